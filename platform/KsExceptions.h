@@ -1,0 +1,46 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+// The only exceptions the system throws; one handler turns them into messages.
+class KsException : public std::exception {
+public:
+    const char* what() const noexcept override { return "KsException"; }
+};
+
+// A file that cannot be read or written, with its cause.
+class KsArchiveException : public KsException {
+public:
+    enum Cause {
+        none = 0,
+        generic = 1,
+        readOnly = 2,
+        endOfFile = 3,
+        writeOnly = 4,
+        badIndex = 5,
+        badClass = 6,
+        badSchema = 7,
+    };
+    explicit KsArchiveException(Cause cause, std::string fileName = {})
+        : m_cause(cause), m_fileName(std::move(fileName)) {}
+    Cause GetCause() const { return m_cause; }
+    const std::string& GetFileName() const { return m_fileName; }
+    const char* what() const noexcept override { return "KsArchiveException"; }
+
+private:
+    Cause m_cause;
+    std::string m_fileName;
+};
+
+// A silent abort: the user cancelled or declined; nothing is reported.
+class KsUserException : public KsException {
+public:
+    const char* what() const noexcept override { return "KsUserException"; }
+};
+
+// Lack of memory.
+class KsMemoryException : public KsException {
+public:
+    const char* what() const noexcept override { return "KsMemoryException"; }
+};

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+class KsObject;
+
+// One class that can be named, created by name and serialised with a schema number.
+struct KsRuntimeClass {
+    const char* className;
+    int schema;                      // schema number written with the class tag
+    bool versionable;                // a reader accepts other schema numbers of the class
+    KsObject* (*createObject)();     // null for classes that cannot be created by name
+    const KsRuntimeClass* baseClass;
+
+    KsObject* CreateObject() const { return createObject ? createObject() : nullptr; }
+    bool IsDerivedFrom(const KsRuntimeClass* base) const;
+
+    // The registered class of that name, or null.
+    static const KsRuntimeClass* FromName(const std::string& name);
+    static std::vector<const KsRuntimeClass*> AllClasses();
+};
+
+// Enters a class into the process-wide registry; one static instance per class.
+struct KsClassRegistration {
+    explicit KsClassRegistration(const KsRuntimeClass* cls);
+};
+
+// Base of every object with a run-time class.
+class KsObject {
+public:
+    virtual ~KsObject() = default;
+    static const KsRuntimeClass classKsObject;
+    virtual const KsRuntimeClass* GetRuntimeClass() const { return &classKsObject; }
+    bool IsKindOf(const KsRuntimeClass* cls) const { return GetRuntimeClass()->IsDerivedFrom(cls); }
+};
+
+#define KS_RUNTIME_CLASS(Class) (&Class::class##Class)
+
+#define KS_DECLARE_DYNAMIC(Class)                                            \
+public:                                                                      \
+    static const KsRuntimeClass class##Class;                                \
+    const KsRuntimeClass* GetRuntimeClass() const override;
+
+#define KS_DECLARE_SERIAL(Class)                                             \
+    KS_DECLARE_DYNAMIC(Class)                                                \
+    static KsObject* CreateObject();
+
+#define KS_IMPLEMENT_RUNTIME(Class, Base, schema, versionable, create)       \
+    const KsRuntimeClass Class::class##Class{#Class, schema, versionable, create, \
+                                             KS_RUNTIME_CLASS(Base)};        \
+    const KsRuntimeClass* Class::GetRuntimeClass() const { return &class##Class; } \
+    static const KsClassRegistration ksRegister##Class(&Class::class##Class);
+
+// A class that has a run-time class but cannot be created by name.
+#define KS_IMPLEMENT_DYNAMIC(Class, Base) KS_IMPLEMENT_RUNTIME(Class, Base, 0xFFFF, false, nullptr)
+
+// A class created by name with a versionable schema (the readers accept older forms).
+#define KS_IMPLEMENT_SERIAL(Class, Base, schema)                             \
+    KsObject* Class::CreateObject() { return new Class; }                    \
+    KS_IMPLEMENT_RUNTIME(Class, Base, schema, true, &Class::CreateObject)

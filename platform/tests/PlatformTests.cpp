@@ -1,0 +1,91 @@
+#include "KsExceptions.h"
+#include "KsRuntimeClass.h"
+#include "KsStringTable.h"
+#include "KsUserInterface.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class TestShape : public KsObject {
+    KS_DECLARE_SERIAL(TestShape)
+};
+class TestCircle : public TestShape {
+    KS_DECLARE_SERIAL(TestCircle)
+};
+class TestAbstract : public KsObject {
+    KS_DECLARE_DYNAMIC(TestAbstract)
+};
+
+KS_IMPLEMENT_SERIAL(TestShape, KsObject, 510)
+KS_IMPLEMENT_SERIAL(TestCircle, TestShape, 520)
+KS_IMPLEMENT_DYNAMIC(TestAbstract, KsObject)
+
+TEST(RuntimeClass, CreatesRegisteredClassesByNameWithTheirSchema)
+{
+    const KsRuntimeClass* cls = KsRuntimeClass::FromName("TestCircle");
+    ASSERT_NE(cls, nullptr);
+    EXPECT_EQ(cls->schema, 520);
+    EXPECT_TRUE(cls->versionable);
+    std::unique_ptr<KsObject> obj(cls->CreateObject());
+    ASSERT_NE(obj, nullptr);
+    EXPECT_EQ(obj->GetRuntimeClass(), KS_RUNTIME_CLASS(TestCircle));
+    EXPECT_TRUE(obj->IsKindOf(KS_RUNTIME_CLASS(TestShape)));
+    EXPECT_TRUE(obj->IsKindOf(KS_RUNTIME_CLASS(KsObject)));
+    EXPECT_FALSE(obj->IsKindOf(KS_RUNTIME_CLASS(TestAbstract)));
+}
+
+TEST(RuntimeClass, UnknownNamesAndAbstractClassesCreateNothing)
+{
+    EXPECT_EQ(KsRuntimeClass::FromName("NoSuchClass"), nullptr);
+    const KsRuntimeClass* abstract = KsRuntimeClass::FromName("TestAbstract");
+    ASSERT_NE(abstract, nullptr);
+    EXPECT_EQ(abstract->CreateObject(), nullptr);
+}
+
+TEST(StringTable, HoldsTheNorwegianTextsAndNothingForUnknownIds)
+{
+    EXPECT_EQ(KsStringTable::Load(27400), "Ja");
+    EXPECT_EQ(KsStringTable::Load(27401), "Nei");
+    EXPECT_EQ(KsStringTable::Load(27408), "lørdag");
+    EXPECT_EQ(KsStringTable::Load(27446), "Skrive data");
+    EXPECT_FALSE(KsStringTable::Has(1));
+    EXPECT_EQ(KsStringTable::Load(1), "");
+}
+
+TEST(MessageSink, WithoutASinkEveryQuestionIsDeclined)
+{
+    KsScopedMessageSink none(nullptr);
+    EXPECT_EQ(KsMessageBox("x", KsMb::ok), KsMb::idOk);
+    EXPECT_EQ(KsMessageBox("x", KsMb::okCancel), KsMb::idCancel);
+    EXPECT_EQ(KsMessageBox("x", KsMb::yesNo | KsMb::iconQuestion), KsMb::idNo);
+    EXPECT_EQ(KsMessageBox("x", KsMb::yesNoCancel), KsMb::idCancel);
+}
+
+TEST(MessageSink, RecordsMessagesAndGivesQueuedAnswers)
+{
+    KsRecordingMessageSink sink;
+    sink.answers = {KsMb::idYes};
+    {
+        KsScopedMessageSink scope(&sink);
+        EXPECT_EQ(KsMessageBox("Vil du avbryte?", KsMb::yesNo), KsMb::idYes);
+        EXPECT_EQ(KsMessageBox("Igjen?", KsMb::yesNo), KsMb::idNo);
+        KsSetStatusText("Klar", true);
+    }
+    ASSERT_EQ(sink.messages.size(), 2u);
+    EXPECT_EQ(sink.messages[0].text, "Vil du avbryte?");
+    EXPECT_EQ(sink.messages[1].type, unsigned(KsMb::yesNo));
+    EXPECT_EQ(sink.statusTexts, std::vector<std::string>{"Klar"});
+    EXPECT_EQ(KsGetMessageSink(), nullptr);
+}
+
+TEST(Exceptions, ArchiveExceptionCarriesItsCause)
+{
+    try {
+        throw KsArchiveException(KsArchiveException::badSchema, "a.ksn");
+    } catch (const KsException& e) {
+        auto& archive = dynamic_cast<const KsArchiveException&>(e);
+        EXPECT_EQ(archive.GetCause(), KsArchiveException::badSchema);
+        EXPECT_EQ(archive.GetFileName(), "a.ksn");
+    }
+}
