@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+
+class KsCalcProgress;
+class CKsDeletedRecords;
+
+// What the framework is doing; records consult it (defaults, attach and detach, child lists).
+enum KsOperationMode : int {
+    ksModeNone = 0,
+    ksModeReading = 1,
+    ksModeSaving = 2,
+    ksModeClosing = 3,
+    ksModeUndoing = 4,
+    ksModeSaveCommand = 5,
+};
+
+// Change flags passed through the validating setters, Notify and the list operations.
+namespace KsChange {
+enum : unsigned {
+    typeMask = 0x01FF,       // the value's type bit: 1 << type code
+    checkBefore = 0x0800,    // ask OnFieldChanged before the store; a refusal cancels it
+    checkAfter = 0x1000,     // ask OnFieldChanged after the store
+    fromView = 0x2000,       // the value comes from a view: negated fields, destination first
+    undoRedo = 0x10000000,   // the change is an undo or a redo
+};
+}
+
+// Process-wide state of the framework (one program thread).
+extern int g_nOperationMode;
+extern bool g_bNotifyChanges;       // false: stores mark nothing modified and reach no table
+extern KsCalcProgress* g_pCalcProgressWnd;
+extern bool g_bCalcCancelled;
+extern CKsDeletedRecords g_DeletedRecords;
+
+// Registers the window of a running calculation (null when it ends) and clears the cancel flag.
+void SetCalcProgressWindow(KsCalcProgress* window);
+// The progress text: into the calculation window, or without one into the status line.
+void ShowCalcProgress(const std::string& text);
+
+// Sets the operation mode for a scope and restores the previous one.
+class KsOperationModeScope {
+public:
+    explicit KsOperationModeScope(int mode) : m_previous(g_nOperationMode) { g_nOperationMode = mode; }
+    ~KsOperationModeScope() { g_nOperationMode = m_previous; }
+    KsOperationModeScope(const KsOperationModeScope&) = delete;
+    KsOperationModeScope& operator=(const KsOperationModeScope&) = delete;
+
+private:
+    int m_previous;
+};

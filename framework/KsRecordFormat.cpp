@@ -1,0 +1,130 @@
+// The text form of a field: what tables, printouts and the clipboard show.
+
+#include "KsCountrySettings.h"
+#include "KsRecord.h"
+#include "KsStringTable.h"
+
+#include <limits>
+
+namespace {
+constexpr int idYes = 27400;
+constexpr int idNo = 27401;
+constexpr const char* overflowText = "****";
+
+std::int32_t negate(std::int32_t v) { return static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(v)); }
+}
+
+void CKsRecord::FormatField(std::string& out, int id, unsigned formatFlags, int idOffset)
+{
+    out.clear();
+    const int type = GetFieldType(id);
+    const unsigned fieldFlags = GetFieldFlags(id);
+    const bool available = IsFieldAvailable(id);
+    const bool group = formatFlags & formatGroup;
+    const bool negated = fieldFlags & KsField::negated;
+    const bool percent = fieldFlags & KsField::percent;
+    CKsCountrySettings& country = KsCountry();
+    std::string format;
+    GetFieldFormat(format, id);
+    const char* fmt = format.empty() ? nullptr : format.c_str();
+
+    // Byte and int fields may hold a string id.
+    if (type == ksTypeByte || type == ksTypeInt) {
+        std::int32_t value = type == ksTypeByte ? GetFieldByte(id) : GetFieldInt(id);
+        if (formatFlags & formatStringId) {
+            if (available)
+                out = KsStringTable::Load(value + idOffset);
+            return;
+        }
+        if (fieldFlags & KsField::stringId) {
+            if (available)
+                out = KsStringTable::Load(value);
+            return;
+        }
+        if (type == ksTypeByte) {
+            out = KsStringTable::Load(value ? idYes : idNo);
+            return;
+        }
+    }
+
+    switch (type) {
+    case ksTypeBool:
+        out = KsStringTable::Load(GetFieldInt(id) ? idYes : idNo);
+        break;
+    case ksTypeInt: {
+        std::int32_t value = available ? GetFieldInt(id) : 0;
+        if (negated)
+            value = negate(value);
+        if (value == 2147483647 || value == -2147483647)
+            out = overflowText;
+        else if (percent && (value > 100 || value < -100))
+            out = "> 100";
+        else
+            country.FormatInt(value, out, fmt, group, 0);
+        break;
+    }
+    case ksTypeLong: {
+        std::int32_t value = available ? GetFieldInt(id) : 0;
+        if (negated)
+            value = negate(value);
+        if (value == 2147483647)
+            out = overflowText;
+        else
+            country.FormatLong(value, out, fmt, group, 0);
+        break;
+    }
+    case ksTypeFloat: {
+        float value = available ? GetFieldFloat(id) : 0.0f;
+        if (negated)
+            value = -value;
+        constexpr float largest = std::numeric_limits<float>::max();
+        if (value == largest || value == -largest)
+            out = overflowText;
+        else if (percent && (value > 100.0f || value < -100.0f))
+            out = "> 100.0";
+        else
+            country.FormatFloat(value, out, fmt, group, 2);
+        break;
+    }
+    case ksTypeDouble: {
+        double value = available ? GetFieldDouble(id) : 0.0;
+        if (negated)
+            value = -value;
+        constexpr double largest = std::numeric_limits<double>::max();
+        if (value == largest || value == -largest)
+            out = overflowText;
+        else if (percent && (value > 100.0 || value < -100.0))
+            out = "> 100.0";
+        else
+            country.FormatDouble(value, out, fmt, group, 2);
+        break;
+    }
+    case ksTypeText:
+        if (available)
+            out = FieldRef<std::string>(id);
+        break;
+    case ksTypeTime: {
+        KsTime value;
+        if (available)
+            GetFieldTime(value, id);
+        if (formatFlags & formatLongDate)
+            country.FormatDate(value, out, country.GetLongDateFormat());
+        else if (formatFlags & formatShortDate)
+            country.FormatDate(value, out, country.GetShortDateFormat());
+        if (formatFlags & formatAppendTime) {
+            std::string time;
+            country.FormatTime(value, time);
+            if (!out.empty())
+                out += ' ';
+            out += time;
+        }
+        break;
+    }
+    case ksTypeRecord:
+        if (CKsRecord* target = GetFieldRecord(id))
+            country.FormatInt(target->GetIndex() + 1, out, nullptr, group, 0);
+        break;
+    default:
+        break;
+    }
+}
