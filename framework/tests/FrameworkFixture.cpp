@@ -1,0 +1,114 @@
+#include "FrameworkFixture.h"
+
+KS_IMPLEMENT_SERIAL(CTestRecord, CKsRecord, 510)
+KS_IMPLEMENT_SERIAL(CTestRecordB, CTestRecord, 510)
+KS_IMPLEMENT_SERIAL(CTestRoot, CKsRecord, 510)
+
+using namespace KsField;
+
+void CTestRecord::DescribeFields(CKsDataExchange* pDX)
+{
+    CKsRecord::DescribeFields(pDX);
+    AddByteField(pDX, &m_byte, tfByte, 0);
+    AddBoolField(pDX, &m_bool, tfBool, hasDefault, 0, 1);
+    AddIntField(pDX, &m_int, tfInt, 0, 0, "%i");
+    AddLongField(pDX, &m_long, tfLong, 0);
+    AddFloatField(pDX, &m_float, tfFloat, hasDefault, 0, "%.2f", 1.5f);
+    AddStringField(pDX, &m_text, tfText, hasDefault, 0, "Navn");
+    AddRecordField(pDX, &m_ref, tfRef, 0);
+    AddIntField(pDX, &m_negInt, tfNegInt, negated);
+    AddIntField(pDX, &m_percent, tfPercent, percent);
+    AddFloatField(pDX, &m_percentF, tfPercentF, percent, 0, "%.1f");
+    AddFloatField(pDX, &m_result, tfResult, 0, 0x2, "%.1f");
+    AddIntField(pDX, &m_limited, tfLimited, fixedLower | fixedUpper, 0, nullptr, 0, 5, 100);
+    AddIntField(pDX, &m_type, tfType, selectsClass);
+    AddIntField(pDX, &m_stringId, tfStringId, stringId);
+    AddFloatField(pDX, &m_negFloat, tfNegFloat, negated, 0, "%.2f");
+}
+
+bool CTestRecord::OnFieldChanged(void*, unsigned flags, CKsDataDestination*, int)
+{
+    checkFlags.push_back(flags);
+    if (flags & KsChange::checkBefore)
+        return !refuseBefore;
+    return !refuseAfter;
+}
+
+int CTestRecord::AfterNotify(CKsDataSource*, unsigned, CKsDataDestination*, int, int)
+{
+    ++afterNotifyCount;
+    return 1;
+}
+
+void CTestRecordB::DescribeFields(CKsDataExchange* pDX)
+{
+    CTestRecord::DescribeFields(pDX);
+    AddFloatField(pDX, &m_extra, 20, 0);
+}
+
+void CTestRoot::CreateSubLists()
+{
+    AddChildList(&m_list);
+    CKsRecord::CreateSubLists();
+}
+
+CKsRecord* CTestRoot::CreateListRecord(CKsRecordList*, int typeValue, int)
+{
+    if (typeValue == 1)
+        return offerNoRecord ? nullptr : new CTestRecordB;
+    return new CTestRecord;
+}
+
+CKsRecordList** CTestRoot::GetListRef(int id)
+{
+    return id == listId ? &m_pList : CKsRecord::GetListRef(id);
+}
+
+int CTestRoot::GetListId(CKsRecordList* l)
+{
+    return l == &m_list ? listId : 0;
+}
+
+std::shared_ptr<KsIntlMapSource> NorwegianIntl()
+{
+    return std::make_shared<KsIntlMapSource>(KsIntlMapSource{
+        {"sDecimal", ","}, {"sThousand", " "}, {"sShortDate", "dd.MM.yyyy"},
+        {"sLongDate", "d. MMMM yyyy"}, {"iTime", "1"}, {"sTime", ":"}, {"iTLZero", "1"}});
+}
+
+std::shared_ptr<KsIntlMapSource> EnglishIntl()
+{
+    return std::make_shared<KsIntlMapSource>(KsIntlMapSource{
+        {"sDecimal", "."}, {"sThousand", ","}, {"sShortDate", "MM/dd/yy"}, {"iTime", "0"},
+        {"sTime", ":"}, {"s1159", "AM"}, {"s2359", "PM"}});
+}
+
+void FrameworkTest::SetUp()
+{
+    KsCountry().SetSource(NorwegianIntl());
+    KsCountry().Reload(nullptr);
+    messageScope = std::make_unique<KsScopedMessageSink>(&messages);
+    root = new CTestRoot;
+    doc.SetRootRecord(root);
+    root->CreateSubLists();
+    root->GetRecordInfo();
+    list = &root->m_list;
+    doc.SetModifiedFlag(false);
+}
+
+void FrameworkTest::TearDown()
+{
+    g_DeletedRecords.DeleteAll();
+    messageScope.reset();
+    KsCountry().SetSource(nullptr);
+    KsCountry().Reload(nullptr);
+    g_nOperationMode = ksModeNone;
+    g_bNotifyChanges = true;
+    SetCalcProgressWindow(nullptr);
+}
+
+CTestRecord* FrameworkTest::AddRecord()
+{
+    KsPosition pos = list->AddTail(nullptr);
+    return static_cast<CTestRecord*>(CKsRecordList::GetAt(pos));
+}
