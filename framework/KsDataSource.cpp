@@ -76,7 +76,8 @@ int CKsDataSource::Notify(CKsDataSource* source, unsigned flags, CKsDataDestinat
         }
         if (rejected)
             return 0;
-        // A copy of the entries keeps a misbehaving watcher from invalidating the walk.
+        // Walk a copy: a watcher that adds watches may grow the list, but the entries themselves
+        // stay put. Removing watches of the field while it runs is not allowed.
         auto tell = [&](int id) {
             const WatchList* watches = FindFieldWatches(id);
             if (!watches)
