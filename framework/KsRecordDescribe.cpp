@@ -3,9 +3,12 @@
 #include "KsRecord.h"
 
 namespace {
+// A null descriptor is an id first declared with another type: the declaration is ignored.
 template <class T>
 void setNumeric(CKsColInfo* info, const char* format, T def, T fixLower, T fixUpper, T userLower, T userUpper)
 {
+    if (!info)
+        return;
     auto* num = static_cast<KsNumColInfo<T>*>(info);
     num->SetFormat(format);
     num->m_Default = def;
@@ -35,7 +38,8 @@ void CKsRecord::AddBoolField(CKsDataExchange* pDX, std::int32_t* member, int id,
                              std::int32_t def)
 {
     CKsColInfo* info = pDX->m_pRecordInfo->DeclareField(ksTypeBool, id, KS_MEMBER_POS(member), flags, stateMask);
-    info->SetBoolDefault(def);
+    if (info)
+        info->SetBoolDefault(def);
 }
 
 void CKsRecord::AddIntField(CKsDataExchange* pDX, std::int32_t* member, int id, unsigned flags, unsigned stateMask,
@@ -66,7 +70,7 @@ void CKsRecord::AddStringField(CKsDataExchange* pDX, std::string* member, int id
                                const char* defaultText)
 {
     CKsColInfo* info = pDX->m_pRecordInfo->DeclareField(ksTypeText, id, KS_MEMBER_POS(member), flags, stateMask);
-    if (defaultText)
+    if (info && defaultText)
         info->SetTextDefault(defaultText);
 }
 

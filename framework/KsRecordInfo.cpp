@@ -89,6 +89,9 @@ CKsColInfo* CKsRecordInfo::DeclareField(int type, int id, int memberPos, unsigne
         default: return nullptr;
         }
         info = Enter(std::move(made), id, stateMask);
+    } else if (info->GetType() != type) {
+        // A misdeclaration: the adders would write values of another type into the descriptor.
+        return nullptr;
     }
     info->SetFlags(flags);
     info->SetStateMask(stateMask);

@@ -59,7 +59,8 @@ public:
     std::vector<std::uint16_t> GetMapOrder() const;
 
     // The record-info side of the adders. A new id gets a descriptor of the type at the member
-    // position; an existing one keeps its descriptor, type and position.
+    // position; an existing one keeps its descriptor, type and position. An existing id of another
+    // type gives null and changes nothing.
     CKsColInfo* DeclareField(int type, int id, int memberPos, unsigned flags, unsigned stateMask);
     CKsColInfo* RedeclareField(int type, int id, unsigned flags, unsigned stateMask);
 
