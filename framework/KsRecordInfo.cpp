@@ -1,5 +1,6 @@
 #include "KsRecordInfo.h"
 
+#include "KsIniFile.h"
 #include "KsRecord.h"
 #include "KsRecordPtr.h"
 
@@ -12,7 +13,12 @@ KsUserSettingsStore* g_pUserSettingsStore = nullptr;
 }
 
 void KsSetUserSettingsStore(KsUserSettingsStore* store) { g_pUserSettingsStore = store; }
-KsUserSettingsStore* KsGetUserSettingsStore() { return g_pUserSettingsStore; }
+// Without a store of its own choosing, the program keeps user limits in its user settings.
+KsUserSettingsStore* KsGetUserSettingsStore()
+{
+    static CAppUserFile userSettings;
+    return g_pUserSettingsStore ? g_pUserSettingsStore : &userSettings;
+}
 
 CKsRecordInfo::CKsRecordInfo(const KsRuntimeClass* recordClass) : m_pRecordClass(recordClass)
 {
@@ -141,8 +147,7 @@ void CKsRecordInfo::GetLimitsKey(int id, std::string& out) const
 
 void CKsRecordInfo::LoadUserLimits()
 {
-    if (!g_pUserSettingsStore)
-        return;
+    KsUserSettingsStore* store = KsGetUserSettingsStore();
     std::string section, key;
     GetLimitsSection(section);
     for (std::uint16_t id : m_FieldIds) {
@@ -150,7 +155,7 @@ void CKsRecordInfo::LoadUserLimits()
         if (info->GetType() == ksTypeRecord)
             continue;
         GetLimitsKey(id, key);
-        std::string text = g_pUserSettingsStore->GetString(section, key, 100);
+        std::string text = store->GetString(section, key, 100);
         if (!text.empty())
             info->ParseUserLimits(text);
     }
@@ -159,13 +164,13 @@ void CKsRecordInfo::LoadUserLimits()
 void CKsRecordInfo::SaveUserLimits(int id)
 {
     CKsColInfo* info = GetColInfo(id);
-    if (!info || !g_pUserSettingsStore)
+    if (!info)
         return;
     std::string section, key, text;
     GetLimitsSection(section);
     GetLimitsKey(id, key);
     info->FormatUserLimits(text);
-    g_pUserSettingsStore->WriteString(section, key, text);
+    KsGetUserSettingsStore()->WriteString(section, key, text);
 }
 
 CKsRecordInfoMap::~CKsRecordInfoMap()

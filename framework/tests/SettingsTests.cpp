@@ -276,3 +276,33 @@ TEST_F(SettingsTest, TovIniIsFoundInTheStartThenInstallThenSystemDirectory)
     CTovIniFile inStart(start.c_str(), install.c_str());
     EXPECT_EQ(inStart.GetInt("A", "b", 0), 2);
 }
+
+#include "FrameworkFixture.h"
+
+// User limits written for a record class are in the user settings for the next program run.
+TEST_F(SettingsTest, UserLimitsOfARecordClassArePersisted)
+{
+    CTestRecord probe;
+    CKsRecordInfo* info = probe.GetRecordInfo();
+    CKsColInfo* limited = info->GetColInfo(tfLimited);
+    unsigned declared = limited->GetFlags();
+    limited->SetUserLimitFlags(KsField::userLower | KsField::userUpper);
+    limited->SetUserIntLower(10);
+    limited->SetUserIntUpper(50);
+    info->SaveUserLimits(tfLimited);
+
+    CAppUserFile fresh;
+    EXPECT_EQ(fresh.GetString("Grenser:CTestRecord", "Felt12", 100),
+              std::to_string(declared | KsField::userLower | KsField::userUpper) + ",0,10,50");
+
+    // Forget them in memory, then read them back as the next run would.
+    limited->SetUserLimitFlags(0);
+    limited->SetUserIntLower(0);
+    info->LoadUserLimits();
+    EXPECT_TRUE(limited->HasUserLower());
+    EXPECT_EQ(limited->GetEffIntLower(), 10);
+    EXPECT_EQ(limited->GetEffIntUpper(), 50);
+    EXPECT_EQ(limited->GetEffIntDefault(), 10);
+
+    limited->SetUserLimitFlags(0);  // the field table lives on for other tests
+}
