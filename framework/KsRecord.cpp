@@ -37,11 +37,29 @@ CKsRecord::CKsRecord() = default;
 
 CKsRecord::~CKsRecord()
 {
+    // Done already unless the record was not deleted (a record on the stack or a member).
+    TearDown();
+}
+
+void CKsRecord::operator delete(CKsRecord* record, std::destroying_delete_t)
+{
+    void* storage = dynamic_cast<void*>(record);
+    record->TearDown();
+    record->~CKsRecord();
+    ::operator delete(storage);
+}
+
+void CKsRecord::TearDown()
+{
+    if (m_bTornDown)
+        return;
+    m_bTornDown = true;
     SetSourceFlag(flagReplacing, false);
     SetSourceFlag(flagDying, true);
     DisconnectSpreadInfos();
     RemoveAllFieldWatches();
-    ReleaseChildLists();
+    // Also during an undo step: a record that goes away takes its children and links with it.
+    ReleaseChildListsNow();
     m_pOwnerList = nullptr;
 }
 
@@ -286,12 +304,16 @@ void CKsRecord::SetFieldRecord(CKsRecord* target, int id)
 {
     CKsRecordPtr& ref = RefField(id);
     CKsRecord* old = ref.m_pRecord;
-    if (old)
+    if (old) {
         old->RemoveBackReference(this, id);
+        --m_nTargetCount;
+    }
     ref.m_nIndex = -1;
     ref.m_pRecord = target;
-    if (target)
+    if (target) {
         target->AddBackReference(this, id);
+        ++m_nTargetCount;
+    }
     if (old != target && IsUndoRecording())
         GetUndoList()->AddItem(new CKsUndoChangePtr(this, id, old));
     NotifyFieldStored(id);
@@ -455,6 +477,8 @@ void CKsRecord::ResolveReferences()
 
 void CKsRecord::ClearReferences()
 {
+    if (m_nTargetCount == 0)
+        return;
     CKsRecordInfo* info = GetRecordInfo();
     for (std::uint16_t id : info->GetFieldIds()) {
         if (info->GetColInfo(id)->GetType() != ksTypeRecord)
@@ -464,6 +488,7 @@ void CKsRecord::ClearReferences()
         if (!old)
             continue;
         old->RemoveBackReference(this, id);
+        --m_nTargetCount;
         ref.m_pRecord = nullptr;
         ref.m_nIndex = -1;
         if (IsUndoRecording())
@@ -533,6 +558,14 @@ void CKsRecord::RemoveChildList(CKsRecordList* list)
     } else {
         list->SetOwner(nullptr);
     }
+}
+
+void CKsRecord::ForgetChildList(CKsRecordList* list)
+{
+    if (!m_pChildLists)
+        return;
+    auto& lists = *m_pChildLists;
+    lists.erase(std::remove(lists.begin(), lists.end(), list), lists.end());
 }
 
 bool CKsRecord::SwapList(CKsRecordList* oldList, CKsRecordList* newList, CKsRecordList** ownSlot,
@@ -717,14 +750,22 @@ void CKsRecord::OnLoaded()
 
 void CKsRecord::ReleaseChildLists()
 {
+    // An undo step may still need the children of a record that leaves its list.
     if (m_pDocument && g_nOperationMode == ksModeUndoing)
         return;
+    ReleaseChildListsNow();
+}
+
+void CKsRecord::ReleaseChildListsNow()
+{
     if (m_pChildLists && !IsBeingReplaced()) {
         auto lists = std::move(m_pChildLists);
         for (CKsRecordList* list : *lists) {
             if (list->IsOwned()) {
                 list->Detach();
                 delete list;
+            } else {
+                list->SetOwner(nullptr);
             }
         }
     }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,9 @@ public:
 
     CKsRecord();
     ~CKsRecord() override;
+    // Deleting a record tears it down while it is still whole: by the time ~CKsRecord runs, the
+    // derived members it has to release (reference fields, child lists held as members) are gone.
+    static void operator delete(CKsRecord* record, std::destroying_delete_t);
 
     virtual void DescribeFields(CKsDataExchange* pDX);
     virtual void AfterDescribeFields(CKsRecordInfo* info);
@@ -146,6 +150,8 @@ public:
     bool SwapList(CKsRecordList* oldList, CKsRecordList* newList, CKsRecordList** ownSlot,
                   CKsRecord* partner, CKsRecordList** partnerSlot);
     const std::vector<CKsRecordList*>* GetChildLists() const { return m_pChildLists.get(); }
+    // Drops a child list that is going away by itself; nothing else happens to it.
+    void ForgetChildList(CKsRecordList* list);
 
     void CopyFieldsFrom(CKsRecord* source, int count, bool notify);
     bool IsEqual(CKsRecord* other, int count);
@@ -203,6 +209,9 @@ private:
     void StoreField(int id, T value);
     template <class T, class Store>
     int ChangeField(T value, unsigned flags, CKsDataDestination* destination, int id, Store store);
+    // The destruction steps of the record; runs once.
+    void TearDown();
+    void ReleaseChildListsNow();
     bool IsUndoRecording() const;
     CKsUndoList* GetUndoList() const;
     CKsRecordPtr& RefField(int id) { return FieldRef<CKsRecordPtr>(id); }
@@ -211,6 +220,10 @@ private:
     static inline CKsRecordInfo* s_pRecordInfo = nullptr;
 
     int m_nNotInitialised = 1;
+    bool m_bTornDown = false;
+    // Reference fields with a target: a record torn down by ~CKsRecord alone, whose derived
+    // members are gone, reads no reference field when it has none.
+    int m_nTargetCount = 0;
     CKsRecordList* m_pOwnerList = nullptr;
     CKsRecordInfo* m_pRecordInfo = nullptr;
     std::unique_ptr<std::vector<CKsRecordList*>> m_pChildLists;

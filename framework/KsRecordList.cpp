@@ -24,6 +24,9 @@ CKsRecordList::~CKsRecordList()
     RemoveAll(0, nullptr);
     DisconnectSpreadInfos();
     RemoveAllFieldWatches();
+    // A list held as a member of its record goes before the record's own teardown runs.
+    if (m_pOwnerRecord)
+        m_pOwnerRecord->ForgetChildList(this);
     m_pOwnerRecord = nullptr;
 }
 
