@@ -54,6 +54,10 @@ void CKsRecord::TearDown()
     if (m_bTornDown)
         return;
     m_bTornDown = true;
+    // No undo item may outlive a record it names.
+    if (CKsUndoItem::CountRefs(this) > 0)
+        if (CKsUndoList* undo = GetUndoList())
+            undo->OnNamedObjectDeleted();
     SetSourceFlag(flagReplacing, false);
     SetSourceFlag(flagDying, true);
     DisconnectSpreadInfos();

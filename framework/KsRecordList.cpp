@@ -20,6 +20,10 @@ constexpr int idNameInUse = 27459;
 
 CKsRecordList::~CKsRecordList()
 {
+    // No undo item may outlive a list it names.
+    if (CKsUndoItem::CountRefs(this) > 0)
+        if (CKsUndoList* undo = GetUndoList())
+            undo->OnNamedObjectDeleted();
     SetSourceFlag(flagDying, true);
     RemoveAll(0, nullptr);
     DisconnectSpreadInfos();

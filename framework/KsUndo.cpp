@@ -8,6 +8,7 @@
 
 #include <exception>
 #include <new>
+#include <unordered_map>
 
 KS_IMPLEMENT_DYNAMIC(CKsUndoItem, KsObject)
 KS_IMPLEMENT_DYNAMIC(CKsUndoChangeData, CKsUndoItem)
@@ -33,6 +34,39 @@ constexpr const char* textCannotUndo = "Kan ikke angre denne handlingen";
 }
 
 // Items ------------------------------------------------------------------------------------------
+
+namespace {
+std::unordered_map<const void*, int>& namedObjects()
+{
+    static std::unordered_map<const void*, int> counts;
+    return counts;
+}
+}
+
+int CKsUndoItem::CountRefs(const void* object)
+{
+    auto it = namedObjects().find(object);
+    return it == namedObjects().end() ? 0 : it->second;
+}
+
+void CKsUndoItem::Refer(const void* object)
+{
+    if (!object)
+        return;
+    ++namedObjects()[object];
+    m_Refs.push_back(object);
+}
+
+void CKsUndoItem::ReleaseRefs()
+{
+    auto& counts = namedObjects();
+    for (const void* object : m_Refs) {
+        auto it = counts.find(object);
+        if (it != counts.end() && --it->second <= 0)
+            counts.erase(it);
+    }
+    m_Refs.clear();
+}
 
 void CKsUndoChangeData::Finish(int kind)
 {
@@ -104,8 +138,15 @@ CKsUndoAction::CKsUndoAction(CTovDocument* document, int nameId)
 
 CKsUndoAction::~CKsUndoAction()
 {
+    ReleaseRefs();
     while (!m_Items.IsEmpty())
         delete m_Items.RemoveHead();
+}
+
+void CKsUndoAction::ReleaseRefs()
+{
+    for (KsPosition pos = m_Items.GetHeadPosition(); pos;)
+        m_Items.GetNext(pos)->ReleaseRefs();
 }
 
 bool CKsUndoAction::AddItem(CKsUndoItem* item)
@@ -137,17 +178,39 @@ void CKsUndoAction::Undo(CTovDocument* document)
 CKsUndoList::~CKsUndoList()
 {
     ++m_nSuspendCount;
-    delete m_pCurrentAction;
-    m_pCurrentAction = nullptr;
-    DeleteAll(m_UndoStack);
-    DeleteAll(m_RedoStack);
+    ClearHistory();
     --m_nSuspendCount;
+}
+
+// Records that the deleted actions owned go with them. One of them may still be named by an
+// action that stays: then the history goes as soon as the deletion is over.
+void CKsUndoList::DeleteAction(CKsUndoAction* action)
+{
+    ++m_nBusy;
+    delete action;
+    EndBusy();
 }
 
 void CKsUndoList::DeleteAll(KsPtrList<CKsUndoAction>& stack)
 {
+    ++m_nBusy;
     while (!stack.IsEmpty())
         delete stack.RemoveHead();
+    EndBusy();
+}
+
+void CKsUndoList::EndBusy()
+{
+    if (--m_nBusy == 0 && m_bClearPending)
+        ClearHistory();
+}
+
+void CKsUndoList::OnNamedObjectDeleted()
+{
+    if (m_nBusy > 0)
+        m_bClearPending = true;
+    else
+        ClearHistory();
 }
 
 bool CKsUndoList::BeginAction(int nameId)
@@ -187,15 +250,14 @@ void CKsUndoList::EndAction()
     while (m_UndoStack.GetCount() >= m_nDepth) {
         // Nothing that the dropped action's records do in their teardown is recorded.
         ++m_nSuspendCount;
-        CKsUndoAction* oldest = m_UndoStack.RemoveTail();
-        delete oldest;
+        DeleteAction(m_UndoStack.RemoveTail());
         --m_nSuspendCount;
     }
     try {
         m_UndoStack.AddHead(m_pCurrentAction);
     } catch (const std::bad_alloc&) {
         KsMessageBox(textCannotUndo, KsMb::ok);
-        delete m_pCurrentAction;
+        DeleteAction(m_pCurrentAction);
     }
     m_pCurrentAction = nullptr;
     ++m_nSuspendCount;
@@ -204,10 +266,13 @@ void CKsUndoList::EndAction()
     m_nState = idle;
 }
 
+// Undoing may delete records at once; a history they were named in goes only when the undoing
+// is over (the busy count), never under the action that runs.
 void CKsUndoList::AbortAction()
 {
     if (m_nState == recordingRedo || m_nState == recordingUndo)
         return;
+    ++m_nBusy;
     if (m_pCurrentAction && m_pCurrentAction->GetItemCount() > 0) {
         CKsUndoAction* first = m_pCurrentAction;
         m_pCurrentAction = new CKsUndoAction(m_pDocument, first->GetNameId());
@@ -218,21 +283,22 @@ void CKsUndoList::AbortAction()
     delete m_pCurrentAction;
     m_pCurrentAction = nullptr;
     m_nState = idle;
+    EndBusy();
 }
 
 void CKsUndoList::Replay(KsPtrList<CKsUndoAction>& from, KsPtrList<CKsUndoAction>& to, State state)
 {
     if (from.IsEmpty())
         return;
-    CKsUndoAction* taken = from.GetHead();
-    delete m_pCurrentAction;
+    ++m_nBusy;
+    CKsUndoAction* taken = from.RemoveHead();
     m_pCurrentAction = new CKsUndoAction(m_pDocument, taken->GetNameId());
     m_nState = state;
     taken->Undo(m_pDocument);
-    from.RemoveHead();
     delete taken;
     CKsUndoAction* recorded = m_pCurrentAction;
     m_pCurrentAction = nullptr;
+    m_nState = idle;
     if (recorded->GetItemCount() > 0) {
         try {
             to.AddHead(recorded);
@@ -243,16 +309,22 @@ void CKsUndoList::Replay(KsPtrList<CKsUndoAction>& from, KsPtrList<CKsUndoAction
     } else {
         delete recorded;
     }
-    m_nState = idle;
+    EndBusy();
 }
 
+// An action left open (a command ended by an exception) is rolled back first, as BeginAction
+// would, so that undo never mixes into it.
 void CKsUndoList::Undo()
 {
+    if (m_pCurrentAction && m_nState == recording && m_nLockCount == 0)
+        AbortAction();
     Replay(m_UndoStack, m_RedoStack, recordingUndo);
 }
 
 void CKsUndoList::Redo()
 {
+    if (m_pCurrentAction && m_nState == recording && m_nLockCount == 0)
+        AbortAction();
     Replay(m_RedoStack, m_UndoStack, recordingRedo);
 }
 
@@ -265,15 +337,32 @@ bool CKsUndoList::AddItem(CKsUndoItem* item)
     return false;
 }
 
+// Every action goes; what the actions name is let go of first, so that the records that one
+// action owns never look named by another.
 void CKsUndoList::ClearHistory()
 {
+    if (m_nBusy > 0) {
+        m_bClearPending = true;
+        return;
+    }
     ++m_nSuspendCount;
-    DeleteAll(m_UndoStack);
-    DeleteAll(m_RedoStack);
-    m_nState = idle;
+    ++m_nBusy;
+    for (KsPtrList<CKsUndoAction>* stack : {&m_UndoStack, &m_RedoStack})
+        for (KsPosition pos = stack->GetHeadPosition(); pos;)
+            stack->GetNext(pos)->ReleaseRefs();
+    if (m_pCurrentAction)
+        m_pCurrentAction->ReleaseRefs();
+    while (!m_UndoStack.IsEmpty())
+        delete m_UndoStack.RemoveHead();
+    while (!m_RedoStack.IsEmpty())
+        delete m_RedoStack.RemoveHead();
     // The open action, if any, is forgotten with the rest.
-    delete m_pCurrentAction;
+    CKsUndoAction* open = m_pCurrentAction;
     m_pCurrentAction = nullptr;
+    delete open;
+    m_nState = idle;
+    m_bClearPending = false;
+    --m_nBusy;
     --m_nSuspendCount;
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CKsRecord;
 class CKsRecordList;
@@ -17,6 +18,7 @@ class CTovDocument;
 class CKsUndoItem : public KsObject {
     KS_DECLARE_DYNAMIC(CKsUndoItem)
 public:
+    ~CKsUndoItem() override { ReleaseRefs(); }
     enum Kind {
         kindBool = 0, kindByte = 1, kindDouble = 2, kindFloat = 3, kindInt = 4, kindLong = 5,
         kindPtr = 6, kindString = 7, kindTime = 8, kindInsert = 9, kindRemove = 10,
@@ -27,19 +29,36 @@ public:
     virtual void Discard() {}
     virtual int GetFieldId() const { return -1; }
     virtual CKsRecord* GetRecord() const { return nullptr; }
+
+    // How many items of any history name the object (a record or a list) without owning it.
+    // Counted by address, so that an item never has to reach the object to let go of it.
+    static int CountRefs(const void* object);
+    // Lets go of every object the item names; done before an action deletes its items, so that
+    // records owned by one item do not look named by the others of the same action.
+    void ReleaseRefs();
+
+protected:
+    void Refer(const void* object);
+
+private:
+    std::vector<const void*> m_Refs;
 };
 
 // Common base of the field change items: the record and the field id.
 class CKsUndoChangeData : public CKsUndoItem {
     KS_DECLARE_DYNAMIC(CKsUndoChangeData)
 public:
-    CKsUndoChangeData(CKsRecord* record, int id) : m_pRecord(record), m_nFieldId(id) {}
+    CKsUndoChangeData(CKsRecord* record, int id) : m_pRecord(record), m_nFieldId(id) { Refer(record); }
     int GetFieldId() const override { return m_nFieldId; }
     CKsRecord* GetChangedRecord() const { return m_pRecord; }
 
 protected:
     // After the raw store: AfterUndo, then the views hear of the restored value.
     void Finish(int kind);
+    // The former target of a reference is named too; other old values are plain values.
+    void ReferOld(CKsRecord* target) { Refer(target); }
+    template <class U>
+    void ReferOld(const U&) {}
     CKsRecord* m_pRecord;
     int m_nFieldId;
 };
@@ -49,7 +68,10 @@ protected:
         KS_DECLARE_DYNAMIC(Class)                                                   \
     public:                                                                         \
         using ValueType = T;                                                        \
-        Class(CKsRecord* record, int id, T old) : CKsUndoChangeData(record, id), m_Old(old) {} \
+        Class(CKsRecord* record, int id, T old) : CKsUndoChangeData(record, id), m_Old(old) \
+        {                                                                           \
+            ReferOld(old);                                                          \
+        }                                                                           \
         void Undo() override;                                                       \
         T m_Old;                                                                    \
     };
@@ -68,7 +90,7 @@ KS_DECLARE_UNDO_CHANGE(CKsUndoChangeTime, KsTime, SetFieldTime)
 class CKsUndoInsertRecord : public CKsUndoItem {
     KS_DECLARE_DYNAMIC(CKsUndoInsertRecord)
 public:
-    CKsUndoInsertRecord(CKsRecordList* list, int index) : m_pList(list), m_nIndex(index) {}
+    CKsUndoInsertRecord(CKsRecordList* list, int index) : m_pList(list), m_nIndex(index) { Refer(list); }
     void Undo() override;
     CKsRecordList* m_pList;
     int m_nIndex;
@@ -79,7 +101,10 @@ class CKsUndoRemoveRecord : public CKsUndoItem {
     KS_DECLARE_DYNAMIC(CKsUndoRemoveRecord)
 public:
     CKsUndoRemoveRecord(CKsRecordList* list, CKsRecord* record, int index)
-        : m_pList(list), m_pRecord(record), m_nIndex(index) {}
+        : m_pList(list), m_pRecord(record), m_nIndex(index)
+    {
+        Refer(list);
+    }
     ~CKsUndoRemoveRecord() override;
     void Undo() override;
     void Discard() override { m_pRecord = nullptr; }
@@ -96,7 +121,11 @@ public:
     CKsUndoReplaceRecord(CKsRecordList* list, CKsRecord* replaced, CKsRecord* replacing, int typeValue,
                          int oldTypeValue, int fieldId)
         : m_pList(list), m_pReplaced(replaced), m_pReplacing(replacing), m_nTypeValue(typeValue),
-          m_nOldTypeValue(oldTypeValue), m_nFieldId(fieldId) {}
+          m_nOldTypeValue(oldTypeValue), m_nFieldId(fieldId)
+    {
+        Refer(list);
+        Refer(replacing);
+    }
     ~CKsUndoReplaceRecord() override;
     void Undo() override;
     void Discard() override { m_pReplaced = nullptr; }
@@ -116,7 +145,13 @@ public:
     CKsUndoReplaceRecordList(CKsRecord* record, CKsRecordList* oldList, CKsRecordList* newList,
                              CKsRecordList** ownSlot, CKsRecord* partner, CKsRecordList** partnerSlot)
         : m_pRecord(record), m_pOldList(oldList), m_pNewList(newList), m_ppOwnSlot(ownSlot),
-          m_pPartner(partner), m_ppPartnerSlot(partnerSlot) {}
+          m_pPartner(partner), m_ppPartnerSlot(partnerSlot)
+    {
+        Refer(record);
+        Refer(oldList);
+        Refer(newList);
+        Refer(partner);
+    }
     void Undo() override;
     void Discard() override { m_pOldList = nullptr; }
     CKsRecord* m_pRecord;
@@ -135,6 +170,7 @@ public:
     CKsUndoAction(CTovDocument* document, int nameId);
     ~CKsUndoAction() override;
     CKsUndoAction(const CKsUndoAction&) = delete;
+    void ReleaseRefs();
     CKsUndoAction& operator=(const CKsUndoAction&) = delete;
     bool AddItem(CKsUndoItem* item);
     // Undoes every item, newest first, then gives the document back its former state.
@@ -184,9 +220,18 @@ public:
     int m_nSuspendCount = 0;
     int m_nLockCount = 0;
 
+    // A record or list that items of the history name is being deleted at once: the history
+    // goes, now or, while actions are being deleted, as soon as that is done.
+    void OnNamedObjectDeleted();
+
 private:
     void Replay(KsPtrList<CKsUndoAction>& from, KsPtrList<CKsUndoAction>& to, State state);
-    static void DeleteAll(KsPtrList<CKsUndoAction>& stack);
+    void DeleteAction(CKsUndoAction* action);
+    void DeleteAll(KsPtrList<CKsUndoAction>& stack);
+    void EndBusy();
+
+    int m_nBusy = 0;
+    bool m_bClearPending = false;
 
     int m_nDepth = 100;
     KsPtrList<CKsUndoAction> m_UndoStack;   // newest at the head
