@@ -120,6 +120,11 @@ public:
     int GetFileVersion() const;
     bool IsOwnModuleFile() const;
 
+    // Reading remembers the schema that came with the object's class tag; nothing is written.
+    void Serialize(KsArchive& ar) override;
+    // CheckVersion for a reader: a refusal shows 27372 when the file comes from a newer program
+    // and throws the archive exception of a bad schema.
+    void CheckVersionOrFail(KsArchive& ar, int& loadFlags);
     int GetObjectSchema() const { return m_nObjectSchema; }
     void SetObjectSchema(int schema) { m_nObjectSchema = schema; }
 

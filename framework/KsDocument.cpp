@@ -9,6 +9,12 @@
 KS_IMPLEMENT_SERIAL(CKsDocument, KsObject, 510)
 KS_IMPLEMENT_SERIAL(CTovDocument, CKsDocument, 510)
 
+KsProgramInfo& KsProgramInfo::Running()
+{
+    static KsProgramInfo info;
+    return info;
+}
+
 bool CKsDocument::GetLoadFlags(int& flags)
 {
     // A file without a program version is the short form of the oldest programs.

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CKsRecord;
@@ -23,6 +24,17 @@ enum : unsigned {
     refresh = 32813,             // wParam 1
 };
 }
+
+// Who the running program is: what its documents are stamped with and checked against. The
+// application sets it at start-up.
+struct KsProgramInfo {
+    int moduleId = 0;        // 21, 22 or 23
+    int standard = 2;        // "EU"
+    int language = 1043;
+    int version = 623;       // the program version
+    std::string userId;
+    static KsProgramInfo& Running();
+};
 
 // A view of a document as the core sees it: something that receives the document's messages.
 class KsViewSink {

@@ -26,6 +26,17 @@ enum : unsigned {
 };
 }
 
+// Load flags: how the object being read differs from the current file form.
+namespace KsLoad {
+enum : int {
+    shortForm = 0x001,            // bool, int, list counters and reference indexes are 16-bit
+    fieldByField = 0x002,         // fields that IsFieldStored denies are not in the file
+    obsoleteHook = 0x004,         // ReadObsoleteField follows each field
+    convertChildren = 0x040,      // ConvertOldChild after loading
+    remapBackReferences = 0x100,  // back-reference field ids + GetOldFieldOffset
+};
+}
+
 // Process-wide state of the framework (one program thread).
 extern int g_nOperationMode;
 extern bool g_bNotifyChanges;       // false: stores mark nothing modified and reach no table

@@ -156,6 +156,15 @@ public:
     void CopyFieldsFrom(CKsRecord* source, int count, bool notify);
     bool IsEqual(CKsRecord* other, int count);
 
+    // File form: fields in field-map order, back-references, child lists.
+    void Serialize(KsArchive& ar) override;
+    // After a failed load: forgets every link to other records without touching them, and
+    // empties the child lists without deleting their records, so that each loaded record can
+    // be deleted on its own.
+    void SeverForDiscard();
+    // After a load: back-references agree with the reference fields (file order kept).
+    void RepairBackReferences();
+
     // Lifecycle.
     void AttachToList(CKsRecordList* list);
     void ApplyDefaults();

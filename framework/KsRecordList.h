@@ -104,6 +104,10 @@ public:
     void SetOwned(bool owned) { m_bOwned = owned ? 1 : 0; }
     void SetMaxCount(int count) { m_nMaxCount = count; }
 
+    void Serialize(KsArchive& ar) override;
+    // Lets go of every record without deleting it (a failed load gives them to the archive).
+    void ForgetAllRecords();
+
 protected:
     bool IsUndoRecording() const;
     CKsUndoList* GetUndoList() const;

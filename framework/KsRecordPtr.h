@@ -9,6 +9,8 @@ class CKsRecord;
 class CKsRecordPtr : public KsObject {
     KS_DECLARE_SERIAL(CKsRecordPtr)
 public:
+    // An object reference to the target, then its stored index.
+    void Serialize(KsArchive& ar) override;
     CKsRecord* m_pRecord = nullptr;
     int m_nIndex = -1;
     int m_nObjectSchema = -1;
@@ -24,6 +26,8 @@ public:
     {
         return m_pRecord == referrer && static_cast<unsigned short>(m_nFieldId) == static_cast<unsigned short>(fieldId);
     }
+    // An object reference to the referring record, then the field id as 16 bits.
+    void Serialize(KsArchive& ar) override;
     CKsRecord* m_pRecord = nullptr;
     int m_nFieldId = 0;
     int m_nObjectSchema = -1;

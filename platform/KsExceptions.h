@@ -44,3 +44,42 @@ class KsMemoryException : public KsException {
 public:
     const char* what() const noexcept override { return "KsMemoryException"; }
 };
+
+// A file that cannot be opened, read or written, with its cause.
+class KsFileException : public KsException {
+public:
+    enum Cause {
+        none = 0,
+        generic = 1,
+        fileNotFound = 2,
+        badPath = 3,
+        tooManyOpenFiles = 4,
+        accessDenied = 5,
+        invalidFile = 6,
+        removeCurrentDir = 7,
+        directoryFull = 8,
+        badSeek = 9,
+        hardIO = 10,
+        sharingViolation = 11,
+        lockViolation = 12,
+        diskFull = 13,
+        endOfFile = 14,
+    };
+    explicit KsFileException(Cause cause, std::string fileName = {})
+        : m_cause(cause), m_fileName(std::move(fileName)) {}
+    // The cause of a failed system call, from its error number.
+    static Cause FromErrno(int error);
+    Cause GetCause() const { return m_cause; }
+    const std::string& GetFileName() const { return m_fileName; }
+    const char* what() const noexcept override { return "KsFileException"; }
+
+private:
+    Cause m_cause;
+    std::string m_fileName;
+};
+
+// An operation the program does not support.
+class KsNotSupportedException : public KsException {
+public:
+    const char* what() const noexcept override { return "KsNotSupportedException"; }
+};

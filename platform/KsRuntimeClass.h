@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+class KsArchive;
 class KsObject;
 
 // One class that can be named, created by name and serialised with a schema number.
@@ -33,6 +34,8 @@ public:
     static const KsRuntimeClass classKsObject;
     virtual const KsRuntimeClass* GetRuntimeClass() const { return &classKsObject; }
     bool IsKindOf(const KsRuntimeClass* cls) const { return GetRuntimeClass()->IsDerivedFrom(cls); }
+    // Writes or reads the object's contents. Base: nothing.
+    virtual void Serialize(KsArchive&) {}
 };
 
 #define KS_RUNTIME_CLASS(Class) (&Class::class##Class)
