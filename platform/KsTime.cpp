@@ -22,3 +22,8 @@ KsTime KsTime::FromLocal(int year, int month, int day, int hour, int minute, int
     tm.tm_isdst = -1;
     return {static_cast<std::int64_t>(std::mktime(&tm))};
 }
+
+KsTime KsTime::Now()
+{
+    return {static_cast<std::int64_t>(std::time(nullptr))};
+}

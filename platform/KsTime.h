@@ -12,6 +12,7 @@ struct KsTime {
         int weekday;                // 0 Sunday .. 6 Saturday
     };
     Local ToLocal() const;
+    static KsTime Now();
     static KsTime FromLocal(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
 
     friend bool operator==(KsTime a, KsTime b) { return a.seconds == b.seconds; }
