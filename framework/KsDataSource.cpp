@@ -1,5 +1,6 @@
 #include "KsDataSource.h"
 
+#include "KjoringRecord.h"
 #include "KsDocument.h"
 #include "KsGlobals.h"
 #include "KsRecord.h"

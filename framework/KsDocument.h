@@ -1,14 +1,19 @@
 #pragma once
 
 #include "KsRuntimeClass.h"
+#include "KsTime.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+class CKjoringRecord;
 class CKsRecord;
 class CKsUndoList;
+class KsArchive;
+class KsCalcProgress;
 
 // Messages a document sends synchronously to the window of every view.
 namespace KsViewMsg {
@@ -22,6 +27,7 @@ enum : unsigned {
     bulkChangeEnded = 32811,
     bulkChangeBegins = 32812,
     refresh = 32813,             // wParam 1
+    updateAllViews = 32817,      // the update of every view after undo and redo
 };
 }
 
@@ -33,6 +39,9 @@ struct KsProgramInfo {
     int language = 1043;
     int version = 623;       // the program version
     std::string userId;
+    // Whether a file of that module and program version is the program's to open; by default
+    // only its own module's files are.
+    std::function<bool(int moduleId, int fileVersion)> acceptsModule;
     static KsProgramInfo& Running();
 };
 
@@ -43,11 +52,34 @@ public:
     virtual std::intptr_t OnViewMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) = 0;
 };
 
-// The framework's document: modified flag, views, file version and module checks, and the
-// calculation operations that the product-line document drives.
+// What the calculation command needs of the program's windows. Headless, nothing is shown and
+// no calculation dialog exists.
+class KsCalcHost {
+public:
+    virtual ~KsCalcHost() = default;
+    virtual void SetWaitCursor(bool) {}
+    virtual void EnableMainWindow(bool) {}
+    // A modeless calculation dialog, shown; null when there is none.
+    virtual KsCalcProgress* CreateCalcDialog(bool withCancel) { (void)withCancel; return nullptr; }
+    // Destroys the dialog; answers whether the keyboard focus was in it.
+    virtual bool DestroyCalcDialog(KsCalcProgress*) { return false; }
+    virtual void FocusMainWindow() {}
+    virtual void Beep() {}
+    // The user setting "AvbrytBeregning": 0 no dialog, 1 without Cancel, 2 or more with it.
+    virtual int GetCancelSetting();
+};
+void KsSetCalcHost(KsCalcHost* host);
+KsCalcHost* KsGetCalcHost();
+
+// The framework's document: the common file header of every document of the family, the
+// modified flag, the views, and the calculation operations that the product-line document
+// drives.
 class CKsDocument : public KsObject {
     KS_DECLARE_SERIAL(CKsDocument)
 public:
+    static const char* const identification;   // "<This is a K-LARO document>"
+    static constexpr std::int32_t versionOffset = 0x4B530000;
+
     CKsDocument() = default;
     ~CKsDocument() override = default;
     CKsDocument(const CKsDocument&) = delete;
@@ -60,8 +92,27 @@ public:
     virtual bool GetLoadFlags(int& flags);
     virtual bool IsOwnModuleFile();
 
+    virtual bool OnNewDocument();
+    // Writes or reads the header.
+    void Serialize(KsArchive& ar) override;
+    void StampCurrentVersion();
+    // Reads the header of a file without loading it; false after the reason was shown.
+    bool ReadHeaderOnly(const std::string& path, bool checks);
+    bool CheckModule();
+    bool CheckStandard();
+    // Hands the remembered file to the program of the family that wrote it.
+    void OpenInOtherProgram();
+    void GetModuleName(std::string& out) const;
+    void GetStandardName(std::string& out) const;
+    void GetLanguageName(std::string& out) const;
+    void SetComment(const char* text) { m_strComment = text ? text : ""; }
+
     bool IsModified() const { return m_bModified; }
     void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
+    const std::string& GetPathName() const { return m_strPathName; }
+    void SetPathName(const std::string& path) { m_strPathName = path; }
+    const std::string& GetTitle() const { return m_strTitle; }
+    void SetTitle(const std::string& title) { m_strTitle = title; }
 
     void AddView(KsViewSink* view);
     void RemoveView(KsViewSink* view);
@@ -73,26 +124,64 @@ public:
     int GetFileVersion() const { return m_nFileVersion; }
     void SetFileVersion(int version) { m_nFileVersion = version; }
     int GetModuleId() const { return m_nModuleId; }
-    void SetModuleId(int id) { m_nModuleId = id; }
-    // The module id of the running program, set by the application at start-up.
-    static void SetRunningModuleId(int id) { s_nRunningModuleId = id; }
-    static int GetRunningModuleId() { return s_nRunningModuleId; }
+    int GetStandard() const { return m_nStandard; }
+    int GetLanguage() const { return m_nLanguage; }
+    KsTime GetCreatedTime() const { return m_CreatedTime; }
+    const std::string& GetCreatedBy() const { return m_strCreatedBy; }
+    KsTime GetSavedTime() const { return m_SavedTime; }
+    const std::string& GetSavedBy() const { return m_strSavedBy; }
+    const std::string& GetComment() const { return m_strComment; }
+    bool IsHeaderOnly() const { return m_bHeaderOnly; }
+    bool IsCalculationRunning() const { return m_bCalcRunning; }
 
 protected:
     bool m_bModified = false;
     std::vector<KsViewSink*> m_Views;
-    int m_nFileVersion = 0;
-    int m_nModuleId = 0;
-    static inline int s_nRunningModuleId = 0;
+    std::string m_strPathName;
+    std::string m_strTitle;
+
+    std::int32_t m_nVersionWord = 0;
+    std::string m_strIdentification;
+    std::int32_t m_nModuleId = 0;
+    std::int32_t m_nStandard = 0;
+    std::int32_t m_nLanguage = 0;
+    KsTime m_CreatedTime;
+    std::string m_strCreatedBy;
+    KsTime m_SavedTime;
+    std::string m_strSavedBy;
+    std::string m_strComment;
+    bool m_bHeaderOnly = false;
+    bool m_bChecks = true;
+    std::int32_t m_nFileVersion = 0;
+    bool m_bCalcRunning = false;
 };
 
-// The product-line document: the calculation state, the root record and the undo list.
-// Owns the root record and the undo list.
+// The product-line document: the calculation state, the root record, the undo list and the
+// commands every document answers, with the calculation driver. Owns the root record and the
+// undo list.
 class CTovDocument : public CKsDocument {
     KS_DECLARE_SERIAL(CTovDocument)
 public:
     CTovDocument();
     ~CTovDocument() override;
+
+    virtual bool IsInputComplete() { return true; }
+    // The text of a warning bit, or 0 or less for none.
+    virtual int GetWarningId(unsigned bit, int index) { (void)bit, (void)index; return 0; }
+    // A calculation that was cancelled or threw: the program layer empties the working and
+    // result lists of the run. Base: nothing.
+    virtual void DiscardCalculation() {}
+
+    bool OnNewDocument() override;
+    // Header, calculation state, then the root record (not while only the header is read).
+    void Serialize(KsArchive& ar) override;
+    // Reads the file; on failure reports why, frees everything it read and answers false.
+    virtual bool OnOpenDocument(const std::string& path);
+    // Writes the file beside the target and replaces it only when the write succeeded.
+    virtual bool OnSaveDocument(const std::string& path);
+    virtual void OnCloseDocument();
+    // Clears the undo history, then asks to save a modified document: false to cancel.
+    bool SaveModified();
 
     int GetCalcState() const { return m_nCalcState; }
     // Stores a changed state and tells the views (32790 with the state, then 32813).
@@ -100,12 +189,34 @@ public:
     void KeepCalcState(int mask) { SetCalcState(m_nCalcState & mask); }
 
     CKsUndoList* GetUndoList() const { return m_pUndoList.get(); }
-    CKsRecord* GetRootRecord() const { return m_pRootRecord; }
+    CKjoringRecord* GetRootRecord() const { return m_pRootRecord; }
     // Takes ownership of the root record.
-    void SetRootRecord(CKsRecord* root);
+    void SetRootRecord(CKjoringRecord* root);
+    // The root record lets go of the document (its destruction while it is still the root).
+    void ForgetRootRecord(CKjoringRecord* root);
+
+    // Commands.
+    void OnEditUndo();
+    void OnEditRedo();
+    bool CanUndo() const;
+    bool CanRedo() const;
+    std::string GetUndoMenuText() const;
+    std::string GetRedoMenuText() const;
+    // The calculation command; answers the result of the calculation (0 failed or cancelled).
+    int OnCalculate();
+    void WarnOnce(unsigned bit, bool error, int index);
+    void ClearShownWarnings() { m_ShownWarnings.clear(); }
+    void EnableWarnings(bool on) { m_bWarningsEnabled = on; }
+    bool AreWarningsEnabled() const { return m_bWarningsEnabled; }
 
 protected:
     int m_nCalcState = 0;
-    CKsRecord* m_pRootRecord = nullptr;
+    CKjoringRecord* m_pRootRecord = nullptr;
     std::unique_ptr<CKsUndoList> m_pUndoList;
+    KsTime m_FileTime;
+    std::vector<unsigned> m_ShownWarnings;
+    bool m_bWarningsEnabled = true;
 };
+
+// The texts of a time for the document information: short date, blank, time, and the user id.
+void FormatDateTime(KsTime time, const std::string& userId, std::string& out);

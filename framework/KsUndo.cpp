@@ -191,9 +191,13 @@ void CKsUndoList::DeleteAction(CKsUndoAction* action)
     EndBusy();
 }
 
+// The whole stack goes: what its actions name is let go of first, so that a record owned by one
+// of them (an insertion undone) never looks named by another (a later change of it, undone too).
 void CKsUndoList::DeleteAll(KsPtrList<CKsUndoAction>& stack)
 {
     ++m_nBusy;
+    for (KsPosition pos = stack.GetHeadPosition(); pos;)
+        stack.GetNext(pos)->ReleaseRefs();
     while (!stack.IsEmpty())
         delete stack.RemoveHead();
     EndBusy();
@@ -277,7 +281,13 @@ void CKsUndoList::AbortAction()
         CKsUndoAction* first = m_pCurrentAction;
         m_pCurrentAction = new CKsUndoAction(m_pDocument, first->GetNameId());
         m_nState = recordingUndo;
-        first->Undo(m_pDocument);
+        try {
+            first->Undo(m_pDocument);
+        } catch (...) {
+            delete first;
+            FailReplay();
+            throw;
+        }
         delete first;
     }
     delete m_pCurrentAction;
@@ -294,7 +304,13 @@ void CKsUndoList::Replay(KsPtrList<CKsUndoAction>& from, KsPtrList<CKsUndoAction
     CKsUndoAction* taken = from.RemoveHead();
     m_pCurrentAction = new CKsUndoAction(m_pDocument, taken->GetNameId());
     m_nState = state;
-    taken->Undo(m_pDocument);
+    try {
+        taken->Undo(m_pDocument);
+    } catch (...) {
+        delete taken;
+        FailReplay();
+        throw;
+    }
     delete taken;
     CKsUndoAction* recorded = m_pCurrentAction;
     m_pCurrentAction = nullptr;
@@ -312,20 +328,40 @@ void CKsUndoList::Replay(KsPtrList<CKsUndoAction>& from, KsPtrList<CKsUndoAction
     EndBusy();
 }
 
+// An undo step that threw left the document between two states: no history can be trusted.
+void CKsUndoList::FailReplay()
+{
+    CKsUndoAction* recorded = m_pCurrentAction;
+    m_pCurrentAction = nullptr;
+    delete recorded;
+    m_nState = idle;
+    --m_nBusy;
+    ClearHistory();
+}
+
 // An action left open (a command ended by an exception) is rolled back first, as BeginAction
-// would, so that undo never mixes into it.
+// would, so that undo never mixes into it. An open action that still belongs to a running
+// operation (locked, or a step being replayed) is neither rolled back nor replaced: no undo then.
+bool CKsUndoList::RollBackOpenAction()
+{
+    if (!m_pCurrentAction)
+        return true;
+    if (m_nLockCount > 0 || m_nState != recording)
+        return false;
+    AbortAction();
+    return true;
+}
+
 void CKsUndoList::Undo()
 {
-    if (m_pCurrentAction && m_nState == recording && m_nLockCount == 0)
-        AbortAction();
-    Replay(m_UndoStack, m_RedoStack, recordingUndo);
+    if (RollBackOpenAction())
+        Replay(m_UndoStack, m_RedoStack, recordingUndo);
 }
 
 void CKsUndoList::Redo()
 {
-    if (m_pCurrentAction && m_nState == recording && m_nLockCount == 0)
-        AbortAction();
-    Replay(m_RedoStack, m_UndoStack, recordingRedo);
+    if (RollBackOpenAction())
+        Replay(m_RedoStack, m_UndoStack, recordingRedo);
 }
 
 bool CKsUndoList::AddItem(CKsUndoItem* item)

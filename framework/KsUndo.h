@@ -199,6 +199,8 @@ public:
     bool BeginAction(int nameId);
     void EndAction();
     void AbortAction();
+    // Roll back an action left open first; do nothing while the open action belongs to a
+    // running operation.
     void Undo();
     void Redo();
     // Keeps the item in the open action, or discards and deletes it and answers false.
@@ -225,10 +227,12 @@ public:
     void OnNamedObjectDeleted();
 
 private:
+    bool RollBackOpenAction();
     void Replay(KsPtrList<CKsUndoAction>& from, KsPtrList<CKsUndoAction>& to, State state);
     void DeleteAction(CKsUndoAction* action);
     void DeleteAll(KsPtrList<CKsUndoAction>& stack);
     void EndBusy();
+    void FailReplay();
 
     int m_nBusy = 0;
     bool m_bClearPending = false;

@@ -30,7 +30,7 @@ private:
 
 KS_IMPLEMENT_SERIAL(CTestRecord, CKsRecord, 510)
 KS_IMPLEMENT_SERIAL(CTestRecordB, CTestRecord, 510)
-KS_IMPLEMENT_SERIAL(CTestRoot, CKsRecord, 510)
+KS_IMPLEMENT_SERIAL(CTestRoot, CKjoringRecord, 510)
 
 using namespace KsField;
 
@@ -76,12 +76,14 @@ void CTestRecordB::DescribeFields(CKsDataExchange* pDX)
 
 void CTestRoot::CreateSubLists()
 {
+    CKjoringRecord::CreateSubLists();
     AddChildList(&m_list);
-    CKsRecord::CreateSubLists();
 }
 
-CKsRecord* CTestRoot::CreateListRecord(CKsRecordList*, int typeValue, int)
+CKsRecord* CTestRoot::CreateListRecord(CKsRecordList* l, int typeValue, int fieldId)
 {
+    if (l != &m_list)
+        return CKjoringRecord::CreateListRecord(l, typeValue, fieldId);
     if (typeValue == 1)
         return offerNoRecord ? nullptr : new CTestRecordB;
     return new CTestRecord;
@@ -89,12 +91,12 @@ CKsRecord* CTestRoot::CreateListRecord(CKsRecordList*, int typeValue, int)
 
 CKsRecordList** CTestRoot::GetListRef(int id)
 {
-    return id == listId ? &m_pList : CKsRecord::GetListRef(id);
+    return id == listId ? &m_pList : CKjoringRecord::GetListRef(id);
 }
 
 int CTestRoot::GetListId(CKsRecordList* l)
 {
-    return l == &m_list ? listId : 0;
+    return l == &m_list ? listId : CKjoringRecord::GetListId(l);
 }
 
 std::shared_ptr<KsIntlMapSource> NorwegianIntl()

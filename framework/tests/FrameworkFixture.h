@@ -4,6 +4,7 @@
 // record owns one list of test records, Norwegian country settings, a recording message sink
 // and user settings kept in memory.
 
+#include "KjoringRecord.h"
 #include "KsCountrySettings.h"
 #include "KsDocument.h"
 #include "KsGlobals.h"
@@ -84,7 +85,7 @@ public:
 };
 
 // The root record: owns one list of test records and makes records by type value.
-class CTestRoot : public CKsRecord {
+class CTestRoot : public CKjoringRecord {
     KS_DECLARE_SERIAL(CTestRoot)
     KS_DECLARE_RECORD_INFO()
 public:
