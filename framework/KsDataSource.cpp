@@ -49,7 +49,10 @@ bool CKsDataSource::CheckVersion(int& loadFlags)
         loadFlags = 0;
         return true;
     }
-    return m_pDocument->GetLoadFlags(loadFlags);
+    if (!m_pDocument->GetLoadFlags(loadFlags))
+        return false;
+    // The data of a newer program version is not read; its header was.
+    return m_pDocument->GetFileVersion() <= KsProgramInfo::Running().version;
 }
 
 int CKsDataSource::GetFileVersion() const

@@ -23,7 +23,16 @@ KsTime KsTime::FromLocal(int year, int month, int day, int hour, int minute, int
     return {static_cast<std::int64_t>(std::mktime(&tm))};
 }
 
+namespace {
+std::int64_t (*g_clock)() = nullptr;
+}
+
 KsTime KsTime::Now()
 {
-    return {static_cast<std::int64_t>(std::time(nullptr))};
+    return {g_clock ? g_clock() : static_cast<std::int64_t>(std::time(nullptr))};
+}
+
+void KsTime::SetClock(std::int64_t (*clock)())
+{
+    g_clock = clock;
 }

@@ -13,6 +13,8 @@ struct KsTime {
     };
     Local ToLocal() const;
     static KsTime Now();
+    // Replaces the clock of Now (tests stamp documents with a fixed time); null restores it.
+    static void SetClock(std::int64_t (*clock)());
     static KsTime FromLocal(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
 
     friend bool operator==(KsTime a, KsTime b) { return a.seconds == b.seconds; }

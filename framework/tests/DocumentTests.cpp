@@ -1,0 +1,340 @@
+#include "FrameworkFixture.h"
+
+#include "KjoringRecord.h"
+#include "KsArchive.h"
+#include "KsExceptions.h"
+#include "KsFiles.h"
+#include "KsProgramStarter.h"
+#include "KsProgressHook.h"
+#include "KsSettingsFiles.h"
+#include "KsStringTable.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr std::int64_t fixedNow = 1700000000;  // 2023-11-14 22:13:20 UTC
+
+class RecordingStarter : public KsProgramStarter {
+public:
+    bool StartProgram(const std::string& program, const std::string& path) override
+    {
+        started.push_back(program + " " + path);
+        return true;
+    }
+    std::vector<std::string> started;
+};
+
+// A document of the test program: module 23, version 623, standard 2.
+class DocumentTest : public FrameworkTest {
+protected:
+    void SetUp() override
+    {
+        FrameworkTest::SetUp();
+        char pattern[] = "/tmp/ks-doc-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        KsProgramInfo& program = KsProgramInfo::Running();
+        saved = program;
+        program.moduleId = 23;
+        program.standard = 2;
+        program.language = 1043;
+        program.version = 623;
+        program.userId = "kvt";
+        program.acceptsModule = nullptr;
+        KsTime::SetClock([] { return fixedNow; });
+        KsSetProgramStarter(&starter);
+    }
+    void TearDown() override
+    {
+        KsSetProgramStarter(nullptr);
+        KsTime::SetClock(nullptr);
+        KsProgramInfo::Running() = saved;
+        fs::remove_all(dir);
+        FrameworkTest::TearDown();
+    }
+
+    // A new document of the test program with a few records that refer to each other.
+    std::unique_ptr<CTovDocument> MakeFilledDocument()
+    {
+        auto d = std::make_unique<CTovDocument>();
+        auto* r = new CTestRoot;
+        d->SetRootRecord(r);
+        r->CreateSubLists();
+        d->OnNewDocument();
+        auto* a = static_cast<CTestRecord*>(CKsRecordList::GetAt(r->m_list.AddTail(nullptr)));
+        auto* b = static_cast<CTestRecord*>(CKsRecordList::GetAt(r->m_list.AddTail(nullptr)));
+        a->SetFieldInt(-42, tfInt);
+        a->SetFieldString("Bjelke æøå", tfText);
+        a->SetFieldFloat(2.5f, tfFloat);
+        a->SetFieldByte(200, tfByte);
+        a->SetFieldLong(123456789, tfLong);
+        b->SetFieldRecord(a, tfRef);
+        a->SetFieldRecord(b, tfRef);
+        d->SetComment("Kommentar");
+        d->SetCalcState(0x6);
+        return d;
+    }
+
+    std::string Path(const std::string& name) { return dir + "/" + name; }
+
+    std::string dir;
+    KsProgramInfo saved;
+    RecordingStarter starter;
+};
+
+CTestRecord* RecordAt(CTovDocument& d, int index)
+{
+    return static_cast<CTestRecord*>(static_cast<CTestRoot*>(d.GetRootRecord())->m_list.GetRecord(index));
+}
+
+std::unique_ptr<CTovDocument> EmptyDocument()
+{
+    auto d = std::make_unique<CTovDocument>();
+    auto* r = new CTestRoot;
+    d->SetRootRecord(r);
+    r->CreateSubLists();
+    return d;
+}
+}
+
+TEST_F(DocumentTest, SavedDocumentReadsBackFieldForField)
+{
+    auto original = MakeFilledDocument();
+    ASSERT_TRUE(original->OnSaveDocument(Path("a.ksn")));
+    EXPECT_FALSE(original->IsModified());
+
+    auto copy = EmptyDocument();
+    ASSERT_TRUE(copy->OnOpenDocument(Path("a.ksn")));
+    EXPECT_EQ(copy->GetCalcState(), 0x6);
+    EXPECT_EQ(copy->GetModuleId(), 23);
+    EXPECT_EQ(copy->GetComment(), "Kommentar");
+    EXPECT_EQ(copy->GetCreatedBy(), "kvt");
+    EXPECT_EQ(copy->GetSavedTime().seconds, fixedNow);
+    EXPECT_FALSE(copy->IsModified());
+    ASSERT_EQ(static_cast<CTestRoot*>(copy->GetRootRecord())->m_list.GetCount(), 2);
+    CTestRecord* a = RecordAt(*copy, 0);
+    CTestRecord* b = RecordAt(*copy, 1);
+    EXPECT_TRUE(a->IsEqual(RecordAt(*original, 0), 6)) << "byte, bool, int, long, float, text";
+    EXPECT_EQ(a->GetFieldString(tfText), "Bjelke æøå");
+    EXPECT_EQ(a->GetFieldRecord(tfRef), b);
+    EXPECT_EQ(b->GetFieldRecord(tfRef), a);
+    EXPECT_EQ(a->GetBackReferenceCount(), 1);
+    EXPECT_EQ(a->FindReferrer(b), b);
+    // Fonts and blank lines travel with the document.
+    CKjoringRecord* root = copy->GetRootRecord();
+    EXPECT_EQ(root->GetFontList()->GetCount(), 12);
+    EXPECT_EQ(root->GetBlankLineList()->GetCount(), 7);
+}
+
+TEST_F(DocumentTest, SavedFileMatchesTheGoldenBytes)
+{
+    auto d = MakeFilledDocument();
+    ASSERT_TRUE(d->OnSaveDocument(Path("g.ksn")));
+    std::string bytes = KsFiles::ReadAll(Path("g.ksn"));
+    const std::string goldenPath = std::string(KS_TEST_DATA_DIR) + "/golden-document.ksn";
+    if (std::getenv("KS_WRITE_GOLDEN")) {
+        KsFiles::WriteAllReplacing(goldenPath, bytes);
+        GTEST_SKIP() << "golden file written";
+    }
+    std::string golden = KsFiles::ReadAll(goldenPath);
+    EXPECT_EQ(bytes, golden) << "the file form changed; if on purpose, run once with KS_WRITE_GOLDEN=1";
+}
+
+namespace {
+// The bytes of a saved file with one 32-bit value replaced.
+void PatchInt32(std::string& bytes, std::size_t at, std::int32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<char>((static_cast<std::uint32_t>(value) >> (8 * i)) & 0xFF);
+}
+
+// Offsets of the long header: version word, identification (1 length byte + 27), module,
+// standard, language.
+constexpr std::size_t atVersion = 0, atIdentification = 4, atModule = 32, atStandard = 36;
+
+void WriteBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+}
+
+TEST_F(DocumentTest, HeaderBytesAreThoseOfTheFileForm)
+{
+    auto d = MakeFilledDocument();
+    ASSERT_TRUE(d->OnSaveDocument(Path("h.ksn")));
+    std::string b = KsFiles::ReadAll(Path("h.ksn"));
+    auto i32 = [&](std::size_t at) {
+        return static_cast<std::int32_t>(std::uint8_t(b[at]) | std::uint8_t(b[at + 1]) << 8 |
+                                         std::uint8_t(b[at + 2]) << 16 | std::uint32_t(std::uint8_t(b[at + 3])) << 24);
+    };
+    EXPECT_EQ(i32(atVersion), 623 + CKsDocument::versionOffset);
+    EXPECT_EQ(std::uint8_t(b[atIdentification]), 27);
+    EXPECT_EQ(b.substr(atIdentification + 1, 27), "<This is a K-LARO document>");
+    EXPECT_EQ(i32(atModule), 23);
+    EXPECT_EQ(i32(atStandard), 2);
+    EXPECT_EQ(i32(40), 1043);
+    EXPECT_EQ(i32(44), fixedNow) << "created";
+    EXPECT_EQ(b.substr(48, 4), std::string("\x03kvt", 4));
+    EXPECT_EQ(i32(52), fixedNow) << "saved";
+    EXPECT_EQ(b.substr(56, 4), std::string("\x03kvt", 4));
+    EXPECT_EQ(b.substr(60, 10), std::string("\x09Kommentar", 10));
+    EXPECT_EQ(i32(70), 0x6) << "calculation state";
+}
+
+TEST_F(DocumentTest, ShortHeaderOfTheOldestFilesIsReadWith16BitIds)
+{
+    // Version 0: module, standard, language and the calculation state are 16-bit.
+    KsArchive ar;
+    ar.WriteInt32(CKsDocument::versionOffset);
+    ar.WriteString(CKsDocument::identification);
+    ar.WriteInt16(23);
+    ar.WriteInt16(2);
+    ar.WriteInt16(1043);
+    ar.WriteTime(KsTime{1000});
+    ar.WriteString("abc");
+    ar.WriteTime(KsTime{2000});
+    ar.WriteString("def");
+    ar.WriteString("");
+    ar.WriteInt16(-2);
+    WriteBytes(Path("old.ksn"), ar.GetBytes());
+
+    CTovDocument d;
+    ASSERT_TRUE(d.ReadHeaderOnly(Path("old.ksn"), true));
+    EXPECT_EQ(d.GetFileVersion(), 0);
+    EXPECT_EQ(d.GetModuleId(), 23);
+    EXPECT_EQ(d.GetLanguage(), 1043);
+    EXPECT_EQ(d.GetSavedBy(), "def");
+    EXPECT_EQ(d.GetCalcState(), -2) << "sign-extended";
+    EXPECT_TRUE(messages.messages.empty());
+}
+
+TEST_F(DocumentTest, ForeignFilesAreRefusedWithTheirQuestion)
+{
+    auto d = MakeFilledDocument();
+    ASSERT_TRUE(d->OnSaveDocument(Path("a.ksn")));
+    const std::string good = KsFiles::ReadAll(Path("a.ksn"));
+    struct Row {
+        const char* name;
+        std::size_t at;
+        std::int32_t value;
+        int answer;
+        const char* question;
+        const char* started;
+    } rows[] = {
+        {"a file of the beam program, started on yes", atModule, 22, KsMb::idYes,
+         "Denne filen er generert av Lastra. Vil du starte denne modulen?", "lastra"},
+        {"a file of the section program, declined", atModule, 21, KsMb::idNo,
+         "Denne filen er generert av Snitra. Vil du starte denne modulen?", nullptr},
+        {"an unknown module starts nothing", atModule, 7, KsMb::idYes,
+         "Denne filen er generert av Modul nummer 7. Vil du starte denne modulen?", nullptr},
+        {"another standard is refused whatever the answer", atStandard, 3, KsMb::idYes,
+         "Denne filen inneholder norm DIN. Vil du starte aktuell modul?", nullptr},
+        {"a standard outside the codes", atStandard, 9, KsMb::idNo,
+         "Denne filen inneholder norm . Vil du starte aktuell modul?", nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string bytes = good;
+        PatchInt32(bytes, row.at, row.value);
+        WriteBytes(Path("f.ksn"), bytes);
+        messages.messages.clear();
+        messages.answers = {row.answer};
+        starter.started.clear();
+        auto copy = EmptyDocument();
+        EXPECT_FALSE(copy->OnOpenDocument(Path("f.ksn")));
+        ASSERT_EQ(messages.messages.size(), 1u) << "the question only; the refusal itself is silent";
+        EXPECT_EQ(messages.messages[0].text, row.question);
+        EXPECT_EQ(messages.messages[0].type, unsigned(KsMb::yesNo | KsMb::iconQuestion));
+        if (row.started)
+            EXPECT_EQ(starter.started, std::vector<std::string>{std::string(row.started) + " " + Path("f.ksn")});
+        else
+            EXPECT_TRUE(starter.started.empty());
+        EXPECT_EQ(static_cast<CTestRoot*>(copy->GetRootRecord())->m_list.GetCount(), 0);
+    }
+    // A file of the running program is never handed to itself.
+    KsProgramInfo::Running().acceptsModule = [](int, int) { return false; };
+    messages.answers = {KsMb::idYes};
+    starter.started.clear();
+    auto own = EmptyDocument();
+    EXPECT_FALSE(own->OnOpenDocument(Path("a.ksn")));
+    EXPECT_TRUE(starter.started.empty());
+}
+
+TEST_F(DocumentTest, NotAFamilyFileAndNewerVersionsAreRefusedWithTheirMessage)
+{
+    auto d = MakeFilledDocument();
+    ASSERT_TRUE(d->OnSaveDocument(Path("a.ksn")));
+    std::string bytes = KsFiles::ReadAll(Path("a.ksn"));
+    std::string foreign = bytes;
+    foreign[atIdentification + 2] = 'X';
+    WriteBytes(Path("x.ksn"), foreign);
+    auto copy = EmptyDocument();
+    EXPECT_FALSE(copy->OnOpenDocument(Path("x.ksn")));
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text, "Dette er ikke en K-LARO fil.");
+
+    std::string newer = bytes;
+    PatchInt32(newer, atVersion, 700 + CKsDocument::versionOffset);
+    WriteBytes(Path("n.ksn"), newer);
+    messages.messages.clear();
+    auto copy2 = EmptyDocument();
+    EXPECT_FALSE(copy2->OnOpenDocument(Path("n.ksn")));
+    ASSERT_EQ(messages.messages.size(), 2u);
+    EXPECT_EQ(messages.messages[0].text, "Filen er laget med en nyere programversjon enn den du benytter.");
+    EXPECT_EQ(messages.messages[1].text, "Feil har oppstått ved serialisering.\nFilen har et format som ikke kan leses.");
+    // The header alone is readable: the newer program's header still says whose file it is.
+    CTovDocument header;
+    EXPECT_TRUE(header.ReadHeaderOnly(Path("n.ksn"), true));
+    EXPECT_EQ(header.GetFileVersion(), 700);
+}
+
+TEST_F(DocumentTest, EveryTruncationAndAWrongClassFailCleanlyAndLoseNothingOpen)
+{
+    CTestRecord* mine = AddRecord();
+    mine->SetFieldInt(7, tfInt);
+    auto d = MakeFilledDocument();
+    ASSERT_TRUE(d->OnSaveDocument(Path("a.ksn")));
+    const std::string bytes = KsFiles::ReadAll(Path("a.ksn"));
+    for (std::size_t n = 0; n < bytes.size(); ++n) {
+        SCOPED_TRACE(n);
+        WriteBytes(Path("t.ksn"), bytes.substr(0, n));
+        messages.messages.clear();
+        auto copy = EmptyDocument();
+        EXPECT_FALSE(copy->OnOpenDocument(Path("t.ksn")));
+        ASSERT_FALSE(messages.messages.empty());
+        EXPECT_EQ(static_cast<CTestRoot*>(copy->GetRootRecord())->m_list.GetCount(), 0);
+    }
+    // A class that is not a record where a record is expected (same name length).
+    std::string wrong = bytes;
+    std::size_t at = wrong.find("CTestRecord");
+    ASSERT_NE(at, std::string::npos);
+    wrong.replace(at, 11, "CKsDocument");
+    WriteBytes(Path("w.ksn"), wrong);
+    messages.messages.clear();
+    auto copy = EmptyDocument();
+    EXPECT_FALSE(copy->OnOpenDocument(Path("w.ksn")));
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text, "Feil har oppstått ved serialisering.\nUkjent eller uventet objekttype i filen.");
+    // The document that was open before is as it was.
+    EXPECT_EQ(list->GetCount(), 1);
+    EXPECT_EQ(mine->GetFieldInt(tfInt), 7);
+}
+
+TEST_F(DocumentTest, AFailedSaveKeepsThePreviousFile)
+{
+    auto d = MakeFilledDocument();
+    ASSERT_TRUE(d->OnSaveDocument(Path("a.ksn")));
+    const std::string before = KsFiles::ReadAll(Path("a.ksn"));
+    // The temporary file beside the target cannot be made.
+    fs::create_directory(Path("a.ksn.~ks") + std::to_string(::getpid()));
+    RecordAt(*d, 0)->SetFieldInt(99, tfInt);
+    EXPECT_FALSE(d->OnSaveDocument(Path("a.ksn")));
+    EXPECT_TRUE(d->IsModified());
+    EXPECT_EQ(KsFiles::ReadAll(Path("a.ksn")), before);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text, "Feil har oppstått ved fil I/O.\nIngen tilgang til filen.");
+}
