@@ -63,6 +63,9 @@ void CKsRecord::TearDown()
     DisconnectSpreadInfos();
     RemoveAllFieldWatches();
     // Also during an undo step: a record that goes away takes its children and links with it.
+    // Nothing of that can be undone (the record is gone), so none of it is recorded, not even
+    // the references of other records that are cleared.
+    KsUndoCounterScope quiet(GetUndoList(), &CKsUndoList::m_nSuspendCount);
     ReleaseChildListsNow();
     m_pOwnerList = nullptr;
 }

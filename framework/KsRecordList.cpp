@@ -10,12 +10,42 @@
 #include "KsViewInterfaces.h"
 
 #include <cstring>
-#include <strings.h>
 
 KS_IMPLEMENT_SERIAL(CKsRecordList, CKsDataSource, 510)
 
 namespace {
 constexpr int idNameInUse = 27459;
+
+// Turns the document bookkeeping of stores and list changes off for a scope.
+class KsNotifyChangesOff {
+public:
+    KsNotifyChangesOff() : m_previous(g_bNotifyChanges) { g_bNotifyChanges = false; }
+    ~KsNotifyChangesOff() { g_bNotifyChanges = m_previous; }
+    KsNotifyChangesOff(const KsNotifyChangesOff&) = delete;
+    KsNotifyChangesOff& operator=(const KsNotifyChangesOff&) = delete;
+
+private:
+    bool m_previous;
+};
+
+// Folds ASCII capitals and the Latin-1 capitals (Æ, Ø, Å and the rest of U+00C0 to U+00DE but
+// the sign ×) to small letters. In UTF-8 those capitals are C3 80 to C3 9E, the small forms
+// C3 A0 to C3 BE; no other byte of a multi-byte character lies in A to Z.
+std::string FoldCase(const std::string& text)
+{
+    std::string folded = text;
+    for (std::size_t i = 0; i < folded.size(); ++i) {
+        const auto c = static_cast<unsigned char>(folded[i]);
+        if (c >= 'A' && c <= 'Z') {
+            folded[i] = static_cast<char>(c + 0x20);
+        } else if (c == 0xC3 && i + 1 < folded.size()) {
+            const auto next = static_cast<unsigned char>(folded[++i]);
+            if (next >= 0x80 && next <= 0x9E && next != 0x97)
+                folded[i] = static_cast<char>(next + 0x20);
+        }
+    }
+    return folded;
+}
 }
 
 CKsRecordList::~CKsRecordList()
@@ -25,7 +55,13 @@ CKsRecordList::~CKsRecordList()
         if (CKsUndoList* undo = GetUndoList())
             undo->OnNamedObjectDeleted();
     SetSourceFlag(flagDying, true);
-    RemoveAll(0, nullptr);
+    if (!m_Records.IsEmpty()) {
+        // The teardown is no change of the document, and what it does while deleting the records
+        // (references to them cleared) can never be undone: nothing is marked, told or recorded.
+        KsNotifyChangesOff quiet;
+        KsUndoCounterScope suspended(GetUndoList(), &CKsUndoList::m_nSuspendCount);
+        RemoveAll(0, nullptr);
+    }
     DisconnectSpreadInfos();
     RemoveAllFieldWatches();
     // A list held as a member of its record goes before the record's own teardown runs.
@@ -239,12 +275,18 @@ KsPosition CKsRecordList::InsertAfterIndex(int index, CKsRecord* record, unsigne
     return made;
 }
 
+// A negative index puts the record at the head, one not below the count at the tail.
 KsPosition CKsRecordList::InsertRecordAt(int index, CKsRecord* record, unsigned flags, CKsDataDestination* destination)
 {
-    KsPosition before = index >= 0 ? FindIndex(index) : nullptr;
+    KsPosition before = FindIndex(index);
     KsPosition pos;
     int how;
-    if (before) {
+    if (index < 0) {
+        pos = m_Records.AddHead(record);
+        how = CKsRecordRow::atHead;
+        index = 0;
+        m_CachedPosition = pos, m_nCachedIndex = 0;
+    } else if (before) {
         pos = m_Records.InsertBefore(before, record);
         how = CKsRecordRow::beforePosition;
         m_CachedPosition = pos, m_nCachedIndex = index;
@@ -338,7 +380,8 @@ void CKsRecordList::RemoveRecordAt(KsPosition position, int index, unsigned flag
     CKsRecord* record = GetAt(position);
     if (index < 0)
         index = IndexOf(record);
-    if (!record->CanRemoveFromList(index, flags, destination))
+    // A list that goes takes every record with it, whether it would leave or not.
+    if (!IsDying() && !record->CanRemoveFromList(index, flags, destination))
         return;
     OnListChanged(record, false, flags, destination);
     bool kept = false;
@@ -535,9 +578,10 @@ KsPosition CKsRecordList::FindByInt(int fieldId, int value, KsPosition start)
 
 KsPosition CKsRecordList::FindByText(int fieldId, const std::string& text, KsPosition start, bool caseSensitive)
 {
+    const std::string wanted = caseSensitive ? text : FoldCase(text);
     for (KsPosition pos = start ? start->next : m_Records.GetHeadPosition(); pos; pos = pos->next) {
         std::string value = GetAt(pos)->GetFieldString(fieldId);
-        if (caseSensitive ? value == text : strcasecmp(value.c_str(), text.c_str()) == 0)
+        if ((caseSensitive ? value : FoldCase(value)) == wanted)
             return pos;
     }
     return nullptr;

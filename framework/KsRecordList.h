@@ -78,6 +78,9 @@ public:
     int IndexOf(const CKsRecord* record) const;
     int GetIndexOfPosition(KsPosition position) const;
     KsPosition FindIndex(int index);
+    // The cached position and its index, read only (diagnostics and tests).
+    KsPosition GetCachedPosition() const { return m_CachedPosition; }
+    int GetCachedIndex() const { return m_nCachedIndex; }
     KsPosition GetHeadPosition() const { return m_Records.GetHeadPosition(); }
     KsPosition GetTailPosition() const { return m_Records.GetTailPosition(); }
     static CKsRecord* GetAt(KsPosition position) { return KsPtrList<CKsRecord>::GetAt(position); }

@@ -290,8 +290,10 @@ void CKsUndoList::AbortAction()
         }
         delete first;
     }
-    delete m_pCurrentAction;
+    // No longer the action being recorded while its records go.
+    CKsUndoAction* rollback = m_pCurrentAction;
     m_pCurrentAction = nullptr;
+    delete rollback;
     m_nState = idle;
     EndBusy();
 }

@@ -13,6 +13,10 @@ constexpr std::uint16_t bigObjectTag = 0x7FFF;
 constexpr std::uint32_t bigClassTag = 0x80000000u;
 constexpr std::uint32_t maxMapCount = 0x3FFFFFFEu;
 constexpr std::size_t maxClassName = 64;
+// Objects written in full inside one another; a file may not nest deeper, so that a hostile
+// chain ends in an exception before it ends the stack (a simple node overflows 8 MB at about
+// 20000 levels under the sanitizers).
+constexpr int maxNesting = 1000;
 }
 
 KsArchive::KsArchive() : m_mode(storing) {}
@@ -306,14 +310,26 @@ KsObject* KsArchive::ReadObject(const KsRuntimeClass* expected)
     if (expected && !cls->IsDerivedFrom(expected))
         Fail(KsArchiveException::badClass);
 
+    if (m_nNesting >= maxNesting)
+        Fail(KsArchiveException::generic);
+
     KsObject* object = cls->CreateObject();
     m_loaded.push_back(object);
     m_loadedSet.insert(object);
     m_loadMap.push_back({object, nullptr, 0});
     ++m_nMapCount;
-    int outerSchema = m_nObjectSchema;
+    // Restores the outer object's schema and depth however its Serialize ends.
+    struct Nesting {
+        KsArchive& ar;
+        int outerSchema;
+        ~Nesting()
+        {
+            ar.m_nObjectSchema = outerSchema;
+            --ar.m_nNesting;
+        }
+    } nesting{*this, m_nObjectSchema};
+    ++m_nNesting;
     m_nObjectSchema = schema;
     object->Serialize(*this);
-    m_nObjectSchema = outerSchema;
     return object;
 }

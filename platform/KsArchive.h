@@ -72,7 +72,8 @@ public:
     void WriteObject(const KsObject* object);
     // Reads what WriteObject wrote; the object must be of the expected class or derived from it.
     // A new object is created by its class, entered before its Serialize (so that it can be
-    // referred to from inside), and kept in GetLoadedObjects.
+    // referred to from inside), and kept in GetLoadedObjects. Objects nested more than 1000 deep
+    // fail with the cause generic.
     KsObject* ReadObject(const KsRuntimeClass* expected);
     // The schema that came with the class tag of the object being read; asking takes it, so
     // that parts read without a class tag of their own answer -1.
@@ -104,6 +105,7 @@ private:
     std::string m_fileName;
     std::size_t m_pos = 0;
     int m_nObjectSchema = -1;
+    int m_nNesting = 0;  // objects being read inside one another
 
     // Storing: object or class -> map index (from 1; 0 is null).
     std::map<const void*, std::uint32_t> m_storeMap;

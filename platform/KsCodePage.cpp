@@ -69,7 +69,9 @@ std::string KsCodePage::FromUtf8(const std::string& utf8)
             }
             c = (c << 6) | (n & 0x3F);
         }
-        if (!ok) {
+        // An overlong form (0xC0 0xAF for '/') is malformed too: it would smuggle in a character.
+        constexpr char32_t least[4] = {0, 0x80, 0x800, 0x10000};
+        if (!ok || c < least[extra]) {
             out += '?';
             ++i;
             continue;
