@@ -60,9 +60,9 @@ int CKsDataSource::GetFileVersion() const
     return m_pDocument ? m_pDocument->GetFileVersion() : 0;
 }
 
-bool CKsDataSource::IsOwnModuleFile() const
+int CKsDataSource::IsOwnModuleFile() const
 {
-    return m_pDocument ? m_pDocument->IsOwnModuleFile() : true;
+    return m_pDocument ? m_pDocument->IsOwnModuleFile() : 1;
 }
 
 // Order: a change from a view tells its originating destination first; a rejected change stops

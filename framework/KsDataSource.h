@@ -118,7 +118,7 @@ public:
     // Document.
     void SetDocument(CTovDocument* document) { m_pDocument = document; }
     int GetFileVersion() const;
-    bool IsOwnModuleFile() const;
+    int IsOwnModuleFile() const;
 
     // Reading remembers the schema that came with the object's class tag; nothing is written.
     void Serialize(KsArchive& ar) override;

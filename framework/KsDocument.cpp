@@ -13,6 +13,7 @@
 #include "KsStringTable.h"
 #include "KsUndo.h"
 #include "KsUserInterface.h"
+#include "KsViewInterfaces.h"
 
 #include <algorithm>
 
@@ -50,9 +51,9 @@ bool CKsDocument::GetLoadFlags(int& flags)
     return true;
 }
 
-bool CKsDocument::IsOwnModuleFile()
+int CKsDocument::IsOwnModuleFile()
 {
-    return m_nModuleId == KsProgramInfo::Running().moduleId;
+    return m_nModuleId == KsProgramInfo::Running().moduleId ? 1 : 0;
 }
 
 void CKsDocument::AddView(KsViewSink* view)
@@ -253,6 +254,7 @@ CTovDocument::~CTovDocument()
     CKjoringRecord* root = m_pRootRecord;
     m_pRootRecord = nullptr;
     delete root;
+    m_pTreeRoot.reset();
     m_pUndoList.reset();
 }
 
@@ -280,6 +282,17 @@ void CTovDocument::ForgetRootRecord(CKjoringRecord* root)
 {
     if (m_pRootRecord == root)
         m_pRootRecord = nullptr;
+}
+
+void CTovDocument::SetTreeRoot(CKsChangeView* view)
+{
+    m_pTreeRoot.reset(view);
+}
+
+bool IsReadableDocument(const std::string& path)
+{
+    CTovDocument probe;
+    return probe.ReadHeaderOnly(path, true);
 }
 
 bool CTovDocument::OnNewDocument()

@@ -14,6 +14,8 @@ class CKsRecord;
 class CKsUndoList;
 class KsArchive;
 class KsCalcProgress;
+class CKsChangeView;
+class CTreeViewEx;
 
 // Messages a document sends synchronously to the window of every view.
 namespace KsViewMsg {
@@ -90,7 +92,9 @@ public:
     virtual void AfterCalculation(int) {}
     // Asked before the variable part of the header is read and by every data source loading.
     virtual bool GetLoadFlags(int& flags);
-    virtual bool IsOwnModuleFile();
+    // 1 when the file's module is the running program's, 0 when not; program layers answer
+    // other values for files of a sibling program they read (the root record reads them).
+    virtual int IsOwnModuleFile();
 
     virtual bool OnNewDocument();
     // Writes or reads the header.
@@ -165,7 +169,11 @@ public:
     CTovDocument();
     ~CTovDocument() override;
 
+    // Builds the document's tree into the tree view. Base: nothing.
+    virtual void BuildTree(CTreeViewEx* tree) { (void)tree; }
     virtual bool IsInputComplete() { return true; }
+    // Asked by the root record before it reads itself from a file; false refuses the file.
+    virtual bool CanOpenModuleFile() { return true; }
     // The text of a warning bit, or 0 or less for none.
     virtual int GetWarningId(unsigned bit, int index) { (void)bit, (void)index; return 0; }
     // A calculation that was cancelled or threw: the program layer empties the working and
@@ -194,6 +202,9 @@ public:
     void SetRootRecord(CKjoringRecord* root);
     // The root record lets go of the document (its destruction while it is still the root).
     void ForgetRootRecord(CKjoringRecord* root);
+    // The change view at the root of the document's tree; the document owns it.
+    void SetTreeRoot(CKsChangeView* view);
+    CKsChangeView* GetTreeRoot() const { return m_pTreeRoot.get(); }
 
     // Commands.
     void OnEditUndo();
@@ -212,11 +223,16 @@ public:
 protected:
     int m_nCalcState = 0;
     CKjoringRecord* m_pRootRecord = nullptr;
+    std::unique_ptr<CKsChangeView> m_pTreeRoot;
     std::unique_ptr<CKsUndoList> m_pUndoList;
     KsTime m_FileTime;
     std::vector<unsigned> m_ShownWarnings;
     bool m_bWarningsEnabled = true;
 };
+
+// Whether the file is a document that this program reads: its header is read with the checks on,
+// and a refusal has been shown.
+bool IsReadableDocument(const std::string& path);
 
 // The texts of a time for the document information: short date, blank, time, and the user id.
 void FormatDateTime(KsTime time, const std::string& userId, std::string& out);
