@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 
 namespace {
 struct Entry {
@@ -31,13 +32,32 @@ const Entry* find(int id)
 }
 }
 
+static std::map<int, std::string>& programTexts()
+{
+    static std::map<int, std::string> texts;
+    return texts;
+}
+
 std::string KsStringTable::Load(int id)
 {
+    auto it = programTexts().find(id);
+    if (it != programTexts().end())
+        return it->second;
     const Entry* e = find(id);
     return e ? e->text : std::string();
 }
 
 bool KsStringTable::Has(int id)
 {
-    return find(id) != nullptr;
+    return programTexts().count(id) || find(id) != nullptr;
+}
+
+void KsStringTable::SetProgramText(int id, const std::string& text)
+{
+    programTexts()[id] = text;
+}
+
+void KsStringTable::ClearProgramTexts()
+{
+    programTexts().clear();
 }

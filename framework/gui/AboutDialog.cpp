@@ -1,0 +1,113 @@
+#include "AboutDialog.h"
+
+#include "KsDocument.h"
+#include "KsMessages.h"
+#include "KsStringTable.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include <initializer_list>
+
+namespace {
+// The string with its "%s", "%i" and "%d" placeholders filled in order; the text is never used
+// as a printf format.
+std::string FormatPlaceholders(const std::string& pattern, std::initializer_list<std::string> arguments)
+{
+    std::string out;
+    auto next = arguments.begin();
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '%' && i + 1 < pattern.size()) {
+            char c = pattern[i + 1];
+            if (c == '%') {
+                out += '%';
+                ++i;
+                continue;
+            }
+            if ((c == 's' || c == 'i' || c == 'd') && next != arguments.end()) {
+                out += *next++;
+                ++i;
+                continue;
+            }
+        }
+        out += pattern[i];
+    }
+    return out;
+}
+
+// The table's language and standard strings hold a code on the first line and the name on the
+// second.
+std::string SecondLine(const std::string& text)
+{
+    std::size_t end = text.find('\n');
+    if (end == std::string::npos)
+        return {};
+    std::string line = text.substr(end + 1);
+    line = line.substr(0, line.find('\n'));
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return line;
+}
+
+QLabel* AddText(QWidget* parent, int id, const std::string& text)
+{
+    auto* label = new QLabel(QString::fromStdString(text), parent);
+    label->setObjectName(QString::number(id));
+    return label;
+}
+}
+
+CAboutDialog::CAboutDialog(QWidget* parent, int moduleId, bool systemEdition, std::function<void()> showCredits)
+    : CKsDialog(parent), m_showCredits(std::move(showCredits))
+{
+    const std::string title = KsStringTable::Load(57344);
+    setWindowTitle(QString::fromStdString("Om " + title));
+
+    std::string programName = KsStringTable::Load(27020 + moduleId);
+    if (programName.empty())
+        programName = title;
+    const std::string version = std::to_string(KsProgramInfo::Running().version);
+    std::string module = FormatMessageId(27014, std::to_string(moduleId));
+    if (systemEdition)
+        module += ", " + KsStringTable::Load(27016);
+
+    auto* icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("23152"));
+    icon->setPixmap(QApplication::windowIcon().pixmap(32, 32));
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(AddText(this, 23153, FormatPlaceholders(KsStringTable::Load(27008), {programName, version})), 0, 0, 1, 2);
+    grid->addWidget(AddText(this, 23154, FormatPlaceholders(KsStringTable::Load(27009), {programName, version})), 1, 0, 1, 2);
+    grid->addWidget(AddText(this, 23155, KsStringTable::Load(27010)), 2, 0, 1, 2);
+    grid->addWidget(AddText(this, 23156, module), 3, 0, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Språk:"), this), 4, 0);
+    grid->addWidget(AddText(this, 23157, SecondLine(KsStringTable::Load(27012))), 4, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Norm:"), this), 5, 0);
+    grid->addWidget(AddText(this, 23158, SecondLine(KsStringTable::Load(27013))), 5, 1);
+    grid->addWidget(AddText(this, 23159, KsStringTable::Load(27011)), 6, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(icon, 0, Qt::AlignTop);
+    top->addLayout(grid, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    AddButtonRow(layout, okButton);
+}
+
+void CAboutDialog::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    if (event->button() == Qt::LeftButton && ctrl) {
+        m_bArmed = true;
+    } else if (event->button() == Qt::RightButton) {
+        const bool show = ctrl && m_bArmed;
+        m_bArmed = false;
+        if (show && m_showCredits)
+            m_showCredits();
+    }
+    event->accept();
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "KsDialog.h"
+#include "KsProgressHook.h"
+
+class QLabel;
+
+// The modeless window of a running calculation: a progress line and, when asked for, a Cancel
+// button. Cancelling sets the calculation's cancel flag and hides the window; the calculation
+// owns the object and destroys it when it ends, so Qt never deletes it on close.
+class CKsCalcDialog : public CKsDialog, public KsCalcProgress {
+    Q_OBJECT
+public:
+    CKsCalcDialog(QWidget* parent, bool withCancel);
+
+    void ProcessOneEvent() override;
+    void SetProgressText(const std::string& text) override;
+    void SetProgressTextId(int stringId);
+
+    // Cancel and Escape. Without the button the user confirms first (the data file is left
+    // inconsistent); No leaves the calculation running.
+    void reject() override;
+
+private:
+    QLabel* m_pText;
+    bool m_bWithCancel;
+};

@@ -1,0 +1,350 @@
+#include "KsMDIFrameWnd.h"
+
+#include "KsDocument.h"
+#include "KsStringTable.h"
+#include "KsUndo.h"
+#include "KsWinApp.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QScreen>
+#include <QUrl>
+
+namespace {
+// Show commands of a saved placement.
+constexpr int swNormal = 1, swMinimized = 2, swMaximized = 3, swMinimize = 6, swMinNoActive = 7;
+constexpr unsigned restoreToMaximized = 0x2;
+}
+
+// Status bar -----------------------------------------------------------------------------------
+
+QString CKsStatusBar::PromptPart(const QString& text)
+{
+    int cut = text.lastIndexOf('\n');
+    return cut < 0 ? text : text.left(cut);
+}
+
+void CKsStatusBar::SetText(const QString& text, bool immediate)
+{
+    showMessage(PromptPart(text));
+    if (immediate)
+        repaint();
+}
+
+// Child frame ----------------------------------------------------------------------------------
+
+CKsMDIChildWnd::CKsMDIChildWnd(CKsWinApp* app, CTovDocument* document) : m_pApp(app), m_pDocument(document)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QString::fromStdString(document->GetTitle()));
+}
+
+void CKsMDIChildWnd::ActivateFrame(int showCommand)
+{
+    m_pApp->AdjustChildFrameShow(this, showCommand);
+    if (showCommand == swMaximized)
+        showMaximized();
+    else if (showCommand == swMinimized)
+        showMinimized();
+    else
+        show();
+    setFocus();
+}
+
+void CKsMDIChildWnd::closeEvent(QCloseEvent* event)
+{
+    auto* app = dynamic_cast<CTovWinApp*>(m_pApp);
+    if (app && m_pDocument && !app->CloseDocument(m_pDocument)) {
+        event->ignore();
+        return;
+    }
+    m_pDocument = nullptr;
+    QMdiSubWindow::closeEvent(event);
+}
+
+// Main frame -----------------------------------------------------------------------------------
+
+CKsMDIFrameWnd::CKsMDIFrameWnd(CKsWinApp* app) : m_pApp(app)
+{
+    setObjectName("mainFrame");
+    setWindowTitle(QString::fromStdString(KsStringTable::Load(57344)));
+    m_pMdiArea = new QMdiArea(this);
+    setCentralWidget(m_pMdiArea);
+    m_pToolBar = new CKsToolBar(this);
+    m_pToolBar->setObjectName("toolBar");
+    addToolBar(m_pToolBar);
+    m_pStatusBar = new CKsStatusBar(this);
+    setStatusBar(m_pStatusBar);
+    m_pHelpWindow = new QDockWidget(this);
+    m_pHelpWindow->setObjectName("helpWindow");
+    m_pHelpWindow->setWidget(new QLabel(this));
+    addDockWidget(Qt::RightDockWidgetArea, m_pHelpWindow);
+    m_pHelpWindow->hide();
+    setAcceptDrops(true);
+    BuildMenus();
+    connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, [this] { UpdateCommands(); });
+    resize(1000, 700);
+}
+
+CKsMDIFrameWnd::~CKsMDIFrameWnd()
+{
+    // The child widgets go after this part of the frame: they must not call back into it.
+    if (m_pMdiArea)
+        disconnect(m_pMdiArea, nullptr, this, nullptr);
+    for (QMdiSubWindow* window : m_pMdiArea->subWindowList())
+        delete window;
+}
+
+bool CKsMDIFrameWnd::SelectPrintContent(int& choice)
+{
+    choice = 0;
+    return true;
+}
+
+bool CKsMDIFrameWnd::WriteReport(CTovDocument*, void** printFile)
+{
+    if (printFile)
+        *printFile = nullptr;
+    return true;
+}
+
+QAction* CKsMDIFrameWnd::AddCommand(QMenu* menu, int id, const QString& text, std::function<void()> run)
+{
+    QAction* action = menu->addAction(text);
+    action->setObjectName(QString::number(id));
+    action->setData(id);
+    connect(action, &QAction::triggered, this, [run] { run(); });
+    m_Commands[id] = action;
+    return action;
+}
+
+QAction* CKsMDIFrameWnd::GetAction(int commandId) const
+{
+    auto it = m_Commands.find(commandId);
+    return it == m_Commands.end() ? nullptr : it->second;
+}
+
+void CKsMDIFrameWnd::BuildMenus()
+{
+    auto* app = dynamic_cast<CTovWinApp*>(m_pApp);
+    auto active = [this] { return m_pApp->GetActiveDocument(); };
+
+    m_pFileMenu = menuBar()->addMenu("&Fil");
+    if (app) {
+        AddCommand(m_pFileMenu, 57600, "&Ny\tCtrl+N", [app] { app->OnFileNew(); })->setShortcut(QKeySequence::New);
+        AddCommand(m_pFileMenu, 57601, "&Åpne...\tCtrl+O", [app] { app->OnFileOpen(); })->setShortcut(QKeySequence::Open);
+        AddCommand(m_pFileMenu, 57602, "&Lukk", [app, active] { app->OnFileClose(active()); });
+        AddCommand(m_pFileMenu, 57603, "La&gre\tCtrl+S", [app, active] { app->OnFileSave(active()); })
+            ->setShortcut(QKeySequence::Save);
+        AddCommand(m_pFileMenu, 57604, "Lagre &som...", [app, active] { app->OnFileSaveAs(active()); });
+        m_pFileMenu->addSeparator();
+        AddCommand(m_pFileMenu, 26000, "Doku&mentinformasjon...", [app, active] { app->OnDocumentInfo(active()); });
+        AddCommand(m_pFileMenu, 26005, "&Firmaopplysninger", [app] { app->OnCompanyData(); });
+        m_pRecentSeparator = m_pFileMenu->addSeparator();
+        for (int i = 0; i < CKsWinApp::recentFileCount; ++i)
+            AddCommand(m_pFileMenu, 57616 + i, QString(), [app, i] { app->OnFileRecent(i); });
+        m_pFileMenu->addSeparator();
+        AddCommand(m_pFileMenu, 57665, "&Avslutt", [this] { close(); });
+    }
+
+    QMenu* edit = menuBar()->addMenu("&Rediger");
+    AddCommand(edit, 57643, "&Angre\tCtrl+Z", [this, active] {
+        if (CTovDocument* d = active())
+            d->OnEditUndo();
+        UpdateCommands();
+    })->setShortcut(QKeySequence::Undo);
+    AddCommand(edit, 57644, "&Gjenopprett\tCtrl +Y", [this, active] {
+        if (CTovDocument* d = active())
+            d->OnEditRedo();
+        UpdateCommands();
+    })->setShortcut(QKeySequence::Redo);
+
+    QMenu* calc = menuBar()->addMenu("&Beregning");
+    AddCommand(calc, 26080, "B&eregning...", [this, active] {
+        if (CTovDocument* d = active())
+            d->OnCalculate();
+        UpdateCommands();
+    });
+
+    QMenu* window = menuBar()->addMenu("&Vindu");
+    AddCommand(window, 57650, "&Overlappet", [this] { m_pMdiArea->cascadeSubWindows(); });
+    AddCommand(window, 57651, "&Side ved side", [this] { m_pMdiArea->tileSubWindows(); });
+
+    QMenu* help = menuBar()->addMenu("&Hjelp");
+    QAction* helpWindow = AddCommand(help, 26020, "&Hjelpevindu", [this] {
+        m_pHelpWindow->setVisible(!m_pHelpWindow->isVisible());
+        UpdateCommands();
+    });
+    helpWindow->setCheckable(true);
+    AddCommand(help, 26048, "&Søk etter hjelp om...", [] {});
+    AddCommand(help, 26050, "&Innhold", [] {});
+    AddCommand(help, 26051, "&K-LARO", [] {});
+    help->addSeparator();
+    if (app)
+        AddCommand(help, 57664, "&Om...", [app] { app->OnAbout(); });
+
+    connect(m_pFileMenu, &QMenu::aboutToShow, this, [this] { UpdateCommands(); });
+    connect(edit, &QMenu::aboutToShow, this, [this] { UpdateCommands(); });
+    connect(help, &QMenu::aboutToShow, this, [this] { UpdateCommands(); });
+    UpdateCommands();
+}
+
+void CKsMDIFrameWnd::UpdateRecentFileMenu()
+{
+    std::vector<std::string> texts = m_pApp->RecentFileMenuTexts();
+    for (int i = 0; i < CKsWinApp::recentFileCount; ++i) {
+        QAction* action = GetAction(57616 + i);
+        if (!action)
+            continue;
+        bool present = i < static_cast<int>(texts.size());
+        action->setText(present ? QString::fromStdString(texts[i]) : QString());
+        action->setVisible(present);
+    }
+    if (m_pRecentSeparator)
+        m_pRecentSeparator->setVisible(!texts.empty());
+}
+
+void CKsMDIFrameWnd::UpdateCommands()
+{
+    CTovDocument* document = m_pApp->GetActiveDocument();
+    auto enable = [this](int id, bool on) {
+        if (QAction* a = GetAction(id))
+            a->setEnabled(on);
+    };
+    enable(57602, document != nullptr);
+    enable(57603, document && document->IsModified());
+    enable(57604, document != nullptr);
+    enable(26000, document != nullptr);
+    enable(26080, document && document->IsInputComplete());
+    if (QAction* undo = GetAction(57643)) {
+        undo->setText(QString::fromStdString(document ? document->GetUndoMenuText() : "Kan ikke Angre\tCtrl+Z"));
+        undo->setEnabled(document && document->CanUndo());
+    }
+    if (QAction* redo = GetAction(57644)) {
+        redo->setText(QString::fromStdString(document ? document->GetRedoMenuText() : "Kan ikke Gjenopprett\tCtrl+Y"));
+        redo->setEnabled(document && document->CanRedo());
+    }
+    bool programHelp = QFileInfo::exists(QString::fromStdString(m_pApp->GetHelpFile()));
+    enable(26048, programHelp);
+    enable(26050, programHelp);
+    enable(26051, QFileInfo::exists(QString::fromStdString(m_pApp->GetFamilyHelpFile())));
+    if (QAction* helpWindow = GetAction(26020)) {
+        helpWindow->setEnabled(m_pHelpWindow != nullptr);
+        helpWindow->setChecked(m_pHelpWindow && m_pHelpWindow->isVisible());
+    }
+    UpdateRecentFileMenu();
+}
+
+CKsMDIChildWnd* CKsMDIFrameWnd::AddDocumentFrame(CTovDocument* document, QWidget* view)
+{
+    auto* frame = new CKsMDIChildWnd(m_pApp, document);
+    frame->setWidget(view);
+    m_pMdiArea->addSubWindow(frame);
+    frame->resize(520, 360);
+    frame->ActivateFrame(swNormal);
+    UpdateCommands();
+    return frame;
+}
+
+CKsMDIChildWnd* CKsMDIFrameWnd::GetActiveChildFrame() const
+{
+    return dynamic_cast<CKsMDIChildWnd*>(m_pMdiArea->activeSubWindow());
+}
+
+void CKsMDIFrameWnd::ShowStatusMessage(int stringId, bool immediate)
+{
+    std::string text = KsStringTable::Load(stringId);
+    if (text.size() > 256)
+        text.resize(256);
+    m_pStatusBar->SetText(QString::fromStdString(text), immediate);
+}
+
+void CKsMDIFrameWnd::ShowStatusText(const std::string& text, bool immediate)
+{
+    m_pStatusBar->SetText(QString::fromStdString(text), immediate);
+}
+
+// Placement ------------------------------------------------------------------------------------
+
+int CKsMDIFrameWnd::ShowCommandOf(const KsWindowPlacement& placement, int startShowCommand)
+{
+    int show = placement.showCmd;
+    if (show == swMinimized || show == swMinimize || show == swMinNoActive)
+        show = (static_cast<unsigned>(placement.flags) & restoreToMaximized) ? swMaximized : swNormal;
+    // A start show command other than the normal one (the program was started minimised, say)
+    // wins over the saved one.
+    return startShowCommand == swNormal ? show : startShowCommand;
+}
+
+KsWindowPlacement CKsMDIFrameWnd::CurrentPlacement() const
+{
+    KsWindowPlacement p;
+    QRect normal = isMaximized() || isMinimized() ? normalGeometry() : geometry();
+    p.left = normal.left();
+    p.top = normal.top();
+    p.right = normal.right() + 1;
+    p.bottom = normal.bottom() + 1;
+    p.showCmd = isMinimized() ? swMinimized : isMaximized() ? swMaximized : swNormal;
+    p.flags = isMaximized() ? int(restoreToMaximized) : 0;
+    p.minX = p.minY = p.maxX = p.maxY = -1;
+    return p;
+}
+
+bool CKsMDIFrameWnd::RestoreWindowPlacement()
+{
+    std::optional<KsWindowPlacement> saved = m_pApp->GetUserFile().ReadWindowSetting();
+    if (!saved)
+        return false;
+    setGeometry(saved->left, saved->top, std::max(1, saved->right - saved->left),
+                std::max(1, saved->bottom - saved->top));
+    switch (ShowCommandOf(*saved, swNormal)) {
+    case swMaximized: setWindowState(Qt::WindowMaximized); break;
+    default: setWindowState(Qt::WindowNoState); break;
+    }
+    return true;
+}
+
+void CKsMDIFrameWnd::SaveWindowPlacement()
+{
+    m_pApp->GetUserFile().WriteWindowSetting(CurrentPlacement());
+}
+
+// Events ---------------------------------------------------------------------------------------
+
+void CKsMDIFrameWnd::closeEvent(QCloseEvent* event)
+{
+    auto* app = dynamic_cast<CTovWinApp*>(m_pApp);
+    if (app && !app->CloseAllDocuments()) {
+        event->ignore();
+        return;
+    }
+    SaveWindowPlacement();
+    QMainWindow::closeEvent(event);
+}
+
+void CKsMDIFrameWnd::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void CKsMDIFrameWnd::dropEvent(QDropEvent* event)
+{
+    auto* app = dynamic_cast<CTovWinApp*>(m_pApp);
+    if (!app)
+        return;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            app->OpenDocumentFile(url.toLocalFile().toStdString());
+    event->acceptProposedAction();
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "KsIniFile.h"
+
+#include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include <map>
+
+class QAction;
+class QDockWidget;
+class QMdiArea;
+class QMenu;
+class CKsWinApp;
+class CTovDocument;
+
+// The status bar shows only the prompt part of a text: what stands before its last line break.
+class CKsStatusBar : public QStatusBar {
+    Q_OBJECT
+public:
+    using QStatusBar::QStatusBar;
+    void SetText(const QString& text, bool immediate);
+    static QString PromptPart(const QString& text);
+};
+
+class CKsToolBar : public QToolBar {
+    Q_OBJECT
+public:
+    using QToolBar::QToolBar;
+};
+
+// A document frame inside the main window. Does not own its document; closing it asks the
+// application to close the document.
+class CKsMDIChildWnd : public QMdiSubWindow {
+    Q_OBJECT
+public:
+    CKsMDIChildWnd(CKsWinApp* app, CTovDocument* document);
+    CTovDocument* GetDocument() const { return m_pDocument; }
+    // Shows the frame after the application had its say about the show command.
+    void ActivateFrame(int showCommand);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    CKsWinApp* m_pApp;
+    CTovDocument* m_pDocument;
+};
+
+// The program's main window: a multiple-document frame with menus, tool bar, status bar and a
+// docking help window, keeping its placement in the user settings.
+class CKsMDIFrameWnd : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit CKsMDIFrameWnd(CKsWinApp* app);
+    ~CKsMDIFrameWnd() override;
+
+    virtual bool SelectPrintContent(int& choice);
+    virtual bool WriteReport(CTovDocument* document, void** printFile);
+    virtual QDockWidget* GetHelpWindow() { return m_pHelpWindow; }
+    virtual QToolBar* GetToolBar(int index) { return index == 0 ? m_pToolBar : nullptr; }
+
+    // Applies the placement saved in the user settings; false when none is saved whole.
+    bool RestoreWindowPlacement();
+    void SaveWindowPlacement();
+    // The show command that a saved placement gives: a minimised window comes back maximised
+    // when it was maximised before, else restored.
+    static int ShowCommandOf(const KsWindowPlacement& placement, int startShowCommand);
+    KsWindowPlacement CurrentPlacement() const;
+
+    // A status text by string id (its prompt part) or as given; immediate paints at once.
+    void ShowStatusMessage(int stringId, bool immediate);
+    void ShowStatusText(const std::string& text, bool immediate);
+    CKsStatusBar* GetStatusBar() const { return m_pStatusBar; }
+
+    QMdiArea* GetMdiArea() const { return m_pMdiArea; }
+    CKsMDIChildWnd* AddDocumentFrame(CTovDocument* document, QWidget* view);
+    CKsMDIChildWnd* GetActiveChildFrame() const;
+    QAction* GetAction(int commandId) const;
+    // Brings the menus' enabled states and texts up to date (undo texts, recent files, help).
+    void UpdateCommands();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void BuildMenus();
+    QAction* AddCommand(QMenu* menu, int id, const QString& text, std::function<void()> run);
+    void UpdateRecentFileMenu();
+
+    CKsWinApp* m_pApp;
+    QMdiArea* m_pMdiArea = nullptr;
+    CKsToolBar* m_pToolBar = nullptr;
+    CKsStatusBar* m_pStatusBar = nullptr;
+    QDockWidget* m_pHelpWindow = nullptr;
+    QMenu* m_pFileMenu = nullptr;
+    QAction* m_pRecentSeparator = nullptr;
+    std::map<int, QAction*> m_Commands;
+};

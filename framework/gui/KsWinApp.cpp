@@ -1,0 +1,571 @@
+#include "KsWinApp.h"
+
+#include "AboutDialog.h"
+#include "DocumentInfoDialog.h"
+#include "FirmaDataDialog.h"
+#include "KjoringRecord.h"
+#include "KsCalcGuard.h"
+#include "KsClipboard.h"
+#include "KsDocument.h"
+#include "KsGlobals.h"
+#include "KsMDIFrameWnd.h"
+#include "KsQtMessageSink.h"
+#include "KsRecord.h"
+#include "KsSettingsFiles.h"
+#include "KsStringTable.h"
+#include "KsUserInterface.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QPainter>
+#include <QPixmap>
+#include <QSplashScreen>
+#include <QTimer>
+
+#include <algorithm>
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+CKsWinApp* g_pApp = nullptr;
+constexpr int idFatal = 61706;
+constexpr int idNoStartDirectory = 27104;
+constexpr int idNoModuleDirectory = 27105;
+
+std::string firstLine(const std::string& text)
+{
+    return text.substr(0, text.find('\n'));
+}
+
+std::string secondLine(const std::string& text)
+{
+    auto at = text.find('\n');
+    return at == std::string::npos ? std::string() : text.substr(at + 1);
+}
+}
+
+std::string ModuleExtensionChar(int moduleId)
+{
+    if (moduleId >= 0 && moduleId <= 9)
+        return ".ks" + std::to_string(moduleId);
+    if (moduleId >= 10 && moduleId <= 35)
+        return std::string(".ks") + static_cast<char>('a' + (moduleId - 10));
+    return ".ks";
+}
+
+// Application base -----------------------------------------------------------------------------
+
+CKsWinApp::CKsWinApp(int moduleId, int standard, unsigned flags)
+    : m_nModuleId(moduleId), m_nStandard(standard), m_nFlags(flags),
+      m_pMessageSink(std::make_unique<KsQtMessageSink>()), m_pCalcHost(std::make_unique<KsQtCalcHost>(nullptr))
+{
+    g_pApp = this;
+}
+
+CKsWinApp::~CKsWinApp()
+{
+    if (KsGetMessageSink() == m_pMessageSink.get())
+        KsSetMessageSink(nullptr);
+    KsSetCalcHost(nullptr);
+    m_pMainFrame.reset();
+    if (g_pApp == this)
+        g_pApp = nullptr;
+}
+
+CKsWinApp* CKsWinApp::Instance()
+{
+    return g_pApp;
+}
+
+void CKsWinApp::SetProgramVersion(int version)
+{
+    m_nProgramVersion = version;
+    KsProgramInfo::Running().version = version;
+}
+
+int CKsWinApp::GetLanguageCode() const
+{
+    return std::atoi(firstLine(KsStringTable::Load(27012)).c_str());
+}
+
+std::string CKsWinApp::GetLanguageText() const { return secondLine(KsStringTable::Load(27012)); }
+std::string CKsWinApp::GetStandardText() const { return secondLine(KsStringTable::Load(27013)); }
+
+bool CKsWinApp::InitInstance()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Restore {
+        ~Restore() { QApplication::restoreOverrideCursor(); }
+    } restore;
+    m_nDataGroupFormat = KsClipboard::RegisterFormat("CF_KS_DATAGROUP");
+    m_strFatalMessage = KsStringTable::Load(idFatal);
+    if (m_strFatalMessage.empty())
+        return false;
+    std::error_code ec;
+    std::filesystem::path current = std::filesystem::current_path(ec);
+    if (ec) {
+        KsMessageBox(KsStringTable::Load(idNoStartDirectory), KsMb::ok | KsMb::iconError);
+        return false;
+    }
+    m_strStartDirectory = current.string();
+    std::string program = QCoreApplication::applicationFilePath().toStdString();
+    auto slash = program.find_last_of('/');
+    if (slash == std::string::npos || slash == 0) {
+        KsMessageBox(KsStringTable::Load(idNoModuleDirectory), KsMb::ok | KsMb::iconError);
+        return false;
+    }
+    m_strModuleDirectory = program.substr(0, slash);
+    return LoadUserSettings() && StartupCheck();
+}
+
+int CKsWinApp::ExitInstance()
+{
+    SaveUserSettings();
+    m_pMainFrame.reset();
+    OnExitHook();
+    return 0;
+}
+
+bool CKsWinApp::LoadUserSettings()
+{
+    m_n3DLook = m_UserFile.Get3DLook();
+    m_nOpenLastFile = m_UserFile.GetOpenLastFile();
+    m_nCalcDialog = m_UserFile.GetCancelCalculation();
+    // Entries whose file is gone are dropped and the rest move up.
+    int next = 0;
+    m_RecentFiles.fill({});
+    for (int i = 0; i < recentFileCount; ++i) {
+        std::string path = m_UserFile.GetRecentFile(i);
+        if (!path.empty() && QFileInfo(QString::fromStdString(path)).isFile())
+            m_RecentFiles[next++] = path;
+    }
+    return true;
+}
+
+void CKsWinApp::SaveUserSettings()
+{
+    for (int i = 0; i < recentFileCount; ++i)
+        m_UserFile.WriteRecentFile(i, m_RecentFiles[i]);
+}
+
+bool CKsWinApp::AcceptsModule(int moduleId, int)
+{
+    return moduleId == m_nModuleId;
+}
+
+CTovDocument* CKsWinApp::GetActiveDocument()
+{
+    if (!m_pMainFrame)
+        return nullptr;
+    CKsMDIChildWnd* frame = m_pMainFrame->GetActiveChildFrame();
+    return frame ? frame->GetDocument() : nullptr;
+}
+
+std::string CKsWinApp::GetDocumentName() const { return KsStringTable::Load(27018); }
+std::string CKsWinApp::GetFileNewName() const { return KsStringTable::Load(27017); }
+
+std::string CKsWinApp::GetFilterName(bool ownModule) const
+{
+    return GetDocumentName() + " (*" + GetFileExtension(ownModule) + ")";
+}
+
+std::string CKsWinApp::GetFileExtension(bool ownModule) const
+{
+    return ownModule ? ModuleExtensionChar(m_nModuleId) : ".ks?";
+}
+
+std::string CKsWinApp::GetRegFileTypeId() const { return "KlaroModul" + std::to_string(m_nModuleId); }
+
+std::string CKsWinApp::GetRegFileTypeName() const
+{
+    return KsStringTable::Load(57344) + " " + GetDocumentName();
+}
+
+std::string CKsWinApp::GetHelpFile() const
+{
+    return m_strModuleDirectory + "/" + QString::fromStdString(GetProgramName()).toLower().toStdString() + ".hlp";
+}
+
+bool CKsWinApp::InitPaths()
+{
+    CKlaroCfgFile cfg;
+    CKlaroIniFile company;
+    m_strInstallDirectory = KsResolveInstallDirectory(cfg);
+    m_strUserId = KsResolveUserId(cfg, company);
+    KsProgramInfo::Running().userId = m_strUserId;
+    return true;
+}
+
+void CKsWinApp::SetStatusText(int stringId, bool immediate)
+{
+    if (m_pMainFrame)
+        m_pMainFrame->ShowStatusMessage(stringId, immediate);
+}
+
+void CKsWinApp::SetStatusText(const std::string& text, bool immediate)
+{
+    if (m_pMainFrame)
+        m_pMainFrame->ShowStatusText(text, immediate);
+}
+
+void CKsWinApp::AddToRecentFileList(const std::string& path)
+{
+    std::string full = QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString();
+    auto it = std::find(m_RecentFiles.begin(), m_RecentFiles.end(), full);
+    auto end = it == m_RecentFiles.end() ? m_RecentFiles.end() - 1 : it;
+    std::move_backward(m_RecentFiles.begin(), end, end + 1);
+    m_RecentFiles[0] = full;
+}
+
+std::vector<std::string> CKsWinApp::RecentFileMenuTexts() const
+{
+    std::vector<std::string> texts;
+    if (m_RecentFiles[0].empty())
+        return texts;
+    const std::string current = QDir::currentPath().toStdString();
+    for (int i = 0; i < recentFileCount; ++i) {
+        const std::string& path = m_RecentFiles[i];
+        if (path.empty())
+            continue;
+        QFileInfo info(QString::fromStdString(path));
+        std::string shown = info.absolutePath().toStdString() == current ? info.fileName().toStdString() : path;
+        texts.push_back("&" + std::to_string(i + 1) + " " + shown);
+    }
+    return texts;
+}
+
+void CKsWinApp::ShowFatalMessage(bool allowCancel)
+{
+    int answer = KsMessageBox(m_strFatalMessage, (allowCancel ? KsMb::okCancel : KsMb::ok) | KsMb::iconError);
+    if (allowCancel && answer == KsMb::idCancel)
+        std::_Exit(1);
+}
+
+bool CKsWinApp::Startup(const std::vector<std::string>&)
+{
+    return InitInstance();
+}
+
+// Product-line application ---------------------------------------------------------------------
+
+CTovWinApp::CTovWinApp(int moduleId, int standard, unsigned flags) : CKsWinApp(moduleId, standard, flags) {}
+
+CTovWinApp::~CTovWinApp()
+{
+    // Frames go before the documents they show.
+    m_pMainFrame.reset();
+    m_Templates.clear();
+}
+
+bool CTovWinApp::InitInstance()
+{
+    if (!CKsWinApp::InitInstance())
+        return false;
+    LoadColors();
+    return true;
+}
+
+int CTovWinApp::ExitInstance()
+{
+    UpdateWindowTitle();
+    return CKsWinApp::ExitInstance();
+}
+
+void CTovWinApp::UpdateWindowTitle()
+{
+    if (m_pMainFrame)
+        m_pMainFrame->setWindowTitle(QString::fromStdString(KsStringTable::Load(57344)));
+}
+
+void CTovWinApp::LoadColors()
+{
+    if (m_nColorCount <= 0 || !m_Colors.empty())
+        return;
+    for (int i = 0; i < m_nColorCount; ++i)
+        m_Colors.push_back(static_cast<unsigned>(m_UserFile.GetColor(i, static_cast<int>(GetDefaultColor(i)))));
+}
+
+void CTovWinApp::SaveColors()
+{
+    for (std::size_t i = 0; i < m_Colors.size(); ++i)
+        m_UserFile.WriteColor(static_cast<int>(i), static_cast<int>(m_Colors[i]));
+}
+
+void CTovWinApp::OnIdle()
+{
+    // Never inside a calculation: a field store may be running in one of the queued records.
+    if (!g_pCalcProgressWnd)
+        g_DeletedRecords.DeleteAll();
+}
+
+std::unique_ptr<CKsMDIFrameWnd> CTovWinApp::CreateMainFrame()
+{
+    return std::make_unique<CKsMDIFrameWnd>(this);
+}
+
+void CTovWinApp::CreateDocumentFrame(CTovDocument* document)
+{
+    if (!m_pMainFrame || !document->GetRootRecord())
+        return;
+    auto* view = new QLabel;
+    view->setObjectName("documentView");
+    view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    view->setMargin(12);
+    std::string module;
+    document->GetModuleName(module);
+    view->setText(QString::fromStdString(document->GetTitle() + "\n" + document->GetPathName() + "\n" + module));
+    m_pMainFrame->AddDocumentFrame(document, view);
+}
+
+void CTovWinApp::AddDocTemplate(std::unique_ptr<CKsMultiDocTemplate> docTemplate)
+{
+    m_Templates.push_back(std::move(docTemplate));
+}
+
+CKsMultiDocTemplate* CTovWinApp::GetFirstTemplate() const
+{
+    return m_Templates.empty() ? nullptr : m_Templates.front().get();
+}
+
+bool CTovWinApp::Startup(const std::vector<std::string>& commandLine)
+{
+    KsSettingsFiles::Profile::SetApplicationKey("Software\\Orvik\\KLARO\\Lerkan\\" + GetProgramName());
+    KsProgramInfo& program = KsProgramInfo::Running();
+    program.moduleId = m_nModuleId;
+    program.standard = m_nStandard;
+    program.language = GetLanguageCode();
+    if (m_nProgramVersion)
+        program.version = m_nProgramVersion;
+    program.acceptsModule = [this](int moduleId, int fileVersion) { return AcceptsModule(moduleId, fileVersion); };
+    // A sink set before start-up (a test's) stays.
+    if (!KsGetMessageSink())
+        KsSetMessageSink(m_pMessageSink.get());
+
+    std::unique_ptr<QSplashScreen> splash;
+    if (GetSplashBitmapId() != 0) {
+        QPixmap picture(420, 220);
+        picture.fill(QColor(255, 255, 147));
+        QPainter painter(&picture);
+        QFont font = painter.font();
+        font.setPointSize(28);
+        font.setBold(true);
+        painter.setFont(font);
+        painter.drawText(picture.rect(), Qt::AlignCenter, QString::fromStdString(GetProgramName()));
+        painter.end();
+        splash = std::make_unique<QSplashScreen>(picture);
+        splash->show();
+        QCoreApplication::processEvents();
+    }
+
+    if (!InitInstance())
+        return false;
+    if (m_Templates.empty()) {
+        AddDocTemplate(std::make_unique<CKsMultiDocTemplate>(this, [] {
+            auto document = std::make_unique<CTovDocument>();
+            auto* root = new CKjoringRecord;
+            document->SetRootRecord(root);
+            root->CreateSubLists();
+            return document;
+        }));
+    }
+    m_pMainFrame = CreateMainFrame();
+    m_pMainFrame->RestoreWindowPlacement();
+    m_pMessageSink->parentProvider = [this]() -> QWidget* { return m_pMainFrame.get(); };
+    m_pMessageSink->statusHandler = [this](const std::string& text, bool immediate) { SetStatusText(text, immediate); };
+    m_pCalcHost->SetMainWindow(m_pMainFrame.get());
+    KsSetCalcHost(m_pCalcHost.get());
+    InitPaths();
+
+    std::string file;
+    for (const std::string& part : commandLine)
+        file += (file.empty() ? "" : " ") + part;
+    if (!file.empty())
+        OpenDocumentFile(file);
+    else if (!m_RecentFiles[0].empty())
+        OpenDocumentFile(m_RecentFiles[0]);
+
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, [this] { OnIdle(); });
+    m_pMainFrame->show();
+    m_pMainFrame->UpdateCommands();
+    if (splash) {
+        QSplashScreen* shown = splash.release();
+        QTimer::singleShot(2500, shown, [shown] { shown->close(); shown->deleteLater(); });
+    }
+    return true;
+}
+
+CTovDocument* CTovWinApp::OpenDocumentFile(std::string path)
+{
+    if (!path.empty() && path.front() == '"') {
+        path.erase(0, 1);
+        if (!path.empty() && path.back() == '"')
+            path.pop_back();
+    }
+    if (!IsReadableDocument(path))
+        return nullptr;
+    CKsMultiDocTemplate* docTemplate = GetFirstTemplate();
+    if (!docTemplate)
+        return nullptr;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    CTovDocument* document = docTemplate->OpenDocumentFile(path.c_str(), true);
+    QApplication::restoreOverrideCursor();
+    if (m_pMainFrame)
+        m_pMainFrame->UpdateCommands();
+    return document;
+}
+
+void CTovWinApp::OnFileNew()
+{
+    if (CKsMultiDocTemplate* docTemplate = GetFirstTemplate())
+        docTemplate->OpenDocumentFile(nullptr, true);
+}
+
+void CTovWinApp::OnFileOpen()
+{
+    m_bOpening = true;
+    QString filter = QString::fromStdString(GetFilterName(false));
+    QString path = QFileDialog::getOpenFileName(m_pMainFrame.get(), QString(), QString(), filter);
+    m_bOpening = false;
+    if (!path.isEmpty())
+        OpenDocumentFile(path.toStdString());
+}
+
+void CTovWinApp::OnFileRecent(int index)
+{
+    if (index < 0 || index >= recentFileCount || m_RecentFiles[index].empty() || !CanOpenRecentFile())
+        return;
+    OpenDocumentFile(m_RecentFiles[index]);
+}
+
+bool CTovWinApp::OnFileSave(CTovDocument* document)
+{
+    if (!document)
+        return false;
+    if (document->GetPathName().empty())
+        return OnFileSaveAs(document);
+    KsOperationModeScope saveCommand(ksModeSaveCommand);
+    if (!document->OnSaveDocument(document->GetPathName()))
+        return false;
+    AddToRecentFileList(document->GetPathName());
+    return true;
+}
+
+bool CTovWinApp::OnFileSaveAs(CTovDocument* document)
+{
+    if (!document)
+        return false;
+    QString filter = QString::fromStdString(GetFilterName(true));
+    QString path = QFileDialog::getSaveFileName(m_pMainFrame.get(), QString(), QString::fromStdString(document->GetPathName()), filter);
+    if (path.isEmpty())
+        return false;
+    std::string target = path.toStdString();
+    if (QFileInfo(path).suffix().isEmpty())
+        target += ModuleExtensionChar(m_nModuleId);
+    KsOperationModeScope saveCommand(ksModeSaveCommand);
+    if (!document->OnSaveDocument(target))
+        return false;
+    document->SetTitle(QFileInfo(QString::fromStdString(target)).fileName().toStdString());
+    AddToRecentFileList(target);
+    return true;
+}
+
+void CTovWinApp::OnFileClose(CTovDocument* document)
+{
+    if (!document || !m_pMainFrame)
+        return;
+    for (QMdiSubWindow* window : m_pMainFrame->GetMdiArea()->subWindowList()) {
+        auto* frame = dynamic_cast<CKsMDIChildWnd*>(window);
+        if (frame && frame->GetDocument() == document) {
+            frame->close();
+            return;
+        }
+    }
+}
+
+bool CTovWinApp::CloseDocument(CTovDocument* document)
+{
+    if (!document->SaveModified())
+        return false;
+    document->OnCloseDocument();
+    for (const auto& docTemplate : m_Templates)
+        docTemplate->CloseDocument(document);
+    return true;
+}
+
+bool CTovWinApp::CloseAllDocuments()
+{
+    if (!m_pMainFrame)
+        return true;
+    for (QMdiSubWindow* window : m_pMainFrame->GetMdiArea()->subWindowList())
+        if (!window->close())
+            return false;
+    return true;
+}
+
+void CTovWinApp::OnCompanyData()
+{
+    CFirmaDataDialog dialog(m_pMainFrame.get());
+    dialog.exec();
+}
+
+void CTovWinApp::OnDocumentInfo(CTovDocument* document)
+{
+    if (!document)
+        return;
+    CDocumentInfoDialog dialog(m_pMainFrame.get(), document);
+    dialog.exec();
+}
+
+void CTovWinApp::OnAbout()
+{
+    CAboutDialog dialog(m_pMainFrame.get(), m_nModuleId, (m_nFlags & systemEdition) != 0, [this] { ShowCredits(); });
+    dialog.exec();
+}
+
+// Document template ----------------------------------------------------------------------------
+
+CKsMultiDocTemplate::CKsMultiDocTemplate(CTovWinApp* app, DocumentFactory makeDocument)
+    : m_pApp(app), m_MakeDocument(std::move(makeDocument))
+{
+}
+
+CTovDocument* CKsMultiDocTemplate::OpenDocumentFile(const char* path, bool visible)
+{
+    std::unique_ptr<CTovDocument> document = m_MakeDocument ? m_MakeDocument() : nullptr;
+    if (!document) {
+        KsMessageBox(KsStringTable::Load(61700), KsMb::ok | KsMb::iconError);
+        return nullptr;
+    }
+    if (path) {
+        if (!document->OnOpenDocument(path))
+            return nullptr;
+        document->SetPathName(path);
+        document->SetTitle(QFileInfo(QString::fromUtf8(path)).fileName().toStdString());
+        m_pApp->AddToRecentFileList(path);
+        document->StampCurrentVersion();
+    } else {
+        std::string name = m_pApp->GetFileNewName();
+        document->SetTitle(name.empty() ? KsStringTable::Load(61443) : name + std::to_string(m_nUntitledCount + 1));
+        if (visible && !document->OnNewDocument())
+            return nullptr;
+        ++m_nUntitledCount;
+    }
+    CTovDocument* made = document.get();
+    m_Documents.push_back(std::move(document));
+    if (visible)
+        m_pApp->CreateDocumentFrame(made);
+    return made;
+}
+
+void CKsMultiDocTemplate::CloseDocument(CTovDocument* document)
+{
+    auto it = std::find_if(m_Documents.begin(), m_Documents.end(),
+                           [document](const auto& d) { return d.get() == document; });
+    if (it != m_Documents.end())
+        m_Documents.erase(it);
+}

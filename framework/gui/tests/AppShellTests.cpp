@@ -1,0 +1,210 @@
+#include "GuiFixture.h"
+
+#include "KjoringRecord.h"
+#include "KsCalcGuard.h"
+#include "KsDocument.h"
+#include "KsMDIFrameWnd.h"
+#include "KsSettingsFiles.h"
+#include "KsUserInterface.h"
+#include "KsWinApp.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPixmap>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+class TestApp : public CTovWinApp {
+public:
+    TestApp() : CTovWinApp(23, 2, CKsWinApp::fieldPrompts) { SetProgramVersion(623); }
+    std::string GetProgramName() const override { return "Vertra"; }
+};
+
+class AppShellTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/ks-shell-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        scope = std::make_unique<KsScopedMessageSink>(&messages);
+        KsProgramInfo::Running().moduleId = 23;
+        KsProgramInfo::Running().standard = 2;
+    }
+    void TearDown() override
+    {
+        app.reset();
+        scope.reset();
+        fs::remove_all(dir);
+    }
+    // A saved document of the program at a path of the test's folder.
+    std::string SavedDocument(const std::string& name, const std::string& comment)
+    {
+        CTovDocument d;
+        auto* root = new CKjoringRecord;
+        d.SetRootRecord(root);
+        root->CreateSubLists();
+        d.OnNewDocument();
+        d.SetComment(comment.c_str());
+        std::string path = dir + "/" + name;
+        EXPECT_TRUE(d.OnSaveDocument(path));
+        return path;
+    }
+    TestApp& Start(const std::vector<std::string>& commandLine)
+    {
+        app = std::make_unique<TestApp>();
+        EXPECT_TRUE(app->Startup(commandLine));
+        return *app;
+    }
+
+    std::string dir;
+    KsRecordingMessageSink messages;
+    std::unique_ptr<KsScopedMessageSink> scope;
+    std::unique_ptr<TestApp> app;
+};
+}
+
+TEST_F(AppShellTest, StartupOpensTheFileOfTheCommandLineQuotedOrNot)
+{
+    std::string path = SavedDocument("med blank.ksn", "hei");
+    for (std::string argument : {path, "\"" + path + "\""}) {
+        SCOPED_TRACE(argument);
+        // The whole command line is one file name, blanks included.
+        auto cut = argument.find(' ');
+        TestApp& shell = Start({argument.substr(0, cut), argument.substr(cut + 1)});
+        CTovDocument* document = shell.GetActiveDocument();
+        ASSERT_NE(document, nullptr);
+        EXPECT_EQ(document->GetComment(), "hei");
+        EXPECT_EQ(document->GetTitle(), "med blank.ksn");
+        EXPECT_EQ(shell.GetRecentFiles()[0], path);
+        EXPECT_TRUE(messages.messages.empty());
+        app.reset();
+    }
+}
+
+TEST_F(AppShellTest, ABrokenFileIsReportedAndStartupGoesOn)
+{
+    std::string path = dir + "/broken.ksn";
+    std::ofstream(path) << "not a document";
+    TestApp& shell = Start({path});
+    EXPECT_EQ(shell.GetActiveDocument(), nullptr);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text, "Feil har oppstått ved serialisering.\nSlutt på filen.");
+    ASSERT_NE(shell.GetMainFrame(), nullptr);
+    EXPECT_TRUE(shell.GetMainFrame()->isVisible());
+}
+
+TEST_F(AppShellTest, RecentFilesAreKeptPackedAndShownInTheMenu)
+{
+    std::string a = SavedDocument("a.ksn", ""), b = SavedDocument("b.ksn", "");
+    {
+        CAppUserFile user;
+        KsSettingsFiles::Profile::SetApplicationKey("Software\\Orvik\\KLARO\\Lerkan\\Vertra");
+        user.WriteRecentFile(0, dir + "/gone.ksn");
+        user.WriteRecentFile(1, a);
+        user.WriteRecentFile(2, "");
+        user.WriteRecentFile(3, b);
+    }
+    TestApp& shell = Start({});
+    // The missing file is dropped and the rest move up; the most recent one is opened.
+    EXPECT_EQ(shell.GetRecentFiles()[0], a);
+    EXPECT_EQ(shell.GetRecentFiles()[1], b);
+    EXPECT_EQ(shell.GetRecentFiles()[2], "");
+    ASSERT_NE(shell.GetActiveDocument(), nullptr);
+    EXPECT_EQ(shell.GetActiveDocument()->GetPathName(), a);
+    EXPECT_EQ(shell.RecentFileMenuTexts(), (std::vector<std::string>{"&1 " + a, "&2 " + b}));
+    // A file of the current folder is shown by its name alone.
+    QString previous = QDir::currentPath();
+    QDir::setCurrent(QString::fromStdString(dir));
+    EXPECT_EQ(shell.RecentFileMenuTexts(), (std::vector<std::string>{"&1 a.ksn", "&2 b.ksn"}));
+    QDir::setCurrent(previous);
+    shell.AddToRecentFileList(b);
+    EXPECT_EQ(shell.GetRecentFiles()[0], b);
+    EXPECT_EQ(shell.GetRecentFiles()[1], a);
+    // They are written at exit.
+    shell.ExitInstance();
+    CAppUserFile user;
+    EXPECT_EQ(user.GetRecentFile(0), b);
+    EXPECT_EQ(user.GetRecentFile(2), "");
+}
+
+TEST_F(AppShellTest, PlacementRestoreRule)
+{
+    struct Row {
+        const char* name;
+        int showCmd;
+        int flags;
+        int start;
+        int expected;
+    } rows[] = {
+        {"minimised, was maximised: maximised", 2, 2, 1, 3},
+        {"minimised: restored", 2, 0, 1, 1},
+        {"minimised by another command: restored", 6, 0, 1, 1},
+        {"maximised stays maximised", 3, 0, 1, 3},
+        {"a start command other than normal wins", 3, 0, 7, 7},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        KsWindowPlacement p;
+        p.showCmd = row.showCmd;
+        p.flags = row.flags;
+        EXPECT_EQ(CKsMDIFrameWnd::ShowCommandOf(p, row.start), row.expected);
+    }
+    // A saved placement is applied when the main frame is made; ten numbers restore nothing.
+    KsSettingsFiles::Profile::SetApplicationKey("Software\\Orvik\\KLARO\\Lerkan\\Vertra");
+    CAppUserFile user;
+    user.CKsIniFile::WriteString("Oppsett", "Vindu", "44,0,1,-1,-1,-1,-1,40,30,840,630");
+    TestApp& shell = Start({});
+    EXPECT_EQ(shell.GetMainFrame()->geometry().size(), QSize(800, 600));
+    shell.GetMainFrame()->close();
+    EXPECT_EQ(user.ReadWindowSetting()->ToText().substr(0, 5), "44,0,");
+}
+
+TEST_F(AppShellTest, NewDocumentsAreNumberedAndTheMainWindowIsPictured)
+{
+    TestApp& shell = Start({});
+    shell.OnFileNew();
+    shell.OnFileNew();
+    auto frames = shell.GetMainFrame()->GetMdiArea()->subWindowList();
+    ASSERT_EQ(frames.size(), 2);
+    EXPECT_EQ(frames[0]->windowTitle(), "ksdok1");
+    EXPECT_EQ(frames[1]->windowTitle(), "ksdok2");
+    EXPECT_EQ(shell.GetFilterName(false), "Dokument (*.ks?)");
+    EXPECT_EQ(shell.GetFilterName(true), "Dokument (*.ksn)");
+    EXPECT_EQ(ModuleExtensionChar(40), ".ks");
+    EXPECT_EQ(ModuleExtensionChar(5), ".ks5");
+    // A picture of the started program for a person to look at (not checked).
+    fs::create_directories(KS_SCREENSHOT_DIR);
+    shell.GetMainFrame()->grab().save(QString(KS_SCREENSHOT_DIR) + "/vertra-main.png");
+}
+
+TEST_F(AppShellTest, DuringACalculationOnlyTheDialogTakesInput)
+{
+    TestApp& shell = Start({});
+    QWidget* main = shell.GetMainFrame();
+    QWidget dialog;
+    auto* button = new QWidget(&dialog);
+    KsCalcEventFilter filter(&dialog);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+    QCloseEvent close;
+    QEvent paint(QEvent::Paint), drop(QEvent::Drop), quit(QEvent::Quit), deferred(QEvent::DeferredDelete);
+    EXPECT_FALSE(filter.Allows(main, &key));
+    EXPECT_FALSE(filter.Allows(main, &close));
+    EXPECT_FALSE(filter.Allows(main, &drop));
+    EXPECT_FALSE(filter.Allows(qApp, &quit));
+    EXPECT_FALSE(filter.Allows(main, &deferred));
+    EXPECT_TRUE(filter.Allows(main, &paint)) << "painting stays live";
+    EXPECT_TRUE(filter.Allows(button, &key)) << "the dialog's cancel button";
+    EXPECT_TRUE(filter.Allows(&dialog, &close));
+    // A close of the main window is refused while the calculation runs.
+    QApplication::sendEvent(main, &close);
+    EXPECT_TRUE(main->isVisible());
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <string>
+
+// The program's private clipboard formats, registered by name: the same name always gets the
+// same id, from 0xC000 on.
+namespace KsClipboard {
+int RegisterFormat(const std::string& name);
+}
