@@ -1,0 +1,1 @@
+// Continuous-beam statics: the structural model, its analysis and its results.

@@ -1,0 +1,1 @@
+// Steel sections and their design checks.
