@@ -31,6 +31,7 @@ private:
 KS_IMPLEMENT_SERIAL(CTestRecord, CKsRecord, 510)
 KS_IMPLEMENT_SERIAL(CTestRecordB, CTestRecord, 510)
 KS_IMPLEMENT_SERIAL(CTestRoot, CKjoringRecord, 510)
+KS_IMPLEMENT_SERIAL(CTestKeepRecord, CKsRecord, 510)
 
 using namespace KsField;
 

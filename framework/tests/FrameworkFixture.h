@@ -84,6 +84,19 @@ public:
     CKsRecord* replacedFrom = nullptr;
 };
 
+// A class whose changes keep the calculation state (as the run records do).
+class CTestKeepRecord : public CKsRecord {
+    KS_DECLARE_SERIAL(CTestKeepRecord)
+    KS_DECLARE_RECORD_INFO()
+public:
+    void DescribeFields(CKsDataExchange* pDX) override
+    {
+        SetInfoFlags(pDX, infoKeepsCalcState);
+        AddIntField(pDX, &m_value, 1, 0);
+    }
+    std::int32_t m_value = 0;
+};
+
 // The root record: owns one list of test records and makes records by type value.
 class CTestRoot : public CKjoringRecord {
     KS_DECLARE_SERIAL(CTestRoot)

@@ -81,19 +81,6 @@ public:
     std::vector<std::string> steps;
 };
 
-// A class whose changes keep the calculation state (as the run records do).
-class CFieldTestKeepRecord : public CKsRecord {
-    KS_DECLARE_SERIAL(CFieldTestKeepRecord)
-    KS_DECLARE_RECORD_INFO()
-public:
-    void DescribeFields(CKsDataExchange* pDX) override
-    {
-        SetInfoFlags(pDX, infoKeepsCalcState);
-        AddIntField(pDX, &m_value, 1, 0);
-    }
-    std::int32_t m_value = 0;
-};
-
 // Two classes whose second fields differ in type.
 class CFieldTestCopyA : public CKsRecord {
     KS_DECLARE_SERIAL(CFieldTestCopyA)
@@ -126,7 +113,6 @@ public:
 };
 
 KS_IMPLEMENT_SERIAL(CFieldTestRecord, CTestRecord, 510)
-KS_IMPLEMENT_SERIAL(CFieldTestKeepRecord, CKsRecord, 510)
 KS_IMPLEMENT_SERIAL(CFieldTestCopyA, CKsRecord, 510)
 KS_IMPLEMENT_SERIAL(CFieldTestCopyB, CKsRecord, 510)
 
@@ -258,7 +244,7 @@ TEST_F(RecordFieldStoreTest, BookkeepingMarksModifiedAndReducesTheCalculationSta
     };
     CTestRecord* r = AddRecord();
     CFieldTestRecord* f = Append(new CFieldTestRecord);
-    CFieldTestKeepRecord* k = Append(new CFieldTestKeepRecord);
+    CTestKeepRecord* k = Append(new CTestKeepRecord);
     const Row rows[] = {
         {"changed input field", [&] { r->SetFieldInt(5, tfInt); }, true, true, 0},
         {"equal value", [&] { r->SetFieldInt(r->GetFieldInt(tfInt), tfInt); }, true, true, 0},

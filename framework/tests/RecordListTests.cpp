@@ -41,19 +41,6 @@ public:
     std::vector<std::pair<int, int>>* seenAtDeath = nullptr;   // (IndexOf, count) of the former list
 };
 
-// A class whose changes keep the calculation state.
-class CListTestKeepRecord : public CKsRecord {
-    KS_DECLARE_SERIAL(CListTestKeepRecord)
-    KS_DECLARE_RECORD_INFO()
-public:
-    void DescribeFields(CKsDataExchange* pDX) override
-    {
-        SetInfoFlags(pDX, infoKeepsCalcState);
-        AddIntField(pDX, &m_value, 1, 0);
-    }
-    std::int32_t m_value = 0;
-};
-
 // A class without an input field: its only field is a calculated result.
 class CListTestResultRecord : public CKsRecord {
     KS_DECLARE_SERIAL(CListTestResultRecord)
@@ -63,7 +50,6 @@ public:
     float m_result = 0;
 };
 
-KS_IMPLEMENT_SERIAL(CListTestKeepRecord, CKsRecord, 510)
 KS_IMPLEMENT_SERIAL(CListTestResultRecord, CKsRecord, 510)
 
 // A record whose child list asks it for records, logging each request.
@@ -471,7 +457,7 @@ TEST_F(RecordListInsertTest, MembershipChangeMarksModifiedAndReducesTheCalculati
              return record;
          },
          true, true, 0x5},
-        {"class that keeps the calculation state", [] { return new CListTestKeepRecord; }, true, true, 0x7},
+        {"class that keeps the calculation state", [] { return new CTestKeepRecord; }, true, true, 0x7},
         {"class without an input field", [] { return new CListTestResultRecord; }, true, true, 0x7},
         {"notifications off", [] { return new CTestRecord; }, false, false, 0x7},
     };
