@@ -10,6 +10,9 @@
 
 KS_IMPLEMENT_SERIAL(CKsDataSource, KsObject, 510)
 
+// Out of line: the watch map's entries are complete only here.
+CKsDataSource::CKsDataSource() = default;
+
 CKsDataSource::~CKsDataSource()
 {
     // Unbind the tree links; the tree owns and deletes them.

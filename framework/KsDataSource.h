@@ -30,7 +30,7 @@ public:
     enum Flags : std::uint8_t { flagDying = 0x1, flagDetached = 0x2, flagReplacing = 0x4 };
     static constexpr int allFields = 0xFFFF;
 
-    CKsDataSource() = default;
+    CKsDataSource();
     ~CKsDataSource() override;
     CKsDataSource(const CKsDataSource&) = delete;
     CKsDataSource& operator=(const CKsDataSource&) = delete;

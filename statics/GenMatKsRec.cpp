@@ -1,0 +1,14 @@
+#include "GenMatKsRec.h"
+
+KS_IMPLEMENT_SERIAL(CGenMatKsRec, CKsRecord, 510)
+
+void CGenMatKsRec::DescribeFields(CKsDataExchange* pDX)
+{
+    using namespace KsField;
+    CKsRecord::DescribeFields(pDX);
+    AddStringField(pDX, &m_strName, fieldName, 0);
+    AddFloatField(pDX, &m_fModulus, fieldModulus, hasDefault | fixedLower | userLower | userUpper, 0, "%.0f",
+                  20000.0f, 0.1f, 0, 1.0f, 1e6f);
+    AddFloatField(pDX, &m_fDensity, fieldDensity, hasDefault | fixedLower | userLower | userUpper, 0, "%.0f",
+                  2500.0f, 0.0f, 0, 100.0f, 9000.0f);  // kg/m³
+}

@@ -1,0 +1,229 @@
+#include "KnuteKsElem.h"
+
+#include "AppAdministrator.h"
+#include "KsGlobals.h"
+#include "KsModelIds.h"
+#include "KsRecordList.h"
+#include "ResultRecords.h"
+#include "StavKsElem.h"
+#include "TekKjoringRec.h"
+
+KS_IMPLEMENT_SERIAL(CKnuteKsElem, CKsElemData, 510)
+KS_IMPLEMENT_SERIAL(CKnuteOpplElem, CKnuteKsElem, 510)
+
+namespace {
+// Every load case and combination of the document gets its record.
+void addAllResults(CKnuteKsElem* node)
+{
+    if (CKsRecordList* loadCases = KsModel::RootList(node, KsList::loadCases))
+        for (int i = 0; i < loadCases->GetCount(); ++i)
+            node->AddLoadCaseResults(loadCases->GetRecord(i), -1);
+    if (CKsRecordList* combinations = KsModel::RootList(node, KsList::combinations))
+        for (int i = 0; i < combinations->GetCount(); ++i)
+            node->AddCombinationResults(combinations->GetRecord(i), -1);
+}
+}
+
+CKnuteKsElem::CKnuteKsElem() = default;
+CKnuteKsElem::~CKnuteKsElem() = default;
+
+void CKnuteKsElem::OnAttach(bool reading)
+{
+    if (m_pAdministrator)
+        m_pAdministrator->OnAttach(this, reading);
+    if (!reading && !IsBeingReplaced() && KsModel::RootList(this, KsList::loadCases)) {
+        KsResultList::FillUpTo(m_pExtremes, 2);
+        if (KsModel::MayKeepResults(this, reading))
+            addAllResults(this);
+    }
+    CKsElemData::OnAttach(reading);
+}
+
+void CKnuteKsElem::OnDetach(bool closing)
+{
+    if (m_pAdministrator)
+        m_pAdministrator->OnDetach(this, closing);
+    CKsElemData::OnDetach(closing);
+}
+
+void CKnuteKsElem::DescribeFields(CKsDataExchange* pDX)
+{
+    CKsElemData::DescribeFields(pDX);
+    AddFloatField(pDX, &m_fX, fieldX, KsField::hasDefault, 0, "%.0f", 0.0f);
+    AddFloatField(pDX, &m_fY, fieldY, KsField::hasDefault, 0, "%.0f", 0.0f);
+    AddFloatField(pDX, &m_fZ, fieldZ, KsField::hasDefault, 0, "%.0f", 0.0f);
+    if (m_pAdministrator)
+        m_pAdministrator->DescribeFields(this, pDX);
+}
+
+void CKnuteKsElem::CreateSubLists()
+{
+    CKsElemData::CreateSubLists();
+    if (CTekKjoringRec* root = KsModel::TekRoot(this))
+        m_pAdministrator.reset(root->GetAdministrator(KsList::nodes));
+    CAppAdministrator* admin = m_pAdministrator.get();
+    m_pLoadCase = KsModel::MakeChildList(this, admin, KsList::nodeLoadCase);
+    m_pCombination = KsModel::MakeChildList(this, admin, KsList::nodeCombination);
+    m_pExtremes = KsModel::MakeChildList(this, admin, KsList::nodeExtremes);
+    m_pStatics = KsModel::MakeChildList(this, admin, KsList::statics);
+}
+
+CKsRecord* CKnuteKsElem::CreateListRecord(CKsRecordList* list, int typeValue, int fieldId)
+{
+    int id = GetListId(list);
+    if (m_pAdministrator)
+        if (CKsRecord* made = m_pAdministrator->CreateListRecord(id, typeValue, fieldId))
+            return made;
+    switch (id) {
+    case KsList::nodeLoadCase: return new CKnutLForskyRec;
+    case KsList::nodeCombination: return new CKnutKForskyRec;
+    case KsList::nodeExtremes: return new CKnutExtForskyRec;
+    case KsList::supportLoadCase: return new COpplLKreftRec;
+    case KsList::supportCombination: return new COpplKKreftRec;
+    case KsList::supportExtremes: return new COpplExtKreftRec;
+    default: return nullptr;
+    }
+}
+
+CKsRecordList** CKnuteKsElem::GetListRef(int listId)
+{
+    switch (listId) {
+    case KsList::nodeLoadCase: return &m_pLoadCase;
+    case KsList::nodeCombination: return &m_pCombination;
+    case KsList::nodeExtremes: return &m_pExtremes;
+    case KsList::statics: return &m_pStatics;
+    default: return CKsElemData::GetListRef(listId);
+    }
+}
+
+int CKnuteKsElem::GetListId(CKsRecordList* list)
+{
+    for (int id : {KsList::nodeLoadCase, KsList::nodeCombination, KsList::nodeExtremes, KsList::statics})
+        if (list && *GetListRef(id) == list)
+            return id;
+    return CKsElemData::GetListId(list);
+}
+
+bool CKnuteKsElem::OnFieldChanged(void* value, unsigned flags, CKsDataDestination* destination, int id)
+{
+    if (m_pAdministrator)
+        if (int verdict = m_pAdministrator->OnFieldChanged(this, value, flags, destination, id))
+            return verdict > 0;
+    bool userEdit = (flags & KsChange::checkAfter) && (flags & KsChange::fromView);
+    if (userEdit && (id == fieldX || id == fieldY || id == fieldZ))
+        if (CKsRecordList* members = KsModel::RootList(this, KsList::spans))
+            for (int i = 0; i < members->GetCount(); ++i) {
+                auto* member = dynamic_cast<CStavKsElem*>(members->GetRecord(i));
+                if (member && (member->GetFieldRecord(CStavKsElem::fieldStartNode) == this ||
+                               member->GetFieldRecord(CStavKsElem::fieldEndNode) == this))
+                    member->UpdateLengthFromNodes();
+            }
+    return true;
+}
+
+void CKnuteKsElem::AddLoadCaseResults(CKsRecord* loadCase, int index) { KsResultList::Add(m_pLoadCase, loadCase, index); }
+void CKnuteKsElem::RemoveLoadCaseResults(CKsRecord* loadCase, int index) { KsResultList::Remove(m_pLoadCase, loadCase, index); }
+void CKnuteKsElem::ClearLoadCaseResults() { KsResultList::Clear(m_pLoadCase); }
+void CKnuteKsElem::AddCombinationResults(CKsRecord* combination, int index) { KsResultList::Add(m_pCombination, combination, index); }
+void CKnuteKsElem::RemoveCombinationResults(CKsRecord* combination, int index) { KsResultList::Remove(m_pCombination, combination, index); }
+void CKnuteKsElem::ClearCombinationResults() { KsResultList::Clear(m_pCombination); }
+
+bool CKnuteKsElem::MergeIntoExtremes(int serviceability, CKsRecord* combination)
+{
+    auto* record = dynamic_cast<CKnutKForskyRec*>(KsResultList::Find(m_pCombination, combination));
+    bool inRange = m_pExtremes && serviceability >= 0 && serviceability < m_pExtremes->GetCount();
+    auto* extremes = inRange ? dynamic_cast<CKnutExtForskyRec*>(m_pExtremes->GetRecord(serviceability)) : nullptr;
+    return record && extremes && extremes->MergeCombination(record, serviceability);
+}
+
+void CKnuteKsElem::GetCoordinates(float& x, float& y, float& z)
+{
+    x = GetFieldFloat(fieldX), y = GetFieldFloat(fieldY), z = GetFieldFloat(fieldZ);
+}
+
+CKsRecord* CKnuteKsElem::FindLoadCaseDisplacement(CKsRecord* loadCase) { return KsResultList::Find(m_pLoadCase, loadCase); }
+CKsRecord* CKnuteKsElem::FindCombinationDisplacement(CKsRecord* combination) { return KsResultList::Find(m_pCombination, combination); }
+
+void CKnuteOpplElem::OnAttach(bool reading)
+{
+    if (!reading && !IsBeingReplaced() && KsModel::RootList(this, KsList::loadCases))
+        KsResultList::FillUpTo(m_pSupportExtremes, 2);
+    CKnuteKsElem::OnAttach(reading);
+}
+
+void CKnuteOpplElem::CreateSubLists()
+{
+    CKnuteKsElem::CreateSubLists();
+    CAppAdministrator* admin = m_pAdministrator.get();
+    m_pSupportLoadCase = KsModel::MakeChildList(this, admin, KsList::supportLoadCase);
+    m_pSupportCombination = KsModel::MakeChildList(this, admin, KsList::supportCombination);
+    m_pSupportExtremes = KsModel::MakeChildList(this, admin, KsList::supportExtremes);
+}
+
+CKsRecord* CKnuteOpplElem::CreateListRecord(CKsRecordList* list, int typeValue, int fieldId)
+{
+    return CKnuteKsElem::CreateListRecord(list, typeValue, fieldId);
+}
+
+CKsRecordList** CKnuteOpplElem::GetListRef(int listId)
+{
+    switch (listId) {
+    case KsList::supportLoadCase: return &m_pSupportLoadCase;
+    case KsList::supportCombination: return &m_pSupportCombination;
+    case KsList::supportExtremes: return &m_pSupportExtremes;
+    default: return CKnuteKsElem::GetListRef(listId);
+    }
+}
+
+int CKnuteOpplElem::GetListId(CKsRecordList* list)
+{
+    for (int id : {KsList::supportLoadCase, KsList::supportCombination, KsList::supportExtremes})
+        if (list && *GetListRef(id) == list)
+            return id;
+    return CKnuteKsElem::GetListId(list);
+}
+
+void CKnuteOpplElem::AddLoadCaseResults(CKsRecord* loadCase, int index)
+{
+    CKnuteKsElem::AddLoadCaseResults(loadCase, index);
+    KsResultList::Add(m_pSupportLoadCase, loadCase, index);
+}
+
+void CKnuteOpplElem::RemoveLoadCaseResults(CKsRecord* loadCase, int index)
+{
+    CKnuteKsElem::RemoveLoadCaseResults(loadCase, index);
+    KsResultList::Remove(m_pSupportLoadCase, loadCase, index);
+}
+
+void CKnuteOpplElem::ClearLoadCaseResults()
+{
+    CKnuteKsElem::ClearLoadCaseResults();
+    KsResultList::Clear(m_pSupportLoadCase);
+}
+
+void CKnuteOpplElem::AddCombinationResults(CKsRecord* combination, int index)
+{
+    CKnuteKsElem::AddCombinationResults(combination, index);
+    KsResultList::Add(m_pSupportCombination, combination, index);
+}
+
+void CKnuteOpplElem::RemoveCombinationResults(CKsRecord* combination, int index)
+{
+    CKnuteKsElem::RemoveCombinationResults(combination, index);
+    KsResultList::Remove(m_pSupportCombination, combination, index);
+}
+
+void CKnuteOpplElem::ClearCombinationResults()
+{
+    CKnuteKsElem::ClearCombinationResults();
+    KsResultList::Clear(m_pSupportCombination);
+}
+
+bool CKnuteOpplElem::MergeIntoExtremes(int serviceability, CKsRecord* combination)
+{
+    bool node = CKnuteKsElem::MergeIntoExtremes(serviceability, combination);
+    auto* record = dynamic_cast<COpplKKreftRec*>(KsResultList::Find(m_pSupportCombination, combination));
+    bool inRange = m_pSupportExtremes && serviceability >= 0 && serviceability < m_pSupportExtremes->GetCount();
+    auto* extremes = inRange ? dynamic_cast<COpplExtKreftRec*>(m_pSupportExtremes->GetRecord(serviceability)) : nullptr;
+    return node && record && extremes && extremes->MergeCombination(record, serviceability);
+}

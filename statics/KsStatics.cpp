@@ -1,1 +1,0 @@
-// Continuous-beam statics: the structural model, its analysis and its results.

@@ -1,0 +1,181 @@
+#include "ResultRecords.h"
+
+#include "KsGlobals.h"
+#include "KsModelIds.h"
+#include "KsRecordList.h"
+
+KS_IMPLEMENT_SERIAL(CKsResultRefRec, CKsRecord, 510)
+KS_IMPLEMENT_SERIAL(CKsEndKreftRec, CKsResultRefRec, 510)
+KS_IMPLEMENT_SERIAL(CFeltKreftKsRec, CKsResultRefRec, 510)
+KS_IMPLEMENT_SERIAL(CGenForskyFeltRec, CKsResultRefRec, 510)
+KS_IMPLEMENT_SERIAL(CKsStivhetRec, CKsRecord, 510)
+KS_IMPLEMENT_SERIAL(CTLastSnittRec, CKsResultRefRec, 510)
+KS_IMPLEMENT_SERIAL(CTKombSnittRec, CKsResultRefRec, 510)
+KS_IMPLEMENT_SERIAL(CTExtrBDSnittRec, CTKombSnittRec, 510)
+KS_IMPLEMENT_SERIAL(CKsCheckResultRec, CKsResultRefRec, 510)
+KS_IMPLEMENT_SERIAL(CTKapSnittRec, CKsCheckResultRec, 510)
+KS_IMPLEMENT_SERIAL(CTRisSnittRec, CKsCheckResultRec, 510)
+KS_IMPLEMENT_SERIAL(CTKapStavRec, CKsCheckResultRec, 510)
+KS_IMPLEMENT_SERIAL(CGenForskyRec, CKsResultRefRec, 510)
+KS_IMPLEMENT_SERIAL(CKnutLForskyRec, CKsResultRefRec, 510)
+KS_IMPLEMENT_SERIAL(CKnutKForskyRec, CKsResultRefRec, 510)
+KS_IMPLEMENT_SERIAL(CKnutExtForskyRec, CKnutKForskyRec, 510)
+KS_IMPLEMENT_SERIAL(COpplLKreftRec, CKsResultRefRec, 510)
+KS_IMPLEMENT_SERIAL(COpplKKreftRec, CKsResultRefRec, 510)
+KS_IMPLEMENT_SERIAL(COpplExtKreftRec, COpplKKreftRec, 510)
+
+void CKsResultRefRec::DescribeFields(CKsDataExchange* pDX)
+{
+    CKsRecord::DescribeFields(pDX);
+    AddRecordField(pDX, &m_source, fieldSource, 0);
+}
+
+CKsRecord* CKsResultRefRec::GetReferencedRecord(int id, int storedIndex)
+{
+    int listId = GetSourceListId();
+    if (id != fieldSource || listId == 0)
+        return CKsRecord::GetReferencedRecord(id, storedIndex);
+    return KsModel::RootListRecord(this, listId, storedIndex);
+}
+
+int CKsEndKreftRec::GetSourceListId() const { return KsList::loadCases; }
+int CFeltKreftKsRec::GetSourceListId() const { return KsList::combinations; }
+int CTLastSnittRec::GetSourceListId() const { return KsList::loadCases; }
+int CTKombSnittRec::GetSourceListId() const { return KsList::combinations; }
+int CKsCheckResultRec::GetSourceListId() const { return KsList::combinations; }
+int CGenForskyRec::GetSourceListId() const { return KsList::combinations; }
+int CKnutLForskyRec::GetSourceListId() const { return KsList::loadCases; }
+int CKnutKForskyRec::GetSourceListId() const { return KsList::combinations; }
+int COpplLKreftRec::GetSourceListId() const { return KsList::loadCases; }
+int COpplKKreftRec::GetSourceListId() const { return KsList::combinations; }
+
+bool CGenForskyFeltRec::IsFromOldFile() const
+{
+    // Without a document nothing was read from an old file.
+    return GetDocument() && GetFileVersion() <= lastVersionWithoutSource;
+}
+
+bool CGenForskyFeltRec::CheckVersion(int& loadFlags)
+{
+    if (!CKsResultRefRec::CheckVersion(loadFlags))
+        return false;
+    if (IsFromOldFile())
+        loadFlags |= KsLoad::fieldByField;
+    return true;
+}
+
+bool CGenForskyFeltRec::IsFieldStored(int id)
+{
+    if (id == fieldSource && IsFromOldFile())
+        return false;
+    return CKsResultRefRec::IsFieldStored(id);
+}
+
+bool CTKombSnittRec::AccumulateCombination(CTKombSnittRec*, float, int) { return true; }
+bool CTKombSnittRec::AccumulateLoadCase(CTLastSnittRec*, int, float, int) { return true; }
+bool CTKombSnittRec::AccumulateCombinationEntry(CTKombSnittRec*, CEnkKombKsRec*, int) { return true; }
+bool CTKombSnittRec::AccumulateLoadCaseEntry(CTLastSnittRec*, CEnkKombKsRec*, int) { return true; }
+
+bool CTKombSnittRec::ResetIfFlagged(int flag)
+{
+    if (flag)
+        ResetResult();
+    return true;
+}
+
+void CTExtrBDSnittRec::DescribeFields(CKsDataExchange* pDX)
+{
+    CTKombSnittRec::DescribeFields(pDX);
+    AddIntField(pDX, &m_nExtremesNumber, fieldExtremesNumber, 0);
+}
+
+void CKsCheckResultRec::DescribeFields(CKsDataExchange* pDX)
+{
+    CKsResultRefRec::DescribeFields(pDX);
+    AddIntField(pDX, &m_nValue, fieldValue, 0);
+}
+
+int CTKapSnittRec::IsUlsCombination()
+{
+    CKsRecord* combination = GetSource();
+    if (!combination)
+        return 2;
+    return KsModel::CombinationType(combination) == KsCalcType::ultimate ? 1 : 0;
+}
+
+int CTKapStavRec::IsFireCombination()
+{
+    CKsRecord* combination = GetSource();
+    if (!combination)
+        return 2;
+    return KsModel::CombinationType(combination) == KsCalcType::fire ? 1 : 0;
+}
+
+bool CKnutKForskyRec::AccumulateCombination(CKnutKForskyRec*, float, int) { return true; }
+bool CKnutKForskyRec::AccumulateLoadCase(CKnutLForskyRec*, int, float, int) { return true; }
+bool CKnutKForskyRec::AccumulateCombinationEntry(CKnutKForskyRec*, CEnkKombKsRec*, int) { return true; }
+bool CKnutKForskyRec::AccumulateLoadCaseEntry(CKnutLForskyRec*, CEnkKombKsRec*, int) { return true; }
+
+bool COpplKKreftRec::AccumulateCombination(COpplKKreftRec*, float, int) { return true; }
+bool COpplKKreftRec::AccumulateLoadCase(COpplLKreftRec*, int, float, int) { return true; }
+bool COpplKKreftRec::AccumulateCombinationEntry(COpplKKreftRec*, CEnkKombKsRec*, int) { return true; }
+bool COpplKKreftRec::AccumulateLoadCaseEntry(COpplLKreftRec*, CEnkKombKsRec*, int) { return true; }
+
+CKsRecord* KsResultList::Add(CKsRecordList* list, CKsRecord* source, int index)
+{
+    if (!list)
+        return nullptr;
+    CKsRecord* record = list->CreateListRecord(-1, -1);
+    if (!record)
+        return nullptr;
+    if (index < 0 || index >= list->GetCount())
+        list->AddTail(record);
+    else
+        list->InsertAtIndex(index, record);
+    record->SetFieldRecord(source, CKsResultRefRec::fieldSource);
+    return record;
+}
+
+void KsResultList::Remove(CKsRecordList* list, CKsRecord* source, int index)
+{
+    if (!list)
+        return;
+    if (index >= 0) {
+        if (index < list->GetCount())
+            list->RemoveAtIndex(index);
+        return;
+    }
+    if (!source)
+        return;
+    if (KsPosition pos = list->FindByRecordField(CKsResultRefRec::fieldSource, source))
+        list->RemoveAt(pos, 0, nullptr);
+}
+
+void KsResultList::Clear(CKsRecordList* list)
+{
+    if (list && list->GetCount() > 0)
+        list->RemoveAll();
+}
+
+CKsRecord* KsResultList::Find(CKsRecordList* list, CKsRecord* source)
+{
+    if (!list || !source)
+        return nullptr;
+    KsPosition pos = list->FindByRecordField(CKsResultRefRec::fieldSource, source);
+    return pos ? CKsRecordList::GetAt(pos) : nullptr;
+}
+
+void KsResultList::FillUpTo(CKsRecordList* list, int count, int numberField)
+{
+    if (!list)
+        return;
+    while (list->GetCount() < count) {
+        int number = list->GetCount();
+        CKsRecord* record = list->CreateListRecord(-1, -1);
+        if (!record)
+            return;
+        list->AddTail(record);
+        if (numberField >= 0)
+            record->SetFieldInt(number, numberField);
+    }
+}

@@ -1,0 +1,322 @@
+#include "StavKsElem.h"
+
+#include "AppAdministrator.h"
+#include "GenMatKsRec.h"
+#include "KnuteKsElem.h"
+#include "KsGlobals.h"
+#include "KsModelIds.h"
+#include "KsRecordList.h"
+#include "KsTverrElem.h"
+#include "ResultRecords.h"
+#include "StatikkObject.h"
+#include "StavAvsnittRec.h"
+#include "TekKjoringRec.h"
+
+#include <cmath>
+
+KS_IMPLEMENT_SERIAL(CStavKsElem, CKsElemData, 510)
+
+namespace {
+const int g_memberLists[] = {KsList::sections, KsList::segments, KsList::stiffness, KsList::endForces,
+                             KsList::spanForces, KsList::spanDisplacement, KsList::division, KsList::statics};
+}
+
+CStavKsElem::CStavKsElem() = default;
+CStavKsElem::~CStavKsElem() = default;
+
+void CStavKsElem::OnAttach(bool reading)
+{
+    if (!reading)
+        SetFieldInt(GetKindNumber(), fieldKind);
+    if (m_pAdministrator)
+        m_pAdministrator->OnAttach(this, reading);
+    if (!reading && !IsBeingReplaced() && KsModel::RootList(this, KsList::loadCases)) {
+        KsResultList::FillUpTo(m_pStiffness, 1);
+        if (m_pSpanForces && m_pSpanForces->GetCount() == 0)
+            KsResultList::FillUpTo(m_pSpanForces, 2);
+        if (KsModel::MayKeepResults(this, reading)) {
+            if (CKsRecordList* loadCases = KsModel::RootList(this, KsList::loadCases))
+                for (int i = 0; i < loadCases->GetCount(); ++i)
+                    AddLoadCaseResults(loadCases->GetRecord(i), -1);
+            if (CKsRecordList* combinations = KsModel::RootList(this, KsList::combinations))
+                for (int i = 0; i < combinations->GetCount(); ++i)
+                    AddCombinationResults(combinations->GetRecord(i), -1);
+        }
+        KsResultList::FillUpTo(m_pSpanDisplacement, 1);
+    }
+    CKsElemData::OnAttach(reading);
+}
+
+void CStavKsElem::OnDetach(bool closing)
+{
+    if (m_pAdministrator)
+        m_pAdministrator->OnDetach(this, closing);
+    CKsElemData::OnDetach(closing);
+}
+
+void CStavKsElem::DescribeFields(CKsDataExchange* pDX)
+{
+    using namespace KsField;
+    CKsElemData::DescribeFields(pDX);
+    AddRecordField(pDX, &m_material, fieldMaterial, 0);
+    AddIntField(pDX, &m_nKind, fieldKind, selectsClass);
+    AddFloatField(pDX, &m_fLength, fieldLength, hasDefault | fixedLower | userLower | userUpper, 0, "%.0f", 0.0f,
+                  0.0f, 0.0f, 0.0f, 100000.0f);  // mm
+    AddFloatField(pDX, &m_fFactor1, fieldFactor1, hasDefault, 0, "%.2f", 1.0f);
+    AddFloatField(pDX, &m_fFactor2, fieldFactor2, hasDefault, 0, "%.2f", 1.0f);
+    AddFloatField(pDX, &m_fFactor3, fieldFactor3, hasDefault, 0, "%.2f", 1.0f);
+    AddRecordField(pDX, &m_startNode, fieldStartNode, 0);
+    AddRecordField(pDX, &m_endNode, fieldEndNode, 0);
+    if (m_pAdministrator)
+        m_pAdministrator->DescribeFields(this, pDX);
+}
+
+void CStavKsElem::CreateSubLists()
+{
+    CKsElemData::CreateSubLists();
+    if (CTekKjoringRec* root = KsModel::TekRoot(this))
+        m_pAdministrator.reset(root->GetAdministrator(KsList::spans));
+    for (int id : g_memberLists)
+        *GetListRef(id) = KsModel::MakeChildList(this, m_pAdministrator.get(), id);
+}
+
+CKsRecord* CStavKsElem::CreateListRecord(CKsRecordList* list, int typeValue, int fieldId)
+{
+    int id = GetListId(list);
+    if (m_pAdministrator)
+        if (CKsRecord* made = m_pAdministrator->CreateListRecord(id, typeValue, fieldId))
+            return made;
+    switch (id) {
+    case KsList::sections: return new CKsTverrElem;
+    case KsList::segments: return new CStavAvsPrismRec;
+    case KsList::division: return new CKSnittDelRec;
+    case KsList::spanForces: return new CFeltKreftKsRec;
+    case KsList::stiffness: return new CKsStivhetRec;
+    case KsList::endForces: return new CKsEndKreftRec;
+    case KsList::spanDisplacement: return new CGenForskyFeltRec;
+    default: return nullptr;
+    }
+}
+
+CKsRecordList** CStavKsElem::GetListRef(int listId)
+{
+    switch (listId) {
+    case KsList::sections: return &m_pSections;
+    case KsList::segments: return &m_pSegments;
+    case KsList::division: return &m_pDivision;
+    case KsList::spanForces: return &m_pSpanForces;
+    case KsList::stiffness: return &m_pStiffness;
+    case KsList::endForces: return &m_pEndForces;
+    case KsList::spanDisplacement: return &m_pSpanDisplacement;
+    case KsList::statics: return &m_pStatics;
+    default: return CKsElemData::GetListRef(listId);
+    }
+}
+
+int CStavKsElem::GetListId(CKsRecordList* list)
+{
+    for (int id : g_memberLists)
+        if (list && *GetListRef(id) == list)
+            return id;
+    return CKsElemData::GetListId(list);
+}
+
+CKsRecord* CStavKsElem::GetReferencedRecord(int id, int storedIndex)
+{
+    switch (id) {
+    case fieldMaterial: return KsModel::RootListRecord(this, KsList::materials, storedIndex < 0 ? 0 : storedIndex);
+    case fieldStartNode:
+    case fieldEndNode: return KsModel::RootListRecord(this, KsList::nodes, storedIndex);
+    default: return CKsElemData::GetReferencedRecord(id, storedIndex);
+    }
+}
+
+bool CStavKsElem::OnFieldChanged(void* value, unsigned flags, CKsDataDestination* destination, int id)
+{
+    if (m_pAdministrator)
+        if (int verdict = m_pAdministrator->OnFieldChanged(this, value, flags, destination, id))
+            return verdict > 0;
+    bool userEdit = (flags & KsChange::checkAfter) && (flags & KsChange::fromView);
+    if (userEdit && (id == fieldStartNode || id == fieldEndNode))
+        UpdateLengthFromNodes();
+    return true;
+}
+
+void CStavKsElem::OnReplaced(CKsRecord* old)
+{
+    CopyFieldsFrom(old, -1, true);
+    for (int id : g_memberLists)
+        SwapListWith(old, GetListRef(id));
+    if (m_pSections)
+        m_pSections->RemoveAll();
+}
+
+bool CStavKsElem::UpdateLengthFromNodes()
+{
+    auto* start = dynamic_cast<CKnuteKsElem*>(GetFieldRecord(fieldStartNode));
+    auto* end = dynamic_cast<CKnuteKsElem*>(GetFieldRecord(fieldEndNode));
+    if (!start || !end || start == end)
+        return false;
+    float x1, y1, z1, x2, y2, z2;
+    start->GetCoordinates(x1, y1, z1);
+    end->GetCoordinates(x2, y2, z2);
+    // Single precision per difference, as the lengths were always computed.
+    float dx = x2 - x1, dy = y2 - y1, dz = z2 - z1;
+    float length = std::sqrt(dx * dx + dy * dy + dz * dz);
+    ChangeFieldFloat(length, KsChange::checkAfter, nullptr, fieldLength);
+    return true;
+}
+
+bool CStavKsElem::Subdivide(float spacing)
+{
+    if (!m_pSections)
+        return true;
+    m_pSections->RemoveAll();
+    float length = GetFieldFloat(fieldLength);
+    int n = 21;
+    if (spacing > 0 && std::isfinite(length / spacing)) {
+        double count = std::trunc(double(length) / spacing + 1.0);
+        n = count < 3 ? 3 : count > 21 ? 21 : static_cast<int>(count);
+    }
+    int intervals = n % 2 == 0 ? n : n - 1;
+    float step = length / intervals;
+    // Counted, not stepped while x < L + step/2: a zero length must still end after m + 1 sections.
+    for (int i = 0; i <= intervals; ++i) {
+        float x = i == intervals ? length : step * i;
+        InsertSection(x, GetGeometryAt(x, true));
+    }
+    if (m_pDivision && m_pDivision->GetCount() > 0)
+        if (auto* division = dynamic_cast<CKSnittDelRec*>(m_pDivision->GetRecord(0)))
+            division->ApplyDivision(this);
+    if (CStatikkStav* statics = GetStatikkStav())
+        statics->AfterSubdivide(this);
+    return true;
+}
+
+CKsTverrElem* CStavKsElem::InsertSection(float x, CKsRecord* geometry)
+{
+    if (!m_pSections)
+        return nullptr;
+    auto* section = dynamic_cast<CKsTverrElem*>(m_pSections->CreateListRecord(-1, -1));
+    if (!section)
+        return nullptr;
+    int index = 0;
+    while (index < m_pSections->GetCount() &&
+           !(m_pSections->GetRecord(index)->GetFieldFloat(CKsTverrElem::fieldPosition) > x))
+        ++index;
+    m_pSections->InsertAtIndex(index, section);
+    section->SetFieldFloat(x, CKsTverrElem::fieldPosition);
+    section->SetFieldBool(1, CKsTverrElem::fieldFromDivision);
+    section->ChangeFieldRecord(geometry ? geometry : GetGeometryAt(x, true), KsChange::checkAfter, nullptr,
+                               CKsTverrElem::fieldGeometry);
+    return section;
+}
+
+CKsRecord* CStavKsElem::GetGeometryAt(float x, bool preferNext)
+{
+    if (!m_pSegments)
+        return nullptr;
+    int count = m_pSegments->GetCount();
+    for (int i = 0; i < count; ++i) {
+        auto* segment = dynamic_cast<CStavAvsnittRec*>(m_pSegments->GetRecord(i));
+        CKsRecord* geometry = segment ? segment->GetGeometryAt(x) : nullptr;
+        if (!geometry)
+            continue;
+        if (preferNext && i + 1 < count)
+            if (auto* next = dynamic_cast<CStavAvsnittRec*>(m_pSegments->GetRecord(i + 1)))
+                if (CKsRecord* nextGeometry = next->GetGeometryAt(x))
+                    return nextGeometry;
+        return geometry;
+    }
+    return nullptr;
+}
+
+CGenMatKsRec* CStavKsElem::GetMaterial()
+{
+    return dynamic_cast<CGenMatKsRec*>(GetFieldRecord(fieldMaterial));
+}
+
+CStatikkStav* CStavKsElem::GetStatikkStav()
+{
+    return m_pStatics && m_pStatics->GetCount() > 0 ? dynamic_cast<CStatikkStav*>(m_pStatics->GetRecord(0)) : nullptr;
+}
+
+template <class Op>
+bool CStavKsElem::AllSections(Op op)
+{
+    bool all = true;
+    if (m_pSections)
+        for (int i = 0; i < m_pSections->GetCount(); ++i)
+            if (auto* section = dynamic_cast<CKsTverrElem*>(m_pSections->GetRecord(i)))
+                all = op(section) && all;
+    return all;
+}
+
+void CStavKsElem::AddLoadCaseResults(CKsRecord* loadCase, int index)
+{
+    KsResultList::Add(m_pEndForces, loadCase, index);
+    AllSections([&](CKsTverrElem* s) { s->AddLoadCaseResults(loadCase, -1); return true; });
+}
+
+void CStavKsElem::RemoveLoadCaseResults(CKsRecord* loadCase, int index)
+{
+    KsResultList::Remove(m_pEndForces, loadCase, index);
+    AllSections([&](CKsTverrElem* s) { s->RemoveLoadCaseResults(loadCase, -1); return true; });
+}
+
+void CStavKsElem::ClearLoadCaseResults()
+{
+    KsResultList::Clear(m_pEndForces);
+    AllSections([](CKsTverrElem* s) { s->ClearLoadCaseResults(); return true; });
+}
+
+void CStavKsElem::AddCombinationResults(CKsRecord* combination, int index)
+{
+    AllSections([&](CKsTverrElem* s) { s->AddCombinationResults(combination, -1); return true; });
+    // Index counted after the two envelope records.
+    KsResultList::Add(m_pSpanForces, combination, index < 0 ? -1 : index + 2);
+}
+
+void CStavKsElem::RetypeCombinationResults(CKsRecord* combination, int newType)
+{
+    AllSections([&](CKsTverrElem* s) { s->RetypeCombinationResults(combination, newType, -1); return true; });
+}
+
+void CStavKsElem::RemoveCombinationResults(CKsRecord* combination, int index)
+{
+    AllSections([&](CKsTverrElem* s) { s->RemoveCombinationResults(combination, -1); return true; });
+    KsResultList::Remove(m_pSpanForces, combination, index < 0 ? -1 : index + 2);
+}
+
+void CStavKsElem::ClearCombinationResults()
+{
+    AllSections([](CKsTverrElem* s) { s->ClearCombinationResults(); return true; });
+    // The two envelope records stay: the span summaries need them.
+    while (m_pSpanForces && m_pSpanForces->GetCount() > 2)
+        m_pSpanForces->RemoveAtIndex(2);
+}
+
+bool CStavKsElem::AccumulateCombination(CKsRecord* target, CKsRecord* source, float factor, int extra)
+{
+    return AllSections([&](CKsTverrElem* s) { return s->AccumulateCombination(target, source, factor, extra); });
+}
+
+bool CStavKsElem::AccumulateLoadCase(CKsRecord* target, CKsRecord* loadCase, int kind, float factor, int extra)
+{
+    return AllSections([&](CKsTverrElem* s) { return s->AccumulateLoadCase(target, loadCase, kind, factor, extra); });
+}
+
+bool CStavKsElem::AccumulateCombinationEntry(CKsRecord* target, CKsRecord* source, CEnkKombKsRec* entry, int extra)
+{
+    return AllSections([&](CKsTverrElem* s) { return s->AccumulateCombinationEntry(target, source, entry, extra); });
+}
+
+bool CStavKsElem::AccumulateLoadCaseEntry(CKsRecord* target, CKsRecord* loadCase, CEnkKombKsRec* entry, int extra)
+{
+    return AllSections([&](CKsTverrElem* s) { return s->AccumulateLoadCaseEntry(target, loadCase, entry, extra); });
+}
+
+bool CStavKsElem::MergeIntoExtremes(int serviceability, CKsRecord* combination)
+{
+    return AllSections([&](CKsTverrElem* s) { return s->MergeIntoExtremes(serviceability, combination); });
+}

@@ -1,0 +1,63 @@
+#include "TekKjoringRec.h"
+
+#include "KsStringTable.h"
+#include "KsUserInterface.h"
+#include "TekNasjonal.h"
+
+KS_IMPLEMENT_SERIAL(CTekKjoringRec, CKjoringRecord, 510)
+
+CTekKjoringRec::CTekKjoringRec() : m_pNasjonal(std::make_unique<CTekNasjonalDefault>(this)) {}
+
+CTekKjoringRec::~CTekKjoringRec() = default;
+
+void CTekKjoringRec::SelectNationalFactors(int annexCode)
+{
+    // The new set is made before the old one goes, so that a failed allocation leaves a set.
+    std::unique_ptr<CTekNasjonalDefault> factors;
+    if (annexCode == TekAnnex::norwegian)
+        factors = std::make_unique<CTekNasjonalNorwegian>(this);
+    else
+        factors = std::make_unique<CTekNasjonalDefault>(this);
+    m_pNasjonal = std::move(factors);
+}
+
+void CTekKjoringRec::SetupFieldFormats(CKsRecordInfo*, CKsRecord*, int) {}
+
+CKsRecordList* CTekKjoringRec::CreateList(int) { return nullptr; }
+
+CAppAdministrator* CTekKjoringRec::GetAdministrator(int) { return nullptr; }
+
+CStavKsElem* CTekKjoringRec::GetNextSpan(CStavKsElem*) { return nullptr; }
+
+void CTekKjoringRec::AddLoadCaseResults(CLastKsRec*, int) {}
+void CTekKjoringRec::RemoveLoadCaseResults(CLastKsRec*, int) {}
+void CTekKjoringRec::ClearLoadCaseResults() {}
+void CTekKjoringRec::AddCombinationResults(CKombKsRec*, int) {}
+void CTekKjoringRec::RetypeCombinationResults(CKombKsRec*, int, int) {}
+void CTekKjoringRec::RemoveCombinationResults(CKombKsRec*, int) {}
+void CTekKjoringRec::ClearCombinationResults() {}
+void CTekKjoringRec::ComputeSectionsFromEndForces(CLastKsRec*) {}
+void CTekKjoringRec::ResetEndForces(CLastKsRec*) {}
+void CTekKjoringRec::ResetLoadCaseResults(CLastKsRec*) {}
+void CTekKjoringRec::ResetCombinationResults(CKombKsRec*, int) {}
+
+bool CTekKjoringRec::AccumulateCombination(CKombKsRec*, CKombKsRec*, float, int) { return false; }
+bool CTekKjoringRec::AccumulateLoadCase(CKombKsRec*, CLastKsRec*, int, float, int) { return false; }
+bool CTekKjoringRec::AccumulateCombinationEntry(CKombKsRec*, CKombKsRec*, CEnkKombKsRec*, int) { return false; }
+bool CTekKjoringRec::AccumulateLoadCaseEntry(CKombKsRec*, CLastKsRec*, CEnkKombKsRec*, int) { return false; }
+
+int CTekKjoringRec::ShowPrompt(int stringId, unsigned style)
+{
+    return KsMessageBox(KsStringTable::Load(stringId), style);
+}
+
+bool CTekKjoringRec::GetPartialFactors(int type, int category, int dominantGiven, float& gammaSup,
+                                       float& gammaInf)
+{
+    return m_pNasjonal && m_pNasjonal->GetPartialFactors(type, category, dominantGiven, gammaSup, gammaInf);
+}
+
+bool CTekKjoringRec::GetPsi(int type, int category, int isDominant, float& psi)
+{
+    return m_pNasjonal && m_pNasjonal->GetPsi(type, category, isDominant, psi);
+}
