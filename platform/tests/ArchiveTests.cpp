@@ -94,7 +94,7 @@ const std::string emptyNodeBody = le32(0) + bytes({0}) + le16(0);
 // The largest single allocation that run makes, or 0 where allocations cannot be watched. A
 // length read from a file must be checked before anything is allocated for it, and an 8 GiB
 // reserve succeeds lazily, so only watching the allocator shows the fault.
-std::size_t largestAllocation = 0;
+[[maybe_unused]] std::size_t largestAllocation = 0;
 
 std::size_t largestAllocationOf(const std::function<void()>& run)
 {
