@@ -163,5 +163,5 @@ void CStaalMatEuroRec::UpdateShearModulus(unsigned flags)
     double denominator = 2.0 * (1.0 + m_fPoisson);
     if (!(denominator > 0.0))
         return;
-    ChangeFieldFloat(static_cast<float>(m_fE / denominator), flags, nullptr, fieldG);
+    ChangeFieldFloat(static_cast<float>(GetFieldFloat(fieldE) / denominator), flags, nullptr, fieldG);
 }

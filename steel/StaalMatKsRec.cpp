@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-KS_IMPLEMENT_SERIAL(CStaalMatKsRec, CKsRecord, 510)
+KS_IMPLEMENT_SERIAL(CStaalMatKsRec, CGenMatKsRec, 510)
 
 namespace {
 // EN 1993-1-1 Table 3.1, in grade order 1-26: f_y, f_u for t ≤ 40 mm and for 40 < t ≤ 80 mm, MPa.
@@ -82,7 +82,7 @@ int CStaalMatKsRec::GetGradeNameId(int grade)
 }
 
 CStaalMatKsRec::CStaalMatKsRec()
-    : m_fE(defaultE), m_fDensity(defaultDensity), m_fFy(defaultFy), m_fGammaM0(defaultGammaM0),
+    : m_fFy(defaultFy), m_fGammaM0(defaultGammaM0),
       m_fG(defaultG), m_nGrade(defaultGrade), m_fFu(defaultFu)
 {
 }
@@ -92,10 +92,10 @@ void CStaalMatKsRec::DescribeFields(CKsDataExchange* pDX)
     using namespace KsField;
     constexpr unsigned lowerAndUser = hasDefault | fixedLower | userLower | userUpper;
     constexpr unsigned allLimits = lowerAndUser | fixedUpper;
-    CKsRecord::DescribeFields(pDX);
-    AddStringField(pDX, &m_strName, fieldName, 0);
-    AddFloatField(pDX, &m_fE, fieldE, lowerAndUser, 0, "%.0f", defaultE, 0.1f, 0, 1.0f, 1000000.0f);
-    AddFloatField(pDX, &m_fDensity, fieldDensity, lowerAndUser, 0, "%.0f", defaultDensity, 0, 0, 100.0f, 10000.0f);
+    CGenMatKsRec::DescribeFields(pDX);
+    // Name, E and density are the generic material's fields, with the steel's defaults and limits.
+    RedefineFloatField(pDX, fieldE, lowerAndUser, 0, "%.0f", defaultE, 0.1f, 0, 1.0f, 1000000.0f);
+    RedefineFloatField(pDX, fieldDensity, lowerAndUser, 0, "%.0f", defaultDensity, 0, 0, 100.0f, 10000.0f);
     AddFloatField(pDX, &m_fFy, fieldFy, lowerAndUser, 0, "%.0f", defaultFy, 100.0f, 0, 100.0f, 1000.0f);
     AddFloatField(pDX, &m_fGammaM0, fieldGammaM0, lowerAndUser, 0, "%.2f", defaultGammaM0, 0.1f, 0, 1.0f, 2.0f);
     AddFloatField(pDX, &m_fG, fieldG, lowerAndUser, 0, "%.0f", defaultG, 0.1f, 0, 1.0f, 1000000.0f);
@@ -128,7 +128,7 @@ bool CStaalMatKsRec::IsReadFromFileBefore(int version) const
 
 void CStaalMatKsRec::OnAttach(bool reading)
 {
-    CKsRecord::OnAttach(reading);
+    CGenMatKsRec::OnAttach(reading);
     // An old file's strengths are the user's own: without a grade they stay as read.
     if (g_nOperationMode == ksModeReading && IsReadFromFileBefore(gradeVersion))
         SetFieldInt(0, fieldGrade);
@@ -136,7 +136,7 @@ void CStaalMatKsRec::OnAttach(bool reading)
 
 bool CStaalMatKsRec::CheckVersion(int& loadFlags)
 {
-    if (!CKsRecord::CheckVersion(loadFlags))
+    if (!CGenMatKsRec::CheckVersion(loadFlags))
         return false;
     if (IsReadFromFileBefore(gradeVersion))
         loadFlags |= KsLoad::fieldByField;
@@ -147,7 +147,7 @@ bool CStaalMatKsRec::IsFieldStored(int id)
 {
     if ((id == fieldGrade || id == fieldFu) && IsReadFromFileBefore(gradeVersion))
         return false;
-    return CKsRecord::IsFieldStored(id);
+    return CGenMatKsRec::IsFieldStored(id);
 }
 
 double CStaalMatKsRec::GetYieldStrength(CStalGeomQuery* geometry, bool reduce)
@@ -172,7 +172,8 @@ double CStaalMatKsRec::GetYieldStrength(CStalGeomQuery* geometry, bool reduce)
 
 double CStaalMatKsRec::GetElasticModulus(bool reduce)
 {
-    return reduce ? m_fE * GetModulusReduction() : m_fE;
+    const float e = GetFieldFloat(fieldE);
+    return reduce ? e * GetModulusReduction() : e;
 }
 
 double CStaalMatKsRec::GetShearModulus(bool reduce)

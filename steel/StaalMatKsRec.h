@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KsRecord.h"
+#include "GenMatKsRec.h"
 
 #include <cstdint>
 #include <string>
@@ -12,7 +12,7 @@ class CStalGeomQuery;
 // (EN 1993-1-2 Table 3.1). Every member refers to it. The temperature and the fire flag live in
 // memory only; the run record sets them around each fire combination.
 // Units: strengths and moduli MPa, density kg/m³, temperature °C.
-class CStaalMatKsRec : public CKsRecord {
+class CStaalMatKsRec : public CGenMatKsRec {
     KS_DECLARE_SERIAL(CStaalMatKsRec)
     KS_DECLARE_RECORD_INFO()
 public:
@@ -94,9 +94,6 @@ protected:
     static unsigned DependentFlags(unsigned flags);
     bool IsReadFromFileBefore(int version) const;
 
-    std::string m_strName;
-    float m_fE;
-    float m_fDensity;
     float m_fFy;
     float m_fGammaM0;
     float m_fG;
