@@ -141,6 +141,72 @@ void CKnuteKsElem::GetCoordinates(float& x, float& y, float& z)
     x = GetFieldFloat(fieldX), y = GetFieldFloat(fieldY), z = GetFieldFloat(fieldZ);
 }
 
+namespace {
+template <class T>
+T* recordOf(CKsRecordList* list, CKsRecord* source)
+{
+    return dynamic_cast<T*>(KsResultList::Find(list, source));
+}
+
+// Index -1: the source's record; else the record at the index.
+template <class T>
+T* recordOrAt(CKsRecordList* list, CKsRecord* source, int index)
+{
+    if (index == -1)
+        return recordOf<T>(list, source);
+    return list && index >= 0 && index < list->GetCount() ? dynamic_cast<T*>(list->GetRecord(index)) : nullptr;
+}
+}
+
+void CKnuteKsElem::ResetLoadCaseResult(CKsRecord* loadCase)
+{
+    if (auto* record = recordOf<CKnutLForskyRec>(m_pLoadCase, loadCase))
+        record->ResetResult();
+}
+
+void CKnuteKsElem::ResetCombinationResult(CKsRecord* combination, int extremesIndex)
+{
+    CKsRecordList* list = extremesIndex == -1 ? m_pCombination : m_pExtremes;
+    if (auto* record = recordOrAt<CKnutKForskyRec>(list, combination, extremesIndex))
+        record->ResetResult();
+}
+
+bool CKnuteKsElem::AccumulateCombination(CKsRecord* target, CKsRecord* source, float factor, int extra)
+{
+    auto* into = recordOf<CKnutKForskyRec>(m_pCombination, target);
+    return into && into->AccumulateCombination(recordOf<CKnutKForskyRec>(m_pCombination, source), factor, extra);
+}
+
+bool CKnuteKsElem::AccumulateLoadCase(CKsRecord* target, CKsRecord* loadCase, int kind, float factor, int extra)
+{
+    auto* into = recordOf<CKnutKForskyRec>(m_pCombination, target);
+    return into && into->AccumulateLoadCase(recordOf<CKnutLForskyRec>(m_pLoadCase, loadCase), kind, factor, extra);
+}
+
+bool CKnuteKsElem::AccumulateCombinationEntry(CKsRecord* target, CKsRecord* source, CEnkKombKsRec* entry, int extra)
+{
+    auto* into = recordOf<CKnutKForskyRec>(m_pCombination, target);
+    return into && into->AccumulateCombinationEntry(recordOf<CKnutKForskyRec>(m_pCombination, source), entry, extra);
+}
+
+bool CKnuteKsElem::AccumulateLoadCaseEntry(CKsRecord* target, CKsRecord* loadCase, CEnkKombKsRec* entry, int extra)
+{
+    auto* into = recordOf<CKnutKForskyRec>(m_pCombination, target);
+    return into && into->AccumulateLoadCaseEntry(recordOf<CKnutLForskyRec>(m_pLoadCase, loadCase), entry, extra);
+}
+
+CKsRecord* CKnuteKsElem::FindLoadCaseSupportForces(CKsRecord* loadCase)
+{
+    CKsRecordList** list = GetListRef(KsList::supportLoadCase);
+    return list ? KsResultList::Find(*list, loadCase) : nullptr;
+}
+
+CKsRecord* CKnuteKsElem::FindCombinationSupportForces(CKsRecord* combination)
+{
+    CKsRecordList** list = GetListRef(KsList::supportCombination);
+    return list ? KsResultList::Find(*list, combination) : nullptr;
+}
+
 CKsRecord* CKnuteKsElem::FindLoadCaseDisplacement(CKsRecord* loadCase) { return KsResultList::Find(m_pLoadCase, loadCase); }
 CKsRecord* CKnuteKsElem::FindCombinationDisplacement(CKsRecord* combination) { return KsResultList::Find(m_pCombination, combination); }
 
@@ -226,4 +292,52 @@ bool CKnuteOpplElem::MergeIntoExtremes(int serviceability, CKsRecord* combinatio
     bool inRange = m_pSupportExtremes && serviceability >= 0 && serviceability < m_pSupportExtremes->GetCount();
     auto* extremes = inRange ? dynamic_cast<COpplExtKreftRec*>(m_pSupportExtremes->GetRecord(serviceability)) : nullptr;
     return node && record && extremes && extremes->MergeCombination(record, serviceability);
+}
+
+void CKnuteOpplElem::ResetCombinationResult(CKsRecord* combination, int extremesIndex)
+{
+    CKnuteKsElem::ResetCombinationResult(combination, extremesIndex);
+    CKsRecordList* list = extremesIndex == -1 ? m_pSupportCombination : m_pSupportExtremes;
+    if (auto* record = recordOrAt<COpplKKreftRec>(list, combination, extremesIndex))
+        record->ResetResult();
+}
+
+void CKnuteOpplElem::ResetLoadCaseSupportForces(CKsRecord* loadCase)
+{
+    if (auto* record = recordOf<COpplLKreftRec>(m_pSupportLoadCase, loadCase))
+        record->ResetResult();
+}
+
+bool CKnuteOpplElem::AccumulateCombination(CKsRecord* target, CKsRecord* source, float factor, int extra)
+{
+    bool node = CKnuteKsElem::AccumulateCombination(target, source, factor, extra);
+    auto* into = recordOf<COpplKKreftRec>(m_pSupportCombination, target);
+    return into && into->AccumulateCombination(recordOf<COpplKKreftRec>(m_pSupportCombination, source), factor, extra) &&
+           node;
+}
+
+bool CKnuteOpplElem::AccumulateLoadCase(CKsRecord* target, CKsRecord* loadCase, int kind, float factor, int extra)
+{
+    bool node = CKnuteKsElem::AccumulateLoadCase(target, loadCase, kind, factor, extra);
+    auto* into = recordOf<COpplKKreftRec>(m_pSupportCombination, target);
+    return into &&
+           into->AccumulateLoadCase(recordOf<COpplLKreftRec>(m_pSupportLoadCase, loadCase), kind, factor, extra) &&
+           node;
+}
+
+bool CKnuteOpplElem::AccumulateCombinationEntry(CKsRecord* target, CKsRecord* source, CEnkKombKsRec* entry, int extra)
+{
+    bool node = CKnuteKsElem::AccumulateCombinationEntry(target, source, entry, extra);
+    auto* into = recordOf<COpplKKreftRec>(m_pSupportCombination, target);
+    return into &&
+           into->AccumulateCombinationEntry(recordOf<COpplKKreftRec>(m_pSupportCombination, source), entry, extra) &&
+           node;
+}
+
+bool CKnuteOpplElem::AccumulateLoadCaseEntry(CKsRecord* target, CKsRecord* loadCase, CEnkKombKsRec* entry, int extra)
+{
+    bool node = CKnuteKsElem::AccumulateLoadCaseEntry(target, loadCase, entry, extra);
+    auto* into = recordOf<COpplKKreftRec>(m_pSupportCombination, target);
+    return into && into->AccumulateLoadCaseEntry(recordOf<COpplLKreftRec>(m_pSupportLoadCase, loadCase), entry, extra) &&
+           node;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 class CAppAdministrator;
+class CEnkKombKsRec;
 
 // A node of the model (root list 115): its coordinates and one displacement record per load case
 // and per combination, with the extremes (record 0 ultimate, 1 serviceability). Owns its child
@@ -34,11 +35,23 @@ public:
     virtual void AddCombinationResults(CKsRecord* combination, int index);
     virtual void RemoveCombinationResults(CKsRecord* combination, int index);
     virtual void ClearCombinationResults();
+    virtual void ResetLoadCaseResult(CKsRecord* loadCase);
+    // Index -1: the combination's record; else the extremes record at that index.
+    virtual void ResetCombinationResult(CKsRecord* combination, int extremesIndex);
+    // Add the source's record, times the factor or the entry, into the target combination's
+    // record; false when the target has no record or the record answers false.
+    virtual bool AccumulateCombination(CKsRecord* target, CKsRecord* source, float factor, int extra);
+    virtual bool AccumulateLoadCase(CKsRecord* target, CKsRecord* loadCase, int kind, float factor, int extra);
+    virtual bool AccumulateCombinationEntry(CKsRecord* target, CKsRecord* source, CEnkKombKsRec* entry, int extra);
+    virtual bool AccumulateLoadCaseEntry(CKsRecord* target, CKsRecord* loadCase, CEnkKombKsRec* entry, int extra);
     virtual bool MergeIntoExtremes(int serviceability, CKsRecord* combination);
 
     void GetCoordinates(float& x, float& y, float& z);
     CKsRecord* FindLoadCaseDisplacement(CKsRecord* loadCase);
     CKsRecord* FindCombinationDisplacement(CKsRecord* combination);
+    // Null for a node without support lists.
+    CKsRecord* FindLoadCaseSupportForces(CKsRecord* loadCase);
+    CKsRecord* FindCombinationSupportForces(CKsRecord* combination);
     CKsRecordList* GetList(int listId) { return *GetListRef(listId); }
 
 protected:
@@ -73,7 +86,15 @@ public:
     void AddCombinationResults(CKsRecord* combination, int index) override;
     void RemoveCombinationResults(CKsRecord* combination, int index) override;
     void ClearCombinationResults() override;
+    void ResetCombinationResult(CKsRecord* combination, int extremesIndex) override;
+    bool AccumulateCombination(CKsRecord* target, CKsRecord* source, float factor, int extra) override;
+    bool AccumulateLoadCase(CKsRecord* target, CKsRecord* loadCase, int kind, float factor, int extra) override;
+    bool AccumulateCombinationEntry(CKsRecord* target, CKsRecord* source, CEnkKombKsRec* entry, int extra) override;
+    bool AccumulateLoadCaseEntry(CKsRecord* target, CKsRecord* loadCase, CEnkKombKsRec* entry, int extra) override;
     bool MergeIntoExtremes(int serviceability, CKsRecord* combination) override;
+    // The support forces of a load case are reset apart from its displacements: the load case
+    // builds them from the member end forces.
+    virtual void ResetLoadCaseSupportForces(CKsRecord* loadCase);
 
 private:
     CKsRecordList* m_pSupportLoadCase = nullptr;     // 137

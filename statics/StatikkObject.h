@@ -2,6 +2,7 @@
 
 #include "KsRecord.h"
 
+class CKsRecord;
 class CKsStivhetRec;
 class CStavKsElem;
 
@@ -27,6 +28,17 @@ public:
         (void)member, (void)stiffness, (void)flag;
         return false;
     }
+    // The member's displacements for a combination, or for all with all set.
+    virtual bool ComputeDisplacements(CStavKsElem* member, CKsRecord* combination, bool all)
+    {
+        (void)member, (void)combination, (void)all;
+        return false;
+    }
+    // A message id when the member cannot be analysed (missing end node, material, geometry).
+    virtual int ValidateMember(CStavKsElem* member) { (void)member; return 0; }
+    // Moment releases of the member's segments in a plane.
+    virtual int CountReleases(CStavKsElem* member, int plane) { (void)member, (void)plane; return 0; }
+    virtual int ResultHook(CStavKsElem* member, int a, int b) { (void)member, (void)a, (void)b; return 0; }
 
 private:
     CStavKsElem* GetMember() const;

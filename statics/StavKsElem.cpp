@@ -4,12 +4,15 @@
 #include "GenMatKsRec.h"
 #include "KnuteKsElem.h"
 #include "KsGlobals.h"
+#include "KsLoadDiscontinuities.h"
 #include "KsModelIds.h"
 #include "KsRecordList.h"
 #include "KsTverrElem.h"
 #include "ResultRecords.h"
 #include "StatikkObject.h"
+#include "StaticsCompare.h"
 #include "StavAvsnittRec.h"
+#include "TGeomKsRec.h"
 #include "TekKjoringRec.h"
 
 #include <cmath>
@@ -151,6 +154,31 @@ void CStavKsElem::OnReplaced(CKsRecord* old)
         m_pSections->RemoveAll();
 }
 
+bool CStavKsElem::UpdateLengthFromEndPoints(int index)
+{
+    float x1, y1, z1, x2, y2, z2;
+    bool found = false;
+    if (CStatikkStav* statics = GetStatikkStav()) {
+        found = statics->GetStartCoordinates(index, x1, y1, z1) && statics->GetEndCoordinates(index, x2, y2, z2);
+    } else {
+        auto* start = dynamic_cast<CKnuteKsElem*>(GetFieldRecord(fieldStartNode));
+        auto* end = dynamic_cast<CKnuteKsElem*>(GetFieldRecord(fieldEndNode));
+        if (start && end) {
+            start->GetCoordinates(x1, y1, z1);
+            end->GetCoordinates(x2, y2, z2);
+            found = true;
+        }
+    }
+    if (!found)
+        return false;
+    float dx = x2 - x1, dy = y2 - y1, dz = z2 - z1;
+    float length = std::sqrt(dx * dx + dy * dy + dz * dz);
+    if (!(length > 0))
+        return false;
+    ChangeFieldFloat(length, KsChange::checkAfter, nullptr, fieldLength);
+    return true;
+}
+
 bool CStavKsElem::UpdateLengthFromNodes()
 {
     auto* start = dynamic_cast<CKnuteKsElem*>(GetFieldRecord(fieldStartNode));
@@ -171,6 +199,9 @@ bool CStavKsElem::Subdivide(float spacing)
 {
     if (!m_pSections)
         return true;
+    if (!(spacing > 0))
+        if (auto* geometry = dynamic_cast<CTGeomKsRec*>(GetGeometryAt(0, false)))
+            spacing = 0.7f * geometry->GetCharacteristicSize();
     m_pSections->RemoveAll();
     float length = GetFieldFloat(fieldLength);
     int n = 21;
@@ -188,6 +219,10 @@ bool CStavKsElem::Subdivide(float spacing)
     if (m_pDivision && m_pDivision->GetCount() > 0)
         if (auto* division = dynamic_cast<CKSnittDelRec*>(m_pDivision->GetRecord(0)))
             division->ApplyDivision(this);
+    if (CKsRecordList* loadCases = KsModel::RootList(this, KsList::loadCases))
+        for (int i = 0; i < loadCases->GetCount(); ++i)
+            if (auto* loads = dynamic_cast<KsLoadDiscontinuities*>(loadCases->GetRecord(i)))
+                loads->InsertLoadDiscontinuities(this, step / 7);
     if (CStatikkStav* statics = GetStatikkStav())
         statics->AfterSubdivide(this);
     return true;
@@ -319,4 +354,224 @@ bool CStavKsElem::AccumulateLoadCaseEntry(CKsRecord* target, CKsRecord* loadCase
 bool CStavKsElem::MergeIntoExtremes(int serviceability, CKsRecord* combination)
 {
     return AllSections([&](CKsTverrElem* s) { return s->MergeIntoExtremes(serviceability, combination); });
+}
+
+bool CStavKsElem::ResetIfFlagged(CKsRecord* combination, int flag)
+{
+    return AllSections([&](CKsTverrElem* s) { return s->ResetIfFlagged(combination, flag); });
+}
+
+bool CStavKsElem::CombinationHook(CKsRecord* combination, int a, int b, int c)
+{
+    return AllSections([&](CKsTverrElem* s) { return s->CombinationHook(combination, a, b, c); });
+}
+
+bool CStavKsElem::AfterCombination(CKsRecord* combination)
+{
+    return AllSections([&](CKsTverrElem* s) { return s->AfterCombination(combination); });
+}
+
+int CStavKsElem::StaticsResult(int a, int b)
+{
+    CStatikkStav* statics = GetStatikkStav();
+    return statics ? statics->ResultHook(this, a, b) : 0;
+}
+
+bool CStavKsElem::ComputeDisplacements(CKsRecord* combination, bool all)
+{
+    CStatikkStav* statics = GetStatikkStav();
+    return statics && statics->ComputeDisplacements(this, combination, all);
+}
+
+int CStavKsElem::ValidateMember()
+{
+    CStatikkStav* statics = GetStatikkStav();
+    return statics ? statics->ValidateMember(this) : 0;
+}
+
+int CStavKsElem::CountReleases(int plane)
+{
+    CStatikkStav* statics = GetStatikkStav();
+    return statics ? statics->CountReleases(this, plane) : 0;
+}
+
+bool CStavKsElem::UpdateStiffness(int flag)
+{
+    CStatikkStav* statics = GetStatikkStav();
+    auto* stiffness = m_pStiffness && m_pStiffness->GetCount() > 0
+                          ? dynamic_cast<CKsStivhetRec*>(m_pStiffness->GetRecord(0))
+                          : nullptr;
+    return statics && statics->UpdateStiffness(this, stiffness, flag);
+}
+
+bool CStavKsElem::SetUniformGeometry(CKsRecord* geometry, int)
+{
+    if (!m_pSegments)
+        return false;
+    if (m_pSegments->GetCount() != 1) {
+        m_pSegments->RemoveAll();
+        m_pSegments->AddTail(nullptr);
+    }
+    auto* segment = dynamic_cast<CStavAvsPrismRec*>(m_pSegments->GetRecord(0));
+    return segment && segment->SetGeometry(geometry);
+}
+
+CKsTverrElem* CStavKsElem::GetSection(int index)
+{
+    bool inRange = m_pSections && index >= 0 && index < m_pSections->GetCount();
+    return inRange ? dynamic_cast<CKsTverrElem*>(m_pSections->GetRecord(index)) : nullptr;
+}
+
+bool CStavKsElem::SummarizeSpanForces(CKsRecord* combination, int index)
+{
+    CKsRecord* found = nullptr;
+    if (index == -1)
+        found = KsResultList::Find(m_pSpanForces, combination);
+    else if (m_pSpanForces && index >= 0 && index < m_pSpanForces->GetCount())
+        found = m_pSpanForces->GetRecord(index);
+    auto* spanForces = dynamic_cast<CFeltKreftKsRec*>(found);
+    if (!spanForces)
+        return false;
+    bool all = spanForces->ResetResult();
+    // A combination that is not calculated has no section records to hand over.
+    if (combination && KsModel::CombinationType(combination) == KsCalcType::notCalculated)
+        return all;
+    int count = m_pSections ? m_pSections->GetCount() : 0;
+    for (int i = 0; i < count; ++i) {
+        CKsTverrElem* section = GetSection(i);
+        float position = 0;
+        CTKombSnittRec* record = section ? section->FindSectionForces(combination, index, position) : nullptr;
+        all = record && spanForces->AddSection(record, i, count, position, index) && all;
+    }
+    return all;
+}
+
+CKsTverrElem* CStavKsElem::FindNearestSection(float x)
+{
+    CKsTverrElem* previous = nullptr;
+    int count = m_pSections ? m_pSections->GetCount() : 0;
+    for (int i = 0; i < count; ++i) {
+        CKsTverrElem* section = GetSection(i);
+        if (!section)
+            continue;
+        float position = section->GetPosition();
+        if (position > x || IsNearlyEqual(position, x)) {
+            if (previous && std::fabs(x - previous->GetPosition()) < std::fabs(position - x))
+                return previous;
+            return section;
+        }
+        previous = section;
+    }
+    return previous;
+}
+
+void CStavKsElem::InsertSectionsAround(float x, float tolerance, CKsRecord* geometry)
+{
+    int count = m_pSections ? m_pSections->GetCount() : 0;
+    if (count == 0)
+        return;
+    int previous = -1, next = count - 1;
+    for (int i = 0; i < count; ++i) {
+        if (m_pSections->GetRecord(i)->GetFieldFloat(CKsTverrElem::fieldPosition) > x) {
+            next = i;
+            break;
+        }
+        previous = i;
+    }
+    auto positionOf = [&](int i) { return m_pSections->GetRecord(i)->GetFieldFloat(CKsTverrElem::fieldPosition); };
+    float p = previous >= 0 ? positionOf(previous) : -1000.0f;  // mm
+    float q = positionOf(next);
+    if (p >= x - 0.4f && q <= x + 0.4f)
+        return;
+    const float first = positionOf(0), last = positionOf(count - 1);
+    // Sections only between the end sections: one outside the member would have no meaning.
+    auto insert = [&](float at) {
+        if (at > first && at < last)
+            InsertSection(at, geometry);
+    };
+    // The end sections give the forces at the supports: they are never moved, a section is
+    // added beside them instead.
+    auto moveOrInsert = [&](int index, float at) {
+        if (index == 0 || index == count - 1)
+            insert(at);
+        else
+            m_pSections->GetRecord(index)->SetFieldFloat(at, CKsTverrElem::fieldPosition);
+    };
+    const float t = tolerance;
+    if (x - t > p && q > x + t) {
+        insert(x - 0.3f);
+        insert(x + 0.3f);
+    } else if (q <= x + t) {
+        moveOrInsert(next, x + 0.3f);
+        insert(x - 0.3f);
+    } else {
+        moveOrInsert(previous, x - 0.3f);
+        insert(x + 0.3f);
+    }
+}
+
+bool CStavKsElem::IsPrismatic()
+{
+    return m_pSegments && m_pSegments->GetCount() == 1 && dynamic_cast<CStavAvsPrismRec*>(m_pSegments->GetRecord(0));
+}
+
+int CStavKsElem::GetNodeKey()
+{
+    auto* start = dynamic_cast<CKnuteKsElem*>(GetFieldRecord(fieldStartNode));
+    auto* end = dynamic_cast<CKnuteKsElem*>(GetFieldRecord(fieldEndNode));
+    return (start ? start->GetNodeNumber() : 0) + 256 * (end ? end->GetNodeNumber() : 0);
+}
+
+int CStavKsElem::GetEndCount()
+{
+    CStatikkStav* statics = GetStatikkStav();
+    return statics ? statics->GetEndCount() : 0;
+}
+
+CKsEndKreftRec* CStavKsElem::FindEndForces(CKsRecord* loadCase, float& length, int& nodeKey)
+{
+    length = GetFieldFloat(fieldLength);
+    nodeKey = GetNodeKey();
+    return dynamic_cast<CKsEndKreftRec*>(KsResultList::Find(m_pEndForces, loadCase));
+}
+
+CKsMatrise* CStavKsElem::GetEndForceMatrix(CKsRecord* loadCase, int columns)
+{
+    auto* endForces = dynamic_cast<CKsEndKreftRec*>(KsResultList::Find(m_pEndForces, loadCase));
+    return endForces ? endForces->GetMatrix(columns) : nullptr;
+}
+
+int CStavKsElem::GetSectionInfo(float& length, int& nodeKey)
+{
+    length = GetFieldFloat(fieldLength);
+    nodeKey = GetNodeKey();
+    return m_pSections ? m_pSections->GetCount() : 0;
+}
+
+CTLastSnittRec* CStavKsElem::GetSectionLoadCaseResult(CKsRecord* loadCase, int i, float& position)
+{
+    CKsTverrElem* section = GetSection(i);
+    return section ? section->FindLoadCaseForces(loadCase, position) : nullptr;
+}
+
+void CStavKsElem::ComputeSectionsFromEndForces(CKsRecord* loadCase)
+{
+    auto* endForces = dynamic_cast<CKsEndKreftRec*>(KsResultList::Find(m_pEndForces, loadCase));
+    AllSections([&](CKsTverrElem* s) { s->ComputeFromEndForces(loadCase, endForces); return true; });
+}
+
+void CStavKsElem::ResetEndForces(CKsRecord* loadCase)
+{
+    if (auto* endForces = dynamic_cast<CKsEndKreftRec*>(KsResultList::Find(m_pEndForces, loadCase)))
+        endForces->ResetResult();
+}
+
+void CStavKsElem::ResetLoadCaseResults(CKsRecord* loadCase)
+{
+    AllSections([&](CKsTverrElem* s) { s->ResetLoadCaseResult(loadCase); return true; });
+}
+
+void CStavKsElem::ResetCombinationResults(CKsRecord* combination, int extremesIndex)
+{
+    AllSections([&](CKsTverrElem* s) { s->ResetCombinationResult(combination, extremesIndex); return true; });
 }

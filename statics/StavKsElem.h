@@ -8,8 +8,12 @@
 class CAppAdministrator;
 class CEnkKombKsRec;
 class CGenMatKsRec;
+class CFeltKreftKsRec;
+class CKsEndKreftRec;
+class CKsMatrise;
 class CKsTverrElem;
 class CStatikkStav;
+class CTLastSnittRec;
 
 // A member of the model (root list 111): material, kind, length, three factors and its end
 // nodes, with its sections, segments, division settings, span forces, stiffness, end forces,
@@ -40,13 +44,22 @@ public:
     bool OnFieldChanged(void* value, unsigned flags, CKsDataDestination* destination, int id) override;
     void OnReplaced(CKsRecord* old) override;
 
+    // Length = √(Δx² + Δy² + Δz²) of the end coordinates of the statics object, or without one
+    // of the end nodes (mm); stored with after-store notification only when positive.
+    virtual bool UpdateLengthFromEndPoints(int index);
     // Length = √(Δx² + Δy² + Δz²) of the end nodes (mm), stored with after-store notification;
     // false when a node is missing or both ends are the same node.
     virtual bool UpdateLengthFromNodes();
-    // Sections at m + 1 equal steps from 0 to the length, m even, 2 … 20; spacing ≤ 0 gives 20.
+    // Sections at m + 1 equal steps from 0 to the length, m even, 2 … 20 (spacing ≤ 0: 0.7 times
+    // the characteristic size of the geometry at 0, and 20 when that is 0); then the division
+    // settings and every load case's discontinuities with tolerance step / 7.
     virtual bool Subdivide(float spacing);
     // A section at x before the first section beyond x; the geometry given or the one at x.
     virtual CKsTverrElem* InsertSection(float x, CKsRecord* geometry);
+    // The statics object's stiffness into list 131; false without a statics object.
+    virtual bool UpdateStiffness(int flag);
+    // One prismatic segment of the geometry; the flag is for the derived members.
+    virtual bool SetUniformGeometry(CKsRecord* geometry, int flag);
     virtual void AddLoadCaseResults(CKsRecord* loadCase, int index);
     virtual void RemoveLoadCaseResults(CKsRecord* loadCase, int index);
     virtual void ClearLoadCaseResults();
@@ -59,11 +72,44 @@ public:
     virtual bool AccumulateCombinationEntry(CKsRecord* target, CKsRecord* source, CEnkKombKsRec* entry, int extra);
     virtual bool AccumulateLoadCaseEntry(CKsRecord* target, CKsRecord* loadCase, CEnkKombKsRec* entry, int extra);
     virtual bool MergeIntoExtremes(int serviceability, CKsRecord* combination);
+    virtual bool ResetIfFlagged(CKsRecord* combination, int flag);
+    virtual bool CombinationHook(CKsRecord* combination, int a, int b, int c);
+    virtual bool AfterCombination(CKsRecord* combination);
     // Hooks of the steel programs; the base does nothing.
     virtual bool DesignMember() { return true; }
     virtual bool CheckMember() { return true; }
+    // Forwarded to the statics object; 0 or false without one.
+    virtual int StaticsResult(int a, int b);
+    virtual bool ComputeDisplacements(CKsRecord* combination, bool all);
+    virtual int ValidateMember();
+    virtual int CountReleases(int plane);
+
+    // Resets the span-force record (index -1: the combination's; 0 ultimate, 1 serviceability
+    // envelope) and hands it every section's record in position order; false when a hand-over
+    // fails or a record is missing.
+    bool SummarizeSpanForces(CKsRecord* combination, int index);
+    CKsTverrElem* FindNearestSection(float x);
+    // Brackets x by sections 0.3 mm either side, moving a section within the tolerance (mm)
+    // instead of adding one. The sections at the member's ends stay, and nothing is added
+    // outside them.
+    void InsertSectionsAround(float x, float tolerance, CKsRecord* geometry);
+    bool IsPrismatic();
+    // Start node number + 256 × end node number.
+    int GetNodeKey();
+    int GetEndCount();
+    CKsEndKreftRec* FindEndForces(CKsRecord* loadCase, float& length, int& nodeKey);
+    CKsMatrise* GetEndForceMatrix(CKsRecord* loadCase, int columns);
+    // The number of sections.
+    int GetSectionInfo(float& length, int& nodeKey);
+    CTLastSnittRec* GetSectionLoadCaseResult(CKsRecord* loadCase, int i, float& position);
+    void ComputeSectionsFromEndForces(CKsRecord* loadCase);
+    void ResetEndForces(CKsRecord* loadCase);
+    void ResetLoadCaseResults(CKsRecord* loadCase);
+    // Index -1: each section's record of the combination; else its extremes record of that number.
+    void ResetCombinationResults(CKsRecord* combination, int extremesIndex);
 
     CKsRecord* GetGeometryAt(float x, bool preferNext);
+    CKsTverrElem* GetSection(int index);
     CGenMatKsRec* GetMaterial();
     CStatikkStav* GetStatikkStav();
     CKsRecordList* GetList(int listId) { return *GetListRef(listId); }

@@ -48,6 +48,13 @@ void CTestLoadCase::DescribeFields(CKsDataExchange* pDX)
     AddStringField(pDX, &m_name, 0, 0);
 }
 
+void CTestLoadCase::InsertLoadDiscontinuities(CStavKsElem* member, float tolerance)
+{
+    tolerances.push_back(tolerance);
+    for (float x : pointLoads)
+        member->InsertSectionsAround(x, tolerance, nullptr);
+}
+
 void CTestCombination::DescribeFields(CKsDataExchange* pDX)
 {
     CKsRecord::DescribeFields(pDX);
@@ -99,6 +106,8 @@ CKsRecord* CModelTestRoot::CreateListRecord(CKsRecordList* list, int typeValue, 
         return typeValue == 1 ? new CKnuteOpplElem : new CKnuteKsElem;
     case KsList::materials:
         return new CGenMatKsRec;
+    case KsList::geometries:
+        return new CTGeomKBRec;
     default:
         return CTekKjoringRec::CreateListRecord(list, typeValue, fieldId);
     }

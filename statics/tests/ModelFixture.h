@@ -5,10 +5,12 @@
 
 #include "KsDocument.h"
 #include "KsGlobals.h"
+#include "KsLoadDiscontinuities.h"
 #include "KsRecord.h"
 #include "KsRecordList.h"
 #include "KsUndo.h"
 #include "KsViewInterfaces.h"
+#include "TGeomKsRec.h"
 #include "TekKjoringRec.h"
 
 #include <gtest/gtest.h>
@@ -16,14 +18,18 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
-// Stands in for the load case: a name only.
-class CTestLoadCase : public CKsRecord {
+// Stands in for the load case: a name, and point loads that bracket themselves with sections.
+class CTestLoadCase : public CKsRecord, public KsLoadDiscontinuities {
     KS_DECLARE_SERIAL(CTestLoadCase)
     KS_DECLARE_RECORD_INFO()
 public:
     void DescribeFields(CKsDataExchange* pDX) override;
+    void InsertLoadDiscontinuities(CStavKsElem* member, float tolerance) override;
     std::string m_name;
+    std::vector<float> pointLoads;  // mm from the member start
+    std::vector<float> tolerances;  // as asked, mm
 };
 
 // Stands in for the combination: its calculation type in field 0, as the combination has it.
@@ -36,7 +42,7 @@ public:
     std::string m_name;
 };
 
-class CModelTestRoot : public CTekKjoringRec {
+class CModelTestRoot : public CTekKjoringRec, public KsGeometryRootHooks {
     KS_DECLARE_SERIAL(CModelTestRoot)
     KS_DECLARE_RECORD_INFO()
 public:
@@ -47,7 +53,10 @@ public:
     CKsRecordList** GetListRef(int listId) override;
     int GetListId(CKsRecordList* list) override;
 
+    void OnGeometryAreaChanged(CTGeomKsRec* geometry) override { areaChanged.push_back(geometry); }
+
     CKsRecordList* List(int listId) { return m_lists.at(listId); }
+    std::vector<CTGeomKsRec*> areaChanged;
     // Test hook: the administrators handed to the elements.
     std::function<CAppAdministrator*(int listId)> makeAdministrator;
 
