@@ -1,1 +1,0 @@
-// Steel sections and their design checks.

@@ -1,0 +1,175 @@
+#pragma once
+
+#include "ProfileRow.h"
+
+#include <string>
+
+class CKsRecordList;
+class CStaalKapSnittRec;
+class CStaalMatKsRec;
+class CStalKapTverrResult;
+
+// The steel section: the row of a steel profile table as the checks see it. Adds no stored
+// fields; adds the operations through which the cross-section and member checks obtain section
+// constants per section class, classification, plate parts, stress points with their stresses,
+// resistances and reduced resistances. Each shape overrides what it can answer; the base answers
+// with nothing usable (0, false, the largest float) so that a check on a shape that cannot answer
+// is skipped or reported as not computed.
+//
+// Units: dimensions and constants in m, m², m³, m⁴, m⁶; forces kN and kNm; strengths and
+// stresses MPa (kN/m² / 1000); resistances kN and kNm (MPa × m² × 1000). Axis codes 2 y, 3 z,
+// 4 u, 5 v. A section class argument of 1 or 2 asks for plastic values, 3 for elastic gross
+// values and 4 for the effective values held in the section result. A load is the capacity
+// record of a section and combination; N below zero is compression.
+class CStlProfil : public CProLibProfil {
+    KS_DECLARE_SERIAL(CStlProfil)
+    KS_DECLARE_RECORD_INFO()
+public:
+    enum Axis : int { axisY = 2, axisZ = 3, axisU = 4, axisV = 5 };
+    // Warning of a design document whose profile's library is not open (string 22149).
+    static constexpr unsigned warnNoTable = 16;
+    // Longest name written with the format of one more tab (string 22003).
+    static constexpr int shortNameLength = 12;
+
+    // Overrides of the row.
+    int GetFieldCount() override { return 0; }
+    std::string FormatTextLine() override;
+    // Always 1; an item that is no number stores 0, surplus items are ignored.
+    int ParseTextLine(const std::string& values) override;
+    // Holds data when the class-3 area is at least 1e-19.
+    int GetDataStatus(CKsChangeView* view) override;
+    // The image of the row in the library tree: 11 + 9 × group, 77 without a group.
+    int GetTreeImage();
+
+    // Section constants and classification.
+    virtual void ComputeDerivedValues() {}
+    virtual void ComputeSectionConstants() {}
+    virtual bool CanEdit() { return false; }
+    // Curve 0 a0, 1 a, 2 b, 3 c, 4 d of EN 1993-1-1 Table 6.2 for buckling about the axis; -1 none.
+    virtual int GetBucklingCurve(int axis, float fy);
+    // Class 1-4, with the class data and for class 4 the effective section in the result; 0 none.
+    virtual int ClassifySection(CKsRecordList* points, CStalKapTverrResult* result, CStaalMatKsRec* material);
+    virtual bool GetWebPartGeometry(CKsRecordList* points, int part, float& sigmaA, float& sigmaB, float& c,
+                                    float& t, int stressMode);
+    virtual bool GetFlangePartGeometry(CKsRecordList* points, int part, float& sigmaTip, float& sigmaRoot,
+                                       float& c, float& t, int stressMode);
+    virtual bool AllowsPlasticCheck(CStaalKapSnittRec* load);
+    virtual bool CanTakeTorsion();
+    virtual float GetMaxThickness() { return 0; }
+    virtual float GetRadiusOfGyration(int axis);
+    virtual float GetSectionModulus(int axis, int sectionClass, CStalKapTverrResult* result);
+    virtual float GetSecondMoment(int axis, int sectionClass, CStalKapTverrResult* result);
+    virtual float GetTorsionConstant() { return 0; }
+    virtual float GetWarpingConstant() { return 0; }
+    virtual float GetArea(int sectionClass, CStalKapTverrResult* result);
+    virtual float GetShearArea(int axis, int sectionClass);
+    virtual bool GetWebForShearBuckling(float& area, float& slenderness, float& height, int axis);
+    // 2 when Iy > Iz, 3 when Iz > Iy (class-3 values); false and axis unchanged when equal.
+    virtual bool GetStrongAxis(int& axis);
+    virtual bool IsSymmetricAbout() { return true; }
+    virtual float GetExtremeFibreDistance(int axis);
+    // 0 from the centroid, else the extreme-fibre distance.
+    virtual float GetShearCentreDistance(int axis, bool fromCentroid);
+    // (∫(y² + z²) z dA) / I, m.
+    virtual float GetMonosymmetryIntegral(int axis);
+    // z_j = shear-centre distance − integral / 2, negated unless sign is set.
+    virtual float GetMonosymmetryDistance(int axis, bool sign);
+    virtual bool CanComputeClass4() { return false; }
+    virtual bool UsesPrincipalAxes() { return false; }
+    virtual bool FillStressPointsPrincipal(CStaalKapSnittRec* load, CStalKapTverrResult* result,
+                                           CKsRecordList* points, int sectionClass);
+    virtual bool FillShearStressPointsPrincipal(CStaalKapSnittRec* load, CStalKapTverrResult* result,
+                                                CKsRecordList* points, int sectionClass);
+    virtual float GetStressPointY(int point);
+    virtual float GetStressPointZ(int point);
+
+    // Stresses (MPa) at a point 0..n-1, or at the extreme fibre for point -1, and resistances
+    // with the utilisation |action| / resistance (the largest float when there is no resistance).
+    virtual float GetAxialStress(CStaalKapSnittRec* load, CStalKapTverrResult* result, int sectionClass, int point);
+    virtual float GetAxialResistance(CStaalKapSnittRec* load, CStalKapTverrResult* result, float fd,
+                                     float& utilisation, int sectionClass);
+    virtual float GetBendingStressY(CStaalKapSnittRec* load, CStalKapTverrResult* result, int sectionClass, int point);
+    virtual float GetMomentResistanceY(CStaalKapSnittRec* load, CStalKapTverrResult* result, float fd,
+                                       float& utilisation, int sectionClass);
+    virtual float GetBendingStressZ(CStaalKapSnittRec* load, CStalKapTverrResult* result, int sectionClass, int point);
+    virtual float GetMomentResistanceZ(CStaalKapSnittRec* load, CStalKapTverrResult* result, float fd,
+                                       float& utilisation, int sectionClass);
+    virtual float GetShearStressY(CStaalKapSnittRec* load, int sectionClass, int point);
+    virtual float GetShearResistanceY(CStaalKapSnittRec* load, CStalKapTverrResult* result, float fv,
+                                      float& utilisation, int sectionClass);
+    virtual float GetShearStressZ(CStaalKapSnittRec* load, int sectionClass, int point);
+    virtual float GetShearResistanceZ(CStaalKapSnittRec* load, CStalKapTverrResult* result, float fv,
+                                      float& utilisation, int sectionClass);
+    virtual float GetExactShearStressY(CStaalKapSnittRec* load, int sectionClass, int point);
+    virtual float GetExactShearStressZ(CStaalKapSnittRec* load, int sectionClass, int point);
+    virtual float GetTorsionStress(CStaalKapSnittRec* load, int sectionClass, int point);
+    virtual float GetTorsionResistance(CStaalKapSnittRec* load, CStalKapTverrResult* result, float fv,
+                                       float& utilisation, int sectionClass);
+    virtual bool NeedsExactShearStress(int sectionClass);
+    // N_cr,T (kN) from E and G (kN/m²) and the length (m).
+    virtual float GetTorsionalBucklingForce(float e, float g, float length);
+    virtual float GetMaxShearStressZ(CKsRecordList* points, int count);
+    // Which flange is compressed (I: 1 top, 3 bottom); 0 none.
+    virtual int GetCompressedFlange(CKsRecordList* points);
+
+    // The three section checks.
+    virtual bool CheckSingleResistances(CStaalKapSnittRec* load, CStalKapTverrResult* result, float fd,
+                                        int sectionClass);
+    virtual bool CheckAxialBendingInteraction(CStaalKapSnittRec* load, CStalKapTverrResult* result, float fd,
+                                              int sectionClass);
+    virtual bool CheckBendingShearInteraction(CStaalKapSnittRec* load, CStalKapTverrResult* result, float fd);
+
+    // Reduced resistances, as utilisations.
+    virtual float GetMomentResistanceNVy(CStaalKapSnittRec* load, float n, float shearRatio, float momentRatio,
+                                         float& reducedRatio);
+    virtual float GetMomentResistanceNVz(CStaalKapSnittRec* load, float n, float shearRatio, float momentRatio,
+                                         float& reducedRatio);
+    virtual float GetMomentResistanceNy(CStaalKapSnittRec* load, float n, float momentRatio);
+    virtual float GetMomentResistanceNz(CStaalKapSnittRec* load, float n, float momentRatio);
+    // EN 1993-1-1 6.2.7 (9): u_V / √(1 − 0.8 u_T), or u_V + u_T when u_T ≥ 1.
+    virtual float GetShearTorsionUtilisation(CStaalKapSnittRec* load, float shearRatio, float torsionRatio);
+    virtual float GetShearReducedResistance(CStaalKapSnittRec* load, float n, float ratio, float eta1, float eta2,
+                                            int& flag);
+    // The exponents of EN 1993-1-1 (6.41) and the interaction case (result field 8).
+    virtual bool GetBiaxialExponents(float n, float ratioY, float ratioZ, float& alpha, float& beta, int& caseCode);
+
+    // Steering of the member check.
+    virtual bool IsRolled();
+    virtual bool IsISection() { return false; }
+    virtual float GetHeightToWidthRatio() { return 0; }
+
+    // Stores a computed constant into its row field (checked setter, flags 0x1800) when the
+    // library computes its constants; otherwise the row keeps its table value.
+    void CheckTableValue(const std::string& profileName, int nameId, float value, int field,
+                         float tolerancePercent);
+    bool AreConstantsComputed();
+    // The gross class-3 area and second moments into result fields 21-23, 0 into the shifts.
+    void StoreSectionValues(CStalKapTverrResult* result);
+    bool IsHotFinished();
+
+    // Recreates the result's stress points and fills every component for the load; false when a
+    // point could not be made or a store failed (the remaining stores still run).
+    bool FillStressPoints(CStaalKapSnittRec* load, CStalKapTverrResult* result, int sectionClass);
+    // Refreshes the mean shear stresses of the existing points for class 1 or 2; false otherwise.
+    bool FillShearStressPoints(CStaalKapSnittRec* load, CStalKapTverrResult* result, int sectionClass);
+
+    // Real roots of a·x² + b·x + c = 0: x1 = −b/2a − √(b²/4a² − c/a), x2 with +; for a = 0 the
+    // root −c/b in both; false without a real root.
+    static bool SolveQuadratic(float a, float b, float c, float& x1, float& x2);
+    // The larger root of x² + 2(3r + p + q)x + r² − (r + p)² − (r + q)² = 0, p/2 without one.
+    static float GetPlasticNeutralAxis(float p, float q, float r);
+
+    // The row's table: kind (0 to 20), key, group (0 to 7) and the geometry type of a member.
+    int GetTableKind();
+    std::string GetTableKey();
+    int GetGroupType();
+    int GetSectionType();
+};
+
+// The table of a row: with ownList, or for a row outside a design document, the list that holds
+// it; for a design document's copy, the table of the equal row in the open libraries, or null
+// after the one-time warning 16.
+CKsRecordList* FindTableOfProfile(CProLibProfil* profile, bool ownList);
+// ((tf + r)² + (r + tw/2)² − r²) / (2 (tf + 2r)); twice it is the thickness for the torsion
+// stress at a fillet.
+float GetFilletCircleRadius(float tf, float tw, float r);

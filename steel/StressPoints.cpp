@@ -1,0 +1,217 @@
+#include "StressPoints.h"
+
+#include "KsDocument.h"
+#include "KsGlobals.h"
+#include "KsRecordList.h"
+#include "SteelNeighbours.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+KS_IMPLEMENT_SERIAL(CHjorneSpenning, CKsRecord, 510)
+KS_IMPLEMENT_SERIAL(CHjorneSpennEuro, CHjorneSpenning, 510)
+
+namespace {
+constexpr float largest = std::numeric_limits<float>::max();
+constexpr float zero = 1e-19f;
+
+CHjorneSpenning* pointAt(CKsRecordList* list, int point)
+{
+    if (!list || point < 0)
+        return nullptr;
+    return dynamic_cast<CHjorneSpenning*>(list->GetRecord(point));
+}
+
+bool hasFloatField(CKsRecord* record, int field)
+{
+    return record->GetFieldType(field) == ksTypeFloat;
+}
+
+template <class Visit>
+void forPoints(CKsRecordList* list, int count, Visit visit)
+{
+    if (!list)
+        return;
+    const int n = std::min(count, list->GetCount());
+    for (int i = 0; i < n; ++i)
+        if (CHjorneSpenning* p = pointAt(list, i))
+            visit(*p);
+}
+
+float stressRatio(CKsRecordList* list, int momentField)
+{
+    bool found = false;
+    float ratio = -largest;
+    forPoints(list, list ? list->GetCount() : 0, [&](CHjorneSpenning& p) {
+        const float moment = p.GetFieldFloat(momentField);
+        const float combined = p.GetFieldFloat(CHjorneSpenning::fieldSigmaN) + moment;
+        // Without a moment part the quotient has no value; such a point says nothing.
+        if (!(combined < 0) || std::fabs(moment) <= zero)
+            return;
+        found = true;
+        ratio = std::max(ratio, combined / moment);
+    });
+    return found ? std::min(ratio, 1.0f) : 0.0f;
+}
+
+float minCombined(CKsRecordList* list, int momentField)
+{
+    float least = largest;
+    forPoints(list, list ? list->GetCount() : 0, [&](CHjorneSpenning& p) {
+        least = std::min(least, p.GetFieldFloat(CHjorneSpenning::fieldSigmaN) + p.GetFieldFloat(momentField));
+    });
+    return least;
+}
+}
+
+// Stress point -----------------------------------------------------------------------------------
+
+void CHjorneSpenning::DescribeFields(CKsDataExchange* pDX)
+{
+    CKsRecord::DescribeFields(pDX);
+    AddIntField(pDX, &m_nPoint, fieldPoint, 0);
+    for (int i = 0; i < 3; ++i)
+        AddFloatField(pDX, &m_fSigma[i], fieldSigmaN + i, 0);
+    for (int i = 0; i < 3; ++i)
+        AddFloatField(pDX, &m_fTau[i], fieldTauVy + i, 0);
+    KsSetupSteelFieldFormats(pDX, this, recordType);
+}
+
+bool CHjorneSpenning::CheckVersion(int& loadFlags)
+{
+    if (!CKsRecord::CheckVersion(loadFlags))
+        return false;
+    if (GetDocument() && GetFileVersion() < torsionVersion)
+        loadFlags |= KsLoad::fieldByField;
+    return true;
+}
+
+bool CHjorneSpenning::IsFieldStored(int id)
+{
+    if (id == fieldTauT && GetDocument() && GetFileVersion() < torsionVersion)
+        return false;
+    return CKsRecord::IsFieldStored(id);
+}
+
+float CHjorneSpenning::GetNormalStress()
+{
+    return GetFieldFloat(fieldSigmaN) + GetFieldFloat(fieldSigmaMy) + GetFieldFloat(fieldSigmaMz);
+}
+
+float CHjorneSpenning::GetNormalStressNMy() { return GetFieldFloat(fieldSigmaN) + GetFieldFloat(fieldSigmaMy); }
+float CHjorneSpenning::GetNormalStressNMz() { return GetFieldFloat(fieldSigmaN) + GetFieldFloat(fieldSigmaMz); }
+
+float CHjorneSpenning::GetMeanShearStress()
+{
+    return std::fabs(GetFieldFloat(fieldTauT)) + std::hypot(GetFieldFloat(fieldTauVy), GetFieldFloat(fieldTauVz));
+}
+
+float CHjorneSpenning::GetComparisonStress()
+{
+    const float sigma = GetNormalStress();
+    const float tau = GetShearStress();
+    return std::sqrt(sigma * sigma + 3.0f * tau * tau);
+}
+
+void CHjorneSpennEuro::DescribeFields(CKsDataExchange* pDX)
+{
+    CHjorneSpenning::DescribeFields(pDX);
+    AddFloatField(pDX, &m_fExactTau[0], fieldExactTauVy, 0);
+    AddFloatField(pDX, &m_fExactTau[1], fieldExactTauVz, 0);
+    KsSetupSteelFieldFormats(pDX, this, recordType);
+}
+
+float CHjorneSpennEuro::GetShearStress()
+{
+    return std::fabs(GetFieldFloat(fieldTauT)) +
+           std::hypot(GetFieldFloat(fieldExactTauVy), GetFieldFloat(fieldExactTauVz));
+}
+
+// List helpers -----------------------------------------------------------------------------------
+
+bool CreateStressPointRecords(CKsRecordList* list, int count)
+{
+    if (!list)
+        return false;
+    list->RemoveAll();
+    for (int i = 0; i < count; ++i) {
+        KsPosition pos = list->AddTail(nullptr);
+        auto* point = pos ? dynamic_cast<CHjorneSpenning*>(CKsRecordList::GetAt(pos)) : nullptr;
+        if (!point)
+            return false;
+        point->SetFieldInt(i, CHjorneSpenning::fieldPoint);
+    }
+    return true;
+}
+
+bool SetStressPointValue(CKsRecordList* list, float value, int point, int field)
+{
+    CHjorneSpenning* p = pointAt(list, point);
+    if (!p || !hasFloatField(p, field))
+        return false;
+    p->SetFieldFloat(value, field);
+    return true;
+}
+
+float GetStressPointValue(CKsRecordList* list, int point, int field)
+{
+    CHjorneSpenning* p = pointAt(list, point);
+    return p && hasFloatField(p, field) ? p->GetFieldFloat(field) : 0.0f;
+}
+
+float GetMaxAbsComponent(CKsRecordList* list, int count, int field)
+{
+    float most = 0;
+    forPoints(list, count, [&](CHjorneSpenning& p) {
+        if (hasFloatField(&p, field))
+            most = std::max(most, std::fabs(p.GetFieldFloat(field)));
+    });
+    return most;
+}
+
+float GetNormalStressPart(CKsRecordList* list, int point, int part)
+{
+    switch (part) {
+    case 1: return GetStressPointValue(list, point, CHjorneSpenning::fieldSigmaN);
+    case 2: return GetStressPointValue(list, point, CHjorneSpenning::fieldSigmaMy);
+    case 3: return GetStressPointValue(list, point, CHjorneSpenning::fieldSigmaMz);
+    default: {
+        CHjorneSpenning* p = pointAt(list, point);
+        return p ? p->GetNormalStress() : 0.0f;
+    }
+    }
+}
+
+float GetMaxStressPointValue(CKsRecordList* list, int count)
+{
+    float most = -largest;
+    forPoints(list, count, [&](CHjorneSpenning& p) { most = std::max(most, p.GetNormalStress()); });
+    return most;
+}
+
+float GetMinStressPointValue(CKsRecordList* list, int count)
+{
+    float least = largest;
+    forPoints(list, count, [&](CHjorneSpenning& p) { least = std::min(least, p.GetNormalStress()); });
+    return least;
+}
+
+float GetMinCombinedStressY(CKsRecordList* list) { return minCombined(list, CHjorneSpenning::fieldSigmaMy); }
+float GetMinCombinedStressZ(CKsRecordList* list) { return minCombined(list, CHjorneSpenning::fieldSigmaMz); }
+float GetStressRatioY(CKsRecordList* list) { return stressRatio(list, CHjorneSpenning::fieldSigmaMy); }
+float GetStressRatioZ(CKsRecordList* list) { return stressRatio(list, CHjorneSpenning::fieldSigmaMz); }
+
+float GetMaxShearStress(CKsRecordList* list, int count)
+{
+    float most = 0;
+    forPoints(list, count, [&](CHjorneSpenning& p) { most = std::max(most, p.GetMeanShearStress()); });
+    return most;
+}
+
+float GetMaxComparisonStress(CKsRecordList* list, int count)
+{
+    float most = 0;
+    forPoints(list, count, [&](CHjorneSpenning& p) { most = std::max(most, p.GetComparisonStress()); });
+    return most;
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "KsRecord.h"
+
+#include <cstdint>
+
+class CKsRecordList;
+
+// The stresses of one load at one stress point of a section (MPa): normal stress parts from N,
+// My and Mz, mean shear stresses from Vy and Vz (force over shear area) and the St Venant shear
+// stress from T. Owned by the stress-point list (784) of a section result.
+class CHjorneSpenning : public CKsRecord {
+    KS_DECLARE_SERIAL(CHjorneSpenning)
+    KS_DECLARE_RECORD_INFO()
+public:
+    enum Field : int {
+        fieldPoint = 0,
+        fieldSigmaN = 1,
+        fieldSigmaMy = 2,
+        fieldSigmaMz = 3,
+        fieldTauVy = 4,
+        fieldTauVz = 5,
+        fieldTauT = 6,
+    };
+    static constexpr int recordType = 784;
+    // Files of older programs carry no field 6.
+    static constexpr int torsionVersion = 616;
+
+    void DescribeFields(CKsDataExchange* pDX) override;
+    bool CheckVersion(int& loadFlags) override;
+    bool IsFieldStored(int id) override;
+
+    // σ = σN + σMy + σMz, and the partial sums with one moment.
+    float GetNormalStress();
+    float GetNormalStressNMy();
+    float GetNormalStressNMz();
+    // |τT| + √(τVy² + τVz²) from the mean shear stresses.
+    float GetMeanShearStress();
+    // The shear stress this kind of record combines; the base uses the mean stresses.
+    virtual float GetShearStress() { return GetMeanShearStress(); }
+    // √(σ² + 3τ²) with GetShearStress.
+    float GetComparisonStress();
+
+private:
+    std::int32_t m_nPoint = 0;
+    float m_fSigma[3] = {};
+    float m_fTau[3] = {};
+};
+
+// The Eurocode stress point: adds the elastic shear stresses V·S/(I·t) at the point.
+class CHjorneSpennEuro : public CHjorneSpenning {
+    KS_DECLARE_SERIAL(CHjorneSpennEuro)
+    KS_DECLARE_RECORD_INFO()
+public:
+    enum Field : int {
+        fieldExactTauVy = 7,
+        fieldExactTauVz = 8,
+    };
+    static constexpr int recordType = 785;
+
+    void DescribeFields(CKsDataExchange* pDX) override;
+    // |τT| + √(τVy,el² + τVz,el²).
+    float GetShearStress() override;
+
+private:
+    float m_fExactTau[2] = {};
+};
+
+// Helpers over a stress-point list. A point is the record at that index of the list; "count"
+// bounds how many points are visited, and a point the list does not hold is passed over.
+
+// Empties the list and appends count new stress points (index i in field 0 of the i-th);
+// false when the list's owner could not make one.
+bool CreateStressPointRecords(CKsRecordList* list, int count);
+// Stores into a float component of point i (raw store); false when there is no such point or
+// the point has no such component.
+bool SetStressPointValue(CKsRecordList* list, float value, int point, int field);
+// The component of point i, 0 when there is no such point or component.
+float GetStressPointValue(CKsRecordList* list, int point, int field);
+float GetMaxAbsComponent(CKsRecordList* list, int count, int field);
+// part 1, 2 or 3: that normal stress component; anything else: the normal stress σ.
+float GetNormalStressPart(CKsRecordList* list, int point, int part);
+// Largest and smallest σ (start values −largest and +largest float).
+float GetMaxStressPointValue(CKsRecordList* list, int count);
+float GetMinStressPointValue(CKsRecordList* list, int count);
+// Smallest σN + σMy (σN + σMz) over all points (start value +largest float).
+float GetMinCombinedStressY(CKsRecordList* list);
+float GetMinCombinedStressZ(CKsRecordList* list);
+// Over the points where σN + σMy (σN + σMz) is compressive: the largest (σN + σM)/σM, at most 1;
+// 0 when there is none.
+float GetStressRatioY(CKsRecordList* list);
+float GetStressRatioZ(CKsRecordList* list);
+// Largest mean shear stress of the base record; largest comparison stress of the record's kind.
+float GetMaxShearStress(CKsRecordList* list, int count);
+float GetMaxComparisonStress(CKsRecordList* list, int count);

@@ -1,0 +1,306 @@
+#include "SectionFixture.h"
+
+#include "KsGlobals.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+namespace sectiontest {
+
+namespace {
+// Settings of a test run go to a folder of their own, never to the user's.
+class TempConfigEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/ks-section-XXXXXX";
+        if (mkdtemp(pattern)) {
+            m_dir = pattern;
+            setenv("XDG_CONFIG_HOME", pattern, 1);
+        }
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        if (!m_dir.empty())
+            std::filesystem::remove_all(m_dir, ec);
+    }
+
+private:
+    std::string m_dir;
+};
+[[maybe_unused]] auto* const g_tempConfig = ::testing::AddGlobalTestEnvironment(new TempConfigEnvironment);
+
+constexpr unsigned inputFlags = KsField::hasDefault | KsField::fixedLower | KsField::userLower;
+}
+
+KS_IMPLEMENT_SERIAL(CSecRectangle, CStlProfil, 510)
+KS_IMPLEMENT_SERIAL(CSecLibraryRoot, CTekKjoringRec, 510)
+KS_IMPLEMENT_SERIAL(CSecSection, CKsRecord, 510)
+KS_IMPLEMENT_SERIAL(CSecMember, CKsRecord, 510)
+KS_IMPLEMENT_SERIAL(CSecDesignRoot, CTekKjoringRec, 510)
+
+// Rectangle ----------------------------------------------------------------------------------------
+
+void CSecRectangle::DescribeFields(CKsDataExchange* pDX)
+{
+    CStlProfil::DescribeFields(pDX);
+    AddFloatField(pDX, &m_f[0], fB, inputFlags, 0, "%.4f");
+    AddFloatField(pDX, &m_f[1], fH, inputFlags, 0, "%.4f");
+    for (int id = fA; id <= fIT; ++id)
+        AddFloatField(pDX, &m_f[id - fB], id, KsField::hasDefault, 0, "%.3e");
+}
+
+void CSecRectangle::ComputeDerivedValues()
+{
+    ++derivedCalls;
+    heightAtDerived = GetFieldFloat(fH);
+}
+
+void CSecRectangle::ComputeSectionConstants()
+{
+    const float b = GetFieldFloat(fB);
+    const float h = GetFieldFloat(fH);
+    const std::string name = GetFieldString(fieldName);
+    CheckTableValue(name, 21108, b * h, fA, 0.5f);
+    CheckTableValue(name, 21140, b * h * h * h / 12, fIy, 0.5f);
+    CheckTableValue(name, 21144, h * b * b * b / 12, fIz, 0.5f);
+    CheckTableValue(name, 21148, b * h * h / 6, fWy, 0.5f);
+    CheckTableValue(name, 21152, h * b * b / 6, fWz, 0.5f);
+}
+
+void CSecRectangle::SetSize(float b, float h)
+{
+    SetFieldFloat(b, fB);
+    SetFieldFloat(h, fH);
+    SetFieldFloat(b * h, fA);
+    SetFieldFloat(b * h * h * h / 12, fIy);
+    SetFieldFloat(h * b * b * b / 12, fIz);
+    SetFieldFloat(b * h * h / 6, fWy);
+    SetFieldFloat(h * b * b / 6, fWz);
+}
+
+float CSecRectangle::GetArea(int sectionClass, CStalKapTverrResult* result)
+{
+    if (sectionClass == 4 && result)
+        return result->GetFieldFloat(CStalKapTverrResult::fieldArea);
+    return GetFieldFloat(fA);
+}
+
+float CSecRectangle::GetSecondMoment(int axis, int sectionClass, CStalKapTverrResult* result)
+{
+    const bool y = axis == axisY;
+    if (sectionClass == 4 && result)
+        return result->GetFieldFloat(y ? CStalKapTverrResult::fieldIy : CStalKapTverrResult::fieldIz);
+    return GetFieldFloat(y ? fIy : fIz);
+}
+
+float CSecRectangle::GetSectionModulus(int axis, int sectionClass, CStalKapTverrResult*)
+{
+    const float b = GetFieldFloat(fB);
+    const float h = GetFieldFloat(fH);
+    const bool y = axis == axisY;
+    if (sectionClass <= 2)
+        return y ? b * h * h / 4 : h * b * b / 4;
+    return GetFieldFloat(y ? fWy : fWz);
+}
+
+float CSecRectangle::GetShearArea(int, int sectionClass)
+{
+    const float area = GetFieldFloat(fB) * GetFieldFloat(fH);
+    return sectionClass <= 2 ? area : area * 2 / 3;
+}
+
+float CSecRectangle::GetRadiusOfGyration(int axis)
+{
+    return std::sqrt(GetSecondMoment(axis, 3, nullptr) / GetArea(3, nullptr));
+}
+
+float CSecRectangle::GetExtremeFibreDistance(int axis)
+{
+    return (axis == axisY ? GetFieldFloat(fH) : GetFieldFloat(fB)) / 2;
+}
+
+float CSecRectangle::GetStressPointY(int point)
+{
+    const float half = GetFieldFloat(fB) / 2;
+    return point == 1 || point == 2 ? half : -half;
+}
+
+float CSecRectangle::GetStressPointZ(int point)
+{
+    const float half = GetFieldFloat(fH) / 2;
+    return point <= 1 ? half : -half;
+}
+
+// Library root -----------------------------------------------------------------------------------
+
+void CSecLibraryRoot::CreateSubLists()
+{
+    AddChildList(&table);
+    CTekKjoringRec::CreateSubLists();
+}
+
+CKsRecord* CSecLibraryRoot::CreateListRecord(CKsRecordList* list, int typeValue, int fieldId)
+{
+    if (list == &table)
+        return new CSecRectangle;
+    return CTekKjoringRec::CreateListRecord(list, typeValue, fieldId);
+}
+
+CSecRectangle* CSecLibraryRoot::AddRow(const std::string& name, float b, float h)
+{
+    auto* row = static_cast<CSecRectangle*>(CKsRecordList::GetAt(table.AddTail(nullptr)));
+    row->SetFieldString(name, CProLibProfil::fieldName);
+    row->SetSize(b, h);
+    return row;
+}
+
+// Section and member -------------------------------------------------------------------------------
+
+void CSecSection::CreateSubLists()
+{
+    AddChildList(&capacities);
+    AddChildList(&results);
+    CKsRecord::CreateSubLists();
+}
+
+CKsRecord* CSecSection::CreateListRecord(CKsRecordList* list, int typeValue, int fieldId)
+{
+    if (list == &capacities)
+        return new CStaalKapSnittRec;
+    if (list == &results)
+        return new CStalKapTverrResultEuro;
+    return CKsRecord::CreateListRecord(list, typeValue, fieldId);
+}
+
+CKsRecordList** CSecSection::GetListRef(int listId)
+{
+    if (listId == capacityListId)
+        return &pCapacities;
+    if (listId == CStaalKapSnittRec::resultListId)
+        return &pResults;
+    return CKsRecord::GetListRef(listId);
+}
+
+void CSecMember::CreateSubLists()
+{
+    AddChildList(&capacities);
+    AddChildList(&results);
+    AddChildList(&loads);
+    CKsRecord::CreateSubLists();
+}
+
+CKsRecord* CSecMember::CreateListRecord(CKsRecordList* list, int typeValue, int fieldId)
+{
+    if (list == &capacities)
+        return new CStaalKapStavEuroRec;
+    if (list == &results)
+        return new CStalKapStavResultEuro;
+    if (list == &loads)
+        return new CStalKonsentrertLast;
+    return CKsRecord::CreateListRecord(list, typeValue, fieldId);
+}
+
+CKsRecordList** CSecMember::GetListRef(int listId)
+{
+    switch (listId) {
+    case CStaalKapStavRec::listId: return &pCapacities;
+    case CStaalKapStavRec::resultListId: return &pResults;
+    case 752: return &pLoads;
+    default: return CKsRecord::GetListRef(listId);
+    }
+}
+
+// Design root ------------------------------------------------------------------------------------
+
+void CSecDesignRoot::CreateSubLists()
+{
+    AddChildList(&sections);
+    AddChildList(&members);
+    AddChildList(&copies);
+    CTekKjoringRec::CreateSubLists();
+}
+
+CKsRecord* CSecDesignRoot::CreateListRecord(CKsRecordList* list, int typeValue, int fieldId)
+{
+    if (list == &sections)
+        return new CSecSection;
+    if (list == &members)
+        return new CSecMember;
+    if (list == &copies)
+        return new CSecRectangle;
+    return CTekKjoringRec::CreateListRecord(list, typeValue, fieldId);
+}
+
+CProLibProfil* CSecDesignRoot::FindProfileInTables(CProLibProfil* copy)
+{
+    if (!library)
+        return nullptr;
+    for (int i = 0; i < library->table.GetCount(); ++i) {
+        auto* row = static_cast<CProLibProfil*>(library->table.GetRecord(i));
+        if (row->IsSameProfile(copy))
+            return row;
+    }
+    return nullptr;
+}
+
+CSecSection* CSecDesignRoot::AddSection()
+{
+    return static_cast<CSecSection*>(CKsRecordList::GetAt(sections.AddTail(nullptr)));
+}
+
+CSecMember* CSecDesignRoot::AddMember()
+{
+    return static_cast<CSecMember*>(CKsRecordList::GetAt(members.AddTail(nullptr)));
+}
+
+CSecRectangle* CSecDesignRoot::AddCopy(CProLibProfil* row)
+{
+    auto* copy = static_cast<CSecRectangle*>(CKsRecordList::GetAt(copies.AddTail(nullptr)));
+    copy->CopyFrom(row);
+    return copy;
+}
+
+// Fixture ----------------------------------------------------------------------------------------
+
+std::shared_ptr<KsIntlMapSource> NorwegianIntl()
+{
+    return std::make_shared<KsIntlMapSource>(KsIntlMapSource{{"sDecimal", ","}, {"sThousand", " "}});
+}
+
+std::shared_ptr<KsIntlMapSource> EnglishIntl()
+{
+    return std::make_shared<KsIntlMapSource>(KsIntlMapSource{{"sDecimal", "."}, {"sThousand", ","}});
+}
+
+void SectionTest::UseSettings(std::shared_ptr<KsIntlMapSource> intl)
+{
+    KsCountry().SetSource(std::move(intl));
+    KsCountry().Reload(nullptr);
+}
+
+void SectionTest::SetUp()
+{
+    UseSettings(NorwegianIntl());
+    messageScope = std::make_unique<KsScopedMessageSink>(&messages);
+    library = new CSecLibraryRoot;
+    libraryDoc.SetRootRecord(library);
+    library->CreateSubLists();
+    design = new CSecDesignRoot;
+    designDoc.SetRootRecord(design);
+    design->CreateSubLists();
+    design->library = library;
+}
+
+void SectionTest::TearDown()
+{
+    g_DeletedRecords.DeleteAll();
+    messageScope.reset();
+    KsCountry().SetSource(nullptr);
+    KsCountry().Reload(nullptr);
+    g_nOperationMode = ksModeNone;
+}
+
+}  // namespace sectiontest

@@ -1,0 +1,178 @@
+#pragma once
+
+// Test records for the section interface, the profile rows, the check records and the
+// concentrated loads: a rectangular section with hand-checkable constants, a steel table, a
+// library root, a design root with sections and members, and a fixture that gives each test a
+// fresh design document and library document under Norwegian settings.
+
+#include "CapacityRecords.h"
+#include "CheckResults.h"
+#include "ConcentratedLoads.h"
+#include "KsCountrySettings.h"
+#include "KsDocument.h"
+#include "KsRecordList.h"
+#include "KsUserInterface.h"
+#include "SteelNeighbours.h"
+#include "StlProfil.h"
+#include "StressPoints.h"
+#include "TekKjoringRec.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace sectiontest {
+
+// A solid rectangle b × h (m) with the constants of a profile row: A, Iy, Iz, Wy, Wz, IT. Corner
+// stress points 0 (−b/2, h/2), 1 (b/2, h/2), 2 (b/2, −h/2), 3 (−b/2, −h/2). Plastic moduli
+// b·h²/4 for class 1 and 2; shear area b·h for class 1 and 2, 2/3·b·h otherwise.
+class CSecRectangle : public CStlProfil {
+    KS_DECLARE_SERIAL(CSecRectangle)
+    KS_DECLARE_RECORD_INFO()
+public:
+    enum Field : int { fB = 3, fH, fA, fIy, fIz, fWy, fWz, fIT };
+    static constexpr int fieldCount = 11;
+
+    void DescribeFields(CKsDataExchange* pDX) override;
+    int GetFieldCount() override { return fieldCount; }
+    int GetStressPointCount() override { return 4; }
+    void ComputeDerivedValues() override;
+    void ComputeSectionConstants() override;
+
+    float GetArea(int sectionClass, CStalKapTverrResult* result) override;
+    float GetSecondMoment(int axis, int sectionClass, CStalKapTverrResult* result) override;
+    float GetSectionModulus(int axis, int sectionClass, CStalKapTverrResult* result) override;
+    float GetShearArea(int axis, int sectionClass) override;
+    float GetRadiusOfGyration(int axis) override;
+    float GetTorsionConstant() override { return GetFieldFloat(fIT); }
+    float GetWarpingConstant() override { return warping; }
+    float GetExtremeFibreDistance(int axis) override;
+    float GetStressPointY(int point) override;
+    float GetStressPointZ(int point) override;
+    bool CanComputeClass4() override { return computesClass4; }
+    float GetTorsionStress(CStaalKapSnittRec*, int, int point) override { return torsionStress * (point + 1); }
+
+    void SetSize(float b, float h);   // dimensions and the constants computed by hand formulas
+
+    float warping = 0;
+    bool computesClass4 = true;
+    float torsionStress = 0;          // the stress at point i is (i + 1) times this
+    int derivedCalls = 0;
+    float heightAtDerived = -1;       // field 4 when ComputeDerivedValues ran
+
+private:
+    float m_f[8] = {};
+};
+
+// A steel table: the kind, key, group and flags its holder would give.
+class CSecTable : public CKsRecordList, public KsSteelProfileTable {
+public:
+    int GetTableKind() override { return kind; }
+    std::string GetTableKey() override { return key; }
+    int GetGroupType() override { return group; }
+    bool IsRolled() override { return rolled; }
+    bool IsHotFinished() override { return hotFinished; }
+    int kind = 20;
+    std::string key = "//STD/NOR/STL/GEN";
+    int group = 7;
+    bool rolled = true;
+    bool hotFinished = true;
+};
+
+// A profile library's root with one table of rectangles.
+class CSecLibraryRoot : public CTekKjoringRec, public KsProfileLibraryRoot {
+    KS_DECLARE_SERIAL(CSecLibraryRoot)
+    KS_DECLARE_RECORD_INFO()
+public:
+    void CreateSubLists() override;
+    CKsRecord* CreateListRecord(CKsRecordList* list, int typeValue, int fieldId) override;
+    bool IsEditableByOrigin() override { return computesConstants; }
+    CSecRectangle* AddRow(const std::string& name, float b, float h);
+
+    CSecTable table;
+    bool computesConstants = false;
+};
+
+// The statics section of a member for the check records: its capacity records and results.
+class CSecSection : public CKsRecord {
+    KS_DECLARE_SERIAL(CSecSection)
+    KS_DECLARE_RECORD_INFO()
+public:
+    static constexpr int capacityListId = 135;
+    void CreateSubLists() override;
+    CKsRecord* CreateListRecord(CKsRecordList* list, int typeValue, int fieldId) override;
+    CKsRecordList** GetListRef(int listId) override;
+    CKsRecordList capacities;
+    CKsRecordList results;
+    CKsRecordList* pCapacities = &capacities;
+    CKsRecordList* pResults = &results;
+};
+
+// A member with its capacity records (781), results (783) and concentrated loads (752).
+class CSecMember : public CKsRecord {
+    KS_DECLARE_SERIAL(CSecMember)
+    KS_DECLARE_RECORD_INFO()
+public:
+    void CreateSubLists() override;
+    CKsRecord* CreateListRecord(CKsRecordList* list, int typeValue, int fieldId) override;
+    CKsRecordList** GetListRef(int listId) override;
+    CKsRecordList capacities;
+    CKsRecordList results;
+    CKsRecordList loads;
+    CKsRecordList* pCapacities = &capacities;
+    CKsRecordList* pResults = &results;
+    CKsRecordList* pLoads = &loads;
+};
+
+// A design document's root: a Eurocode run record (switchable) with sections, members and
+// copies of library rows, which it finds again in one library. Logs the record types whose
+// formats it was asked for.
+class CSecDesignRoot : public CTekKjoringRec, public KsProfileCopyRoot {
+    KS_DECLARE_SERIAL(CSecDesignRoot)
+    KS_DECLARE_RECORD_INFO()
+public:
+    void CreateSubLists() override;
+    CKsRecord* CreateListRecord(CKsRecordList* list, int typeValue, int fieldId) override;
+    bool UsesEurocodes() override { return eurocode; }
+    void SetupFieldFormats(CKsRecordInfo*, CKsRecord*, int recordType) override { formatTypes.push_back(recordType); }
+    CProLibProfil* FindProfileInTables(CProLibProfil* copy) override;
+
+    CSecSection* AddSection();
+    CSecMember* AddMember();
+    CSecRectangle* AddCopy(CProLibProfil* row);
+
+    CKsRecordList sections;
+    CKsRecordList members;
+    CKsRecordList copies;
+    bool eurocode = true;
+    CSecLibraryRoot* library = nullptr;
+    std::vector<int> formatTypes;
+};
+
+// A document that maps warning 16 to its text id.
+class CSecDocument : public CTovDocument {
+public:
+    int GetWarningId(unsigned bit, int) override { return bit == CStlProfil::warnNoTable ? 22149 : 0; }
+};
+
+std::shared_ptr<KsIntlMapSource> NorwegianIntl();
+std::shared_ptr<KsIntlMapSource> EnglishIntl();
+
+// A library document and a design document, Norwegian settings, recorded messages.
+class SectionTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    void UseSettings(std::shared_ptr<KsIntlMapSource> intl);
+
+    CSecDocument libraryDoc;
+    CSecDocument designDoc;
+    CSecLibraryRoot* library = nullptr;
+    CSecDesignRoot* design = nullptr;
+    KsRecordingMessageSink messages;
+    std::unique_ptr<KsScopedMessageSink> messageScope;
+};
+
+}  // namespace sectiontest
