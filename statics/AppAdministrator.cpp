@@ -4,6 +4,18 @@
 #include "KsRecordList.h"
 #include "TekKjoringRec.h"
 
+KS_IMPLEMENT_DYNAMIC(CAppAdministrator, KsObject)
+
+int CAppAdministrator::GetDataStatus(CKsRecord* element, CKsChangeView*)
+{
+    return element ? element->GetCalcState() : 0;
+}
+
+CKsRecord* CAppAdministrator::GetRoot()
+{
+    return m_pOwner ? m_pOwner->GetRoot() : nullptr;
+}
+
 CTekKjoringRec* KsModel::TekRoot(CKsRecord* element)
 {
     return element ? dynamic_cast<CTekKjoringRec*>(element->GetRoot()) : nullptr;

@@ -29,22 +29,22 @@ CAppAdministrator* CTekKjoringRec::GetAdministrator(int) { return nullptr; }
 
 CStavKsElem* CTekKjoringRec::GetNextSpan(CStavKsElem*) { return nullptr; }
 
-void CTekKjoringRec::AddLoadCaseResults(CLastKsRec*, int) {}
-void CTekKjoringRec::RemoveLoadCaseResults(CLastKsRec*, int) {}
+void CTekKjoringRec::AddLoadCaseResults(CKsRecord*, int) {}
+void CTekKjoringRec::RemoveLoadCaseResults(CKsRecord*, int) {}
 void CTekKjoringRec::ClearLoadCaseResults() {}
-void CTekKjoringRec::AddCombinationResults(CKombKsRec*, int) {}
-void CTekKjoringRec::RetypeCombinationResults(CKombKsRec*, int, int) {}
-void CTekKjoringRec::RemoveCombinationResults(CKombKsRec*, int) {}
+void CTekKjoringRec::AddCombinationResults(CKsRecord*, int) {}
+void CTekKjoringRec::RetypeCombinationResults(CKsRecord*, int, int) {}
+void CTekKjoringRec::RemoveCombinationResults(CKsRecord*, int) {}
 void CTekKjoringRec::ClearCombinationResults() {}
-void CTekKjoringRec::ComputeSectionsFromEndForces(CLastKsRec*) {}
-void CTekKjoringRec::ResetEndForces(CLastKsRec*) {}
-void CTekKjoringRec::ResetLoadCaseResults(CLastKsRec*) {}
-void CTekKjoringRec::ResetCombinationResults(CKombKsRec*, int) {}
+void CTekKjoringRec::ComputeSectionsFromEndForces(CKsRecord*) {}
+void CTekKjoringRec::ResetEndForces(CKsRecord*) {}
+void CTekKjoringRec::ResetLoadCaseResults(CKsRecord*) {}
+void CTekKjoringRec::ResetCombinationResults(CKsRecord*, int) {}
 
-bool CTekKjoringRec::AccumulateCombination(CKombKsRec*, CKombKsRec*, float, int) { return false; }
-bool CTekKjoringRec::AccumulateLoadCase(CKombKsRec*, CLastKsRec*, int, float, int) { return false; }
-bool CTekKjoringRec::AccumulateCombinationEntry(CKombKsRec*, CKombKsRec*, CEnkKombKsRec*, int) { return false; }
-bool CTekKjoringRec::AccumulateLoadCaseEntry(CKombKsRec*, CLastKsRec*, CEnkKombKsRec*, int) { return false; }
+bool CTekKjoringRec::AccumulateCombination(CKsRecord*, CKsRecord*, float, int) { return false; }
+bool CTekKjoringRec::AccumulateLoadCase(CKsRecord*, CKsRecord*, int, float, int) { return false; }
+bool CTekKjoringRec::AccumulateCombinationEntry(CKsRecord*, CKsRecord*, CEnkKombKsRec*, int) { return false; }
+bool CTekKjoringRec::AccumulateLoadCaseEntry(CKsRecord*, CKsRecord*, CEnkKombKsRec*, int) { return false; }
 
 int CTekKjoringRec::ShowPrompt(int stringId, unsigned style)
 {

@@ -6,8 +6,6 @@
 
 class CAppAdministrator;
 class CEnkKombKsRec;
-class CKombKsRec;
-class CLastKsRec;
 class CStavKsElem;
 class CTekNasjonalDefault;
 
@@ -38,26 +36,26 @@ public:
 
     // Results bookkeeping: keeps the result records of the model in step with its load cases and
     // combinations. Index -1: at the end, or found by reference.
-    virtual void AddLoadCaseResults(CLastKsRec* loadCase, int index);
-    virtual void RemoveLoadCaseResults(CLastKsRec* loadCase, int index);
+    virtual void AddLoadCaseResults(CKsRecord* loadCase, int index);
+    virtual void RemoveLoadCaseResults(CKsRecord* loadCase, int index);
     virtual void ClearLoadCaseResults();
-    virtual void AddCombinationResults(CKombKsRec* combination, int index);
-    virtual void RetypeCombinationResults(CKombKsRec* combination, int newType, int index);
-    virtual void RemoveCombinationResults(CKombKsRec* combination, int index);
+    virtual void AddCombinationResults(CKsRecord* combination, int index);
+    virtual void RetypeCombinationResults(CKsRecord* combination, int newType, int index);
+    virtual void RemoveCombinationResults(CKsRecord* combination, int index);
     virtual void ClearCombinationResults();
-    virtual void ComputeSectionsFromEndForces(CLastKsRec* loadCase);
-    virtual void ResetEndForces(CLastKsRec* loadCase);
-    virtual void ResetLoadCaseResults(CLastKsRec* loadCase);
-    virtual void ResetCombinationResults(CKombKsRec* combination, int extremesIndex);
+    virtual void ComputeSectionsFromEndForces(CKsRecord* loadCase);
+    virtual void ResetEndForces(CKsRecord* loadCase);
+    virtual void ResetLoadCaseResults(CKsRecord* loadCase);
+    virtual void ResetCombinationResults(CKsRecord* combination, int extremesIndex);
 
     // Adds a load case's or combination's results, times a factor or a combination entry, into
     // the target combination's results; answers success.
-    virtual bool AccumulateCombination(CKombKsRec* target, CKombKsRec* source, float factor, int extra);
-    virtual bool AccumulateLoadCase(CKombKsRec* target, CLastKsRec* loadCase, int kind, float factor,
+    virtual bool AccumulateCombination(CKsRecord* target, CKsRecord* source, float factor, int extra);
+    virtual bool AccumulateLoadCase(CKsRecord* target, CKsRecord* loadCase, int kind, float factor,
                                     int extra);
-    virtual bool AccumulateCombinationEntry(CKombKsRec* target, CKombKsRec* source, CEnkKombKsRec* entry,
+    virtual bool AccumulateCombinationEntry(CKsRecord* target, CKsRecord* source, CEnkKombKsRec* entry,
                                             int extra);
-    virtual bool AccumulateLoadCaseEntry(CKombKsRec* target, CLastKsRec* loadCase, CEnkKombKsRec* entry,
+    virtual bool AccumulateLoadCaseEntry(CKsRecord* target, CKsRecord* loadCase, CEnkKombKsRec* entry,
                                          int extra);
 
     // Reserved: no root record of the system gives them a meaning; they answer 0.

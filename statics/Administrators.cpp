@@ -1,0 +1,176 @@
+#include "Administrators.h"
+
+#include "KsColInfo.h"
+#include "KsGlobals.h"
+#include "KsModelIds.h"
+#include "KsRecordInfo.h"
+#include "ResultRecords.h"
+#include "StatBjelkKsRec.h"
+#include "StatikkObject.h"
+#include "KsTverrElem.h"
+#include "StavKsElem.h"
+#include "TGeomKsRec.h"
+
+KS_IMPLEMENT_DYNAMIC(CAppAdmKBStav, CAppAdministrator)
+KS_IMPLEMENT_DYNAMIC(CAppAdmKBTverr, CAppAdministrator)
+KS_IMPLEMENT_SERIAL(CTverrKBList, CKsRecordList, 510)
+
+namespace {
+// Change flag of a store made by the model's own editors (besides a view's 0x2000).
+constexpr unsigned changeFromEditor = 0x8000000;
+
+void redefineFloat(CKsRecordInfo* info, int id, unsigned flags, const char* format, float def, float fixLower,
+                   float userLower, float userUpper)
+{
+    CKsColInfo* col = info ? info->RedeclareField(ksTypeFloat, id, flags, 0) : nullptr;
+    if (!col)
+        return;
+    auto* num = static_cast<KsNumColInfo<float>*>(col);
+    num->SetFormat(format);
+    num->m_Default = def;
+    num->m_FixLower = fixLower;
+    num->m_UserLower = userLower;
+    num->m_UserUpper = userUpper;
+}
+
+// The first geometry of the root's geometry list with the type (field 1), or null.
+CKsRecord* findGeometryByType(CKsRecord* element, int type)
+{
+    CKsRecordList* geometries = KsModel::RootList(element, KsList::geometries);
+    for (int i = 0; geometries && i < geometries->GetCount(); ++i)
+        if (geometries->GetRecord(i)->GetFieldInt(CTGeomKsRec::fieldKind) == type)
+            return geometries->GetRecord(i);
+    return nullptr;
+}
+
+CKsRecordList* childList(CKsRecord* element, int listId)
+{
+    CKsRecordList** slot = element ? element->GetListRef(listId) : nullptr;
+    return slot ? *slot : nullptr;
+}
+}
+
+void CAppAdmKBStav::OnAttach(CKsRecord* element, bool reading)
+{
+    CAppAdministrator::OnAttach(element, reading);
+    auto* span = dynamic_cast<CStavKsElem*>(element);
+    if (reading || !span)
+        return;
+    CStatBjelkKsRec* root = AsStatBjelkKsRec(span->GetRoot());
+    CKsRecordList* spans = KsModel::RootList(span, KsList::spans);
+    CKsRecordList* segments = childList(span, KsList::segments);
+    if (segments && segments->GetCount() != 1) {
+        segments->RemoveAll();
+        segments->AddTail(nullptr);
+        CKsRecord* geometry = root ? root->GetStandardGeometry() : nullptr;
+        if (!geometry && spans && spans->GetCount() > 0 && spans->GetRecord(0) != span)
+            if (auto* first = dynamic_cast<CStavKsElem*>(spans->GetRecord(0)))
+                geometry = first->GetGeometryAt(0, true);
+        const int type = span->GetFieldInt(CStavKsElem::fieldKind);
+        if (geometry && geometry->GetFieldInt(CTGeomKsRec::fieldKind) != type)
+            geometry = findGeometryByType(span, type);
+        if (geometry)
+            span->SetUniformGeometry(geometry, 1);
+    }
+    span->SetFieldRecord(KsModel::RootListRecord(span, KsList::materials, 0), CStavKsElem::fieldMaterial);
+    if (CKsRecordList* statics = childList(span, KsList::statics); statics && statics->GetCount() == 0)
+        statics->AddTail(nullptr);
+    CKsRecordList* division = childList(span, KsList::division);
+    if (division && division->GetCount() == 0) {
+        CKsRecord* made = CKsRecordList::GetAt(division->AddTail(nullptr));
+        // A new span takes the division settings of the first span (of the second when it is first).
+        if (made && spans && spans->GetCount() > 1) {
+            CKsRecord* model = spans->GetRecord(spans->GetRecord(0) == span ? 1 : 0);
+            CKsRecordList* from = childList(model, KsList::division);
+            if (from && from->GetCount() > 0)
+                made->CopyFieldsFrom(from->GetRecord(from->GetCount() - 1), -1, true);
+        }
+    }
+}
+
+void CAppAdmKBStav::DescribeFields(CKsRecord*, CKsDataExchange* pDX)
+{
+    using namespace KsField;
+    CKsRecordInfo* info = pDX ? pDX->m_pRecordInfo : nullptr;
+    redefineFloat(info, CStavKsElem::fieldLength, fixedLower | userLower | userUpper, "%.0f", 0.0f, 0.0f, 0.0f,
+                  100000.0f);  // mm
+    redefineFloat(info, CStavKsElem::fieldFactor1, hasDefault, "%.0f", 1.0f, 0.0f, 0.0f, 0.0f);
+}
+
+CKsRecord* CAppAdmKBStav::CreateListRecord(int listId, int, int)
+{
+    // The generic member makes the other records itself; the beam's own kinds replace them later.
+    return listId == KsList::statics ? new CStatikkStav : nullptr;
+}
+
+CKsRecordList* CAppAdmKBStav::CreateList(int listId)
+{
+    switch (listId) {
+    case KsList::sections:
+        return new CTverrKBList;
+    case KsList::segments:
+    case KsList::division:
+    case KsList::spanForces:
+    case KsList::stiffness:
+    case KsList::endForces:
+    case KsList::spanDisplacement:
+    case KsList::statics:
+        return new CKsRecordList;
+    default:
+        return nullptr;
+    }
+}
+
+int CAppAdmKBStav::OnFieldChanged(CKsRecord* element, void*, unsigned flags, CKsDataDestination* destination, int id)
+{
+    const bool stored = flags & KsChange::checkAfter;
+    const bool byUser = flags & (KsChange::fromView | changeFromEditor);
+    if (stored && byUser && id == CStavKsElem::fieldLength)
+        if (CStatBjelkKsRec* root = AsStatBjelkKsRec(element->GetRoot()))
+            root->UpdateNodePositions(dynamic_cast<CStavKsElem*>(element), flags, destination);
+    return 1;
+}
+
+void CAppAdmKBTverr::OnAttach(CKsRecord* element, bool reading)
+{
+    CAppAdministrator::OnAttach(element, reading);
+    if (reading || !element)
+        return;
+    if (CKsRecordList* extremes = childList(element, KsList::sectionExtremes)) {
+        KsResultList::FillUpTo(extremes, 2);
+        if (extremes->GetCount() >= 2) {
+            extremes->GetRecord(0)->SetFieldInt(KsCalcType::extremesUltimate, CTExtrBDSnittRec::fieldExtremesNumber);
+            extremes->GetRecord(1)->SetFieldInt(KsCalcType::extremesServiceability,
+                                                CTExtrBDSnittRec::fieldExtremesNumber);
+        }
+    }
+    if (CKsRecordList* statics = childList(element, KsList::statics); statics && statics->GetCount() == 0)
+        statics->AddTail(nullptr);
+}
+
+CKsRecord* CAppAdmKBTverr::CreateListRecord(int listId, int, int)
+{
+    return listId == KsList::statics ? new CStatikkTverr : nullptr;
+}
+
+CKsRecordList* CAppAdmKBTverr::CreateList(int listId)
+{
+    switch (listId) {
+    case KsList::sectionLoadCase:
+    case KsList::sectionCombination:
+    case KsList::sectionExtremes:
+    case KsList::sectionDisplacement:
+    case KsList::statics:
+    case KsList::sectionDisplacementExtremes:
+    case KsList::sectionDisplacementCopies:
+        return new CKsRecordList;
+    default:
+        return nullptr;
+    }
+}
+
+bool CTverrKBList::IsRowEditable(int row)
+{
+    CKsRecord* section = row >= 0 && row < GetCount() ? GetRecord(row) : nullptr;
+    return !section || section->GetFieldInt(CKsTverrElem::fieldFromDivision) != 0;
+}

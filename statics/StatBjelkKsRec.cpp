@@ -1,0 +1,491 @@
+#include "StatBjelkKsRec.h"
+
+#include "Administrators.h"
+#include "GenMatKsRec.h"
+#include "KnuteKsElem.h"
+#include "KsArchive.h"
+#include "KsColInfo.h"
+#include "KsDocument.h"
+#include "KsExceptions.h"
+#include "KsGlobals.h"
+#include "KsModelIds.h"
+#include "KsRecordInfo.h"
+#include "KsRecordList.h"
+#include "KsStringTable.h"
+#include "KsUndo.h"
+#include "StavKsElem.h"
+#include "TGeomKsRec.h"
+#include "TekNasjonal.h"
+
+#include <iterator>
+
+KS_IMPLEMENT_SERIAL(CStatBjelkKsRec, CTekKjoringRec, 510)
+
+namespace {
+// The root lists in the order they are made and stored.
+constexpr std::array<int, CStatBjelkKsRec::rootListCount> g_rootListIds = {
+    KsList::calcSettings, KsList::printSelection, KsList::materials,   KsList::geometries,
+    KsList::spans,        KsList::nodes,          KsList::columnGeometries, KsList::loadCases,
+    KsList::combinations, KsList::loadCopies,     KsList::combinationCopies, KsList::elementCopies,
+    KsList::nodeCopies,
+};
+constexpr int g_workingListIds[] = {KsList::loadCopies, KsList::combinationCopies, KsList::elementCopies,
+                                    KsList::nodeCopies};
+
+int slotOf(int listId)
+{
+    for (std::size_t i = 0; i < g_rootListIds.size(); ++i)
+        if (g_rootListIds[i] == listId)
+            return static_cast<int>(i);
+    return -1;
+}
+
+// The second line of the standard's text by annex code.
+struct StandardName {
+    int annex;
+    const char* text;
+};
+constexpr StandardName g_standardNames[] = {
+    {TekAnnex::recommended, "EN\nEurocode EN 1990 uten nasjonale tillegg"},
+    {TekAnnex::norwegian, "NS\nNorsk Standard NS-EN 1993 og NS-EN 1990 med nasjonale tillegg."},
+    {TekAnnex::swedish, "SS-EN\nSvensk Standard SBN-EN 1990 med svensk nasjonalt tillegg NA:2007"},
+};
+
+// Field redefinitions of the records of the model's child lists (list id, field, flags, format,
+// default, fixed lower limit, user limits).
+struct FloatFormat {
+    int listId, id;
+    unsigned flags;
+    const char* format;
+    float def, fixLower, userLower, userUpper;
+};
+constexpr FloatFormat g_floatFormats[] = {
+    {KsList::geometries, 2, 0x1B, "%.2e", 180000.0f, 0.0f, 100.0f, 1e8f},   // area, mm²
+    {KsList::geometries, 4, 0x1B, "%.2e", 5.4e9f, 100.0f, 100.0f, 1e15f},   // I vertical bending, mm⁴
+    {KsList::geometries, 3, 0x1B, "%.2e", 1.35e9f, 100.0f, 100.0f, 1e15f},  // I horizontal bending, mm⁴
+    {KsList::singleLoads, 4, 0x1A, "%.0f", 0.0f, 0.0f, 0.0f, 99000.0f},     // x1, mm
+    {KsList::singleLoads, 5, 0x1A, "%.0f", 0.0f, 0.0f, 0.0f, 99000.0f},     // x2, mm
+    {KsList::singleLoads, 6, 0x18, "%.1f", 0.0f, 0.0f, -9000.0f, 9000.0f},
+    {KsList::singleLoads, 7, 0x18, "%.1f", 0.0f, 0.0f, -9000.0f, 9000.0f},
+    {KsList::combinationEntries, 1, 0x19, "%.2f", 1.0f, 0.0f, -3.0f, 3.0f},  // largest factor
+    {KsList::combinationEntries, 3, 0x19, "%.2f", 1.0f, 0.0f, -3.0f, 3.0f},  // smallest factor
+    {KsList::combinationEntries, 4, 0x19, "%.2f", 1.0f, 0.0f, -1.0f, 1.0f},  // ψ
+    {KsList::segments, 1, 0x1B, "%.0f", 0.0f, 0.0f, 0.0f, 99000.0f},        // x1, mm
+    {KsList::segments, 3, 0x1B, "%.0f", 0.0f, 0.0f, 0.0f, 99000.0f},        // x2, mm
+};
+struct IntDefault {
+    int listId, id;
+    int def;
+};
+constexpr IntDefault g_intDefaults[] = {
+    {KsList::singleLoads, 2, 2},  // direction
+    {KsList::singleLoads, 3, 1},
+};
+constexpr int idGeometryName = 1871;
+constexpr const char* geometryNameText = "Navn på tverrsnittsgeometri";
+}
+
+CStatBjelkKsRec::CStatBjelkKsRec() = default;
+CStatBjelkKsRec::~CStatBjelkKsRec() = default;
+
+CStatBjelkKsRec* AsStatBjelkKsRec(KsObject* object)
+{
+    return object && object->IsKindOf(KS_RUNTIME_CLASS(CStatBjelkKsRec)) ? static_cast<CStatBjelkKsRec*>(object)
+                                                                        : nullptr;
+}
+
+void CStatBjelkKsRec::EmptyWorkingLists()
+{
+    for (int id : g_workingListIds)
+        if (CKsRecordList* list = GetList(id); list && list->GetCount() > 0)
+            list->RemoveAll();
+}
+
+void CStatBjelkKsRec::Serialize(KsArchive& ar)
+{
+    if (ar.IsStoring()) {
+        EmptyWorkingLists();
+    } else if (auto* document = dynamic_cast<CTovDocument*>(ar.m_pDocument); document && !document->CanOpenModuleFile()) {
+        ar.Fail(KsArchiveException::badSchema);
+    }
+    CTekKjoringRec::Serialize(ar);
+}
+
+void CStatBjelkKsRec::OnAttach(bool reading)
+{
+    CTekKjoringRec::OnAttach(reading);
+    if (reading)
+        SelectNationalFactors(GetNationalAnnex());
+}
+
+bool CStatBjelkKsRec::CheckVersion(int& loadFlags)
+{
+    if (!CTekKjoringRec::CheckVersion(loadFlags))
+        return false;
+    if (!GetDocument())
+        return true;
+    if (IsOwnModuleFile() == beamProgramModuleAnswer)
+        loadFlags |= loadBeamProgramFile;
+    if (GetFileVersion() < firstVersionWithSetting)
+        loadFlags |= KsLoad::fieldByField;
+    return true;
+}
+
+bool CStatBjelkKsRec::IsFieldStored(int id)
+{
+    if (id == fieldSetting && GetDocument() && GetFileVersion() < firstVersionWithSetting)
+        return false;
+    return CTekKjoringRec::IsFieldStored(id);
+}
+
+bool CStatBjelkKsRec::IsChildStored(CKsRecordList* list)
+{
+    const int id = GetListId(list);
+    if ((id == KsList::elementCopies || id == KsList::nodeCopies) && GetDocument() &&
+        IsOwnModuleFile() == beamProgramModuleAnswer)
+        return false;
+    return CTekKjoringRec::IsChildStored(list);
+}
+
+void CStatBjelkKsRec::AfterUndo(CKsUndoItem* item, int itemKind)
+{
+    CTekKjoringRec::AfterUndo(item, itemKind);
+    if (itemKind == CKsUndoItem::kindInt && item && item->GetFieldId() == fieldNationalAnnex)
+        SelectNationalFactors(GetNationalAnnex());
+}
+
+void CStatBjelkKsRec::DescribeFields(CKsDataExchange* pDX)
+{
+    using namespace KsField;
+    CTekKjoringRec::DescribeFields(pDX);
+    // Unlike the run record's, a change of the root's fields makes the results stale.
+    SetInfoFlags(pDX, 0);
+    AddIntField(pDX, &m_nModelId, fieldModelId, selectsClass);
+    AddIntField(pDX, &m_nSetting, fieldSetting, hasDefault | fixedLower | fixedUpper | userLower | userUpper, 0,
+                nullptr, 3, 1, 4, 1, 4);
+    AddIntField(pDX, &m_nNationalAnnex, fieldNationalAnnex, hasDefault, 0, nullptr, TekAnnex::norwegian);
+}
+
+void CStatBjelkKsRec::CreateSubLists()
+{
+    CTekKjoringRec::CreateSubLists();
+    for (std::size_t i = 0; i < g_rootListIds.size(); ++i) {
+        CKsRecordList* list = CreateList(g_rootListIds[i]);
+        if (!list)
+            continue;
+        list->SetOwned(true);
+        m_lists[i] = list;
+        AddChildList(list);
+    }
+}
+
+CKsRecord* CStatBjelkKsRec::CreateListRecord(CKsRecordList* list, int typeValue, int fieldId)
+{
+    // Only the kinds that exist are made; the lists of the others wait for their records.
+    switch (GetListId(list)) {
+    case KsList::materials: return new CGenMatKsRec;
+    case KsList::geometries: return new CTGeomKBRec;
+    case KsList::spans: return new CStavKsElem;
+    case KsList::nodes: return new CKnuteOpplElem;
+    case 0: return CTekKjoringRec::CreateListRecord(list, typeValue, fieldId);
+    default: return nullptr;
+    }
+}
+
+CKsRecordList** CStatBjelkKsRec::GetListRef(int listId)
+{
+    const int slot = slotOf(listId);
+    return slot >= 0 ? &m_lists[static_cast<std::size_t>(slot)] : CTekKjoringRec::GetListRef(listId);
+}
+
+int CStatBjelkKsRec::GetListId(CKsRecordList* list)
+{
+    for (std::size_t i = 0; list && i < m_lists.size(); ++i)
+        if (m_lists[i] == list)
+            return g_rootListIds[i];
+    return CTekKjoringRec::GetListId(list);
+}
+
+bool CStatBjelkKsRec::OnFieldChanged(void* value, unsigned flags, CKsDataDestination* destination, int id)
+{
+    const bool storedFromView = (flags & KsChange::checkAfter) && (flags & KsChange::fromView);
+    if (id == fieldNationalAnnex && storedFromView && value)
+        SelectNationalFactors(*static_cast<std::int32_t*>(value));
+    CTekKjoringRec::OnFieldChanged(value, flags, destination, id);
+    return true;
+}
+
+void CStatBjelkKsRec::GetStandardName(std::string& out)
+{
+    out.clear();
+    for (const StandardName& name : g_standardNames)
+        if (name.annex == GetNationalAnnex()) {
+            const std::string text = name.text;
+            out = text.substr(text.find('\n') + 1);
+        }
+}
+
+void CStatBjelkKsRec::SetupFieldFormats(CKsRecordInfo* info, CKsRecord*, int listId)
+{
+    if (!info)
+        return;
+    for (const FloatFormat& row : g_floatFormats) {
+        if (row.listId != listId)
+            continue;
+        if (CKsColInfo* col = info->RedeclareField(ksTypeFloat, row.id, row.flags, 0)) {
+            auto* num = static_cast<KsNumColInfo<float>*>(col);
+            num->SetFormat(row.format);
+            num->m_Default = row.def;
+            num->m_FixLower = row.fixLower;
+            num->m_UserLower = row.userLower;
+            num->m_UserUpper = row.userUpper;
+        }
+    }
+    for (const IntDefault& row : g_intDefaults)
+        if (row.listId == listId)
+            if (CKsColInfo* col = info->RedeclareField(ksTypeInt, row.id, KsField::hasDefault, 0))
+                static_cast<KsNumColInfo<std::int32_t>*>(col)->m_Default = row.def;
+    if (listId == KsList::geometries)
+        if (CKsColInfo* col = info->RedeclareField(ksTypeText, CTGeomKsRec::fieldName, KsField::hasDefault, 0)) {
+            const std::string text = KsStringTable::Load(idGeometryName);
+            col->SetTextDefault(text.empty() ? geometryNameText : text);
+        }
+}
+
+CKsRecordList* CStatBjelkKsRec::CreateList(int listId)
+{
+    switch (listId) {
+    case KsList::spans:
+    case KsList::elementCopies:
+    case KsList::geometries:
+    case KsList::nodes:
+    case KsList::loadCases:
+    case KsList::singleLoads:
+    case KsList::copyLoads:
+    case KsList::combinations:
+    case KsList::columnGeometries:
+    case KsList::materials:
+    case KsList::combinationEntries:
+    case KsList::supportLoadCase:
+    case KsList::supportCombination:
+    case KsList::nodeLoadCase:
+    case KsList::nodeCombination:
+    case KsList::supportExtremes:
+    case KsList::nodeExtremes:
+    case KsList::list161:
+    case KsList::calcSettings:
+    case KsList::printSelection:
+    case KsList::list1213:
+    case KsList::printCombinations:
+    case KsList::loadCopies:
+    case KsList::combinationCopies:
+    case KsList::nodeCopies:
+    case KsList::accompanyingValues:
+        return new CKsRecordList;
+    default:
+        return nullptr;
+    }
+}
+
+CAppAdministrator* CStatBjelkKsRec::GetAdministrator(int listId)
+{
+    switch (listId) {
+    case KsList::spans:
+    case KsList::elementCopies: return new CAppAdmKBStav;
+    case KsList::sections: return new CAppAdmKBTverr;
+    default: return nullptr;
+    }
+}
+
+CStavKsElem* CStatBjelkKsRec::GetNextSpan(CStavKsElem* span)
+{
+    CKsRecordList* spans = GetList(KsList::spans);
+    const int index = spans && span ? spans->IndexOf(span) : -1;
+    return index >= 0 && index + 1 < spans->GetCount() ? dynamic_cast<CStavKsElem*>(spans->GetRecord(index + 1))
+                                                       : nullptr;
+}
+
+bool CStatBjelkKsRec::IsCalculationCopy(CKsRecord* record)
+{
+    CKsRecordList* list = record ? record->GetOwnerList() : nullptr;
+    return list && (list == GetList(KsList::loadCopies) || list == GetList(KsList::combinationCopies));
+}
+
+// Spans, or the element copies for a calculation copy; stops at the first false answer.
+template <class Op>
+bool CStatBjelkKsRec::ForEachSpan(CKsRecord* subject, Op op)
+{
+    CKsRecordList* list = GetList(IsCalculationCopy(subject) ? KsList::elementCopies : KsList::spans);
+    for (int i = 0; list && i < list->GetCount(); ++i)
+        if (auto* span = dynamic_cast<CStavKsElem*>(list->GetRecord(i)); span && !op(span))
+            return false;
+    return true;
+}
+
+template <class Op>
+bool CStatBjelkKsRec::ForEachNode(CKsRecord* subject, Op op)
+{
+    CKsRecordList* list = GetList(IsCalculationCopy(subject) ? KsList::nodeCopies : KsList::nodes);
+    for (int i = 0; list && i < list->GetCount(); ++i)
+        if (auto* node = dynamic_cast<CKnuteKsElem*>(list->GetRecord(i)); node && !op(node))
+            return false;
+    return true;
+}
+
+void CStatBjelkKsRec::AddLoadCaseResults(CKsRecord* loadCase, int index)
+{
+    ForEachSpan(loadCase, [&](CStavKsElem* s) { s->AddLoadCaseResults(loadCase, index); return true; });
+    ForEachNode(loadCase, [&](CKnuteKsElem* n) { n->AddLoadCaseResults(loadCase, index); return true; });
+}
+
+void CStatBjelkKsRec::RemoveLoadCaseResults(CKsRecord* loadCase, int index)
+{
+    ForEachSpan(loadCase, [&](CStavKsElem* s) { s->RemoveLoadCaseResults(loadCase, index); return true; });
+    ForEachNode(loadCase, [&](CKnuteKsElem* n) { n->RemoveLoadCaseResults(loadCase, index); return true; });
+}
+
+void CStatBjelkKsRec::ClearLoadCaseResults()
+{
+    ForEachSpan(nullptr, [](CStavKsElem* s) { s->ClearLoadCaseResults(); return true; });
+    ForEachNode(nullptr, [](CKnuteKsElem* n) { n->ClearLoadCaseResults(); return true; });
+}
+
+void CStatBjelkKsRec::AddCombinationResults(CKsRecord* combination, int index)
+{
+    ForEachSpan(combination, [&](CStavKsElem* s) { s->AddCombinationResults(combination, index); return true; });
+    ForEachNode(combination, [&](CKnuteKsElem* n) { n->AddCombinationResults(combination, index); return true; });
+}
+
+void CStatBjelkKsRec::RetypeCombinationResults(CKsRecord* combination, int newType, int)
+{
+    ForEachSpan(combination, [&](CStavKsElem* s) { s->RetypeCombinationResults(combination, newType); return true; });
+}
+
+void CStatBjelkKsRec::RemoveCombinationResults(CKsRecord* combination, int index)
+{
+    ForEachSpan(combination, [&](CStavKsElem* s) { s->RemoveCombinationResults(combination, index); return true; });
+    ForEachNode(combination, [&](CKnuteKsElem* n) { n->RemoveCombinationResults(combination, index); return true; });
+}
+
+void CStatBjelkKsRec::ClearCombinationResults()
+{
+    ForEachSpan(nullptr, [](CStavKsElem* s) { s->ClearCombinationResults(); return true; });
+    ForEachNode(nullptr, [](CKnuteKsElem* n) { n->ClearCombinationResults(); return true; });
+}
+
+void CStatBjelkKsRec::ComputeSectionsFromEndForces(CKsRecord* loadCase)
+{
+    ForEachSpan(loadCase, [&](CStavKsElem* s) { s->ComputeSectionsFromEndForces(loadCase); return true; });
+}
+
+void CStatBjelkKsRec::ResetEndForces(CKsRecord* loadCase)
+{
+    ForEachSpan(loadCase, [&](CStavKsElem* s) { s->ResetEndForces(loadCase); return true; });
+}
+
+void CStatBjelkKsRec::ResetLoadCaseResults(CKsRecord* loadCase)
+{
+    ForEachSpan(loadCase, [&](CStavKsElem* s) { s->ResetLoadCaseResults(loadCase); return true; });
+}
+
+void CStatBjelkKsRec::ResetCombinationResults(CKsRecord* combination, int extremesIndex)
+{
+    ForEachSpan(combination, [&](CStavKsElem* s) { s->ResetCombinationResults(combination, extremesIndex); return true; });
+    ForEachNode(combination, [&](CKnuteKsElem* n) { n->ResetCombinationResult(combination, extremesIndex); return true; });
+}
+
+bool CStatBjelkKsRec::AccumulateCombination(CKsRecord* target, CKsRecord* source, float factor, int extra)
+{
+    return ForEachSpan(target, [&](CStavKsElem* s) { return s->AccumulateCombination(target, source, factor, extra); }) &&
+           ForEachNode(target, [&](CKnuteKsElem* n) { return n->AccumulateCombination(target, source, factor, extra); });
+}
+
+bool CStatBjelkKsRec::AccumulateLoadCase(CKsRecord* target, CKsRecord* loadCase, int kind, float factor, int extra)
+{
+    return ForEachSpan(target,
+                       [&](CStavKsElem* s) { return s->AccumulateLoadCase(target, loadCase, kind, factor, extra); }) &&
+           ForEachNode(target,
+                       [&](CKnuteKsElem* n) { return n->AccumulateLoadCase(target, loadCase, kind, factor, extra); });
+}
+
+bool CStatBjelkKsRec::AccumulateCombinationEntry(CKsRecord* target, CKsRecord* source, CEnkKombKsRec* entry, int extra)
+{
+    return ForEachSpan(target,
+                       [&](CStavKsElem* s) { return s->AccumulateCombinationEntry(target, source, entry, extra); }) &&
+           ForEachNode(target,
+                       [&](CKnuteKsElem* n) { return n->AccumulateCombinationEntry(target, source, entry, extra); });
+}
+
+bool CStatBjelkKsRec::AccumulateLoadCaseEntry(CKsRecord* target, CKsRecord* loadCase, CEnkKombKsRec* entry, int extra)
+{
+    return ForEachSpan(target,
+                       [&](CStavKsElem* s) { return s->AccumulateLoadCaseEntry(target, loadCase, entry, extra); }) &&
+           ForEachNode(target,
+                       [&](CKnuteKsElem* n) { return n->AccumulateLoadCaseEntry(target, loadCase, entry, extra); });
+}
+
+void CStatBjelkKsRec::SetModelId(int modelId)
+{
+    ChangeFieldInt(modelId, KsChange::checkAfter, nullptr, fieldModelId);
+    for (int id : {KsList::calcSettings, KsList::printSelection, KsList::materials})
+        if (CKsRecordList* list = GetList(id)) {
+            list->RemoveAll();
+            list->AddTail(nullptr);
+        }
+    if (CKsRecordList* nodes = GetList(KsList::nodes); nodes && nodes->GetCount() == 0)
+        nodes->AddTail(nullptr);
+}
+
+void CStatBjelkKsRec::SetNationalAnnex(int code, unsigned flags)
+{
+    ChangeFieldInt(code, flags, nullptr, fieldNationalAnnex);
+    // Also for a store that was refused or made without a view: the set must match the field.
+    SelectNationalFactors(GetNationalAnnex());
+}
+
+CTGeomKsRec* CStatBjelkKsRec::GetStandardGeometry()
+{
+    CKsRecordList* geometries = GetList(KsList::geometries);
+    if (!geometries || geometries->GetCount() == 0)
+        return nullptr;
+    for (int i = 0; i < geometries->GetCount(); ++i)
+        if (auto* geometry = dynamic_cast<CTGeomKBRec*>(geometries->GetRecord(i)); geometry && geometry->IsDefault())
+            return geometry;
+    return dynamic_cast<CTGeomKBRec*>(geometries->GetRecord(0));
+}
+
+void CStatBjelkKsRec::ClearOtherDefaultGeometries(CTGeomKsRec* geometry)
+{
+    CKsRecordList* geometries = GetList(KsList::geometries);
+    for (int i = 0; geometries && i < geometries->GetCount(); ++i)
+        if (auto* other = dynamic_cast<CTGeomKBRec*>(geometries->GetRecord(i));
+            other && other != geometry && other->IsDefault())
+            other->SetDefault(false);
+}
+
+bool CStatBjelkKsRec::UpdateNodePositions(CStavKsElem* span, unsigned flags, CKsDataDestination* destination)
+{
+    if (m_bUpdatingPositions)
+        return false;
+    m_bUpdatingPositions = 1;
+    CKsRecordList* spans = GetList(KsList::spans);
+    const int first = spans && span ? spans->IndexOf(span) : -1;
+    if (first >= 0) {
+        float x = 0;  // mm
+        if (first > 0)
+            if (CKsRecord* start = span->GetFieldRecord(CStavKsElem::fieldStartNode))
+                x = start->GetFieldFloat(CKnuteKsElem::fieldX);
+        // A node moved by a span length is no edit of the node itself: without the view bit, the
+        // node does not in turn recompute the lengths of the spans around it from positions
+        // that are not all updated yet.
+        const unsigned nodeFlags = flags & ~static_cast<unsigned>(KsChange::fromView);
+        for (int i = first; i < spans->GetCount(); ++i) {
+            CKsRecord* s = spans->GetRecord(i);
+            x += s->GetFieldFloat(CStavKsElem::fieldLength);
+            if (CKsRecord* end = s->GetFieldRecord(CStavKsElem::fieldEndNode))
+                end->ChangeFieldFloat(x, nodeFlags, destination, CKnuteKsElem::fieldX);
+        }
+    }
+    m_bUpdatingPositions = 0;
+    return true;
+}

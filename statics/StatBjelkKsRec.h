@@ -1,0 +1,119 @@
+#pragma once
+
+#include "TekKjoringRec.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+class CKnuteKsElem;
+class CTGeomKsRec;
+
+// The root record of every continuous-beam document and base of the steel programs' roots. Owns
+// the input lists of the beam and the four working lists of a run (stored empty); makes the
+// model's lists and administrators; passes the results bookkeeping on to spans and nodes (to the
+// element and node copies for a calculation copy); holds the model id and the national annex,
+// whose factor set it rebuilds after every change, undo and read.
+class CStatBjelkKsRec : public CTekKjoringRec {
+    KS_DECLARE_SERIAL(CStatBjelkKsRec)
+    KS_DECLARE_RECORD_INFO()
+public:
+    enum Field : int { fieldModelId = 14, fieldSetting = 15, fieldNationalAnnex = 16 };
+    static constexpr int rootListCount = 13;
+    // Field 15 is in the files of this program version and later.
+    static constexpr int firstVersionWithSetting = 617;
+    // Load flag: the file is one of the beam program, without the element and node copies.
+    static constexpr int loadBeamProgramFile = 0x10;
+    // The document's answer to IsOwnModuleFile for a file of the beam program.
+    static constexpr int beamProgramModuleAnswer = 2;
+
+    CStatBjelkKsRec();
+    ~CStatBjelkKsRec() override;
+
+    void Serialize(KsArchive& ar) override;
+    void OnAttach(bool reading) override;
+    bool CheckVersion(int& loadFlags) override;
+    bool IsFieldStored(int id) override;
+    bool IsChildStored(CKsRecordList* list) override;
+    void AfterUndo(CKsUndoItem* item, int itemKind) override;
+    void DescribeFields(CKsDataExchange* pDX) override;
+    void CreateSubLists() override;
+    CKsRecord* CreateListRecord(CKsRecordList* list, int typeValue, int fieldId) override;
+    CKsRecordList** GetListRef(int listId) override;
+    int GetListId(CKsRecordList* list) override;
+    bool OnFieldChanged(void* value, unsigned flags, CKsDataDestination* destination, int id) override;
+    void GetStandardName(std::string& out) override;
+
+    void SetupFieldFormats(CKsRecordInfo* info, CKsRecord* record, int listId) override;
+    CKsRecordList* CreateList(int listId) override;
+    CAppAdministrator* GetAdministrator(int listId) override;
+    CStavKsElem* GetNextSpan(CStavKsElem* span) override;
+
+    void AddLoadCaseResults(CKsRecord* loadCase, int index) override;
+    void RemoveLoadCaseResults(CKsRecord* loadCase, int index) override;
+    void ClearLoadCaseResults() override;
+    void AddCombinationResults(CKsRecord* combination, int index) override;
+    void RetypeCombinationResults(CKsRecord* combination, int newType, int index) override;
+    void RemoveCombinationResults(CKsRecord* combination, int index) override;
+    void ClearCombinationResults() override;
+    void ComputeSectionsFromEndForces(CKsRecord* loadCase) override;
+    void ResetEndForces(CKsRecord* loadCase) override;
+    void ResetLoadCaseResults(CKsRecord* loadCase) override;
+    void ResetCombinationResults(CKsRecord* combination, int extremesIndex) override;
+    bool AccumulateCombination(CKsRecord* target, CKsRecord* source, float factor, int extra) override;
+    bool AccumulateLoadCase(CKsRecord* target, CKsRecord* loadCase, int kind, float factor, int extra) override;
+    bool AccumulateCombinationEntry(CKsRecord* target, CKsRecord* source, CEnkKombKsRec* entry, int extra) override;
+    bool AccumulateLoadCaseEntry(CKsRecord* target, CKsRecord* loadCase, CEnkKombKsRec* entry, int extra) override;
+    bool UsesEurocodes() override { return true; }
+
+    // File New: the model id, then one settings record, one print selection and one material,
+    // and a first node when there is none.
+    virtual void SetModelId(int modelId);
+    // Stores field 16 with the flags; the factor set always follows the stored value.
+    virtual void SetNationalAnnex(int code, unsigned flags);
+    virtual bool HasModelId() { return false; }
+    virtual int Reserved6() { return 0; }
+    virtual bool HasFireCombination() { return false; }
+    virtual int GetSpanGeometryType(int spanIndex) { (void)spanIndex; return 0; }
+    virtual void BeginCombination(CKsRecord* combination) { (void)combination; }
+    virtual void EndCombination(CKsRecord* combination) { (void)combination; }
+
+    int GetModelId() { return GetFieldInt(fieldModelId); }
+    int GetNationalAnnex() { return GetFieldInt(fieldNationalAnnex); }
+    CKsRecordList* GetList(int listId) { return *GetListRef(listId); }
+    // Whether the load case or combination is a working copy of a run (root lists 1261, 1262).
+    bool IsCalculationCopy(CKsRecord* record);
+
+    // The first geometry with the default flag, else the first geometry; null without one.
+    CTGeomKsRec* GetStandardGeometry();
+    void ClearOtherDefaultGeometries(CTGeomKsRec* geometry);
+    // Node abscissae from the span on = running sums of the span lengths (mm, single precision).
+    // False, doing nothing, while it already runs.
+    bool UpdateNodePositions(CStavKsElem* span, unsigned flags, CKsDataDestination* destination);
+
+    bool IsUpdatingPositions() const { return m_bUpdatingPositions != 0; }
+    bool IsChangingStructure() const { return m_bChangingStructure != 0; }
+    bool IsBusy() const { return m_bBusy != 0; }
+    void SetBusy(bool busy) { m_bBusy = busy ? 1 : 0; }
+    int GetPatternCounter() const { return m_nPatternCounter; }
+    void SetPatternCounter(int counter) { m_nPatternCounter = counter; }
+
+private:
+    template <class Op>
+    bool ForEachSpan(CKsRecord* subject, Op op);
+    template <class Op>
+    bool ForEachNode(CKsRecord* subject, Op op);
+    void EmptyWorkingLists();
+
+    std::array<CKsRecordList*, rootListCount> m_lists{};
+    std::int32_t m_nModelId = 0;
+    std::int32_t m_nSetting = 0;
+    std::int32_t m_nNationalAnnex = 0;
+    int m_bUpdatingPositions = 0;
+    int m_bChangingStructure = 0;
+    int m_bBusy = 0;
+    int m_nPatternCounter = 0;
+};
+
+// The object when it is a continuous-beam root record, else null.
+CStatBjelkKsRec* AsStatBjelkKsRec(KsObject* object);
