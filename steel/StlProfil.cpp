@@ -13,6 +13,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <numbers>
 #include <string_view>
 
@@ -36,6 +37,8 @@ float over(float value, float divisor) { return std::fabs(divisor) > zero ? valu
 // The resistance action / resistance as a utilisation; the largest float without a resistance.
 float utilisationOf(float action, float resistance)
 {
+    if (!std::isfinite(action))
+        return largest;
     return resistance > zero ? std::fabs(action) / resistance : largest;
 }
 
@@ -97,6 +100,102 @@ float parseLineValue(std::string_view item)
 KsSteelProfileTable* tableOf(CProLibProfil* profile, bool ownList)
 {
     return KsSteelProfileTableOf(FindTableOfProfile(profile, ownList));
+}
+
+// The utilisation of a check whose limit was reached (a reduction factor of 0, a division at
+// η = 1, a value that is not a number): the section fails whatever the other checks give.
+constexpr float failed = CStlProfil::failedUtilisation;
+
+// A utilisation fit for comparison: NaN and infinity fail.
+float checked(float u) { return std::isfinite(u) ? u : failed; }
+
+// The largest of the utilisations; a NaN among them fails rather than being passed over by max.
+float worst(std::initializer_list<float> values)
+{
+    float most = 0;
+    for (float u : values)
+        most = std::max(most, checked(u));
+    return most;
+}
+
+float readFloat(CKsRecord* record, int field)
+{
+    return record && record->GetFieldType(field) == ksTypeFloat ? record->GetFieldFloat(field) : 0.0f;
+}
+
+int readInt(CKsRecord* record, int field)
+{
+    if (!record)
+        return 0;
+    const int type = record->GetFieldType(field);
+    return type == ksTypeInt || type == ksTypeBool ? record->GetFieldInt(field) : 0;
+}
+
+void storeFloat(CKsRecord* record, int field, float value)
+{
+    if (record && record->GetFieldType(field) == ksTypeFloat)
+        record->SetFieldFloat(value, field);
+}
+
+void storeInt(CKsRecord* record, int field, int value)
+{
+    if (!record)
+        return;
+    const int type = record->GetFieldType(field);
+    if (type == ksTypeInt)
+        record->SetFieldInt(value, field);
+    else if (type == ksTypeBool)
+        record->SetFieldBool(value, field);
+}
+
+// Largest |component| over the profile's stress points; NaN when a point holds one.
+float maxAbsAtPoints(CStlProfil* profile, CStalKapTverrResult* result, int field)
+{
+    CKsRecordList* points = result ? result->GetStressPoints() : nullptr;
+    float most = 0;
+    for (int i = 0; points && i < profile->GetStressPointCount(); ++i) {
+        const float value = std::fabs(GetStressPointValue(points, i, field));
+        if (std::isnan(value))
+            return value;
+        most = std::max(most, value);
+    }
+    return most;
+}
+
+// The member result of the load's combination, which holds the shear-buckling resistances.
+CKsRecord* memberResultOf(CStaalKapSnittRec* load)
+{
+    auto* member = load ? dynamic_cast<CStaalKapStavRec*>(load->GetFieldRecord(CStaalKapSnittRec::fieldMemberCapacity))
+                        : nullptr;
+    return member ? member->GetResult() : nullptr;
+}
+
+// V_Rd from the largest shear stress of the component (q = τ_max / f_v, V_Rd = |V| / q) and, when
+// the member result holds one, the shear-buckling resistance V_b,Rd of EN 1993-1-5 5.2; the
+// utilisation is the larger of the two. A shear force that no point carries (no shear area)
+// has no resistance.
+float shearResistance(CStlProfil* profile, CStaalKapSnittRec* load, int forceField, CStalKapTverrResult* result,
+                      float fv, int stressField, int bucklingFlagField, int bucklingField, float& utilisation)
+{
+    const float v = std::fabs(forceOf(load, forceField));
+    float bucklingResistance = largest;
+    float bucklingUtilisation = 0;
+    CKsRecord* member = memberResultOf(load);
+    if (readInt(member, bucklingFlagField)) {
+        bucklingResistance = readFloat(member, bucklingField);
+        bucklingUtilisation = utilisationOf(v, bucklingResistance);
+    }
+    const float tau = maxAbsAtPoints(profile, result, stressField);
+    float q = 0;
+    if (!std::isfinite(v) || !std::isfinite(tau) || !(fv > zero))
+        q = failed;
+    else if (v > zero && !(tau > 0))
+        q = largest;
+    else
+        q = tau / fv;
+    const float stressResistance = q >= largest ? 0.0f : (q > 0.0001f ? v / q : largest);
+    utilisation = std::max(q, checked(bucklingUtilisation));
+    return std::min(stressResistance, bucklingResistance);
 }
 }
 
@@ -319,16 +418,24 @@ float CStlProfil::GetShearStressZ(CStaalKapSnittRec* load, int sectionClass, int
     return over(std::fabs(forceOf(load, CStaalKapSnittRec::fieldVz)), GetShearArea(axisZ, sectionClass)) / 1000;
 }
 
-float CStlProfil::GetShearResistanceY(CStaalKapSnittRec*, CStalKapTverrResult*, float, float& utilisation, int)
+float CStlProfil::GetShearResistanceY(CStaalKapSnittRec* load, CStalKapTverrResult* result, float fv,
+                                      float& utilisation, int sectionClass)
 {
-    utilisation = largest;
-    return 0;
+    const int field = sectionClass == 3 || sectionClass == 4 ? int(CHjorneSpennEuro::fieldExactTauVy)
+                                                             : int(CHjorneSpenning::fieldTauVy);
+    return shearResistance(this, load, CStaalKapSnittRec::fieldVy, result, fv, field,
+                           CStalKapStavResultEuro::fieldShearBucklingY, CStalKapStavResultEuro::fieldVbRdY,
+                           utilisation);
 }
 
-float CStlProfil::GetShearResistanceZ(CStaalKapSnittRec*, CStalKapTverrResult*, float, float& utilisation, int)
+float CStlProfil::GetShearResistanceZ(CStaalKapSnittRec* load, CStalKapTverrResult* result, float fv,
+                                      float& utilisation, int sectionClass)
 {
-    utilisation = largest;
-    return 0;
+    const int field = NeedsExactShearStress(sectionClass) ? int(CHjorneSpennEuro::fieldExactTauVz)
+                                                          : int(CHjorneSpenning::fieldTauVz);
+    return shearResistance(this, load, CStaalKapSnittRec::fieldVz, result, fv, field,
+                           CStalKapStavResultEuro::fieldShearBucklingZ, CStalKapStavResultEuro::fieldVbRdZ,
+                           utilisation);
 }
 
 float CStlProfil::GetExactShearStressY(CStaalKapSnittRec* load, int sectionClass, int point)
@@ -343,10 +450,19 @@ float CStlProfil::GetExactShearStressZ(CStaalKapSnittRec* load, int sectionClass
 
 float CStlProfil::GetTorsionStress(CStaalKapSnittRec*, int, int) { return 0; }
 
-float CStlProfil::GetTorsionResistance(CStaalKapSnittRec*, CStalKapTverrResult*, float, float& utilisation, int)
+// u_T = τ_T,max / f_v; T_Rd = |T| / u_T (kNm). Without a torsion stress at any point u_T = 0 and
+// there is no resistance to state (the largest float).
+float CStlProfil::GetTorsionResistance(CStaalKapSnittRec* load, CStalKapTverrResult* result, float fv,
+                                       float& utilisation, int)
 {
-    utilisation = largest;
-    return 0;
+    const float t = std::fabs(forceOf(load, CStaalKapSnittRec::fieldT));
+    const float tau = maxAbsAtPoints(this, result, CHjorneSpenning::fieldTauT);
+    if (!std::isfinite(t) || !std::isfinite(tau) || (tau > 0 && !(fv > zero))) {
+        utilisation = failed;
+        return 0;
+    }
+    utilisation = tau / std::max(fv, zero);
+    return utilisation > zero ? std::min(t / utilisation, largest) : largest;
 }
 
 bool CStlProfil::NeedsExactShearStress(int sectionClass) { return sectionClass == 3 || sectionClass == 4; }
@@ -374,9 +490,219 @@ float CStlProfil::GetMaxShearStressZ(CKsRecordList* points, int count)
 
 int CStlProfil::GetCompressedFlange(CKsRecordList*) { return 0; }
 
-bool CStlProfil::CheckSingleResistances(CStaalKapSnittRec*, CStalKapTverrResult*, float, int) { return false; }
-bool CStlProfil::CheckAxialBendingInteraction(CStaalKapSnittRec*, CStalKapTverrResult*, float, int) { return false; }
-bool CStlProfil::CheckBendingShearInteraction(CStaalKapSnittRec*, CStalKapTverrResult*, float) { return false; }
+
+bool CStlProfil::CheckSingleResistances(CStaalKapSnittRec* load, CStalKapTverrResult* result, float fd,
+                                        int sectionClass)
+{
+    if (!result || !(GetArea(3, nullptr) > zero))
+        return false;
+    int negligible = 0;
+    // A component below its threshold is stored as 0 and counts as negligible.
+    auto keep = [&](float u, float threshold) {
+        if (u < threshold) {
+            ++negligible;
+            return 0.0f;
+        }
+        return checked(u);
+    };
+    float u = 0;
+    float resistance = GetAxialResistance(load, result, fd, u, sectionClass);
+    storeFloat(result, CStalKapTverrResult::fieldUN, keep(u, 0.0005f));
+    storeFloat(result, CStalKapTverrResultEuro::fieldNRd, resistance);
+    resistance = GetMomentResistanceY(load, result, fd, u, sectionClass);
+    storeFloat(result, CStalKapTverrResult::fieldUMy, keep(u, 0.005f));
+    storeFloat(result, CStalKapTverrResultEuro::fieldMyRd, resistance);
+    resistance = GetMomentResistanceZ(load, result, fd, u, sectionClass);
+    storeFloat(result, CStalKapTverrResult::fieldUMz, keep(u, 0.005f));
+    storeFloat(result, CStalKapTverrResultEuro::fieldMzRd, resistance);
+
+    const float fv = fd / std::numbers::sqrt3_v<float>;   // f_v = f_d / √3, EN 1993-1-1 (6.18)
+    resistance = GetShearResistanceY(load, result, fv, u, sectionClass);
+    storeFloat(result, CStalKapTverrResult::fieldUVy, keep(u, 0.005f));
+    storeFloat(result, CStalKapTverrResultEuro::fieldVyRd, resistance);
+    resistance = GetShearResistanceZ(load, result, fv, u, sectionClass);
+    storeFloat(result, CStalKapTverrResult::fieldUVz, keep(u, 0.005f));
+    storeFloat(result, CStalKapTverrResultEuro::fieldVzRd, resistance);
+    resistance = GetTorsionResistance(load, result, fv, u, sectionClass);
+    storeFloat(result, CStalKapTverrResult::fieldUT, checked(u));
+    storeFloat(result, CStalKapTverrResultEuro::fieldTRd, resistance);
+
+    storeInt(result, CStalKapTverrResult::fieldCase, negligible > 3 ? 1 : 0);
+    return true;
+}
+
+bool CStlProfil::CheckAxialBendingInteraction(CStaalKapSnittRec* load, CStalKapTverrResult* result, float fd,
+                                              int sectionClass)
+{
+    if (!result || !(GetArea(3, nullptr) > zero) || sectionClass < 1 || sectionClass > 4)
+        return false;
+    CKsRecordList* points = result->GetStressPoints();
+    float sigma = 0;
+    for (int i = 0; points && i < GetStressPointCount(); ++i)
+        sigma = worst({sigma, std::fabs(GetNormalStressPart(points, i, 0))});
+    storeFloat(result, CStalKapTverrResultEuro::fieldMaxAbsNormalStress, sigma);
+
+    const float uN = readFloat(result, CStalKapTverrResult::fieldUN);
+    const float uMy = readFloat(result, CStalKapTverrResult::fieldUMy);
+    const float uMz = readFloat(result, CStalKapTverrResult::fieldUMz);
+    int caseCode = readInt(result, CStalKapTverrResult::fieldCase);
+    float uNy = largest, uNz = largest, alpha = largest, beta = largest;
+    float u = 0;
+    if (sectionClass == 3 || (sectionClass == 4 && !CanComputeClass4())) {
+        // EN 1993-1-1 6.2.9.2: the extreme normal stress against f_d.
+        u = fd > zero ? sigma / fd : failed;
+        caseCode = 1;
+    } else if (sectionClass == 4) {
+        // EN 1993-1-1 (6.44): the resistances hold the effective section and the moments N·e.
+        u = checked(uN) + checked(uMy) + checked(uMz);
+        if (caseCode != 1)
+            caseCode = 4;
+    } else if (caseCode == 1) {
+        u = checked(uN) + checked(uMy) + checked(uMz);
+    } else {
+        uNy = GetMomentResistanceNy(load, uN, uMy);
+        uNz = GetMomentResistanceNz(load, uN, uMz);
+        // EN 1993-1-1 (6.41): (M_y/M_N,y)^α + (M_z/M_N,z)^β ≤ 1.
+        if (GetBiaxialExponents(uN, uNy, uNz, alpha, beta, caseCode))
+            u = std::pow(checked(uNz), beta) + std::pow(checked(uNy), alpha);
+        else
+            u = worst({uNy, uNz});
+    }
+    storeInt(result, CStalKapTverrResult::fieldCase, caseCode);
+    storeFloat(result, CStalKapTverrResult::fieldUNy, uNy);
+    storeFloat(result, CStalKapTverrResult::fieldUNz, uNz);
+    storeFloat(result, CStalKapTverrResult::fieldAlpha, alpha);
+    storeFloat(result, CStalKapTverrResult::fieldBeta, beta);
+    storeFloat(result, CStalKapTverrResultEuro::fieldUInteraction, checked(u));
+    return true;
+}
+
+bool CStlProfil::CheckBendingShearInteraction(CStaalKapSnittRec* load, CStalKapTverrResult* result, float fd)
+{
+    if (!result || !(GetArea(3, nullptr) > zero))
+        return false;
+    CKsRecordList* points = result->GetStressPoints();
+    float comparison = 0;
+    for (int i = 0; points && i < GetStressPointCount(); ++i)
+        if (auto* point = dynamic_cast<CHjorneSpenning*>(points->GetRecord(i)))
+            comparison = worst({comparison, point->GetComparisonStress()});
+    storeFloat(result, CStalKapTverrResult::fieldComparisonStress, comparison);
+
+    const float uN = readFloat(result, CStalKapTverrResult::fieldUN);
+    const float uT = readFloat(result, CStalKapTverrResult::fieldUT);
+    const float uNM = readFloat(result, CStalKapTverrResultEuro::fieldUInteraction);
+    auto reducedOr = [&](int reducedField, int plainField) {
+        const float reduced = readFloat(result, reducedField);
+        return reduced == largest ? readFloat(result, plainField) : reduced;
+    };
+    const float uy = reducedOr(CStalKapTverrResult::fieldUNy, CStalKapTverrResult::fieldUMy);
+    const float uz = reducedOr(CStalKapTverrResult::fieldUNz, CStalKapTverrResult::fieldUMz);
+    const float etaY = GetShearTorsionUtilisation(load, readFloat(result, CStalKapTverrResult::fieldUVy), uT);
+    const float etaZ = GetShearTorsionUtilisation(load, readFloat(result, CStalKapTverrResult::fieldUVz), uT);
+    CKsRecord* member = memberResultOf(load);
+
+    // Shear utilisation η above 0.5 reduces the moment resistance about the other axis.
+    auto interaction = [&](float eta, float uM, bool buckling, float wplFlanges, float wpl, bool aboutY,
+                           float& flangeMoment, int& reduced) {
+        flangeMoment = 0;
+        reduced = 0;
+        if (!(eta > 0.5f))
+            return worst({uNM, eta, uM});
+        reduced = 1;
+        const float bending = worst({uNM, uM});
+        const float rho = (2 * eta - 1) * (2 * eta - 1);
+        float u = failed;
+        if (buckling) {
+            // EN 1993-1-5 7.1: η̄1 + (1 − M_f,Rd/M_pl,Rd)(2η̄3 − 1)², both moments reduced for N (MNm).
+            const float perUnit = aboutY ? GetMomentResistanceNy(load, uN, 1) : GetMomentResistanceNz(load, uN, 1);
+            const float factor = perUnit > zero && std::isfinite(perUnit) ? 1 / perUnit : 0.0f;
+            const float mf = wplFlanges * fd;
+            const float mfN = mf * factor;
+            const float mplN = wpl * fd * factor;
+            flangeMoment = mf <= zero ? mf : mfN;
+            if (mplN > zero)
+                u = bending + (1 - mfN / mplN) * rho;
+        } else if (1 - rho > zero) {
+            // EN 1993-1-1 6.2.8 (3): f_y reduced by (1 − ρ), ρ = (2 V_Ed/V_pl,Rd − 1)².
+            u = bending / (1 - rho);
+        }
+        return worst({u, eta});
+    };
+
+    float flangeZ = 0, flangeY = 0;
+    int reducedZ = 0, reducedY = 0;
+    const float u51 = interaction(etaZ, uy, readInt(member, CStalKapStavResultEuro::fieldShearBucklingZ) != 0,
+                                  readFloat(result, CStalKapTverrResultEuro::fieldWplFlangesY),
+                                  readFloat(result, CStalKapTverrResultEuro::fieldWplY), true, flangeZ, reducedZ);
+    const float u50 = interaction(etaY, uz, readInt(member, CStalKapStavResultEuro::fieldShearBucklingY) != 0,
+                                  readFloat(result, CStalKapTverrResultEuro::fieldWplFlangesZ),
+                                  readFloat(result, CStalKapTverrResultEuro::fieldWplZ), false, flangeY, reducedY);
+    storeFloat(result, CStalKapTverrResult::fieldFlangeMomentZ, flangeZ);
+    storeInt(result, CStalKapTverrResultEuro::fieldShearReducedZ, reducedZ);
+    storeFloat(result, CStalKapTverrResultEuro::fieldShearTorsionZ, checked(etaZ));
+    storeFloat(result, CStalKapTverrResultEuro::fieldUMyReduced, u51);
+    storeFloat(result, CStalKapTverrResult::fieldFlangeMomentY, flangeY);
+    storeInt(result, CStalKapTverrResultEuro::fieldShearReducedY, reducedY);
+    storeFloat(result, CStalKapTverrResultEuro::fieldShearTorsionY, checked(etaY));
+    storeFloat(result, CStalKapTverrResultEuro::fieldUMzReduced, u50);
+
+    const float overall = worst({u51, u50, uN, uT});
+    storeFloat(result, CStalKapTverrResult::fieldUtilisation9, overall);
+    storeFloat(result, CStalKapTverrResult::fieldUtilisation, overall);
+    return true;
+}
+
+float CStlProfil::GetReducedResistance(float u, float factor)
+{
+    factor = std::min(factor, 1.0f);
+    if (std::isnan(u) || std::isnan(factor))
+        return failed;
+    return factor > zero ? u / factor : failed;
+}
+
+// f_y reduced by the von Mises condition: √(1 − η²).
+float CStlProfil::ReduceForShear(float u, float eta)
+{
+    if (std::isnan(u) || std::isnan(eta))
+        return failed;
+    if (eta <= zero)
+        return u;
+    if (eta >= 1)
+        return failed;
+    return GetReducedResistance(u, std::sqrt(1 - eta * eta));
+}
+
+// M_V,Rd = r + (1 − ρ)(M_Rd − r), r the flanges' (axially reduced) moment, ρ = (2η − 1)².
+float CStlProfil::GetMomentResistanceNV(float momentRatio, float n, float referenceRatio, float eta, float modulus,
+                                        float flangeArea, float lever, float moment)
+{
+    if (std::isnan(eta) || std::isnan(momentRatio))
+        return failed;
+    if (eta <= 0.5f || !(std::fabs(moment) > zero))
+        return momentRatio;
+    if (!(modulus > zero) || !(referenceRatio > zero) || !(momentRatio > zero))
+        return failed;
+    const float r = (n > zero ? 1 - n : 1) * (flangeArea * lever / modulus) * (moment / referenceRatio);
+    const float rho = (2 * eta - 1) * (2 * eta - 1);
+    const float resistance = r + (1 - rho) * (moment / momentRatio - r);
+    const float u = moment / resistance;
+    return resistance > zero && std::isfinite(u) && u >= 0 ? u : failed;
+}
+
+float CStlProfil::GetHighShearReducedResistance(float u, float eta1, float eta2, float webShare, int& flag)
+{
+    flag = 0;
+    if (std::isnan(u) || std::isnan(eta1) || std::isnan(eta2))
+        return failed;
+    if (u < zero || (eta1 <= zero && eta2 <= zero)) {
+        flag = 1;
+        return largest;
+    }
+    if (eta1 >= 1 || eta2 >= 1)
+        return failed;
+    return GetReducedResistance(u, (1 - webShare) * std::sqrt(1 - eta1 * eta1) +
+                                       webShare * std::sqrt(1 - eta2 * eta2));
+}
 
 float CStlProfil::GetMomentResistanceNVy(CStaalKapSnittRec*, float, float, float, float& reducedRatio)
 {

@@ -28,6 +28,9 @@ public:
     enum Axis : int { axisY = 2, axisZ = 3, axisU = 4, axisV = 5 };
     // Warning of a design document whose profile's library is not open (string 22149).
     static constexpr unsigned warnNoTable = 16;
+    // A utilisation whose limit was reached (a reduction factor of 0, a division at η = 1, a
+    // value that is no number): the section fails.
+    static constexpr float failedUtilisation = 1000;
     // Longest name written with the format of one more tab (string 22003).
     static constexpr int shortNameLength = 12;
 
@@ -118,6 +121,20 @@ public:
     virtual bool CheckAxialBendingInteraction(CStaalKapSnittRec* load, CStalKapTverrResult* result, float fd,
                                               int sectionClass);
     virtual bool CheckBendingShearInteraction(CStaalKapSnittRec* load, CStalKapTverrResult* result, float fd);
+
+    // Helpers of the shapes' reduced resistances, on utilisations. A reached limit answers
+    // failedUtilisation, never NaN or infinity.
+    // u / f with f capped at 1.
+    static float GetReducedResistance(float u, float factor);
+    // u / √(1 − η²); u unchanged for negligible η.
+    static float ReduceForShear(float u, float eta);
+    // The flanges keep their moment (A_f·lever, reduced by 1 − n), the rest of W is reduced by
+    // (1 − ρ), ρ = (2η − 1)²; u_M unchanged for η ≤ 0.5.
+    static float GetMomentResistanceNV(float momentRatio, float n, float referenceRatio, float eta, float modulus,
+                                       float flangeArea, float lever, float moment);
+    // u / ((1 − a_w)√(1 − η1²) + a_w√(1 − η2²)); flag 1 and the largest float when u or both η
+    // are negligible.
+    static float GetHighShearReducedResistance(float u, float eta1, float eta2, float webShare, int& flag);
 
     // Reduced resistances, as utilisations.
     virtual float GetMomentResistanceNVy(CStaalKapSnittRec* load, float n, float shearRatio, float momentRatio,

@@ -1,0 +1,284 @@
+#include "StalGeomKsRec.h"
+
+#include "CapacityRecords.h"
+#include "CheckResults.h"
+#include "KsGlobals.h"
+#include "KsRecordList.h"
+#include "SteelNeighbours.h"
+#include "StlProfil.h"
+#include "StressPoints.h"
+
+#include <algorithm>
+#include <cmath>
+
+KS_IMPLEMENT_SERIAL(CProLibGeomKsRec, CTGeomKsRec, 510)
+KS_IMPLEMENT_SERIAL(CStalGeomKsRec, CProLibGeomKsRec, 510)
+
+namespace {
+constexpr float zero = 1e-19f;
+}
+
+// Geometry with a profile ----------------------------------------------------------------------------
+
+void CProLibGeomKsRec::DescribeFields(CKsDataExchange* pDX)
+{
+    CTGeomKsRec::DescribeFields(pDX);
+    AddRecordField(pDX, &m_profile, fieldProfile, 0);
+    AddIntField(pDX, &m_nOrientation, fieldOrientation, 0);
+}
+
+CProLibProfil* CProLibGeomKsRec::GetProfile()
+{
+    return dynamic_cast<CProLibProfil*>(GetFieldRecord(fieldProfile));
+}
+
+int CProLibGeomKsRec::ApplyProfile(CProLibProfil* profile, unsigned, CKsDataDestination* destination)
+{
+    if (profile)
+        ChangeFieldString(profile->GetFieldString(CProLibProfil::fieldName), KsChange::checkAfter, destination,
+                          fieldName);
+    return 1;
+}
+
+bool CProLibGeomKsRec::OnFieldChanged(void* value, unsigned flags, CKsDataDestination* destination, int id)
+{
+    if (id == fieldProfile) {
+        if (CProLibProfil* profile = GetProfile())
+            ApplyProfile(profile, flags, destination);
+        return true;
+    }
+    if (id == fieldOrientation) {
+        ApplyProfile(nullptr, flags, destination);
+        return true;
+    }
+    return CTGeomKsRec::OnFieldChanged(value, flags, destination, id);
+}
+
+// Steel geometry -------------------------------------------------------------------------------------
+
+void CStalGeomKsRec::DescribeFields(CKsDataExchange* pDX)
+{
+    CProLibGeomKsRec::DescribeFields(pDX);
+    AddBoolField(pDX, &m_bPrincipalAxes, fieldPrincipalAxes, 0);
+}
+
+CStlProfil* CStalGeomKsRec::GetSteelProfile() { return dynamic_cast<CStlProfil*>(GetProfile()); }
+
+int CStalGeomKsRec::MapAxis(int axis)
+{
+    CStlProfil* profile = GetSteelProfile();
+    if (!profile || !AsksPrincipalAxes() || !profile->UsesPrincipalAxes())
+        return axis;
+    if (axis == CStlProfil::axisY)
+        return CStlProfil::axisU;
+    if (axis == CStlProfil::axisZ)
+        return CStlProfil::axisV;
+    return axis;
+}
+
+bool CStalGeomKsRec::IsISection()
+{
+    CStlProfil* profile = GetSteelProfile();
+    return profile && profile->IsISection();
+}
+
+double CStalGeomKsRec::GetHeightToWidthRatio()
+{
+    CStlProfil* profile = GetSteelProfile();
+    return profile ? profile->GetHeightToWidthRatio() : 0.0;
+}
+
+int CStalGeomKsRec::GetBucklingCurve(int axis, float fy)
+{
+    CStlProfil* profile = GetSteelProfile();
+    return profile ? profile->GetBucklingCurve(MapAxis(axis), fy) : -1;
+}
+
+int CStalGeomKsRec::ClassifySection(CKsRecordList* points, CStalKapTverrResult* result, CStaalMatKsRec* material)
+{
+    CStlProfil* profile = GetSteelProfile();
+    return profile ? profile->ClassifySection(points, result, material) : 0;
+}
+
+bool CStalGeomKsRec::AllowsPlasticCheck(CStaalKapSnittRec* load)
+{
+    CStlProfil* profile = GetSteelProfile();
+    if (!profile || !load || !(std::fabs(load->GetFieldFloat(CStaalKapSnittRec::fieldT)) <= zero))
+        return false;
+    return profile->AllowsPlasticCheck(load);
+}
+
+bool CStalGeomKsRec::CanTakeTorsion()
+{
+    CStlProfil* profile = GetSteelProfile();
+    return profile && profile->CanTakeTorsion();
+}
+
+double CStalGeomKsRec::GetMaxThickness()
+{
+    CStlProfil* profile = GetSteelProfile();
+    return profile ? profile->GetMaxThickness() : 0.0;
+}
+
+float CStalGeomKsRec::GetRadiusOfGyration(int axis)
+{
+    CStlProfil* profile = GetSteelProfile();
+    return profile ? profile->GetRadiusOfGyration(MapAxis(axis)) : 0.0f;
+}
+
+float CStalGeomKsRec::GetSectionModulus(int axis, int sectionClass, CStalKapTverrResult* result)
+{
+    CStlProfil* profile = GetSteelProfile();
+    return profile ? profile->GetSectionModulus(MapAxis(axis), sectionClass, result) : 0.0f;
+}
+
+float CStalGeomKsRec::GetSecondMoment(int axis, int sectionClass, CStalKapTverrResult* result)
+{
+    CStlProfil* profile = GetSteelProfile();
+    return profile ? profile->GetSecondMoment(MapAxis(axis), sectionClass, result) : 0.0f;
+}
+
+float CStalGeomKsRec::GetArea(int sectionClass, CStalKapTverrResult* result)
+{
+    CStlProfil* profile = GetSteelProfile();
+    return profile ? profile->GetArea(sectionClass, result) : 0.0f;
+}
+
+bool CStalGeomKsRec::GetWebForShearBuckling(float& area, float& slenderness, float& height, int axis)
+{
+    CStlProfil* profile = GetSteelProfile();
+    return profile && profile->GetWebForShearBuckling(area, slenderness, height, MapAxis(axis));
+}
+
+float CStalGeomKsRec::GetTorsionConstant()
+{
+    CStlProfil* profile = GetSteelProfile();
+    return profile ? profile->GetTorsionConstant() : 0.0f;
+}
+
+float CStalGeomKsRec::GetWarpingConstant()
+{
+    CStlProfil* profile = GetSteelProfile();
+    return profile ? profile->GetWarpingConstant() : 0.0f;
+}
+
+float CStalGeomKsRec::GetMonosymmetryDistance(int axis, bool sign)
+{
+    CStlProfil* profile = GetSteelProfile();
+    return profile ? profile->GetMonosymmetryDistance(MapAxis(axis), sign) : 0.0f;
+}
+
+bool CStalGeomKsRec::GetStrongAxis(int& axis)
+{
+    CStlProfil* profile = GetSteelProfile();
+    return profile && profile->GetStrongAxis(axis);
+}
+
+bool CStalGeomKsRec::CanComputeClass4()
+{
+    CStlProfil* profile = GetSteelProfile();
+    return profile && profile->CanComputeClass4();
+}
+
+bool CStalGeomKsRec::UsesPrincipalAxes()
+{
+    CStlProfil* profile = GetSteelProfile();
+    return profile && profile->UsesPrincipalAxes();
+}
+
+bool CStalGeomKsRec::FillStressPoints(CStaalKapSnittRec* load, CStalKapTverrResult* result, int sectionClass)
+{
+    CStlProfil* profile = GetSteelProfile();
+    if (!profile || !result)
+        return false;
+    if (AsksPrincipalAxes())
+        return profile->FillStressPointsPrincipal(load, result, result->GetStressPoints(), sectionClass);
+    return profile->FillStressPoints(load, result, sectionClass);
+}
+
+bool CStalGeomKsRec::FillShearStressPoints(CStaalKapSnittRec* load, CStalKapTverrResult* result, int sectionClass)
+{
+    CStlProfil* profile = GetSteelProfile();
+    if (!profile || !result)
+        return false;
+    if (AsksPrincipalAxes())
+        return profile->FillShearStressPointsPrincipal(load, result, result->GetStressPoints(), sectionClass);
+    return profile->FillShearStressPoints(load, result, sectionClass);
+}
+
+float CStalGeomKsRec::GetTorsionalBucklingForce(float e, float g, float length)
+{
+    CStlProfil* profile = GetSteelProfile();
+    return profile ? profile->GetTorsionalBucklingForce(e, g, length) : 0.0f;
+}
+
+bool CStalGeomKsRec::CheckSingleResistances(CStaalKapSnittRec* load, CStalKapTverrResult* result, float fd,
+                                            int sectionClass)
+{
+    CStlProfil* profile = GetSteelProfile();
+    return profile && profile->CheckSingleResistances(load, result, fd, sectionClass);
+}
+
+bool CStalGeomKsRec::CheckAxialBendingInteraction(CStaalKapSnittRec* load, CStalKapTverrResult* result, float fd,
+                                                  int sectionClass)
+{
+    CStlProfil* profile = GetSteelProfile();
+    return profile && profile->CheckAxialBendingInteraction(load, result, fd, sectionClass);
+}
+
+bool CStalGeomKsRec::CheckBendingShearInteraction(CStaalKapSnittRec* load, CStalKapTverrResult* result, float fd)
+{
+    CStlProfil* profile = GetSteelProfile();
+    return profile && profile->CheckBendingShearInteraction(load, result, fd);
+}
+
+float CStalGeomKsRec::GetMinStressY(CKsRecordList* points)
+{
+    return GetSteelProfile() ? GetMinCombinedStressY(points) : 0.0f;
+}
+
+float CStalGeomKsRec::GetMinStressZ(CKsRecordList* points)
+{
+    return GetSteelProfile() ? GetMinCombinedStressZ(points) : 0.0f;
+}
+
+float CStalGeomKsRec::GetCompressionRatioY(CKsRecordList* points)
+{
+    return GetSteelProfile() ? std::min(GetStressRatioY(points), 1.0f) : 1.0f;
+}
+
+float CStalGeomKsRec::GetCompressionRatioZ(CKsRecordList* points)
+{
+    return GetSteelProfile() ? std::min(GetStressRatioZ(points), 1.0f) : 1.0f;
+}
+
+float CStalGeomKsRec::GetMaxShearStressZ(CKsRecordList* points)
+{
+    CStlProfil* profile = GetSteelProfile();
+    return profile ? profile->GetMaxShearStressZ(points, profile->GetStressPointCount()) : 0.0f;
+}
+
+bool CStalGeomKsRec::IsRolled()
+{
+    CStlProfil* profile = GetSteelProfile();
+    return profile && profile->IsRolled();
+}
+
+// The library row equal to the linked copy, in the open libraries; null without one.
+static CStlProfil* libraryRowOf(CStlProfil* profile)
+{
+    KsProfileCopyRoot* copies = profile ? KsProfileCopyRootOf(profile) : nullptr;
+    return copies ? dynamic_cast<CStlProfil*>(copies->FindProfileInTables(profile)) : nullptr;
+}
+
+int CStalGeomKsRec::GetProfileGroupType()
+{
+    CStlProfil* row = libraryRowOf(GetSteelProfile());
+    return row ? row->GetGroupType() : -1;
+}
+
+int CStalGeomKsRec::GetProfileTableKind()
+{
+    CStlProfil* row = libraryRowOf(GetSteelProfile());
+    return row ? row->GetTableKind() : -1;
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "StalGeomQuery.h"
+#include "TGeomKsRec.h"
+
+class CKsRecordList;
+class CProLibProfil;
+class CStaalKapSnittRec;
+class CStaalMatKsRec;
+class CStalKapTverrResult;
+class CStlProfil;
+
+// A cross-section geometry that refers to a profile: a copy of a library row kept in the design
+// document's list of used profiles (field 9), with the orientation code of the section (field 10).
+// Owns nothing; the profile belongs to the used-profile list.
+class CProLibGeomKsRec : public CTGeomKsRec {
+    KS_DECLARE_SERIAL(CProLibGeomKsRec)
+    KS_DECLARE_RECORD_INFO()
+public:
+    enum Field : int { fieldProfile = 9, fieldOrientation = 10 };
+
+    // The profile reference is released here: the base's clean-up would read it after it is gone.
+    ~CProLibGeomKsRec() override { ClearReferences(); }
+
+    void DescribeFields(CKsDataExchange* pDX) override;
+    bool OnFieldChanged(void* value, unsigned flags, CKsDataDestination* destination, int id) override;
+
+    // A new profile of the geometry's shape; none in the base.
+    virtual CProLibProfil* CreateProfile() { return nullptr; }
+    // Names the geometry after the profile (checked store, "after" flag); nothing without one.
+    virtual int ApplyProfile(CProLibProfil* profile, unsigned flags, CKsDataDestination* destination);
+
+    CProLibProfil* GetProfile();
+
+private:
+    CKsRecordPtr m_profile;
+    std::int32_t m_nOrientation = 0;
+};
+
+// The steel form of the geometry: every section question of the cross-section and member checks
+// goes through it to the linked profile, with the axis codes mapped to the principal axes u and v
+// (4, 5) when the geometry asks for them (field 11) and the profile uses them. Without a profile
+// each question has its neutral answer.
+class CStalGeomKsRec : public CProLibGeomKsRec, public CStalGeomQuery {
+    KS_DECLARE_SERIAL(CStalGeomKsRec)
+    KS_DECLARE_RECORD_INFO()
+public:
+    enum Field : int { fieldPrincipalAxes = 11 };
+    static constexpr int geometryType = 12;
+
+    int GetKindNumber() const override { return geometryType; }
+    void DescribeFields(CKsDataExchange* pDX) override;
+
+    virtual bool AsksPrincipalAxes() { return false; }
+    bool IsISection();
+    double GetHeightToWidthRatio() override;
+    virtual bool GetProfileFinalFlag() { return GetSteelProfile() != nullptr; }
+    virtual bool GetFinalFlag() { return true; }
+
+    CStlProfil* GetSteelProfile();
+    // 2 → 4 and 3 → 5 when both the geometry and the profile work in principal axes.
+    int MapAxis(int axis);
+
+    int GetBucklingCurve(int axis, float fy);
+    int ClassifySection(CKsRecordList* points, CStalKapTverrResult* result, CStaalMatKsRec* material);
+    // Only for a load without torsional moment (|T| ≤ 1e-19).
+    bool AllowsPlasticCheck(CStaalKapSnittRec* load);
+    bool CanTakeTorsion();
+    double GetMaxThickness() override;
+    float GetRadiusOfGyration(int axis);
+    float GetSectionModulus(int axis, int sectionClass, CStalKapTverrResult* result);
+    float GetSecondMoment(int axis, int sectionClass, CStalKapTverrResult* result);
+    float GetArea(int sectionClass, CStalKapTverrResult* result);
+    bool GetWebForShearBuckling(float& area, float& slenderness, float& height, int axis);
+    float GetTorsionConstant();
+    float GetWarpingConstant();
+    float GetMonosymmetryDistance(int axis, bool sign);
+    bool GetStrongAxis(int& axis);
+    bool CanComputeClass4();
+    bool UsesPrincipalAxes();
+    // Into the result's stress points, in principal axes when the geometry asks for them.
+    bool FillStressPoints(CStaalKapSnittRec* load, CStalKapTverrResult* result, int sectionClass);
+    bool FillShearStressPoints(CStaalKapSnittRec* load, CStalKapTverrResult* result, int sectionClass);
+    float GetTorsionalBucklingForce(float e, float g, float length);
+    bool CheckSingleResistances(CStaalKapSnittRec* load, CStalKapTverrResult* result, float fd, int sectionClass);
+    bool CheckAxialBendingInteraction(CStaalKapSnittRec* load, CStalKapTverrResult* result, float fd,
+                                      int sectionClass);
+    bool CheckBendingShearInteraction(CStaalKapSnittRec* load, CStalKapTverrResult* result, float fd);
+    // Smallest σN + σMy (σN + σMz) over the profile's stress points, MPa; 0 without profile.
+    float GetMinStressY(CKsRecordList* points);
+    float GetMinStressZ(CKsRecordList* points);
+    // Largest compressive ratio, at most 1; 1 without profile.
+    float GetCompressionRatioY(CKsRecordList* points);
+    float GetCompressionRatioZ(CKsRecordList* points);
+    float GetMaxShearStressZ(CKsRecordList* points);
+    bool IsRolled() override;
+    int GetProfileGroupType() override;
+    int GetProfileTableKind();
+
+private:
+    std::int32_t m_bPrincipalAxes = 0;
+};
