@@ -1,0 +1,547 @@
+#include "StlIProfil.h"
+
+#include "CheckResults.h"
+#include "Classification.h"
+#include "KsGlobals.h"
+#include "StaalMatKsRec.h"
+#include "StalGeomQuery.h"
+#include "SteelNeighbours.h"
+#include "StressPoints.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+KS_IMPLEMENT_SERIAL(CStlProfil_I, CStlProfil, 510)
+KS_IMPLEMENT_SERIAL(CStlINPProfil, CStlProfil_I, 510)
+KS_IMPLEMENT_SERIAL(CStlHEAProfil, CStlProfil_I, 510)
+
+namespace {
+constexpr float zero = 1e-19f;
+constexpr float pi = std::numbers::pi_v<float>;
+// Area of the four root fillets over r²: 4(1 − π/4).
+constexpr float k = 4 - pi;
+// Four fillets' first moment about the face they stand on, over r³: 4 r³(10 − 3π)/12.
+constexpr float filletMoment = (10 - 3 * pi) / 3;
+constexpr float tolerancePercent = 1.0f;
+
+float over(float value, float divisor) { return std::fabs(divisor) > zero ? value / divisor : 0.0f; }
+
+bool isEuroField(CStalKapTverrResult* result, int field)
+{
+    return result && result->GetFieldType(field) >= 0;
+}
+
+void storeFloat(CStalKapTverrResult* result, int field, float value)
+{
+    if (isEuroField(result, field))
+        result->SetFieldFloat(value, field);
+}
+
+// The profile as the material sees a member's cross-section, for f_y by thickness.
+class ProfileQuery : public CStalGeomQuery {
+public:
+    explicit ProfileQuery(CStlProfil* profile) : m_profile(profile) {}
+    double GetMaxThickness() override { return m_profile->GetMaxThickness(); }
+    int GetProfileGroupType() override { return m_profile->GetGroupType(); }
+    double GetHeightToWidthRatio() override { return m_profile->GetHeightToWidthRatio(); }
+    bool IsRolled() override { return m_profile->IsRolled(); }
+
+private:
+    CStlProfil* m_profile;
+};
+
+// One rectangle of a section: from z0 to z1 (m, from the bottom fibre), width w.
+struct Strip {
+    float z0, z1, w;
+};
+
+// W_pl about the horizontal axis that halves the area, found by bisection over the strips.
+float plasticModulusOfStrips(const Strip* strips, int count)
+{
+    double total = 0, low = 1e30, high = -1e30;
+    for (int i = 0; i < count; ++i) {
+        total += double(strips[i].w) * (strips[i].z1 - strips[i].z0);
+        low = std::min<double>(low, strips[i].z0);
+        high = std::max<double>(high, strips[i].z1);
+    }
+    if (!(total > zero))
+        return 0;
+    auto areaBelow = [&](double z) {
+        double a = 0;
+        for (int i = 0; i < count; ++i)
+            a += strips[i].w * std::clamp(z - strips[i].z0, 0.0, double(strips[i].z1 - strips[i].z0));
+        return a;
+    };
+    for (int n = 0; n < 100; ++n) {
+        const double mid = (low + high) / 2;
+        (areaBelow(mid) < total / 2 ? low : high) = mid;
+    }
+    const double axis = (low + high) / 2;
+    // ∫|z − z_pl| dA of each strip, split at the axis.
+    double w = 0;
+    for (int i = 0; i < count; ++i) {
+        const double a = strips[i].z0 - axis;
+        const double b = strips[i].z1 - axis;
+        const double integral = a >= 0 || b <= 0 ? std::fabs(b * b - a * a) / 2 : (a * a + b * b) / 2;
+        w += strips[i].w * integral;
+    }
+    return static_cast<float>(w);
+}
+}
+
+int CStlProfil_I::GetDescriptionId(int field)
+{
+    switch (field) {
+    case fieldH: return 21120;
+    case fieldB: return 21124;
+    case fieldTf: return 21128;
+    case fieldTw: return 21132;
+    case fieldR: return 21136;
+    default:
+        if (field >= fieldSurface && field <= fieldMass)
+            return 21104 + 4 * (field - fieldSurface);
+        if (field >= fieldIy && field <= fieldIw)
+            return 21140 + 4 * (field - fieldIy);
+        return 0;
+    }
+}
+
+void CStlProfil_I::DescribeFields(CKsDataExchange* pDX)
+{
+    using namespace KsField;
+    constexpr unsigned dimension = hasDefault | fixedLower | userLower;
+    CStlProfil::DescribeFields(pDX);
+    for (int id = firstValueField; id < fieldCount; ++id) {
+        const char* format = "%.3e";
+        unsigned flags = hasDefault;
+        if (id == fieldSurface)
+            format = "%.4f";
+        else if (id == fieldMass)
+            format = "%.2f";
+        else if (id == fieldH || id == fieldB)
+            format = "%.3f", flags = dimension;
+        else if (id >= fieldTf && id <= fieldTw)
+            format = "%.4f", flags = dimension;
+        AddFloatField(pDX, &m_f[id - firstValueField], id, flags, 0, format);
+    }
+    KsSetupSteelFieldFormats(pDX, this, recordType);
+}
+
+bool CStlProfil_I::OnFieldChanged(void* value, unsigned flags, CKsDataDestination* destination, int id)
+{
+    if ((flags & KsChange::checkAfter) && id >= fieldH && id <= fieldTw && AreConstantsComputed()) {
+        ComputeDerivedValues();
+        return true;
+    }
+    return CStlProfil::OnFieldChanged(value, flags, destination, id);
+}
+
+// Web area hw·tw; outer surface 2(h + 2b − tw) less 2(4 − π)r for the four fillets' arcs.
+void CStlProfil_I::ComputeDerivedValues()
+{
+    const bool computed = AreConstantsComputed();
+    if (computed)
+        ComputeSectionConstants();
+    const float h = GetFieldFloat(fieldH), b = GetFieldFloat(fieldB), tf = GetFieldFloat(fieldTf);
+    const float tw = GetFieldFloat(fieldTw), r = GetFieldFloat(fieldR);
+    const unsigned flags = KsChange::checkBefore | KsChange::checkAfter;
+    if (computed || GetFieldFloat(fieldWebArea) < zero)
+        ChangeFieldFloat((h - 2 * tf) * tw, flags, nullptr, fieldWebArea);
+    if (computed || GetFieldFloat(fieldSurface) < zero)
+        ChangeFieldFloat(2 * (h + 2 * b - tw) - 2 * r * k, flags, nullptr, fieldSurface);
+}
+
+void CStlProfil_I::ComputeSectionConstants()
+{
+    const float h = GetFieldFloat(fieldH), b = GetFieldFloat(fieldB), tf = GetFieldFloat(fieldTf);
+    const float tw = GetFieldFloat(fieldTw), r = GetFieldFloat(fieldR);
+    const float hw = h - 2 * tf;
+    const float hf = h - tf;
+    const float r2 = r * r;
+
+    const float a = 2 * b * tf + hw * tw + k * r2;
+    if (a < zero)
+        return;
+    const float mass = 1000 * 7.85f * a;   // kg/m with A in m²
+    const float iy = tw * hw * hw * hw / 12 + b * tf * tf * tf / 6 + b * tf * hf * hf / 2 + 0.03f * r2 * r2 +
+                     0.2146f * r2 * (hw - 0.4468f * r) * (hw - 0.4468f * r);
+    const float iz = hw * tw * tw * tw / 12 + tf * b * b * b / 6 + 0.03f * r2 * r2 +
+                     0.2146f * r2 * (tw + 0.4468f * r) * (tw + 0.4468f * r);
+    float it = (2 * tf * tf * tf * (b - 0.63f * tf) + hw * tw * tw * tw) / 3;
+    if (tf > tw && 2 * r + tf > zero) {
+        // The web-flange junction: D is the diameter of the circle inscribed in the fillet zone.
+        const float d = ((r + tf) * (r + tf) + (r + tw / 2) * (r + tw / 2) - r2) / (2 * r + tf);
+        it += 2 * (tw / tf) * (0.145f + 0.1f * r / tf) * d * d * d * d;
+    }
+    const float iw = tf * b * b * b * hf * hf / 24;
+    const float wpy = tw * hw * hw / 4 + b * tf * hf + k * r2 * hw / 2 - filletMoment * r2 * r;
+    // The fillets' area k·r² lies at tw/2 from the axis: k·r²·tw/2, once.
+    const float wpz = tf * b * b / 2 + hw * tw * tw / 4 + k * r2 * tw / 2 + filletMoment * r2 * r;
+
+    const std::string name = GetFieldString(fieldName);
+    CheckTableValue(name, 21110, a, fieldA, tolerancePercent);
+    CheckTableValue(name, 21118, mass, fieldMass, tolerancePercent);
+    CheckTableValue(name, 21142, iy, fieldIy, tolerancePercent);
+    CheckTableValue(name, 21146, iz, fieldIz, tolerancePercent);
+    CheckTableValue(name, 21150, over(2 * iy, h), fieldWy, tolerancePercent);
+    CheckTableValue(name, 21154, over(2 * iz, b), fieldWz, tolerancePercent);
+    CheckTableValue(name, 21166, it, fieldIT, tolerancePercent);
+    CheckTableValue(name, 21170, iw, fieldIw, tolerancePercent);
+    CheckTableValue(name, 21158, wpy, fieldWpy, tolerancePercent);
+    CheckTableValue(name, 21162, wpz, fieldWpz, tolerancePercent);
+}
+
+// EN 1993-1-1 Table 6.2: 0 a0, 1 a, 2 b, 3 c, 4 d; tf in mm.
+int CStlProfil_I::GetBucklingCurve(int axis, float fy)
+{
+    const bool y = axis == axisY;
+    const float tf = 1000 * GetFieldFloat(fieldTf);
+    if (!IsRolled()) {
+        if (tf <= 40)
+            return y ? 2 : 3;
+        return y ? 3 : 4;
+    }
+    const bool high = fy > 420;
+    if (GetHeightToWidthRatio() > 1.2f) {
+        if (tf <= 40)
+            return high ? 0 : (y ? 1 : 2);
+        if (tf < 100)
+            return high ? 1 : (y ? 2 : 3);
+        return -1;
+    }
+    if (tf <= 100)
+        return high ? 1 : (y ? 2 : 3);
+    return high ? 3 : 4;
+}
+
+int CStlProfil_I::ClassifySection(CKsRecordList* points, CStalKapTverrResult* result, CStaalMatKsRec* material)
+{
+    StoreSectionValues(result);
+    if (!material)
+        return 0;
+    const float h = GetFieldFloat(fieldH), b = GetFieldFloat(fieldB), tf = GetFieldFloat(fieldTf);
+    const float tw = GetFieldFloat(fieldTw), r = GetFieldFloat(fieldR);
+    const float cw = h - 2 * (tf + r);
+    const float cf = (b - tw) / 2 - r;
+    const float webSlenderness = over(cw, tw);
+    const float flangeSlenderness = over(cf, tf);
+    ProfileQuery query(this);
+    const bool fire = material->IsFireActive();
+    const float epsilon = static_cast<float>(material->GetEpsilon(&query, fire, fire));
+
+    float portions[2] = {h / 2, h / 2};
+    float outstands[4] = {};
+    float alpha = 0, tip = 0;
+    const int webClass = ClassifyInternalPart(this, points, epsilon, webSlenderness, 0, portions[0], portions[1],
+                                              alpha, 0);
+    int outstandClass[4] = {};
+    for (int j = 0; j < 4; ++j)
+        outstandClass[j] = ClassifyOutstandPart(this, points, epsilon, flangeSlenderness, j, outstands[j], alpha,
+                                                tip, 0);
+    const int flangeClass = *std::max_element(outstandClass, outstandClass + 4);
+    const int compressedFlange = GetCompressedFlange(points);
+    int compressedClass = 0;
+    if (compressedFlange == 1)
+        compressedClass = std::max(outstandClass[0], outstandClass[1]);
+    else if (compressedFlange == 3)
+        compressedClass = std::max(outstandClass[2], outstandClass[3]);
+
+    const int sectionClass = ResolveSectionClass(points, result, webClass, flangeClass, portions, outstands, epsilon);
+    if (sectionClass == 4) {
+        for (int pass = 1; pass <= 3; ++pass) {
+            float web[2] = {h / 2, h / 2};
+            float widths[4] = {};
+            ClassifyInternalPart(this, points, epsilon, webSlenderness, 0, web[0], web[1], alpha, pass);
+            for (int j = 0; j < 4; ++j)
+                ClassifyOutstandPart(this, points, epsilon, flangeSlenderness, j, widths[j], alpha, tip, pass);
+            ComputeEffectiveSection(result, web[0], web[1], widths, pass);
+        }
+    }
+
+    if (result) {
+        // EN 1993-1-5 (8.1): hw/tw ≤ k (E/f_y) √(Aw/Afc), with the flat web and flange widths.
+        int buckling = 1;
+        if (compressedFlange != 0) {
+            const float ratio = static_cast<float>(material->GetModulusRatio(&query, fire));
+            const float flangeArea = 2 * cf * tf;
+            const float limit = flangeArea > zero
+                                    ? GetFlangeInducedBucklingK(compressedClass) * ratio *
+                                          std::sqrt(std::max(cw * tw, 0.0f) / flangeArea)
+                                    : 0.0f;
+            buckling = limit >= webSlenderness ? 1 : 2;
+        }
+        result->ChangeFieldInt(buckling, 0, nullptr, CStalKapTverrResult::fieldFlangeBuckling);
+        if (isEuroField(result, CStalKapTverrResultEuro::fieldFlangeBuckling2))
+            result->ChangeFieldInt(0, 0, nullptr, CStalKapTverrResultEuro::fieldFlangeBuckling2);
+    }
+    return sectionClass;
+}
+
+int CStlProfil_I::ResolveSectionClass(CKsRecordList* points, CStalKapTverrResult* result, int webClass,
+                                      int flangeClass, const float portions[2], const float outstands[4],
+                                      float epsilon)
+{
+    const float h = GetFieldFloat(fieldH), tf = GetFieldFloat(fieldTf), tw = GetFieldFloat(fieldTw);
+    const float hw = h - 2 * tf;
+    auto setOwnModuli = [&](bool own) {
+        if (isEuroField(result, CStalKapTverrResultEuro::fieldOwnPlasticModuli))
+            result->SetFieldBool(own, CStalKapTverrResultEuro::fieldOwnPlasticModuli);
+    };
+
+    if (flangeClass == 2 && webClass == 3) {
+        // EN 1993-1-1 5.5.2 (11) and 6.2.2.4: 20ε·tw next to the compression flange and next to
+        // the plastic neutral axis; lengths along the web from each flange.
+        float sigmaA = 0, sigmaB = 0, c = 0, d = 0;
+        float psi = 0, sqrtK = 0, alpha = 0;
+        if (GetWebPartGeometry(points, 0, sigmaA, sigmaB, c, d, 0))
+            alpha = GetBucklingFactorInternal(sigmaA, sigmaB, c, d, psi, sqrtK);
+        const float part = 20 * epsilon * tw;
+        float bottom = hw / 2, top = hw / 2;
+        if (alpha * hw >= 2 * part) {
+            // The stresses at the web's ends, tf in from the outer fibres.
+            const float f = over(tf, h);
+            const float sigmaBottom = sigmaA + (sigmaB - sigmaA) * f;
+            const float sigmaTop = sigmaB + (sigmaA - sigmaB) * f;
+            const float longer = (1 - alpha) * hw + part;
+            bottom = top = part;
+            if (sigmaBottom > 0)
+                bottom = longer;
+            else if (sigmaTop > 0)
+                top = longer;
+            if (bottom + top > hw)
+                (bottom > top ? bottom : top) = hw - part;
+        }
+        StorePlasticValues(result, outstands, bottom, top, false);
+        const float r = GetFieldFloat(fieldR);
+        storeFloat(result, CStalKapTverrResult::fieldArea,
+                   k * r * r + tw * (bottom + top) + tf * (outstands[0] + outstands[1] + outstands[2] + outstands[3]));
+        setOwnModuli(true);
+        return 2;
+    }
+    if (std::max(webClass, flangeClass) == 4) {
+        StorePlasticValues(result, outstands, portions[0] - tf, portions[1] - tf, true);
+        setOwnModuli(false);
+        return 4;
+    }
+    storeFloat(result, CStalKapTverrResultEuro::fieldWplY, GetFieldFloat(fieldWpy));
+    storeFloat(result, CStalKapTverrResultEuro::fieldWplZ, GetFieldFloat(fieldWpz));
+    storeFloat(result, CStalKapTverrResultEuro::fieldWplFlangesY,
+               GetFieldFloat(fieldB) * tf * (h - tf));
+    storeFloat(result, CStalKapTverrResultEuro::fieldWplFlangesZ, 0);
+    setOwnModuli(false);
+    return std::max(webClass, flangeClass);
+}
+
+void CStlProfil_I::StorePlasticValues(CStalKapTverrResult* result, const float outstands[4], float webBottom,
+                                      float webTop, bool ownWpz)
+{
+    if (!result)
+        return;
+    const float h = GetFieldFloat(fieldH), tf = GetFieldFloat(fieldTf), tw = GetFieldFloat(fieldTw);
+    const float r = GetFieldFloat(fieldR);
+    const float hw = h - 2 * tf;
+    const float bTop = outstands[0] + outstands[1];
+    const float bBottom = outstands[2] + outstands[3];
+    webBottom = std::clamp(webBottom, 0.0f, std::max(hw, 0.0f));
+    webTop = std::clamp(webTop, 0.0f, std::max(hw - webBottom, 0.0f));
+    // The web portions lie against their flanges, the removed part between them; the fillets'
+    // term is the same wherever the neutral axis lies between them.
+    const Strip strips[4] = {{0, tf, bBottom}, {tf, tf + webBottom, tw}, {h - tf - webTop, h - tf, tw}, {h - tf, h, bTop}};
+    const float wpy = plasticModulusOfStrips(strips, 4) + k * r * r * hw / 2 - filletMoment * r * r * r;
+    float wpz = GetFieldFloat(fieldWpz);
+    if (ownWpz) {
+        float sum = 0;
+        for (int j = 0; j < 4; ++j)
+            sum += outstands[j] * outstands[j];
+        wpz = tf * sum / 2 + (webBottom + webTop) * tw * tw / 4 + k * r * r * tw / 2 + filletMoment * r * r * r;
+    }
+    storeFloat(result, CStalKapTverrResultEuro::fieldWplY, wpy);
+    storeFloat(result, CStalKapTverrResultEuro::fieldWplZ, wpz);
+    storeFloat(result, CStalKapTverrResultEuro::fieldWplFlangesY, tf * std::min(bTop, bBottom) * (h - tf));
+    storeFloat(result, CStalKapTverrResultEuro::fieldWplFlangesZ, 0);
+}
+
+void CStlProfil_I::ComputeEffectiveSection(CStalKapTverrResult* result, float portion1, float portion2,
+                                           const float p[4], int loadType)
+{
+    if (!result)
+        return;
+    const float h = GetFieldFloat(fieldH), b = GetFieldFloat(fieldB), tf = GetFieldFloat(fieldTf);
+    const float tw = GetFieldFloat(fieldTw);
+    const float w1 = std::max(portion1 - tf, 0.0f);   // against the bottom flange
+    const float w2 = std::max(portion2 - tf, 0.0f);   // against the top flange
+    const float top = p[0] + p[1], bottom = p[2] + p[3];
+    const float a = tw * (w1 + w2) + tf * (top + bottom);
+    // Centroid from the bottom fibre and from the −y edge.
+    const float zc = over(tf * top * (h - tf / 2) + tw * (w1 * (tf + w1 / 2) + w2 * (h - tf - w2 / 2)) +
+                              tf * bottom * tf / 2,
+                          a);
+    const float yc = over(tf * ((b + p[0]) * p[0] + (b + p[2]) * p[2] + (b - p[1]) * p[1] + (b - p[3]) * p[3]) / 2 +
+                              tw * (w1 + w2) * b / 2,
+                          a);
+    const float ez = a > zero ? zc - h / 2 : 0.0f;
+    const float ey = a > zero ? yc - b / 2 : 0.0f;
+    auto sq = [](float x) { return x * x; };
+    const float iy = tw * ((w1 * w1 * w1 + w2 * w2 * w2) / 12 + w1 * sq(zc - tf - w1 / 2) + w2 * sq(h - tf - w2 / 2 - zc)) +
+                     tf * (bottom * sq(zc - tf / 2) + top * sq(h - tf / 2 - zc)) + tf * tf * tf * (top + bottom) / 12;
+    const float iz = tf * ((p[0] * p[0] * p[0] + p[1] * p[1] * p[1] + p[2] * p[2] * p[2] + p[3] * p[3] * p[3]) / 12 +
+                           p[0] * sq(p[0] / 2 - ey) + p[2] * sq(p[2] / 2 - ey) + p[1] * sq(p[1] / 2 + ey) +
+                           p[3] * sq(p[3] / 2 + ey)) +
+                     (w1 + w2) * (tw * tw * tw / 12 + tw * ey * ey);
+    switch (loadType) {
+    case 1:
+        storeFloat(result, CStalKapTverrResult::fieldArea, a);
+        storeFloat(result, CStalKapTverrResult::fieldShiftZ, ez);
+        storeFloat(result, CStalKapTverrResult::fieldShiftY, ey);
+        break;
+    case 2:
+        storeFloat(result, CStalKapTverrResult::fieldIy, iy);
+        storeFloat(result, CStalKapTverrResultEuro::fieldShift32, ez);
+        break;
+    case 3:
+        storeFloat(result, CStalKapTverrResult::fieldIz, iz);
+        storeFloat(result, CStalKapTverrResultEuro::fieldShift31, ey);
+        break;
+    default:
+        break;
+    }
+}
+
+bool CStlProfil_I::GetWebPartGeometry(CKsRecordList* points, int part, float& sigmaA, float& sigmaB, float& c,
+                                      float& t, int stressMode)
+{
+    if (part != 0)
+        return false;
+    sigmaA = GetNormalStressPart(points, 5, stressMode);
+    sigmaB = GetNormalStressPart(points, 1, stressMode);
+    c = GetFieldFloat(fieldH);
+    t = GetFieldFloat(fieldTf) + GetFieldFloat(fieldR);
+    return true;
+}
+
+bool CStlProfil_I::GetFlangePartGeometry(CKsRecordList* points, int part, float& sigmaTip, float& sigmaRoot,
+                                         float& c, float& t, int stressMode)
+{
+    if (part < 0 || part > 3)
+        return false;
+    sigmaTip = GetNormalStressPart(points, 2 * part, stressMode);
+    sigmaRoot = GetNormalStressPart(points, part < 2 ? 1 : 5, stressMode);
+    c = GetFieldFloat(fieldB) / 2;
+    t = GetFieldFloat(fieldR) + GetFieldFloat(fieldTw) / 2;
+    return true;
+}
+
+float CStlProfil_I::GetMaxThickness() { return std::max(GetFieldFloat(fieldTf), GetFieldFloat(fieldTw)); }
+
+float CStlProfil_I::GetRadiusOfGyration(int axis)
+{
+    const float i = GetFieldFloat(axis == axisY ? fieldIy : fieldIz);
+    return std::sqrt(std::max(over(i, GetFieldFloat(fieldA)), 0.0f));
+}
+
+float CStlProfil_I::GetArea(int sectionClass, CStalKapTverrResult* result)
+{
+    const bool effective = sectionClass == 4 ||
+                           (sectionClass == 2 && isEuroField(result, CStalKapTverrResultEuro::fieldOwnPlasticModuli) &&
+                            result->GetFieldInt(CStalKapTverrResultEuro::fieldOwnPlasticModuli));
+    if (effective && result)
+        return result->GetFieldFloat(CStalKapTverrResult::fieldArea);
+    return GetFieldFloat(fieldA);
+}
+
+float CStlProfil_I::GetSecondMoment(int axis, int sectionClass, CStalKapTverrResult* result)
+{
+    const bool y = axis == axisY;
+    if (sectionClass == 4 && result)
+        return result->GetFieldFloat(y ? CStalKapTverrResult::fieldIy : CStalKapTverrResult::fieldIz);
+    return GetFieldFloat(y ? fieldIy : fieldIz);
+}
+
+// Class 4: W_eff = I_eff/(d/2 + |e|), d = h about y and b about z.
+float CStlProfil_I::GetSectionModulus(int axis, int sectionClass, CStalKapTverrResult* result)
+{
+    const bool y = axis == axisY;
+    switch (sectionClass) {
+    case 1:
+        return GetFieldFloat(y ? fieldWpy : fieldWpz);
+    case 2:
+        if (isEuroField(result, CStalKapTverrResultEuro::fieldOwnPlasticModuli) &&
+            result->GetFieldInt(CStalKapTverrResultEuro::fieldOwnPlasticModuli))
+            return result->GetFieldFloat(y ? CStalKapTverrResultEuro::fieldWplY : CStalKapTverrResultEuro::fieldWplZ);
+        return GetFieldFloat(y ? fieldWpy : fieldWpz);
+    case 3:
+        return GetFieldFloat(y ? fieldWy : fieldWz);
+    case 4: {
+        const float i = GetSecondMoment(axis, 4, result);
+        const int shiftField = y ? CStalKapTverrResultEuro::fieldShift32 : CStalKapTverrResultEuro::fieldShift31;
+        const float e = isEuroField(result, shiftField) ? result->GetFieldFloat(shiftField) : 0.0f;
+        return over(i, GetFieldFloat(y ? fieldH : fieldB) / 2 + std::fabs(e));
+    }
+    default:
+        return 0;
+    }
+}
+
+// Along y the flanges 2·b·tf; along z, rolled in class 1 or 2, EN 1993-1-1 6.2.6 (3) a:
+// A − 2b·tf + (tw + 2r)·tf; otherwise the web hw·tw.
+float CStlProfil_I::GetShearArea(int axis, int sectionClass)
+{
+    const float b = GetFieldFloat(fieldB), tf = GetFieldFloat(fieldTf), tw = GetFieldFloat(fieldTw);
+    if (axis == axisY)
+        return 2 * b * tf;
+    if ((sectionClass == 1 || sectionClass == 2) && IsRolled())
+        return GetFieldFloat(fieldA) - 2 * b * tf + (tw + 2 * GetFieldFloat(fieldR)) * tf;
+    return (GetFieldFloat(fieldH) - 2 * tf) * tw;
+}
+
+bool CStlProfil_I::GetWebForShearBuckling(float& area, float& slenderness, float& height, int axis)
+{
+    if (axis != axisZ)
+        return false;
+    const float tw = GetFieldFloat(fieldTw);
+    height = GetFieldFloat(fieldH) - 2 * GetFieldFloat(fieldTf);
+    slenderness = over(height, tw);
+    area = height * tw;
+    return true;
+}
+
+float CStlProfil_I::GetExtremeFibreDistance(int axis)
+{
+    return GetFieldFloat(axis == axisY ? fieldH : fieldB) / 2;
+}
+
+float CStlProfil_I::GetStressPointY(int point)
+{
+    const float half = GetFieldFloat(fieldB) / 2;
+    switch (point) {
+    case 0: case 4: return half;
+    case 2: case 6: return -half;
+    default: return 0;
+    }
+}
+
+float CStlProfil_I::GetStressPointZ(int point)
+{
+    const float half = GetFieldFloat(fieldH) / 2;
+    switch (point) {
+    case 0: case 1: case 2: return half;
+    case 4: case 5: case 6: return -half;
+    case 7: return half - GetFieldFloat(fieldTf);
+    case 8: return GetFieldFloat(fieldTf) - half;
+    default: return 0;
+    }
+}
+
+int CStlProfil_I::GetCompressedFlange(CKsRecordList* points)
+{
+    const float top = GetNormalStressPart(points, 1, 0);
+    const float bottom = GetNormalStressPart(points, 5, 0);
+    if (top < std::min(bottom, 0.0f))
+        return 1;
+    if (bottom < std::min(top, 0.0f))
+        return 3;
+    return 0;
+}
+
+float CStlProfil_I::GetHeightToWidthRatio() { return over(GetFieldFloat(fieldH), GetFieldFloat(fieldB)); }

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "StlProfil.h"
+
+// The doubly symmetric rolled or welded I or H section given by h, b, tf, tw and the root radius
+// r: one row of an I table. Computes its constants with the four root fillets, chooses its
+// buckling curves, classifies itself for the stresses of a load and writes the class-2 section
+// with an effective web or the class-4 effective section into the section result.
+//
+// Stress points, y to the right and z upwards from the centroid: 0 (b/2, h/2), 1 (0, h/2),
+// 2 (−b/2, h/2), 3 (0, 0), 4 (b/2, −h/2), 5 (0, −h/2), 6 (−b/2, −h/2), 7 (0, h/2 − tf),
+// 8 (0, tf − h/2). Plate parts: the web (internal part 0) and the flange halves (outstands 0 top
+// +y, 1 top −y, 2 bottom +y, 3 bottom −y), their widths measured from the web centre line.
+class CStlProfil_I : public CStlProfil {
+    KS_DECLARE_SERIAL(CStlProfil_I)
+    KS_DECLARE_RECORD_INFO()
+public:
+    enum Field : int {
+        fieldSurface = 3,   // m²/m
+        fieldA = 4,
+        fieldWebArea = 5,
+        fieldMass = 6,      // kg/m
+        fieldH = 7,
+        fieldB = 8,
+        fieldTf = 9,
+        fieldR = 10,
+        fieldTw = 11,
+        fieldIy = 12,
+        fieldIz = 13,
+        fieldWy = 14,
+        fieldWz = 15,
+        fieldWpy = 16,
+        fieldWpz = 17,
+        fieldIT = 18,
+        fieldIw = 19,
+    };
+    static constexpr int fieldCount = 20;
+    static constexpr int stressPointCount = 9;
+    static constexpr int recordType = 711;
+
+    // String ids of a value field's description; its symbol is at + 2 and its unit at + 3.
+    static int GetDescriptionId(int field);
+
+    void DescribeFields(CKsDataExchange* pDX) override;
+    bool OnFieldChanged(void* value, unsigned flags, CKsDataDestination* destination, int id) override;
+    int GetFieldCount() override { return fieldCount; }
+    int GetStressPointCount() override { return stressPointCount; }
+
+    void ComputeDerivedValues() override;
+    void ComputeSectionConstants() override;
+    bool CanEdit() override { return true; }
+    int GetBucklingCurve(int axis, float fy) override;
+    int ClassifySection(CKsRecordList* points, CStalKapTverrResult* result, CStaalMatKsRec* material) override;
+    // The web: σa at point 5 (bottom), σb at point 1 (top), c = h, t = tf + r.
+    bool GetWebPartGeometry(CKsRecordList* points, int part, float& sigmaA, float& sigmaB, float& c, float& t,
+                            int stressMode) override;
+    // Outstand j: tip at point 2j, root at point 1 (top) or 5 (bottom), c = b/2, t = r + tw/2.
+    bool GetFlangePartGeometry(CKsRecordList* points, int part, float& sigmaTip, float& sigmaRoot, float& c,
+                               float& t, int stressMode) override;
+    float GetMaxThickness() override;
+    float GetRadiusOfGyration(int axis) override;
+    float GetSectionModulus(int axis, int sectionClass, CStalKapTverrResult* result) override;
+    float GetSecondMoment(int axis, int sectionClass, CStalKapTverrResult* result) override;
+    float GetTorsionConstant() override { return GetFieldFloat(fieldIT); }
+    float GetWarpingConstant() override { return GetFieldFloat(fieldIw); }
+    float GetArea(int sectionClass, CStalKapTverrResult* result) override;
+    float GetShearArea(int axis, int sectionClass) override;
+    bool GetWebForShearBuckling(float& area, float& slenderness, float& height, int axis) override;
+    float GetExtremeFibreDistance(int axis) override;
+    bool CanComputeClass4() override { return true; }
+    float GetStressPointY(int point) override;
+    float GetStressPointZ(int point) override;
+    int GetCompressedFlange(CKsRecordList* points) override;
+    bool IsISection() override { return true; }
+    float GetHeightToWidthRatio() override;
+
+protected:
+    // Class 1-4 from the web and flange classes of pass 0; writes the class-2 effective web or
+    // the plastic values of the class-4 section into the result. Portions are measured from the
+    // outer fibres, outstands from the web centre line.
+    int ResolveSectionClass(CKsRecordList* points, CStalKapTverrResult* result, int webClass, int flangeClass,
+                            const float portions[2], const float outstands[4], float epsilon);
+    // Aeff, the centroid shift and Ieff of the class-4 section for one load type (1 axial,
+    // 2 bending about y, 3 bending about z), root fillets left out.
+    void ComputeEffectiveSection(CStalKapTverrResult* result, float portion1, float portion2,
+                                 const float outstands[4], int loadType);
+
+private:
+    // Plastic moduli of a section of the given flange widths and web lengths (measured along
+    // the web from the bottom and top flanges) into result fields 34-37.
+    void StorePlasticValues(CStalKapTverrResult* result, const float outstands[4], float webBottom, float webTop,
+                            bool ownWpz);
+
+    float m_f[fieldCount - firstValueField] = {};
+};
+
+// The rows of INP tables: constants as the table gives them, never computed.
+class CStlINPProfil : public CStlProfil_I {
+    KS_DECLARE_SERIAL(CStlINPProfil)
+    KS_DECLARE_RECORD_INFO()
+public:
+    void ComputeSectionConstants() override {}
+};
+
+// The rows of the HEA family.
+class CStlHEAProfil : public CStlProfil_I {
+    KS_DECLARE_SERIAL(CStlHEAProfil)
+    KS_DECLARE_RECORD_INFO()
+};
