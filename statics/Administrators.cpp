@@ -86,6 +86,21 @@ void CAppAdmKBStav::OnAttach(CKsRecord* element, bool reading)
                 made->CopyFieldsFrom(from->GetRecord(from->GetCount() - 1), -1, true);
         }
     }
+    // Only the user's spans carry nodes: an element copy of a run must leave them alone.
+    if (root && !span->IsBeingReplaced() && KsModel::MayKeepResults(span, reading))
+        root->InsertSpan(span, KsChange::checkBefore | KsChange::checkAfter | KsChange::fromView, nullptr);
+}
+
+void CAppAdmKBStav::OnDetach(CKsRecord* element, bool closing)
+{
+    CAppAdministrator::OnDetach(element, closing);
+    auto* span = dynamic_cast<CStavKsElem*>(element);
+    CKsRecordList* list = span ? span->GetOwnerList() : nullptr;
+    CStatBjelkKsRec* root = span ? AsStatBjelkKsRec(span->GetRoot()) : nullptr;
+    if (closing || !list || list->IsDying() || !root || root->IsDying() || span->IsBeingReplaced())
+        return;
+    if (KsModel::MayKeepResults(span, false))
+        root->RemoveSpan(span, 0, nullptr);
 }
 
 void CAppAdmKBStav::DescribeFields(CKsRecord*, CKsDataExchange* pDX)

@@ -11,6 +11,7 @@ class CAppAdmKBStav : public CAppAdministrator {
     KS_DECLARE_DYNAMIC(CAppAdmKBStav)
 public:
     void OnAttach(CKsRecord* element, bool reading) override;
+    void OnDetach(CKsRecord* element, bool closing) override;
     void DescribeFields(CKsRecord* element, CKsDataExchange* pDX) override;
     CKsRecord* CreateListRecord(int listId, int typeValue, int fieldId) override;
     CKsRecordList* CreateList(int listId) override;

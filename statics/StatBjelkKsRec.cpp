@@ -3,6 +3,7 @@
 #include "Administrators.h"
 #include "GenMatKsRec.h"
 #include "KnuteKsElem.h"
+#include "KnuteOpplKBElem.h"
 #include "KsArchive.h"
 #include "KsColInfo.h"
 #include "KsDocument.h"
@@ -13,6 +14,7 @@
 #include "KsRecordList.h"
 #include "KsStringTable.h"
 #include "KsUndo.h"
+#include "SoylOpplKsElem.h"
 #include "StavKsElem.h"
 #include "TGeomKsRec.h"
 #include "TekNasjonal.h"
@@ -186,7 +188,8 @@ CKsRecord* CStatBjelkKsRec::CreateListRecord(CKsRecordList* list, int typeValue,
     case KsList::materials: return new CGenMatKsRec;
     case KsList::geometries: return new CTGeomKBRec;
     case KsList::spans: return new CStavKsElem;
-    case KsList::nodes: return new CKnuteOpplElem;
+    case KsList::nodes: return new CKnuteOpplKBElem;
+    case KsList::columnGeometries: return new CSoylOpplKsElem;
     case 0: return CTekKjoringRec::CreateListRecord(list, typeValue, fieldId);
     default: return nullptr;
     }
@@ -487,5 +490,200 @@ bool CStatBjelkKsRec::UpdateNodePositions(CStavKsElem* span, unsigned flags, CKs
         }
     }
     m_bUpdatingPositions = 0;
+    return true;
+}
+
+namespace {
+CKnuteOpplKBElem* nodeAt(CKsRecordList* nodes, int index)
+{
+    return nodes && index >= 0 && index < nodes->GetCount() ? dynamic_cast<CKnuteOpplKBElem*>(nodes->GetRecord(index))
+                                                            : nullptr;
+}
+
+CStavKsElem* spanAt(CKsRecordList* spans, int index)
+{
+    return spans && index >= 0 && index < spans->GetCount() ? dynamic_cast<CStavKsElem*>(spans->GetRecord(index))
+                                                            : nullptr;
+}
+
+CKnuteOpplKBElem* startOf(CStavKsElem* span)
+{
+    return span ? dynamic_cast<CKnuteOpplKBElem*>(span->GetFieldRecord(CStavKsElem::fieldStartNode)) : nullptr;
+}
+
+CKnuteOpplKBElem* endOf(CStavKsElem* span)
+{
+    return span ? dynamic_cast<CKnuteOpplKBElem*>(span->GetFieldRecord(CStavKsElem::fieldEndNode)) : nullptr;
+}
+
+// Sets a flag for a scope; the structure operations stop re-entry with it.
+class FlagScope {
+public:
+    explicit FlagScope(int& flag) : m_flag(flag) { m_flag = 1; }
+    ~FlagScope() { m_flag = 0; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    int& m_flag;
+};
+}
+
+bool CStatBjelkKsRec::InsertSpan(CStavKsElem* span, unsigned flags, CKsDataDestination* destination)
+{
+    if (m_bChangingStructure)
+        return false;
+    FlagScope structure(m_bChangingStructure);
+    CKsRecordList* spans = GetList(KsList::spans);
+    CKsRecordList* nodes = GetList(KsList::nodes);
+    const int i = spans && span ? spans->IndexOf(span) : -1;
+    if (i < 0 || !nodes)
+        return false;
+    using Node = CKnuteOpplKBElem;
+    Node* start = nullptr;
+    CStavKsElem* following = nullptr;
+    bool moveEnd = false;
+    int endType = 0;
+    float endOffset = 0;  // mm
+    if (i == spans->GetCount() - 1) {
+        if (i > 0) {
+            // The beam's right end moves to the new node; the former end becomes an inner support.
+            start = endOf(spanAt(spans, i - 1));
+            if (start) {
+                moveEnd = true;
+                endType = start->GetSupportType();
+                endOffset = start->GetFieldFloat(Node::fieldOffset);
+                if (endType == Node::cantilever || endType == Node::fixed)
+                    start->ChangeFieldInt(Node::pinned, flags, destination, Node::fieldSupportType);
+                if (start->GetFieldFloat(Node::fieldWidth) < 1e-19f)
+                    start->ChangeFieldFloat(Node::defaultWidth, flags, destination, Node::fieldWidth);
+                start->ChangeFieldFloat(0.0f, flags, destination, Node::fieldOffset);
+            }
+        } else {
+            // A beam without nodes gets its first one: a span always has two.
+            if (nodes->GetCount() == 0)
+                nodes->AddTail(nullptr, flags, destination);
+            start = nodeAt(nodes, 0);
+        }
+    } else {
+        following = spanAt(spans, i + 1);
+        start = startOf(following);
+    }
+    if (!start)
+        return false;
+    Node* end = dynamic_cast<Node*>(CKsRecordList::GetAt(nodes->InsertAfterIndex(nodes->IndexOf(start), nullptr,
+                                                                                  flags, destination)));
+    if (!end)
+        return false;
+    start->SetFieldRecord(span, Node::fieldRightSpan);
+    end->SetFieldRecord(following, Node::fieldRightSpan);
+    if (following)
+        following->SetFieldRecord(end, CStavKsElem::fieldStartNode);
+    span->SetFieldRecord(start, CStavKsElem::fieldStartNode);
+    span->SetFieldRecord(end, CStavKsElem::fieldEndNode);
+    if (moveEnd) {
+        end->ChangeFieldInt(endType, flags, destination, Node::fieldSupportType);
+        if (endType > 0)
+            end->ChangeFieldFloat(endOffset, flags, destination, Node::fieldOffset);
+        if (endType == Node::cantilever)
+            end->ChangeFieldFloat(0.0f, flags, destination, Node::fieldWidth);
+    }
+    UpdateNodePositions(span, flags, destination);
+    return true;
+}
+
+bool CStatBjelkKsRec::InsertNode(CKnuteOpplKBElem* node, unsigned flags, CKsDataDestination* destination)
+{
+    if (m_bChangingStructure)
+        return false;
+    FlagScope structure(m_bChangingStructure);
+    CKsRecordList* spans = GetList(KsList::spans);
+    CKsRecordList* nodes = GetList(KsList::nodes);
+    const int i = nodes && node ? nodes->IndexOf(node) : -1;
+    if (i < 0 || !spans || nodes->GetCount() < 2)
+        return false;
+    using Node = CKnuteOpplKBElem;
+    const bool last = i == nodes->GetCount() - 1;
+    // A node at the head starts a new first span (there is no span at i − 1 to insert before).
+    const int spanIndex = last ? spans->GetCount() : i == 0 ? 0 : i - 1;
+    auto* span = dynamic_cast<CStavKsElem*>(
+        CKsRecordList::GetAt(spans->InsertAtIndex(spanIndex, nullptr, flags, destination)));
+    if (!span)
+        return false;
+    if (last && i > 1)
+        if (Node* former = nodeAt(nodes, i - 1))
+            former->CheckInnerCantileverOrFixed(true);
+    if (i == 0) {
+        span->ChangeFieldRecord(node, flags, destination, CStavKsElem::fieldStartNode);
+        span->ChangeFieldRecord(nodeAt(nodes, 1), flags, destination, CStavKsElem::fieldEndNode);
+        node->ChangeFieldRecord(span, flags, destination, Node::fieldRightSpan);
+    } else {
+        CStavKsElem* following = spanAt(spans, spans->IndexOf(span) + 1);
+        Node* previous = nodeAt(nodes, i - 1);
+        span->ChangeFieldRecord(previous, flags, destination, CStavKsElem::fieldStartNode);
+        span->ChangeFieldRecord(node, flags, destination, CStavKsElem::fieldEndNode);
+        previous->ChangeFieldRecord(span, flags, destination, Node::fieldRightSpan);
+        if (!following) {
+            node->SetFieldFloat(previous->GetFieldFloat(Node::fieldOffset), Node::fieldOffset);
+            previous->SetFieldFloat(0.0f, Node::fieldOffset);
+        } else {
+            following->ChangeFieldRecord(node, flags, destination, CStavKsElem::fieldStartNode);
+            following->ChangeFieldRecord(nodeAt(nodes, i + 1), flags, destination, CStavKsElem::fieldEndNode);
+            node->ChangeFieldRecord(following, flags, destination, Node::fieldRightSpan);
+        }
+    }
+    // Span lengths drive the node positions: the new node takes its place behind the new span.
+    UpdateNodePositions(dynamic_cast<CStavKsElem*>(spans->GetRecord(0)), flags, destination);
+    return true;
+}
+
+bool CStatBjelkKsRec::RemoveSpan(CStavKsElem* span, unsigned flags, CKsDataDestination* destination)
+{
+    if (m_bChangingStructure || !span)
+        return false;
+    FlagScope structure(m_bChangingStructure);
+    using Node = CKnuteOpplKBElem;
+    CKsRecordList* nodes = GetList(KsList::nodes);
+    Node* end = endOf(span);
+    Node* start = startOf(span);
+    CStavKsElem* right = end ? end->GetRightSpan() : nullptr;
+    if (right == span)
+        right = nullptr;
+    if (end && nodes && nodes->IndexOf(end) >= 0)
+        nodes->RemoveAtIndex(nodes->IndexOf(end), flags, destination);
+    if (start)
+        start->SetFieldRecord(right, Node::fieldRightSpan);
+    if (right && start) {
+        right->SetFieldRecord(start, CStavKsElem::fieldStartNode);
+        UpdateNodePositions(right, flags, destination);
+    }
+    return true;
+}
+
+bool CStatBjelkKsRec::RemoveNode(CKnuteOpplKBElem* node, unsigned flags, CKsDataDestination* destination)
+{
+    if (m_bChangingStructure || !node)
+        return false;
+    FlagScope structure(m_bChangingStructure);
+    using Node = CKnuteOpplKBElem;
+    CKsRecordList* spans = GetList(KsList::spans);
+    CKsRecordList* nodes = GetList(KsList::nodes);
+    if (!spans || !nodes)
+        return false;
+    CStavKsElem* right = node->GetRightSpan();
+    const int rightIndex = right ? spans->IndexOf(right) : -1;
+    // The first node takes its right span with it; any other node the span on its left.
+    const int removed = rightIndex > 0 ? rightIndex - 1 : rightIndex == 0 ? 0 : spans->GetCount() - 1;
+    if (removed >= 0)
+        spans->RemoveAtIndex(removed, flags, destination);
+    Node* previous = nodeAt(nodes, nodes->IndexOf(node) - 1);
+    if (right && rightIndex > 0 && previous) {
+        right->ChangeFieldRecord(previous, flags, destination, CStavKsElem::fieldStartNode);
+        previous->ChangeFieldRecord(right, flags, destination, Node::fieldRightSpan);
+        UpdateNodePositions(right, flags, destination);
+    } else if (!right && previous) {
+        // The new end has no span on its right.
+        previous->SetFieldRecord(nullptr, Node::fieldRightSpan);
+    }
     return true;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 class CKnuteKsElem;
+class CKnuteOpplKBElem;
 class CTGeomKsRec;
 
 // The root record of every continuous-beam document and base of the steel programs' roots. Owns
@@ -90,6 +91,14 @@ public:
     // Node abscissae from the span on = running sums of the span lengths (mm, single precision).
     // False, doing nothing, while it already runs.
     bool UpdateNodePositions(CStavKsElem* span, unsigned flags, CKsDataDestination* destination);
+
+    // Keep node i as the left support of span i, with one node more than spans, as spans and
+    // nodes come and go: called after S or N was inserted and when it is detached. False, doing
+    // nothing, while a structure change runs (so the change each one causes does not recurse).
+    bool InsertSpan(CStavKsElem* span, unsigned flags, CKsDataDestination* destination);
+    bool InsertNode(CKnuteOpplKBElem* node, unsigned flags, CKsDataDestination* destination);
+    bool RemoveSpan(CStavKsElem* span, unsigned flags, CKsDataDestination* destination);
+    bool RemoveNode(CKnuteOpplKBElem* node, unsigned flags, CKsDataDestination* destination);
 
     bool IsUpdatingPositions() const { return m_bUpdatingPositions != 0; }
     bool IsChangingStructure() const { return m_bChangingStructure != 0; }

@@ -185,9 +185,9 @@ TEST_F(BeamRootTest, SavedDocumentReadsBackWithItsListsAndWorkingListsEmpty)
 {
     auto* geometry = AppendTo<CTGeomKBRec>(List(KsList::geometries));
     ASSERT_NE(geometry, nullptr);
+    // The span brings its end node.
     auto* span = AppendTo<CStavKsElem>(List(KsList::spans));
     ASSERT_NE(span, nullptr);
-    AppendTo<CKnuteKsElem>(List(KsList::nodes));
     span->SetFieldFloat(5000.0f, CStavKsElem::fieldLength);
     root->SetFieldInt(2, CStatBjelkKsRec::fieldSetting);
     AppendTo<CTestLoadCase>(List(KsList::loadCopies), new CTestLoadCase);
@@ -321,16 +321,11 @@ TEST_F(BeamRootTest, SpanLengthFromAViewMovesTheFollowingNodes)
         CStatBjelkKsRec* beam = RootOf(*fresh);
         beam->SetModelId(0);
         CKsRecordList* nodes = beam->GetList(KsList::nodes);
-        AppendTo<CKnuteKsElem>(nodes);
-        AppendTo<CKnuteKsElem>(nodes);
         CKsRecordList* spans = beam->GetList(KsList::spans);
-        const float lengths[] = {5000.0f, 3000.0f};
-        for (int i = 0; i < 2; ++i) {
-            auto* span = AppendTo<CStavKsElem>(spans);
-            span->SetFieldRecord(nodes->GetRecord(i), CStavKsElem::fieldStartNode);
-            span->SetFieldRecord(nodes->GetRecord(i + 1), CStavKsElem::fieldEndNode);
-            span->SetFieldFloat(lengths[i], CStavKsElem::fieldLength);
-        }
+        // Each appended span brings its end node.
+        for (float length : {5000.0f, 3000.0f})
+            AppendTo<CStavKsElem>(spans)->SetFieldFloat(length, CStavKsElem::fieldLength);
+        ASSERT_EQ(nodes->GetCount(), 3);
         auto* first = dynamic_cast<CStavKsElem*>(spans->GetRecord(0));
         ASSERT_TRUE(beam->UpdateNodePositions(first, 0, nullptr));
         ASSERT_EQ(nodes->GetRecord(2)->GetFieldFloat(CKnuteKsElem::fieldX), 8000.0f);
