@@ -1,5 +1,6 @@
 #include "StlIProfil.h"
 
+#include "CapacityRecords.h"
 #include "CheckResults.h"
 #include "Classification.h"
 #include "KsGlobals.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 KS_IMPLEMENT_SERIAL(CStlProfil_I, CStlProfil, 510)
@@ -24,6 +26,11 @@ constexpr float k = 4 - pi;
 // Four fillets' first moment about the face they stand on, over r³: 4 r³(10 − 3π)/12.
 constexpr float filletMoment = (10 - 3 * pi) / 3;
 constexpr float tolerancePercent = 1.0f;
+constexpr float largest = std::numeric_limits<float>::max();
+
+float absForce(CStaalKapSnittRec* load, int field) { return load ? std::fabs(load->GetFieldFloat(field)) : 0.0f; }
+
+bool isTip(int point) { return point == 0 || point == 2 || point == 4 || point == 6; }
 
 float over(float value, float divisor) { return std::fabs(divisor) > zero ? value / divisor : 0.0f; }
 
@@ -545,3 +552,166 @@ int CStlProfil_I::GetCompressedFlange(CKsRecordList* points)
 }
 
 float CStlProfil_I::GetHeightToWidthRatio() { return over(GetFieldFloat(fieldH), GetFieldFloat(fieldB)); }
+
+float CStlProfil_I::GetShearStressY(CStaalKapSnittRec* load, int sectionClass, int point)
+{
+    if (point == 3)
+        return 0;
+    return CStlProfil::GetShearStressY(load, sectionClass, point);
+}
+
+float CStlProfil_I::GetShearStressZ(CStaalKapSnittRec* load, int sectionClass, int point)
+{
+    if (isTip(point))
+        return 0;
+    return CStlProfil::GetShearStressZ(load, sectionClass, point);
+}
+
+// Both flanges carry Vy: t = 2tf. At a tip the point lies tf/2 in, S = tf·(tf/2)·(b/2 − tf/4)
+// per flange; at the web S = (b/2·tf)·(b/4) per flange. kN·m³/(m⁴·m) / 1000 = MPa.
+float CStlProfil_I::GetExactShearStressY(CStaalKapSnittRec* load, int sectionClass, int point)
+{
+    if (point < 0 || point > 8)
+        return GetShearStressY(load, sectionClass, point);
+    const float b = GetFieldFloat(fieldB), tf = GetFieldFloat(fieldTf);
+    float s = 0;
+    if (isTip(point))
+        s = tf * tf * (b / 2 - tf / 4);
+    else if (point != 3)
+        s = b * b * tf / 4;
+    return over(absForce(load, CStaalKapSnittRec::fieldVy) * s, GetFieldFloat(fieldIz) * 2 * tf) / 1000;
+}
+
+// τ = Vz·S/(Iy·t): S of the flange b·tf·hf/2 at the web's ends, plus the half web tw(h/2 − tf)²/2
+// at the centroid; at the tips across the flange width.
+float CStlProfil_I::GetExactShearStressZ(CStaalKapSnittRec* load, int sectionClass, int point)
+{
+    if (point < 0 || point > 8)
+        return GetShearStressZ(load, sectionClass, point);
+    const float h = GetFieldFloat(fieldH), b = GetFieldFloat(fieldB), tf = GetFieldFloat(fieldTf);
+    const float tw = GetFieldFloat(fieldTw);
+    const float hf = h - tf;
+    float s = 0, t = tw;
+    if (point == 3)
+        s = b * tf * hf / 2 + tw * (h / 2 - tf) * (h / 2 - tf) / 2;
+    else if (point == 7 || point == 8)
+        s = b * tf * hf / 2;
+    else if (isTip(point))
+        s = b * tf * (h - tf / 2) / 2, t = b;
+    return over(absForce(load, CStaalKapSnittRec::fieldVz) * s, GetFieldFloat(fieldIy) * t) / 1000;
+}
+
+// St Venant: τ = |T|·t/IT (kNm·m/m⁴ / 1000 = MPa); t = tf at the tips, tw at the centroid and D,
+// the diameter of the circle in the fillet junction, at the other points and for the largest.
+float CStlProfil_I::GetTorsionStress(CStaalKapSnittRec* load, int, int point)
+{
+    float t = 0;
+    if (isTip(point))
+        t = GetFieldFloat(fieldTf);
+    else if (point == 3)
+        t = GetFieldFloat(fieldTw);
+    else
+        t = 2 * GetFilletCircleRadius(GetFieldFloat(fieldTf), GetFieldFloat(fieldTw), GetFieldFloat(fieldR));
+    return over(absForce(load, CStaalKapSnittRec::fieldT) * t, GetFieldFloat(fieldIT)) / 1000;
+}
+
+bool CStlProfil_I::NeedsExactShearStress(int sectionClass)
+{
+    if (sectionClass != 3 && sectionClass != 4)
+        return false;
+    const float tf = GetFieldFloat(fieldTf), tw = GetFieldFloat(fieldTw);
+    const float web = (GetFieldFloat(fieldH) - 2 * tf) * tw;
+    // A web without area takes the elastic stresses too.
+    return !(web > zero) || GetFieldFloat(fieldB) * tf / web < 0.6f;
+}
+
+float CStlProfil_I::GetWebShare()
+{
+    const float a = GetFieldFloat(fieldA);
+    if (!(a > zero))
+        return 0;
+    return (a - 2 * GetFieldFloat(fieldB) * GetFieldFloat(fieldTf)) / a;
+}
+
+// M_N,y,Rd = M_pl,y,Rd (1 − n)/(1 − 0.5a), at most M_pl,y,Rd (6.36).
+float CStlProfil_I::GetMomentResistanceNy(CStaalKapSnittRec*, float n, float momentRatio)
+{
+    if (momentRatio < zero || n < zero)
+        return momentRatio;
+    const float a = std::min(GetWebShare(), 0.5f);
+    return GetReducedResistance(momentRatio, (1 - n) / (1 - 0.5f * a));
+}
+
+// M_N,z,Rd = M_pl,z,Rd for n ≤ a, else M_pl,z,Rd [1 − ((n − a)/(1 − a))²] (6.37, 6.38).
+float CStlProfil_I::GetMomentResistanceNz(CStaalKapSnittRec*, float n, float momentRatio)
+{
+    if (momentRatio < zero || n < zero)
+        return momentRatio;
+    const float a = std::min(GetWebShare(), 0.5f);
+    if (!(n > a))
+        return GetReducedResistance(momentRatio, std::isnan(n) ? n : 1.0f);
+    const float q = (n - a) / (1 - a);
+    return GetReducedResistance(momentRatio, 1 - q * q);
+}
+
+// Reduced for N, then the web part of the moment for shear (flanges b·tf at the lever hf keep
+// theirs), then f_y for the shear by von Mises.
+float CStlProfil_I::GetMomentResistanceNVy(CStaalKapSnittRec* load, float n, float shearRatio, float momentRatio,
+                                           float& reducedRatio)
+{
+    reducedRatio = largest;
+    if (momentRatio < zero)
+        return largest;
+    float ratio = momentRatio;
+    if (n > zero)
+        reducedRatio = ratio = GetMomentResistanceNy(load, n, momentRatio);
+    const float tf = GetFieldFloat(fieldTf);
+    const float moment = load ? std::fabs(load->GetFieldFloat(CStaalKapSnittRec::fieldMy)) : 0.0f;
+    ratio = GetMomentResistanceNV(ratio, n, momentRatio, shearRatio, GetSectionModulus(axisY, 1, nullptr),
+                                  GetFieldFloat(fieldB) * tf, GetFieldFloat(fieldH) - tf, moment);
+    return ReduceForShear(ratio, shearRatio);
+}
+
+// With shear ρ the web's share a of the axial resistance is reduced, n' = n/(1 − a(1 − √(1 − ρ²))),
+// before the reduction of (6.38).
+float CStlProfil_I::GetMomentResistanceNVz(CStaalKapSnittRec* load, float n, float shearRatio, float momentRatio,
+                                           float& reducedRatio)
+{
+    reducedRatio = largest;
+    if (momentRatio < zero)
+        return largest;
+    if (n > zero)
+        reducedRatio = GetMomentResistanceNz(load, n, momentRatio);
+    if (std::isnan(shearRatio) || std::isnan(n))
+        return failedUtilisation;
+    const float a = std::min(GetWebShare(), 0.5f);
+    if (shearRatio > zero) {
+        if (shearRatio >= 1)
+            return failedUtilisation;
+        n /= 1 - a * (1 - std::sqrt(1 - shearRatio * shearRatio));
+    }
+    float ratio = momentRatio;
+    if (n > a) {
+        const float q = (n - a) / (1 - a);
+        ratio = GetReducedResistance(momentRatio, 1 - q * q);
+    }
+    return ReduceForShear(ratio, shearRatio);
+}
+
+float CStlProfil_I::GetShearReducedResistance(CStaalKapSnittRec*, float, float ratio, float eta1, float eta2,
+                                              int& flag)
+{
+    return GetHighShearReducedResistance(ratio, eta1, eta2, GetWebShare(), flag);
+}
+
+// EN 1993-1-1 (6.41) for I and H sections.
+bool CStlProfil_I::GetBiaxialExponents(float n, float ratioY, float ratioZ, float& alpha, float& beta,
+                                       int& caseCode)
+{
+    if (!(ratioY >= zero) || !(ratioZ >= zero) || !std::isfinite(n))
+        return CStlProfil::GetBiaxialExponents(n, ratioY, ratioZ, alpha, beta, caseCode);
+    alpha = 2;
+    beta = std::max(1.0f, 5 * n);
+    caseCode = 4;
+    return true;
+}

@@ -71,6 +71,31 @@ public:
     float GetStressPointY(int point) override;
     float GetStressPointZ(int point) override;
     int GetCompressedFlange(CKsRecordList* points) override;
+
+    // Mean shear stresses where the plate carries the force: Vy in the flanges (not at the
+    // centroid), Vz in the web (not at the flange tips).
+    float GetShearStressY(CStaalKapSnittRec* load, int sectionClass, int point) override;
+    float GetShearStressZ(CStaalKapSnittRec* load, int sectionClass, int point) override;
+    // τ = V·S/(I·t) with the gross I.
+    float GetExactShearStressY(CStaalKapSnittRec* load, int sectionClass, int point) override;
+    float GetExactShearStressZ(CStaalKapSnittRec* load, int sectionClass, int point) override;
+    // τ = |T|·t/IT, t the plate at the point (the fillet junction's D at the web points).
+    float GetTorsionStress(CStaalKapSnittRec* load, int sectionClass, int point) override;
+    // Classes 3 and 4 with b·tf/(hw·tw) < 0.6.
+    bool NeedsExactShearStress(int sectionClass) override;
+
+    // EN 1993-1-1 6.2.9.1 with a = min((A − 2b·tf)/A, 0.5), on utilisations.
+    float GetMomentResistanceNy(CStaalKapSnittRec* load, float n, float momentRatio) override;
+    float GetMomentResistanceNz(CStaalKapSnittRec* load, float n, float momentRatio) override;
+    float GetMomentResistanceNVy(CStaalKapSnittRec* load, float n, float shearRatio, float momentRatio,
+                                 float& reducedRatio) override;
+    float GetMomentResistanceNVz(CStaalKapSnittRec* load, float n, float shearRatio, float momentRatio,
+                                 float& reducedRatio) override;
+    float GetShearReducedResistance(CStaalKapSnittRec* load, float n, float ratio, float eta1, float eta2,
+                                    int& flag) override;
+    // α = 2, β = max(1, 5n) when both moments act (case 4).
+    bool GetBiaxialExponents(float n, float ratioY, float ratioZ, float& alpha, float& beta, int& caseCode) override;
+
     bool IsISection() override { return true; }
     float GetHeightToWidthRatio() override;
 
@@ -86,6 +111,8 @@ protected:
                                  const float outstands[4], int loadType);
 
 private:
+    // (A − 2b·tf)/A, the web's share of the area; 0 without an area.
+    float GetWebShare();
     // Plastic moduli of a section of the given flange widths and web lengths (measured along
     // the web from the bottom and top flanges) into result fields 34-37.
     void StorePlasticValues(CStalKapTverrResult* result, const float outstands[4], float webBottom, float webTop,

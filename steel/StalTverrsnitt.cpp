@@ -1,0 +1,411 @@
+#include "StalTverrsnitt.h"
+
+#include "AppAdministrator.h"
+#include "CapacityRecords.h"
+#include "CheckResults.h"
+#include "KsDocument.h"
+#include "KsModelIds.h"
+#include "KsRecordList.h"
+#include "StaalMatKsRec.h"
+#include "StalGeomKsRec.h"
+#include "SteelMemberChoice.h"
+#include "StavKsElem.h"
+#include "StlProfil.h"
+#include "StressPoints.h"
+
+#include <cmath>
+
+KS_IMPLEMENT_SERIAL(CStalTverrsnitt, CKsTverrElem, 510)
+KS_IMPLEMENT_SERIAL(CStalEuroTverrsnitt, CStalTverrsnitt, 510)
+
+namespace {
+constexpr float zero = 1e-19f;
+constexpr float failed = CStlProfil::failedUtilisation;
+
+float forceOf(CStaalKapSnittRec* record, int field) { return record ? record->GetFieldFloat(field) : 0.0f; }
+
+// Only ultimate and fire combinations are checked; a record without a combination is too.
+bool isChecked(CStaalKapSnittRec* record)
+{
+    CKsRecord* combination = record->GetFieldRecord(CStaalKapSnittRec::fieldCombination);
+    if (!combination)
+        return true;
+    const int type = KsModel::CombinationType(combination);
+    return type == KsCalcType::ultimate || type == KsCalcType::fire;
+}
+
+// A utilisation times a ratio of partial factors; "not applicable" stays, anything not finite fails.
+float scaled(float u, float ratio)
+{
+    if (u >= ksNotApplicable)
+        return u;
+    const float v = u * ratio;
+    return std::isfinite(v) ? v : failed;
+}
+}
+
+void CStalTverrsnitt::CreateSubLists()
+{
+    CKsTverrElem::CreateSubLists();
+    m_pResults = KsModel::MakeChildList(this, GetAdministrator(), resultListId);
+    if (!m_pResults) {
+        m_pResults = new CKsRecordList;
+        m_pResults->SetOwned(true);
+        AddChildList(m_pResults);
+    }
+}
+
+CKsRecord* CStalTverrsnitt::CreateListRecord(CKsRecordList* list, int typeValue, int fieldId)
+{
+    if (!list || list != m_pResults)
+        return CKsTverrElem::CreateListRecord(list, typeValue, fieldId);
+    if (CAppAdministrator* administrator = GetAdministrator())
+        if (CKsRecord* made = administrator->CreateListRecord(resultListId, typeValue, fieldId))
+            return made;
+    return NewResult();
+}
+
+CKsRecordList** CStalTverrsnitt::GetListRef(int listId)
+{
+    return listId == resultListId ? &m_pResults : CKsTverrElem::GetListRef(listId);
+}
+
+int CStalTverrsnitt::GetListId(CKsRecordList* list)
+{
+    return list && list == m_pResults ? resultListId : CKsTverrElem::GetListId(list);
+}
+
+CStalKapTverrResult* CStalTverrsnitt::NewResult() { return new CStalKapTverrResult; }
+CStalKapTverrResult* CStalEuroTverrsnitt::NewResult() { return new CStalKapTverrResultEuro; }
+
+// Check driver -------------------------------------------------------------------------------------
+
+bool CStalTverrsnitt::CheckSection()
+{
+    CKsRecordList* records = GetList(KsList::sectionCapacity);
+    bool computed = true;
+    for (int i = 0; records && i < records->GetCount(); ++i)
+        if (auto* record = dynamic_cast<CStaalKapSnittRec*>(records->GetRecord(i)))
+            computed = CheckRecord(record) && computed;
+    return computed;
+}
+
+bool CStalTverrsnitt::CheckSection(CKsRecord* combination)
+{
+    CStaalKapSnittRec* record = FindCapacityRecord(combination);
+    return record && CheckRecord(record);
+}
+
+bool CStalTverrsnitt::CheckSection(CStaalKapSnittRec* record) { return record && CheckRecord(record); }
+
+bool CStalTverrsnitt::CheckRecord(CStaalKapSnittRec* record)
+{
+    if (!isChecked(record))
+        return true;
+    CStalKapTverrResult* result = FindResult(record);
+    CStalGeomKsRec* geometry = GetGeometry();
+    if (!result || !geometry)
+        return false;
+    // Torsion that the profile cannot take is dropped from the load, which the member check reads
+    // again; raw store, no notification.
+    if (std::fabs(forceOf(record, CStaalKapSnittRec::fieldT)) > zero && !geometry->CanTakeTorsion()) {
+        Warn(warnNoTorsion, false);
+        record->SetFieldFloat(0, CStaalKapSnittRec::fieldT);
+    }
+    // Classification reads the elastic stresses of the gross section.
+    bool filled = FillStressPoints(record, result, 3);
+    const int sectionClass = GetSectionClass(record, true);
+    if (sectionClass == 4) {
+        if (!CanComputeClass4())
+            return false;
+        filled = FillStressPoints(record, result, 4) && filled;
+    } else if (sectionClass == 1 || sectionClass == 2) {
+        filled = FillShearStressPoints(record, result, sectionClass) && filled;
+    }
+    return filled && CheckSingleResistances(record, result, sectionClass) &&
+           CheckAxialBendingInteraction(record, result, sectionClass) &&
+           CheckBendingShearInteraction(record, result, sectionClass);
+}
+
+int CStalTverrsnitt::GetSectionClass(CStaalKapSnittRec* record, bool reclassify)
+{
+    CStalGeomKsRec* geometry = GetGeometry();
+    CStalKapTverrResult* result = FindResult(record);
+    if (!geometry || !result)
+        return 0;
+    int sectionClass = result->GetFieldInt(CStalKapTverrResult::fieldClass);
+    if (sectionClass < 1 || reclassify) {
+        sectionClass = geometry->ClassifySection(result->GetStressPoints(), result, GetMaterial());
+        result->SetFieldInt(sectionClass, CStalKapTverrResult::fieldClass);
+    }
+    // A section that could not be classified is not checked, elastically or otherwise.
+    if (sectionClass < 1)
+        return 0;
+    if (sectionClass == 4 && !geometry->CanComputeClass4()) {
+        Warn(warnNoClass4, true);
+        return 4;
+    }
+    auto* member = dynamic_cast<KsSteelMemberChoice*>(GetMember());
+    if (member && member->UsesPlasticCheck()) {
+        if (std::fabs(forceOf(record, CStaalKapSnittRec::fieldT)) <= zero && geometry->AllowsPlasticCheck(record)) {
+            if (sectionClass >= 3)
+                Warn(warnElasticOnly, false);
+            return sectionClass;
+        }
+        Warn(warnElasticTheory, false);
+    }
+    if (sectionClass < 3) {
+        sectionClass = 3;
+        result->SetFieldInt(sectionClass, CStalKapTverrResult::fieldClass);
+    }
+    return sectionClass;
+}
+
+bool CStalTverrsnitt::CanComputeClass4()
+{
+    CStalGeomKsRec* geometry = GetGeometry();
+    return geometry && geometry->CanComputeClass4();
+}
+
+bool CStalTverrsnitt::FillStressPoints(CStaalKapSnittRec* record, CStalKapTverrResult* result, int sectionClass)
+{
+    CStalGeomKsRec* geometry = GetGeometry();
+    return geometry && geometry->FillStressPoints(record, result, sectionClass);
+}
+
+bool CStalTverrsnitt::FillShearStressPoints(CStaalKapSnittRec* record, CStalKapTverrResult* result,
+                                            int sectionClass)
+{
+    CStalGeomKsRec* geometry = GetGeometry();
+    return geometry && geometry->FillShearStressPoints(record, result, sectionClass);
+}
+
+bool CStalTverrsnitt::CheckSingleResistances(CStaalKapSnittRec* record, CStalKapTverrResult* result,
+                                             int sectionClass)
+{
+    CStalGeomKsRec* geometry = GetGeometry();
+    const float fd = GetDesignStrength();
+    return geometry && fd > 0 && geometry->CheckSingleResistances(record, result, fd, sectionClass);
+}
+
+bool CStalTverrsnitt::CheckAxialBendingInteraction(CStaalKapSnittRec* record, CStalKapTverrResult* result,
+                                                   int sectionClass)
+{
+    CStalGeomKsRec* geometry = GetGeometry();
+    const float fd = GetDesignStrength();
+    return geometry && fd > 0 && geometry->CheckAxialBendingInteraction(record, result, fd, sectionClass);
+}
+
+bool CStalTverrsnitt::CheckBendingShearInteraction(CStaalKapSnittRec* record, CStalKapTverrResult* result, int)
+{
+    CStalGeomKsRec* geometry = GetGeometry();
+    const float fd = GetDesignStrength();
+    return geometry && fd > 0 && geometry->CheckBendingShearInteraction(record, result, fd);
+}
+
+// f_d = f_y/γM0 (MPa); in fire f_y·k_y,θ/γM,fi (EN 1993-1-2 4.2.3).
+float CStalTverrsnitt::GetDesignStrength()
+{
+    CStaalMatKsRec* material = GetMaterial();
+    if (!material)
+        return 0;
+    const bool fire = material->IsFireActive();
+    const double gamma = material->GetMaterialFactor(fire, CStaalMatKsRec::factorM0);
+    const double fd = material->GetYieldStrength(GetGeometry(), fire) / gamma;
+    return gamma > 0 && std::isfinite(fd) && fd > 0 ? static_cast<float>(fd) : 0.0f;
+}
+
+void CStalTverrsnitt::Warn(unsigned bit, bool error)
+{
+    if (CTovDocument* document = GetDocument())
+        document->WarnOnce(bit, error, 0);
+}
+
+// Queries of the member check ---------------------------------------------------------------------
+
+int CStalTverrsnitt::GetClassForCombination(CKsRecord* memberCapacity)
+{
+    CStaalKapSnittRec* record = FindCapacityRecordFor(memberCapacity);
+    return record ? GetSectionClass(record, false) : 0;
+}
+
+int CStalTverrsnitt::GetStoredClass(CKsRecord* memberCapacity)
+{
+    CStalKapTverrResult* result = FindResultFor(memberCapacity);
+    return result ? result->GetFieldInt(CStalKapTverrResult::fieldClass) : 0;
+}
+
+bool CStalTverrsnitt::GetUtilisations(CKsRecord* memberCapacity, float& uN, float& uMy, float& uMz, bool scale)
+{
+    CStalKapTverrResult* result = FindResultFor(memberCapacity);
+    if (!result)
+        return false;
+    uN = result->GetFieldFloat(CStalKapTverrResult::fieldUN);
+    uMy = result->GetFieldFloat(CStalKapTverrResult::fieldUMy);
+    uMz = result->GetFieldFloat(CStalKapTverrResult::fieldUMz);
+    if (!scale)
+        return true;
+    CStaalMatKsRec* material = GetMaterial();
+    if (!material)
+        return false;
+    const bool fire = material->IsFireActive();
+    const double gamma0 = material->GetMaterialFactor(fire, CStaalMatKsRec::factorM0);
+    const double gamma1 = material->GetMaterialFactor(fire, CStaalMatKsRec::factorM1);
+    const float ratio = gamma0 > 0 ? static_cast<float>(gamma1 / gamma0) : failed;
+    uN = scaled(uN, ratio);
+    uMy = scaled(uMy, ratio);
+    uMz = scaled(uMz, ratio);
+    return true;
+}
+
+bool CStalTverrsnitt::GetResistances(CKsRecord* memberCapacity, float& nRd, float& myRd, float& mzRd, int factor)
+{
+    nRd = myRd = mzRd = 0;
+    CStalKapTverrResult* result = FindResultFor(memberCapacity);
+    CStalGeomKsRec* geometry = GetGeometry();
+    CStaalMatKsRec* material = GetMaterial();
+    if (!result || !geometry || !material)
+        return false;
+    const bool fire = material->IsFireActive();
+    const double gamma = material->GetMaterialFactor(fire, factor);
+    if (!(gamma > 0))
+        return false;
+    // m² or m³ × MPa × 1000 = kN or kNm.
+    const double f = 1000 * material->GetYieldStrength(geometry, fire) / gamma;
+    const int sectionClass = result->GetFieldInt(CStalKapTverrResult::fieldClass);
+    nRd = static_cast<float>(geometry->GetArea(sectionClass, result) * f);
+    myRd = static_cast<float>(geometry->GetSectionModulus(CStlProfil::axisY, sectionClass, result) * f);
+    mzRd = static_cast<float>(geometry->GetSectionModulus(CStlProfil::axisZ, sectionClass, result) * f);
+    return true;
+}
+
+bool CStalTverrsnitt::GetNormalStressUtilisation(CKsRecord* memberCapacity, int axis, float& utilisation)
+{
+    utilisation = 0;
+    CStalKapTverrResult* result = FindResultFor(memberCapacity);
+    const float fd = GetDesignStrength();
+    if (!result || !(fd > 0))
+        return false;
+    CKsRecordList* points = result->GetStressPoints();
+    if (!points || points->GetCount() == 0)
+        return false;
+    const float sigma = axis == CStlProfil::axisZ ? GetMinCombinedStressZ(points) : GetMinCombinedStressY(points);
+    utilisation = std::isfinite(sigma) ? std::fabs(sigma) / fd : failed;
+    return true;
+}
+
+bool CStalTverrsnitt::GetSectionForces(CKsRecord* memberCapacity, float& n, float& my, float& mz)
+{
+    CStaalKapSnittRec* record = FindCapacityRecordFor(memberCapacity);
+    n = forceOf(record, CStaalKapSnittRec::fieldN);
+    my = forceOf(record, CStaalKapSnittRec::fieldMy);
+    mz = forceOf(record, CStaalKapSnittRec::fieldMz);
+    return record != nullptr;
+}
+
+bool CStalTverrsnitt::GetShearForces(CKsRecord* memberCapacity, float& vy, float& vz)
+{
+    CStaalKapSnittRec* record = FindCapacityRecordFor(memberCapacity);
+    vy = forceOf(record, CStaalKapSnittRec::fieldVy);
+    vz = forceOf(record, CStaalKapSnittRec::fieldVz);
+    return record != nullptr;
+}
+
+bool CStalTverrsnitt::IsCompressed(CKsRecord* memberCapacity)
+{
+    return forceOf(FindCapacityRecordFor(memberCapacity), CStaalKapSnittRec::fieldN) < -zero;
+}
+
+bool CStalTverrsnitt::HasMomentY(CKsRecord* memberCapacity)
+{
+    return std::fabs(forceOf(FindCapacityRecordFor(memberCapacity), CStaalKapSnittRec::fieldMy)) > zero;
+}
+
+bool CStalTverrsnitt::HasMomentZ(CKsRecord* memberCapacity)
+{
+    return std::fabs(forceOf(FindCapacityRecordFor(memberCapacity), CStaalKapSnittRec::fieldMz)) > zero;
+}
+
+namespace {
+CKsRecordList* pointsOf(CStalKapTverrResult* result) { return result ? result->GetStressPoints() : nullptr; }
+}
+
+float CStalTverrsnitt::GetMinStressY(CKsRecord* memberCapacity)
+{
+    CStalGeomKsRec* geometry = GetGeometry();
+    return geometry ? geometry->GetMinStressY(pointsOf(FindResultFor(memberCapacity))) : 0.0f;
+}
+
+float CStalTverrsnitt::GetMinStressZ(CKsRecord* memberCapacity)
+{
+    CStalGeomKsRec* geometry = GetGeometry();
+    return geometry ? geometry->GetMinStressZ(pointsOf(FindResultFor(memberCapacity))) : 0.0f;
+}
+
+float CStalTverrsnitt::GetMaxShearStressZ(CKsRecord* memberCapacity)
+{
+    CStalGeomKsRec* geometry = GetGeometry();
+    return geometry ? geometry->GetMaxShearStressZ(pointsOf(FindResultFor(memberCapacity))) : 0.0f;
+}
+
+float CStalTverrsnitt::GetStressRatioY(CKsRecord* memberCapacity)
+{
+    CStalGeomKsRec* geometry = GetGeometry();
+    return geometry ? geometry->GetCompressionRatioY(pointsOf(FindResultFor(memberCapacity))) : 1.0f;
+}
+
+float CStalTverrsnitt::GetStressRatioZ(CKsRecord* memberCapacity)
+{
+    CStalGeomKsRec* geometry = GetGeometry();
+    return geometry ? geometry->GetCompressionRatioZ(pointsOf(FindResultFor(memberCapacity))) : 1.0f;
+}
+
+// Finders ----------------------------------------------------------------------------------------
+
+CStaalKapSnittRec* CStalTverrsnitt::FindCapacityRecord(CKsRecord* combination)
+{
+    CKsRecordList* records = GetList(KsList::sectionCapacity);
+    for (int i = 0; combination && records && i < records->GetCount(); ++i) {
+        auto* record = dynamic_cast<CStaalKapSnittRec*>(records->GetRecord(i));
+        if (record && record->GetFieldRecord(CStaalKapSnittRec::fieldCombination) == combination)
+            return record;
+    }
+    return nullptr;
+}
+
+CStaalKapSnittRec* CStalTverrsnitt::FindCapacityRecordFor(CKsRecord* memberCapacity)
+{
+    CKsRecordList* records = GetList(KsList::sectionCapacity);
+    for (int i = 0; memberCapacity && records && i < records->GetCount(); ++i) {
+        auto* record = dynamic_cast<CStaalKapSnittRec*>(records->GetRecord(i));
+        if (record && record->GetFieldRecord(CStaalKapSnittRec::fieldMemberCapacity) == memberCapacity)
+            return record;
+    }
+    return nullptr;
+}
+
+CStalKapTverrResult* CStalTverrsnitt::FindResult(CStaalKapSnittRec* record)
+{
+    for (int i = 0; record && m_pResults && i < m_pResults->GetCount(); ++i) {
+        auto* result = dynamic_cast<CStalKapTverrResult*>(m_pResults->GetRecord(i));
+        if (result && result->GetFieldRecord(CStalKapTverrResult::fieldCapacity) == record)
+            return result;
+    }
+    return nullptr;
+}
+
+CStalKapTverrResult* CStalTverrsnitt::FindResultFor(CKsRecord* memberCapacity)
+{
+    return FindResult(FindCapacityRecordFor(memberCapacity));
+}
+
+CStalGeomKsRec* CStalTverrsnitt::GetGeometry()
+{
+    return dynamic_cast<CStalGeomKsRec*>(GetFieldRecord(fieldGeometry));
+}
+
+CStaalMatKsRec* CStalTverrsnitt::GetMaterial()
+{
+    CStavKsElem* member = GetMember();
+    return member ? dynamic_cast<CStaalMatKsRec*>(member->GetMaterial()) : nullptr;
+}
