@@ -7,7 +7,10 @@
 #include "ResultRecords.h"
 #include "StatBjelkKsRec.h"
 #include "StatikkObject.h"
+#include "KSnittDelKBRec.h"
 #include "KsTverrElem.h"
+#include "StavAvsPrismKBRec.h"
+#include "StavAvsVariabRec.h"
 #include "StavKsElem.h"
 #include "TGeomKsRec.h"
 
@@ -41,6 +44,13 @@ CKsRecord* findGeometryByType(CKsRecord* element, int type)
         if (geometries->GetRecord(i)->GetFieldInt(CTGeomKsRec::fieldKind) == type)
             return geometries->GetRecord(i);
     return nullptr;
+}
+
+bool isElementCopy(CKsRecord* element)
+{
+    CKsRecordList* list = element ? element->GetOwnerList() : nullptr;
+    CKsRecord* owner = list ? list->GetOwnerRecord() : nullptr;
+    return owner && owner == owner->GetRoot() && owner->GetListId(list) == KsList::elementCopies;
 }
 
 CKsRecordList* childList(CKsRecord* element, int listId)
@@ -114,8 +124,14 @@ void CAppAdmKBStav::DescribeFields(CKsRecord*, CKsDataExchange* pDX)
 
 CKsRecord* CAppAdmKBStav::CreateListRecord(int listId, int, int)
 {
-    // The generic member makes the other records itself; the beam's own kinds replace them later.
-    return listId == KsList::statics ? new CStatikkStav : nullptr;
+    switch (listId) {
+    case KsList::statics: return new CStatikkStav;
+    // An element copy of a run has one prismatic segment; a user's span has editable ones.
+    case KsList::segments:
+        return isElementCopy(GetOwner()) ? static_cast<CKsRecord*>(new CStavAvsPrismKBRec) : new CStavAvsVariabRec;
+    case KsList::division: return new CKSnittDelKBRec;
+    default: return nullptr;
+    }
 }
 
 CKsRecordList* CAppAdmKBStav::CreateList(int listId)
@@ -124,6 +140,7 @@ CKsRecordList* CAppAdmKBStav::CreateList(int listId)
     case KsList::sections:
         return new CTverrKBList;
     case KsList::segments:
+        return new CStavAvsVariabList;
     case KsList::division:
     case KsList::spanForces:
     case KsList::stiffness:
@@ -140,9 +157,17 @@ int CAppAdmKBStav::OnFieldChanged(CKsRecord* element, void*, unsigned flags, CKs
 {
     const bool stored = flags & KsChange::checkAfter;
     const bool byUser = flags & (KsChange::fromView | changeFromEditor);
-    if (stored && byUser && id == CStavKsElem::fieldLength)
-        if (CStatBjelkKsRec* root = AsStatBjelkKsRec(element->GetRoot()))
-            root->UpdateNodePositions(dynamic_cast<CStavKsElem*>(element), flags, destination);
+    if (!stored || !byUser || id != CStavKsElem::fieldLength)
+        return 1;
+    auto* span = dynamic_cast<CStavKsElem*>(element);
+    if (CStatBjelkKsRec* root = AsStatBjelkKsRec(element->GetRoot()))
+        root->UpdateNodePositions(span, flags, destination);
+    // The segments keep their share of the span.
+    if (auto* segments = dynamic_cast<CStavAvsVariabList*>(childList(element, KsList::segments))) {
+        const int previous = segments->SetUserEdit(1);
+        segments->ScaleToSpanLength(span ? span->GetFieldFloat(CStavKsElem::fieldLength) : 0.0f);
+        segments->SetUserEdit(previous);
+    }
     return 1;
 }
 

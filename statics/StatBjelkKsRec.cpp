@@ -13,9 +13,13 @@
 #include "KsRecordInfo.h"
 #include "KsRecordList.h"
 #include "KsStringTable.h"
+#include "KnuteOpplKBList.h"
 #include "KsUndo.h"
 #include "SoylOpplKsElem.h"
+#include "SoyleGeomKBList.h"
+#include "StavKBList.h"
 #include "StavKsElem.h"
+#include "TverrGeomKBList.h"
 #include "TGeomKsRec.h"
 #include "TekNasjonal.h"
 
@@ -260,13 +264,17 @@ CKsRecordList* CStatBjelkKsRec::CreateList(int listId)
     switch (listId) {
     case KsList::spans:
     case KsList::elementCopies:
-    case KsList::geometries:
+        return new CStavKBList;
     case KsList::nodes:
+        return new CKnuteOpplKBList;
+    case KsList::geometries:
+        return new CTverrGeomKBList;
+    case KsList::columnGeometries:
+        return new CSoyleGeomKBList;
     case KsList::loadCases:
     case KsList::singleLoads:
     case KsList::copyLoads:
     case KsList::combinations:
-    case KsList::columnGeometries:
     case KsList::materials:
     case KsList::combinationEntries:
     case KsList::supportLoadCase:
@@ -306,6 +314,30 @@ CStavKsElem* CStatBjelkKsRec::GetNextSpan(CStavKsElem* span)
     const int index = spans && span ? spans->IndexOf(span) : -1;
     return index >= 0 && index + 1 < spans->GetCount() ? dynamic_cast<CStavKsElem*>(spans->GetRecord(index + 1))
                                                        : nullptr;
+}
+
+bool CStatBjelkKsRec::OnSpanChanged(CStavKsElem* span)
+{
+    auto* sink = dynamic_cast<KsSpanChangeSink*>(GetList(KsList::loadCases));
+    return !m_bBusy && sink && sink->OnSpanChanged(span);
+}
+
+bool CStatBjelkKsRec::OnSpanListChanged(CStavKsElem* span, bool inserted)
+{
+    auto* sink = dynamic_cast<KsSpanChangeSink*>(GetList(KsList::loadCases));
+    return !m_bBusy && sink && sink->OnSpanListChanged(span, inserted);
+}
+
+bool CStatBjelkKsRec::ReleaseGeometry(CKsRecord* geometry)
+{
+    auto* spans = dynamic_cast<CStavKBList*>(GetList(KsList::spans));
+    return !spans || spans->ReleaseGeometry(geometry);
+}
+
+bool CStatBjelkKsRec::ReleaseColumnGeometry(CKsRecord* columnGeometry)
+{
+    auto* nodes = dynamic_cast<CKnuteOpplKBList*>(GetList(KsList::nodes));
+    return !nodes || nodes->ReleaseColumnGeometry(columnGeometry);
 }
 
 bool CStatBjelkKsRec::IsCalculationCopy(CKsRecord* record)

@@ -10,6 +10,14 @@ class CKnuteKsElem;
 class CKnuteOpplKBElem;
 class CTGeomKsRec;
 
+// What the load-case list does for the computed self-weight when the spans change.
+class KsSpanChangeSink {
+public:
+    virtual ~KsSpanChangeSink() = default;
+    virtual bool OnSpanChanged(CStavKsElem* span) = 0;
+    virtual bool OnSpanListChanged(CStavKsElem* span, bool inserted) = 0;
+};
+
 // The root record of every continuous-beam document and base of the steel programs' roots. Owns
 // the input lists of the beam and the four working lists of a run (stored empty); makes the
 // model's lists and administrators; passes the results bookkeeping on to spans and nodes (to the
@@ -99,6 +107,14 @@ public:
     bool InsertNode(CKnuteOpplKBElem* node, unsigned flags, CKsDataDestination* destination);
     bool RemoveSpan(CStavKsElem* span, unsigned flags, CKsDataDestination* destination);
     bool RemoveNode(CKnuteOpplKBElem* node, unsigned flags, CKsDataDestination* destination);
+
+    // A span's segments changed, or a span came or went: passed on to the load-case list when it
+    // keeps a computed self-weight; false while busy or without one.
+    virtual bool OnSpanChanged(CStavKsElem* span);
+    virtual bool OnSpanListChanged(CStavKsElem* span, bool inserted);
+    // Asked before a geometry or a column geometry is removed; false keeps it.
+    virtual bool ReleaseGeometry(CKsRecord* geometry);
+    virtual bool ReleaseColumnGeometry(CKsRecord* columnGeometry);
 
     bool IsUpdatingPositions() const { return m_bUpdatingPositions != 0; }
     bool IsChangingStructure() const { return m_bChangingStructure != 0; }

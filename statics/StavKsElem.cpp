@@ -408,11 +408,12 @@ bool CStavKsElem::SetUniformGeometry(CKsRecord* geometry, int)
 {
     if (!m_pSegments)
         return false;
-    if (m_pSegments->GetCount() != 1) {
-        m_pSegments->RemoveAll();
+    // The first segment stays, so that a list that keeps its segments contiguous closes up to it.
+    while (m_pSegments->GetCount() > 1)
+        m_pSegments->RemoveAtIndex(m_pSegments->GetCount() - 1);
+    if (m_pSegments->GetCount() == 0)
         m_pSegments->AddTail(nullptr);
-    }
-    auto* segment = dynamic_cast<CStavAvsPrismRec*>(m_pSegments->GetRecord(0));
+    auto* segment = dynamic_cast<CStavAvsnittRec*>(m_pSegments->GetRecord(0));
     return segment && segment->SetGeometry(geometry);
 }
 
@@ -512,7 +513,10 @@ void CStavKsElem::InsertSectionsAround(float x, float tolerance, CKsRecord* geom
 
 bool CStavKsElem::IsPrismatic()
 {
-    return m_pSegments && m_pSegments->GetCount() == 1 && dynamic_cast<CStavAvsPrismRec*>(m_pSegments->GetRecord(0));
+    if (!m_pSegments || m_pSegments->GetCount() != 1)
+        return false;
+    auto* segment = dynamic_cast<CStavAvsnittRec*>(m_pSegments->GetRecord(0));
+    return segment && segment->IsUniform();
 }
 
 int CStavKsElem::GetNodeKey()

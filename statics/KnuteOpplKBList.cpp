@@ -1,0 +1,38 @@
+#include "KnuteOpplKBList.h"
+
+#include "KnuteOpplKBElem.h"
+#include "KsGlobals.h"
+#include "KsStringTable.h"
+#include "KsUserInterface.h"
+
+KS_IMPLEMENT_SERIAL(CKnuteOpplKBList, CKsRecordList, 510)
+
+namespace {
+const char* const columnInUseText = "Denne søylegeomtri er i bruk. Skal disse oppleggene endres til Fri?";
+}
+
+bool CKnuteOpplKBList::ReleaseColumnGeometry(CKsRecord* columnGeometry)
+{
+    bool asked = false;
+    for (int i = 0; columnGeometry && i < GetCount(); ++i) {
+        auto* node = dynamic_cast<CKnuteOpplKBElem*>(GetRecord(i));
+        if (!node || (node->GetFieldRecord(CKnuteOpplKBElem::fieldColumnAbove) != columnGeometry &&
+                      node->GetFieldRecord(CKnuteOpplKBElem::fieldColumnBelow) != columnGeometry))
+            continue;
+        if (!asked) {
+            asked = true;
+            const std::string stored = KsStringTable::Load(msgColumnInUse);
+            const int answer =
+                KsMessageBox(stored.empty() ? columnInUseText : stored, KsMb::yesNoCancel | KsMb::iconQuestion);
+            if (answer == KsMb::idCancel)
+                return false;
+            if (answer != KsMb::idYes)
+                return true;
+        }
+        // Stored with the after-store check: that clears the column references and sets the
+        // freedoms of the new type, or the supports would still point at the removed column.
+        node->ChangeFieldInt(CKnuteOpplKBElem::pinned, KsChange::checkAfter, nullptr,
+                             CKnuteOpplKBElem::fieldSupportType);
+    }
+    return true;
+}

@@ -1,0 +1,380 @@
+#include "StavAvsVariabRec.h"
+
+#include "AppAdministrator.h"
+#include "KsGlobals.h"
+#include "KsModelIds.h"
+#include "StatBjelkKsRec.h"
+#include "StaticsCompare.h"
+#include "StavKsElem.h"
+#include "TekKjoringRec.h"
+
+#include <cmath>
+
+KS_IMPLEMENT_SERIAL(CStavAvsVariabRec, CStavAvsnittRec, 510)
+KS_IMPLEMENT_SERIAL(CStavAvsVariabList, CKsRecordList, 510)
+
+namespace {
+constexpr unsigned checked = KsChange::checkBefore | KsChange::checkAfter;
+
+// Sets an int flag for a scope and restores the former value.
+class SetForScope {
+public:
+    SetForScope(int& flag, int value) : m_flag(flag), m_previous(flag) { m_flag = value; }
+    ~SetForScope() { m_flag = m_previous; }
+    SetForScope(const SetForScope&) = delete;
+    SetForScope& operator=(const SetForScope&) = delete;
+
+private:
+    int& m_flag;
+    int m_previous;
+};
+
+bool isUserChange(unsigned flags, unsigned origins)
+{
+    return (flags & KsChange::fromView) && (flags & origins);
+}
+
+// a ≤ b, allowing the relative tolerance of positions.
+bool notAbove(float a, float b)
+{
+    return a <= b || IsNearlyEqual(a, b);
+}
+}
+
+void CStavAvsVariabRec::DescribeFields(CKsDataExchange* pDX)
+{
+    CStavAvsnittRec::DescribeFields(pDX);
+    AddRecordField(pDX, &m_geometry, fieldGeometry, 0);
+    AddFloatField(pDX, &m_fX1, fieldX1, 0);
+    AddRecordField(pDX, &m_endGeometry, fieldEndGeometry, 0);
+    AddFloatField(pDX, &m_fX2, fieldX2, 0);
+    AddBoolField(pDX, &m_bHinge, fieldHinge, 0);
+    AddBoolField(pDX, &m_bHorizontalHinge, fieldHorizontalHinge, 0);
+}
+
+void CStavAvsVariabRec::AfterDescribeFields(CKsRecordInfo* info)
+{
+    CStavAvsnittRec::AfterDescribeFields(info);
+    if (CTekKjoringRec* root = KsModel::TekRoot(this))
+        root->SetupFieldFormats(info, this, KsList::segments);
+}
+
+// The geometries are indexes into the root's geometry list in the file: a segment read back
+// without them would lose its sections.
+CKsRecord* CStavAvsVariabRec::GetReferencedRecord(int id, int storedIndex)
+{
+    if (id == fieldGeometry || id == fieldEndGeometry)
+        return KsModel::RootListRecord(this, KsList::geometries, storedIndex);
+    return CStavAvsnittRec::GetReferencedRecord(id, storedIndex);
+}
+
+bool CStavAvsVariabRec::OnFieldChanged(void* value, unsigned flags, CKsDataDestination* destination, int id)
+{
+    if (auto* list = dynamic_cast<CStavAvsVariabList*>(GetOwnerList()))
+        if (!list->ValidateSegmentChange(this, value, flags, destination, id))
+            return false;
+    // Choosing a geometry makes the segment prismatic.
+    if ((flags & KsChange::checkAfter) && id == fieldGeometry)
+        SetFieldRecord(GetFieldRecord(fieldGeometry), fieldEndGeometry);
+    return true;
+}
+
+bool CStavAvsVariabRec::Set(CKsRecord* geometry, float x1, float x2, CKsRecord* endGeometry)
+{
+    const unsigned more = checked | KsBeamChange::moreFollow;
+    ChangeFieldRecord(geometry, more, nullptr, fieldGeometry);
+    ChangeFieldFloat(x1, more, nullptr, fieldX1);
+    ChangeFieldRecord(endGeometry ? endGeometry : geometry, more, nullptr, fieldEndGeometry);
+    ChangeFieldFloat(x2, checked, nullptr, fieldX2);
+    return true;
+}
+
+bool CStavAvsVariabRec::SetGeometry(CKsRecord* geometry)
+{
+    ChangeFieldRecord(geometry, checked | KsBeamChange::moreFollow, nullptr, fieldGeometry);
+    ChangeFieldRecord(geometry, checked, nullptr, fieldEndGeometry);
+    return true;
+}
+
+CKsRecord* CStavAvsVariabRec::GetGeometryAt(float x)
+{
+    const float x1 = GetX1(), x2 = GetX2();
+    if (!(x >= x1 && x <= x2))
+        return nullptr;
+    return std::fabs(x2 - x) > std::fabs(x - x1) ? GetFieldRecord(fieldGeometry) : GetFieldRecord(fieldEndGeometry);
+}
+
+int CStavAvsVariabRec::Validate()
+{
+    return GetFieldRecord(fieldGeometry) && GetFieldRecord(fieldEndGeometry) ? 0 : msgMissingGeometry;
+}
+
+bool CStavAvsVariabRec::HasHinge(int plane)
+{
+    if (plane == 2)
+        return GetFieldInt(fieldHinge) != 0;
+    if (plane == 3)
+        return GetFieldInt(fieldHorizontalHinge) != 0;
+    return false;
+}
+
+CStavAvsVariabRec* CStavAvsVariabList::GetSegment(int index)
+{
+    return index >= 0 && index < GetCount() ? dynamic_cast<CStavAvsVariabRec*>(GetRecord(index)) : nullptr;
+}
+
+CStavKsElem* CStavAvsVariabList::GetSpan()
+{
+    return dynamic_cast<CStavKsElem*>(GetOwnerRecord());
+}
+
+float CStavAvsVariabList::GetSpanLength()
+{
+    CStavKsElem* span = GetSpan();
+    return span ? span->GetFieldFloat(CStavKsElem::fieldLength) : 0.0f;
+}
+
+int CStavAvsVariabList::SetUserEdit(int userEdit)
+{
+    const int previous = m_bUserEdit;
+    m_bUserEdit = userEdit;
+    return previous;
+}
+
+// Only the user's spans feed the self-weight: an analysis copy's segments never reach the root.
+void CStavAvsVariabList::TellRootSpanChanged()
+{
+    CStavKsElem* span = GetSpan();
+    if (!span || !KsModel::IsInModel(span))
+        return;
+    if (CStatBjelkKsRec* root = AsStatBjelkKsRec(span->GetRoot()))
+        root->OnSpanChanged(span);
+}
+
+void CStavAvsVariabList::UpdateBounds(bool sortFirst, int index)
+{
+    if (m_bBusy || g_nOperationMode == ksModeUndoing)
+        return;
+    SetForScope busy(m_bBusy, 1);
+    if (sortFirst)
+        Sort(CStavAvsVariabRec::fieldX1, true);
+    const int count = GetCount();
+    if (index < 0) {
+        float running = GetSpanLength();
+        for (int i = count - 1; i >= 0; --i)
+            if (CStavAvsVariabRec* segment = GetSegment(i)) {
+                segment->ChangeFieldFloat(running, checked, nullptr, CStavAvsVariabRec::fieldX2);
+                running = segment->GetX1();
+            }
+        if (CStavAvsVariabRec* first = GetSegment(0))
+            first->ChangeFieldFloat(0.0f, checked, nullptr, CStavAvsVariabRec::fieldX1);
+        return;
+    }
+    CStavAvsVariabRec* segment = GetSegment(index);
+    if (!segment)
+        return;
+    if (CStavAvsVariabRec* previous = GetSegment(index - 1))
+        previous->ChangeFieldFloat(segment->GetX1(), checked, nullptr, CStavAvsVariabRec::fieldX2);
+    if (CStavAvsVariabRec* next = GetSegment(index + 1))
+        next->ChangeFieldFloat(segment->GetX2(), checked, nullptr, CStavAvsVariabRec::fieldX1);
+}
+
+void CStavAvsVariabList::OnInserted(CKsRecord* record, KsPosition position, int how, unsigned flags,
+                                    CKsDataDestination* destination)
+{
+    {
+        SetForScope userEdit(m_bUserEdit,
+                             isUserChange(flags, KsBeamChange::fromTable | KsBeamChange::fromEditor) ? 1 : m_bUserEdit);
+        auto* segment = dynamic_cast<CStavAvsVariabRec*>(record);
+        const int i = IndexOf(record);
+        if (segment && GetCount() == 1) {
+            // A lone segment spans the whole member, or no position along it would have a geometry.
+            UpdateBounds(false, -1);
+        } else if (segment && m_bUserEdit && !m_bBusy) {
+            // The neighbour is split at its midpoint: the one before, or at the head the one after.
+            if (i == 0) {
+                CStavAvsVariabRec* next = GetSegment(1);
+                segment->Set(next->GetFieldRecord(CStavAvsVariabRec::fieldGeometry), 0.0f, next->GetX2() / 2,
+                             next->GetFieldRecord(CStavAvsVariabRec::fieldEndGeometry));
+            } else {
+                CStavAvsVariabRec* previous = GetSegment(i - 1);
+                segment->Set(previous->GetFieldRecord(CStavAvsVariabRec::fieldGeometry),
+                             (previous->GetX1() + previous->GetX2()) / 2, previous->GetX2(),
+                             previous->GetFieldRecord(CStavAvsVariabRec::fieldEndGeometry));
+            }
+            UpdateBounds(false, i);
+        }
+    }
+    CKsRecordList::OnInserted(record, position, how, flags, destination);
+    if (!(flags & KsChange::undoRedo))
+        TellRootSpanChanged();
+}
+
+void CStavAvsVariabList::OnRemoved(int first, int count, unsigned flags, CKsDataDestination* destination)
+{
+    CKsRecordList::OnRemoved(first, count, flags, destination);
+    if (flags & KsChange::undoRedo || g_nOperationMode == ksModeUndoing || IsDying())
+        return;
+    UpdateBounds(false, -1);
+    TellRootSpanChanged();
+}
+
+bool CStavAvsVariabList::ValidateSegmentChange(CStavAvsVariabRec* segment, void* value, unsigned flags,
+                                               CKsDataDestination* source, int field)
+{
+    const unsigned origins = KsBeamChange::fromTable | KsBeamChange::fromEditor | KsBeamChange::fromCommand;
+    SetForScope userEdit(m_bUserEdit, isUserChange(flags, origins) ? 1 : m_bUserEdit);
+    if (!m_bUserEdit || m_bBusy || !segment || !value)
+        return true;
+    const bool isBound = field == CStavAvsVariabRec::fieldX1 || field == CStavAvsVariabRec::fieldX2;
+    const int i = IndexOf(segment);
+    const int last = GetCount() - 1;
+    if (flags & KsChange::checkBefore) {
+        if (!isBound)
+            return true;
+        const float x = *static_cast<float*>(value);
+        const float length = GetSpanLength();
+        const bool typed = flags & (KsBeamChange::fromTable | KsBeamChange::fromCommand);
+        // A bound that is no number could never be ordered against the others.
+        if (!std::isfinite(x) || !notAbove(x, length))
+            return false;
+        if (field == CStavAvsVariabRec::fieldX1)
+            return i == 0 ? !(x > 0) : !(typed && !notAbove(x, segment->GetX2()));
+        return i == last ? notAbove(length, x) : !(typed && !notAbove(segment->GetX1(), x));
+    }
+    if (!(flags & KsChange::checkAfter))
+        return true;
+    {
+        SetForScope busy(m_bBusy, 1);
+        if (field == CStavAvsVariabRec::fieldX1) {
+            if (CStavAvsVariabRec* previous = GetSegment(i - 1))
+                previous->ChangeFieldFloat(segment->GetX1(), flags, source, CStavAvsVariabRec::fieldX2);
+        } else if (field == CStavAvsVariabRec::fieldX2) {
+            if (CStavAvsVariabRec* next = GetSegment(i + 1))
+                next->ChangeFieldFloat(segment->GetX2(), flags, source, CStavAvsVariabRec::fieldX1);
+        }
+    }
+    if (field != CStavAvsVariabRec::fieldHinge && field != CStavAvsVariabRec::fieldHorizontalHinge)
+        TellRootSpanChanged();
+    return true;
+}
+
+void CStavAvsVariabList::RemoveShortSegments(CStavAvsVariabRec* segment)
+{
+    SetForScope busy(m_bBusy, 1);
+    const int given = segment ? IndexOf(segment) : -1;
+    for (int i = given - 1; i >= 0 && GetCount() > 1; --i) {
+        CStavAvsVariabRec* shortOne = GetSegment(i);
+        if (!shortOne || !(shortOne->GetLength() < minimumLength))
+            continue;
+        if (CStavAvsVariabRec* previous = GetSegment(i - 1))
+            previous->ChangeFieldFloat(shortOne->GetX2(), checked, nullptr, CStavAvsVariabRec::fieldX2);
+        RemoveAtIndex(i);
+    }
+    // A span keeps one segment, however short.
+    for (int i = segment ? IndexOf(segment) : 0; i >= 0 && i < GetCount() && GetCount() > 1;) {
+        CStavAvsVariabRec* shortOne = GetSegment(i);
+        if (!shortOne || !(shortOne->GetLength() < minimumLength)) {
+            ++i;
+            continue;
+        }
+        if (CStavAvsVariabRec* next = GetSegment(i + 1))
+            next->ChangeFieldFloat(shortOne->GetX1(), checked, nullptr, CStavAvsVariabRec::fieldX1);
+        RemoveAtIndex(i);
+    }
+    const float length = GetSpanLength();
+    if (CStavAvsVariabRec* first = GetSegment(0); first && first->GetX1() >= minimumLength)
+        if (auto* made = dynamic_cast<CStavAvsVariabRec*>(GetAt(AddHead(nullptr))))
+            made->Set(first->GetFieldRecord(CStavAvsVariabRec::fieldGeometry), 0.0f, first->GetX1(), nullptr);
+    if (CStavAvsVariabRec* last = GetSegment(GetCount() - 1); last && length - last->GetX2() >= minimumLength)
+        if (auto* made = dynamic_cast<CStavAvsVariabRec*>(GetAt(AddTail(nullptr))))
+            made->Set(last->GetFieldRecord(CStavAvsVariabRec::fieldEndGeometry), last->GetX2(), length, nullptr);
+}
+
+void CStavAvsVariabList::ScaleToSpanLength(float newLength)
+{
+    if (!m_bUserEdit || m_bBusy)
+        return;
+    {
+        SetForScope busy(m_bBusy, 1);
+        CStavAvsVariabRec* last = GetSegment(GetCount() - 1);
+        const bool hasLength = newLength >= 1e-19f;
+        if (hasLength && last && last->GetX2() > 1e-19f) {
+            const float factor = GetSpanLength() / last->GetX2();
+            for (int i = 0; i < GetCount(); ++i)
+                if (CStavAvsVariabRec* segment = GetSegment(i)) {
+                    segment->ChangeFieldFloat(segment->GetX1() * factor, checked, nullptr, CStavAvsVariabRec::fieldX1);
+                    segment->ChangeFieldFloat(segment->GetX2() * factor, checked, nullptr, CStavAvsVariabRec::fieldX2);
+                }
+        } else {
+            while (GetCount() > 1)
+                RemoveAtIndex(GetCount() - 1);
+            if (GetCount() == 0)
+                AddTail(nullptr);
+            if (CStavAvsVariabRec* only = GetSegment(0)) {
+                only->ChangeFieldFloat(0.0f, checked, nullptr, CStavAvsVariabRec::fieldX1);
+                only->ChangeFieldFloat(hasLength ? newLength : 0.0f, checked, nullptr, CStavAvsVariabRec::fieldX2);
+            }
+        }
+    }
+    TellRootSpanChanged();
+}
+
+void CStavAvsVariabList::PlaceHinge(float x, unsigned flags, CKsDataDestination* source, bool hinge)
+{
+    // The graphic editor's placement is a user edit, whatever origin bits the caller passed.
+    SetForScope userEdit(m_bUserEdit, 1);
+    const unsigned store = flags | checked;
+    for (int i = 0; i < GetCount(); ++i)
+        if (CStavAvsVariabRec* segment = GetSegment(i); segment && std::fabs(segment->GetX2() - x) < hingeCatchDistance) {
+            segment->ChangeFieldInt(hinge, store, source, CStavAvsVariabRec::fieldHinge);
+            return;
+        }
+    int found = -1;
+    for (int i = 0; i < GetCount() && found < 0; ++i)
+        if (CStavAvsVariabRec* segment = GetSegment(i); segment && segment->GetX1() < x && x < segment->GetX2())
+            found = i;
+    if (found < 0)
+        return;
+    CStavAvsVariabRec* segment = GetSegment(found);
+    const std::int32_t endHinge = segment->GetFieldInt(CStavAvsVariabRec::fieldHinge);
+    const std::int32_t endHorizontalHinge = segment->GetFieldInt(CStavAvsVariabRec::fieldHorizontalHinge);
+    auto* made = dynamic_cast<CStavAvsVariabRec*>(GetAt(InsertAfterIndex(found, nullptr, flags, source)));
+    segment->ChangeFieldFloat(x, store, source, CStavAvsVariabRec::fieldX2);
+    segment->ChangeFieldInt(hinge, store, source, CStavAvsVariabRec::fieldHinge);
+    // The former end, with its hinges, is now the new segment's end.
+    if (made) {
+        made->ChangeFieldInt(endHinge, store, source, CStavAvsVariabRec::fieldHinge);
+        made->ChangeFieldInt(endHorizontalHinge, store, source, CStavAvsVariabRec::fieldHorizontalHinge);
+        if (endHorizontalHinge)
+            segment->ChangeFieldInt(0, store, source, CStavAvsVariabRec::fieldHorizontalHinge);
+    }
+}
+
+int CStavAvsVariabList::FindSegmentIndex(float x)
+{
+    for (int i = 0; i < GetCount(); ++i)
+        if (CStavAvsVariabRec* segment = GetSegment(i); segment && x <= segment->GetX2())
+            return i;
+    return -1;
+}
+
+int CStavAvsVariabList::Validate()
+{
+    if (GetCount() == 0)
+        return CStavAvsVariabRec::msgMissingGeometry;
+    for (int i = 0; i < GetCount(); ++i)
+        if (CStavAvsVariabRec* segment = GetSegment(i))
+            if (int message = segment->Validate())
+                return message;
+    return 0;
+}
+
+int CStavAvsVariabList::CountHinges(int plane)
+{
+    int count = 0;
+    for (int i = 0; i < GetCount(); ++i)
+        if (CStavAvsVariabRec* segment = GetSegment(i); segment && segment->HasHinge(plane))
+            ++count;
+    return count;
+}

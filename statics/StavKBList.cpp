@@ -1,0 +1,153 @@
+#include "StavKBList.h"
+
+#include "KnuteKsElem.h"
+#include "KsGlobals.h"
+#include "KsModelIds.h"
+#include "KsStringTable.h"
+#include "KsUserInterface.h"
+#include "StatBjelkKsRec.h"
+#include "StaticsCompare.h"
+#include "StavAvsVariabRec.h"
+#include "StavKsElem.h"
+#include "TGeomKsRec.h"
+
+KS_IMPLEMENT_SERIAL(CStavKBList, CKsRecordList, 510)
+
+namespace {
+const char* const geometryInUseText = "Dette tverrsnitt er i bruk. Skal disse feltene slettes?";
+
+std::string textOf(int id, const char* fallback)
+{
+    const std::string text = KsStringTable::Load(id);
+    return text.empty() ? fallback : text;
+}
+}
+
+CStavKsElem* CStavKBList::GetSpan(int index)
+{
+    return index >= 0 && index < GetCount() ? dynamic_cast<CStavKsElem*>(GetRecord(index)) : nullptr;
+}
+
+// The team's rule: only the user's spans reach the self-weight; element copies come and go
+// with every run.
+void CStavKBList::OnListChanged(CKsRecord* record, bool inserted, unsigned flags, CKsDataDestination* destination)
+{
+    CKsRecordList::OnListChanged(record, inserted, flags, destination);
+    if ((flags & KsChange::undoRedo) || IsDying() || !KsModel::IsInModel(record))
+        return;
+    if (CStatBjelkKsRec* root = AsStatBjelkKsRec(GetOwnerRecord()))
+        root->OnSpanListChanged(dynamic_cast<CStavKsElem*>(record), inserted);
+}
+
+CStavKsElem* CStavKBList::AssignGeometry(CStavKsElem* span, CKsRecord* geometry)
+{
+    if (!span || !geometry)
+        return span;
+    const int type = geometry->GetFieldInt(CTGeomKsRec::fieldKind);
+    if (type != span->GetFieldInt(CStavKsElem::fieldKind)) {
+        CStatBjelkKsRec* root = AsStatBjelkKsRec(GetOwnerRecord());
+        const int index = IndexOf(span);
+        if (root)
+            root->SetBusy(true);
+        span->SetTypeField(type, CStavKsElem::fieldKind);
+        if (root)
+            root->SetBusy(false);
+        span = GetSpan(index);
+        if (!span)
+            return nullptr;
+    }
+    span->SetUniformGeometry(geometry, 0);
+    return span;
+}
+
+CStavKsElem* CStavKBList::AssignGeometryAt(int index, CKsRecord* geometry)
+{
+    CStavKsElem* span = GetSpan(index);
+    return span ? AssignGeometry(span, geometry) : nullptr;
+}
+
+int CStavKBList::FindSpanAt(float x, float& xLocal)
+{
+    float start = 0;  // mm
+    if (x >= 0)
+        for (int i = 0; i < GetCount(); ++i) {
+            const float length = GetRecord(i)->GetFieldFloat(CStavKsElem::fieldLength);
+            if (start <= x && x <= start + length) {
+                xLocal = x - start;
+                return i;
+            }
+            start += length;
+        }
+    else
+        for (int i = 0; i < GetCount(); ++i)
+            start += GetRecord(i)->GetFieldFloat(CStavKsElem::fieldLength);
+    xLocal = x - start;
+    return -1;
+}
+
+bool CStavKBList::GetSpanEnds(CStavKsElem* span, float& start, float& end)
+{
+    CKsRecord* startNode = span ? span->GetFieldRecord(CStavKsElem::fieldStartNode) : nullptr;
+    CKsRecord* endNode = span ? span->GetFieldRecord(CStavKsElem::fieldEndNode) : nullptr;
+    if (!startNode || !endNode)
+        return false;
+    start = startNode->GetFieldFloat(CKnuteKsElem::fieldX);
+    end = endNode->GetFieldFloat(CKnuteKsElem::fieldX);
+    return true;
+}
+
+CStavKsElem* CStavKBList::FindSpanByPosition(float x, float preference, float& xLocal)
+{
+    xLocal = 0;
+    if (!(x >= 0))
+        return nullptr;
+    for (int i = 0; i < GetCount(); ++i) {
+        CStavKsElem* span = GetSpan(i);
+        float start = 0, end = 0;
+        if (!GetSpanEnds(span, start, end) || !(start <= x && x <= end))
+            continue;
+        CStavKsElem* next = GetSpan(i + 1);
+        if (preference < 1e-19f && IsNearlyEqual(x, end) && next) {
+            xLocal = 0;
+            return next;
+        }
+        xLocal = x - start;
+        return span;
+    }
+    return nullptr;
+}
+
+float CStavKBList::ToGlobalX(CStavKsElem* span, float xLocal)
+{
+    float start = 0, end = 0;
+    return GetSpanEnds(span, start, end) ? start + xLocal : 0.0f;
+}
+
+bool CStavKBList::ReleaseGeometry(CKsRecord* geometry)
+{
+    bool asked = false, remove = false;
+    for (int i = GetCount() - 1; geometry && i >= 0; --i) {
+        CStavKsElem* span = GetSpan(i);
+        CKsRecordList* segments = span ? span->GetList(KsList::segments) : nullptr;
+        for (int j = segments ? segments->GetCount() - 1 : -1; j >= 0; --j) {
+            if (segments->GetRecord(j)->GetFieldRecord(CStavAvsVariabRec::fieldGeometry) != geometry)
+                continue;
+            if (!asked) {
+                asked = true;
+                const int answer = KsMessageBox(textOf(msgGeometryInUse, geometryInUseText),
+                                                KsMb::yesNoCancel | KsMb::iconQuestion);
+                if (answer == KsMb::idCancel)
+                    return false;
+                remove = answer == KsMb::idYes;
+            }
+            if (!remove)
+                return true;
+            if (segments->GetCount() < 2) {
+                RemoveAtIndex(i);
+                break;
+            }
+            segments->RemoveAtIndex(j);
+        }
+    }
+    return true;
+}
