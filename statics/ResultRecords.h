@@ -65,6 +65,10 @@ public:
     virtual void PrepareResult(int arg) { (void)arg; }
     // Row 0 the member's start, row 1 its end; none in the base.
     virtual CKsMatrise* GetMatrix(int columns) { (void)columns; return nullptr; }
+    // The load kinds add their fixed-end table (2 rows × columns; N, N·mm) and the axial load at
+    // the element start (N) through these; a record without a table keeps nothing.
+    virtual void AddForceTable(int columns, const CKsMatrise& table) { (void)columns, (void)table; }
+    virtual void SetStartAxialLoad(float load) { (void)load; }
 
 protected:
     int GetSourceListId() const override;
@@ -129,6 +133,8 @@ public:
     virtual void ResetResult() {}
     virtual void PrepareLoad(int arg) { (void)arg; }
     virtual void FinishLoad(int arg) { (void)arg; }
+    // The load kinds add their section row (1 × 8; N, N·mm) through this.
+    virtual void AddRow(const CKsMatrise& row) { (void)row; }
 
 protected:
     int GetSourceListId() const override;

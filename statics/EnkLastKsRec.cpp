@@ -1,0 +1,157 @@
+#include "EnkLastKsRec.h"
+
+#include "AppAdministrator.h"
+#include "KsGlobals.h"
+#include "KsMessages.h"
+#include "KsModelIds.h"
+#include "KsUserInterface.h"
+#include "ResultRecords.h"
+#include "StavKsElem.h"
+#include "TekKjoringRec.h"
+
+KS_IMPLEMENT_SERIAL(CEnkLastKsRec, CKsElemData, 510)
+KS_IMPLEMENT_SERIAL(CKnutLastKsRec, CKsElemData, 510)
+
+namespace {
+constexpr int msgNotAlongMember = 1816;  // "Denne lasttype kan ikke virke langs staven"
+}
+
+void CEnkLastKsRec::DescribeFields(CKsDataExchange* pDX)
+{
+    using namespace KsField;
+    CKsElemData::DescribeFields(pDX);
+    AddIntField(pDX, &m_nKind, fieldKind, selectsClass | hasDefault, 0, nullptr, kindUniform);
+    AddRecordField(pDX, &m_span, fieldSpan, 0);
+    AddIntField(pDX, &m_nDirection, fieldDirection, hasDefault, 0, nullptr, directionZ);
+    AddIntField(pDX, &m_nReserved, fieldReserved, hasDefault, 0, nullptr, 1);
+    AddFloatField(pDX, &m_fX1, fieldX1, hasDefault | fixedLower | userLower | userUpper, 0, "%.0f", 0.0f, 0.0f,
+                  0.0f, 0.0f, 99000.0f);
+    AddFloatField(pDX, &m_fExtent, fieldExtent, hasDefault | fixedLower | userLower | userUpper, 0, "%.0f", 0.0f,
+                  0.0f, 0.0f, 0.0f, 99000.0f);
+    AddFloatField(pDX, &m_fValue, fieldValue, hasDefault | userLower | userUpper, 0, "%.1f", 0.0f, 0.0f, 0.0f,
+                  -9000.0f, 9000.0f);
+    AddFloatField(pDX, &m_fValue2, fieldValue2, hasDefault | userLower | userUpper, 0, "%.1f", 0.0f, 0.0f, 0.0f,
+                  -9000.0f, 9000.0f);
+}
+
+CKsRecord* CEnkLastKsRec::GetReferencedRecord(int id, int storedIndex)
+{
+    if (id == fieldSpan)
+        return KsModel::RootListRecord(this, KsList::spans, storedIndex);
+    return CKsElemData::GetReferencedRecord(id, storedIndex);
+}
+
+int CEnkLastKsRec::GetPlane()
+{
+    switch (GetDirection()) {
+    case directionZ: return planeVertical;
+    case directionY: return planeHorizontal;
+    default: return planeNone;
+    }
+}
+
+void CEnkLastKsRec::ComputeFixedEndTable(float length, CKsMatrise& table)
+{
+    table.Resize(2, tableColumns);
+    const int plane = GetPlane();
+    if (plane == planeNone)
+        return;
+    const EndForces f = FixedEnd(length);
+    if (plane == planeVertical) {
+        table.At(0, colVerticalMoment) = f.startMoment;
+        table.At(0, colVerticalShear) = f.startShear;
+        table.At(1, colVerticalMoment) = f.endMoment;
+        table.At(1, colVerticalShear) = f.endShear;
+    } else {
+        // Horizontal plane: Y points left looking along X, so the shears change sign.
+        table.At(0, colHorizontalMoment) = f.startMoment;
+        table.At(0, colHorizontalShear) = -f.startShear;
+        table.At(1, colHorizontalMoment) = f.endMoment;
+        table.At(1, colHorizontalShear) = -f.endShear;
+    }
+}
+
+void CEnkLastKsRec::ComputeSectionRow(float length, float x, CKsMatrise& row)
+{
+    row.Resize(1, rowColumns);
+    const int plane = GetPlane();
+    if (plane == planeNone)
+        return;
+    const SectionPart part = PartUpTo(length, x);
+    if (plane == planeVertical) {
+        row.At(0, colVerticalMoment) = part.moment;
+        row.At(0, colVerticalShear) = -part.force;
+    } else {
+        row.At(0, colHorizontalMoment) = part.moment;
+        row.At(0, colHorizontalShear) = part.force;
+    }
+}
+
+bool CEnkLastKsRec::AddFixedEndForces(int, float length, CKsEndKreftRec* record)
+{
+    if (!record)
+        return true;
+    ComputeFixedEndTable(length, m_table);
+    record->AddForceTable(tableColumns, m_table);
+    return true;
+}
+
+bool CEnkLastKsRec::AddSectionForces(int, float length, float x, CTLastSnittRec* record)
+{
+    if (!record)
+        return true;
+    ComputeSectionRow(length, x, m_row);
+    record->AddRow(m_row);
+    return true;
+}
+
+float CEnkLastKsRec::SpanLength()
+{
+    CKsRecord* span = GetSpan();
+    return span ? span->GetFieldFloat(CStavKsElem::fieldLength) : 0.0f;
+}
+
+bool CEnkLastKsRec::RefuseDirectionAlongMember(void* value, unsigned flags, int id)
+{
+    if (id != fieldDirection || !(flags & KsChange::checkBefore) || !value)
+        return false;
+    if (*static_cast<std::int32_t*>(value) != directionX)
+        return false;
+    ShowMessageId(msgNotAlongMember, KsMb::ok | KsMb::iconError);
+    return true;
+}
+
+bool CEnkLastKsRec::TakeOverFields(CKsRecord* old)
+{
+    if (!old || g_nOperationMode == ksModeUndoing)
+        return false;
+    const int kind = GetKind();
+    CopyFieldsFrom(old, -1, false);
+    // The kind selector is this record's own: the copy must not undo the type change.
+    SetFieldInt(kind, fieldKind);
+    return true;
+}
+
+void CEnkLastKsRec::AttachKind(bool reading, int kind)
+{
+    if (!reading)
+        SetFieldInt(kind, fieldKind);
+}
+
+void CKnutLastKsRec::DescribeFields(CKsDataExchange* pDX)
+{
+    using namespace KsField;
+    CKsElemData::DescribeFields(pDX);
+    AddIntField(pDX, &m_nKind, fieldKind, selectsClass);
+    AddRecordField(pDX, &m_node, fieldNode, 0);
+    AddIntField(pDX, &m_nInt2, fieldInt2, 0);
+    AddIntField(pDX, &m_nInt3, fieldInt3, 0);
+    AddFloatField(pDX, &m_fValue, fieldValue, 0);
+}
+
+CKsRecord* CKnutLastKsRec::GetReferencedRecord(int id, int storedIndex)
+{
+    if (id == fieldNode)
+        return KsModel::RootListRecord(this, KsList::nodes, storedIndex);
+    return CKsElemData::GetReferencedRecord(id, storedIndex);
+}
