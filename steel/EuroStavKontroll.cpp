@@ -1,0 +1,459 @@
+#include "EuroStavKontroll.h"
+
+#include "KsDocument.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+constexpr double pi = std::numbers::pi;
+
+bool IsNone(double value) { return !(value < CEuroStavKontroll::largest); }
+
+// φ and χ = 1/(φ + √(φ² − β·λ̄²)); 0 for a slenderness without bound.
+double Reduce(double phi, double betaLambda2)
+{
+    double root = std::sqrt(std::max(phi * phi - betaLambda2, 0.0));
+    double chi = 1.0 / (phi + root);
+    return std::isfinite(chi) && chi > 0 ? chi : 0.0;
+}
+}  // namespace
+
+double CEuroStavKontroll::GetImperfectionFactor(int curve, double fy20)
+{
+    switch (curve) {
+    case curveA0: return 0.13;
+    case curveA: return 0.21;
+    case curveB: return 0.34;
+    case curveC: return 0.49;
+    case curveD: return 0.76;
+    case curveFire: return fy20 > 1.0 ? 0.65 * std::sqrt(235.0 / fy20) : 1.0;
+    default: return 1.0;
+    }
+}
+
+double CEuroStavKontroll::GetReductionFactor(double lambda, double alpha, bool fire)
+{
+    if (!(lambda >= 0) || !(lambda < 1e6))
+        return 0.0;
+    if (fire)
+        return Reduce(0.5 * (1.0 + alpha * lambda + lambda * lambda), lambda * lambda);
+    if (lambda < 0.2)
+        return 1.0;
+    return std::min(Reduce(0.5 * (1.0 + alpha * (lambda - 0.2) + lambda * lambda), lambda * lambda), 1.0);
+}
+
+double CEuroStavKontroll::GetCriticalForce(double lengthMm, double e, double secondMoment)
+{
+    double length = lengthMm / 1000.0;
+    double stiffness = e * secondMoment;
+    if (!(length > 0) || !(stiffness > 0))
+        return largest;
+    double ncr = (pi / length) * (pi / length) * stiffness;
+    return ncr < largest ? ncr : largest;
+}
+
+double CEuroStavKontroll::GetRelativeSlenderness(double area, double fy, double ncr)
+{
+    double squeeze = 1000.0 * area * fy;
+    if (!(squeeze >= 0) || !(ncr > 0))
+        return -1.0;
+    if (IsNone(ncr))
+        return 0.0;
+    double lambda = std::sqrt(squeeze / ncr);
+    return std::isfinite(lambda) ? lambda : -1.0;
+}
+
+CEuroStavKontroll::Buckling CEuroStavKontroll::CheckBuckling(bool checked, double ncr, double area, double fy,
+                                                             double axialResistance, double alpha, bool fire)
+{
+    Buckling b;
+    b.ncr = ncr;
+    b.lambda = GetRelativeSlenderness(area, fy, ncr);
+    if (b.lambda < 0) {
+        b.computed = false;
+        b.lambda = 0;
+        return b;
+    }
+    b.applies = checked && (fire || b.lambda > 0.2);
+    b.chi = b.applies ? GetReductionFactor(b.lambda, alpha, fire) : 1.0;
+    b.nbRd = axialResistance >= 0 && axialResistance < largest ? b.chi * axialResistance : largest;
+    return b;
+}
+
+double CEuroStavKontroll::GetCriticalMoment(double c1, double c2, double c3, double zgMm, double zj,
+                                            double lengthMm, double e, double g, double iPerp, double it,
+                                            double iw)
+{
+    double length = lengthMm / 1000.0;
+    if (!(length > 0))
+        return largest;
+    double lateral = e * iPerp;
+    if (!(lateral > 0) || !(c1 > 0))
+        return 0.0;
+    double t = c2 * zgMm / 1000.0 - c3 * zj;
+    double under = (length / pi) * (length / pi) * g * std::max(it, 0.0) / lateral + t * t
+                   + std::max(iw, 0.0) / iPerp;
+    double mcr = c1 * (pi / length) * (pi / length) * lateral * (std::sqrt(under) - t);
+    if (!std::isfinite(mcr))
+        return 0.0;
+    return std::clamp(mcr, 0.0, largest);
+}
+
+double CEuroStavKontroll::GetLTSlenderness(double modulus, double fy, double mcr)
+{
+    if (IsNone(mcr))
+        return 0.0;
+    if (!(mcr > 0))
+        return largest;
+    double lambda = std::sqrt(std::max(1000.0 * modulus * fy, 0.0) / mcr);
+    return lambda < largest ? lambda : largest;
+}
+
+double CEuroStavKontroll::GetLTReductionFactor(double lambdaLT, double alphaLT, double lambdaLT0, double beta,
+                                               bool fire)
+{
+    if (fire) {
+        lambdaLT0 = 0.0;
+        beta = 1.0;
+    }
+    if (!(lambdaLT >= 0) || !(lambdaLT < 1e6))
+        return 0.0;
+    if (lambdaLT < lambdaLT0)
+        return 1.0;
+    double square = lambdaLT * lambdaLT;
+    double chi = Reduce(0.5 * (1.0 + alphaLT * (lambdaLT - lambdaLT0) + beta * square), beta * square);
+    chi = std::min(chi, 1.0);
+    if (!fire && square > 1.0)
+        chi = std::min(chi, 1.0 / square);
+    return chi;
+}
+
+double CEuroStavKontroll::GetModifiedLTReductionFactor(double chiLT, double f, double lambdaLT)
+{
+    double chi = f > 0 ? chiLT / f : chiLT;
+    chi = std::min(chi, 1.0);
+    if (lambdaLT > 1.0)
+        chi = std::min(chi, 1.0 / (lambdaLT * lambdaLT));
+    return std::isfinite(chi) && chi > 0 ? chi : 0.0;
+}
+
+CEuroStavKontroll::ShearBuckling CEuroStavKontroll::CheckShearBuckling(double webArea, double webSlenderness,
+                                                                       double webHeight, double spacingMm,
+                                                                       double memberLengthMm, bool rigidEndPost,
+                                                                       double epsilon, double eta, double fy,
+                                                                       double gamma)
+{
+    ShearBuckling s;
+    if (!(webArea > 0) || !(webSlenderness > 0) || !(eta > 0) || !(epsilon > 0) || !(gamma > 0))
+        return s;
+    bool stiffened = spacingMm >= negligible;
+    double spacing = stiffened ? spacingMm : memberLengthMm;
+    // r = h_w/a; k_τ of EN 1993-1-5 A.3 (1).
+    double r = spacing > 0 ? webHeight * 1000.0 / spacing : 0.0;
+    double kTau = r > 1.0 ? 4.0 + 5.34 * r * r : 5.34 + 4.0 * r * r;
+    double limit = stiffened ? 31.0 * epsilon * std::sqrt(kTau) / eta : 72.0 * epsilon / eta;
+    if (!(webSlenderness > limit))
+        return s;
+    s.applies = true;
+    s.lambdaW = stiffened ? webSlenderness / (37.4 * epsilon * std::sqrt(kTau)) : webSlenderness / (86.4 * epsilon);
+    // EN 1993-1-5 Table 5.1.
+    if (s.lambdaW < 0.83 / eta)
+        s.chiW = eta;
+    else if (rigidEndPost && s.lambdaW >= 1.08)
+        s.chiW = 1.37 / (0.7 + s.lambdaW);
+    else
+        s.chiW = 0.83 / s.lambdaW;
+    s.tauB = s.chiW * fy / (std::sqrt(3.0) * gamma);
+    s.vbRd = 1000.0 * s.tauB * webArea;
+    return s;
+}
+
+double CEuroStavKontroll::GetEquivalentMomentFactor(double m1, double mSpan, double m2, double psi, double shape)
+{
+    double range = std::max({m1, mSpan, m2, 0.0}) - std::min({m1, mSpan, m2, 0.0});
+    if (range < negligible)
+        range = 1.0;
+    double mQ = std::fabs(mSpan - (m1 + m2) / 2.0);
+    double betaPsi = 1.8 - 0.7 * psi;
+    double betaQ = 1.4 - 4.8496604 * (shape - 0.08372);
+    return betaPsi + mQ / range * (betaQ - betaPsi);
+}
+
+double CEuroStavKontroll::GetCmi0(double m1, double mSpan, double m2, double psi, double shape, double nEd,
+                                  double ncr)
+{
+    double ratio = 0.0;
+    if (!IsNone(std::fabs(ncr))) {
+        if (std::fabs(ncr) < std::fabs(nEd) || std::fabs(ncr) < negligible)
+            return std::fabs(nEd) < negligible ? 0.79 + 0.21 * psi : -1.0;
+        ratio = nEd / ncr;
+    }
+    double endRange = std::max(std::fabs(m1 - mSpan), std::fabs(m2 - mSpan));
+    double sag = mSpan - (m1 + m2) / 2.0;
+    if (endRange < 1.0 || std::fabs(sag) / endRange < 0.1)
+        return 0.79 + 0.21 * psi + 0.36 * (psi - 0.33) * ratio;
+    // D = π²·E·I·|δ|/(L²·|M|)/π², from the load shape and the moments.
+    double largestMoment = std::max({std::fabs(m1), std::fabs(m2), std::fabs(mSpan)});
+    double d = largestMoment > negligible ? std::fabs(sag * shape + (m1 + m2) / 16.0) / largestMoment : 0.0;
+    d = std::clamp(d, 0.0, 0.125);
+    return 1.0 + (pi * pi * d - 1.0) * ratio;
+}
+
+double CEuroStavKontroll::GetCm(double m1, double mSpan, double m2, double psi, double shape)
+{
+    double w = shape <= 0.084 ? 0.0 : shape >= 0.104 ? 1.0 : (shape - 0.084) * 50.0;
+    double mh = std::fabs(m1) >= std::fabs(m2) ? m1 : m2;
+    double ms = mSpan;
+    double sag = std::fabs(mSpan - (m1 + m2) / 2.0);
+    if (sag < negligible || sag < 0.05 * std::fabs(mh))
+        return std::max(0.6 + 0.4 * psi, 0.4);
+    if (std::fabs(mh) < std::fabs(ms)) {
+        double alphaH = mh / ms;
+        if (alphaH < 0 && psi < 0)
+            alphaH *= 1.0 + 2.0 * psi;
+        return (0.9 + 0.1 * alphaH) * (1.0 - w) + w * (0.95 + 0.05 * alphaH);
+    }
+    if (std::fabs(mh) < negligible)
+        mh = 1.0;
+    double alphaS = ms / mh;
+    double cm;
+    if (alphaS >= 0)
+        cm = 0.2 + 0.8 * alphaS;
+    else if (psi >= 0)
+        cm = (1.0 - w) * (-0.8 * alphaS) + w * (0.1 - 0.8 * alphaS);
+    else
+        cm = (1.0 - w) * (-0.2 * psi - 0.8 * alphaS) + w * (0.1 * (1.0 - psi) - 0.8 * alphaS);
+    return std::max(cm, 0.4);
+}
+
+CEuroStavKontroll::InteractionFactors CEuroStavKontroll::GetInteractionFactors(const InteractionInput& in)
+{
+    if (in.fire || in.method == methodFire)
+        return FireForm(in);
+    if (in.method == methodAnnexA)
+        return AnnexA(in);
+    if (in.method == methodAnnexB)
+        return AnnexB(in);
+    return {};
+}
+
+// Every factor positive and finite, else all values the largest float.
+CEuroStavKontroll::InteractionFactors CEuroStavKontroll::Checked(InteractionFactors f)
+{
+    auto valid = [](double k) { return k > 0 && k < largest; };
+    auto finite = [](double v) { return std::isfinite(v) ? v : largest; };
+    if (!valid(f.kyy) || !valid(f.kyz) || !valid(f.kzy) || !valid(f.kzz) || !(std::fabs(f.muY) <= 1e19)
+        || !(std::fabs(f.muZ) <= 1e19))
+        return {};
+    f.cyy = finite(f.cyy);
+    f.cyz = finite(f.cyz);
+    f.czy = finite(f.czy);
+    f.czz = finite(f.czz);
+    f.ok = true;
+    return f;
+}
+
+// EN 1993-1-2 (4.21b), (4.21c); u_N already holds γM,fi, so k = 1 − μ·u_N/χ.
+CEuroStavKontroll::InteractionFactors CEuroStavKontroll::FireForm(const InteractionInput& in)
+{
+    InteractionFactors f;
+    double ky = 1.0, kz = 1.0;
+    f.muY = 0.0;
+    f.muZ = 0.0;
+    if (in.bucklingY) {
+        double lambda = std::min(in.lambdaY, 1.1 * std::sqrt(std::max(in.yieldToModulus, 0.0)));
+        f.muY = std::min((2.0 * in.cmy - 5.0) * lambda + 0.44 * in.cmy + 0.29, 0.8);
+        ky = in.chiY > 0 ? std::min(1.0 - f.muY * in.uN / in.chiY, 3.0) : -1.0;
+    }
+    if (in.bucklingZ) {
+        double chi = in.torsional ? std::min(in.chiZ, in.chiT) : in.chiZ;
+        f.muZ = std::min((1.2 * in.cmz - 3.0) * in.lambdaZ + 0.71 * in.cmz - 0.29, 0.8);
+        kz = chi > 0 ? std::min(1.0 - f.muZ * in.uN / chi, 3.0) : -1.0;
+    }
+    f.kyy = f.kzy = ky;
+    f.kyz = f.kzz = kz;
+    return Checked(f);
+}
+
+double CEuroStavKontroll::GetLTInteractionFactor(double uN, double lambda, double chi, double betaMLT)
+{
+    if (!(chi > 0))
+        return largest;
+    double mu = std::min(0.15 * lambda * betaMLT - 0.15, 0.9);
+    double k = std::min(1.0 - mu * uN / chi, 1.0);
+    return std::isfinite(k) ? k : largest;
+}
+
+// EN 1993-1-1 Annex A, Tables A.1 and A.2, n_pl = u_N.
+CEuroStavKontroll::InteractionFactors CEuroStavKontroll::AnnexA(const InteractionInput& in)
+{
+    InteractionFactors fail;
+    fail.kyy = fail.kyz = fail.kzy = fail.kzz = -1.0;
+    double nEd = -in.n;
+    auto ratio = [&](bool applies, double ncr) {
+        return applies && !IsNone(ncr) && ncr > 0 ? nEd / ncr : 0.0;
+    };
+    double ry = ratio(in.bucklingY, in.ncrY);
+    double rz = ratio(in.bucklingZ, in.ncrZ);
+    double rt = ratio(true, in.ncrT);
+    if (ry >= 1.0 || rz >= 1.0 || rt >= 1.0 || !(in.chiLT > 0))
+        return Checked(fail);
+    double lambdaY = in.bucklingY ? in.lambdaY : 0.0;
+    double lambdaZ = in.bucklingZ ? in.lambdaZ : 0.0;
+
+    InteractionFactors f;
+    f.muY = (1.0 - ry) / (1.0 - in.chiY * ry);
+    f.muZ = (1.0 - rz) / (1.0 - in.chiZ * rz);
+    double wy = in.welY > 0 ? std::min(in.wplY / in.welY, 1.5) : 1.0;
+    double wz = in.welZ > 0 ? std::min(in.wplZ / in.welZ, 1.5) : 1.0;
+    double aLT = in.iy > 0 ? std::max(0.0, 1.0 - in.it / in.iy) : 0.0;
+    double lambdaMax = std::max(lambdaY, lambdaZ);
+    double lambda0 = in.lt ? in.lambda0 : 0.0;
+    double sqrtC1 = in.kc > 0 ? 1.0 / in.kc : 1.0;
+    double torsionalFactor = (1.0 - rz) * (1.0 - rt);
+
+    double cmy = in.cmy, cmz = in.cmz, cmLT = 1.0;
+    if (lambda0 > 0.2 * sqrtC1 * std::pow(torsionalFactor, 0.25)) {
+        double stress = std::max(std::fabs(in.n) / in.area, 0.0001);
+        double epsY = in.wY > 0 && in.area > 0 ? std::fabs(in.my) / (in.wY * stress) : largest;
+        double root = std::sqrt(epsY) * aLT;
+        cmy = in.cmy + (1.0 - in.cmy) * (std::isfinite(root) ? root / (1.0 + root) : 1.0);
+        cmLT = std::max(cmy * cmy * aLT / std::sqrt(torsionalFactor), 1.0);
+    }
+    f.kyy = cmy * cmLT * f.muY / (1.0 - ry);
+    f.kyz = cmz * f.muY / (1.0 - rz);
+    f.kzy = cmy * cmLT * f.muZ / (1.0 - ry);
+    f.kzz = cmz * f.muZ / (1.0 - rz);
+    if (in.sectionClass >= 3) {
+        f.cyy = f.cyz = f.czy = f.czz = 0.0;
+        return Checked(f);
+    }
+    double npl = in.uN;
+    double my = std::fabs(in.my), mz = std::fabs(in.mz);
+    double ry0 = in.mplYRd > 0 ? my / (in.chiLT * in.mplYRd) : 0.0;
+    double rz0 = in.mplZRd > 0 ? mz / in.mplZRd : 0.0;
+    double lz4 = std::pow(lambdaZ, 4);
+    double bLT = 0.5 * aLT * lambda0 * lambda0 * ry0 * rz0;
+    double cLT = 10.0 * aLT * lambda0 * lambda0 / (5.0 + lz4) * ry0 / cmy;
+    double dLT = 2.0 * aLT * lambda0 / (0.1 + lz4) * ry0 / cmy * rz0 / cmz;
+    double eLT = 1.7 * aLT * lambda0 / (0.1 + lz4) * ry0 / cmy;
+    double elY = in.wplY > 0 ? in.welY / in.wplY : 1.0;
+    double elZ = in.wplZ > 0 ? in.welZ / in.wplZ : 1.0;
+    double l2 = lambdaMax * lambdaMax;
+    f.cyy = std::max(1.0 + (wy - 1.0) * ((2.0 - 1.6 / wy * cmy * cmy * (lambdaMax + l2)) * npl - bLT), elY);
+    f.cyz = std::max(1.0 + (wz - 1.0) * ((2.0 - 14.0 * cmz * cmz * l2 / std::pow(wz, 5)) * npl - cLT),
+                     0.6 * std::sqrt(wz / wy) * elZ);
+    f.czy = std::max(1.0 + (wy - 1.0) * ((2.0 - 14.0 * cmy * cmy * l2 / std::pow(wy, 5)) * npl - dLT),
+                     0.6 * std::sqrt(wy / wz) * elY);
+    f.czz = std::max(1.0 + (wz - 1.0) * ((2.0 - 1.6 / wz * cmz * cmz * (lambdaMax + l2)) * npl - eLT), elZ);
+    f.kyy /= f.cyy;
+    f.kyz = f.kyz / f.cyz * 0.6 * std::sqrt(wz / wy);
+    f.kzy = f.kzy / f.czy * 0.6 * std::sqrt(wy / wz);
+    f.kzz /= f.czz;
+    return Checked(f);
+}
+
+// EN 1993-1-1 Annex B, Tables B.1 and B.2.
+CEuroStavKontroll::InteractionFactors CEuroStavKontroll::AnnexB(const InteractionInput& in)
+{
+    InteractionFactors f;
+    if (!(in.chiY > 0) || !(in.chiZ > 0))
+        return f;
+    f.muY = f.muZ = 0.0;
+    double ny = in.uN / in.chiY;
+    double nz = in.uN / in.chiZ;
+    double lambdaY = in.bucklingY ? in.lambdaY : 0.0;
+    double lambdaZ = in.bucklingZ ? in.lambdaZ : 0.0;
+    double cmy = in.cmy, cmz = in.cmz;
+    if (nz > ny && in.bucklingZ && cmy <= 0.9)
+        cmy = 0.9;
+    if (nz < ny && in.bucklingY && cmz <= 0.9)
+        cmz = 0.9;
+    double cmLT = !in.lt ? 1.0 : in.ltAxis == 3 ? cmz : cmy;
+    // C_mLT − 0.25 stays positive: Table B.3 gives C_m ≥ 0.4.
+    double cmLTd = std::max(cmLT, 0.4) - 0.25;
+    if (in.sectionClass <= 2) {
+        f.kyy = cmy * (1.0 + std::min(std::max(lambdaY - 0.2, 0.0), 0.8) * ny);
+        f.kzz = in.hollow ? cmz * (1.0 + nz * std::min(std::max(lambdaZ - 0.2, 0.0), 0.8))
+                          : cmz * (1.0 + nz * std::min(std::max(2.0 * lambdaZ - 0.6, 0.0), 1.4));
+        f.kyz = 0.6 * f.kzz;
+        if (in.lt) {
+            double k = 1.0 - 0.1 * lambdaZ * nz / cmLTd;
+            if (lambdaZ >= 0.4)
+                f.kzy = std::max(k, 1.0 - 0.1 * nz / cmLTd);
+            else
+                f.kzy = std::min(0.6 + lambdaZ, k);
+        } else {
+            f.kzy = 0.6 * f.kyy;
+        }
+    } else {
+        f.kyy = cmy * (1.0 + std::min(0.6 * lambdaY, 0.6) * ny);
+        f.kzz = cmz * (1.0 + nz * std::min(0.6 * lambdaZ, 0.6));
+        f.kyz = f.kzz;
+        f.kzy = in.lt ? 1.0 - 0.05 * std::min(lambdaZ, 1.0) * nz / cmLTd : 0.8 * f.kyy;
+    }
+    f = Checked(f);
+    f.muY = f.muZ = largest;
+    return f;
+}
+
+CEuroStavKontroll::Expressions CEuroStavKontroll::GetSectionExpressions(const SectionInput& in,
+                                                                        const InteractionFactors& k)
+{
+    Expressions x;
+    if (!k.ok) {
+        x.y = x.z = largest;
+        x.lt = in.lt ? largest : 0.0;
+        return x;
+    }
+    auto over = [](double u, double chi) { return chi > 0 ? u / chi : largest; };
+    auto bounded = [](double v) { return std::isfinite(v) && v < largest ? v : largest; };
+    bool tension = in.n >= negligible;
+    double chiLT = in.fire ? 1.0 : in.chiLT;
+    double chiZT = in.torsional ? std::min(in.chiZ, in.chiT) : in.chiZ;
+    auto expression = [&](bool buckling, double kMy, double kMz, double chi) {
+        if (buckling)
+            return kMy * over(in.uMy, chiLT) + kMz * in.uMz + over(in.uN, chi);
+        if (!in.lt)
+            return 0.0;
+        if (tension)
+            return in.fire ? 0.0 : kMy * over(in.uMy, in.chiLTTension) + kMz * in.uMz;
+        return kMy * over(in.uMy, chiLT) + kMz * in.uMz + in.uN;
+    };
+    x.y = bounded(expression(in.bucklingY, k.kyy, k.kyz, in.chiY));
+    x.z = bounded(expression(in.bucklingZ, k.kzy, k.kzz, chiZT));
+    if (!in.lt)
+        x.lt = 0.0;
+    else if (!in.fire)
+        x.lt = over(in.uLT, in.chiLT);
+    else if (!(in.kLT > 0) || !(in.kLT < largest))
+        x.lt = largest;
+    else if (in.n >= 0)
+        x.lt = k.kyy * over(in.uMy, in.chiLT) + k.kyz * in.uMz;
+    else if (in.ltAxis == 3)
+        x.lt = in.kLT * over(in.uMz, in.chiLT) + over(in.uN, std::min(in.chiY, in.chiT)) + k.kyy * in.uMy;
+    else
+        x.lt = in.kLT * over(in.uMy, in.chiLT) + over(in.uN, std::min(in.chiZ, in.chiT)) + k.kzz * in.uMz;
+    x.lt = bounded(x.lt);
+    return x;
+}
+
+double CEuroStavKontroll::GetCriticalTemperature(double mu0, bool class4)
+{
+    if (!(mu0 <= 1.0))
+        return largest;
+    mu0 = std::max(mu0, minDegreeOfUtilisation);
+    double theta = 39.19 * std::log(1.0 / (0.9674 * std::pow(mu0, 3.833)) - 1.0) + 482.0;
+    return class4 ? std::min(theta, 350.0) : theta;
+}
+
+bool CEuroStavKontroll::IsClass4Allowed(bool fire, double temperature, double limit, CTovDocument* document)
+{
+    if (!fire || !(temperature > limit))
+        return true;
+    if (document)
+        document->WarnOnce(warnClass4InFire, true, 0);
+    return false;
+}

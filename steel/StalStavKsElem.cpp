@@ -1,0 +1,559 @@
+#include "StalStavKsElem.h"
+
+#include "AppAdministrator.h"
+#include "CapacityRecords.h"
+#include "CheckResults.h"
+#include "ConcentratedLoads.h"
+#include "EuroStavKontroll.h"
+#include "KsDocument.h"
+#include "KsGlobals.h"
+#include "KsModelIds.h"
+#include "KsRecordList.h"
+#include "ProfileSeries.h"
+#include "StaalMatKsRec.h"
+#include "StalGeomKsRec.h"
+#include "StalTverrsnitt.h"
+#include "SteelNeighbours.h"
+#include "StlProfil.h"
+
+#include <algorithm>
+#include <cmath>
+
+KS_IMPLEMENT_SERIAL(CStalStavKsElem, CStavKsElem, 510)
+
+namespace {
+constexpr float zero = 1e-19f;
+constexpr int ownLists[] = {CStalStavKsElem::capacityListId, CStalStavKsElem::resultListId,
+                            CStalStavKsElem::loadListId};
+
+bool isFireCombination(CKsRecord* combination)
+{
+    return KsModel::CombinationType(combination) == KsCalcType::fire;
+}
+
+// A record without a combination counts as ultimate, as in the section check.
+bool isUltimate(CKsRecord* combination)
+{
+    return !combination || KsModel::CombinationType(combination) == KsCalcType::ultimate;
+}
+
+// Warnings off for the search of a larger profile and on again however the search ends.
+class WarningsOff {
+public:
+    explicit WarningsOff(CTovDocument* document) : m_document(document)
+    {
+        if (m_document)
+            m_document->EnableWarnings(false);
+    }
+    ~WarningsOff()
+    {
+        if (m_document)
+            m_document->EnableWarnings(true);
+    }
+    WarningsOff(const WarningsOff&) = delete;
+    WarningsOff& operator=(const WarningsOff&) = delete;
+
+private:
+    CTovDocument* m_document;
+};
+}
+
+// Records and lists --------------------------------------------------------------------------------
+
+void CStalStavKsElem::DescribeFields(CKsDataExchange* pDX)
+{
+    using namespace KsField;
+    CStavKsElem::DescribeFields(pDX);
+    for (int i = 0; i < 3; ++i)
+        AddBoolField(pDX, &m_bBuckling[i], fieldBucklingZ + i, hasDefault);
+    for (int i = 0; i < 3; ++i)
+        AddFloatField(pDX, &m_fLength[i], fieldLcrZ + i, hasDefault | fixedLower, 0, "%.0f", 0.0f, 0.0f);  // mm
+    KsSetupSteelFieldFormats(pDX, this, recordType);
+}
+
+void CStalStavKsElem::CreateSubLists()
+{
+    CStavKsElem::CreateSubLists();
+    for (int id : ownLists) {
+        CKsRecordList*& list = *GetListRef(id);
+        list = KsModel::MakeChildList(this, m_pAdministrator.get(), id);
+        if (!list) {
+            list = new CKsRecordList;
+            list->SetOwned(true);
+            AddChildList(list);
+        }
+    }
+}
+
+CKsRecord* CStalStavKsElem::CreateListRecord(CKsRecordList* list, int typeValue, int fieldId)
+{
+    const int id = GetListId(list);
+    const bool own = id == KsList::sections || std::find(std::begin(ownLists), std::end(ownLists), id) != std::end(ownLists);
+    if (!own)
+        return CStavKsElem::CreateListRecord(list, typeValue, fieldId);
+    if (m_pAdministrator)
+        if (CKsRecord* made = m_pAdministrator->CreateListRecord(id, typeValue, fieldId))
+            return made;
+    switch (id) {
+    case KsList::sections: return NewSection();
+    case capacityListId: return NewCapacityRecord();
+    case resultListId: return NewResult();
+    default: return new CStalKonsentrertLast;
+    }
+}
+
+CKsRecordList** CStalStavKsElem::GetListRef(int listId)
+{
+    switch (listId) {
+    case capacityListId: return &m_pCapacities;
+    case resultListId: return &m_pResults;
+    case loadListId: return &m_pLoads;
+    default: return CStavKsElem::GetListRef(listId);
+    }
+}
+
+int CStalStavKsElem::GetListId(CKsRecordList* list)
+{
+    for (int id : ownLists)
+        if (list && *GetListRef(id) == list)
+            return id;
+    return CStavKsElem::GetListId(list);
+}
+
+void CStalStavKsElem::OnReplaced(CKsRecord* old)
+{
+    CStavKsElem::OnReplaced(old);
+    for (int id : ownLists)
+        SwapListWith(old, GetListRef(id));
+}
+
+CStalTverrsnitt* CStalStavKsElem::NewSection() { return new CStalTverrsnitt; }
+CStaalKapStavRec* CStalStavKsElem::NewCapacityRecord() { return new CStaalKapStavRec; }
+CStalKapStavResult* CStalStavKsElem::NewResult() { return new CStalKapStavResult; }
+
+// A user edit of the length rescales the buckling lengths by their factors; a user edit of a
+// buckling length sets its factor, relative to a positive member length.
+bool CStalStavKsElem::OnFieldChanged(void* value, unsigned flags, CKsDataDestination* destination, int id)
+{
+    if (!CStavKsElem::OnFieldChanged(value, flags, destination, id))
+        return false;
+    if (!(flags & KsChange::checkAfter) || m_bInFieldHook)
+        return true;
+    struct Pair {
+        int lengthField, factorField;
+    };
+    static constexpr Pair pairs[] = {{fieldLcrZ, fieldFactor2}, {fieldLcrY, fieldFactor1}, {fieldLLT, fieldFactor3}};
+    const unsigned dependent = flags & ~KsChange::typeMask;
+    const float length = GetFieldFloat(fieldLength);
+    m_bInFieldHook = true;
+    if (id == fieldLength) {
+        for (const Pair& pair : pairs)
+            ChangeFieldFloat(length * GetFieldFloat(pair.factorField), dependent, nullptr, pair.lengthField);
+    } else if (length > 0) {
+        for (const Pair& pair : pairs)
+            if (id == pair.lengthField)
+                ChangeFieldFloat(GetFieldFloat(pair.lengthField) / length, dependent, nullptr, pair.factorField);
+    }
+    m_bInFieldHook = false;
+    return true;
+}
+
+// Design and check -------------------------------------------------------------------------------
+
+bool CStalStavKsElem::DesignMember(const KsMemberSelection& selection)
+{
+    m_bDesignMode = true;
+    m_bHolds = false;
+    m_bProfileChanged = false;
+    {
+        WarningsOff quiet(GetDocument());
+        // A series that offers a profile already tried would never end the search.
+        std::vector<CKsRecord*> tried;
+        for (;;) {
+            if (CheckMember(selection) && m_bHolds)
+                break;
+            CStalGeomKsRec* geometry = GetGeometry();
+            tried.push_back(geometry ? geometry->GetProfile() : nullptr);
+            if (!SelectNextProfile())
+                break;
+            m_bProfileChanged = true;
+            geometry = GetGeometry();
+            if (std::find(tried.begin(), tried.end(), geometry ? geometry->GetProfile() : nullptr) != tried.end())
+                break;
+        }
+    }
+    const bool computed = CheckMember(selection);
+    if (!computed || !m_bHolds)
+        Warn(warnNoProfileHolds, false);
+    return computed;
+}
+
+bool CStalStavKsElem::CheckMember(const KsMemberSelection& selection)
+{
+    m_fFirstFailure = noFailure;
+    CStaalMatKsRec* material = GetSteelMaterial();
+    const bool fire = material && material->IsFireActive();
+    if (fire)
+        ComputeCriticalTemperature(selection);
+    bool computed = CheckShearBuckling(selection);
+
+    m_bHolds = true;
+    bool sectionsComputed = true;
+    for (CStalTverrsnitt* section : GetSteelSections())
+        if (!CheckSectionFor(section, selection)) {
+            sectionsComputed = false;
+            break;
+        }
+    const std::vector<CStaalKapStavRec*> records = GetCheckedRecords(selection);
+    if (!sectionsComputed) {
+        // The sections after a failing one still hold the results of an earlier run; the member
+        // is not checked on them.
+        MarkNotChecked(records);
+        m_bHolds = false;
+        computed = false;
+    } else {
+        for (CStaalKapStavRec* capacity : records) {
+            CStalKapStavResult* result = capacity->GetResult();
+            bool holds = false;
+            const bool done = result && CheckMemberStability(capacity, result, holds);
+            if (!done)
+                computed = false;
+            if (!done || !holds)
+                m_bHolds = false;
+            if (result && !fire)
+                result->SetFieldFloat(ksNotApplicable, CStalKapStavResult::fieldCriticalTemperature);
+        }
+    }
+    if (!m_bDesignMode && !m_bHolds)
+        Warn(warnCapacityExceeded, false);
+    return computed;
+}
+
+bool CStalStavKsElem::CheckSectionFor(CStalTverrsnitt* section, const KsMemberSelection& selection)
+{
+    switch (selection.kind) {
+    case KsMemberSelection::combination: return section->CheckSection(selection.combinationRecord);
+    case KsMemberSelection::record: return section->CheckSection(section->FindCapacityRecordFor(selection.capacityRecord));
+    default: return section->CheckSection();
+    }
+}
+
+void CStalStavKsElem::MarkNotChecked(const std::vector<CStaalKapStavRec*>& records)
+{
+    for (CStaalKapStavRec* capacity : records)
+        if (CStalKapStavResult* result = capacity->GetResult()) {
+            result->SetFieldInt(0, CStalKapStavResult::fieldStatus);
+            result->SetFieldFloat(ksNotApplicable, CStalKapStavResult::fieldCriticalTemperature);
+        }
+}
+
+// EN 1993-1-2 4.2.4: μ0 from a run at 20 °C with the fire loads, then θ_cr per fire combination.
+bool CStalStavKsElem::ComputeCriticalTemperature(const KsMemberSelection& selection)
+{
+    CStaalMatKsRec* material = GetSteelMaterial();
+    if (m_bInCriticalTemperature || !material)
+        return false;
+    m_bInCriticalTemperature = true;
+    const std::vector<CStaalKapStavRec*> records = GetCheckedRecords(selection);
+    // A stability check that stores no μ0 leaves "not computed", never an old value.
+    for (CStaalKapStavRec* capacity : records)
+        if (CStalKapStavResult* result = capacity->GetResult())
+            result->SetFieldFloat(ksNotApplicable, CStalKapStavResult::fieldCriticalTemperature);
+    const double temperature = material->GetTemperature();
+    material->SetFireTemperature(CStaalMatKsRec::roomTemperature);
+    CheckMember(selection);
+    material->SetFireTemperature(temperature);
+    m_bInCriticalTemperature = false;
+    for (CStaalKapStavRec* capacity : records)
+        if (CStalKapStavResult* result = capacity->GetResult()) {
+            const float mu0 = result->GetFieldFloat(CStalKapStavResult::fieldCriticalTemperature);
+            const bool class4 = result->GetFieldInt(CStalKapStavResult::fieldMaxClass) == 4;
+            result->SetFieldFloat(CriticalTemperature(mu0, class4), CStalKapStavResult::fieldCriticalTemperature);
+        }
+    return true;
+}
+
+float CStalStavKsElem::CriticalTemperature(float utilisation, bool class4)
+{
+    const double theta = CEuroStavKontroll::GetCriticalTemperature(utilisation, class4);
+    return std::isfinite(theta) && theta < ksNotApplicable ? static_cast<float>(theta) : ksNotApplicable;
+}
+
+bool CStalStavKsElem::CheckMemberStability(CStaalKapStavRec*, CStalKapStavResult* result, bool& holds)
+{
+    holds = false;
+    if (result)
+        result->SetFieldInt(0, CStalKapStavResult::fieldStatus);
+    return false;
+}
+
+bool CStalStavKsElem::CheckShearBuckling(const KsMemberSelection&) { return true; }
+
+// Buckling helpers ---------------------------------------------------------------------------------
+
+int CStalStavKsElem::GetBucklingCurve(int axis)
+{
+    CStalGeomKsRec* geometry = GetGeometry();
+    if (!geometry)
+        return -1;
+    CStaalMatKsRec* material = GetSteelMaterial();
+    if (material && material->IsFireActive())
+        return 3;
+    const double fy = material ? material->GetYieldStrength(geometry, false) : 0.0;
+    return geometry->GetBucklingCurve(axis, static_cast<float>(fy));
+}
+
+float CStalStavKsElem::GetBetaMy(CKsRecord*) { return -1; }
+float CStalStavKsElem::GetBetaMz(CKsRecord*) { return -1; }
+float CStalStavKsElem::GetC1(CKsRecord*) { return -1; }
+float CStalStavKsElem::GetC2(CKsRecord*) { return -1; }
+float CStalStavKsElem::GetC3(CKsRecord*) { return -1; }
+
+float CStalStavKsElem::GetMomentFactorY(CStaalKapStavRec* capacity)
+{
+    CStaalMatKsRec* material = GetSteelMaterial();
+    return capacity ? capacity->GetMomentFactorY(material && material->IsFireActive()) : 1.0f;
+}
+
+float CStalStavKsElem::GetMomentFactorZ(CStaalKapStavRec* capacity)
+{
+    CStaalMatKsRec* material = GetSteelMaterial();
+    return capacity ? capacity->GetMomentFactorZ(material && material->IsFireActive()) : 1.0f;
+}
+
+// EN 1993-1-1 Table 6.1.
+float CStalStavKsElem::GetImperfectionFactor(int curve)
+{
+    static constexpr float alpha[] = {0.13f, 0.21f, 0.34f, 0.49f, 0.76f};
+    return curve >= 0 && curve < 5 ? alpha[curve] : 1.0f;
+}
+
+namespace {
+// χ = 1/(φ + √(φ² − λ̄²)), φ = 0.5 (1 + α (λ̄ − λ̄0) + λ̄²); 1 below λ̄0; 0 (fails) when λ̄ or α is
+// not a number.
+float reduction(float slenderness, float alpha, float plateau)
+{
+    if (!std::isfinite(slenderness) || !std::isfinite(alpha))
+        return 0;
+    if (slenderness < plateau)
+        return 1;
+    const double l = slenderness;
+    const double phi = 0.5 * (1 + alpha * (l - plateau) + l * l);
+    const double chi = 1 / (phi + std::sqrt(std::max(0.0, phi * phi - l * l)));
+    return std::isfinite(chi) ? static_cast<float>(std::min(chi, 1.0)) : 0.0f;
+}
+
+// In fire above 50 °C the reduction factors are taken as 1/1.2 of their value.
+constexpr float fireReduction = 0.8333333f;
+constexpr double fireReductionTemperature = 50.0;
+}
+
+float CStalStavKsElem::GetReductionFactor(float slenderness, float alpha)
+{
+    float chi = reduction(slenderness, alpha, 0.2f);
+    CStaalMatKsRec* material = GetSteelMaterial();
+    if (material && material->IsFireActive() && material->GetTemperature() > fireReductionTemperature)
+        chi *= fireReduction;
+    return chi;
+}
+
+float CStalStavKsElem::GetLTReductionFactor(float slenderness, float alpha)
+{
+    float chi = reduction(slenderness, alpha, 0.4f);
+    CStaalMatKsRec* material = GetSteelMaterial();
+    if (material && material->IsFireActive() && material->GetTemperature() > fireReductionTemperature)
+        chi *= fireReduction;
+    return chi;
+}
+
+float CStalStavKsElem::GetLTImperfectionFactor(CStalGeomKsRec* geometry, int& curve)
+{
+    if (!geometry) {
+        curve = -1;
+        return 1.0f;
+    }
+    curve = geometry->IsRolled() ? 1 : 3;
+    return GetImperfectionFactor(curve);
+}
+
+float CStalStavKsElem::GetInteractionFactorY(CStalTverrsnitt*, CStaalKapStavRec*, float, float, float, int, float& mu)
+{
+    mu = 0;
+    return ksNotApplicable;
+}
+
+float CStalStavKsElem::GetInteractionFactorZ(CStalTverrsnitt*, CStaalKapStavRec*, float, float, float, int, float& mu)
+{
+    mu = 0;
+    return ksNotApplicable;
+}
+
+// Profile and geometry ---------------------------------------------------------------------------
+
+bool CStalStavKsElem::SelectNextProfile()
+{
+    CStalGeomKsRec* geometry = GetGeometry();
+    CProLibProfil* current = geometry ? geometry->GetProfile() : nullptr;
+    if (!current)
+        return false;
+    CTovDocument* document = GetDocument();
+    auto* series = dynamic_cast<KsProfileSeries*>(GetRoot());
+    bool inTable = false;
+    CProLibProfil* next = series ? series->GetNextProfile(current, inTable) : nullptr;
+    if (!inTable) {
+        // Shown even while the search has the warnings off: the search cannot go on.
+        if (document) {
+            const bool enabled = document->AreWarningsEnabled();
+            document->EnableWarnings(true);
+            document->WarnOnce(warnNoTable, true, 0);
+            document->EnableWarnings(enabled);
+        }
+        return false;
+    }
+    if (!next || next == current)
+        return false;
+    geometry->SetFieldRecord(next, CStalGeomKsRec::fieldProfile);
+    return geometry->GetProfile() == next;
+}
+
+CStalGeomKsRec* CStalStavKsElem::GetGeometry()
+{
+    CKsTverrElem* first = GetSection(0);
+    return first ? dynamic_cast<CStalGeomKsRec*>(first->GetFieldRecord(CKsTverrElem::fieldGeometry)) : nullptr;
+}
+
+// Queries of the stability checks ----------------------------------------------------------------
+
+CStaalKapStavRec* CStalStavKsElem::FindCapacityRecord(CKsRecord* combination)
+{
+    for (int i = 0; combination && m_pCapacities && i < m_pCapacities->GetCount(); ++i) {
+        auto* capacity = dynamic_cast<CStaalKapStavRec*>(m_pCapacities->GetRecord(i));
+        if (capacity && capacity->GetFieldRecord(CStaalKapStavRec::fieldCombination) == combination)
+            return capacity;
+    }
+    return nullptr;
+}
+
+CStalKapStavResult* CStalStavKsElem::FindResult(CKsRecord* combination)
+{
+    CStaalKapStavRec* capacity = FindCapacityRecord(combination);
+    return capacity ? capacity->GetResult() : nullptr;
+}
+
+bool CStalStavKsElem::IsCompressedAnywhere(CStaalKapStavRec* capacity)
+{
+    for (CStalTverrsnitt* section : GetSteelSections())
+        if (section->IsCompressed(capacity))
+            return true;
+    return false;
+}
+
+bool CStalStavKsElem::IsFlexuralBucklingYApplicable(CStaalKapStavRec* capacity)
+{
+    return GetFieldInt(fieldBucklingY) && (!capacity || IsCompressedAnywhere(capacity));
+}
+
+bool CStalStavKsElem::IsFlexuralBucklingZApplicable(CStaalKapStavRec* capacity)
+{
+    return GetFieldInt(fieldBucklingZ) && (!capacity || IsCompressedAnywhere(capacity));
+}
+
+bool CStalStavKsElem::IsLateralTorsionalCheckNeeded(int& axis, CStaalKapStavRec* capacity)
+{
+    CStalGeomKsRec* geometry = GetGeometry();
+    if (!GetFieldInt(fieldLateralTorsional) || !geometry || !geometry->GetStrongAxis(axis))
+        return false;
+    if (!capacity)
+        return true;
+    const bool aboutZ = axis == CStlProfil::axisZ;
+    bool moment = false;
+    float smallest = 0;   // N + M stress about the strong axis, MPa; compression below zero
+    for (CStalTverrsnitt* section : GetSteelSections()) {
+        moment = moment || (aboutZ ? section->HasMomentZ(capacity) : section->HasMomentY(capacity));
+        const float stress = aboutZ ? section->GetMinStressZ(capacity) : section->GetMinStressY(capacity);
+        if (stress < smallest)
+            smallest = stress;
+    }
+    return moment && smallest < -zero;
+}
+
+float CStalStavKsElem::GetLTLength()
+{
+    int axis = 0;
+    CStalGeomKsRec* geometry = GetGeometry();
+    const bool setUp = GetFieldInt(fieldLateralTorsional) && geometry && geometry->GetStrongAxis(axis);
+    return setUp ? GetFieldFloat(fieldLLT) : 0.0f;
+}
+
+bool CStalStavKsElem::HasWebForShearBuckling()
+{
+    CStalGeomKsRec* geometry = GetGeometry();
+    float area = 0, slenderness = 0, height = 0;
+    return geometry && (geometry->GetWebForShearBuckling(area, slenderness, height, CStlProfil::axisY) ||
+                        geometry->GetWebForShearBuckling(area, slenderness, height, CStlProfil::axisZ));
+}
+
+float CStalStavKsElem::GetCapacityC1(CKsRecord* combination)
+{
+    CStaalKapStavRec* capacity = FindCapacityRecord(combination);
+    return capacity ? capacity->GetFieldFloat(CStaalKapStavRec::fieldC1) : -1.0f;
+}
+
+float CStalStavKsElem::GetCapacityC2(CKsRecord* combination)
+{
+    CStaalKapStavRec* capacity = FindCapacityRecord(combination);
+    return capacity ? capacity->GetFieldFloat(CStaalKapStavRec::fieldC2) : -1.0f;
+}
+
+float CStalStavKsElem::GetCapacityC3(CKsRecord* combination)
+{
+    CStaalKapStavRec* capacity = FindCapacityRecord(combination);
+    return capacity ? capacity->GetFieldFloat(CStaalKapStavRec::fieldC3) : -1.0f;
+}
+
+CStaalMatKsRec* CStalStavKsElem::GetSteelMaterial() { return dynamic_cast<CStaalMatKsRec*>(GetMaterial()); }
+
+std::vector<CStalTverrsnitt*> CStalStavKsElem::GetSteelSections()
+{
+    std::vector<CStalTverrsnitt*> sections;
+    CKsRecordList* list = GetList(KsList::sections);
+    for (int i = 0; list && i < list->GetCount(); ++i)
+        if (auto* section = dynamic_cast<CStalTverrsnitt*>(list->GetRecord(i)))
+            sections.push_back(section);
+    return sections;
+}
+
+std::vector<CStaalKapStavRec*> CStalStavKsElem::GetCheckedRecords(const KsMemberSelection& selection)
+{
+    CStaalMatKsRec* material = GetSteelMaterial();
+    const bool fire = material && material->IsFireActive();
+    std::vector<CStaalKapStavRec*> candidates;
+    switch (selection.kind) {
+    case KsMemberSelection::combination: candidates.push_back(FindCapacityRecord(selection.combinationRecord)); break;
+    case KsMemberSelection::record: candidates.push_back(selection.capacityRecord); break;
+    default:
+        for (int i = 0; m_pCapacities && i < m_pCapacities->GetCount(); ++i)
+            candidates.push_back(dynamic_cast<CStaalKapStavRec*>(m_pCapacities->GetRecord(i)));
+    }
+    std::vector<CStaalKapStavRec*> records;
+    for (CStaalKapStavRec* capacity : candidates) {
+        if (!capacity)
+            continue;
+        CKsRecord* combination = capacity->GetFieldRecord(CStaalKapStavRec::fieldCombination);
+        if (fire ? isFireCombination(combination) : isUltimate(combination))
+            records.push_back(capacity);
+    }
+    return records;
+}
+
+void CStalStavKsElem::NoteFailureAt(float x)
+{
+    if (std::isfinite(x) && x < m_fFirstFailure)
+        m_fFirstFailure = x;
+}
+
+void CStalStavKsElem::Warn(unsigned bit, bool error)
+{
+    if (CTovDocument* document = GetDocument())
+        document->WarnOnce(bit, error, 0);
+}

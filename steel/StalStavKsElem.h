@@ -1,0 +1,166 @@
+#pragma once
+
+#include "StavKsElem.h"
+#include "SteelMemberChoice.h"
+
+#include <cstdint>
+#include <vector>
+
+class CStaalKapStavRec;
+class CStaalMatKsRec;
+class CStalGeomKsRec;
+class CStalKapStavResult;
+class CStalKapTverrResult;
+class CStalTverrsnitt;
+
+// The capacity records a member run covers: every record of the member, those of one
+// combination, or one given record.
+struct KsMemberSelection {
+    enum Kind : int { all, combination, record };
+    Kind kind = all;
+    CKsRecord* combinationRecord = nullptr;
+    CStaalKapStavRec* capacityRecord = nullptr;
+
+    static KsMemberSelection Of(CKsRecord* target) { return {Kind::combination, target, nullptr}; }
+    static KsMemberSelection Of(CStaalKapStavRec* target) { return {Kind::record, nullptr, target}; }
+};
+
+// A steel member: checks each of its sections and then the member as a whole for every ultimate
+// and fire combination, and designs it by stepping its geometry to the next larger profile of the
+// profile's table until it holds. Owns its member capacity records (list 781), their results
+// (783) and its concentrated loads (752); its sections are steel sections. Reads the material
+// (reference 0) and, through its first section, the geometry. Warnings go through the document's
+// once-per-calculation service and are suppressed while a larger profile is searched for.
+// The stability checks of one combination are the derived members' (CheckMemberStability and the
+// buckling helpers); here they answer "not computed", which never holds.
+class CStalStavKsElem : public CStavKsElem, public KsSteelMemberChoice {
+    KS_DECLARE_SERIAL(CStalStavKsElem)
+    KS_DECLARE_RECORD_INFO()
+public:
+    enum Field : int {
+        fieldBucklingZ = 8,       // flexural buckling about z is checked
+        fieldBucklingY = 9,
+        fieldLateralTorsional = 10,
+        fieldLcrZ = 11,           // mm
+        fieldLcrY = 12,           // mm
+        fieldLLT = 13,            // mm
+    };
+    static constexpr int recordType = 751;
+    static constexpr int capacityListId = 781;
+    static constexpr int resultListId = 783;
+    static constexpr int loadListId = 752;
+
+    // "Slankheten er større enn 250" (information).
+    static constexpr unsigned warnSlenderness = 1;
+    // "Kapasiteten er overskredet" (information).
+    static constexpr unsigned warnCapacityExceeded = 2;
+    // "Ingen profil av valgt profiltype holder" (information).
+    static constexpr unsigned warnNoProfileHolds = 4;
+    // "Ingen profiltabell med valgt profil er åpen. Kan ikke søke etter andre tverrsnitt." (error).
+    static constexpr unsigned warnNoTable = 8;
+
+    // No failing section: the first failing position (mm).
+    static constexpr float noFailure = 1e19f;
+
+    void DescribeFields(CKsDataExchange* pDX) override;
+    void CreateSubLists() override;
+    CKsRecord* CreateListRecord(CKsRecordList* list, int typeValue, int fieldId) override;
+    CKsRecordList** GetListRef(int listId) override;
+    int GetListId(CKsRecordList* list) override;
+    bool OnFieldChanged(void* value, unsigned flags, CKsDataDestination* destination, int id) override;
+    void OnReplaced(CKsRecord* old) override;
+
+    // Design and check of every capacity record of the member.
+    bool DesignMember() override { return DesignMember(KsMemberSelection{}); }
+    bool CheckMember() override { return CheckMember(KsMemberSelection{}); }
+    // True when every selected combination was computed; Holds tells whether the member holds.
+    bool DesignMember(const KsMemberSelection& selection);
+    bool CheckMember(const KsMemberSelection& selection);
+
+    virtual bool ComputeCriticalTemperature(const KsMemberSelection& selection);
+    // One combination after its sections: true when computed, holds when the member holds.
+    virtual bool CheckMemberStability(CStaalKapStavRec* capacity, CStalKapStavResult* result, bool& holds);
+    // 0 a0 … 4 d; 3 (c) in fire; −1 without geometry.
+    virtual int GetBucklingCurve(int axis);
+    // −1: not given.
+    virtual float GetBetaMy(CKsRecord* combination);
+    virtual float GetBetaMz(CKsRecord* combination);
+    virtual float GetC1(CKsRecord* combination);
+    virtual float GetC2(CKsRecord* combination);
+    virtual float GetC3(CKsRecord* combination);
+    bool UsesPlasticCheck() override { return false; }
+    virtual float GetMomentFactorY(CStaalKapStavRec* capacity);
+    virtual float GetMomentFactorZ(CStaalKapStavRec* capacity);
+    virtual float GetImperfectionFactor(int curve);
+    // χ of EN 1993-1-1 6.3.1.2; 0 (fails) for a slenderness that is not a number.
+    virtual float GetReductionFactor(float slenderness, float alpha);
+    virtual float GetLTReductionFactor(float slenderness, float alpha);
+    // Nothing to check here: true.
+    virtual bool CheckShearBuckling(const KsMemberSelection& selection);
+    // 0.21 (curve a) for a rolled profile, else 0.49 (curve c); 1.0 and curve −1 without geometry.
+    virtual float GetLTImperfectionFactor(CStalGeomKsRec* geometry, int& curve);
+    // Not computed here: the largest float, μ = 0.
+    virtual float GetInteractionFactorY(CStalTverrsnitt* section, CStaalKapStavRec* capacity, float uN,
+                                        float slenderness, float chi, int sectionClass, float& mu);
+    virtual float GetInteractionFactorZ(CStalTverrsnitt* section, CStaalKapStavRec* capacity, float uN,
+                                        float slenderness, float chi, int sectionClass, float& mu);
+    // The geometry takes the next profile of its table; false when there is none.
+    virtual bool SelectNextProfile();
+    // The geometry of the first section.
+    virtual CStalGeomKsRec* GetGeometry();
+
+    CStaalKapStavRec* FindCapacityRecord(CKsRecord* combination);
+    CStalKapStavResult* FindResult(CKsRecord* combination);
+    bool IsCompressedAnywhere(CStaalKapStavRec* capacity);
+    bool IsFlexuralBucklingYApplicable(CStaalKapStavRec* capacity);
+    bool IsFlexuralBucklingZApplicable(CStaalKapStavRec* capacity);
+    bool IsLateralTorsionalCheckNeeded(int& axis, CStaalKapStavRec* capacity);
+    float GetLTLength();
+    bool HasWebForShearBuckling();
+    float GetCapacityC1(CKsRecord* combination);
+    float GetCapacityC2(CKsRecord* combination);
+    float GetCapacityC3(CKsRecord* combination);
+
+    // θ_cr of EN 1993-1-2 4.2.4 (°C) as a result field: the largest float when μ0 > 1 or not a
+    // number.
+    static float CriticalTemperature(float utilisation, bool class4);
+
+    CStaalMatKsRec* GetSteelMaterial();
+    std::vector<CStalTverrsnitt*> GetSteelSections();
+    // The selected capacity records of the current state: ultimate outside fire, fire in fire.
+    std::vector<CStaalKapStavRec*> GetCheckedRecords(const KsMemberSelection& selection);
+
+    bool Holds() const { return m_bHolds; }
+    bool IsDesignMode() const { return m_bDesignMode; }
+    void SetDesignMode(bool on) { m_bDesignMode = on; }
+    bool HasProfileChanged() const { return m_bProfileChanged; }
+    // Set during the 20 °C run of the critical temperature: the stability check stores μ0.
+    bool IsComputingCriticalTemperature() const { return m_bInCriticalTemperature; }
+    float GetFirstFailure() const { return m_fFirstFailure; }
+    // The stability check reports a failing section at x (mm).
+    void NoteFailureAt(float x);
+
+protected:
+    virtual CStalTverrsnitt* NewSection();
+    virtual CStaalKapStavRec* NewCapacityRecord();
+    virtual CStalKapStavResult* NewResult();
+
+private:
+    bool CheckSectionFor(CStalTverrsnitt* section, const KsMemberSelection& selection);
+    void MarkNotChecked(const std::vector<CStaalKapStavRec*>& records);
+    void Warn(unsigned bit, bool error);
+
+    std::int32_t m_bBuckling[3] = {};   // 8 z, 9 y, 10 LT
+    float m_fLength[3] = {};            // 11 z, 12 y, 13 LT
+
+    CKsRecordList* m_pCapacities = nullptr;   // 781
+    CKsRecordList* m_pResults = nullptr;      // 783
+    CKsRecordList* m_pLoads = nullptr;        // 752
+
+    bool m_bInCriticalTemperature = false;
+    bool m_bHolds = false;
+    bool m_bDesignMode = false;
+    bool m_bProfileChanged = false;
+    bool m_bInFieldHook = false;
+    float m_fFirstFailure = noFailure;
+};
