@@ -14,7 +14,12 @@
 #include "KsRecordList.h"
 #include "KsStringTable.h"
 #include "KnuteOpplKBList.h"
+#include "KombKBRec.h"
+#include "KombinasjonerKBList.h"
 #include "KsUndo.h"
+#include "LastKBRec.h"
+#include "LastKopiKBRec.h"
+#include "LasterKBList.h"
 #include "SoylOpplKsElem.h"
 #include "SoyleGeomKBList.h"
 #include "StavKBList.h"
@@ -194,6 +199,10 @@ CKsRecord* CStatBjelkKsRec::CreateListRecord(CKsRecordList* list, int typeValue,
     case KsList::spans: return new CStavKsElem;
     case KsList::nodes: return new CKnuteOpplKBElem;
     case KsList::columnGeometries: return new CSoylOpplKsElem;
+    case KsList::loadCases: return new CLastKBRec;
+    case KsList::loadCopies: return new CLastKopiKBRec;
+    case KsList::combinations:
+    case KsList::combinationCopies: return new CKombKBRec;
     case 0: return CTekKjoringRec::CreateListRecord(list, typeValue, fieldId);
     default: return nullptr;
     }
@@ -272,9 +281,12 @@ CKsRecordList* CStatBjelkKsRec::CreateList(int listId)
     case KsList::columnGeometries:
         return new CSoyleGeomKBList;
     case KsList::loadCases:
+        return new CLasterKBList;
+    case KsList::combinations:
+        return new CKombinasjonerKBList;
     case KsList::singleLoads:
     case KsList::copyLoads:
-    case KsList::combinations:
+        return new CEnkLastKBList;
     case KsList::materials:
     case KsList::combinationEntries:
     case KsList::supportLoadCase:
@@ -338,6 +350,18 @@ bool CStatBjelkKsRec::ReleaseColumnGeometry(CKsRecord* columnGeometry)
 {
     auto* nodes = dynamic_cast<CKnuteOpplKBList*>(GetList(KsList::nodes));
     return !nodes || nodes->ReleaseColumnGeometry(columnGeometry);
+}
+
+CKsRecord* CStatBjelkKsRec::GetMaterialRecord()
+{
+    CKsRecordList* materials = GetList(KsList::materials);
+    return materials && materials->GetCount() > 0 ? materials->GetRecord(0) : nullptr;
+}
+
+bool CStatBjelkKsRec::ReleaseLoadCase(CKsRecord* loadCase)
+{
+    auto* combinations = dynamic_cast<CKombinasjonerKBList*>(GetList(KsList::combinations));
+    return !combinations || combinations->RemoveLoadCaseFromCombinations(loadCase);
 }
 
 bool CStatBjelkKsRec::IsCalculationCopy(CKsRecord* record)

@@ -115,6 +115,11 @@ public:
     // Asked before a geometry or a column geometry is removed; false keeps it.
     virtual bool ReleaseGeometry(CKsRecord* geometry);
     virtual bool ReleaseColumnGeometry(CKsRecord* columnGeometry);
+    // The material whose density the computed self-weight takes: the first of root list 114.
+    virtual CKsRecord* GetMaterialRecord();
+    // Asked before a load case is removed: the combinations drop their entries of it, or the
+    // user cancels (false).
+    virtual bool ReleaseLoadCase(CKsRecord* loadCase);
 
     bool IsUpdatingPositions() const { return m_bUpdatingPositions != 0; }
     bool IsChangingStructure() const { return m_bChangingStructure != 0; }

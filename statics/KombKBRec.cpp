@@ -1,0 +1,90 @@
+#include "KombKBRec.h"
+
+#include "KsColInfo.h"
+#include "KsGlobals.h"
+#include "KsModelIds.h"
+#include "KsRecordList.h"
+#include "KsUserInterface.h"
+
+#include <iterator>
+
+KS_IMPLEMENT_SERIAL(CKombKBRec, CKombKsRec, 510)
+
+namespace {
+const char* const removeEntriesText = "Denne lasten ingår i kombinasjoner. Skal de fjernes fra disse?";
+
+// String 2609 + type, for the types -1 (and -2) to 3.
+const char* const g_typeTexts[] = {
+    "Beregnes ikke", "Brudd", "Karakteristisk (Bruksgrense)", "Ofte forekommende (Bruksgrense)",
+    "Tilnærmet permanent (Bruksgrense)",
+};
+}
+
+bool CKombKBRec::CheckVersion(int& loadFlags)
+{
+    if (!CKombKsRec::CheckVersion(loadFlags))
+        return false;
+    if (GetDocument() && GetFileVersion() < firstVersionWithGenerated)
+        loadFlags |= KsLoad::fieldByField;
+    return true;
+}
+
+bool CKombKBRec::IsFieldStored(int id)
+{
+    if (id == fieldGenerated && GetDocument() && GetFileVersion() < firstVersionWithGenerated)
+        return false;
+    return CKombKsRec::IsFieldStored(id);
+}
+
+void CKombKBRec::DescribeFields(CKsDataExchange* pDX)
+{
+    CKombKsRec::DescribeFields(pDX);
+    RedefineStringField(pDX, fieldName, KsField::hasDefault, 0, "Navn på lastkombinasjon");
+    AddBoolField(pDX, &m_bGenerated, fieldGenerated, KsField::hasDefault, 0, 0);
+}
+
+bool CKombKBRec::OnFieldChanged(void* value, unsigned flags, CKsDataDestination* destination, int id)
+{
+    if (id == fieldName && value)
+        if (CKsRecordList* list = GetOwnerList()) {
+            const std::string& name = *static_cast<std::string*>(value);
+            const bool typedBefore = (flags & KsChange::checkBefore) && (flags & KsChange::fromView);
+            if (typedBefore && !list->IsNameUnique(this, fieldName, name))
+                return false;
+            if (flags & KsChange::checkAfter)
+                list->IsNameUnique(this, fieldName, name);
+        }
+    return CKombKsRec::OnFieldChanged(value, flags, destination, id);
+}
+
+int CKombKBRec::Validate()
+{
+    return CKombKsRec::Validate() != 0 ? msgInvalidEntry : 0;
+}
+
+bool CKombKBRec::RemoveLoadCaseEntries(CKsRecord* loadCase, bool& asked, bool& remove)
+{
+    CKsRecordList* entries = GetEntries();
+    for (int i = entries ? entries->GetCount() - 1 : -1; loadCase && i >= 0; --i) {
+        if (entries->GetRecord(i)->GetFieldRecord(CEnkKombKsRec::fieldLoadCase) != loadCase)
+            continue;
+        if (!asked) {
+            asked = true;
+            const int answer = KsMessageBox(removeEntriesText, KsMb::yesNoCancel | KsMb::iconQuestion);
+            if (answer == KsMb::idCancel)
+                return false;
+            remove = answer == KsMb::idYes;
+        }
+        if (remove)
+            entries->RemoveAtIndex(i);
+    }
+    return true;
+}
+
+std::string CKombKBRec::GetTypeText(int type)
+{
+    if (type == KsCalcType::notCalculated)
+        type = -1;
+    const int index = type + 1;
+    return index >= 0 && index < static_cast<int>(std::size(g_typeTexts)) ? g_typeTexts[index] : std::string();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "KombKsRec.h"
+
+#include <cstdint>
+#include <string>
+
+// A load combination of the continuous beam (root list 119): the generic combination with a
+// default name and the flag of the generator, which replaces its own combinations on the next
+// generation of their limit state. Owns its entries (list 120).
+class CKombKBRec : public CKombKsRec {
+    KS_DECLARE_SERIAL(CKombKBRec)
+    KS_DECLARE_RECORD_INFO()
+public:
+    enum Field : int { fieldGenerated = 2 };
+    static constexpr int msgInvalidEntry = 2599;
+    // Files before this version lack field 2.
+    static constexpr int firstVersionWithGenerated = 617;
+
+    bool CheckVersion(int& loadFlags) override;
+    bool IsFieldStored(int id) override;
+    bool IsCopyable() override { return true; }
+    bool IsCuttable() override { return true; }
+    void DescribeFields(CKsDataExchange* pDX) override;
+    bool OnFieldChanged(void* value, unsigned flags, CKsDataDestination* destination, int id) override;
+
+    // 2599 when an entry fails its check, else 0.
+    int Validate() override;
+    virtual bool IsWorkingCopy() { return false; }
+    // Removes the entries of the load case after one question for the whole walk (asked,
+    // remove); false when the user cancels.
+    virtual bool RemoveLoadCaseEntries(CKsRecord* loadCase, bool& asked, bool& remove);
+    // "Beregnes ikke", "Brudd", ... by the calculation type; empty for a type without a text.
+    static std::string GetTypeText(int type);
+
+    bool IsGenerated() { return GetFieldInt(fieldGenerated) != 0; }
+    std::string GetName() { return GetFieldString(fieldName); }
+
+private:
+    std::int32_t m_bGenerated = 0;
+};

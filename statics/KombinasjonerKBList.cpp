@@ -1,0 +1,160 @@
+#include "KombinasjonerKBList.h"
+
+#include "KombKBRec.h"
+#include "KsModelIds.h"
+#include "KsStringTable.h"
+#include "KsUserInterface.h"
+#include "LastKBRec.h"
+#include "TekNasjonal.h"
+
+KS_IMPLEMENT_SERIAL(CKombinasjonerKBList, CKsRecordList, 510)
+
+namespace {
+const char* const selfWeightDominantText =
+    "Du har angitt egenvekt og dominerende på samme lasttilfelle. Bruk EN1990 som kveldslektyre i kveld.";
+}
+
+CKombKBRec* CKombinasjonerKBList::GetCombination(int index)
+{
+    return index >= 0 && index < GetCount() ? dynamic_cast<CKombKBRec*>(GetRecord(index)) : nullptr;
+}
+
+CKsRecordList* CKombinasjonerKBList::LoadCases()
+{
+    CKsRecord* root = GetOwnerRecord();
+    return root ? *root->GetListRef(KsList::loadCases) : nullptr;
+}
+
+void CKombinasjonerKBList::RemoveGenerated(bool serviceability)
+{
+    for (int i = GetCount() - 1; i >= 0; --i) {
+        CKombKBRec* combination = GetCombination(i);
+        if (!combination || !combination->IsGenerated())
+            continue;
+        const int type = combination->GetType();
+        const bool matches = serviceability ? KsCalcType::IsServiceability(type) : type == KsCalcType::ultimate;
+        if (matches)
+            RemoveAtIndex(i);
+    }
+}
+
+CKombKBRec* CKombinasjonerKBList::AppendGenerated(const std::string& name, int type)
+{
+    auto* combination = dynamic_cast<CKombKBRec*>(CKsRecordList::GetAt(AddTail(nullptr)));
+    if (!combination)
+        return nullptr;
+    // Without checks: no retype of its results runs; the next analysis rebuilds them.
+    combination->ChangeFieldString(name, 0, nullptr, CKombKsRec::fieldName);
+    combination->ChangeFieldInt(type, 0, nullptr, CKombKsRec::fieldType);
+    combination->ChangeFieldInt(1, 0, nullptr, CKombKBRec::fieldGenerated);
+    return combination;
+}
+
+void CKombinasjonerKBList::AddEntries(CKombKBRec* combination, int type, CLastKBRec* dominant)
+{
+    CKsRecordList* loadCases = LoadCases();
+    CKsRecordList* entries = combination ? combination->GetEntries() : nullptr;
+    for (int i = 0; entries && loadCases && i < loadCases->GetCount(); ++i) {
+        auto* loadCase = dynamic_cast<CLastKBRec*>(loadCases->GetRecord(i));
+        float gammaMax = 0, gammaMin = 0, psi = 0;
+        int kind = 0;
+        if (!loadCase || !loadCase->GetCombinationEntry(type, dominant, gammaMax, gammaMin, psi, kind))
+            continue;
+        CKsRecord* entry = CKsRecordList::GetAt(entries->AddTail(nullptr));
+        if (!entry)
+            continue;
+        // Without the before- and after-store checks, so the kind's defaults do not overwrite
+        // the factors.
+        entry->ChangeFieldRecord(loadCase, 0, nullptr, CEnkKombKsRec::fieldLoadCase);
+        entry->ChangeFieldFloat(gammaMax, 0, nullptr, CEnkKombKsRec::fieldGammaMax);
+        entry->ChangeFieldFloat(gammaMin, 0, nullptr, CEnkKombKsRec::fieldGammaMin);
+        entry->ChangeFieldFloat(psi, 0, nullptr, CEnkKombKsRec::fieldPsi);
+        entry->ChangeFieldInt(kind, 0, nullptr, CEnkKombKsRec::fieldKind);
+    }
+}
+
+template <class Op>
+int CKombinasjonerKBList::ForEachDominant(Op op)
+{
+    int handled = 0;
+    CKsRecordList* loadCases = LoadCases();
+    for (int i = 0; loadCases && i < loadCases->GetCount(); ++i) {
+        auto* loadCase = dynamic_cast<CLastKBRec*>(loadCases->GetRecord(i));
+        if (!loadCase || !loadCase->IsDominant())
+            continue;
+        if (loadCase->GetCategory() == TekLoadCategory::selfWeight) {
+            const std::string text = KsStringTable::Load(msgSelfWeightDominant);
+            KsMessageBox(text.empty() ? selfWeightDominantText : text, KsMb::ok);
+            continue;
+        }
+        op(loadCase);
+        ++handled;
+    }
+    return handled;
+}
+
+int CKombinasjonerKBList::GenerateUlsCombinations()
+{
+    RemoveGenerated(false);
+    AddEntries(AppendGenerated("Ingen dominerende", KsCalcType::ultimate), KsCalcType::ultimate, nullptr);
+    return 1 + ForEachDominant([&](CLastKBRec* dominant) {
+        AddEntries(AppendGenerated(dominant->GetName() + " er dominerende", KsCalcType::ultimate),
+                   KsCalcType::ultimate, dominant);
+    });
+}
+
+int CKombinasjonerKBList::GenerateSlsCombinations()
+{
+    RemoveGenerated(true);
+    AddEntries(AppendGenerated("Tilnærmet permanent", KsCalcType::quasiPermanent), KsCalcType::quasiPermanent,
+               nullptr);
+    return 1 + 2 * ForEachDominant([&](CLastKBRec* dominant) {
+        CKombKBRec* characteristic =
+            AppendGenerated(dominant->GetName() + " er dominerende. Karakteristisk", KsCalcType::characteristic);
+        CKombKBRec* frequent =
+            AppendGenerated(dominant->GetName() + " er dominerende. Ofte forekommende.", KsCalcType::frequent);
+        AddEntries(characteristic, KsCalcType::characteristic, dominant);
+        AddEntries(frequent, KsCalcType::frequent, dominant);
+    });
+}
+
+bool CKombinasjonerKBList::RemoveLoadCaseFromCombinations(CKsRecord* loadCase)
+{
+    bool asked = false, remove = false;
+    for (int i = 0; i < GetCount(); ++i)
+        if (CKombKBRec* combination = GetCombination(i);
+            combination && !combination->RemoveLoadCaseEntries(loadCase, asked, remove))
+            return false;
+    return true;
+}
+
+template <class Pred>
+int CKombinasjonerKBList::IndexAmong(CKsRecord* combination, Pred pred)
+{
+    int position = 0;
+    for (int i = 0; i < GetCount(); ++i) {
+        CKsRecord* other = GetRecord(i);
+        const int type = other->GetFieldInt(CKombKsRec::fieldType);
+        if (!pred(type))
+            continue;
+        if (other == combination)
+            return position;
+        ++position;
+    }
+    return -1;
+}
+
+int CKombinasjonerKBList::GetCalculatedIndex(CKsRecord* combination)
+{
+    return IndexAmong(combination, [](int type) { return type != KsCalcType::notCalculated; });
+}
+
+int CKombinasjonerKBList::GetUlsIndex(CKsRecord* combination)
+{
+    return IndexAmong(combination, [](int type) { return KsCalcType::ExtremesIndex(type) == 0; });
+}
+
+int CKombinasjonerKBList::GetSlsIndex(CKsRecord* combination)
+{
+    return IndexAmong(combination, [](int type) { return KsCalcType::IsServiceability(type); });
+}

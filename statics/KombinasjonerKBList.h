@@ -1,0 +1,47 @@
+#pragma once
+
+#include "KsRecordList.h"
+
+#include <string>
+
+class CKombKBRec;
+class CLastKBRec;
+
+// The load combinations of the continuous beam (root list 119). Generates the EN 1990
+// combinations with one dominant variable load at a time, replacing the ones it made before,
+// removes a deleted load case from every combination, and numbers the combinations by limit
+// state. Owns its combinations; reads the load cases of root list 117.
+class CKombinasjonerKBList : public CKsRecordList {
+    KS_DECLARE_SERIAL(CKombinasjonerKBList)
+public:
+    static constexpr int msgSelfWeightDominant = 1890;
+
+    bool IsCopyable() override { return true; }
+
+    // 6.10a ("Ingen dominerende") and one 6.10b per dominant load case; answers how many it made.
+    int GenerateUlsCombinations();
+    // Quasi-permanent, then characteristic and frequent per dominant load case; answers how many.
+    int GenerateSlsCombinations();
+    // One question for all combinations; false when the user cancels.
+    bool RemoveLoadCaseFromCombinations(CKsRecord* loadCase);
+
+    // Positions among the calculated, the ultimate (0, 8) and the serviceability (1 to 3)
+    // combinations; -1 when the combination is not among them.
+    int GetCalculatedIndex(CKsRecord* combination);
+    int GetUlsIndex(CKsRecord* combination);
+    int GetSlsIndex(CKsRecord* combination);
+
+    CKombKBRec* GetCombination(int index);
+
+private:
+    template <class Pred>
+    int IndexAmong(CKsRecord* combination, Pred pred);
+    void RemoveGenerated(bool serviceability);
+    CKombKBRec* AppendGenerated(const std::string& name, int type);
+    // The entry of each load case for the type and dominant case (none: null), in list order.
+    void AddEntries(CKombKBRec* combination, int type, CLastKBRec* dominant);
+    // The dominant load cases in order; a self-weight case marked dominant is reported and left out.
+    template <class Op>
+    int ForEachDominant(Op op);
+    CKsRecordList* LoadCases();
+};

@@ -1,0 +1,164 @@
+#include "LastKBRec.h"
+
+#include "EnkLastKsRec.h"
+#include "JevnLastKBRec.h"
+#include "KsColInfo.h"
+#include "KsGlobals.h"
+#include "KsRecordList.h"
+#include "KsStringTable.h"
+#include "KsUserInterface.h"
+#include "MomentLastKBRec.h"
+#include "NormalLastKBRec.h"
+#include "PunktLastKBRec.h"
+#include "StaticsCompare.h"
+#include "StavKsElem.h"
+#include "TekKjoringRec.h"
+#include "TekNasjonal.h"
+#include "TrapesLastKBRec.h"
+
+KS_IMPLEMENT_SERIAL(CLastKBRec, CLastKsRec, 510)
+
+namespace {
+const char* const releaseSpanText = "Dette feltet har laster. Skal disse lastene slettes?";
+constexpr int lastCategory = TekLoadCategory::temperature;
+
+CEnkLastKsRec* MakeLoadOfKind(int kind)
+{
+    switch (kind) {
+    case CEnkLastKsRec::kindPoint: return new CPunktLastKBRec;
+    case CEnkLastKsRec::kindMoment: return new CMomentLastKBRec;
+    case CEnkLastKsRec::kindTrapezoid: return new CTrapesLastKBRec;
+    case CEnkLastKsRec::kindAxial: return new CNormalLastKBRec;
+    default: return new CJevnLastKBRec;  // 0, the unused 4 and 5, and any other
+    }
+}
+}
+
+bool CLastKBRec::CheckVersion(int& loadFlags)
+{
+    if (!CLastKsRec::CheckVersion(loadFlags))
+        return false;
+    if (GetDocument() && GetFileVersion() < firstVersionWithCategory)
+        loadFlags |= KsLoad::fieldByField;
+    return true;
+}
+
+bool CLastKBRec::IsFieldStored(int id)
+{
+    if (GetDocument()) {
+        const int version = GetFileVersion();
+        if (id == fieldKind && version < firstVersionWithKind)
+            return false;
+        if ((id == fieldCategory || id == fieldDominant) && version < firstVersionWithCategory)
+            return false;
+    }
+    return CLastKsRec::IsFieldStored(id);
+}
+
+void CLastKBRec::DescribeFields(CKsDataExchange* pDX)
+{
+    using namespace KsField;
+    CLastKsRec::DescribeFields(pDX);
+    RedefineStringField(pDX, fieldName, hasDefault, 0, "Navn på lasttilfelle");
+    AddIntField(pDX, &m_nKind, fieldKind, hasDefault, 0, nullptr, 0);
+    AddIntField(pDX, &m_nCategory, fieldCategory, hasDefault | fixedLower | fixedUpper | userLower | userUpper, 0,
+                nullptr, TekLoadCategory::notGenerated, 0, lastCategory, 0, lastCategory);
+    AddBoolField(pDX, &m_bDominant, fieldDominant, hasDefault, 0, 0);
+}
+
+CKsRecord* CLastKBRec::CreateListRecord(CKsRecordList* list, int typeValue, int fieldId)
+{
+    if (list && (list == GetLoads() || list == GetSplitLoads()))
+        return MakeLoadOfKind(typeValue);
+    return CLastKsRec::CreateListRecord(list, typeValue, fieldId);
+}
+
+bool CLastKBRec::OnFieldChanged(void* value, unsigned flags, CKsDataDestination* destination, int id)
+{
+    if (id == fieldName && value)
+        if (CKsRecordList* list = GetOwnerList()) {
+            const std::string& name = *static_cast<std::string*>(value);
+            const bool typedBefore = (flags & KsChange::checkBefore) && (flags & KsChange::fromView);
+            if (typedBefore && !list->IsNameUnique(this, fieldName, name))
+                return false;
+            // A name that arrives otherwise (pasted, generated) is reported but kept.
+            if (flags & KsChange::checkAfter)
+                list->IsNameUnique(this, fieldName, name);
+        }
+    return CLastKsRec::OnFieldChanged(value, flags, destination, id);
+}
+
+void CLastKBRec::InsertLoadSections(CStavKsElem* member, float tolerance, CKsRecord* geometry)
+{
+    CKsRecordList* loads = GetLoads();
+    for (int i = 0; member && loads && i < loads->GetCount(); ++i) {
+        auto* load = dynamic_cast<CEnkLastKsRec*>(loads->GetRecord(i));
+        if (!load || load->GetSpan() != member)
+            continue;
+        const int kind = load->GetKind();
+        if (kind == CEnkLastKsRec::kindPoint || kind == CEnkLastKsRec::kindMoment ||
+            kind == CEnkLastKsRec::kindAxial)
+            member->InsertSectionsAround(load->GetX1(), tolerance, geometry);
+    }
+}
+
+CTekKjoringRec* CLastKBRec::GetFactorSource()
+{
+    return dynamic_cast<CTekKjoringRec*>(GetParentRecord());
+}
+
+bool CLastKBRec::GetCombinationEntry(int type, CLastKBRec* dominant, float& gammaMax, float& gammaMin, float& psi,
+                                     int& entryKind)
+{
+    const int category = GetCategory();
+    CTekKjoringRec* source = category != TekLoadCategory::notGenerated ? GetFactorSource() : nullptr;
+    if (!source)
+        return false;
+    float sup = 0, inf = 0, factor = 0;
+    if (!source->GetPartialFactors(type, category, dominant ? 1 : 0, sup, inf) ||
+        !source->GetPsi(type, category, dominant == this ? 1 : 0, factor))
+        return false;
+    gammaMax = sup;
+    gammaMin = inf;
+    psi = factor;
+    entryKind = category == TekLoadCategory::selfWeight ? 0 : 1;
+    return true;
+}
+
+bool CLastKBRec::ClipAtNormalForce(CKsRecord* span, float x, float& xEnd)
+{
+    bool clipped = false;
+    CKsRecordList* loads = GetLoads();
+    for (int i = 0; loads && i < loads->GetCount(); ++i) {
+        auto* load = dynamic_cast<CEnkLastKsRec*>(loads->GetRecord(i));
+        if (!load || load->GetKind() != CEnkLastKsRec::kindAxial || load->GetSpan() != span)
+            continue;
+        const float p = load->GetX1();  // mm
+        if (p > x && !IsNearlyEqual(p, x) && p < xEnd && !IsNearlyEqual(p, xEnd)) {
+            xEnd = p;
+            clipped = true;
+        }
+    }
+    return clipped;
+}
+
+bool CLastKBRec::ReleaseSpan(CStavKsElem* span, bool& asked, bool& remove)
+{
+    CKsRecordList* loads = GetLoads();
+    for (int i = loads ? loads->GetCount() - 1 : -1; span && i >= 0; --i) {
+        if (loads->GetRecord(i)->GetFieldRecord(CEnkLastKsRec::fieldSpan) != span)
+            continue;
+        if (!asked) {
+            asked = true;
+            const std::string text = KsStringTable::Load(msgReleaseSpan);
+            const int answer = KsMessageBox(text.empty() ? releaseSpanText : text,
+                                            KsMb::yesNoCancel | KsMb::iconQuestion);
+            if (answer == KsMb::idCancel)
+                return false;
+            remove = answer == KsMb::idYes;
+        }
+        if (remove)
+            loads->RemoveAtIndex(i);
+    }
+    return true;
+}

@@ -1,0 +1,132 @@
+#include "LastKopiKBRec.h"
+
+#include "EnkLastKsRec.h"
+#include "KsModelIds.h"
+#include "KsRecordList.h"
+#include "StatBjelkKsRec.h"
+#include "StavKBList.h"
+#include "StavKsElem.h"
+
+#include <cmath>
+
+KS_IMPLEMENT_SERIAL(CLastKopiKBRec, CLastKBRec, 510)
+
+namespace {
+constexpr float smallestFactor = 1e-19f;
+}
+
+bool CLastKopiKBRec::AddScaledLoads(CStatBjelkKsRec* root, CLastKBRec* loadCase, float factor, int& count,
+                                    bool& hasNormalForce)
+{
+    count = 0;
+    if (std::fabs(factor) < smallestFactor || !root || !loadCase)
+        return true;
+    auto* spans = dynamic_cast<CStavKBList*>(root->GetList(KsList::spans));
+    auto* elements = dynamic_cast<CStavKBList*>(root->GetList(KsList::elementCopies));
+    CKsRecordList* sources = loadCase->GetLoads();
+    CKsRecordList* parts = GetLoads();
+    if (!spans || !elements || !sources || !parts)
+        return true;
+    for (int i = 0; i < sources->GetCount(); ++i) {
+        auto* load = dynamic_cast<CEnkLastKsRec*>(sources->GetRecord(i));
+        auto* span = load ? dynamic_cast<CStavKsElem*>(load->GetSpan()) : nullptr;
+        if (!span)
+            continue;
+        const int kind = load->GetKind();
+        if (kind == CEnkLastKsRec::kindAxial)
+            hasNormalForce = true;
+        const bool uniform = kind == CEnkLastKsRec::kindUniform;
+        const bool trapezoid = kind == CEnkLastKsRec::kindTrapezoid;
+        const float length = span->GetFieldFloat(CStavKsElem::fieldLength);  // mm
+        // A uniform load covers its whole span, whatever its unused start position holds.
+        const float x1 = uniform ? 0.0f : load->GetX1();
+        float extent = load->GetExtent();
+        float q1 = load->GetValue(), q2 = load->GetValue2();
+        const float localEnd = uniform ? length : trapezoid ? x1 + extent : x1;
+        float g = spans->ToGlobalX(span, x1);
+        const float gEnd = g + (localEnd - x1);
+
+        float u = 0, uEnd = 0;  // mm in the element
+        CStavKsElem* element = elements->FindSpanByPosition(g, x1, u);
+        CStavKsElem* last = elements->FindSpanByPosition(gEnd, localEnd, uEnd);
+        if (!element || !last)
+            continue;
+        auto place = [&](CStavKsElem* on, float at, float start) {
+            auto* part = dynamic_cast<CEnkLastKsRec*>(CreateListRecord(parts, kind, CEnkLastKsRec::fieldKind));
+            if (!part)
+                return part;
+            parts->AddTail(part);
+            part->CopyFieldsFrom(load, -1, false);
+            part->SetFieldRecord(on, CEnkLastKsRec::fieldSpan);
+            part->SetFieldFloat(uniform ? 0.0f : at, CEnkLastKsRec::fieldX1);
+            part->SetFieldFloat(start, CEnkLastKsRec::fieldValue);
+            ++count;
+            return part;
+        };
+        CEnkLastKsRec* part = place(element, u, q1 * factor);
+        // Each step moves to the following element; the element count bounds the walk.
+        for (int guard = elements->GetCount(); part && element != last && guard > 0; --guard) {
+            const float d = element->GetFieldFloat(CStavKsElem::fieldLength) - u;
+            if (trapezoid) {
+                q1 += (q2 - q1) * d / extent;
+                part->SetFieldFloat(d, CEnkLastKsRec::fieldExtent);
+                part->SetFieldFloat(q1 * factor, CEnkLastKsRec::fieldValue2);
+                extent -= d;
+            }
+            g += d;
+            element = elements->FindSpanByPosition(g, 0.0f, u);
+            if (!element)
+                break;
+            part = place(element, u, q1 * factor);
+        }
+        if (part && trapezoid) {
+            part->SetFieldFloat(extent, CEnkLastKsRec::fieldExtent);
+            part->SetFieldFloat(q2 * factor, CEnkLastKsRec::fieldValue2);
+        }
+    }
+    return true;
+}
+
+bool CLastKopiKBRec::RemoveLastLoads(int count)
+{
+    CKsRecordList* loads = GetLoads();
+    if (!loads || count <= 0)
+        return true;
+    const int first = loads->GetCount() - count;
+    loads->RemoveRangeAt(first < 0 ? 0 : first, first < 0 ? loads->GetCount() : count);
+    return true;
+}
+
+bool CLastKopiKBRec::ApplyNormalForces()
+{
+    if (CStatBjelkKsRec* root = AsStatBjelkKsRec(GetRoot()))
+        root->ResetEndForces(this);
+    CKsRecordList* loads = GetLoads();
+    for (int i = 0; loads && i < loads->GetCount(); ++i) {
+        auto* load = dynamic_cast<CEnkLastKsRec*>(loads->GetRecord(i));
+        auto* element = load ? dynamic_cast<CStavKsElem*>(load->GetSpan()) : nullptr;
+        if (!element || load->GetKind() != CEnkLastKsRec::kindAxial)
+            continue;
+        float length = 0;
+        int key = 0;
+        CKsEndKreftRec* record = element->FindEndForces(this, length, key);
+        load->AddFixedEndForces(key, length, record);
+    }
+    return true;
+}
+
+bool CLastKopiKBRec::ApplyLoads()
+{
+    CKsRecordList* loads = GetLoads();
+    for (int i = 0; loads && i < loads->GetCount(); ++i) {
+        auto* load = dynamic_cast<CEnkLastKsRec*>(loads->GetRecord(i));
+        auto* element = load ? dynamic_cast<CStavKsElem*>(load->GetSpan()) : nullptr;
+        if (!element || load->GetKind() == CEnkLastKsRec::kindAxial)
+            continue;
+        float length = 0;
+        int key = 0;
+        CKsEndKreftRec* record = element->FindEndForces(this, length, key);
+        load->AddFixedEndForces(key, length, record);
+    }
+    return true;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "LastKBRec.h"
+
+class CStatBjelkKsRec;
+
+// The working copy of a load case for one combination of a run (root list 1261). The load
+// patterns add the scaled loads of their load cases to it, each cut at the analysis elements it
+// covers, and take them off again; its single loads refer to element copies, never to spans.
+// Exists only while a run lasts; never takes part in the model's results bookkeeping.
+class CLastKopiKBRec : public CLastKBRec {
+    KS_DECLARE_SERIAL(CLastKopiKBRec)
+    KS_DECLARE_RECORD_INFO()
+public:
+    bool IsCalculationCopy() override { return true; }
+
+    // Appends factor × each load of the case, one part per element it covers; count: the parts
+    // added; hasNormalForce: the case has an axial load. Nothing for |factor| < 1e-19.
+    bool AddScaledLoads(CStatBjelkKsRec* root, CLastKBRec* loadCase, float factor, int& count,
+                        bool& hasNormalForce);
+    bool RemoveLastLoads(int count);
+    // Resets this copy's end forces on every element, then adds those of the axial loads: they
+    // enter the axial solve.
+    bool ApplyNormalForces();
+    // Adds the fixed-end forces of every other load. The axial loads were applied by
+    // ApplyNormalForces and are not added a second time.
+    bool ApplyLoads();
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "KsRecordList.h"
+#include "StatBjelkKsRec.h"
+
+class CEgenLastKBRec;
+class CLastKBRec;
+
+// The load cases of the continuous beam (root list 117), in input order. Adds and removes the
+// computed self-weight case and keeps its loads in step with the spans, geometries and material;
+// asks its cases before a span goes and the combinations before a case goes. Owns its cases.
+class CLasterKBList : public CKsRecordList, public KsSpanChangeSink {
+    KS_DECLARE_SERIAL(CLasterKBList)
+public:
+    static constexpr int idInsert = 27440;  // "Sett inn"
+    static constexpr int idDelete = 27441;  // "Slett"
+
+    bool IsCopyable() override { return true; }
+    // The combinations that use the case are asked first (the root passes it on).
+    bool CanRemoveRecord(CKsRecord* record) override;
+
+    CEgenLastKBRec* FindSelfWeightCase();
+    bool HasSelfWeightCase() { return FindSelfWeightCase() != nullptr; }
+    // One undo action; a case that cannot be computed is taken back and leaves no action.
+    bool AddSelfWeightCase();
+    bool RemoveSelfWeightCase();
+    // All self-weight loads anew; true only with a valid density and every span computed.
+    bool RecomputeSelfWeight();
+
+    bool OnGeometryChanged(CKsRecord* geometry);
+    bool OnSpanChanged(CStavKsElem* span) override;
+    bool OnSpanListChanged(CStavKsElem* span, bool inserted) override;
+    bool ClipAtNormalForce(CKsRecord* span, float x, float& xEnd);
+    // Every case in order until one answers false (the user cancelled): then the span stays.
+    bool ReleaseSpan(CStavKsElem* span);
+
+    CLastKBRec* GetLoadCase(int index);
+};
+
+// The single loads of a load case (list 118): a plain record list.
+class CEnkLastKBList : public CKsRecordList {
+    KS_DECLARE_SERIAL(CEnkLastKBList)
+};

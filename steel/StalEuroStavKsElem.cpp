@@ -1,0 +1,699 @@
+#include "StalEuroStavKsElem.h"
+
+#include "CapacityRecords.h"
+#include "CheckResults.h"
+#include "KsDocument.h"
+#include "KsGlobals.h"
+#include "KsMessages.h"
+#include "KsStringTable.h"
+#include "KsUserInterface.h"
+#include "StaalMatEuroRec.h"
+#include "StalGeomKsRec.h"
+#include "StalNasjonalDefault.h"
+#include "StalTverrsnitt.h"
+#include "SteelNeighbours.h"
+#include "StlProfil.h"
+
+#include <algorithm>
+#include <cmath>
+
+KS_IMPLEMENT_SERIAL(CStalEuroStavKsElem, CStalStavKsElem, 510)
+
+namespace {
+using K = CEuroStavKontroll;
+using R = CStalKapStavResultEuro;
+constexpr float zero = 1e-19f;
+constexpr float none = ksNotApplicable;
+// Profile table groups whose rows take Table B.1's hollow-section rows.
+constexpr int groupCircularHollow = 1;
+constexpr int groupRectangularHollow = 2;
+
+float toField(double v) { return std::isfinite(v) && std::fabs(v) < K::largest ? static_cast<float>(v) : none; }
+
+// The larger of two values; a NaN never wins and never hides the other.
+double larger(double a, double b)
+{
+    if (!(a == a))
+        return b;
+    return b > a ? b : a;
+}
+
+// χ_LT raised for a section in tension: χ_LT + (1 − r)(1 − χ_LT), r the compressed part about
+// the LT axis.
+double adjustLTForTension(double chiLT, double n, double ratio)
+{
+    if (!(n >= zero))
+        return chiLT;
+    ratio = std::clamp(ratio, 0.0, 1.0);
+    return chiLT + (1.0 - ratio) * (1.0 - chiLT);
+}
+}  // namespace
+
+struct CStalEuroStavKsElem::Context {
+    CStaalKapStavRec* capacity = nullptr;
+    CStaalKapStavEuroRec* euroCapacity = nullptr;
+    CStaalMatKsRec* material = nullptr;
+    CStaalMatEuroRec* euroMaterial = nullptr;
+    CStalGeomKsRec* geometry = nullptr;
+    std::vector<CStalTverrsnitt*> sections;
+    bool fire = false;
+    double fy = 0;       // MPa, times k_y,θ in fire
+    double e = 0, g = 0; // kN/m², times k_E,θ in fire
+    double gamma1 = 1;   // γM1, γM,fi in fire
+    int sectionClass = 3;
+};
+
+// Records and fields -------------------------------------------------------------------------------
+
+void CStalEuroStavKsElem::DescribeFields(CKsDataExchange* pDX)
+{
+    using namespace KsField;
+    CStalStavKsElem::DescribeFields(pDX);
+    AddBoolField(pDX, &m_bTorsional, fieldTorsional, hasDefault);
+    AddFloatField(pDX, &m_fLT, fieldLT, hasDefault | fixedLower, 0, "%.0f", 0.0f, 0.0f);
+    AddFloatField(pDX, &m_fLTFactor, fieldLTFactor, hasDefault | fixedLower, 0, nullptr, 1.0f, 0.0f);
+    AddBoolField(pDX, &m_bRigidEndPost, fieldRigidEndPost, hasDefault);
+    AddFloatField(pDX, &m_fStiffenerSpacing, fieldStiffenerSpacing, hasDefault | fixedLower, 0, "%.0f", 0.0f, 0.0f);
+    KsSetupSteelFieldFormats(pDX, this, recordType);
+}
+
+// The torsional buckling length follows the member length like the other buckling lengths.
+bool CStalEuroStavKsElem::OnFieldChanged(void* value, unsigned flags, CKsDataDestination* destination, int id)
+{
+    if (!CStalStavKsElem::OnFieldChanged(value, flags, destination, id))
+        return false;
+    if (!(flags & KsChange::checkAfter) || m_bInEuroFieldHook)
+        return true;
+    const unsigned dependent = flags & ~KsChange::typeMask;
+    const float length = GetFieldFloat(fieldLength);
+    m_bInEuroFieldHook = true;
+    if (id == fieldLength)
+        ChangeFieldFloat(length * GetFieldFloat(fieldLTFactor), dependent, nullptr, fieldLT);
+    else if (id == fieldLT && length > 0)
+        ChangeFieldFloat(GetFieldFloat(fieldLT) / length, dependent, nullptr, fieldLTFactor);
+    m_bInEuroFieldHook = false;
+    return true;
+}
+
+CStalTverrsnitt* CStalEuroStavKsElem::NewSection() { return new CStalEuroTverrsnitt; }
+CStaalKapStavRec* CStalEuroStavKsElem::NewCapacityRecord() { return new CStaalKapStavEuroRec; }
+CStalKapStavResult* CStalEuroStavKsElem::NewResult() { return new CStalKapStavResultEuro; }
+
+// Curves and reduction factors ---------------------------------------------------------------------
+
+int CStalEuroStavKsElem::GetBucklingCurve(int axis)
+{
+    CStalGeomKsRec* geometry = GetGeometry();
+    if (!geometry)
+        return -1;
+    CStaalMatKsRec* material = GetSteelMaterial();
+    if (material && material->IsFireActive())
+        return K::curveFire;
+    const double fy = material ? material->GetYieldStrength(geometry, false) : 0.0;
+    return geometry->GetBucklingCurve(axis, static_cast<float>(fy));
+}
+
+float CStalEuroStavKsElem::GetImperfectionFactor(int curve)
+{
+    CStaalMatKsRec* material = GetSteelMaterial();
+    const double fy20 = material ? material->GetYieldStrength(GetGeometry(), false) : 0.0;
+    return static_cast<float>(K::GetImperfectionFactor(curve, fy20));
+}
+
+float CStalEuroStavKsElem::GetReductionFactor(float slenderness, float alpha)
+{
+    CStaalMatKsRec* material = GetSteelMaterial();
+    return static_cast<float>(K::GetReductionFactor(slenderness, alpha, material && material->IsFireActive()));
+}
+
+float CStalEuroStavKsElem::GetLTReductionFactor(float slenderness, float alpha)
+{
+    CStaalMatKsRec* material = GetSteelMaterial();
+    auto* euro = dynamic_cast<CStaalMatEuroRec*>(material);
+    const bool fire = material && material->IsFireActive();
+    CStalGeomKsRec* geometry = GetGeometry();
+    const double lambda0 = euro ? euro->GetLambdaLT0(geometry) : 0.4;
+    const double beta = euro ? euro->GetBetaLT(geometry) : 1.0;
+    return static_cast<float>(K::GetLTReductionFactor(slenderness, alpha, lambda0, beta, fire));
+}
+
+float CStalEuroStavKsElem::GetLTImperfectionFactor(CStalGeomKsRec* geometry, int& curve)
+{
+    CStaalMatKsRec* material = GetSteelMaterial();
+    auto* euro = dynamic_cast<CStaalMatEuroRec*>(material);
+    if (!geometry || !material) {
+        curve = -1;
+        return 1.0f;
+    }
+    if (material->IsFireActive()) {
+        curve = K::curveFire;
+        return static_cast<float>(K::GetImperfectionFactor(curve, material->GetYieldStrength(geometry, false)));
+    }
+    if (!euro)
+        return CStalStavKsElem::GetLTImperfectionFactor(geometry, curve);
+    curve = euro->GetLTBucklingCurve(geometry);
+    return static_cast<float>(euro->GetLTImperfectionFactor(curve));
+}
+
+// Queries ------------------------------------------------------------------------------------------
+
+bool CStalEuroStavKsElem::IsTorsionalBucklingApplicable(CStaalKapStavRec* capacity)
+{
+    CStalGeomKsRec* geometry = GetGeometry();
+    return GetFieldInt(fieldTorsional) && geometry && (!capacity || IsCompressedAnywhere(capacity)) &&
+           geometry->CanTakeTorsion() && geometry->GetWarpingConstant() > zero;
+}
+
+float CStalEuroStavKsElem::GetMostCompressiveN(CStaalKapStavRec* capacity)
+{
+    float most = 0;
+    for (CStalTverrsnitt* section : GetSteelSections()) {
+        float n = 0, my = 0, mz = 0;
+        if (section->GetSectionForces(capacity, n, my, mz) && n < most)
+            most = n;
+    }
+    return most;
+}
+
+bool CStalEuroStavKsElem::MakeContext(Context& c, CStaalKapStavRec* capacity, int sectionClass)
+{
+    c.capacity = capacity;
+    c.euroCapacity = dynamic_cast<CStaalKapStavEuroRec*>(capacity);
+    c.material = GetSteelMaterial();
+    c.euroMaterial = dynamic_cast<CStaalMatEuroRec*>(c.material);
+    c.geometry = GetGeometry();
+    c.sections = GetSteelSections();
+    c.sectionClass = sectionClass;
+    if (!c.material || !c.geometry)
+        return false;
+    c.fire = c.material->IsFireActive();
+    c.fy = c.material->GetYieldStrength(c.geometry, c.fire);
+    // MPa × 1000 = kN/m².
+    c.e = 1000.0 * c.material->GetElasticModulus(c.fire);
+    c.g = 1000.0 * c.material->GetShearModulus(c.fire);
+    c.gamma1 = c.material->GetMaterialFactor(c.fire, CStaalMatKsRec::factorM1);
+    return c.fy > 0 && c.gamma1 > 0 && std::isfinite(c.fy);
+}
+
+// Web shear buckling -------------------------------------------------------------------------------
+
+// EN 1993-1-5 5.2, 5.3: per shear direction, into result fields 42/40/41/36/37 (along z) and
+// 45/43/44/46/47 (along y).
+bool CStalEuroStavKsElem::CheckShearBuckling(const KsMemberSelection& selection)
+{
+    CStalGeomKsRec* geometry = GetGeometry();
+    CStaalMatKsRec* material = GetSteelMaterial();
+    const std::vector<CStaalKapStavRec*> records = GetCheckedRecords(selection);
+    if (!geometry || !material)
+        return records.empty();
+    const bool fire = material->IsFireActive();
+    const double epsilon = material->GetEpsilon(geometry, fire, true);
+    const double eta = material->GetEta(geometry);
+    const double fy = material->GetYieldStrength(geometry, fire);
+    const double gamma = material->GetMaterialFactor(fire, CStaalMatKsRec::factorM1);
+    struct Direction {
+        int axis, applies, vbRd, tauB, chiW, lambdaW;
+    };
+    static constexpr Direction directions[] = {
+        {CStlProfil::axisZ, R::fieldShearBucklingZ, R::fieldVbRdZ, R::fieldTauBZ, R::fieldChiW, R::fieldLambdaW},
+        {CStlProfil::axisY, R::fieldShearBucklingY, R::fieldVbRdY, R::fieldTauBY, R::fieldChiWY, R::fieldLambdaWY},
+    };
+    for (CStaalKapStavRec* capacity : records) {
+        auto* result = dynamic_cast<CStalKapStavResultEuro*>(capacity->GetResult());
+        if (!result)
+            continue;
+        for (const Direction& d : directions) {
+            float area = 0, slenderness = 0, height = 0;
+            K::ShearBuckling s;
+            if (geometry->GetWebForShearBuckling(area, slenderness, height, d.axis))
+                s = K::CheckShearBuckling(area, slenderness, height, GetFieldFloat(fieldStiffenerSpacing),
+                                          GetFieldFloat(fieldLength), GetFieldInt(fieldRigidEndPost) != 0, epsilon,
+                                          eta, fy, gamma);
+            result->SetFieldInt(s.applies ? 1 : 0, d.applies);
+            result->SetFieldFloat(toField(s.vbRd), d.vbRd);
+            result->SetFieldFloat(toField(s.tauB), d.tauB);
+            result->SetFieldFloat(toField(s.chiW), d.chiW);
+            result->SetFieldFloat(toField(s.lambdaW), d.lambdaW);
+        }
+    }
+    return true;
+}
+
+// Buckling -----------------------------------------------------------------------------------------
+
+// EN 1993-1-1 6.3.1 about y or z; N_cr with the class-3 second moment, N_Rk/γ of the class-3 area
+// (class 4: the smallest effective area and section resistance).
+CEuroStavKontroll::Buckling CStalEuroStavKsElem::CheckFlexuralBuckling(const Context& c, CStalKapStavResultEuro* result,
+                                                                       int axis)
+{
+    const bool aboutY = axis == CStlProfil::axisY;
+    const bool checked = aboutY ? IsFlexuralBucklingYApplicable(c.capacity) : IsFlexuralBucklingZApplicable(c.capacity);
+    const double length = GetFieldFloat(aboutY ? fieldLcrY : fieldLcrZ);
+    const double ncr = K::GetCriticalForce(length, c.e, c.geometry->GetSecondMoment(axis, 3, nullptr));
+    double area = c.geometry->GetArea(3, nullptr);
+    double resistance = 1000.0 * area * c.fy / c.gamma1;
+    if (c.sectionClass == 4) {
+        for (CStalTverrsnitt* section : c.sections)
+            if (CStalKapTverrResult* sectionResult = section->FindResultFor(c.capacity)) {
+                area = std::min<double>(area, sectionResult->GetFieldFloat(CStalKapTverrResult::fieldArea));
+                resistance = std::min<double>(resistance, sectionResult->GetFieldFloat(CStalKapTverrResultEuro::fieldNRd));
+            }
+    }
+    const int curve = GetBucklingCurve(axis);
+    const double alpha = GetImperfectionFactor(curve);
+    K::Buckling b = K::CheckBuckling(checked, ncr, area, c.fy, resistance, alpha, c.fire);
+    result->SetFieldInt(K::curveNameId + curve, aboutY ? R::fieldCurveY : R::fieldCurveZ);
+    result->SetFieldFloat(toField(alpha), aboutY ? R::fieldAlphaY : R::fieldAlphaZ);
+    result->SetFieldFloat(toField(b.chi), aboutY ? R::fieldChiY : R::fieldChiZ);
+    result->SetFieldFloat(toField(b.lambda), aboutY ? R::fieldLambdaY : R::fieldLambdaZ);
+    result->SetFieldFloat(toField(b.nbRd), aboutY ? R::fieldNbyRd : R::fieldNbzRd);
+    result->SetFieldFloat(toField(b.ncr), aboutY ? R::fieldNcrY : R::fieldNcrZ);
+    result->SetFieldInt(b.applies ? 1 : 0, aboutY ? R::fieldFlexuralY : R::fieldFlexuralZ);
+    if (aboutY)
+        result->SetFieldFloat(toField(area), R::fieldBucklingArea);
+    return b;
+}
+
+// Torsional buckling with N_cr,T of the profile over L_T, on the curve of the z axis.
+CEuroStavKontroll::Buckling CStalEuroStavKsElem::CheckTorsionalBuckling(const Context& c, CStalKapStavResultEuro* result)
+{
+    const double length = GetFieldFloat(fieldLT) / 1000.0;   // m
+    double ncr = K::largest;
+    if (length > 0) {
+        const double force = c.geometry->GetTorsionalBucklingForce(static_cast<float>(c.e), static_cast<float>(c.g),
+                                                                   static_cast<float>(length));
+        ncr = std::isfinite(force) && force > 0 ? force : K::largest;
+    }
+    const double area = c.geometry->GetArea(3, nullptr);
+    const double alpha = GetImperfectionFactor(GetBucklingCurve(CStlProfil::axisZ));
+    K::Buckling b = K::CheckBuckling(IsTorsionalBucklingApplicable(c.capacity), ncr, area, c.fy,
+                                     1000.0 * area * c.fy / c.gamma1, alpha, c.fire);
+    result->SetFieldInt(b.applies ? 1 : 0, R::fieldTorsional);
+    result->SetFieldFloat(toField(b.ncr), R::fieldNcrT);
+    result->SetFieldFloat(toField(b.nbRd), R::fieldNbTRd);
+    result->SetFieldFloat(toField(b.lambda), 57);   // λ̄_T
+    result->SetFieldFloat(toField(b.chi), 58);      // χ_T
+    return b;
+}
+
+// M_cr about the axis over L_LT with the capacity record's C3 and the sign of the moment at the
+// middle section for z_j.
+double CStalEuroStavKsElem::GetCriticalMoment(const Context& c, int axis, double c1, double c2, double zgMm)
+{
+    const int other = axis == CStlProfil::axisZ ? CStlProfil::axisY : CStlProfil::axisZ;
+    bool sagging = false;
+    if (!c.sections.empty()) {
+        float n = 0, my = 0, mz = 0;
+        c.sections[c.sections.size() / 2]->GetSectionForces(c.capacity, n, my, mz);
+        sagging = (axis == CStlProfil::axisZ ? mz : my) > 0;
+    }
+    const double zj = c.geometry->GetMonosymmetryDistance(axis, sagging);
+    const double c3 = c.capacity->GetFieldFloat(CStaalKapStavRec::fieldC3);
+    return K::GetCriticalMoment(c1, c2, c3, zgMm, zj, GetFieldFloat(fieldLLT), c.e, c.g,
+                                c.geometry->GetSecondMoment(other, 3, nullptr), c.geometry->GetTorsionConstant(),
+                                c.geometry->GetWarpingConstant());
+}
+
+// W about the axis for the member class; class 4 the smallest effective modulus over the sections.
+double CStalEuroStavKsElem::GetMemberModulus(const Context& c, int axis, int sectionClass)
+{
+    if (sectionClass != 4)
+        return c.geometry->GetSectionModulus(axis, sectionClass, nullptr);
+    double w = c.geometry->GetSectionModulus(axis, 3, nullptr);
+    for (CStalTverrsnitt* section : c.sections)
+        if (CStalKapTverrResult* sectionResult = section->FindResultFor(c.capacity))
+            w = std::min<double>(w, c.geometry->GetSectionModulus(axis, 4, sectionResult));
+    return w;
+}
+
+// W of λ̄_LT: the member class's modulus, at least W_el below class 4 (W_el alone without W_pl).
+double CStalEuroStavKsElem::GetLTModulus(const Context& c, int axis)
+{
+    const double w = GetMemberModulus(c, axis, c.sectionClass);
+    const double wel = c.geometry->GetSectionModulus(axis, 3, nullptr);
+    const double wpl = c.geometry->GetSectionModulus(axis, 1, nullptr);
+    if ((wel > w && c.sectionClass < 4) || std::fabs(wpl) < zero)
+        return wel;
+    return w;
+}
+
+// EN 1993-1-1 6.3.2.2, 6.3.2.3 (EN 1993-1-2 4.2.3.3 in fire): answers χ_LT; χ_LT,mod for the design
+// moment.
+double CStalEuroStavKsElem::CheckLateralTorsionalBuckling(const Context& c, CStalKapStavResultEuro* result,
+                                                          bool& applies, int& axis, double& lambdaLT, double& chiMod)
+{
+    applies = false;
+    lambdaLT = 0;
+    chiMod = 1;
+    axis = CStlProfil::axisY;
+    int curve = -1;
+    const double alphaLT = GetLTImperfectionFactor(c.geometry, curve);
+    const bool needed = IsLateralTorsionalCheckNeeded(axis, c.capacity);
+    double chi = 1;
+    double betaW = none;
+    double mcr = none;
+    const double lambda0 = c.fire || !c.euroMaterial ? 0.0 : c.euroMaterial->GetLambdaLT0(c.geometry);
+    if (needed) {
+        mcr = GetCriticalMoment(c, axis, c.capacity->GetFieldFloat(CStaalKapStavRec::fieldC1),
+                                c.capacity->GetFieldFloat(CStaalKapStavRec::fieldC2),
+                                c.capacity->GetFieldFloat(CStaalKapStavRec::fieldZg));
+        const double w = GetLTModulus(c, axis);
+        const double wpl = c.geometry->GetSectionModulus(axis, 1, nullptr);
+        const bool elastic = w == c.geometry->GetSectionModulus(axis, 3, nullptr) && c.sectionClass < 3;
+        betaW = elastic || std::fabs(wpl) < zero ? 1.0 : w / wpl;
+        lambdaLT = K::GetLTSlenderness(w, c.fy, mcr);
+        chi = GetLTReductionFactor(static_cast<float>(lambdaLT), static_cast<float>(alphaLT));
+        const double kc = c.euroCapacity ? c.euroCapacity->GetFieldFloat(CStaalKapStavEuroRec::fieldKc) : 1.0;
+        const double f = c.euroMaterial ? c.euroMaterial->GetLTModificationFactor(kc, lambdaLT) : 1.0;
+        chiMod = K::GetModifiedLTReductionFactor(chi, f, lambdaLT);
+        applies = lambdaLT > lambda0;
+    }
+    result->SetFieldFloat(toField(betaW), R::fieldBetaW);
+    result->SetFieldFloat(toField(mcr), R::fieldMcr);
+    result->SetFieldFloat(toField(chi), R::fieldChiLT);
+    result->SetFieldFloat(toField(lambdaLT), R::fieldLambdaLT);
+    result->SetFieldInt(K::curveNameId + curve, R::fieldCurveLT);
+    result->SetFieldFloat(toField(alphaLT), 63);
+    result->SetFieldFloat(toField(chiMod), 64);
+    result->SetFieldInt(applies ? 1 : 0, R::fieldLateralTorsional);
+    return chi;
+}
+
+float CStalEuroStavKsElem::GetLTSlendernessUniformMoment(CStaalKapStavRec* capacity, int sectionClass)
+{
+    Context c;
+    int axis = CStlProfil::axisY;
+    if (!MakeContext(c, capacity, sectionClass) || !IsLateralTorsionalCheckNeeded(axis, capacity))
+        return 0;
+    const double mcr = GetCriticalMoment(c, axis, 1.0, 0.0, 0.0);
+    const double w = GetLTModulus(c, axis);
+    const double lambda = K::GetLTSlenderness(w, c.fy, mcr);
+    return static_cast<float>(lambda < K::largest ? lambda : 0.0);
+}
+
+// Moment factors -----------------------------------------------------------------------------------
+
+bool CStalEuroStavKsElem::ComputeMomentFactors(CStaalKapStavRec* capacity)
+{
+    auto* euro = dynamic_cast<CStaalKapStavEuroRec*>(capacity);
+    if (!euro)
+        return false;
+    using E = CStaalKapStavEuroRec;
+    auto f = [&](int id) { return static_cast<double>(euro->GetFieldFloat(id)); };
+    const double psiY = euro->GetPsi(euro->GetFieldFloat(E::fieldMyEnd1), euro->GetFieldFloat(E::fieldMyEnd2), 0, false);
+    const double psiZ = euro->GetPsi(euro->GetFieldFloat(E::fieldMzEnd1), euro->GetFieldFloat(E::fieldMzEnd2), 0, false);
+    const unsigned flags = KsChange::checkBefore | KsChange::checkAfter;
+    euro->ChangeFieldFloat(toField(K::GetEquivalentMomentFactor(f(E::fieldMyEnd1), f(E::fieldMySpan), f(E::fieldMyEnd2),
+                                                                psiY, f(E::fieldShapeY))),
+                           flags, nullptr, E::fieldBetaMy);
+    euro->ChangeFieldFloat(toField(K::GetEquivalentMomentFactor(f(E::fieldMzEnd1), f(E::fieldMzSpan), f(E::fieldMzEnd2),
+                                                                psiZ, f(E::fieldShapeZ))),
+                           flags, nullptr, E::fieldBetaMz);
+    double cmy = 0, cmz = 0;
+    switch (euro->GetFieldInt(E::fieldMethod)) {
+    case E::methodAnnexA: {
+        const double nEd = GetMostCompressiveN(capacity);
+        // N_cr of the member about each axis, as a negative force; none where buckling is off.
+        Context c;
+        const bool context = MakeContext(c, capacity, 3);
+        auto critical = [&](int bucklingField, int lengthField, int axis) {
+            if (!context || !GetFieldInt(bucklingField))
+                return K::largest;
+            const double ncr = K::GetCriticalForce(GetFieldFloat(lengthField), c.e, c.geometry->GetSecondMoment(axis, 3, nullptr));
+            return ncr < K::largest ? -ncr : K::largest;
+        };
+        cmy = K::GetCmi0(f(E::fieldMyEnd1), f(E::fieldMySpan), f(E::fieldMyEnd2), psiY, f(E::fieldShapeY), nEd,
+                         critical(fieldBucklingY, fieldLcrY, CStlProfil::axisY));
+        cmz = K::GetCmi0(f(E::fieldMzEnd1), f(E::fieldMzSpan), f(E::fieldMzEnd2), psiZ, f(E::fieldShapeZ), nEd,
+                         critical(fieldBucklingZ, fieldLcrZ, CStlProfil::axisZ));
+        break;
+    }
+    case E::methodAnnexB:
+        cmy = K::GetCm(f(E::fieldMyEnd1), f(E::fieldMySpan), f(E::fieldMyEnd2), psiY, f(E::fieldShapeY));
+        cmz = K::GetCm(f(E::fieldMzEnd1), f(E::fieldMzSpan), f(E::fieldMzEnd2), psiZ, f(E::fieldShapeZ));
+        break;
+    default: return false;
+    }
+    euro->ChangeFieldFloat(toField(cmy), flags, nullptr, E::fieldCmy);
+    euro->ChangeFieldFloat(toField(cmz), flags, nullptr, E::fieldCmz);
+    if (cmy < 0 || cmz < 0 || !std::isfinite(cmy) || !std::isfinite(cmz)) {
+        ShowMessageId(msgMomentFactors, KsMb::ok | KsMb::iconError);
+        return false;
+    }
+    return true;
+}
+
+// Member check of one combination -------------------------------------------------------------------
+
+bool CStalEuroStavKsElem::CheckMemberStability(CStaalKapStavRec* capacity, CStalKapStavResult* plainResult, bool& holds)
+{
+    holds = false;
+    auto* result = dynamic_cast<CStalKapStavResultEuro*>(plainResult);
+    Context c;
+    if (!result || !capacity || !MakeContext(c, capacity, 0)) {
+        if (plainResult)
+            plainResult->SetFieldInt(0, R::fieldStatus);
+        return false;
+    }
+    const double limit = c.euroMaterial ? c.euroMaterial->GetClass4FireTemperatureLimit() : 350.0;
+    const bool class4InFireAllowed = !c.fire || !(c.material->GetTemperature() > limit);
+    int sectionClass = 0, storedClass = 0;
+    bool class4Computable = class4InFireAllowed;
+    for (CStalTverrsnitt* section : c.sections) {
+        const int cls = section->GetClassForCombination(capacity);
+        sectionClass = std::max(sectionClass, cls);
+        storedClass = std::max(storedClass, section->GetStoredClass(capacity));
+        if (cls == 4 && !section->CanComputeClass4())
+            class4Computable = false;
+    }
+    result->SetFieldInt(storedClass, R::fieldMaxClass);
+    if (sectionClass < 1 || (sectionClass == 4 && !class4Computable)) {
+        if (sectionClass == 4 && !class4InFireAllowed)
+            K::IsClass4Allowed(c.fire, c.material->GetTemperature(), limit, GetDocument());
+        result->SetFieldInt(0, R::fieldStatus);
+        return false;
+    }
+    c.sectionClass = sectionClass;
+
+    const K::Buckling by = CheckFlexuralBuckling(c, result, CStlProfil::axisY);
+    const K::Buckling bz = CheckFlexuralBuckling(c, result, CStlProfil::axisZ);
+    const K::Buckling bt = CheckTorsionalBuckling(c, result);
+    bool ltApplies = false;
+    int ltAxis = CStlProfil::axisY;
+    double lambdaLT = 0, chiLTMod = 1;
+    const double chiLT = CheckLateralTorsionalBuckling(c, result, ltApplies, ltAxis, lambdaLT, chiLTMod);
+    const double chiZT = bt.applies ? std::min(bz.chi, bt.chi) : bz.chi;
+    if (!(by.chi >= zero) || !(chiZT >= zero) || !(chiLT >= zero)) {
+        result->SetFieldInt(0, R::fieldStatus);
+        return false;
+    }
+    const bool ltAboutZ = ltAxis == CStlProfil::axisZ;
+
+    auto* euroCapacity = c.euroCapacity;
+    const int method = euroCapacity ? euroCapacity->GetFieldInt(CStaalKapStavEuroRec::fieldMethod) : K::methodFire;
+    K::InteractionInput in;
+    in.method = method;
+    in.fire = c.fire;
+    in.sectionClass = sectionClass;
+    const int group = c.geometry->GetProfileGroupType();
+    in.hollow = group == groupCircularHollow || group == groupRectangularHollow;
+    in.bucklingY = by.applies;
+    in.bucklingZ = bz.applies;
+    in.torsional = bt.applies;
+    in.lt = ltApplies;
+    in.ltAxis = ltAxis;
+    in.lambdaY = by.lambda;
+    in.lambdaZ = bz.lambda;
+    in.lambdaT = bt.lambda;
+    in.chiY = by.chi;
+    in.chiZ = bz.chi;
+    in.chiT = bt.chi;
+    in.chiLT = chiLT;
+    in.ncrY = by.ncr;
+    in.ncrZ = bz.ncr;
+    in.ncrT = bt.ncr;
+    in.cmy = GetMomentFactorY(capacity);
+    in.cmz = GetMomentFactorZ(capacity);
+    if (c.fire) {
+        const double kE = c.material->GetModulusReduction();
+        in.yieldToModulus = kE > 0 ? c.material->GetYieldReduction() / kE : 0.0;
+    }
+    in.wplY = c.geometry->GetSectionModulus(CStlProfil::axisY, 1, nullptr);
+    in.welY = c.geometry->GetSectionModulus(CStlProfil::axisY, 3, nullptr);
+    in.wplZ = c.geometry->GetSectionModulus(CStlProfil::axisZ, 1, nullptr);
+    in.welZ = c.geometry->GetSectionModulus(CStlProfil::axisZ, 3, nullptr);
+    in.it = c.geometry->GetTorsionConstant();
+    in.iy = c.geometry->GetSecondMoment(CStlProfil::axisY, 3, nullptr);
+    in.area = c.geometry->GetArea(sectionClass == 4 ? 4 : 3, nullptr);
+    in.wY = GetMemberModulus(c, CStlProfil::axisY, sectionClass == 4 ? 4 : 3);
+    in.lambda0 = method == K::methodAnnexA && !c.fire ? GetLTSlendernessUniformMoment(capacity, sectionClass) : 0.0;
+    in.kc = euroCapacity ? euroCapacity->GetFieldFloat(CStaalKapStavEuroRec::fieldKc) : 1.0;
+    const double gamma0 = c.material->GetMaterialFactor(c.fire, CStaalMatKsRec::factorM0);
+    in.mplYRd = gamma0 > 0 ? 1000.0 * in.wplY * c.fy / gamma0 : 0.0;
+    in.mplZRd = gamma0 > 0 ? 1000.0 * in.wplZ * c.fy / gamma0 : 0.0;
+    const double betaLT = ltAboutZ ? in.cmz : in.cmy;
+    const bool compressed = IsCompressedAnywhere(capacity);
+
+    // Largest values over the sections, with what belongs to them.
+    struct Largest {
+        double y = 0, z = 0, lt = 0;
+        double nOverChiY = none, muY = none, kyy = none, kyz = none;
+        double nOverChiZ = none, muZ = none, kzy = none, kzz = none;
+        double mbRd = none, uLTMod = none, mbRdMod = none, muLT = none, kLT = none;
+        double nOverChiT = 0, section = 0, comparison = 0, uVz = 0, uVy = 0;
+        int flange1 = 0, flange2 = 0;
+        K::InteractionFactors factors;
+        bool any = false;
+    } m;
+    for (CStalTverrsnitt* section : c.sections) {
+        float uN = 0, uMy = 0, uMz = 0, n = 0, my = 0, mz = 0, vy = 0, vz = 0, nRd = 0, myRd = 0, mzRd = 0;
+        section->GetUtilisations(capacity, uN, uMy, uMz, true);
+        section->GetSectionForces(capacity, n, my, mz);
+        section->GetShearForces(capacity, vy, vz);
+        section->GetResistances(capacity, nRd, myRd, mzRd, CStaalMatKsRec::factorM1);
+        CStalKapTverrResult* sectionResult = section->FindResultFor(capacity);
+
+        double uLT = ltAboutZ ? uMz : uMy;
+        float normal = 0;
+        if (n >= zero && section->GetNormalStressUtilisation(capacity, ltAxis, normal) && normal < uLT)
+            uLT = normal;
+        const double ratio = ltAboutZ ? section->GetStressRatioZ(capacity) : section->GetStressRatioY(capacity);
+
+        in.uN = uN;
+        in.uMy = uMy;
+        in.uMz = uMz;
+        in.n = n;
+        in.my = my;
+        in.mz = mz;
+        K::InteractionFactors k = K::GetInteractionFactors(in);
+        // A section without bending about z takes no k_zy (Table B.1, 6.62 without M_z).
+        if (k.ok && method == K::methodAnnexB && !c.fire && !ltApplies && std::fabs(uMz) < 0.001)
+            k.kzy = 0;
+
+        K::SectionInput s;
+        s.fire = c.fire;
+        s.bucklingY = by.applies;
+        s.bucklingZ = bz.applies;
+        s.torsional = bt.applies;
+        s.lt = ltApplies;
+        s.ltAxis = ltAxis;
+        s.n = n;
+        s.uN = uN;
+        s.uMy = uMy;
+        s.uMz = uMz;
+        s.uLT = uLT;
+        s.chiY = by.chi;
+        s.chiZ = bz.chi;
+        s.chiT = bt.chi;
+        s.chiLT = chiLT;
+        s.chiLTTension = adjustLTForTension(chiLT, n, ratio);
+        double muLT = none;
+        if (c.fire && ltApplies) {
+            const double lambdaOther = ltAboutZ ? by.lambda : bz.lambda;
+            const double chiOther = ltAboutZ ? by.chi : bz.chi;
+            s.kLT = compressed ? K::GetLTInteractionFactor(uN, lambdaOther, chiOther, betaLT) : 1.0;
+            muLT = std::min(0.15 * lambdaOther * betaLT - 0.15, 0.9);
+            if (!(s.kLT > 0))
+                s.kLT = K::largest;
+        }
+        const K::Expressions x = K::GetSectionExpressions(s, k);
+        if (sectionResult) {
+            sectionResult->SetFieldFloat(toField(x.y), CStalKapTverrResult::fieldMemberY);
+            sectionResult->SetFieldFloat(toField(x.z), CStalKapTverrResult::fieldMemberZ);
+            sectionResult->SetFieldFloat(toField(x.lt), CStalKapTverrResult::fieldMemberLT);
+        }
+        if (!m.any || x.y > m.y) {
+            m.y = x.y;
+            m.nOverChiY = by.chi > 0 ? uN / by.chi : none;
+            m.muY = k.muY;
+            m.kyy = k.kyy;
+            m.kyz = k.kyz;
+            m.factors = k;
+        }
+        if (!m.any || x.z > m.z) {
+            m.z = x.z;
+            m.nOverChiZ = chiZT > 0 ? uN / chiZT : none;
+            m.muZ = k.muZ;
+            m.kzy = k.kzy;
+            m.kzz = k.kzz;
+        }
+        const double mRd = ltAboutZ ? mzRd : myRd;
+        const double uM = ltAboutZ ? uMz : uMy;
+        if (ltApplies && (!m.any || x.lt > m.lt)) {
+            m.lt = x.lt;
+            m.mbRd = chiLT * mRd;
+            m.uLTMod = chiLTMod > 0 ? uM / chiLTMod : none;
+            m.mbRdMod = chiLTMod * mRd;
+            m.muLT = muLT;
+            m.kLT = s.kLT;
+        }
+        m.any = true;
+        if (bt.applies && bt.chi > 0)
+            m.nOverChiT = larger(m.nOverChiT, uN / bt.chi);
+        double sectionUtilisation = 0;
+        if (sectionResult) {
+            sectionUtilisation = sectionResult->GetFieldFloat(CStalKapTverrResult::fieldUtilisation9);
+            m.section = larger(m.section, sectionUtilisation);
+            m.comparison = larger(m.comparison, sectionResult->GetFieldFloat(CStalKapTverrResult::fieldComparisonStress));
+            m.flange1 = std::max(m.flange1, sectionResult->GetFieldInt(CStalKapTverrResult::fieldFlangeBuckling));
+            if (dynamic_cast<CStalKapTverrResultEuro*>(sectionResult))
+                m.flange2 = std::max(m.flange2, sectionResult->GetFieldInt(CStalKapTverrResultEuro::fieldFlangeBuckling2));
+        }
+        const double vbz = result->GetFieldFloat(R::fieldVbRdZ), vby = result->GetFieldFloat(R::fieldVbRdY);
+        if (vbz > 0 && vbz < K::largest)
+            m.uVz = larger(m.uVz, std::fabs(vz) / vbz);
+        if (vby > 0 && vby < K::largest)
+            m.uVy = larger(m.uVy, std::fabs(vy) / vby);
+        const bool failing = !(x.y <= 1) || !(x.z <= 1) || !(x.lt <= 1) || !(sectionUtilisation <= 1) ||
+                             (sectionResult && sectionResult->GetFieldInt(CStalKapTverrResult::fieldFlangeBuckling) > 1);
+        if (failing)
+            NoteFailureAt(section->GetPosition());
+    }
+
+    result->SetFieldFloat(toField(m.section), R::fieldMaxSectionUtilisation);
+    result->SetFieldFloat(toField(m.comparison), R::fieldMaxComparisonStress);
+    result->SetFieldString(KsStringTable::Load(sectionClass < 3 ? textPlastic : textElastic), R::fieldMethodText);
+    // Groups that do not apply show "not applicable" in every field.
+    auto store = [&](bool show, std::initializer_list<std::pair<int, double>> values, std::initializer_list<int> blanks) {
+        for (const auto& [id, v] : values)
+            result->SetFieldFloat(show ? toField(v) : none, id);
+        if (!show)
+            for (int id : blanks)
+                result->SetFieldFloat(none, id);
+    };
+    store(by.applies || m.y > zero, {{28, m.y}, {20, m.nOverChiY}, {22, m.muY}, {65, m.kyy}, {66, m.kyz}}, {17, 8});
+    store(bz.applies || m.z > zero, {{29, m.z}, {21, m.nOverChiZ}, {23, m.muZ}, {67, m.kzy}, {68, m.kzz}}, {18, 9});
+    store(bt.applies, {{56, m.nOverChiT}}, {55, 57, 58});
+    store(ltApplies, {{30, m.lt}, {19, m.mbRd}, {61, m.uLTMod}, {60, m.mbRdMod}}, {10, 15, 7, 16});
+    result->SetFieldFloat(c.fire ? toField(m.muLT) : none, 24);
+    result->SetFieldFloat(c.fire ? toField(m.kLT) : none, 27);
+    result->SetFieldFloat(toField(m.factors.cyy), R::fieldCyy);
+    result->SetFieldFloat(toField(m.factors.cyz), 70);
+    result->SetFieldFloat(toField(m.factors.czy), 71);
+    result->SetFieldFloat(toField(m.factors.czz), R::fieldCzz);
+
+    SetCheckStatus(result, m.flange1, m.flange2, m.uVz, m.uVy);
+    double governing = larger(larger(larger(m.y, m.z), m.lt), m.section);
+    holds = governing <= 1 && m.flange1 <= 1 && m.flange2 <= 1;
+    if (result->GetFieldInt(R::fieldStatus) == 2)
+        holds = false;
+    if (!holds)
+        result->SetFieldInt(2, R::fieldStatus);
+    // μ0 of EN 1993-1-2 4.2.4 from the run at 20 °C.
+    if (IsComputingCriticalTemperature())
+        result->SetFieldFloat(holds ? toField(governing) : 2.0f, R::fieldCriticalTemperature);
+    return true;
+}
+
+void CStalEuroStavKsElem::SetCheckStatus(CStalKapStavResultEuro* result, int flangeCode1, int flangeCode2, double uVz,
+                                         double uVy)
+{
+    result->SetFieldInt(statusTextBase + std::clamp(flangeCode1, 0, 2), R::fieldFlangeBucklingStatus);
+    result->SetFieldInt(statusTextBase + std::clamp(flangeCode2, 0, 2), R::fieldFlangeBucklingStatus2);
+    int status = std::max({flangeCode1, flangeCode2, 1});
+    if (result->GetFieldInt(R::fieldShearBucklingZ) && !(uVz <= 1))
+        status = 2;
+    if (result->GetFieldInt(R::fieldShearBucklingY) && !(uVy <= 1))
+        status = 2;
+    result->SetFieldInt(std::min(status, 2), R::fieldStatus);
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "EuroStavKontroll.h"
+#include "StalStavKsElem.h"
+
+class CStaalKapStavEuroRec;
+class CStalKapStavResultEuro;
+
+// The Eurocode steel member: checks one ultimate or fire combination after its sections for web
+// shear buckling (EN 1993-1-5 5), flexural, torsional and lateral-torsional buckling and the
+// interaction of EN 1993-1-1 6.3.3 (Annex A or B by the capacity record) or, in fire,
+// EN 1993-1-2 4.2.3. Its capacity records, results and sections are the Eurocode ones. Reads the
+// Eurocode material with its national set; every formula is CEuroStavKontroll's, this class reads
+// the records, passes plain numbers and stores what comes back in the member and section results.
+class CStalEuroStavKsElem : public CStalStavKsElem {
+    KS_DECLARE_SERIAL(CStalEuroStavKsElem)
+    KS_DECLARE_RECORD_INFO()
+public:
+    enum Field : int {
+        fieldTorsional = 14,        // torsional (torsional-flexural) buckling is checked
+        fieldLT = 15,               // torsional buckling length L_T, mm
+        fieldLTFactor = 16,         // L_T / member length
+        fieldRigidEndPost = 17,
+        fieldStiffenerSpacing = 18, // a, mm; 0 = no transverse stiffeners
+    };
+    static constexpr int recordType = 754;
+    // "Normalkraften er større enn knekklasten. C-faktorer kan ikke beregnes." (error box).
+    static constexpr int msgMomentFactors = 22156;
+    static constexpr int textPlastic = 22009;
+    static constexpr int textElastic = 22008;
+    static constexpr int statusTextBase = 21400;   // 21400 "Ikke aktuelt", 21401 "OK", 21402 "Ikke OK"
+
+    void DescribeFields(CKsDataExchange* pDX) override;
+    bool OnFieldChanged(void* value, unsigned flags, CKsDataDestination* destination, int id) override;
+
+    bool CheckShearBuckling(const KsMemberSelection& selection) override;
+    bool CheckMemberStability(CStaalKapStavRec* capacity, CStalKapStavResult* result, bool& holds) override;
+    // 5 (fire curve) in fire; −1 without geometry; else the profile's curve for the unreduced f_y.
+    int GetBucklingCurve(int axis) override;
+    float GetImperfectionFactor(int curve) override;
+    float GetReductionFactor(float slenderness, float alpha) override;
+    float GetLTReductionFactor(float slenderness, float alpha) override;
+    float GetLTImperfectionFactor(CStalGeomKsRec* geometry, int& curve) override;
+
+    // The run record's member fills the capacity record's moment data here.
+    virtual void PrepareMomentData(CKsRecord*) {}
+    // ψ, β_M (fields 3, 4) and C_m or C_mi,0 (fields 20, 21) from the moment data; false, with
+    // message 22156, when N_Ed reaches N_cr; false for an unknown method.
+    virtual bool ComputeMomentFactors(CStaalKapStavRec* capacity);
+
+    bool IsTorsionalBucklingApplicable(CStaalKapStavRec* capacity);
+    // The most compressive N over the sections (kN, below zero compression); 0 without sections.
+    float GetMostCompressiveN(CStaalKapStavRec* capacity);
+    // λ̄_LT for a uniform moment (C1 = 1, no load height, C3·z_j), Annex A's λ̄_0; 0 without LT.
+    float GetLTSlendernessUniformMoment(CStaalKapStavRec* capacity, int sectionClass);
+
+protected:
+    CStalTverrsnitt* NewSection() override;
+    CStaalKapStavRec* NewCapacityRecord() override;
+    CStalKapStavResult* NewResult() override;
+
+private:
+    struct Context;
+    bool MakeContext(Context& c, CStaalKapStavRec* capacity, int sectionClass);
+    CEuroStavKontroll::Buckling CheckFlexuralBuckling(const Context& c, CStalKapStavResultEuro* result, int axis);
+    CEuroStavKontroll::Buckling CheckTorsionalBuckling(const Context& c, CStalKapStavResultEuro* result);
+    double CheckLateralTorsionalBuckling(const Context& c, CStalKapStavResultEuro* result, bool& applies,
+                                         int& axis, double& lambdaLT, double& chiMod);
+    double GetCriticalMoment(const Context& c, int axis, double c1, double c2, double zgMm);
+    double GetMemberModulus(const Context& c, int axis, int sectionClass);
+    double GetLTModulus(const Context& c, int axis);
+    void SetCheckStatus(CStalKapStavResultEuro* result, int flangeCode1, int flangeCode2, double uVz, double uVy);
+
+    std::int32_t m_bTorsional = 0;
+    float m_fLT = 0;
+    float m_fLTFactor = 1;
+    std::int32_t m_bRigidEndPost = 0;
+    float m_fStiffenerSpacing = 0;
+    bool m_bInEuroFieldHook = false;
+};
