@@ -30,20 +30,6 @@ public:
 };
 KS_IMPLEMENT_SERIAL(CXsNoClass4Profil, CStlProfil_I, 510)
 
-// Stands in for the combination: its calculation type in field 0.
-class CXsCombination : public CKsRecord {
-    KS_DECLARE_SERIAL(CXsCombination)
-    KS_DECLARE_RECORD_INFO()
-public:
-    void DescribeFields(CKsDataExchange* pDX) override
-    {
-        CKsRecord::DescribeFields(pDX);
-        AddIntField(pDX, &m_type, 0, KsField::hasDefault);
-    }
-    std::int32_t m_type = 0;
-};
-KS_IMPLEMENT_SERIAL(CXsCombination, CKsRecord, 510)
-
 // A member that answers the plastic-or-elastic question and makes steel sections.
 class CXsMember : public CStavKsElem, public KsSteelMemberChoice {
     KS_DECLARE_SERIAL(CXsMember)
@@ -91,7 +77,7 @@ public:
         if (list == &materials)
             return new CStaalMatKsRec;
         if (list == &combinations)
-            return new CXsCombination;
+            return new CSecCombination;
         if (list == &members)
             return new CXsMember;
         if (list == &memberCapacities)
@@ -180,7 +166,7 @@ protected:
     // A capacity record of a new combination of the type, with its forces (kN, kNm).
     CStaalKapSnittRec* AddLoad(int type, float n, float my, float vz, float t)
     {
-        auto* combination = Append<CXsCombination>(root->combinations);
+        auto* combination = Append<CSecCombination>(root->combinations);
         combination->SetFieldInt(type, 0);
         auto* record = Append<CStaalKapSnittRec>(*section->GetList(KsList::sectionCapacity));
         record->SetFieldRecord(combination, CStaalKapSnittRec::fieldCombination);

@@ -26,19 +26,6 @@ constexpr double fy = 355, e = 210000e3, g = 81000e3;   // MPa, kN/m²
 constexpr double length = 6.0;                          // m
 using R = CStalKapStavResultEuro;
 
-class CEmCombination : public CKsRecord {
-    KS_DECLARE_SERIAL(CEmCombination)
-    KS_DECLARE_RECORD_INFO()
-public:
-    void DescribeFields(CKsDataExchange* pDX) override
-    {
-        CKsRecord::DescribeFields(pDX);
-        AddIntField(pDX, &m_type, 0, KsField::hasDefault);
-    }
-    std::int32_t m_type = 0;
-};
-KS_IMPLEMENT_SERIAL(CEmCombination, CKsRecord, 510)
-
 // The run record's member answers a plastic check.
 class CEmMember : public CStalEuroStavKsElem {
     KS_DECLARE_SERIAL(CEmMember)
@@ -76,7 +63,7 @@ public:
         if (list == &materials)
             return new CStaalMatEuroRec;
         if (list == &combinations)
-            return new CEmCombination;
+            return new CSecCombination;
         if (list == &members)
             return new CEmMember;
         return CTekKjoringRec::CreateListRecord(list, typeValue, fieldId);
@@ -150,7 +137,7 @@ protected:
     // Uniform My (kNm) and N (kN) over the member; the moment factors from the moment data.
     CStaalKapStavEuroRec* AddLoad(int type, float n, float my)
     {
-        auto* combination = Append<CEmCombination>(root->combinations);
+        auto* combination = Append<CSecCombination>(root->combinations);
         combination->SetFieldInt(type, 0);
         auto* capacity = Append<CStaalKapStavEuroRec>(*member->GetList(CStalStavKsElem::capacityListId));
         capacity->SetFieldRecord(combination, CStaalKapStavRec::fieldCombination);

@@ -24,20 +24,6 @@ using namespace sectiontest;
 
 namespace {
 
-// Stands in for the combination: its calculation type in field 0.
-class CMcCombination : public CKsRecord {
-    KS_DECLARE_SERIAL(CMcCombination)
-    KS_DECLARE_RECORD_INFO()
-public:
-    void DescribeFields(CKsDataExchange* pDX) override
-    {
-        CKsRecord::DescribeFields(pDX);
-        AddIntField(pDX, &m_type, 0, KsField::hasDefault);
-    }
-    std::int32_t m_type = 0;
-};
-KS_IMPLEMENT_SERIAL(CMcCombination, CKsRecord, 510)
-
 // A plastic steel member whose stability check holds while every section's utilisation is at
 // most 1, storing the largest in field 31 and the status in field 38.
 class CMcMember : public CStalStavKsElem {
@@ -95,7 +81,7 @@ public:
         if (list == &materials)
             return new CStaalMatKsRec;
         if (list == &combinations)
-            return new CMcCombination;
+            return new CSecCombination;
         if (list == &members)
             return new CMcMember;
         return CTekKjoringRec::CreateListRecord(list, typeValue, fieldId);
@@ -220,7 +206,7 @@ protected:
     // A combination of the type with My (kNm) at every section; its member capacity record.
     CStaalKapStavRec* AddLoad(int type, float my)
     {
-        auto* combination = Append<CMcCombination>(root->combinations);
+        auto* combination = Append<CSecCombination>(root->combinations);
         combination->SetFieldInt(type, 0);
         auto* capacity = Append<CStaalKapStavRec>(*member->GetList(CStalStavKsElem::capacityListId));
         capacity->SetFieldRecord(combination, CStaalKapStavRec::fieldCombination);

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+KS_IMPLEMENT_SERIAL(CSecCombination, CKsRecord, 510)
+
 namespace sectiontest {
 
 namespace {

@@ -23,6 +23,19 @@
 #include <string>
 #include <vector>
 
+// Stands in for a combination: its calculation type in field 0.
+class CSecCombination : public CKsRecord {
+    KS_DECLARE_SERIAL(CSecCombination)
+    KS_DECLARE_RECORD_INFO()
+public:
+    void DescribeFields(CKsDataExchange* pDX) override
+    {
+        CKsRecord::DescribeFields(pDX);
+        AddIntField(pDX, &m_type, 0, KsField::hasDefault);
+    }
+    std::int32_t m_type = 0;
+};
+
 namespace sectiontest {
 
 // A solid rectangle b × h (m) with the constants of a profile row: A, Iy, Iz, Wy, Wz, IT. Corner
