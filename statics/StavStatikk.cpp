@@ -1,0 +1,309 @@
+#include "StavStatikk.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+// Below this u² the closed forms lose digits to cancellation; the series' next term is then < 1e-12.
+constexpr double kSeriesLimit = 1e-2;
+
+bool IsPositiveFinite(double v)
+{
+    return std::isfinite(v) && v > 0.0;
+}
+
+}
+
+double AxialForceRatio(double axialForce, double length, double modulus, double inertia)
+{
+    const double ei = modulus * inertia;
+    if (!std::isfinite(axialForce) || !IsPositiveFinite(length) || !IsPositiveFinite(ei))
+        return std::nan("");
+    return axialForce * length * length / (kPi * kPi * ei);
+}
+
+StabilityFactors ComputeStabilityFactors(double rho)
+{
+    const StabilityFactors invalid{-1.0, -1.0};
+    if (!std::isfinite(rho) || rho <= -1.0)
+        return invalid;
+    // z = u², positive in compression; the series in z hold for both signs.
+    const double z = -kPi * kPi * rho;
+    if (std::abs(z) < kSeriesLimit) {
+        // φ₃ = 1 + z/15 + 2z²/315 + z³/1575, φ₄ = 1 + 7z/60 + 31z²/2520 + 127z³/100800
+        return {1.0 + z * (1.0 / 15.0 + z * (2.0 / 315.0 + z / 1575.0)),
+                1.0 + z * (7.0 / 60.0 + z * (31.0 / 2520.0 + z * 127.0 / 100800.0))};
+    }
+    const double u = std::sqrt(std::abs(z));
+    StabilityFactors f;
+    if (rho < 0.0) {
+        f.near = 3.0 / u * (1.0 / u - std::cos(u) / std::sin(u));
+        f.far = 6.0 / u * (1.0 / std::sin(u) - 1.0 / u);
+    } else {
+        // tanh and 1/sinh stay finite for every u; far → 6/u² for large u.
+        f.near = 3.0 / u * (1.0 / std::tanh(u) - 1.0 / u);
+        f.far = 6.0 / u * (1.0 / u - 1.0 / std::sinh(u));
+    }
+    if (!std::isfinite(f.near) || !std::isfinite(f.far) || !(f.near >= 0.0) || !(f.far >= 0.0))
+        return invalid;
+    return f;
+}
+
+float StabilityFunctionNear(double rho)
+{
+    return static_cast<float>(ComputeStabilityFactors(rho).near);
+}
+
+float StabilityFunctionFar(double rho)
+{
+    return static_cast<float>(ComputeStabilityFactors(rho).far);
+}
+
+bool ComputeBendingTerms(double modulus, double inertia, double length, double axialForce,
+                         int plane, BendingTerms& terms)
+{
+    const double rho = AxialForceRatio(axialForce, length, modulus, inertia);
+    const StabilityFactors f = ComputeStabilityFactors(rho);
+    if (!f.IsValid())
+        return false;
+    const double d = 4.0 * f.near * f.near - f.far * f.far;
+    if (!(d > 0.0) || !std::isfinite(d))
+        return false;
+    const double ei = modulus * inertia;
+    const double g = (2.0 * f.near + f.far) / d;
+    BendingTerms t;
+    t.kvv = 12.0 * ei / (length * length * length) * g + axialForce / length;
+    t.kvt = 6.0 * ei / (length * length) * g;
+    t.ktt = 4.0 * ei / length * 3.0 * f.near / d;
+    t.kttFar = 2.0 * ei / length * 3.0 * f.far / d;
+    if (plane == 3)
+        t.kvt = -t.kvt;
+    if (!std::isfinite(t.kvv) || !std::isfinite(t.kvt) || !(t.ktt > 0.0) || !std::isfinite(t.ktt) ||
+        !std::isfinite(t.kttFar))
+        return false;
+    terms = t;
+    return true;
+}
+
+bool FillAxialStiffness(double modulus, double area, double length, CKsMatrise& matrix)
+{
+    const double ea = modulus * area;
+    if (!IsPositiveFinite(ea) || !IsPositiveFinite(length))
+        return false;
+    const double k = ea / length;
+    if (!std::isfinite(k) || !matrix.Resize(2, 2))
+        return false;
+    matrix.At(0, 0) = k;
+    matrix.At(0, 1) = -k;
+    matrix.At(1, 0) = -k;
+    matrix.At(1, 1) = k;
+    return true;
+}
+
+bool FillBendingStiffness(double modulus, double inertia, double length, double axialForce,
+                          int plane, bool endReleased, CKsMatrise& matrix)
+{
+    BendingTerms t;
+    if (!ComputeBendingTerms(modulus, inertia, length, axialForce, plane, t))
+        return false;
+    if (!matrix.Resize(4, 4))
+        return false;
+    if (endReleased) {
+        // Static condensation of θ₁ (k_θθ > 0 checked above).
+        const double a = t.kvv - t.kvt * t.kvt / t.ktt;
+        const double b = t.kvt - t.kvt * t.kttFar / t.ktt;
+        const double c = t.ktt - t.kttFar * t.kttFar / t.ktt;
+        const double rows[3][3] = {{a, b, -a}, {b, c, -b}, {-a, -b, a}};
+        for (int r = 0; r < 3; ++r)
+            for (int col = 0; col < 3; ++col)
+                matrix.At(r, col) = rows[r][col];
+        return true;
+    }
+    const double rows[4][4] = {{t.kvv, t.kvt, -t.kvv, t.kvt},
+                               {t.kvt, t.ktt, -t.kvt, t.kttFar},
+                               {-t.kvv, -t.kvt, t.kvv, -t.kvt},
+                               {t.kvt, t.kttFar, -t.kvt, t.ktt}};
+    for (int r = 0; r < 4; ++r)
+        for (int col = 0; col < 4; ++col)
+            matrix.At(r, col) = rows[r][col];
+    return true;
+}
+
+double CarryOverFactor(double rho)
+{
+    const StabilityFactors f = ComputeStabilityFactors(rho);
+    if (!f.IsValid() || !(f.near > 0.0))
+        return -1.0;
+    return f.far / (2.0 * f.near);
+}
+
+double BucklingLengthFactor(SupportKind start, SupportKind end)
+{
+    using K = SupportKind;
+    const auto is = [&](K s, K e) { return start == s && end == e; };
+    if (is(K::clamped, K::clamped))
+        return 0.5;
+    if (is(K::clamped, K::pinned) || is(K::clamped, K::rotationOnly) || is(K::pinned, K::clamped) ||
+        is(K::rotationOnly, K::clamped))
+        return 0.7;
+    if (is(K::pinned, K::pinned) || is(K::rotationOnly, K::rotationOnly))
+        return 1.0;
+    if (is(K::clamped, K::free) || is(K::free, K::clamped) || is(K::pinned, K::rotationOnly) ||
+        is(K::rotationOnly, K::pinned))
+        return 2.0;
+    return 4.0;
+}
+
+double ImperfectionLength(std::span<const ScanNode> nodes, int startIndex, int endIndex)
+{
+    const int n = static_cast<int>(nodes.size());
+    if (startIndex < 0 || endIndex >= n || !(startIndex < endIndex))
+        return 0.0;
+
+    SupportKind startKind = SupportKind::free;
+    double startX = nodes[0].x;
+    int backReleaseNode = -1;   // the nearest node behind the start where an element end is released
+    for (int i = startIndex; i >= 0; --i) {
+        const ScanNode& node = nodes[i];
+        if (node.translationFixed && node.rotationFixed)
+            startKind = SupportKind::clamped;
+        else if (node.rotationFixed)
+            startKind = SupportKind::rotationOnly;
+        else if (node.translationFixed)
+            startKind = SupportKind::pinned;
+        if (startKind != SupportKind::free) {
+            startX = node.x;
+            break;
+        }
+        if (node.releaseToRight && backReleaseNode < 0 && i + 1 < n)
+            backReleaseNode = i + 1;
+    }
+
+    SupportKind endKind = SupportKind::free;
+    double endX = nodes[n - 1].x;
+    bool releaseNoted = false;
+    double releaseX = 0.0;
+    for (int i = endIndex; i < n; ++i) {
+        const ScanNode& node = nodes[i];
+        if (node.releaseToRight && !releaseNoted) {
+            releaseNoted = true;
+            releaseX = node.x;
+        }
+        bool found = false;
+        if (node.translationFixed && node.rotationFixed) {
+            endKind = releaseNoted ? SupportKind::pinned : SupportKind::clamped;
+            releaseNoted = false;
+            found = true;
+        } else if (node.rotationFixed) {
+            if (!releaseNoted) {
+                endKind = SupportKind::rotationOnly;
+                found = true;
+            }
+            releaseNoted = false;
+        } else if (node.translationFixed) {
+            endKind = SupportKind::pinned;
+            found = true;
+        }
+        if (found) {
+            endX = node.x;
+            break;
+        }
+    }
+
+    if (startKind == SupportKind::clamped && releaseNoted) {
+        endX = releaseX;
+        endKind = SupportKind::free;
+    } else if (endKind == SupportKind::clamped && backReleaseNode >= 0) {
+        startX = nodes[backReleaseNode].x;
+        startKind = SupportKind::free;
+    }
+    return (endX - startX) * BucklingLengthFactor(startKind, endKind);
+}
+
+SectionIterationStatus IterateSectionStatics(std::span<SectionStatics> sections, double length,
+                                             double modulus, int plane, bool secondOrder,
+                                             double w0, double w1, int& iterations)
+{
+    iterations = 0;
+    if (!IsPositiveFinite(length) || !IsPositiveFinite(modulus) || !std::isfinite(w0) ||
+        !std::isfinite(w1))
+        return SectionIterationStatus::invalidInput;
+    for (const SectionStatics& s : sections)
+        if (!std::isfinite(s.x) || !std::isfinite(s.moment) || !IsPositiveFinite(s.inertia) ||
+            !std::isfinite(s.axialForce) || !std::isfinite(s.additionalMoment))
+            return SectionIterationStatus::invalidInput;
+    if (sections.empty())
+        return SectionIterationStatus::converged;
+    // The integration needs the sections in position order on the element.
+    for (std::size_t i = 0; i < sections.size(); ++i)
+        if (sections[i].x < 0.0 || sections[i].x > length ||
+            (i > 0 && sections[i].x < sections[i - 1].x))
+            return SectionIterationStatus::invalidInput;
+
+    // Plane 3 works on the horizontal moment with reversed sign.
+    const double sign = plane == 3 ? -1.0 : 1.0;
+    const std::size_t n = sections.size();
+    while (iterations < maxSectionIterations) {
+        ++iterations;
+        for (SectionStatics& s : sections) {
+            const double m = s.moment + (secondOrder ? s.additionalMoment : 0.0);
+            s.curvature = sign * m / (modulus * s.inertia);
+            s.rotation = 0.0;
+            s.deflection = 0.0;
+        }
+        // Angle loads κ·Δ/2 at the third points of each pair, on a simply supported span.
+        double sumA = 0.0;
+        double sumB = 0.0;
+        for (std::size_t i = 0; i + 1 < n; ++i) {
+            const double xi = sections[i].x;
+            const double xj = sections[i + 1].x;
+            const double delta = xj - xi;
+            const double wi = sections[i].curvature * delta / 2.0;
+            const double wj = sections[i + 1].curvature * delta / 2.0;
+            const double pi = (2.0 * xi + xj) / 3.0;
+            const double pj = (xi + 2.0 * xj) / 3.0;
+            const double ra = (wi * (length - pi) + wj * (length - pj)) / length;
+            const double rb = (wi * pi + wj * pj) / length;
+            for (SectionStatics& g : sections) {
+                if (g.x <= xi)
+                    g.deflection += g.x * ra;
+                else if (g.x >= xj)
+                    g.deflection += (length - g.x) * rb;
+            }
+            sumA += ra;
+            sumB += rb;
+        }
+        sections.front().rotation += sign * sumA;
+        sections.back().rotation += sign * sumB;
+
+        // The chord through the end displacements.
+        double slope = (w1 - w0) / length;
+        bool changed = false;
+        for (SectionStatics& s : sections)
+            s.deflection += w0 + slope * s.x;
+        if (secondOrder) {
+            for (SectionStatics& s : sections) {
+                // ΔM = −N · (w − w0): compression (N < 0) adds to the moment that bent it.
+                const double next = -sign * s.axialForce * (s.deflection - w0);
+                if (!std::isfinite(next))
+                    return SectionIterationStatus::invalidInput;
+                const double prev = s.additionalMoment;
+                if (50.0 * std::abs(next - prev) > std::max(std::abs(next), std::abs(prev)))
+                    changed = true;
+                s.additionalMoment = next;
+            }
+            if (!changed)
+                for (SectionStatics& s : sections)
+                    s.moment += s.additionalMoment;
+        }
+        slope *= sign;
+        sections.front().rotation += slope;
+        sections.back().rotation -= slope;
+        if (!changed)
+            return SectionIterationStatus::converged;
+    }
+    return SectionIterationStatus::notConverging;
+}
