@@ -1,31 +1,12 @@
 #include "FrameworkFixture.h"
+#include "testsupport/KsTempConfigEnvironment.h"
 
 #include <cstdlib>
 #include <filesystem>
 
 namespace {
 // Settings of a test run go to a folder of their own, never to the user's.
-class TempConfigEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/ks-framework-XXXXXX";
-        if (mkdtemp(pattern)) {
-            m_dir = pattern;
-            setenv("XDG_CONFIG_HOME", pattern, 1);
-        }
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        if (!m_dir.empty())
-            std::filesystem::remove_all(m_dir, ec);
-    }
-
-private:
-    std::string m_dir;
-};
-[[maybe_unused]] auto* const g_tempConfig = ::testing::AddGlobalTestEnvironment(new TempConfigEnvironment);
+[[maybe_unused]] auto* const g_tempConfig = ::testing::AddGlobalTestEnvironment(new KsTempConfigEnvironment("ks-framework"));
 }
 
 KS_IMPLEMENT_SERIAL(CTestRecord, CKsRecord, 510)

@@ -1,4 +1,5 @@
 #include "ModelFixture.h"
+#include "testsupport/KsTempConfigEnvironment.h"
 
 #include "KsModelIds.h"
 #include "GenMatKsRec.h"
@@ -11,27 +12,7 @@
 
 namespace {
 // Settings of a test run go to a folder of their own, never to the user's.
-class TempConfigEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/ks-statics-XXXXXX";
-        if (mkdtemp(pattern)) {
-            m_dir = pattern;
-            setenv("XDG_CONFIG_HOME", pattern, 1);
-        }
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        if (!m_dir.empty())
-            std::filesystem::remove_all(m_dir, ec);
-    }
-
-private:
-    std::string m_dir;
-};
-[[maybe_unused]] auto* const g_tempConfig = ::testing::AddGlobalTestEnvironment(new TempConfigEnvironment);
+[[maybe_unused]] auto* const g_tempConfig = ::testing::AddGlobalTestEnvironment(new KsTempConfigEnvironment("ks-statics"));
 
 const int g_rootListIds[] = {KsList::spans, KsList::geometries, KsList::materials, KsList::nodes,
                              KsList::loadCases, KsList::combinations, KsList::loadCopies,

@@ -1,4 +1,5 @@
 #include "MaterialFixture.h"
+#include "testsupport/KsTempConfigEnvironment.h"
 
 #include "KsGlobals.h"
 #include "KsStringTable.h"
@@ -8,27 +9,7 @@
 
 namespace {
 // Settings of a test run go to a folder of their own, never to the user's.
-class MaterialConfigEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/ks-steel-material-XXXXXX";
-        if (mkdtemp(pattern)) {
-            m_dir = pattern;
-            setenv("XDG_CONFIG_HOME", pattern, 1);
-        }
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        if (!m_dir.empty())
-            std::filesystem::remove_all(m_dir, ec);
-    }
-
-private:
-    std::string m_dir;
-};
-[[maybe_unused]] auto* const g_materialConfig = ::testing::AddGlobalTestEnvironment(new MaterialConfigEnvironment);
+[[maybe_unused]] auto* const g_materialConfig = ::testing::AddGlobalTestEnvironment(new KsTempConfigEnvironment("ks-steel-material"));
 
 constexpr int undoWriteData = 27446;   // "Skrive data"
 }

@@ -1,4 +1,5 @@
 #include "SectionFixture.h"
+#include "testsupport/KsTempConfigEnvironment.h"
 
 #include "KsGlobals.h"
 
@@ -12,27 +13,7 @@ namespace sectiontest {
 
 namespace {
 // Settings of a test run go to a folder of their own, never to the user's.
-class TempConfigEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/ks-section-XXXXXX";
-        if (mkdtemp(pattern)) {
-            m_dir = pattern;
-            setenv("XDG_CONFIG_HOME", pattern, 1);
-        }
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        if (!m_dir.empty())
-            std::filesystem::remove_all(m_dir, ec);
-    }
-
-private:
-    std::string m_dir;
-};
-[[maybe_unused]] auto* const g_tempConfig = ::testing::AddGlobalTestEnvironment(new TempConfigEnvironment);
+[[maybe_unused]] auto* const g_tempConfig = ::testing::AddGlobalTestEnvironment(new KsTempConfigEnvironment("ks-steel"));
 
 constexpr unsigned inputFlags = KsField::hasDefault | KsField::fixedLower | KsField::userLower;
 }

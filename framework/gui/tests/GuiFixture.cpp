@@ -1,4 +1,5 @@
 #include "GuiFixture.h"
+#include "testsupport/KsTempConfigEnvironment.h"
 
 #include "KsCountrySettings.h"
 
@@ -8,28 +9,16 @@
 #include <filesystem>
 
 namespace {
-class GuiEnvironment : public ::testing::Environment {
+class GuiEnvironment : public KsTempConfigEnvironment {
 public:
+    GuiEnvironment() : KsTempConfigEnvironment("ks-gui") {}
     void SetUp() override
     {
-        char pattern[] = "/tmp/ks-gui-XXXXXX";
-        if (mkdtemp(pattern)) {
-            m_dir = pattern;
-            setenv("XDG_CONFIG_HOME", pattern, 1);
-        }
+        KsTempConfigEnvironment::SetUp();
         KsCountry().SetSource(std::make_shared<KsIntlMapSource>(KsIntlMapSource{
             {"sDecimal", ","}, {"sThousand", " "}, {"sShortDate", "dd.MM.yyyy"}, {"iTime", "1"}, {"sTime", ":"}}));
         KsCountry().Reload(nullptr);
     }
-    void TearDown() override
-    {
-        std::error_code ec;
-        if (!m_dir.empty())
-            std::filesystem::remove_all(m_dir, ec);
-    }
-
-private:
-    std::string m_dir;
 };
 [[maybe_unused]] auto* const g_guiEnvironment = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
 }
