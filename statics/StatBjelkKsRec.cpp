@@ -18,11 +18,13 @@
 #include "KombinasjonerKBList.h"
 #include "KsUndo.h"
 #include "LastKBRec.h"
+#include "KnuteKopiKBElem.h"
 #include "LastKopiKBRec.h"
 #include "LasterKBList.h"
 #include "SoylOpplKsElem.h"
 #include "SoyleGeomKBList.h"
 #include "StavKBList.h"
+#include "StavKopiKBElem.h"
 #include "StavKsElem.h"
 #include "TverrGeomKBList.h"
 #include "TGeomKsRec.h"
@@ -201,6 +203,8 @@ CKsRecord* CStatBjelkKsRec::CreateListRecord(CKsRecordList* list, int typeValue,
     case KsList::columnGeometries: return new CSoylOpplKsElem;
     case KsList::loadCases: return new CLastKBRec;
     case KsList::loadCopies: return new CLastKopiKBRec;
+    case KsList::elementCopies: return new CStavKopiKBElem;
+    case KsList::nodeCopies: return new CKnuteKopiKBElem;
     case KsList::combinations:
     case KsList::combinationCopies: return new CKombKBRec;
     case 0: return CTekKjoringRec::CreateListRecord(list, typeValue, fieldId);

@@ -1,0 +1,3 @@
+#include "TverrsnittKopiKBElem.h"
+
+KS_IMPLEMENT_SERIAL(CTverrsnittKopiKBElem, CKsTverrElem, 510)

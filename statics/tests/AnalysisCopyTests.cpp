@@ -1,0 +1,210 @@
+// The analysis model of a run: element copies cut at segment ends and loads, node copies with the
+// supports' freedoms, and the input model untouched by building and clearing them.
+
+#include "EnkLastKsRec.h"
+#include "KnuteKopiKBElem.h"
+#include "KsAnalysisCopies.h"
+#include "KsDocument.h"
+#include "KsModelIds.h"
+#include "KsRecordInfo.h"
+#include "LastKBRec.h"
+#include "ModelFixture.h"
+#include "StatBjelkKsRec.h"
+#include "StavAvsVariabRec.h"
+#include "StavKopiKBElem.h"
+#include "YtreFriRec.h"
+
+#include <array>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+constexpr unsigned viewEdit = KsChange::checkBefore | KsChange::checkAfter | KsChange::fromView;
+
+class AnalysisCopyTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        root = new CStatBjelkKsRec;
+        document.SetRootRecord(root);
+        root->CreateSubLists();
+        root->GetRecordInfo();
+        root->ApplyDefaults();
+        document.OnNewDocument();
+        root->SetModelId(1);
+        root->GetList(KsList::geometries)->AddTail(nullptr);
+        // Spans of 6000 and 3000 mm; the first in two segments, 0-4500 and 4500-6000.
+        AppendSpan(6000.0f);
+        AppendSpan(3000.0f);
+        CKsRecordList* segments = Span(0)->GetList(KsList::segments);
+        segments->AddTail(nullptr, KsChange::fromView);
+        ASSERT_EQ(segments->GetCount(), 2);
+        CKsRecord* geometry = root->GetList(KsList::geometries)->GetRecord(0);
+        dynamic_cast<CStavAvsVariabRec*>(segments->GetRecord(0))->Set(geometry, 0.0f, 4500.0f, nullptr);
+        dynamic_cast<CStavAvsVariabRec*>(segments->GetRecord(1))->Set(geometry, 4500.0f, 6000.0f, nullptr);
+        // One point load of 10 kN at 2000 mm on the first span.
+        auto* loadCase = dynamic_cast<CLastKBRec*>(CKsRecordList::GetAt(root->GetList(KsList::loadCases)->AddTail(nullptr)));
+        CKsRecordList* loads = loadCase->GetLoads();
+        CKsRecord* load = CKsRecordList::GetAt(loads->AddTail(loads->CreateListRecord(CEnkLastKsRec::kindPoint, 0)));
+        load->SetFieldRecord(Span(0), CEnkLastKsRec::fieldSpan);
+        load->SetFieldFloat(2000.0f, CEnkLastKsRec::fieldX1);
+        load->SetFieldFloat(10.0f, CEnkLastKsRec::fieldValue);
+    }
+    void TearDown() override
+    {
+        CKsAnalysisCopies::Clear(root);
+        g_DeletedRecords.DeleteAll();
+        g_nOperationMode = ksModeNone;
+    }
+    void AppendSpan(float length)
+    {
+        auto* span = dynamic_cast<CStavKsElem*>(CKsRecordList::GetAt(root->GetList(KsList::spans)->AddTail(nullptr)));
+        span->ChangeFieldFloat(length, viewEdit, nullptr, CStavKsElem::fieldLength);
+    }
+    CStavKsElem* Span(int i) { return dynamic_cast<CStavKsElem*>(root->GetList(KsList::spans)->GetRecord(i)); }
+    CKnuteOpplKBElem* Support(int i)
+    {
+        return dynamic_cast<CKnuteOpplKBElem*>(root->GetList(KsList::nodes)->GetRecord(i));
+    }
+    CKnuteKopiKBElem* NodeCopy(int i)
+    {
+        return dynamic_cast<CKnuteKopiKBElem*>(root->GetList(KsList::nodeCopies)->GetRecord(i));
+    }
+    CStavKopiKBElem* ElementCopy(int i)
+    {
+        return dynamic_cast<CStavKopiKBElem*>(root->GetList(KsList::elementCopies)->GetRecord(i));
+    }
+
+    // Every field of every record of the input lists, with their freedom and segment records.
+    std::string Snapshot()
+    {
+        std::ostringstream out;
+        for (int listId : {KsList::spans, KsList::nodes, KsList::printSelection, KsList::loadCases}) {
+            CKsRecordList* list = root->GetList(listId);
+            out << "list " << listId << ':' << (list ? list->GetCount() : -1) << '\n';
+            for (int i = 0; list && i < list->GetCount(); ++i) {
+                CKsRecord* record = list->GetRecord(i);
+                Describe(out, record);
+                for (int child : {KsList::list161, KsList::segments, KsList::sections}) {
+                    CKsRecordList** slot = record->GetListRef(child);
+                    for (int j = 0; slot && *slot && j < (*slot)->GetCount(); ++j)
+                        Describe(out, (*slot)->GetRecord(j));
+                }
+            }
+        }
+        return out.str();
+    }
+    static void Describe(std::ostringstream& out, CKsRecord* record)
+    {
+        out << record << ':';
+        for (int id : record->GetRecordInfo()->GetFieldIds()) {
+            switch (record->GetFieldType(id)) {
+            case ksTypeFloat: out << ' ' << record->GetFieldFloat(id); break;
+            case ksTypeText: out << " '" << record->GetFieldString(id) << '\''; break;
+            case ksTypeRecord: out << " @" << record->GetFieldRecord(id); break;
+            case ksTypeByte:
+            case ksTypeBool:
+            case ksTypeInt:
+            case ksTypeLong: out << ' ' << record->GetFieldInt(id); break;
+            default: break;
+            }
+        }
+        out << '\n';
+    }
+
+    CTovDocument document;
+    CStatBjelkKsRec* root = nullptr;
+};
+}
+
+// Hand cut: the load at 2000 and the segment end at 4500 split the first span, the supports end
+// both spans, so the elements run 0-2000-4500-6000-9000 on nodes at those abscissae.
+TEST_F(AnalysisCopyTest, ElementsAreCutAtSegmentEndsAndLoads)
+{
+    ASSERT_TRUE(CKsAnalysisCopies::Create(root, false));
+
+    struct Row {
+        const char* name;
+        float start, length, startInSpan;
+        int span;
+    } rows[] = {
+        {"span 1 up to the point load", 0.0f, 2000.0f, 0.0f, 0},
+        {"span 1 from the load to the segment end", 2000.0f, 2500.0f, 2000.0f, 0},
+        {"span 1 last segment", 4500.0f, 1500.0f, 4500.0f, 0},
+        {"span 2 whole", 6000.0f, 3000.0f, 0.0f, 1},
+    };
+    ASSERT_EQ(root->GetList(KsList::elementCopies)->GetCount(), 4);
+    ASSERT_EQ(root->GetList(KsList::nodeCopies)->GetCount(), 5);
+    for (int i = 0; i < 4; ++i) {
+        const Row& row = rows[i];
+        SCOPED_TRACE(row.name);
+        CStavKopiKBElem* element = ElementCopy(i);
+        ASSERT_NE(element, nullptr);
+        EXPECT_EQ(element->GetFieldRecord(CStavKsElem::fieldStartNode), NodeCopy(i));
+        EXPECT_EQ(element->GetFieldRecord(CStavKsElem::fieldEndNode), NodeCopy(i + 1));
+        EXPECT_EQ(NodeCopy(i)->GetRightSpan(), element);
+        EXPECT_FLOAT_EQ(NodeCopy(i)->GetFieldFloat(CKnuteKsElem::fieldX), row.start);
+        EXPECT_FLOAT_EQ(element->GetFieldFloat(CStavKsElem::fieldLength), row.length);
+        EXPECT_FLOAT_EQ(element->GetStartInSpan(), row.startInSpan);
+        EXPECT_EQ(element->GetSourceSpan(), Span(row.span));
+        EXPECT_TRUE(element->IsPrismatic());
+        EXPECT_NE(element->GetGeometryAt(0, true), nullptr);
+    }
+    EXPECT_FLOAT_EQ(NodeCopy(4)->GetFieldFloat(CKnuteKsElem::fieldX), 9000.0f);
+    EXPECT_EQ(NodeCopy(4)->GetRightSpan(), nullptr);
+}
+
+// Supports carry their own freedoms; the nodes at the load and at the segment end hold nothing.
+TEST_F(AnalysisCopyTest, NodeCopiesTakeTheSupportsFreedomsAndCutsAreFree)
+{
+    Support(0)->ChangeFieldInt(CKnuteOpplKBElem::fixed, KsChange::checkAfter, nullptr, CKnuteOpplKBElem::fieldSupportType);
+    Support(2)->ChangeFieldInt(CKnuteOpplKBElem::roller, KsChange::checkAfter, nullptr, CKnuteOpplKBElem::fieldSupportType);
+    ASSERT_TRUE(CKsAnalysisCopies::Create(root, false));
+
+    using Locks = std::array<int, CYtreFriRec::freedomCount>;  // Fx Fz Fy Rx Rz Ry
+    struct Row {
+        const char* name;
+        int copy;
+        CKnuteOpplKBElem* source;
+        Locks locked;
+    } rows[] = {
+        {"fixed support at 0", 0, Support(0), {1, 1, 1, 1, 1, 1}},
+        {"cut at the load, 2000", 1, nullptr, {0, 0, 0, 0, 0, 0}},
+        {"cut at the segment end, 4500", 2, nullptr, {0, 0, 0, 0, 0, 0}},
+        {"pinned support at 6000", 3, Support(1), {1, 1, 1, 1, 0, 0}},
+        {"roller support at 9000", 4, Support(2), {0, 1, 1, 1, 0, 0}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CKnuteKopiKBElem* node = NodeCopy(row.copy);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->GetSource(), row.source);
+        for (int i = 0; i < CYtreFriRec::freedomCount; ++i)
+            EXPECT_EQ(node->GetFreedom(CYtreFriRec::fieldFx + i), row.locked[static_cast<std::size_t>(i)]) << i;
+    }
+}
+
+TEST_F(AnalysisCopyTest, BuildingAndClearingLeaveTheInputAsItWas)
+{
+    const std::string before = Snapshot();
+    EXPECT_TRUE(CKsAnalysisCopies::Create(root, true));
+    EXPECT_EQ(Snapshot(), before) << "while the copies exist";
+    CKsAnalysisCopies::Clear(root);
+    EXPECT_EQ(root->GetList(KsList::elementCopies)->GetCount(), 0);
+    EXPECT_EQ(root->GetList(KsList::nodeCopies)->GetCount(), 0);
+    EXPECT_EQ(Snapshot(), before) << "after clearing";
+
+    // A failing build: the last span loses its end support.
+    CKsRecordList* supports = root->GetList(KsList::nodes);
+    CKnuteOpplKBElem* last = Support(2);
+    last->SetFieldInt(CKnuteOpplKBElem::pinned, CKnuteOpplKBElem::fieldSupportType);
+    g_nOperationMode = ksModeUndoing;  // removes the record without the structural bookkeeping
+    supports->RemoveAtIndex(2);
+    g_nOperationMode = ksModeNone;
+    const std::string broken = Snapshot();
+    EXPECT_FALSE(CKsAnalysisCopies::Create(root, false));
+    EXPECT_EQ(Snapshot(), broken) << "after a failed build";
+    CKsAnalysisCopies::Clear(root);
+    EXPECT_EQ(Snapshot(), broken) << "after clearing a failed build";
+}
