@@ -1,8 +1,13 @@
 #include "ResultRecords.h"
 
+#include "KsArchive.h"
+#include "KsExceptions.h"
 #include "KsGlobals.h"
+#include "KsMatrise.h"
 #include "KsModelIds.h"
 #include "KsRecordList.h"
+
+#include <algorithm>
 
 KS_IMPLEMENT_SERIAL(CKsResultRefRec, CKsRecord, 510)
 KS_IMPLEMENT_SERIAL(CKsEndKreftRec, CKsResultRefRec, 510)
@@ -39,6 +44,46 @@ CKsRecord* CKsResultRefRec::GetReferencedRecord(int id, int storedIndex)
 }
 
 int CKsEndKreftRec::GetSourceListId() const { return KsList::loadCases; }
+
+void CKsEndKreftRec::ResetResult()
+{
+    m_table.Resize(tableRows, tableColumns);
+    m_fStartAxialLoad = 0;
+}
+
+CKsMatrise* CKsEndKreftRec::GetMatrix(int columns)
+{
+    if (columns != tableColumns || m_table.GetRows() != tableRows || m_table.GetColumns() != tableColumns)
+        return nullptr;
+    return &m_table;
+}
+
+void CKsEndKreftRec::AddForceTable(int columns, const CKsMatrise& table)
+{
+    const int rows = std::min(tableRows, table.GetRows());
+    const int used = std::min({columns, table.GetColumns(), tableColumns});
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < used; ++c)
+            m_table.At(r, c) += table.At(r, c);
+}
+
+void CKsEndKreftRec::Serialize(KsArchive& ar)
+{
+    CKsResultRefRec::Serialize(ar);
+    if (!ar.IsLoading()) {
+        m_table.Serialize(ar);
+        return;
+    }
+    CKsMatrise stored;
+    stored.Serialize(ar);
+    if (stored.GetRows() != tableRows || stored.GetColumns() > tableColumns)
+        throw KsArchiveException(KsArchiveException::badSchema);
+    CKsMatrise table(tableRows, tableColumns);
+    for (int r = 0; r < tableRows; ++r)
+        for (int c = 0; c < stored.GetColumns(); ++c)
+            table.At(r, c) = stored.At(r, c);
+    m_table = std::move(table);
+}
 int CFeltKreftKsRec::GetSourceListId() const { return KsList::combinations; }
 int CTLastSnittRec::GetSourceListId() const { return KsList::loadCases; }
 int CTKombSnittRec::GetSourceListId() const { return KsList::combinations; }

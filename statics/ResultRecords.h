@@ -1,11 +1,11 @@
 #pragma once
 
+#include "KsMatrise.h"
 #include "KsRecord.h"
 
 #include <cstdint>
 
 class CEnkKombKsRec;
-class CKsMatrise;
 
 // Starting values of the kept extremes: a maximum starts below and a minimum above every result,
 // the span summaries further out still, so that an untouched value stands out.
@@ -61,17 +61,32 @@ class CKsEndKreftRec : public CKsResultRefRec {
     KS_DECLARE_SERIAL(CKsEndKreftRec)
     KS_DECLARE_RECORD_INFO()
 public:
-    virtual void ResetResult() {}
+    static constexpr int tableRows = 2;
+    static constexpr int tableColumns = 7;
+
+    // Zeroes the table and the start axial load.
+    virtual void ResetResult();
     virtual void PrepareResult(int arg) { (void)arg; }
-    // Row 0 the member's start, row 1 its end; none in the base.
-    virtual CKsMatrise* GetMatrix(int columns) { (void)columns; return nullptr; }
+    // The 2 × 7 table (row 0 the member's start, row 1 its end; N, N·mm); none for another
+    // column count or a table that lost its shape.
+    virtual CKsMatrise* GetMatrix(int columns);
     // The load kinds add their fixed-end table (2 rows × columns; N, N·mm) and the axial load at
-    // the element start (N) through these; a record without a table keeps nothing.
-    virtual void AddForceTable(int columns, const CKsMatrise& table) { (void)columns, (void)table; }
-    virtual void SetStartAxialLoad(float load) { (void)load; }
+    // the element start (N) through these. Columns beyond the table's are ignored.
+    virtual void AddForceTable(int columns, const CKsMatrise& table);
+    virtual void SetStartAxialLoad(float load) { m_fStartAxialLoad = load; }
+    float GetStartAxialLoad() const { return m_fStartAxialLoad; }
+
+    // The base's fields, then the table in the matrix archive form. A stored table of fewer
+    // columns (2 × 3 of the vertical-only module) fills the first ones, the rest stay 0; a table
+    // of any other row count is refused as a bad schema, leaving the record's table as it was.
+    void Serialize(KsArchive& ar) override;
 
 protected:
     int GetSourceListId() const override;
+
+private:
+    CKsMatrise m_table{tableRows, tableColumns};
+    float m_fStartAxialLoad = 0;  // N, the axial load placed at the element start
 };
 
 class CTKombSnittRec;
