@@ -15,6 +15,7 @@
 #include "KsStringTable.h"
 #include "KnuteOpplKBList.h"
 #include "KombKBRec.h"
+#include "KombKopiKBRec.h"
 #include "KombinasjonerKBList.h"
 #include "KsUndo.h"
 #include "LastKBRec.h"
@@ -205,8 +206,8 @@ CKsRecord* CStatBjelkKsRec::CreateListRecord(CKsRecordList* list, int typeValue,
     case KsList::loadCopies: return new CLastKopiKBRec;
     case KsList::elementCopies: return new CStavKopiKBElem;
     case KsList::nodeCopies: return new CKnuteKopiKBElem;
-    case KsList::combinations:
-    case KsList::combinationCopies: return new CKombKBRec;
+    case KsList::combinations: return new CKombKBRec;
+    case KsList::combinationCopies: return new CKombKopiKBRec;
     case 0: return CTekKjoringRec::CreateListRecord(list, typeValue, fieldId);
     default: return nullptr;
     }
