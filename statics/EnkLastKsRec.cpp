@@ -132,6 +132,16 @@ bool CEnkLastKsRec::TakeOverFields(CKsRecord* old)
     return true;
 }
 
+void CEnkLastKsRec::TransverseDirectionAfter(CKsRecord* old)
+{
+    const int direction = GetDirection();
+    if (direction == directionX)
+        SetFieldInt(directionZ, fieldDirection);
+    else if (old->GetFieldInt(fieldKind) == kindMoment)
+        SetFieldInt(direction == directionZ ? directionY : direction == directionY ? directionZ : direction,
+                    fieldDirection);
+}
+
 void CEnkLastKsRec::AttachKind(bool reading, int kind)
 {
     if (!reading)

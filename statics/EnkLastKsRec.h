@@ -93,6 +93,9 @@ protected:
     bool RefuseDirectionAlongMember(void* value, unsigned flags, int id);
     // Copies the old load's fields when this one replaces it, unless an undo step runs.
     bool TakeOverFields(CKsRecord* old);
+    // A transverse load made from another keeps a transverse direction: along the member becomes
+    // z, and from a moment (whose z and y turn about the other axis) z and y swap.
+    void TransverseDirectionAfter(CKsRecord* old);
     void AttachKind(bool reading, int kind);
 
     CKsMatrise m_table{2, tableColumns};

@@ -25,12 +25,7 @@ void CJevnLastKBRec::OnReplaced(CKsRecord* old)
     SetFieldFloat(0.0f, fieldX1);
     SetFieldFloat(0.0f, fieldExtent);
     SetFieldFloat(0.0f, fieldValue2);
-    const int direction = GetDirection();
-    if (direction == directionX)
-        SetFieldInt(directionZ, fieldDirection);
-    else if (old->GetFieldInt(fieldKind) == kindMoment)
-        SetFieldInt(direction == directionZ ? directionY : direction == directionY ? directionZ : direction,
-                    fieldDirection);
+    TransverseDirectionAfter(old);
 }
 
 int CJevnLastKBRec::Validate()

@@ -22,12 +22,7 @@ void CPunktLastKBRec::OnReplaced(CKsRecord* old)
         return;
     SetFieldFloat(0.0f, fieldExtent);
     SetFieldFloat(0.0f, fieldValue2);
-    const int direction = GetDirection();
-    if (direction == directionX)
-        SetFieldInt(directionZ, fieldDirection);
-    else if (old->GetFieldInt(fieldKind) == kindMoment)
-        SetFieldInt(direction == directionZ ? directionY : direction == directionY ? directionZ : direction,
-                    fieldDirection);
+    TransverseDirectionAfter(old);
 }
 
 int CPunktLastKBRec::Validate()

@@ -42,12 +42,7 @@ void CTrapesLastKBRec::OnReplaced(CKsRecord* old)
     CEnkLastKsRec::OnReplaced(old);
     if (!TakeOverFields(old))
         return;
-    const int direction = GetDirection();
-    if (direction == directionX)
-        SetFieldInt(directionZ, fieldDirection);
-    else if (old->GetFieldInt(fieldKind) == kindMoment)
-        SetFieldInt(direction == directionZ ? directionY : direction == directionY ? directionZ : direction,
-                    fieldDirection);
+    TransverseDirectionAfter(old);
 }
 
 int CTrapesLastKBRec::Validate()

@@ -85,32 +85,15 @@ protected:
             out << "list " << listId << ':' << (list ? list->GetCount() : -1) << '\n';
             for (int i = 0; list && i < list->GetCount(); ++i) {
                 CKsRecord* record = list->GetRecord(i);
-                Describe(out, record);
+                DescribeRecord(out, record);
                 for (int child : {KsList::list161, KsList::segments, KsList::sections}) {
                     CKsRecordList** slot = record->GetListRef(child);
                     for (int j = 0; slot && *slot && j < (*slot)->GetCount(); ++j)
-                        Describe(out, (*slot)->GetRecord(j));
+                        DescribeRecord(out, (*slot)->GetRecord(j));
                 }
             }
         }
         return out.str();
-    }
-    static void Describe(std::ostringstream& out, CKsRecord* record)
-    {
-        out << record << ':';
-        for (int id : record->GetRecordInfo()->GetFieldIds()) {
-            switch (record->GetFieldType(id)) {
-            case ksTypeFloat: out << ' ' << record->GetFieldFloat(id); break;
-            case ksTypeText: out << " '" << record->GetFieldString(id) << '\''; break;
-            case ksTypeRecord: out << " @" << record->GetFieldRecord(id); break;
-            case ksTypeByte:
-            case ksTypeBool:
-            case ksTypeInt:
-            case ksTypeLong: out << ' ' << record->GetFieldInt(id); break;
-            default: break;
-            }
-        }
-        out << '\n';
     }
 
     CTovDocument document;

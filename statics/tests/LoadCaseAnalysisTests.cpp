@@ -82,32 +82,15 @@ protected:
             CKsRecordList* list = root->GetList(listId);
             out << "list " << listId << ':' << list->GetCount() << '\n';
             for (int i = 0; i < list->GetCount(); ++i) {
-                Describe(out, list->GetRecord(i));
+                DescribeRecord(out, list->GetRecord(i));
                 for (int child : {int(KsList::list161), int(KsList::segments), int(KsList::sections), int(KsList::endForces)}) {
                     CKsRecordList** slot = list->GetRecord(i)->GetListRef(child);
                     for (int j = 0; slot && *slot && j < (*slot)->GetCount(); ++j)
-                        Describe(out, (*slot)->GetRecord(j));
+                        DescribeRecord(out, (*slot)->GetRecord(j));
                 }
             }
         }
         return out.str();
-    }
-    static void Describe(std::ostringstream& out, CKsRecord* record)
-    {
-        out << record << ':';
-        for (int id : record->GetRecordInfo()->GetFieldIds()) {
-            switch (record->GetFieldType(id)) {
-            case ksTypeFloat: out << ' ' << record->GetFieldFloat(id); break;
-            case ksTypeText: out << " '" << record->GetFieldString(id) << '\''; break;
-            case ksTypeRecord: out << " @" << record->GetFieldRecord(id); break;
-            case ksTypeByte:
-            case ksTypeBool:
-            case ksTypeInt:
-            case ksTypeLong: out << ' ' << record->GetFieldInt(id); break;
-            default: break;
-            }
-        }
-        out << '\n';
     }
 
     CTovDocument document;

@@ -138,3 +138,21 @@ CTestCombination* ModelTest::AddCombination(int type, const std::string& name)
     combination->SetFieldString(name, 1);
     return combination;
 }
+
+void DescribeRecord(std::ostringstream& out, CKsRecord* record)
+{
+    out << record << ':';
+    for (int id : record->GetRecordInfo()->GetFieldIds()) {
+        switch (record->GetFieldType(id)) {
+        case ksTypeFloat: out << ' ' << record->GetFieldFloat(id); break;
+        case ksTypeText: out << " '" << record->GetFieldString(id) << '\''; break;
+        case ksTypeRecord: out << " @" << record->GetFieldRecord(id); break;
+        case ksTypeByte:
+        case ksTypeBool:
+        case ksTypeInt:
+        case ksTypeLong: out << ' ' << record->GetFieldInt(id); break;
+        default: break;
+        }
+    }
+    out << '\n';
+}

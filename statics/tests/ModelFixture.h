@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sstream>
+
 // A document whose root, derived from the technical run record, makes the model's lists the way
 // the continuous-beam root does, with stand-in load cases and combinations.
 
@@ -82,3 +84,7 @@ protected:
     CTovDocument doc;
     CModelTestRoot* root = nullptr;
 };
+
+// One line per record: its address and every field value, for comparing snapshots of a model.
+void DescribeRecord(std::ostringstream& out, CKsRecord* record);
+
