@@ -10,25 +10,44 @@ struct Entry {
     const char* text;
 };
 
-// Sorted by id; each subsystem's texts live in a file of their own.
-constexpr Entry entries[] = {
+// Each subsystem's texts live in a file of their own, sorted by id; no id stands in two files.
+constexpr Entry frameworkEntries[] = {
 #include "strings/framework.inc"
 };
+constexpr Entry staticsEntries[] = {
+#include "strings/statics.inc"
+};
+constexpr Entry steelEntries[] = {
+#include "strings/steel.inc"
+};
 
-constexpr bool sortedAndUnique()
+template <std::size_t N>
+constexpr bool sortedAndUnique(const Entry (&entries)[N])
 {
-    for (std::size_t i = 1; i < std::size(entries); ++i)
+    for (std::size_t i = 1; i < N; ++i)
         if (entries[i - 1].id >= entries[i].id)
             return false;
     return true;
 }
-static_assert(sortedAndUnique(), "string table entries must be in ascending id order");
+static_assert(sortedAndUnique(frameworkEntries), "framework texts must be in ascending id order");
+static_assert(sortedAndUnique(staticsEntries), "statics texts must be in ascending id order");
+static_assert(sortedAndUnique(steelEntries), "steel texts must be in ascending id order");
 
-const Entry* find(int id)
+template <std::size_t N>
+const Entry* findIn(const Entry (&entries)[N], int id)
 {
     auto it = std::lower_bound(std::begin(entries), std::end(entries), id,
                                [](const Entry& e, int key) { return e.id < key; });
     return it != std::end(entries) && it->id == id ? it : nullptr;
+}
+
+const Entry* find(int id)
+{
+    if (const Entry* e = findIn(frameworkEntries, id))
+        return e;
+    if (const Entry* e = findIn(staticsEntries, id))
+        return e;
+    return findIn(steelEntries, id);
 }
 }
 

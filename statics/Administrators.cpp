@@ -4,11 +4,15 @@
 #include "KsGlobals.h"
 #include "KsModelIds.h"
 #include "KsRecordInfo.h"
+#include "DisplacementResultRecords.h"
+#include "ForceResultRecords.h"
 #include "ResultRecords.h"
 #include "StatBjelkKsRec.h"
 #include "StatikkObject.h"
+#include "StatikkStavKB.h"
 #include "KSnittDelKBRec.h"
 #include "KsTverrElem.h"
+#include "PrintChoiceRecords.h"
 #include "StavAvsPrismKBRec.h"
 #include "StavAvsVariabRec.h"
 #include "StavKsElem.h"
@@ -82,6 +86,16 @@ void CAppAdmKBStav::OnAttach(CKsRecord* element, bool reading)
         if (geometry)
             span->SetUniformGeometry(geometry, 1);
     }
+    // The print choices follow the user's spans: never an element copy, nor a span that only
+    // replaces another (its place keeps its choice).
+    const bool ofModel = root && !span->IsBeingReplaced() && KsModel::MayKeepResults(span, reading);
+    if (CStaBjeUtsRec* print = ofModel ? root->GetPrintSelection() : nullptr) {
+        const int index = spans ? spans->IndexOf(span) : -1;
+        if (index >= 0 && index == spans->GetCount() - 1)
+            print->AppendSpanChoice();
+        else if (index >= 0)
+            print->InsertSpanChoice(index);
+    }
     span->SetFieldRecord(KsModel::RootListRecord(span, KsList::materials, 0), CStavKsElem::fieldMaterial);
     if (CKsRecordList* statics = childList(span, KsList::statics); statics && statics->GetCount() == 0)
         statics->AddTail(nullptr);
@@ -97,7 +111,7 @@ void CAppAdmKBStav::OnAttach(CKsRecord* element, bool reading)
         }
     }
     // Only the user's spans carry nodes: an element copy of a run must leave them alone.
-    if (root && !span->IsBeingReplaced() && KsModel::MayKeepResults(span, reading))
+    if (ofModel)
         root->InsertSpan(span, KsChange::checkBefore | KsChange::checkAfter | KsChange::fromView, nullptr);
 }
 
@@ -109,8 +123,11 @@ void CAppAdmKBStav::OnDetach(CKsRecord* element, bool closing)
     CStatBjelkKsRec* root = span ? AsStatBjelkKsRec(span->GetRoot()) : nullptr;
     if (closing || !list || list->IsDying() || !root || root->IsDying() || span->IsBeingReplaced())
         return;
-    if (KsModel::MayKeepResults(span, false))
-        root->RemoveSpan(span, 0, nullptr);
+    if (!KsModel::MayKeepResults(span, false))
+        return;
+    if (CStaBjeUtsRec* print = root->GetPrintSelection())
+        print->RemoveSpanChoice(list->IndexOf(span));
+    root->RemoveSpan(span, 0, nullptr);
 }
 
 void CAppAdmKBStav::DescribeFields(CKsRecord*, CKsDataExchange* pDX)
@@ -125,7 +142,11 @@ void CAppAdmKBStav::DescribeFields(CKsRecord*, CKsDataExchange* pDX)
 CKsRecord* CAppAdmKBStav::CreateListRecord(int listId, int, int)
 {
     switch (listId) {
-    case KsList::statics: return new CStatikkStav;
+    case KsList::statics: return new CStatikkStavKB;
+    case KsList::spanForces: return new CFeltKreftKBRec;
+    case KsList::stiffness: return new CKsKStivhetRec;
+    case KsList::endForces: return new CKsKEndKreftRec;
+    case KsList::spanDisplacement: return new CForskyFeltKBRec;
     // An element copy of a run has one prismatic segment; a user's span has editable ones.
     case KsList::segments:
         return isElementCopy(GetOwner()) ? static_cast<CKsRecord*>(new CStavAvsPrismKBRec) : new CStavAvsVariabRec;
@@ -190,7 +211,16 @@ void CAppAdmKBTverr::OnAttach(CKsRecord* element, bool reading)
 
 CKsRecord* CAppAdmKBTverr::CreateListRecord(int listId, int, int)
 {
-    return listId == KsList::statics ? new CStatikkTverr : nullptr;
+    switch (listId) {
+    case KsList::statics: return new CStatikkTverr;
+    case KsList::sectionLoadCase: return new CTLastKBSnittRec;
+    case KsList::sectionCombination: return new CTKombKBSnittRec;
+    case KsList::sectionExtremes: return new CTExtrKBSnittRec;
+    case KsList::sectionDisplacement: return new CTverrForskyKBRec;
+    case KsList::sectionDisplacementExtremes: return new CTverrForskyExtKBRec;
+    case KsList::sectionDisplacementCopies: return new CTverrKopiForskyLastRec;
+    default: return nullptr;
+    }
 }
 
 CKsRecordList* CAppAdmKBTverr::CreateList(int listId)

@@ -3,6 +3,8 @@
 #include "AppAdministrator.h"
 #include "KsRecordList.h"
 
+class KsPrintTables;
+
 // The administrator of a span of the beam (root list 111) and of an analysis element copy (1263):
 // makes the span's child lists and the records the generic member does not make, narrows the
 // length field, gives a new span its geometry, material, statics object and division settings,
@@ -36,6 +38,10 @@ class CTverrKBList : public CKsRecordList {
     KS_DECLARE_SERIAL(CTverrKBList)
 public:
     bool IsRowEditable(int row) override;
+    // The span heading and the section-force table of the span for the combination (index -1)
+    // or the extremes at the index; explains its columns only while first is set, and clears it.
+    void PrintSectionForces(KsPrintTables& file, CKsRecord* combination, int index, int spanIndex, bool bothPlanes,
+                            bool& first);
     virtual void Reserved1() {}
     virtual void Reserved2() {}
 };

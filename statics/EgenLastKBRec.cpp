@@ -46,9 +46,11 @@ bool CEgenLastKBRec::ReadMaterialDensity()
     return m_bDensityValid != 0;
 }
 
+// Read anew every time: an undo restores the material's density without telling this case, so
+// a density kept from an earlier read could be one that no longer stands.
 bool CEgenLastKBRec::GetDensity(float& density)
 {
-    if (!m_bDensityValid && !ReadMaterialDensity())
+    if (!ReadMaterialDensity())
         return false;
     density = m_fDensity;
     return true;

@@ -30,3 +30,24 @@ bool CKnuteKopiKBElem::InitIntermediate(CKnuteOpplKBElem* reference, float x)
         freedoms->SetFromSupportType(cantilever, 0);
     return true;
 }
+
+#include "DisplacementResultRecords.h"
+#include "KombKopiKBRec.h"
+#include "KsModelIds.h"
+
+bool CKnuteKopiKBElem::TransferCombinationResult(CKsRecord* combination, CKombKopiKBRec* copy)
+{
+    if (!m_pSource)
+        return true;
+    if (KsCalcType::IsServiceability(KsModel::CombinationType(combination))) {
+        CKsRecord* from = FindCombinationDisplacement(copy);
+        CKsRecord* to = m_pSource->FindCombinationDisplacement(combination);
+        if (!from || !to)
+            return false;
+        to->CopyFieldsFrom(from, -1, false);
+        to->SetFieldRecord(combination, CKsResultRefRec::fieldSource);
+    }
+    auto* from = dynamic_cast<COpplKKreftKBRec*>(FindCombinationSupportForces(copy));
+    auto* to = dynamic_cast<COpplKKreftKBRec*>(m_pSource->FindCombinationSupportForces(combination));
+    return from && to && to->TakeOverFrom(combination, from);
+}

@@ -1,6 +1,8 @@
 #include "KnuteOpplKBElem.h"
 
+#include "DisplacementResultRecords.h"
 #include "AppAdministrator.h"
+#include "KsDocument.h"
 #include "KsGlobals.h"
 #include "KsMessages.h"
 #include "KsModelIds.h"
@@ -29,8 +31,17 @@ bool CKnuteOpplKBElem::MayChangeStructure(bool closing) const
     return KsModel::MayKeepResults(this, false);
 }
 
+bool CKnuteOpplKBElem::IsBeamProgramFile() const
+{
+    const CTovDocument* document = GetDocument();
+    return document && document->GetModuleId() == beamProgramModule;
+}
+
 void CKnuteOpplKBElem::OnAttach(bool reading)
 {
+    // A file of the beam program has no freedoms: they follow the support type read.
+    if (reading && g_nOperationMode == ksModeReading && IsBeamProgramFile())
+        EnsureFreedomRecord(freedomFlags);
     if (!reading) {
         CKsRecordList* nodes = GetOwnerList();
         if (nodes && nodes->GetCount() > 1 && MayChangeStructure(false))
@@ -47,6 +58,22 @@ void CKnuteOpplKBElem::OnDetach(bool closing)
         if (CStatBjelkKsRec* root = AsStatBjelkKsRec(GetRoot()))
             root->RemoveNode(this, removeNodeFlags, nullptr);
     CKnuteOpplElem::OnDetach(closing);
+}
+
+bool CKnuteOpplKBElem::CheckVersion(int& loadFlags)
+{
+    if (!CKnuteOpplElem::CheckVersion(loadFlags))
+        return false;
+    if (IsBeamProgramFile())
+        loadFlags |= CStatBjelkKsRec::loadBeamProgramFile;
+    return true;
+}
+
+bool CKnuteOpplKBElem::IsChildStored(CKsRecordList* list)
+{
+    if (list && list == m_pFreedoms && IsBeamProgramFile())
+        return false;
+    return CKnuteOpplElem::IsChildStored(list);
 }
 
 void CKnuteOpplKBElem::EnsureFreedomRecord(unsigned flags)
@@ -85,7 +112,15 @@ CKsRecord* CKnuteOpplKBElem::CreateListRecord(CKsRecordList* list, int typeValue
 {
     if (list && list == m_pFreedoms)
         return new CKBYtreFriRec;
-    return CKnuteOpplElem::CreateListRecord(list, typeValue, fieldId);
+    switch (GetListId(list)) {
+    case KsList::nodeLoadCase: return new CKnutLForskyKBRec;
+    case KsList::nodeCombination: return new CKnutKForskyKBRec;
+    case KsList::nodeExtremes: return new CKnutExtForskyKBRec;
+    case KsList::supportLoadCase: return new COpplLKreftKBRec;
+    case KsList::supportCombination: return new COpplKKreftKBRec;
+    case KsList::supportExtremes: return new COpplExtKreftKBRec;
+    default: return CKnuteOpplElem::CreateListRecord(list, typeValue, fieldId);
+    }
 }
 
 CKsRecordList** CKnuteOpplKBElem::GetListRef(int listId)

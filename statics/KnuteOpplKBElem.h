@@ -28,9 +28,13 @@ public:
     static constexpr int msgInnerCantileverOrFixed = 5171;
     static constexpr int msgMissingRightSpan = 1808;
     static constexpr int msgMissingColumn = 1809;
+    // The beam program without axial force: its files have no freedom lists.
+    static constexpr int beamProgramModule = 22;
 
     void OnAttach(bool reading) override;
     void OnDetach(bool closing) override;
+    bool CheckVersion(int& loadFlags) override;
+    bool IsChildStored(CKsRecordList* list) override;
     void DescribeFields(CKsDataExchange* pDX) override;
     void CreateSubLists() override;
     CKsRecord* CreateListRecord(CKsRecordList* list, int typeValue, int fieldId) override;
@@ -58,6 +62,7 @@ public:
 
 private:
     bool MayChangeStructure(bool closing) const;
+    bool IsBeamProgramFile() const;
     float ColumnStiffness(int field);
     void EnsureFreedomRecord(unsigned flags);
 

@@ -2,6 +2,8 @@
 
 #include "KsRecordList.h"
 
+class KsPrintTables;
+
 // The nodes with their supports (root list 115) or a run's node copies, left to right; node i is
 // the left support of span i. Answers whether a column geometry may go. Owns its nodes.
 class CKnuteOpplKBList : public CKsRecordList {
@@ -12,4 +14,12 @@ public:
     // Asks once whether the supports on the column (above or below) become "Fri": Yes changes
     // them, No keeps them; Cancel answers false.
     bool ReleaseColumnGeometry(CKsRecord* columnGeometry);
+
+    // The "Hovedgeometri" table over the nodes; the support width and offset columns only where
+    // the root says support widths apply (the continuous beam's root does not).
+    void PrintMainGeometry(KsPrintTables& file, bool supportWidths = false);
+    // The support forces of the combination (index -1) or the extremes at the index (0 ultimate,
+    // 1 serviceability); explains its columns only while the flag is set, and clears it.
+    void PrintSupportForces(KsPrintTables& file, CKsRecord* combination, int index, bool bothPlanes,
+                            bool& explanations);
 };

@@ -6,6 +6,7 @@
 
 class CKombKBRec;
 class CLastKBRec;
+class KsPrintTables;
 
 // The load combinations of the continuous beam (root list 119). Generates the EN 1990
 // combinations with one dominant variable load at a time, replacing the ones it made before,
@@ -32,6 +33,13 @@ public:
     int GetSlsIndex(CKsRecord* combination);
 
     CKombKBRec* GetCombination(int index);
+
+    // "Lastkombinasjoner", then every combination with its table of entries; only the first
+    // prints the column heads.
+    void Print(KsPrintTables& file);
+    // The name and type as a level-2 heading and the entries' table; a combination that is not
+    // the first turns the column heads off for its table and restores them after.
+    void PrintCombination(KsPrintTables& file, CKombKBRec* combination, bool first);
 
 private:
     template <class Pred>

@@ -1,6 +1,7 @@
 #include "KsAnalysisCopies.h"
 
 #include "EnkLastKsRec.h"
+#include "GenMatKsRec.h"
 #include "KnuteKopiKBElem.h"
 #include "KsModelIds.h"
 #include "KsRecordList.h"
@@ -9,6 +10,8 @@
 #include "StaticsCompare.h"
 #include "StavAvsVariabRec.h"
 #include "StavKopiKBElem.h"
+#include "StavStatikk.h"
+#include "TGeomKsRec.h"
 #include "YtreFriRec.h"
 
 #include <algorithm>
@@ -150,4 +153,90 @@ void CKsAnalysisCopies::Clear(CStatBjelkKsRec* root)
         elements->RemoveAll();
     if (CKsRecordList* nodes = root->GetList(KsList::nodeCopies))
         nodes->RemoveAll();
+}
+
+namespace {
+// Freedom numbers of the support record: 1 x, 2 z, 3 y, 5 rotation about z, 6 rotation about y.
+enum Freedom : int { freeX = 1, freeZ = 2, freeY = 3, freeRz = 5, freeRy = 6 };
+
+bool positive(double value) { return std::isfinite(value) && value > 0.0; }
+
+bool fillElement(CStavKopiKBElem* copy, SystemElement& element)
+{
+    CGenMatKsRec* material = copy->GetMaterial();
+    auto* geometry = dynamic_cast<CTGeomKsRec*>(copy->GetGeometryAt(0.0f, true));
+    if (!material || !geometry)
+        return false;
+    element.length = copy->GetFieldFloat(CStavKsElem::fieldLength);
+    element.modulus = material->GetModulus();
+    element.area = geometry->GetFieldFloat(CTGeomKsRec::fieldArea);
+    element.inertia[0] = geometry->GetFieldFloat(CTGeomKsRec::fieldI);
+    element.inertia[1] = geometry->GetFieldFloat(CTGeomKsRec::fieldIz);
+    element.endReleased[0] = copy->GetFieldInt(CStavKopiKBElem::fieldReleaseVertical) != 0;
+    element.endReleased[1] = copy->GetFieldInt(CStavKopiKBElem::fieldReleaseHorizontal) != 0;
+    // The axial chain needs a stiffness even where the geometry gives no area.
+    return positive(element.length) && positive(element.modulus) && positive(element.inertia[0]) &&
+           std::isfinite(element.area) && element.area >= 0.0 && std::isfinite(element.inertia[1]);
+}
+
+SystemNode fillNode(CKnuteKopiKBElem* copy)
+{
+    SystemNode node;
+    node.fixedAxial = copy->GetFreedom(freeX) != 0;
+    node.fixedDisplacement[0] = copy->GetFreedom(freeZ) != 0;
+    node.fixedDisplacement[1] = copy->GetFreedom(freeY) != 0;
+    node.fixedRotation[0] = copy->GetFreedom(freeRy) != 0;
+    node.fixedRotation[1] = copy->GetFreedom(freeRz) != 0;
+    node.rotationalSpring = copy->GetRotationalSpring();
+    return node;
+}
+}
+
+bool CKsAnalysisCopies::BuildSystem(CStatBjelkKsRec* root, KsSystemModel& model)
+{
+    model = {};
+    CKsRecordList* elementList = root ? root->GetList(KsList::elementCopies) : nullptr;
+    CKsRecordList* nodeList = root ? root->GetList(KsList::nodeCopies) : nullptr;
+    const int elementCount = elementList ? elementList->GetCount() : 0;
+    const int nodeCount = nodeList ? nodeList->GetCount() : 0;
+    if (elementCount < 1 || nodeCount != elementCount + 1)
+        return false;
+    for (int j = 0; j < nodeCount; ++j) {
+        auto* copy = dynamic_cast<CKnuteKopiKBElem*>(nodeList->GetRecord(j));
+        if (!copy)
+            return false;
+        model.nodeCopies.push_back(copy);
+        model.nodes.push_back(fillNode(copy));
+    }
+    CStavKsElem* span = nullptr;
+    int spanIndex = -1;
+    for (int k = 0; k < elementCount; ++k) {
+        auto* copy = dynamic_cast<CStavKopiKBElem*>(elementList->GetRecord(k));
+        SystemElement element;
+        if (!copy || !fillElement(copy, element))
+            return false;
+        if (copy->GetSourceSpan() != span) {
+            span = copy->GetSourceSpan();
+            ++spanIndex;
+        }
+        element.span = spanIndex;
+        element.spanLength = span ? span->GetFieldFloat(CStavKsElem::fieldLength) : element.length;
+        model.elementCopies.push_back(copy);
+        model.elements.push_back(element);
+    }
+    // The buckling length of the initial curvature, per plane, from the restraints of the nodes
+    // and the releases of the elements.
+    for (int plane = 0; plane < 2; ++plane) {
+        std::vector<ScanNode> scan(static_cast<std::size_t>(nodeCount));
+        for (int j = 0; j < nodeCount; ++j) {
+            ScanNode& n = scan[static_cast<std::size_t>(j)];
+            n.x = model.nodeCopies[static_cast<std::size_t>(j)]->GetFieldFloat(CKnuteKsElem::fieldX);
+            n.translationFixed = model.nodes[static_cast<std::size_t>(j)].fixedDisplacement[plane];
+            n.rotationFixed = model.nodes[static_cast<std::size_t>(j)].fixedRotation[plane];
+            n.releaseToRight = j < elementCount && model.elements[static_cast<std::size_t>(j)].endReleased[plane];
+        }
+        for (int k = 0; k < elementCount; ++k)
+            model.elements[static_cast<std::size_t>(k)].imperfectionLength[plane] = ImperfectionLength(scan, k, k + 1);
+    }
+    return true;
 }

@@ -1,6 +1,22 @@
 #pragma once
 
+#include "KsSystemSolver.h"
+
+#include <vector>
+
+class CKnuteKopiKBElem;
 class CStatBjelkKsRec;
+class CStavKopiKBElem;
+
+// The solver's view of a run's analysis model: node j and element k of the working lists, with
+// what the solver needs of each (restraints and springs; length, stiffness, releases, span and
+// imperfection lengths).
+struct KsSystemModel {
+    std::vector<SystemNode> nodes;
+    std::vector<SystemElement> elements;
+    std::vector<CKnuteKopiKBElem*> nodeCopies;
+    std::vector<CStavKopiKBElem*> elementCopies;
+};
 
 // Builds and clears a run's analysis model in the root's working lists: node copies (1264) at the
 // supports and at every cut, element copies (1263) between them. Cuts at segment ends, at point,
@@ -12,4 +28,7 @@ public:
     // Clear.
     static bool Create(CStatBjelkKsRec* root, bool secondOrder);
     static void Clear(CStatBjelkKsRec* root);
+    // False when the copies do not form a chain of elements between nodes, or an element lacks
+    // a positive length, modulus or second moment of area.
+    static bool BuildSystem(CStatBjelkKsRec* root, KsSystemModel& model);
 };

@@ -109,18 +109,18 @@ KsLoadCaseResult KsLoadCaseAnalysis::Solve(CStatBjelkKsRec* root, CLastKBRec* lo
     // The tables are solved on a working set and written back only when every solve succeeded,
     // so a failed case leaves its records with the fixed-end forces, not half-completed sums.
     KsSystemSolver solver(nodes, elements);
-    CKsMatrise axialInverse, bendingInverse[2];
+    KsSystemFactor axialFactor, bendingFactor[2];
     bool rebuild = true;
     std::vector<double> displacements;
-    // An axial inversion error is reported and the run goes on: the bending planes do not
+    // An axial factorisation error is reported and the run goes on: the bending planes do not
     // depend on it in first order.
-    result.axialStatus = solver.SolveAxial(tables, rebuild, axialInverse, displacements);
+    result.axialStatus = solver.SolveAxial(tables, rebuild, axialFactor, displacements);
     if (result.axialStatus != SolveStatus::ok)
         result.axialError = AnalysisErrorCode(result.axialStatus);
     SolveStatus status = SolveStatus::ok;
     for (int plane = 0; status == SolveStatus::ok && plane < (bothPlanes ? 2 : 1); ++plane) {
         rebuild = true;
-        status = solver.SolveBending(tables, plane, false, rebuild, bendingInverse[plane], displacements);
+        status = solver.SolveBending(tables, plane, false, false, rebuild, bendingFactor[plane], displacements);
     }
     if (status != SolveStatus::ok)
         return Failed(result, status);

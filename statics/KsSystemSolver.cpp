@@ -2,7 +2,10 @@
 
 #include "StavStatikk.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 
 AnalysisError AnalysisErrorCode(SolveStatus status)
 {
@@ -21,34 +24,189 @@ AnalysisError AnalysisErrorCode(SolveStatus status)
 }
 
 namespace {
-SolveStatus FromInversion(int error)
+constexpr double tinyPivot = 1e-150;      // pivots below this magnitude count as zero
+constexpr double rowScaleRatio = 1e-10;   // rows of more different scale are not combined
+constexpr int bendingBandwidth = 3;       // element blocks 4 × 4 at 2k
+
+bool AllFinite(const std::vector<double>& values)
 {
-    switch (error) {
-    case CKsMatrise::success: return SolveStatus::ok;
-    case CKsMatrise::zeroPivot: return SolveStatus::zeroPivot;
-    case CKsMatrise::nearlySingular: return SolveStatus::nearlySingular;
-    case CKsMatrise::negativePivot: return SolveStatus::negativePivot;
-    default: return SolveStatus::badModel;
+    return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+}
+
+// The row operation's refusal: the smaller of the row's own diagonal and what is taken off it,
+// when non-zero and below 1e-10 of the larger, would be lost in the sum.
+bool RowsTooDifferent(double own, double taken)
+{
+    const double smaller = std::min(own, taken);
+    const double larger = std::max(own, taken);
+    return smaller != 0.0 && smaller < rowScaleRatio * larger;
+}
+}
+
+void KsSystemFactor::Reset(int size, int bandwidth)
+{
+    m_size = std::max(size, 0);
+    m_bandwidth = std::max(bandwidth, 0);
+    m_factored = false;
+    m_band.assign(static_cast<std::size_t>(m_size) * static_cast<std::size_t>(m_bandwidth + 1), 0.0);
+}
+
+bool KsSystemFactor::AddBlock(int offset, const double* block, int blockSize)
+{
+    if (offset < 0 || blockSize < 0 || blockSize - 1 > m_bandwidth || offset + blockSize > m_size)
+        return false;
+    m_factored = false;
+    for (int r = 0; r < blockSize; ++r)
+        for (int c = r; c < blockSize; ++c)
+            m_band[Index(offset + r, offset + c)] += block[r * blockSize + c];
+    return true;
+}
+
+void KsSystemFactor::AddDiagonal(int i, double value)
+{
+    if (i < 0 || i >= m_size)
+        return;
+    m_factored = false;
+    m_band[Index(i, i)] += value;
+}
+
+void KsSystemFactor::Restrain(int i)
+{
+    if (i < 0 || i >= m_size)
+        return;
+    m_factored = false;
+    for (int j = std::max(0, i - m_bandwidth); j <= std::min(m_size - 1, i + m_bandwidth); ++j)
+        m_band[j < i ? Index(j, i) : Index(i, j)] = 0.0;
+    m_band[Index(i, i)] = 1.0;
+}
+
+double KsSystemFactor::At(int i, int j) const
+{
+    if (i < 0 || j < i || j >= m_size || j - i > m_bandwidth)
+        return 0.0;
+    return m_band[Index(i, j)];
+}
+
+SolveStatus KsSystemFactor::FactorTridiagonal()
+{
+    m_factored = false;
+    if (m_bandwidth != 1)
+        return SolveStatus::badModel;
+    if (!AllFinite(m_band))
+        return SolveStatus::zeroPivot;
+    const int n = m_size;
+    // m_factor row i: the pivot d_i after the forward pass, and the forward multiplier
+    // l_i = K(i, i+1) / d_i that row i+1 takes off.
+    m_factor.assign(m_band.size(), 0.0);
+    for (int i = 0; i < n; ++i)
+        m_factor[Index(i, i)] = m_band[Index(i, i)];
+    // Forward: row i+1 −= row i × K(i+1, i) / d_i (K symmetric).
+    for (int i = 0; i + 1 < n; ++i) {
+        const double p = m_factor[Index(i, i)];
+        if (!(std::fabs(p) >= tinyPivot))
+            return SolveStatus::zeroPivot;
+        const double upper = m_band[Index(i, i + 1)];
+        const double l = upper / p;
+        double& next = m_factor[Index(i + 1, i + 1)];
+        if (RowsTooDifferent(std::fabs(next), std::fabs(l * p)))
+            return SolveStatus::nearlySingular;
+        next -= upper * l;
+        m_factor[Index(i, i + 1)] = l;
     }
+    // Backward: row a−1 −= row a × K(a−1, a) / d_a, which leaves d_{a−1} itself unchanged.
+    for (int a = n - 1; a >= 1; --a) {
+        const double p = m_factor[Index(a, a)];
+        if (!(std::fabs(p) >= tinyPivot))
+            return SolveStatus::zeroPivot;
+        const double g = m_band[Index(a - 1, a)] / p;
+        if (RowsTooDifferent(std::fabs(m_factor[Index(a - 1, a - 1)]), std::fabs(g * p)))
+            return SolveStatus::nearlySingular;
+    }
+    if (n > 0 && !(std::fabs(m_factor[0]) >= tinyPivot))
+        return SolveStatus::zeroPivot;
+    if (!AllFinite(m_factor))
+        return SolveStatus::nearlySingular;
+    m_cholesky = false;
+    m_factored = true;
+    return SolveStatus::ok;
 }
 
-// Relative size of a Cholesky pivot, q / K(i, i), below which the system is a mechanism.
-constexpr double singularRatio = 1e-10;
-
-void Restrain(CKsMatrise& k, int dof)
+SolveStatus KsSystemFactor::FactorCholesky()
 {
-    k.ZeroRow(dof);
-    k.ZeroColumn(dof);
-    k.At(dof, dof) = 1.0;
+    m_factored = false;
+    if (!AllFinite(m_band))
+        return SolveStatus::zeroPivot;
+    const int n = m_size;
+    const int w = m_bandwidth;
+    m_factor.assign(m_band.size(), 0.0);
+    // U(k, j) is zero for j − k > w, so every sum starts at the band's edge.
+    bool mechanism = false;
+    for (int i = 0; i < n; ++i) {
+        // q = K(i, i) − Σ_{k<i} U(k, i)²; the pivot relative to the diagonal is r = q / K(i, i).
+        const double kii = m_band[Index(i, i)];
+        double q = kii;
+        for (int k = std::max(0, i - w); k < i; ++k)
+            q -= m_factor[Index(k, i)] * m_factor[Index(k, i)];
+        const double r = q / kii;
+        if (!(r >= tinyPivot && q > 0.0))
+            return (std::fabs(r) >= tinyPivot || q < 0.0) ? SolveStatus::negativePivot : SolveStatus::zeroPivot;
+        const double uii = std::sqrt(q);
+        m_factor[Index(i, i)] = uii;
+        // A mechanism leaves q at round-off size, q / K(i, i) ≈ 1e-16, far above the zero test.
+        if (!(uii * uii > singularRatio * kii))
+            mechanism = true;
+        // U(i, j) = (K(i, j) − Σ_{k<i} U(k, i) U(k, j)) / U(i, i), i < j ≤ i + w.
+        for (int j = i + 1; j <= std::min(n - 1, i + w); ++j) {
+            double s = m_band[Index(i, j)];
+            for (int k = std::max(0, j - w); k < i; ++k)
+                s -= m_factor[Index(k, i)] * m_factor[Index(k, j)];
+            m_factor[Index(i, j)] = s / uii;
+        }
+    }
+    if (!AllFinite(m_factor))
+        return SolveStatus::nearlySingular;
+    if (mechanism)
+        return SolveStatus::zeroPivot;
+    m_cholesky = true;
+    m_factored = true;
+    return SolveStatus::ok;
 }
 
-CKsMatrise Product(const CKsMatrise& inverse, const std::vector<double>& b)
+SolveStatus KsSystemFactor::Solve(std::vector<double>& b) const
 {
-    CKsMatrise column(static_cast<int>(b.size()), 1);
-    for (int i = 0; i < column.GetRows(); ++i)
-        column.At(i, 0) = b[static_cast<std::size_t>(i)];
-    return inverse.Product(column);
-}
+    if (!m_factored || b.size() != static_cast<std::size_t>(m_size))
+        return SolveStatus::badModel;
+    if (!AllFinite(b))
+        return SolveStatus::zeroPivot;
+    const int n = m_size;
+    const int w = m_bandwidth;
+    if (m_cholesky) {
+        // Uᵀ y = b forward, y_i = (b_i − Σ_{k<i} U(k, i) y_k) / U(i, i); then U x = y backward,
+        // x_i = (y_i − Σ_{j>i} U(i, j) x_j) / U(i, i).
+        for (int i = 0; i < n; ++i) {
+            double s = b[static_cast<std::size_t>(i)];
+            for (int k = std::max(0, i - w); k < i; ++k)
+                s -= m_factor[Index(k, i)] * b[static_cast<std::size_t>(k)];
+            b[static_cast<std::size_t>(i)] = s / m_factor[Index(i, i)];
+        }
+        for (int i = n - 1; i >= 0; --i) {
+            double s = b[static_cast<std::size_t>(i)];
+            for (int j = i + 1; j <= std::min(n - 1, i + w); ++j)
+                s -= m_factor[Index(i, j)] * b[static_cast<std::size_t>(j)];
+            b[static_cast<std::size_t>(i)] = s / m_factor[Index(i, i)];
+        }
+    } else {
+        // The same row operations on b as the elimination made on K, then the pivots.
+        for (int i = 0; i + 1 < n; ++i)
+            b[static_cast<std::size_t>(i + 1)] -= b[static_cast<std::size_t>(i)] * m_factor[Index(i, i + 1)];
+        for (int a = n - 1; a >= 0; --a) {
+            double s = b[static_cast<std::size_t>(a)];
+            if (a + 1 < n)
+                s -= m_band[Index(a, a + 1)] * b[static_cast<std::size_t>(a + 1)];
+            b[static_cast<std::size_t>(a)] = s / m_factor[Index(a, a)];
+        }
+    }
+    return AllFinite(b) ? SolveStatus::ok : SolveStatus::nearlySingular;
 }
 
 bool KsSystemSolver::Matches(const std::vector<CKsMatrise>& endForces) const
@@ -73,30 +231,32 @@ double KsSystemSolver::NodeForce(const std::vector<CKsMatrise>& endForces, int n
 }
 
 SolveStatus KsSystemSolver::SolveAxial(std::vector<CKsMatrise>& endForces, bool& rebuild,
-                                       CKsMatrise& inverse, std::vector<double>& axial) const
+                                       KsSystemFactor& factor, std::vector<double>& axial) const
 {
     if (!Matches(endForces))
         return SolveStatus::badModel;
     const int n = static_cast<int>(m_nodes.size());
+    CKsMatrise ke;
     if (rebuild) {
-        CKsMatrise k(n, n), ke;
+        factor.Reset(n, 1);
         for (std::size_t e = 0; e < m_elements.size(); ++e) {
             const SystemElement& el = m_elements[e];
             if (!FillAxialStiffness(el.modulus, el.area, el.length, ke))
                 return SolveStatus::badModel;
-            k.AddSubmatrix(static_cast<int>(e), static_cast<int>(e), ke);
+            const double block[4] = {ke.At(0, 0), ke.At(0, 1), ke.At(1, 0), ke.At(1, 1)};
+            factor.AddBlock(static_cast<int>(e), block, 2);
         }
         for (int j = 0; j < n; ++j)
             if (m_nodes[static_cast<std::size_t>(j)].fixedAxial)
-                Restrain(k, j);
-        // An axial system that cannot be inverted fails the run: its displacements would be
-        // whatever the inverse held before.
-        const SolveStatus status = FromInversion(k.InvertTridiagonal(inverse));
+                factor.Restrain(j);
+        // An axial system that cannot be factored fails the run: its displacements would be
+        // whatever an earlier factor gave.
+        const SolveStatus status = factor.FactorTridiagonal();
         if (status != SolveStatus::ok)
             return status;
         rebuild = false;
     }
-    if (inverse.GetRows() != n || inverse.GetColumns() != n)
+    if (!factor.IsFactored() || factor.GetSize() != n || factor.GetBandwidth() != 1)
         return SolveStatus::badModel;
 
     std::vector<double> b(static_cast<std::size_t>(n), 0.0);
@@ -104,18 +264,22 @@ SolveStatus KsSystemSolver::SolveAxial(std::vector<CKsMatrise>& endForces, bool&
         b[e] -= endForces[e].At(0, colAxial);
         b[e + 1] -= endForces[e].At(1, colAxial);
     }
+    // A load that is not a number fails here even at a restrained DOF, where it would otherwise
+    // pass into the support force.
+    if (!AllFinite(b))
+        return SolveStatus::zeroPivot;
     for (int j = 0; j < n; ++j)
         if (m_nodes[static_cast<std::size_t>(j)].fixedAxial)
             b[static_cast<std::size_t>(j)] = 0.0;
-    const CKsMatrise x = Product(inverse, b);
-    axial.assign(static_cast<std::size_t>(n), 0.0);
-    for (int j = 0; j < n; ++j)
-        axial[static_cast<std::size_t>(j)] = x.At(j, 0);
+    const SolveStatus status = factor.Solve(b);
+    if (status != SolveStatus::ok)
+        return status;
+    axial = std::move(b);
 
-    CKsMatrise ke;
     for (std::size_t e = 0; e < m_elements.size(); ++e) {
         const SystemElement& el = m_elements[e];
-        FillAxialStiffness(el.modulus, el.area, el.length, ke);
+        if (!FillAxialStiffness(el.modulus, el.area, el.length, ke))
+            return SolveStatus::badModel;
         const double u0 = axial[e], u1 = axial[e + 1];
         endForces[e].At(0, colAxial) += ke.At(0, 0) * u0 + ke.At(0, 1) * u1;
         endForces[e].At(1, colAxial) += ke.At(1, 0) * u0 + ke.At(1, 1) * u1;
@@ -134,15 +298,66 @@ double KsSystemSolver::AxialForce(const std::vector<CKsMatrise>& endForces, int 
 }
 
 bool KsSystemSolver::ElementBending(const std::vector<CKsMatrise>& endForces, int k, int plane,
-                                    bool secondOrder, CKsMatrise& stiffness) const
+                                    bool secondOrder, CKsMatrise& scratch, double* stiffness) const
 {
     const SystemElement& el = m_elements[static_cast<std::size_t>(k)];
-    return FillBendingStiffness(el.modulus, el.inertia[plane], el.length, AxialForce(endForces, k, secondOrder),
-                                plane + 2, el.endReleased[plane], stiffness);
+    if (!FillBendingStiffness(el.modulus, el.inertia[plane], el.length, AxialForce(endForces, k, secondOrder),
+                              plane + 2, el.endReleased[plane], scratch))
+        return false;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            stiffness[r * 4 + c] = scratch.At(r, c);
+    return true;
+}
+
+bool KsSystemSolver::ApplyInitialCurvature(std::vector<CKsMatrise>& endForces, int k, int plane,
+                                           double axialForce, CurvatureStretch& stretch) const
+{
+    const SystemElement& el = m_elements[static_cast<std::size_t>(k)];
+    const int shear = plane == 0 ? colShear2 : colShear3;
+    const double n = axialForce;
+    if (!stretch.valid || stretch.span != el.span) {
+        const double p = el.imperfectionLength[plane];
+        const double ls = el.spanLength;
+        if (el.span < 0 || !(std::isfinite(ls) && ls > 0.0) || !(std::isfinite(p) && p > 0.0))
+            return false;
+        // The stretch's loads from this element to the end of its span as a simply supported
+        // span of length Ls: each element's transverse load m_i at its end, Σml its midspan moment.
+        double a = 0.0, sumM = 0.0, sumML = 0.0;
+        for (std::size_t i = static_cast<std::size_t>(k); i < m_elements.size() && m_elements[i].span == el.span; ++i) {
+            a += m_elements[i].length;
+            const double lever = std::min(a, ls - a);
+            const double m = endForces[i].At(0, shear) + endForces[i].At(1, shear);
+            sumM += m;
+            sumML += m * lever / 2.0;
+        }
+        const double qMean = sumM / ls;
+        const double sign = qMean < 0.0 ? -1.0 : 1.0;
+        const double bow = -0.005 * n * p;   // N·P/200, the moment of a bow of P/200, N·mm
+        const double loads = std::fabs(sumML);
+        stretch = {true, el.span, 1.0, 0.0};
+        if (loads < bow && bow < 5.0 * loads) {
+            stretch.amplification = std::fabs(bow / sumML);
+        } else if (bow >= 5.0 * loads && bow > loads) {
+            // The equivalent uniform load of the bow, 8·N·e0 / P² with e0 = P/200, N/mm.
+            stretch.load = -sign * n / (25.0 * p);
+            if (std::fabs(stretch.load) < std::fabs(qMean))
+                stretch.load = 0.0;
+        }
+    }
+    const double w = el.length * stretch.load / 2.0;
+    CKsMatrise& f = endForces[static_cast<std::size_t>(k)];
+    for (int r = 0; r < 2; ++r) {
+        if (stretch.amplification > 1.0)
+            f.At(r, shear) *= stretch.amplification;
+        else if (std::fabs(w) > std::fabs(f.At(r, shear)))
+            f.At(r, shear) = w;
+    }
+    return true;
 }
 
 SolveStatus KsSystemSolver::SolveBending(std::vector<CKsMatrise>& endForces, int plane, bool secondOrder,
-                                         bool& rebuild, CKsMatrise& inverse,
+                                         bool initialCurvature, bool& rebuild, KsSystemFactor& factor,
                                          std::vector<double>& displacements) const
 {
     if (plane != 0 && plane != 1)
@@ -153,57 +368,54 @@ SolveStatus KsSystemSolver::SolveBending(std::vector<CKsMatrise>& endForces, int
         return SolveStatus::badModel;
     const int n = static_cast<int>(m_nodes.size());
     const int elements = static_cast<int>(m_elements.size());
-    std::vector<CKsMatrise> stiffness(m_elements.size());
+    // Row-major 4 × 4 per element, kept for the end forces after the solve.
+    std::vector<double> stiffness(static_cast<std::size_t>(16 * elements));
+    CKsMatrise scratch;
     for (int k = 0; k < elements; ++k)
-        if (!ElementBending(endForces, k, plane, secondOrder, stiffness[static_cast<std::size_t>(k)]))
+        if (!ElementBending(endForces, k, plane, secondOrder, scratch, &stiffness[static_cast<std::size_t>(16 * k)]))
             return SolveStatus::noBendingStiffness;
 
     if (rebuild) {
-        CKsMatrise k(2 * n, 2 * n);
+        factor.Reset(2 * n, bendingBandwidth);
         for (int e = 0; e < elements; ++e)
-            k.AddSubmatrix(2 * e, 2 * e, stiffness[static_cast<std::size_t>(e)]);
+            factor.AddBlock(2 * e, &stiffness[static_cast<std::size_t>(16 * e)], 4);
         for (int j = 0; j < n; ++j) {
             const SystemNode& node = m_nodes[static_cast<std::size_t>(j)];
-            k.At(2 * j + 1, 2 * j + 1) += node.rotationalSpring;
+            factor.AddDiagonal(2 * j + 1, node.rotationalSpring);
             if (node.fixedRotation[plane])
-                Restrain(k, 2 * j + 1);
+                factor.Restrain(2 * j + 1);
             if (node.fixedDisplacement[plane])
-                Restrain(k, 2 * j);
+                factor.Restrain(2 * j);
         }
-        // The factor's own test only catches pivots below 1e-150; a mechanism leaves a pivot at
-        // round-off size, q / K(i, i) ≈ 1e-16, and would pass with huge displacements.
-        int error = 0;
-        const CKsMatrise u = k.CholeskyFactor(error);
-        for (int i = 0; error == CKsMatrise::success && i < 2 * n; ++i)
-            if (!(u.At(i, i) * u.At(i, i) > singularRatio * k.At(i, i)))
-                error = CKsMatrise::zeroPivot;
-        if (error != CKsMatrise::success)
-            return FromInversion(error);
-        CKsMatrise result = k.InvertCholesky(error);
-        // A failed inversion keeps the flag, so no later pattern multiplies by a stale inverse.
-        if (error != CKsMatrise::success)
-            return FromInversion(error);
-        inverse = std::move(result);
+        // A failed factorisation keeps the flag, so no later pattern solves with a stale factor.
+        const SolveStatus status = factor.FactorCholesky();
+        if (status != SolveStatus::ok)
+            return status;
         rebuild = false;
     }
-    if (inverse.GetRows() != 2 * n || inverse.GetColumns() != 2 * n)
+    if (!factor.IsFactored() || factor.GetSize() != 2 * n || factor.GetBandwidth() != bendingBandwidth)
         return SolveStatus::badModel;
 
     const int moment = plane == 0 ? colMoment2 : colMoment3;
     const int shear = plane == 0 ? colShear2 : colShear3;
     const int sectionShear = plane == 0 ? colSectionShear2 : colSectionShear3;
     std::vector<double> b(static_cast<std::size_t>(2 * n), 0.0);
+    CurvatureStretch stretch;
     for (int e = 0; e < elements; ++e) {
         CKsMatrise& f = endForces[static_cast<std::size_t>(e)];
         const SystemElement& el = m_elements[static_cast<std::size_t>(e)];
+        const double axialForce = AxialForce(endForces, e, secondOrder);
+        double c = 0.5;
+        if (secondOrder && el.endReleased[plane]) {
+            c = CarryOverFactor(AxialForceRatio(axialForce, el.length, el.modulus, el.inertia[plane]));
+            if (c < 0.0)
+                return SolveStatus::negativeCarryOver;
+        }
+        // Only a compression beyond 1 N raises the loads to those of the bow.
+        if (secondOrder && initialCurvature && axialForce < -1.0 &&
+            !ApplyInitialCurvature(endForces, e, plane, axialForce, stretch))
+            return SolveStatus::badModel;
         if (el.endReleased[plane]) {
-            double c = 0.5;
-            if (secondOrder) {
-                c = CarryOverFactor(AxialForceRatio(AxialForce(endForces, e, true), el.length, el.modulus,
-                                                    el.inertia[plane]));
-                if (c < 0.0)
-                    return SolveStatus::negativeCarryOver;
-            }
             // The released end moment g is carried over (c·g) and its couple shifts the shears;
             // the horizontal plane's shears point the other way.
             const double g = -f.At(1, moment);
@@ -213,6 +425,8 @@ SolveStatus KsSystemSolver::SolveBending(std::vector<CKsMatrise>& endForces, int
             f.At(0, shear) += sign * t;
             f.At(1, shear) -= sign * t;
             f.At(1, moment) = 0.0;
+            // The stretch behind a release is a new one.
+            stretch.valid = false;
         }
         const std::size_t s = static_cast<std::size_t>(2 * e + 2);
         b[s - 2] -= f.At(0, shear);
@@ -220,6 +434,8 @@ SolveStatus KsSystemSolver::SolveBending(std::vector<CKsMatrise>& endForces, int
         b[s] -= f.At(1, shear);
         b[s + 1] -= f.At(1, moment);
     }
+    if (!AllFinite(b))
+        return SolveStatus::zeroPivot;
     for (int j = 0; j < n; ++j) {
         const SystemNode& node = m_nodes[static_cast<std::size_t>(j)];
         if (node.fixedDisplacement[plane])
@@ -227,17 +443,17 @@ SolveStatus KsSystemSolver::SolveBending(std::vector<CKsMatrise>& endForces, int
         if (node.fixedRotation[plane])
             b[static_cast<std::size_t>(2 * j + 1)] = 0.0;
     }
-    const CKsMatrise x = Product(inverse, b);
-    displacements.assign(b.size(), 0.0);
-    for (int i = 0; i < 2 * n; ++i)
-        displacements[static_cast<std::size_t>(i)] = x.At(i, 0);
+    const SolveStatus status = factor.Solve(b);
+    if (status != SolveStatus::ok)
+        return status;
+    displacements = std::move(b);
 
     for (int e = 0; e < elements; ++e) {
-        const CKsMatrise& ke = stiffness[static_cast<std::size_t>(e)];
+        const double* ke = &stiffness[static_cast<std::size_t>(16 * e)];
         double r[4] = {0.0, 0.0, 0.0, 0.0};
         for (int i = 0; i < 4; ++i)
             for (int j = 0; j < 4; ++j)
-                r[i] += ke.At(i, j) * displacements[static_cast<std::size_t>(2 * e + j)];
+                r[i] += ke[i * 4 + j] * displacements[static_cast<std::size_t>(2 * e + j)];
         CKsMatrise& f = endForces[static_cast<std::size_t>(e)];
         f.At(0, shear) += r[0];
         f.At(0, moment) += r[1];
@@ -247,4 +463,37 @@ SolveStatus KsSystemSolver::SolveBending(std::vector<CKsMatrise>& endForces, int
         f.At(1, sectionShear) = -f.At(1, shear);
     }
     return SolveStatus::ok;
+}
+
+bool KsSystemSolver::FillInitialCurvature(const std::vector<SystemNode>& nodes, std::vector<SystemElement>& elements,
+                                          const std::vector<int>& spanOfElement)
+{
+    if (elements.empty() || nodes.size() != elements.size() + 1 || spanOfElement.size() != elements.size())
+        return false;
+    std::map<int, double> spanLengths;
+    for (std::size_t k = 0; k < elements.size(); ++k) {
+        const double length = elements[k].length;
+        if (!(std::isfinite(length) && length > 0.0) || spanOfElement[k] < 0)
+            return false;
+        spanLengths[spanOfElement[k]] += length;
+    }
+    // Node positions along the beam: only differences enter the buckling lengths.
+    std::vector<ScanNode> scan(nodes.size());
+    for (std::size_t k = 0; k < elements.size(); ++k)
+        scan[k + 1].x = scan[k].x + elements[k].length;
+    for (int plane = 0; plane < 2; ++plane) {
+        for (std::size_t j = 0; j < nodes.size(); ++j) {
+            scan[j].translationFixed = nodes[j].fixedDisplacement[plane];
+            scan[j].rotationFixed = nodes[j].fixedRotation[plane];
+            scan[j].releaseToRight = j < elements.size() && elements[j].endReleased[plane];
+        }
+        for (std::size_t k = 0; k < elements.size(); ++k)
+            elements[k].imperfectionLength[plane] =
+                ImperfectionLength(scan, static_cast<int>(k), static_cast<int>(k) + 1);
+    }
+    for (std::size_t k = 0; k < elements.size(); ++k) {
+        elements[k].span = spanOfElement[k];
+        elements[k].spanLength = spanLengths[spanOfElement[k]];
+    }
+    return true;
 }

@@ -2,14 +2,17 @@
 
 #include "KsMatrise.h"
 
+#include <cstddef>
 #include <vector>
 
 // The displacement method on a line of elements, node j at DOF j (axial) or 2j, 2j+1
 // (displacement, rotation of a bending plane); element k joins nodes k and k+1. The caller owns
 // the model (nodes, elements), the end-force tables of the pattern (2 × 7 each, N and N·mm:
-// fixed-end forces in, completed end forces out) and the inverses, which are rebuilt only when
-// asked, so later patterns only multiply. Nothing here prints; a status goes up and
-// AnalysisErrorCode turns it into the system's code in one place.
+// fixed-end forces in, completed end forces out) and the factorisations, which are rebuilt only
+// when asked, so later patterns only substitute. Both systems are banded (axial tridiagonal,
+// bending half-bandwidth 3), so a factorisation and a solve each cost time linear in the number of
+// elements. Nothing here prints; a status goes up and AnalysisErrorCode turns it into the
+// system's code in one place.
 
 // Plane index 0 is the vertical plane (2), 1 the horizontal plane (3).
 struct SystemNode {
@@ -25,6 +28,12 @@ struct SystemElement {
     double area = 0.0;               // mm²
     double inertia[2] = {0.0, 0.0};  // mm⁴, about y (vertical plane) and z (horizontal plane)
     bool endReleased[2] = {false, false};
+    // For the initial curvature as a minimum (second order): the span the element lies in (spans
+    // numbered along the beam), that span's length (mm) and per plane the buckling length of the
+    // element's stretch between restraints (mm). FillInitialCurvature fills them.
+    int span = -1;
+    double spanLength = 0.0;
+    double imperfectionLength[2] = {0.0, 0.0};
 };
 
 enum class SolveStatus {
@@ -46,6 +55,61 @@ struct AnalysisError {
 };
 AnalysisError AnalysisErrorCode(SolveStatus status);
 
+// A factorisation of one system, owned by the caller and kept between load patterns. Assemble
+// into the symmetric band (element (i, j), |i − j| ≤ bandwidth, stored once), restrain, then
+// factor: tridiagonal elimination for the axial system, banded Cholesky (Uᵀ U) for a bending
+// system. Until a factorisation succeeds, and after one fails, nothing is factored and Solve
+// refuses, so a stale factor is never used.
+class KsSystemFactor {
+public:
+    // An n × n zero band of that half-bandwidth; drops any factor.
+    void Reset(int size, int bandwidth);
+    int GetSize() const { return m_size; }
+    int GetBandwidth() const { return m_bandwidth; }
+    bool IsFactored() const { return m_factored; }
+
+    // Adds the upper band part of a symmetric block at (offset, offset); false when it does not fit.
+    bool AddBlock(int offset, const double* block, int blockSize);
+    void AddDiagonal(int i, double value);
+    // Zeroes row and column i of the band and sets K(i, i) = 1.
+    void Restrain(int i);
+    // K(i, j) for j ≥ i inside the band, else 0.
+    double At(int i, int j) const;
+
+    // Gauss-Jordan elimination of a tridiagonal K (bandwidth 1), each row combined only with its
+    // neighbour, forward then backward. zeroPivot for a pivot below 1e-150 in magnitude or a
+    // non-finite element; nearlySingular when rows of too different stiffness would be combined
+    // (the smaller of a row's diagonal and what is taken off it non-zero and below 1e-10 of the
+    // larger) or the factor overflows; badModel for another bandwidth.
+    SolveStatus FactorTridiagonal();
+    // K = Uᵀ U. Pivot i: q = K(i, i) − Σ U(k, i)², r = q / K(i, i): r below 1e-150 (or NaN, or q
+    // negative) is negativePivot when |r| ≥ 1e-150 or q < 0, else zeroPivot; zeroPivot too for a
+    // non-finite element, and for a pivot with U(i, i)² ≤ singularRatio · K(i, i) once the whole
+    // factor is through (a mechanism leaves a pivot at round-off size); nearlySingular when U
+    // overflows.
+    SolveStatus FactorCholesky();
+    // Solves K x = b in place. badModel when nothing is factored or b has the wrong size;
+    // zeroPivot for a non-finite b; nearlySingular when x overflows (b then holds no solution).
+    SolveStatus Solve(std::vector<double>& b) const;
+
+    // Relative size of a Cholesky pivot, q / K(i, i), below which the system is a mechanism.
+    static constexpr double singularRatio = 1e-10;
+
+private:
+    std::size_t Index(int i, int j) const
+    {
+        return static_cast<std::size_t>(i) * static_cast<std::size_t>(m_bandwidth + 1) +
+               static_cast<std::size_t>(j - i);
+    }
+
+    int m_size = 0;
+    int m_bandwidth = 0;
+    bool m_factored = false;
+    bool m_cholesky = false;
+    std::vector<double> m_band;     // K, row i holding K(i, i .. i + bandwidth)
+    std::vector<double> m_factor;   // U (Cholesky), or pivots and multipliers (tridiagonal)
+};
+
 class KsSystemSolver {
 public:
     // Columns of the end-force table.
@@ -58,25 +122,48 @@ public:
     KsSystemSolver(const std::vector<SystemNode>& nodes, const std::vector<SystemElement>& elements)
         : m_nodes(nodes), m_elements(elements) {}
 
-    // Rebuilds the axial inverse when rebuild is set (and clears it), then solves: displacements
-    // along x (mm) into axial, F(·, 3) completed. An inversion error fails the solve.
-    SolveStatus SolveAxial(std::vector<CKsMatrise>& endForces, bool& rebuild, CKsMatrise& inverse,
+    // Refactors the axial system when rebuild is set (and clears it), then solves: displacements
+    // along x (mm) into axial, F(·, 3) completed. A failed factorisation fails the solve and
+    // keeps the flag set.
+    SolveStatus SolveAxial(std::vector<CKsMatrise>& endForces, bool& rebuild, KsSystemFactor& factor,
                            std::vector<double>& axial) const;
     // The same for one bending plane (0 or 1): displacements (mm) and rotations (rad) of node j
     // at 2j and 2j+1. Under second order each element's stiffness takes the axial force that
-    // this pattern's end forces hold, F(0, 3), compression negative.
+    // this pattern's end forces hold, compression negative; with initialCurvature too, a
+    // compressed element's transverse loads are raised to at least those of a bow of P/200 over
+    // its stretch (span data of the elements required: badModel without it).
     SolveStatus SolveBending(std::vector<CKsMatrise>& endForces, int plane, bool secondOrder,
-                             bool& rebuild, CKsMatrise& inverse, std::vector<double>& displacements) const;
+                             bool initialCurvature, bool& rebuild, KsSystemFactor& factor,
+                             std::vector<double>& displacements) const;
 
     // Σ of the end forces in a column over the element ends at node j: the support force when
     // the node restrains that direction (shear columns: upward reaction; N, N·mm).
     static double NodeForce(const std::vector<CKsMatrise>& endForces, int node, int column);
 
+    // Fills span, spanLength and imperfectionLength of every element: spanOfElement holds each
+    // element's span index (one per element, equal along a span), a span's length is the sum of
+    // its elements' lengths, and the buckling length comes from the scans over the nodes'
+    // restraints and the elements' releases of each plane. False, nothing changed, when the
+    // sizes do not match or an element has no positive length.
+    static bool FillInitialCurvature(const std::vector<SystemNode>& nodes, std::vector<SystemElement>& elements,
+                                     const std::vector<int>& spanOfElement);
+
 private:
+    // The values of the initial curvature shared by a stretch of elements: the amplification of
+    // their transverse loads and the equivalent uniform load (N/mm) of the bow.
+    struct CurvatureStretch {
+        bool valid = false;
+        int span = -1;
+        double amplification = 1.0;
+        double load = 0.0;
+    };
+
     bool Matches(const std::vector<CKsMatrise>& endForces) const;
     double AxialForce(const std::vector<CKsMatrise>& endForces, int k, bool secondOrder) const;
     bool ElementBending(const std::vector<CKsMatrise>& endForces, int k, int plane, bool secondOrder,
-                        CKsMatrise& stiffness) const;
+                        CKsMatrise& scratch, double* stiffness) const;
+    bool ApplyInitialCurvature(std::vector<CKsMatrise>& endForces, int k, int plane, double axialForce,
+                               CurvatureStretch& stretch) const;
 
     const std::vector<SystemNode>& m_nodes;
     const std::vector<SystemElement>& m_elements;

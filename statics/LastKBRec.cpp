@@ -2,14 +2,17 @@
 
 #include "EnkLastKsRec.h"
 #include "JevnLastKBRec.h"
+#include "KnuteKsElem.h"
 #include "KsColInfo.h"
 #include "KsGlobals.h"
+#include "KsModelIds.h"
 #include "KsRecordList.h"
 #include "KsStringTable.h"
 #include "KsUserInterface.h"
 #include "MomentLastKBRec.h"
 #include "NormalLastKBRec.h"
 #include "PunktLastKBRec.h"
+#include "ResultRecords.h"
 #include "StaticsCompare.h"
 #include "StavKsElem.h"
 #include "TekKjoringRec.h"
@@ -161,4 +164,39 @@ bool CLastKBRec::ReleaseSpan(CStavKsElem* span, bool& asked, bool& remove)
             loads->RemoveAtIndex(i);
     }
     return true;
+}
+
+bool CLastKBRec::ComputeSupportForces()
+{
+    const bool copy = IsCalculationCopy();
+    CKsRecordList* members = KsModel::RootList(this, copy ? KsList::elementCopies : KsList::spans);
+    CKsRecordList* nodes = KsModel::RootList(this, copy ? KsList::nodeCopies : KsList::nodes);
+    for (int j = 0; nodes && j < nodes->GetCount(); ++j)
+        if (auto* node = dynamic_cast<CKnuteKsElem*>(nodes->GetRecord(j)))
+            if (auto* record = dynamic_cast<COpplLKreftRec*>(node->FindLoadCaseSupportForces(this)))
+                record->ResetResult();
+    // The forces go in as they stand: the beam's members lie along the global axis.
+    CKsMatrise factors(1, 3);
+    factors.At(0, 0) = 1.0;
+    bool ok = true;
+    for (int k = 0; members && k < members->GetCount(); ++k) {
+        auto* member = dynamic_cast<CStavKsElem*>(members->GetRecord(k));
+        CKsMatrise* table = member ? member->GetEndForceMatrix(this, CKsEndKreftRec::tableColumns) : nullptr;
+        if (!table) {
+            ok = false;
+            continue;
+        }
+        for (int end = 0; end < 2; ++end) {
+            auto* node = dynamic_cast<CKnuteKsElem*>(
+                member->GetFieldRecord(end == 0 ? CStavKsElem::fieldStartNode : CStavKsElem::fieldEndNode));
+            auto* record = node ? dynamic_cast<COpplLKreftRec*>(node->FindLoadCaseSupportForces(this)) : nullptr;
+            if (!record)
+                continue;
+            float row[CKsEndKreftRec::tableColumns];
+            for (int c = 0; c < CKsEndKreftRec::tableColumns; ++c)
+                row[c] = static_cast<float>(table->At(end, c));
+            ok = record->AddEndForces(CKsEndKreftRec::tableColumns, row, &factors) && ok;
+        }
+    }
+    return ok;
 }

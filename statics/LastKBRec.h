@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+class KsPrintTables;
+
 // A load case of the continuous beam (root list 117): the generic load case with its kind, its
 // load category of EN 1990 Annex A and whether it is the dominant load when combinations are
 // generated. Makes its single loads by load kind; refers to spans through its loads and answers
@@ -31,10 +33,16 @@ public:
     // The owning record: the root, which answers the national factors.
     CTekKjoringRec* GetFactorSource() override;
 
+    // The case's name as a level-2 heading, then its single loads (sorted by span, kind and x1)
+    // as one table.
+    virtual void Print(KsPrintTables& file);
     virtual bool IsSelfWeightCase() { return false; }
     virtual bool IsCalculationCopy() { return false; }
     // Asks once per walk (asked) whether the loads on the span go; Cancel answers false.
     virtual bool ReleaseSpan(CStavKsElem* span, bool& asked, bool& remove);
+    // The support forces of this case from the end forces of the members (of the element copies
+    // for a calculation copy) at their nodes; false when a record is missing.
+    virtual bool ComputeSupportForces();
 
     // γ_sup, γ_inf and ψ of this case in a combination of the type with or without a dominant
     // case, and the entry kind (0 permanent for category 1, else 1 variable); false when the case

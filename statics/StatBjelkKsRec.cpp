@@ -1,7 +1,7 @@
 #include "StatBjelkKsRec.h"
 
 #include "Administrators.h"
-#include "GenMatKsRec.h"
+#include "GenMatKBRec.h"
 #include "KnuteKsElem.h"
 #include "KnuteOpplKBElem.h"
 #include "KsArchive.h"
@@ -22,7 +22,9 @@
 #include "KnuteKopiKBElem.h"
 #include "LastKopiKBRec.h"
 #include "LasterKBList.h"
+#include "PrintChoiceRecords.h"
 #include "SoylOpplKsElem.h"
+#include "StaBjeBerRec.h"
 #include "SoyleGeomKBList.h"
 #include "StavKBList.h"
 #include "StavKopiKBElem.h"
@@ -197,7 +199,9 @@ CKsRecord* CStatBjelkKsRec::CreateListRecord(CKsRecordList* list, int typeValue,
 {
     // Only the kinds that exist are made; the lists of the others wait for their records.
     switch (GetListId(list)) {
-    case KsList::materials: return new CGenMatKsRec;
+    case KsList::printSelection: return new CStaBjeUtsRec;
+    case KsList::calcSettings: return new CStaBjeBerRec;
+    case KsList::materials: return new CGenMatKBRec;
     case KsList::geometries: return new CTGeomKBRec;
     case KsList::spans: return new CStavKsElem;
     case KsList::nodes: return new CKnuteOpplKBElem;
@@ -345,6 +349,37 @@ bool CStatBjelkKsRec::OnSpanListChanged(CStavKsElem* span, bool inserted)
     return !m_bBusy && sink && sink->OnSpanListChanged(span, inserted);
 }
 
+bool CStatBjelkKsRec::RecomputeSelfWeight()
+{
+    auto* loadCases = dynamic_cast<CLasterKBList*>(GetList(KsList::loadCases));
+    return !m_bBusy && loadCases && loadCases->RecomputeSelfWeight();
+}
+
+bool CStatBjelkKsRec::OnGeometryChanged(CKsRecord* geometry)
+{
+    auto* loadCases = dynamic_cast<CLasterKBList*>(GetList(KsList::loadCases));
+    return !m_bBusy && loadCases && loadCases->OnGeometryChanged(geometry);
+}
+
+// An undo restores the self-weight loads from its own items.
+void CStatBjelkKsRec::OnGeometryAreaChanged(CTGeomKsRec* geometry)
+{
+    if (g_nOperationMode != ksModeUndoing && KsModel::IsInModel(geometry))
+        OnGeometryChanged(geometry);
+}
+
+bool CStatBjelkKsRec::ReleaseSpan(CStavKsElem* span)
+{
+    auto* loadCases = dynamic_cast<CLasterKBList*>(GetList(KsList::loadCases));
+    return !loadCases || loadCases->ReleaseSpan(span);
+}
+
+CStaBjeUtsRec* CStatBjelkKsRec::GetPrintSelection()
+{
+    CKsRecordList* list = GetList(KsList::printSelection);
+    return list && list->GetCount() > 0 ? dynamic_cast<CStaBjeUtsRec*>(list->GetRecord(0)) : nullptr;
+}
+
 bool CStatBjelkKsRec::ReleaseGeometry(CKsRecord* geometry)
 {
     auto* spans = dynamic_cast<CStavKBList*>(GetList(KsList::spans));
@@ -414,10 +449,13 @@ void CStatBjelkKsRec::ClearLoadCaseResults()
     ForEachNode(nullptr, [](CKnuteKsElem* n) { n->ClearLoadCaseResults(); return true; });
 }
 
+// The print choices follow the combinations of the user's model only, never a run's copies.
 void CStatBjelkKsRec::AddCombinationResults(CKsRecord* combination, int index)
 {
     ForEachSpan(combination, [&](CStavKsElem* s) { s->AddCombinationResults(combination, index); return true; });
     ForEachNode(combination, [&](CKnuteKsElem* n) { n->AddCombinationResults(combination, index); return true; });
+    if (CStaBjeUtsRec* print = GetPrintSelection(); print && KsModel::IsInModel(combination))
+        print->AddCombinationChoice(combination, index);
 }
 
 void CStatBjelkKsRec::RetypeCombinationResults(CKsRecord* combination, int newType, int)
@@ -429,12 +467,18 @@ void CStatBjelkKsRec::RemoveCombinationResults(CKsRecord* combination, int index
 {
     ForEachSpan(combination, [&](CStavKsElem* s) { s->RemoveCombinationResults(combination, index); return true; });
     ForEachNode(combination, [&](CKnuteKsElem* n) { n->RemoveCombinationResults(combination, index); return true; });
+    const bool ofModel = combination ? KsModel::IsInModel(combination) : index >= 0;
+    if (CStaBjeUtsRec* print = GetPrintSelection(); print && ofModel)
+        print->RemoveCombinationChoice(combination, index);
 }
 
 void CStatBjelkKsRec::ClearCombinationResults()
 {
     ForEachSpan(nullptr, [](CStavKsElem* s) { s->ClearCombinationResults(); return true; });
     ForEachNode(nullptr, [](CKnuteKsElem* n) { n->ClearCombinationResults(); return true; });
+    if (CStaBjeUtsRec* print = GetPrintSelection())
+        if (CKsRecordList* choices = print->GetCombinationChoices(); choices && choices->GetCount() > 0)
+            choices->RemoveAll();
 }
 
 void CStatBjelkKsRec::ComputeSectionsFromEndForces(CKsRecord* loadCase)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TGeomKsRec.h"
 #include "TekKjoringRec.h"
 
 #include <array>
@@ -7,7 +8,11 @@
 #include <string>
 
 class CKnuteKsElem;
+class CKombKopiKBRec;
+struct KsBeamRun;
+class CLastKopiKBRec;
 class CKnuteOpplKBElem;
+class CStaBjeUtsRec;
 class CTGeomKsRec;
 
 // What the load-case list does for the computed self-weight when the spans change.
@@ -23,7 +28,7 @@ public:
 // model's lists and administrators; passes the results bookkeeping on to spans and nodes (to the
 // element and node copies for a calculation copy); holds the model id and the national annex,
 // whose factor set it rebuilds after every change, undo and read.
-class CStatBjelkKsRec : public CTekKjoringRec {
+class CStatBjelkKsRec : public CTekKjoringRec, public KsGeometryRootHooks {
     KS_DECLARE_SERIAL(CStatBjelkKsRec)
     KS_DECLARE_RECORD_INFO()
 public:
@@ -112,6 +117,15 @@ public:
     // keeps a computed self-weight; false while busy or without one.
     virtual bool OnSpanChanged(CStavKsElem* span);
     virtual bool OnSpanListChanged(CStavKsElem* span, bool inserted);
+    // The material density or a geometry's area changed: the self-weight loads follow; false
+    // while busy or without a computed self-weight.
+    virtual bool RecomputeSelfWeight();
+    virtual bool OnGeometryChanged(CKsRecord* geometry);
+    void OnGeometryAreaChanged(CTGeomKsRec* geometry) override;
+    // Asked before a span is removed: the load cases with loads on it ask once; false keeps it.
+    virtual bool ReleaseSpan(CStavKsElem* span);
+    // The print-content record (first of root list 1212), or null.
+    CStaBjeUtsRec* GetPrintSelection();
     // Asked before a geometry or a column geometry is removed; false keeps it.
     virtual bool ReleaseGeometry(CKsRecord* geometry);
     virtual bool ReleaseColumnGeometry(CKsRecord* columnGeometry);
@@ -120,6 +134,23 @@ public:
     // Asked before a load case is removed: the combinations drop their entries of it, or the
     // user cancels (false).
     virtual bool ReleaseLoadCase(CKsRecord* loadCase);
+
+    // The statics run (StatBjelkAnalysis.cpp): validation with its messages, the analysis copies,
+    // every combination through its load patterns, the extremes. Group 0 shows the messages, 2 is
+    // silent, the other codes check one group (index: the one record that reports).
+    virtual bool Validate(int group, int index);
+    virtual bool Analyze(bool secondOrder, bool initialCurvature, int planes);
+    virtual bool CreateAnalysisCopies(bool secondOrder);
+    virtual bool RunCombinations(bool secondOrder, bool initialCurvature, int planes);
+    virtual bool ComputeExtremes();
+    virtual bool ComputeDisplacements();
+    virtual bool HasUlsCombination();
+    virtual bool HasSlsCombination();
+    // Around the analysis of one combination: the steel root runs its checks per pattern here.
+    virtual bool BeginCombinationAnalysis(CKombKopiKBRec* copy);
+    virtual bool EnvelopePattern(CKombKopiKBRec* copy, CLastKopiKBRec* loads, bool permanentOnly);
+    virtual bool EndCombinationAnalysis(CKsRecord* combination, CKombKopiKBRec* copy);
+    virtual void ShowAnalysisError(int code);
 
     bool IsUpdatingPositions() const { return m_bUpdatingPositions != 0; }
     bool IsChangingStructure() const { return m_bChangingStructure != 0; }
@@ -134,6 +165,9 @@ private:
     template <class Op>
     bool ForEachNode(CKsRecord* subject, Op op);
     void EmptyWorkingLists();
+    bool AnalyzePattern(CKombKopiKBRec* copy, CLastKopiKBRec* loads, bool permanentOnly, bool& rebuildBending);
+    bool ComputeElementSectionForces(CLastKopiKBRec* loads, int plane, bool permanentOnly, bool secondOrder,
+                                     bool initialCurvature);
 
     std::array<CKsRecordList*, rootListCount> m_lists{};
     std::int32_t m_nModelId = 0;
@@ -143,6 +177,7 @@ private:
     int m_bChangingStructure = 0;
     int m_bBusy = 0;
     int m_nPatternCounter = 0;
+    KsBeamRun* m_pRun = nullptr;  // the state of RunCombinations while it runs
 };
 
 // The object when it is a continuous-beam root record, else null.

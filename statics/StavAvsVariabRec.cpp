@@ -1,6 +1,7 @@
 #include "StavAvsVariabRec.h"
 
 #include "AppAdministrator.h"
+#include "KsDocument.h"
 #include "KsGlobals.h"
 #include "KsModelIds.h"
 #include "StatBjelkKsRec.h"
@@ -145,10 +146,40 @@ int CStavAvsVariabList::SetUserEdit(int userEdit)
 void CStavAvsVariabList::TellRootSpanChanged()
 {
     CStavKsElem* span = GetSpan();
-    if (!span || !KsModel::IsInModel(span))
+    // Nothing is recomputed while a file is read: the self-weight loads come from the file.
+    if (!span || !KsModel::IsInModel(span) || g_nOperationMode == ksModeReading)
         return;
     if (CStatBjelkKsRec* root = AsStatBjelkKsRec(span->GetRoot()))
         root->OnSpanChanged(span);
+}
+
+void CStavAvsVariabList::OnAttach(bool reading)
+{
+    CKsRecordList::OnAttach(reading);
+    const CTovDocument* document = GetDocument();
+    if (reading && g_nOperationMode == ksModeReading && document && document->GetModuleId() == beamProgramModule)
+        ReduceToOneSegment();
+}
+
+// The geometry of the first segment read over the whole span. The end hinges are the last
+// segment's, the only ones that stood at the span's end: a hinge from inside the span moved to
+// its end would release a support that the file never released.
+void CStavAvsVariabList::ReduceToOneSegment()
+{
+    CStavAvsVariabRec* first = GetSegment(0);
+    CStavAvsVariabRec* last = GetSegment(GetCount() - 1);
+    if (!first || !last)
+        return;
+    SetForScope busy(m_bBusy, 1);
+    const std::int32_t hinge = last->GetFieldInt(CStavAvsVariabRec::fieldHinge);
+    const std::int32_t horizontalHinge = last->GetFieldInt(CStavAvsVariabRec::fieldHorizontalHinge);
+    while (GetCount() > 1)
+        RemoveAtIndex(GetCount() - 1);
+    first->SetFieldRecord(first->GetFieldRecord(CStavAvsVariabRec::fieldGeometry), CStavAvsVariabRec::fieldEndGeometry);
+    first->SetFieldFloat(0.0f, CStavAvsVariabRec::fieldX1);
+    first->SetFieldFloat(GetSpanLength(), CStavAvsVariabRec::fieldX2);
+    first->SetFieldBool(hinge, CStavAvsVariabRec::fieldHinge);
+    first->SetFieldBool(horizontalHinge, CStavAvsVariabRec::fieldHorizontalHinge);
 }
 
 void CStavAvsVariabList::UpdateBounds(bool sortFirst, int index)

@@ -66,7 +66,11 @@ class CStavAvsVariabList : public CKsRecordList {
 public:
     static constexpr float minimumLength = 90.0f;      // mm: 0.9 × 100
     static constexpr float hingeCatchDistance = 100.0f;  // mm
+    // The beam program without axial force: its spans are read as one segment.
+    static constexpr int beamProgramModule = 22;
 
+    // After a file of the beam program was read: one segment 0 … span length.
+    void OnAttach(bool reading) override;
     bool CanRemove(int) override { return GetCount() > 1; }
     void OnInserted(CKsRecord* record, KsPosition position, int how, unsigned flags,
                     CKsDataDestination* destination) override;
@@ -101,6 +105,7 @@ private:
     CStavKsElem* GetSpan();
     float GetSpanLength();
     void TellRootSpanChanged();
+    void ReduceToOneSegment();
 
     int m_bBusy = 0;
     int m_bUserEdit = 0;

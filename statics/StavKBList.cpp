@@ -28,6 +28,16 @@ CStavKsElem* CStavKBList::GetSpan(int index)
     return index >= 0 && index < GetCount() ? dynamic_cast<CStavKsElem*>(GetRecord(index)) : nullptr;
 }
 
+bool CStavKBList::CanRemoveRecord(CKsRecord* record)
+{
+    if (!CKsRecordList::CanRemoveRecord(record))
+        return false;
+    CStatBjelkKsRec* root = AsStatBjelkKsRec(GetOwnerRecord());
+    if (!root || root->GetList(KsList::spans) != this)
+        return true;
+    return root->ReleaseSpan(dynamic_cast<CStavKsElem*>(record));
+}
+
 // The team's rule: only the user's spans reach the self-weight; element copies come and go
 // with every run.
 void CStavKBList::OnListChanged(CKsRecord* record, bool inserted, unsigned flags, CKsDataDestination* destination)

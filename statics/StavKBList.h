@@ -3,6 +3,7 @@
 #include "KsRecordList.h"
 
 class CStavKsElem;
+class KsPrintTables;
 
 // The spans of the continuous beam (root list 111) or a run's element copies (1263), left to
 // right. Gives a span one geometry, finds the span at a position along the beam, answers whether
@@ -13,6 +14,8 @@ public:
     static constexpr int msgGeometryInUse = 2576;
 
     bool IsCopyable() override { return true; }
+    // The load cases with loads on a user's span ask once; Cancel keeps the span.
+    bool CanRemoveRecord(CKsRecord* record) override;
     void OnListChanged(CKsRecord* record, bool inserted, unsigned flags, CKsDataDestination* destination) override;
 
     // When the geometry's type (field 1) is not the span's, the span is first replaced by one of
@@ -30,6 +33,21 @@ public:
     // Asks once whether the spans using the geometry go: Yes removes each segment of it (the span
     // when it has no other); No keeps them; Cancel answers false.
     bool ReleaseGeometry(CKsRecord* geometry);
+
+    // Reports. A result table explains its columns only while the explanations flag is set and
+    // clears it, so that only a report's first table carries them.
+    // The deflection summary of every span for the combination, or of all serviceability
+    // combinations without one.
+    void PrintSpanDisplacements(KsPrintTables& file, bool bothPlanes, bool& explanations, CKsRecord* combination);
+    // The span summaries of the combination (index -1) or of the envelope at the index (0
+    // ultimate, 1 serviceability).
+    void PrintSpanForces(KsPrintTables& file, CKsRecord* combination, int index, bool bothPlanes, bool& explanations);
+    // The section-force table of every span whose selection record (one per span, in span order)
+    // has a non-zero field 0, after one heading before the first of them.
+    void PrintSectionForces(KsPrintTables& file, CKsRecord* combination, int index, CKsRecordList* selection,
+                            bool bothPlanes, bool& explanations);
+    // The segment table of every span that has more than one segment or a hinge.
+    void PrintSegmentTables(KsPrintTables& file);
 
     CStavKsElem* GetSpan(int index);
     // The abscissae of the span's start and end nodes (mm); false without both.

@@ -52,14 +52,14 @@ StabilityFactors ComputeStabilityFactors(double rho)
     return f;
 }
 
-float StabilityFunctionNear(double rho)
+double StabilityFunctionNear(double rho)
 {
-    return static_cast<float>(ComputeStabilityFactors(rho).near);
+    return ComputeStabilityFactors(rho).near;
 }
 
-float StabilityFunctionFar(double rho)
+double StabilityFunctionFar(double rho)
 {
-    return static_cast<float>(ComputeStabilityFactors(rho).far);
+    return ComputeStabilityFactors(rho).far;
 }
 
 bool ComputeBendingTerms(double modulus, double inertia, double length, double axialForce,

@@ -25,8 +25,8 @@ struct StabilityFactors {
     bool IsValid() const { return near >= 0.0 && far >= 0.0; }
 };
 StabilityFactors ComputeStabilityFactors(double rho);
-float StabilityFunctionNear(double rho);
-float StabilityFunctionFar(double rho);
+double StabilityFunctionNear(double rho);
+double StabilityFunctionFar(double rho);
 
 // The bending stiffness terms of one plane (plane 2 vertical, 3 horizontal).
 struct BendingTerms {

@@ -1,3 +1,86 @@
 #include "TverrsnittKopiKBElem.h"
 
 KS_IMPLEMENT_SERIAL(CTverrsnittKopiKBElem, CKsTverrElem, 510)
+
+#include "AppAdministrator.h"
+#include "DisplacementResultRecords.h"
+#include "ForceResultRecords.h"
+#include "KombKopiKBRec.h"
+#include "KsModelIds.h"
+#include "KsRecordList.h"
+#include "ResultRecords.h"
+
+void CTverrsnittKopiKBElem::CreateSubLists()
+{
+    CKsTverrElem::CreateSubLists();
+    m_pLoadCopyDisplacements = KsModel::MakeChildList(this, GetAdministrator(), KsList::sectionDisplacementCopies);
+}
+
+CKsRecordList** CTverrsnittKopiKBElem::GetListRef(int listId)
+{
+    return listId == KsList::sectionDisplacementCopies ? &m_pLoadCopyDisplacements : CKsTverrElem::GetListRef(listId);
+}
+
+int CTverrsnittKopiKBElem::GetListId(CKsRecordList* list)
+{
+    return list && list == m_pLoadCopyDisplacements ? int(KsList::sectionDisplacementCopies)
+                                                     : CKsTverrElem::GetListId(list);
+}
+
+void CTverrsnittKopiKBElem::AddLoadCaseResults(CKsRecord* loadCase, int index)
+{
+    CKsTverrElem::AddLoadCaseResults(loadCase, index);
+    CKsRecordList* list = GetList(KsList::sectionDisplacementCopies);
+    if (!list || FindLoadCopyDisplacement(loadCase))
+        return;
+    if (CKsRecord* record = CKsRecordList::GetAt(list->AddTail(nullptr)))
+        record->SetFieldRecord(loadCase, CTverrKopiForskyLastRec::fieldLoadCopy);
+}
+
+void CTverrsnittKopiKBElem::RemoveLoadCaseResults(CKsRecord* loadCase, int index)
+{
+    CKsTverrElem::RemoveLoadCaseResults(loadCase, index);
+    CKsRecordList* list = GetList(KsList::sectionDisplacementCopies);
+    for (int i = 0; list && i < list->GetCount(); ++i)
+        if (list->GetRecord(i)->GetFieldRecord(CTverrKopiForskyLastRec::fieldLoadCopy) == loadCase) {
+            list->RemoveAt(i, 0, nullptr);
+            return;
+        }
+}
+
+void CTverrsnittKopiKBElem::ClearLoadCaseResults()
+{
+    CKsTverrElem::ClearLoadCaseResults();
+    KsResultList::Clear(GetList(KsList::sectionDisplacementCopies));
+}
+
+CTverrKopiForskyLastRec* CTverrsnittKopiKBElem::FindLoadCopyDisplacement(CKsRecord* loads)
+{
+    CKsRecordList* list = GetList(KsList::sectionDisplacementCopies);
+    for (int i = 0; loads && list && i < list->GetCount(); ++i) {
+        CKsRecord* record = list->GetRecord(i);
+        if (record->GetFieldRecord(CTverrKopiForskyLastRec::fieldLoadCopy) == loads)
+            return dynamic_cast<CTverrKopiForskyLastRec*>(record);
+    }
+    return nullptr;
+}
+
+bool CTverrsnittKopiKBElem::TransferCombinationResult(CKsRecord* combination, CKombKopiKBRec* copy)
+{
+    if (!m_pSource)
+        return true;
+    float position = 0;
+    auto* from = dynamic_cast<CTKombKBSnittRec*>(FindSectionForces(copy, -1, position));
+    auto* to = dynamic_cast<CTKombKBSnittRec*>(m_pSource->FindSectionForces(combination, -1, position));
+    if (!from || !to || !to->TakeOverFrom(combination, from))
+        return false;
+    if (!KsCalcType::IsServiceability(KsModel::CombinationType(combination)))
+        return true;
+    CGenForskyRec* fromDisplacement = FindCombinationDisplacement(copy);
+    CGenForskyRec* toDisplacement = m_pSource->FindCombinationDisplacement(combination);
+    if (!fromDisplacement || !toDisplacement)
+        return false;
+    toDisplacement->CopyFieldsFrom(fromDisplacement, -1, false);
+    toDisplacement->SetSource(combination);
+    return true;
+}

@@ -2,6 +2,9 @@
 
 #include "KsTverrElem.h"
 
+class CKombKopiKBRec;
+class CTverrKopiForskyLastRec;
+
 // A section of an analysis element copy (element list 113), at its position from the element
 // start: stands for a section of the input span, or for none at an element end. Does not own its
 // source.
@@ -15,9 +18,26 @@ public:
         m_nSourceIndex = index;
     }
     CKsTverrElem* GetSource() const { return m_pSource; }
+
+    void CreateSubLists() override;
+    CKsRecordList** GetListRef(int listId) override;
+    int GetListId(CKsRecordList* list) override;
+
+    // The per-load-case results also keep the working displacement record of the load copy
+    // (list 1265), which the member statics fill.
+    void AddLoadCaseResults(CKsRecord* loadCase, int index) override;
+    void RemoveLoadCaseResults(CKsRecord* loadCase, int index) override;
+    void ClearLoadCaseResults() override;
+    CTverrKopiForskyLastRec* FindLoadCopyDisplacement(CKsRecord* loads);
+
+    // Hands the force record of the combination copy, and for a serviceability combination a
+    // copy of its displacement record, to the source section's records of the combination.
+    // True, doing nothing, without a source.
+    bool TransferCombinationResult(CKsRecord* combination, CKombKopiKBRec* copy);
     int GetSourceIndex() const { return m_nSourceIndex; }
 
 private:
     CKsTverrElem* m_pSource = nullptr;
     int m_nSourceIndex = -1;
+    CKsRecordList* m_pLoadCopyDisplacements = nullptr;  // 1265
 };

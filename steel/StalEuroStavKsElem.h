@@ -26,9 +26,6 @@ public:
     static constexpr int recordType = 754;
     // "Normalkraften er større enn knekklasten. C-faktorer kan ikke beregnes." (error box).
     static constexpr int msgMomentFactors = 22156;
-    static constexpr int textPlastic = 22009;
-    static constexpr int textElastic = 22008;
-    static constexpr int statusTextBase = 21400;   // 21400 "Ikke aktuelt", 21401 "OK", 21402 "Ikke OK"
 
     void DescribeFields(CKsDataExchange* pDX) override;
     bool OnFieldChanged(void* value, unsigned flags, CKsDataDestination* destination, int id) override;

@@ -2,8 +2,11 @@
 
 #include "CapacityRecords.h"
 #include "CheckResults.h"
+#include "KsDocument.h"
 #include "KsGlobals.h"
 #include "KsRecordList.h"
+#include "ProfileLibrary.h"
+#include "StalBibKjorKsRec.h"
 #include "SteelNeighbours.h"
 #include "StlProfil.h"
 #include "StressPoints.h"
@@ -27,9 +30,60 @@ void CProLibGeomKsRec::DescribeFields(CKsDataExchange* pDX)
     AddIntField(pDX, &m_nOrientation, fieldOrientation, 0);
 }
 
+bool CProLibGeomKsRec::IsReadFromFileBefore(int version) const
+{
+    // Without a document nothing was read from an old file.
+    return GetDocument() && GetFileVersion() < version;
+}
+
+bool CProLibGeomKsRec::CheckVersion(int& loadFlags)
+{
+    if (!CTGeomKsRec::CheckVersion(loadFlags))
+        return false;
+    if (IsReadFromFileBefore(firstVersionWithOrientation))
+        loadFlags |= KsLoad::fieldByField;
+    return true;
+}
+
+bool CProLibGeomKsRec::IsFieldStored(int id)
+{
+    if (id == fieldOrientation && IsReadFromFileBefore(firstVersionWithOrientation))
+        return false;
+    return CTGeomKsRec::IsFieldStored(id);
+}
+
+CKsRecord* CProLibGeomKsRec::GetReferencedRecord(int id, int storedIndex)
+{
+    if (id != fieldProfile)
+        return CTGeomKsRec::GetReferencedRecord(id, storedIndex);
+    CKsRecord* root = GetRoot();
+    CKsRecordList** slot = root && storedIndex >= 0 ? root->GetListRef(CProLibKjorKsRec::copyListId) : nullptr;
+    CKsRecordList* copies = slot ? *slot : nullptr;
+    return copies && storedIndex < copies->GetCount() ? copies->GetRecord(storedIndex) : nullptr;
+}
+
 CProLibProfil* CProLibGeomKsRec::GetProfile()
 {
     return dynamic_cast<CProLibProfil*>(GetFieldRecord(fieldProfile));
+}
+
+bool CProLibGeomKsRec::SetProfile(CProLibProfil* row)
+{
+    auto* copies = dynamic_cast<CProLibKjorKsRec*>(GetRoot());
+    CProLibProfil* copy = copies ? copies->FindOrAddProfile(row) : nullptr;
+    if (!copy)
+        return false;
+    ChangeFieldRecord(copy, KsChange::checkAfter, nullptr, fieldProfile);
+    return GetFieldRecord(fieldProfile) == copy;
+}
+
+int CProLibGeomKsRec::AfterNotify(CKsDataSource* source, unsigned flags, CKsDataDestination* destination,
+                                  int fieldId, int row)
+{
+    if (fieldId == fieldProfile)
+        if (CTovDocument* document = GetDocument())
+            document->SendToAllViews(msgProfileLinked, reinterpret_cast<std::uintptr_t>(GetProfile()), 0);
+    return CTGeomKsRec::AfterNotify(source, flags, destination, fieldId, row);
 }
 
 int CProLibGeomKsRec::ApplyProfile(CProLibProfil* profile, unsigned, CKsDataDestination* destination)
@@ -42,13 +96,16 @@ int CProLibGeomKsRec::ApplyProfile(CProLibProfil* profile, unsigned, CKsDataDest
 
 bool CProLibGeomKsRec::OnFieldChanged(void* value, unsigned flags, CKsDataDestination* destination, int id)
 {
+    // Only once the new value is stored: before it, the linked profile is still the old one.
+    const bool stored = flags & KsChange::checkAfter;
     if (id == fieldProfile) {
-        if (CProLibProfil* profile = GetProfile())
+        if (CProLibProfil* profile = GetProfile(); profile && stored)
             ApplyProfile(profile, flags, destination);
         return true;
     }
     if (id == fieldOrientation) {
-        ApplyProfile(nullptr, flags, destination);
+        if (stored)
+            ApplyProfile(nullptr, flags, destination);
         return true;
     }
     return CTGeomKsRec::OnFieldChanged(value, flags, destination, id);
@@ -60,6 +117,13 @@ void CStalGeomKsRec::DescribeFields(CKsDataExchange* pDX)
 {
     CProLibGeomKsRec::DescribeFields(pDX);
     AddBoolField(pDX, &m_bPrincipalAxes, fieldPrincipalAxes, 0);
+}
+
+bool CStalGeomKsRec::IsFieldStored(int id)
+{
+    if (id == fieldPrincipalAxes && IsReadFromFileBefore(firstVersionWithOrientation))
+        return false;
+    return CProLibGeomKsRec::IsFieldStored(id);
 }
 
 CStlProfil* CStalGeomKsRec::GetSteelProfile() { return dynamic_cast<CStlProfil*>(GetProfile()); }
@@ -281,4 +345,33 @@ int CStalGeomKsRec::GetProfileTableKind()
 {
     CStlProfil* row = libraryRowOf(GetSteelProfile());
     return row ? row->GetTableKind() : -1;
+}
+
+bool CStalGeomKsRec::SelectNextProfile()
+{
+    CProLibProfil* current = GetProfile();
+    if (!current)
+        return false;
+    KsProfileCopyRoot* copies = KsProfileCopyRootOf(this);
+    CProLibProfil* row = copies ? copies->FindProfileInTables(current) : nullptr;
+    if (!row) {
+        // Shown even while a design run has the warnings off: the search cannot go on.
+        if (CTovDocument* document = GetDocument()) {
+            struct Restore {
+                CTovDocument* document;
+                bool enabled;
+                ~Restore() { document->EnableWarnings(enabled); }
+            } restore{document, document->AreWarningsEnabled()};
+            document->EnableWarnings(true);
+            document->WarnOnce(warnNoTableToSearch, true, 0);
+        }
+        return false;
+    }
+    auto* table = dynamic_cast<CProLibProfilTabell*>(row->GetOwnerList());
+    CProLibProfil* next = table ? table->GetRowAfter(row) : nullptr;
+    if (!next || !SetProfile(next))
+        return false;
+    if (CTovDocument* document = GetDocument())
+        document->SendToAllViews(hintGeometryChanged, 1, reinterpret_cast<std::intptr_t>(this));
+    return true;
 }

@@ -18,12 +18,24 @@ class CProLibGeomKsRec : public CTGeomKsRec {
     KS_DECLARE_RECORD_INFO()
 public:
     enum Field : int { fieldProfile = 9, fieldOrientation = 10 };
+    // Files before this program version have neither the orientation nor the steel geometry's
+    // principal-axes flag.
+    static constexpr int firstVersionWithOrientation = 612;
+    // Sent to every view of the document after a profile was linked; wParam the profile.
+    static constexpr unsigned msgProfileLinked = 32871;
 
     // The profile reference is released here: the base's clean-up would read it after it is gone.
     ~CProLibGeomKsRec() override { ClearReferences(); }
 
     void DescribeFields(CKsDataExchange* pDX) override;
+    bool CheckVersion(int& loadFlags) override;
+    bool IsFieldStored(int id) override;
+    // The profile is stored as the index of its copy in the root's list of used profiles.
+    CKsRecord* GetReferencedRecord(int id, int storedIndex) override;
+    // After a change of field 9 (field 10): applies the new profile (the linked one).
     bool OnFieldChanged(void* value, unsigned flags, CKsDataDestination* destination, int id) override;
+    int AfterNotify(CKsDataSource* source, unsigned flags, CKsDataDestination* destination, int fieldId,
+                    int row) override;
 
     // A new profile of the geometry's shape; none in the base.
     virtual CProLibProfil* CreateProfile() { return nullptr; }
@@ -31,6 +43,12 @@ public:
     virtual int ApplyProfile(CProLibProfil* profile, unsigned flags, CKsDataDestination* destination);
 
     CProLibProfil* GetProfile();
+    // Links the document's copy of a library row (found or added, checked store); false when
+    // the document keeps no copies or the link did not hold.
+    bool SetProfile(CProLibProfil* row);
+
+protected:
+    bool IsReadFromFileBefore(int version) const;
 
 private:
     CKsRecordPtr m_profile;
@@ -47,9 +65,15 @@ class CStalGeomKsRec : public CProLibGeomKsRec, public CStalGeomQuery {
 public:
     enum Field : int { fieldPrincipalAxes = 11 };
     static constexpr int geometryType = 12;
+    // Document warning: the next profile cannot be searched for, no library holds the profile
+    // (string 22148).
+    static constexpr unsigned warnNoTableToSearch = 8;
+    // Update hint of a geometry whose values changed together; lParam the geometry.
+    static constexpr unsigned hintGeometryChanged = 32809;
 
     int GetKindNumber() const override { return geometryType; }
     void DescribeFields(CKsDataExchange* pDX) override;
+    bool IsFieldStored(int id) override;
 
     virtual bool AsksPrincipalAxes() { return false; }
     bool IsISection();
@@ -96,6 +120,10 @@ public:
     bool IsRolled() override;
     int GetProfileGroupType() override;
     int GetProfileTableKind();
+    // Links the copy of the row after the linked profile's library row, for the member design's
+    // step to a larger section; false at the end of the table, and after warning 8 when no
+    // open library holds the profile.
+    bool SelectNextProfile();
 
 private:
     std::int32_t m_bPrincipalAxes = 0;

@@ -127,6 +127,23 @@ void CStalStavKsElem::OnReplaced(CKsRecord* old)
         SwapListWith(old, GetListRef(id));
 }
 
+bool CStalStavKsElem::CheckVersion(int& loadFlags)
+{
+    if (!CStavKsElem::CheckVersion(loadFlags))
+        return false;
+    // Field by field also makes the reader ask IsChildStored, which skips the missing list.
+    if (GetDocument() && GetFileVersion() < loadListVersion)
+        loadFlags |= KsLoad::fieldByField;
+    return true;
+}
+
+bool CStalStavKsElem::IsChildStored(CKsRecordList* list)
+{
+    if (list && list == m_pLoads && GetDocument() && GetFileVersion() < loadListVersion)
+        return false;
+    return CStavKsElem::IsChildStored(list);
+}
+
 CStalTverrsnitt* CStalStavKsElem::NewSection() { return new CStalTverrsnitt; }
 CStaalKapStavRec* CStalStavKsElem::NewCapacityRecord() { return new CStaalKapStavRec; }
 CStalKapStavResult* CStalStavKsElem::NewResult() { return new CStalKapStavResult; }
@@ -279,14 +296,6 @@ float CStalStavKsElem::CriticalTemperature(float utilisation, bool class4)
     return std::isfinite(theta) && theta < ksNotApplicable ? static_cast<float>(theta) : ksNotApplicable;
 }
 
-bool CStalStavKsElem::CheckMemberStability(CStaalKapStavRec*, CStalKapStavResult* result, bool& holds)
-{
-    holds = false;
-    if (result)
-        result->SetFieldInt(0, CStalKapStavResult::fieldStatus);
-    return false;
-}
-
 bool CStalStavKsElem::CheckShearBuckling(const KsMemberSelection&) { return true; }
 
 // Buckling helpers ---------------------------------------------------------------------------------
@@ -374,18 +383,6 @@ float CStalStavKsElem::GetLTImperfectionFactor(CStalGeomKsRec* geometry, int& cu
     }
     curve = geometry->IsRolled() ? 1 : 3;
     return GetImperfectionFactor(curve);
-}
-
-float CStalStavKsElem::GetInteractionFactorY(CStalTverrsnitt*, CStaalKapStavRec*, float, float, float, int, float& mu)
-{
-    mu = 0;
-    return ksNotApplicable;
-}
-
-float CStalStavKsElem::GetInteractionFactorZ(CStalTverrsnitt*, CStaalKapStavRec*, float, float, float, int, float& mu)
-{
-    mu = 0;
-    return ksNotApplicable;
 }
 
 // Profile and geometry ---------------------------------------------------------------------------

@@ -31,8 +31,8 @@ struct KsMemberSelection {
 // (783) and its concentrated loads (752); its sections are steel sections. Reads the material
 // (reference 0) and, through its first section, the geometry. Warnings go through the document's
 // once-per-calculation service and are suppressed while a larger profile is searched for.
-// The stability checks of one combination are the derived members' (CheckMemberStability and the
-// buckling helpers); here they answer "not computed", which never holds.
+// A member stored as a plain CStalStavKsElem keeps the older check of one combination
+// (CheckMemberStability here, in StalStavOldCheck.cpp); the Eurocode member overrides it.
 class CStalStavKsElem : public CStavKsElem, public KsSteelMemberChoice {
     KS_DECLARE_SERIAL(CStalStavKsElem)
     KS_DECLARE_RECORD_INFO()
@@ -49,6 +49,11 @@ public:
     static constexpr int capacityListId = 781;
     static constexpr int resultListId = 783;
     static constexpr int loadListId = 752;
+    // Files before this program version hold no concentrated loads (list 752).
+    static constexpr int loadListVersion = 616;
+    static constexpr int textPlastic = 22009;      // "Plastisk"
+    static constexpr int textElastic = 22008;      // "Elastisk"
+    static constexpr int statusTextBase = 21400;   // 21400 "Ikke aktuelt", 21401 "OK", 21402 "Ikke OK"
 
     // "Slankheten er større enn 250" (information).
     static constexpr unsigned warnSlenderness = 1;
@@ -69,6 +74,9 @@ public:
     int GetListId(CKsRecordList* list) override;
     bool OnFieldChanged(void* value, unsigned flags, CKsDataDestination* destination, int id) override;
     void OnReplaced(CKsRecord* old) override;
+    // An older file is read field by field and without list 752.
+    bool CheckVersion(int& loadFlags) override;
+    bool IsChildStored(CKsRecordList* list) override;
 
     // Design and check of every capacity record of the member.
     bool DesignMember() override { return DesignMember(KsMemberSelection{}); }
@@ -99,7 +107,8 @@ public:
     virtual bool CheckShearBuckling(const KsMemberSelection& selection);
     // 0.21 (curve a) for a rolled profile, else 0.49 (curve c); 1.0 and curve −1 without geometry.
     virtual float GetLTImperfectionFactor(CStalGeomKsRec* geometry, int& curve);
-    // Not computed here: the largest float, μ = 0.
+    // k = 1 − μ·u_N/(γM0·χ) ≤ 1.5, μ = λ̄(2β_M − 4) + (W_class/W_el − 1)⁺ ≤ 0.90 (μ = 0 when positive
+    // and u_N/(γM0·χ) > 1); the largest float when χ or γM0 is not positive.
     virtual float GetInteractionFactorY(CStalTverrsnitt* section, CStaalKapStavRec* capacity, float uN,
                                         float slenderness, float chi, int sectionClass, float& mu);
     virtual float GetInteractionFactorZ(CStalTverrsnitt* section, CStaalKapStavRec* capacity, float uN,
@@ -120,6 +129,17 @@ public:
     float GetCapacityC1(CKsRecord* combination);
     float GetCapacityC2(CKsRecord* combination);
     float GetCapacityC3(CKsRecord* combination);
+    // k_LT = 1 − μ_LT·u_N/(γ·χ) ≤ 1, μ_LT = 0.15·λ̄·β_M,LT − 0.15 ≤ 0.9, with λ̄ and χ about the axis
+    // other than the LT axis and γ = γM0 (γM,fi in fire); the largest float when χ is not positive.
+    float GetLTInteractionFactor(CStalTverrsnitt* section, CStaalKapStavRec* capacity, float uN, float slenderness,
+                                 float chi, int sectionClass, int axis, float& mu);
+    // M_cr (kNm) about the axis over lengthLT (mm) with C1-C3 and z_g of the capacity record; the
+    // largest float without a length.
+    float GetCriticalMoment(CStaalKapStavRec* capacity, float lengthLT, CStalGeomKsRec* geometry, int axis);
+    // λ̄_LT = √(1000·W·f_y/M_cr) with W of the member class (at least W_el below class 4; class 4 the
+    // smallest effective modulus) and the reduced f_y; betaW = W/W_pl (1 where W_el stands in).
+    float GetLTSlenderness(CStaalKapStavRec* capacity, CStalGeomKsRec* geometry, int axis, int sectionClass,
+                           float mcr, float& betaW);
 
     // θ_cr of EN 1993-1-2 4.2.4 (°C) as a result field: the largest float when μ0 > 1 or not a
     // number.

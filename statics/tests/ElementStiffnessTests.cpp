@@ -122,6 +122,11 @@ TEST(ElementStiffness, HalfEulerLoadValuesOfTheText)
     EXPECT_NEAR(StabilityFunctionNear(-0.5), 1.6359, 1e-4);
     EXPECT_NEAR(StabilityFunctionFar(-0.5), 2.1786, 1e-4);
     EXPECT_NEAR(CarryOverFactor(-0.5), 0.6659, 1e-4);
+    // To full double precision (a float would be off by 1e-8): the end-rotation flexibility
+    // factors (3/u)(1/u − cot u) and (6/u)(1/sin u − 1/u) at u = π/√2.
+    const double u = kPi / std::sqrt(2.0);
+    EXPECT_NEAR(StabilityFunctionNear(-0.5), 3.0 / u * (1.0 / u - std::cos(u) / std::sin(u)), 1e-13);
+    EXPECT_NEAR(StabilityFunctionFar(-0.5), 6.0 / u * (1.0 / std::sin(u) - 1.0 / u), 1e-13);
     CKsMatrise k;
     ASSERT_TRUE(FillBendingStiffness(kE, kI, kL, -0.5 * kPcr, 2, false, k));
     EXPECT_NEAR(k.At(1, 1) / (4.0 * kEI / kL), 0.8236, 1e-4);
@@ -177,9 +182,9 @@ TEST(ElementStiffness, RefusesEulerLoadAndBadInputWithoutTouchingTheMatrix)
         EXPECT_FALSE(FillBendingStiffness(row.e, row.i, row.l, row.n, 2, true, k));
         EXPECT_EQ(k.At(0, 0), 7.0);
     }
-    EXPECT_EQ(StabilityFunctionNear(-1.0), -1.0f);
-    EXPECT_EQ(StabilityFunctionFar(-1.5), -1.0f);
-    EXPECT_EQ(StabilityFunctionNear(nan), -1.0f);
+    EXPECT_EQ(StabilityFunctionNear(-1.0), -1.0);
+    EXPECT_EQ(StabilityFunctionFar(-1.5), -1.0);
+    EXPECT_EQ(StabilityFunctionNear(nan), -1.0);
     EXPECT_EQ(CarryOverFactor(-1.0), -1.0);
     CKsMatrise a;
     EXPECT_FALSE(FillAxialStiffness(kE, nan, kL, a));

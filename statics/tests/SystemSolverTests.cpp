@@ -56,12 +56,12 @@ struct Beam {
     std::vector<SystemElement> elements;
     std::vector<CKsMatrise> forces;
     std::vector<double> w;
-    CKsMatrise inverse;
+    KsSystemFactor factor;
 
-    SolveStatus Solve()
+    SolveStatus Solve(bool secondOrder = false, bool initialCurvature = false)
     {
         bool rebuild = true;
-        return KsSystemSolver(nodes, elements).SolveBending(forces, 0, false, rebuild, inverse, w);
+        return KsSystemSolver(nodes, elements).SolveBending(forces, 0, secondOrder, initialCurvature, rebuild, factor, w);
     }
     double ReactionKN(int node) const { return KsSystemSolver::NodeForce(forces, node, KsSystemSolver::colShear2) / 1e3; }
     // Section moment (kNm, hogging negative) at the start and the end of element k: the table
@@ -155,7 +155,17 @@ TEST(SystemSolverTest, SystemsThatCannotBeSolvedAnswerTheirStatus)
         Beam beam;
         SolveStatus expected;
         int code, message;
+        bool secondOrder = false;
+        bool factorKept = false;   // the system is sound, the pattern's loads are not
     };
+    // A cantilever under half its element's Euler load: the element still has a stiffness, but
+    // the system is past the cantilever's buckling load (a quarter of it) and loses definiteness.
+    Beam buckled{{Node(true, true), Node(false, false)}, {Element(5000)}, {CKsMatrise(2, KsSystemSolver::tableColumns)}, {}, {}};
+    const double halfEuler = 0.5 * M_PI * M_PI * E * I / (5000.0 * 5000.0);  // N
+    buckled.forces[0].At(0, KsSystemSolver::colAxial) = halfEuler;  // nodal forces: compression
+    buckled.forces[0].At(1, KsSystemSolver::colAxial) = -halfEuler;
+    Beam notANumber{{Node(true, true), Node(true, false)}, {Element(5000)}, {FixedEnd<CJevnLastKBRec>(5000, 0, 12)}, {}, {}};
+    notANumber.forces[0].At(1, KsSystemSolver::colShear2) = std::nan("");
     Beam tooMany;
     tooMany.nodes.assign(KsSystemSolver::maxNodes + 1, Node(true, false));
     tooMany.elements.assign(KsSystemSolver::maxNodes, Element(100));
@@ -167,14 +177,25 @@ TEST(SystemSolverTest, SystemsThatCannotBeSolvedAnswerTheirStatus)
         {"more than 500 node copies", tooMany, SolveStatus::tooManyNodes, 5, 1864},
         {"end-force tables missing", {{Node(true, true), Node(true, true)}, {Element(3000)}, {}, {}, {}},
          SolveStatus::badModel, 6, 1865},
+        {"second order past the cantilever's buckling load", buckled, SolveStatus::negativePivot, 3, 1862, true},
+        {"a load that is not a number", notANumber, SolveStatus::zeroPivot, 1, 1860, false, true},
     };
     for (Row& row : rows) {
         SCOPED_TRACE(row.name);
         bool rebuild = true;
+        const KsSystemSolver solver(row.beam.nodes, row.beam.elements);
         const SolveStatus status =
-            KsSystemSolver(row.beam.nodes, row.beam.elements).SolveBending(row.beam.forces, 0, false, rebuild, row.beam.inverse, row.beam.w);
+            solver.SolveBending(row.beam.forces, 0, row.secondOrder, false, rebuild, row.beam.factor, row.beam.w);
         EXPECT_EQ(static_cast<int>(status), static_cast<int>(row.expected));
-        EXPECT_TRUE(rebuild) << "a failed solve keeps the rebuild flag";
+        // Only a good factorisation clears the flag; after a failed one nothing is factored, so
+        // a later pattern cannot solve with what an earlier factor held.
+        EXPECT_EQ(rebuild, !row.factorKept);
+        EXPECT_EQ(row.beam.factor.IsFactored(), row.factorKept);
+        if (!row.factorKept) {
+            rebuild = false;
+            EXPECT_NE(solver.SolveBending(row.beam.forces, 0, row.secondOrder, false, rebuild, row.beam.factor, row.beam.w),
+                      SolveStatus::ok);
+        }
         EXPECT_EQ(AnalysisErrorCode(status).code, row.code);
         EXPECT_EQ(AnalysisErrorCode(status).messageId, row.message);
     }
@@ -188,13 +209,13 @@ TEST(SystemSolverTest, SecondOrderBeyondTheEulerLoadFails)
     beam.forces[0].At(0, KsSystemSolver::colAxial) = 1.01 * euler;  // nodal forces: compression
     beam.forces[0].At(1, KsSystemSolver::colAxial) = -1.01 * euler;
     bool rebuild = true;
-    EXPECT_EQ(KsSystemSolver(beam.nodes, beam.elements).SolveBending(beam.forces, 0, true, rebuild, beam.inverse, beam.w),
+    EXPECT_EQ(KsSystemSolver(beam.nodes, beam.elements).SolveBending(beam.forces, 0, true, false, rebuild, beam.factor, beam.w),
               SolveStatus::noBendingStiffness);
     EXPECT_EQ(AnalysisErrorCode(SolveStatus::noBendingStiffness).messageId, 1862);
 }
 
 // Axial: a bar fixed at one end under an axial end force stretches by N·L/(E·A); a bar with no
-// axial restraint fails the solve instead of using what the inverse held.
+// axial restraint fails the solve instead of using what an earlier factor gave.
 TEST(SystemSolverTest, AxialSystem)
 {
     std::vector<SystemNode> nodes{Node(true, true), Node(false, false)};
@@ -202,17 +223,211 @@ TEST(SystemSolverTest, AxialSystem)
     std::vector<CKsMatrise> forces{CKsMatrise(2, KsSystemSolver::tableColumns)};
     forces[0].At(1, KsSystemSolver::colAxial) = -50000.0;  // fixed-end force of a 50 kN pull at the end
     std::vector<double> u;
-    CKsMatrise inverse;
+    KsSystemFactor factor;
     bool rebuild = true;
-    ASSERT_EQ(KsSystemSolver(nodes, elements).SolveAxial(forces, rebuild, inverse, u), SolveStatus::ok);
+    ASSERT_EQ(KsSystemSolver(nodes, elements).SolveAxial(forces, rebuild, factor, u), SolveStatus::ok);
     EXPECT_FALSE(rebuild);
     EXPECT_NEAR(u[1], 50000.0 * 4000 / (E * A), 1e-12);
     EXPECT_NEAR(KsSystemSolver::NodeForce(forces, 0, KsSystemSolver::colAxial), -50000.0, 1e-6);
 
     nodes[0].fixedAxial = false;
     rebuild = true;
-    const SolveStatus status = KsSystemSolver(nodes, elements).SolveAxial(forces, rebuild, inverse, u);
+    const SolveStatus status = KsSystemSolver(nodes, elements).SolveAxial(forces, rebuild, factor, u);
     EXPECT_NE(status, SolveStatus::ok);
     EXPECT_NE(AnalysisErrorCode(status).code, 0);
     EXPECT_TRUE(rebuild);
+    EXPECT_FALSE(factor.IsFactored());
+}
+
+// A bar fixed at both ends, 1000 + 2000 + 1000 mm, pulled by P = 30 kN at x = a = 1000: the ends
+// share P as P·b/L and P·a/L (b = L − a). With the middle bar 1e12 times softer than its
+// neighbour, the elimination would lose it in round-off and refuses instead.
+TEST(SystemSolverTest, AxialSystemOfSeveralElements)
+{
+    std::vector<SystemNode> nodes{Node(true, true), Node(false, false), Node(false, false), Node(true, true)};
+    std::vector<SystemElement> elements{Element(1000), Element(2000), Element(1000)};
+    std::vector<CKsMatrise> forces(3, CKsMatrise(2, KsSystemSolver::tableColumns));
+    const double P = 30000.0;
+    forces[0].At(1, KsSystemSolver::colAxial) = -P;
+    std::vector<double> u;
+    KsSystemFactor factor;
+    bool rebuild = true;
+    ASSERT_EQ(KsSystemSolver(nodes, elements).SolveAxial(forces, rebuild, factor, u), SolveStatus::ok);
+    EXPECT_NEAR(KsSystemSolver::NodeForce(forces, 0, KsSystemSolver::colAxial), -P * 3000 / 4000, 1e-6);
+    EXPECT_NEAR(KsSystemSolver::NodeForce(forces, 3, KsSystemSolver::colAxial), -P * 1000 / 4000, 1e-6);
+    EXPECT_NEAR(u[1], P * 3000 / 4000 * 1000 / (E * A), 1e-12);
+
+    elements[1].area = A * 1e-12;
+    rebuild = true;
+    EXPECT_EQ(KsSystemSolver(nodes, elements).SolveAxial(forces, rebuild, factor, u), SolveStatus::nearlySingular);
+    EXPECT_EQ(AnalysisErrorCode(SolveStatus::nearlySingular).messageId, 1861);
+}
+
+// Long models through the banded factor, against closed forms: a simply supported 6000 mm beam in
+// sixty elements under 10 kN/m, midspan moment qL²/8 and deflection 5qL⁴/(384EI); ten equal
+// spans of 6000 mm in four elements each under 10 kN/m, support moments from the three-moment
+// equation M(i−1) + 4M(i) + M(i+1) = −qL²/2 (Clapeyron; end supports M = 0), the middle ones
+// near −qL²/12 of an endless beam. With exact fixed-end forces the nodal values are exact.
+TEST(SystemSolverTest, LongBeamsGiveTheClosedForms)
+{
+    const double q = 10.0, L = 6000.0;   // N/mm, mm
+    Beam simple;
+    for (int k = 0; k < 60; ++k) {
+        simple.elements.push_back(Element(100));
+        simple.forces.push_back(FixedEnd<CJevnLastKBRec>(100, 0, 10));
+    }
+    for (int j = 0; j <= 60; ++j)
+        simple.nodes.push_back(Node(j == 0 || j == 60, false));
+    ASSERT_EQ(simple.Solve(), SolveStatus::ok);
+    EXPECT_NEAR(simple.EndMomentKNm(29), q * L * L / 8 / 1e6, 1e-6);
+    EXPECT_NEAR(simple.StartMomentKNm(30), q * L * L / 8 / 1e6, 1e-6);
+    EXPECT_NEAR(std::fabs(simple.w[60]), 5 * q * std::pow(L, 4) / (384 * E * I), 1e-9);
+    EXPECT_NEAR(simple.ReactionKN(0), q * L / 2 / 1e3, tolKN);
+
+    const int spans = 10, cuts = 4;
+    Beam continuous;
+    for (int k = 0; k < spans * cuts; ++k) {
+        continuous.elements.push_back(Element(L / cuts));
+        continuous.forces.push_back(FixedEnd<CJevnLastKBRec>(L / cuts, 0, 10));
+    }
+    for (int j = 0; j <= spans * cuts; ++j)
+        continuous.nodes.push_back(Node(j % cuts == 0, false));
+    ASSERT_EQ(continuous.Solve(), SolveStatus::ok);
+    // The three-moment equations of the nine interior supports by elimination (N·mm).
+    std::vector<double> diag(spans - 1, 4.0), rhs(spans - 1, -q * L * L / 2), m(spans - 1);
+    for (int i = 1; i < spans - 1; ++i) {
+        const double f = 1.0 / diag[i - 1];
+        diag[i] -= f;
+        rhs[i] -= f * rhs[i - 1];
+    }
+    for (int i = spans - 2; i >= 0; --i)
+        m[i] = (rhs[i] - (i + 1 < spans - 1 ? m[i + 1] : 0.0)) / diag[i];
+    for (int i = 1; i < spans; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(continuous.EndMomentKNm(i * cuts - 1), m[i - 1] / 1e6, 1e-6);
+        EXPECT_NEAR(continuous.StartMomentKNm(i * cuts), m[i - 1] / 1e6, 1e-6);
+    }
+    EXPECT_NEAR(continuous.EndMomentKNm(5 * cuts - 1), -q * L * L / 12 / 1e6, 0.01 * q * L * L / 12 / 1e6);
+}
+
+namespace {
+// A stiff beam (I = 1e12 mm⁴, the second-order change below 1e-5) of equal elements, each under
+// a uniform load q0 and a compression N (nodal axial forces).
+Beam StiffBeam(std::vector<SystemNode> nodes, int elements, double length, float q0, double n)
+{
+    Beam beam;
+    beam.nodes = std::move(nodes);
+    for (int k = 0; k < elements; ++k) {
+        SystemElement e = Element(length);
+        e.inertia[0] = e.inertia[1] = 1e12;
+        beam.elements.push_back(e);
+        beam.forces.push_back(FixedEnd<CJevnLastKBRec>(length, 0, q0));
+        beam.forces.back().At(0, KsSystemSolver::colAxial) = -n;
+        beam.forces.back().At(1, KsSystemSolver::colAxial) = n;
+    }
+    return beam;
+}
+}
+
+// Initial curvature as a minimum on a simply supported span L = 6000 mm in six elements, pinned
+// at both ends (buckling length P = L): the bow of P/200 under N gives the moment A = |N|·P/200
+// = 3 kNm for N = −100 kN. Loads whose midspan moment D = q0·L²/8 reaches A stay; loads between
+// A/5 and A are scaled up to it; smaller ones give way to the bow's equivalent uniform load
+// 8·|N|·(P/200)/P² = |N|/(25P). Either way the midspan moment becomes A and each reaction 4A/L.
+TEST(SystemSolverTest, InitialCurvatureAsAMinimum)
+{
+    const double L = 6000.0;
+    struct Row {
+        const char* name;
+        float q0;                   // N/mm
+        double n;                   // N, compression negative
+        bool initialCurvature;
+        double midspanKNm, reactionKN;
+    };
+    const double bow = 1e5 * L / 200 / 1e6;   // kNm
+    const Row rows[] = {
+        {"compression of 1 N: unchanged", 1.0f, -1.0, true, 1.0 * L * L / 8 / 1e6, L / 2 / 1e3},
+        {"tension: unchanged", 1.0f, 1e5, true, 1.0 * L * L / 8 / 1e6, L / 2 / 1e3},
+        {"loads above the bow's moment: unchanged", 1.0f, -1e5, true, 1.0 * L * L / 8 / 1e6, L / 2 / 1e3},
+        {"loads between a fifth of it and it: amplified", 0.4f, -1e5, true, bow, 4 * bow / L * 1e3},
+        {"loads below a fifth of it: the equivalent uniform load", 0.1f, -1e5, true, bow, 4 * bow / L * 1e3},
+        {"option off: unchanged", 0.1f, -1e5, false, 0.1 * L * L / 8 / 1e6, 0.1 * L / 2 / 1e3},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<SystemNode> nodes(7, Node(false, false));
+        nodes.front() = nodes.back() = Node(true, false);
+        Beam beam = StiffBeam(nodes, 6, L / 6, row.q0, row.n);
+        ASSERT_TRUE(KsSystemSolver::FillInitialCurvature(beam.nodes, beam.elements, std::vector<int>(6, 0)));
+        EXPECT_DOUBLE_EQ(beam.elements[2].imperfectionLength[0], L);
+        EXPECT_DOUBLE_EQ(beam.elements[2].spanLength, L);
+        ASSERT_EQ(beam.Solve(true, row.initialCurvature), SolveStatus::ok);
+        EXPECT_NEAR(beam.EndMomentKNm(2), row.midspanKNm, 1e-4);
+        EXPECT_NEAR(beam.ReactionKN(0), row.reactionKN, 1e-4);
+        EXPECT_NEAR(beam.ReactionKN(6), row.reactionKN, 1e-4);
+    }
+}
+
+// The values belong to a stretch: they are taken afresh in a new span and behind a released end.
+// Each row's expected loads are set by hand into the fixed-end shears of the same beam solved
+// without the option; every end force must then agree. N = −100 kN, elements of 1000 mm.
+TEST(SystemSolverTest, InitialCurvatureIsTakenPerStretch)
+{
+    const double n = -1e5;
+    struct Row {
+        const char* name;
+        Beam beam;
+        std::vector<int> span;
+        std::vector<float> q0;       // N/mm per element
+        double p;                    // buckling length given to every element, mm
+        std::vector<double> shear;   // the expected end shears per element, N; 0 where unchanged
+    };
+    // Two spans of 6000, pinned: the first loaded with 1 N/mm (D = 4.5 kNm above A = 3 kNm), the
+    // second with 0.1 N/mm (below A/5): it alone gets |N|/(25P) = 0.667 N/mm, 333.3 N an end.
+    std::vector<SystemNode> twoSpans(13, Node(false, false));
+    twoSpans[0] = twoSpans[6] = twoSpans[12] = Node(true, false);
+    const double w2 = 1000.0 * 1e5 / (25 * 6000.0) / 2;
+    // One span of 6000, clamped at 0 and pinned at 6000, hinged at 3000 (end of element 2);
+    // loads 1 N/mm on the first half only: from element 0 D = 3 kNm is above A = 2 kNm (P =
+    // 4000), behind the hinge there is no load, and the stretch gets |N|/(25P) = 1 N/mm.
+    std::vector<SystemNode> hinged(7, Node(false, false));
+    hinged[0] = Node(true, true);
+    hinged[6] = Node(true, false);
+    Row rows[] = {
+        {"two spans", StiffBeam(twoSpans, 12, 1000, 0, n), std::vector<int>{0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1},
+         {1, 1, 1, 1, 1, 1, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f}, 6000, {0, 0, 0, 0, 0, 0, w2, w2, w2, w2, w2, w2}},
+        {"behind a hinge", StiffBeam(hinged, 6, 1000, 0, n), std::vector<int>(6, 0), {1, 1, 1, 0, 0, 0}, 4000,
+         {0, 0, 0, 500, 500, 500}},
+    };
+    rows[1].beam.elements[2].endReleased[0] = true;
+    for (Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (std::size_t k = 0; k < row.beam.elements.size(); ++k) {
+            SystemElement& e = row.beam.elements[k];
+            e.span = row.span[k];
+            e.spanLength = 6000.0;
+            e.imperfectionLength[0] = row.p;
+            CKsMatrise& f = row.beam.forces[k];
+            const CKsMatrise load = FixedEnd<CJevnLastKBRec>(1000, 0, row.q0[k]);
+            for (int r = 0; r < 2; ++r)
+                for (int c : {KsSystemSolver::colMoment2, KsSystemSolver::colShear2})
+                    f.At(r, c) = load.At(r, c);
+        }
+        Beam byHand = row.beam;
+        for (std::size_t k = 0; k < byHand.forces.size(); ++k)
+            if (row.shear[k] != 0.0)
+                byHand.forces[k].At(0, KsSystemSolver::colShear2) = byHand.forces[k].At(1, KsSystemSolver::colShear2) =
+                    row.shear[k];
+        ASSERT_EQ(row.beam.Solve(true, true), SolveStatus::ok);
+        ASSERT_EQ(byHand.Solve(true, false), SolveStatus::ok);
+        for (std::size_t k = 0; k < byHand.forces.size(); ++k)
+            for (int r = 0; r < 2; ++r)
+                for (int c = 0; c < KsSystemSolver::tableColumns; ++c)
+                    EXPECT_NEAR(row.beam.forces[k].At(r, c), byHand.forces[k].At(r, c), 1e-6)
+                        << "element " << k << " row " << r << " column " << c;
+    }
+
+    // Without the span data the option cannot be honoured: a refused model, not a silent skip.
+    Beam bare = StiffBeam(twoSpans, 12, 1000, 1.0f, n);
+    EXPECT_EQ(bare.Solve(true, true), SolveStatus::badModel);
 }

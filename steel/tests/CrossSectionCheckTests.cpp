@@ -342,3 +342,35 @@ TEST_F(CrossSectionCheckTest, QueriesOfTheMemberCheck)
     EXPECT_NEAR(uN, 500 / 1910.3, 500 / 1910.3 * 3e-3);
     EXPECT_EQ(section->FindResultFor(nullptr), nullptr);
 }
+
+// A fire combination at 500 °C: f_d = k_y,θ·f_y/γM,fi with k_y,θ = 0.78 (EN 1993-1-2 Table 3.1)
+// and γM,fi = 1.0 in place of the cold γM0 = 1.05. My = 100 kNm; plastic member:
+// M_fi,Rd = 628.4 cm³ · 0.78 · 355 MPa / 1.0 = 174.01 kNm, u = 0.5747; elastic member:
+// 557.1 cm³ · 0.78 · 355 / 1.0 = 154.26 kNm, u = 0.6482. The section stays class 1 (the
+// reduced ε only relaxes the limits). Tolerance 0.3 %.
+TEST_F(CrossSectionCheckTest, FireCombinationUsesTheReducedYieldStrength)
+{
+    struct Row {
+        const char* name;
+        bool plastic;
+        double modulus;   // cm³, published
+        int sectionClass;
+    };
+    const Row table[] = {{"plastic", true, 628.4, 1}, {"elastic", false, 557.1, 3}};
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.name);
+        Build(row.plastic);
+        auto* material = static_cast<CStaalMatKsRec*>(member->GetFieldRecord(CStavKsElem::fieldMaterial));
+        material->SetFieldFloat(1.05f, CStaalMatKsRec::fieldGammaM0);
+        material->SetFireTemperature(500);
+        CStaalKapSnittRec* record = AddLoad(KsCalcType::fire, 0, 100, 0, 0);
+        ASSERT_TRUE(section->CheckSection());
+        material->ResetTemperature();
+        const double kyTheta = 0.78, fy = 355, gammaMfi = 1.0;
+        const double resistance = row.modulus * 1e-6 * kyTheta * fy * 1000 / gammaMfi;   // kNm
+        const double expected = 100 / resistance;
+        EXPECT_EQ(record->GetResult()->GetFieldInt(CStalKapTverrResult::fieldClass), row.sectionClass);
+        EXPECT_NEAR(record->GetResult()->GetFieldFloat(CStalKapTverrResult::fieldUtilisation), expected,
+                    expected * 3e-3);
+    }
+}

@@ -102,10 +102,7 @@ protected:
         root->table.group = 0;
         // IPE 300: 300 × 150 × 7.1 × 10.7, r 15 (mm).
         profile = Append<CStlProfil_I>(root->table);
-        const float dims[] = {300, 150, 10.7f, 15, 7.1f};   // h, b, tf, r, tw
-        for (int i = 0; i < 5; ++i)
-            profile->SetFieldFloat(dims[i] / 1000, CStlProfil_I::fieldH + i);
-        profile->ComputeDerivedValues();
+        Reshape(300, 150, 10.7f, 15, 7.1f);
 
         geometry = Append<CStalGeomKsRec>(root->geometries);
         geometry->SetFieldRecord(profile, CStalGeomKsRec::fieldProfile);
@@ -128,14 +125,23 @@ protected:
         }
     }
 
+    // The row's dimensions (mm); its constants follow from them.
+    void Reshape(float h, float b, float tf, float r, float tw)
+    {
+        const float dims[] = {h, b, tf, r, tw};
+        for (int i = 0; i < 5; ++i)
+            profile->SetFieldFloat(dims[i] / 1000, CStlProfil_I::fieldH + i);
+        profile->ComputeDerivedValues();
+    }
+
     template <class T>
     T* Append(CKsRecordList& list)
     {
         return static_cast<T*>(CKsRecordList::GetAt(list.AddTail(nullptr)));
     }
 
-    // Uniform My (kNm) and N (kN) over the member; the moment factors from the moment data.
-    CStaalKapStavEuroRec* AddLoad(int type, float n, float my)
+    // Uniform My (kNm), N and Vz (kN) over the member; Annex B.
+    CStaalKapStavEuroRec* AddLoad(int type, float n, float my, float vz = 0)
     {
         auto* combination = Append<CSecCombination>(root->combinations);
         combination->SetFieldInt(type, 0);
@@ -151,6 +157,7 @@ protected:
             record->SetFieldRecord(capacity, CStaalKapSnittRec::fieldMemberCapacity);
             record->SetFieldFloat(n, CStaalKapSnittRec::fieldN);
             record->SetFieldFloat(my, CStaalKapSnittRec::fieldMy);
+            record->SetFieldFloat(vz, CStaalKapSnittRec::fieldVz);
         }
         return capacity;
     }
@@ -162,6 +169,36 @@ protected:
     double It() { return profile->GetTorsionConstant(); }
     double Iw() { return profile->GetWarpingConstant(); }
     double Wply() { return profile->GetSectionModulus(CStlProfil::axisY, 1, nullptr); }
+    double Wely() { return profile->GetSectionModulus(CStlProfil::axisY, 3, nullptr); }
+    double Wplz() { return profile->GetSectionModulus(CStlProfil::axisZ, 1, nullptr); }
+    double Welz() { return profile->GetSectionModulus(CStlProfil::axisZ, 3, nullptr); }
+    // N_cr = π²EI/L² (kN) and λ̄ = √(A f_y/N_cr), EN 1993-1-1 (6.50).
+    static double Ncr(double i) { return pi * pi * e * i / (length * length); }
+    // M_cr = π²EI_z/L²·√(I_w/I_z + L²GI_t/(π²EI_z)) for uniform moment (C1 = 1), kNm.
+    double Mcr()
+    {
+        const double eiz = e * Iz();
+        return pi * pi * eiz / (length * length) * std::sqrt(Iw() / Iz() + length * length * g * It() / (pi * pi * eiz));
+    }
+    CStalKapStavResultEuro* Check(CStaalKapStavEuroRec* capacity)
+    {
+        EXPECT_TRUE(member->ComputeMomentFactors(capacity));
+        computed = member->CheckMember();
+        return static_cast<CStalKapStavResultEuro*>(capacity->GetResult());
+    }
+    struct Expected {
+        const char* name;
+        int field;
+        double expected;
+    };
+    // Each stored value within 0.5 % of its hand value.
+    static void ExpectFields(CKsRecord* record, std::initializer_list<Expected> table)
+    {
+        for (const Expected& row : table) {
+            SCOPED_TRACE(row.name);
+            EXPECT_NEAR(record->GetFieldFloat(row.field), row.expected, std::fabs(row.expected) * 0.005);
+        }
+    }
 
     CSecDocument doc;
     CEmRoot* root = nullptr;
@@ -169,6 +206,7 @@ protected:
     CStalGeomKsRec* geometry = nullptr;
     CStaalMatEuroRec* material = nullptr;
     CEmMember* member = nullptr;
+    bool computed = false;
 };
 }  // namespace
 
@@ -305,4 +343,204 @@ TEST_F(EuroMemberCheckTest, MomentFactorsRefusedWhenNExceedsNcr)
     EXPECT_FALSE(member->ComputeMomentFactors(capacity));
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].type & KsMb::iconError, KsMb::iconError);
+}
+
+// Annex A at one point: N = −200 kN, My = 60 kNm uniform, class 1, λ̄_y > 0.2 and λ̄_z > 0.3, Mz = 0
+// (so b_LT = d_LT = 0). By hand (EN 1993-1-1 Tables A.1, A.2): C_my,0 = 0.79 + 0.21ψ +
+// 0.36(ψ − 0.33)N_Ed/N_cr,y with ψ = 1; μ = (1 − N_Ed/N_cr)/(1 − χN_Ed/N_cr); a_LT = 1 − I_t/I_y;
+// λ̄_0 = λ̄_LT for uniform moment; ε_y = M_y A/(N_Ed W_el,y); C_my = C_my,0 + (1 − C_my,0)√ε_y a_LT/
+// (1 + √ε_y a_LT); C_mLT = C_my² a_LT/√(1 − N_Ed/N_cr,z) ≥ 1; w = W_pl/W_el ≤ 1.5; C_yy and C_zy of
+// Table A.1; k_yy = C_my C_mLT μ_y/(1 − N_Ed/N_cr,y)/C_yy, k_zy = C_my C_mLT μ_z/(1 − N_Ed/N_cr,y)/C_zy
+// · 0.6√(w_y/w_z); (6.61), (6.62) with n_pl = N_Ed/(A f_y). Tolerance 0.5 %.
+TEST_F(EuroMemberCheckTest, AnnexAInteractionAtOnePoint)
+{
+    CStaalKapStavEuroRec* capacity = AddLoad(KsCalcType::ultimate, -200, 60);
+    capacity->SetFieldInt(CStaalKapStavEuroRec::methodAnnexA, CStaalKapStavEuroRec::fieldMethod);
+    CStalKapStavResultEuro* result = Check(capacity);
+
+    const double nEd = 200, my = 60;
+    const double ncrY = Ncr(Iy()), ncrZ = Ncr(Iz());
+    const double npl = 1000 * A() * fy, mply = 1000 * Wply() * fy;
+    const double lambdaY = std::sqrt(npl / ncrY), lambdaZ = std::sqrt(npl / ncrZ);
+    ASSERT_GT(lambdaY, 0.2);
+    ASSERT_GT(lambdaZ, 0.3);
+    const double chiY = HandChi(lambdaY, 0.21), chiZ = HandChi(lambdaZ, 0.34);
+    const double lambda0 = std::sqrt(mply / Mcr());
+    const double chiLT = HandChi(lambda0, 0.34, 0.4, 0.75);
+    const double ry = nEd / ncrY, rz = nEd / ncrZ;
+    const double cmy0 = 0.79 + 0.21 + 0.36 * (1 - 0.33) * ry;
+    const double muY = (1 - ry) / (1 - chiY * ry), muZ = (1 - rz) / (1 - chiZ * rz);
+    const double aLT = 1 - It() / Iy();
+    ASSERT_GT(lambda0, 0.2 * std::pow(1 - rz, 0.25)) << "C_my from ε_y";
+    const double epsY = my * A() / (nEd * Wely());
+    const double cmy = cmy0 + (1 - cmy0) * std::sqrt(epsY) * aLT / (1 + std::sqrt(epsY) * aLT);
+    const double cmLT = std::max(cmy * cmy * aLT / std::sqrt(1 - rz), 1.0);
+    const double wy = std::min(Wply() / Wely(), 1.5), wz = std::min(Wplz() / Welz(), 1.5);
+    const double lmax = std::max(lambdaY, lambdaZ);
+    const double nPl = nEd / npl, uMy = my / mply;
+    const double cyy = std::max(1 + (wy - 1) * ((2 - 1.6 / wy * cmy * cmy * (lmax + lmax * lmax)) * nPl), Wely() / Wply());
+    const double czy = std::max(1 + (wy - 1) * ((2 - 14 * cmy * cmy * lmax * lmax / std::pow(wy, 5)) * nPl),
+                                0.6 * std::sqrt(wy / wz) * Wely() / Wply());
+    const double kyy = cmy * cmLT * muY / (1 - ry) / cyy;
+    const double kzy = cmy * cmLT * muZ / (1 - ry) / czy * 0.6 * std::sqrt(wy / wz);
+
+    EXPECT_NEAR(capacity->GetFieldFloat(CStaalKapStavEuroRec::fieldCmy), cmy0, cmy0 * 0.005) << "C_my,0";
+    ExpectFields(result, {
+                             {"μ_y", 22, muY},
+                             {"μ_z", 23, muZ},
+                             {"C_yy", R::fieldCyy, cyy},
+                             {"C_zy", 71, czy},
+                             {"k_yy", 65, kyy},
+                             {"k_zy", 67, kzy},
+                             {"(6.61)", R::fieldMaxExpressionY, nPl / chiY + kyy * uMy / chiLT},
+                             {"(6.62)", R::fieldMaxExpressionZ, nPl / chiZ + kzy * uMy / chiLT},
+                         });
+    EXPECT_TRUE(computed);
+    EXPECT_EQ(result->GetFieldInt(R::fieldMaxClass), 1);
+}
+
+// A class-4 member: IPE 300 in S355 in pure compression (N = −200 kN). The web of c = h − 2t_f − 2r
+// = 248.6 mm is reduced by ρ = (λ̄_p − 0.22)/λ̄_p², λ̄_p = (c/t_w)/(28.4 ε √4) (EN 1993-1-5 4.4), the
+// fillets left out: A_eff = 2bt_f + t_w(h − 2t_f − (1 − ρ)c) = 50.76 cm². Then λ̄ = √(A_eff f_y/N_cr)
+// (6.51) with the gross I, χ of curves a and b, N_b,Rd = χ A_eff f_y/γM1 and the expressions
+// u_N/χ with u_N = N_Ed/(A_eff f_y). Tolerance 0.5 %.
+TEST_F(EuroMemberCheckTest, Class4MemberUsesTheEffectiveArea)
+{
+    CStaalKapStavEuroRec* capacity = AddLoad(KsCalcType::ultimate, -200, 0);
+    CStalKapStavResultEuro* result = Check(capacity);
+
+    const double eps = std::sqrt(235 / fy);
+    const double c = 300 - 2 * 10.7 - 2 * 15, lambdaP = c / 7.1 / (28.4 * eps * 2);
+    const double rho = (lambdaP - 0.22) / (lambdaP * lambdaP);
+    const double aeff = (2 * 150 * 10.7 + 7.1 * (300 - 2 * 10.7 - (1 - rho) * c)) * 1e-6;   // m²
+    ASSERT_NEAR(rho, 0.9366, 1e-4);
+    ASSERT_NEAR(aeff * 1e4, 50.76, 0.01);
+    const double nRk = 1000 * aeff * fy;
+    const double lambdaY = std::sqrt(nRk / Ncr(Iy())), lambdaZ = std::sqrt(nRk / Ncr(Iz()));
+    const double chiY = HandChi(lambdaY, 0.21), chiZ = HandChi(lambdaZ, 0.34);
+    const double uN = 200 / nRk;
+    ExpectFields(result, {
+                             {"A_eff", R::fieldBucklingArea, aeff},
+                             {"λ̄_y", R::fieldLambdaY, lambdaY},
+                             {"λ̄_z", R::fieldLambdaZ, lambdaZ},
+                             {"χ_y", R::fieldChiY, chiY},
+                             {"χ_z", R::fieldChiZ, chiZ},
+                             {"N_b,y,Rd", R::fieldNbyRd, chiY * nRk},
+                             {"N_b,z,Rd", R::fieldNbzRd, chiZ * nRk},
+                             {"about y", R::fieldMaxExpressionY, uN / chiY},
+                             {"about z", R::fieldMaxExpressionZ, uN / chiZ},
+                         });
+    EXPECT_TRUE(computed);
+    EXPECT_EQ(result->GetFieldInt(R::fieldMaxClass), 4);
+    EXPECT_EQ(member->Holds(), uN / chiZ <= 1);
+}
+
+// Web shear buckling of a welded I 600 × 200 × 12, web 6 mm, no fillets (EN 1993-1-5 5.2, 5.3,
+// A.3; η = 1.2, ε = √(235/355)): h_w/t_w = 576/6 = 96 > 72ε/η = 48.8. Unstiffened λ̄_w =
+// (h_w/t_w)/(86.4ε); stiffened at a = h_w: k_τ = 5.34 + 4 = 9.34, limit 31ε√k_τ/η = 64.2 < 96,
+// λ̄_w = (h_w/t_w)/(37.4ε√k_τ); χ_w = 0.83/λ̄_w, or 1.37/(0.7 + λ̄_w) with a rigid end post for
+// λ̄_w ≥ 1.08 (Table 5.1); V_b,Rd = χ_w f_y h_w t_w/(√3 γM1). V_Ed above V_b,Rd fails the member
+// (status 2). Class 3 in pure shear (web c/t 96 ≤ 124ε). Tolerance 0.5 %.
+TEST_F(EuroMemberCheckTest, SlenderWebBucklesInShear)
+{
+    root->table.rolled = false;
+    Reshape(600, 200, 12, 0, 6);
+    const double eps = std::sqrt(235 / fy), eta = 1.2, slenderness = 96;
+    ASSERT_GT(slenderness, 72 * eps / eta);
+    const double unstiffened = slenderness / (86.4 * eps);
+    const double kTau = 5.34 + 4.0;
+    ASSERT_GT(slenderness, 31 * eps * std::sqrt(kTau) / eta);
+    const double stiffened = slenderness / (37.4 * eps * std::sqrt(kTau));
+    struct Row {
+        const char* name;
+        float spacing;   // mm
+        bool rigidEndPost;
+        float vz;        // kN
+        double lambdaW, chiW;
+    };
+    const Row table[] = {
+        {"unstiffened", 0, false, 300, unstiffened, 0.83 / unstiffened},
+        {"unstiffened, V_Ed above V_b,Rd", 0, false, 500, unstiffened, 0.83 / unstiffened},
+        {"unstiffened, rigid end post", 0, true, 500, unstiffened, 1.37 / (0.7 + unstiffened)},
+        {"stiffeners at a = h_w", 576, false, 500, stiffened, 0.83 / stiffened},
+    };
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.name);
+        member->SetFieldFloat(row.spacing, CStalEuroStavKsElem::fieldStiffenerSpacing);
+        member->SetFieldInt(row.rigidEndPost ? 1 : 0, CStalEuroStavKsElem::fieldRigidEndPost);
+        CStalKapStavResultEuro* result = Check(AddLoad(KsCalcType::ultimate, 0, 0, row.vz));
+        const double tauB = row.chiW * fy / std::sqrt(3.0);
+        const double vbRd = 1000 * tauB * 0.576 * 0.006;
+        ExpectFields(result, {
+                                 {"λ̄_w", R::fieldLambdaW, row.lambdaW},
+                                 {"χ_w", R::fieldChiW, row.chiW},
+                                 {"τ_b", R::fieldTauBZ, tauB},
+                                 {"V_b,Rd", R::fieldVbRdZ, vbRd},
+                             });
+        EXPECT_EQ(result->GetFieldInt(R::fieldShearBucklingZ), 1);
+        EXPECT_TRUE(computed);
+        EXPECT_EQ(result->GetFieldInt(R::fieldStatus), row.vz <= vbRd ? 1 : 2);
+        EXPECT_EQ(member->Holds(), row.vz <= vbRd);
+    }
+}
+
+// A member in tension (N = +300 kN) bent about y (My = 60 kNm) so that one flange is compressed:
+// no flexural buckling, lateral-torsional buckling applies. Outside fire: the LT expression is
+// u_LT/χ_LT with u_LT the smaller of u_My = M/(W_pl f_y) and the normal-stress utilisation
+// |N/A − M/W_el|/f_y; about y k_yy u_My/χ_LT,t with k_yy = C_my = 1 (Table B.1, λ̄_y = 0) and
+// χ_LT,t = χ_LT + (1 − r)(1 − χ_LT), r = (M/W_el − N/A)/(M/W_el) the compressed share at the
+// flange tip; about z k_zy u_My/χ_LT,t with k_zy = 0.6 + λ̄_z = 0.6 (Table B.2, λ̄_z = 0). In fire
+// (500 °C, EN 1993-1-2 (4.22) for N ≥ 0): u_My,fi/χ_LT,fi with k_y = 1, and the expressions about
+// y and z are 0 there, the LT expression carrying the bending. Tolerance 0.5 %.
+TEST_F(EuroMemberCheckTest, TensionMemberWithLateralTorsionalBuckling)
+{
+    const double n = 300, my = 60;
+    const double sigmaN = n / A() / 1000, sigmaM = my / Wely() / 1000;   // MPa
+    ASSERT_LT(sigmaN - sigmaM, 0) << "a compressed flange";
+    const double lambdaLT = std::sqrt(1000 * Wply() * fy / Mcr());
+
+    {
+        SCOPED_TRACE("outside fire");
+        CStalKapStavResultEuro* result = Check(AddLoad(KsCalcType::ultimate, n, my));
+        const double uMy = my / (1000 * Wply() * fy);
+        const double uLT = std::min(uMy, (sigmaM - sigmaN) / fy);
+        const double chiLT = HandChi(lambdaLT, 0.34, 0.4, 0.75);
+        const double r = (sigmaM - sigmaN) / sigmaM;
+        const double chiLTt = chiLT + (1 - r) * (1 - chiLT);
+        ExpectFields(result, {
+                                 {"χ_LT", R::fieldChiLT, chiLT},
+                                 {"LT", R::fieldMaxExpressionLT, uLT / chiLT},
+                                 {"about y", R::fieldMaxExpressionY, uMy / chiLTt},
+                                 {"about z", R::fieldMaxExpressionZ, 0.6 * uMy / chiLTt},
+                             });
+        EXPECT_EQ(result->GetFieldInt(R::fieldLateralTorsional), 1);
+        EXPECT_EQ(result->GetFieldInt(R::fieldFlexuralY), 0);
+        EXPECT_EQ(result->GetFieldInt(R::fieldFlexuralZ), 0);
+        EXPECT_TRUE(computed);
+    }
+    {
+        SCOPED_TRACE("in fire at 500 °C");
+        CStaalKapStavEuroRec* capacity = AddLoad(KsCalcType::fire, n, my);
+        material->SetFireTemperature(500);
+        CStalKapStavResultEuro* result = Check(capacity);
+        material->ResetTemperature();
+        const double ky = 0.78, kE = 0.60;   // EN 1993-1-2 Table 3.1
+        const double alpha = 0.65 * std::sqrt(235 / fy);
+        const double lambda = lambdaLT * std::sqrt(ky / kE);
+        const double phi = 0.5 * (1 + alpha * lambda + lambda * lambda);
+        const double chiLT = 1 / (phi + std::sqrt(phi * phi - lambda * lambda));
+        const double uMy = my / (1000 * Wply() * ky * fy);
+        ExpectFields(result, {
+                                 {"χ_LT,fi", R::fieldChiLT, chiLT},
+                                 {"(4.22), N ≥ 0", R::fieldMaxExpressionLT, uMy / chiLT},
+                             });
+        EXPECT_EQ(result->GetFieldFloat(R::fieldMaxExpressionY), ksNotApplicable);
+        EXPECT_EQ(result->GetFieldFloat(R::fieldMaxExpressionZ), ksNotApplicable);
+        for (CStalTverrsnitt* section : member->GetSteelSections()) {
+            CStalKapTverrResult* sectionResult = section->FindResultFor(capacity);
+            EXPECT_EQ(sectionResult->GetFieldFloat(CStalKapTverrResult::fieldMemberY), 0.0f);
+            EXPECT_EQ(sectionResult->GetFieldFloat(CStalKapTverrResult::fieldMemberZ), 0.0f);
+        }
+        EXPECT_TRUE(computed);
+    }
 }

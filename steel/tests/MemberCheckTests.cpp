@@ -1,7 +1,9 @@
 // The steel member's check driver and design loop: a member of IPE sections in S355 (γM0 = 1.0,
 // f_y = 355 MPa) in bending, checked plastically. The stability check of a combination is a
 // stand-in that holds while every section's utilisation is at most 1, so that the driver's
-// outcome follows the cross-section resistances of published profiles.
+// outcome follows the cross-section resistances of published profiles. A member stored as a
+// plain steel member runs the older member check, checked elastically against hand
+// calculations (E 210000 MPa, G 81000 MPa).
 
 #include "AppAdministrator.h"
 #include "KsGlobals.h"
@@ -15,8 +17,10 @@
 #include "StalTverrsnitt.h"
 #include "StlIProfil.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -83,7 +87,7 @@ public:
         if (list == &combinations)
             return new CSecCombination;
         if (list == &members)
-            return new CMcMember;
+            return plainMembers ? new CStalStavKsElem : new CMcMember;
         return CTekKjoringRec::CreateListRecord(list, typeValue, fieldId);
     }
     CKsRecordList* CreateList(int) override { return new CKsRecordList; }
@@ -109,6 +113,7 @@ public:
     CKsRecordList loose;   // a profile in no table
     CKsRecordList geometries, materials, combinations, members;
     bool computes = false;
+    bool plainMembers = false;   // members stored as plain steel members: the older check
 };
 KS_IMPLEMENT_SERIAL(CMcRoot, CTekKjoringRec, 510)
 
@@ -125,22 +130,28 @@ constexpr Ipe ipeSeries[] = {
     {"IPE 270", 270, 135, 6.6f, 10.2f, 15, 45.95f, 5790, 428.9f, 484.0f},
     {"IPE 300", 300, 150, 7.1f, 10.7f, 15, 53.81f, 8356, 557.1f, 628.4f},
 };
+// A welded I 600 × 200, web 576 × 6, flanges 200 × 12 (mm), no fillets, with its constants by hand:
+// A = 2·200·12 + 576·6 = 8256 mm², I_y = (200·600³ − 194·576³)/12 = 5.1050·10⁸ mm⁴,
+// W_el,y = I_y/300, W_pl,y = 2·200·12·294 + 6·576²/4 = 1.9089·10⁶ mm³.
+constexpr Ipe welded600 = {"Sveiset 600", 600, 200, 6, 12, 0, 82.56f, 51050, 1701.7f, 1908.9f};
 
 constexpr unsigned warningBits[] = {CStalStavKsElem::warnCapacityExceeded, CStalStavKsElem::warnNoProfileHolds,
-                                    CStalStavKsElem::warnNoTable};
+                                    CStalStavKsElem::warnNoTable, CStalStavKsElem::warnSlenderness};
 const char* const warningTexts[] = {
     "Kapasiteten er overskredet",
     "Ingen profil av valgt profiltype holder",
     "Ingen profiltabell med valgt profil er åpen. Kan ikke søke etter andre tverrsnitt.",
+    "Slankheten er større enn 250",
 };
+constexpr int warningCount = 4;
 constexpr int firstWarningId = 29950;
-enum Warning { capacityExceeded = 0, noProfileHolds = 1, noTable = 2 };
+enum Warning { capacityExceeded = 0, noProfileHolds = 1, noTable = 2, slenderness = 3 };
 
 class CMcDocument : public CTovDocument {
 public:
     int GetWarningId(unsigned bit, int) override
     {
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < warningCount; ++i)
             if (bit == warningBits[i])
                 return firstWarningId + i;
         return 0;
@@ -151,7 +162,7 @@ class MemberCheckTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < warningCount; ++i)
             KsStringTable::SetProgramText(firstWarningId + i, warningTexts[i]);
         scope = std::make_unique<KsScopedMessageSink>(&messages);
         root = new CMcRoot;
@@ -192,35 +203,53 @@ protected:
     {
         geometry = Append<CStalGeomKsRec>(root->geometries);
         geometry->SetFieldRecord(profile, CStalGeomKsRec::fieldProfile);
-        auto* material = Append<CStaalMatKsRec>(root->materials);
+        material = Append<CStaalMatKsRec>(root->materials);
         material->SetFieldInt(3, CStaalMatKsRec::fieldGrade);
         material->SetFieldFloat(1.0f, CStaalMatKsRec::fieldGammaM0);
-        member = Append<CMcMember>(root->members);
-        member->SetFieldRecord(material, CStavKsElem::fieldMaterial);
+        steel = Append<CStalStavKsElem>(root->members);
+        member = dynamic_cast<CMcMember*>(steel);
+        steel->SetFieldRecord(material, CStavKsElem::fieldMaterial);
         for (float x : positions) {
-            auto* section = Append<CStalTverrsnitt>(*member->GetList(KsList::sections));
+            auto* section = Append<CStalTverrsnitt>(*steel->GetList(KsList::sections));
             section->SetFieldFloat(x, CKsTverrElem::fieldPosition);
             section->SetFieldRecord(geometry, CKsTverrElem::fieldGeometry);
         }
     }
-    // A combination of the type with My (kNm) at every section; its member capacity record.
-    CStaalKapStavRec* AddLoad(int type, float my)
+    // A combination of the type with My (kNm), N and Vz (kN) at every section; its member capacity
+    // record.
+    CStaalKapStavRec* AddLoad(int type, float my, float n = 0, float vz = 0)
     {
         auto* combination = Append<CSecCombination>(root->combinations);
         combination->SetFieldInt(type, 0);
-        auto* capacity = Append<CStaalKapStavRec>(*member->GetList(CStalStavKsElem::capacityListId));
+        auto* capacity = Append<CStaalKapStavRec>(*steel->GetList(CStalStavKsElem::capacityListId));
         capacity->SetFieldRecord(combination, CStaalKapStavRec::fieldCombination);
-        for (CStalTverrsnitt* section : member->GetSteelSections()) {
+        for (CStalTverrsnitt* section : steel->GetSteelSections()) {
             auto* record = Append<CStaalKapSnittRec>(*section->GetList(KsList::sectionCapacity));
             record->SetFieldRecord(combination, CStaalKapSnittRec::fieldCombination);
             record->SetFieldRecord(capacity, CStaalKapSnittRec::fieldMemberCapacity);
             record->SetFieldFloat(my, CStaalKapSnittRec::fieldMy);
+            record->SetFieldFloat(n, CStaalKapSnittRec::fieldN);
+            record->SetFieldFloat(vz, CStaalKapSnittRec::fieldVz);
         }
         return capacity;
     }
+    // A plain steel member of the profile over 6 m with every buckling check set and all buckling
+    // lengths 6 m; sections at 0, 3 and 6 m.
+    void BuildPlain(CStlProfil_I* profile)
+    {
+        root->plainMembers = true;
+        Build(profile, {0.0f, 3000.0f, 6000.0f});
+        root->plainMembers = false;
+        steel->SetFieldFloat(6000, CStavKsElem::fieldLength);
+        for (int field : {CStalStavKsElem::fieldBucklingY, CStalStavKsElem::fieldBucklingZ,
+                          CStalStavKsElem::fieldLateralTorsional})
+            steel->SetFieldInt(1, field);
+        for (int field : {CStalStavKsElem::fieldLcrY, CStalStavKsElem::fieldLcrZ, CStalStavKsElem::fieldLLT})
+            steel->SetFieldFloat(6000, field);
+    }
     float SectionUtilisation(CStaalKapStavRec* capacity, int section = 0)
     {
-        return member->GetSteelSections()[section]->FindResultFor(capacity)->GetFieldFloat(
+        return steel->GetSteelSections()[section]->FindResultFor(capacity)->GetFieldFloat(
             CStalKapTverrResult::fieldUtilisation);
     }
     void ExpectWarnings(const std::vector<Warning>& expected)
@@ -238,8 +267,23 @@ protected:
     KsRecordingMessageSink messages;
     std::unique_ptr<KsScopedMessageSink> scope;
     CStalGeomKsRec* geometry = nullptr;
-    CMcMember* member = nullptr;
+    CStaalMatKsRec* material = nullptr;
+    CStalStavKsElem* steel = nullptr;
+    CMcMember* member = nullptr;   // the stand-in member; null for a plain one
 };
+
+constexpr double pi = std::numbers::pi;
+constexpr double fy = 355, e = 210000e3, g = 81000e3;   // MPa, kN/m²
+const double epsilon = std::sqrt(235 / fy);
+
+// χ = 1/(φ + √(φ² − λ̄²)), φ = 0.5 (1 + α (λ̄ − λ̄0) + λ̄²), 1 below λ̄0 and at most 1.
+double HandChi(double lambda, double alpha, double plateau)
+{
+    if (lambda < plateau)
+        return 1;
+    double phi = 0.5 * (1 + alpha * (lambda - plateau) + lambda * lambda);
+    return std::min(1 / (phi + std::sqrt(phi * phi - lambda * lambda)), 1.0);
+}
 }
 
 // The design steps through the series until the member holds. Hand check (EN 1993-1-1 6.2.5,
@@ -353,7 +397,7 @@ TEST_F(MemberCheckTest, ResultsFilledForUltimateLeftAloneForOtherCombinations)
 }
 
 // A plain check warns once per calculation when the member does not hold; a member whose
-// stability is not computed here (the base member) never holds.
+// stability check cannot read its section results never holds.
 TEST_F(MemberCheckTest, PlainCheckWarnsOnceWhenTheMemberDoesNotHold)
 {
     Build(Series(3));
@@ -438,5 +482,227 @@ TEST_F(MemberCheckTest, BucklingLengthsFollowLengthEdits)
         EXPECT_FLOAT_EQ(member->GetFieldFloat(CStavKsElem::fieldFactor1), row.factorY);
         EXPECT_FLOAT_EQ(member->GetFieldFloat(CStavKsElem::fieldFactor2), row.factorZ);
         EXPECT_FLOAT_EQ(member->GetFieldFloat(CStavKsElem::fieldFactor3), row.factorLT);
+    }
+}
+
+// The older check of a plain member: IPE 300 over 6 m, N = −150 kN, My = 40 kNm uniform at every
+// section, β_M = 1.1 (uniform moment), checked elastically (class 3). By hand, with the row's
+// constants: λ̄ = (L_cr/i)/(93.9 ε), χ with curve a (y) and b (z) of the rolled section (h/b > 1.2);
+// k = 1 − μ·u_N/χ ≤ 1.5 with μ = λ̄ (2β_M − 4) (W_el/W_el − 1 = 0 in class 3); M_cr for C1 = 1,
+// λ̄_LT = √(W_el f_y/M_cr), χ_LT with α_LT = 0.21 from λ̄_LT = 0.4; k_LT = 1 − μ_LT u_N/χ_z,
+// μ_LT = 0.15 λ̄_z β_M − 0.15. Expressions: u_N/χ_y + k_y u_My, u_N/χ_z + k_y u_My and
+// u_N/min(χ_y, χ_z) + k_LT u_My/χ_LT. Tolerance 0.5 %.
+TEST_F(MemberCheckTest, OlderCheckOfAPlainMemberAgainstHandCalculation)
+{
+    CStlProfil_I* profile = Series(4);
+    BuildPlain(profile);
+    CStaalKapStavRec* capacity = AddLoad(KsCalcType::ultimate, 40, -150);
+    capacity->SetBetaMy(1.1f);
+    capacity->SetBetaMz(1.1f);
+
+    const bool computed = steel->CheckMember();
+    CStalKapStavResult* result = capacity->GetResult();
+
+    const double a = profile->GetFieldFloat(CStlProfil_I::fieldA), iy = profile->GetFieldFloat(CStlProfil_I::fieldIy);
+    const double iz = profile->GetFieldFloat(CStlProfil_I::fieldIz), wely = profile->GetFieldFloat(CStlProfil_I::fieldWy);
+    const double it = profile->GetFieldFloat(CStlProfil_I::fieldIT), iw = profile->GetFieldFloat(CStlProfil_I::fieldIw);
+    const double length = 6.0;
+    const double slenderY = length / std::sqrt(iy / a), slenderZ = length / std::sqrt(iz / a);
+    const double lambdaY = slenderY / (93.9 * epsilon), lambdaZ = slenderZ / (93.9 * epsilon);
+    const double chiY = HandChi(lambdaY, 0.21, 0.2), chiZ = HandChi(lambdaZ, 0.34, 0.2);
+    const double uN = 150 / (1000 * a * fy), uMy = 40 / (1000 * wely * fy);
+    const double muY = lambdaY * (2 * 1.1 - 4), muZ = lambdaZ * (2 * 1.1 - 4);
+    const double ky = std::min(1 - muY * uN / chiY, 1.5), kz = std::min(1 - muZ * uN / chiZ, 1.5);
+    const double eiz = e * iz;
+    const double mcr = pi * pi * eiz / (length * length) * std::sqrt(iw / iz + length * length * g * it / (pi * pi * eiz));
+    const double lambdaLT = std::sqrt(1000 * wely * fy / mcr);
+    const double chiLT = HandChi(lambdaLT, 0.21, 0.4);
+    const double muLT = 0.15 * lambdaZ * 1.1 - 0.15;
+    const double kLT = std::min(1 - muLT * uN / chiZ, 1.0);
+    const double y = uN / chiY + ky * uMy, z = uN / chiZ + ky * uMy;
+    const double lt = uN / std::min(chiY, chiZ) + kLT * uMy / chiLT;
+    ASSERT_EQ(kz, 1.5) << "k_z reaches its cap in this case";
+
+    struct Row {
+        const char* name;
+        int field;
+        double expected;
+    };
+    const Row table[] = {
+        {"L_cr/i_y", 11, slenderY},        {"L_cr/i_z", 12, slenderZ},
+        {"λ̄_y", 13, lambdaY},             {"λ̄_z", 14, lambdaZ},
+        {"χ_y", 8, chiY},                  {"χ_z", 9, chiZ},
+        {"α_y", 4, 0.21},                  {"α_z", 5, 0.34},
+        {"N_b,y,Rd", 17, chiY * 1000 * a * fy}, {"N_b,z,Rd", 18, chiZ * 1000 * a * fy},
+        {"M_cr", 16, mcr},                 {"λ̄_LT", 15, lambdaLT},
+        {"χ_LT", 10, chiLT},               {"β_w = W_el/W_pl", 7, wely / profile->GetFieldFloat(CStlProfil_I::fieldWpy)},
+        {"M_b,Rd", 19, chiLT * 1000 * wely * fy},
+        {"μ_y", 22, muY},                  {"μ_z", 23, muZ},
+        {"k_y", 25, ky},                   {"k_z", 26, kz},
+        {"μ_LT", 24, muLT},                {"k_LT", 27, kLT},
+        {"u_N/χ_y", 20, uN / chiY},        {"u_N/χ_z", 21, uN / chiZ},
+        {"expression about y", 28, y},     {"expression about z", 29, z},
+        {"lateral-torsional expression", 30, lt},
+        {"A_eff/A", 6, 1.0},
+    };
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.name);
+        EXPECT_NEAR(result->GetFieldFloat(row.field), row.expected, std::fabs(row.expected) * 0.005);
+    }
+    const double governing = std::max({y, z, lt});
+    ASSERT_LT(governing, 1.0);
+    EXPECT_TRUE(computed);
+    EXPECT_TRUE(steel->Holds());
+    EXPECT_EQ(result->GetFieldInt(CStalKapStavResult::fieldMaxClass), 3);
+    EXPECT_EQ(result->GetFieldInt(CStalKapStavResult::fieldStatus), 1);
+    EXPECT_EQ(result->GetFieldInt(CStalKapStavResult::fieldCurveY), 21406 + 1) << "curve a";
+    EXPECT_EQ(result->GetFieldInt(CStalKapStavResult::fieldCurveZ), 21406 + 2) << "curve b";
+    EXPECT_EQ(result->GetFieldFloat(CStalKapStavResult::fieldCriticalTemperature), ksNotApplicable);
+    for (int field : {35, 36, 37}) {
+        EXPECT_EQ(result->GetFieldFloat(field), ksNotApplicable) << "no shear buckling of an IPE 300 web, field " << field;
+    }
+    ExpectWarnings({});
+}
+
+// Warning 1 when L_cr/i of a checked axis exceeds 250: IPE 300 (i_z = √(I_z/A)) with L_cr,z 9 m
+// gives 9/i_z ≈ 270, with 6 m ≈ 180; an axis whose check is off or a member without compression
+// does not warn.
+TEST_F(MemberCheckTest, OlderCheckWarnsOnceOfASlenderMember)
+{
+    struct Row {
+        const char* name;
+        float lcrZ;      // mm
+        bool checkZ;
+        float n;         // kN
+        std::vector<Warning> warnings;
+    };
+    const Row table[] = {
+        {"L_cr,z/i_z ≈ 180", 6000, true, -50, {}},
+        {"L_cr,z/i_z ≈ 270", 9000, true, -50, {slenderness}},
+        {"L_cr,z/i_z ≈ 270, z not checked", 9000, false, -50, {}},
+        {"L_cr,z/i_z ≈ 270, in tension", 9000, true, 50, {}},
+    };
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.name);
+        messages.messages.clear();
+        doc.ClearShownWarnings();
+        BuildPlain(Series(4));
+        steel->SetFieldFloat(row.lcrZ, CStalStavKsElem::fieldLcrZ);
+        steel->SetFieldInt(row.checkZ ? 1 : 0, CStalStavKsElem::fieldBucklingZ);
+        CStaalKapStavRec* capacity = AddLoad(KsCalcType::ultimate, 10, row.n);
+        AddLoad(KsCalcType::ultimate, 10, row.n);
+        EXPECT_TRUE(steel->CheckMember());
+        EXPECT_TRUE(steel->Holds());
+        const double iz = std::sqrt(Series(4)->GetFieldFloat(CStlProfil_I::fieldIz) /
+                                    Series(4)->GetFieldFloat(CStlProfil_I::fieldA));
+        const double slenderZ = row.lcrZ / 1000 / iz;
+        EXPECT_NEAR(capacity->GetResult()->GetFieldFloat(12), slenderZ, slenderZ * 1e-3) << "L_cr,z/i_z";
+        ExpectWarnings(row.warnings);
+    }
+}
+
+// Web shear buckling of the older check, unstiffened rules only (EN 1993-1-5 5.3 with
+// 72ε/η, η = 1.2): the welded 600 web has h_w/t_w = 576/6 = 96 > 72ε/η = 48.8, so
+// λ̄_w = 96/(86.4 ε) = 1.366, χ_w = 0.83/λ̄_w (λ̄_w ≥ 0.83/η) and
+// V_b,Rd = χ_w f_y h_w t_w/(√3 γ) = 430.5 kN; the IPE 300 web (278.6/7.1 = 39.2) does not buckle.
+// The member holds only while V_Ed ≤ V_b,Rd. Tolerance 0.5 %.
+TEST_F(MemberCheckTest, OlderCheckWebShearBucklingOfAnUnstiffenedWeb)
+{
+    const double lambdaW = 96 / (86.4 * epsilon);
+    const double chiW = 0.83 / lambdaW;
+    const double vbRd = 1000 * chiW * fy * 0.576 * 0.006 / std::sqrt(3.0);
+    ASSERT_GE(lambdaW, 0.83 / 1.2);
+    struct Row {
+        const char* name;
+        bool slender;
+        float vz;   // kN
+        bool holds;
+        int status;
+    };
+    const Row table[] = {
+        {"slender web, V_Ed 300 kN", true, 300, true, 1},
+        {"slender web, V_Ed 500 kN", true, 500, false, 2},
+        {"IPE 300 web, V_Ed 300 kN", false, 300, true, 1},
+    };
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.name);
+        BuildPlain(row.slender ? AddRow(root->loose, welded600) : Series(4));
+        CStaalKapStavRec* capacity = AddLoad(KsCalcType::ultimate, 0, 0, row.vz);
+        EXPECT_TRUE(steel->CheckMember());
+        EXPECT_EQ(steel->Holds(), row.holds);
+        CStalKapStavResult* result = capacity->GetResult();
+        EXPECT_EQ(result->GetFieldInt(CStalKapStavResult::fieldStatus), row.status);
+        CStalKapTverrResult* section = steel->GetSteelSections()[1]->FindResultFor(capacity);
+        if (!row.slender) {
+            for (int field : {35, 36, 37})
+                EXPECT_EQ(result->GetFieldFloat(field), ksNotApplicable) << field;
+            EXPECT_EQ(section->GetFieldFloat(28), ksNotApplicable);
+            continue;
+        }
+        const double u = row.vz / vbRd;
+        const struct {
+            const char* name;
+            CKsRecord* record;
+            int field;
+            double expected;
+        } values[] = {
+            {"χ_w", result, 36, chiW},           {"λ̄_w", result, 37, lambdaW},
+            {"largest V_Ed/V_b,Rd", result, 35, u},
+            {"V_Ed", section, 27, row.vz},      {"V_b,Rd", section, 28, vbRd},
+            {"V_Ed/V_b,Rd", section, 29, u},
+        };
+        for (const auto& value : values) {
+            SCOPED_TRACE(value.name);
+            EXPECT_NEAR(value.record->GetFieldFloat(value.field), value.expected, value.expected * 0.005);
+        }
+    }
+}
+
+// In fire the older check takes curve c and χ/1.2 above 50 °C, its critical temperature from μ0
+// of the run at 20 °C (curve c, χ not reduced). IPE 200 in axial compression (N = −100 kN,
+// L_cr 3 m, class 3 elastic): μ0 = u_N/χ_z, θ_cr = 39.19 ln(1/(0.9674 μ0^3.833) − 1) + 482
+// (EN 1993-1-2 (4.22)); at 500 °C k_y,θ = 0.78 (Table 3.1) so u_N,θ = u_N/0.78 and the expression
+// about z is u_N,θ/(χ_z/1.2). IPE 300 is class 4 in compression: its θ_cr is limited to 350 °C and
+// at 500 °C the member cannot be computed. Tolerance 0.5 %.
+TEST_F(MemberCheckTest, OlderCheckInFireWithItsCriticalTemperature)
+{
+    struct Row {
+        const char* name;
+        int profile;
+        bool computed;
+    };
+    const Row table[] = {
+        {"IPE 200, class 3", 0, true},
+        {"IPE 300, class 4 above 350 °C", 4, false},
+    };
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.name);
+        CStlProfil_I* profile = Series(row.profile);
+        BuildPlain(profile);
+        for (int field : {CStalStavKsElem::fieldLcrY, CStalStavKsElem::fieldLcrZ})
+            steel->SetFieldFloat(3000, field);
+        CStaalKapStavRec* capacity = AddLoad(KsCalcType::fire, 0, -100);
+        material->SetFireTemperature(500);
+        const bool computed = steel->CheckMember();
+        material->ResetTemperature();
+        CStalKapStavResult* result = capacity->GetResult();
+        EXPECT_EQ(computed, row.computed);
+        const float theta = result->GetFieldFloat(CStalKapStavResult::fieldCriticalTemperature);
+        if (!row.computed) {
+            EXPECT_EQ(theta, 350.0f);
+            EXPECT_EQ(result->GetFieldInt(CStalKapStavResult::fieldStatus), 0);
+            continue;
+        }
+        const double a = profile->GetFieldFloat(CStlProfil_I::fieldA);
+        const double iz = profile->GetFieldFloat(CStlProfil_I::fieldIz);
+        const double lambdaZ = 3.0 / std::sqrt(iz / a) / (93.9 * epsilon);
+        const double chiZ = HandChi(lambdaZ, 0.49, 0.2);
+        const double uN = 100 / (1000 * a * fy);
+        const double mu0 = uN / chiZ;
+        const double expectedTheta = 39.19 * std::log(1 / (0.9674 * std::pow(mu0, 3.833)) - 1) + 482;
+        EXPECT_NEAR(theta, expectedTheta, expectedTheta * 0.005);
+        EXPECT_NEAR(result->GetFieldFloat(9), chiZ / 1.2, chiZ / 1.2 * 0.005);
+        EXPECT_NEAR(result->GetFieldFloat(29), uN / 0.78 / (chiZ / 1.2), uN / 0.78 / (chiZ / 1.2) * 0.005);
+        EXPECT_EQ(result->GetFieldInt(CStalKapStavResult::fieldCurveZ), 21406 + 3) << "curve c";
     }
 }

@@ -1,0 +1,350 @@
+// The continuous beam's report operations: which tables the lists and records register with the
+// print file, over which rows and result records, with which columns and texts.
+
+#include "Administrators.h"
+#include "BeamReportTexts.h"
+#include "EnkLastKsRec.h"
+#include "KnuteOpplKBList.h"
+#include "KombKBRec.h"
+#include "KombKsRec.h"
+#include "KombinasjonerKBList.h"
+#include "KsModelIds.h"
+#include "KsPrintTables.h"
+#include "KsStringTable.h"
+#include "KsTverrElem.h"
+#include "LastKBRec.h"
+#include "StavAvsVariabRec.h"
+#include "StavKBList.h"
+#include "StavKsElem.h"
+
+#include <string>
+
+namespace T = KsReportText;
+
+namespace {
+// Flags of a report's result table: only the first table of a report explains its columns.
+unsigned ResultTableFlags(bool explanations)
+{
+    const unsigned flags = KsTableFlag::numberedTitle | KsTableFlag::rowNumbers;
+    return explanations ? flags : flags | KsTableFlag::noExplanations;
+}
+
+// The rows' record of the combination (index -1) or at the index of the rows' result list.
+KsTableBinding ResultBinding(CKsRecord* owner, int rowList, int recordList, CKsRecord* combination, int index)
+{
+    KsTableBinding binding;
+    binding.owner = owner;
+    binding.rowList = rowList;
+    binding.recordList = recordList;
+    if (index < 0) {
+        binding.selection = KsRowRecord::byCombination;
+        binding.combination = combination;
+    } else {
+        binding.selection = KsRowRecord::byIndex;
+        binding.index = index;
+    }
+    return binding;
+}
+
+KsTableBinding RowBinding(CKsRecord* owner, int rowList)
+{
+    KsTableBinding binding;
+    binding.owner = owner;
+    binding.rowList = rowList;
+    return binding;
+}
+
+struct ColumnSpec {
+    int field;
+    int explanation;
+    int header1;
+    int header2;
+    bool bothPlanesOnly = false;
+    int textBase = 0;
+};
+
+template <std::size_t N>
+void AddColumns(KsPrintTables& file, int table, const ColumnSpec (&columns)[N], bool bothPlanes)
+{
+    for (const ColumnSpec& c : columns)
+        if (bothPlanes || !c.bothPlanesOnly)
+            file.AddTableColumn(table, c.field, c.explanation, c.header1, c.header2, 0, 0, c.textBase);
+}
+
+bool SegmentsWorthPrinting(CStavKsElem* span)
+{
+    CKsRecordList* segments = span->GetList(KsList::segments);
+    if (!segments)
+        return false;
+    if (segments->GetCount() >= 2)
+        return true;
+    for (int i = 0; i < segments->GetCount(); ++i) {
+        CKsRecord* segment = segments->GetRecord(i);
+        if (segment->GetFieldInt(CStavAvsVariabRec::fieldHinge) ||
+            segment->GetFieldInt(CStavAvsVariabRec::fieldHorizontalHinge))
+            return true;
+    }
+    return false;
+}
+
+// A span's segment table: only a span with more than one segment or a hinge has anything to show
+// beyond the main geometry.
+void PrintSegmentTable(KsPrintTables& file, CStavKsElem* span, int spanIndex)
+{
+    if (!SegmentsWorthPrinting(span))
+        return;
+    KsPrintSpanHeading(file, spanIndex, -1);
+    static constexpr ColumnSpec columns[] = {
+        {CStavAvsVariabRec::fieldX1, T::segmentStart, T::hX1, T::hMm},
+        {CStavAvsVariabRec::fieldX2, T::segmentEnd, T::hX2, T::hMm},
+        {CStavAvsVariabRec::fieldGeometry, T::segmentGeometry, T::hIdG, 0},
+        {CStavAvsVariabRec::fieldHinge, T::segmentHinge, T::hHinge, 0},
+        {CStavAvsVariabRec::fieldHorizontalHinge, T::segmentHorizontalHinge, T::hHorizontalHinge, 0},
+    };
+    const int table =
+        file.AddTable(RowBinding(span, KsList::segments), 0, 0, T::segment, 0, 0, KsTableFlag::rowNumbers);
+    AddColumns(file, table, columns, true);
+    file.WriteTables();
+}
+}
+
+void KsPrintSpanHeading(KsPrintTables& file, int spanIndex, int level)
+{
+    const std::string text = KsStringTable::Load(T::spanNumber) + ": " + std::to_string(spanIndex + 1);
+    if (level < 0)
+        file.WriteLine(text);
+    else
+        file.WriteHeading(text, level);
+    file.WriteNewLines(1);
+}
+
+void CStavKBList::PrintSegmentTables(KsPrintTables& file)
+{
+    for (int i = 0; i < GetCount(); ++i)
+        if (CStavKsElem* span = GetSpan(i))
+            PrintSegmentTable(file, span, i);
+}
+
+void CStavKBList::PrintSpanForces(KsPrintTables& file, CKsRecord* combination, int index, bool bothPlanes,
+                                  bool& explanations)
+{
+    const int title = index == 0 ? T::spanForcesUls : index == 1 ? T::spanForcesSls : T::spanForces;
+    const int level = index == 0 || index == 1 ? 0 : 1;
+    // Field k of the span summary (list 124); field 7 is the "**" mark, which has no header.
+    static constexpr ColumnSpec columns[] = {
+        {1, T::toMaxSpanMoment, T::hX, T::hMm},
+        {2, T::maxSpanMoment, T::hMf, T::hKnm},
+        {4, T::leftShear, T::hVv, T::hKn},
+        {3, T::leftMoment, T::hMv, T::hKnm},
+        {6, T::rightShear, T::hVh, T::hKn},
+        {5, T::rightMoment, T::hMh, T::hKnm},
+        {7, T::notAtSupport, 0, 0},
+        {8, T::maxSpanAxial, T::hN, T::hKn},
+        {9, T::toMaxSpanMoment, T::hX, T::hMm, true},
+        {10, T::maxHorizontalMoment, T::hMzPlus, T::hKnm, true},
+        {11, T::toMinMoment, T::hX0, T::hMm, true},
+        {12, T::minHorizontalMoment, T::hMzMinus, T::hKnm, true},
+        {14, T::maxHorizontalShear, T::hVyPlus, T::hKn, true},
+        {13, T::minHorizontalShear, T::hVyMinus, T::hKn, true},
+    };
+    const KsTableBinding binding =
+        ResultBinding(GetOwnerRecord(), KsList::spans, KsList::spanForces, combination, index);
+    const int table = file.AddTable(binding, title, level, T::spanForcesRow, 0, 0, ResultTableFlags(explanations));
+    AddColumns(file, table, columns, bothPlanes);
+    file.WriteTables();
+    explanations = false;
+}
+
+void CStavKBList::PrintSectionForces(KsPrintTables& file, CKsRecord* combination, int index,
+                                     CKsRecordList* selection, bool bothPlanes, bool& explanations)
+{
+    bool headed = false;
+    for (int i = 0; i < GetCount(); ++i) {
+        // A selection list shorter than the span list (a span added after the choices were
+        // made) leaves the spans beyond it out rather than reading past its end.
+        CKsRecord* choice = selection && i < selection->GetCount() ? selection->GetRecord(i) : nullptr;
+        if (!choice || choice->GetFieldInt(0) == 0)
+            continue;
+        CStavKsElem* span = GetSpan(i);
+        auto* sections = span ? dynamic_cast<CTverrKBList*>(span->GetList(KsList::sections)) : nullptr;
+        if (!sections)
+            continue;
+        if (!headed) {
+            headed = true;
+            if (index == -1)
+                file.WriteHeadingRes(T::sectionForces, 1);
+            else if (index == 1)
+                file.WriteHeadingRes(T::sectionForcesSls, 0);
+            else if (index == 0)
+                file.WriteHeadingRes(T::sectionForcesUls, 0);
+            file.WriteNewLines(1);
+        }
+        sections->PrintSectionForces(file, combination, index, i, bothPlanes, explanations);
+    }
+}
+
+void CStavKBList::PrintSpanDisplacements(KsPrintTables& file, bool bothPlanes, bool& explanations,
+                                         CKsRecord* combination)
+{
+    // Fields of the span's deflection summary (list 145); record 0 holds all serviceability
+    // combinations.
+    static constexpr ColumnSpec columns[] = {
+        {2, T::permanentVertical, T::hFvg, T::hMm},
+        {3, T::maxVertical, T::hFvmax, T::hMm},
+        {1, T::minVertical, T::hFvmin, T::hMm},
+        {5, T::permanentHorizontal, T::hFhg, T::hMm, true},
+        {4, T::maxHorizontal, T::hFhmax, T::hMm, true},
+        {6, T::minHorizontal, T::hFhmin, T::hMm, true},
+    };
+    const KsTableBinding binding =
+        ResultBinding(GetOwnerRecord(), KsList::spans, KsList::spanDisplacement, combination, combination ? -1 : 0);
+    const int title = combination ? T::displacements : T::displacementsAllSls;
+    const int table =
+        file.AddTable(binding, title, combination ? 1 : 0, T::displacementRow, 0, 0, ResultTableFlags(explanations));
+    AddColumns(file, table, columns, bothPlanes);
+    file.WriteTables();
+    explanations = false;
+}
+
+void CKnuteOpplKBList::PrintMainGeometry(KsPrintTables& file, bool supportWidths)
+{
+    // Columns of the main-geometry layout over the nodes; 5 and 6 only where support widths
+    // apply.
+    struct Column {
+        int layoutColumn;
+        int explanation;
+        int header1;
+        int header2;
+        int textBase;
+    };
+    static constexpr Column columns[] = {
+        {0, T::spanLength, T::hL, T::hMm, 0},
+        {1, T::supportType, T::hSupportType, 0, T::supportTypeBase},
+        {2, T::freedoms, T::hFreedoms, 0, 0},
+        {3, T::columnBelowId, T::hColumnBelow, 0, 0},
+        {4, T::columnAboveId, T::hColumnAbove, 0, 0},
+        {5, T::supportWidth, T::hWidth, T::hMm, 0},
+        {6, T::supportOffset, T::hOffset, T::hMm, 0},
+        {7, T::geometryType, T::hGeometryType, 0, T::geometryTypeBase},
+        {8, T::geometryId, T::hId, 0, 0},
+        {9, T::axisDistance, T::hAxis, T::hMm, 0},
+        {10, T::inertiaVertical, T::hIy, T::hMm4, 0},
+        {11, T::area, T::hA, T::hMm2, 0},
+    };
+    KsTableBinding binding = RowBinding(GetOwnerRecord(), KsList::nodes);
+    binding.selection = KsRowRecord::mainGeometry;
+    const int table = file.AddTable(binding, T::mainGeometry, 1, T::span, 0, 0,
+                                    KsTableFlag::numberedTitle | KsTableFlag::rowNumbers);
+    for (const Column& c : columns) {
+        if (!supportWidths && (c.layoutColumn == 5 || c.layoutColumn == 6))
+            continue;
+        file.AddTableColumn(table, c.layoutColumn, c.explanation, c.header1, c.header2, 0, 0, c.textBase);
+    }
+    file.WriteTables();
+}
+
+void CKnuteOpplKBList::PrintSupportForces(KsPrintTables& file, CKsRecord* combination, int index, bool bothPlanes,
+                                          bool& explanations)
+{
+    const int title = index == 0 ? T::supportExtremesUls : index == 1 ? T::supportExtremesSls : T::supportForces;
+    // Fields of the support's forces of the combination (list 138) or extremes (list 142).
+    static constexpr ColumnSpec columns[] = {
+        {1, T::minSupportMoment, T::hMvMinus, T::hKnm},
+        {2, T::maxSupportMoment, T::hMvPlus, T::hKnm},
+        {3, T::maxSupportForce, T::hNvPlus, T::hKn},
+        {4, T::minSupportForce, T::hNvMinus, T::hKn},
+        {5, T::maxHorizontalSupportMoment, T::hMhPlus, T::hKnm, true},
+        {6, T::minHorizontalSupportMoment, T::hMhMinus, T::hKnm, true},
+        {7, T::maxAlongForce, T::hNxPlus, T::hKn},
+        {8, T::minAlongForce, T::hNxMinus, T::hKn},
+        {10, T::maxHorizontalSupportForce, T::hNhPlus, T::hKn, true},
+        {9, T::minHorizontalSupportForce, T::hNhMinus, T::hKn, true},
+    };
+    const int recordList = index < 0 ? KsList::supportCombination : KsList::supportExtremes;
+    const KsTableBinding binding = ResultBinding(GetOwnerRecord(), KsList::nodes, recordList, combination, index);
+    const int table = file.AddTable(binding, title, 1, T::supportRow, 0, 0, ResultTableFlags(explanations));
+    AddColumns(file, table, columns, bothPlanes);
+    file.WriteTables();
+    explanations = false;
+}
+
+void CTverrKBList::PrintSectionForces(KsPrintTables& file, CKsRecord* combination, int index, int spanIndex,
+                                      bool bothPlanes, bool& first)
+{
+    // Field k + 1 of the section's forces of the combination (list 134) or extremes (list 141)
+    // for layout column k; the moments and horizontal shears are shown negated, so the stored
+    // largest value is the printed smallest.
+    static constexpr ColumnSpec columns[] = {
+        {3, T::maxVerticalMoment, T::hMyPlus, T::hKnm},
+        {2, T::minVerticalMoment, T::hMyMinus, T::hKnm},
+        {4, T::maxVerticalShear, T::hVzPlus, T::hKn},
+        {5, T::minVerticalShear, T::hVzMinus, T::hKn},
+        {6, T::maxAxial, T::hNPlus, T::hKn},
+        {7, T::minAxial, T::hNMinus, T::hKn},
+        {8, T::maxHorizontalMoment, T::hMzPlus, T::hKnm, true},
+        {9, T::minHorizontalMoment, T::hMzMinus, T::hKnm, true},
+        {11, T::maxHorizontalShear, T::hVyPlus, T::hKn, true},
+        {10, T::minHorizontalShear, T::hVyMinus, T::hKn, true},
+    };
+    const int recordList = index < 0 ? KsList::sectionCombination : KsList::sectionExtremes;
+    const KsTableBinding binding = ResultBinding(GetOwnerRecord(), KsList::sections, recordList, combination, index);
+    KsPrintSpanHeading(file, spanIndex, -1);
+    const int table = file.AddTable(binding, 0, 0, 0, 0, 0, first ? 0u : KsTableFlag::noExplanations);
+    file.AddTableColumn(table, KsPrintField::OfRow(CKsTverrElem::fieldPosition), T::sectionPosition, T::hX, 0);
+    AddColumns(file, table, columns, bothPlanes);
+    file.WriteTables();
+    first = false;
+}
+
+void CLastKBRec::Print(KsPrintTables& file)
+{
+    CKsRecordList** loads = GetListRef(KsList::singleLoads);
+    if (loads && *loads)
+        (*loads)->SortByFields({CEnkLastKsRec::fieldSpan, CEnkLastKsRec::fieldKind, CEnkLastKsRec::fieldX1}, {1, 1, 1});
+    file.WriteHeading(GetName(), 2);
+    file.WriteNewLines(1);
+    // Fields of the single loads; the span is shown by its number, kind and direction by text.
+    static constexpr ColumnSpec columns[] = {
+        {CEnkLastKsRec::fieldSpan, T::loadSpan, T::span, 0},
+        {CEnkLastKsRec::fieldKind, T::loadKind, T::hLoadKind, 0, false, T::loadKindBase},
+        {CEnkLastKsRec::fieldDirection, T::loadDirection, T::hDirection, 0, false, T::directionBase},
+        {CEnkLastKsRec::fieldX1, T::loadX1, T::hX1, T::hMm},
+        {CEnkLastKsRec::fieldValue, T::loadQ1, T::hQ1, T::hQ1Units},
+        {CEnkLastKsRec::fieldExtent, T::loadExtent, T::hX2, T::hMm},
+        {CEnkLastKsRec::fieldValue2, T::loadQ2, T::hQ2, T::hKnPerM},
+    };
+    const int table = file.AddTable(RowBinding(this, KsList::singleLoads), 0, 0, 0, 0, 0, KsTableFlag::numberedTitle);
+    AddColumns(file, table, columns, true);
+    file.WriteTables();
+}
+
+void CKombinasjonerKBList::Print(KsPrintTables& file)
+{
+    file.WriteHeadingRes(T::combinations, 1);
+    file.WriteNewLines(1);
+    for (int i = 0; i < GetCount(); ++i)
+        if (CKombKBRec* combination = GetCombination(i))
+            PrintCombination(file, combination, i == 0);
+}
+
+void CKombinasjonerKBList::PrintCombination(KsPrintTables& file, CKombKBRec* combination, bool first)
+{
+    file.WriteHeading(combination->GetName() + " (" + CKombKBRec::GetTypeText(KsModel::CombinationType(combination)) +
+                          ")",
+                      2);
+    file.WriteNewLines(1);
+    static constexpr ColumnSpec columns[] = {
+        {CEnkKombKsRec::fieldLoadCase, T::loadCaseName, T::hLoadCaseName, 0},
+        {CEnkKombKsRec::fieldKind, T::entryKind, T::hLoadKind, 0, false, T::entryKindBase},
+        {CEnkKombKsRec::fieldGammaMax, T::maxFactor, T::hMaxFactor, 0},
+        {CEnkKombKsRec::fieldGammaMin, T::minFactor, T::hMinFactor, 0},
+        {CEnkKombKsRec::fieldPsi, T::psi, T::hPsi, 0},
+    };
+    // The combinations share one table layout: only the first prints the column heads.
+    const bool heads = first ? true : file.SetColumnHeads(false);
+    const int table = file.AddTable(RowBinding(combination, KsList::combinationEntries), 0, 0, 0, 0, 0, 0);
+    AddColumns(file, table, columns, true);
+    file.WriteTables();
+    if (!first)
+        file.SetColumnHeads(heads);
+}

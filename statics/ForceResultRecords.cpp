@@ -1,0 +1,587 @@
+#include "ForceResultRecords.h"
+
+#include "AppAdministrator.h"
+#include "KsArchive.h"
+#include "KsColInfo.h"
+#include "KsDocument.h"
+#include "KsGlobals.h"
+#include "KsModelIds.h"
+#include "KsRecordList.h"
+
+#include <algorithm>
+#include <cmath>
+
+KS_IMPLEMENT_SERIAL(CKsKEndKreftRec, CKsEndKreftRec, 510)
+KS_IMPLEMENT_SERIAL(CTLastKBSnittRec, CTLastSnittRec, 510)
+KS_IMPLEMENT_SERIAL(CTilhLastKBSnittRec, CTLastKBSnittRec, 510)
+KS_IMPLEMENT_SERIAL(CTKombKBSnittRec, CTKombSnittRec, 510)
+KS_IMPLEMENT_SERIAL(CTExtrKBSnittRec, CTExtrBDSnittRec, 510)
+KS_IMPLEMENT_SERIAL(CFeltKreftKBRec, CFeltKreftKsRec, 510)
+
+namespace {
+using KsForceResults::staticsValid;
+
+const char* const oneDecimal = "%.1f";
+const char* const noDecimals = "%.0f";
+const char* const markNotAtSupport = "**";
+const char* const markAtSupport = "  ";
+
+constexpr double kilo = 1e3;   // N to kN
+constexpr double mega = 1e6;   // N·mm to kNm
+
+// Fields 2 to 13 of the combination and extremes records, pairs of maximum and minimum of
+// My, Vz, N, Mz, Vy and the eighth component; My and Vy are shown negated.
+constexpr bool g_extremeNegated[12] = {true, true, false, false, false, false,
+                                       false, false, true, true, false, false};
+// Fields 14 to 19: the permanent-only values of the same components.
+constexpr bool g_permanentNegated[6] = {true, false, false, false, true, false};
+
+bool IsVerticalOnlyFile(const CKsDataSource* source)
+{
+    const CTovDocument* document = source->GetDocument();
+    return document && document->GetModuleId() == KsForceResults::verticalOnlyModule;
+}
+
+// The vertical-only program's files are read whatever their program version. The field-by-field
+// flag also makes the reader ask IsChildStored, which it skips while the flags are 0.
+bool AcceptVerticalOnlyFile(CKsDataSource* source, bool accepted, int& loadFlags)
+{
+    if (!IsVerticalOnlyFile(source))
+        return accepted;
+    if (!accepted && !source->GetDocument()->GetLoadFlags(loadFlags))
+        return false;
+    loadFlags |= KsLoad::fieldByField;
+    return true;
+}
+
+// List 1266: from the root's list factory, or a plain list for a record outside a model.
+CKsRecordList* MakeAccompanyingList(CKsRecord* owner)
+{
+    if (CKsRecordList* list = KsModel::MakeChildList(owner, nullptr, KsList::accompanyingValues, true))
+        return list;
+    auto* list = new CKsRecordList;
+    list->SetOwned(true);
+    owner->AddChildList(list);
+    return list;
+}
+
+CTilhLastKBSnittRec* AccompanyingAt(CKsRecordList* list, int field)
+{
+    const int index = field - 1;
+    if (!list || index < 0 || index >= list->GetCount())
+        return nullptr;
+    return dynamic_cast<CTilhLastKBSnittRec*>(list->GetRecord(index));
+}
+
+// Every value field of the source; field 0 none.
+void CopyAccompanyingValues(CTilhLastKBSnittRec* target, CTilhLastKBSnittRec* source)
+{
+    for (int id = CTLastKBSnittRec::fieldMy; id <= CTilhLastKBSnittRec::fieldExtra10; ++id)
+        target->SetFieldFloat(source->GetFieldFloat(id), id);
+    target->SetSource(nullptr);
+}
+
+float RowValue(const CKsMatrise& row, int column)
+{
+    return static_cast<float>(row.At(0, column));
+}
+
+// The columns a row supplies, at most the record's eight.
+int RowColumns(const CKsMatrise& row)
+{
+    return row.GetRows() < 1 ? 0 : std::min(row.GetColumns(), CTLastKBSnittRec::valueCount);
+}
+}
+
+// End forces -------------------------------------------------------------------------------------
+
+CKsMatrise* CKsKEndKreftRec::GetMatrix(int)
+{
+    return CKsEndKreftRec::GetMatrix(tableColumns);
+}
+
+void CKsKEndKreftRec::AddForceTable(int columns, const CKsMatrise& table)
+{
+    // The base adds element by element inside the 2 × 7 table, so a table of another shape can
+    // never resize it.
+    if (columns == tableColumns)
+        CKsEndKreftRec::AddForceTable(columns, table);
+}
+
+float CKsKEndKreftRec::GetAxialForce()
+{
+    const CKsMatrise* table = GetMatrix(tableColumns);
+    const float atStart = table ? static_cast<float>(table->At(0, 3)) : 0.0f;
+    // N = −(axial load at the start + table N at the start), N.
+    return -(GetStartAxialLoad() + atStart);
+}
+
+// Section forces of a load case ------------------------------------------------------------------
+
+void CTLastKBSnittRec::DescribeFields(CKsDataExchange* pDX)
+{
+    CTLastSnittRec::DescribeFields(pDX);
+    for (int id = fieldMy; id <= fieldEighth; ++id) {
+        const bool negated = id == fieldMy || id == fieldVy || id == fieldVySection;
+        AddFloatField(pDX, &m_values[static_cast<std::size_t>(id - 1)], id, negated ? KsField::negated : 0u, 0,
+                      oneDecimal);
+    }
+}
+
+bool CTLastKBSnittRec::CheckVersion(int& loadFlags)
+{
+    return AcceptVerticalOnlyFile(this, CTLastSnittRec::CheckVersion(loadFlags), loadFlags);
+}
+
+bool CTLastKBSnittRec::IsFieldStored(int id)
+{
+    // The vertical-only program knows neither N nor the horizontal plane.
+    if (id >= fieldN && id <= fieldEighth && IsVerticalOnlyFile(this))
+        return false;
+    return CTLastSnittRec::IsFieldStored(id);
+}
+
+void CTLastKBSnittRec::ComputeFromEndForces(CKsEndKreftRec* endForces, float position)
+{
+    const CKsMatrise* table = endForces ? endForces->GetMatrix(CKsEndKreftRec::tableColumns) : nullptr;
+    if (!table)
+        return;
+    const double x = position;  // mm from the element start
+    auto at = [table](int column) { return table->At(0, column); };
+    // From the start forces: M(x) = M0 − V0·x, N = −N0, Mz(x) = Mz0 + Vy0·x.
+    SetFieldFloat(static_cast<float>(GetFieldFloat(fieldMy) + at(0) - at(1) * x), fieldMy);
+    SetFieldFloat(static_cast<float>(GetFieldFloat(fieldVz) + at(1)), fieldVz);
+    SetFieldFloat(static_cast<float>(GetFieldFloat(fieldN) - at(3)), fieldN);
+    SetFieldFloat(static_cast<float>(GetFieldFloat(fieldMz) + at(4) + x * at(5)), fieldMz);
+    SetFieldFloat(static_cast<float>(GetFieldFloat(fieldVy) + at(5)), fieldVy);
+}
+
+void CTLastKBSnittRec::ResetResult()
+{
+    for (int id = fieldMy; id <= fieldEighth; ++id)
+        SetFieldFloat(0.0f, id);
+    m_fAdditionalMoment2 = 0;
+    m_fAdditionalMoment3 = 0;
+}
+
+void CTLastKBSnittRec::AddRow(const CKsMatrise& row)
+{
+    for (int c = 0; c < RowColumns(row); ++c)
+        SetFieldFloat(GetFieldFloat(c + 1) + RowValue(row, c), c + 1);
+}
+
+void CTLastKBSnittRec::AddRowLimited(const CKsMatrise& row)
+{
+    for (int c = 0; c < RowColumns(row); ++c) {
+        const int id = c + 1;
+        const float b = GetFieldFloat(id);
+        const float v = RowValue(row, c);
+        if (b == 0)
+            SetFieldFloat(v, id);
+        else if (b > 0 && v <= 0)
+            SetFieldFloat(b + std::max(v, -b), id);
+        else if (b < 0 && v >= 0)
+            SetFieldFloat(b + std::min(v, -b), id);
+    }
+}
+
+bool CTLastKBSnittRec::UpdateAdditionalMoment(float w, int plane)
+{
+    float* stored = plane == planeVertical ? &m_fAdditionalMoment2
+                    : plane == planeHorizontal ? &m_fAdditionalMoment3 : nullptr;
+    if (!stored)
+        return false;
+    const float a = GetFieldFloat(fieldN) * w;  // N·mm
+    const float moment = plane == planeVertical ? -a : a;
+    // A NaN would compare as converged and then spread through the section forces.
+    if (!std::isfinite(moment))
+        return true;
+    const float old = *stored;
+    *stored = moment;
+    return 50.0f * std::fabs(moment - old) > std::max(std::fabs(moment), std::fabs(old));
+}
+
+void CTLastKBSnittRec::ApplyAdditionalMoment(int plane)
+{
+    if (plane == planeVertical)
+        SetFieldFloat(GetFieldFloat(fieldMy) + m_fAdditionalMoment2, fieldMy);
+    else if (plane == planeHorizontal)
+        SetFieldFloat(GetFieldFloat(fieldMz) + m_fAdditionalMoment3, fieldMz);
+}
+
+float CTLastKBSnittRec::GetAdditionalMoment(int plane) const
+{
+    if (plane == planeVertical)
+        return m_fAdditionalMoment2;
+    if (plane == planeHorizontal)
+        return m_fAdditionalMoment3;
+    return 0.0f;
+}
+
+void CTilhLastKBSnittRec::DescribeFields(CKsDataExchange* pDX)
+{
+    CTLastKBSnittRec::DescribeFields(pDX);
+    AddFloatField(pDX, &m_fExtra9, fieldExtra9, 0);
+    AddFloatField(pDX, &m_fExtra10, fieldExtra10, 0);
+}
+
+// Section forces of a combination ----------------------------------------------------------------
+
+void CTKombKBSnittRec::DescribeFields(CKsDataExchange* pDX)
+{
+    CTKombSnittRec::DescribeFields(pDX);
+    AddIntField(pDX, &m_nUnused, fieldUnused, 0);
+    for (int id = fieldMyMax; id <= fieldEighthPermanent; ++id) {
+        const bool negated = id <= fieldEighthMin ? g_extremeNegated[id - fieldMyMax]
+                                                  : g_permanentNegated[id - fieldMyPermanent];
+        AddFloatField(pDX, &m_values[static_cast<std::size_t>(id - fieldMyMax)], id,
+                      negated ? KsField::negated : 0u, staticsValid, oneDecimal);
+    }
+}
+
+void CTKombKBSnittRec::CreateSubLists()
+{
+    CTKombSnittRec::CreateSubLists();
+    m_pAccompanying = MakeAccompanyingList(this);
+}
+
+CKsRecord* CTKombKBSnittRec::CreateListRecord(CKsRecordList* list, int typeValue, int fieldId)
+{
+    if (list && list == m_pAccompanying)
+        return new CTilhLastKBSnittRec;
+    return CTKombSnittRec::CreateListRecord(list, typeValue, fieldId);
+}
+
+CKsRecordList** CTKombKBSnittRec::GetListRef(int listId)
+{
+    return listId == KsList::accompanyingValues ? &m_pAccompanying : CTKombSnittRec::GetListRef(listId);
+}
+
+int CTKombKBSnittRec::GetListId(CKsRecordList* list)
+{
+    return list && list == m_pAccompanying ? KsList::accompanyingValues : CTKombSnittRec::GetListId(list);
+}
+
+void CTKombKBSnittRec::OnAttach(bool reading)
+{
+    KsResultList::FillUpTo(m_pAccompanying, KsForceResults::accompanyingCount);
+    CTKombSnittRec::OnAttach(reading);
+}
+
+bool CTKombKBSnittRec::CheckVersion(int& loadFlags)
+{
+    return AcceptVerticalOnlyFile(this, CTKombSnittRec::CheckVersion(loadFlags), loadFlags);
+}
+
+bool CTKombKBSnittRec::IsChildStored(CKsRecordList* list)
+{
+    if (list && list == m_pAccompanying && IsVerticalOnlyFile(this))
+        return false;
+    return CTKombSnittRec::IsChildStored(list);
+}
+
+void CTKombKBSnittRec::ResetResult()
+{
+    for (int id = fieldMyMax; id <= fieldEighthPermanent; ++id)
+        SetFieldFloat(0.0f, id);
+}
+
+bool CTKombKBSnittRec::BeginEnvelope()
+{
+    for (int j = 0; j < componentCount; ++j) {
+        SetFieldFloat(KsResult::maxStart, fieldMyMax + 2 * j);
+        SetFieldFloat(KsResult::minStart, fieldMyMin + 2 * j);
+        SetFieldFloat(0.0f, fieldMyPermanent + j);
+    }
+    return true;
+}
+
+bool CTKombKBSnittRec::EnvelopePattern(CTLastKBSnittRec* pattern, bool permanentOnly)
+{
+    if (!pattern)
+        return false;
+    using L = CTLastKBSnittRec;
+    auto in = [pattern](int id, double unit) { return static_cast<float>(pattern->GetFieldFloat(id) / unit); };
+    // kNm, kN: My, Vz, N, Mz, Vy and the eighth component; the accompanying values add the
+    // section shears in fields 3 and 7.
+    const std::array<float, componentCount> v = {in(L::fieldMy, mega), in(L::fieldVz, kilo), in(L::fieldN, kilo),
+                                                 in(L::fieldMz, mega), in(L::fieldVy, kilo), in(L::fieldEighth, mega)};
+    const std::array<float, L::valueCount> values = {v[0], v[1], in(L::fieldVzSection, kilo), v[2],
+                                                     v[3], v[4], in(L::fieldVySection, kilo), v[5]};
+    if (permanentOnly)
+        for (int j = 0; j < componentCount; ++j)
+            if (std::fabs(v[static_cast<std::size_t>(j)]) > std::fabs(GetFieldFloat(fieldMyPermanent + j)))
+                SetFieldFloat(v[static_cast<std::size_t>(j)], fieldMyPermanent + j);
+    bool stored = true;
+    for (int j = 0; j < componentCount; ++j) {
+        const float value = v[static_cast<std::size_t>(j)];
+        const int a = fieldMyMax + 2 * j;
+        const int b = fieldMyMin + 2 * j;
+        // Strict: a pattern that only equals the kept extreme leaves its accompanying values.
+        if (value > GetFieldFloat(a)) {
+            SetFieldFloat(value, a);
+            stored = StoreAccompanying(values, a) && stored;
+        }
+        if (value < GetFieldFloat(b)) {
+            SetFieldFloat(value, b);
+            stored = StoreAccompanying(values, b) && stored;
+        }
+    }
+    return stored;
+}
+
+bool CTKombKBSnittRec::TakeOverFrom(CKsRecord* combination, CTKombKBSnittRec* source)
+{
+    if (!source)
+        return false;
+    SetFieldInt(source->GetFieldInt(fieldUnused), fieldUnused);
+    for (int id = fieldMyMax; id <= fieldEighthPermanent; ++id)
+        SetFieldFloat(source->GetFieldFloat(id), id);
+    SetSource(combination);
+    bool whole = true;
+    for (int k = fieldMyMax; k <= fieldEighthMin; ++k) {
+        CTilhLastKBSnittRec* to = GetAccompanying(k);
+        CTilhLastKBSnittRec* from = source->GetAccompanying(k);
+        if (to && from)
+            CopyAccompanyingValues(to, from);
+        else
+            whole = false;
+    }
+    return whole;
+}
+
+bool CTKombKBSnittRec::StoreAccompanying(const std::array<float, CTLastKBSnittRec::valueCount>& values, int field)
+{
+    CTilhLastKBSnittRec* record = GetAccompanying(field);
+    if (!record)
+        return false;
+    for (int c = 0; c < CTLastKBSnittRec::valueCount; ++c)
+        record->SetFieldFloat(values[static_cast<std::size_t>(c)], c + 1);
+    record->SetSource(nullptr);
+    return true;
+}
+
+CTilhLastKBSnittRec* CTKombKBSnittRec::GetAccompanying(int field)
+{
+    return AccompanyingAt(m_pAccompanying, field);
+}
+
+// Extremes ---------------------------------------------------------------------------------------
+
+void CTExtrKBSnittRec::DescribeFields(CKsDataExchange* pDX)
+{
+    CTExtrBDSnittRec::DescribeFields(pDX);
+    using F = CTKombKBSnittRec;
+    for (int id = F::fieldMyMax; id <= F::fieldEighthMin; ++id)
+        AddFloatField(pDX, &m_values[static_cast<std::size_t>(id - F::fieldMyMax)], id,
+                      g_extremeNegated[id - F::fieldMyMax] ? KsField::negated : 0u, staticsValid, oneDecimal);
+}
+
+void CTExtrKBSnittRec::CreateSubLists()
+{
+    CTExtrBDSnittRec::CreateSubLists();
+    m_pAccompanying = MakeAccompanyingList(this);
+}
+
+CKsRecord* CTExtrKBSnittRec::CreateListRecord(CKsRecordList* list, int typeValue, int fieldId)
+{
+    if (list && list == m_pAccompanying)
+        return new CTilhLastKBSnittRec;
+    return CTExtrBDSnittRec::CreateListRecord(list, typeValue, fieldId);
+}
+
+CKsRecordList** CTExtrKBSnittRec::GetListRef(int listId)
+{
+    return listId == KsList::accompanyingValues ? &m_pAccompanying : CTExtrBDSnittRec::GetListRef(listId);
+}
+
+int CTExtrKBSnittRec::GetListId(CKsRecordList* list)
+{
+    return list && list == m_pAccompanying ? KsList::accompanyingValues : CTExtrBDSnittRec::GetListId(list);
+}
+
+void CTExtrKBSnittRec::OnAttach(bool reading)
+{
+    KsResultList::FillUpTo(m_pAccompanying, KsForceResults::accompanyingCount);
+    CTExtrBDSnittRec::OnAttach(reading);
+}
+
+bool CTExtrKBSnittRec::HasObsoleteWords() const
+{
+    return IsVerticalOnlyFile(this) && GetFileVersion() > KsForceResults::lastVersionWithoutObsoleteWords;
+}
+
+bool CTExtrKBSnittRec::CheckVersion(int& loadFlags)
+{
+    const bool accepted = AcceptVerticalOnlyFile(this, CTExtrBDSnittRec::CheckVersion(loadFlags), loadFlags);
+    if (accepted && HasObsoleteWords())
+        loadFlags |= KsLoad::obsoleteHook;
+    return accepted;
+}
+
+void CTExtrKBSnittRec::ReadObsoleteField(int id, KsArchive& ar)
+{
+    if (!HasObsoleteWords())
+        return;
+    // One word follows field 0 and three follow field 13; nothing reads them any more.
+    const int words = id == fieldSource ? 1 : id == CTKombKBSnittRec::fieldEighthMin ? 3 : 0;
+    for (int i = 0; i < words; ++i)
+        (void)ar.ReadInt32();
+}
+
+bool CTExtrKBSnittRec::IsChildStored(CKsRecordList* list)
+{
+    if (list && list == m_pAccompanying && IsVerticalOnlyFile(this))
+        return false;
+    return CTExtrBDSnittRec::IsChildStored(list);
+}
+
+void CTExtrKBSnittRec::ResetResult()
+{
+    for (int id = CTKombKBSnittRec::fieldMyMax; id <= CTKombKBSnittRec::fieldEighthMin; id += 2) {
+        SetFieldFloat(KsResult::maxStart, id);
+        SetFieldFloat(KsResult::minStart, id + 1);
+    }
+}
+
+bool CTExtrKBSnittRec::MergeCombination(CTKombSnittRec* combination, int)
+{
+    auto* source = dynamic_cast<CTKombKBSnittRec*>(combination);
+    if (!source)
+        return true;
+    for (int a = CTKombKBSnittRec::fieldMyMax; a <= CTKombKBSnittRec::fieldEighthMin; a += 2) {
+        const int b = a + 1;
+        if (source->GetFieldFloat(a) > GetFieldFloat(a)) {
+            SetFieldFloat(source->GetFieldFloat(a), a);
+            CopyAccompanying(source->GetAccompanying(a), a);
+        }
+        if (source->GetFieldFloat(b) < GetFieldFloat(b)) {
+            SetFieldFloat(source->GetFieldFloat(b), b);
+            CopyAccompanying(source->GetAccompanying(b), b);
+        }
+    }
+    return true;
+}
+
+void CTExtrKBSnittRec::CopyAccompanying(CTilhLastKBSnittRec* source, int field)
+{
+    CTilhLastKBSnittRec* target = GetAccompanying(field);
+    if (source && target)
+        CopyAccompanyingValues(target, source);
+}
+
+CTilhLastKBSnittRec* CTExtrKBSnittRec::GetAccompanying(int field)
+{
+    return AccompanyingAt(m_pAccompanying, field);
+}
+
+// Span summary -----------------------------------------------------------------------------------
+
+void CFeltKreftKBRec::DescribeFields(CKsDataExchange* pDX)
+{
+    CFeltKreftKsRec::DescribeFields(pDX);
+    for (int id = fieldMomentPosition; id <= fieldVyMin; ++id) {
+        if (id == fieldMark) {
+            AddStringField(pDX, &m_mark, fieldMark, 0, staticsValid);
+            continue;
+        }
+        const bool position = id == fieldMomentPosition || id == fieldMzMaxPosition || id == fieldMzMinPosition;
+        const bool negated = id == fieldSpanMoment || id == fieldStartMoment || id == fieldEndMoment ||
+                             id == fieldVyMax || id == fieldVyMin;
+        AddFloatField(pDX, &m_values[static_cast<std::size_t>(id - 1)], id, negated ? KsField::negated : 0u,
+                      staticsValid, position ? noDecimals : oneDecimal);
+    }
+}
+
+bool CFeltKreftKBRec::CheckVersion(int& loadFlags)
+{
+    return AcceptVerticalOnlyFile(this, CFeltKreftKsRec::CheckVersion(loadFlags), loadFlags);
+}
+
+bool CFeltKreftKBRec::IsFieldStored(int id)
+{
+    if (id >= fieldAxial && id <= fieldVyMin && IsVerticalOnlyFile(this))
+        return false;
+    return CFeltKreftKsRec::IsFieldStored(id);
+}
+
+int CFeltKreftKBRec::GetDataStatus(CKsChangeView* view)
+{
+    if (!view || IndexOfChangeView(view) != 1)
+        return CFeltKreftKsRec::GetDataStatus(view);
+    switch (KsModel::CombinationType(GetSource())) {
+    case KsCalcType::ultimate:
+    case KsCalcType::characteristic:
+    case KsCalcType::frequent:
+    case KsCalcType::quasiPermanent:
+    case KsCalcType::fire: return GetCalcState() & static_cast<int>(staticsValid);
+    default: return 0;
+    }
+}
+
+bool CFeltKreftKBRec::ResetResult()
+{
+    CKsRecord* combination = GetSource();
+    if (!combination || KsModel::CombinationType(combination) != KsCalcType::notCalculated) {
+        SetFieldFloat(KsResult::spanMinStart, fieldSpanMoment);
+        m_fPeak = KsResult::spanMaxStart;
+    } else {
+        SetFieldFloat(0.0f, fieldSpanMoment);
+    }
+    for (int id : {fieldMomentPosition, fieldStartMoment, fieldStartShear, fieldEndMoment, fieldEndShear,
+                   fieldMzMaxPosition, fieldMzMinPosition})
+        SetFieldFloat(0.0f, id);
+    SetFieldFloat(KsResult::spanMinStart, fieldAxial);
+    SetFieldFloat(KsResult::spanMaxStart, fieldMzMax);
+    SetFieldFloat(KsResult::spanMinStart, fieldMzMin);
+    SetFieldFloat(KsResult::spanMaxStart, fieldVyMax);
+    SetFieldFloat(KsResult::spanMinStart, fieldVyMin);
+    return true;
+}
+
+bool CFeltKreftKBRec::AddSection(CTKombSnittRec* section, int number, int count, float position, int)
+{
+    if (!dynamic_cast<CTKombKBSnittRec*>(section) && !dynamic_cast<CTExtrKBSnittRec*>(section))
+        return false;
+    auto r = [section](int id) { return section->GetFieldFloat(id); };
+    using R = CTKombKBSnittRec;
+    const float m = r(R::fieldMyMax);
+    if (number == 0) {
+        SetFieldFloat(m, fieldStartMoment);
+        SetFieldFloat(r(R::fieldVzMax), fieldStartShear);
+        m_bRising = 0;
+    } else if (m_bRising && m < m_fPrevious) {
+        // The run of R field 2 turned down: the previous section is an interior local maximum.
+        m_bRising = 0;
+        if (m_fPrevious > m_fPeak)
+            m_fPeak = m_fPrevious;
+    } else if (!m_bRising && m > m_fPrevious) {
+        m_bRising = 1;
+    }
+    m_fPrevious = m;
+    if (r(R::fieldMyMin) < GetFieldFloat(fieldSpanMoment)) {
+        SetFieldFloat(r(R::fieldMyMin), fieldSpanMoment);
+        SetFieldFloat(position, fieldMomentPosition);
+    }
+    if (r(R::fieldNMin) < GetFieldFloat(fieldAxial))
+        SetFieldFloat(r(R::fieldNMin), fieldAxial);
+    if (r(R::fieldMzMax) > GetFieldFloat(fieldMzMax)) {
+        SetFieldFloat(r(R::fieldMzMax), fieldMzMax);
+        SetFieldFloat(position, fieldMzMaxPosition);
+    }
+    if (r(R::fieldMzMin) < GetFieldFloat(fieldMzMin)) {
+        SetFieldFloat(r(R::fieldMzMin), fieldMzMin);
+        SetFieldFloat(position, fieldMzMinPosition);
+    }
+    if (r(R::fieldVyMax) > GetFieldFloat(fieldVyMax))
+        SetFieldFloat(r(R::fieldVyMax), fieldVyMax);
+    if (r(R::fieldVyMin) < GetFieldFloat(fieldVyMin))
+        SetFieldFloat(r(R::fieldVyMin), fieldVyMin);
+    if (number == count - 1) {
+        SetFieldFloat(m, fieldEndMoment);
+        SetFieldFloat(r(R::fieldVzMin), fieldEndShear);
+        const bool atSupport = m >= m_fPeak && GetFieldFloat(fieldStartMoment) >= m_fPeak;
+        SetFieldString(atSupport ? markAtSupport : markNotAtSupport, fieldMark);
+    }
+    return true;
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <string>
+
+class CKsRecord;
+
+// Which record of a table row the columns read: the row itself, the row's record of a
+// combination (field 0 refers to it) or the record at an index of the row's result list
+// (for section extremes: the record numbered by its field 1). mainGeometry: the columns are
+// those of the main-geometry layout over the nodes, read from a node, the span on its right and
+// that span's geometry.
+enum class KsRowRecord : int { row, byCombination, byIndex, mainGeometry };
+
+// What a print table shows: the rows are the records of one list of the owner; each row's
+// printed record is chosen by the selection from the row's result list (none for row and
+// mainGeometry). Refers to the records, owns nothing.
+struct KsTableBinding {
+    CKsRecord* owner = nullptr;
+    int rowList = 0;
+    int recordList = 0;
+    KsRowRecord selection = KsRowRecord::row;
+    CKsRecord* combination = nullptr;  // byCombination
+    int index = -1;                    // byIndex
+};
+
+// A column's field: of the printed record, or (ofRow) of the row record itself, as the
+// section's position beside the section's forces.
+struct KsPrintField {
+    KsPrintField(int fieldId) : id(fieldId) {}
+    static KsPrintField OfRow(int fieldId)
+    {
+        KsPrintField field(fieldId);
+        field.ofRow = true;
+        return field;
+    }
+    int id;
+    bool ofRow = false;
+};
+
+namespace KsTableFlag {
+constexpr unsigned numberedTitle = 0x1;
+constexpr unsigned rowNumbers = 0x2;
+constexpr unsigned noExplanations = 0x4;
+}
+
+// The report operations that the statics write through: print tables registered with their
+// columns and written together, numbered headings and plain lines. Texts given as numbers are
+// string-table ids, 0 meaning none. The report's print file implements it; tests record it.
+class KsPrintTables {
+public:
+    virtual ~KsPrintTables() = default;
+
+    // Registers a table and answers its id. The row-number header stands in header row
+    // rowNumberHeaderRow (0 to 2); the key of an explanation is the column's text in keyRow.
+    virtual int AddTable(const KsTableBinding& binding, int title, int level, int rowNumberHeader,
+                         int rowNumberHeaderRow, int keyRow, unsigned flags) = 0;
+    // Appends a column to the table with the id; an unknown id adds nothing. A text base shows
+    // the value v of an enumerated field as the text with id base + v. Alignment: 0x1 left,
+    // 0x2 right, 0x4 centre, 0 by the field's type.
+    virtual void AddTableColumn(int tableId, KsPrintField field, int explanation, int header1, int header2,
+                                int header3 = 0, int widthSample = 0, int textBase = 0, unsigned alignment = 0) = 0;
+    // Writes every registered table side by side and forgets them.
+    virtual void WriteTables() = 0;
+
+    // A numbered heading of the level (0 the first level).
+    virtual void WriteHeading(const std::string& text, int level) = 0;
+    virtual void WriteHeadingRes(int textId, int level) = 0;
+    // A plain line in the report font of fixed texts, after the layout's blank lines.
+    virtual void WriteLine(const std::string& text) = 0;
+    virtual void WriteNewLines(int count) = 0;
+    // Whether tables print their header rows; answers the previous setting.
+    virtual bool SetColumnHeads(bool on) = 0;
+};
+
+// The span heading before a span's tables: "Feltnummer: " and the span number (index + 1); level
+// -1 writes it as a plain line, otherwise as a numbered heading of that level; then one new line.
+void KsPrintSpanHeading(KsPrintTables& file, int spanIndex, int level);

@@ -1,0 +1,68 @@
+#include "StaBjeBerRec.h"
+
+#include "KsDocument.h"
+#include "KsMessages.h"
+#include "KsUserInterface.h"
+#include "StatBjelkKsRec.h"
+
+KS_IMPLEMENT_SERIAL(CStaBjeBerRec, CKsRecord, 510)
+
+void CStaBjeBerRec::DescribeFields(CKsDataExchange* pDX)
+{
+    CKsRecord::DescribeFields(pDX);
+    AddBoolField(pDX, &m_bStatics, fieldStatics, KsField::hasDefault, 0, 1);
+    AddBoolField(pDX, &m_bSecondOrder, fieldSecondOrder, KsField::hasDefault, 0, 0);
+    AddBoolField(pDX, &m_bDisplacements, fieldDisplacements, KsField::hasDefault, 0, 1);
+    AddBoolField(pDX, &m_bInitialCurvature, fieldInitialCurvature, KsField::hasDefault, 0, 0);
+    AddIntField(pDX, &m_nPlanes, fieldPlanes, KsField::hasDefault | KsField::fixedLower | KsField::fixedUpper, 0, "%i",
+                0, 0, 1);
+}
+
+bool CStaBjeBerRec::IsFieldStored(int id)
+{
+    // The beam program knew neither second order nor the horizontal plane.
+    if ((id == fieldSecondOrder || id == fieldInitialCurvature || id == fieldPlanes) && GetDocument() &&
+        IsOwnModuleFile() == CStatBjelkKsRec::beamProgramModuleAnswer)
+        return false;
+    return CKsRecord::IsFieldStored(id);
+}
+
+int CStaBjeBerRec::Run()
+{
+    CStatBjelkKsRec* root = AsStatBjelkKsRec(GetRoot());
+    if (!root)
+        return 0;
+    const bool hasUls = root->HasUlsCombination();
+    const bool hasFire = root->HasFireCombination();
+    const bool hasSls = root->HasSlsCombination();
+    const int current = GetDocument() ? GetDocument()->GetCalcState() : 0;
+
+    if (!root->Validate(0, 0))
+        return 0;
+    int state = 0;
+    if (GetFieldInt(fieldStatics)) {
+        if (!root->Analyze(GetFieldInt(fieldSecondOrder) != 0, GetFieldInt(fieldInitialCurvature) != 0,
+                           GetFieldInt(fieldPlanes)))
+            return 0;
+        if (!hasUls && !hasFire)
+            ShowMessageId(msgNoUltimate, KsMb::ok | KsMb::iconWarning);
+        state = staticsValid;
+        if (GetFieldInt(fieldPlanes) == 1)
+            state |= bothPlanes;
+        if (GetFieldInt(fieldSecondOrder))
+            state |= secondOrder;
+    } else {
+        state = current & staticsValid;
+    }
+    if (!GetFieldInt(fieldDisplacements))
+        return state | (current & displacementsValid);
+    if (!hasSls) {
+        ShowMessageId(msgNoServiceability, KsMb::ok | KsMb::iconError);
+        return state;
+    }
+    if (!(state & staticsValid)) {
+        ShowMessageId(msgInputChanged, KsMb::ok | KsMb::iconError);
+        return state;
+    }
+    return root->ComputeDisplacements() ? state | displacementsValid : state;
+}

@@ -1,0 +1,610 @@
+// The statics run of the continuous beam: input validation, the analysis copies, every
+// combination through its load patterns with the axial and bending solves, the envelopes and
+// their hand-over to the model, and the extremes.
+
+#include "StatBjelkKsRec.h"
+
+#include "DisplacementResultRecords.h"
+#include "ForceResultRecords.h"
+#include "KnuteKopiKBElem.h"
+#include "KnuteOpplKBElem.h"
+#include "KombKopiKBRec.h"
+#include "KsAnalysisCopies.h"
+#include "KsGlobals.h"
+#include "KsMessages.h"
+#include "KsModelIds.h"
+#include "KsRecordList.h"
+#include "KsStringTable.h"
+#include "KsSystemSolver.h"
+#include "KsUserInterface.h"
+#include "LastKopiKBRec.h"
+#include "LoadPatterns.h"
+#include "StatikkStavKB.h"
+#include "StavKopiKBElem.h"
+#include "TverrsnittKopiKBElem.h"
+#include "YtreFriRec.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+enum Message : int {
+    msgNoMaterial = 1800, msgNoGeometry = 1801, msgNoMembers = 1802, msgNoLoadCases = 1803,
+    msgNoCombinations = 1804, msgBadCombination = 1813, msgUnstable = 1814, msgOverlap = 1815,
+    msgCalculating = 27456, msgCombinationProgress = 2580,
+};
+const char* const textPreparing = "\nForbereder og sorterer data.";
+const char* const textExtremes = "\nBeregner ekstremverdier.";
+
+// Freedom numbers of the support record: 1 x, 2 z, 3 y, 5 rotation about z, 6 rotation about y.
+enum Freedom : int { freeX = 1, freeZ = 2, freeY = 3, freeRz = 5, freeRy = 6 };
+
+// The records of one section copy that a pattern reads and the combination collects into.
+struct SectionBinding {
+    CTLastKBSnittRec* loadForces = nullptr;
+    CTverrKopiForskyLastRec* loadDisplacement = nullptr;
+    CTKombKBSnittRec* forces = nullptr;
+    CTverrForskyKBRec* displacement = nullptr;  // serviceability combinations only
+};
+
+struct NodeBinding {
+    CKnutLForskyKBRec* loadDisplacement = nullptr;
+    COpplLKreftKBRec* loadSupportForces = nullptr;
+    CKnutKForskyKBRec* displacement = nullptr;
+    COpplKKreftKBRec* supportForces = nullptr;
+};
+
+bool isUltimate(int type) { return type == KsCalcType::ultimate || type == KsCalcType::fire; }
+
+template <class Op>
+void forEach(CKsRecordList* list, Op op)
+{
+    for (int i = 0; list && i < list->GetCount(); ++i)
+        op(list->GetRecord(i), i);
+}
+}
+
+// What RunCombinations holds for its patterns: the solver's model, its factors and flags, the
+// load copy with the records it fills, and the combination's records they are enveloped into.
+struct KsBeamRun {
+    bool secondOrder = false;
+    bool initialCurvature = false;
+    bool bothPlanes = false;
+    KsSystemModel model;
+    KsSystemFactor axialFactor;
+    KsSystemFactor bendingFactor[2];
+    bool rebuildAxial = true;
+    CLastKopiKBRec* loads = nullptr;
+    std::vector<CKsEndKreftRec*> endForces;   // of the load copy, per element
+    std::vector<CKsMatrise> tables;           // the working copy the solver completes
+    std::vector<double> displacements;
+    std::vector<SectionBinding> sections;     // every section copy, element by element
+    std::vector<NodeBinding> nodes;
+    bool serviceability = false;
+
+    void LoadTables()
+    {
+        for (std::size_t k = 0; k < endForces.size(); ++k)
+            tables[k].Assign(*endForces[k]->GetMatrix(KsSystemSolver::tableColumns));
+    }
+    void StoreTables()
+    {
+        for (std::size_t k = 0; k < endForces.size(); ++k)
+            endForces[k]->GetMatrix(KsSystemSolver::tableColumns)->Assign(tables[k]);
+    }
+    // Node displacement field of the load copy per DOF of the system just solved.
+    void StoreDisplacements(int field, int stride, int offset)
+    {
+        for (std::size_t j = 0; j < nodes.size(); ++j)
+            if (CKnutLForskyKBRec* record = nodes[j].loadDisplacement)
+                record->SetFieldFloat(static_cast<float>(displacements[j * static_cast<std::size_t>(stride) +
+                                                                       static_cast<std::size_t>(offset)]),
+                                      field);
+    }
+};
+
+// Validation -------------------------------------------------------------------------------------
+
+bool CStatBjelkKsRec::Validate(int group, int index)
+{
+    std::vector<int> messages;
+    auto runs = [group](std::initializer_list<int> codes) {
+        for (int code : codes)
+            if (code == group)
+                return true;
+        return false;
+    };
+
+    if (runs({0, 2, 11})) {
+        CKsRecordList* materials = GetList(KsList::materials);
+        if (!materials || materials->GetCount() == 0)
+            messages.push_back(msgNoMaterial);
+    }
+    if (runs({0, 2, 20, 23})) {
+        CKsRecordList* geometries = GetList(KsList::geometries);
+        if (!geometries || geometries->GetCount() == 0)
+            messages.push_back(msgNoGeometry);
+    }
+    if (runs({0, 2, 14, 17})) {
+        CKsRecordList* spans = GetList(KsList::spans);
+        CKsRecordList* nodes = GetList(KsList::nodes);
+        bool checkStability = true;
+        if (!spans || spans->GetCount() == 0) {
+            messages.push_back(msgNoMembers);
+        } else {
+            for (int i = 0; i < spans->GetCount(); ++i) {
+                auto* span = dynamic_cast<CStavKsElem*>(spans->GetRecord(i));
+                if (span && (span->CountReleases(2) > 2 || span->CountReleases(3) > 2)) {
+                    messages.push_back(msgUnstable);
+                    checkStability = false;
+                    break;
+                }
+            }
+            for (int i = 0; checkStability && i < spans->GetCount(); ++i) {
+                if (group == 17 && i != index)
+                    continue;
+                auto* span = dynamic_cast<CStavKsElem*>(spans->GetRecord(i));
+                if (int message = span ? span->ValidateMember() : 0) {
+                    messages.push_back(message);
+                    break;
+                }
+            }
+        }
+        if (!nodes || nodes->GetCount() == 0) {
+            messages.push_back(msgNoMembers);
+        } else {
+            for (int i = 0; i < nodes->GetCount(); ++i) {
+                auto* node = dynamic_cast<CKnuteOpplKBElem*>(nodes->GetRecord(i));
+                if (int message = node ? node->Validate() : 0) {
+                    messages.push_back(message);
+                    break;
+                }
+            }
+            // Supports overlap when their half widths reach past the distance between them;
+            // touching is allowed.
+            float previousX = -100000.0f;
+            float previousHalf = 0.0f;
+            for (int i = 0; i < nodes->GetCount(); ++i) {
+                CKsRecord* node = nodes->GetRecord(i);
+                const float x = node->GetFieldFloat(CKnuteKsElem::fieldX);
+                const float half = node->GetFieldFloat(CKnuteOpplKBElem::fieldWidth) / 2.0f;
+                if (previousHalf + half > x - previousX) {
+                    messages.push_back(msgOverlap);
+                    break;
+                }
+                previousX = x;
+                previousHalf = half;
+            }
+        }
+        if (checkStability) {
+            int longitudinal = 0, vertical = 0, horizontal = 0;
+            forEach(nodes, [&](CKsRecord* record, int) {
+                auto* node = dynamic_cast<CKnuteOpplKBElem*>(record);
+                if (!node)
+                    return;
+                longitudinal += node->GetFreedom(freeX) != 0;
+                vertical += (node->GetFreedom(freeZ) != 0) + (node->GetFreedom(freeRy) != 0);
+                horizontal += (node->GetFreedom(freeY) != 0) + (node->GetFreedom(freeRz) != 0);
+            });
+            forEach(spans, [&](CKsRecord* record, int) {
+                if (auto* span = dynamic_cast<CStavKsElem*>(record)) {
+                    vertical -= span->CountReleases(2);
+                    horizontal -= span->CountReleases(3);
+                }
+            });
+            if (longitudinal < 1 || vertical < 2 || horizontal < 2)
+                messages.push_back(msgUnstable);
+        }
+    }
+    if (runs({0, 2, 32, 35})) {
+        CKsRecordList* loadCases = GetList(KsList::loadCases);
+        if (!loadCases || loadCases->GetCount() == 0) {
+            messages.push_back(msgNoLoadCases);
+        } else {
+            for (int i = 0; i < loadCases->GetCount(); ++i) {
+                if (group == 35 && i != index)
+                    continue;
+                auto* loadCase = dynamic_cast<CLastKsRec*>(loadCases->GetRecord(i));
+                if (int message = loadCase ? loadCase->Validate() : 0) {
+                    messages.push_back(message);
+                    break;
+                }
+            }
+        }
+    }
+    if (runs({0, 2, 38, 41})) {
+        CKsRecordList* combinations = GetList(KsList::combinations);
+        if (!combinations || combinations->GetCount() == 0) {
+            messages.push_back(msgNoCombinations);
+        } else {
+            for (int i = 0; i < combinations->GetCount(); ++i) {
+                if (group == 41 && i != index)
+                    continue;
+                auto* combination = dynamic_cast<CKombKsRec*>(combinations->GetRecord(i));
+                if (combination && combination->Validate() != 0) {
+                    messages.push_back(msgBadCombination);
+                    break;
+                }
+            }
+        }
+    }
+    if (group == 0)
+        for (int message : messages)
+            ShowMessageId(message, KsMb::ok | KsMb::iconError);
+    return messages.empty();
+}
+
+bool CStatBjelkKsRec::HasUlsCombination()
+{
+    bool found = false;
+    forEach(GetList(KsList::combinations), [&](CKsRecord* c, int) {
+        found = found || KsModel::CombinationType(c) == KsCalcType::ultimate;
+    });
+    return found;
+}
+
+bool CStatBjelkKsRec::HasSlsCombination()
+{
+    bool found = false;
+    forEach(GetList(KsList::combinations), [&](CKsRecord* c, int) {
+        found = found || KsCalcType::IsServiceability(KsModel::CombinationType(c));
+    });
+    return found;
+}
+
+void CStatBjelkKsRec::ShowAnalysisError(int code)
+{
+    int message = 1865;
+    if (code >= 1 && code <= 5)
+        message = 1859 + code;
+    ShowMessageId(message, KsMb::ok | KsMb::iconError);
+}
+
+// Analysis ---------------------------------------------------------------------------------------
+
+bool CStatBjelkKsRec::CreateAnalysisCopies(bool secondOrder)
+{
+    return CKsAnalysisCopies::Create(this, secondOrder);
+}
+
+bool CStatBjelkKsRec::Analyze(bool secondOrder, bool initialCurvature, int planes)
+{
+    // The working lists and the busy flag never outlive this call, also when it fails or the
+    // user cancels: the next run and every edit must find the model as it was.
+    struct Guard {
+        CStatBjelkKsRec* root;
+        ~Guard()
+        {
+            root->EmptyWorkingLists();
+            root->SetBusy(false);
+        }
+    } guard{this};
+    SetBusy(true);
+    const std::string calculating = KsStringTable::Load(msgCalculating);
+    ShowCalcProgress(calculating + textPreparing);
+    if (CKsRecordList* copies = GetList(KsList::combinationCopies))
+        copies->RemoveAll();
+
+    CKsRecordList* spans = GetList(KsList::spans);
+    CKsRecordList* nodes = GetList(KsList::nodes);
+    forEach(spans, [](CKsRecord* r, int) {
+        if (auto* span = dynamic_cast<CStavKsElem*>(r))
+            span->Subdivide(0.0f);
+    });
+    forEach(GetList(KsList::loadCases), [&](CKsRecord* loadCase, int) {
+        forEach(spans, [&](CKsRecord* r, int) {
+            if (auto* span = dynamic_cast<CStavKsElem*>(r)) {
+                span->ResetEndForces(loadCase);
+                span->ResetLoadCaseResults(loadCase);
+            }
+        });
+        forEach(nodes, [&](CKsRecord* r, int) {
+            if (auto* node = dynamic_cast<CKnuteOpplElem*>(r)) {
+                node->ResetLoadCaseResult(loadCase);
+                node->ResetLoadCaseSupportForces(loadCase);
+            }
+        });
+    });
+    forEach(GetList(KsList::combinations), [&](CKsRecord* combination, int) {
+        forEach(spans, [&](CKsRecord* r, int) {
+            if (auto* span = dynamic_cast<CStavKsElem*>(r))
+                span->ResetCombinationResults(combination, -1);
+        });
+        forEach(nodes, [&](CKsRecord* r, int) {
+            if (auto* node = dynamic_cast<CKnuteKsElem*>(r))
+                node->ResetCombinationResult(combination, -1);
+        });
+    });
+    if (!CreateAnalysisCopies(secondOrder))
+        return false;
+
+    const bool ran = RunCombinations(secondOrder, initialCurvature, planes);
+    ShowCalcProgress(calculating + textExtremes);
+    EmptyWorkingLists();
+    if (!ran)
+        return false;
+
+    bool ok = ComputeExtremes();
+    CKsRecordList* combinations = GetList(KsList::combinations);
+    forEach(spans, [&](CKsRecord* r, int) {
+        auto* span = dynamic_cast<CStavKsElem*>(r);
+        if (!span)
+            return;
+        ok = span->SummarizeSpanForces(nullptr, KsCalcType::extremesUltimate) && ok;
+        ok = span->SummarizeSpanForces(nullptr, KsCalcType::extremesServiceability) && ok;
+        forEach(combinations, [&](CKsRecord* c, int) { ok = span->SummarizeSpanForces(c, -1) && ok; });
+    });
+    return ok;
+}
+
+bool CStatBjelkKsRec::RunCombinations(bool secondOrder, bool initialCurvature, int planes)
+{
+    CKsRecordList* loadCopies = GetList(KsList::loadCopies);
+    CKsRecordList* combinationCopies = GetList(KsList::combinationCopies);
+    CKsRecordList* combinations = GetList(KsList::combinations);
+    if (!loadCopies || !combinationCopies || !combinations)
+        return false;
+    loadCopies->RemoveAll();
+    combinationCopies->RemoveAll();
+
+    KsBeamRun run;
+    run.secondOrder = secondOrder;
+    run.initialCurvature = initialCurvature;
+    run.bothPlanes = planes == 1;
+    if (!CKsAnalysisCopies::BuildSystem(this, run.model))
+        return false;
+    run.loads = dynamic_cast<CLastKopiKBRec*>(CKsRecordList::GetAt(loadCopies->AddTail(nullptr)));
+    if (!run.loads)
+        return false;
+    run.loads->SetSecondOrder(secondOrder ? 1 : 0);
+    run.loads->SetCurvatureAsMinimum(initialCurvature ? 1 : 0);
+    AddLoadCaseResults(run.loads, -1);
+
+    // The load copy's records are found once: the patterns only refill them.
+    for (CStavKopiKBElem* element : run.model.elementCopies) {
+        float length = 0;
+        int key = 0;
+        CKsEndKreftRec* record = element->FindEndForces(run.loads, length, key);
+        if (!record || !record->GetMatrix(KsSystemSolver::tableColumns))
+            return false;
+        run.endForces.push_back(record);
+        forEach(element->GetList(KsList::sections), [&](CKsRecord* r, int) {
+            auto* section = dynamic_cast<CTverrsnittKopiKBElem*>(r);
+            SectionBinding binding;
+            float position = 0;
+            if (section) {
+                binding.loadForces = dynamic_cast<CTLastKBSnittRec*>(section->FindLoadCaseForces(run.loads, position));
+                binding.loadDisplacement = section->FindLoadCopyDisplacement(run.loads);
+            }
+            run.sections.push_back(binding);
+        });
+    }
+    run.tables.assign(run.endForces.size(), CKsMatrise(CKsEndKreftRec::tableRows, CKsEndKreftRec::tableColumns));
+    for (CKnuteKopiKBElem* node : run.model.nodeCopies) {
+        NodeBinding binding;
+        binding.loadDisplacement = dynamic_cast<CKnutLForskyKBRec*>(node->FindLoadCaseDisplacement(run.loads));
+        binding.loadSupportForces = dynamic_cast<COpplLKreftKBRec*>(node->FindLoadCaseSupportForces(run.loads));
+        run.nodes.push_back(binding);
+    }
+
+    struct RunScope {
+        CStatBjelkKsRec* root;
+        ~RunScope() { root->m_pRun = nullptr; }
+    } scope{this};
+    m_pRun = &run;
+
+    LoadPatternRun patterns;
+    patterns.root = this;
+    patterns.loads = run.loads;
+    patterns.secondOrder = secondOrder;
+    patterns.rebuildBending = true;
+    patterns.onPattern = [&](CKombKopiKBRec& copy, CLastKopiKBRec& loads, bool permanentOnly) {
+        return AnalyzePattern(&copy, &loads, permanentOnly, patterns.rebuildBending);
+    };
+
+    const std::string calculating = KsStringTable::Load(msgCalculating);
+    const std::string progress = KsStringTable::Load(msgCombinationProgress);
+    bool ok = true;
+    int index = 0;
+    for (int i = 0; i < combinations->GetCount(); ++i) {
+        auto* combination = dynamic_cast<CKombKsRec*>(combinations->GetRecord(i));
+        if (!combination)
+            continue;
+        SetPatternCounter(0);
+        char line[300];
+        std::snprintf(line, sizeof line, progress.c_str(), combination->GetFieldString(CKombKsRec::fieldName).c_str(),
+                      GetPatternCounter());
+        ShowCalcProgress(calculating + line);
+        if (combination->GetType() == KsCalcType::notCalculated)
+            continue;
+        auto* copy = dynamic_cast<CKombKopiKBRec*>(CKsRecordList::GetAt(combinationCopies->AddTail(nullptr)));
+        bool copied = false;
+        if (ok && copy) {
+            copied = copy->CopyFrom(combination, run.loads, index);
+            AddCombinationResults(copy, -1);
+        }
+        BeginCombination(combination);
+        if (ok && copied && BeginCombinationAnalysis(copy) && EnumerateLoadPatterns(copy, patterns))
+            ok = EndCombinationAnalysis(combination, copy);
+        else
+            ok = false;
+        EndCombination(combination);
+        ++index;
+    }
+    loadCopies->RemoveAll();
+    return ok;
+}
+
+bool CStatBjelkKsRec::AnalyzePattern(CKombKopiKBRec* copy, CLastKopiKBRec* loads, bool permanentOnly,
+                                     bool& rebuildBending)
+{
+    KsBeamRun& run = *m_pRun;
+    KsSystemSolver solver(run.model.nodes, run.model.elements);
+    SetPatternCounter(GetPatternCounter() + 1);
+
+    loads->ApplyNormalForces();
+    run.LoadTables();
+    SolveStatus status = solver.SolveAxial(run.tables, run.rebuildAxial, run.axialFactor, run.displacements);
+    // An axial system that cannot be solved fails the run: its displacements and forces would be
+    // whatever the factor held before.
+    if (status != SolveStatus::ok) {
+        ShowAnalysisError(AnalysisErrorCode(status).code);
+        return false;
+    }
+    run.StoreTables();
+    run.StoreDisplacements(3, 1, 0);
+
+    loads->ApplyLoads();
+    run.LoadTables();
+    bool rebuildHorizontal = rebuildBending;
+    for (int plane = 0; plane < (run.bothPlanes ? 2 : 1); ++plane) {
+        status = solver.SolveBending(run.tables, plane, run.secondOrder, run.initialCurvature,
+                                     plane == 0 ? rebuildBending : rebuildHorizontal, run.bendingFactor[plane],
+                                     run.displacements);
+        if (status != SolveStatus::ok) {
+            if (const int code = AnalysisErrorCode(status).code)
+                ShowAnalysisError(code);
+            return false;
+        }
+        run.StoreDisplacements(plane == 0 ? 1 : 4, 2, 1);
+        run.StoreDisplacements(plane == 0 ? 2 : 5, 2, 0);
+    }
+    run.StoreTables();
+
+    loads->ComputeSectionForces();
+    if (!loads->ComputeSupportForces())
+        return false;
+    if (!ComputeElementSectionForces(loads, 2, permanentOnly, run.secondOrder, run.initialCurvature))
+        return false;
+    if (run.bothPlanes && !ComputeElementSectionForces(loads, 3, permanentOnly, run.secondOrder, run.initialCurvature))
+        return false;
+    return EnvelopePattern(copy, loads, permanentOnly);
+}
+
+bool CStatBjelkKsRec::ComputeElementSectionForces(CLastKopiKBRec* loads, int plane, bool permanentOnly,
+                                                  bool secondOrder, bool initialCurvature)
+{
+    CKsRecordList* elements = GetList(KsList::elementCopies);
+    for (int k = 0; elements && k < elements->GetCount(); ++k) {
+        auto* element = dynamic_cast<CStavKopiKBElem*>(elements->GetRecord(k));
+        auto* statics = element ? dynamic_cast<CStatikkStavKB*>(element->GetStatikkStav()) : nullptr;
+        if (!statics ||
+            !statics->ComputeSectionForces(element, loads, plane, permanentOnly, secondOrder, initialCurvature))
+            return false;
+    }
+    return true;
+}
+
+bool CStatBjelkKsRec::BeginCombinationAnalysis(CKombKopiKBRec* copy)
+{
+    KsBeamRun* run = m_pRun;
+    if (!run || !copy)
+        return false;
+    run->serviceability = KsCalcType::IsServiceability(copy->GetType());
+    bool ok = true;
+    for (std::size_t j = 0; j < run->nodes.size(); ++j) {
+        CKnuteKopiKBElem* node = run->model.nodeCopies[j];
+        NodeBinding& binding = run->nodes[j];
+        binding.displacement = dynamic_cast<CKnutKForskyKBRec*>(node->FindCombinationDisplacement(copy));
+        binding.supportForces = dynamic_cast<COpplKKreftKBRec*>(node->FindCombinationSupportForces(copy));
+        ok = binding.displacement && binding.supportForces && binding.loadDisplacement &&
+             binding.loadSupportForces && ok;
+        if (binding.displacement)
+            binding.displacement->BeginEnvelope();
+        if (binding.supportForces)
+            binding.supportForces->BeginEnvelope();
+    }
+    std::size_t s = 0;
+    for (CStavKopiKBElem* element : run->model.elementCopies)
+        forEach(element->GetList(KsList::sections), [&](CKsRecord* r, int) {
+            auto* section = dynamic_cast<CTverrsnittKopiKBElem*>(r);
+            SectionBinding& binding = run->sections[s++];
+            float position = 0;
+            binding.forces = section ? dynamic_cast<CTKombKBSnittRec*>(section->FindSectionForces(copy, -1, position))
+                                     : nullptr;
+            binding.displacement = section && run->serviceability
+                                       ? dynamic_cast<CTverrForskyKBRec*>(section->FindCombinationDisplacement(copy))
+                                       : nullptr;
+            ok = binding.forces && binding.loadForces && binding.loadDisplacement && ok;
+            if (binding.forces)
+                binding.forces->BeginEnvelope();
+            if (run->serviceability) {
+                ok = binding.displacement && ok;
+                if (binding.displacement)
+                    binding.displacement->BeginEnvelope();
+            }
+        });
+    return ok && s == run->sections.size();
+}
+
+bool CStatBjelkKsRec::EnvelopePattern(CKombKopiKBRec*, CLastKopiKBRec*, bool permanentOnly)
+{
+    KsBeamRun* run = m_pRun;
+    if (!run)
+        return false;
+    bool ok = true;
+    for (NodeBinding& node : run->nodes) {
+        ok = node.displacement->EnvelopePattern(node.loadDisplacement, permanentOnly) && ok;
+        ok = node.supportForces->EnvelopePattern(node.loadSupportForces, permanentOnly) && ok;
+    }
+    for (SectionBinding& section : run->sections) {
+        ok = section.forces->EnvelopePattern(section.loadForces, permanentOnly) && ok;
+        if (section.displacement)
+            ok = section.displacement->EnvelopePattern(section.loadDisplacement, permanentOnly) && ok;
+    }
+    return ok;
+}
+
+bool CStatBjelkKsRec::EndCombinationAnalysis(CKsRecord* combination, CKombKopiKBRec* copy)
+{
+    bool ok = true;
+    forEach(GetList(KsList::nodeCopies), [&](CKsRecord* r, int) {
+        if (auto* node = dynamic_cast<CKnuteKopiKBElem*>(r))
+            ok = node->TransferCombinationResult(combination, copy) && ok;
+    });
+    forEach(GetList(KsList::elementCopies), [&](CKsRecord* e, int) {
+        if (auto* element = dynamic_cast<CStavKsElem*>(e))
+            forEach(element->GetList(KsList::sections), [&](CKsRecord* r, int) {
+                if (auto* section = dynamic_cast<CTverrsnittKopiKBElem*>(r))
+                    ok = section->TransferCombinationResult(combination, copy) && ok;
+            });
+    });
+    return ok;
+}
+
+bool CStatBjelkKsRec::ComputeExtremes()
+{
+    ResetCombinationResults(nullptr, KsCalcType::extremesUltimate);
+    ResetCombinationResults(nullptr, KsCalcType::extremesServiceability);
+    CKsRecordList* combinations = GetList(KsList::combinations);
+    CKsRecordList* spans = GetList(KsList::spans);
+    CKsRecordList* nodes = GetList(KsList::nodes);
+    for (int i = 0; combinations && i < combinations->GetCount(); ++i) {
+        CKsRecord* combination = combinations->GetRecord(i);
+        const int type = KsModel::CombinationType(combination);
+        const int extremes = isUltimate(type) ? KsCalcType::extremesUltimate
+                             : KsCalcType::IsServiceability(type) ? KsCalcType::extremesServiceability
+                                                                  : -1;
+        if (extremes < 0)
+            continue;
+        for (int k = 0; spans && k < spans->GetCount(); ++k)
+            if (auto* span = dynamic_cast<CStavKsElem*>(spans->GetRecord(k));
+                span && !span->MergeIntoExtremes(extremes, combination))
+                return false;
+        for (int j = 0; nodes && j < nodes->GetCount(); ++j)
+            if (auto* node = dynamic_cast<CKnuteKsElem*>(nodes->GetRecord(j));
+                node && !node->MergeIntoExtremes(extremes, combination))
+                return false;
+    }
+    return true;
+}
+
+bool CStatBjelkKsRec::ComputeDisplacements()
+{
+    bool ok = true;
+    forEach(GetList(KsList::spans), [&](CKsRecord* r, int) {
+        if (auto* span = dynamic_cast<CStavKsElem*>(r))
+            ok = span->ComputeDisplacements(nullptr, true) && ok;
+    });
+    return ok;
+}

@@ -1,0 +1,219 @@
+#include "StatikkStavKB.h"
+
+#include "DisplacementResultRecords.h"
+#include "ForceResultRecords.h"
+#include "GenMatKsRec.h"
+#include "KnuteKsElem.h"
+#include "KsArchive.h"
+#include "KsExceptions.h"
+#include "KsMessages.h"
+#include "KsModelIds.h"
+#include "KsRecordList.h"
+#include "KsTverrElem.h"
+#include "KsUserInterface.h"
+#include "LastKopiKBRec.h"
+#include "StavAvsVariabRec.h"
+#include "StavKopiKBElem.h"
+#include "StavStatikk.h"
+#include "TGeomKsRec.h"
+#include "TverrsnittKopiKBElem.h"
+
+#include <vector>
+
+KS_IMPLEMENT_SERIAL(CKsKStivhetRec, CKsStivhetRec, 510)
+KS_IMPLEMENT_SERIAL(CStatikkStavKB, CStatikkStav, 510)
+
+CKsMatrise* CKsKStivhetRec::GetBendingMatrix(int plane)
+{
+    if (plane == 2)
+        return &m_vertical;
+    if (plane == 3)
+        return &m_horizontal;
+    return nullptr;
+}
+
+void CKsKStivhetRec::Serialize(KsArchive& ar)
+{
+    CKsStivhetRec::Serialize(ar);
+    if (!ar.IsLoading()) {
+        m_axial.Serialize(ar);
+        m_vertical.Serialize(ar);
+        m_horizontal.Serialize(ar);
+        return;
+    }
+    m_axial.Serialize(ar);
+    if (GetDocument() && IsOwnModuleFile() == 2) {
+        // The beam program kept only the rotation terms of the vertical plane.
+        CKsMatrise rotations;
+        rotations.Serialize(ar);
+        if (rotations.GetRows() != 2 || rotations.GetColumns() != 2)
+            throw KsArchiveException(KsArchiveException::badSchema);
+        CKsMatrise vertical(4, 4);
+        vertical.At(1, 1) = rotations.At(0, 0);
+        vertical.At(1, 3) = rotations.At(0, 1);
+        vertical.At(3, 1) = rotations.At(1, 0);
+        vertical.At(3, 3) = rotations.At(1, 1);
+        m_vertical = std::move(vertical);
+        m_horizontal = CKsMatrise(4, 4);
+        return;
+    }
+    m_vertical.Serialize(ar);
+    m_horizontal.Serialize(ar);
+}
+
+void CStatikkStavKB::DescribeFields(CKsDataExchange* pDX)
+{
+    CStatikkStav::DescribeFields(pDX);
+    AddFloatField(pDX, &m_fValue, 0, KsField::hasDefault | KsField::userLower | KsField::userUpper, 0, "%.0f", 0.0f,
+                  0.0f, 0.0f, -10000.0f, 10000.0f);
+}
+
+int CStatikkStavKB::ValidateMember(CStavKsElem* member)
+{
+    if (!member)
+        return 0;
+    if (!member->GetFieldRecord(CStavKsElem::fieldStartNode) || !member->GetFieldRecord(CStavKsElem::fieldEndNode))
+        return msgMissingNode;
+    if (!member->GetMaterial())
+        return msgMissingMaterial;
+    if (!member->GetGeometryAt(0.0f, true))
+        return msgMissingGeometry;
+    return 0;
+}
+
+int CStatikkStavKB::CountReleases(CStavKsElem* member, int plane)
+{
+    auto* segments = member ? dynamic_cast<CStavAvsVariabList*>(member->GetList(KsList::segments)) : nullptr;
+    return segments ? segments->CountHinges(plane) : 0;
+}
+
+bool CStatikkStavKB::ComputeMemberDisplacements(CStavKsElem* member, CKsRecord* combination, bool all)
+{
+    if (!member)
+        return false;
+    CKsRecordList* spanRecords = member->GetList(KsList::spanDisplacement);
+    CKsRecordList* sections = member->GetList(KsList::sections);
+    if (!spanRecords || !sections)
+        return false;
+    CForskyFeltKBRec* overall = nullptr;
+    if (all) {
+        spanRecords->RemoveAll();
+        overall = dynamic_cast<CForskyFeltKBRec*>(CKsRecordList::GetAt(spanRecords->AddTail(nullptr)));
+        if (!overall)
+            return false;
+        overall->ResetResult();
+        for (int i = 0; i < sections->GetCount(); ++i) {
+            auto* section = dynamic_cast<CKsTverrElem*>(sections->GetRecord(i));
+            CKsRecordList* extremes = section ? section->GetList(KsList::sectionDisplacementExtremes) : nullptr;
+            KsResultList::FillUpTo(extremes, 1);
+            if (auto* record = extremes ? dynamic_cast<CTverrForskyExtKBRec*>(extremes->GetRecord(0)) : nullptr)
+                record->ResetDisplacement();
+        }
+    }
+    std::vector<CKsRecord*> combinations;
+    if (all) {
+        if (CKsRecordList* list = KsModel::RootList(member, KsList::combinations))
+            for (int i = 0; i < list->GetCount(); ++i)
+                combinations.push_back(list->GetRecord(i));
+    } else if (combination) {
+        combinations.push_back(combination);
+    }
+
+    bool ok = true;
+    for (CKsRecord* c : combinations) {
+        if (!KsCalcType::IsServiceability(KsModel::CombinationType(c)))
+            continue;
+        auto* summary = dynamic_cast<CForskyFeltKBRec*>(KsResultList::Find(spanRecords, c));
+        if (!summary) {
+            summary = dynamic_cast<CForskyFeltKBRec*>(KsResultList::Add(spanRecords, c, -1));
+            if (!summary) {
+                ok = false;
+                continue;
+            }
+        }
+        summary->ResetResult();
+        for (int i = 0; i < sections->GetCount(); ++i) {
+            auto* section = dynamic_cast<CKsTverrElem*>(sections->GetRecord(i));
+            auto* record = section ? dynamic_cast<CTverrForskyKBRec*>(section->FindCombinationDisplacement(c)) : nullptr;
+            if (!record) {
+                ok = false;
+                continue;
+            }
+            summary->AddSectionDisplacement(record);
+            if (all) {
+                overall->AddSectionDisplacement(record);
+                CKsRecordList* extremes = section->GetList(KsList::sectionDisplacementExtremes);
+                if (auto* ext = extremes && extremes->GetCount() > 0
+                                    ? dynamic_cast<CTverrForskyExtKBRec*>(extremes->GetRecord(0))
+                                    : nullptr)
+                    ext->MergeDisplacement(record);
+            }
+        }
+    }
+    return ok;
+}
+
+bool CStatikkStavKB::ComputeSectionForces(CStavKopiKBElem* element, CLastKopiKBRec* loads, int plane, bool,
+                                          bool secondOrder, bool)
+{
+    if (!element || !loads || (plane != 2 && plane != 3))
+        return false;
+    CGenMatKsRec* material = element->GetMaterial();
+    auto* start = dynamic_cast<CKnuteKsElem*>(element->GetFieldRecord(CStavKsElem::fieldStartNode));
+    auto* end = dynamic_cast<CKnuteKsElem*>(element->GetFieldRecord(CStavKsElem::fieldEndNode));
+    auto* startDisplacement = start ? dynamic_cast<CKnutLForskyKBRec*>(start->FindLoadCaseDisplacement(loads)) : nullptr;
+    auto* endDisplacement = end ? dynamic_cast<CKnutLForskyKBRec*>(end->FindLoadCaseDisplacement(loads)) : nullptr;
+    CKsRecordList* sections = element->GetList(KsList::sections);
+    if (!material || !startDisplacement || !endDisplacement || !sections)
+        return false;
+    const int displacementField = plane == 2 ? 2 : 5;
+    const double w0 = startDisplacement->GetFieldFloat(displacementField);
+    const double w1 = endDisplacement->GetFieldFloat(displacementField);
+
+    const int count = sections->GetCount();
+    std::vector<SectionStatics> state(static_cast<std::size_t>(count));
+    std::vector<CTLastKBSnittRec*> forces(state.size());
+    std::vector<CTverrKopiForskyLastRec*> displacements(state.size());
+    for (int i = 0; i < count; ++i) {
+        const std::size_t k = static_cast<std::size_t>(i);
+        auto* section = dynamic_cast<CTverrsnittKopiKBElem*>(sections->GetRecord(i));
+        if (!section)
+            return false;
+        float position = 0;
+        forces[k] = dynamic_cast<CTLastKBSnittRec*>(section->FindLoadCaseForces(loads, position));
+        displacements[k] = section->FindLoadCopyDisplacement(loads);
+        auto* geometry = dynamic_cast<CTGeomKsRec*>(section->GetFieldRecord(CKsTverrElem::fieldGeometry));
+        if (!forces[k] || !displacements[k] || !geometry)
+            return false;
+        SectionStatics& s = state[k];
+        s.x = position;
+        s.moment = forces[k]->GetFieldFloat(plane == 2 ? 1 : 5);
+        s.axialForce = forces[k]->GetFieldFloat(4);
+        s.additionalMoment = forces[k]->GetAdditionalMoment(plane);
+        s.inertia = geometry->GetFieldFloat(plane == 2 ? CTGeomKsRec::fieldI : CTGeomKsRec::fieldIz);
+    }
+    int iterations = 0;
+    const SectionIterationStatus status =
+        IterateSectionStatics(state, element->GetFieldFloat(CStavKsElem::fieldLength), material->GetModulus(), plane,
+                              secondOrder, w0, w1, iterations);
+    if (status == SectionIterationStatus::notConverging) {
+        ShowMessageId(msgNotConverging, KsMb::ok | KsMb::iconError);
+        return false;
+    }
+    if (status != SectionIterationStatus::converged)
+        return false;
+    for (std::size_t k = 0; k < state.size(); ++k) {
+        CTverrKopiForskyLastRec* record = displacements[k];
+        record->SelectPlane(plane);
+        record->ResetDisplacement();
+        record->AddComponent(static_cast<float>(state[k].curvature), CTverrKopiForskyLastRec::kindCurvature);
+        record->AddComponent(static_cast<float>(state[k].rotation), CTverrKopiForskyLastRec::kindRotation);
+        record->AddComponent(static_cast<float>(state[k].deflection), CTverrKopiForskyLastRec::kindDeflection);
+        if (secondOrder) {
+            // The converged N·w of the section becomes part of its moment in the plane.
+            forces[k]->UpdateAdditionalMoment(static_cast<float>(state[k].deflection - w0), plane);
+            forces[k]->ApplyAdditionalMoment(plane);
+        }
+    }
+    return true;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "KsMatrise.h"
+#include "ResultRecords.h"
+#include "StatikkObject.h"
+
+class CLastKopiKBRec;
+class CStavKopiKBElem;
+
+// The stiffness record of an element copy (list 131): its axial matrix (2 × 2) and its bending
+// matrices of the vertical (plane 2) and horizontal (plane 3) plane (4 × 4 each), as last
+// filled. A file of the beam program carries a 2 × 2 of the vertical rotations instead.
+class CKsKStivhetRec : public CKsStivhetRec {
+    KS_DECLARE_SERIAL(CKsKStivhetRec)
+    KS_DECLARE_RECORD_INFO()
+public:
+    CKsMatrise* GetStiffnessMatrix(int plane) override { return GetBendingMatrix(plane); }
+    CKsMatrise* GetBendingMatrix(int plane);
+    CKsMatrise* GetAxialMatrix() { return &m_axial; }
+    void Serialize(KsArchive& ar) override;
+
+private:
+    CKsMatrise m_axial{2, 2};
+    CKsMatrise m_vertical{4, 4};
+    CKsMatrise m_horizontal{4, 4};
+};
+
+// The continuous beam's statics of a member: the member's input check and release count, the
+// deflection summaries of its serviceability combinations and, on an element copy of a run,
+// curvature and deflection at its sections for one load copy with the second-order iteration.
+class CStatikkStavKB : public CStatikkStav {
+    KS_DECLARE_SERIAL(CStatikkStavKB)
+    KS_DECLARE_RECORD_INFO()
+public:
+    enum Message : int {
+        msgMissingNode = 1805, msgMissingMaterial = 1806, msgMissingGeometry = 1807, msgNotConverging = 1817,
+    };
+
+    void DescribeFields(CKsDataExchange* pDX) override;
+
+    bool ComputeDisplacements(CStavKsElem* member, CKsRecord* combination, bool all) override
+    {
+        return ComputeMemberDisplacements(member, combination, all);
+    }
+    int ValidateMember(CStavKsElem* member) override;
+    int CountReleases(CStavKsElem* member, int plane) override;
+
+    // The member's span-deflection record of each serviceability combination (or of the one
+    // given) from its sections' displacements; with all also the overall record and the
+    // sections' extremes, which are started afresh.
+    virtual bool ComputeMemberDisplacements(CStavKsElem* member, CKsRecord* combination, bool all);
+    // Curvature, rotation and deflection of every section of the element for the load copy in
+    // the plane (2 or 3); in second order the additional moment N·w is iterated into the
+    // section moments. False, with message 1817 when it does not converge.
+    virtual bool ComputeSectionForces(CStavKopiKBElem* element, CLastKopiKBRec* loads, int plane,
+                                      bool permanentOnly, bool secondOrder, bool initialCurvature);
+    virtual int GetKindAnswer() { return 3; }
+
+private:
+    float m_fValue = 0;
+};

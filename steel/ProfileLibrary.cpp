@@ -1,0 +1,304 @@
+#include "ProfileLibrary.h"
+
+#include "KsDocument.h"
+#include "KsGlobals.h"
+#include "KsStringTable.h"
+#include "ProfileLibraryRoot.h"
+#include "ProfileRow.h"
+#include "StlIProfil.h"
+
+KS_IMPLEMENT_SERIAL(CProLibProfilTabell, CKsRecordList, 510)
+KS_IMPLEMENT_SERIAL(CStlProfilTabell, CProLibProfilTabell, 510)
+KS_IMPLEMENT_SERIAL(CProLibProfilTabellHolder, CKsRecord, 510)
+KS_IMPLEMENT_SERIAL(CStalProfilTabellHolder, CProLibProfilTabellHolder, 510)
+KS_IMPLEMENT_SERIAL(C_I_ProfilTabellHolder, CStalProfilTabellHolder, 510)
+KS_IMPLEMENT_SERIAL(CProLibProfilGruppeHolder, CKsRecord, 510)
+KS_IMPLEMENT_SERIAL(CTovProfilGruppeHolder, CProLibProfilGruppeHolder, 510)
+
+// Keys ---------------------------------------------------------------------------------------------
+
+std::string KsProfileKey::GetOriginPrefix(int origin)
+{
+    return origin >= 0 && origin < originCount ? KsStringTable::Load(idOriginPrefix + origin) : std::string();
+}
+
+int KsProfileKey::StripOriginPrefix(const std::string& key, std::string& path, std::string& prefix, int only)
+{
+    path = key;
+    prefix.clear();
+    for (int origin = 0; origin < originCount; ++origin) {
+        if (only >= 0 && origin != only)
+            continue;
+        const std::string candidate = GetOriginPrefix(origin);
+        if (candidate.empty() || key.find(candidate) == std::string::npos)
+            continue;
+        for (std::size_t at; (at = path.find(candidate)) != std::string::npos;)
+            path.erase(at, candidate.size());
+        prefix = candidate;
+        return origin;
+    }
+    return -1;
+}
+
+std::string KsProfileKey::GetGroupKey(const std::string& key)
+{
+    const std::size_t last = key.rfind('/');
+    return last == std::string::npos || last == 0 ? key : key.substr(0, last);
+}
+
+// Tables -------------------------------------------------------------------------------------------
+
+CProLibProfilTabellHolder* CProLibProfilTabell::GetHolder() const
+{
+    return dynamic_cast<CProLibProfilTabellHolder*>(GetOwnerRecord());
+}
+
+CProLibProfil* CProLibProfilTabell::FindRowByName(const std::string& name)
+{
+    KsPosition position = FindByText(CProLibProfil::fieldName, name);
+    return position ? dynamic_cast<CProLibProfil*>(GetAt(position)) : nullptr;
+}
+
+CProLibProfil* CProLibProfilTabell::GetRowAfter(CProLibProfil* row)
+{
+    const int index = row ? IndexOf(row) : -1;
+    if (index < 0 || index + 1 >= GetCount())
+        return nullptr;
+    return dynamic_cast<CProLibProfil*>(GetRecord(index + 1));
+}
+
+int CStlProfilTabell::GetTableKind()
+{
+    CProLibProfilTabellHolder* holder = GetHolder();
+    return holder ? holder->GetKind() : -1;
+}
+
+std::string CStlProfilTabell::GetTableKey()
+{
+    CProLibProfilTabellHolder* holder = GetHolder();
+    return holder ? holder->GetKey() : std::string();
+}
+
+int CStlProfilTabell::GetGroupType()
+{
+    CProLibProfilTabellHolder* holder = GetHolder();
+    auto* group = holder ? dynamic_cast<CProLibProfilGruppeHolder*>(holder->GetParentRecord()) : nullptr;
+    return group ? group->GetGroupType() : -1;
+}
+
+bool CStlProfilTabell::IsRolled()
+{
+    auto* holder = dynamic_cast<CStalProfilTabellHolder*>(GetHolder());
+    return holder && holder->GetFieldInt(CStalProfilTabellHolder::fieldRolled) != 0;
+}
+
+bool CStlProfilTabell::IsHotFinished()
+{
+    auto* holder = dynamic_cast<CStalProfilTabellHolder*>(GetHolder());
+    return holder && holder->GetFieldInt(CStalProfilTabellHolder::fieldHotFinished) != 0;
+}
+
+// Table holders ------------------------------------------------------------------------------------
+
+void CProLibProfilTabellHolder::DescribeFields(CKsDataExchange* pDX)
+{
+    CKsRecord::DescribeFields(pDX);
+    AddIntField(pDX, &m_nKind, fieldKind, KsField::hasDefault, 0, nullptr, -1);
+    AddStringField(pDX, &m_strKey, fieldKey, 0);
+    AddStringField(pDX, &m_strTitle, fieldTitle, 0);
+}
+
+void CProLibProfilTabellHolder::CreateSubLists()
+{
+    // The library's list factory decides the table's class; a holder outside a library gets a
+    // steel table, which answers every question a row asks of its table.
+    auto* library = dynamic_cast<CProLibProfilKjoringRec*>(GetRoot());
+    CKsRecordList* list = library ? library->CreateList(tableListId) : nullptr;
+    if (!dynamic_cast<CProLibProfilTabell*>(list)) {
+        delete list;
+        list = new CStlProfilTabell;
+    }
+    m_pTable = list;
+    m_pTable->SetOwned(true);
+    AddChildList(m_pTable);
+    CKsRecord::CreateSubLists();
+}
+
+void CProLibProfilTabellHolder::OnAttach(bool reading)
+{
+    CKsRecord::OnAttach(reading);
+    if (g_nOperationMode != ksModeReading && g_nOperationMode != ksModeUndoing)
+        SetFieldInt(GetDefaultKind(), fieldKind);
+}
+
+CKsRecordList** CProLibProfilTabellHolder::GetListRef(int listId)
+{
+    return listId == tableListId ? &m_pTable : CKsRecord::GetListRef(listId);
+}
+
+int CProLibProfilTabellHolder::GetListId(CKsRecordList* list)
+{
+    return list && list == m_pTable ? tableListId : CKsRecord::GetListId(list);
+}
+
+CProLibProfil* CProLibProfilTabellHolder::FindProfile(CProLibProfil* profile)
+{
+    CProLibProfilTabell* table = GetTable();
+    if (!profile || !table)
+        return nullptr;
+    const std::string name = profile->GetFieldString(CProLibProfil::fieldName);
+    KsPosition position = nullptr;
+    while (CKsRecord* row = table->FindNextByText(CProLibProfil::fieldName, name, position))
+        if (auto* candidate = dynamic_cast<CProLibProfil*>(row); candidate && candidate->IsSameProfile(profile))
+            return candidate;
+    return nullptr;
+}
+
+void CStalProfilTabellHolder::DescribeFields(CKsDataExchange* pDX)
+{
+    CProLibProfilTabellHolder::DescribeFields(pDX);
+    AddBoolField(pDX, &m_bRolled, fieldRolled, KsField::hasDefault, 0, 1);
+    AddBoolField(pDX, &m_bHotFinished, fieldHotFinished, KsField::hasDefault, 0, 1);
+}
+
+CKsRecord* CStalProfilTabellHolder::CreateListRecord(CKsRecordList* list, int typeValue, int fieldId)
+{
+    if (list && list == GetTable())
+        return new CStlProfil;
+    return CProLibProfilTabellHolder::CreateListRecord(list, typeValue, fieldId);
+}
+
+CKsRecord* C_I_ProfilTabellHolder::CreateListRecord(CKsRecordList* list, int typeValue, int fieldId)
+{
+    if (!list || list != GetTable())
+        return CStalProfilTabellHolder::CreateListRecord(list, typeValue, fieldId);
+    switch (GetKind()) {
+    case 0: return new CStlHEAProfil;
+    case 3: return new CStlINPProfil;
+    default: return new CStlProfil_I;
+    }
+}
+
+bool CStalProfilTabellHolder::SetKey(const std::string& key)
+{
+    using namespace KsProfileKey;
+    std::string path, prefix;
+    const int origin = StripOriginPrefix(key, path, prefix);
+    int kind = -1;
+    for (int k = 0; k < tableKindCount && kind < 0; ++k)
+        if (path == KsStringTable::Load(idTablePath + k))
+            kind = k;
+    std::string title;
+    if (kind >= 0)
+        title = KsStringTable::Load(idTableTitle + kind);
+    else
+        title = KsStringTable::Load(origin == originBuiltUp ? idBuiltUpTitle : idUnknownTitle);
+    SetFieldInt(kind, fieldKind);
+    SetFieldString(key, fieldKey);
+    ChangeFieldString(title, KsChange::checkBefore | KsChange::checkAfter, nullptr, fieldTitle);
+    if (kind == 7 || kind == 8)
+        SetFieldBool(0, fieldHotFinished);
+    return kind >= 0;
+}
+
+// Groups -------------------------------------------------------------------------------------------
+
+void CProLibProfilGruppeHolder::DescribeFields(CKsDataExchange* pDX)
+{
+    CKsRecord::DescribeFields(pDX);
+    AddIntField(pDX, &m_nType, fieldType, KsField::hasDefault, 0, nullptr, -1);
+    AddStringField(pDX, &m_strKey, fieldKey, 0);
+    AddStringField(pDX, &m_strTitle, fieldTitle, 0);
+}
+
+void CProLibProfilGruppeHolder::CreateSubLists()
+{
+    auto* library = dynamic_cast<CProLibProfilKjoringRec*>(GetRoot());
+    CKsRecordList* list = library ? library->CreateList(holderListId) : nullptr;
+    m_pHolders = list ? list : new CKsRecordList;
+    m_pHolders->SetOwned(true);
+    AddChildList(m_pHolders);
+    CKsRecord::CreateSubLists();
+}
+
+CKsRecordList** CProLibProfilGruppeHolder::GetListRef(int listId)
+{
+    return listId == holderListId ? &m_pHolders : CKsRecord::GetListRef(listId);
+}
+
+int CProLibProfilGruppeHolder::GetListId(CKsRecordList* list)
+{
+    return list && list == m_pHolders ? holderListId : CKsRecord::GetListId(list);
+}
+
+CProLibProfilTabellHolder* CProLibProfilGruppeHolder::FindOrCreateTableHolder(const std::string& key, bool& created)
+{
+    created = false;
+    if (!m_pHolders)
+        return nullptr;
+    if (KsPosition position = m_pHolders->FindByText(CProLibProfilTabellHolder::fieldKey, key))
+        return dynamic_cast<CProLibProfilTabellHolder*>(CKsRecordList::GetAt(position));
+    KsPosition position = m_pHolders->AddTail(nullptr);
+    auto* holder = position ? dynamic_cast<CProLibProfilTabellHolder*>(CKsRecordList::GetAt(position)) : nullptr;
+    if (!holder)
+        return nullptr;
+    holder->SetKey(key);
+    created = true;
+    return holder;
+}
+
+CProLibProfilTabell* CProLibProfilGruppeHolder::GetTable(int kind)
+{
+    for (int i = 0; m_pHolders && i < m_pHolders->GetCount(); ++i) {
+        auto* holder = dynamic_cast<CProLibProfilTabellHolder*>(m_pHolders->GetRecord(i));
+        if (holder && (kind == -1 || holder->GetKind() == kind))
+            return holder->GetTable();
+    }
+    return nullptr;
+}
+
+CProLibProfil* CProLibProfilGruppeHolder::FindProfile(CProLibProfil* profile)
+{
+    for (int i = 0; m_pHolders && i < m_pHolders->GetCount(); ++i)
+        if (auto* holder = dynamic_cast<CProLibProfilTabellHolder*>(m_pHolders->GetRecord(i)))
+            if (CProLibProfil* row = holder->FindProfile(profile))
+                return row;
+    return nullptr;
+}
+
+CProLibProfil* CProLibProfilGruppeHolder::GetFirstProfile()
+{
+    for (int i = 0; m_pHolders && i < m_pHolders->GetCount(); ++i) {
+        auto* holder = dynamic_cast<CProLibProfilTabellHolder*>(m_pHolders->GetRecord(i));
+        CProLibProfilTabell* table = holder ? holder->GetTable() : nullptr;
+        if (table && table->GetCount() > 0)
+            return dynamic_cast<CProLibProfil*>(table->GetRecord(0));
+    }
+    return nullptr;
+}
+
+CKsRecord* CTovProfilGruppeHolder::CreateListRecord(CKsRecordList* list, int typeValue, int fieldId)
+{
+    if (list && list == GetHolders()) {
+        if (GetGroupType() == 0)
+            return new C_I_ProfilTabellHolder;
+        return new CStalProfilTabellHolder;
+    }
+    return CProLibProfilGruppeHolder::CreateListRecord(list, typeValue, fieldId);
+}
+
+bool CTovProfilGruppeHolder::SetKey(const std::string& key)
+{
+    using namespace KsProfileKey;
+    std::string path, prefix;
+    StripOriginPrefix(key, path, prefix);
+    int type = -1;
+    for (int t = 0; t < groupCount && type < 0; ++t)
+        if (path == KsStringTable::Load(idGroupPath + t))
+            type = t;
+    SetFieldInt(type, fieldType);
+    SetFieldString(key, fieldKey);
+    ChangeFieldString(KsStringTable::Load(type >= 0 ? idGroupTitle + type : idUnknownTitle),
+                      KsChange::checkBefore | KsChange::checkAfter, nullptr, fieldTitle);
+    return type >= 0;
+}

@@ -1,0 +1,214 @@
+#include "ProfileLibraryRoot.h"
+
+#include "KsGlobals.h"
+#include "ProfileRow.h"
+
+#include <algorithm>
+
+KS_IMPLEMENT_SERIAL(CProLibProfilKjoringRec, CTekKjoringRec, 520)
+KS_IMPLEMENT_SERIAL(CStalProfilKjoringRec, CProLibProfilKjoringRec, 520)
+
+namespace {
+std::vector<CProLibProfilKjoringRec*>& openLibraries()
+{
+    static std::vector<CProLibProfilKjoringRec*> libraries;
+    return libraries;
+}
+
+// Stores the key with the prefix of one origin replaced by that of another; true when the
+// field holds the new key afterwards (or had no such prefix).
+bool replacePrefix(CKsRecord* record, int field, const std::string& from, const std::string& to)
+{
+    std::string key = record->GetFieldString(field);
+    const std::size_t at = from.empty() ? std::string::npos : key.find(from);
+    if (at == std::string::npos)
+        return true;
+    key.replace(at, from.size(), to);
+    record->ChangeFieldString(key, KsChange::checkBefore | KsChange::checkAfter, nullptr, field);
+    return record->GetFieldString(field) == key;
+}
+}
+
+// Open libraries ----------------------------------------------------------------------------------
+
+void KsOpenProfileLibraries::Add(CProLibProfilKjoringRec* library)
+{
+    auto& all = openLibraries();
+    if (library && std::find(all.begin(), all.end(), library) == all.end())
+        all.push_back(library);
+}
+
+void KsOpenProfileLibraries::Remove(CProLibProfilKjoringRec* library)
+{
+    auto& all = openLibraries();
+    all.erase(std::remove(all.begin(), all.end(), library), all.end());
+}
+
+const std::vector<CProLibProfilKjoringRec*>& KsOpenProfileLibraries::GetAll() { return openLibraries(); }
+
+CProLibProfil* KsOpenProfileLibraries::FindProfile(CProLibProfil* profile)
+{
+    for (CProLibProfilKjoringRec* library : openLibraries())
+        if (CProLibProfil* row = library->FindProfile(profile))
+            return row;
+    return nullptr;
+}
+
+// Library root -------------------------------------------------------------------------------------
+
+CProLibProfilKjoringRec::~CProLibProfilKjoringRec() { KsOpenProfileLibraries::Remove(this); }
+
+void CProLibProfilKjoringRec::DescribeFields(CKsDataExchange* pDX)
+{
+    CTekKjoringRec::DescribeFields(pDX);
+    AddIntField(pDX, &m_nOrigin, fieldOrigin, KsField::hasDefault, 0, nullptr, 0);
+}
+
+void CProLibProfilKjoringRec::CreateSubLists()
+{
+    CTekKjoringRec::CreateSubLists();
+    m_pGroups = CreateList(groupListId);
+    if (!m_pGroups)
+        m_pGroups = new CKsRecordList;
+    m_pGroups->SetOwned(true);
+    AddChildList(m_pGroups);
+}
+
+CKsRecordList* CProLibProfilKjoringRec::CreateList(int listId)
+{
+    switch (listId) {
+    case CProLibProfilGruppeHolder::holderListId:
+    case groupListId: return new CKsRecordList;
+    case CProLibProfilTabellHolder::tableListId: return new CProLibProfilTabell;
+    default: return nullptr;
+    }
+}
+
+CKsRecord* CProLibProfilKjoringRec::CreateListRecord(CKsRecordList* list, int typeValue, int fieldId)
+{
+    if (list && list == m_pGroups)
+        return new CProLibProfilGruppeHolder;
+    return CTekKjoringRec::CreateListRecord(list, typeValue, fieldId);
+}
+
+CKsRecordList** CProLibProfilKjoringRec::GetListRef(int listId)
+{
+    return listId == groupListId ? &m_pGroups : CTekKjoringRec::GetListRef(listId);
+}
+
+int CProLibProfilKjoringRec::GetListId(CKsRecordList* list)
+{
+    return list && list == m_pGroups ? groupListId : CTekKjoringRec::GetListId(list);
+}
+
+void CProLibProfilKjoringRec::AfterNew()
+{
+    CTekKjoringRec::AfterNew();
+    SetFieldInt(KsProfileKey::originBuiltUp, fieldOrigin);
+}
+
+CProLibProfil* CProLibProfilKjoringRec::FindProfile(CProLibProfil* profile)
+{
+    for (int i = 0; profile && m_pGroups && i < m_pGroups->GetCount(); ++i)
+        if (auto* group = dynamic_cast<CProLibProfilGruppeHolder*>(m_pGroups->GetRecord(i)))
+            if (CProLibProfil* row = group->FindProfile(profile))
+                return row;
+    return nullptr;
+}
+
+CProLibProfilGruppeHolder* CProLibProfilKjoringRec::FindGroupHolder(int groupType)
+{
+    const int count = m_pGroups ? m_pGroups->GetCount() : 0;
+    for (int i = 0; i < count; ++i) {
+        auto* group = dynamic_cast<CProLibProfilGruppeHolder*>(m_pGroups->GetRecord(i));
+        if (group && group->GetGroupType() == groupType)
+            return group;
+    }
+    if (groupType == -1 && count > 0)
+        return dynamic_cast<CProLibProfilGruppeHolder*>(m_pGroups->GetRecord(0));
+    return nullptr;
+}
+
+CProLibProfilTabell* CProLibProfilKjoringRec::FindTable(int kind)
+{
+    for (int i = 0; m_pGroups && i < m_pGroups->GetCount(); ++i) {
+        auto* group = dynamic_cast<CProLibProfilGruppeHolder*>(m_pGroups->GetRecord(i));
+        if (CProLibProfilTabell* table = group ? group->GetTable(kind) : nullptr)
+            return table;
+    }
+    return nullptr;
+}
+
+CProLibProfilTabell* CProLibProfilKjoringRec::GetFirstTableOfGroup(int groupType)
+{
+    CProLibProfilGruppeHolder* group = FindGroupHolder(groupType);
+    return group ? group->GetTable(-1) : nullptr;
+}
+
+CProLibProfil* CProLibProfilKjoringRec::GetFirstProfileOfGroup(int groupType)
+{
+    CProLibProfilGruppeHolder* group = FindGroupHolder(groupType);
+    return group ? group->GetFirstProfile() : nullptr;
+}
+
+bool CProLibProfilKjoringRec::SetOrigin(int origin)
+{
+    const std::string from = KsProfileKey::GetOriginPrefix(GetOrigin());
+    const std::string to = KsProfileKey::GetOriginPrefix(origin);
+    bool ok = true;
+    for (int i = 0; m_pGroups && i < m_pGroups->GetCount(); ++i) {
+        auto* group = dynamic_cast<CProLibProfilGruppeHolder*>(m_pGroups->GetRecord(i));
+        if (!group)
+            continue;
+        ok = replacePrefix(group, CProLibProfilGruppeHolder::fieldKey, from, to) && ok;
+        CKsRecordList* holders = group->GetHolders();
+        for (int j = 0; holders && j < holders->GetCount(); ++j)
+            ok = replacePrefix(holders->GetRecord(j), CProLibProfilTabellHolder::fieldKey, from, to) && ok;
+    }
+    return ok;
+}
+
+CProLibProfilGruppeHolder* CProLibProfilKjoringRec::FindOrCreateGroup(std::string& key, bool& created)
+{
+    using namespace KsProfileKey;
+    created = false;
+    std::string path, prefix;
+    const int lineOrigin = StripOriginPrefix(key, path, prefix);
+    const int origin = GetOrigin();
+    if (origin < lineOrigin) {
+        SetOrigin(lineOrigin);
+        ChangeFieldInt(lineOrigin, KsChange::checkBefore | KsChange::checkAfter, nullptr, fieldOrigin);
+    } else if (lineOrigin >= 0 && lineOrigin < origin) {
+        key.replace(key.find(prefix), prefix.size(), GetOriginPrefix(origin));
+    }
+    const std::string groupKey = GetGroupKey(key);
+    if (IsGroupKeyRefused(groupKey) || !m_pGroups)
+        return nullptr;
+    CProLibProfilGruppeHolder* group = nullptr;
+    if (KsPosition position = m_pGroups->FindByText(CProLibProfilGruppeHolder::fieldKey, groupKey)) {
+        group = dynamic_cast<CProLibProfilGruppeHolder*>(CKsRecordList::GetAt(position));
+    } else if (KsPosition added = m_pGroups->AddTail(nullptr)) {
+        group = dynamic_cast<CProLibProfilGruppeHolder*>(CKsRecordList::GetAt(added));
+        if (group)
+            group->SetKey(groupKey);
+    }
+    if (group)
+        group->FindOrCreateTableHolder(key, created);
+    return group;
+}
+
+// Steel library ------------------------------------------------------------------------------------
+
+CKsRecordList* CStalProfilKjoringRec::CreateList(int listId)
+{
+    if (listId >= CProLibProfilTabellHolder::tableListId && listId <= CProLibProfilTabellHolder::tableListId + 8)
+        return new CStlProfilTabell;
+    return CProLibProfilKjoringRec::CreateList(listId);
+}
+
+CKsRecord* CStalProfilKjoringRec::CreateListRecord(CKsRecordList* list, int typeValue, int fieldId)
+{
+    if (list && list == GetGroups())
+        return new CTovProfilGruppeHolder;
+    return CProLibProfilKjoringRec::CreateListRecord(list, typeValue, fieldId);
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "ProfileLibrary.h"
+#include "TekKjoringRec.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CProLibProfil;
+
+// The root record of a profile library: where the library comes from (field 14: 0 delivered,
+// 1 built-up profiles, 2 changed by the user), the editing switch (not saved), and the groups
+// (list 701) with their table holders and tables. Finds profiles and tables for the design
+// documents. Owns the groups.
+class CProLibProfilKjoringRec : public CTekKjoringRec, public KsProfileLibraryRoot {
+    KS_DECLARE_SERIAL(CProLibProfilKjoringRec)
+    KS_DECLARE_RECORD_INFO()
+public:
+    enum Field : int { fieldOrigin = 14 };
+    static constexpr int groupListId = 701;
+
+    // A library that goes away is no longer open.
+    ~CProLibProfilKjoringRec() override;
+
+    void DescribeFields(CKsDataExchange* pDX) override;
+    void CreateSubLists() override;
+    // 700 and 701 plain lists, 710 a table; others none.
+    CKsRecordList* CreateList(int listId) override;
+    CKsRecord* CreateListRecord(CKsRecordList* list, int typeValue, int fieldId) override;
+    CKsRecordList** GetListRef(int listId) override;
+    int GetListId(CKsRecordList* list) override;
+    // A new library is one of built-up profiles.
+    void AfterNew() override;
+
+    virtual bool IsGroupKeyRefused(const std::string& groupKey) { (void)groupKey; return false; }
+
+    int GetOrigin() { return GetFieldInt(fieldOrigin); }
+    void SetEditingSwitch(bool on) { m_bEditing = on; }
+    // The switch counts only in a library changed by the user.
+    bool IsEditingEnabled() { return m_bEditing && GetOrigin() == KsProfileKey::originEdited; }
+    bool CanEdit() { return GetOrigin() > 0 || IsEditingEnabled(); }
+    bool IsEditableByOrigin() override { return CanEdit() && !IsEditingEnabled(); }
+    bool IsBuiltUpLibrary() { return GetOrigin() == KsProfileKey::originBuiltUp; }
+
+    CKsRecordList* GetGroups() const { return m_pGroups; }
+    // Look-ups in list order; the first hit wins.
+    CProLibProfil* FindProfile(CProLibProfil* profile);
+    // The first group of the type; for -1 without such a group, the first group.
+    CProLibProfilGruppeHolder* FindGroupHolder(int groupType);
+    CProLibProfilTabell* FindTable(int kind);
+    CProLibProfilTabell* GetFirstTableOfGroup(int groupType);
+    CProLibProfil* GetFirstProfileOfGroup(int groupType);
+    // Replaces the prefix of the current origin by that of the new one in every group and
+    // table key (checked stores); field 14 itself is left as it is.
+    bool SetOrigin(int origin);
+    // The group of a table key, made with its table holder when missing. A key of a higher
+    // origin raises the library's origin; a key of a lower one is rewritten to the library's
+    // prefix (key is updated). Null for a refused group key.
+    CProLibProfilGruppeHolder* FindOrCreateGroup(std::string& key, bool& created);
+
+private:
+    std::int32_t m_nOrigin = 0;
+    bool m_bEditing = false;
+    CKsRecordList* m_pGroups = nullptr;
+};
+
+// The steel library: steel tables and steel groups.
+class CStalProfilKjoringRec : public CProLibProfilKjoringRec {
+    KS_DECLARE_SERIAL(CStalProfilKjoringRec)
+    KS_DECLARE_RECORD_INFO()
+public:
+    // 710 to 718: a steel table (the shape tables' own classes belong to the library editor).
+    CKsRecordList* CreateList(int listId) override;
+    CKsRecord* CreateListRecord(CKsRecordList* list, int typeValue, int fieldId) override;
+};
+
+// The profile libraries open in the program, in the order they were opened: what a design
+// document searches for the library rows of its profile copies. The library's document enters
+// its root on opening and takes it out on closing.
+namespace KsOpenProfileLibraries {
+void Add(CProLibProfilKjoringRec* library);
+void Remove(CProLibProfilKjoringRec* library);
+const std::vector<CProLibProfilKjoringRec*>& GetAll();
+// The first row equal to the profile in the open libraries, or null.
+CProLibProfil* FindProfile(CProLibProfil* profile);
+}

@@ -1,0 +1,448 @@
+// The older member check of a member stored as a plain CStalStavKsElem: flexural buckling with
+// λ̄ from L_cr/i, lateral-torsional buckling with α_LT by the rolled flag, the interaction factors
+// k = 1 − μ·N/(χ·A·f_y) of the 1992 edition of EN 1993-1-1 and web shear buckling of an
+// unstiffened web. Utilisations are those of the cross-section check (γM0). Results go to member
+// result fields 1-39 and to section result fields 17-19 and 27-29.
+
+#include "StalStavKsElem.h"
+
+#include "CapacityRecords.h"
+#include "CheckResults.h"
+#include "EuroStavKontroll.h"
+#include "KsStringTable.h"
+#include "StaalMatKsRec.h"
+#include "StalGeomKsRec.h"
+#include "StalTverrsnitt.h"
+#include "StlProfil.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+namespace {
+using K = CEuroStavKontroll;
+using R = CStalKapStavResult;
+constexpr float zero = 1e-19f;
+constexpr float none = ksNotApplicable;
+// Member result fields of the older check that have no name in the result record.
+enum OldField : int {
+    fieldNOverChiY = 20, fieldNOverChiZ = 21, fieldMuY = 22, fieldMuZ = 23, fieldMuLT = 24,
+    fieldKy = 25, fieldKz = 26, fieldKLT = 27, fieldLcrOverIY = 11, fieldLcrOverIZ = 12,
+    fieldShearBucklingUtilisation = 35,
+};
+// Section result fields 27-29: V_Ed, V_b,Rd (kN) and V_Ed/V_b,Rd of the web along z.
+enum SectionShearField : int { fieldShearVEd = 27, fieldShearVbRd = 28, fieldShearUtilisation = 29 };
+// The class-4 fire limit of the older check (°C).
+constexpr double class4FireLimit = 350.0;
+// λ̄ = (L_cr/i)/(93.9 ε): 93.9 = π·√(E/235) for E = 210000 MPa.
+constexpr double lambda1 = 93.9;
+
+float toField(double v) { return std::isfinite(v) && std::fabs(v) < K::largest ? static_cast<float>(v) : none; }
+
+// The larger of two values; a NaN never wins and never hides the other.
+double larger(double a, double b)
+{
+    if (!(a == a))
+        return b;
+    return b > a ? b : a;
+}
+
+// Flexural buckling about one axis.
+struct OldBuckling {
+    int curve = -1;
+    double alpha = 1;
+    double slenderness = 0;   // L_cr/i
+    double lambda = 0;
+    double chi = 1;
+    bool applies = false;
+    bool computed = true;
+};
+
+// μ and k of the older interaction; the largest float when χ or γ is not positive.
+double oldInteractionFactor(double lambda, double betaM, double wClass, double wEl, double uN, double gamma,
+                            double chi, float& mu)
+{
+    mu = 0;
+    if (!(chi > 0) || !(gamma > 0))
+        return K::largest;
+    const double plastic = wEl > 0 ? std::max(0.0, wClass / wEl - 1.0) : 0.0;
+    double m = std::min(lambda * (2.0 * betaM - 4.0) + plastic, 0.90);
+    const double axial = uN / (gamma * chi);
+    if (m > 0 && axial > 1)
+        m = 0;
+    const double k = std::min(1.0 - m * axial, 1.5);
+    if (!std::isfinite(k) || !std::isfinite(m))
+        return K::largest;
+    mu = static_cast<float>(m);
+    return k;
+}
+}  // namespace
+
+// W_class/W_el enters μ with the modulus of the member class, class 3 for class 4.
+float CStalStavKsElem::GetInteractionFactorY(CStalTverrsnitt* section, CStaalKapStavRec* capacity, float uN,
+                                             float slenderness, float chi, int sectionClass, float& mu)
+{
+    CStalGeomKsRec* geometry = section && section->GetGeometry() ? section->GetGeometry() : GetGeometry();
+    CStaalMatKsRec* material = GetSteelMaterial();
+    mu = 0;
+    if (!geometry || !material)
+        return none;
+    const int cls = std::clamp(sectionClass, 1, 3);
+    const double gamma = material->GetMaterialFactor(material->IsFireActive(), CStaalMatKsRec::factorM0);
+    return toField(oldInteractionFactor(slenderness, GetMomentFactorY(capacity),
+                                        geometry->GetSectionModulus(CStlProfil::axisY, cls, nullptr),
+                                        geometry->GetSectionModulus(CStlProfil::axisY, 3, nullptr), uN, gamma, chi, mu));
+}
+
+float CStalStavKsElem::GetInteractionFactorZ(CStalTverrsnitt* section, CStaalKapStavRec* capacity, float uN,
+                                             float slenderness, float chi, int sectionClass, float& mu)
+{
+    CStalGeomKsRec* geometry = section && section->GetGeometry() ? section->GetGeometry() : GetGeometry();
+    CStaalMatKsRec* material = GetSteelMaterial();
+    mu = 0;
+    if (!geometry || !material)
+        return none;
+    const int cls = std::clamp(sectionClass, 1, 3);
+    const double gamma = material->GetMaterialFactor(material->IsFireActive(), CStaalMatKsRec::factorM0);
+    return toField(oldInteractionFactor(slenderness, GetMomentFactorZ(capacity),
+                                        geometry->GetSectionModulus(CStlProfil::axisZ, cls, nullptr),
+                                        geometry->GetSectionModulus(CStlProfil::axisZ, 3, nullptr), uN, gamma, chi, mu));
+}
+
+float CStalStavKsElem::GetLTInteractionFactor(CStalTverrsnitt*, CStaalKapStavRec* capacity, float uN, float slenderness,
+                                              float chi, int, int axis, float& mu)
+{
+    mu = 0;
+    CStaalMatKsRec* material = GetSteelMaterial();
+    const double gamma = material ? material->GetMaterialFactor(material->IsFireActive(), CStaalMatKsRec::factorM0) : 0.0;
+    if (!(chi > 0) || !(gamma > 0))
+        return none;
+    const double betaLT = axis == CStlProfil::axisZ ? GetMomentFactorZ(capacity) : GetMomentFactorY(capacity);
+    const double m = std::min(0.15 * slenderness * betaLT - 0.15, 0.9);
+    const double k = std::min(1.0 - m * uN / (gamma * chi), 1.0);
+    if (!std::isfinite(k) || !std::isfinite(m))
+        return none;
+    mu = static_cast<float>(m);
+    return static_cast<float>(k);
+}
+
+// M_cr with the sign of the moment at the middle section choosing z_j of a mono-symmetric profile.
+float CStalStavKsElem::GetCriticalMoment(CStaalKapStavRec* capacity, float lengthLT, CStalGeomKsRec* geometry, int axis)
+{
+    CStaalMatKsRec* material = GetSteelMaterial();
+    if (!capacity || !geometry || !material)
+        return none;
+    const bool fire = material->IsFireActive();
+    const int other = axis == CStlProfil::axisZ ? CStlProfil::axisY : CStlProfil::axisZ;
+    bool sagging = false;
+    const std::vector<CStalTverrsnitt*> sections = GetSteelSections();
+    if (!sections.empty()) {
+        float n = 0, my = 0, mz = 0;
+        sections[sections.size() / 2]->GetSectionForces(capacity, n, my, mz);
+        sagging = (axis == CStlProfil::axisZ ? mz : my) > 0;
+    }
+    // MPa × 1000 = kN/m².
+    const double mcr = K::GetCriticalMoment(
+        capacity->GetFieldFloat(CStaalKapStavRec::fieldC1), capacity->GetFieldFloat(CStaalKapStavRec::fieldC2),
+        capacity->GetFieldFloat(CStaalKapStavRec::fieldC3), capacity->GetFieldFloat(CStaalKapStavRec::fieldZg),
+        geometry->GetMonosymmetryDistance(axis, sagging), lengthLT, 1000.0 * material->GetElasticModulus(fire),
+        1000.0 * material->GetShearModulus(fire), geometry->GetSecondMoment(other, 3, nullptr),
+        geometry->GetTorsionConstant(), geometry->GetWarpingConstant());
+    return toField(mcr);
+}
+
+float CStalStavKsElem::GetLTSlenderness(CStaalKapStavRec* capacity, CStalGeomKsRec* geometry, int axis,
+                                        int sectionClass, float mcr, float& betaW)
+{
+    betaW = 1;
+    CStaalMatKsRec* material = GetSteelMaterial();
+    if (!geometry || !material)
+        return 0;
+    const double wel = geometry->GetSectionModulus(axis, 3, nullptr);
+    const double wpl = geometry->GetSectionModulus(axis, 1, nullptr);
+    double w = wel;
+    if (sectionClass == 4) {
+        for (CStalTverrsnitt* section : GetSteelSections())
+            if (CStalKapTverrResult* sectionResult = section->FindResultFor(capacity))
+                w = std::min<double>(w, geometry->GetSectionModulus(axis, 4, sectionResult));
+    } else {
+        w = geometry->GetSectionModulus(axis, std::max(sectionClass, 1), nullptr);
+    }
+    if ((wel > w && sectionClass < 4) || std::fabs(wpl) < zero)
+        w = wel;
+    else
+        betaW = static_cast<float>(w / wpl);
+    const double lambda = K::GetLTSlenderness(w, material->GetYieldStrength(geometry, material->IsFireActive()), mcr);
+    return toField(lambda);
+}
+
+bool CStalStavKsElem::CheckMemberStability(CStaalKapStavRec* capacity, CStalKapStavResult* result, bool& holds)
+{
+    holds = false;
+    if (!result)
+        return false;
+    CStaalMatKsRec* material = GetSteelMaterial();
+    CStalGeomKsRec* geometry = GetGeometry();
+    if (!capacity || !material || !geometry) {
+        // Without a geometry the buckling checks give χ = 1 and name no curve.
+        for (int field : {R::fieldChiY, R::fieldChiZ, R::fieldBucklingArea})
+            result->SetFieldFloat(1.0f, field);
+        for (int field : {R::fieldLambdaY, R::fieldLambdaZ})
+            result->SetFieldFloat(0.0f, field);
+        const int curveY = GetBucklingCurve(CStlProfil::axisY), curveZ = GetBucklingCurve(CStlProfil::axisZ);
+        result->SetFieldInt(curveY >= 0 ? K::curveNameId + curveY : 0, R::fieldCurveY);
+        result->SetFieldInt(curveZ >= 0 ? K::curveNameId + curveZ : 0, R::fieldCurveZ);
+        result->SetFieldInt(0, R::fieldStatus);
+        return false;
+    }
+    const bool fire = material->IsFireActive();
+    const std::vector<CStalTverrsnitt*> sections = GetSteelSections();
+
+    // The member class: the largest over the sections.
+    const bool class4InFireAllowed = !fire || !(material->GetTemperature() > class4FireLimit);
+    int sectionClass = 0, storedClass = 0;
+    bool class4Computable = class4InFireAllowed;
+    for (CStalTverrsnitt* section : sections) {
+        const int cls = section->GetClassForCombination(capacity);
+        sectionClass = std::max(sectionClass, cls);
+        storedClass = std::max(storedClass, section->GetStoredClass(capacity));
+        if (cls == 4 && !section->CanComputeClass4())
+            class4Computable = false;
+    }
+    result->SetFieldInt(storedClass, R::fieldMaxClass);
+    if (sectionClass < 1 || (sectionClass == 4 && !class4Computable)) {
+        if (sectionClass == 4 && !class4InFireAllowed)
+            K::IsClass4Allowed(fire, material->GetTemperature(), class4FireLimit, GetDocument());
+        result->SetFieldInt(0, R::fieldStatus);
+        return false;
+    }
+
+    // Class 4: λ̄ with the largest √(A_eff/A) over the sections, field 6 the smallest A_eff/A.
+    const double grossArea = geometry->GetArea(3, nullptr);
+    double smallestRatio = 1, largestRoot = 1;
+    if (sectionClass == 4 && grossArea > 0) {
+        smallestRatio = K::largest;
+        largestRoot = 0;
+        for (CStalTverrsnitt* section : sections) {
+            const double ratio = geometry->GetArea(4, section->FindResultFor(capacity)) / grossArea;
+            if (!(ratio > 0) || !std::isfinite(ratio))
+                continue;
+            smallestRatio = std::min(smallestRatio, ratio);
+            largestRoot = std::max(largestRoot, std::sqrt(ratio));
+        }
+        if (!(smallestRatio < K::largest)) {
+            result->SetFieldInt(0, R::fieldStatus);
+            return false;
+        }
+    }
+    result->SetFieldFloat(toField(smallestRatio), R::fieldBucklingArea);
+
+    // N_Rd (γM0) of the weakest section, for N_b,Rd.
+    double nRd = K::largest;
+    for (CStalTverrsnitt* section : sections) {
+        float n = 0, my = 0, mz = 0;
+        if (section->GetResistances(capacity, n, my, mz, CStaalMatKsRec::factorM0))
+            nRd = std::min<double>(nRd, n);
+    }
+
+    const double epsilon = material->GetEpsilon(geometry, false, false);
+    bool slender = false;
+    auto buckle = [&](int axis, int lengthField, bool checked) {
+        OldBuckling b;
+        b.curve = GetBucklingCurve(axis);
+        b.alpha = GetImperfectionFactor(b.curve);
+        const double length = GetFieldFloat(lengthField) / 1000.0;   // m
+        const double radius = geometry->GetRadiusOfGyration(axis);
+        if (!(length > 0))
+            return b;
+        if (!(radius > 0 && epsilon > 0)) {
+            b.slenderness = K::largest;
+            b.computed = !checked;
+            return b;
+        }
+        b.slenderness = length / radius;
+        b.lambda = largestRoot * b.slenderness / (lambda1 * epsilon);
+        if (checked && b.slenderness > 250)
+            slender = true;
+        // Below λ̄ = 0.2 the buckling check is dropped.
+        b.applies = checked && b.lambda >= 0.2;
+        b.chi = b.applies ? GetReductionFactor(static_cast<float>(b.lambda), static_cast<float>(b.alpha)) : 1.0;
+        return b;
+    };
+    const OldBuckling by = buckle(CStlProfil::axisY, fieldLcrY, IsFlexuralBucklingYApplicable(capacity));
+    const OldBuckling bz = buckle(CStlProfil::axisZ, fieldLcrZ, IsFlexuralBucklingZApplicable(capacity));
+    struct Store {
+        const OldBuckling& b;
+        int curve, alpha, chi, slenderness, lambda, nbRd;
+    };
+    const Store stores[] = {
+        {by, R::fieldCurveY, R::fieldAlphaY, R::fieldChiY, fieldLcrOverIY, R::fieldLambdaY, R::fieldNbyRd},
+        {bz, R::fieldCurveZ, R::fieldAlphaZ, R::fieldChiZ, fieldLcrOverIZ, R::fieldLambdaZ, R::fieldNbzRd},
+    };
+    for (const Store& s : stores) {
+        result->SetFieldInt(s.b.curve >= 0 ? K::curveNameId + s.b.curve : 0, s.curve);
+        result->SetFieldFloat(toField(s.b.alpha), s.alpha);
+        result->SetFieldFloat(toField(s.b.chi), s.chi);
+        result->SetFieldFloat(toField(s.b.slenderness), s.slenderness);
+        result->SetFieldFloat(toField(s.b.lambda), s.lambda);
+        result->SetFieldFloat(nRd < K::largest ? toField(s.b.chi * nRd) : none, s.nbRd);
+    }
+    if (slender)
+        Warn(warnSlenderness, false);
+
+    // Lateral-torsional buckling, dropped below λ̄_LT = 0.4.
+    int ltAxis = CStlProfil::axisY;
+    const bool ltNeeded = IsLateralTorsionalCheckNeeded(ltAxis, capacity);
+    int ltCurve = -1;
+    const double alphaLT = GetLTImperfectionFactor(geometry, ltCurve);
+    double mcr = none, lambdaLT = 0, chiLT = 1;
+    float betaW = 1;
+    bool ltApplies = false;
+    if (ltNeeded) {
+        mcr = GetCriticalMoment(capacity, GetFieldFloat(fieldLLT), geometry, ltAxis);
+        lambdaLT = GetLTSlenderness(capacity, geometry, ltAxis, sectionClass, static_cast<float>(mcr), betaW);
+        ltApplies = lambdaLT >= 0.4;
+        chiLT = ltApplies ? GetLTReductionFactor(static_cast<float>(lambdaLT), static_cast<float>(alphaLT)) : 1.0;
+    }
+    result->SetFieldFloat(toField(betaW), R::fieldBetaW);
+    result->SetFieldFloat(toField(mcr), R::fieldMcr);
+    result->SetFieldFloat(toField(chiLT), R::fieldChiLT);
+    result->SetFieldFloat(toField(lambdaLT), R::fieldLambdaLT);
+    if (!by.computed || !bz.computed || !(by.chi >= zero) || !(bz.chi >= zero) || !(chiLT >= zero)) {
+        result->SetFieldInt(0, R::fieldStatus);
+        return false;
+    }
+    const bool ltAboutZ = ltAxis == CStlProfil::axisZ;
+
+    // Web shear buckling along z, unstiffened rules only.
+    float webArea = 0, webSlenderness = 0, webHeight = 0;
+    K::ShearBuckling web;
+    if (geometry->GetWebForShearBuckling(webArea, webSlenderness, webHeight, CStlProfil::axisZ))
+        web = K::CheckShearBuckling(webArea, webSlenderness, webHeight, 0, GetFieldFloat(fieldLength), false,
+                                    material->GetEpsilon(geometry, fire, true), material->GetEta(geometry),
+                                    material->GetYieldStrength(geometry, fire),
+                                    material->GetMaterialFactor(fire, CStaalMatKsRec::factorM1));
+    result->SetFieldFloat(toField(web.chiW), R::fieldChiW);
+    result->SetFieldFloat(toField(web.lambdaW), R::fieldLambdaW);
+
+    const bool compressed = IsCompressedAnywhere(capacity);
+    struct Largest {
+        double y = 0, z = 0, lt = 0;
+        double nOverChiY = none, muY = none, ky = none;
+        double nOverChiZ = none, muZ = none, kz = none;
+        double mbRd = none, muLT = none, kLT = none;
+        double section = 0, comparison = 0, shear = 0;
+        int flange = 0;
+        bool any = false;
+    } m;
+    for (CStalTverrsnitt* section : sections) {
+        float uN = 0, uMy = 0, uMz = 0, n = 0, my = 0, mz = 0, vy = 0, vz = 0, nRdS = 0, myRd = 0, mzRd = 0;
+        section->GetUtilisations(capacity, uN, uMy, uMz, false);
+        section->GetSectionForces(capacity, n, my, mz);
+        section->GetShearForces(capacity, vy, vz);
+        section->GetResistances(capacity, nRdS, myRd, mzRd, CStaalMatKsRec::factorM0);
+        CStalKapTverrResult* sectionResult = section->FindResultFor(capacity);
+
+        float muY = 0, muZ = 0, muLT = 0;
+        const double ky = by.applies ? GetInteractionFactorY(section, capacity, uN, static_cast<float>(by.lambda),
+                                                             static_cast<float>(by.chi), sectionClass, muY)
+                                     : 1.0;
+        const double kz = bz.applies ? GetInteractionFactorZ(section, capacity, uN, static_cast<float>(bz.lambda),
+                                                             static_cast<float>(bz.chi), sectionClass, muZ)
+                                     : 1.0;
+        const double bending = ky * uMy + kz * uMz;
+        const double y = by.applies ? uN / by.chi + bending : 0.0;
+        const double z = bz.applies ? uN / bz.chi + bending : 0.0;
+        double kLT = 1, lt = 0;
+        if (ltApplies) {
+            const OldBuckling& other = ltAboutZ ? by : bz;
+            if (compressed)
+                kLT = GetLTInteractionFactor(section, capacity, uN, static_cast<float>(other.lambda),
+                                             static_cast<float>(other.chi), sectionClass, ltAxis, muLT);
+            const double uM = ltAboutZ ? uMz : uMy;
+            const double otherPart = ltAboutZ ? ky * uMy : kz * uMz;
+            lt = kLT < K::largest ? uN / std::min(by.chi, bz.chi) + kLT * uM / chiLT + otherPart : K::largest;
+        }
+        const double xy = toField(y), xz = toField(z), xlt = toField(lt);
+        if (sectionResult) {
+            sectionResult->SetFieldFloat(static_cast<float>(xy), CStalKapTverrResult::fieldMemberY);
+            sectionResult->SetFieldFloat(static_cast<float>(xz), CStalKapTverrResult::fieldMemberZ);
+            sectionResult->SetFieldFloat(static_cast<float>(xlt), CStalKapTverrResult::fieldMemberLT);
+        }
+        if (!m.any || xy > m.y) {
+            m.y = xy;
+            m.nOverChiY = uN / by.chi;
+            m.muY = muY;
+            m.ky = ky;
+        }
+        if (!m.any || xz > m.z) {
+            m.z = xz;
+            m.nOverChiZ = uN / bz.chi;
+            m.muZ = muZ;
+            m.kz = kz;
+        }
+        if (ltApplies && (!m.any || xlt > m.lt)) {
+            m.lt = xlt;
+            m.mbRd = chiLT * (ltAboutZ ? mzRd : myRd);
+            m.muLT = muLT;
+            m.kLT = kLT;
+        }
+        m.any = true;
+
+        double shear = none;
+        if (web.applies && web.vbRd > 0 && web.vbRd < K::largest)
+            shear = std::fabs(vz) / web.vbRd;
+        double sectionUtilisation = 0;
+        if (sectionResult) {
+            sectionResult->SetFieldFloat(web.applies ? toField(std::fabs(vz)) : none, fieldShearVEd);
+            sectionResult->SetFieldFloat(toField(web.vbRd), fieldShearVbRd);
+            sectionResult->SetFieldFloat(toField(shear), fieldShearUtilisation);
+            sectionUtilisation = sectionResult->GetFieldFloat(CStalKapTverrResult::fieldUtilisation9);
+            m.section = larger(m.section, sectionUtilisation);
+            m.comparison = larger(m.comparison, sectionResult->GetFieldFloat(CStalKapTverrResult::fieldComparisonStress));
+            m.flange = std::max(m.flange, sectionResult->GetFieldInt(CStalKapTverrResult::fieldFlangeBuckling));
+        }
+        if (web.applies)
+            m.shear = larger(m.shear, shear);
+        const bool failing = !(xy <= 1) || !(xz <= 1) || !(xlt <= 1) || !(sectionUtilisation <= 1) ||
+                             (sectionResult && sectionResult->GetFieldInt(CStalKapTverrResult::fieldFlangeBuckling) > 1) ||
+                             (web.applies && !(shear <= 1));
+        if (failing)
+            NoteFailureAt(section->GetPosition());
+    }
+
+    result->SetFieldFloat(toField(m.section), R::fieldMaxSectionUtilisation);
+    result->SetFieldFloat(toField(m.comparison), R::fieldMaxComparisonStress);
+    result->SetFieldString(KsStringTable::Load(sectionClass < 3 ? textPlastic : textElastic), R::fieldMethodText);
+    // Groups that do not apply show "not applicable" in every field.
+    auto store = [&](bool show, std::initializer_list<std::pair<int, double>> values, std::initializer_list<int> blanks) {
+        for (const auto& [id, v] : values)
+            result->SetFieldFloat(show ? toField(v) : none, id);
+        if (!show)
+            for (int id : blanks)
+                result->SetFieldFloat(none, id);
+    };
+    store(by.applies || m.y > zero,
+          {{R::fieldMaxExpressionY, m.y}, {fieldNOverChiY, m.nOverChiY}, {fieldMuY, m.muY}, {fieldKy, m.ky}},
+          {R::fieldNbyRd, R::fieldChiY});
+    store(bz.applies || m.z > zero,
+          {{R::fieldMaxExpressionZ, m.z}, {fieldNOverChiZ, m.nOverChiZ}, {fieldMuZ, m.muZ}, {fieldKz, m.kz}},
+          {R::fieldNbzRd, R::fieldChiZ});
+    store(ltApplies, {{R::fieldMaxExpressionLT, m.lt}, {R::fieldMbRd, m.mbRd}, {fieldMuLT, m.muLT}, {fieldKLT, m.kLT}},
+          {R::fieldChiLT, R::fieldLambdaLT, R::fieldBetaW, R::fieldMcr});
+    store(web.applies, {{fieldShearBucklingUtilisation, m.shear}}, {});
+
+    // Status: the flange-induced buckling code, raised by the shear buckling of the web.
+    const int flange = std::clamp(m.flange, 0, 2);
+    const int shearStatus = !web.applies ? 0 : m.shear <= 1 ? 1 : 2;
+    result->SetFieldInt(statusTextBase + flange, R::fieldFlangeBucklingStatus);
+    const double governing = larger(larger(larger(m.y, m.z), m.lt), m.section);
+    holds = governing <= 1 && flange <= 1 && shearStatus <= 1;
+    result->SetFieldInt(holds ? std::max({flange, shearStatus, 1}) : 2, R::fieldStatus);
+    // μ0 of the critical temperature from the run at 20 °C.
+    if (IsComputingCriticalTemperature())
+        result->SetFieldFloat(holds ? toField(governing) : 2.0f, R::fieldCriticalTemperature);
+    return true;
+}
