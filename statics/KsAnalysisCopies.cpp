@@ -10,7 +10,6 @@
 #include "StaticsCompare.h"
 #include "StavAvsVariabRec.h"
 #include "StavKopiKBElem.h"
-#include "StavStatikk.h"
 #include "TGeomKsRec.h"
 #include "YtreFriRec.h"
 
@@ -210,6 +209,7 @@ bool CKsAnalysisCopies::BuildSystem(CStatBjelkKsRec* root, KsSystemModel& model)
     }
     CStavKsElem* span = nullptr;
     int spanIndex = -1;
+    std::vector<int> spanOfElement;
     for (int k = 0; k < elementCount; ++k) {
         auto* copy = dynamic_cast<CStavKopiKBElem*>(elementList->GetRecord(k));
         SystemElement element;
@@ -219,24 +219,10 @@ bool CKsAnalysisCopies::BuildSystem(CStatBjelkKsRec* root, KsSystemModel& model)
             span = copy->GetSourceSpan();
             ++spanIndex;
         }
-        element.span = spanIndex;
-        element.spanLength = span ? span->GetFieldFloat(CStavKsElem::fieldLength) : element.length;
+        spanOfElement.push_back(spanIndex);
         model.elementCopies.push_back(copy);
         model.elements.push_back(element);
     }
-    // The buckling length of the initial curvature, per plane, from the restraints of the nodes
-    // and the releases of the elements.
-    for (int plane = 0; plane < 2; ++plane) {
-        std::vector<ScanNode> scan(static_cast<std::size_t>(nodeCount));
-        for (int j = 0; j < nodeCount; ++j) {
-            ScanNode& n = scan[static_cast<std::size_t>(j)];
-            n.x = model.nodeCopies[static_cast<std::size_t>(j)]->GetFieldFloat(CKnuteKsElem::fieldX);
-            n.translationFixed = model.nodes[static_cast<std::size_t>(j)].fixedDisplacement[plane];
-            n.rotationFixed = model.nodes[static_cast<std::size_t>(j)].fixedRotation[plane];
-            n.releaseToRight = j < elementCount && model.elements[static_cast<std::size_t>(j)].endReleased[plane];
-        }
-        for (int k = 0; k < elementCount; ++k)
-            model.elements[static_cast<std::size_t>(k)].imperfectionLength[plane] = ImperfectionLength(scan, k, k + 1);
-    }
-    return true;
+    // Span lengths and buckling lengths of the initial curvature.
+    return KsSystemSolver::FillInitialCurvature(model.nodes, model.elements, spanOfElement);
 }
