@@ -26,6 +26,12 @@ T* appendTo(CKsRecordList* list)
     return list ? dynamic_cast<T*>(CKsRecordList::GetAt(list->AddTail(nullptr))) : nullptr;
 }
 
+bool hasHinge(CKsRecord* segment)
+{
+    return segment->GetFieldInt(CStavAvsVariabRec::fieldHinge) != 0 ||
+           segment->GetFieldInt(CStavAvsVariabRec::fieldHorizontalHinge) != 0;
+}
+
 // The nearest point, moment or axial load of any load case on the span strictly between x and
 // xEnd (mm); false when there is none.
 bool nearestLoadDiscontinuity(CStatBjelkKsRec* root, CStavKsElem* span, float x, float xEnd, float& at)
@@ -83,9 +89,11 @@ bool CKsAnalysisCopies::Create(CStatBjelkKsRec* root, bool secondOrder)
             continue;
         }
         const float limit = secondOrder ? secondOrderShare * length : length;
-        const bool prismatic = span->IsPrismatic();
         CKsRecordList* segments = span->GetList(KsList::segments);
         const int segmentCount = segments ? segments->GetCount() : 0;
+        // A single uniform segment with a hinge at its end is read like any other: its hinge is
+        // a release of the span's last element.
+        const bool prismatic = span->IsPrismatic() && !(segmentCount == 1 && hasHinge(segments->GetRecord(0)));
         float x = 0;
         int segment = 0;
         while (!IsNearlyEqual(x, length)) {

@@ -1,6 +1,5 @@
 #include "KsLoadCaseAnalysis.h"
 
-#include "GenMatKsRec.h"
 #include "KnuteKopiKBElem.h"
 #include "KsAnalysisCopies.h"
 #include "KsModelIds.h"
@@ -9,46 +8,9 @@
 #include "ResultRecords.h"
 #include "StatBjelkKsRec.h"
 #include "StavKopiKBElem.h"
-#include "TGeomKsRec.h"
 
-#include <cmath>
 
 namespace {
-// Freedom numbers of the support record: 1 x, 2 z, 3 y, 5 rotation about z, 6 rotation about y.
-enum Freedom : int { freeX = 1, freeZ = 2, freeY = 3, freeRz = 5, freeRy = 6 };
-
-bool Positive(double value) { return std::isfinite(value) && value > 0.0; }
-
-bool FillElement(CStavKopiKBElem* copy, SystemElement& element)
-{
-    CGenMatKsRec* material = copy->GetMaterial();
-    auto* geometry = dynamic_cast<CTGeomKsRec*>(copy->GetGeometryAt(0.0f, true));
-    if (!material || !geometry)
-        return false;
-    element.length = copy->GetFieldFloat(CStavKsElem::fieldLength);
-    element.modulus = material->GetModulus();
-    element.area = geometry->GetFieldFloat(CTGeomKsRec::fieldArea);
-    element.inertia[0] = geometry->GetFieldFloat(CTGeomKsRec::fieldI);
-    element.inertia[1] = geometry->GetFieldFloat(CTGeomKsRec::fieldIz);
-    element.endReleased[0] = copy->GetFieldInt(CStavKopiKBElem::fieldReleaseVertical) != 0;
-    element.endReleased[1] = copy->GetFieldInt(CStavKopiKBElem::fieldReleaseHorizontal) != 0;
-    // The axial chain needs a stiffness even where the geometry gives no area.
-    return Positive(element.length) && Positive(element.modulus) && Positive(element.inertia[0]) &&
-           std::isfinite(element.area) && element.area >= 0.0 && std::isfinite(element.inertia[1]);
-}
-
-SystemNode FillNode(CKnuteKopiKBElem* copy)
-{
-    SystemNode node;
-    node.fixedAxial = copy->GetFreedom(freeX) != 0;
-    node.fixedDisplacement[0] = copy->GetFreedom(freeZ) != 0;
-    node.fixedDisplacement[1] = copy->GetFreedom(freeY) != 0;
-    node.fixedRotation[0] = copy->GetFreedom(freeRy) != 0;
-    node.fixedRotation[1] = copy->GetFreedom(freeRz) != 0;
-    node.rotationalSpring = copy->GetRotationalSpring();
-    return node;
-}
-
 KsLoadCaseResult Failed(KsLoadCaseResult result, SolveStatus status)
 {
     result.status = status;
@@ -74,37 +36,25 @@ KsLoadCaseResult KsLoadCaseAnalysis::Solve(CStatBjelkKsRec* root, CLastKBRec* lo
     loadCopy->ApplyNormalForces();
     loadCopy->ApplyLoads();
 
-    CKsRecordList* elementList = root->GetList(KsList::elementCopies);
-    CKsRecordList* nodeList = root->GetList(KsList::nodeCopies);
-    const int elementCount = elementList ? elementList->GetCount() : 0;
-    const int nodeCount = nodeList ? nodeList->GetCount() : 0;
-    if (elementCount < 1 || nodeCount != elementCount + 1)
+    KsSystemModel model;
+    if (!CKsAnalysisCopies::BuildSystem(root, model))
         return Failed(result, SolveStatus::badModel);
-
-    std::vector<SystemElement> elements(static_cast<std::size_t>(elementCount));
-    std::vector<CKsEndKreftRec*> records(static_cast<std::size_t>(elementCount));
+    std::vector<CKsEndKreftRec*> records;
     std::vector<CKsMatrise> tables;
-    tables.reserve(records.size());
-    for (int k = 0; k < elementCount; ++k) {
-        auto* copy = dynamic_cast<CStavKopiKBElem*>(elementList->GetRecord(k));
+    for (CStavKopiKBElem* copy : model.elementCopies) {
         float length = 0;
         int key = 0;
-        CKsEndKreftRec* record = copy ? copy->FindEndForces(loadCopy, length, key) : nullptr;
+        CKsEndKreftRec* record = copy->FindEndForces(loadCopy, length, key);
         CKsMatrise* table = record ? record->GetMatrix(KsSystemSolver::tableColumns) : nullptr;
-        if (!table || !FillElement(copy, elements[static_cast<std::size_t>(k)]))
+        if (!table)
             return Failed(result, SolveStatus::badModel);
-        records[static_cast<std::size_t>(k)] = record;
+        records.push_back(record);
         tables.push_back(*table);
     }
-    std::vector<SystemNode> nodes;
-    std::vector<CKnuteKopiKBElem*> nodeCopies;
-    for (int j = 0; j < nodeCount; ++j) {
-        auto* copy = dynamic_cast<CKnuteKopiKBElem*>(nodeList->GetRecord(j));
-        if (!copy)
-            return Failed(result, SolveStatus::badModel);
-        nodes.push_back(FillNode(copy));
-        nodeCopies.push_back(copy);
-    }
+    const std::vector<SystemNode>& nodes = model.nodes;
+    const std::vector<SystemElement>& elements = model.elements;
+    const std::vector<CKnuteKopiKBElem*>& nodeCopies = model.nodeCopies;
+    const int nodeCount = static_cast<int>(nodes.size());
 
     // The tables are solved on a working set and written back only when every solve succeeded,
     // so a failed case leaves its records with the fixed-end forces, not half-completed sums.

@@ -291,10 +291,11 @@ double KsSystemSolver::AxialForce(const std::vector<CKsMatrise>& endForces, int 
 {
     if (!secondOrder)
         return 0.0;
-    // Nodal end forces: the start pushes, the end pulls; N = (F(1,3) − F(0,3)) / 2, tension
-    // positive, the mean over the element under a distributed axial load.
-    const CKsMatrise& f = endForces[static_cast<std::size_t>(k)];
-    return (f.At(1, colAxial) - f.At(0, colAxial)) / 2.0;
+    // The force the start node puts on the element, less a load placed at the start itself;
+    // tension positive.
+    const std::size_t e = static_cast<std::size_t>(k);
+    const double start = e < m_startAxialLoads.size() ? m_startAxialLoads[e] : 0.0;
+    return -(start + endForces[e].At(0, colAxial));
 }
 
 bool KsSystemSolver::ElementBending(const std::vector<CKsMatrise>& endForces, int k, int plane,

@@ -148,6 +148,11 @@ public:
     static bool FillInitialCurvature(const std::vector<SystemNode>& nodes, std::vector<SystemElement>& elements,
                                      const std::vector<int>& spanOfElement);
 
+    // The axial loads placed at the element starts in this pattern (N, one per element; none: 0).
+    // An element's axial force is −(start load + F(0, 3)): its end column also holds a load
+    // placed at its end node, so the mean of the two ends would halve a compression applied there.
+    void SetStartAxialLoads(std::vector<double> loads) { m_startAxialLoads = std::move(loads); }
+
 private:
     // The values of the initial curvature shared by a stretch of elements: the amplification of
     // their transverse loads and the equivalent uniform load (N/mm) of the bow.
@@ -167,4 +172,5 @@ private:
 
     const std::vector<SystemNode>& m_nodes;
     const std::vector<SystemElement>& m_elements;
+    std::vector<double> m_startAxialLoads;
 };

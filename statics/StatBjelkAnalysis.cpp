@@ -456,6 +456,12 @@ bool CStatBjelkKsRec::AnalyzePattern(CKombKopiKBRec* copy, CLastKopiKBRec* loads
 
     loads->ApplyLoads();
     run.LoadTables();
+    if (run.secondOrder) {
+        std::vector<double> startLoads(run.endForces.size());
+        for (std::size_t k = 0; k < startLoads.size(); ++k)
+            startLoads[k] = run.endForces[k]->GetStartAxialLoad();
+        solver.SetStartAxialLoads(std::move(startLoads));
+    }
     bool rebuildHorizontal = rebuildBending;
     for (int plane = 0; plane < (run.bothPlanes ? 2 : 1); ++plane) {
         status = solver.SolveBending(run.tables, plane, run.secondOrder, run.initialCurvature,

@@ -11,6 +11,7 @@
 #include "KsDocument.h"
 #include "KsModelIds.h"
 #include "KsRecordInfo.h"
+#include "KsStringTable.h"
 #include "KsTverrElem.h"
 #include "KsUserInterface.h"
 #include "LastKBRec.h"
@@ -201,4 +202,297 @@ TEST_F(BeamAnalysisTest, TwoEqualSpansMatchTheBeamTables)
     CTverrForskyKBRec* middle = SectionDisplacement(0, 3000.0f, sls);
     ASSERT_NE(middle, nullptr);
     EXPECT_NEAR(std::abs(middle->GetFieldFloat(1)), midspan, 0.01 * midspan);
+}
+
+namespace {
+// The stored vertical moment of a combination's section: fields 2 and 3 hold its largest and
+// smallest value, equal when one pattern made them.
+double StoredMoment(CTKombKBSnittRec* record) { return record ? record->GetFieldFloat(2) : NAN; }
+}
+
+// Stored signs: a hogging moment is positive and a sagging one negative (the tables show them
+// negated), a downward deflection is negative, and a compressive axial force negative.
+
+// Propped cantilever L = 5000 mm, fixed at A, pinned at B, q = 12 kN/m: R_A = 5qL/8 = 37.5 kN,
+// R_B = 3qL/8 = 22.5 kN, M_A = −qL²/8 = −37.5 kNm; M(x) = R_B·(L − x) − q(L − x)²/2 from B, its
+// largest sagging value 9qL²/128 = 21.09 kNm; w(x) = q x² (L − x)(3L − 2x) / (48EI) from A.
+TEST_F(BeamAnalysisTest, ProppedCantileverMatchesTheClosedForms)
+{
+    AddSpans({5000.0f});
+    SetSupport(0, CKnuteOpplKBElem::fixed);
+    CLastKBRec* loadCase = AddLoadCase();
+    AddLoad(loadCase, CEnkLastKsRec::kindUniform, 0, 12.0f);
+    AddUnitCombinations(loadCase);
+    ASSERT_NE(Run(), 0);
+    ASSERT_TRUE(sink.messages.empty());
+
+    EXPECT_NEAR(SupportForces(0, uls)->GetFieldFloat(3), 37.5, 1e-3);
+    EXPECT_NEAR(SupportForces(1, uls)->GetFieldFloat(3), 22.5, 1e-3);
+    EXPECT_NEAR(SupportForces(0, uls)->GetFieldFloat(1), 37.5, 1e-3);  // hogging, shown −37.5
+
+    const double q = 12.0, L = 5000.0;
+    CKsRecordList* sections = Span(0)->GetList(KsList::sections);
+    ASSERT_GT(sections->GetCount(), 10);
+    double largestSagging = 0.0;
+    for (int i = 0; i < sections->GetCount(); ++i) {
+        auto* section = dynamic_cast<CKsTverrElem*>(sections->GetRecord(i));
+        float x = 0;
+        auto* forces = dynamic_cast<CTKombKBSnittRec*>(section->FindSectionForces(uls, -1, x));
+        const double b = (L - x) / 1000.0;                // m from B
+        const double sagging = 22.5 * b - q * b * b / 2;  // kNm
+        SCOPED_TRACE(x);
+        EXPECT_NEAR(forces->GetFieldFloat(2), -sagging, 1e-3);
+        EXPECT_NEAR(forces->GetFieldFloat(4), q * b - 22.5, 1e-3) << "shear";
+        largestSagging = std::max(largestSagging, sagging);
+        // The integration over the sections is within 1 % of the largest deflection, qL⁴/(185EI).
+        const double w = q * x * x * (L - x) * (3 * L - 2 * x) / (48.0 * E * I);
+        auto* displacement = dynamic_cast<CTverrForskyKBRec*>(section->FindCombinationDisplacement(sls));
+        EXPECT_NEAR(displacement->GetFieldFloat(1), -w, 0.01 * q * std::pow(L, 4) / (185.0 * E * I));
+    }
+    EXPECT_NEAR(largestSagging, 9.0 * q * 25.0 / 128.0, 0.1);
+
+    // The one ultimate combination is its own envelope: the extremes of a section and the span
+    // summary (largest sagging and where, the end moments and shears) take its values.
+    float x = 0;
+    auto* atRoot = dynamic_cast<CTExtrKBSnittRec*>(Span(0)->FindNearestSection(0.0f)->FindSectionForces(
+        nullptr, KsCalcType::extremesUltimate, x));
+    ASSERT_NE(atRoot, nullptr);
+    EXPECT_NEAR(atRoot->GetFieldFloat(2), 37.5, 1e-3);
+    EXPECT_NEAR(atRoot->GetFieldFloat(3), 37.5, 1e-3);
+    auto* summary = dynamic_cast<CFeltKreftKBRec*>(Span(0)->GetList(KsList::spanForces)->GetRecord(0));
+    ASSERT_NE(summary, nullptr);
+    EXPECT_NEAR(summary->GetFieldFloat(2), -largestSagging, 1e-3);
+    EXPECT_NEAR(summary->GetFieldFloat(3), 37.5, 1e-3);   // moment at A
+    EXPECT_NEAR(summary->GetFieldFloat(4), 37.5, 1e-3);   // shear at A
+    EXPECT_NEAR(summary->GetFieldFloat(5), 0.0, 1e-3);    // moment at B
+    EXPECT_EQ(summary->GetFieldString(7), "  ");
+}
+
+// Three equal spans L = 4000 mm with P = 50 kN at each midspan (beam tables): end reactions
+// 0.35P = 17.5 kN, inner 1.15P = 57.5 kN, support moments −0.15PL = −30 kNm, end-span moment
+// under the load 0.175PL = 35 kNm.
+TEST_F(BeamAnalysisTest, ThreeSpansWithPointLoadsMatchTheBeamTables)
+{
+    AddSpans({4000.0f, 4000.0f, 4000.0f});
+    CLastKBRec* loadCase = AddLoadCase();
+    for (int i = 0; i < 3; ++i)
+        AddLoad(loadCase, CEnkLastKsRec::kindPoint, i, 50.0f, 2000.0f);
+    AddUnitCombinations(loadCase);
+    ASSERT_NE(Run(), 0);
+
+    const double reactions[] = {17.5, 57.5, 57.5, 17.5};
+    for (int j = 0; j < 4; ++j)
+        EXPECT_NEAR(SupportForces(j, uls)->GetFieldFloat(3), reactions[j], 1e-3) << j;
+    EXPECT_NEAR(StoredMoment(SectionForces(0, 4000.0f, uls)), 30.0, 1e-3);
+    EXPECT_NEAR(StoredMoment(SectionForces(2, 0.0f, uls)), 30.0, 1e-3);
+    // Under the loads the sections stand a fraction of a millimetre beside them: the moment at
+    // the section's own position: 0.35P·x in the end span and −0.15PL + 0.5P·x in the middle one,
+    // less P·(x − L/2) beyond the load.
+    for (int span = 0; span < 2; ++span) {
+        float x = 0;
+        CTKombKBSnittRec* under = SectionForces(span, 2000.0f, uls);
+        Span(span)->FindNearestSection(2000.0f)->FindSectionForces(uls, -1, x);
+        const double beyond = x > 2000.0f ? 50.0 * (x - 2000.0) / 1000.0 : 0.0;
+        const double expected = (span == 0 ? 17.5 * x / 1000.0 : -30.0 + 25.0 * x / 1000.0) - beyond;
+        EXPECT_NEAR(x, 2000.0, 1.0);
+        EXPECT_NEAR(StoredMoment(under), -expected, 1e-3) << span;
+    }
+}
+
+// Supports that are not simple: a rotational spring of 3EI/L at A of a 6000 mm span under
+// 10 kN/m gives M_A = −qL²/16 = −22.5 kNm, all of it taken by the spring; a cantilever of
+// 3000 mm with 20 kN at its tip gives −60 kNm at the root and a tip deflection PL³/(3EI); a hinge
+// over the middle support of two 6000 mm spans leaves two simply supported spans (qL²/8 = 45 kNm,
+// 5qL⁴/(384EI)).
+TEST_F(BeamAnalysisTest, SpringCantileverAndHingeMatchTheClosedForms)
+{
+    {
+        SCOPED_TRACE("spring");
+        AddSpans({6000.0f});
+        SetSupport(0, CKnuteOpplKBElem::spring);
+        Node(0)->SetFieldFloat(static_cast<float>(3.0 * E * I / 6000.0), CKnuteOpplKBElem::fieldSpring);
+        CLastKBRec* loadCase = AddLoadCase();
+        AddLoad(loadCase, CEnkLastKsRec::kindUniform, 0, 10.0f);
+        AddUnitCombinations(loadCase);
+        ASSERT_NE(Run(), 0);
+        EXPECT_NEAR(StoredMoment(SectionForces(0, 0.0f, uls)), 22.5, 1e-2);
+        EXPECT_NEAR(SupportForces(0, uls)->GetFieldFloat(1), 22.5, 1e-2);
+        EXPECT_NEAR(SupportForces(0, uls)->GetFieldFloat(11), 22.5, 1e-2);  // into the spring
+    }
+    TearDown();
+    SetUp();
+    {
+        SCOPED_TRACE("cantilever");
+        AddSpans({3000.0f});
+        SetSupport(0, CKnuteOpplKBElem::fixed);
+        SetSupport(1, CKnuteOpplKBElem::cantilever);
+        CLastKBRec* loadCase = AddLoadCase();
+        AddLoad(loadCase, CEnkLastKsRec::kindPoint, 0, 20.0f, 3000.0f);
+        AddUnitCombinations(loadCase);
+        ASSERT_NE(Run(), 0);
+        EXPECT_NEAR(StoredMoment(SectionForces(0, 0.0f, uls)), 60.0, 1e-3);
+        const double tip = 20000.0 * std::pow(3000.0, 3) / (3.0 * E * I);  // 8.571 mm
+        auto* node = dynamic_cast<CKnutKForskyKBRec*>(Node(1)->FindCombinationDisplacement(sls));
+        ASSERT_NE(node, nullptr);
+        EXPECT_NEAR(node->GetFieldFloat(6), -tip, 1e-3 * tip);
+        EXPECT_NEAR(SectionDisplacement(0, 3000.0f, sls)->GetFieldFloat(2), -tip, 1e-3 * tip);
+    }
+    TearDown();
+    SetUp();
+    {
+        SCOPED_TRACE("hinge");
+        AddSpans({6000.0f, 6000.0f});
+        CKsRecordList* segments = Span(0)->GetList(KsList::segments);
+        segments->GetRecord(segments->GetCount() - 1)->SetFieldInt(1, CStavAvsVariabRec::fieldHinge);
+        CLastKBRec* loadCase = AddLoadCase();
+        AddLoad(loadCase, CEnkLastKsRec::kindUniform, 0, 10.0f);
+        AddLoad(loadCase, CEnkLastKsRec::kindUniform, 1, 10.0f);
+        AddUnitCombinations(loadCase);
+        ASSERT_NE(Run(), 0);
+        const double w = 5.0 * 10.0 * std::pow(6000.0, 4) / (384.0 * E * I);  // 8.036 mm
+        for (int span = 0; span < 2; ++span) {
+            EXPECT_NEAR(StoredMoment(SectionForces(span, 3000.0f, uls)), -45.0, 1e-3) << span;
+            EXPECT_NEAR(SectionDisplacement(span, 3000.0f, sls)->GetFieldFloat(1), -w, 0.01 * w) << span;
+        }
+        EXPECT_NEAR(StoredMoment(SectionForces(0, 6000.0f, uls)), 0.0, 1e-3);
+        EXPECT_NEAR(SupportForces(1, uls)->GetFieldFloat(3), 60.0, 1e-3);
+    }
+}
+
+// Second order, initial curvature off: a simply supported 6000 mm beam-column under q = 10 kN/m
+// and P = 1000 kN compression has the midspan moment q·EI/P·(sec(kL/2) − 1), k = √(P/EI)
+// (Timoshenko & Gere), 54.73 kNm against 45.0 kNm in first order. Beyond its Euler load
+// π²EI/L² = 5757 kN the run fails with the buckling message, and the input stays as it was.
+TEST_F(BeamAnalysisTest, SecondOrderAmplifiesTheMomentAndRefusesBuckling)
+{
+    AddSpans({6000.0f});
+    SetSupport(1, CKnuteOpplKBElem::roller);
+    CLastKBRec* loadCase = AddLoadCase();
+    AddLoad(loadCase, CEnkLastKsRec::kindUniform, 0, 10.0f);
+    CKsRecord* axial = AddLoad(loadCase, CEnkLastKsRec::kindAxial, 0, -1000.0f, 6000.0f);
+    AddUnitCombinations(loadCase);
+
+    const double P = 1e6, L = 6000.0, q = 10.0;
+    const double kHalf = std::sqrt(P / (E * I)) * L / 2.0;
+    const double amplified = q * E * I / P * (1.0 / std::cos(kHalf) - 1.0) / 1e6;  // kNm
+    ASSERT_NEAR(amplified, 54.73, 0.01);
+
+    ASSERT_NE(Run(), 0);
+    EXPECT_NEAR(StoredMoment(SectionForces(0, 3000.0f, uls)), -45.0, 1e-3);
+    EXPECT_NEAR(SectionForces(0, 3000.0f, uls)->GetFieldFloat(6), -1000.0, 1e-2);  // N
+
+    Settings()->SetFieldInt(1, CStaBjeBerRec::fieldSecondOrder);
+    EXPECT_EQ(Run(), CStaBjeBerRec::staticsValid | CStaBjeBerRec::displacementsValid | CStaBjeBerRec::secondOrder);
+    EXPECT_NEAR(StoredMoment(SectionForces(0, 3000.0f, uls)), -amplified, 0.005 * amplified);
+
+    const double euler = std::numbers::pi * std::numbers::pi * E * I / (L * L);  // N
+    axial->SetFieldFloat(static_cast<float>(-1.5 * euler / 1000.0), CEnkLastKsRec::fieldValue);
+    const std::string before = Snapshot();
+    sink.messages.clear();
+    EXPECT_EQ(Run(), 0);
+    ASSERT_FALSE(sink.messages.empty());
+    EXPECT_EQ(sink.messages.front().text, KsStringTable::Load(1862));
+    EXPECT_EQ(Snapshot(), before);
+    for (int list : {KsList::loadCopies, KsList::combinationCopies, KsList::elementCopies, KsList::nodeCopies})
+        EXPECT_EQ(root->GetList(list)->GetCount(), 0) << list;
+    EXPECT_FALSE(root->IsBusy());
+}
+
+// Two span-wise imposed cases loaded on all three spans, each choice 1.5 or 0: 2³ · 2³ = 64
+// patterns of one combination. The combination's entries and the load copies are as before, the
+// envelope spans the patterns: over the first inner support the largest hogging comes from both
+// cases on the two spans beside it, the smallest (a sagging moment) from both on the far span.
+TEST_F(BeamAnalysisTest, SpanwiseCasesArePatternedAndLeaveTheCombinationAsItWas)
+{
+    AddSpans({5000.0f, 5000.0f, 5000.0f});
+    CLastKBRec* first = AddLoadCase();
+    CLastKBRec* second = AddLoadCase();
+    for (int span = 0; span < 3; ++span) {
+        AddLoad(first, CEnkLastKsRec::kindUniform, span, 10.0f);
+        AddLoad(second, CEnkLastKsRec::kindPoint, span, 20.0f, 2500.0f);
+    }
+    uls = AddCombination(KsCalcType::ultimate, {{first, CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 1.0f},
+                                                {second, CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 1.0f}});
+    Settings()->SetFieldInt(0, CStaBjeBerRec::fieldDisplacements);
+    const std::string before = Snapshot();
+    ASSERT_EQ(Run(), CStaBjeBerRec::staticsValid);
+    EXPECT_EQ(root->GetPatternCounter(), 64);
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(root->GetList(KsList::loadCopies)->GetCount(), 0);
+
+    // Three equal spans, moment over B (coefficients of the beam tables, L = 5 m): uniform load on
+    // spans 1 and 2 −0.1167·qL², on span 3 +0.0167·qL²; midspan point loads on spans 1 and 2
+    // −0.175·PL, on span 3 +0.025·PL.
+    const double q = 15.0, P = 30.0, L = 5.0;
+    const double largest = 0.11667 * q * L * L + 0.175 * P * L;
+    const double smallest = -(0.01667 * q * L * L + 0.025 * P * L);
+    CTKombKBSnittRec* overB = SectionForces(0, 5000.0f, uls);
+    EXPECT_NEAR(overB->GetFieldFloat(2), largest, 0.01);
+    EXPECT_NEAR(overB->GetFieldFloat(3), smallest, 0.01);
+}
+
+namespace {
+std::vector<std::string> Texts(std::initializer_list<int> ids)
+{
+    std::vector<std::string> texts;
+    for (int id : ids)
+        texts.push_back(KsStringTable::Load(id));
+    return texts;
+}
+std::vector<std::string> Shown(const KsRecordingMessageSink& sink)
+{
+    std::vector<std::string> texts;
+    for (const auto& message : sink.messages)
+        texts.push_back(message.text);
+    return texts;
+}
+}
+
+// Each failed check shows its message once, in the order of the checks, and nothing is
+// analysed; the calculation answers no valid results.
+TEST_F(BeamAnalysisTest, ValidationShowsEveryFailedCheck)
+{
+    AddSpans({200.0f, 6000.0f});  // default support widths of 300 mm overlap on 200 mm
+    CLastKBRec* loadCase = AddLoadCase();
+    AddLoad(loadCase, CEnkLastKsRec::kindUniform, 1, 10.0f);
+    AddUnitCombinations(loadCase);
+    CKsRecord* entry = uls->GetEntries()->GetRecord(0);
+    entry->SetFieldRecord(nullptr, CEnkKombKsRec::fieldLoadCase);
+
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(Shown(sink), Texts({1815, 1813}));
+    EXPECT_EQ(root->GetList(KsList::elementCopies)->GetCount(), 0);
+
+    sink.messages.clear();
+    root->GetList(KsList::combinations)->RemoveAll();
+    root->GetList(KsList::loadCases)->RemoveAll();
+    EXPECT_FALSE(root->Validate(2, 0));
+    EXPECT_TRUE(sink.messages.empty()) << "the silent form";
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(Shown(sink), Texts({1815, 1803, 1804}));
+}
+
+// The run's own messages: no ultimate combination is only a warning; displacements without a
+// serviceability combination, or without valid statics, are refused with the statics kept.
+TEST_F(BeamAnalysisTest, RunWarnsOfMissingCombinationKinds)
+{
+    AddSpans({6000.0f});
+    CLastKBRec* loadCase = AddLoadCase();
+    AddLoad(loadCase, CEnkLastKsRec::kindUniform, 0, 10.0f);
+    sls = AddCombination(KsCalcType::characteristic, {{loadCase, CEnkKombKsRec::kindPermanent, 1.0f, 1.0f, 1.0f}});
+    EXPECT_EQ(Run(), CStaBjeBerRec::staticsValid | CStaBjeBerRec::displacementsValid);
+    EXPECT_EQ(Shown(sink), Texts({1854}));
+
+    sink.messages.clear();
+    root->GetList(KsList::combinations)->RemoveAll();
+    uls = AddCombination(KsCalcType::ultimate, {{loadCase, CEnkKombKsRec::kindPermanent, 1.0f, 1.0f, 1.0f}});
+    EXPECT_EQ(Run(), CStaBjeBerRec::staticsValid);
+    EXPECT_EQ(Shown(sink), Texts({1855}));
+
+    sink.messages.clear();
+    sls = AddCombination(KsCalcType::characteristic, {{loadCase, CEnkKombKsRec::kindPermanent, 1.0f, 1.0f, 1.0f}});
+    Settings()->SetFieldInt(0, CStaBjeBerRec::fieldStatics);
+    document.SetCalcState(0);
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(Shown(sink), Texts({1858}));
 }
