@@ -9,6 +9,9 @@
 #include "KnuteOpplKBElem.h"
 #include "KombKBRec.h"
 #include "KsDocument.h"
+#include "KsExceptions.h"
+#include "KsGlobals.h"
+#include "KsProgressHook.h"
 #include "KsModelIds.h"
 #include "KsRecordInfo.h"
 #include "KsStringTable.h"
@@ -139,18 +142,19 @@ protected:
         CKsTverrElem* section = Span(span)->FindNearestSection(x);
         return section ? dynamic_cast<CTverrForskyKBRec*>(section->FindCombinationDisplacement(combination)) : nullptr;
     }
-    // Every field of the input lists' records and their segments, supports' freedoms.
+    // Every field of the input lists' records and their segments, loads, entries, supports'
+    // freedoms and print choices.
     std::string Snapshot()
     {
         std::ostringstream out;
         for (int listId : {KsList::spans, KsList::nodes, KsList::loadCases, KsList::combinations, KsList::geometries,
-                           KsList::materials}) {
+                           KsList::materials, KsList::printSelection}) {
             CKsRecordList* list = root->GetList(listId);
             out << "list " << listId << ':' << list->GetCount() << '\n';
             for (int i = 0; i < list->GetCount(); ++i) {
                 DescribeRecord(out, list->GetRecord(i));
                 for (int child : {int(KsList::list161), int(KsList::segments), int(KsList::singleLoads),
-                                  int(KsList::combinationEntries)}) {
+                                  int(KsList::combinationEntries), int(KsList::printCombinations)}) {
                     CKsRecordList** slot = list->GetRecord(i)->GetListRef(child);
                     for (int j = 0; slot && *slot && j < (*slot)->GetCount(); ++j)
                         DescribeRecord(out, (*slot)->GetRecord(j));
@@ -495,4 +499,35 @@ TEST_F(BeamAnalysisTest, RunWarnsOfMissingCombinationKinds)
     document.SetCalcState(0);
     EXPECT_EQ(Run(), 0);
     EXPECT_EQ(Shown(sink), Texts({1858}));
+}
+
+namespace {
+// Stands in for the calculation dialog whose Cancel is pressed when a combination begins.
+class CancelAtCombination : public KsCalcProgress {
+public:
+    void ProcessOneEvent() override {}
+    void SetProgressText(const std::string& text) override
+    {
+        if (text.find("kombinasjon") != std::string::npos)
+            throw KsUserException();
+    }
+};
+}
+
+// A cancel leaves the calculation through its exception: the working lists are empty and the
+// root no longer busy, so the input can be edited and calculated again.
+TEST_F(BeamAnalysisTest, CancelLeavesNoWorkingCopies)
+{
+    AddSpans({6000.0f});
+    CLastKBRec* loadCase = AddLoadCase();
+    AddLoad(loadCase, CEnkLastKsRec::kindUniform, 0, 10.0f);
+    AddUnitCombinations(loadCase);
+    CancelAtCombination cancel;
+    SetCalcProgressWindow(&cancel);
+    EXPECT_THROW(root->Analyze(false, false, 0), KsUserException);
+    SetCalcProgressWindow(nullptr);
+    for (int list : {KsList::loadCopies, KsList::combinationCopies, KsList::elementCopies, KsList::nodeCopies})
+        EXPECT_EQ(root->GetList(list)->GetCount(), 0) << list;
+    EXPECT_FALSE(root->IsBusy());
+    EXPECT_NE(Run(), 0);
 }
