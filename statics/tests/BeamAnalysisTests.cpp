@@ -24,6 +24,7 @@
 #include "StavAvsVariabRec.h"
 #include "StavKsElem.h"
 #include "TGeomKsRec.h"
+#include "YtreFriRec.h"
 
 #include <cmath>
 #include <numbers>
@@ -530,4 +531,25 @@ TEST_F(BeamAnalysisTest, CancelLeavesNoWorkingCopies)
         EXPECT_EQ(root->GetList(list)->GetCount(), 0) << list;
     EXPECT_FALSE(root->IsBusy());
     EXPECT_NE(Run(), 0);
+}
+
+// Supports that hold only the rotation about y pass the count of restraints but leave the beam
+// free to move up and down: the bending system is singular, the run fails with the solver's
+// message and the input stays as it was.
+TEST_F(BeamAnalysisTest, MechanismFailsWithTheSingularMessage)
+{
+    AddSpans({6000.0f});
+    for (int j = 0; j < 2; ++j) {
+        SetSupport(j, CKnuteOpplKBElem::userDefined);
+        CKBYtreFriRec* freedoms = Node(j)->GetFreedomRecord();
+        freedoms->SetFieldInt(0, CYtreFriRec::fieldFz);
+        freedoms->SetFieldInt(1, CYtreFriRec::fieldRy);
+    }
+    CLastKBRec* loadCase = AddLoadCase();
+    AddLoad(loadCase, CEnkLastKsRec::kindUniform, 0, 10.0f);
+    AddUnitCombinations(loadCase);
+    const std::string before = Snapshot();
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(Shown(sink), Texts({1860}));
+    EXPECT_EQ(Snapshot(), before);
 }
