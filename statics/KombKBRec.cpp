@@ -1,5 +1,8 @@
 #include "KombKBRec.h"
 
+#include "ColumnLayouts.h"
+#include "KombinasjonerKBList.h"
+#include "KsDataObject.h"
 #include "KsColInfo.h"
 #include "KsGlobals.h"
 #include "KsModelIds.h"
@@ -7,6 +10,7 @@
 #include "KsUserInterface.h"
 
 #include <iterator>
+#include <memory>
 
 KS_IMPLEMENT_SERIAL(CKombKBRec, CKombKsRec, 510)
 
@@ -87,4 +91,44 @@ std::string CKombKBRec::GetTypeText(int type)
         type = -1;
     const int index = type + 1;
     return index >= 0 && index < static_cast<int>(std::size(g_typeTexts)) ? g_typeTexts[index] : std::string();
+}
+
+CKombKBInfo* CKombKBRec::CreateLayout()
+{
+    return new CKombKBInfo;
+}
+
+void CKombKBRec::WriteToArchive(KsArchive& ar)
+{
+    std::unique_ptr<CKombKBInfo> layout(CreateLayout());
+    layout->SetCombination(this, this);
+    layout->WriteRows(ar);
+    CEnkKombKBInfo entries;
+    entries.SetCombination(this, true);
+    entries.WriteRows(ar);
+}
+
+void CKombKBRec::ReadFromArchive(KsArchive& ar)
+{
+    std::unique_ptr<CKombKBInfo> layout(CreateLayout());
+    layout->SetCombination(this, this);
+    layout->ReadRowsOverwrite(ar);
+    CEnkKombKBInfo entries;
+    entries.SetCombination(this, true);
+    entries.ReadRowsReplace(ar);
+    Validate();
+}
+
+KsDataObject* CKombKBRec::CreateClipboardData()
+{
+    KsArchive ar;
+    WriteToArchive(ar);
+    return KsBeamClipboard::MakeDataObject(KsBeamClipboard::oneCombination, ar);
+}
+
+void CKombKBRec::Paste(KsDataObject* data)
+{
+    const std::string* bytes = data ? data->GetData(KsBeamClipboard::Format(KsBeamClipboard::oneCombination)) : nullptr;
+    if (auto* list = dynamic_cast<CKombinasjonerKBList*>(GetOwnerList()); list && bytes)
+        list->PasteRecord(*bytes);
 }

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string>
 
+class CKombKBInfo;
+class KsArchive;
+
 // A load combination of the continuous beam (root list 119): the generic combination with a
 // default name and the flag of the generator, which replaces its own combinations on the next
 // generation of their limit state. Owns its entries (list 120).
@@ -23,6 +26,10 @@ public:
     bool IsCuttable() override { return true; }
     void DescribeFields(CKsDataExchange* pDX) override;
     bool OnFieldChanged(void* value, unsigned flags, CKsDataDestination* destination, int id) override;
+    // One combination: its own row, then its entries' rows.
+    KsDataObject* CreateClipboardData() override;
+    // One combination on the clipboard: the owning list appends it.
+    void Paste(KsDataObject* data) override;
 
     // 2599 when an entry fails its check, else 0.
     int Validate() override;
@@ -32,6 +39,12 @@ public:
     virtual bool RemoveLoadCaseEntries(CKsRecord* loadCase, bool& asked, bool& remove);
     // "Beregnes ikke", "Brudd", ... by the calculation type; empty for a type without a text.
     static std::string GetTypeText(int type);
+
+    // The combination's row through its layout, then the entries' rows (load cases by position).
+    virtual void WriteToArchive(KsArchive& ar);
+    // Reads the row into this combination and appends the entries; throws on a read error.
+    virtual void ReadFromArchive(KsArchive& ar);
+    virtual CKombKBInfo* CreateLayout();
 
     bool IsGenerated() { return GetFieldInt(fieldGenerated) != 0; }
     std::string GetName() { return GetFieldString(fieldName); }

@@ -1,6 +1,8 @@
 #include "KombinasjonerKBList.h"
 
+#include "ColumnLayouts.h"
 #include "KombKBRec.h"
+#include "KsDataObject.h"
 #include "KsModelIds.h"
 #include "KsStringTable.h"
 #include "KsUserInterface.h"
@@ -157,4 +159,44 @@ int CKombinasjonerKBList::GetUlsIndex(CKsRecord* combination)
 int CKombinasjonerKBList::GetSlsIndex(CKsRecord* combination)
 {
     return IndexAmong(combination, [](int type) { return KsCalcType::IsServiceability(type); });
+}
+
+KsDataObject* CKombinasjonerKBList::CreateClipboardData()
+{
+    KsArchive ar;
+    ar.WriteInt32(GetCount());
+    for (int i = 0; i < GetCount(); ++i)
+        if (CKombKBRec* combination = GetCombination(i))
+            combination->WriteToArchive(ar);
+    return KsBeamClipboard::MakeDataObject(KsBeamClipboard::allCombinations, ar);
+}
+
+bool CKombinasjonerKBList::PasteRecord(const std::string& block)
+{
+    return KsBeamClipboard::ReadBlock(block, [this](KsArchive& ar) {
+        if (auto* combination = dynamic_cast<CKombKBRec*>(GetAt(AddTail(nullptr))))
+            combination->ReadFromArchive(ar);
+    });
+}
+
+void CKombinasjonerKBList::Paste(KsDataObject* data)
+{
+    if (!data)
+        return;
+    if (const std::string* all = data->GetData(KsBeamClipboard::Format(KsBeamClipboard::allCombinations))) {
+        KsBeamClipboard::ReadBlock(*all, [this](KsArchive& ar) {
+            const int count = ar.ReadInt32();
+            // Each combination is at least two row counts long.
+            if (count < 0 || static_cast<std::size_t>(count) > ar.Remaining() / 8)
+                ar.Fail(KsArchiveException::endOfFile);
+            if (GetCount() > 0)
+                RemoveAll();
+            for (int i = 0; i < count; ++i)
+                if (auto* combination = dynamic_cast<CKombKBRec*>(GetAt(AddTail(nullptr))))
+                    combination->ReadFromArchive(ar);
+        });
+        return;
+    }
+    if (const std::string* one = data->GetData(KsBeamClipboard::Format(KsBeamClipboard::oneCombination)))
+        PasteRecord(*one);
 }

@@ -18,6 +18,13 @@ public:
     static constexpr int msgSelfWeightDominant = 1890;
 
     bool IsCopyable() override { return true; }
+    // An int32 count, then every combination as it copies itself, in list order.
+    KsDataObject* CreateClipboardData() override;
+    // All combinations replace the list's; one combination is appended. A read error shows its
+    // message; what was appended stays.
+    void Paste(KsDataObject* data) override;
+    // Appends one combination and reads it from the block; false after a read error.
+    bool PasteRecord(const std::string& block);
 
     // 6.10a ("Ingen dominerende") and one 6.10b per dominant load case; answers how many it made.
     int GenerateUlsCombinations();

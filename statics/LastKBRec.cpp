@@ -1,14 +1,17 @@
 #include "LastKBRec.h"
 
+#include "ColumnLayouts.h"
 #include "EnkLastKsRec.h"
 #include "JevnLastKBRec.h"
 #include "KnuteKsElem.h"
 #include "KsColInfo.h"
+#include "KsDataObject.h"
 #include "KsGlobals.h"
 #include "KsModelIds.h"
 #include "KsRecordList.h"
 #include "KsStringTable.h"
 #include "KsUserInterface.h"
+#include "LasterKBList.h"
 #include "MomentLastKBRec.h"
 #include "NormalLastKBRec.h"
 #include "PunktLastKBRec.h"
@@ -199,4 +202,43 @@ bool CLastKBRec::ComputeSupportForces()
         }
     }
     return ok;
+}
+
+void CLastKBRec::WriteToArchive(KsArchive& ar)
+{
+    CLastKBInfo row;
+    row.SetLoadCase(this);
+    row.WriteRows(ar);
+    if (IsSelfWeightCase())
+        return;
+    CEnkLastKBInfo loads;
+    loads.SetLoadCase(this);
+    loads.WriteRows(ar);
+}
+
+void CLastKBRec::ReadFromArchive(KsArchive& ar)
+{
+    CLastKBInfo row;
+    row.SetLoadCase(this);
+    row.ReadRowsOverwrite(ar);
+    if (IsSelfWeightCase())
+        return;
+    CEnkLastKBInfo loads;
+    loads.SetLoadCase(this);
+    loads.ReadRowsReplace(ar);
+}
+
+KsDataObject* CLastKBRec::CreateClipboardData()
+{
+    KsArchive ar;
+    ar.WriteInt32(IsSelfWeightCase() ? 1 : 0);
+    WriteToArchive(ar);
+    return KsBeamClipboard::MakeDataObject(KsBeamClipboard::oneLoadCase, ar);
+}
+
+void CLastKBRec::Paste(KsDataObject* data)
+{
+    const std::string* bytes = data ? data->GetData(KsBeamClipboard::Format(KsBeamClipboard::oneLoadCase)) : nullptr;
+    if (auto* list = dynamic_cast<CLasterKBList*>(GetOwnerList()); list && bytes)
+        list->PasteFromHandle(*bytes);
 }

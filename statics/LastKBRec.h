@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class KsArchive;
 class KsPrintTables;
 
 // A load case of the continuous beam (root list 117): the generic load case with its kind, its
@@ -27,6 +28,10 @@ public:
     void DescribeFields(CKsDataExchange* pDX) override;
     CKsRecord* CreateListRecord(CKsRecordList* list, int typeValue, int fieldId) override;
     bool OnFieldChanged(void* value, unsigned flags, CKsDataDestination* destination, int id) override;
+    // One load case: its self-weight flag, its row and, for an ordinary case, its loads' rows.
+    KsDataObject* CreateClipboardData() override;
+    // One load case on the clipboard: the owning list appends it.
+    void Paste(KsDataObject* data) override;
     // Sections on both sides of every point, moment and axial load of the case on the member;
     // the member's end sections stay where they are.
     void InsertLoadSections(CStavKsElem* member, float tolerance, CKsRecord* geometry) override;
@@ -43,6 +48,10 @@ public:
     // The support forces of this case from the end forces of the members (of the element copies
     // for a calculation copy) at their nodes; false when a record is missing.
     virtual bool ComputeSupportForces();
+    // The clipboard form of the case after its self-weight flag: its row, and the rows of its
+    // single loads unless it is the computed self-weight case (whose loads are recomputed).
+    void WriteToArchive(KsArchive& ar);
+    void ReadFromArchive(KsArchive& ar);
 
     // γ_sup, γ_inf and ψ of this case in a combination of the type with or without a dominant
     // case, and the entry kind (0 permanent for category 1, else 1 variable); false when the case

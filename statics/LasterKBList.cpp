@@ -1,6 +1,8 @@
 #include "LasterKBList.h"
 
+#include "ColumnLayouts.h"
 #include "EgenLastKBRec.h"
+#include "KsDataObject.h"
 #include "KsDocument.h"
 #include "KsModelIds.h"
 #include "KsUndo.h"
@@ -121,4 +123,61 @@ bool CLasterKBList::ReleaseSpan(CStavKsElem* span)
         if (CLastKBRec* loadCase = GetLoadCase(i); loadCase && !loadCase->ReleaseSpan(span, asked, remove))
             return false;
     return true;
+}
+
+KsDataObject* CLasterKBList::CreateClipboardData()
+{
+    KsArchive ar;
+    ar.WriteInt32(GetCount());
+    for (int i = 0; i < GetCount(); ++i)
+        if (CLastKBRec* loadCase = GetLoadCase(i)) {
+            ar.WriteInt32(loadCase->IsSelfWeightCase() ? 1 : 0);
+            loadCase->WriteToArchive(ar);
+        }
+    return KsBeamClipboard::MakeDataObject(KsBeamClipboard::allLoadCases, ar);
+}
+
+void CLasterKBList::PasteCase(KsArchive& ar)
+{
+    const bool selfWeight = ar.ReadInt32() != 0;
+    if (selfWeight && HasSelfWeightCase()) {
+        // Only one computed self-weight case is kept up to date; a second would stay without
+        // loads. The one there stays, the copied row is read over.
+        CLastKBInfo row;
+        row.SetLoadCase(nullptr);
+        row.ReadRowsReplace(ar);
+        return;
+    }
+    auto* loadCase = dynamic_cast<CLastKBRec*>(GetAt(AddTail(selfWeight ? new CEgenLastKBRec : nullptr)));
+    if (!loadCase)
+        ar.Fail(KsArchiveException::generic);
+    loadCase->ReadFromArchive(ar);
+    if (selfWeight)
+        RecomputeSelfWeight();
+}
+
+bool CLasterKBList::PasteFromHandle(const std::string& block)
+{
+    return KsBeamClipboard::ReadBlock(block, [this](KsArchive& ar) { PasteCase(ar); });
+}
+
+void CLasterKBList::Paste(KsDataObject* data)
+{
+    if (!data)
+        return;
+    if (const std::string* all = data->GetData(KsBeamClipboard::Format(KsBeamClipboard::allLoadCases))) {
+        KsBeamClipboard::ReadBlock(*all, [this](KsArchive& ar) {
+            const int count = ar.ReadInt32();
+            // Each case is at least its flag and a row count.
+            if (count < 0 || static_cast<std::size_t>(count) > ar.Remaining() / 8)
+                ar.Fail(KsArchiveException::endOfFile);
+            if (GetCount() > 0)
+                RemoveRangeAt(0, GetCount());
+            for (int i = 0; i < count; ++i)
+                PasteCase(ar);
+        });
+        return;
+    }
+    if (const std::string* one = data->GetData(KsBeamClipboard::Format(KsBeamClipboard::oneLoadCase)))
+        PasteFromHandle(*one);
 }

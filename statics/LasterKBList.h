@@ -3,8 +3,11 @@
 #include "KsRecordList.h"
 #include "StatBjelkKsRec.h"
 
+#include <string>
+
 class CEgenLastKBRec;
 class CLastKBRec;
+class KsArchive;
 
 // The load cases of the continuous beam (root list 117), in input order. Adds and removes the
 // computed self-weight case and keeps its loads in step with the spans, geometries and material;
@@ -18,6 +21,13 @@ public:
     bool IsCopyable() override { return true; }
     // The combinations that use the case are asked first (the root passes it on).
     bool CanRemoveRecord(CKsRecord* record) override;
+    // An int32 count, then per case its self-weight flag and its clipboard form.
+    KsDataObject* CreateClipboardData() override;
+    // All cases replace the list's (one range removal); one case is appended. A read error shows
+    // its message and ends the paste; the cases appended so far stay.
+    void Paste(KsDataObject* data) override;
+    // Appends one case read from a one-case block; false after a read error.
+    bool PasteFromHandle(const std::string& block);
 
     CEgenLastKBRec* FindSelfWeightCase();
     bool HasSelfWeightCase() { return FindSelfWeightCase() != nullptr; }
@@ -35,6 +45,10 @@ public:
     bool ReleaseSpan(CStavKsElem* span);
 
     CLastKBRec* GetLoadCase(int index);
+
+private:
+    // One case: the flag, a new case of its kind, its row and loads (or recomputed self-weight).
+    void PasteCase(KsArchive& ar);
 };
 
 // The single loads of a load case (list 118): a plain record list.

@@ -1,5 +1,7 @@
 #include "SoyleGeomKBList.h"
 
+#include "ColumnLayouts.h"
+#include "KsDataObject.h"
 #include "StatBjelkKsRec.h"
 
 KS_IMPLEMENT_SERIAL(CSoyleGeomKBList, CKsRecordList, 510)
@@ -10,4 +12,56 @@ bool CSoyleGeomKBList::CanRemoveRecord(CKsRecord* record)
         return false;
     CStatBjelkKsRec* root = AsStatBjelkKsRec(GetOwnerRecord());
     return !root || root->ReleaseColumnGeometry(record);
+}
+
+void CSoyleGeomKBList::WriteColumnGeometry(KsArchive& ar, CKsRecord* columnGeometry)
+{
+    CSoylOpplKsInfo rows;
+    rows.SetColumnGeometry(columnGeometry);
+    rows.WriteRows(ar);
+}
+
+KsDataObject* CSoyleGeomKBList::CreateClipboardData()
+{
+    KsArchive ar;
+    ar.WriteInt32(GetCount());
+    for (int i = 0; i < GetCount(); ++i)
+        WriteColumnGeometry(ar, GetRecord(i));
+    return KsBeamClipboard::MakeDataObject(KsBeamClipboard::allColumnGeometries, ar);
+}
+
+void CSoyleGeomKBList::PasteColumnGeometry(KsArchive& ar)
+{
+    CKsRecord* columnGeometry = GetAt(AddTail(nullptr));
+    if (!columnGeometry)
+        ar.Fail(KsArchiveException::generic);
+    CSoylOpplKsInfo rows;
+    rows.SetColumnGeometry(columnGeometry);
+    rows.ReadRowsOverwrite(ar);
+}
+
+bool CSoyleGeomKBList::PasteFromHandle(const std::string& block)
+{
+    return KsBeamClipboard::ReadBlock(block, [this](KsArchive& ar) { PasteColumnGeometry(ar); });
+}
+
+void CSoyleGeomKBList::Paste(KsDataObject* data)
+{
+    if (!data)
+        return;
+    if (const std::string* all = data->GetData(KsBeamClipboard::Format(KsBeamClipboard::allColumnGeometries))) {
+        KsBeamClipboard::ReadBlock(*all, [this](KsArchive& ar) {
+            const int count = ar.ReadInt32();
+            // Each record is at least a row count.
+            if (count < 0 || static_cast<std::size_t>(count) > ar.Remaining() / 4)
+                ar.Fail(KsArchiveException::endOfFile);
+            if (GetCount() > 0)
+                RemoveRangeAt(0, GetCount());
+            for (int i = 0; i < count; ++i)
+                PasteColumnGeometry(ar);
+        });
+        return;
+    }
+    if (const std::string* one = data->GetData(KsBeamClipboard::Format(KsBeamClipboard::oneColumnGeometry)))
+        PasteFromHandle(*one);
 }

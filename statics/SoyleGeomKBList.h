@@ -2,6 +2,10 @@
 
 #include "KsRecordList.h"
 
+#include <string>
+
+class KsArchive;
+
 // The column and wall geometries of the supports (root list 1235). A column geometry in use goes
 // only when the node list lets it. Owns its records.
 class CSoyleGeomKBList : public CKsRecordList {
@@ -9,4 +13,16 @@ class CSoyleGeomKBList : public CKsRecordList {
 public:
     bool IsCopyable() override { return true; }
     bool CanRemoveRecord(CKsRecord* record) override;
+    // An int32 count, then every column geometry's rows.
+    KsDataObject* CreateClipboardData() override;
+    // All column geometries replace the list's (one range removal); one is appended. A read
+    // error shows its message; what was appended stays.
+    void Paste(KsDataObject* data) override;
+    // Appends one column geometry read from a one-record block (its rows); false on an error.
+    bool PasteFromHandle(const std::string& block);
+    // The one-record form: the record's rows through its layout.
+    static void WriteColumnGeometry(KsArchive& ar, CKsRecord* columnGeometry);
+
+private:
+    void PasteColumnGeometry(KsArchive& ar);
 };

@@ -1,5 +1,7 @@
 #include "TverrGeomKBList.h"
 
+#include "ColumnLayouts.h"
+#include "KsDataObject.h"
 #include "KsDocument.h"
 #include "KsUndo.h"
 #include "StatBjelkKsRec.h"
@@ -49,4 +51,58 @@ CKsRecord* CTverrGeomKBList::AddNewGeometry(KsGeometryTypeChooser* chooser)
     }
     SetNewGeometryType(-1);
     return made;
+}
+
+void CTverrGeomKBList::WriteGeometry(KsArchive& ar, CKsRecord* geometry)
+{
+    ar.WriteInt32(geometry->GetFieldInt(CTGeomKsRec::fieldKind));
+    CGenGeomInfo rows;
+    rows.SetGeometry(geometry, true);
+    rows.WriteRows(ar);
+}
+
+KsDataObject* CTverrGeomKBList::CreateClipboardData()
+{
+    KsArchive ar;
+    ar.WriteInt32(GetCount());
+    for (int i = 0; i < GetCount(); ++i)
+        WriteGeometry(ar, GetRecord(i));
+    return KsBeamClipboard::MakeDataObject(KsBeamClipboard::allGeometries, ar);
+}
+
+void CTverrGeomKBList::PasteGeometry(KsArchive& ar)
+{
+    const int type = ar.ReadInt32();
+    CKsRecord* geometry = GetAt(AddTail(CreateListRecord(type, CTGeomKsRec::fieldKind)));
+    if (!geometry)
+        ar.Fail(KsArchiveException::generic);
+    CGenGeomInfo rows;
+    rows.SetGeometry(geometry, true);
+    rows.ReadRowsOverwrite(ar);
+}
+
+bool CTverrGeomKBList::PasteFromHandle(const std::string& block)
+{
+    return KsBeamClipboard::ReadBlock(block, [this](KsArchive& ar) { PasteGeometry(ar); });
+}
+
+void CTverrGeomKBList::Paste(KsDataObject* data)
+{
+    if (!data)
+        return;
+    if (const std::string* all = data->GetData(KsBeamClipboard::Format(KsBeamClipboard::allGeometries))) {
+        KsBeamClipboard::ReadBlock(*all, [this](KsArchive& ar) {
+            const int count = ar.ReadInt32();
+            // Each geometry is at least its type and a row count.
+            if (count < 0 || static_cast<std::size_t>(count) > ar.Remaining() / 8)
+                ar.Fail(KsArchiveException::endOfFile);
+            if (GetCount() > 0)
+                RemoveRangeAt(0, GetCount());
+            for (int i = 0; i < count; ++i)
+                PasteGeometry(ar);
+        });
+        return;
+    }
+    if (const std::string* one = data->GetData(KsBeamClipboard::Format(KsBeamClipboard::oneGeometry)))
+        PasteFromHandle(*one);
 }

@@ -2,6 +2,10 @@
 
 #include "KsRecordList.h"
 
+#include <string>
+
+class KsArchive;
+
 // Chooses the type of a new geometry where the model allows more than one; the beam editor's
 // type dialog implements it. Answers false when the user cancels.
 class KsGeometryTypeChooser {
@@ -23,6 +27,15 @@ public:
     bool CanRemoveRecord(CKsRecord* record) override;
     // A request naming no type (-1, -1) makes the new-geometry type while one is set.
     CKsRecord* CreateListRecord(int typeValue, int fieldId) override;
+    // An int32 count, then per geometry its int32 type and its rows.
+    KsDataObject* CreateClipboardData() override;
+    // All geometries replace the list's (one range removal); one geometry is appended. A read
+    // error shows its message; what was appended stays.
+    void Paste(KsDataObject* data) override;
+    // Appends one geometry read from a one-geometry block (int32 type, rows); false on an error.
+    bool PasteFromHandle(const std::string& block);
+    // The one-geometry form of a geometry: int32 type, then its rows.
+    static void WriteGeometry(KsArchive& ar, CKsRecord* geometry);
 
     // -1 clears it.
     void SetNewGeometryType(int type) { m_nNewType = type; }
@@ -34,5 +47,6 @@ public:
     CKsRecord* AddNewGeometry(KsGeometryTypeChooser* chooser);
 
 private:
+    void PasteGeometry(KsArchive& ar);
     int m_nNewType = -1;
 };

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+// What a copy puts on the clipboard: one block of bytes per registered format (KsClipboard).
+class KsDataObject {
+public:
+    void SetData(int format, std::string bytes) { m_data[format] = std::move(bytes); }
+    bool HasFormat(int format) const { return m_data.count(format) != 0; }
+    // The block of the format, or null when the object does not offer it.
+    const std::string* GetData(int format) const
+    {
+        auto it = m_data.find(format);
+        return it == m_data.end() ? nullptr : &it->second;
+    }
+    std::vector<int> GetFormats() const;
+
+private:
+    std::map<int, std::string> m_data;
+};
+
+// The program's own clipboard: holds the data object of the last copy for the paste commands.
+namespace KsClipboardStore {
+void SetData(std::unique_ptr<KsDataObject> data);
+// The data object on the clipboard, or null; the clipboard keeps it.
+KsDataObject* GetData();
+void Clear();
+}
