@@ -157,8 +157,8 @@ TEST_F(SpreadInfoTest, ListBindingReadsItsRowsBackOverAndInPlaceOfTheRecords)
     // Replace: the list is emptied and gets one new record per row.
     KsArchive replace(out.GetBytes(), {});
     info.ReadRowsReplace(replace);
+    // (Whether a record is new cannot be told by its address: a freed one's may be reused.)
     ASSERT_EQ(list->GetCount(), 3);
-    EXPECT_NE(list->GetRecord(0), r0);
     ExpectFilled(list->GetRecord(1), 1, nullptr);
     EXPECT_EQ(list->GetRecord(2)->GetFieldString(tfText), "rad 2");
     // Row 0 named the third record, which did not exist yet when it was read.
