@@ -36,3 +36,15 @@ CKsRecordList* KsModel::MakeChildList(CKsRecord* element, CAppAdministrator* adm
     element->AddChildList(list);
     return list;
 }
+
+bool KsModel::CheckVersionWith(CAppAdministrator* administrator, CKsRecord* element, bool ownAccepts,
+                               int& loadFlags)
+{
+    if (!administrator)
+        return ownAccepts;
+    // Gathered apart: the element's own check assigns the flags rather than adding to them.
+    int extra = 0;
+    const bool accepted = administrator->CheckVersion(element, extra);
+    loadFlags |= extra;
+    return accepted && ownAccepts;
+}

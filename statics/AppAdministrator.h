@@ -74,4 +74,8 @@ CTekKjoringRec* TekRoot(CKsRecord* element);
 // its child lists; a list that nobody makes stays absent (null).
 CKsRecordList* MakeChildList(CKsRecord* element, CAppAdministrator* administrator, int listId,
                              bool fromRoot = false);
+// The element's version check joined with its administrator's: both must accept, and the
+// administrator's load flags are added to those the element's own check set. Without an
+// administrator the element's own answer stands.
+bool CheckVersionWith(CAppAdministrator* administrator, CKsRecord* element, bool ownAccepts, int& loadFlags);
 }

@@ -110,8 +110,7 @@ void resetSupportExtremes(CKsRecord* record)
 
 bool KsDisplacementFile::IsVerticalOnly(const CKsDataSource* record)
 {
-    const CTovDocument* document = record ? record->GetDocument() : nullptr;
-    return document && document->GetModuleId() == verticalOnlyModule;
+    return KsModel::IsBeamProgramFile(record);
 }
 
 bool KsDisplacementFile::CheckVersion(CKsDataSource* record, bool baseAccepted, int& loadFlags,

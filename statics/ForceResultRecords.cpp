@@ -38,8 +38,7 @@ constexpr bool g_permanentNegated[6] = {true, false, false, false, true, false};
 
 bool IsVerticalOnlyFile(const CKsDataSource* source)
 {
-    const CTovDocument* document = source->GetDocument();
-    return document && document->GetModuleId() == KsForceResults::verticalOnlyModule;
+    return KsModel::IsBeamProgramFile(source);
 }
 
 // The vertical-only program's files are read whatever their program version. The field-by-field

@@ -46,6 +46,46 @@ void CKnuteKsElem::OnDetach(bool closing)
     CKsElemData::OnDetach(closing);
 }
 
+// The administrator completes a view the framework made or found.
+CKsChangeView* CKnuteKsElem::GetChangeView(int treeIndex, bool existingOnly)
+{
+    CKsChangeView* view = CKsElemData::GetChangeView(treeIndex, existingOnly);
+    if (view && m_pAdministrator)
+        m_pAdministrator->AdjustChangeView(this, view, treeIndex, existingOnly);
+    return view;
+}
+
+bool CKnuteKsElem::CheckVersion(int& loadFlags)
+{
+    const bool accepted = CKsElemData::CheckVersion(loadFlags);
+    return KsModel::CheckVersionWith(m_pAdministrator.get(), this, accepted, loadFlags);
+}
+
+bool CKnuteKsElem::IsFieldStored(int id)
+{
+    return (!m_pAdministrator || m_pAdministrator->IsFieldStored(this, id)) && CKsElemData::IsFieldStored(id);
+}
+
+bool CKnuteKsElem::IsChildStored(CKsRecordList* list)
+{
+    return (!m_pAdministrator || m_pAdministrator->IsChildStored(this, list)) && CKsElemData::IsChildStored(list);
+}
+
+// The tree kind is the index of the change view the node stands for.
+CTovTreeNode* CKnuteKsElem::CreateTreeNode(int treeKind)
+{
+    if (m_pAdministrator)
+        if (CTovTreeNode* node =
+                m_pAdministrator->CreateTreeNode(this, CKsElemData::GetChangeView(treeKind, true)))
+            return node;
+    return CKsElemData::CreateTreeNode(treeKind);
+}
+
+int CKnuteKsElem::GetDataStatus(CKsChangeView* view)
+{
+    return m_pAdministrator ? m_pAdministrator->GetDataStatus(this, view) : CKsElemData::GetDataStatus(view);
+}
+
 void CKnuteKsElem::DescribeFields(CKsDataExchange* pDX)
 {
     CKsElemData::DescribeFields(pDX);

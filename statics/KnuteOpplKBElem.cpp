@@ -33,8 +33,7 @@ bool CKnuteOpplKBElem::MayChangeStructure(bool closing) const
 
 bool CKnuteOpplKBElem::IsBeamProgramFile() const
 {
-    const CTovDocument* document = GetDocument();
-    return document && document->GetModuleId() == beamProgramModule;
+    return KsModel::IsBeamProgramFile(this);
 }
 
 void CKnuteOpplKBElem::OnAttach(bool reading)

@@ -1,5 +1,6 @@
 #include "KsModelIds.h"
 
+#include "KsDocument.h"
 #include "KsGlobals.h"
 #include "KsRecord.h"
 #include "KsRecordList.h"
@@ -83,4 +84,15 @@ bool KsModel::MayKeepResults(const CKsRecord* record, bool reading)
 int KsModel::CombinationType(CKsRecord* combination)
 {
     return combination ? combination->GetFieldInt(0) : KsCalcType::notCalculated;
+}
+
+bool KsModel::IsBeamProgramFile(const CKsDataSource* source)
+{
+    const CTovDocument* document = source ? source->GetDocument() : nullptr;
+    if (!document)
+        return false;
+    const int answer = source->IsOwnModuleFile();
+    if (answer == beamProgramModuleAnswer)
+        return true;
+    return answer != 1 && document->GetModuleId() == beamProgramModule;
 }

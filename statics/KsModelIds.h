@@ -1,5 +1,6 @@
 #pragma once
 
+class CKsDataSource;
 class CKsRecord;
 class CKsRecordList;
 
@@ -82,4 +83,13 @@ bool IsInModel(const CKsRecord* record);
 bool MayKeepResults(const CKsRecord* record, bool reading);
 // The calculation type of a combination record (its field 0); -2 without a combination.
 int CombinationType(CKsRecord* combination);
+// The module id of the beam program without axial force and horizontal plane.
+constexpr int beamProgramModule = 22;
+// What a program layer's document answers to IsOwnModuleFile for a file of that program.
+constexpr int beamProgramModuleAnswer = 2;
+// Whether the source's document came from a file of that program, whose records lack the axial,
+// horizontal and copy data and are read in their old form. Decided by the module id in the
+// file's header, unless the running program is that program itself: its own files are in the
+// current form. A source without a document is not.
+bool IsBeamProgramFile(const CKsDataSource* source);
 }

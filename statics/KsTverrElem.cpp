@@ -44,14 +44,19 @@ void CKsTverrElem::OnDetach(bool closing)
     CKsElemData::OnDetach(closing);
 }
 
+// The administrator completes a view the framework made or found.
+CKsChangeView* CKsTverrElem::GetChangeView(int treeIndex, bool existingOnly)
+{
+    CKsChangeView* view = CKsElemData::GetChangeView(treeIndex, existingOnly);
+    if (view && m_pAdministrator)
+        m_pAdministrator->AdjustChangeView(this, view, treeIndex, existingOnly);
+    return view;
+}
+
 bool CKsTverrElem::CheckVersion(int& loadFlags)
 {
-    bool accepted = CKsElemData::CheckVersion(loadFlags);
-    int extra = 0;
-    if (m_pAdministrator && !m_pAdministrator->CheckVersion(this, extra))
-        accepted = false;
-    loadFlags |= extra;
-    return accepted;
+    const bool accepted = CKsElemData::CheckVersion(loadFlags);
+    return KsModel::CheckVersionWith(m_pAdministrator.get(), this, accepted, loadFlags);
 }
 
 bool CKsTverrElem::IsFieldStored(int id)
@@ -62,6 +67,21 @@ bool CKsTverrElem::IsFieldStored(int id)
 bool CKsTverrElem::IsChildStored(CKsRecordList* list)
 {
     return (!m_pAdministrator || m_pAdministrator->IsChildStored(this, list)) && CKsElemData::IsChildStored(list);
+}
+
+// The tree kind is the index of the change view the node stands for.
+CTovTreeNode* CKsTverrElem::CreateTreeNode(int treeKind)
+{
+    if (m_pAdministrator)
+        if (CTovTreeNode* node =
+                m_pAdministrator->CreateTreeNode(this, CKsElemData::GetChangeView(treeKind, true)))
+            return node;
+    return CKsElemData::CreateTreeNode(treeKind);
+}
+
+int CKsTverrElem::GetDataStatus(CKsChangeView* view)
+{
+    return m_pAdministrator ? m_pAdministrator->GetDataStatus(this, view) : CKsElemData::GetDataStatus(view);
 }
 
 void CKsTverrElem::DescribeFields(CKsDataExchange* pDX)

@@ -2,6 +2,7 @@
 
 #include "KsDocument.h"
 #include "KsMessages.h"
+#include "KsModelIds.h"
 #include "KsUserInterface.h"
 #include "StatBjelkKsRec.h"
 
@@ -21,8 +22,8 @@ void CStaBjeBerRec::DescribeFields(CKsDataExchange* pDX)
 bool CStaBjeBerRec::IsFieldStored(int id)
 {
     // The beam program knew neither second order nor the horizontal plane.
-    if ((id == fieldSecondOrder || id == fieldInitialCurvature || id == fieldPlanes) && GetDocument() &&
-        IsOwnModuleFile() == CStatBjelkKsRec::beamProgramModuleAnswer)
+    const bool newerSetting = id == fieldSecondOrder || id == fieldInitialCurvature || id == fieldPlanes;
+    if (newerSetting && KsModel::IsBeamProgramFile(this))
         return false;
     return CKsRecord::IsFieldStored(id);
 }

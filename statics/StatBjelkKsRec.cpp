@@ -140,7 +140,7 @@ bool CStatBjelkKsRec::CheckVersion(int& loadFlags)
         return false;
     if (!GetDocument())
         return true;
-    if (IsOwnModuleFile() == beamProgramModuleAnswer)
+    if (KsModel::IsBeamProgramFile(this))
         loadFlags |= loadBeamProgramFile;
     if (GetFileVersion() < firstVersionWithSetting)
         loadFlags |= KsLoad::fieldByField;
@@ -157,8 +157,7 @@ bool CStatBjelkKsRec::IsFieldStored(int id)
 bool CStatBjelkKsRec::IsChildStored(CKsRecordList* list)
 {
     const int id = GetListId(list);
-    if ((id == KsList::elementCopies || id == KsList::nodeCopies) && GetDocument() &&
-        IsOwnModuleFile() == beamProgramModuleAnswer)
+    if ((id == KsList::elementCopies || id == KsList::nodeCopies) && KsModel::IsBeamProgramFile(this))
         return false;
     return CTekKjoringRec::IsChildStored(list);
 }

@@ -42,7 +42,7 @@ void CKsKStivhetRec::Serialize(KsArchive& ar)
         return;
     }
     m_axial.Serialize(ar);
-    if (GetDocument() && IsOwnModuleFile() == 2) {
+    if (KsModel::IsBeamProgramFile(this)) {
         // The beam program kept only the rotation terms of the vertical plane.
         CKsMatrise rotations;
         rotations.Serialize(ar);

@@ -156,8 +156,7 @@ void CStavAvsVariabList::TellRootSpanChanged()
 void CStavAvsVariabList::OnAttach(bool reading)
 {
     CKsRecordList::OnAttach(reading);
-    const CTovDocument* document = GetDocument();
-    if (reading && g_nOperationMode == ksModeReading && document && document->GetModuleId() == beamProgramModule)
+    if (reading && g_nOperationMode == ksModeReading && KsModel::IsBeamProgramFile(this))
         ReduceToOneSegment();
 }
 

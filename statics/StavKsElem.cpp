@@ -57,6 +57,46 @@ void CStavKsElem::OnDetach(bool closing)
     CKsElemData::OnDetach(closing);
 }
 
+// The administrator completes a view the framework made or found.
+CKsChangeView* CStavKsElem::GetChangeView(int treeIndex, bool existingOnly)
+{
+    CKsChangeView* view = CKsElemData::GetChangeView(treeIndex, existingOnly);
+    if (view && m_pAdministrator)
+        m_pAdministrator->AdjustChangeView(this, view, treeIndex, existingOnly);
+    return view;
+}
+
+bool CStavKsElem::CheckVersion(int& loadFlags)
+{
+    const bool accepted = CKsElemData::CheckVersion(loadFlags);
+    return KsModel::CheckVersionWith(m_pAdministrator.get(), this, accepted, loadFlags);
+}
+
+bool CStavKsElem::IsFieldStored(int id)
+{
+    return (!m_pAdministrator || m_pAdministrator->IsFieldStored(this, id)) && CKsElemData::IsFieldStored(id);
+}
+
+bool CStavKsElem::IsChildStored(CKsRecordList* list)
+{
+    return (!m_pAdministrator || m_pAdministrator->IsChildStored(this, list)) && CKsElemData::IsChildStored(list);
+}
+
+// The tree kind is the index of the change view the node stands for.
+CTovTreeNode* CStavKsElem::CreateTreeNode(int treeKind)
+{
+    if (m_pAdministrator)
+        if (CTovTreeNode* node =
+                m_pAdministrator->CreateTreeNode(this, CKsElemData::GetChangeView(treeKind, true)))
+            return node;
+    return CKsElemData::CreateTreeNode(treeKind);
+}
+
+int CStavKsElem::GetDataStatus(CKsChangeView* view)
+{
+    return m_pAdministrator ? m_pAdministrator->GetDataStatus(this, view) : CKsElemData::GetDataStatus(view);
+}
+
 void CStavKsElem::DescribeFields(CKsDataExchange* pDX)
 {
     using namespace KsField;

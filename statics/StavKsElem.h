@@ -35,6 +35,15 @@ public:
 
     void OnAttach(bool reading) override;
     void OnDetach(bool closing) override;
+    // Offered to the administrator as well: its refusal of a file, field or list stands and its
+    // load flags join the element's own; it completes change views, may make the tree node and
+    // answers the data status.
+    CKsChangeView* GetChangeView(int treeIndex, bool existingOnly) override;
+    bool CheckVersion(int& loadFlags) override;
+    bool IsFieldStored(int id) override;
+    bool IsChildStored(CKsRecordList* list) override;
+    CTovTreeNode* CreateTreeNode(int treeKind) override;
+    int GetDataStatus(CKsChangeView* view) override;
     void DescribeFields(CKsDataExchange* pDX) override;
     void CreateSubLists() override;
     CKsRecord* CreateListRecord(CKsRecordList* list, int typeValue, int fieldId) override;

@@ -73,7 +73,7 @@ void CTGeomKBRec::Serialize(KsArchive& ar)
 {
     CTGeomKsRec::Serialize(ar);
     if (ar.IsLoading())
-        if (CTovDocument* document = GetDocument(); document && document->GetModuleId() == verticalOnlyModule)
+        if (KsModel::IsBeamProgramFile(this))
             SetFieldFloat(0.25f * GetFieldFloat(fieldI), fieldIz);
 }
 
