@@ -1,6 +1,7 @@
 #include "EnkLastKsRec.h"
 
 #include "AppAdministrator.h"
+#include "KsArchive.h"
 #include "KsGlobals.h"
 #include "KsMessages.h"
 #include "KsModelIds.h"
@@ -32,6 +33,14 @@ void CEnkLastKsRec::DescribeFields(CKsDataExchange* pDX)
                   -9000.0f, 9000.0f);
     AddFloatField(pDX, &m_fValue2, fieldValue2, hasDefault | userLower | userUpper, 0, "%.1f", 0.0f, 0.0f, 0.0f,
                   -9000.0f, 9000.0f);
+}
+
+void CEnkLastKsRec::Serialize(KsArchive& ar)
+{
+    CKsRecord::Serialize(ar);
+    if (ar.IsLoading() && KsModel::IsBeamProgramFile(this))
+        if (const int direction = GetBeamProgramDirection())
+            SetFieldInt(direction, fieldDirection);
 }
 
 CKsRecord* CEnkLastKsRec::GetReferencedRecord(int id, int storedIndex)

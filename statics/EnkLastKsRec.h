@@ -39,6 +39,8 @@ public:
 
     void DescribeFields(CKsDataExchange* pDX) override;
     CKsRecord* GetReferencedRecord(int id, int storedIndex) override;
+    // A load read from a file of the beam program takes the direction that program meant.
+    void Serialize(KsArchive& ar) override;
 
     // Adds the fixed-end forces of the load on an element of length Le (mm) to the record.
     virtual bool AddFixedEndForces(int nodeKey, float length, CKsEndKreftRec* record);
@@ -85,6 +87,8 @@ protected:
         double moment = 0, force = 0;
     };
     virtual EndForces FixedEnd(float length) { (void)length; return {}; }
+    // The direction of this kind in a file of the beam program, which stored none; 0 keeps it.
+    virtual int GetBeamProgramDirection() { return 0; }
     virtual SectionPart PartUpTo(float length, float x) { (void)length, (void)x; return {}; }
 
     // The length of the span the load is on (mm); 0 without a span.

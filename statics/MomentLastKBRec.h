@@ -15,6 +15,7 @@ public:
     int GetPlane() override;
 
 protected:
+    int GetBeamProgramDirection() override { return directionY; }
     EndForces FixedEnd(float length) override;
     SectionPart PartUpTo(float length, float x) override;
 };

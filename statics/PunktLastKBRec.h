@@ -13,6 +13,7 @@ public:
     int Validate() override;
 
 protected:
+    int GetBeamProgramDirection() override { return directionZ; }
     EndForces FixedEnd(float length) override;
     SectionPart PartUpTo(float length, float x) override;
 };

@@ -1,6 +1,7 @@
 #include "StaBjeBerRec.h"
 
 #include "KsDocument.h"
+#include "KsGlobals.h"
 #include "KsMessages.h"
 #include "KsModelIds.h"
 #include "KsUserInterface.h"
@@ -17,6 +18,16 @@ void CStaBjeBerRec::DescribeFields(CKsDataExchange* pDX)
     AddBoolField(pDX, &m_bInitialCurvature, fieldInitialCurvature, KsField::hasDefault, 0, 0);
     AddIntField(pDX, &m_nPlanes, fieldPlanes, KsField::hasDefault | KsField::fixedLower | KsField::fixedUpper, 0, "%i",
                 0, 0, 1);
+}
+
+bool CStaBjeBerRec::CheckVersion(int& loadFlags)
+{
+    if (!CKsRecord::CheckVersion(loadFlags))
+        return false;
+    // Read field by field, so that the fields the beam program did not write are skipped.
+    if (KsModel::IsBeamProgramFile(this))
+        loadFlags |= KsLoad::fieldByField;
+    return true;
 }
 
 bool CStaBjeBerRec::IsFieldStored(int id)

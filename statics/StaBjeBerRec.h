@@ -19,6 +19,7 @@ public:
     enum Message : int { msgNoUltimate = 1854, msgNoServiceability = 1855, msgInputChanged = 1858 };
 
     void DescribeFields(CKsDataExchange* pDX) override;
+    bool CheckVersion(int& loadFlags) override;
     bool IsFieldStored(int id) override;
 
     // The new calculation state, or 0 when the validation or the analysis failed.

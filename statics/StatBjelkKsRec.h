@@ -38,8 +38,6 @@ public:
     static constexpr int firstVersionWithSetting = 617;
     // Load flag: the file is one of the beam program, without the element and node copies.
     static constexpr int loadBeamProgramFile = 0x10;
-    // The document's answer to IsOwnModuleFile for a file of the beam program.
-    static constexpr int beamProgramModuleAnswer = 2;
 
     CStatBjelkKsRec();
     ~CStatBjelkKsRec() override;

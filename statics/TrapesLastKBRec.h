@@ -15,6 +15,7 @@ public:
     bool Split(float length, CKsRecordList* parts, bool flag) override;
 
 protected:
+    int GetBeamProgramDirection() override { return directionZ; }
     EndForces FixedEnd(float length) override;
     SectionPart PartUpTo(float length, float x) override;
 };

@@ -2,11 +2,13 @@
 // document read from such a file takes its old form, whichever record asks, and a file that the
 // running program wrote itself is never taken for one.
 
+#include "JevnLastKBRec.h"
 #include "KsArchive.h"
 #include "KsDocument.h"
 #include "KsGlobals.h"
 #include "KsMatrise.h"
 #include "KsModelIds.h"
+#include "MomentLastKBRec.h"
 #include "StaBjeBerRec.h"
 #include "StatBjelkKsRec.h"
 #include "StatikkStavKB.h"
@@ -129,6 +131,9 @@ TEST_F(BeamProgramRuleTest, EveryRecordOfTheDocumentTakesTheSameForm)
         settings.SetDocument(&document);
         EXPECT_EQ(settings.IsFieldStored(CStaBjeBerRec::fieldPlanes), !row.oldForm);
         EXPECT_TRUE(settings.IsFieldStored(CStaBjeBerRec::fieldStatics));
+        int settingsFlags = 0;
+        ASSERT_TRUE(settings.CheckVersion(settingsFlags));
+        EXPECT_EQ((settingsFlags & KsLoad::fieldByField) != 0, row.oldForm) << "absent fields are skipped";
         settings.SetDocument(nullptr);
 
         KsOperationModeScope reading(ksModeReading);
@@ -156,5 +161,21 @@ TEST_F(BeamProgramRuleTest, EveryRecordOfTheDocumentTakesTheSameForm)
                 EXPECT_EQ(vertical->At(2 * i, 2 * j), 0.0) << "no translation terms, " << i << ", " << j;
             }
         readStiffness.SetDocument(nullptr);
+
+        // Loads: the beam program stored no direction; its forces act along z, its moments
+        // about y. A file of any other program keeps the stored direction.
+        for (const auto& [load, expected] : {std::pair<CEnkLastKsRec*, int>{new CJevnLastKBRec, CEnkLastKsRec::directionZ},
+                                             {new CMomentLastKBRec, CEnkLastKsRec::directionY}}) {
+            const int stored = expected == CEnkLastKsRec::directionZ ? CEnkLastKsRec::directionY : CEnkLastKsRec::directionZ;
+            load->SetFieldInt(stored, CEnkLastKsRec::fieldDirection);
+            KsArchive loadOut;
+            load->Serialize(loadOut);
+            KsArchive loadIn(loadOut.GetBytes(), "last");
+            loadIn.m_pDocument = &document;
+            load->Serialize(loadIn);
+            EXPECT_EQ(load->GetDirection(), row.oldForm ? expected : stored);
+            load->SetDocument(nullptr);
+            delete load;
+        }
     }
 }
