@@ -5,7 +5,6 @@
 #include "KsDocument.h"
 #include "KsGlobals.h"
 #include "KsMessages.h"
-#include "KsStringTable.h"
 #include "KsUserInterface.h"
 #include "StaalMatEuroRec.h"
 #include "StalGeomKsRec.h"
@@ -27,16 +26,6 @@ constexpr float none = ksNotApplicable;
 // Profile table groups whose rows take Table B.1's hollow-section rows.
 constexpr int groupCircularHollow = 1;
 constexpr int groupRectangularHollow = 2;
-
-float toField(double v) { return std::isfinite(v) && std::fabs(v) < K::largest ? static_cast<float>(v) : none; }
-
-// The larger of two values; a NaN never wins and never hides the other.
-double larger(double a, double b)
-{
-    if (!(a == a))
-        return b;
-    return b > a ? b : a;
-}
 
 // χ_LT raised for a section in tension: χ_LT + (1 − r)(1 − χ_LT), r the compressed part about
 // the LT axis.
@@ -230,10 +219,10 @@ bool CStalEuroStavKsElem::CheckShearBuckling(const KsMemberSelection& selection)
                                           GetFieldFloat(fieldLength), GetFieldInt(fieldRigidEndPost) != 0, epsilon,
                                           eta, fy, gamma);
             result->SetFieldInt(s.applies ? 1 : 0, d.applies);
-            result->SetFieldFloat(toField(s.vbRd), d.vbRd);
-            result->SetFieldFloat(toField(s.tauB), d.tauB);
-            result->SetFieldFloat(toField(s.chiW), d.chiW);
-            result->SetFieldFloat(toField(s.lambdaW), d.lambdaW);
+            result->SetFieldFloat(ToField(s.vbRd), d.vbRd);
+            result->SetFieldFloat(ToField(s.tauB), d.tauB);
+            result->SetFieldFloat(ToField(s.chiW), d.chiW);
+            result->SetFieldFloat(ToField(s.lambdaW), d.lambdaW);
         }
     }
     return true;
@@ -263,14 +252,14 @@ CEuroStavKontroll::Buckling CStalEuroStavKsElem::CheckFlexuralBuckling(const Con
     const double alpha = GetImperfectionFactor(curve);
     K::Buckling b = K::CheckBuckling(checked, ncr, area, c.fy, resistance, alpha, c.fire);
     result->SetFieldInt(K::curveNameId + curve, aboutY ? R::fieldCurveY : R::fieldCurveZ);
-    result->SetFieldFloat(toField(alpha), aboutY ? R::fieldAlphaY : R::fieldAlphaZ);
-    result->SetFieldFloat(toField(b.chi), aboutY ? R::fieldChiY : R::fieldChiZ);
-    result->SetFieldFloat(toField(b.lambda), aboutY ? R::fieldLambdaY : R::fieldLambdaZ);
-    result->SetFieldFloat(toField(b.nbRd), aboutY ? R::fieldNbyRd : R::fieldNbzRd);
-    result->SetFieldFloat(toField(b.ncr), aboutY ? R::fieldNcrY : R::fieldNcrZ);
+    result->SetFieldFloat(ToField(alpha), aboutY ? R::fieldAlphaY : R::fieldAlphaZ);
+    result->SetFieldFloat(ToField(b.chi), aboutY ? R::fieldChiY : R::fieldChiZ);
+    result->SetFieldFloat(ToField(b.lambda), aboutY ? R::fieldLambdaY : R::fieldLambdaZ);
+    result->SetFieldFloat(ToField(b.nbRd), aboutY ? R::fieldNbyRd : R::fieldNbzRd);
+    result->SetFieldFloat(ToField(b.ncr), aboutY ? R::fieldNcrY : R::fieldNcrZ);
     result->SetFieldInt(b.applies ? 1 : 0, aboutY ? R::fieldFlexuralY : R::fieldFlexuralZ);
     if (aboutY)
-        result->SetFieldFloat(toField(area), R::fieldBucklingArea);
+        result->SetFieldFloat(ToField(area), R::fieldBucklingArea);
     return b;
 }
 
@@ -289,10 +278,10 @@ CEuroStavKontroll::Buckling CStalEuroStavKsElem::CheckTorsionalBuckling(const Co
     K::Buckling b = K::CheckBuckling(IsTorsionalBucklingApplicable(c.capacity), ncr, area, c.fy,
                                      1000.0 * area * c.fy / c.gamma1, alpha, c.fire);
     result->SetFieldInt(b.applies ? 1 : 0, R::fieldTorsional);
-    result->SetFieldFloat(toField(b.ncr), R::fieldNcrT);
-    result->SetFieldFloat(toField(b.nbRd), R::fieldNbTRd);
-    result->SetFieldFloat(toField(b.lambda), 57);   // λ̄_T
-    result->SetFieldFloat(toField(b.chi), 58);      // χ_T
+    result->SetFieldFloat(ToField(b.ncr), R::fieldNcrT);
+    result->SetFieldFloat(ToField(b.nbRd), R::fieldNbTRd);
+    result->SetFieldFloat(ToField(b.lambda), 57);   // λ̄_T
+    result->SetFieldFloat(ToField(b.chi), 58);      // χ_T
     return b;
 }
 
@@ -368,13 +357,13 @@ double CStalEuroStavKsElem::CheckLateralTorsionalBuckling(const Context& c, CSta
         chiMod = K::GetModifiedLTReductionFactor(chi, f, lambdaLT);
         applies = lambdaLT > lambda0;
     }
-    result->SetFieldFloat(toField(betaW), R::fieldBetaW);
-    result->SetFieldFloat(toField(mcr), R::fieldMcr);
-    result->SetFieldFloat(toField(chi), R::fieldChiLT);
-    result->SetFieldFloat(toField(lambdaLT), R::fieldLambdaLT);
+    result->SetFieldFloat(ToField(betaW), R::fieldBetaW);
+    result->SetFieldFloat(ToField(mcr), R::fieldMcr);
+    result->SetFieldFloat(ToField(chi), R::fieldChiLT);
+    result->SetFieldFloat(ToField(lambdaLT), R::fieldLambdaLT);
     result->SetFieldInt(K::curveNameId + curve, R::fieldCurveLT);
-    result->SetFieldFloat(toField(alphaLT), 63);
-    result->SetFieldFloat(toField(chiMod), 64);
+    result->SetFieldFloat(ToField(alphaLT), 63);
+    result->SetFieldFloat(ToField(chiMod), 64);
     result->SetFieldInt(applies ? 1 : 0, R::fieldLateralTorsional);
     return chi;
 }
@@ -403,10 +392,10 @@ bool CStalEuroStavKsElem::ComputeMomentFactors(CStaalKapStavRec* capacity)
     const double psiY = euro->GetPsi(euro->GetFieldFloat(E::fieldMyEnd1), euro->GetFieldFloat(E::fieldMyEnd2), 0, false);
     const double psiZ = euro->GetPsi(euro->GetFieldFloat(E::fieldMzEnd1), euro->GetFieldFloat(E::fieldMzEnd2), 0, false);
     const unsigned flags = KsChange::checkBefore | KsChange::checkAfter;
-    euro->ChangeFieldFloat(toField(K::GetEquivalentMomentFactor(f(E::fieldMyEnd1), f(E::fieldMySpan), f(E::fieldMyEnd2),
+    euro->ChangeFieldFloat(ToField(K::GetEquivalentMomentFactor(f(E::fieldMyEnd1), f(E::fieldMySpan), f(E::fieldMyEnd2),
                                                                 psiY, f(E::fieldShapeY))),
                            flags, nullptr, E::fieldBetaMy);
-    euro->ChangeFieldFloat(toField(K::GetEquivalentMomentFactor(f(E::fieldMzEnd1), f(E::fieldMzSpan), f(E::fieldMzEnd2),
+    euro->ChangeFieldFloat(ToField(K::GetEquivalentMomentFactor(f(E::fieldMzEnd1), f(E::fieldMzSpan), f(E::fieldMzEnd2),
                                                                 psiZ, f(E::fieldShapeZ))),
                            flags, nullptr, E::fieldBetaMz);
     double cmy = 0, cmz = 0;
@@ -434,8 +423,8 @@ bool CStalEuroStavKsElem::ComputeMomentFactors(CStaalKapStavRec* capacity)
         break;
     default: return false;
     }
-    euro->ChangeFieldFloat(toField(cmy), flags, nullptr, E::fieldCmy);
-    euro->ChangeFieldFloat(toField(cmz), flags, nullptr, E::fieldCmz);
+    euro->ChangeFieldFloat(ToField(cmy), flags, nullptr, E::fieldCmy);
+    euro->ChangeFieldFloat(ToField(cmz), flags, nullptr, E::fieldCmz);
     if (cmy < 0 || cmz < 0 || !std::isfinite(cmy) || !std::isfinite(cmz)) {
         ShowMessageId(msgMomentFactors, KsMb::ok | KsMb::iconError);
         return false;
@@ -456,23 +445,9 @@ bool CStalEuroStavKsElem::CheckMemberStability(CStaalKapStavRec* capacity, CStal
         return false;
     }
     const double limit = c.euroMaterial ? c.euroMaterial->GetClass4FireTemperatureLimit() : 350.0;
-    const bool class4InFireAllowed = !c.fire || !(c.material->GetTemperature() > limit);
-    int sectionClass = 0, storedClass = 0;
-    bool class4Computable = class4InFireAllowed;
-    for (CStalTverrsnitt* section : c.sections) {
-        const int cls = section->GetClassForCombination(capacity);
-        sectionClass = std::max(sectionClass, cls);
-        storedClass = std::max(storedClass, section->GetStoredClass(capacity));
-        if (cls == 4 && !section->CanComputeClass4())
-            class4Computable = false;
-    }
-    result->SetFieldInt(storedClass, R::fieldMaxClass);
-    if (sectionClass < 1 || (sectionClass == 4 && !class4Computable)) {
-        if (sectionClass == 4 && !class4InFireAllowed)
-            K::IsClass4Allowed(c.fire, c.material->GetTemperature(), limit, GetDocument());
-        result->SetFieldInt(0, R::fieldStatus);
+    const int sectionClass = CheckMemberClass(capacity, result, c.sections, c.material, limit);
+    if (!sectionClass)
         return false;
-    }
     c.sectionClass = sectionClass;
 
     const K::Buckling by = CheckFlexuralBuckling(c, result, CStlProfil::axisY);
@@ -598,9 +573,9 @@ bool CStalEuroStavKsElem::CheckMemberStability(CStaalKapStavRec* capacity, CStal
         }
         const K::Expressions x = K::GetSectionExpressions(s, k);
         if (sectionResult) {
-            sectionResult->SetFieldFloat(toField(x.y), CStalKapTverrResult::fieldMemberY);
-            sectionResult->SetFieldFloat(toField(x.z), CStalKapTverrResult::fieldMemberZ);
-            sectionResult->SetFieldFloat(toField(x.lt), CStalKapTverrResult::fieldMemberLT);
+            sectionResult->SetFieldFloat(ToField(x.y), CStalKapTverrResult::fieldMemberY);
+            sectionResult->SetFieldFloat(ToField(x.z), CStalKapTverrResult::fieldMemberZ);
+            sectionResult->SetFieldFloat(ToField(x.lt), CStalKapTverrResult::fieldMemberLT);
         }
         if (!m.any || x.y > m.y) {
             m.y = x.y;
@@ -629,51 +604,44 @@ bool CStalEuroStavKsElem::CheckMemberStability(CStaalKapStavRec* capacity, CStal
         }
         m.any = true;
         if (bt.applies && bt.chi > 0)
-            m.nOverChiT = larger(m.nOverChiT, uN / bt.chi);
+            m.nOverChiT = Larger(m.nOverChiT, uN / bt.chi);
         double sectionUtilisation = 0;
         if (sectionResult) {
             sectionUtilisation = sectionResult->GetFieldFloat(CStalKapTverrResult::fieldUtilisation9);
-            m.section = larger(m.section, sectionUtilisation);
-            m.comparison = larger(m.comparison, sectionResult->GetFieldFloat(CStalKapTverrResult::fieldComparisonStress));
+            m.section = Larger(m.section, sectionUtilisation);
+            m.comparison = Larger(m.comparison, sectionResult->GetFieldFloat(CStalKapTverrResult::fieldComparisonStress));
             m.flange1 = std::max(m.flange1, sectionResult->GetFieldInt(CStalKapTverrResult::fieldFlangeBuckling));
             if (dynamic_cast<CStalKapTverrResultEuro*>(sectionResult))
                 m.flange2 = std::max(m.flange2, sectionResult->GetFieldInt(CStalKapTverrResultEuro::fieldFlangeBuckling2));
         }
         const double vbz = result->GetFieldFloat(R::fieldVbRdZ), vby = result->GetFieldFloat(R::fieldVbRdY);
         if (vbz > 0 && vbz < K::largest)
-            m.uVz = larger(m.uVz, std::fabs(vz) / vbz);
+            m.uVz = Larger(m.uVz, std::fabs(vz) / vbz);
         if (vby > 0 && vby < K::largest)
-            m.uVy = larger(m.uVy, std::fabs(vy) / vby);
+            m.uVy = Larger(m.uVy, std::fabs(vy) / vby);
         const bool failing = !(x.y <= 1) || !(x.z <= 1) || !(x.lt <= 1) || !(sectionUtilisation <= 1) ||
                              (sectionResult && sectionResult->GetFieldInt(CStalKapTverrResult::fieldFlangeBuckling) > 1);
         if (failing)
             NoteFailureAt(section->GetPosition());
     }
 
-    result->SetFieldFloat(toField(m.section), R::fieldMaxSectionUtilisation);
-    result->SetFieldFloat(toField(m.comparison), R::fieldMaxComparisonStress);
-    result->SetFieldString(KsStringTable::Load(sectionClass < 3 ? textPlastic : textElastic), R::fieldMethodText);
+    StoreResultHead(result, m.section, m.comparison, sectionClass);
     // Groups that do not apply show "not applicable" in every field.
-    auto store = [&](bool show, std::initializer_list<std::pair<int, double>> values, std::initializer_list<int> blanks) {
-        for (const auto& [id, v] : values)
-            result->SetFieldFloat(show ? toField(v) : none, id);
-        if (!show)
-            for (int id : blanks)
-                result->SetFieldFloat(none, id);
-    };
-    store(by.applies || m.y > zero, {{28, m.y}, {20, m.nOverChiY}, {22, m.muY}, {65, m.kyy}, {66, m.kyz}}, {17, 8});
-    store(bz.applies || m.z > zero, {{29, m.z}, {21, m.nOverChiZ}, {23, m.muZ}, {67, m.kzy}, {68, m.kzz}}, {18, 9});
-    store(bt.applies, {{56, m.nOverChiT}}, {55, 57, 58});
-    store(ltApplies, {{30, m.lt}, {19, m.mbRd}, {61, m.uLTMod}, {60, m.mbRdMod}}, {10, 15, 7, 16});
-    result->SetFieldFloat(c.fire ? toField(m.muLT) : none, 24);
-    result->SetFieldFloat(c.fire ? toField(m.kLT) : none, 27);
-    result->SetFieldFloat(toField(m.factors.cyy), R::fieldCyy);
-    result->SetFieldFloat(toField(m.factors.cyz), 70);
-    result->SetFieldFloat(toField(m.factors.czy), 71);
-    result->SetFieldFloat(toField(m.factors.czz), R::fieldCzz);
+    StoreResultGroup(result, by.applies || m.y > zero,
+                     {{28, m.y}, {20, m.nOverChiY}, {22, m.muY}, {65, m.kyy}, {66, m.kyz}}, {17, 8});
+    StoreResultGroup(result, bz.applies || m.z > zero,
+                     {{29, m.z}, {21, m.nOverChiZ}, {23, m.muZ}, {67, m.kzy}, {68, m.kzz}}, {18, 9});
+    StoreResultGroup(result, bt.applies, {{56, m.nOverChiT}}, {55, 57, 58});
+    StoreResultGroup(result, ltApplies, {{30, m.lt}, {19, m.mbRd}, {61, m.uLTMod}, {60, m.mbRdMod}}, {10, 15, 7, 16});
+    result->SetFieldFloat(c.fire ? ToField(m.muLT) : none, 24);
+    result->SetFieldFloat(c.fire ? ToField(m.kLT) : none, 27);
+    result->SetFieldFloat(ToField(m.factors.cyy), R::fieldCyy);
+    result->SetFieldFloat(ToField(m.factors.cyz), 70);
+    result->SetFieldFloat(ToField(m.factors.czy), 71);
+    result->SetFieldFloat(ToField(m.factors.czz), R::fieldCzz);
 
     SetCheckStatus(result, m.flange1, m.flange2, m.uVz, m.uVy);
-    double governing = larger(larger(larger(m.y, m.z), m.lt), m.section);
+    double governing = Larger(Larger(Larger(m.y, m.z), m.lt), m.section);
     holds = governing <= 1 && m.flange1 <= 1 && m.flange2 <= 1;
     if (result->GetFieldInt(R::fieldStatus) == 2)
         holds = false;
@@ -681,7 +649,7 @@ bool CStalEuroStavKsElem::CheckMemberStability(CStaalKapStavRec* capacity, CStal
         result->SetFieldInt(2, R::fieldStatus);
     // μ0 of EN 1993-1-2 4.2.4 from the run at 20 °C.
     if (IsComputingCriticalTemperature())
-        result->SetFieldFloat(holds ? toField(governing) : 2.0f, R::fieldCriticalTemperature);
+        result->SetFieldFloat(holds ? ToField(governing) : 2.0f, R::fieldCriticalTemperature);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "KsGlobals.h"
 #include "KsModelIds.h"
 #include "KsRecordList.h"
+#include "KsStringTable.h"
 #include "ProfileSeries.h"
 #include "StaalMatKsRec.h"
 #include "StalGeomKsRec.h"
@@ -298,6 +299,63 @@ float CStalStavKsElem::CriticalTemperature(float utilisation, bool class4)
 
 bool CStalStavKsElem::CheckShearBuckling(const KsMemberSelection&) { return true; }
 
+float CStalStavKsElem::ToField(double v)
+{
+    return std::isfinite(v) && std::fabs(v) < CEuroStavKontroll::largest ? static_cast<float>(v) : ksNotApplicable;
+}
+
+double CStalStavKsElem::Larger(double a, double b)
+{
+    if (!(a == a))
+        return b;
+    return b > a ? b : a;
+}
+
+int CStalStavKsElem::CheckMemberClass(CStaalKapStavRec* capacity, CStalKapStavResult* result,
+                                      const std::vector<CStalTverrsnitt*>& sections, CStaalMatKsRec* material,
+                                      double class4FireLimit)
+{
+    const bool fire = material->IsFireActive();
+    const bool class4InFireAllowed = !fire || !(material->GetTemperature() > class4FireLimit);
+    int sectionClass = 0, storedClass = 0;
+    bool class4Computable = class4InFireAllowed;
+    for (CStalTverrsnitt* section : sections) {
+        const int cls = section->GetClassForCombination(capacity);
+        sectionClass = std::max(sectionClass, cls);
+        storedClass = std::max(storedClass, section->GetStoredClass(capacity));
+        if (cls == 4 && !section->CanComputeClass4())
+            class4Computable = false;
+    }
+    result->SetFieldInt(storedClass, CStalKapStavResult::fieldMaxClass);
+    if (sectionClass < 1 || (sectionClass == 4 && !class4Computable)) {
+        if (sectionClass == 4 && !class4InFireAllowed)
+            CEuroStavKontroll::IsClass4Allowed(fire, material->GetTemperature(), class4FireLimit, GetDocument());
+        result->SetFieldInt(0, CStalKapStavResult::fieldStatus);
+        return 0;
+    }
+    return sectionClass;
+}
+
+void CStalStavKsElem::StoreResultHead(CStalKapStavResult* result, double sectionUtilisation, double comparisonStress,
+                                      int sectionClass)
+{
+    result->SetFieldFloat(ToField(sectionUtilisation), CStalKapStavResult::fieldMaxSectionUtilisation);
+    result->SetFieldFloat(ToField(comparisonStress), CStalKapStavResult::fieldMaxComparisonStress);
+    result->SetFieldString(KsStringTable::Load(sectionClass < 3 ? textPlastic : textElastic),
+                           CStalKapStavResult::fieldMethodText);
+}
+
+void CStalStavKsElem::StoreResultGroup(CStalKapStavResult* result, bool applies,
+                                       std::initializer_list<std::pair<int, double>> values,
+                                       std::initializer_list<int> blanks)
+{
+    for (const auto& [id, v] : values)
+        result->SetFieldFloat(applies ? ToField(v) : ksNotApplicable, id);
+    if (!applies)
+        for (int id : blanks)
+            result->SetFieldFloat(ksNotApplicable, id);
+}
+
 // Buckling helpers ---------------------------------------------------------------------------------
 
 int CStalStavKsElem::GetBucklingCurve(int axis)
@@ -355,24 +413,23 @@ float reduction(float slenderness, float alpha, float plateau)
 // In fire above 50 °C the reduction factors are taken as 1/1.2 of their value.
 constexpr float fireReduction = 0.8333333f;
 constexpr double fireReductionTemperature = 50.0;
+
+float reducedInFire(float chi, CStaalMatKsRec* material)
+{
+    if (material && material->IsFireActive() && material->GetTemperature() > fireReductionTemperature)
+        chi *= fireReduction;
+    return chi;
+}
 }
 
 float CStalStavKsElem::GetReductionFactor(float slenderness, float alpha)
 {
-    float chi = reduction(slenderness, alpha, 0.2f);
-    CStaalMatKsRec* material = GetSteelMaterial();
-    if (material && material->IsFireActive() && material->GetTemperature() > fireReductionTemperature)
-        chi *= fireReduction;
-    return chi;
+    return reducedInFire(reduction(slenderness, alpha, 0.2f), GetSteelMaterial());
 }
 
 float CStalStavKsElem::GetLTReductionFactor(float slenderness, float alpha)
 {
-    float chi = reduction(slenderness, alpha, 0.4f);
-    CStaalMatKsRec* material = GetSteelMaterial();
-    if (material && material->IsFireActive() && material->GetTemperature() > fireReductionTemperature)
-        chi *= fireReduction;
-    return chi;
+    return reducedInFire(reduction(slenderness, alpha, 0.4f), GetSteelMaterial());
 }
 
 float CStalStavKsElem::GetLTImperfectionFactor(CStalGeomKsRec* geometry, int& curve)

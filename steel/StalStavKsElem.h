@@ -4,6 +4,8 @@
 #include "SteelMemberChoice.h"
 
 #include <cstdint>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 class CStaalKapStavRec;
@@ -165,7 +167,32 @@ protected:
     virtual CStaalKapStavRec* NewCapacityRecord();
     virtual CStalKapStavResult* NewResult();
 
+    // Shared by the older and the Eurocode member check.
+    // v as a result field: the largest float (not applicable) when not finite or beyond a float.
+    static float ToField(double v);
+    // The larger of two values; a NaN never wins and never hides the other.
+    static double Larger(double a, double b);
+    // The head of the member result: the largest section utilisation and comparison stress over
+    // the sections and the method text, plastic below class 3.
+    static void StoreResultHead(CStalKapStavResult* result, double sectionUtilisation, double comparisonStress,
+                                int sectionClass);
+    // The member class for the combination, the largest over the sections, with the largest stored
+    // class in the result's field 3. 0, with status 0 (not checked), when a section has no class or
+    // a class-4 section cannot be computed: by the profile, or in fire above class4FireLimit (°C),
+    // which is warned of.
+    int CheckMemberClass(CStaalKapStavRec* capacity, CStalKapStavResult* result,
+                         const std::vector<CStalTverrsnitt*>& sections, CStaalMatKsRec* material,
+                         double class4FireLimit);
+    // One group of member result fields: its values when the group applies, else "not applicable"
+    // in them and in the blanks (the group's fields stored earlier in the check).
+    static void StoreResultGroup(CStalKapStavResult* result, bool applies,
+                                 std::initializer_list<std::pair<int, double>> values,
+                                 std::initializer_list<int> blanks);
+
 private:
+    // GetInteractionFactorY and GetInteractionFactorZ about the given axis.
+    float GetInteractionFactorAbout(int axis, CStalTverrsnitt* section, CStaalKapStavRec* capacity, float uN,
+                                    float slenderness, float chi, int sectionClass, float& mu);
     bool CheckSectionFor(CStalTverrsnitt* section, const KsMemberSelection& selection);
     void MarkNotChecked(const std::vector<CStaalKapStavRec*>& records);
     void Warn(unsigned bit, bool error);

@@ -9,7 +9,6 @@
 #include "CapacityRecords.h"
 #include "CheckResults.h"
 #include "EuroStavKontroll.h"
-#include "KsStringTable.h"
 #include "StaalMatKsRec.h"
 #include "StalGeomKsRec.h"
 #include "StalTverrsnitt.h"
@@ -18,7 +17,6 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -38,16 +36,6 @@ enum SectionShearField : int { fieldShearVEd = 27, fieldShearVbRd = 28, fieldShe
 constexpr double class4FireLimit = 350.0;
 // λ̄ = (L_cr/i)/(93.9 ε): 93.9 = π·√(E/235) for E = 210000 MPa.
 constexpr double lambda1 = 93.9;
-
-float toField(double v) { return std::isfinite(v) && std::fabs(v) < K::largest ? static_cast<float>(v) : none; }
-
-// The larger of two values; a NaN never wins and never hides the other.
-double larger(double a, double b)
-{
-    if (!(a == a))
-        return b;
-    return b > a ? b : a;
-}
 
 // Flexural buckling about one axis.
 struct OldBuckling {
@@ -81,8 +69,8 @@ double oldInteractionFactor(double lambda, double betaM, double wClass, double w
 }  // namespace
 
 // W_class/W_el enters μ with the modulus of the member class, class 3 for class 4.
-float CStalStavKsElem::GetInteractionFactorY(CStalTverrsnitt* section, CStaalKapStavRec* capacity, float uN,
-                                             float slenderness, float chi, int sectionClass, float& mu)
+float CStalStavKsElem::GetInteractionFactorAbout(int axis, CStalTverrsnitt* section, CStaalKapStavRec* capacity,
+                                                 float uN, float slenderness, float chi, int sectionClass, float& mu)
 {
     CStalGeomKsRec* geometry = section && section->GetGeometry() ? section->GetGeometry() : GetGeometry();
     CStaalMatKsRec* material = GetSteelMaterial();
@@ -91,24 +79,21 @@ float CStalStavKsElem::GetInteractionFactorY(CStalTverrsnitt* section, CStaalKap
         return none;
     const int cls = std::clamp(sectionClass, 1, 3);
     const double gamma = material->GetMaterialFactor(material->IsFireActive(), CStaalMatKsRec::factorM0);
-    return toField(oldInteractionFactor(slenderness, GetMomentFactorY(capacity),
-                                        geometry->GetSectionModulus(CStlProfil::axisY, cls, nullptr),
-                                        geometry->GetSectionModulus(CStlProfil::axisY, 3, nullptr), uN, gamma, chi, mu));
+    const double betaM = axis == CStlProfil::axisZ ? GetMomentFactorZ(capacity) : GetMomentFactorY(capacity);
+    return ToField(oldInteractionFactor(slenderness, betaM, geometry->GetSectionModulus(axis, cls, nullptr),
+                                        geometry->GetSectionModulus(axis, 3, nullptr), uN, gamma, chi, mu));
+}
+
+float CStalStavKsElem::GetInteractionFactorY(CStalTverrsnitt* section, CStaalKapStavRec* capacity, float uN,
+                                             float slenderness, float chi, int sectionClass, float& mu)
+{
+    return GetInteractionFactorAbout(CStlProfil::axisY, section, capacity, uN, slenderness, chi, sectionClass, mu);
 }
 
 float CStalStavKsElem::GetInteractionFactorZ(CStalTverrsnitt* section, CStaalKapStavRec* capacity, float uN,
                                              float slenderness, float chi, int sectionClass, float& mu)
 {
-    CStalGeomKsRec* geometry = section && section->GetGeometry() ? section->GetGeometry() : GetGeometry();
-    CStaalMatKsRec* material = GetSteelMaterial();
-    mu = 0;
-    if (!geometry || !material)
-        return none;
-    const int cls = std::clamp(sectionClass, 1, 3);
-    const double gamma = material->GetMaterialFactor(material->IsFireActive(), CStaalMatKsRec::factorM0);
-    return toField(oldInteractionFactor(slenderness, GetMomentFactorZ(capacity),
-                                        geometry->GetSectionModulus(CStlProfil::axisZ, cls, nullptr),
-                                        geometry->GetSectionModulus(CStlProfil::axisZ, 3, nullptr), uN, gamma, chi, mu));
+    return GetInteractionFactorAbout(CStlProfil::axisZ, section, capacity, uN, slenderness, chi, sectionClass, mu);
 }
 
 float CStalStavKsElem::GetLTInteractionFactor(CStalTverrsnitt*, CStaalKapStavRec* capacity, float uN, float slenderness,
@@ -150,7 +135,7 @@ float CStalStavKsElem::GetCriticalMoment(CStaalKapStavRec* capacity, float lengt
         geometry->GetMonosymmetryDistance(axis, sagging), lengthLT, 1000.0 * material->GetElasticModulus(fire),
         1000.0 * material->GetShearModulus(fire), geometry->GetSecondMoment(other, 3, nullptr),
         geometry->GetTorsionConstant(), geometry->GetWarpingConstant());
-    return toField(mcr);
+    return ToField(mcr);
 }
 
 float CStalStavKsElem::GetLTSlenderness(CStaalKapStavRec* capacity, CStalGeomKsRec* geometry, int axis,
@@ -175,7 +160,7 @@ float CStalStavKsElem::GetLTSlenderness(CStaalKapStavRec* capacity, CStalGeomKsR
     else
         betaW = static_cast<float>(w / wpl);
     const double lambda = K::GetLTSlenderness(w, material->GetYieldStrength(geometry, material->IsFireActive()), mcr);
-    return toField(lambda);
+    return ToField(lambda);
 }
 
 bool CStalStavKsElem::CheckMemberStability(CStaalKapStavRec* capacity, CStalKapStavResult* result, bool& holds)
@@ -200,24 +185,9 @@ bool CStalStavKsElem::CheckMemberStability(CStaalKapStavRec* capacity, CStalKapS
     const bool fire = material->IsFireActive();
     const std::vector<CStalTverrsnitt*> sections = GetSteelSections();
 
-    // The member class: the largest over the sections.
-    const bool class4InFireAllowed = !fire || !(material->GetTemperature() > class4FireLimit);
-    int sectionClass = 0, storedClass = 0;
-    bool class4Computable = class4InFireAllowed;
-    for (CStalTverrsnitt* section : sections) {
-        const int cls = section->GetClassForCombination(capacity);
-        sectionClass = std::max(sectionClass, cls);
-        storedClass = std::max(storedClass, section->GetStoredClass(capacity));
-        if (cls == 4 && !section->CanComputeClass4())
-            class4Computable = false;
-    }
-    result->SetFieldInt(storedClass, R::fieldMaxClass);
-    if (sectionClass < 1 || (sectionClass == 4 && !class4Computable)) {
-        if (sectionClass == 4 && !class4InFireAllowed)
-            K::IsClass4Allowed(fire, material->GetTemperature(), class4FireLimit, GetDocument());
-        result->SetFieldInt(0, R::fieldStatus);
+    const int sectionClass = CheckMemberClass(capacity, result, sections, material, class4FireLimit);
+    if (!sectionClass)
         return false;
-    }
 
     // Class 4: λ̄ with the largest √(A_eff/A) over the sections, field 6 the smallest A_eff/A.
     const double grossArea = geometry->GetArea(3, nullptr);
@@ -237,7 +207,7 @@ bool CStalStavKsElem::CheckMemberStability(CStaalKapStavRec* capacity, CStalKapS
             return false;
         }
     }
-    result->SetFieldFloat(toField(smallestRatio), R::fieldBucklingArea);
+    result->SetFieldFloat(ToField(smallestRatio), R::fieldBucklingArea);
 
     // N_Rd (γM0) of the weakest section, for N_b,Rd.
     double nRd = K::largest;
@@ -283,11 +253,11 @@ bool CStalStavKsElem::CheckMemberStability(CStaalKapStavRec* capacity, CStalKapS
     };
     for (const Store& s : stores) {
         result->SetFieldInt(s.b.curve >= 0 ? K::curveNameId + s.b.curve : 0, s.curve);
-        result->SetFieldFloat(toField(s.b.alpha), s.alpha);
-        result->SetFieldFloat(toField(s.b.chi), s.chi);
-        result->SetFieldFloat(toField(s.b.slenderness), s.slenderness);
-        result->SetFieldFloat(toField(s.b.lambda), s.lambda);
-        result->SetFieldFloat(nRd < K::largest ? toField(s.b.chi * nRd) : none, s.nbRd);
+        result->SetFieldFloat(ToField(s.b.alpha), s.alpha);
+        result->SetFieldFloat(ToField(s.b.chi), s.chi);
+        result->SetFieldFloat(ToField(s.b.slenderness), s.slenderness);
+        result->SetFieldFloat(ToField(s.b.lambda), s.lambda);
+        result->SetFieldFloat(nRd < K::largest ? ToField(s.b.chi * nRd) : none, s.nbRd);
     }
     if (slender)
         Warn(warnSlenderness, false);
@@ -306,10 +276,10 @@ bool CStalStavKsElem::CheckMemberStability(CStaalKapStavRec* capacity, CStalKapS
         ltApplies = lambdaLT >= 0.4;
         chiLT = ltApplies ? GetLTReductionFactor(static_cast<float>(lambdaLT), static_cast<float>(alphaLT)) : 1.0;
     }
-    result->SetFieldFloat(toField(betaW), R::fieldBetaW);
-    result->SetFieldFloat(toField(mcr), R::fieldMcr);
-    result->SetFieldFloat(toField(chiLT), R::fieldChiLT);
-    result->SetFieldFloat(toField(lambdaLT), R::fieldLambdaLT);
+    result->SetFieldFloat(ToField(betaW), R::fieldBetaW);
+    result->SetFieldFloat(ToField(mcr), R::fieldMcr);
+    result->SetFieldFloat(ToField(chiLT), R::fieldChiLT);
+    result->SetFieldFloat(ToField(lambdaLT), R::fieldLambdaLT);
     if (!by.computed || !bz.computed || !(by.chi >= zero) || !(bz.chi >= zero) || !(chiLT >= zero)) {
         result->SetFieldInt(0, R::fieldStatus);
         return false;
@@ -324,8 +294,8 @@ bool CStalStavKsElem::CheckMemberStability(CStaalKapStavRec* capacity, CStalKapS
                                     material->GetEpsilon(geometry, fire, true), material->GetEta(geometry),
                                     material->GetYieldStrength(geometry, fire),
                                     material->GetMaterialFactor(fire, CStaalMatKsRec::factorM1));
-    result->SetFieldFloat(toField(web.chiW), R::fieldChiW);
-    result->SetFieldFloat(toField(web.lambdaW), R::fieldLambdaW);
+    result->SetFieldFloat(ToField(web.chiW), R::fieldChiW);
+    result->SetFieldFloat(ToField(web.lambdaW), R::fieldLambdaW);
 
     const bool compressed = IsCompressedAnywhere(capacity);
     struct Largest {
@@ -365,7 +335,7 @@ bool CStalStavKsElem::CheckMemberStability(CStaalKapStavRec* capacity, CStalKapS
             const double otherPart = ltAboutZ ? ky * uMy : kz * uMz;
             lt = kLT < K::largest ? uN / std::min(by.chi, bz.chi) + kLT * uM / chiLT + otherPart : K::largest;
         }
-        const double xy = toField(y), xz = toField(z), xlt = toField(lt);
+        const double xy = ToField(y), xz = ToField(z), xlt = ToField(lt);
         if (sectionResult) {
             sectionResult->SetFieldFloat(static_cast<float>(xy), CStalKapTverrResult::fieldMemberY);
             sectionResult->SetFieldFloat(static_cast<float>(xz), CStalKapTverrResult::fieldMemberZ);
@@ -396,16 +366,16 @@ bool CStalStavKsElem::CheckMemberStability(CStaalKapStavRec* capacity, CStalKapS
             shear = std::fabs(vz) / web.vbRd;
         double sectionUtilisation = 0;
         if (sectionResult) {
-            sectionResult->SetFieldFloat(web.applies ? toField(std::fabs(vz)) : none, fieldShearVEd);
-            sectionResult->SetFieldFloat(toField(web.vbRd), fieldShearVbRd);
-            sectionResult->SetFieldFloat(toField(shear), fieldShearUtilisation);
+            sectionResult->SetFieldFloat(web.applies ? ToField(std::fabs(vz)) : none, fieldShearVEd);
+            sectionResult->SetFieldFloat(ToField(web.vbRd), fieldShearVbRd);
+            sectionResult->SetFieldFloat(ToField(shear), fieldShearUtilisation);
             sectionUtilisation = sectionResult->GetFieldFloat(CStalKapTverrResult::fieldUtilisation9);
-            m.section = larger(m.section, sectionUtilisation);
-            m.comparison = larger(m.comparison, sectionResult->GetFieldFloat(CStalKapTverrResult::fieldComparisonStress));
+            m.section = Larger(m.section, sectionUtilisation);
+            m.comparison = Larger(m.comparison, sectionResult->GetFieldFloat(CStalKapTverrResult::fieldComparisonStress));
             m.flange = std::max(m.flange, sectionResult->GetFieldInt(CStalKapTverrResult::fieldFlangeBuckling));
         }
         if (web.applies)
-            m.shear = larger(m.shear, shear);
+            m.shear = Larger(m.shear, shear);
         const bool failing = !(xy <= 1) || !(xz <= 1) || !(xlt <= 1) || !(sectionUtilisation <= 1) ||
                              (sectionResult && sectionResult->GetFieldInt(CStalKapTverrResult::fieldFlangeBuckling) > 1) ||
                              (web.applies && !(shear <= 1));
@@ -413,36 +383,28 @@ bool CStalStavKsElem::CheckMemberStability(CStaalKapStavRec* capacity, CStalKapS
             NoteFailureAt(section->GetPosition());
     }
 
-    result->SetFieldFloat(toField(m.section), R::fieldMaxSectionUtilisation);
-    result->SetFieldFloat(toField(m.comparison), R::fieldMaxComparisonStress);
-    result->SetFieldString(KsStringTable::Load(sectionClass < 3 ? textPlastic : textElastic), R::fieldMethodText);
+    StoreResultHead(result, m.section, m.comparison, sectionClass);
     // Groups that do not apply show "not applicable" in every field.
-    auto store = [&](bool show, std::initializer_list<std::pair<int, double>> values, std::initializer_list<int> blanks) {
-        for (const auto& [id, v] : values)
-            result->SetFieldFloat(show ? toField(v) : none, id);
-        if (!show)
-            for (int id : blanks)
-                result->SetFieldFloat(none, id);
-    };
-    store(by.applies || m.y > zero,
-          {{R::fieldMaxExpressionY, m.y}, {fieldNOverChiY, m.nOverChiY}, {fieldMuY, m.muY}, {fieldKy, m.ky}},
-          {R::fieldNbyRd, R::fieldChiY});
-    store(bz.applies || m.z > zero,
-          {{R::fieldMaxExpressionZ, m.z}, {fieldNOverChiZ, m.nOverChiZ}, {fieldMuZ, m.muZ}, {fieldKz, m.kz}},
-          {R::fieldNbzRd, R::fieldChiZ});
-    store(ltApplies, {{R::fieldMaxExpressionLT, m.lt}, {R::fieldMbRd, m.mbRd}, {fieldMuLT, m.muLT}, {fieldKLT, m.kLT}},
-          {R::fieldChiLT, R::fieldLambdaLT, R::fieldBetaW, R::fieldMcr});
-    store(web.applies, {{fieldShearBucklingUtilisation, m.shear}}, {});
+    StoreResultGroup(result, by.applies || m.y > zero,
+                     {{R::fieldMaxExpressionY, m.y}, {fieldNOverChiY, m.nOverChiY}, {fieldMuY, m.muY}, {fieldKy, m.ky}},
+                     {R::fieldNbyRd, R::fieldChiY});
+    StoreResultGroup(result, bz.applies || m.z > zero,
+                     {{R::fieldMaxExpressionZ, m.z}, {fieldNOverChiZ, m.nOverChiZ}, {fieldMuZ, m.muZ}, {fieldKz, m.kz}},
+                     {R::fieldNbzRd, R::fieldChiZ});
+    StoreResultGroup(result, ltApplies,
+                     {{R::fieldMaxExpressionLT, m.lt}, {R::fieldMbRd, m.mbRd}, {fieldMuLT, m.muLT}, {fieldKLT, m.kLT}},
+                     {R::fieldChiLT, R::fieldLambdaLT, R::fieldBetaW, R::fieldMcr});
+    StoreResultGroup(result, web.applies, {{fieldShearBucklingUtilisation, m.shear}}, {});
 
     // Status: the flange-induced buckling code, raised by the shear buckling of the web.
     const int flange = std::clamp(m.flange, 0, 2);
     const int shearStatus = !web.applies ? 0 : m.shear <= 1 ? 1 : 2;
     result->SetFieldInt(statusTextBase + flange, R::fieldFlangeBucklingStatus);
-    const double governing = larger(larger(larger(m.y, m.z), m.lt), m.section);
+    const double governing = Larger(Larger(Larger(m.y, m.z), m.lt), m.section);
     holds = governing <= 1 && flange <= 1 && shearStatus <= 1;
     result->SetFieldInt(holds ? std::max({flange, shearStatus, 1}) : 2, R::fieldStatus);
     // μ0 of the critical temperature from the run at 20 °C.
     if (IsComputingCriticalTemperature())
-        result->SetFieldFloat(holds ? toField(governing) : 2.0f, R::fieldCriticalTemperature);
+        result->SetFieldFloat(holds ? ToField(governing) : 2.0f, R::fieldCriticalTemperature);
     return true;
 }

@@ -327,61 +327,66 @@ bool CStalTverrsnitt::HasMomentZ(CKsRecord* memberCapacity)
 }
 
 namespace {
-CKsRecordList* pointsOf(CStalKapTverrResult* result) { return result ? result->GetStressPoints() : nullptr; }
+// A stress query of the geometry over the stress points of the section result; fallback without a
+// geometry.
+float queryStressPoints(CStalGeomKsRec* geometry, CStalKapTverrResult* result,
+                        float (CStalGeomKsRec::*query)(CKsRecordList*), float fallback)
+{
+    if (!geometry)
+        return fallback;
+    return (geometry->*query)(result ? result->GetStressPoints() : nullptr);
+}
 }
 
 float CStalTverrsnitt::GetMinStressY(CKsRecord* memberCapacity)
 {
-    CStalGeomKsRec* geometry = GetGeometry();
-    return geometry ? geometry->GetMinStressY(pointsOf(FindResultFor(memberCapacity))) : 0.0f;
+    return queryStressPoints(GetGeometry(), FindResultFor(memberCapacity), &CStalGeomKsRec::GetMinStressY, 0.0f);
 }
 
 float CStalTverrsnitt::GetMinStressZ(CKsRecord* memberCapacity)
 {
-    CStalGeomKsRec* geometry = GetGeometry();
-    return geometry ? geometry->GetMinStressZ(pointsOf(FindResultFor(memberCapacity))) : 0.0f;
+    return queryStressPoints(GetGeometry(), FindResultFor(memberCapacity), &CStalGeomKsRec::GetMinStressZ, 0.0f);
 }
 
 float CStalTverrsnitt::GetMaxShearStressZ(CKsRecord* memberCapacity)
 {
-    CStalGeomKsRec* geometry = GetGeometry();
-    return geometry ? geometry->GetMaxShearStressZ(pointsOf(FindResultFor(memberCapacity))) : 0.0f;
+    return queryStressPoints(GetGeometry(), FindResultFor(memberCapacity), &CStalGeomKsRec::GetMaxShearStressZ, 0.0f);
 }
 
 float CStalTverrsnitt::GetStressRatioY(CKsRecord* memberCapacity)
 {
-    CStalGeomKsRec* geometry = GetGeometry();
-    return geometry ? geometry->GetCompressionRatioY(pointsOf(FindResultFor(memberCapacity))) : 1.0f;
+    return queryStressPoints(GetGeometry(), FindResultFor(memberCapacity), &CStalGeomKsRec::GetCompressionRatioY, 1.0f);
 }
 
 float CStalTverrsnitt::GetStressRatioZ(CKsRecord* memberCapacity)
 {
-    CStalGeomKsRec* geometry = GetGeometry();
-    return geometry ? geometry->GetCompressionRatioZ(pointsOf(FindResultFor(memberCapacity))) : 1.0f;
+    return queryStressPoints(GetGeometry(), FindResultFor(memberCapacity), &CStalGeomKsRec::GetCompressionRatioZ, 1.0f);
 }
 
 // Finders ----------------------------------------------------------------------------------------
 
-CStaalKapSnittRec* CStalTverrsnitt::FindCapacityRecord(CKsRecord* combination)
+namespace {
+// The section capacity record whose reference field holds key, or null.
+CStaalKapSnittRec* findCapacityRecordBy(CKsRecordList* records, int field, CKsRecord* key)
 {
-    CKsRecordList* records = GetList(KsList::sectionCapacity);
-    for (int i = 0; combination && records && i < records->GetCount(); ++i) {
+    for (int i = 0; key && records && i < records->GetCount(); ++i) {
         auto* record = dynamic_cast<CStaalKapSnittRec*>(records->GetRecord(i));
-        if (record && record->GetFieldRecord(CStaalKapSnittRec::fieldCombination) == combination)
+        if (record && record->GetFieldRecord(field) == key)
             return record;
     }
     return nullptr;
 }
+}
+
+CStaalKapSnittRec* CStalTverrsnitt::FindCapacityRecord(CKsRecord* combination)
+{
+    return findCapacityRecordBy(GetList(KsList::sectionCapacity), CStaalKapSnittRec::fieldCombination, combination);
+}
 
 CStaalKapSnittRec* CStalTverrsnitt::FindCapacityRecordFor(CKsRecord* memberCapacity)
 {
-    CKsRecordList* records = GetList(KsList::sectionCapacity);
-    for (int i = 0; memberCapacity && records && i < records->GetCount(); ++i) {
-        auto* record = dynamic_cast<CStaalKapSnittRec*>(records->GetRecord(i));
-        if (record && record->GetFieldRecord(CStaalKapSnittRec::fieldMemberCapacity) == memberCapacity)
-            return record;
-    }
-    return nullptr;
+    return findCapacityRecordBy(GetList(KsList::sectionCapacity), CStaalKapSnittRec::fieldMemberCapacity,
+                                memberCapacity);
 }
 
 CStalKapTverrResult* CStalTverrsnitt::FindResult(CStaalKapSnittRec* record)

@@ -46,15 +46,6 @@ public:
 };
 KS_IMPLEMENT_SERIAL(CXsMember, CStavKsElem, 510)
 
-// Makes the capacity records of the sections.
-class CXsAdministrator : public CAppAdministrator {
-public:
-    CKsRecord* CreateListRecord(int listId, int, int) override
-    {
-        return listId == KsList::sectionCapacity ? new CStaalKapSnittRec : nullptr;
-    }
-};
-
 // A Eurocode design root that also holds the rows (a rolled I table computing its constants),
 // the geometries, the material, the combinations and the members.
 class CXsRoot : public CTekKjoringRec, public KsProfileLibraryRoot {
@@ -87,7 +78,7 @@ public:
     CKsRecordList* CreateList(int) override { return new CKsRecordList; }
     CAppAdministrator* GetAdministrator(int listId) override
     {
-        return listId == KsList::sections ? new CXsAdministrator : nullptr;
+        return listId == KsList::sections ? new CSecAdministrator : nullptr;
     }
     bool UsesEurocodes() override { return true; }
     bool IsEditableByOrigin() override { return true; }

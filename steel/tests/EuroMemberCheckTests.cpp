@@ -35,14 +35,6 @@ public:
 };
 KS_IMPLEMENT_SERIAL(CEmMember, CStalEuroStavKsElem, 510)
 
-class CEmAdministrator : public CAppAdministrator {
-public:
-    CKsRecord* CreateListRecord(int listId, int, int) override
-    {
-        return listId == KsList::sectionCapacity ? new CStaalKapSnittRec : nullptr;
-    }
-};
-
 // A design root whose row stands in its own table, as a copy found again in the library.
 class CEmRoot : public CTekKjoringRec, public KsProfileLibraryRoot, public KsProfileCopyRoot {
     KS_DECLARE_SERIAL(CEmRoot)
@@ -71,7 +63,7 @@ public:
     CKsRecordList* CreateList(int) override { return new CKsRecordList; }
     CAppAdministrator* GetAdministrator(int listId) override
     {
-        return listId == KsList::sections ? new CEmAdministrator : nullptr;
+        return listId == KsList::sections ? new CSecAdministrator : nullptr;
     }
     bool UsesEurocodes() override { return true; }
     bool IsEditableByOrigin() override { return true; }

@@ -22,56 +22,17 @@ constexpr float fd = 355;
 constexpr double nplRd = 1910.3, mplyRd = 223.08, mplzRd = 44.446, vplzRd = 526.3;
 constexpr double a = 0.40346;
 
-// A library of rolled I rows that computes their constants.
-class CIResistanceLibrary : public CTekKjoringRec, public KsProfileLibraryRoot {
-    KS_DECLARE_SERIAL(CIResistanceLibrary)
-    KS_DECLARE_RECORD_INFO()
-public:
-    void CreateSubLists() override
-    {
-        AddChildList(&table);
-        CTekKjoringRec::CreateSubLists();
-    }
-    CKsRecord* CreateListRecord(CKsRecordList* list, int typeValue, int fieldId) override
-    {
-        if (list == &table)
-            return new CStlProfil_I;
-        return CTekKjoringRec::CreateListRecord(list, typeValue, fieldId);
-    }
-    bool IsEditableByOrigin() override { return true; }
-
-    CSecTable table;
-};
-KS_IMPLEMENT_SERIAL(CIResistanceLibrary, CTekKjoringRec, 510)
-
-class ISectionResistanceTest : public SectionTest {
+class ISectionResistanceTest : public ISectionRowTest {
 protected:
     void SetUp() override
     {
-        SectionTest::SetUp();
-        rows = new CIResistanceLibrary;
-        rowDoc.SetRootRecord(rows);
-        rows->CreateSubLists();
-        rows->table.kind = 4;
-        rows->table.group = 0;
+        ISectionRowTest::SetUp();
         profile = AddRow(300, 150, 7.1f, 10.7f, 15);
         CSecSection* section = design->AddSection();
         load = static_cast<CStaalKapSnittRec*>(CKsRecordList::GetAt(section->capacities.AddTail(nullptr)));
         result = load->GetResult();
     }
 
-    // Dimensions in mm.
-    CStlProfil_I* AddRow(float h, float b, float tw, float tf, float r)
-    {
-        auto* row = static_cast<CStlProfil_I*>(CKsRecordList::GetAt(rows->table.AddTail(nullptr)));
-        row->SetFieldFloat(h / 1000, CStlProfil_I::fieldH);
-        row->SetFieldFloat(b / 1000, CStlProfil_I::fieldB);
-        row->SetFieldFloat(tw / 1000, CStlProfil_I::fieldTw);
-        row->SetFieldFloat(tf / 1000, CStlProfil_I::fieldTf);
-        row->SetFieldFloat(r / 1000, CStlProfil_I::fieldR);
-        row->ComputeDerivedValues();
-        return row;
-    }
     void SetForces(float n, float my, float mz, float vz, float vy, float t)
     {
         load->SetFieldFloat(n, CStaalKapSnittRec::fieldN);
@@ -91,8 +52,6 @@ protected:
     float F(int field) { return result->GetFieldFloat(field); }
     float Point(int point, int field) { return GetStressPointValue(result->GetStressPoints(), point, field); }
 
-    CSecDocument rowDoc;
-    CIResistanceLibrary* rows = nullptr;
     CStlProfil_I* profile = nullptr;
     CStaalKapSnittRec* load = nullptr;
     CStalKapTverrResult* result = nullptr;

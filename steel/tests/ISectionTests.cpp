@@ -11,29 +11,6 @@ using namespace sectiontest;
 
 namespace {
 
-// A library of I rows (IPE kind 4, group 0), rolled unless told.
-class CITestLibrary : public CTekKjoringRec, public KsProfileLibraryRoot {
-    KS_DECLARE_SERIAL(CITestLibrary)
-    KS_DECLARE_RECORD_INFO()
-public:
-    void CreateSubLists() override
-    {
-        AddChildList(&table);
-        CTekKjoringRec::CreateSubLists();
-    }
-    CKsRecord* CreateListRecord(CKsRecordList* list, int typeValue, int fieldId) override
-    {
-        if (list == &table)
-            return new CStlProfil_I;
-        return CTekKjoringRec::CreateListRecord(list, typeValue, fieldId);
-    }
-    bool IsEditableByOrigin() override { return computesConstants; }
-
-    CSecTable table;
-    bool computesConstants = true;
-};
-KS_IMPLEMENT_SERIAL(CITestLibrary, CTekKjoringRec, 510)
-
 // Dimensions in mm as the section tables give them.
 struct Dimensions {
     float h, b, tw, tf, r;
@@ -45,29 +22,9 @@ constexpr Dimensions he300b{300, 300, 11, 19, 27};
 constexpr int grade235 = 1;
 constexpr int grade355 = 3;
 
-class ISectionTest : public SectionTest {
+class ISectionTest : public ISectionRowTest {
 protected:
-    void SetUp() override
-    {
-        SectionTest::SetUp();
-        rows = new CITestLibrary;
-        rowDoc.SetRootRecord(rows);
-        rows->CreateSubLists();
-        rows->table.kind = 4;
-        rows->table.group = 0;
-    }
-
-    CStlProfil_I* AddRow(const Dimensions& d)
-    {
-        auto* row = static_cast<CStlProfil_I*>(CKsRecordList::GetAt(rows->table.AddTail(nullptr)));
-        row->SetFieldFloat(d.h / 1000, CStlProfil_I::fieldH);
-        row->SetFieldFloat(d.b / 1000, CStlProfil_I::fieldB);
-        row->SetFieldFloat(d.tw / 1000, CStlProfil_I::fieldTw);
-        row->SetFieldFloat(d.tf / 1000, CStlProfil_I::fieldTf);
-        row->SetFieldFloat(d.r / 1000, CStlProfil_I::fieldR);
-        row->ComputeDerivedValues();
-        return row;
-    }
+    CStlProfil_I* AddRow(const Dimensions& d) { return ISectionRowTest::AddRow(d.h, d.b, d.tw, d.tf, d.r); }
 
     // A Eurocode section result whose nine stress points hold σN and σMy (MPa).
     CStalKapTverrResult* Result(CStlProfil_I* row, float sigmaN, float sigmaMyAtTop)
@@ -93,8 +50,6 @@ protected:
         return material;
     }
 
-    CSecDocument rowDoc;
-    CITestLibrary* rows = nullptr;
 };
 
 void ExpectNear(float actual, double expected, double tolerance, const char* what)

@@ -54,14 +54,6 @@ public:
 };
 KS_IMPLEMENT_SERIAL(CMcMember, CStalStavKsElem, 510)
 
-class CMcAdministrator : public CAppAdministrator {
-public:
-    CKsRecord* CreateListRecord(int listId, int, int) override
-    {
-        return listId == KsList::sectionCapacity ? new CStaalKapSnittRec : nullptr;
-    }
-};
-
 // A design root holding an IPE series as its one table (rows in increasing size), the
 // geometries, the material, the combinations and the members; it answers the next profile of
 // the series.
@@ -93,7 +85,7 @@ public:
     CKsRecordList* CreateList(int) override { return new CKsRecordList; }
     CAppAdministrator* GetAdministrator(int listId) override
     {
-        return listId == KsList::sections ? new CMcAdministrator : nullptr;
+        return listId == KsList::sections ? new CSecAdministrator : nullptr;
     }
     bool UsesEurocodes() override { return true; }
     // The rows compute their constants from the dimensions only while they are added.
@@ -562,6 +554,43 @@ TEST_F(MemberCheckTest, OlderCheckOfAPlainMemberAgainstHandCalculation)
         EXPECT_EQ(result->GetFieldFloat(field), ksNotApplicable) << "no shear buckling of an IPE 300 web, field " << field;
     }
     ExpectWarnings({});
+}
+
+// The older interaction factor about each axis with its own β_M and moduli, in class 1:
+// μ = λ̄ (2β_M − 4) + (W_pl/W_el − 1), k = 1 − μ·u_N/(γM0·χ), γM0 = 1.0. IPE 300 with the row's
+// moduli (W_pl/W_el 1.13 about y, 1.56 about z), β_M,y = 2.0 and β_M,z = 1.5, so an axis that took
+// the other's factor or moduli gives another μ. λ̄ = 0.3, χ = 0.9, u_N = 0.2. Tolerance 1e-5.
+TEST_F(MemberCheckTest, OlderInteractionFactorTakesItsOwnAxis)
+{
+    CStlProfil_I* profile = Series(4);
+    BuildPlain(profile);
+    CStaalKapStavRec* capacity = AddLoad(KsCalcType::ultimate, 40, -150);
+    capacity->SetBetaMy(2.0f);
+    capacity->SetBetaMz(1.5f);
+    CStalTverrsnitt* section = steel->GetSteelSections()[0];
+    const float lambda = 0.3f, chi = 0.9f, uN = 0.2f;
+
+    struct Row {
+        const char* name;
+        bool aboutY;
+        double betaM;
+        int wpl, wel;
+    };
+    const Row rows[] = {
+        {"about y", true, 2.0, CStlProfil_I::fieldWpy, CStlProfil_I::fieldWy},
+        {"about z", false, 1.5, CStlProfil_I::fieldWpz, CStlProfil_I::fieldWz},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const double mu = lambda * (2 * row.betaM - 4) +
+                          (profile->GetFieldFloat(row.wpl) / profile->GetFieldFloat(row.wel) - 1);
+        const double k = 1 - mu * uN / chi;
+        float storedMu = -1;
+        const float stored = row.aboutY ? steel->GetInteractionFactorY(section, capacity, uN, lambda, chi, 1, storedMu)
+                                        : steel->GetInteractionFactorZ(section, capacity, uN, lambda, chi, 1, storedMu);
+        EXPECT_NEAR(storedMu, mu, 1e-5);
+        EXPECT_NEAR(stored, k, 1e-5);
+    }
 }
 
 // Warning 1 when L_cr/i of a checked axis exceeds 250: IPE 300 (i_z = √(I_z/A)) with L_cr,z 9 m

@@ -28,26 +28,6 @@ double HandChi(double lambda, double alpha)
     return 1 / (phi + std::sqrt(phi * phi - lambda * lambda));
 }
 
-class CStabilityLibrary : public CTekKjoringRec, public KsProfileLibraryRoot {
-    KS_DECLARE_SERIAL(CStabilityLibrary)
-    KS_DECLARE_RECORD_INFO()
-public:
-    void CreateSubLists() override
-    {
-        AddChildList(&table);
-        CTekKjoringRec::CreateSubLists();
-    }
-    CKsRecord* CreateListRecord(CKsRecordList* list, int typeValue, int fieldId) override
-    {
-        if (list == &table)
-            return new CStlProfil_I;
-        return CTekKjoringRec::CreateListRecord(list, typeValue, fieldId);
-    }
-    bool IsEditableByOrigin() override { return true; }
-    CSecTable table;
-};
-KS_IMPLEMENT_SERIAL(CStabilityLibrary, CTekKjoringRec, 510)
-
 // The national set's view of a rolled I profile.
 struct RolledI : CStalGeomQuery {
     explicit RolledI(CStlProfil_I* p) : profile(p) {}
@@ -58,33 +38,7 @@ struct RolledI : CStalGeomQuery {
     CStlProfil_I* profile;
 };
 
-class MemberStabilityTest : public SectionTest {
-protected:
-    void SetUp() override
-    {
-        SectionTest::SetUp();
-        rows = new CStabilityLibrary;
-        rowDoc.SetRootRecord(rows);
-        rows->CreateSubLists();
-        rows->table.kind = 4;
-        rows->table.group = 0;
-    }
-    // Dimensions in mm.
-    CStlProfil_I* AddRow(float h, float b, float tw, float tf, float r)
-    {
-        auto* row = static_cast<CStlProfil_I*>(CKsRecordList::GetAt(rows->table.AddTail(nullptr)));
-        row->SetFieldFloat(h / 1000, CStlProfil_I::fieldH);
-        row->SetFieldFloat(b / 1000, CStlProfil_I::fieldB);
-        row->SetFieldFloat(tw / 1000, CStlProfil_I::fieldTw);
-        row->SetFieldFloat(tf / 1000, CStlProfil_I::fieldTf);
-        row->SetFieldFloat(r / 1000, CStlProfil_I::fieldR);
-        row->ComputeDerivedValues();
-        return row;
-    }
-
-    CSecDocument rowDoc;
-    CStabilityLibrary* rows = nullptr;
-};
+using MemberStabilityTest = ISectionRowTest;
 
 // A document that maps the class-4 fire warning to a text.
 class CFireDocument : public CTovDocument {

@@ -2,6 +2,7 @@
 #include "testsupport/KsTempConfigEnvironment.h"
 
 #include "KsGlobals.h"
+#include "StlIProfil.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -20,6 +21,7 @@ constexpr unsigned inputFlags = KsField::hasDefault | KsField::fixedLower | KsFi
 
 KS_IMPLEMENT_SERIAL(CSecRectangle, CStlProfil, 510)
 KS_IMPLEMENT_SERIAL(CSecLibraryRoot, CTekKjoringRec, 510)
+KS_IMPLEMENT_SERIAL(CSecILibrary, CTekKjoringRec, 510)
 KS_IMPLEMENT_SERIAL(CSecSection, CKsRecord, 510)
 KS_IMPLEMENT_SERIAL(CSecMember, CKsRecord, 510)
 KS_IMPLEMENT_SERIAL(CSecDesignRoot, CTekKjoringRec, 510)
@@ -138,6 +140,19 @@ CSecRectangle* CSecLibraryRoot::AddRow(const std::string& name, float b, float h
     row->SetFieldString(name, CProLibProfil::fieldName);
     row->SetSize(b, h);
     return row;
+}
+
+void CSecILibrary::CreateSubLists()
+{
+    AddChildList(&table);
+    CTekKjoringRec::CreateSubLists();
+}
+
+CKsRecord* CSecILibrary::CreateListRecord(CKsRecordList* list, int typeValue, int fieldId)
+{
+    if (list == &table)
+        return new CStlProfil_I;
+    return CTekKjoringRec::CreateListRecord(list, typeValue, fieldId);
 }
 
 // Section and member -------------------------------------------------------------------------------
@@ -284,6 +299,45 @@ void SectionTest::TearDown()
     KsCountry().SetSource(nullptr);
     KsCountry().Reload(nullptr);
     g_nOperationMode = ksModeNone;
+}
+
+void RectangleSectionTest::SetUp()
+{
+    SectionTest::SetUp();
+    section = design->AddSection();
+    load = static_cast<CStaalKapSnittRec*>(CKsRecordList::GetAt(section->capacities.AddTail(nullptr)));
+    result = load->GetResult();
+    profile = static_cast<CSecRectangle*>(CKsRecordList::GetAt(design->copies.AddTail(nullptr)));
+    profile->SetSize(0.1f, 0.2f);
+}
+
+void RectangleSectionTest::SetForces(float n, float mz, float my, float vz, float vy, float t)
+{
+    const float forces[] = {n, mz, my, vz, vy, t};
+    for (int i = 0; i < 6; ++i)
+        load->SetFieldFloat(forces[i], CStaalKapSnittRec::fieldN + i);
+}
+
+void ISectionRowTest::SetUp()
+{
+    SectionTest::SetUp();
+    rows = new CSecILibrary;
+    rowDoc.SetRootRecord(rows);
+    rows->CreateSubLists();
+    rows->table.kind = 4;
+    rows->table.group = 0;
+}
+
+CStlProfil_I* ISectionRowTest::AddRow(float h, float b, float tw, float tf, float r)
+{
+    auto* row = static_cast<CStlProfil_I*>(CKsRecordList::GetAt(rows->table.AddTail(nullptr)));
+    row->SetFieldFloat(h / 1000, CStlProfil_I::fieldH);
+    row->SetFieldFloat(b / 1000, CStlProfil_I::fieldB);
+    row->SetFieldFloat(tw / 1000, CStlProfil_I::fieldTw);
+    row->SetFieldFloat(tf / 1000, CStlProfil_I::fieldTf);
+    row->SetFieldFloat(r / 1000, CStlProfil_I::fieldR);
+    row->ComputeDerivedValues();
+    return row;
 }
 
 }  // namespace sectiontest

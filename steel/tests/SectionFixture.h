@@ -2,14 +2,17 @@
 
 // Test records for the section interface, the profile rows, the check records and the
 // concentrated loads: a rectangular section with hand-checkable constants, a steel table, a
-// library root, a design root with sections and members, and a fixture that gives each test a
-// fresh design document and library document under Norwegian settings.
+// library root of rectangles and one of I rows, a design root with sections and members, and a
+// fixture that gives each test a fresh design document and library document under Norwegian
+// settings, with variants for one rectangle section and for a table of I rows.
 
+#include "AppAdministrator.h"
 #include "CapacityRecords.h"
 #include "CheckResults.h"
 #include "ConcentratedLoads.h"
 #include "KsCountrySettings.h"
 #include "KsDocument.h"
+#include "KsModelIds.h"
 #include "KsRecordList.h"
 #include "KsUserInterface.h"
 #include "SteelNeighbours.h"
@@ -22,6 +25,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+class CStlProfil_I;
 
 // Stands in for a combination: its calculation type in field 0.
 class CSecCombination : public CKsRecord {
@@ -108,6 +113,29 @@ public:
     bool computesConstants = false;
 };
 
+// A profile library's root with one table of I rows (IPE kind 4, group 0, rolled unless told),
+// which compute their constants from their dimensions unless told.
+class CSecILibrary : public CTekKjoringRec, public KsProfileLibraryRoot {
+    KS_DECLARE_SERIAL(CSecILibrary)
+    KS_DECLARE_RECORD_INFO()
+public:
+    void CreateSubLists() override;
+    CKsRecord* CreateListRecord(CKsRecordList* list, int typeValue, int fieldId) override;
+    bool IsEditableByOrigin() override { return computesConstants; }
+
+    CSecTable table;
+    bool computesConstants = true;
+};
+
+// Makes the capacity records of a member's steel sections for a design root.
+class CSecAdministrator : public CAppAdministrator {
+public:
+    CKsRecord* CreateListRecord(int listId, int, int) override
+    {
+        return listId == KsList::sectionCapacity ? new CStaalKapSnittRec : nullptr;
+    }
+};
+
 // The statics section of a member for the check records: its capacity records and results.
 class CSecSection : public CKsRecord {
     KS_DECLARE_SERIAL(CSecSection)
@@ -186,6 +214,31 @@ protected:
     CSecDesignRoot* design = nullptr;
     KsRecordingMessageSink messages;
     std::unique_ptr<KsScopedMessageSink> messageScope;
+};
+
+// SectionTest with one section of the design, its capacity record (the load) and result, and
+// a rectangle 0.1 × 0.2 m copied into the design.
+class RectangleSectionTest : public SectionTest {
+protected:
+    void SetUp() override;
+    // kN and kNm, in the order of the load's fields 3-8.
+    void SetForces(float n, float mz, float my, float vz, float vy, float t);
+
+    CSecSection* section = nullptr;
+    CStaalKapSnittRec* load = nullptr;
+    CStalKapTverrResult* result = nullptr;
+    CSecRectangle* profile = nullptr;
+};
+
+// SectionTest with a library document of I rows.
+class ISectionRowTest : public SectionTest {
+protected:
+    void SetUp() override;
+    // Dimensions in mm; the row's derived values computed.
+    CStlProfil_I* AddRow(float h, float b, float tw, float tf, float r);
+
+    CSecDocument rowDoc;
+    CSecILibrary* rows = nullptr;
 };
 
 }  // namespace sectiontest

@@ -32,23 +32,12 @@ public:
     int limit = 2;
 };
 
-class SectionInterfaceTest : public SectionTest {
+class SectionInterfaceTest : public RectangleSectionTest {
 protected:
     void SetUp() override
     {
-        SectionTest::SetUp();
-        section = design->AddSection();
-        load = static_cast<CStaalKapSnittRec*>(CKsRecordList::GetAt(section->capacities.AddTail(nullptr)));
-        result = load->GetResult();
-        profile = static_cast<CSecRectangle*>(CKsRecordList::GetAt(design->copies.AddTail(nullptr)));
-        profile->SetSize(0.1f, 0.2f);
+        RectangleSectionTest::SetUp();
         SetForces(-100, 5, 20, 30, 10, 0);
-    }
-    void SetForces(float n, float mz, float my, float vz, float vy, float t)
-    {
-        const float forces[] = {n, mz, my, vz, vy, t};
-        for (int i = 0; i < 6; ++i)
-            load->SetFieldFloat(forces[i], CStaalKapSnittRec::fieldN + i);
     }
     // The class-4 section of the result: A = 0.018, Iy = 5.0e-5, Iz = 1.5e-5, e_y = 0.005, e_z = 0.01.
     void SetEffectiveSection()
@@ -60,11 +49,6 @@ protected:
         result->SetFieldFloat(0.01f, CStalKapTverrResult::fieldShiftZ);
     }
     float Point(int point, int field) { return GetStressPointValue(result->GetStressPoints(), point, field); }
-
-    CSecSection* section = nullptr;
-    CStaalKapSnittRec* load = nullptr;
-    CStalKapTverrResult* result = nullptr;
-    CSecRectangle* profile = nullptr;
 };
 }
 

@@ -18,23 +18,8 @@ constexpr float largest = std::numeric_limits<float>::max();
 constexpr float fd = 355;
 const float vpl = 0.02f * 1000 * fd / std::sqrt(3.0f);   // 4098.8 kN
 
-class SectionResistanceTest : public SectionTest {
+class SectionResistanceTest : public RectangleSectionTest {
 protected:
-    void SetUp() override
-    {
-        SectionTest::SetUp();
-        section = design->AddSection();
-        load = static_cast<CStaalKapSnittRec*>(CKsRecordList::GetAt(section->capacities.AddTail(nullptr)));
-        result = load->GetResult();
-        profile = static_cast<CSecRectangle*>(CKsRecordList::GetAt(design->copies.AddTail(nullptr)));
-        profile->SetSize(0.1f, 0.2f);
-    }
-    void SetForces(float n, float mz, float my, float vz, float vy, float t)
-    {
-        const float forces[] = {n, mz, my, vz, vy, t};
-        for (int i = 0; i < 6; ++i)
-            load->SetFieldFloat(forces[i], CStaalKapSnittRec::fieldN + i);
-    }
     // The check as the cross-section check runs it for one class.
     void RunChecks(int sectionClass)
     {
@@ -56,11 +41,6 @@ protected:
     }
     float F(int field) { return result->GetFieldFloat(field); }
     int I(int field) { return result->GetFieldInt(field); }
-
-    CSecSection* section = nullptr;
-    CStaalKapSnittRec* load = nullptr;
-    CStalKapTverrResult* result = nullptr;
-    CSecRectangle* profile = nullptr;
 };
 }
 
