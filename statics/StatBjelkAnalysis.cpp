@@ -420,8 +420,10 @@ bool CStatBjelkKsRec::RunCombinations(bool secondOrder, bool initialCurvature, i
         auto* copy = dynamic_cast<CKombKopiKBRec*>(CKsRecordList::GetAt(combinationCopies->AddTail(nullptr)));
         bool copied = false;
         if (ok && copy) {
-            copied = copy->CopyFrom(combination, run.loads, index);
+            // The copies get their records first; taking over the source's type then retypes
+            // them (a serviceability type adds the displacement records), so none is made twice.
             AddCombinationResults(copy, -1);
+            copied = copy->CopyFrom(combination, run.loads, index);
         }
         BeginCombination(combination);
         if (ok && copied && BeginCombinationAnalysis(copy) && EnumerateLoadPatterns(copy, patterns))
