@@ -4,6 +4,7 @@
 #include "KsDocument.h"
 #include "KsGlobals.h"
 #include "KsRecord.h"
+#include "KsSpreadInfo.h"
 #include "KsViewInterfaces.h"
 
 #include <algorithm>

@@ -22,6 +22,7 @@ enum : unsigned {
     checkBefore = 0x0800,    // ask OnFieldChanged before the store; a refusal cancels it
     checkAfter = 0x1000,     // ask OnFieldChanged after the store
     fromView = 0x2000,       // the value comes from a view: negated fields, destination first
+    pasted = 0x8000000,      // the value comes from the clipboard, read through a table binding
     undoRedo = 0x10000000,   // the change is an undo or a redo
 };
 }

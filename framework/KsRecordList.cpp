@@ -3,6 +3,7 @@
 #include "KsDocument.h"
 #include "KsGlobals.h"
 #include "KsRecord.h"
+#include "KsSpreadInfo.h"
 #include "KsStringTable.h"
 #include "KsUndo.h"
 #include "KsUpdateHints.h"

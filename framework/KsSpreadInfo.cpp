@@ -11,13 +11,19 @@
 #include <algorithm>
 #include <memory>
 
-KS_IMPLEMENT_DYNAMIC(CKsColumnSpreadInfo, CKsSpreadInfo)
+KS_IMPLEMENT_DYNAMIC(CKsSpreadInfo, KsObject)
 
 namespace {
 // The column map's groups: (id / 16) mod 17.
 int bucketOf(int column)
 {
     return static_cast<int>((static_cast<unsigned>(column) >> 4) % 17u);
+}
+
+std::vector<CKsSpreadInfo*>& bindings()
+{
+    static std::vector<CKsSpreadInfo*> all;
+    return all;
 }
 }
 
@@ -26,51 +32,146 @@ void KsShowPasteReadError()
     KsMessageBox("Dette gikk til @&* @@£$!", KsMb::ok);
 }
 
-CKsColumnSpreadInfo::~CKsColumnSpreadInfo()
+void CKsSpreadInfoCol::Notify(const CKsDataCell& cell, CKsDataDestination* skip)
 {
+    m_pSpreadInfo->OnCellChanged(cell, m_nColumn, skip);
+}
+
+CKsSpreadInfo::CKsSpreadInfo()
+{
+    bindings().push_back(this);
+}
+
+CKsSpreadInfo::~CKsSpreadInfo()
+{
+    auto& all = bindings();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    if (m_pMainSource)
+        m_pMainSource->RemoveSpreadInfoWatches(this);
     for (const Column& c : m_columns)
         if (c.subSource && c.subSource != m_pMainSource)
             c.subSource->RemoveSpreadInfoWatches(this);
 }
 
-void CKsColumnSpreadInfo::Watch(CKsDataSource* source)
+const std::vector<CKsSpreadInfo*>& CKsSpreadInfo::AllBindings()
+{
+    return bindings();
+}
+
+bool CKsSpreadInfo::ShowsInColumn(CKsDataSource* source) const
+{
+    for (const Column& c : m_columns)
+        if (c.subSource == source)
+            return true;
+    return false;
+}
+
+void CKsSpreadInfo::Watch(CKsDataSource* source)
 {
     if (source)
         source->AddSpreadInfo(this);
 }
 
-void CKsColumnSpreadInfo::Unwatch(CKsDataSource* source)
+void CKsSpreadInfo::Unwatch(CKsDataSource* source)
 {
-    if (!source || source == m_pMainSource)
+    if (!source || source == m_pMainSource || ShowsInColumn(source))
         return;
-    for (const Column& c : m_columns)
-        if (c.subSource == source)
-            return;
     source->RemoveSpreadInfoWatches(this);
 }
 
-void CKsColumnSpreadInfo::SetMainSource(CKsDataSource* source)
+void CKsSpreadInfo::SetMainSource(CKsDataSource* source)
 {
     if (source == m_pMainSource)
         return;
     CKsDataSource* old = m_pMainSource;
-    CKsSpreadInfo::SetMainSource(source);
-    // The base dropped the old source's list of bindings; a column may still show it.
-    for (const Column& c : m_columns)
-        if (c.subSource == old)
-            Watch(old);
+    // Moving the watches also takes the binding off the old source's list and onto the new one's.
+    if (old)
+        old->MoveSpreadInfoWatches(this, source);
+    m_pMainSource = source;
+    // Without an old source nothing was moved: the new one must still know the binding, or its
+    // going away would leave the binding pointing at it.
     Watch(source);
+    // A column may still show the old source.
+    if (old && ShowsInColumn(old))
+        Watch(old);
 }
 
-void CKsColumnSpreadInfo::OnSourceGone(CKsDataSource* source)
+CTovDocument* CKsSpreadInfo::GetDocument() const
+{
+    return m_pMainSource ? m_pMainSource->GetDocument() : nullptr;
+}
+
+void CKsSpreadInfo::OnCellChanged(const CKsDataCell& cell, int, CKsDataDestination* skip)
+{
+    if (m_pDestination && m_pDestination != skip)
+        m_pDestination->OnCellChanged(cell);
+}
+
+void CKsSpreadInfo::OnSourceGone(CKsDataSource* source)
 {
     for (Column& c : m_columns)
         if (c.subSource == source)
             c.subSource = nullptr;
-    CKsSpreadInfo::OnSourceGone(source);
+    if (source == m_pMainSource)
+        m_pMainSource = nullptr;
+    source->RemoveSpreadInfoWatches(this);
+    if (m_pDestination)
+        m_pDestination->OnSourceGone(source);
 }
 
-CKsColumnSpreadInfo::Column* CKsColumnSpreadInfo::Find(int column)
+void CKsSpreadInfo::OnOrderChanged(CKsRecordList* list)
+{
+    if (m_pDestination)
+        m_pDestination->OnOrderChanged(list);
+}
+
+void CKsSpreadInfo::OnRowInserted(const CKsRecordRow& hint)
+{
+    if (m_pDestination)
+        m_pDestination->OnRowInserted(hint);
+}
+
+void CKsSpreadInfo::OnRangeChanged(const CKsRecordRange& hint)
+{
+    if (m_pDestination)
+        m_pDestination->OnRangeChanged(hint);
+}
+
+void CKsSpreadInfo::OnSelectRange(const CKsSelectRange& hint)
+{
+    if (m_pDestination)
+        m_pDestination->OnSelectRange(hint);
+}
+
+void CKsSpreadInfo::OnListChanged(CKsRecordList*, int) {}
+
+void CKsSpreadInfo::OnMainSourceReplaced(CKsRecord* newRecord, CKsRecordList*)
+{
+    SetMainSource(newRecord);
+}
+
+void NotifyListChanged(CTovDocument* document, CKsRecordList* list, int flag)
+{
+    std::vector<CKsSpreadInfo*> all = CKsSpreadInfo::AllBindings();
+    for (CKsSpreadInfo* binding : all)
+        if (binding->GetMainSource() == list && binding->GetDocument() == document)
+            binding->OnListChanged(list, flag);
+}
+
+void ReplaceMainSource(CTovDocument*, CKsRecord* oldRecord, CKsRecord* newRecord, int)
+{
+    std::vector<CKsSpreadInfo*> all = CKsSpreadInfo::AllBindings();
+    for (CKsSpreadInfo* binding : all) {
+        if (binding->GetMainSource() != oldRecord)
+            continue;
+        if (oldRecord->GetRuntimeClass() == newRecord->GetRuntimeClass())
+            binding->SetMainSource(newRecord);
+        else
+            binding->OnMainSourceReplaced(newRecord, oldRecord->GetOwnerList());
+    }
+}
+
+CKsSpreadInfo::Column* CKsSpreadInfo::Find(int column)
 {
     for (Column& c : m_columns)
         if (c.id == column)
@@ -78,7 +179,7 @@ CKsColumnSpreadInfo::Column* CKsColumnSpreadInfo::Find(int column)
     return nullptr;
 }
 
-const CKsColumnSpreadInfo::Column* CKsColumnSpreadInfo::Find(int column) const
+const CKsSpreadInfo::Column* CKsSpreadInfo::Find(int column) const
 {
     for (const Column& c : m_columns)
         if (c.id == column)
@@ -86,7 +187,7 @@ const CKsColumnSpreadInfo::Column* CKsColumnSpreadInfo::Find(int column) const
     return nullptr;
 }
 
-void CKsColumnSpreadInfo::SetColumn(int column, int rowField, int targetField, CKsDataSource* subSource)
+void CKsSpreadInfo::SetColumn(int column, int rowField, int targetField, CKsDataSource* subSource)
 {
     Column* c = Find(column);
     if (!c) {
@@ -102,12 +203,12 @@ void CKsColumnSpreadInfo::SetColumn(int column, int rowField, int targetField, C
         Unwatch(old);
 }
 
-void CKsColumnSpreadInfo::SetDerivedColumn(int column, int fieldId, CKsDataSource* fixedSource)
+void CKsSpreadInfo::SetDerivedColumn(int column, int fieldId, CKsDataSource* fixedSource)
 {
     SetColumn(column, -1, fieldId, fixedSource);
 }
 
-void CKsColumnSpreadInfo::RemoveColumn(int column)
+void CKsSpreadInfo::RemoveColumn(int column)
 {
     auto it = std::find_if(m_columns.begin(), m_columns.end(), [column](const Column& c) { return c.id == column; });
     if (it == m_columns.end())
@@ -117,13 +218,13 @@ void CKsColumnSpreadInfo::RemoveColumn(int column)
     Unwatch(old);
 }
 
-void CKsColumnSpreadInfo::RemoveAllColumns()
+void CKsSpreadInfo::RemoveAllColumns()
 {
     while (!m_columns.empty())
         RemoveColumn(m_columns.back().id);
 }
 
-std::vector<int> CKsColumnSpreadInfo::GetColumnOrder() const
+std::vector<int> CKsSpreadInfo::GetColumnOrder() const
 {
     std::vector<const Column*> sorted;
     for (const Column& c : m_columns)
@@ -138,7 +239,7 @@ std::vector<int> CKsColumnSpreadInfo::GetColumnOrder() const
     return order;
 }
 
-int CKsColumnSpreadInfo::GetColumnFieldId(int column) const
+int CKsSpreadInfo::GetColumnFieldId(int column) const
 {
     const Column* c = Find(column);
     if (!c)
@@ -146,24 +247,24 @@ int CKsColumnSpreadInfo::GetColumnFieldId(int column) const
     return c->targetField >= 0 ? c->targetField : c->rowField;
 }
 
-CKsRecordList* CKsColumnSpreadInfo::GetColumnList(int column) const
+CKsRecordList* CKsSpreadInfo::GetColumnList(int column) const
 {
     const Column* c = Find(column);
     return c && c->subSource && c->subSource->IsList() ? static_cast<CKsRecordList*>(c->subSource) : nullptr;
 }
 
-bool CKsColumnSpreadInfo::IsPositionColumn(int column) const
+bool CKsSpreadInfo::IsPositionColumn(int column) const
 {
     const Column* c = Find(column);
     return c && c->targetField == positionField;
 }
 
-int CKsColumnSpreadInfo::GetRowCount()
+int CKsSpreadInfo::GetRowCount()
 {
     return m_pMainSource ? m_pMainSource->GetCount() : 0;
 }
 
-CKsRecord* CKsColumnSpreadInfo::GetCellRecord(int column, int row, int& fieldId)
+CKsRecord* CKsSpreadInfo::GetCellRecord(int column, int row, int& fieldId)
 {
     const Column* c = Find(column);
     if (!m_pMainSource || !c || row < 0 || row >= m_pMainSource->GetCount())
@@ -181,35 +282,35 @@ CKsRecord* CKsColumnSpreadInfo::GetCellRecord(int column, int row, int& fieldId)
     return GetSubRecord(column, rowRecord);
 }
 
-CKsRecord* CKsColumnSpreadInfo::GetRecordAt(int column, int row)
+CKsRecord* CKsSpreadInfo::GetRecordAt(int column, int row)
 {
     int fieldId = -1;
     return GetCellRecord(column, row, fieldId);
 }
 
-CKsDataCell CKsColumnSpreadInfo::GetCell(int column, int row)
+CKsDataCell CKsSpreadInfo::GetCell(int column, int row)
 {
     int fieldId = -1;
     CKsRecord* record = GetCellRecord(column, row, fieldId);
     return CKsDataCell(record, fieldId, row);
 }
 
-CKsRecord* CKsColumnSpreadInfo::GetSubRecord(int, CKsRecord*)
+CKsRecord* CKsSpreadInfo::GetSubRecord(int, CKsRecord*)
 {
     return nullptr;
 }
 
-CKsRecord* CKsColumnSpreadInfo::CreateSubRecord(int)
+CKsRecord* CKsSpreadInfo::CreateSubRecord(int)
 {
     return nullptr;
 }
 
-CKsRecord* CKsColumnSpreadInfo::GetArchiveCellRecord(int, int column, int row, int& fieldId)
+CKsRecord* CKsSpreadInfo::GetArchiveCellRecord(int, int column, int row, int& fieldId)
 {
     return GetCellRecord(column, row, fieldId);
 }
 
-int CKsColumnSpreadInfo::ProbeType(int column)
+int CKsSpreadInfo::ProbeType(int column)
 {
     const int fieldId = GetColumnFieldId(column);
     if (std::unique_ptr<CKsRecord> scratch{CreateSubRecord(column)}) {
@@ -221,7 +322,7 @@ int CKsColumnSpreadInfo::ProbeType(int column)
     return first ? first->GetFieldType(id) : -1;
 }
 
-void CKsColumnSpreadInfo::WriteCell(KsArchive& ar, int column, int row)
+void CKsSpreadInfo::WriteCell(KsArchive& ar, int column, int row)
 {
     int fieldId = -1;
     CKsRecord* record = GetArchiveCellRecord(1, column, row, fieldId);
@@ -254,7 +355,7 @@ void CKsColumnSpreadInfo::WriteCell(KsArchive& ar, int column, int row)
     }
 }
 
-void CKsColumnSpreadInfo::ReadCell(KsArchive& ar, int column, int row, bool drop, unsigned flags)
+void CKsSpreadInfo::ReadCell(KsArchive& ar, int column, int row, bool drop, unsigned flags)
 {
     int fieldId = -1;
     CKsRecord* record = drop ? nullptr : GetArchiveCellRecord(0, column, row, fieldId);
@@ -317,7 +418,7 @@ void CKsColumnSpreadInfo::ReadCell(KsArchive& ar, int column, int row, bool drop
     }
 }
 
-void CKsColumnSpreadInfo::WriteRows(KsArchive& ar)
+void CKsSpreadInfo::WriteRows(KsArchive& ar)
 {
     const int count = GetRowCount();
     ar.WriteInt32(count);
@@ -327,7 +428,7 @@ void CKsColumnSpreadInfo::WriteRows(KsArchive& ar)
             WriteCell(ar, column, row);
 }
 
-void CKsColumnSpreadInfo::ReadRow(int row, bool drop, KsArchive& ar)
+void CKsSpreadInfo::ReadRow(int row, bool drop, KsArchive& ar)
 {
     const std::vector<int> order = GetColumnOrder();
     for (std::size_t i = 0; i < order.size(); ++i) {
@@ -336,7 +437,7 @@ void CKsColumnSpreadInfo::ReadRow(int row, bool drop, KsArchive& ar)
     }
 }
 
-int CKsColumnSpreadInfo::CountRows(KsArchive& ar)
+int CKsSpreadInfo::ReadRowCount(KsArchive& ar)
 {
     const int count = ar.ReadInt32();
     // Every column takes at least one byte: a count the rest cannot hold is a broken block.
@@ -345,9 +446,9 @@ int CKsColumnSpreadInfo::CountRows(KsArchive& ar)
     return count;
 }
 
-void CKsColumnSpreadInfo::ReadRowsReplace(KsArchive& ar)
+void CKsSpreadInfo::ReadRowsReplace(KsArchive& ar)
 {
-    const int count = CountRows(ar);
+    const int count = ReadRowCount(ar);
     if (!m_pMainSource || !m_pMainSource->IsList()) {
         for (int row = 0; row < count; ++row)
             ReadRow(row, !m_pMainSource || row > 0, ar);
@@ -365,9 +466,9 @@ void CKsColumnSpreadInfo::ReadRowsReplace(KsArchive& ar)
     }
 }
 
-void CKsColumnSpreadInfo::ReadRowsOverwrite(KsArchive& ar)
+void CKsSpreadInfo::ReadRowsOverwrite(KsArchive& ar)
 {
-    const int count = CountRows(ar);
+    const int count = ReadRowCount(ar);
     const int existing = GetRowCount();
     for (int row = 0; row < count; ++row)
         ReadRow(row, row >= existing, ar);

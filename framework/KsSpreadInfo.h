@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KsGlobals.h"
 #include "KsViewInterfaces.h"
 
 #include <cstdint>
@@ -9,32 +10,71 @@
 class CKsDataSource;
 class CKsRecord;
 class CKsRecordList;
+class CKsRecordRow;
+class CKsRecordRange;
+class CKsSelectRange;
+class CTovDocument;
 class KsArchive;
+class CKsSpreadInfo;
 
-// A table binding with a column map: each column id names a field of the row record, of a record
-// that a reference field of the row refers to, of a fixed record, or the position of the
-// referenced record in a list. Resolves cells, and writes all rows to an archive and reads them
-// back (the clipboard form of every table). Registers itself with its main source and with every
-// sub-source so that a source going away is let go; owns its column data only.
-class CKsColumnSpreadInfo : public CKsSpreadInfo {
-    KS_DECLARE_DYNAMIC(CKsColumnSpreadInfo)
+// One field watch: a binding and its column.
+class CKsSpreadInfoCol {
+public:
+    CKsSpreadInfoCol(CKsSpreadInfo* binding, int column) : m_pSpreadInfo(binding), m_nColumn(column) {}
+    // Tells the binding that the cell of its column changed; skip is a destination already told.
+    void Notify(const CKsDataCell& cell, CKsDataDestination* skip);
+    CKsSpreadInfo* m_pSpreadInfo;
+    int m_nColumn;
+};
+
+// The binding of a data source's records and fields to the rows and columns of a table, and the
+// base of every column layout. Each column id names a field of the row record, of a record that
+// a reference field of the row refers to, of a fixed record, or the position of the referenced
+// record in a list. Resolves cells, and writes all rows to an archive and reads them back (the
+// clipboard form of every table). Entered in one process-wide list while it lives, and in the
+// binding list of its main source and of every sub-source, so that a source going away is let go
+// of; owns its column data only.
+class CKsSpreadInfo : public KsObject {
+    KS_DECLARE_DYNAMIC(CKsSpreadInfo)
 public:
     // Target field of a column that shows the position of the referenced record in its list.
     static constexpr int positionField = -2;
     // Flags of every store made by reading rows: checked before and after, from the clipboard.
-    static constexpr unsigned pasteFlags = 0x8001800;
-    static constexpr unsigned pastedBit = 0x8000000;
+    static constexpr unsigned pasteFlags = KsChange::pasted | KsChange::checkBefore | KsChange::checkAfter;
     // Added while further columns of the same row follow.
     static constexpr unsigned moreFollowBit = 0x400000;
 
-    CKsColumnSpreadInfo() = default;
-    ~CKsColumnSpreadInfo() override;
+    CKsSpreadInfo();
+    ~CKsSpreadInfo() override;
+    CKsSpreadInfo(const CKsSpreadInfo&) = delete;
+    CKsSpreadInfo& operator=(const CKsSpreadInfo&) = delete;
 
-    // The base binding does not enter itself with a first main source; this one does, so that
-    // the source's going away reaches it.
-    void SetMainSource(CKsDataSource* source) override;
-    // The main source is let go as the base does; any column whose sub-source it is loses it.
-    void OnSourceGone(CKsDataSource* source) override;
+    virtual void SetOwner(KsObject* owner) { m_pOwner = owner; }
+    // Makes a record or list the binding's rows: the watches move from the old source to the
+    // new one, and the binding leaves the old source's list of bindings for the new one's (a
+    // column that still shows the old source keeps it there). The same source changes nothing.
+    virtual void SetMainSource(CKsDataSource* source);
+    CKsDataSource* GetMainSource() const { return m_pMainSource; }
+    void SetDestination(CKsDataDestination* destination) { m_pDestination = destination; }
+    CKsDataDestination* GetDestination() const { return m_pDestination; }
+    CTovDocument* GetDocument() const;
+
+    // From a watch entry: the cell of the column changed. Base: the destination hears of it
+    // unless it is the one to skip.
+    virtual void OnCellChanged(const CKsDataCell& cell, int column, CKsDataDestination* skip);
+    // The source goes away: the binding lets go of it as main source and as any column's
+    // sub-source, and tells its destination.
+    virtual void OnSourceGone(CKsDataSource* source);
+    virtual void OnOrderChanged(CKsRecordList* list);
+    virtual void OnRowInserted(const CKsRecordRow& hint);
+    virtual void OnRangeChanged(const CKsRecordRange& hint);
+    virtual void OnSelectRange(const CKsSelectRange& hint);
+    // The list shown changed (flag 1 an insertion, 0 a range change).
+    virtual void OnListChanged(CKsRecordList* list, int flag);
+    // The main source is replaced by a record of another class: the view rebuilds its columns.
+    virtual void OnMainSourceReplaced(CKsRecord* newRecord, CKsRecordList* list);
+
+    static const std::vector<CKsSpreadInfo*>& AllBindings();
 
     // rowField: field of the row record (or the reference field for a pointer column);
     // targetField: -1 for the row field itself, positionField for the referenced record's
@@ -79,6 +119,14 @@ public:
     virtual void ReadRowsOverwrite(KsArchive& ar);
     void ReadRow(int row, bool drop, KsArchive& ar);
 
+protected:
+    // Reads a row count, refusing one that the rest of the block cannot hold.
+    int ReadRowCount(KsArchive& ar);
+
+    KsObject* m_pOwner = nullptr;
+    CKsDataSource* m_pMainSource = nullptr;
+    CKsDataDestination* m_pDestination = nullptr;
+
 private:
     struct Column {
         int id = 0;
@@ -91,16 +139,21 @@ private:
     const Column* Find(int column) const;
     void Watch(CKsDataSource* source);
     void Unwatch(CKsDataSource* source);
+    bool ShowsInColumn(CKsDataSource* source) const;
     // The field type of the column's values where a row has no record: a scratch record's, else
     // the first row's; -1 when neither exists.
     int ProbeType(int column);
-    int CountRows(KsArchive& ar);
     void WriteCell(KsArchive& ar, int column, int row);
     void ReadCell(KsArchive& ar, int column, int row, bool drop, unsigned flags);
 
     std::vector<Column> m_columns;
     std::uint32_t m_nextAdded = 0;
 };
+
+// Tells every binding of the document whose main source is the list that the list changed.
+void NotifyListChanged(CTovDocument* document, CKsRecordList* list, int flag);
+// Moves every binding that shows the old record to the new one; afterwards none shows the old.
+void ReplaceMainSource(CTovDocument* document, CKsRecord* oldRecord, CKsRecord* newRecord, int typeValue);
 
 // The one message of a paste whose data cannot be read ("Dette gikk til @&* @@£$!", OK button).
 void KsShowPasteReadError();

@@ -2,6 +2,7 @@
 
 // The parts of the views, trees and table bindings that the record framework calls. The core
 // speaks to these plain classes; the table and tree layers derive their real classes from them.
+// The table binding itself is in KsSpreadInfo.h, included at the end for the framework's sources.
 
 #include "KsRuntimeClass.h"
 
@@ -47,63 +48,6 @@ public:
     virtual void OnOrderChanged(CKsRecordList*) {}
     virtual void OnSourceGone(CKsDataSource*) {}
 };
-
-class CKsSpreadInfo;
-
-// One field watch: a binding and its column.
-class CKsSpreadInfoCol {
-public:
-    CKsSpreadInfoCol(CKsSpreadInfo* binding, int column) : m_pSpreadInfo(binding), m_nColumn(column) {}
-    // Tells the binding that the cell of its column changed; skip is a destination already told.
-    void Notify(const CKsDataCell& cell, CKsDataDestination* skip);
-    CKsSpreadInfo* m_pSpreadInfo;
-    int m_nColumn;
-};
-
-// The binding of a data source's records and fields to the rows and columns of a table. Every
-// binding is entered in one process-wide list while it lives.
-class CKsSpreadInfo : public KsObject {
-    KS_DECLARE_DYNAMIC(CKsSpreadInfo)
-public:
-    CKsSpreadInfo();
-    ~CKsSpreadInfo() override;
-    CKsSpreadInfo(const CKsSpreadInfo&) = delete;
-    CKsSpreadInfo& operator=(const CKsSpreadInfo&) = delete;
-
-    virtual void SetOwner(KsObject* owner) { m_pOwner = owner; }
-    // Makes a record or list the binding's rows; the watches move with it.
-    virtual void SetMainSource(CKsDataSource* source);
-    CKsDataSource* GetMainSource() const { return m_pMainSource; }
-    void SetDestination(CKsDataDestination* destination) { m_pDestination = destination; }
-    CKsDataDestination* GetDestination() const { return m_pDestination; }
-    CTovDocument* GetDocument() const;
-
-    // From a watch entry: the cell of the column changed. Base: the destination hears of it
-    // unless it is the one to skip.
-    virtual void OnCellChanged(const CKsDataCell& cell, int column, CKsDataDestination* skip);
-    // The source goes away: the binding lets go of it and tells its destination.
-    virtual void OnSourceGone(CKsDataSource* source);
-    virtual void OnOrderChanged(CKsRecordList* list);
-    virtual void OnRowInserted(const CKsRecordRow& hint);
-    virtual void OnRangeChanged(const CKsRecordRange& hint);
-    virtual void OnSelectRange(const CKsSelectRange& hint);
-    // The list shown changed (flag 1 an insertion, 0 a range change).
-    virtual void OnListChanged(CKsRecordList* list, int flag);
-    // The main source is replaced by a record of another class: the view rebuilds its columns.
-    virtual void OnMainSourceReplaced(CKsRecord* newRecord, CKsRecordList* list);
-
-    static const std::vector<CKsSpreadInfo*>& AllBindings();
-
-protected:
-    KsObject* m_pOwner = nullptr;
-    CKsDataSource* m_pMainSource = nullptr;
-    CKsDataDestination* m_pDestination = nullptr;
-};
-
-// Tells every binding of the document whose main source is the list that the list changed.
-void NotifyListChanged(CTovDocument* document, CKsRecordList* list, int flag);
-// Moves every binding that shows the old record to the new one; afterwards none shows the old.
-void ReplaceMainSource(CTovDocument* document, CKsRecord* oldRecord, CKsRecord* newRecord, int typeValue);
 
 // The tree's data object of one item.
 class CTovTreeNode : public KsObject {

@@ -23,9 +23,6 @@ KS_IMPLEMENT_DYNAMIC(CAppAdmKBTverr, CAppAdministrator)
 KS_IMPLEMENT_SERIAL(CTverrKBList, CKsRecordList, 510)
 
 namespace {
-// Change flag of a store made by the model's own editors (besides a view's 0x2000).
-constexpr unsigned changeFromEditor = 0x8000000;
-
 void redefineFloat(CKsRecordInfo* info, int id, unsigned flags, const char* format, float def, float fixLower,
                    float userLower, float userUpper)
 {
@@ -177,7 +174,7 @@ CKsRecordList* CAppAdmKBStav::CreateList(int listId)
 int CAppAdmKBStav::OnFieldChanged(CKsRecord* element, void*, unsigned flags, CKsDataDestination* destination, int id)
 {
     const bool stored = flags & KsChange::checkAfter;
-    const bool byUser = flags & (KsChange::fromView | changeFromEditor);
+    const bool byUser = flags & (KsChange::fromView | KsChange::pasted);
     if (!stored || !byUser || id != CStavKsElem::fieldLength)
         return 1;
     auto* span = dynamic_cast<CStavKsElem*>(element);

@@ -4,23 +4,30 @@
 #include "JevnLastKBRec.h"
 #include "KombKBRec.h"
 #include "KsClipboard.h"
+#include "KnuteOpplKBElem.h"
 #include "KsDataObject.h"
 #include "KsModelIds.h"
 #include "KsRecordList.h"
 #include "LastKBRec.h"
 #include "SoylOpplKsElem.h"
+#include "StavAvsVariabRec.h"
+#include "StavKsElem.h"
 #include "TGeomKsRec.h"
+#include "YtreFriRec.h"
 
 #include <iterator>
 
-KS_IMPLEMENT_DYNAMIC(CKombKBInfo, CKsColumnSpreadInfo)
-KS_IMPLEMENT_DYNAMIC(CKombinasjonerKBListInfo, CKsColumnSpreadInfo)
-KS_IMPLEMENT_DYNAMIC(CEnkKombKBInfo, CKsColumnSpreadInfo)
-KS_IMPLEMENT_DYNAMIC(CLastKBInfo, CKsColumnSpreadInfo)
-KS_IMPLEMENT_DYNAMIC(CEnkLastKBInfo, CKsColumnSpreadInfo)
-KS_IMPLEMENT_DYNAMIC(CLasterKBListInfo, CKsColumnSpreadInfo)
-KS_IMPLEMENT_DYNAMIC(CGenGeomInfo, CKsColumnSpreadInfo)
-KS_IMPLEMENT_DYNAMIC(CSoylOpplKsInfo, CKsColumnSpreadInfo)
+KS_IMPLEMENT_DYNAMIC(CKombKBInfo, CKsSpreadInfo)
+KS_IMPLEMENT_DYNAMIC(CKombinasjonerKBListInfo, CKsSpreadInfo)
+KS_IMPLEMENT_DYNAMIC(CEnkKombKBInfo, CKsSpreadInfo)
+KS_IMPLEMENT_DYNAMIC(CLastKBInfo, CKsSpreadInfo)
+KS_IMPLEMENT_DYNAMIC(CEnkLastKBInfo, CKsSpreadInfo)
+KS_IMPLEMENT_DYNAMIC(CLasterKBListInfo, CKsSpreadInfo)
+KS_IMPLEMENT_DYNAMIC(CGenGeomInfo, CKsSpreadInfo)
+KS_IMPLEMENT_DYNAMIC(CSoylOpplKsInfo, CKsSpreadInfo)
+KS_IMPLEMENT_DYNAMIC(CStavAvsVariabInfo, CKsSpreadInfo)
+KS_IMPLEMENT_DYNAMIC(CStavKBClipInfo, CKsSpreadInfo)
+KS_IMPLEMENT_DYNAMIC(CKnuteOpplVKBClipInfo, CKsSpreadInfo)
 
 namespace {
 const char* const g_formatNames[] = {
@@ -107,7 +114,7 @@ CKsRecord* CKombKBInfo::CreateSubRecord(int)
 
 void CKombinasjonerKBListInfo::SetOwner(KsObject* root)
 {
-    CKsColumnSpreadInfo::SetOwner(root);
+    CKsSpreadInfo::SetOwner(root);
     auto* record = dynamic_cast<CKsRecord*>(root);
     SetMainSource(childList(record, KsList::combinations));
     SetColumn(0, CKombKsRec::fieldName, -1, nullptr);
@@ -119,8 +126,8 @@ void CEnkKombKBInfo::SetCombination(CKsRecord* combination, bool clipboard)
         return;
     if (!m_bColumns) {
         CKsRecordList* loadCases = KsModel::RootList(combination, KsList::loadCases);
-        // The kind is stored first: its defaults for the factors run before the copied factors
-        // arrive, not after them. Columns read in reverse order of declaration.
+        // Columns read in reverse order of declaration: kind, load case, ψ, γ_min, γ_max. A
+        // pasted kind leaves the factors alone, so the order only fixes the clipboard's bytes.
         SetColumn(1, CEnkKombKsRec::fieldGammaMax, -1, nullptr);
         SetColumn(3, CEnkKombKsRec::fieldGammaMin, -1, nullptr);
         SetColumn(4, CEnkKombKsRec::fieldPsi, -1, nullptr);
@@ -195,7 +202,7 @@ CKsRecord* CEnkLastKBInfo::CreateSubRecord(int)
 
 void CLasterKBListInfo::SetOwner(KsObject* root)
 {
-    CKsColumnSpreadInfo::SetOwner(root);
+    CKsSpreadInfo::SetOwner(root);
     SetMainSource(childList(dynamic_cast<CKsRecord*>(root), KsList::loadCases));
     SetColumn(0, CLastKsRec::fieldName, -1, nullptr);
 }
@@ -221,4 +228,164 @@ void CSoylOpplKsInfo::SetColumnGeometry(CKsRecord* columnGeometry)
         m_bColumns = true;
     }
     SetMainSource(columnGeometry);
+}
+
+// Main geometry ---------------------------------------------------------------------------------
+
+void CStavAvsVariabInfo::SetSpan(CKsRecord* span)
+{
+    if (!span)
+        return;
+    if (!m_bColumns) {
+        using Segment = CStavAvsVariabRec;
+        CKsRecordList* geometries = KsModel::RootList(span, KsList::geometries);
+        // Read as declared backwards: the start geometry before the end geometry, which choosing
+        // the start geometry would otherwise overwrite.
+        SetColumn(5, Segment::fieldHorizontalHinge, -1, nullptr);
+        SetColumn(4, Segment::fieldHinge, -1, nullptr);
+        SetColumn(3, Segment::fieldX2, -1, nullptr);
+        SetColumn(2, Segment::fieldEndGeometry, positionField, geometries);
+        SetColumn(1, Segment::fieldX1, -1, nullptr);
+        SetColumn(0, Segment::fieldGeometry, positionField, geometries);
+        m_bColumns = true;
+    }
+    SetMainSource(childList(span, KsList::segments));
+}
+
+void CStavAvsVariabInfo::ReadRowsAppend(KsArchive& ar)
+{
+    const int count = ReadRowCount(ar);
+    auto* segments = dynamic_cast<CKsRecordList*>(m_pMainSource);
+    for (int row = 0; row < count; ++row) {
+        if (segments && row >= segments->GetCount())
+            segments->AddTail(nullptr);
+        ReadRow(row, !segments || row >= segments->GetCount(), ar);
+    }
+    // Segments beyond the copied ones (a span made with more) go; the first always stays.
+    while (segments && count > 0 && segments->GetCount() > count)
+        segments->RemoveAtIndex(segments->GetCount() - 1);
+}
+
+CKsRecord* CStavAvsVariabInfo::CreateSubRecord(int)
+{
+    return new CStavAvsVariabRec;
+}
+
+namespace {
+constexpr int spanColumnLength = 0;
+constexpr int spanColumnKind = 7;
+}
+
+void CStavKBClipInfo::SetOwner(KsObject* root)
+{
+    CKsSpreadInfo::SetOwner(root);
+    SetMainSource(childList(dynamic_cast<CKsRecord*>(root), KsList::spans));
+    // The kind is read first: a new kind replaces the span by one of that kind.
+    SetColumn(spanColumnLength, CStavKsElem::fieldLength, -1, nullptr);
+    SetColumn(spanColumnKind, CStavKsElem::fieldKind, -1, nullptr);
+}
+
+void CStavKBClipInfo::WriteBlock(KsArchive& ar)
+{
+    WriteRows(ar);
+    auto* spans = dynamic_cast<CKsRecordList*>(m_pMainSource);
+    CKsRecordList* nodes = KsModel::RootList(dynamic_cast<CKsRecord*>(m_pOwner), KsList::nodes);
+    for (int i = 0; spans && i < spans->GetCount(); ++i) {
+        CStavAvsVariabInfo segments;
+        segments.SetSpan(spans->GetRecord(i));
+        segments.WriteRows(ar);
+        CKsRecord* node = nodes && i < nodes->GetCount() ? nodes->GetRecord(i) : nullptr;
+        CKsRecord* right = node ? node->GetFieldRecord(CKnuteOpplKBElem::fieldRightSpan) : nullptr;
+        ar.WriteInt32(right ? spans->IndexOf(right) : -1);
+    }
+}
+
+bool CStavKBClipInfo::ReadBlock(KsArchive& ar)
+{
+    auto* spans = dynamic_cast<CKsRecordList*>(m_pMainSource);
+    if (!spans)
+        ar.Fail(KsArchiveException::generic);
+    const int count = ReadRowCount(ar);
+    if (spans->GetCount() > 0)
+        spans->RemoveRangeAt(0, spans->GetCount());
+    // A span with loads on it stays when the user says so; the copied spans are then not pasted
+    // beside it.
+    if (spans->GetCount() > 0)
+        return false;
+    for (int row = 0; row < count; ++row) {
+        const int before = spans->GetCount();
+        spans->AddTail(nullptr);
+        ReadRow(before, spans->GetCount() == before, ar);
+    }
+    for (int row = 0; row < count; ++row) {
+        CStavAvsVariabInfo segments;
+        segments.SetSpan(spans->GetRecord(row));
+        segments.ReadRowsAppend(ar);
+        // The root links node i to span i as the spans come; the stored link is only read past.
+        ar.ReadInt32();
+    }
+    return true;
+}
+
+CKsRecord* CStavKBClipInfo::CreateSubRecord(int)
+{
+    return new CStavKsElem;
+}
+
+void CKnuteOpplVKBClipInfo::BindNode(CKsRecord* root, int index)
+{
+    if (!m_bColumns) {
+        using Node = CKnuteOpplKBElem;
+        CKsRecordList* columns = childList(root, KsList::columnGeometries);
+        // Declared backwards of the reading order: the support type first.
+        SetDerivedColumn(columnRx, CYtreFriRec::fieldRx, nullptr);
+        SetDerivedColumn(columnRz, CYtreFriRec::fieldRz, nullptr);
+        SetDerivedColumn(columnRy, CYtreFriRec::fieldRy, nullptr);
+        SetDerivedColumn(columnFy, CYtreFriRec::fieldFy, nullptr);
+        SetDerivedColumn(columnFz, CYtreFriRec::fieldFz, nullptr);
+        SetDerivedColumn(columnFx, CYtreFriRec::fieldFx, nullptr);
+        SetColumn(columnAbove, Node::fieldColumnAbove, positionField, columns);
+        SetColumn(columnBelow, Node::fieldColumnBelow, positionField, columns);
+        SetColumn(columnOffset, Node::fieldOffset, -1, nullptr);
+        SetColumn(columnWidth, Node::fieldWidth, -1, nullptr);
+        SetColumn(columnSupportType, Node::fieldSupportType, -1, nullptr);
+        m_bColumns = true;
+    }
+    SetMainSource(rootListRecord(root, KsList::nodes, index));
+}
+
+void CKnuteOpplVKBClipInfo::ReadRows(KsArchive& ar)
+{
+    auto* node = dynamic_cast<CKnuteOpplKBElem*>(m_pMainSource);
+    // The copied freedoms follow the type in the same row: no dialog asks for them, and the flag
+    // is cleared again however the reading ends.
+    struct SuppressDialog {
+        CKBYtreFriRec* freedoms;
+        explicit SuppressDialog(CKBYtreFriRec* f) : freedoms(f)
+        {
+            if (freedoms)
+                freedoms->SetSuppressDialog(true);
+        }
+        ~SuppressDialog()
+        {
+            if (freedoms)
+                freedoms->SetSuppressDialog(false);
+        }
+        SuppressDialog(const SuppressDialog&) = delete;
+        SuppressDialog& operator=(const SuppressDialog&) = delete;
+    } suppress(node ? node->GetFreedomRecord() : nullptr);
+    ReadRowsReplace(ar);
+}
+
+CKsRecord* CKnuteOpplVKBClipInfo::GetSubRecord(int column, CKsRecord* rowRecord)
+{
+    auto* node = dynamic_cast<CKnuteOpplKBElem*>(rowRecord);
+    return node && column >= columnFx && column <= columnRx ? node->GetFreedomRecord() : nullptr;
+}
+
+CKsRecord* CKnuteOpplVKBClipInfo::CreateSubRecord(int column)
+{
+    if (column >= columnFx && column <= columnRx)
+        return new CKBYtreFriRec;
+    return new CKnuteOpplKBElem;
 }

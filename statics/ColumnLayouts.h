@@ -30,7 +30,7 @@ bool ReadBlock(const std::string& bytes, Read read);
 }
 
 // One combination's own fields: column 0 the calculation type, column 1 the name.
-class CKombKBInfo : public CKsColumnSpreadInfo {
+class CKombKBInfo : public CKsSpreadInfo {
     KS_DECLARE_DYNAMIC(CKombKBInfo)
 public:
     // Nothing without a combination; the owner is set on the first binding.
@@ -45,7 +45,7 @@ private:
 };
 
 // The combination list (root list 119): column 0 the name of each combination.
-class CKombinasjonerKBListInfo : public CKsColumnSpreadInfo {
+class CKombinasjonerKBListInfo : public CKsSpreadInfo {
     KS_DECLARE_DYNAMIC(CKombinasjonerKBListInfo)
 public:
     void SetOwner(KsObject* root) override;
@@ -53,7 +53,7 @@ public:
 
 // The entries of one combination (its list 120): column 0 the load case, shown by its name, or in
 // the clipboard form by its position in root list 117; columns 1 to 4 the entry's fields 1 to 4.
-class CEnkKombKBInfo : public CKsColumnSpreadInfo {
+class CEnkKombKBInfo : public CKsSpreadInfo {
     KS_DECLARE_DYNAMIC(CEnkKombKBInfo)
 public:
     void SetCombination(CKsRecord* combination, bool clipboard);
@@ -65,7 +65,7 @@ private:
 };
 
 // One load case: column 0 the name (field 2), column 1 field 3.
-class CLastKBInfo : public CKsColumnSpreadInfo {
+class CLastKBInfo : public CKsSpreadInfo {
     KS_DECLARE_DYNAMIC(CLastKBInfo)
 public:
     void SetLoadCase(CKsRecord* loadCase);
@@ -78,7 +78,7 @@ private:
 
 // The single loads of one load case (its list 118): 0 kind, 1 span (its position in root list
 // 111), 2 direction, 3 x1, 4 extent, 5 q1, 6 q2.
-class CEnkLastKBInfo : public CKsColumnSpreadInfo {
+class CEnkLastKBInfo : public CKsSpreadInfo {
     KS_DECLARE_DYNAMIC(CEnkLastKBInfo)
 public:
     void SetLoadCase(CKsRecord* loadCase);
@@ -90,7 +90,7 @@ private:
 };
 
 // The load-case list (root list 117): column 0 the name of each case.
-class CLasterKBListInfo : public CKsColumnSpreadInfo {
+class CLasterKBListInfo : public CKsSpreadInfo {
     KS_DECLARE_DYNAMIC(CLasterKBListInfo)
 public:
     void SetOwner(KsObject* root) override;
@@ -98,7 +98,7 @@ public:
 
 // One cross-section geometry: columns 0 to 8 its fields 0 to 8; the clipboard form leaves out
 // the default flag (columns 0 to 7).
-class CGenGeomInfo : public CKsColumnSpreadInfo {
+class CGenGeomInfo : public CKsSpreadInfo {
     KS_DECLARE_DYNAMIC(CGenGeomInfo)
 public:
     void SetGeometry(CKsRecord* geometry, bool clipboard);
@@ -108,10 +108,62 @@ private:
 };
 
 // One column geometry: columns 0 to 9 its fields 0 to 9.
-class CSoylOpplKsInfo : public CKsColumnSpreadInfo {
+class CSoylOpplKsInfo : public CKsSpreadInfo {
     KS_DECLARE_DYNAMIC(CSoylOpplKsInfo)
 public:
     void SetColumnGeometry(CKsRecord* columnGeometry);
+
+private:
+    bool m_bColumns = false;
+};
+
+// The segments of one span (its list 121): 0 the start geometry and 2 the end geometry, each by
+// its position in root list 112; 1 x1 and 3 x2 (mm); 4 the hinge and 5 the horizontal hinge.
+class CStavAvsVariabInfo : public CKsSpreadInfo {
+    KS_DECLARE_DYNAMIC(CStavAvsVariabInfo)
+public:
+    void SetSpan(CKsRecord* span);
+    // Reads a count; row 0 goes into the span's first segment and every further row into a
+    // segment appended for it, so a span is never left without one.
+    void ReadRowsAppend(KsArchive& ar);
+    CKsRecord* CreateSubRecord(int column) override;
+
+private:
+    bool m_bColumns = false;
+};
+
+// The spans of the main geometry for the clipboard, bound to the root (rows: root list 111):
+// column 0 the length (mm), column 7 the kind. Its block is the span rows, then per span the
+// span's segment rows and the position of the span to the right of the node with the span's
+// index.
+class CStavKBClipInfo : public CKsSpreadInfo {
+    KS_DECLARE_DYNAMIC(CStavKBClipInfo)
+public:
+    void SetOwner(KsObject* root) override;
+    void WriteBlock(KsArchive& ar);
+    // Replaces the spans by those of the block, each with its segments; the root brings the
+    // nodes. False, reading nothing more, when a span that should go stays (the user kept it).
+    bool ReadBlock(KsArchive& ar);
+    CKsRecord* CreateSubRecord(int column) override;
+};
+
+// One node of the main geometry for the clipboard (root list 115, the node at the index): 1 the
+// support type, 5 the width, 6 the offset (mm); 8 the column below and 9 the column above, each
+// by its position in root list 1235; 10 to 15 the freedoms Fx, Fz, Fy, Ry, Rz and Rx of the
+// node's freedom record. The type is stored first, so that the freedoms and columns read after it
+// are the copied ones and not those the type would give.
+class CKnuteOpplVKBClipInfo : public CKsSpreadInfo {
+    KS_DECLARE_DYNAMIC(CKnuteOpplVKBClipInfo)
+public:
+    enum Column : int {
+        columnSupportType = 1, columnWidth = 5, columnOffset = 6, columnBelow = 8, columnAbove = 9,
+        columnFx = 10, columnFz = 11, columnFy = 12, columnRy = 13, columnRz = 14, columnRx = 15,
+    };
+    void BindNode(CKsRecord* root, int index);
+    // The node's rows; a user-defined type read here asks for no freedoms, they follow it.
+    void ReadRows(KsArchive& ar);
+    CKsRecord* GetSubRecord(int column, CKsRecord* rowRecord) override;
+    CKsRecord* CreateSubRecord(int column) override;
 
 private:
     bool m_bColumns = false;

@@ -1,5 +1,6 @@
 #include "KnuteOpplKBList.h"
 
+#include "ColumnLayouts.h"
 #include "KnuteOpplKBElem.h"
 #include "KsGlobals.h"
 #include "KsStringTable.h"
@@ -35,4 +36,27 @@ bool CKnuteOpplKBList::ReleaseColumnGeometry(CKsRecord* columnGeometry)
                              CKnuteOpplKBElem::fieldSupportType);
     }
     return true;
+}
+
+void CKnuteOpplKBList::WriteClipboardRows(KsArchive& ar)
+{
+    ar.WriteInt32(GetCount());
+    CKnuteOpplVKBClipInfo rows;
+    for (int i = 0; i < GetCount(); ++i) {
+        rows.BindNode(GetOwnerRecord(), i);
+        rows.WriteRows(ar);
+    }
+}
+
+void CKnuteOpplKBList::ReadClipboardRows(KsArchive& ar)
+{
+    const int count = ar.ReadInt32();
+    // Each node is at least its row count.
+    if (count < 0 || static_cast<std::size_t>(count) > ar.Remaining() / 4)
+        ar.Fail(KsArchiveException::endOfFile);
+    CKnuteOpplVKBClipInfo rows;
+    for (int i = 0; i < count; ++i) {
+        rows.BindNode(GetOwnerRecord(), i);
+        rows.ReadRows(ar);
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "KsRecordList.h"
 
+class KsArchive;
 class KsPrintTables;
 
 // The nodes with their supports (root list 115) or a run's node copies, left to right; node i is
@@ -14,6 +15,12 @@ public:
     // Asks once whether the supports on the column (above or below) become "Fri": Yes changes
     // them, No keeps them; Cancel answers false.
     bool ReleaseColumnGeometry(CKsRecord* columnGeometry);
+
+    // The nodes' part of the main geometry's clipboard block: an int32 node count, then each
+    // node's rows. Reading puts node i's rows into node i; rows for nodes the list lacks are read
+    // and dropped. A read error throws the archive exception.
+    void WriteClipboardRows(KsArchive& ar);
+    void ReadClipboardRows(KsArchive& ar);
 
     // The "Hovedgeometri" table over the nodes; the support width and offset columns only where
     // the root says support widths apply (the continuous beam's root does not).

@@ -40,7 +40,8 @@ CKsRecord* CEnkKombKsRec::GetReferencedRecord(int id, int storedIndex)
 
 bool CEnkKombKsRec::OnFieldChanged(void* value, unsigned flags, CKsDataDestination* destination, int id)
 {
-    if (id == fieldKind && (flags & KsChange::checkAfter) && !(flags & KsChange::undoRedo)) {
+    // A pasted kind comes with the factors it was copied with, before or after it.
+    if (id == fieldKind && (flags & KsChange::checkAfter) && !(flags & (KsChange::undoRedo | KsChange::pasted))) {
         switch (GetFieldInt(fieldKind)) {
         case kindPermanent:
             ChangeFieldFloat(1.0f, KsChange::checkAfter, destination, fieldPsi);
@@ -119,7 +120,9 @@ int CKombKsRec::GetListId(CKsRecordList* list)
 
 bool CKombKsRec::OnFieldChanged(void* value, unsigned flags, CKsDataDestination* destination, int id)
 {
-    if (id == fieldType && (flags & KsChange::fromView)) {
+    // Typed or pasted: a pasted serviceability combination needs its displacement records as
+    // much as a typed one.
+    if (id == fieldType && (flags & (KsChange::fromView | KsChange::pasted))) {
         const int type = GetType();
         if (type != m_nReportedType) {
             if (CTekKjoringRec* root = KsModel::TekRoot(this))

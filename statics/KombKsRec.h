@@ -36,7 +36,7 @@ private:
 
 // A load combination (root list 119): its calculation type and name, and its entries (list 120,
 // owned). Keeps the model's result records in step through the root when it is attached,
-// detached or retyped by the user, and builds its results from its entries.
+// detached or retyped by the user (typed or pasted), and builds its results from its entries.
 class CKombKsRec : public CKsRecord {
     KS_DECLARE_SERIAL(CKombKsRec)
     KS_DECLARE_RECORD_INFO()

@@ -1,6 +1,9 @@
 #include "StavKBList.h"
 
+#include "ColumnLayouts.h"
 #include "KnuteKsElem.h"
+#include "KnuteOpplKBList.h"
+#include "KsDataObject.h"
 #include "KsGlobals.h"
 #include "KsModelIds.h"
 #include "KsStringTable.h"
@@ -21,6 +24,35 @@ std::string textOf(int id, const char* fallback)
     const std::string text = KsStringTable::Load(id);
     return text.empty() ? fallback : text;
 }
+}
+
+KsDataObject* CStavKBList::CreateClipboardData()
+{
+    CKsRecord* root = GetOwnerRecord();
+    auto* nodes = dynamic_cast<CKnuteOpplKBList*>(KsModel::RootList(root, KsList::nodes));
+    if (!root || !nodes)
+        return nullptr;
+    KsArchive ar;
+    CStavKBClipInfo spans;
+    spans.SetOwner(root);
+    spans.WriteBlock(ar);
+    nodes->WriteClipboardRows(ar);
+    return KsBeamClipboard::MakeDataObject(KsBeamClipboard::mainGeometry, ar);
+}
+
+void CStavKBList::Paste(KsDataObject* data)
+{
+    const std::string* block = data ? data->GetData(KsBeamClipboard::Format(KsBeamClipboard::mainGeometry)) : nullptr;
+    CKsRecord* root = GetOwnerRecord();
+    auto* nodes = dynamic_cast<CKnuteOpplKBList*>(KsModel::RootList(root, KsList::nodes));
+    if (!block || !root || !nodes)
+        return;
+    KsBeamClipboard::ReadBlock(*block, [&](KsArchive& ar) {
+        CStavKBClipInfo spans;
+        spans.SetOwner(root);
+        if (spans.ReadBlock(ar))
+            nodes->ReadClipboardRows(ar);
+    });
 }
 
 CStavKsElem* CStavKBList::GetSpan(int index)

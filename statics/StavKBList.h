@@ -3,6 +3,7 @@
 #include "KsRecordList.h"
 
 class CStavKsElem;
+class KsDataObject;
 class KsPrintTables;
 
 // The spans of the continuous beam (root list 111) or a run's element copies (1263), left to
@@ -14,6 +15,12 @@ public:
     static constexpr int msgGeometryInUse = 2576;
 
     bool IsCopyable() override { return true; }
+    // The whole main geometry, "TOVW RaraVaver Hovedgeometri": the spans with their segments,
+    // then the nodes with their supports and freedoms.
+    KsDataObject* CreateClipboardData() override;
+    // Replaces the main geometry by the one on the clipboard; an unreadable block shows the
+    // paste message and keeps what was pasted before it. Any other data changes nothing.
+    void Paste(KsDataObject* data) override;
     // The load cases with loads on a user's span ask once; Cancel keeps the span.
     bool CanRemoveRecord(CKsRecord* record) override;
     void OnListChanged(CKsRecord* record, bool inserted, unsigned flags, CKsDataDestination* destination) override;

@@ -1,5 +1,6 @@
 #include "FrameworkFixture.h"
 
+#include "KsSpreadInfo.h"
 #include "KsUpdateHints.h"
 
 namespace {

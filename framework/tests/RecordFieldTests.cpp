@@ -2,6 +2,7 @@
 
 #include "KsExceptions.h"
 #include "KsProgressHook.h"
+#include "KsSpreadInfo.h"
 
 #include <functional>
 #include <limits>

@@ -14,14 +14,14 @@ class SpreadInfoTest : public FrameworkTest {
 protected:
     // Columns over the test record: byte, bool, int, float, text, and the reference as the
     // target's position in the root's list.
-    void DeclareColumns(CKsColumnSpreadInfo& info)
+    void DeclareColumns(CKsSpreadInfo& info)
     {
         info.SetColumn(0, tfByte, -1, nullptr);
         info.SetColumn(1, tfBool, -1, nullptr);
         info.SetColumn(2, tfInt, -1, nullptr);
         info.SetColumn(3, tfFloat, -1, nullptr);
         info.SetColumn(4, tfText, -1, nullptr);
-        info.SetColumn(5, tfRef, CKsColumnSpreadInfo::positionField, list);
+        info.SetColumn(5, tfRef, CKsSpreadInfo::positionField, list);
     }
     void Fill(CTestRecord* r, int n, CKsRecord* target)
     {
@@ -47,7 +47,7 @@ protected:
 
 TEST_F(SpreadInfoTest, ColumnsAreWalkedByGroupOfSixteenIdsAndNewestFirstWithinAGroup)
 {
-    CKsColumnSpreadInfo info;
+    CKsSpreadInfo info;
     // Groups: (id / 16) mod 17. 0, 1, 2 → 0; 16, 17 → 1; 300 → 18 mod 17 = 1; 280 → 17 mod 17 = 0.
     for (int id : {0, 16, 1, 300, 2, 17, 280})
         info.SetColumn(id, 1, -1, nullptr);
@@ -68,11 +68,11 @@ TEST_F(SpreadInfoTest, CellsOfPlainPointerPositionAndFixedColumns)
     b->SetFieldString("mål", tfText);
     auto fixed = std::make_unique<CTestRecord>();
 
-    CKsColumnSpreadInfo info;
+    CKsSpreadInfo info;
     info.SetMainSource(list);
     info.SetColumn(0, tfInt, -1, nullptr);
     info.SetColumn(1, tfRef, tfText, list);
-    info.SetColumn(2, tfRef, CKsColumnSpreadInfo::positionField, list);
+    info.SetColumn(2, tfRef, CKsSpreadInfo::positionField, list);
     info.SetDerivedColumn(3, tfFloat, fixed.get());
 
     struct Row {
@@ -107,7 +107,7 @@ TEST_F(SpreadInfoTest, RowsAreWrittenInTheStoredFormOfEachField)
     CTestRecord* r1 = AddRecord();
     Fill(r0, 0, r1);
     Fill(r1, 1, nullptr);
-    CKsColumnSpreadInfo info;
+    CKsSpreadInfo info;
     info.SetMainSource(list);
     DeclareColumns(info);
     KsArchive ar;
@@ -130,7 +130,7 @@ TEST_F(SpreadInfoTest, ListBindingReadsItsRowsBackOverAndInPlaceOfTheRecords)
     Fill(r0, 0, r2);
     Fill(r1, 1, nullptr);
     Fill(r2, 2, r0);
-    CKsColumnSpreadInfo info;
+    CKsSpreadInfo info;
     info.SetMainSource(list);
     DeclareColumns(info);
     KsArchive out;
@@ -169,7 +169,7 @@ TEST_F(SpreadInfoTest, ListBindingReadsItsRowsBackOverAndInPlaceOfTheRecords)
 TEST_F(SpreadInfoTest, EveryReadStoreIsCheckedAndMarkedAsPastedWithMoreToFollowButTheLast)
 {
     CTestRecord* r0 = AddRecord();
-    CKsColumnSpreadInfo info;
+    CKsSpreadInfo info;
     info.SetMainSource(list);
     info.SetColumn(0, tfInt, -1, nullptr);
     info.SetColumn(1, tfFloat, -1, nullptr);
@@ -182,8 +182,8 @@ TEST_F(SpreadInfoTest, EveryReadStoreIsCheckedAndMarkedAsPastedWithMoreToFollowB
     ASSERT_EQ(r0->checkFlags.size(), 4u);
     for (std::size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_TRUE(r0->checkFlags[i] & CKsColumnSpreadInfo::pastedBit);
-        EXPECT_EQ((r0->checkFlags[i] & CKsColumnSpreadInfo::moreFollowBit) != 0, i < 2);
+        EXPECT_TRUE(r0->checkFlags[i] & KsChange::pasted);
+        EXPECT_EQ((r0->checkFlags[i] & CKsSpreadInfo::moreFollowBit) != 0, i < 2);
     }
 }
 
@@ -191,7 +191,7 @@ TEST_F(SpreadInfoTest, ATruncatedBlockThrowsAndKeepsTheRowsReadBefore)
 {
     Fill(AddRecord(), 0, nullptr);
     Fill(AddRecord(), 1, nullptr);
-    CKsColumnSpreadInfo info;
+    CKsSpreadInfo info;
     info.SetMainSource(list);
     DeclareColumns(info);
     KsArchive out;
@@ -220,7 +220,7 @@ TEST_F(SpreadInfoTest, ATruncatedBlockThrowsAndKeepsTheRowsReadBefore)
 TEST_F(SpreadInfoTest, ASourceThatGoesAwayIsLetGoOf)
 {
     auto fixed = std::make_unique<CTestRecord>();
-    auto info = std::make_unique<CKsColumnSpreadInfo>();
+    auto info = std::make_unique<CKsSpreadInfo>();
     info->SetMainSource(list);
     info->SetColumn(0, tfInt, -1, nullptr);
     info->SetDerivedColumn(1, tfFloat, fixed.get());
@@ -233,7 +233,7 @@ TEST_F(SpreadInfoTest, ASourceThatGoesAwayIsLetGoOf)
 
     // A main source set first (no earlier one) is let go of when it goes.
     auto record = std::make_unique<CTestRecord>();
-    CKsColumnSpreadInfo single;
+    CKsSpreadInfo single;
     single.SetMainSource(record.get());
     record.reset();
     EXPECT_EQ(single.GetMainSource(), nullptr);
@@ -244,4 +244,32 @@ TEST_F(SpreadInfoTest, ASourceThatGoesAwayIsLetGoOf)
     info.reset();
     EXPECT_EQ(other->GetSpreadInfos(), nullptr);
     EXPECT_FALSE(list->GetSpreadInfos() && !list->GetSpreadInfos()->empty());
+}
+
+TEST_F(SpreadInfoTest, AMovedBindingLeavesItsOldSourceAndLetsGoOfTheNewOneWhenItGoes)
+{
+    auto first = std::make_unique<CTestRecord>();
+    auto second = std::make_unique<CTestRecord>();
+    CKsSpreadInfo binding;
+    binding.SetMainSource(first.get());
+    binding.SetMainSource(second.get());
+    EXPECT_EQ(first->GetSpreadInfos(), nullptr) << "the old source no longer lists the binding";
+    ASSERT_NE(second->GetSpreadInfos(), nullptr);
+    EXPECT_EQ(*second->GetSpreadInfos(), (std::vector<CKsSpreadInfo*>{&binding}));
+
+    first.reset();
+    EXPECT_EQ(binding.GetMainSource(), second.get()) << "the old source's going away is not the binding's concern";
+    second.reset();
+    EXPECT_EQ(binding.GetMainSource(), nullptr);
+
+    // Back to a source that a column also shows: the column keeps the binding on its list.
+    auto shared = std::make_unique<CTestRecord>();
+    auto other = std::make_unique<CTestRecord>();
+    binding.SetMainSource(shared.get());
+    binding.SetDerivedColumn(0, tfInt, shared.get());
+    binding.SetMainSource(other.get());
+    ASSERT_NE(shared->GetSpreadInfos(), nullptr);
+    shared.reset();
+    EXPECT_EQ(binding.GetRecordAt(0, 0), nullptr);
+    EXPECT_EQ(binding.GetMainSource(), other.get());
 }

@@ -1,28 +1,35 @@
-// Copy and paste of the beam's combinations and load cases between documents: what is pasted
-// equals what was copied, and an unreadable paste keeps what it appended.
+// Copy and paste of the beam's combinations, load cases, geometries and main geometry between
+// documents: what is pasted equals what was copied, and an unreadable paste keeps what it
+// appended.
 
 #include "ColumnLayouts.h"
 #include "EgenLastKBRec.h"
 #include "EnkLastKsRec.h"
 #include "GenMatKsRec.h"
 #include "JevnLastKBRec.h"
+#include "KnuteOpplKBElem.h"
 #include "KombKBRec.h"
 #include "KombinasjonerKBList.h"
 #include "KsDataObject.h"
 #include "KsDocument.h"
 #include "KsGlobals.h"
 #include "KsModelIds.h"
+#include "KsTverrElem.h"
 #include "KsUserInterface.h"
 #include "LastKBRec.h"
 #include "LasterKBList.h"
 #include "StatBjelkKsRec.h"
 #include "SoyleGeomKBList.h"
 #include "SoylOpplKsElem.h"
+#include "StavAvsVariabRec.h"
+#include "StavKBList.h"
 #include "StavKsElem.h"
 #include "TGeomKsRec.h"
+#include "YtreFriRec.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -325,4 +332,280 @@ TEST_F(ClipboardTest, GeometriesAndColumnGeometriesPasteWithTheirValues)
     EXPECT_EQ(pasted->GetFieldInt(CSoylOpplKsElem::fieldKind), CSoylOpplKsElem::general);
     for (int field = CSoylOpplKsElem::fieldLength; field <= CSoylOpplKsElem::fieldInnerDiameter; ++field)
         EXPECT_EQ(pasted->GetFieldFloat(field), column->GetFieldFloat(field)) << "field " << field;
+}
+
+TEST_F(ClipboardTest, APastedServiceabilityCombinationGetsItsDisplacementRecordsInEverySection)
+{
+    Beam source({6000.0f}, {"Nyttelast"});
+    CKombKBRec* sls = source.AddCombination(KsCalcType::characteristic, "Karakteristisk");
+    CKombKBRec* uls = source.AddCombination(KsCalcType::ultimate, "Brudd");
+    std::unique_ptr<KsDataObject> copiedSls(sls->CreateClipboardData());
+    std::unique_ptr<KsDataObject> copiedUls(uls->CreateClipboardData());
+
+    Beam target({6000.0f, 4000.0f}, {"Nyttelast"});
+    for (int s = 0; s < 2; ++s)
+        ASSERT_TRUE(dynamic_cast<CStavKsElem*>(target.List(KsList::spans)->GetRecord(s))->Subdivide(1000.0f));
+    target.Combinations()->Paste(copiedSls.get());
+    target.Combinations()->Paste(copiedUls.get());
+    ASSERT_EQ(target.Combinations()->GetCount(), 2);
+    CKombKBRec* pastedSls = target.Combinations()->GetCombination(0);
+    CKombKBRec* pastedUls = target.Combinations()->GetCombination(1);
+    ASSERT_EQ(pastedSls->GetType(), KsCalcType::characteristic);
+    int sections = 0;
+    for (int s = 0; s < target.List(KsList::spans)->GetCount(); ++s) {
+        auto* span = dynamic_cast<CStavKsElem*>(target.List(KsList::spans)->GetRecord(s));
+        for (int i = 0; i < span->GetList(KsList::sections)->GetCount(); ++i, ++sections) {
+            SCOPED_TRACE("span " + std::to_string(s) + ", section " + std::to_string(i));
+            CKsTverrElem* section = span->GetSection(i);
+            EXPECT_NE(section->FindCombinationDisplacement(pastedSls), nullptr);
+            EXPECT_EQ(section->FindCombinationDisplacement(pastedUls), nullptr) << "ultimate: no displacements";
+        }
+    }
+    EXPECT_GT(sections, 0);
+}
+
+// A pasted kind keeps the copied factors, whether it is read before or after them; a typed kind
+// still sets its defaults (permanent: γ_min = ψ = 1).
+TEST_F(ClipboardTest, APastedEntryKeepsItsFactorsWhateverTheReadOrder)
+{
+    Beam source({6000.0f}, {"Egenvekt"});
+    CKombKBRec* combination = source.AddCombination(KsCalcType::ultimate, "K");
+    AddEntry(combination, source.Cases()->GetRecord(0), {0, Entry::kindPermanent, 1.35f, 0.9f, 0.7f});
+
+    struct Row {
+        const char* name;
+        std::vector<int> declared;  // read in reverse order of declaration
+    } rows[] = {
+        {"kind read first", {Entry::fieldGammaMax, Entry::fieldGammaMin, Entry::fieldPsi, Entry::fieldKind}},
+        {"kind read last", {Entry::fieldKind, Entry::fieldGammaMax, Entry::fieldGammaMin, Entry::fieldPsi}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CKsSpreadInfo out, in;
+        for (int field : row.declared) {
+            out.SetColumn(field, field, -1, nullptr);
+            in.SetColumn(field, field, -1, nullptr);
+        }
+        out.SetMainSource(combination->GetEntries());
+        KsArchive ar;
+        out.WriteRows(ar);
+
+        Beam target({6000.0f}, {"Egenvekt"});
+        CKombKBRec* pasted = target.AddCombination(KsCalcType::ultimate, "K");
+        in.SetMainSource(pasted->GetEntries());
+        KsArchive block(ar.GetBytes(), {});
+        in.ReadRowsReplace(block);
+        ASSERT_EQ(pasted->GetEntries()->GetCount(), 1);
+        CKsRecord* entry = pasted->GetEntries()->GetRecord(0);
+        EXPECT_EQ(entry->GetFieldInt(Entry::fieldKind), Entry::kindPermanent);
+        EXPECT_EQ(entry->GetFieldFloat(Entry::fieldGammaMax), 1.35f);
+        EXPECT_EQ(entry->GetFieldFloat(Entry::fieldGammaMin), 0.9f);
+        EXPECT_EQ(entry->GetFieldFloat(Entry::fieldPsi), 0.7f);
+
+        entry->ChangeFieldInt(Entry::kindVariable, viewEdit, nullptr, Entry::fieldKind);
+        entry->ChangeFieldInt(Entry::kindPermanent, viewEdit, nullptr, Entry::fieldKind);
+        EXPECT_EQ(entry->GetFieldFloat(Entry::fieldGammaMin), 1.0f) << "typed: the kind's defaults";
+        EXPECT_EQ(entry->GetFieldFloat(Entry::fieldPsi), 1.0f);
+        in.SetMainSource(nullptr);
+    }
+}
+
+namespace {
+using Node = CKnuteOpplKBElem;
+using Segment = CStavAvsVariabRec;
+
+struct SupportRow {
+    int type;
+    float width, offset;  // mm
+    int columnBelow, columnAbove;  // index in the column-geometry list, -1 none
+    std::array<int, 6> freedoms;   // Fx Fz Fy Rx Rz Ry
+};
+
+// Three spans of 6000, 4500 and 3000 mm on four supports: fixed at the start, a column below, a
+// user-defined support with Rx and Rz free, a cantilever end. The middle span has two segments of
+// different geometries with a hinge between them and a horizontal hinge at its end.
+const float g_spans[] = {6000.0f, 4500.0f, 3000.0f};
+const SupportRow g_supports[] = {
+    {Node::fixed, 300.0f, 0.0f, -1, -1, {1, 1, 1, 1, 1, 1}},
+    {Node::columnBelow, 250.0f, 20.0f, 1, -1, {1, 1, 1, 1, 1, 0}},
+    {Node::userDefined, 400.0f, -15.0f, -1, -1, {1, 1, 0, 0, 0, 1}},
+    {Node::cantilever, 0.0f, 0.0f, -1, -1, {0, 0, 0, 0, 0, 0}},
+};
+
+// Two geometries and two column geometries, so the references have more than one place to point.
+void AddReferencedRecords(Beam& beam)
+{
+    for (int i = 0; i < 2; ++i) {
+        beam.List(KsList::geometries)->AddTail(nullptr);
+        beam.List(KsList::columnGeometries)->AddTail(nullptr);
+    }
+}
+
+std::string FreedomText(const std::array<int, 6>& freedoms)
+{
+    std::string text = CKBYtreFriRec::allFree;
+    for (std::size_t i = 0; i < freedoms.size(); ++i)
+        text[3 * i] = freedoms[i] ? 'X' : '_';
+    return text;
+}
+
+void BuildMainGeometry(Beam& beam)
+{
+    AddReferencedRecords(beam);
+    for (float length : g_spans)
+        beam.AddSpan(length);
+    CKsRecordList* nodes = beam.List(KsList::nodes);
+    CKsRecordList* columns = beam.List(KsList::columnGeometries);
+    for (int i = 0; i < nodes->GetCount(); ++i) {
+        const SupportRow& row = g_supports[i];
+        CKsRecord* node = nodes->GetRecord(i);
+        node->ChangeFieldInt(row.type, viewEdit, nullptr, Node::fieldSupportType);
+        node->ChangeFieldFloat(row.width, viewEdit, nullptr, Node::fieldWidth);
+        node->ChangeFieldFloat(row.offset, viewEdit, nullptr, Node::fieldOffset);
+        if (row.columnBelow >= 0)
+            node->ChangeFieldRecord(columns->GetRecord(row.columnBelow), viewEdit, nullptr, Node::fieldColumnBelow);
+        CKBYtreFriRec* freedoms = dynamic_cast<Node*>(node)->GetFreedomRecord();
+        for (int f = 0; f < 6; ++f)
+            freedoms->ChangeFieldInt(row.freedoms[static_cast<std::size_t>(f)], viewEdit, nullptr,
+                                     CYtreFriRec::fieldFx + f);
+    }
+    CKsRecordList* geometries = beam.List(KsList::geometries);
+    auto* middle = dynamic_cast<CStavKsElem*>(beam.List(KsList::spans)->GetRecord(1));
+    CKsRecordList* segments = middle->GetList(KsList::segments);
+    auto* first = dynamic_cast<Segment*>(segments->GetRecord(0));
+    auto* second = dynamic_cast<Segment*>(CKsRecordList::GetAt(segments->AddTail(nullptr)));
+    first->Set(geometries->GetRecord(0), 0.0f, 2000.0f, nullptr);
+    second->Set(geometries->GetRecord(1), 2000.0f, 4500.0f, geometries->GetRecord(0));
+    first->SetFieldBool(1, Segment::fieldHinge);
+    second->SetFieldBool(1, Segment::fieldHorizontalHinge);
+    // A span of another kind, as a geometry of another type leaves it.
+    middle->SetFieldInt(3, CStavKsElem::fieldKind);
+}
+
+int IndexIn(CKsRecordList* list, CKsRecord* record)
+{
+    return record ? list->IndexOf(record) : -1;
+}
+
+// Every span, support, freedom and segment of the pasted beam against the copied one.
+void ExpectSameMainGeometry(Beam& copied, Beam& pasted)
+{
+    CKsRecordList* spans = pasted.List(KsList::spans);
+    CKsRecordList* nodes = pasted.List(KsList::nodes);
+    ASSERT_EQ(spans->GetCount(), copied.List(KsList::spans)->GetCount());
+    ASSERT_EQ(nodes->GetCount(), spans->GetCount() + 1);
+    float x = 0;  // mm, running sum of the span lengths
+    for (int i = 0; i < spans->GetCount(); ++i) {
+        SCOPED_TRACE("span " + std::to_string(i));
+        auto* a = dynamic_cast<CStavKsElem*>(copied.List(KsList::spans)->GetRecord(i));
+        auto* b = dynamic_cast<CStavKsElem*>(spans->GetRecord(i));
+        EXPECT_EQ(b->GetFieldFloat(CStavKsElem::fieldLength), a->GetFieldFloat(CStavKsElem::fieldLength));
+        EXPECT_EQ(b->GetFieldInt(CStavKsElem::fieldKind), a->GetFieldInt(CStavKsElem::fieldKind));
+        EXPECT_EQ(b->GetFieldRecord(CStavKsElem::fieldStartNode), nodes->GetRecord(i));
+        EXPECT_EQ(nodes->GetRecord(i)->GetFieldRecord(Node::fieldRightSpan), b);
+        EXPECT_EQ(nodes->GetRecord(i)->GetFieldFloat(CKnuteKsElem::fieldX), x);
+        x += g_spans[i];
+        CKsRecordList* sa = a->GetList(KsList::segments);
+        CKsRecordList* sb = b->GetList(KsList::segments);
+        ASSERT_EQ(sb->GetCount(), sa->GetCount());
+        for (int j = 0; j < sa->GetCount(); ++j) {
+            SCOPED_TRACE("segment " + std::to_string(j));
+            CKsRecord* p = sa->GetRecord(j);
+            CKsRecord* q = sb->GetRecord(j);
+            for (int field : {Segment::fieldX1, Segment::fieldX2})
+                EXPECT_EQ(q->GetFieldFloat(field), p->GetFieldFloat(field)) << "field " << field;
+            for (int field : {Segment::fieldHinge, Segment::fieldHorizontalHinge})
+                EXPECT_EQ(q->GetFieldInt(field), p->GetFieldInt(field)) << "field " << field;
+            for (int field : {Segment::fieldGeometry, Segment::fieldEndGeometry})
+                EXPECT_EQ(IndexIn(pasted.List(KsList::geometries), q->GetFieldRecord(field)),
+                          IndexIn(copied.List(KsList::geometries), p->GetFieldRecord(field)))
+                    << "field " << field;
+        }
+    }
+    EXPECT_EQ(nodes->GetRecord(nodes->GetCount() - 1)->GetFieldFloat(CKnuteKsElem::fieldX), x);
+    for (int i = 0; i < nodes->GetCount(); ++i) {
+        SCOPED_TRACE("support " + std::to_string(i));
+        const SupportRow& row = g_supports[i];
+        auto* node = dynamic_cast<Node*>(nodes->GetRecord(i));
+        EXPECT_EQ(node->GetSupportType(), row.type);
+        EXPECT_EQ(node->GetFieldFloat(Node::fieldWidth), row.width);
+        EXPECT_EQ(node->GetFieldFloat(Node::fieldOffset), row.offset);
+        EXPECT_EQ(IndexIn(pasted.List(KsList::columnGeometries), node->GetFieldRecord(Node::fieldColumnBelow)),
+                  row.columnBelow);
+        EXPECT_EQ(IndexIn(pasted.List(KsList::columnGeometries), node->GetFieldRecord(Node::fieldColumnAbove)),
+                  row.columnAbove);
+        for (int f = 0; f < 6; ++f)
+            EXPECT_EQ(node->GetFreedom(CYtreFriRec::fieldFx + f), row.freedoms[static_cast<std::size_t>(f)])
+                << "freedom " << f + 1;
+        EXPECT_EQ(node->GetFreedomRecord()->GetFieldString(CKBYtreFriRec::fieldDisplay), FreedomText(row.freedoms));
+    }
+}
+}
+
+TEST_F(ClipboardTest, TheMainGeometryPastesIntoAnotherDocumentWithSupportsFreedomsAndSegments)
+{
+    Beam source({});
+    BuildMainGeometry(source);
+    // The copied beam is what the rows describe; a mistake here would make the comparison moot.
+    auto* sourceNode = dynamic_cast<Node*>(source.List(KsList::nodes)->GetRecord(2));
+    ASSERT_EQ(sourceNode->GetSupportType(), Node::userDefined);
+    ASSERT_EQ(sourceNode->GetFreedom(CYtreFriRec::fieldRx), 0);
+
+    auto* spans = dynamic_cast<CStavKBList*>(source.List(KsList::spans));
+    std::unique_ptr<KsDataObject> copied(spans->CreateClipboardData());
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(copied->GetFormats(), (std::vector<int>{KsBeamClipboard::Format(KsBeamClipboard::mainGeometry)}));
+
+    // The other document's own spans give way to the copied ones.
+    Beam target({});
+    AddReferencedRecords(target);
+    target.AddSpan(8000.0f);
+    target.List(KsList::spans)->Paste(copied.get());
+    ExpectSameMainGeometry(source, target);
+    EXPECT_TRUE(messages.messages.empty()) << messages.messages.front().text;
+
+    // A format the span list does not take changes nothing.
+    KsDataObject other;
+    other.SetData(KsBeamClipboard::Format(KsBeamClipboard::allGeometries), std::string(8, '\0'));
+    target.List(KsList::spans)->Paste(&other);
+    ExpectSameMainGeometry(source, target);
+}
+
+TEST_F(ClipboardTest, AnUnreadableMainGeometryShowsTheReadErrorAndLosesNothing)
+{
+    Beam source({});
+    BuildMainGeometry(source);
+    std::unique_ptr<KsDataObject> copied(source.List(KsList::spans)->CreateClipboardData());
+    const int format = KsBeamClipboard::Format(KsBeamClipboard::mainGeometry);
+    const std::string bytes = *copied->GetData(format);
+
+    struct Row {
+        const char* name;
+        std::string block;
+        std::vector<float> spansLeft;  // mm
+    } rows[] = {
+        // The spans and segments are read whole; the last support's freedoms are missing.
+        {"cut inside the last support's row", bytes.substr(0, bytes.size() - 2), {6000.0f, 4500.0f, 3000.0f}},
+        // Refused at the span count, before the spans of the document go.
+        {"only the span count", bytes.substr(0, 4), {8000.0f}},
+        {"a span count the rest cannot hold", std::string("\xFF\xFF\x00\x00", 4), {8000.0f}},
+        {"a negative span count", std::string("\xFF\xFF\xFF\xFF", 4), {8000.0f}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Beam target({});
+        AddReferencedRecords(target);
+        target.AddSpan(8000.0f);
+        messages.messages.clear();
+        KsDataObject cut;
+        cut.SetData(format, row.block);
+        target.List(KsList::spans)->Paste(&cut);
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_EQ(messages.messages[0].text, readErrorText);
+        CKsRecordList* spans = target.List(KsList::spans);
+        ASSERT_EQ(spans->GetCount(), static_cast<int>(row.spansLeft.size()));
+        for (std::size_t i = 0; i < row.spansLeft.size(); ++i)
+            EXPECT_EQ(spans->GetRecord(static_cast<int>(i))->GetFieldFloat(CStavKsElem::fieldLength), row.spansLeft[i]);
+        EXPECT_EQ(target.List(KsList::nodes)->GetCount(), spans->GetCount() + 1);
+    }
 }

@@ -312,7 +312,7 @@ TEST_F(BeamRootTest, SpanLengthFromAViewMovesTheFollowingNodes)
         float second, third;
     } rows[] = {
         {"typed in a view", KsChange::checkAfter | KsChange::fromView, 6000.0f, 9000.0f},
-        {"from the graphic editor", KsChange::checkAfter | 0x8000000u, 6000.0f, 9000.0f},
+        {"pasted", KsChange::checkAfter | KsChange::pasted, 6000.0f, 9000.0f},
         {"stored by the program", KsChange::checkAfter, 5000.0f, 8000.0f},
     };
     for (const Row& row : rows) {
