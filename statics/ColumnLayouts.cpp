@@ -1,6 +1,7 @@
 #include "ColumnLayouts.h"
 
 #include "EnkLastKsRec.h"
+#include "GenMatKsRec.h"
 #include "JevnLastKBRec.h"
 #include "KombKBRec.h"
 #include "KsClipboard.h"
@@ -18,6 +19,7 @@
 #include <iterator>
 
 KS_IMPLEMENT_DYNAMIC(CKombKBInfo, CKsSpreadInfo)
+KS_IMPLEMENT_DYNAMIC(CGenMatKBInfo, CKsSpreadInfo)
 KS_IMPLEMENT_DYNAMIC(CKombinasjonerKBListInfo, CKsSpreadInfo)
 KS_IMPLEMENT_DYNAMIC(CEnkKombKBInfo, CKsSpreadInfo)
 KS_IMPLEMENT_DYNAMIC(CLastKBInfo, CKsSpreadInfo)
@@ -218,6 +220,19 @@ void CGenGeomInfo::SetGeometry(CKsRecord* geometry, bool clipboard)
         m_bColumns = true;
     }
     SetMainSource(geometry);
+}
+
+void CGenMatKBInfo::SetRoot(CKsRecord* root)
+{
+    CKsRecordList* materials = KsModel::RootList(root, KsList::materials);
+    if (!materials || materials->GetCount() == 0)
+        return;
+    if (!m_bColumns) {
+        SetColumn(0, CGenMatKsRec::fieldModulus, -1, nullptr);
+        SetColumn(1, CGenMatKsRec::fieldDensity, -1, nullptr);
+        m_bColumns = true;
+    }
+    SetMainSource(materials->GetRecord(0));
 }
 
 void CSoylOpplKsInfo::SetColumnGeometry(CKsRecord* columnGeometry)

@@ -107,6 +107,18 @@ private:
     bool m_bColumns = false;
 };
 
+// The beam's material, the first record of the root's list 114: column 0 its modulus of
+// elasticity, column 1 its density.
+class CGenMatKBInfo : public CKsSpreadInfo {
+    KS_DECLARE_DYNAMIC(CGenMatKBInfo)
+public:
+    // Nothing when the root has no material.
+    void SetRoot(CKsRecord* root);
+
+private:
+    bool m_bColumns = false;
+};
+
 // One column geometry: columns 0 to 9 its fields 0 to 9.
 class CSoylOpplKsInfo : public CKsSpreadInfo {
     KS_DECLARE_DYNAMIC(CSoylOpplKsInfo)

@@ -2,10 +2,17 @@
 
 #include "GenMatKsRec.h"
 
-// The continuous beam's material (root list 114): the general material, copyable as a whole.
+class KsDataObject;
+
+// The continuous beam's material (root list 114): the general material, copied and pasted
+// whole through its layout.
 class CGenMatKBRec : public CGenMatKsRec {
     KS_DECLARE_SERIAL(CGenMatKBRec)
     KS_DECLARE_RECORD_INFO()
 public:
     bool IsCopyable() override { return true; }
+    // Format "TOVW RaraVaver Materialdata": the rows of the material layout.
+    KsDataObject* CreateClipboardData() override;
+    // Reads the rows into the beam's material; a read error shows the paste message.
+    void Paste(KsDataObject* data) override;
 };

@@ -609,3 +609,29 @@ TEST_F(ClipboardTest, AnUnreadableMainGeometryShowsTheReadErrorAndLosesNothing)
         EXPECT_EQ(target.List(KsList::nodes)->GetCount(), spans->GetCount() + 1);
     }
 }
+
+// The material goes over as its modulus and density; a cut block shows the read error.
+TEST_F(ClipboardTest, TheMaterialPastesItsModulusAndDensity)
+{
+    Beam source({6000.0f});
+    CKsRecord* material = source.List(KsList::materials)->GetRecord(0);
+    material->SetFieldFloat(200000.0f, CGenMatKsRec::fieldModulus);
+    material->SetFieldFloat(7700.0f, CGenMatKsRec::fieldDensity);
+    std::unique_ptr<KsDataObject> copied(material->CreateClipboardData());
+    ASSERT_NE(copied, nullptr);
+
+    Beam target({6000.0f});
+    CKsRecord* pastedInto = target.List(KsList::materials)->GetRecord(0);
+    pastedInto->Paste(copied.get());
+    EXPECT_TRUE(messages.messages.empty());
+    EXPECT_EQ(pastedInto->GetFieldFloat(CGenMatKsRec::fieldModulus), 200000.0f);
+    EXPECT_EQ(pastedInto->GetFieldFloat(CGenMatKsRec::fieldDensity), 7700.0f);
+
+    const int format = KsBeamClipboard::Format(KsBeamClipboard::material);
+    KsDataObject cut;
+    cut.SetData(format, copied->GetData(format)->substr(0, 6));
+    pastedInto->SetFieldFloat(210000.0f, CGenMatKsRec::fieldModulus);
+    pastedInto->Paste(&cut);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text, readErrorText);
+}
