@@ -108,8 +108,11 @@ unsigned CStaalMatKsRec::DependentFlags(unsigned flags)
     return flags & ~KsChange::typeMask;
 }
 
-bool CStaalMatKsRec::OnFieldChanged(void*, unsigned flags, CKsDataDestination*, int id)
+bool CStaalMatKsRec::OnFieldChanged(void* value, unsigned flags, CKsDataDestination* destination, int id)
 {
+    // The general material rebuilds the beam's self-weight after a new density.
+    if (!CGenMatKsRec::OnFieldChanged(value, flags, destination, id))
+        return false;
     if (!(flags & KsChange::checkAfter) || id != fieldGrade)
         return true;
     // A chosen grade brings its t ≤ 40 mm strengths; grade 0 leaves them to the user.

@@ -1,7 +1,6 @@
 #include "StalBibKjorKsRec.h"
 
 #include "KsRecordList.h"
-#include "ProfileLibrary.h"
 #include "ProfileLibraryRoot.h"
 #include "ProfileRow.h"
 
@@ -62,13 +61,4 @@ CProLibProfil* CProLibKjorKsRec::FindOrAddProfile(CProLibProfil* profile)
 CProLibProfil* CProLibKjorKsRec::FindProfileInTables(CProLibProfil* profile)
 {
     return KsOpenProfileLibraries::FindProfile(profile);
-}
-
-CProLibProfil* CProLibKjorKsRec::GetNextProfile(CProLibProfil* current, bool& inTable)
-{
-    CProLibProfil* row = current ? FindProfileInTables(current) : nullptr;
-    inTable = row != nullptr;
-    auto* table = row ? dynamic_cast<CProLibProfilTabell*>(row->GetOwnerList()) : nullptr;
-    CProLibProfil* next = table ? table->GetRowAfter(row) : nullptr;
-    return next ? FindOrAddProfile(next) : nullptr;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ProfileSeries.h"
 #include "SteelNeighbours.h"
 #include "TekKjoringRec.h"
 
@@ -9,9 +8,8 @@ class CStaalMatKsRec;
 
 // The root-record layer of a design document that keeps its own copy of every profile its
 // geometries use (list 710), so that a job opens, calculates and prints without the libraries
-// it came from. Maps copies back to rows of the open libraries and steps to the next row of a
-// table for the member design. Owns the copies.
-class CProLibKjorKsRec : public CTekKjoringRec, public KsProfileCopyRoot, public KsProfileSeries {
+// it came from. Maps copies back to rows of the open libraries. Owns the copies.
+class CProLibKjorKsRec : public CTekKjoringRec, public KsProfileCopyRoot {
     KS_DECLARE_SERIAL(CProLibKjorKsRec)
     KS_DECLARE_RECORD_INFO()
 public:
@@ -30,9 +28,6 @@ public:
     CProLibProfil* FindOrAddProfile(CProLibProfil* profile);
     // The first row equal to the profile in the open libraries, in the order they were opened.
     CProLibProfil* FindProfileInTables(CProLibProfil* profile) override;
-    // The copy of the row after the current profile's library row; null at the end of its
-    // table; inTable false when no open library holds the current profile.
-    CProLibProfil* GetNextProfile(CProLibProfil* current, bool& inTable) override;
 
 private:
     CKsRecordList* m_pCopies = nullptr;

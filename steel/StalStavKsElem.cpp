@@ -10,7 +10,6 @@
 #include "KsModelIds.h"
 #include "KsRecordList.h"
 #include "KsStringTable.h"
-#include "ProfileSeries.h"
 #include "StaalMatKsRec.h"
 #include "StalGeomKsRec.h"
 #include "StalTverrsnitt.h"
@@ -19,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 KS_IMPLEMENT_SERIAL(CStalStavKsElem, CStavKsElem, 510)
 
@@ -57,6 +57,15 @@ public:
 private:
     CTovDocument* m_document;
 };
+
+// Links the geometry back to a profile it held and tells the views, as a step of the search does.
+void relinkProfile(CStalGeomKsRec* geometry, CProLibProfil* profile)
+{
+    if (!geometry || !profile || !geometry->SetProfile(profile))
+        return;
+    if (CTovDocument* document = geometry->GetDocument())
+        document->SendToAllViews(CStalGeomKsRec::hintGeometryChanged, 1, reinterpret_cast<std::intptr_t>(geometry));
+}
 }
 
 // Records and lists --------------------------------------------------------------------------------
@@ -185,19 +194,27 @@ bool CStalStavKsElem::DesignMember(const KsMemberSelection& selection)
     m_bProfileChanged = false;
     {
         WarningsOff quiet(GetDocument());
-        // A series that offers a profile already tried would never end the search.
-        std::vector<CKsRecord*> tried;
+        // A table that offers a profile already tried (a row repeated further down) would never
+        // end the search.
+        std::vector<CProLibProfil*> tried;
         for (;;) {
             if (CheckMember(selection) && m_bHolds)
                 break;
             CStalGeomKsRec* geometry = GetGeometry();
-            tried.push_back(geometry ? geometry->GetProfile() : nullptr);
+            CProLibProfil* current = geometry ? geometry->GetProfile() : nullptr;
+            tried.push_back(current);
             if (!SelectNextProfile())
                 break;
-            m_bProfileChanged = true;
             geometry = GetGeometry();
-            if (std::find(tried.begin(), tried.end(), geometry ? geometry->GetProfile() : nullptr) != tried.end())
+            CProLibProfil* next = geometry ? geometry->GetProfile() : nullptr;
+            if (std::find(tried.begin(), tried.end(), next) != tried.end()) {
+                // The search ends as at the last row: the last profile reached stands, not an
+                // earlier, smaller one.
+                if (next != current)
+                    relinkProfile(geometry, current);
                 break;
+            }
+            m_bProfileChanged = true;
         }
     }
     const bool computed = CheckMember(selection);
@@ -447,27 +464,7 @@ float CStalStavKsElem::GetLTImperfectionFactor(CStalGeomKsRec* geometry, int& cu
 bool CStalStavKsElem::SelectNextProfile()
 {
     CStalGeomKsRec* geometry = GetGeometry();
-    CProLibProfil* current = geometry ? geometry->GetProfile() : nullptr;
-    if (!current)
-        return false;
-    CTovDocument* document = GetDocument();
-    auto* series = dynamic_cast<KsProfileSeries*>(GetRoot());
-    bool inTable = false;
-    CProLibProfil* next = series ? series->GetNextProfile(current, inTable) : nullptr;
-    if (!inTable) {
-        // Shown even while the search has the warnings off: the search cannot go on.
-        if (document) {
-            const bool enabled = document->AreWarningsEnabled();
-            document->EnableWarnings(true);
-            document->WarnOnce(warnNoTable, true, 0);
-            document->EnableWarnings(enabled);
-        }
-        return false;
-    }
-    if (!next || next == current)
-        return false;
-    geometry->SetFieldRecord(next, CStalGeomKsRec::fieldProfile);
-    return geometry->GetProfile() == next;
+    return geometry && geometry->SelectNextProfile();
 }
 
 CStalGeomKsRec* CStalStavKsElem::GetGeometry()

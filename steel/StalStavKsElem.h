@@ -63,7 +63,8 @@ public:
     static constexpr unsigned warnCapacityExceeded = 2;
     // "Ingen profil av valgt profiltype holder" (information).
     static constexpr unsigned warnNoProfileHolds = 4;
-    // "Ingen profiltabell med valgt profil er åpen. Kan ikke søke etter andre tverrsnitt." (error).
+    // "Ingen profiltabell med valgt profil er åpen. Kan ikke søke etter andre tverrsnitt." (error),
+    // raised by the geometry's step to the next profile.
     static constexpr unsigned warnNoTable = 8;
 
     // No failing section: the first failing position (mm).

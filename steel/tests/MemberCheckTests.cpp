@@ -1,17 +1,19 @@
 // The steel member's check driver and design loop: a member of IPE sections in S355 (γM0 = 1.0,
-// f_y = 355 MPa) in bending, checked plastically. The stability check of a combination is a
-// stand-in that holds while every section's utilisation is at most 1, so that the driver's
-// outcome follows the cross-section resistances of published profiles. A member stored as a
-// plain steel member runs the older member check, checked elastically against hand
+// f_y = 355 MPa) in bending, checked plastically, its geometry linked to the design document's
+// copies of the rows of an open profile library's IPE table. The stability check of a
+// combination is a stand-in that holds while every section's utilisation is at most 1, so that
+// the driver's outcome follows the cross-section resistances of published profiles. A member
+// stored as a plain steel member runs the older member check, checked elastically against hand
 // calculations (E 210000 MPa, G 81000 MPa).
 
 #include "AppAdministrator.h"
 #include "KsGlobals.h"
 #include "KsModelIds.h"
 #include "KsStringTable.h"
-#include "ProfileSeries.h"
+#include "ProfileLibraryRoot.h"
 #include "SectionFixture.h"
 #include "StaalMatKsRec.h"
+#include "StalBibKjorKsRec.h"
 #include "StalGeomKsRec.h"
 #include "StalStavKsElem.h"
 #include "StalTverrsnitt.h"
@@ -54,24 +56,20 @@ public:
 };
 KS_IMPLEMENT_SERIAL(CMcMember, CStalStavKsElem, 510)
 
-// A design root holding an IPE series as its one table (rows in increasing size), the
-// geometries, the material, the combinations and the members; it answers the next profile of
-// the series.
-class CMcRoot : public CTekKjoringRec, public KsProfileLibraryRoot, public KsProfileSeries {
+// A design root: the steel run record, which keeps the copies of the profiles its geometries
+// link, with the geometries, the material, the combinations and the members.
+class CMcRoot : public CStalBibKjorKsRec {
     KS_DECLARE_SERIAL(CMcRoot)
     KS_DECLARE_RECORD_INFO()
 public:
     void CreateSubLists() override
     {
-        for (CKsRecordList* list :
-             {static_cast<CKsRecordList*>(&table), &loose, &geometries, &materials, &combinations, &members})
+        for (CKsRecordList* list : {&geometries, &materials, &combinations, &members})
             AddChildList(list);
-        CTekKjoringRec::CreateSubLists();
+        CStalBibKjorKsRec::CreateSubLists();
     }
     CKsRecord* CreateListRecord(CKsRecordList* list, int typeValue, int fieldId) override
     {
-        if (list == &table || list == &loose)
-            return new CStlProfil_I;
         if (list == &geometries)
             return new CStalGeomKsRec;
         if (list == &materials)
@@ -80,7 +78,7 @@ public:
             return new CSecCombination;
         if (list == &members)
             return plainMembers ? new CStalStavKsElem : new CMcMember;
-        return CTekKjoringRec::CreateListRecord(list, typeValue, fieldId);
+        return CStalBibKjorKsRec::CreateListRecord(list, typeValue, fieldId);
     }
     CKsRecordList* CreateList(int) override { return new CKsRecordList; }
     CAppAdministrator* GetAdministrator(int listId) override
@@ -88,26 +86,22 @@ public:
         return listId == KsList::sections ? new CSecAdministrator : nullptr;
     }
     bool UsesEurocodes() override { return true; }
-    // The rows compute their constants from the dimensions only while they are added.
-    bool IsEditableByOrigin() override { return computes; }
-    CProLibProfil* GetNextProfile(CProLibProfil* current, bool& inTable) override
-    {
-        for (int i = 0; i < table.GetCount(); ++i)
-            if (table.GetRecord(i) == current) {
-                inTable = true;
-                return i + 1 < table.GetCount() ? static_cast<CProLibProfil*>(table.GetRecord(i + 1)) : nullptr;
-            }
-        inTable = false;
-        return nullptr;
-    }
 
-    CSecTable table;
-    CKsRecordList loose;   // a profile in no table
     CKsRecordList geometries, materials, combinations, members;
-    bool computes = false;
     bool plainMembers = false;   // members stored as plain steel members: the older check
 };
-KS_IMPLEMENT_SERIAL(CMcRoot, CTekKjoringRec, 510)
+KS_IMPLEMENT_SERIAL(CMcRoot, CStalBibKjorKsRec, 510)
+
+// A view that counts the update hints telling it a geometry changed.
+class CMcView : public KsViewSink {
+public:
+    std::intptr_t OnViewMessage(unsigned message, std::uintptr_t, std::intptr_t) override
+    {
+        hints += message == CStalGeomKsRec::hintGeometryChanged;
+        return 0;
+    }
+    int hints = 0;
+};
 
 // Published dimensions (mm) and A, Iy, Wel,y, Wpl,y (cm², cm⁴, cm³) of IPE sections (EN 10365
 // tables); the row's other constants come from its dimensions.
@@ -157,44 +151,67 @@ protected:
         for (int i = 0; i < warningCount; ++i)
             KsStringTable::SetProgramText(firstWarningId + i, warningTexts[i]);
         scope = std::make_unique<KsScopedMessageSink>(&messages);
+        ipeTable = MakeIpeTable(libraryDoc);
+        shelf = MakeIpeTable(shelfDoc);
+        ASSERT_NE(ipeTable, nullptr);
+        ASSERT_NE(shelf, nullptr);
+        for (const Ipe& ipe : ipeSeries)
+            AddRow(*ipeTable, ipe);
+        KsOpenProfileLibraries::Add(Library());
         root = new CMcRoot;
         doc.SetRootRecord(root);
         root->CreateSubLists();
-        root->table.kind = 4;
-        root->table.group = 0;
-        for (const Ipe& ipe : ipeSeries)
-            AddRow(root->table, ipe);
+        doc.AddView(&view);
     }
-    void TearDown() override { KsStringTable::ClearProgramTexts(); }
+    void TearDown() override
+    {
+        if (ipeTable)
+            KsOpenProfileLibraries::Remove(Library());
+        KsStringTable::ClearProgramTexts();
+    }
 
     template <class T>
     T* Append(CKsRecordList& list)
     {
         return static_cast<T*>(CKsRecordList::GetAt(list.AddTail(nullptr)));
     }
-    CStlProfil_I* AddRow(CKsRecordList& list, const Ipe& ipe)
+    // A steel library of its own in the document, with an empty IPE table (kind 4, rolled).
+    static CProLibProfilTabell* MakeIpeTable(CTovDocument& document)
     {
-        auto* row = Append<CStlProfil_I>(list);
+        auto* library = new CStalProfilKjoringRec;
+        document.SetRootRecord(library);
+        library->CreateSubLists();
+        std::string key = "//STD/NOR/STL/I/IPE";
+        bool created = false;
+        CProLibProfilGruppeHolder* group = library->FindOrCreateGroup(key, created);
+        return group ? group->GetTable(4) : nullptr;
+    }
+    CStlProfil_I* AddRow(CProLibProfilTabell& rows, const Ipe& ipe)
+    {
+        auto* row = Append<CStlProfil_I>(rows);
         row->SetFieldString(ipe.name, CProLibProfil::fieldName);
         const float dims[] = {ipe.h, ipe.b, ipe.tf, ipe.r, ipe.tw};
         for (int i = 0; i < 5; ++i)
             row->SetFieldFloat(dims[i] / 1000, CStlProfil_I::fieldH + i);
-        root->computes = true;
+        // The rows of a library of built-up profiles compute their constants from the dimensions.
+        CKsRecord* library = rows.GetRoot();
+        library->SetFieldInt(KsProfileKey::originBuiltUp, CProLibProfilKjoringRec::fieldOrigin);
         row->ComputeDerivedValues();
-        root->computes = false;
+        library->SetFieldInt(KsProfileKey::originStandard, CProLibProfilKjoringRec::fieldOrigin);
         row->SetFieldFloat(ipe.a * 1e-4f, CStlProfil_I::fieldA);
         row->SetFieldFloat(ipe.iy * 1e-8f, CStlProfil_I::fieldIy);
         row->SetFieldFloat(ipe.wely * 1e-6f, CStlProfil_I::fieldWy);
         row->SetFieldFloat(ipe.wply * 1e-6f, CStlProfil_I::fieldWpy);
         return row;
     }
-    CStlProfil_I* Series(int i) { return static_cast<CStlProfil_I*>(root->table.GetRecord(i)); }
+    CProLibProfilKjoringRec* Library() { return dynamic_cast<CProLibProfilKjoringRec*>(ipeTable->GetRoot()); }
+    CStlProfil_I* Series(int i) { return static_cast<CStlProfil_I*>(ipeTable->GetRecord(i)); }
 
     // A member of the profile in S355 with sections at the given positions (mm), one geometry.
     void Build(CStlProfil_I* profile, std::initializer_list<float> positions = {0.0f})
     {
         geometry = Append<CStalGeomKsRec>(root->geometries);
-        geometry->SetFieldRecord(profile, CStalGeomKsRec::fieldProfile);
+        EXPECT_TRUE(geometry->SetProfile(profile));
         material = Append<CStaalMatKsRec>(root->materials);
         material->SetFieldInt(3, CStaalMatKsRec::fieldGrade);
         material->SetFieldFloat(1.0f, CStaalMatKsRec::fieldGammaM0);
@@ -254,6 +271,10 @@ protected:
         }
     }
 
+    CTovDocument libraryDoc, shelfDoc;
+    CProLibProfilTabell* ipeTable = nullptr;   // the series, in the open library
+    CProLibProfilTabell* shelf = nullptr;      // rows of a library that is not open
+    CMcView view;
     CMcDocument doc;
     CMcRoot* root = nullptr;
     KsRecordingMessageSink messages;
@@ -278,40 +299,54 @@ double HandChi(double lambda, double alpha, double plateau)
 }
 }
 
-// The design steps through the series until the member holds. Hand check (EN 1993-1-1 6.2.5,
-// class 1): Wpl,y ≥ MEd γM0/f_y = 150 kNm/355 MPa = 422.5 cm³, so IPE 240 (366.6 cm³) fails and
-// IPE 270 (484.0 cm³) holds with u = 422.5/484.0 = 0.8730. MEd = 250 kNm needs 704.2 cm³, more
-// than IPE 300 (628.4 cm³) has: the series ends with u = 704.2/628.4 = 1.1207. Tolerance 0.1 %
-// (the published moduli are used as they stand).
-TEST_F(MemberCheckTest, DesignStepsThroughTheSeriesUntilTheMemberHolds)
+// The design steps the geometry through the open library's table until the member holds; each
+// step links the design document's copy of the next row, renames the geometry after it and tells
+// the views. Hand check (EN 1993-1-1 6.2.5, class 1): Wpl,y ≥ MEd γM0/f_y = 150 kNm/355 MPa =
+// 422.5 cm³, so IPE 240 (366.6 cm³) fails and IPE 270 (484.0 cm³) holds with u = 422.5/484.0 =
+// 0.8730. MEd = 250 kNm needs 704.2 cm³, more than IPE 300 (628.4 cm³) has: the table ends with
+// u = 704.2/628.4 = 1.1207. Tolerance 0.1 % (the published moduli are used as they stand).
+TEST_F(MemberCheckTest, DesignStepsThroughTheTableUntilTheMemberHolds)
 {
     struct Row {
         const char* name;
-        int start;          // index in the series, −1: a profile in no table
+        int start;          // index in the series
+        bool open;          // the library is open
         float my;           // kNm
         bool computed, holds, changed;
-        int final;          // index in the series, −1: the start profile
+        int final;          // index in the series
+        int steps;          // update hints to the views
         double utilisation;
         std::vector<Warning> warnings;
     };
     const Row table[] = {
-        {"first profile holds: one check, no change", 3, 150, true, true, false, 3, 422.5 / 484.0, {}},
-        {"IPE 200 steps to IPE 270", 0, 150, true, true, true, 3, 422.5 / 484.0, {}},
-        {"series ends at IPE 300 without holding", 0, 250, true, false, true, 4, 704.2 / 628.4, {noProfileHolds}},
-        {"profile in no open table", -1, 150, true, false, false, -1, 422.5 / 366.6, {noTable, noProfileHolds}},
+        {"first profile holds: one check, no change", 3, true, 150, true, true, false, 3, 0, 422.5 / 484.0, {}},
+        {"IPE 200 steps to IPE 270", 0, true, 150, true, true, true, 3, 3, 422.5 / 484.0, {}},
+        {"table ends at IPE 300 without holding", 0, true, 250, true, false, true, 4, 4, 704.2 / 628.4,
+         {noProfileHolds}},
+        {"library closed: no table to search", 2, false, 150, true, false, false, 2, 0, 422.5 / 366.6,
+         {noTable, noProfileHolds}},
     };
     for (const Row& row : table) {
         SCOPED_TRACE(row.name);
         messages.messages.clear();
         doc.ClearShownWarnings();
-        CStlProfil_I* start = row.start >= 0 ? Series(row.start) : AddRow(root->loose, ipeSeries[2]);
-        Build(start);
+        view.hints = 0;
+        Build(Series(row.start));
         CStaalKapStavRec* capacity = AddLoad(KsCalcType::ultimate, row.my);
 
+        if (!row.open)
+            KsOpenProfileLibraries::Remove(Library());
         EXPECT_EQ(member->DesignMember(), row.computed);
+        KsOpenProfileLibraries::Add(Library());
         EXPECT_EQ(member->Holds(), row.holds);
         EXPECT_EQ(member->HasProfileChanged(), row.changed);
-        EXPECT_EQ(geometry->GetProfile(), row.final >= 0 ? Series(row.final) : start);
+        CStlProfil_I* final = Series(row.final);
+        CProLibProfil* linked = geometry->GetProfile();
+        ASSERT_NE(linked, nullptr);
+        EXPECT_TRUE(linked->IsSameProfile(final));
+        EXPECT_EQ(linked->GetOwnerList(), root->GetProfileCopies()) << "the design document's copy";
+        EXPECT_EQ(geometry->GetFieldString(CTGeomKsRec::fieldName), final->GetFieldString(CProLibProfil::fieldName));
+        EXPECT_EQ(view.hints, row.steps);
         EXPECT_NEAR(SectionUtilisation(capacity), row.utilisation, row.utilisation * 1e-3);
         EXPECT_EQ(capacity->GetResult()->GetFieldInt(CStalKapStavResult::fieldStatus), row.holds ? 1 : 2);
         EXPECT_TRUE(doc.AreWarningsEnabled());
@@ -319,6 +354,42 @@ TEST_F(MemberCheckTest, DesignStepsThroughTheSeriesUntilTheMemberHolds)
         if (row.final == row.start) {
             EXPECT_EQ(member->stabilityCalls, 2) << "the check and the final check";
         }
+    }
+}
+
+// A table that repeats a row further down offers a profile already tried: the search ends there,
+// and the last profile it reached stands rather than the earlier, smaller one (IPE 300 with
+// u = 704.2/628.4 = 1.1207 at 250 kNm, as above). A row repeated right after itself ends the
+// search at once with the profile unchanged. Tolerance 0.1 %.
+TEST_F(MemberCheckTest, DesignEndsWhereTheTableRepeatsAProfile)
+{
+    struct Row {
+        const char* name;
+        int repeated;   // index in the series of the row appended again at the end
+        int start;
+        bool changed;
+    };
+    const Row table[] = {
+        {"IPE 240 again after IPE 300", 2, 2, true},
+        {"IPE 300 twice in a row", 4, 4, false},
+    };
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.name);
+        messages.messages.clear();
+        doc.ClearShownWarnings();
+        AddRow(*ipeTable, ipeSeries[row.repeated]);
+        Build(Series(row.start));
+        CStaalKapStavRec* capacity = AddLoad(KsCalcType::ultimate, 250);
+
+        EXPECT_TRUE(member->DesignMember());
+        EXPECT_FALSE(member->Holds());
+        EXPECT_EQ(member->HasProfileChanged(), row.changed);
+        ASSERT_NE(geometry->GetProfile(), nullptr);
+        EXPECT_TRUE(geometry->GetProfile()->IsSameProfile(Series(4)));
+        EXPECT_EQ(geometry->GetFieldString(CTGeomKsRec::fieldName), "IPE 300");
+        EXPECT_NEAR(SectionUtilisation(capacity), 704.2 / 628.4, 704.2 / 628.4 * 1e-3);
+        ExpectWarnings({noProfileHolds});
+        ipeTable->RemoveAtIndex(ipeTable->GetCount() - 1);
     }
 }
 
@@ -655,7 +726,7 @@ TEST_F(MemberCheckTest, OlderCheckWebShearBucklingOfAnUnstiffenedWeb)
     };
     for (const Row& row : table) {
         SCOPED_TRACE(row.name);
-        BuildPlain(row.slender ? AddRow(root->loose, welded600) : Series(4));
+        BuildPlain(row.slender ? AddRow(*shelf, welded600) : Series(4));
         CStaalKapStavRec* capacity = AddLoad(KsCalcType::ultimate, 0, 0, row.vz);
         EXPECT_TRUE(steel->CheckMember());
         EXPECT_EQ(steel->Holds(), row.holds);

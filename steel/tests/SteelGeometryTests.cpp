@@ -287,21 +287,23 @@ TEST_F(ProfileLinkTest, SelectNextProfileWalksTheTable)
     EXPECT_EQ(geometry->GetProfileTableKind(), -1);
 }
 
-// The run record offers the member design the copy of the next row the same way.
-TEST_F(ProfileLinkTest, RunRecordOffersTheNextRowsCopy)
+// A step links the design document's copy of the next row: a copy made for it, or the one the
+// document already keeps for an equal row.
+TEST_F(ProfileLinkTest, StepLinksTheNextRowsCopy)
 {
-    ASSERT_TRUE(geometry->SetProfile(rows[1]));
-    bool inTable = false;
-    CProLibProfil* next = design->GetNextProfile(geometry->GetProfile(), inTable);
-    EXPECT_TRUE(inTable);
+    ASSERT_TRUE(geometry->SetProfile(rows[0]));
+    ASSERT_TRUE(geometry->SelectNextProfile());
+    CProLibProfil* next = geometry->GetProfile();
     ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, rows[1]) << "never the library's own row";
     EXPECT_EQ(next->GetOwnerList(), Copies());
-    EXPECT_TRUE(next->IsSameProfile(rows[2]));
-    EXPECT_EQ(design->GetNextProfile(next, inTable), nullptr);
-    EXPECT_TRUE(inTable);
-    KsOpenProfileLibraries::Remove(library);
-    EXPECT_EQ(design->GetNextProfile(next, inTable), nullptr);
-    EXPECT_FALSE(inTable);
+    EXPECT_TRUE(next->IsSameProfile(rows[1]));
+    EXPECT_EQ(Copies()->GetCount(), 2);
+
+    CProLibProfil* kept = design->FindOrAddProfile(rows[2]);
+    ASSERT_TRUE(geometry->SelectNextProfile());
+    EXPECT_EQ(geometry->GetProfile(), kept);
+    EXPECT_EQ(Copies()->GetCount(), 3);
 }
 
 // Files before version 612 carry neither the orientation (field 10) nor the principal-axes flag
