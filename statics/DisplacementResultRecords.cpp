@@ -70,15 +70,6 @@ void keepSmaller(CKsRecord* record, int id, float value)
 
 // List 1266 from the root's list factory; a record without such a root (on its own, or under a
 // root that makes no such list) gets a plain list, so that its accompanying values always exist.
-CKsRecordList* makeAccompanyingList(CKsRecord* owner)
-{
-    if (CKsRecordList* list = KsModel::MakeChildList(owner, nullptr, KsList::accompanyingValues, true))
-        return list;
-    auto* list = new CKsRecordList;
-    list->SetOwned(true);
-    owner->AddChildList(list);
-    return list;
-}
 
 COpplLKreftKBRec* accompanyingAt(CKsRecordList* list, int field)
 {
@@ -612,7 +603,7 @@ void COpplKKreftKBRec::CreateSubLists()
 {
     COpplKKreftRec::CreateSubLists();
     if (!m_pAccompanying)
-        m_pAccompanying = makeAccompanyingList(this);
+        m_pAccompanying = KsResultList::MakeAccompanyingList(this);
 }
 
 CKsRecord* COpplKKreftKBRec::CreateListRecord(CKsRecordList* list, int typeValue, int fieldId)
@@ -751,7 +742,7 @@ void COpplExtKreftKBRec::CreateSubLists()
 {
     COpplExtKreftRec::CreateSubLists();
     if (!m_pAccompanying)
-        m_pAccompanying = makeAccompanyingList(this);
+        m_pAccompanying = KsResultList::MakeAccompanyingList(this);
 }
 
 CKsRecord* COpplExtKreftKBRec::CreateListRecord(CKsRecordList* list, int typeValue, int fieldId)

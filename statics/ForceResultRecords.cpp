@@ -53,17 +53,6 @@ bool AcceptVerticalOnlyFile(CKsDataSource* source, bool accepted, int& loadFlags
     return true;
 }
 
-// List 1266: from the root's list factory, or a plain list for a record outside a model.
-CKsRecordList* MakeAccompanyingList(CKsRecord* owner)
-{
-    if (CKsRecordList* list = KsModel::MakeChildList(owner, nullptr, KsList::accompanyingValues, true))
-        return list;
-    auto* list = new CKsRecordList;
-    list->SetOwned(true);
-    owner->AddChildList(list);
-    return list;
-}
-
 CTilhLastKBSnittRec* AccompanyingAt(CKsRecordList* list, int field)
 {
     const int index = field - 1;
@@ -241,7 +230,7 @@ void CTKombKBSnittRec::DescribeFields(CKsDataExchange* pDX)
 void CTKombKBSnittRec::CreateSubLists()
 {
     CTKombSnittRec::CreateSubLists();
-    m_pAccompanying = MakeAccompanyingList(this);
+    m_pAccompanying = KsResultList::MakeAccompanyingList(this);
 }
 
 CKsRecord* CTKombKBSnittRec::CreateListRecord(CKsRecordList* list, int typeValue, int fieldId)
@@ -379,7 +368,7 @@ void CTExtrKBSnittRec::DescribeFields(CKsDataExchange* pDX)
 void CTExtrKBSnittRec::CreateSubLists()
 {
     CTExtrBDSnittRec::CreateSubLists();
-    m_pAccompanying = MakeAccompanyingList(this);
+    m_pAccompanying = KsResultList::MakeAccompanyingList(this);
 }
 
 CKsRecord* CTExtrKBSnittRec::CreateListRecord(CKsRecordList* list, int typeValue, int fieldId)

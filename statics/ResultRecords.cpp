@@ -1,5 +1,6 @@
 #include "ResultRecords.h"
 
+#include "AppAdministrator.h"
 #include "KsArchive.h"
 #include "KsExceptions.h"
 #include "KsGlobals.h"
@@ -223,4 +224,14 @@ void KsResultList::FillUpTo(CKsRecordList* list, int count, int numberField)
         if (numberField >= 0)
             record->SetFieldInt(number, numberField);
     }
+}
+
+CKsRecordList* KsResultList::MakeAccompanyingList(CKsRecord* owner)
+{
+    if (CKsRecordList* list = KsModel::MakeChildList(owner, nullptr, KsList::accompanyingValues, true))
+        return list;
+    auto* list = new CKsRecordList;
+    list->SetOwned(true);
+    owner->AddChildList(list);
+    return list;
 }

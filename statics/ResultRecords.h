@@ -342,4 +342,7 @@ CKsRecord* Find(CKsRecordList* list, CKsRecord* source);
 // Appends records until the list holds count; the n-th new record gets n in field numberField
 // unless that is -1.
 void FillUpTo(CKsRecordList* list, int count, int numberField = -1);
+// The owned list 1266 of the values that acted with each extreme of the owner: from the root's
+// list factory, or a plain list for a record outside a model.
+CKsRecordList* MakeAccompanyingList(CKsRecord* owner);
 }
