@@ -68,9 +68,6 @@ void keepSmaller(CKsRecord* record, int id, float value)
         record->SetFieldFloat(value, id);
 }
 
-// List 1266 from the root's list factory; a record without such a root (on its own, or under a
-// root that makes no such list) gets a plain list, so that its accompanying values always exist.
-
 COpplLKreftKBRec* accompanyingAt(CKsRecordList* list, int field)
 {
     if (!list || field < 1 || field > COpplKKreftKBRec::accompanyingCount)
