@@ -1,9 +1,11 @@
-// The continuous beam's report operations: which tables the lists and records register with the
-// print file, over which rows and result records, with which columns and texts.
+// The continuous beam's report operations: which groups and tables the lists and records register
+// with the print file, over which records, rows and result records, with which lines, columns and
+// texts.
 
 #include "Administrators.h"
 #include "BeamReportTexts.h"
 #include "EnkLastKsRec.h"
+#include "GenMatKBRec.h"
 #include "KnuteOpplKBList.h"
 #include "KombKBRec.h"
 #include "KombKsRec.h"
@@ -13,9 +15,14 @@
 #include "KsStringTable.h"
 #include "KsTverrElem.h"
 #include "LastKBRec.h"
+#include "LasterKBList.h"
+#include "SoylOpplKsElem.h"
+#include "SoyleGeomKBList.h"
 #include "StavAvsVariabRec.h"
 #include "StavKBList.h"
 #include "StavKsElem.h"
+#include "TGeomKsRec.h"
+#include "TverrGeomKBList.h"
 
 #include <string>
 
@@ -71,27 +78,55 @@ void AddColumns(KsPrintTables& file, int table, const ColumnSpec (&columns)[N], 
             file.AddTableColumn(table, c.field, c.explanation, c.header1, c.header2, 0, 0, c.textBase);
 }
 
-bool SegmentsWorthPrinting(CStavKsElem* span)
+// One line of a print group: the layout's column and the texts of label, symbol and unit.
+struct LineSpec {
+    int field;
+    int label;
+    int symbol;
+    int unit;
+    int textBase = 0;
+};
+
+template <std::size_t N>
+void AddLines(KsPrintTables& file, int group, const LineSpec (&lines)[N])
 {
-    CKsRecordList* segments = span->GetList(KsList::segments);
-    if (!segments)
-        return false;
-    if (segments->GetCount() >= 2)
-        return true;
-    for (int i = 0; i < segments->GetCount(); ++i) {
-        CKsRecord* segment = segments->GetRecord(i);
-        if (segment->GetFieldInt(CStavAvsVariabRec::fieldHinge) ||
-            segment->GetFieldInt(CStavAvsVariabRec::fieldHorizontalHinge))
-            return true;
-    }
-    return false;
+    for (const LineSpec& l : lines)
+        file.AddGroupColumn(group, l.field, l.label, l.symbol, l.unit, l.textBase);
+}
 }
 
-// A span's segment table: only a span with more than one segment or a hinge has anything to show
-// beyond the main geometry.
-void PrintSegmentTable(KsPrintTables& file, CStavKsElem* span, int spanIndex)
+void KsPrintLabelledHeading(KsPrintTables& file, int textId, const std::string& text, int level)
 {
-    if (!SegmentsWorthPrinting(span))
+    const std::string heading = KsStringTable::Load(textId) + ": " + text;
+    if (level < 0)
+        file.WriteLine(heading);
+    else
+        file.WriteHeading(heading, level);
+    file.WriteNewLines(1);
+}
+
+void KsPrintSpanHeading(KsPrintTables& file, int spanIndex, int level)
+{
+    KsPrintLabelledHeading(file, T::spanNumber, std::to_string(spanIndex + 1), level);
+}
+
+void CStavKBList::PrintSegmentTables(KsPrintTables& file)
+{
+    for (int i = 0; i < GetCount(); ++i) {
+        CStavKsElem* span = GetSpan(i);
+        if (auto* segments = span ? dynamic_cast<CStavAvsVariabList*>(span->GetList(KsList::segments)) : nullptr)
+            segments->PrintTable(file, i);
+    }
+}
+
+void CStavAvsVariabList::PrintTable(KsPrintTables& file, int spanIndex)
+{
+    bool worthPrinting = GetCount() >= 2;
+    for (int i = 0; !worthPrinting && i < GetCount(); ++i) {
+        CStavAvsVariabRec* segment = GetSegment(i);
+        worthPrinting = segment && (segment->HasHinge(2) || segment->HasHinge(3));
+    }
+    if (!worthPrinting)
         return;
     KsPrintSpanHeading(file, spanIndex, -1);
     static constexpr ColumnSpec columns[] = {
@@ -102,27 +137,9 @@ void PrintSegmentTable(KsPrintTables& file, CStavKsElem* span, int spanIndex)
         {CStavAvsVariabRec::fieldHorizontalHinge, T::segmentHorizontalHinge, T::hHorizontalHinge, 0},
     };
     const int table =
-        file.AddTable(RowBinding(span, KsList::segments), 0, 0, T::segment, 0, 0, KsTableFlag::rowNumbers);
+        file.AddTable(RowBinding(GetOwnerRecord(), KsList::segments), 0, 0, T::segment, 0, 0, KsTableFlag::rowNumbers);
     AddColumns(file, table, columns, true);
     file.WriteTables();
-}
-}
-
-void KsPrintSpanHeading(KsPrintTables& file, int spanIndex, int level)
-{
-    const std::string text = KsStringTable::Load(T::spanNumber) + ": " + std::to_string(spanIndex + 1);
-    if (level < 0)
-        file.WriteLine(text);
-    else
-        file.WriteHeading(text, level);
-    file.WriteNewLines(1);
-}
-
-void CStavKBList::PrintSegmentTables(KsPrintTables& file)
-{
-    for (int i = 0; i < GetCount(); ++i)
-        if (CStavKsElem* span = GetSpan(i))
-            PrintSegmentTable(file, span, i);
 }
 
 void CStavKBList::PrintSpanForces(KsPrintTables& file, CKsRecord* combination, int index, bool bothPlanes,
@@ -322,16 +339,18 @@ void CKombinasjonerKBList::Print(KsPrintTables& file)
 {
     file.WriteHeadingRes(T::combinations, 1);
     file.WriteNewLines(1);
-    for (int i = 0; i < GetCount(); ++i)
-        if (CKombKBRec* combination = GetCombination(i))
-            PrintCombination(file, combination, i == 0);
+    bool first = true;
+    for (int i = 0; i < GetCount(); ++i) {
+        if (CKombKBRec* combination = GetCombination(i)) {
+            combination->Print(file, first);
+            first = false;
+        }
+    }
 }
 
-void CKombinasjonerKBList::PrintCombination(KsPrintTables& file, CKombKBRec* combination, bool first)
+void CKombKBRec::Print(KsPrintTables& file, bool first)
 {
-    file.WriteHeading(combination->GetName() + " (" + CKombKBRec::GetTypeText(KsModel::CombinationType(combination)) +
-                          ")",
-                      2);
+    file.WriteHeading(GetName() + " (" + GetTypeText(KsModel::CombinationType(this)) + ")", 2);
     file.WriteNewLines(1);
     static constexpr ColumnSpec columns[] = {
         {CEnkKombKsRec::fieldLoadCase, T::loadCaseName, T::hLoadCaseName, 0},
@@ -342,9 +361,113 @@ void CKombinasjonerKBList::PrintCombination(KsPrintTables& file, CKombKBRec* com
     };
     // The combinations share one table layout: only the first prints the column heads.
     const bool heads = first ? true : file.SetColumnHeads(false);
-    const int table = file.AddTable(RowBinding(combination, KsList::combinationEntries), 0, 0, 0, 0, 0, 0);
+    const int table = file.AddTable(RowBinding(this, KsList::combinationEntries), 0, 0, 0, 0, 0, 0);
     AddColumns(file, table, columns, true);
     file.WriteTables();
     if (!first)
         file.SetColumnHeads(heads);
+}
+
+void CLasterKBList::Print(KsPrintTables& file)
+{
+    file.WriteHeadingRes(T::loadCases, 1);
+    file.WriteNewLines(1);
+    // The cases share one table layout: its columns are explained under the last case's table
+    // only, with the page layout's own setting.
+    int last = -1;
+    for (int i = 0; i < GetCount(); ++i)
+        if (GetLoadCase(i))
+            last = i;
+    const bool explanations = file.SetExplanations(false);
+    for (int i = 0; i < GetCount(); ++i) {
+        CLastKBRec* loadCase = GetLoadCase(i);
+        if (!loadCase)
+            continue;
+        if (i == last)
+            file.SetExplanations(explanations);
+        loadCase->Print(file);
+    }
+    file.SetExplanations(explanations);
+}
+
+void CGenMatKBRec::Print(KsPrintTables& file)
+{
+    static constexpr LineSpec lines[] = {
+        {0, T::beamModulus, T::hEcn, T::hMpa},
+        {1, T::beamDensity, T::hRho, T::hKgPerM3},
+    };
+    const KsGroupBinding binding{GetRoot(), KsGroupSource::material};
+    const int group = file.AddGroup(binding, T::materialData, 0, 0, 0, 0, 0, KsGroupFlag::numberedTitle);
+    AddLines(file, group, lines);
+    file.WriteGroups();
+}
+
+void CTverrGeomKBList::Print(KsPrintTables& file)
+{
+    file.WriteHeadingRes(T::sectionGeometries, 1);
+    file.WriteNewLines(1);
+    for (int i = 0; i < GetCount(); ++i)
+        if (auto* geometry = dynamic_cast<CTGeomKsRec*>(GetRecord(i)))
+            geometry->Print(file);
+}
+
+void CTGeomKBRec::Print(KsPrintTables& file)
+{
+    KsPrintLabelledHeading(file, T::generalSection, GetFieldString(fieldName), -1);
+    static constexpr LineSpec lines[] = {
+        {fieldArea, T::area, T::hA, T::hMm2},
+        {fieldI, T::secondMoment, T::hI, T::hMm4},
+        {fieldIz, T::horizontalSecondMoment, T::hIz, T::hMm4},
+    };
+    const int group = file.AddGroup({this, KsGroupSource::record}, 0, 0, 0, 0, 0, 0, 0);
+    AddLines(file, group, lines);
+    file.WriteGroups();
+}
+
+void CSoyleGeomKBList::Print(KsPrintTables& file)
+{
+    file.WriteHeadingRes(T::columnGeometries, 1);
+    file.WriteNewLines(1);
+    for (int i = 0; i < GetCount(); ++i)
+        if (auto* columnGeometry = dynamic_cast<CSoylOpplKsElem*>(GetRecord(i)))
+            columnGeometry->Print(file);
+}
+
+void CSoylOpplKsElem::Print(KsPrintTables& file)
+{
+    // The kind field has no limits: a kind this program does not know is titled and printed as
+    // "Generell", whose second moment is entered.
+    int kind = GetFieldInt(fieldKind);
+    if (kind < rectangular || kind > general)
+        kind = general;
+    static constexpr int titles[] = {T::rectangularColumn, T::circularColumn, T::rectangularWall, T::generalColumn};
+    KsPrintLabelledHeading(file, titles[kind], GetFieldString(fieldName), -1);
+
+    static constexpr LineSpec common[] = {
+        {fieldKind, T::columnKind, T::hColumnKind, 0, T::columnKindBase},
+        {fieldLength, T::columnLength, T::hLs, T::hMm},
+        {fieldI, T::secondMoment, T::hIs, T::hMm4},
+        {fieldFixity, T::fixityFactor, T::hKs, 0},
+        {fieldModulus, T::modulus, T::hEs, T::hMpa},
+    };
+    static constexpr LineSpec rectangle[] = {
+        {fieldDepth, T::columnDepth, T::hH, T::hMm},
+        {fieldWidth, T::columnWidth, T::hB, T::hMm},
+    };
+    static constexpr LineSpec circle[] = {
+        {fieldOuterDiameter, T::outerDiameter, T::hDy, T::hMm},
+        {fieldInnerDiameter, T::innerDiameter, T::hDi, T::hMm},
+    };
+    static constexpr LineSpec wallThickness[] = {
+        {fieldDepth, T::columnDepth, T::hH, T::hMm},
+    };
+    const int group = file.AddGroup({this, KsGroupSource::record}, 0, 0, 0, 0, 0, 0, KsGroupFlag::numberedTitle);
+    AddLines(file, group, common);
+    switch (kind) {
+    case rectangular: AddLines(file, group, rectangle); break;
+    case circular: AddLines(file, group, circle); break;
+    case wall: AddLines(file, group, wallThickness); break;
+    default: break;
+    }
+    file.WriteGroups();
 }

@@ -3,6 +3,7 @@
 #include "GenMatKsRec.h"
 
 class KsDataObject;
+class KsPrintTables;
 
 // The continuous beam's material (root list 114): the general material, copied and pasted
 // whole through its layout.
@@ -15,4 +16,8 @@ public:
     KsDataObject* CreateClipboardData() override;
     // Reads the rows into the beam's material; a read error shows the paste message.
     void Paste(KsDataObject* data) override;
+
+    // "Materialdata": the modulus and the density as one numbered group of the material layout
+    // bound to the root.
+    virtual void Print(KsPrintTables& file);
 };

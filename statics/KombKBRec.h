@@ -7,6 +7,7 @@
 
 class CKombKBInfo;
 class KsArchive;
+class KsPrintTables;
 
 // A load combination of the continuous beam (root list 119): the generic combination with a
 // default name and the flag of the generator, which replaces its own combinations on the next
@@ -45,6 +46,9 @@ public:
     // Reads the row into this combination and appends the entries; throws on a read error.
     virtual void ReadFromArchive(KsArchive& ar);
     virtual CKombKBInfo* CreateLayout();
+    // The name and type as a level-2 heading and the entries' table; when the combination is not
+    // the first, its table goes without column heads and the setting is restored after.
+    virtual void Print(KsPrintTables& file, bool first);
 
     bool IsGenerated() { return GetFieldInt(fieldGenerated) != 0; }
     std::string GetName() { return GetFieldString(fieldName); }

@@ -41,12 +41,9 @@ public:
 
     CKombKBRec* GetCombination(int index);
 
-    // "Lastkombinasjoner", then every combination with its table of entries; only the first
-    // prints the column heads.
+    // "Lastkombinasjoner", then every combination prints itself; only the first prints the
+    // column heads.
     void Print(KsPrintTables& file);
-    // The name and type as a level-2 heading and the entries' table; a combination that is not
-    // the first turns the column heads off for its table and restores them after.
-    void PrintCombination(KsPrintTables& file, CKombKBRec* combination, bool first);
 
 private:
     template <class Pred>

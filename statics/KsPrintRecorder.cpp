@@ -2,6 +2,41 @@
 
 #include "KsStringTable.h"
 
+int KsPrintRecorder::AddGroup(const KsGroupBinding& binding, int title, int level, int labelSample, int symbolSample,
+                              int valueSample, int unitSample, unsigned flags)
+{
+    Group group;
+    group.id = m_nNextGroupId++;
+    group.binding = binding;
+    group.title = title;
+    group.level = level;
+    group.labelSample = labelSample;
+    group.symbolSample = symbolSample;
+    group.valueSample = valueSample;
+    group.unitSample = unitSample;
+    group.flags = flags;
+    m_pendingGroups.push_back(group);
+    return group.id;
+}
+
+void KsPrintRecorder::AddGroupColumn(int groupId, int field, int label, int symbol, int unit, int textBase)
+{
+    for (Group& group : m_pendingGroups) {
+        if (group.id == groupId) {
+            group.lines.push_back({field, label, symbol, unit, textBase});
+            return;
+        }
+    }
+}
+
+void KsPrintRecorder::WriteGroups()
+{
+    Entry entry;
+    entry.kind = Kind::groups;
+    entry.groups.swap(m_pendingGroups);
+    m_entries.push_back(std::move(entry));
+}
+
 int KsPrintRecorder::AddTable(const KsTableBinding& binding, int title, int level, int rowNumberHeader,
                               int rowNumberHeaderRow, int keyRow, unsigned flags)
 {
@@ -34,8 +69,10 @@ void KsPrintRecorder::WriteTables()
     Entry entry;
     entry.kind = Kind::tables;
     entry.tables.swap(m_pending);
-    for (Table& table : entry.tables)
+    for (Table& table : entry.tables) {
         table.columnHeads = m_bColumnHeads;
+        table.explanations = m_bExplanations;
+    }
     m_entries.push_back(std::move(entry));
 }
 
@@ -83,4 +120,19 @@ std::vector<KsPrintRecorder::Table> KsPrintRecorder::WrittenTables() const
     for (const Entry& entry : m_entries)
         tables.insert(tables.end(), entry.tables.begin(), entry.tables.end());
     return tables;
+}
+
+bool KsPrintRecorder::SetExplanations(bool on)
+{
+    const bool previous = m_bExplanations;
+    m_bExplanations = on;
+    return previous;
+}
+
+std::vector<KsPrintRecorder::Group> KsPrintRecorder::WrittenGroups() const
+{
+    std::vector<Group> groups;
+    for (const Entry& entry : m_entries)
+        groups.insert(groups.end(), entry.groups.begin(), entry.groups.end());
+    return groups;
 }

@@ -37,18 +37,44 @@ struct KsPrintField {
     bool ofRow = false;
 };
 
+// Which layout a print group's lines read over its record: the record's own fields (the layouts
+// of a geometry and a column geometry, whose columns are the fields), or the beam's material
+// layout bound to the root (column 0 the modulus, 1 the density of the root's material).
+enum class KsGroupSource : int { record, material };
+
+// What a print group shows: one record through a layout. Refers to the record, owns nothing.
+struct KsGroupBinding {
+    CKsRecord* record = nullptr;
+    KsGroupSource source = KsGroupSource::record;
+};
+
+namespace KsGroupFlag {
+constexpr unsigned numberedTitle = 0x1;
+}
+
 namespace KsTableFlag {
 constexpr unsigned numberedTitle = 0x1;
 constexpr unsigned rowNumbers = 0x2;
 constexpr unsigned noExplanations = 0x4;
 }
 
-// The report operations that the statics write through: print tables registered with their
-// columns and written together, numbered headings and plain lines. Texts given as numbers are
-// string-table ids, 0 meaning none. The report's print file implements it; tests record it.
+// The report operations that the statics write through: print groups (one record as lines of
+// label, symbol, value and unit) and print tables registered with their lines or columns and
+// written together, numbered headings and plain lines. Texts given as numbers are string-table
+// ids, 0 meaning none. The report's print file implements it; tests record it.
 class KsPrintTables {
 public:
     virtual ~KsPrintTables() = default;
+
+    // Registers a group and answers its id. A width sample, when given, makes its column (label,
+    // symbol, value, unit) as wide as the sample instead of its widest content.
+    virtual int AddGroup(const KsGroupBinding& binding, int title, int level, int labelSample, int symbolSample,
+                         int valueSample, int unitSample, unsigned flags) = 0;
+    // Appends a line to the group with the id; an unknown id adds nothing. The field is the
+    // layout's column; a text base shows the value v as the text with id base + v.
+    virtual void AddGroupColumn(int groupId, int field, int label, int symbol, int unit, int textBase = 0) = 0;
+    // Writes every registered group side by side and forgets them.
+    virtual void WriteGroups() = 0;
 
     // Registers a table and answers its id. The row-number header stands in header row
     // rowNumberHeaderRow (0 to 2); the key of an explanation is the column's text in keyRow.
@@ -70,7 +96,14 @@ public:
     virtual void WriteNewLines(int count) = 0;
     // Whether tables print their header rows; answers the previous setting.
     virtual bool SetColumnHeads(bool on) = 0;
+    // The page layout's option to explain the columns below a table (a table's own flag can
+    // still refuse them); answers the previous setting.
+    virtual bool SetExplanations(bool on) = 0;
 };
+
+// A labelled heading: the text of the string id, ": " and the text; level -1 writes it as a plain
+// line, otherwise as a numbered heading of that level; then one new line.
+void KsPrintLabelledHeading(KsPrintTables& file, int textId, const std::string& text, int level);
 
 // The span heading before a span's tables: "Feltnummer: " and the span number (index + 1); level
 // -1 writes it as a plain line, otherwise as a numbered heading of that level; then one new line.

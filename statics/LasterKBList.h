@@ -8,6 +8,7 @@
 class CEgenLastKBRec;
 class CLastKBRec;
 class KsArchive;
+class KsPrintTables;
 
 // The load cases of the continuous beam (root list 117), in input order. Adds and removes the
 // computed self-weight case and keeps its loads in step with the spans, geometries and material;
@@ -45,6 +46,9 @@ public:
     bool ReleaseSpan(CStavKsElem* span);
 
     CLastKBRec* GetLoadCase(int index);
+    // "Lasttilfeller", then every case prints itself; the columns are explained once, under the
+    // last case's table.
+    void Print(KsPrintTables& file);
 
 private:
     // One case: the flag, a new case of its kind, its row and loads (or recomputed self-weight).

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+class KsPrintTables;
+
 // A column or wall geometry (root list 1235) below or above a support: its second moment of
 // area, from the dimensions for the rectangular, circular and wall kinds, and the rotational
 // stiffness it adds to the node. Owns nothing.
@@ -30,6 +32,9 @@ public:
     virtual void ComputeSecondMoment();
     // k = 12 / (4 − ks) · Es·Is / Ls (N·mm per radian): 3EI/L pinned (ks = 0), 4EI/L fixed (ks = 1).
     float GetRotationalStiffness();
+    // The kind's title and the name as a plain line, then one group of the kind, its length,
+    // second moment, fixity and modulus, and the dimensions the kind has.
+    virtual void Print(KsPrintTables& file);
 
 private:
     void AlignKindWithModel();

@@ -5,6 +5,7 @@
 #include <string>
 
 class KsArchive;
+class KsPrintTables;
 
 // The column and wall geometries of the supports (root list 1235). A column geometry in use goes
 // only when the node list lets it. Owns its records.
@@ -22,6 +23,8 @@ public:
     bool PasteFromHandle(const std::string& block);
     // The one-record form: the record's rows through its layout.
     static void WriteColumnGeometry(KsArchive& ar, CKsRecord* columnGeometry);
+    // "Søylegeometrier", then every column geometry prints itself.
+    void Print(KsPrintTables& file);
 
 private:
     void PasteColumnGeometry(KsArchive& ar);

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class CStavKsElem;
+class KsPrintTables;
 
 // Change flags of the continuous beam's editors, beside the framework's view bit 0x2000.
 namespace KsBeamChange {
@@ -95,6 +96,9 @@ public:
     void PlaceHinge(float x, unsigned flags, CKsDataDestination* source, bool hinge);
     // The first segment with x ≤ x2, or -1.
     int FindSegmentIndex(float x);
+    // The span's heading (spanIndex its position) and the segment table, only where the span has
+    // more than the main geometry shows: two segments or more, or a hinge in either plane.
+    void PrintTable(KsPrintTables& file, int spanIndex);
 
     CStavAvsVariabRec* GetSegment(int index);
     // Sets the user-edit flag; returns its former value for the caller to restore.

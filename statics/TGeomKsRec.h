@@ -6,6 +6,7 @@
 #include <string>
 
 class CTGeomKsRec;
+class KsPrintTables;
 
 // What a geometry needs of the document root beyond the framework: the continuous-beam root
 // implements it (it owns the self-weight load case and the flag that turns its update off).
@@ -45,6 +46,8 @@ public:
     virtual bool OnGeometryChanged() { return true; }
     // Whether the geometry's values are inconsistent; the base knows none.
     virtual bool HasGeometryError() { return false; }
+    // The geometry in the report; the kinds print themselves, the base prints nothing.
+    virtual void Print(KsPrintTables&) {}
 
     bool IsDefault() { return GetFieldInt(fieldDefault) != 0; }
     // Field 8 with after-store notification.
@@ -75,6 +78,8 @@ public:
     int GetCalcState() override { return HasGeometryError() ? 0 : 1; }
     bool OnFieldChanged(void* value, unsigned flags, CKsDataDestination* destination, int id) override;
     void OnReplaced(CKsRecord* old) override;
+    // "Generelt tverrsnitt: " and the name, then one group of the area and the two second moments.
+    void Print(KsPrintTables& file) override;
 
 private:
     void ClearOtherDefaults();

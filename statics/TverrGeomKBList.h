@@ -5,6 +5,7 @@
 #include <string>
 
 class KsArchive;
+class KsPrintTables;
 
 // Chooses the type of a new geometry where the model allows more than one; the beam editor's
 // type dialog implements it. Answers false when the user cancels.
@@ -45,6 +46,8 @@ public:
     // Model 0: type 0; model 2: type 3; other models ask the chooser (none or cancelled: null,
     // nothing added). Appended in one undo action "Sett inn".
     CKsRecord* AddNewGeometry(KsGeometryTypeChooser* chooser);
+    // "Tverrsnittsgeometrier", then every geometry prints itself.
+    void Print(KsPrintTables& file);
 
 private:
     void PasteGeometry(KsArchive& ar);

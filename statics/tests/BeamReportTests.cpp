@@ -1,9 +1,11 @@
 // What the continuous beam's reports register with the print file: titles, levels and flags,
-// columns with their texts in print order, the rows and result records they bind, and which spans
-// print at all.
+// group lines and table columns with their texts in print order, the records, rows and result
+// records they bind, and which spans print at all.
 
 #include "Administrators.h"
+#include "ColumnLayouts.h"
 #include "EnkLastKsRec.h"
+#include "GenMatKBRec.h"
 #include "KnuteOpplKBList.h"
 #include "KombKBRec.h"
 #include "KombinasjonerKBList.h"
@@ -14,11 +16,16 @@
 #include "KsStringTable.h"
 #include "KsTverrElem.h"
 #include "LastKBRec.h"
+#include "LasterKBList.h"
 #include "PrintChoiceRecords.h"
+#include "SoylOpplKsElem.h"
+#include "SoyleGeomKBList.h"
 #include "StatBjelkKsRec.h"
 #include "StavAvsVariabRec.h"
 #include "StavKBList.h"
 #include "StavKsElem.h"
+#include "TGeomKsRec.h"
+#include "TverrGeomKBList.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +68,34 @@ void ExpectColumns(const Recorder::Table& table, const std::vector<Col>& expecte
     }
 }
 
-std::vector<Col> Concat(std::vector<Col> a, const std::vector<Col>& b)
+// One expected group line: the layout's column and the texts of label, symbol and unit.
+struct Ln {
+    int field;
+    const char* label;
+    const char* symbol;
+    const char* unit;
+};
+
+void ExpectLines(const Recorder::Group& group, const std::vector<Ln>& expected)
+{
+    ASSERT_EQ(group.lines.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE("line " + std::to_string(i));
+        const Recorder::Line& l = group.lines[i];
+        EXPECT_EQ(l.field, expected[i].field);
+        EXPECT_EQ(Text(l.label), expected[i].label);
+        EXPECT_EQ(Text(l.symbol), expected[i].symbol);
+        EXPECT_EQ(Text(l.unit), expected[i].unit);
+        for (int id : {l.label, l.symbol, l.unit, l.textBase}) {
+            if (id) {
+                EXPECT_TRUE(KsStringTable::Has(id)) << id;
+            }
+        }
+    }
+}
+
+template <class T>
+std::vector<T> Concat(std::vector<T> a, const std::vector<T>& b)
 {
     a.insert(a.end(), b.begin(), b.end());
     return a;
@@ -101,6 +135,12 @@ protected:
         combination->SetFieldString(name, CKombKsRec::fieldName);
         combination->SetFieldInt(type, CKombKsRec::fieldType);
         return combination;
+    }
+
+    template <class Record>
+    Record* Append(int listId)
+    {
+        return dynamic_cast<Record*>(CKsRecordList::GetAt(root->GetList(listId)->AddTail(nullptr)));
     }
 
     CTovDocument document;
@@ -148,6 +188,31 @@ TEST(PrintRecorderTest, ColumnsGoToTheirTableAndWrittenTablesAreForgotten)
     EXPECT_EQ(tables[1].columns[0].field.id, 5);
     file.WriteTables();
     EXPECT_EQ(file.WrittenTables().size(), 2u);
+}
+
+TEST(PrintRecorderTest, LinesGoToTheirGroupAndWrittenGroupsAreForgotten)
+{
+    Recorder file;
+    const int a = file.AddGroup({}, 7, 0, 0, 0, 0, 0, 0);
+    const int b = file.AddGroup({}, 8, 1, 0, 0, 0, 0, KsGroupFlag::numberedTitle);
+    EXPECT_NE(a, b);
+    file.AddGroupColumn(b, 2, 0, 0, 0);
+    file.AddGroupColumn(a, 1, 0, 0, 0);
+    file.AddGroupColumn(b, 3, 0, 0, 0);
+    file.AddGroupColumn(99, 4, 0, 0, 0);  // no such group: nothing
+    file.WriteGroups();
+    EXPECT_TRUE(file.PendingGroups().empty());
+    ASSERT_EQ(file.Entries().size(), 1u);
+    EXPECT_EQ(file.Entries()[0].kind, Recorder::Kind::groups);
+    const auto groups = file.WrittenGroups();
+    ASSERT_EQ(groups.size(), 2u);
+    ASSERT_EQ(groups[0].lines.size(), 1u);
+    EXPECT_EQ(groups[0].lines[0].field, 1);
+    ASSERT_EQ(groups[1].lines.size(), 2u);
+    EXPECT_EQ(groups[1].lines[0].field, 2);
+    EXPECT_EQ(groups[1].lines[1].field, 3);
+    file.WriteGroups();
+    EXPECT_EQ(file.WrittenGroups().size(), 2u);
 }
 
 TEST_F(BeamReportTest, SpanForcesTitleLevelAndRecordFollowTheIndex)
@@ -633,5 +698,193 @@ TEST_F(BeamReportTest, CombinationsShareTheColumnHeadsOfTheFirst)
                               "Psi", ""},
                          });
         EXPECT_EQ(Text(t.columns[1].textBase + CEnkKombKsRec::kindVariable), "Variabel total");
+    }
+}
+
+// The lines name columns of the material layout bound to the root: read through that layout they
+// must reach the root's material and its modulus and density.
+TEST_F(BeamReportTest, MaterialPrintsOneNumberedGroupOverTheRootsMaterial)
+{
+    CKsRecordList* materials = root->GetList(KsList::materials);
+    if (materials->GetCount() == 0)
+        materials->AddTail(nullptr);
+    auto* material = dynamic_cast<CGenMatKBRec*>(materials->GetRecord(0));
+    ASSERT_NE(material, nullptr);
+
+    Recorder file;
+    material->Print(file);
+    ASSERT_EQ(file.Entries().size(), 1u);
+    const auto groups = file.WrittenGroups();
+    ASSERT_EQ(groups.size(), 1u);
+    const auto& g = groups[0];
+    EXPECT_EQ(g.title, 1000);
+    EXPECT_EQ(Text(g.title), "Materialdata");
+    EXPECT_EQ(g.level, 0);
+    EXPECT_EQ(g.flags, 1u);
+    EXPECT_EQ(g.binding.record, root);
+    EXPECT_EQ(g.binding.source, KsGroupSource::material);
+    ExpectLines(g, {{0, "Bjelkens E-modul", "Ecn", "MPa"}, {1, "Bjelkens massetetthet", "Rho", "kg/m3"}});
+
+    CGenMatKBInfo layout;
+    layout.SetRoot(root);
+    const int fields[] = {CGenMatKsRec::fieldModulus, CGenMatKsRec::fieldDensity};
+    for (std::size_t i = 0; i < g.lines.size(); ++i) {
+        SCOPED_TRACE(i);
+        int field = -1;
+        EXPECT_EQ(layout.GetCellRecord(g.lines[i].field, 0, field), material);
+        EXPECT_EQ(field, fields[i]);
+    }
+}
+
+// A column geometry's title names its kind; its group shows the kind, length, second moment,
+// fixity and modulus, then the dimensions its kind is computed from.
+TEST_F(BeamReportTest, ColumnGeometryPrintsItsKindsTitleAndDimensions)
+{
+    using C = CSoylOpplKsElem;
+    const std::vector<Ln> common = {
+        {C::fieldKind, "Søyletype", "Stype", ""},
+        {C::fieldLength, "Søylelengde", "Ls", "mm"},
+        {C::fieldI, "Treghetsmoment", "Is", "mm4"},
+        {C::fieldFixity, "Innspenningsfaktor i bortre ende", "ks", ""},
+        {C::fieldModulus, "E-modul", "Es", "MPa"},
+    };
+    const Ln depth = {C::fieldDepth, "Søylehøyde/veggtykkelse", "h", "mm"};
+    struct Row {
+        const char* name;
+        int kind;
+        const char* title;
+        std::vector<Ln> dimensions;
+    };
+    const Row rows[] = {
+        {"rectangular", C::rectangular, "Rektangulært søyletverrsnitt: S1",
+         {depth, {C::fieldWidth, "Søylebredde", "b", "mm"}}},
+        {"circular", C::circular, "Sirkulært søyletverrsnitt: S1",
+         {{C::fieldOuterDiameter, "Ytre søylediameter", "dy", "mm"},
+          {C::fieldInnerDiameter, "Indre søylediameter", "di", "mm"}}},
+        {"wall", C::wall, "Rektangulært veggtverrsnitt: S1", {depth}},
+        {"general", C::general, "Generelt søyletverrsnitt: S1", {}},
+        {"unknown kind, as general", 7, "Generelt søyletverrsnitt: S1", {}},
+    };
+    const char* kindTexts[] = {"Rektangulær", "Sirkulær", "Vegg", "Generell"};
+    auto* column = Append<CSoylOpplKsElem>(KsList::columnGeometries);
+    ASSERT_NE(column, nullptr);
+    column->SetFieldString("S1", C::fieldName);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        column->SetFieldInt(row.kind, C::fieldKind);
+        Recorder file;
+        column->Print(file);
+        const auto& e = file.Entries();
+        ASSERT_EQ(e.size(), 3u);
+        EXPECT_EQ(e[0].kind, Recorder::Kind::line);
+        EXPECT_EQ(e[0].text, row.title);
+        EXPECT_EQ(e[1].kind, Recorder::Kind::newLines);
+        EXPECT_EQ(e[1].count, 1);
+        ASSERT_EQ(e[2].kind, Recorder::Kind::groups);
+        ASSERT_EQ(e[2].groups.size(), 1u);
+        const auto& g = e[2].groups[0];
+        EXPECT_EQ(g.title, 0);
+        EXPECT_EQ(g.flags, 1u);
+        EXPECT_EQ(g.binding.record, column);
+        EXPECT_EQ(g.binding.source, KsGroupSource::record);
+        ExpectLines(g, Concat(common, row.dimensions));
+        for (int kind = 0; kind < 4; ++kind)
+            EXPECT_EQ(Text(g.lines[0].textBase + kind), kindTexts[kind]) << kind;
+    }
+}
+
+// Each list prints its numbered heading, then every record prints its title line and its group.
+TEST_F(BeamReportTest, GeometryListsPrintTheirHeadingThenEveryRecord)
+{
+    auto expectHeadingThenRecords = [](const Recorder& file, int heading, const char* text,
+                                       const std::vector<std::string>& titles) {
+        const auto& e = file.Entries();
+        ASSERT_EQ(e.size(), 2 + 3 * titles.size());
+        EXPECT_EQ(e[0].kind, Recorder::Kind::heading);
+        EXPECT_EQ(e[0].textId, heading);
+        EXPECT_EQ(e[0].text, text);
+        EXPECT_EQ(e[0].level, 1);
+        EXPECT_EQ(e[1].kind, Recorder::Kind::newLines);
+        for (std::size_t i = 0; i < titles.size(); ++i) {
+            SCOPED_TRACE(titles[i]);
+            EXPECT_EQ(e[2 + 3 * i].kind, Recorder::Kind::line);
+            EXPECT_EQ(e[2 + 3 * i].text, titles[i]);
+            EXPECT_EQ(e[4 + 3 * i].kind, Recorder::Kind::groups);
+        }
+    };
+    {
+        SCOPED_TRACE("cross-section geometries");
+        auto* list = dynamic_cast<CTverrGeomKBList*>(root->GetList(KsList::geometries));
+        ASSERT_NE(list, nullptr);
+        const int before = list->GetCount();
+        for (const char* name : {"G1", "G2"})
+            Append<CTGeomKsRec>(KsList::geometries)->SetFieldString(name, CTGeomKsRec::fieldName);
+        std::vector<std::string> titles;
+        for (int i = 0; i < list->GetCount(); ++i)
+            titles.push_back("Generelt tverrsnitt: " + list->GetRecord(i)->GetFieldString(CTGeomKsRec::fieldName));
+        ASSERT_EQ(titles.size(), static_cast<std::size_t>(before) + 2);
+        Recorder file;
+        list->Print(file);
+        expectHeadingThenRecords(file, 5187, "Tverrsnittsgeometrier", titles);
+        const auto groups = file.WrittenGroups();
+        ASSERT_EQ(groups.size(), titles.size());
+        EXPECT_EQ(groups.back().binding.record, list->GetRecord(list->GetCount() - 1));
+        for (const auto& g : groups) {
+            EXPECT_EQ(g.title, 0);
+            EXPECT_EQ(g.binding.source, KsGroupSource::record);
+            ExpectLines(g, {
+                               {CTGeomKsRec::fieldArea, "Tverrsnittsareal", "A", "mm2"},
+                               {CTGeomKsRec::fieldI, "Treghetsmoment", "I", "mm4"},
+                               {CTGeomKsRec::fieldIz, "Treghetsmoment for bøying horisontalt", "Iz", "mm4"},
+                           });
+        }
+    }
+    {
+        SCOPED_TRACE("column geometries");
+        auto* list = dynamic_cast<CSoyleGeomKBList*>(root->GetList(KsList::columnGeometries));
+        ASSERT_NE(list, nullptr);
+        auto* wall = Append<CSoylOpplKsElem>(KsList::columnGeometries);
+        wall->SetFieldString("V1", CSoylOpplKsElem::fieldName);
+        wall->SetFieldInt(CSoylOpplKsElem::wall, CSoylOpplKsElem::fieldKind);
+        auto* circular = Append<CSoylOpplKsElem>(KsList::columnGeometries);
+        circular->SetFieldString("R1", CSoylOpplKsElem::fieldName);
+        circular->SetFieldInt(CSoylOpplKsElem::circular, CSoylOpplKsElem::fieldKind);
+        Recorder file;
+        list->Print(file);
+        expectHeadingThenRecords(file, 5188, "Søylegeometrier",
+                                 {"Rektangulært veggtverrsnitt: V1", "Sirkulært søyletverrsnitt: R1"});
+    }
+}
+
+// The load cases share one table layout: its columns are explained once, under the last case's
+// table, and only when the page layout explains at all; the setting is as before afterwards.
+TEST_F(BeamReportTest, LoadCasesExplainTheirColumnsOnceUnderTheLastTable)
+{
+    auto* list = dynamic_cast<CLasterKBList*>(root->GetList(KsList::loadCases));
+    ASSERT_NE(list, nullptr);
+    for (const char* name : {"Egenlast", "Nyttelast", "Snø"})
+        Append<CLastKBRec>(KsList::loadCases)->SetFieldString(name, CLastKsRec::fieldName);
+    for (bool layoutExplains : {true, false}) {
+        SCOPED_TRACE(layoutExplains ? "layout explains" : "layout does not explain");
+        Recorder file;
+        file.SetExplanations(layoutExplains);
+        list->Print(file);
+        EXPECT_EQ(file.SetExplanations(true), layoutExplains);
+
+        const auto& e = file.Entries();
+        ASSERT_FALSE(e.empty());
+        EXPECT_EQ(e[0].textId, 5184);
+        EXPECT_EQ(e[0].text, "Lasttilfeller");
+        EXPECT_EQ(e[0].level, 1);
+        std::vector<std::string> cases;
+        for (const auto& entry : e)
+            if (entry.kind == Recorder::Kind::heading && entry.level == 2)
+                cases.push_back(entry.text);
+        EXPECT_EQ(cases, (std::vector<std::string>{"Egenlast", "Nyttelast", "Snø"}));
+        const auto tables = file.WrittenTables();
+        ASSERT_EQ(tables.size(), 3u);
+        EXPECT_FALSE(tables[0].explanations);
+        EXPECT_FALSE(tables[1].explanations);
+        EXPECT_EQ(tables[2].explanations, layoutExplains);
     }
 }
