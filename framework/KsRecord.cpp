@@ -276,10 +276,12 @@ CKsUndoList* CKsRecord::GetUndoList() const
     return m_pDocument ? m_pDocument->GetUndoList() : nullptr;
 }
 
+// Only while an action is open: an item made without one would be discarded at once, and a
+// calculation stores many fields outside any action.
 bool CKsRecord::IsUndoRecording() const
 {
     CKsUndoList* undo = GetUndoList();
-    return undo && !undo->IsSuspended() && !IsDying();
+    return undo && undo->IsRecording() && !IsDying();
 }
 
 // Every raw store: write, keep the old value for undo when it changed, then the bookkeeping.
@@ -311,15 +313,19 @@ void CKsRecord::SetFieldRecord(CKsRecord* target, int id)
 {
     CKsRecordPtr& ref = RefField(id);
     CKsRecord* old = ref.m_pRecord;
-    if (old) {
-        old->RemoveBackReference(this, id);
-        --m_nTargetCount;
-    }
     ref.m_nIndex = -1;
-    ref.m_pRecord = target;
-    if (target) {
-        target->AddBackReference(this, id);
-        ++m_nTargetCount;
+    // The same target keeps its back-reference: removing and adding it again searches the
+    // target's whole list, which grows with every record that refers to it.
+    if (old != target) {
+        if (old) {
+            old->RemoveBackReference(this, id);
+            --m_nTargetCount;
+        }
+        ref.m_pRecord = target;
+        if (target) {
+            target->AddBackReference(this, id);
+            ++m_nTargetCount;
+        }
     }
     if (old != target && IsUndoRecording())
         GetUndoList()->AddItem(new CKsUndoChangePtr(this, id, old));

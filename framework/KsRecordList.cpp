@@ -76,10 +76,12 @@ CKsUndoList* CKsRecordList::GetUndoList() const
     return m_pDocument ? m_pDocument->GetUndoList() : nullptr;
 }
 
+// Only while an action is open: an item made without one would be discarded at once, and a
+// calculation stores many fields outside any action.
 bool CKsRecordList::IsUndoRecording() const
 {
     CKsUndoList* undo = GetUndoList();
-    return undo && !undo->IsSuspended() && !IsDying();
+    return undo && undo->IsRecording() && !IsDying();
 }
 
 void CKsRecordList::SendBulkChange(bool begins)

@@ -47,7 +47,8 @@ bool CLastKopiKBRec::AddScaledLoads(CStatBjelkKsRec* root, CLastKBRec* loadCase,
         const float gEnd = g + (localEnd - x1);
 
         float u = 0, uEnd = 0;  // mm in the element
-        CStavKsElem* element = elements->FindSpanByPosition(g, x1, u);
+        KsPosition at = nullptr;
+        CStavKsElem* element = elements->FindSpanByPosition(g, x1, u, &at);
         CStavKsElem* last = elements->FindSpanByPosition(gEnd, localEnd, uEnd);
         if (!element || !last)
             continue;
@@ -73,8 +74,10 @@ bool CLastKopiKBRec::AddScaledLoads(CStatBjelkKsRec* root, CLastKBRec* loadCase,
                 part->SetFieldFloat(q1 * factor, CEnkLastKsRec::fieldValue2);
                 extent -= d;
             }
-            g += d;
-            element = elements->FindSpanByPosition(g, 0.0f, u);
+            // The elements lie end to end: the load goes on at the start of the next one.
+            elements->GetNext(at);
+            element = at ? dynamic_cast<CStavKsElem*>(CKsRecordList::GetAt(at)) : nullptr;
+            u = 0;
             if (!element)
                 break;
             part = place(element, u, q1 * factor);

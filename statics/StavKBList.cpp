@@ -138,22 +138,29 @@ bool CStavKBList::GetSpanEnds(CStavKsElem* span, float& start, float& end)
     return true;
 }
 
-CStavKsElem* CStavKBList::FindSpanByPosition(float x, float preference, float& xLocal)
+CStavKsElem* CStavKBList::FindSpanByPosition(float x, float preference, float& xLocal, KsPosition* found)
 {
     xLocal = 0;
     if (!(x >= 0))
         return nullptr;
-    for (int i = 0; i < GetCount(); ++i) {
-        CStavKsElem* span = GetSpan(i);
+    // Walked by position: an index lookup per span would make the search quadratic in the
+    // number of elements, and loads are placed on every pattern of a run.
+    for (KsPosition position = GetHeadPosition(); position;) {
+        const KsPosition here = position;
+        auto* span = dynamic_cast<CStavKsElem*>(GetNext(position));
         float start = 0, end = 0;
         if (!GetSpanEnds(span, start, end) || !(start <= x && x <= end))
             continue;
-        CStavKsElem* next = GetSpan(i + 1);
+        auto* next = position ? dynamic_cast<CStavKsElem*>(GetAt(position)) : nullptr;
         if (preference < 1e-19f && IsNearlyEqual(x, end) && next) {
             xLocal = 0;
+            if (found)
+                *found = position;
             return next;
         }
         xLocal = x - start;
+        if (found)
+            *found = here;
         return span;
     }
     return nullptr;

@@ -33,8 +33,9 @@ public:
     // and x − total length when x < 0, the list is empty or x lies beyond the last span.
     int FindSpanAt(float x, float& xLocal);
     // By the spans' node abscissae (mm). At a shared end the left span, unless the preference
-    // (the position inside the span asked from) is 0: then the right span with xLocal 0.
-    CStavKsElem* FindSpanByPosition(float x, float preference, float& xLocal);
+    // (the position inside the span asked from) is 0: then the right span with xLocal 0. found,
+    // when given, answers the span's position in the list.
+    CStavKsElem* FindSpanByPosition(float x, float preference, float& xLocal, KsPosition* found = nullptr);
     // Start abscissa + xLocal (mm); 0 when the span has no start node.
     float ToGlobalX(CStavKsElem* span, float xLocal);
     // Asks once whether the spans using the geometry go: Yes removes each segment of it (the span

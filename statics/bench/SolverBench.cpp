@@ -21,7 +21,7 @@ struct BenchBeam {
     std::vector<CKsMatrise> fixedEnd;   // one pattern's fixed-end tables, 2 × 7 per element
 };
 
-struct BeamSpec {
+struct BeamShape {
     int spans = 10;
     int elementsPerSpan = 20;
     double spanLength = 6000.0;    // mm
@@ -32,41 +32,41 @@ struct BeamSpec {
     double compression = 1e5;      // N, at the right end
 };
 
-BenchBeam MakeContinuousBeam(const BeamSpec& spec)
+BenchBeam MakeContinuousBeam(const BeamShape& shape)
 {
     BenchBeam beam;
-    const int count = spec.spans * spec.elementsPerSpan;
-    const double le = spec.spanLength / spec.elementsPerSpan;
+    const int count = shape.spans * shape.elementsPerSpan;
+    const double le = shape.spanLength / shape.elementsPerSpan;
     for (int j = 0; j <= count; ++j) {
         SystemNode node;
         node.fixedAxial = j == 0;
-        node.fixedDisplacement[0] = node.fixedDisplacement[1] = j % spec.elementsPerSpan == 0;
+        node.fixedDisplacement[0] = node.fixedDisplacement[1] = j % shape.elementsPerSpan == 0;
         beam.nodes.push_back(node);
     }
     for (int k = 0; k < count; ++k) {
         SystemElement e;
         e.length = le;
-        e.modulus = spec.modulus;
-        e.area = spec.area;
-        e.inertia[0] = e.inertia[1] = spec.inertia;
+        e.modulus = shape.modulus;
+        e.area = shape.area;
+        e.inertia[0] = e.inertia[1] = shape.inertia;
         beam.elements.push_back(e);
         // Clamped-clamped element under q: M = ±q·Le²/12 (start anticlockwise positive), V = q·Le/2.
         CKsMatrise f(2, KsSystemSolver::tableColumns);
-        f.At(0, KsSystemSolver::colMoment2) = spec.load * le * le / 12.0;
-        f.At(1, KsSystemSolver::colMoment2) = -spec.load * le * le / 12.0;
-        f.At(0, KsSystemSolver::colShear2) = f.At(1, KsSystemSolver::colShear2) = spec.load * le / 2.0;
+        f.At(0, KsSystemSolver::colMoment2) = shape.load * le * le / 12.0;
+        f.At(1, KsSystemSolver::colMoment2) = -shape.load * le * le / 12.0;
+        f.At(0, KsSystemSolver::colShear2) = f.At(1, KsSystemSolver::colShear2) = shape.load * le / 2.0;
         beam.fixedEnd.push_back(f);
     }
     // A nodal push along −x at the last node: its fixed-end force as the element end's.
-    beam.fixedEnd.back().At(1, KsSystemSolver::colAxial) = spec.compression;
+    beam.fixedEnd.back().At(1, KsSystemSolver::colAxial) = shape.compression;
     return beam;
 }
 
 void SolvePatterns(benchmark::State& state, bool secondOrder)
 {
-    BeamSpec spec;
-    spec.spans = static_cast<int>(state.range(0));
-    const BenchBeam beam = MakeContinuousBeam(spec);
+    BeamShape shape;
+    shape.spans = static_cast<int>(state.range(0));
+    const BenchBeam beam = MakeContinuousBeam(shape);
     const KsSystemSolver solver(beam.nodes, beam.elements);
     KsSystemFactor axialFactor, bendingFactor;
     bool axialRebuild = true, bendingRebuild = true;

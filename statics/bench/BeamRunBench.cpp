@@ -1,0 +1,334 @@
+// Time per load pattern of the whole statics run of a continuous beam: validation, the analysis
+// copies, every combination through its load patterns (solves, section forces, envelopes), the
+// hand-over to the model, the extremes and the displacements. Each iteration is one run on the
+// same document, as a user recalculating; the counters divide it by the patterns the run makes,
+// so beams of 10 and 20 spans compare per pattern.
+
+#include "EnkLastKsRec.h"
+#include "GenMatKsRec.h"
+#include "KnuteOpplKBElem.h"
+#include "KombKBRec.h"
+#include "KombinasjonerKBList.h"
+#include "KsDocument.h"
+#include "KsGlobals.h"
+#include "KsModelIds.h"
+#include "KsRecordList.h"
+#include "KsUserInterface.h"
+#include "LastKBRec.h"
+#include "LoadPatterns.h"
+#include "StaBjeBerRec.h"
+#include "StatBjelkKsRec.h"
+#include "StavKsElem.h"
+#include "TGeomKsRec.h"
+#include "TekNasjonal.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace {
+constexpr unsigned viewEdit = KsChange::checkBefore | KsChange::checkAfter | KsChange::fromView;
+
+// The run touches the settings: they go to a folder of the process's own, made before the first
+// benchmark and removed at exit, never to the user's.
+class BenchConfigFolder {
+public:
+    BenchConfigFolder()
+    {
+        std::string pattern = "/tmp/ks-statics-bench-XXXXXX";
+        if (mkdtemp(pattern.data())) {
+            m_dir = pattern;
+            setenv("XDG_CONFIG_HOME", m_dir.c_str(), 1);
+        }
+    }
+    ~BenchConfigFolder()
+    {
+        std::error_code ec;
+        if (!m_dir.empty())
+            std::filesystem::remove_all(m_dir, ec);
+    }
+    BenchConfigFolder(const BenchConfigFolder&) = delete;
+    BenchConfigFolder& operator=(const BenchConfigFolder&) = delete;
+
+private:
+    std::string m_dir;
+};
+const BenchConfigFolder g_configFolder;
+
+// A beam of equal spans, pinned at the left end and on rollers elsewhere, so an axial push at the
+// right end compresses every span. IPE 300: E = 210000 N/mm², A = 5380 mm²,
+// I_y = 8356e4 mm⁴, I_z = 604e4 mm⁴.
+struct BeamRunShape {
+    int spans = 10;
+    float spanLength = 6000.0f;  // mm
+    bool secondOrder = false;
+    float compression = 0.0f;    // kN at the right end, in the permanent load case
+};
+
+// One load case: its category, whether it may dominate, and its uniform load on every span.
+struct RunLoadCase {
+    const char* name;
+    int category;
+    bool dominant;
+    float load;  // kN/m downward
+};
+
+// One permanent and four imposed load cases of different categories; two dominate, so the
+// generator makes 3 ultimate and 5 serviceability combinations.
+const RunLoadCase generatedCases[] = {
+    {"Egenvekt", TekLoadCategory::selfWeight, false, 5.0f},
+    {"Bolig", TekLoadCategory::domestic, false, 2.0f},
+    {"Kontor", TekLoadCategory::office, true, 3.0f},
+    {"Lager", TekLoadCategory::storage, false, 1.5f},
+    {"Snø", TekLoadCategory::snow, true, 2.5f},
+};
+
+// The document, its root and the calculation settings of one benchmark; the document owns the
+// root and frees it.
+class BeamRunModel {
+public:
+    explicit BeamRunModel(const BeamRunShape& shape)
+    {
+        root = new CStatBjelkKsRec;
+        document.SetRootRecord(root);
+        root->CreateSubLists();
+        root->GetRecordInfo();
+        root->ApplyDefaults();
+        document.OnNewDocument();
+        root->SetModelId(1);
+        CKsRecordList* materials = root->GetList(KsList::materials);
+        if (materials->GetCount() == 0)
+            materials->AddTail(nullptr);
+        materials->GetRecord(0)->SetFieldFloat(210000.0f, CGenMatKsRec::fieldModulus);
+        CKsRecord* geometry = CKsRecordList::GetAt(root->GetList(KsList::geometries)->AddTail(nullptr));
+        geometry->SetFieldFloat(8356e4f, CTGeomKsRec::fieldI);
+        geometry->SetFieldFloat(604e4f, CTGeomKsRec::fieldIz);
+        geometry->SetFieldFloat(5380.0f, CTGeomKsRec::fieldArea);
+
+        CKsRecordList* spans = root->GetList(KsList::spans);
+        for (int i = 0; i < shape.spans; ++i) {
+            auto* span = CKsRecordList::GetAt(spans->AddTail(nullptr));
+            span->ChangeFieldFloat(shape.spanLength, viewEdit, nullptr, CStavKsElem::fieldLength);
+        }
+        CKsRecordList* nodes = root->GetList(KsList::nodes);
+        for (int j = 1; j < nodes->GetCount(); ++j)
+            nodes->GetRecord(j)->ChangeFieldInt(CKnuteOpplKBElem::roller, viewEdit, nullptr,
+                                                CKnuteOpplKBElem::fieldSupportType);
+        Settings()->SetFieldInt(shape.secondOrder ? 1 : 0, CStaBjeBerRec::fieldSecondOrder);
+    }
+    ~BeamRunModel()
+    {
+        g_DeletedRecords.DeleteAll();
+        g_nOperationMode = ksModeNone;
+    }
+    BeamRunModel(const BeamRunModel&) = delete;
+    BeamRunModel& operator=(const BeamRunModel&) = delete;
+
+    CLastKBRec* AddLoadCase(const RunLoadCase& values)
+    {
+        auto* loadCase =
+            dynamic_cast<CLastKBRec*>(CKsRecordList::GetAt(root->GetList(KsList::loadCases)->AddTail(nullptr)));
+        loadCase->SetFieldString(values.name, CLastKsRec::fieldName);
+        loadCase->SetFieldInt(values.category, CLastKBRec::fieldCategory);
+        loadCase->SetFieldBool(values.dominant ? 1 : 0, CLastKBRec::fieldDominant);
+        CKsRecordList* spans = root->GetList(KsList::spans);
+        for (int i = 0; i < spans->GetCount(); ++i)
+            AddLoad(loadCase, CEnkLastKsRec::kindUniform, spans->GetRecord(i), 0.0f, values.load);
+        return loadCase;
+    }
+    // Positive into the beam at the right end: P acts along −x there.
+    void AddCompression(CLastKBRec* loadCase, float compression, float spanLength)
+    {
+        CKsRecordList* spans = root->GetList(KsList::spans);
+        AddLoad(loadCase, CEnkLastKsRec::kindAxial, spans->GetRecord(spans->GetCount() - 1), spanLength,
+                -compression);
+    }
+    void AddCombination(int type, const std::vector<std::tuple<CLastKBRec*, int, float, float, float>>& entries)
+    {
+        auto* combination =
+            dynamic_cast<CKombKBRec*>(CKsRecordList::GetAt(root->GetList(KsList::combinations)->AddTail(nullptr)));
+        combination->SetFieldInt(type, CKombKsRec::fieldType);
+        CKsRecordList* list = combination->GetEntries();
+        for (const auto& [loadCase, kind, gammaMax, gammaMin, psi] : entries) {
+            CKsRecord* entry = CKsRecordList::GetAt(list->AddTail(list->CreateListRecord(-1, -1)));
+            entry->SetFieldRecord(loadCase, CEnkKombKsRec::fieldLoadCase);
+            entry->SetFieldInt(kind, CEnkKombKsRec::fieldKind);
+            entry->SetFieldFloat(gammaMax, CEnkKombKsRec::fieldGammaMax);
+            entry->SetFieldFloat(gammaMin, CEnkKombKsRec::fieldGammaMin);
+            entry->SetFieldFloat(psi, CEnkKombKsRec::fieldPsi);
+        }
+    }
+    CKombinasjonerKBList* Combinations()
+    {
+        return dynamic_cast<CKombinasjonerKBList*>(root->GetList(KsList::combinations));
+    }
+    CStaBjeBerRec* Settings()
+    {
+        return dynamic_cast<CStaBjeBerRec*>(root->GetList(KsList::calcSettings)->GetRecord(0));
+    }
+
+    // The run's calculation state; messages go to the sink instead of a message box.
+    int Run()
+    {
+        KsScopedMessageSink scope(&sink);
+        return Settings()->Run();
+    }
+
+    // Patterns of one combination: Π of its entries' choices, a span-wise entry once per span
+    // that carries loads of its case.
+    long long CountPatterns(CKombKsRec* combination)
+    {
+        std::vector<PatternEntry> values;
+        CKsRecordList* entries = combination->GetEntries();
+        for (int i = 0; entries && i < entries->GetCount(); ++i) {
+            auto* entry = dynamic_cast<CEnkKombKsRec*>(entries->GetRecord(i));
+            if (!entry)
+                continue;
+            PatternEntry value = ToPatternEntry(*entry);
+            if (value.kind == PatternEntry::variableSpanwise)
+                value.loadedSpans = LoadedSpans(entry->GetFieldRecord(CEnkKombKsRec::fieldLoadCase));
+            values.push_back(value);
+        }
+        return CountLoadPatterns(values);
+    }
+    long long CountPatterns()
+    {
+        long long total = 0;
+        CKsRecordList* combinations = root->GetList(KsList::combinations);
+        for (int i = 0; i < combinations->GetCount(); ++i)
+            if (auto* combination = dynamic_cast<CKombKsRec*>(combinations->GetRecord(i));
+                combination && combination->IsCalculated())
+                total += CountPatterns(combination);
+        return total;
+    }
+    // The last calculated combination: the root's counter holds its patterns after a run.
+    CKombKsRec* LastCalculated()
+    {
+        CKsRecordList* combinations = root->GetList(KsList::combinations);
+        for (int i = combinations->GetCount() - 1; i >= 0; --i)
+            if (auto* combination = dynamic_cast<CKombKsRec*>(combinations->GetRecord(i));
+                combination && combination->IsCalculated())
+                return combination;
+        return nullptr;
+    }
+
+    CTovDocument document;
+    CStatBjelkKsRec* root = nullptr;
+    KsRecordingMessageSink sink;
+
+private:
+    void AddLoad(CLastKBRec* loadCase, int kind, CKsRecord* span, float x1, float value)
+    {
+        CKsRecordList* loads = loadCase->GetLoads();
+        CKsRecord* load = CKsRecordList::GetAt(loads->AddTail(loads->CreateListRecord(kind, 0)));
+        load->SetFieldRecord(span, CEnkLastKsRec::fieldSpan);
+        load->SetFieldFloat(x1, CEnkLastKsRec::fieldX1);
+        load->SetFieldFloat(value, CEnkLastKsRec::fieldValue);
+    }
+    int LoadedSpans(CKsRecord* loadCase)
+    {
+        auto* lastCase = dynamic_cast<CLastKsRec*>(loadCase);
+        std::set<CKsRecord*> loaded;
+        CKsRecordList* loads = lastCase ? lastCase->GetLoads() : nullptr;
+        for (int i = 0; loads && i < loads->GetCount(); ++i)
+            if (auto* load = dynamic_cast<CEnkLastKsRec*>(loads->GetRecord(i)); load && load->GetSpan())
+                loaded.insert(load->GetSpan());
+        return static_cast<int>(loaded.size());
+    }
+};
+
+// Runs the model once outside the timing to check it is sound (no message, a valid state, the
+// root's counter agreeing with the counted patterns), then once per iteration.
+void TimeRuns(benchmark::State& state, BeamRunModel& model)
+{
+    const int expected = CStaBjeBerRec::staticsValid |
+                         (model.Settings()->GetFieldInt(CStaBjeBerRec::fieldDisplacements)
+                              ? CStaBjeBerRec::displacementsValid
+                              : 0) |
+                         (model.Settings()->GetFieldInt(CStaBjeBerRec::fieldSecondOrder) ? CStaBjeBerRec::secondOrder
+                                                                                          : 0);
+    if (model.Run() != expected || !model.sink.messages.empty()) {
+        state.SkipWithError(model.sink.messages.empty() ? "the run failed"
+                                                        : model.sink.messages.front().text.c_str());
+        return;
+    }
+    const long long patterns = model.CountPatterns();
+    CKombKsRec* last = model.LastCalculated();
+    if (!last || model.root->GetPatternCounter() != model.CountPatterns(last)) {
+        state.SkipWithError("the counted patterns differ from the run's");
+        return;
+    }
+    for (auto _ : state) {
+        const int calcState = model.Run();
+        if (calcState != expected) {
+            state.SkipWithError("the run failed");
+            break;
+        }
+        benchmark::DoNotOptimize(calcState);
+    }
+    state.SetItemsProcessed(state.iterations() * patterns);
+    state.counters["patterns"] = static_cast<double>(patterns);
+    state.counters["s_per_pattern"] = benchmark::Counter(
+        static_cast<double>(patterns), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// Five load cases, every span loaded, the EN 1990 combinations generated (3 ultimate with 2 × 2⁴
+// patterns each, 5 serviceability with 2⁴ each).
+void BM_GeneratedCombinations(benchmark::State& state, bool secondOrder)
+{
+    BeamRunShape shape;
+    shape.spans = static_cast<int>(state.range(0));
+    shape.secondOrder = secondOrder;
+    // γ_G,sup·P = 675 kN, about 1/7 of the Euler load of a span, π²·E·I_y/L² = 4811 kN: the
+    // second-order moments grow by up to some 16 %, 1/(1 − 675/4811).
+    shape.compression = secondOrder ? 500.0f : 0.0f;
+    BeamRunModel model(shape);
+    for (const RunLoadCase& values : generatedCases) {
+        CLastKBRec* loadCase = model.AddLoadCase(values);
+        if (values.category == TekLoadCategory::selfWeight && shape.compression > 0)
+            model.AddCompression(loadCase, shape.compression, shape.spanLength);
+    }
+    model.Combinations()->GenerateUlsCombinations();
+    model.Combinations()->GenerateSlsCombinations();
+    TimeRuns(state, model);
+}
+
+void BM_FirstOrderRun(benchmark::State& state)
+{
+    BM_GeneratedCombinations(state, false);
+}
+
+void BM_SecondOrderRun(benchmark::State& state)
+{
+    BM_GeneratedCombinations(state, true);
+}
+
+// One permanent case and two span-wise imposed cases in one ultimate combination: each span-wise
+// case takes γ_Q·ψ or 0 on every loaded span, 2⁵ each, and the permanent γ_G,sup or γ_G,inf:
+// 2 × 2⁵ × 2⁵ = 2048 patterns on 5 spans. Displacements off: there is no serviceability
+// combination.
+void BM_SpanwiseRun(benchmark::State& state)
+{
+    BeamRunShape shape;
+    shape.spans = static_cast<int>(state.range(0));
+    BeamRunModel model(shape);
+    CLastKBRec* permanent = model.AddLoadCase({"Egenvekt", TekLoadCategory::selfWeight, false, 5.0f});
+    CLastKBRec* office = model.AddLoadCase({"Kontor", TekLoadCategory::office, false, 3.0f});
+    CLastKBRec* snow = model.AddLoadCase({"Snø", TekLoadCategory::snow, false, 2.5f});
+    model.AddCombination(KsCalcType::ultimate, {{permanent, CEnkKombKsRec::kindPermanent, 1.35f, 1.0f, 1.0f},
+                                                {office, CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 1.0f},
+                                                {snow, CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 0.7f}});
+    model.Settings()->SetFieldInt(0, CStaBjeBerRec::fieldDisplacements);
+    TimeRuns(state, model);
+}
+
+}
+
+BENCHMARK(BM_FirstOrderRun)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SecondOrderRun)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpanwiseRun)->Arg(5)->Unit(benchmark::kMillisecond);
