@@ -1,5 +1,9 @@
 #include "KnuteKopiKBElem.h"
 
+#include "DisplacementResultRecords.h"
+#include "KombKopiKBRec.h"
+#include "KsModelIds.h"
+#include "ResultRecords.h"
 #include "YtreFriRec.h"
 
 KS_IMPLEMENT_SERIAL(CKnuteKopiKBElem, CKnuteOpplKBElem, 510)
@@ -31,10 +35,6 @@ bool CKnuteKopiKBElem::InitIntermediate(CKnuteOpplKBElem* reference, float x)
     return true;
 }
 
-#include "DisplacementResultRecords.h"
-#include "KombKopiKBRec.h"
-#include "KsModelIds.h"
-
 bool CKnuteKopiKBElem::TransferCombinationResult(CKsRecord* combination, CKombKopiKBRec* copy)
 {
     if (!m_pSource)
@@ -44,7 +44,7 @@ bool CKnuteKopiKBElem::TransferCombinationResult(CKsRecord* combination, CKombKo
         CKsRecord* to = m_pSource->FindCombinationDisplacement(combination);
         if (!from || !to)
             return false;
-        to->CopyFieldsFrom(from, -1, false);
+        KsResultList::CopyValues(to, from);
         to->SetFieldRecord(combination, CKsResultRefRec::fieldSource);
     }
     auto* from = dynamic_cast<COpplKKreftKBRec*>(FindCombinationSupportForces(copy));

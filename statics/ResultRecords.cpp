@@ -6,6 +6,7 @@
 #include "KsGlobals.h"
 #include "KsMatrise.h"
 #include "KsModelIds.h"
+#include "KsRecordInfo.h"
 #include "KsRecordList.h"
 
 #include <algorithm>
@@ -234,4 +235,19 @@ CKsRecordList* KsResultList::MakeAccompanyingList(CKsRecord* owner)
     list->SetOwned(true);
     owner->AddChildList(list);
     return list;
+}
+
+void KsResultList::CopyValues(CKsRecord* to, CKsRecord* from)
+{
+    for (std::uint16_t id : to->GetRecordInfo()->GetFieldIds()) {
+        if (id == CKsResultRefRec::fieldSource)
+            continue;
+        switch (to->GetFieldType(id)) {
+        case ksTypeFloat: to->SetFieldFloat(from->GetFieldFloat(id), id); break;
+        case ksTypeBool:
+        case ksTypeInt:
+        case ksTypeLong: to->SetFieldInt(from->GetFieldInt(id), id); break;
+        default: break;
+        }
+    }
 }

@@ -345,4 +345,7 @@ void FillUpTo(CKsRecordList* list, int count, int numberField = -1);
 // The owned list 1266 of the values that acted with each extreme of the owner: from the root's
 // list factory, or a plain list for a record outside a model.
 CKsRecordList* MakeAccompanyingList(CKsRecord* owner);
+// Copies every value field of one result record into another of its class; field 0, the
+// reference, stays: re-pointing it back and forth costs a search in both referred records.
+void CopyValues(CKsRecord* to, CKsRecord* from);
 }

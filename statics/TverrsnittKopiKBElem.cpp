@@ -1,7 +1,5 @@
 #include "TverrsnittKopiKBElem.h"
 
-KS_IMPLEMENT_SERIAL(CTverrsnittKopiKBElem, CKsTverrElem, 510)
-
 #include "AppAdministrator.h"
 #include "DisplacementResultRecords.h"
 #include "ForceResultRecords.h"
@@ -9,6 +7,8 @@ KS_IMPLEMENT_SERIAL(CTverrsnittKopiKBElem, CKsTverrElem, 510)
 #include "KsModelIds.h"
 #include "KsRecordList.h"
 #include "ResultRecords.h"
+
+KS_IMPLEMENT_SERIAL(CTverrsnittKopiKBElem, CKsTverrElem, 510)
 
 void CTverrsnittKopiKBElem::CreateSubLists()
 {
@@ -80,7 +80,7 @@ bool CTverrsnittKopiKBElem::TransferCombinationResult(CKsRecord* combination, CK
     CGenForskyRec* toDisplacement = m_pSource->FindCombinationDisplacement(combination);
     if (!fromDisplacement || !toDisplacement)
         return false;
-    toDisplacement->CopyFieldsFrom(fromDisplacement, -1, false);
+    KsResultList::CopyValues(toDisplacement, fromDisplacement);
     toDisplacement->SetSource(combination);
     return true;
 }

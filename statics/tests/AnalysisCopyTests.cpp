@@ -1,72 +1,46 @@
 // The analysis model of a run: element copies cut at segment ends and loads, node copies with the
 // supports' freedoms, and the input model untouched by building and clearing them.
 
+#include "BeamFixture.h"
 #include "EnkLastKsRec.h"
 #include "KnuteKopiKBElem.h"
 #include "KsAnalysisCopies.h"
 #include "KsDocument.h"
 #include "KsModelIds.h"
-#include "KsRecordInfo.h"
 #include "LastKBRec.h"
-#include "ModelFixture.h"
 #include "StatBjelkKsRec.h"
 #include "StavAvsVariabRec.h"
 #include "StavKopiKBElem.h"
 #include "YtreFriRec.h"
 
 #include <array>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
-constexpr unsigned viewEdit = KsChange::checkBefore | KsChange::checkAfter | KsChange::fromView;
-
-class AnalysisCopyTest : public ::testing::Test {
+class AnalysisCopyTest : public BeamTest {
 protected:
     void SetUp() override
     {
-        root = new CStatBjelkKsRec;
-        document.SetRootRecord(root);
-        root->CreateSubLists();
-        root->GetRecordInfo();
-        root->ApplyDefaults();
-        document.OnNewDocument();
-        root->SetModelId(1);
-        root->GetList(KsList::geometries)->AddTail(nullptr);
+        BeamTest::SetUp();
+        CKsRecord* geometry = AddGeometry();
         // Spans of 6000 and 3000 mm; the first in two segments, 0-4500 and 4500-6000.
         AppendSpan(6000.0f);
         AppendSpan(3000.0f);
         CKsRecordList* segments = Span(0)->GetList(KsList::segments);
         segments->AddTail(nullptr, KsChange::fromView);
         ASSERT_EQ(segments->GetCount(), 2);
-        CKsRecord* geometry = root->GetList(KsList::geometries)->GetRecord(0);
         dynamic_cast<CStavAvsVariabRec*>(segments->GetRecord(0))->Set(geometry, 0.0f, 4500.0f, nullptr);
         dynamic_cast<CStavAvsVariabRec*>(segments->GetRecord(1))->Set(geometry, 4500.0f, 6000.0f, nullptr);
         // One point load of 10 kN at 2000 mm on the first span.
-        auto* loadCase = dynamic_cast<CLastKBRec*>(CKsRecordList::GetAt(root->GetList(KsList::loadCases)->AddTail(nullptr)));
-        CKsRecordList* loads = loadCase->GetLoads();
-        CKsRecord* load = CKsRecordList::GetAt(loads->AddTail(loads->CreateListRecord(CEnkLastKsRec::kindPoint, 0)));
-        load->SetFieldRecord(Span(0), CEnkLastKsRec::fieldSpan);
-        load->SetFieldFloat(2000.0f, CEnkLastKsRec::fieldX1);
-        load->SetFieldFloat(10.0f, CEnkLastKsRec::fieldValue);
+        AddLoad(AddLoadCase(), CEnkLastKsRec::kindPoint, 0, 10.0f, 2000.0f);
     }
     void TearDown() override
     {
         CKsAnalysisCopies::Clear(root);
-        g_DeletedRecords.DeleteAll();
-        g_nOperationMode = ksModeNone;
+        BeamTest::TearDown();
     }
-    void AppendSpan(float length)
-    {
-        auto* span = dynamic_cast<CStavKsElem*>(CKsRecordList::GetAt(root->GetList(KsList::spans)->AddTail(nullptr)));
-        span->ChangeFieldFloat(length, viewEdit, nullptr, CStavKsElem::fieldLength);
-    }
-    CStavKsElem* Span(int i) { return dynamic_cast<CStavKsElem*>(root->GetList(KsList::spans)->GetRecord(i)); }
-    CKnuteOpplKBElem* Support(int i)
-    {
-        return dynamic_cast<CKnuteOpplKBElem*>(root->GetList(KsList::nodes)->GetRecord(i));
-    }
+    CKnuteOpplKBElem* Support(int i) { return Node(i); }
     CKnuteKopiKBElem* NodeCopy(int i)
     {
         return dynamic_cast<CKnuteKopiKBElem*>(root->GetList(KsList::nodeCopies)->GetRecord(i));
@@ -79,25 +53,9 @@ protected:
     // Every field of every record of the input lists, with their freedom and segment records.
     std::string Snapshot()
     {
-        std::ostringstream out;
-        for (int listId : {KsList::spans, KsList::nodes, KsList::printSelection, KsList::loadCases}) {
-            CKsRecordList* list = root->GetList(listId);
-            out << "list " << listId << ':' << (list ? list->GetCount() : -1) << '\n';
-            for (int i = 0; list && i < list->GetCount(); ++i) {
-                CKsRecord* record = list->GetRecord(i);
-                DescribeRecord(out, record);
-                for (int child : {KsList::list161, KsList::segments, KsList::sections}) {
-                    CKsRecordList** slot = record->GetListRef(child);
-                    for (int j = 0; slot && *slot && j < (*slot)->GetCount(); ++j)
-                        DescribeRecord(out, (*slot)->GetRecord(j));
-                }
-            }
-        }
-        return out.str();
+        return DescribeLists({KsList::spans, KsList::nodes, KsList::printSelection, KsList::loadCases},
+                             {KsList::list161, KsList::segments, KsList::sections});
     }
-
-    CTovDocument document;
-    CStatBjelkKsRec* root = nullptr;
 };
 }
 

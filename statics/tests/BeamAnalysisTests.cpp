@@ -2,10 +2,10 @@
 // patterns, first and second order, with the results handed to the model's sections and supports,
 // checked against closed-form beam results.
 
+#include "BeamFixture.h"
 #include "DisplacementResultRecords.h"
 #include "EnkLastKsRec.h"
 #include "ForceResultRecords.h"
-#include "GenMatKsRec.h"
 #include "KnuteOpplKBElem.h"
 #include "KombKBRec.h"
 #include "KsDocument.h"
@@ -13,102 +13,34 @@
 #include "KsGlobals.h"
 #include "KsProgressHook.h"
 #include "KsModelIds.h"
-#include "KsRecordInfo.h"
 #include "KsStringTable.h"
 #include "KsTverrElem.h"
 #include "KsUserInterface.h"
 #include "LastKBRec.h"
-#include "ModelFixture.h"
 #include "StaBjeBerRec.h"
 #include "StatBjelkKsRec.h"
 #include "StavAvsVariabRec.h"
 #include "StavKsElem.h"
-#include "TGeomKsRec.h"
 #include "YtreFriRec.h"
 
 #include <cmath>
 #include <numbers>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
-constexpr unsigned viewEdit = KsChange::checkBefore | KsChange::checkAfter | KsChange::fromView;
 constexpr double E = 210000.0;  // N/mm²
 constexpr double I = 1e8;       // mm⁴
 
-class BeamAnalysisTest : public ::testing::Test {
+class BeamAnalysisTest : public BeamTest {
 protected:
     void SetUp() override
     {
-        root = new CStatBjelkKsRec;
-        document.SetRootRecord(root);
-        root->CreateSubLists();
-        root->GetRecordInfo();
-        root->ApplyDefaults();
-        document.OnNewDocument();
-        root->SetModelId(1);
-        CKsRecordList* materials = root->GetList(KsList::materials);
-        if (materials->GetCount() == 0)
-            materials->AddTail(nullptr);
-        materials->GetRecord(0)->SetFieldFloat(static_cast<float>(E), CGenMatKsRec::fieldModulus);
-        CKsRecord* geometry = CKsRecordList::GetAt(root->GetList(KsList::geometries)->AddTail(nullptr));
-        geometry->SetFieldFloat(static_cast<float>(I), CTGeomKsRec::fieldI);
-        geometry->SetFieldFloat(2e7f, CTGeomKsRec::fieldIz);
-        geometry->SetFieldFloat(5000.0f, CTGeomKsRec::fieldArea);
-    }
-    void TearDown() override
-    {
-        g_DeletedRecords.DeleteAll();
-        g_nOperationMode = ksModeNone;
+        BeamTest::SetUp();
+        SetModulus(static_cast<float>(E));
+        AddGeometry(static_cast<float>(I), 2e7f, 5000.0f);
     }
 
-    void AddSpans(std::initializer_list<float> lengths)
-    {
-        for (float length : lengths) {
-            auto* span = CKsRecordList::GetAt(root->GetList(KsList::spans)->AddTail(nullptr));
-            span->ChangeFieldFloat(length, viewEdit, nullptr, CStavKsElem::fieldLength);
-        }
-    }
-    CStavKsElem* Span(int i) { return dynamic_cast<CStavKsElem*>(root->GetList(KsList::spans)->GetRecord(i)); }
-    CKnuteOpplKBElem* Node(int j)
-    {
-        return dynamic_cast<CKnuteOpplKBElem*>(root->GetList(KsList::nodes)->GetRecord(j));
-    }
-    void SetSupport(int j, int type) { Node(j)->ChangeFieldInt(type, viewEdit, nullptr, CKnuteOpplKBElem::fieldSupportType); }
-
-    CLastKBRec* AddLoadCase()
-    {
-        return dynamic_cast<CLastKBRec*>(CKsRecordList::GetAt(root->GetList(KsList::loadCases)->AddTail(nullptr)));
-    }
-    // value in kN/m, kN or kNm; x1 in mm.
-    CKsRecord* AddLoad(CLastKBRec* loadCase, int kind, int span, float value, float x1 = 0.0f, int direction = 0)
-    {
-        CKsRecordList* loads = loadCase->GetLoads();
-        CKsRecord* load = CKsRecordList::GetAt(loads->AddTail(loads->CreateListRecord(kind, 0)));
-        load->SetFieldRecord(Span(span), CEnkLastKsRec::fieldSpan);
-        load->SetFieldFloat(x1, CEnkLastKsRec::fieldX1);
-        load->SetFieldFloat(value, CEnkLastKsRec::fieldValue);
-        if (direction)
-            load->SetFieldInt(direction, CEnkLastKsRec::fieldDirection);
-        return load;
-    }
-    CKombKBRec* AddCombination(int type, const std::vector<std::tuple<CLastKBRec*, int, float, float, float>>& entries)
-    {
-        auto* combination =
-            dynamic_cast<CKombKBRec*>(CKsRecordList::GetAt(root->GetList(KsList::combinations)->AddTail(nullptr)));
-        combination->SetFieldInt(type, CKombKsRec::fieldType);
-        CKsRecordList* list = combination->GetEntries();
-        for (const auto& [loadCase, kind, gammaMax, gammaMin, psi] : entries) {
-            CKsRecord* entry = CKsRecordList::GetAt(list->AddTail(list->CreateListRecord(-1, -1)));
-            entry->SetFieldRecord(loadCase, CEnkKombKsRec::fieldLoadCase);
-            entry->SetFieldInt(kind, CEnkKombKsRec::fieldKind);
-            entry->SetFieldFloat(gammaMax, CEnkKombKsRec::fieldGammaMax);
-            entry->SetFieldFloat(gammaMin, CEnkKombKsRec::fieldGammaMin);
-            entry->SetFieldFloat(psi, CEnkKombKsRec::fieldPsi);
-        }
-        return combination;
-    }
     // One permanent case at factor 1.0 in an ultimate and a characteristic combination.
     void AddUnitCombinations(CLastKBRec* loadCase)
     {
@@ -147,26 +79,12 @@ protected:
     // freedoms and print choices.
     std::string Snapshot()
     {
-        std::ostringstream out;
-        for (int listId : {KsList::spans, KsList::nodes, KsList::loadCases, KsList::combinations, KsList::geometries,
-                           KsList::materials, KsList::printSelection}) {
-            CKsRecordList* list = root->GetList(listId);
-            out << "list " << listId << ':' << list->GetCount() << '\n';
-            for (int i = 0; i < list->GetCount(); ++i) {
-                DescribeRecord(out, list->GetRecord(i));
-                for (int child : {int(KsList::list161), int(KsList::segments), int(KsList::singleLoads),
-                                  int(KsList::combinationEntries), int(KsList::printCombinations)}) {
-                    CKsRecordList** slot = list->GetRecord(i)->GetListRef(child);
-                    for (int j = 0; slot && *slot && j < (*slot)->GetCount(); ++j)
-                        DescribeRecord(out, (*slot)->GetRecord(j));
-                }
-            }
-        }
-        return out.str();
+        return DescribeLists({KsList::spans, KsList::nodes, KsList::loadCases, KsList::combinations, KsList::geometries,
+                              KsList::materials, KsList::printSelection},
+                             {KsList::list161, KsList::segments, KsList::singleLoads, KsList::combinationEntries,
+                              KsList::printCombinations});
     }
 
-    CTovDocument document;
-    CStatBjelkKsRec* root = nullptr;
     CKombKBRec* uls = nullptr;
     CKombKBRec* sls = nullptr;
     KsRecordingMessageSink sink;

@@ -1,11 +1,11 @@
 // The continuous beam's span, node, geometry and column-geometry lists: finding spans by
 // position, giving a span a geometry, and what happens to the users of a removed geometry.
 
+#include "BeamFixture.h"
 #include "KnuteOpplKBElem.h"
 #include "KnuteOpplKBList.h"
 #include "KsModelIds.h"
 #include "KsUserInterface.h"
-#include "ModelFixture.h"
 #include "SoylOpplKsElem.h"
 #include "SoyleGeomKBList.h"
 #include "StatBjelkKsRec.h"
@@ -17,8 +17,6 @@
 #include <cmath>
 
 namespace {
-constexpr unsigned viewEdit = KsChange::checkBefore | KsChange::checkAfter | KsChange::fromView;
-
 class CFixedChooser : public KsGeometryTypeChooser {
 public:
     CFixedChooser(bool accept, int type) : m_accept(accept), m_type(type) {}
@@ -53,12 +51,7 @@ protected:
     void SetUp() override
     {
         root = new CTypeRecordingRoot;
-        document.SetRootRecord(root);
-        root->CreateSubLists();
-        root->GetRecordInfo();
-        root->ApplyDefaults();
-        document.OnNewDocument();
-        root->SetModelId(1);
+        StartBeamDocument(document, root);
         geometries = dynamic_cast<CTverrGeomKBList*>(root->GetList(KsList::geometries));
         spans = dynamic_cast<CStavKBList*>(root->GetList(KsList::spans));
         nodes = dynamic_cast<CKnuteOpplKBList*>(root->GetList(KsList::nodes));

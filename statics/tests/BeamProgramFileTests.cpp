@@ -2,6 +2,7 @@
 // list, so the freedoms are made from the support type read, and their spans are read as one
 // segment over the whole length.
 
+#include "BeamFixture.h"
 #include "KnuteOpplKBElem.h"
 #include "KsDocument.h"
 #include "KsGlobals.h"
@@ -17,7 +18,6 @@
 #include <string>
 
 namespace {
-constexpr unsigned viewEdit = KsChange::checkBefore | KsChange::checkAfter | KsChange::fromView;
 constexpr int beamProgram = 22;
 constexpr int otherProgram = 23;
 
@@ -38,24 +38,16 @@ const Row g_rows[] = {
     {"beam program, undo", beamProgram, ksModeUndoing, false},
 };
 
-class BeamProgramFileTest : public ::testing::Test {
+// The beam on a document whose module id the test sets.
+class BeamProgramFileTest : public ::testing::Test, public BeamModel {
 protected:
     void SetUp() override
     {
-        root = new CStatBjelkKsRec;
-        document.SetRootRecord(root);
-        root->CreateSubLists();
-        root->GetRecordInfo();
-        root->ApplyDefaults();
-        document.OnNewDocument();
-        root->SetModelId(1);
-        CKsRecordList* geometries = root->GetList(KsList::geometries);
-        first = CKsRecordList::GetAt(geometries->AddTail(nullptr));
-        second = CKsRecordList::GetAt(geometries->AddTail(nullptr));
-        CKsRecordList* spans = root->GetList(KsList::spans);
-        span = dynamic_cast<CStavKsElem*>(CKsRecordList::GetAt(spans->AddTail(nullptr)));
-        span->ChangeFieldFloat(6000.0f, viewEdit, nullptr, CStavKsElem::fieldLength);  // mm
-        node = dynamic_cast<CKnuteOpplKBElem*>(root->GetList(KsList::nodes)->GetRecord(1));
+        root = StartBeamDocument(document);
+        first = AddGeometry();
+        second = AddGeometry();
+        span = AppendSpan(6000.0f);  // mm
+        node = Node(1);
         ASSERT_NE(node, nullptr);
     }
     void TearDown() override
@@ -85,7 +77,6 @@ protected:
     }
 
     CModuleDocument document;
-    CStatBjelkKsRec* root = nullptr;
     CKsRecord* first = nullptr;
     CKsRecord* second = nullptr;
     CStavKsElem* span = nullptr;

@@ -1,10 +1,10 @@
 // Spans and nodes of the continuous beam kept in step, supports with their freedoms, springs and
 // columns.
 
+#include "BeamFixture.h"
 #include "KnuteOpplKBElem.h"
 #include "KsModelIds.h"
 #include "KsUserInterface.h"
-#include "ModelFixture.h"
 #include "SoylOpplKsElem.h"
 #include "StatBjelkKsRec.h"
 #include "StavKsElem.h"
@@ -16,38 +16,24 @@
 #include <vector>
 
 namespace {
-using Node = CKnuteOpplKBElem;
-constexpr unsigned viewEdit = KsChange::checkBefore | KsChange::checkAfter | KsChange::fromView;
-
-class BeamStructureTest : public ::testing::Test {
+class BeamStructureTest : public BeamTest {
 protected:
+    // The tests name the support class Node; the fixture's Node(j) is reached as NodeAt(j).
+    using Node = CKnuteOpplKBElem;
+
     void SetUp() override
     {
-        root = new CStatBjelkKsRec;
-        document.SetRootRecord(root);
-        root->CreateSubLists();
-        root->GetRecordInfo();
-        root->ApplyDefaults();
-        document.OnNewDocument();
-        root->SetModelId(1);
+        BeamTest::SetUp();
         spans = root->GetList(KsList::spans);
         nodes = root->GetList(KsList::nodes);
     }
     void TearDown() override
     {
         KsSetMessageSink(nullptr);
-        g_DeletedRecords.DeleteAll();
-        g_nOperationMode = ksModeNone;
+        BeamTest::TearDown();
     }
 
-    CStavKsElem* Span(int i) { return dynamic_cast<CStavKsElem*>(spans->GetRecord(i)); }
-    Node* NodeAt(int i) { return dynamic_cast<Node*>(nodes->GetRecord(i)); }
-    CStavKsElem* AppendSpan(float length)
-    {
-        auto* span = dynamic_cast<CStavKsElem*>(CKsRecordList::GetAt(spans->AddTail(nullptr)));
-        span->ChangeFieldFloat(length, viewEdit, nullptr, CStavKsElem::fieldLength);
-        return span;
-    }
+    Node* NodeAt(int i) { return BeamModel::Node(i); }
     std::vector<float> Abscissae()
     {
         std::vector<float> xs;
@@ -68,8 +54,6 @@ protected:
         EXPECT_EQ(NodeAt(nodes->GetCount() - 1)->GetRightSpan(), nullptr);
     }
 
-    CTovDocument document;
-    CStatBjelkKsRec* root = nullptr;
     CKsRecordList* spans = nullptr;
     CKsRecordList* nodes = nullptr;
 };

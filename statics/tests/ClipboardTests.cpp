@@ -2,6 +2,7 @@
 // documents: what is pasted equals what was copied, and an unreadable paste keeps what it
 // appended.
 
+#include "BeamFixture.h"
 #include "ColumnLayouts.h"
 #include "EgenLastKBRec.h"
 #include "EnkLastKsRec.h"
@@ -37,20 +38,13 @@
 namespace {
 using Load = CEnkLastKsRec;
 using Entry = CEnkKombKsRec;
-constexpr unsigned viewEdit = KsChange::checkBefore | KsChange::checkAfter | KsChange::fromView;
 const char* const readErrorText = "Dette gikk til @&* @@£$!";
 
 // A beam document with spans of the given lengths and load cases of the given names.
-struct Beam {
+struct Beam : BeamModel {
     explicit Beam(const std::vector<float>& spans, const std::vector<std::string>& cases = {})
     {
-        root = new CStatBjelkKsRec;
-        document.SetRootRecord(root);
-        root->CreateSubLists();
-        root->GetRecordInfo();
-        root->ApplyDefaults();
-        document.OnNewDocument();
-        root->SetModelId(1);
+        root = StartBeamDocument(document);
         for (float length : spans)
             AddSpan(length);
         for (const std::string& name : cases)
@@ -63,17 +57,9 @@ struct Beam {
     CKsRecordList* List(int id) { return root->GetList(id); }
     CLasterKBList* Cases() { return dynamic_cast<CLasterKBList*>(List(KsList::loadCases)); }
     CKombinasjonerKBList* Combinations() { return dynamic_cast<CKombinasjonerKBList*>(List(KsList::combinations)); }
-    void AddSpan(float length)
-    {
-        auto* span = dynamic_cast<CStavKsElem*>(CKsRecordList::GetAt(List(KsList::spans)->AddTail(nullptr)));
-        span->ChangeFieldFloat(length, viewEdit, nullptr, CStavKsElem::fieldLength);
-    }
-    CLastKBRec* AddCase(const std::string& name)
-    {
-        auto* loadCase = dynamic_cast<CLastKBRec*>(CKsRecordList::GetAt(Cases()->AddTail(nullptr)));
-        loadCase->SetFieldString(name, CLastKsRec::fieldName);
-        return loadCase;
-    }
+    void AddSpan(float length) { AppendSpan(length); }
+    CLastKBRec* AddCase(const std::string& name) { return AddLoadCase(name); }
+    // Named, its type typed in a view as a user sets it.
     CKombKBRec* AddCombination(int type, const std::string& name)
     {
         auto* combination = dynamic_cast<CKombKBRec*>(CKsRecordList::GetAt(Combinations()->AddTail(nullptr)));
@@ -82,7 +68,6 @@ struct Beam {
         return combination;
     }
     CTovDocument document;
-    CStatBjelkKsRec* root = nullptr;
 };
 
 struct EntryValues {
@@ -92,12 +77,7 @@ struct EntryValues {
 
 void AddEntry(CKombKBRec* combination, CKsRecord* loadCase, const EntryValues& v)
 {
-    CKsRecord* entry = CKsRecordList::GetAt(combination->GetEntries()->AddTail(nullptr));
-    entry->SetFieldRecord(loadCase, Entry::fieldLoadCase);
-    entry->SetFieldInt(v.kind, Entry::fieldKind);
-    entry->SetFieldFloat(v.gammaMax, Entry::fieldGammaMax);
-    entry->SetFieldFloat(v.gammaMin, Entry::fieldGammaMin);
-    entry->SetFieldFloat(v.psi, Entry::fieldPsi);
+    ::AddEntry(combination, {loadCase, v.kind, v.gammaMax, v.gammaMin, v.psi});
 }
 
 void ExpectSameCombination(CKombKBRec* copied, CKombKBRec* pasted, CKsRecordList* pastedCases)

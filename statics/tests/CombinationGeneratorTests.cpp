@@ -1,13 +1,13 @@
 // The EN 1990 combination generator of the continuous beam, its regeneration, and the removal of
 // a load case from the combinations.
 
+#include "BeamFixture.h"
 #include "KombKBRec.h"
 #include "KombinasjonerKBList.h"
 #include "KsModelIds.h"
 #include "KsUserInterface.h"
 #include "LastKBRec.h"
 #include "LasterKBList.h"
-#include "ModelFixture.h"
 #include "StatBjelkKsRec.h"
 #include "TekNasjonal.h"
 
@@ -34,17 +34,11 @@ struct Expected {
     Entry selfWeight, office, snow;
 };
 
-class CombinationGeneratorTest : public ::testing::Test {
+class CombinationGeneratorTest : public BeamTest {
 protected:
     void SetUp() override
     {
-        root = new CStatBjelkKsRec;
-        document.SetRootRecord(root);
-        root->CreateSubLists();
-        root->GetRecordInfo();
-        root->ApplyDefaults();
-        document.OnNewDocument();
-        root->SetModelId(1);
+        BeamTest::SetUp();
         loadCases = dynamic_cast<CLasterKBList*>(root->GetList(KsList::loadCases));
         combinations = dynamic_cast<CKombinasjonerKBList*>(root->GetList(KsList::combinations));
         ASSERT_TRUE(loadCases && combinations);
@@ -53,15 +47,9 @@ protected:
         snow = AddCase("S", TekLoadCategory::snow, true);
         unused = AddCase("Ubrukt", TekLoadCategory::notGenerated, false);
     }
-    void TearDown() override
-    {
-        g_DeletedRecords.DeleteAll();
-        g_nOperationMode = ksModeNone;
-    }
     CLastKBRec* AddCase(const std::string& name, int category, bool dominant)
     {
-        auto* loadCase = dynamic_cast<CLastKBRec*>(CKsRecordList::GetAt(loadCases->AddTail(nullptr)));
-        loadCase->SetFieldString(name, CLastKsRec::fieldName);
+        CLastKBRec* loadCase = AddLoadCase(name);
         loadCase->SetFieldInt(category, CLastKBRec::fieldCategory);
         loadCase->SetFieldBool(dominant ? 1 : 0, CLastKBRec::fieldDominant);
         return loadCase;
@@ -101,8 +89,6 @@ protected:
         }
     }
 
-    CTovDocument document;
-    CStatBjelkKsRec* root = nullptr;
     CLasterKBList* loadCases = nullptr;
     CKombinasjonerKBList* combinations = nullptr;
     CLastKBRec *selfWeight = nullptr, *office = nullptr, *snow = nullptr, *unused = nullptr;

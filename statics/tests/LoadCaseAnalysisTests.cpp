@@ -2,65 +2,40 @@
 // the element copies' records, support reactions, the input model left as it was, and the
 // end-force table's file form.
 
+#include "BeamFixture.h"
 #include "EnkLastKsRec.h"
-#include "GenMatKsRec.h"
 #include "KnuteKopiKBElem.h"
 #include "KsArchive.h"
 #include "KsExceptions.h"
 #include "KsDocument.h"
 #include "KsLoadCaseAnalysis.h"
 #include "KsModelIds.h"
-#include "KsRecordInfo.h"
 #include "LastKBRec.h"
 #include "LastKopiKBRec.h"
-#include "ModelFixture.h"
 #include "ResultRecords.h"
 #include "StatBjelkKsRec.h"
 #include "StavKopiKBElem.h"
 #include "TGeomKsRec.h"
 
-#include <sstream>
 #include <string>
 
 namespace {
-constexpr unsigned viewEdit = KsChange::checkBefore | KsChange::checkAfter | KsChange::fromView;
-
-class LoadCaseAnalysisTest : public ::testing::Test {
+class LoadCaseAnalysisTest : public BeamTest {
 protected:
     void SetUp() override
     {
-        root = new CStatBjelkKsRec;
-        document.SetRootRecord(root);
-        root->CreateSubLists();
-        root->GetRecordInfo();
-        root->ApplyDefaults();
-        document.OnNewDocument();
-        root->SetModelId(1);
-        CKsRecordList* materials = root->GetList(KsList::materials);
-        if (materials->GetCount() == 0)
-            materials->AddTail(nullptr);
-        materials->GetRecord(0)->SetFieldFloat(210000.0f, CGenMatKsRec::fieldModulus);  // N/mm²
-        CKsRecord* geometry = CKsRecordList::GetAt(root->GetList(KsList::geometries)->AddTail(nullptr));
-        geometry->SetFieldFloat(1e8f, CTGeomKsRec::fieldI);    // mm⁴
-        geometry->SetFieldFloat(2e7f, CTGeomKsRec::fieldIz);   // mm⁴
-        geometry->SetFieldFloat(5000.0f, CTGeomKsRec::fieldArea);  // mm²
-        for (int i = 0; i < 2; ++i) {
-            auto* span = CKsRecordList::GetAt(root->GetList(KsList::spans)->AddTail(nullptr));
-            span->ChangeFieldFloat(6000.0f, viewEdit, nullptr, CStavKsElem::fieldLength);
-        }
-        loadCase = dynamic_cast<CLastKBRec*>(CKsRecordList::GetAt(root->GetList(KsList::loadCases)->AddTail(nullptr)));
-        CKsRecordList* loads = loadCase->GetLoads();
-        for (int i = 0; i < 2; ++i) {
-            CKsRecord* load = CKsRecordList::GetAt(loads->AddTail(loads->CreateListRecord(CEnkLastKsRec::kindUniform, 0)));
-            load->SetFieldRecord(root->GetList(KsList::spans)->GetRecord(i), CEnkLastKsRec::fieldSpan);
-            load->SetFieldFloat(10.0f, CEnkLastKsRec::fieldValue);  // kN/m = N/mm
-        }
+        BeamTest::SetUp();
+        SetModulus(210000.0f);             // N/mm²
+        AddGeometry(1e8f, 2e7f, 5000.0f);  // I, Iz mm⁴; A mm²
+        AddSpans({6000.0f, 6000.0f});
+        loadCase = AddLoadCase();
+        for (int i = 0; i < 2; ++i)
+            AddLoad(loadCase, CEnkLastKsRec::kindUniform, i, 10.0f);  // kN/m = N/mm
     }
     void TearDown() override
     {
         KsLoadCaseAnalysis::Clear(root);
-        g_DeletedRecords.DeleteAll();
-        g_nOperationMode = ksModeNone;
+        BeamTest::TearDown();
     }
     CStavKopiKBElem* ElementCopy(int i)
     {
@@ -77,24 +52,10 @@ protected:
     // Every field of every record of the input lists and their child lists.
     std::string Snapshot()
     {
-        std::ostringstream out;
-        for (int listId : {KsList::spans, KsList::nodes, KsList::loadCases, KsList::geometries, KsList::materials}) {
-            CKsRecordList* list = root->GetList(listId);
-            out << "list " << listId << ':' << list->GetCount() << '\n';
-            for (int i = 0; i < list->GetCount(); ++i) {
-                DescribeRecord(out, list->GetRecord(i));
-                for (int child : {int(KsList::list161), int(KsList::segments), int(KsList::sections), int(KsList::endForces)}) {
-                    CKsRecordList** slot = list->GetRecord(i)->GetListRef(child);
-                    for (int j = 0; slot && *slot && j < (*slot)->GetCount(); ++j)
-                        DescribeRecord(out, (*slot)->GetRecord(j));
-                }
-            }
-        }
-        return out.str();
+        return DescribeLists({KsList::spans, KsList::nodes, KsList::loadCases, KsList::geometries, KsList::materials},
+                             {KsList::list161, KsList::segments, KsList::sections, KsList::endForces});
     }
 
-    CTovDocument document;
-    CStatBjelkKsRec* root = nullptr;
     CLastKBRec* loadCase = nullptr;
 };
 }

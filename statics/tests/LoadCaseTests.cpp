@@ -1,6 +1,7 @@
 // Load cases of the continuous beam: loads by kind, the computed self-weight, result sections at
 // the loads, and the analysis copy that places scaled loads on the elements.
 
+#include "BeamFixture.h"
 #include "EgenLastKBRec.h"
 #include "EnkLastKsRec.h"
 #include "GenMatKsRec.h"
@@ -13,7 +14,6 @@
 #include "KsUserInterface.h"
 #include "LastKopiKBRec.h"
 #include "LasterKBList.h"
-#include "ModelFixture.h"
 #include "MomentLastKBRec.h"
 #include "NormalLastKBRec.h"
 #include "PunktLastKBRec.h"
@@ -28,7 +28,6 @@
 
 namespace {
 using Load = CEnkLastKsRec;
-constexpr unsigned viewEdit = KsChange::checkBefore | KsChange::checkAfter | KsChange::fromView;
 
 // Keeps what the loads add: the axial column of the end-force table, and the start axial loads.
 class CRecordingEndForces : public CKsEndKreftRec {
@@ -44,38 +43,16 @@ public:
     int startAxialCalls = 0, tables = 0;
 };
 
-class LoadCaseTest : public ::testing::Test {
+class LoadCaseTest : public BeamTest {
 protected:
     void SetUp() override
     {
-        root = new CStatBjelkKsRec;
-        document.SetRootRecord(root);
-        root->CreateSubLists();
-        root->GetRecordInfo();
-        root->ApplyDefaults();
-        document.OnNewDocument();
-        root->SetModelId(1);
+        BeamTest::SetUp();
         loadCases = dynamic_cast<CLasterKBList*>(root->GetList(KsList::loadCases));
         ASSERT_NE(loadCases, nullptr);
     }
-    void TearDown() override
-    {
-        g_DeletedRecords.DeleteAll();
-        g_nOperationMode = ksModeNone;
-    }
-    CStavKsElem* AppendSpan(float length)
-    {
-        CKsRecordList* spans = root->GetList(KsList::spans);
-        auto* span = dynamic_cast<CStavKsElem*>(CKsRecordList::GetAt(spans->AddTail(nullptr)));
-        span->ChangeFieldFloat(length, viewEdit, nullptr, CStavKsElem::fieldLength);
-        return span;
-    }
-    CLastKBRec* AddCase(const std::string& name)
-    {
-        auto* loadCase = dynamic_cast<CLastKBRec*>(CKsRecordList::GetAt(loadCases->AddTail(nullptr)));
-        loadCase->SetFieldString(name, CLastKsRec::fieldName);
-        return loadCase;
-    }
+    CLastKBRec* AddCase(const std::string& name) { return AddLoadCase(name); }
+    // On any span record, element copies too, with its extent and end value; an axial load along x.
     Load* AddLoad(CLastKBRec* loadCase, int kind, CKsRecord* span, float x1, float extent, float q1, float q2 = 0)
     {
         CKsRecordList* loads = loadCase->GetLoads();
@@ -118,8 +95,6 @@ protected:
         return dynamic_cast<CLastKopiKBRec*>(CKsRecordList::GetAt(copies->AddTail(nullptr)));
     }
 
-    CTovDocument document;
-    CStatBjelkKsRec* root = nullptr;
     CLasterKBList* loadCases = nullptr;
 };
 }

@@ -1,6 +1,7 @@
 // Enumeration of the load patterns of a combination on its working copies: the factor set of
 // every pattern, the permanent-only mark, and span-wise load cases expanded and removed again.
 
+#include "BeamFixture.h"
 #include "EnkLastKsRec.h"
 #include "KnuteKsElem.h"
 #include "KombKBRec.h"
@@ -26,7 +27,6 @@
 namespace {
 using Load = CEnkLastKsRec;
 using Entry = CEnkKombKsRec;
-constexpr unsigned viewEdit = KsChange::checkBefore | KsChange::checkAfter | KsChange::fromView;
 constexpr float spanLength = 6000.0f;  // mm, three equal spans
 
 struct EntrySpec {
@@ -38,18 +38,11 @@ struct EntrySpec {
 // One factor per slot; a slot is a load case on a span (0 when the pattern leaves it out).
 using Pattern = std::vector<double>;
 
-class LoadPatternEnumerationTest : public ::testing::Test {
+class LoadPatternEnumerationTest : public BeamTest {
 protected:
     void SetUp() override
     {
-        root = new CStatBjelkKsRec;
-        document.SetRootRecord(root);
-        root->CreateSubLists();
-        root->GetRecordInfo();
-        root->ApplyDefaults();
-        document.OnNewDocument();
-        root->SetModelId(1);
-        CKsRecordList* spanList = root->GetList(KsList::spans);
+        BeamTest::SetUp();
         CKsRecordList* nodes = root->GetList(KsList::nodeCopies);
         CKsRecordList* elements = root->GetList(KsList::elementCopies);
         // One element copy per span, as a run without inner sections makes them.
@@ -58,9 +51,7 @@ protected:
             CKsRecord* node = CKsRecordList::GetAt(nodes->AddTail(new CKnuteOpplElem));
             node->SetFieldFloat(spanLength * static_cast<float>(i), CKnuteKsElem::fieldX);
             if (previous) {
-                auto* span = dynamic_cast<CStavKsElem*>(CKsRecordList::GetAt(spanList->AddTail(nullptr)));
-                span->ChangeFieldFloat(spanLength, viewEdit, nullptr, CStavKsElem::fieldLength);
-                spans.push_back(span);
+                spans.push_back(AppendSpan(spanLength));
                 auto* element = dynamic_cast<CStavKsElem*>(CKsRecordList::GetAt(elements->AddTail(new CStavKsElem)));
                 element->SetFieldFloat(spanLength, CStavKsElem::fieldLength);
                 element->SetFieldRecord(previous, CStavKsElem::fieldStartNode);
@@ -73,39 +64,22 @@ protected:
         loads = dynamic_cast<CLastKopiKBRec*>(CKsRecordList::GetAt(copies->AddTail(nullptr)));
         ASSERT_NE(loads, nullptr);
     }
-    void TearDown() override
-    {
-        g_DeletedRecords.DeleteAll();
-        g_nOperationMode = ksModeNone;
-    }
 
     // A load case with one load of the kind and value 1 on each of the given spans.
     CLastKBRec* AddCase(int kind, const std::vector<int>& onSpans)
     {
-        CKsRecordList* cases = root->GetList(KsList::loadCases);
-        auto* loadCase = dynamic_cast<CLastKBRec*>(CKsRecordList::GetAt(cases->AddTail(nullptr)));
-        CKsRecordList* list = loadCase->GetLoads();
-        for (int i : onSpans) {
-            auto* load = dynamic_cast<Load*>(CKsRecordList::GetAt(list->AddTail(list->CreateListRecord(kind, 0))));
-            load->SetFieldRecord(spans[static_cast<std::size_t>(i)], Load::fieldSpan);
-            load->SetFieldFloat(kind == Load::kindPoint ? spanLength / 2 : 0.0f, Load::fieldX1);
-            load->SetFieldFloat(1.0f, Load::fieldValue);
-        }
+        CLastKBRec* loadCase = AddLoadCase();
+        for (int i : onSpans)
+            AddLoad(loadCase, kind, i, 1.0f, kind == Load::kindPoint ? spanLength / 2 : 0.0f);
         return loadCase;
     }
     CKombKopiKBRec* MakeCopy(const std::vector<CLastKBRec*>& cases, const std::vector<EntrySpec>& specs)
     {
         CKsRecordList* combinations = root->GetList(KsList::combinations);
         auto* combination = dynamic_cast<CKombKBRec*>(CKsRecordList::GetAt(combinations->AddTail(nullptr)));
-        CKsRecordList* entries = combination->GetEntries();
-        for (const EntrySpec& spec : specs) {
-            auto* entry = dynamic_cast<Entry*>(CKsRecordList::GetAt(entries->AddTail(entries->CreateListRecord(-1, -1))));
-            entry->SetFieldRecord(cases[static_cast<std::size_t>(spec.loadCase)], Entry::fieldLoadCase);
-            entry->SetFieldInt(spec.kind, Entry::fieldKind);
-            entry->SetFieldFloat(spec.gammaMax, Entry::fieldGammaMax);
-            entry->SetFieldFloat(spec.gammaMin, Entry::fieldGammaMin);
-            entry->SetFieldFloat(spec.psi, Entry::fieldPsi);
-        }
+        for (const EntrySpec& spec : specs)
+            AddEntry(combination,
+                     {cases[static_cast<std::size_t>(spec.loadCase)], spec.kind, spec.gammaMax, spec.gammaMin, spec.psi});
         CKsRecordList* copies = root->GetList(KsList::combinationCopies);
         auto* copy = dynamic_cast<CKombKopiKBRec*>(CKsRecordList::GetAt(copies->AddTail(nullptr)));
         EXPECT_NE(copy, nullptr) << "the root makes combination copies of their own class";
@@ -128,8 +102,6 @@ protected:
         return factors;
     }
 
-    CTovDocument document;
-    CStatBjelkKsRec* root = nullptr;
     CLastKopiKBRec* loads = nullptr;
     std::vector<CStavKsElem*> spans;
     std::map<CKsRecord*, int> elementIndex;

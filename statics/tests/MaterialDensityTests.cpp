@@ -2,6 +2,7 @@
 // gives the material (the steel programs use their own, derived from the general material), and
 // only that material's density counts.
 
+#include "BeamFixture.h"
 #include "EgenLastKBRec.h"
 #include "EnkLastKsRec.h"
 #include "GenMatKsRec.h"
@@ -16,19 +17,11 @@
 #include <gtest/gtest.h>
 
 namespace {
-constexpr unsigned viewEdit = KsChange::checkBefore | KsChange::checkAfter | KsChange::fromView;
-
-class MaterialDensityTest : public ::testing::Test {
+class MaterialDensityTest : public BeamTest {
 protected:
     void SetUp() override
     {
-        root = new CStatBjelkKsRec;
-        document.SetRootRecord(root);
-        root->CreateSubLists();
-        root->GetRecordInfo();
-        root->ApplyDefaults();
-        document.OnNewDocument();
-        root->SetModelId(1);
+        BeamTest::SetUp();
         // The general material in place of the continuous beam's own class, and a second one.
         CKsRecordList* materials = root->GetList(KsList::materials);
         materials->RemoveAll();
@@ -38,32 +31,16 @@ protected:
         material->SetFieldFloat(7850.0f, CGenMatKsRec::fieldDensity);  // kg/m³
         other->SetFieldFloat(7850.0f, CGenMatKsRec::fieldDensity);
 
-        CKsRecord* geometry = CKsRecordList::GetAt(root->GetList(KsList::geometries)->AddTail(nullptr));
-        geometry->SetFieldFloat(5000.0f, CTGeomKsRec::fieldArea);  // mm²
-        span = dynamic_cast<CStavKsElem*>(CKsRecordList::GetAt(root->GetList(KsList::spans)->AddTail(nullptr)));
-        ASSERT_NE(span, nullptr);
-        span->ChangeFieldFloat(6000.0f, viewEdit, nullptr, CStavKsElem::fieldLength);  // mm
+        AddGeometry()->SetFieldFloat(5000.0f, CTGeomKsRec::fieldArea);  // mm²
+        span = AppendSpan(6000.0f);
         auto* loadCases = dynamic_cast<CLasterKBList*>(root->GetList(KsList::loadCases));
         ASSERT_TRUE(loadCases->AddSelfWeightCase());
         selfWeight = loadCases->FindSelfWeightCase();
         ASSERT_NE(selfWeight, nullptr);
     }
-    void TearDown() override
-    {
-        g_DeletedRecords.DeleteAll();
-        g_nOperationMode = ksModeNone;
-    }
-    // The one uniform load of the prismatic span, kN/m; -1 when there is not exactly one.
-    double Load()
-    {
-        CKsRecordList* loads = selfWeight->GetLoads();
-        if (loads->GetCount() != 1 || loads->GetRecord(0)->GetFieldRecord(CEnkLastKsRec::fieldSpan) != span)
-            return -1;
-        return loads->GetRecord(0)->GetFieldFloat(CEnkLastKsRec::fieldValue);
-    }
+    // The one uniform load of the prismatic span, kN/m.
+    double Load() { return SingleLoadOn(selfWeight, span); }
 
-    CTovDocument document;
-    CStatBjelkKsRec* root = nullptr;
     CKsRecord* material = nullptr;
     CKsRecord* other = nullptr;
     CStavKsElem* span = nullptr;

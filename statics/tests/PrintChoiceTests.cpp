@@ -2,6 +2,7 @@
 // kept in step with the user's spans and combinations, undone with them, and never touched by a
 // run's copies.
 
+#include "BeamFixture.h"
 #include "KombKBRec.h"
 #include "KsDocument.h"
 #include "KsGlobals.h"
@@ -20,27 +21,16 @@
 namespace {
 constexpr int idAction = 27446;  // "Skrive data"
 
-class PrintChoiceTest : public ::testing::Test {
+class PrintChoiceTest : public BeamTest {
 protected:
     void SetUp() override
     {
-        root = new CStatBjelkKsRec;
-        document.SetRootRecord(root);
-        root->CreateSubLists();
-        root->GetRecordInfo();
-        root->ApplyDefaults();
-        document.OnNewDocument();
-        root->SetModelId(1);
+        BeamTest::SetUp();
         print = root->GetPrintSelection();
         ASSERT_NE(print, nullptr);
-        CKsRecordList::GetAt(root->GetList(KsList::geometries)->AddTail(nullptr));
+        AddGeometry();
         for (int i = 0; i < 3; ++i)
             Spans()->AddTail(nullptr);
-    }
-    void TearDown() override
-    {
-        g_DeletedRecords.DeleteAll();
-        g_nOperationMode = ksModeNone;
     }
     CKsRecordList* Spans() { return root->GetList(KsList::spans); }
     CKombKBRec* AddCombination(const std::string& name)
@@ -66,8 +56,6 @@ protected:
         return combinations;
     }
 
-    CTovDocument document;
-    CStatBjelkKsRec* root = nullptr;
     CStaBjeUtsRec* print = nullptr;
 };
 }

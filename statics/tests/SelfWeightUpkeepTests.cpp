@@ -1,6 +1,7 @@
 // The computed self-weight follows the geometry's area and the material's density as the user
 // changes them, and an undo takes the loads back with the value.
 
+#include "BeamFixture.h"
 #include "EgenLastKBRec.h"
 #include "EnkLastKsRec.h"
 #include "GenMatKBRec.h"
@@ -16,51 +17,29 @@
 #include <gtest/gtest.h>
 
 namespace {
-constexpr unsigned viewEdit = KsChange::checkBefore | KsChange::checkAfter | KsChange::fromView;
 constexpr int idAction = 27446;  // "Skrive data"
 
 // q = A · ρ · g with g taken as 10 m/s²: A mm² · 1e-6 · ρ kg/m³ · 10 / 1000 = kN/m.
 constexpr double LineLoad(double areaMm2, double density) { return areaMm2 * 1e-6 * density * 10.0 / 1000.0; }
 
-class SelfWeightUpkeepTest : public ::testing::Test {
+class SelfWeightUpkeepTest : public BeamTest {
 protected:
     void SetUp() override
     {
-        root = new CStatBjelkKsRec;
-        document.SetRootRecord(root);
-        root->CreateSubLists();
-        root->GetRecordInfo();
-        root->ApplyDefaults();
-        document.OnNewDocument();
-        root->SetModelId(1);
-        geometry = CKsRecordList::GetAt(root->GetList(KsList::geometries)->AddTail(nullptr));
+        BeamTest::SetUp();
+        geometry = AddGeometry();
         geometry->SetFieldFloat(5000.0f, CTGeomKsRec::fieldArea);  // mm²
         material = root->GetMaterialRecord();
         ASSERT_NE(dynamic_cast<CGenMatKBRec*>(material), nullptr);
         material->SetFieldFloat(7850.0f, CGenMatKsRec::fieldDensity);  // kg/m³, steel
-        CKsRecordList* spans = root->GetList(KsList::spans);
-        span = dynamic_cast<CStavKsElem*>(CKsRecordList::GetAt(spans->AddTail(nullptr)));
-        span->ChangeFieldFloat(6000.0f, viewEdit, nullptr, CStavKsElem::fieldLength);  // mm
+        span = AppendSpan(6000.0f);  // mm
         loadCases = dynamic_cast<CLasterKBList*>(root->GetList(KsList::loadCases));
         ASSERT_TRUE(loadCases->AddSelfWeightCase());
         selfWeight = loadCases->FindSelfWeightCase();
     }
-    void TearDown() override
-    {
-        g_DeletedRecords.DeleteAll();
-        g_nOperationMode = ksModeNone;
-    }
-    // The one uniform load of the prismatic span, kN/m; -1 when there is not exactly one.
-    double Load()
-    {
-        CKsRecordList* loads = selfWeight->GetLoads();
-        if (loads->GetCount() != 1 || loads->GetRecord(0)->GetFieldRecord(CEnkLastKsRec::fieldSpan) != span)
-            return -1;
-        return loads->GetRecord(0)->GetFieldFloat(CEnkLastKsRec::fieldValue);
-    }
+    // The one uniform load of the prismatic span, kN/m.
+    double Load() { return SingleLoadOn(selfWeight, span); }
 
-    CTovDocument document;
-    CStatBjelkKsRec* root = nullptr;
     CKsRecord* geometry = nullptr;
     CKsRecord* material = nullptr;
     CStavKsElem* span = nullptr;

@@ -1,6 +1,7 @@
 // Removing a span of the beam: the load cases with loads on it ask once, and the answer decides
 // whether the span and its loads go.
 
+#include "BeamFixture.h"
 #include "EnkLastKsRec.h"
 #include "KsDocument.h"
 #include "KsGlobals.h"
@@ -19,33 +20,20 @@
 namespace {
 const std::string releaseSpanQuestion = "Dette feltet har laster. Skal disse lastene slettes?";
 
-class SpanRemovalTest : public ::testing::Test {
+class SpanRemovalTest : public BeamTest {
 protected:
     void SetUp() override
     {
-        root = new CStatBjelkKsRec;
-        document.SetRootRecord(root);
-        root->CreateSubLists();
-        root->GetRecordInfo();
-        root->ApplyDefaults();
-        document.OnNewDocument();
-        root->SetModelId(1);
-        CKsRecordList::GetAt(root->GetList(KsList::geometries)->AddTail(nullptr));
+        BeamTest::SetUp();
+        AddGeometry();
         spans = dynamic_cast<CStavKBList*>(root->GetList(KsList::spans));
         ASSERT_NE(spans, nullptr);
         spans->AddTail(nullptr);
         spans->AddTail(nullptr);
     }
-    void TearDown() override
-    {
-        g_DeletedRecords.DeleteAll();
-        g_nOperationMode = ksModeNone;
-    }
     CLastKBRec* AddCase(const std::string& name, CKsRecord* loadedSpan)
     {
-        CKsRecordList* cases = root->GetList(KsList::loadCases);
-        auto* loadCase = dynamic_cast<CLastKBRec*>(CKsRecordList::GetAt(cases->AddTail(nullptr)));
-        loadCase->SetFieldString(name, CLastKsRec::fieldName);
+        CLastKBRec* loadCase = AddLoadCase(name);
         CKsRecordList* loads = loadCase->GetLoads();
         CKsRecord* load = CKsRecordList::GetAt(
             loads->AddTail(loads->CreateListRecord(CEnkLastKsRec::kindUniform, CEnkLastKsRec::fieldKind)));
@@ -53,8 +41,6 @@ protected:
         return loadCase;
     }
 
-    CTovDocument document;
-    CStatBjelkKsRec* root = nullptr;
     CStavKBList* spans = nullptr;
 };
 }

@@ -1,9 +1,9 @@
 // The segments of a span kept contiguous as the user edits them, hinges, and the section division.
 
+#include "BeamFixture.h"
 #include "KSnittDelKBRec.h"
 #include "KsModelIds.h"
 #include "KsTverrElem.h"
-#include "ModelFixture.h"
 #include "StatBjelkKsRec.h"
 #include "StavAvsPrismKBRec.h"
 #include "StavAvsVariabRec.h"
@@ -16,7 +16,6 @@
 
 namespace {
 using BoundList = std::vector<std::pair<float, float>>;
-constexpr unsigned viewEdit = KsChange::checkBefore | KsChange::checkAfter | KsChange::fromView;
 constexpr unsigned tableEdit = viewEdit | KsBeamChange::fromTable;
 constexpr unsigned tableInsert = KsChange::fromView | KsBeamChange::fromTable;
 
@@ -42,12 +41,7 @@ protected:
     void SetUp() override
     {
         root = new CCountingBeamRoot;
-        document.SetRootRecord(root);
-        root->CreateSubLists();
-        root->GetRecordInfo();
-        root->ApplyDefaults();
-        document.OnNewDocument();
-        root->SetModelId(1);
+        StartBeamDocument(document, root);
         geometryA = Geometry();
         geometryB = Geometry();
         span = dynamic_cast<CStavKsElem*>(CKsRecordList::GetAt(root->GetList(KsList::spans)->AddTail(nullptr)));

@@ -1,0 +1,149 @@
+#include "BeamFixture.h"
+
+#include "EnkLastKsRec.h"
+#include "GenMatKsRec.h"
+#include "ModelFixture.h"
+#include "TGeomKsRec.h"
+
+#include <sstream>
+
+CStatBjelkKsRec* StartBeamDocument(CTovDocument& document, CStatBjelkKsRec* root)
+{
+    if (!root)
+        root = new CStatBjelkKsRec;
+    document.SetRootRecord(root);
+    root->CreateSubLists();
+    root->GetRecordInfo();
+    root->ApplyDefaults();
+    document.OnNewDocument();
+    root->SetModelId(1);
+    return root;
+}
+
+CKsRecord* AddEntry(CKombKBRec* combination, const BeamEntry& values)
+{
+    CKsRecord* entry = CKsRecordList::GetAt(combination->GetEntries()->AddTail(nullptr));
+    entry->SetFieldRecord(values.loadCase, CEnkKombKsRec::fieldLoadCase);
+    entry->SetFieldInt(values.kind, CEnkKombKsRec::fieldKind);
+    entry->SetFieldFloat(values.gammaMax, CEnkKombKsRec::fieldGammaMax);
+    entry->SetFieldFloat(values.gammaMin, CEnkKombKsRec::fieldGammaMin);
+    entry->SetFieldFloat(values.psi, CEnkKombKsRec::fieldPsi);
+    return entry;
+}
+
+double SingleLoadOn(CLastKBRec* loadCase, CKsRecord* span)
+{
+    CKsRecordList* loads = loadCase->GetLoads();
+    if (loads->GetCount() != 1 || loads->GetRecord(0)->GetFieldRecord(CEnkLastKsRec::fieldSpan) != span)
+        return -1;
+    return loads->GetRecord(0)->GetFieldFloat(CEnkLastKsRec::fieldValue);
+}
+
+CStavKsElem* BeamModel::AppendSpan(float length)
+{
+    auto* span = dynamic_cast<CStavKsElem*>(CKsRecordList::GetAt(root->GetList(KsList::spans)->AddTail(nullptr)));
+    span->ChangeFieldFloat(length, viewEdit, nullptr, CStavKsElem::fieldLength);
+    return span;
+}
+
+void BeamModel::AddSpans(std::initializer_list<float> lengths)
+{
+    for (float length : lengths)
+        AppendSpan(length);
+}
+
+CStavKsElem* BeamModel::Span(int i) { return dynamic_cast<CStavKsElem*>(root->GetList(KsList::spans)->GetRecord(i)); }
+
+CKnuteOpplKBElem* BeamModel::Node(int j)
+{
+    return dynamic_cast<CKnuteOpplKBElem*>(root->GetList(KsList::nodes)->GetRecord(j));
+}
+
+void BeamModel::SetSupport(int j, int type)
+{
+    Node(j)->ChangeFieldInt(type, viewEdit, nullptr, CKnuteOpplKBElem::fieldSupportType);
+}
+
+void BeamModel::SetModulus(float modulus)
+{
+    CKsRecordList* materials = root->GetList(KsList::materials);
+    if (materials->GetCount() == 0)
+        materials->AddTail(nullptr);
+    materials->GetRecord(0)->SetFieldFloat(modulus, CGenMatKsRec::fieldModulus);
+}
+
+CKsRecord* BeamModel::AddGeometry()
+{
+    return CKsRecordList::GetAt(root->GetList(KsList::geometries)->AddTail(nullptr));
+}
+
+CKsRecord* BeamModel::AddGeometry(float I, float Iz, float area)
+{
+    CKsRecord* geometry = AddGeometry();
+    geometry->SetFieldFloat(I, CTGeomKsRec::fieldI);
+    geometry->SetFieldFloat(Iz, CTGeomKsRec::fieldIz);
+    geometry->SetFieldFloat(area, CTGeomKsRec::fieldArea);
+    return geometry;
+}
+
+CLastKBRec* BeamModel::AddLoadCase()
+{
+    return dynamic_cast<CLastKBRec*>(CKsRecordList::GetAt(root->GetList(KsList::loadCases)->AddTail(nullptr)));
+}
+
+CLastKBRec* BeamModel::AddLoadCase(const std::string& name)
+{
+    CLastKBRec* loadCase = AddLoadCase();
+    loadCase->SetFieldString(name, CLastKsRec::fieldName);
+    return loadCase;
+}
+
+CKsRecord* BeamModel::AddLoad(CLastKBRec* loadCase, int kind, int span, float value, float x1, int direction)
+{
+    CKsRecordList* loads = loadCase->GetLoads();
+    CKsRecord* load = CKsRecordList::GetAt(loads->AddTail(loads->CreateListRecord(kind, 0)));
+    load->SetFieldRecord(Span(span), CEnkLastKsRec::fieldSpan);
+    load->SetFieldFloat(x1, CEnkLastKsRec::fieldX1);
+    load->SetFieldFloat(value, CEnkLastKsRec::fieldValue);
+    if (direction)
+        load->SetFieldInt(direction, CEnkLastKsRec::fieldDirection);
+    return load;
+}
+
+CKombKBRec* BeamModel::AddCombination(int type, const std::vector<BeamEntry>& entries)
+{
+    auto* combination =
+        dynamic_cast<CKombKBRec*>(CKsRecordList::GetAt(root->GetList(KsList::combinations)->AddTail(nullptr)));
+    combination->SetFieldInt(type, CKombKsRec::fieldType);
+    for (const BeamEntry& entry : entries)
+        AddEntry(combination, entry);
+    return combination;
+}
+
+std::string BeamModel::DescribeLists(std::initializer_list<int> lists, std::initializer_list<int> children)
+{
+    std::ostringstream out;
+    for (int listId : lists) {
+        CKsRecordList* list = root->GetList(listId);
+        out << "list " << listId << ':' << (list ? list->GetCount() : -1) << '\n';
+        for (int i = 0; list && i < list->GetCount(); ++i) {
+            CKsRecord* record = list->GetRecord(i);
+            DescribeRecord(out, record);
+            for (int child : children) {
+                CKsRecordList** slot = record->GetListRef(child);
+                for (int j = 0; slot && *slot && j < (*slot)->GetCount(); ++j)
+                    DescribeRecord(out, (*slot)->GetRecord(j));
+            }
+        }
+    }
+    return out.str();
+}
+
+void BeamTest::SetUp() { root = StartBeamDocument(document); }
+
+// Records removed in a test wait for idle time; they go while their document still exists.
+void BeamTest::TearDown()
+{
+    g_DeletedRecords.DeleteAll();
+    g_nOperationMode = ksModeNone;
+}
