@@ -32,6 +32,8 @@ CKsRecordInfo::~CKsRecordInfo()
 
 CKsColInfo* CKsRecordInfo::GetColInfo(int id) const
 {
+    if (id >= 0 && id < directIds)
+        return m_Direct[static_cast<std::size_t>(id)];
     for (const Entry& e : m_Buckets[BucketOf(id)])
         if (e.id == static_cast<std::uint16_t>(id))
             return e.info.get();
@@ -69,6 +71,8 @@ CKsColInfo* CKsRecordInfo::Enter(std::unique_ptr<CKsColInfo> info, int id, unsig
 {
     auto& bucket = m_Buckets[BucketOf(id)];
     bucket.insert(bucket.begin(), Entry{static_cast<std::uint16_t>(id), std::move(info)});
+    if (id >= 0 && id < directIds)
+        m_Direct[static_cast<std::size_t>(id)] = bucket.front().info.get();
     m_FieldIds.push_back(static_cast<std::uint16_t>(id));
     m_nStateMasks = static_cast<std::uint16_t>(m_nStateMasks | stateMask);
     ++m_nFieldCount;

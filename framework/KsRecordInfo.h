@@ -79,6 +79,10 @@ private:
     const KsRuntimeClass* m_pRecordClass;
     // Buckets of the field map; a new id goes to the front of its bucket.
     std::array<std::vector<Entry>, bucketCount> m_Buckets;
+    // The descriptors of the low ids, which every record uses on every field access, found
+    // without a search.
+    static constexpr int directIds = 64;
+    std::array<CKsColInfo*, directIds> m_Direct{};
     std::vector<std::uint16_t> m_FieldIds;
     std::vector<std::uint16_t> m_RefIds;
 };
