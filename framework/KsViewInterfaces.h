@@ -49,12 +49,36 @@ public:
     virtual void OnSourceGone(CKsDataSource*) {}
 };
 
-// The tree's data object of one item.
+// A view or frame class of the user interface, named by the core that cannot see it; the user
+// interface maps the name to its own class. An empty name is no class.
+struct KsViewClass {
+    std::string name;
+    bool IsNull() const { return name.empty(); }
+    bool operator==(const KsViewClass&) const = default;
+};
+
+// The tree's data object of one item: a plain node, a list node (its children are the list's
+// records) and a list-item node (one record of a list). The tree owns them.
 class CTovTreeNode : public KsObject {
     KS_DECLARE_DYNAMIC(CTovTreeNode)
 };
 
+class CTovListNode : public CTovTreeNode {
+    KS_DECLARE_DYNAMIC(CTovListNode)
+};
+
+class CTovListItemNode : public CTovTreeNode {
+    KS_DECLARE_DYNAMIC(CTovListItemNode)
+};
+
+// A new node of the user interface's class of that name when it is registered, creatable and
+// derived from base (one of the three node classes above), else a plain node of base: the core
+// names node classes that only the user interface has.
+CTovTreeNode* KsNewTreeNode(const char* className, const KsRuntimeClass* base);
+
 // The link between a data source and the tree items and views that show it; the tree owns it.
+// The source fills a new one with the classes of its form and graphic views, their flags, the
+// tree flags and the clipboard formats it can be copied under from the tree.
 class CKsChangeView : public KsObject {
     KS_DECLARE_DYNAMIC(CKsChangeView)
 public:
@@ -64,7 +88,30 @@ public:
     virtual void Refresh(bool flag);
     int GetRefreshCount() const { return m_nRefreshes; }
 
+    void SetFormViewClass(const KsViewClass& viewClass, unsigned flags);
+    void SetGraphicViewClass(const KsViewClass& viewClass, unsigned flags);
+    // The value replaces the flags, or is ORed in when combine is set.
+    void SetFormViewFlags(unsigned value, bool combine);
+    void SetGraphicViewFlags(unsigned value, bool combine);
+    void SetTreeFlags(unsigned value, bool combine);
+    void AddClipboardFormat(int format) { m_ClipboardFormats.push_back(format); }
+
+    const KsViewClass& GetFormViewClass() const { return m_FormView; }
+    const KsViewClass& GetGraphicViewClass() const { return m_GraphicView; }
+    unsigned GetFormViewFlags() const { return m_nFormFlags; }
+    unsigned GetGraphicViewFlags() const { return m_nGraphicFlags; }
+    unsigned GetTreeFlags() const { return m_nTreeFlags; }
+    const std::vector<int>& GetClipboardFormats() const { return m_ClipboardFormats; }
+    // The position among the source's change views; -1 without a source or when it lets go.
+    int GetIndex() const;
+
 private:
     CKsDataSource* m_pSource = nullptr;
     int m_nRefreshes = 0;
+    KsViewClass m_FormView;
+    KsViewClass m_GraphicView;
+    unsigned m_nFormFlags = 0;
+    unsigned m_nGraphicFlags = 0;
+    unsigned m_nTreeFlags = 0;
+    std::vector<int> m_ClipboardFormats;
 };

@@ -1,12 +1,14 @@
 #include "Administrators.h"
 
 #include "KsColInfo.h"
+#include "KsDocument.h"
 #include "KsGlobals.h"
 #include "KsModelIds.h"
 #include "KsRecordInfo.h"
 #include "DisplacementResultRecords.h"
 #include "ForceResultRecords.h"
 #include "ResultRecords.h"
+#include "StaBjeBerRec.h"
 #include "StatBjelkKsRec.h"
 #include "StatikkObject.h"
 #include "StatikkStavKB.h"
@@ -17,6 +19,7 @@
 #include "StavAvsVariabRec.h"
 #include "StavKsElem.h"
 #include "TGeomKsRec.h"
+#include "KsViewInterfaces.h"
 
 KS_IMPLEMENT_DYNAMIC(CAppAdmKBStav, CAppAdministrator)
 KS_IMPLEMENT_DYNAMIC(CAppAdmKBTverr, CAppAdministrator)
@@ -240,4 +243,67 @@ bool CTverrKBList::IsRowEditable(int row)
 {
     CKsRecord* section = row >= 0 && row < GetCount() ? GetRecord(row) : nullptr;
     return !section || section->GetFieldInt(CKsTverrElem::fieldFromDivision) != 0;
+}
+
+void CAppAdmKBStav::AdjustChangeView(CKsRecord*, CKsChangeView* view, int index, bool existingOnly)
+{
+    // A view found again is told as one just made unless existing views were asked for; only a
+    // view without a form class yet is new, so that the tree's later changes to it stay.
+    if (!view || existingOnly || !view->GetFormViewClass().IsNull())
+        return;
+    if (index == 0)
+        KsBeamViews::Setup(view, "CStavAvsVariabView", 0, "CStavAvsVariabFrame", KsBeamViews::graphicFlags);
+    else if (index == 1)
+        KsBeamViews::Setup(view, "CTKombKBSnittAlfaView", 0, KsBeamViews::resultFrame, KsBeamViews::graphicFlags);
+}
+
+CTovTreeNode* CAppAdmKBStav::CreateTreeNode(CKsRecord*, CKsChangeView* view)
+{
+    if (view && view->GetIndex() == 1)
+        return new CTovListItemNode;
+    return new CTovTreeNode;
+}
+
+int CAppAdmKBStav::GetDataStatus(CKsRecord* element, CKsChangeView* view)
+{
+    if (!element)
+        return 0;
+    switch (view ? element->IndexOfChangeView(view) : -1) {
+    case 0: {
+        CKsRecordList* list = element->GetOwnerList();
+        return KsBeamViews::InputStatus(element, 17, list ? list->IndexOf(element) : -1);
+    }
+    case 1: return KsBeamViews::CalcState(element) & CStaBjeBerRec::staticsValid;
+    default: return element->GetCalcState();
+    }
+}
+
+bool KsBeamViews::WillMake(CKsDataSource* source, int index, bool existingOnly)
+{
+    // The framework's own lookup: it finds without making when asked for existing views only.
+    return source && !existingOnly && index >= 0 && !source->CKsDataSource::GetChangeView(index, true);
+}
+
+void KsBeamViews::Setup(CKsChangeView* view, const char* formView, unsigned formFlags, const char* graphicView,
+                        unsigned graphicFlags, unsigned treeFlags)
+{
+    if (!view)
+        return;
+    view->SetFormViewClass(KsViewClass{formView ? formView : ""}, formFlags);
+    if (graphicView)
+        view->SetGraphicViewClass(KsViewClass{graphicView}, graphicFlags);
+    if (treeFlags)
+        view->SetTreeFlags(treeFlags, false);
+}
+
+int KsBeamViews::CalcState(CKsDataSource* source)
+{
+    CTovDocument* document = source ? source->GetDocument() : nullptr;
+    return document ? document->GetCalcState() : 0;
+}
+
+int KsBeamViews::InputStatus(CKsDataSource* source, int group, int index)
+{
+    CStatBjelkKsRec* root = source ? AsStatBjelkKsRec(source->GetRoot()) : nullptr;
+    return root && root->Validate(group, index) ? 1 : 0;
 }

@@ -3,7 +3,27 @@
 #include "AppAdministrator.h"
 #include "KsRecordList.h"
 
+class CKsDataSource;
 class KsPrintTables;
+
+// What the beam's records and lists tell the tree and the views: the user interface's view and
+// frame classes by name, and the queries behind the data status of a tree item.
+namespace KsBeamViews {
+constexpr const char* inputFrame = "CKnuteOpplKBGrafFrame";     // the beam drawn with its input
+constexpr const char* resultFrame = "CTKombKBSnittGrafFrame";   // force diagrams
+constexpr unsigned graphicFlags = 63;
+// Whether the source's GetChangeView(index, existingOnly) is about to make the view: it is
+// allowed to and none exists yet. Only a view just made is set up; a found one keeps its settings.
+bool WillMake(CKsDataSource* source, int index, bool existingOnly);
+// Sets up a view just made; a null graphic class sets none.
+void Setup(CKsChangeView* view, const char* formView, unsigned formFlags, const char* graphicView,
+           unsigned graphicFlags, unsigned treeFlags = 0);
+// The document's calculation-state word (0x2 statics results, 0x4 displacements); 0 without one.
+int CalcState(CKsDataSource* source);
+// The beam root's silent input check of the group (index: the one record that reports) as a
+// data status: 1 complete, 0 not, and 0 without a beam root.
+int InputStatus(CKsDataSource* source, int group, int index = 0);
+}
 
 // The administrator of a span of the beam (root list 111) and of an analysis element copy (1263):
 // makes the span's child lists and the records the generic member does not make, narrows the
@@ -20,6 +40,12 @@ public:
     // Always accepts, so that the member's own reaction to node changes does not run.
     int OnFieldChanged(CKsRecord* element, void* value, unsigned flags, CKsDataDestination* destination,
                        int id) override;
+    // A span's view just made: 0 its segments, 1 its section forces.
+    void AdjustChangeView(CKsRecord* element, CKsChangeView* view, int index, bool existingOnly) override;
+    // A list item for the section forces (view 1), else a plain node.
+    CTovTreeNode* CreateTreeNode(CKsRecord* element, CKsChangeView* view) override;
+    // 0: the span's own input check; 1: statics results present; others: the span's calc state.
+    int GetDataStatus(CKsRecord* element, CKsChangeView* view) override;
 };
 
 // The administrator of a section (member list 113): its result lists and statics object, and the

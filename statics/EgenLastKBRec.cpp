@@ -1,5 +1,6 @@
 #include "EgenLastKBRec.h"
 
+#include "Administrators.h"
 #include "EnkLastKsRec.h"
 #include "GenMatKsRec.h"
 #include "KsModelIds.h"
@@ -9,6 +10,7 @@
 #include "StavAvsVariabRec.h"
 #include "StavKsElem.h"
 #include "TGeomKsRec.h"
+#include "KsViewInterfaces.h"
 
 KS_IMPLEMENT_SERIAL(CEgenLastKBRec, CLastKBRec, 510)
 
@@ -140,4 +142,15 @@ bool CEgenLastKBRec::OnGeometryChanged(CKsRecord* geometry)
         if (auto* span = dynamic_cast<CStavKsElem*>(spans->GetRecord(i)); span && UsesGeometry(span, geometry))
             ok = RebuildSpan(span) && ok;
     return ok;
+}
+
+// Tree and views ---------------------------------------------------------------------------------
+
+CKsChangeView* CEgenLastKBRec::GetChangeView(int index, bool existingOnly)
+{
+    const bool made = KsBeamViews::WillMake(this, index, existingOnly);
+    CKsChangeView* view = CLastKBRec::GetChangeView(index, existingOnly);
+    if (made && view)
+        view->SetGraphicViewFlags(0x2003F, false);
+    return view;
 }

@@ -16,6 +16,8 @@ public:
     static constexpr double gravity = 10.0;
 
     bool IsSelfWeightCase() override { return true; }
+    // As an ordinary case, with its own drawing flags.
+    CKsChangeView* GetChangeView(int treeIndex, bool existingOnly) override;
 
     // The root's material density (field 2); valid when positive.
     bool ReadMaterialDensity();

@@ -1,5 +1,6 @@
 #include "ForceResultRecords.h"
 
+#include "Administrators.h"
 #include "AppAdministrator.h"
 #include "KsArchive.h"
 #include "KsColInfo.h"
@@ -7,6 +8,7 @@
 #include "KsGlobals.h"
 #include "KsModelIds.h"
 #include "KsRecordList.h"
+#include "KsViewInterfaces.h"
 
 #include <algorithm>
 #include <cmath>
@@ -572,4 +574,20 @@ bool CFeltKreftKBRec::AddSection(CTKombSnittRec* section, int number, int count,
         SetFieldString(atSupport ? markAtSupport : markNotAtSupport, fieldMark);
     }
     return true;
+}
+
+// Tree and views ---------------------------------------------------------------------------------
+
+CKsChangeView* CFeltKreftKBRec::GetChangeView(int index, bool existingOnly)
+{
+    const bool made = index == 1 && KsBeamViews::WillMake(this, index, existingOnly);
+    CKsChangeView* view = CFeltKreftKsRec::GetChangeView(index, existingOnly);
+    if (made && view)
+        KsBeamViews::Setup(view, "CTKombKBSnittAlfaView", 0, KsBeamViews::resultFrame, KsBeamViews::graphicFlags);
+    return view;
+}
+
+CTovTreeNode* CFeltKreftKBRec::CreateTreeNode(int treeKind)
+{
+    return treeKind == 1 ? new CTovListItemNode : nullptr;
 }

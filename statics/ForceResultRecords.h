@@ -197,6 +197,10 @@ public:
     void DescribeFields(CKsDataExchange* pDX) override;
     bool CheckVersion(int& loadFlags) override;
     bool IsFieldStored(int id) override;
+    // View 1: the span's forces in one combination; the others as the base makes them.
+    CKsChangeView* GetChangeView(int treeIndex, bool existingOnly) override;
+    // A list item for view 1, no node otherwise.
+    CTovTreeNode* CreateTreeNode(int treeKind) override;
     int GetDataStatus(CKsChangeView* view) override;
 
     bool ResetResult() override;

@@ -1,8 +1,10 @@
 #include "GenMatKBRec.h"
 
+#include "Administrators.h"
 #include "ColumnLayouts.h"
 #include "KsArchive.h"
 #include "KsDataObject.h"
+#include "KsViewInterfaces.h"
 
 KS_IMPLEMENT_SERIAL(CGenMatKBRec, CGenMatKsRec, 510)
 
@@ -25,4 +27,22 @@ void CGenMatKBRec::Paste(KsDataObject* data)
         rows.SetRoot(GetRoot());
         rows.ReadRowsOverwrite(ar);
     });
+}
+
+// Tree and views ---------------------------------------------------------------------------------
+
+CKsChangeView* CGenMatKBRec::GetChangeView(int index, bool existingOnly)
+{
+    const bool made = KsBeamViews::WillMake(this, index, existingOnly);
+    CKsChangeView* view = CGenMatKsRec::GetChangeView(index, existingOnly);
+    if (!made || !view)
+        return view;
+    KsBeamViews::Setup(view, "CGenMatKBAlfaView", 0, KsBeamViews::inputFrame, KsBeamViews::graphicFlags);
+    view->AddClipboardFormat(KsBeamClipboard::Format(KsBeamClipboard::material));
+    return view;
+}
+
+int CGenMatKBRec::GetCalcState()
+{
+    return KsBeamViews::InputStatus(this, 11);
 }

@@ -12,6 +12,9 @@ class CGenMatKBRec : public CGenMatKsRec {
     KS_DECLARE_RECORD_INFO()
 public:
     bool IsCopyable() override { return true; }
+    CKsChangeView* GetChangeView(int treeIndex, bool existingOnly) override;
+    // The root's input check of the material.
+    int GetCalcState() override;
     // Format "TOVW RaraVaver Materialdata": the rows of the material layout.
     KsDataObject* CreateClipboardData() override;
     // Reads the rows into the beam's material; a read error shows the paste message.

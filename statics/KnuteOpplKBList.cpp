@@ -1,10 +1,13 @@
 #include "KnuteOpplKBList.h"
 
+#include "Administrators.h"
 #include "ColumnLayouts.h"
 #include "KnuteOpplKBElem.h"
 #include "KsGlobals.h"
 #include "KsStringTable.h"
 #include "KsUserInterface.h"
+#include "KsViewInterfaces.h"
+#include "StaBjeBerRec.h"
 
 KS_IMPLEMENT_SERIAL(CKnuteOpplKBList, CKsRecordList, 510)
 
@@ -59,4 +62,28 @@ void CKnuteOpplKBList::ReadClipboardRows(KsArchive& ar)
         rows.BindNode(GetOwnerRecord(), i);
         rows.ReadRows(ar);
     }
+}
+
+// Tree and views ---------------------------------------------------------------------------------
+
+CKsChangeView* CKnuteOpplKBList::GetChangeView(int index, bool existingOnly)
+{
+    if (index < 0 || index > 2)
+        return nullptr;
+    const bool made = KsBeamViews::WillMake(this, index, existingOnly);
+    CKsChangeView* view = CKsRecordList::GetChangeView(index, existingOnly);
+    if (!made || !view)
+        return view;
+    if (index == 0)
+        KsBeamViews::Setup(view, "CKnuteOpplKBAlfaView", 2, KsBeamViews::inputFrame, KsBeamViews::graphicFlags);
+    else
+        KsBeamViews::Setup(view, "COpplKKreftKBAlfaView", 0, KsBeamViews::resultFrame, KsBeamViews::graphicFlags, 2);
+    return view;
+}
+
+int CKnuteOpplKBList::GetDataStatus(CKsChangeView* view)
+{
+    if (view && IndexOfChangeView(view) == 0)
+        return KsBeamViews::InputStatus(this, 14);
+    return KsBeamViews::CalcState(this) & CStaBjeBerRec::staticsValid;
 }

@@ -12,6 +12,11 @@ class CKnuteOpplKBList : public CKsRecordList {
 public:
     static constexpr int msgColumnInUse = 2582;
 
+    // 0 the main geometry; 1 and 2 the support forces; no other view.
+    CKsChangeView* GetChangeView(int treeIndex, bool existingOnly) override;
+    // 0: the nodes' and spans' input check; others: statics results present.
+    int GetDataStatus(CKsChangeView* view) override;
+
     // Asks once whether the supports on the column (above or below) become "Fri": Yes changes
     // them, No keeps them; Cancel answers false.
     bool ReleaseColumnGeometry(CKsRecord* columnGeometry);

@@ -1,13 +1,16 @@
 #include "KombKBRec.h"
 
+#include "Administrators.h"
 #include "ColumnLayouts.h"
 #include "KombinasjonerKBList.h"
 #include "KsDataObject.h"
 #include "KsColInfo.h"
 #include "KsGlobals.h"
 #include "KsModelIds.h"
+#include "StaBjeBerRec.h"
 #include "KsRecordList.h"
 #include "KsUserInterface.h"
+#include "KsViewInterfaces.h"
 
 #include <iterator>
 #include <memory>
@@ -131,4 +134,71 @@ void CKombKBRec::Paste(KsDataObject* data)
     const std::string* bytes = data ? data->GetData(KsBeamClipboard::Format(KsBeamClipboard::oneCombination)) : nullptr;
     if (auto* list = dynamic_cast<CKombinasjonerKBList*>(GetOwnerList()); list && bytes)
         list->PasteRecord(*bytes);
+}
+
+// Tree and views ---------------------------------------------------------------------------------
+
+CKsChangeView* CKombKBRec::GetChangeView(int index, bool existingOnly)
+{
+    const char* form = nullptr;
+    switch (index) {
+    case 0: form = "CKombKBAlfaView"; break;
+    case 1:
+    case 3: form = "CFeltKreftKBAlfaView"; break;
+    case 4: form = "CFeltKreftHorKBAlfaView"; break;
+    case 5: form = "CForskyFeltKBAlfaView"; break;
+    case 6: form = "COpplKKreftKBAlfaView"; break;
+    default: return nullptr;
+    }
+    const bool made = KsBeamViews::WillMake(this, index, existingOnly);
+    CKsChangeView* view = CKombKsRec::GetChangeView(index, existingOnly);
+    if (!made || !view)
+        return view;
+    if (index == 0) {
+        KsBeamViews::Setup(view, form, 0, KsBeamViews::inputFrame, KsBeamViews::graphicFlags);
+        view->AddClipboardFormat(KsBeamClipboard::Format(KsBeamClipboard::oneCombination));
+    } else {
+        KsBeamViews::Setup(view, form, index == 1 ? 2u : 0u, KsBeamViews::resultFrame, KsBeamViews::graphicFlags, 2);
+    }
+    return view;
+}
+
+bool CKombKBRec::CanCopy(CKsChangeView* view)
+{
+    return view && IndexOfChangeView(view) == 0;
+}
+
+bool CKombKBRec::CanCut(CKsChangeView* view)
+{
+    return view && IndexOfChangeView(view) == 0;
+}
+
+// The result nodes are the beam editor's; without it they are plain list nodes.
+CTovTreeNode* CKombKBRec::CreateTreeNode(int treeKind)
+{
+    switch (treeKind) {
+    case 0: return new CTovListItemNode;
+    case 1: return KsNewTreeNode("CStatKombItemNode", KS_RUNTIME_CLASS(CTovListNode));
+    case 3: return KsNewTreeNode("CTovFeltNode", KS_RUNTIME_CLASS(CTovListNode));
+    case 4:
+    case 5:
+    case 6: return new CTovTreeNode;
+    default: return nullptr;
+    }
+}
+
+int CKombKBRec::GetDataStatus(CKsChangeView* view)
+{
+    const int state = KsBeamViews::CalcState(this);
+    switch (view ? IndexOfChangeView(view) : -1) {
+    case 0: return Validate() == 0 ? 1 : 0;
+    case 1:
+    case 3:
+    case 4:
+    case 6: return state & CStaBjeBerRec::staticsValid;
+    case 5:
+        return KsCalcType::IsServiceability(KsModel::CombinationType(this)) ? state & CStaBjeBerRec::displacementsValid
+                                                                             : 0;
+    default: return 0;
+    }
 }

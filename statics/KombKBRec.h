@@ -25,6 +25,16 @@ public:
     bool IsFieldStored(int id) override;
     bool IsCopyable() override { return true; }
     bool IsCuttable() override { return true; }
+    // 0 the input; 1 and 3 the vertical forces, 4 the horizontal ones, 5 the displacements,
+    // 6 the support forces; no other view.
+    CKsChangeView* GetChangeView(int treeIndex, bool existingOnly) override;
+    // Only the input item is copied or cut.
+    bool CanCopy(CKsChangeView* view) override;
+    bool CanCut(CKsChangeView* view) override;
+    CTovTreeNode* CreateTreeNode(int treeKind) override;
+    // 0: the entries valid (1) or not (0); 1, 3, 4, 6: statics results present; 5: displacements
+    // present for a serviceability combination; others 0.
+    int GetDataStatus(CKsChangeView* view) override;
     void DescribeFields(CKsDataExchange* pDX) override;
     bool OnFieldChanged(void* value, unsigned flags, CKsDataDestination* destination, int id) override;
     // One combination: its own row, then its entries' rows.

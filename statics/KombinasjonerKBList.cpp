@@ -1,11 +1,13 @@
 #include "KombinasjonerKBList.h"
 
+#include "Administrators.h"
 #include "ColumnLayouts.h"
 #include "KombKBRec.h"
 #include "KsDataObject.h"
 #include "KsModelIds.h"
 #include "KsStringTable.h"
 #include "KsUserInterface.h"
+#include "KsViewInterfaces.h"
 #include "LastKBRec.h"
 #include "TekNasjonal.h"
 
@@ -199,4 +201,38 @@ void CKombinasjonerKBList::Paste(KsDataObject* data)
     }
     if (const std::string* one = data->GetData(KsBeamClipboard::Format(KsBeamClipboard::oneCombination)))
         PasteRecord(*one);
+}
+
+// Tree and views ---------------------------------------------------------------------------------
+
+CKsChangeView* CKombinasjonerKBList::GetChangeView(int index, bool existingOnly)
+{
+    if (index != 0 && index != 1)
+        return nullptr;
+    const bool made = KsBeamViews::WillMake(this, index, existingOnly);
+    CKsChangeView* view = CKsRecordList::GetChangeView(index, existingOnly);
+    if (!made || !view)
+        return view;
+    KsBeamViews::Setup(view, index == 0 ? "CKombinasjonerKBListView" : "CKombResultKBListView", 0,
+                       KsBeamViews::inputFrame, KsBeamViews::graphicFlags);
+    if (index == 0) {
+        view->AddClipboardFormat(KsBeamClipboard::Format(KsBeamClipboard::allCombinations));
+        view->AddClipboardFormat(KsBeamClipboard::Format(KsBeamClipboard::oneCombination));
+    }
+    return view;
+}
+
+bool CKombinasjonerKBList::CanCopy(CKsChangeView* view)
+{
+    return view && IndexOfChangeView(view) == 0;
+}
+
+CTovTreeNode* CKombinasjonerKBList::CreateTreeNode(int treeKind)
+{
+    return treeKind == 0 || treeKind == 1 ? new CTovListNode : nullptr;
+}
+
+int CKombinasjonerKBList::GetCalcState()
+{
+    return KsBeamViews::InputStatus(this, 38);
 }

@@ -18,6 +18,13 @@ public:
     static constexpr int msgSelfWeightDominant = 1890;
 
     bool IsCopyable() override { return true; }
+    // 0 the combinations' input, 1 their results; no other view.
+    CKsChangeView* GetChangeView(int treeIndex, bool existingOnly) override;
+    // Only the input item is copied; the list is never cut.
+    bool CanCopy(CKsChangeView* view) override;
+    CTovTreeNode* CreateTreeNode(int treeKind) override;
+    // The root's input check of the combinations.
+    int GetCalcState() override;
     // An int32 count, then every combination as it copies itself, in list order.
     KsDataObject* CreateClipboardData() override;
     // All combinations replace the list's; one combination is appended. A read error shows its

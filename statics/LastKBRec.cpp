@@ -1,5 +1,6 @@
 #include "LastKBRec.h"
 
+#include "Administrators.h"
 #include "ColumnLayouts.h"
 #include "EnkLastKsRec.h"
 #include "JevnLastKBRec.h"
@@ -11,6 +12,7 @@
 #include "KsRecordList.h"
 #include "KsStringTable.h"
 #include "KsUserInterface.h"
+#include "KsViewInterfaces.h"
 #include "LasterKBList.h"
 #include "MomentLastKBRec.h"
 #include "NormalLastKBRec.h"
@@ -241,4 +243,29 @@ void CLastKBRec::Paste(KsDataObject* data)
     const std::string* bytes = data ? data->GetData(KsBeamClipboard::Format(KsBeamClipboard::oneLoadCase)) : nullptr;
     if (auto* list = dynamic_cast<CLasterKBList*>(GetOwnerList()); list && bytes)
         list->PasteFromHandle(*bytes);
+}
+
+// Tree and views ---------------------------------------------------------------------------------
+
+CKsChangeView* CLastKBRec::GetChangeView(int index, bool existingOnly)
+{
+    const bool made = KsBeamViews::WillMake(this, index, existingOnly);
+    CKsChangeView* view = CLastKsRec::GetChangeView(index, existingOnly);
+    if (!made || !view)
+        return view;
+    auto* list = dynamic_cast<CLasterKBList*>(GetOwnerList());
+    KsBeamViews::Setup(view, list ? list->GetLoadCaseViewClass() : "CLastKBAlfaView", 0, KsBeamViews::inputFrame,
+                       0x4003F);
+    view->AddClipboardFormat(KsBeamClipboard::Format(KsBeamClipboard::oneLoadCase));
+    return view;
+}
+
+CTovTreeNode* CLastKBRec::CreateTreeNode(int)
+{
+    return new CTovListItemNode;
+}
+
+int CLastKBRec::GetCalcState()
+{
+    return Validate() == 0 ? 1 : 0;
 }

@@ -25,6 +25,11 @@ public:
     bool IsFieldStored(int id) override;
     bool IsCopyable() override { return true; }
     bool IsCuttable() override { return true; }
+    // The view its list names for a load case, with the input drawing.
+    CKsChangeView* GetChangeView(int treeIndex, bool existingOnly) override;
+    CTovTreeNode* CreateTreeNode(int treeKind) override;
+    // Complete (1) unless one of its loads fails its check.
+    int GetCalcState() override;
     void DescribeFields(CKsDataExchange* pDX) override;
     CKsRecord* CreateListRecord(CKsRecordList* list, int typeValue, int fieldId) override;
     bool OnFieldChanged(void* value, unsigned flags, CKsDataDestination* destination, int id) override;

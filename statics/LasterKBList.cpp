@@ -1,11 +1,13 @@
 #include "LasterKBList.h"
 
+#include "Administrators.h"
 #include "ColumnLayouts.h"
 #include "EgenLastKBRec.h"
 #include "KsDataObject.h"
 #include "KsDocument.h"
 #include "KsModelIds.h"
 #include "KsUndo.h"
+#include "KsViewInterfaces.h"
 #include "LastKBRec.h"
 #include "StavKsElem.h"
 
@@ -180,4 +182,28 @@ void CLasterKBList::Paste(KsDataObject* data)
     }
     if (const std::string* one = data->GetData(KsBeamClipboard::Format(KsBeamClipboard::oneLoadCase)))
         PasteFromHandle(*one);
+}
+
+// Tree and views ---------------------------------------------------------------------------------
+
+CKsChangeView* CLasterKBList::GetChangeView(int index, bool existingOnly)
+{
+    const bool made = KsBeamViews::WillMake(this, index, existingOnly);
+    CKsChangeView* view = CKsRecordList::GetChangeView(index, existingOnly);
+    if (!made || !view)
+        return view;
+    KsBeamViews::Setup(view, "CLasterKBListView", 0, KsBeamViews::inputFrame, KsBeamViews::graphicFlags);
+    view->AddClipboardFormat(KsBeamClipboard::Format(KsBeamClipboard::allLoadCases));
+    view->AddClipboardFormat(KsBeamClipboard::Format(KsBeamClipboard::oneLoadCase));
+    return view;
+}
+
+CTovTreeNode* CLasterKBList::CreateTreeNode(int)
+{
+    return new CTovListNode;
+}
+
+int CLasterKBList::GetCalcState()
+{
+    return KsBeamViews::InputStatus(this, 32);
 }

@@ -20,6 +20,12 @@ public:
     static constexpr int idDelete = 27441;  // "Slett"
 
     bool IsCopyable() override { return true; }
+    CKsChangeView* GetChangeView(int treeIndex, bool existingOnly) override;
+    CTovTreeNode* CreateTreeNode(int treeKind) override;
+    // The root's input check of the load cases.
+    int GetCalcState() override;
+    // The form view of one load case of this list.
+    virtual const char* GetLoadCaseViewClass() { return "CLastKBAlfaView"; }
     // The combinations that use the case are asked first (the root passes it on).
     bool CanRemoveRecord(CKsRecord* record) override;
     // An int32 count, then per case its self-weight flag and its clipboard form.

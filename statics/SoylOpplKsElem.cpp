@@ -1,7 +1,10 @@
 #include "SoylOpplKsElem.h"
 
+#include "Administrators.h"
+#include "ColumnLayouts.h"
 #include "KsGlobals.h"
 #include "KsRecordList.h"
+#include "KsViewInterfaces.h"
 #include "StatBjelkKsRec.h"
 
 #include <numbers>
@@ -86,4 +89,22 @@ float CSoylOpplKsElem::GetRotationalStiffness()
     if (!(length > 0))
         return 0.0f;
     return static_cast<float>(12.0 / (4.0 - ks) * GetFieldFloat(fieldI) * GetFieldFloat(fieldModulus) / length);
+}
+
+// Tree and views ---------------------------------------------------------------------------------
+
+CKsChangeView* CSoylOpplKsElem::GetChangeView(int index, bool existingOnly)
+{
+    const bool made = KsBeamViews::WillMake(this, index, existingOnly);
+    CKsChangeView* view = CKsElemData::GetChangeView(index, existingOnly);
+    if (!made || !view)
+        return view;
+    KsBeamViews::Setup(view, "CSoylOpplKsView", 0, KsBeamViews::inputFrame, KsBeamViews::graphicFlags);
+    view->AddClipboardFormat(KsBeamClipboard::Format(KsBeamClipboard::oneColumnGeometry));
+    return view;
+}
+
+CTovTreeNode* CSoylOpplKsElem::CreateTreeNode(int)
+{
+    return new CTovListItemNode;
 }

@@ -25,6 +25,8 @@ public:
     bool IsCopyable() override { return true; }
     bool IsCuttable() override { return true; }
     int GetCalcState() override { return 1; }
+    CKsChangeView* GetChangeView(int treeIndex, bool existingOnly) override;
+    CTovTreeNode* CreateTreeNode(int treeKind) override;
     void DescribeFields(CKsDataExchange* pDX) override;
     bool OnFieldChanged(void* value, unsigned flags, CKsDataDestination* destination, int id) override;
 

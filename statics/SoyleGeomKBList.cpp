@@ -1,7 +1,9 @@
 #include "SoyleGeomKBList.h"
 
+#include "Administrators.h"
 #include "ColumnLayouts.h"
 #include "KsDataObject.h"
+#include "KsViewInterfaces.h"
 #include "StatBjelkKsRec.h"
 
 KS_IMPLEMENT_SERIAL(CSoyleGeomKBList, CKsRecordList, 510)
@@ -64,4 +66,30 @@ void CSoyleGeomKBList::Paste(KsDataObject* data)
     }
     if (const std::string* one = data->GetData(KsBeamClipboard::Format(KsBeamClipboard::oneColumnGeometry)))
         PasteFromHandle(*one);
+}
+
+// Tree and views ---------------------------------------------------------------------------------
+
+CKsChangeView* CSoyleGeomKBList::GetChangeView(int index, bool existingOnly)
+{
+    const bool made = KsBeamViews::WillMake(this, index, existingOnly);
+    CKsChangeView* view = CKsRecordList::GetChangeView(index, existingOnly);
+    if (!made || !view)
+        return view;
+    KsBeamViews::Setup(view, "CSoylGeomListView", 0, KsBeamViews::inputFrame, KsBeamViews::graphicFlags);
+    view->AddClipboardFormat(KsBeamClipboard::Format(KsBeamClipboard::allColumnGeometries));
+    view->AddClipboardFormat(KsBeamClipboard::Format(KsBeamClipboard::oneColumnGeometry));
+    return view;
+}
+
+CTovTreeNode* CSoyleGeomKBList::CreateTreeNode(int)
+{
+    return new CTovListNode;
+}
+
+// The root's check has nothing to refuse for column geometries; asked all the same, so that a
+// check added there shows in the tree.
+int CSoyleGeomKBList::GetCalcState()
+{
+    return KsBeamViews::InputStatus(this, 26);
 }

@@ -13,6 +13,10 @@ class CSoyleGeomKBList : public CKsRecordList {
     KS_DECLARE_SERIAL(CSoyleGeomKBList)
 public:
     bool IsCopyable() override { return true; }
+    CKsChangeView* GetChangeView(int treeIndex, bool existingOnly) override;
+    CTovTreeNode* CreateTreeNode(int treeKind) override;
+    // The root's check of the column geometries, which finds nothing to refuse.
+    int GetCalcState() override;
     bool CanRemoveRecord(CKsRecord* record) override;
     // An int32 count, then every column geometry's rows.
     KsDataObject* CreateClipboardData() override;

@@ -18,6 +18,7 @@
 #include "KombKopiKBRec.h"
 #include "KombinasjonerKBList.h"
 #include "KsUndo.h"
+#include "KsViewInterfaces.h"
 #include "LastKBRec.h"
 #include "KnuteKopiKBElem.h"
 #include "LastKopiKBRec.h"
@@ -790,4 +791,38 @@ bool CStatBjelkKsRec::RemoveNode(CKnuteOpplKBElem* node, unsigned flags, CKsData
         previous->SetFieldRecord(nullptr, Node::fieldRightSpan);
     }
     return true;
+}
+
+// Tree and views ---------------------------------------------------------------------------------
+
+CKsChangeView* CStatBjelkKsRec::GetChangeView(int index, bool existingOnly)
+{
+    const char* form = nullptr;
+    const char* frame = KsBeamViews::inputFrame;
+    switch (index) {
+    case 0: form = "CKnuteOpplKBAlfaView"; break;
+    case 1: form = "CLasterKBListView"; break;
+    case 2:
+    case 3:
+    case 4:
+        form = "CFeltKreftKBAlfaView";
+        frame = KsBeamViews::resultFrame;
+        break;
+    default: return nullptr;
+    }
+    const bool made = KsBeamViews::WillMake(this, index, existingOnly);
+    CKsChangeView* view = CTekKjoringRec::GetChangeView(index, existingOnly);
+    if (made && view)
+        KsBeamViews::Setup(view, form, 2, frame, KsBeamViews::graphicFlags);
+    return view;
+}
+
+int CStatBjelkKsRec::GetDataStatus(CKsChangeView* view)
+{
+    switch (view ? IndexOfChangeView(view) : -1) {
+    case 0: return Validate(2, 0) ? 1 : 0;
+    case 1: return Validate(32, 0) && Validate(38, 0) ? 1 : 0;
+    case 2: return KsBeamViews::CalcState(this) & (CStaBjeBerRec::staticsValid | CStaBjeBerRec::displacementsValid);
+    default: return CTekKjoringRec::GetDataStatus(view);
+    }
 }

@@ -48,6 +48,11 @@ public:
     bool IsFieldStored(int id) override;
     bool IsChildStored(CKsRecordList* list) override;
     void AfterUndo(CKsUndoItem* item, int itemKind) override;
+    // 0 the main geometry, 1 the load cases, 2 to 4 the results; no other view.
+    CKsChangeView* GetChangeView(int treeIndex, bool existingOnly) override;
+    // 0: the whole input valid; 1: the load cases and combinations valid; 2: the results present
+    // (statics and displacement bits); others as the framework.
+    int GetDataStatus(CKsChangeView* view) override;
     void DescribeFields(CKsDataExchange* pDX) override;
     void CreateSubLists() override;
     CKsRecord* CreateListRecord(CKsRecordList* list, int typeValue, int fieldId) override;

@@ -1,5 +1,6 @@
 #include "StavKBList.h"
 
+#include "Administrators.h"
 #include "ColumnLayouts.h"
 #include "KnuteKsElem.h"
 #include "KnuteOpplKBList.h"
@@ -8,7 +9,9 @@
 #include "KsModelIds.h"
 #include "KsStringTable.h"
 #include "KsUserInterface.h"
+#include "KsViewInterfaces.h"
 #include "StatBjelkKsRec.h"
+#include "StaBjeBerRec.h"
 #include "StaticsCompare.h"
 #include "StavAvsVariabRec.h"
 #include "StavKsElem.h"
@@ -199,4 +202,48 @@ bool CStavKBList::ReleaseGeometry(CKsRecord* geometry)
         }
     }
     return true;
+}
+
+// Tree and views ---------------------------------------------------------------------------------
+
+CKsChangeView* CStavKBList::GetChangeView(int index, bool existingOnly)
+{
+    const char* form = nullptr;
+    switch (index) {
+    case 0: form = "CKnuteOpplKBAlfaView"; break;
+    case 1: form = "CFeltKreftKBAlfaView"; break;
+    case 2: form = "CForskyFeltKBAlfaView"; break;
+    case 3: form = "CFeltKreftHorKBAlfaView"; break;
+    default: return nullptr;
+    }
+    const bool made = KsBeamViews::WillMake(this, index, existingOnly);
+    CKsChangeView* view = CKsRecordList::GetChangeView(index, existingOnly);
+    if (!made || !view)
+        return view;
+    if (index == 0) {
+        KsBeamViews::Setup(view, form, 0, KsBeamViews::inputFrame, 0x8003F);
+        view->AddClipboardFormat(KsBeamClipboard::Format(KsBeamClipboard::mainGeometry));
+    } else {
+        KsBeamViews::Setup(view, form, 0, KsBeamViews::resultFrame, KsBeamViews::graphicFlags, 2);
+    }
+    return view;
+}
+
+// The span node is the beam editor's; without it a plain list node.
+CTovTreeNode* CStavKBList::CreateTreeNode(int treeKind)
+{
+    if (treeKind == 0 || treeKind == 1)
+        return KsNewTreeNode("CTovFeltNode", KS_RUNTIME_CLASS(CTovListNode));
+    return new CTovTreeNode;
+}
+
+int CStavKBList::GetDataStatus(CKsChangeView* view)
+{
+    switch (view ? IndexOfChangeView(view) : -1) {
+    case 0: return KsBeamViews::InputStatus(this, 14);
+    case 1:
+    case 3: return KsBeamViews::CalcState(this) & CStaBjeBerRec::staticsValid;
+    case 2: return KsBeamViews::CalcState(this) & CStaBjeBerRec::displacementsValid;
+    default: return CKsRecordList::GetDataStatus(view);
+    }
 }

@@ -15,6 +15,13 @@ public:
     static constexpr int msgGeometryInUse = 2576;
 
     bool IsCopyable() override { return true; }
+    // 0 the main geometry; 1 the vertical forces, 2 the displacements, 3 the horizontal forces;
+    // no other view.
+    CKsChangeView* GetChangeView(int treeIndex, bool existingOnly) override;
+    // Views 0 and 1 list the spans ("Feltnummer"); the others are plain items.
+    CTovTreeNode* CreateTreeNode(int treeKind) override;
+    // 0: the nodes' and spans' input check; 1, 3: statics results present; 2: displacements.
+    int GetDataStatus(CKsChangeView* view) override;
     // The whole main geometry, "TOVW RaraVaver Hovedgeometri": the spans with their segments,
     // then the nodes with their supports and freedoms.
     KsDataObject* CreateClipboardData() override;

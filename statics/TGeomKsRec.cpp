@@ -1,5 +1,7 @@
 #include "TGeomKsRec.h"
 
+#include "Administrators.h"
+#include "ColumnLayouts.h"
 #include "AppAdministrator.h"
 #include "KsArchive.h"
 #include "KsDocument.h"
@@ -7,6 +9,7 @@
 #include "KsModelIds.h"
 #include "KsRecordList.h"
 #include "TekKjoringRec.h"
+#include "KsViewInterfaces.h"
 
 KS_IMPLEMENT_SERIAL(CTGeomKsRec, CKsElemData, 510)
 KS_IMPLEMENT_SERIAL(CTGeomKBRec, CTGeomKsRec, 510)
@@ -110,4 +113,22 @@ bool CTGeomKBRec::OnFieldChanged(void* value, unsigned flags, CKsDataDestination
 void CTGeomKBRec::OnReplaced(CKsRecord* old)
 {
     CopyFieldsFrom(old, fieldDefault + 1, true);
+}
+
+// Tree and views ---------------------------------------------------------------------------------
+
+CKsChangeView* CTGeomKBRec::GetChangeView(int index, bool existingOnly)
+{
+    const bool made = KsBeamViews::WillMake(this, index, existingOnly);
+    CKsChangeView* view = CTGeomKsRec::GetChangeView(index, existingOnly);
+    if (!made || !view)
+        return view;
+    KsBeamViews::Setup(view, "CGenGeomView", 0, KsBeamViews::inputFrame, KsBeamViews::graphicFlags);
+    view->AddClipboardFormat(KsBeamClipboard::Format(KsBeamClipboard::oneGeometry));
+    return view;
+}
+
+CTovTreeNode* CTGeomKBRec::CreateTreeNode(int)
+{
+    return new CTovListItemNode;
 }

@@ -76,6 +76,8 @@ public:
     bool IsCopyable() override { return true; }
     bool IsCuttable() override { return true; }
     int GetCalcState() override { return HasGeometryError() ? 0 : 1; }
+    CKsChangeView* GetChangeView(int treeIndex, bool existingOnly) override;
+    CTovTreeNode* CreateTreeNode(int treeKind) override;
     bool OnFieldChanged(void* value, unsigned flags, CKsDataDestination* destination, int id) override;
     void OnReplaced(CKsRecord* old) override;
     // "Generelt tverrsnitt: " and the name, then one group of the area and the two second moments.

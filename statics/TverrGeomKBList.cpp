@@ -1,9 +1,11 @@
 #include "TverrGeomKBList.h"
 
+#include "Administrators.h"
 #include "ColumnLayouts.h"
 #include "KsDataObject.h"
 #include "KsDocument.h"
 #include "KsUndo.h"
+#include "KsViewInterfaces.h"
 #include "StatBjelkKsRec.h"
 #include "TGeomKsRec.h"
 
@@ -105,4 +107,28 @@ void CTverrGeomKBList::Paste(KsDataObject* data)
     }
     if (const std::string* one = data->GetData(KsBeamClipboard::Format(KsBeamClipboard::oneGeometry)))
         PasteFromHandle(*one);
+}
+
+// Tree and views ---------------------------------------------------------------------------------
+
+CKsChangeView* CTverrGeomKBList::GetChangeView(int index, bool existingOnly)
+{
+    const bool made = KsBeamViews::WillMake(this, index, existingOnly);
+    CKsChangeView* view = CKsRecordList::GetChangeView(index, existingOnly);
+    if (!made || !view)
+        return view;
+    KsBeamViews::Setup(view, "CGenGeomListView", 0, KsBeamViews::inputFrame, KsBeamViews::graphicFlags);
+    view->AddClipboardFormat(KsBeamClipboard::Format(KsBeamClipboard::allGeometries));
+    view->AddClipboardFormat(KsBeamClipboard::Format(KsBeamClipboard::oneGeometry));
+    return view;
+}
+
+CTovTreeNode* CTverrGeomKBList::CreateTreeNode(int)
+{
+    return new CTovListNode;
+}
+
+int CTverrGeomKBList::GetCalcState()
+{
+    return KsBeamViews::InputStatus(this, 20);
 }

@@ -25,6 +25,10 @@ public:
     static constexpr unsigned userViewCommand = 0x12000;
 
     bool IsCopyable() override { return true; }
+    CKsChangeView* GetChangeView(int treeIndex, bool existingOnly) override;
+    CTovTreeNode* CreateTreeNode(int treeKind) override;
+    // The root's input check of the geometries.
+    int GetCalcState() override;
     bool CanRemoveRecord(CKsRecord* record) override;
     // A request naming no type (-1, -1) makes the new-geometry type while one is set.
     CKsRecord* CreateListRecord(int typeValue, int fieldId) override;
