@@ -442,10 +442,10 @@ void CKsRecordList::RemoveRange(KsPosition position, int count, unsigned flags, 
         OnRemoved(0, count, flags, destination);
         return;
     }
-    int first = -1;
-    if (m_pSpreadInfos)
-        first = m_nPendingIndex >= 0 ? m_nPendingIndex : IndexOf(GetAt(position));
-    int index = first;
+    // Found once: every record of the range leaves from the same index, and looking each one up
+    // would make removing a range quadratic.
+    const int first = m_nPendingIndex >= 0 ? m_nPendingIndex : IndexOf(GetAt(position));
+    const int index = first;
     for (int i = 0; i < count && position; ++i) {
         KsPosition next = position->next;
         RemoveRecordAt(position, index, flags, destination);

@@ -431,6 +431,10 @@ bool CStatBjelkKsRec::RunCombinations(bool secondOrder, bool initialCurvature, i
         else
             ok = false;
         EndCombination(combination);
+        // The model has the combination's results now; the copies let go of theirs, so that
+        // they hold one combination's records at a time, not every combination's.
+        if (copy)
+            RemoveCombinationResults(copy, -1);
         ++index;
     }
     loadCopies->RemoveAll();
