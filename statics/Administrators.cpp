@@ -296,6 +296,13 @@ void KsBeamViews::Setup(CKsChangeView* view, const char* formView, unsigned form
         view->SetTreeFlags(treeFlags, false);
 }
 
+void KsBeamViews::SetupListView(CKsChangeView* view, const char* listView, int allFormat, int oneFormat)
+{
+    Setup(view, listView, 0, inputFrame, graphicFlags);
+    view->AddClipboardFormat(allFormat);
+    view->AddClipboardFormat(oneFormat);
+}
+
 int KsBeamViews::CalcState(CKsDataSource* source)
 {
     CTovDocument* document = source ? source->GetDocument() : nullptr;

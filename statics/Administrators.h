@@ -18,6 +18,9 @@ bool WillMake(CKsDataSource* source, int index, bool existingOnly);
 // Sets up a view just made; a null graphic class sets none.
 void Setup(CKsChangeView* view, const char* formView, unsigned formFlags, const char* graphicView,
            unsigned graphicFlags, unsigned treeFlags = 0);
+// Sets up a list's view just made: its list view, the beam drawn with its input, and the
+// clipboard formats of the whole list and of one record.
+void SetupListView(CKsChangeView* view, const char* listView, int allFormat, int oneFormat);
 // The document's calculation-state word (0x2 statics results, 0x4 displacements); 0 without one.
 int CalcState(CKsDataSource* source);
 // The beam root's silent input check of the group (index: the one record that reports) as a

@@ -27,6 +27,11 @@ KsDataObject* MakeDataObject(Kind kind, const KsArchive& ar);
 // answers false (what read appended stays).
 template <class Read>
 bool ReadBlock(const std::string& bytes, Read read);
+// A whole-list block: a count, then that many records, each at least minBytes long, read by
+// readOne after clear has emptied the list. A count the block cannot hold is refused before
+// anything is removed.
+template <class Clear, class ReadOne>
+bool ReadListBlock(const std::string& bytes, std::size_t minBytes, Clear clear, ReadOne readOne);
 }
 
 // One combination's own fields: column 0 the calculation type, column 1 the name.
@@ -195,4 +200,17 @@ bool KsBeamClipboard::ReadBlock(const std::string& bytes, Read read)
         KsShowPasteReadError();
         return false;
     }
+}
+
+template <class Clear, class ReadOne>
+bool KsBeamClipboard::ReadListBlock(const std::string& bytes, std::size_t minBytes, Clear clear, ReadOne readOne)
+{
+    return ReadBlock(bytes, [&](KsArchive& ar) {
+        const int count = ar.ReadInt32();
+        if (count < 0 || static_cast<std::size_t>(count) > ar.Remaining() / minBytes)
+            ar.Fail(KsArchiveException::endOfFile);
+        clear();
+        for (int i = 0; i < count; ++i)
+            readOne(ar);
+    });
 }

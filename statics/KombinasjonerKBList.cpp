@@ -186,17 +186,13 @@ void CKombinasjonerKBList::Paste(KsDataObject* data)
     if (!data)
         return;
     if (const std::string* all = data->GetData(KsBeamClipboard::Format(KsBeamClipboard::allCombinations))) {
-        KsBeamClipboard::ReadBlock(*all, [this](KsArchive& ar) {
-            const int count = ar.ReadInt32();
-            // Each combination is at least two row counts long.
-            if (count < 0 || static_cast<std::size_t>(count) > ar.Remaining() / 8)
-                ar.Fail(KsArchiveException::endOfFile);
-            if (GetCount() > 0)
-                RemoveAll();
-            for (int i = 0; i < count; ++i)
+        // Each combination is at least two row counts long.
+        KsBeamClipboard::ReadListBlock(
+            *all, 8, [this] { if (GetCount() > 0) RemoveAll(); },
+            [this](KsArchive& ar) {
                 if (auto* combination = dynamic_cast<CKombKBRec*>(GetAt(AddTail(nullptr))))
                     combination->ReadFromArchive(ar);
-        });
+            });
         return;
     }
     if (const std::string* one = data->GetData(KsBeamClipboard::Format(KsBeamClipboard::oneCombination)))

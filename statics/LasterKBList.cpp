@@ -168,16 +168,10 @@ void CLasterKBList::Paste(KsDataObject* data)
     if (!data)
         return;
     if (const std::string* all = data->GetData(KsBeamClipboard::Format(KsBeamClipboard::allLoadCases))) {
-        KsBeamClipboard::ReadBlock(*all, [this](KsArchive& ar) {
-            const int count = ar.ReadInt32();
-            // Each case is at least its flag and a row count.
-            if (count < 0 || static_cast<std::size_t>(count) > ar.Remaining() / 8)
-                ar.Fail(KsArchiveException::endOfFile);
-            if (GetCount() > 0)
-                RemoveRangeAt(0, GetCount());
-            for (int i = 0; i < count; ++i)
-                PasteCase(ar);
-        });
+        // Each case is at least its flag and a row count.
+        KsBeamClipboard::ReadListBlock(
+            *all, 8, [this] { if (GetCount() > 0) RemoveRangeAt(0, GetCount()); },
+            [this](KsArchive& ar) { PasteCase(ar); });
         return;
     }
     if (const std::string* one = data->GetData(KsBeamClipboard::Format(KsBeamClipboard::oneLoadCase)))
@@ -192,9 +186,8 @@ CKsChangeView* CLasterKBList::GetChangeView(int index, bool existingOnly)
     CKsChangeView* view = CKsRecordList::GetChangeView(index, existingOnly);
     if (!made || !view)
         return view;
-    KsBeamViews::Setup(view, "CLasterKBListView", 0, KsBeamViews::inputFrame, KsBeamViews::graphicFlags);
-    view->AddClipboardFormat(KsBeamClipboard::Format(KsBeamClipboard::allLoadCases));
-    view->AddClipboardFormat(KsBeamClipboard::Format(KsBeamClipboard::oneLoadCase));
+    KsBeamViews::SetupListView(view, "CLasterKBListView", KsBeamClipboard::Format(KsBeamClipboard::allLoadCases),
+                               KsBeamClipboard::Format(KsBeamClipboard::oneLoadCase));
     return view;
 }
 

@@ -52,16 +52,10 @@ void CSoyleGeomKBList::Paste(KsDataObject* data)
     if (!data)
         return;
     if (const std::string* all = data->GetData(KsBeamClipboard::Format(KsBeamClipboard::allColumnGeometries))) {
-        KsBeamClipboard::ReadBlock(*all, [this](KsArchive& ar) {
-            const int count = ar.ReadInt32();
-            // Each record is at least a row count.
-            if (count < 0 || static_cast<std::size_t>(count) > ar.Remaining() / 4)
-                ar.Fail(KsArchiveException::endOfFile);
-            if (GetCount() > 0)
-                RemoveRangeAt(0, GetCount());
-            for (int i = 0; i < count; ++i)
-                PasteColumnGeometry(ar);
-        });
+        // Each record is at least a row count.
+        KsBeamClipboard::ReadListBlock(
+            *all, 4, [this] { if (GetCount() > 0) RemoveRangeAt(0, GetCount()); },
+            [this](KsArchive& ar) { PasteColumnGeometry(ar); });
         return;
     }
     if (const std::string* one = data->GetData(KsBeamClipboard::Format(KsBeamClipboard::oneColumnGeometry)))
@@ -76,9 +70,8 @@ CKsChangeView* CSoyleGeomKBList::GetChangeView(int index, bool existingOnly)
     CKsChangeView* view = CKsRecordList::GetChangeView(index, existingOnly);
     if (!made || !view)
         return view;
-    KsBeamViews::Setup(view, "CSoylGeomListView", 0, KsBeamViews::inputFrame, KsBeamViews::graphicFlags);
-    view->AddClipboardFormat(KsBeamClipboard::Format(KsBeamClipboard::allColumnGeometries));
-    view->AddClipboardFormat(KsBeamClipboard::Format(KsBeamClipboard::oneColumnGeometry));
+    KsBeamViews::SetupListView(view, "CSoylGeomListView", KsBeamClipboard::Format(KsBeamClipboard::allColumnGeometries),
+                               KsBeamClipboard::Format(KsBeamClipboard::oneColumnGeometry));
     return view;
 }
 

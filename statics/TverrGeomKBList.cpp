@@ -93,16 +93,10 @@ void CTverrGeomKBList::Paste(KsDataObject* data)
     if (!data)
         return;
     if (const std::string* all = data->GetData(KsBeamClipboard::Format(KsBeamClipboard::allGeometries))) {
-        KsBeamClipboard::ReadBlock(*all, [this](KsArchive& ar) {
-            const int count = ar.ReadInt32();
-            // Each geometry is at least its type and a row count.
-            if (count < 0 || static_cast<std::size_t>(count) > ar.Remaining() / 8)
-                ar.Fail(KsArchiveException::endOfFile);
-            if (GetCount() > 0)
-                RemoveRangeAt(0, GetCount());
-            for (int i = 0; i < count; ++i)
-                PasteGeometry(ar);
-        });
+        // Each geometry is at least its type and a row count.
+        KsBeamClipboard::ReadListBlock(
+            *all, 8, [this] { if (GetCount() > 0) RemoveRangeAt(0, GetCount()); },
+            [this](KsArchive& ar) { PasteGeometry(ar); });
         return;
     }
     if (const std::string* one = data->GetData(KsBeamClipboard::Format(KsBeamClipboard::oneGeometry)))
@@ -117,9 +111,8 @@ CKsChangeView* CTverrGeomKBList::GetChangeView(int index, bool existingOnly)
     CKsChangeView* view = CKsRecordList::GetChangeView(index, existingOnly);
     if (!made || !view)
         return view;
-    KsBeamViews::Setup(view, "CGenGeomListView", 0, KsBeamViews::inputFrame, KsBeamViews::graphicFlags);
-    view->AddClipboardFormat(KsBeamClipboard::Format(KsBeamClipboard::allGeometries));
-    view->AddClipboardFormat(KsBeamClipboard::Format(KsBeamClipboard::oneGeometry));
+    KsBeamViews::SetupListView(view, "CGenGeomListView", KsBeamClipboard::Format(KsBeamClipboard::allGeometries),
+                               KsBeamClipboard::Format(KsBeamClipboard::oneGeometry));
     return view;
 }
 
