@@ -2,6 +2,7 @@
 // group lines and table columns with their texts in print order, the records, rows and result
 // records they bind, and which spans print at all.
 
+#include "BeamFixture.h"
 #include "Administrators.h"
 #include "ColumnLayouts.h"
 #include "EnkLastKsRec.h"
@@ -34,7 +35,6 @@
 
 namespace {
 using Recorder = KsPrintRecorder;
-constexpr unsigned viewEdit = KsChange::checkBefore | KsChange::checkAfter | KsChange::fromView;
 
 // One expected column: the record field and the texts of explanation, header rows 1 and 2.
 struct Col {
@@ -101,32 +101,15 @@ std::vector<T> Concat(std::vector<T> a, const std::vector<T>& b)
     return a;
 }
 
-class BeamReportTest : public ::testing::Test {
+class BeamReportTest : public BeamTest {
 protected:
     void SetUp() override
     {
-        root = new CStatBjelkKsRec;
-        document.SetRootRecord(root);
-        root->CreateSubLists();
-        root->GetRecordInfo();
-        root->ApplyDefaults();
-        document.OnNewDocument();
-        root->SetModelId(1);
+        BeamTest::SetUp();
         spans = dynamic_cast<CStavKBList*>(root->GetList(KsList::spans));
         nodes = dynamic_cast<CKnuteOpplKBList*>(root->GetList(KsList::nodes));
         ASSERT_NE(spans, nullptr);
         ASSERT_NE(nodes, nullptr);
-    }
-    void TearDown() override
-    {
-        g_DeletedRecords.DeleteAll();
-        g_nOperationMode = ksModeNone;
-    }
-    CStavKsElem* AppendSpan(float length)
-    {
-        auto* span = dynamic_cast<CStavKsElem*>(CKsRecordList::GetAt(spans->AddTail(nullptr)));
-        span->ChangeFieldFloat(length, viewEdit, nullptr, CStavKsElem::fieldLength);
-        return span;
     }
     CKombKBRec* AddCombination(const std::string& name, int type)
     {
@@ -143,8 +126,6 @@ protected:
         return dynamic_cast<Record*>(CKsRecordList::GetAt(root->GetList(listId)->AddTail(nullptr)));
     }
 
-    CTovDocument document;
-    CStatBjelkKsRec* root = nullptr;
     CStavKBList* spans = nullptr;
     CKnuteOpplKBList* nodes = nullptr;
 };
