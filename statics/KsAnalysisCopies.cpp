@@ -8,6 +8,7 @@
 #include "LastKsRec.h"
 #include "StatBjelkKsRec.h"
 #include "StaticsCompare.h"
+#include "StatikkStavKB.h"
 #include "StavAvsVariabRec.h"
 #include "StavKopiKBElem.h"
 #include "TGeomKsRec.h"
@@ -168,12 +169,16 @@ enum Freedom : int { freeX = 1, freeZ = 2, freeY = 3, freeRz = 5, freeRy = 6 };
 
 bool positive(double value) { return std::isfinite(value) && value > 0.0; }
 
-bool fillElement(CStavKopiKBElem* copy, SystemElement& element)
+// 0, or the message of what the element lacks: a material with a modulus (1806), a geometry
+// with its second moment of area and area (1807), a length.
+int fillElement(CStavKopiKBElem* copy, SystemElement& element)
 {
     CGenMatKsRec* material = copy->GetMaterial();
     auto* geometry = dynamic_cast<CTGeomKsRec*>(copy->GetGeometryAt(0.0f, true));
-    if (!material || !geometry)
-        return false;
+    if (!material || !positive(material->GetModulus()))
+        return CStatikkStavKB::msgMissingMaterial;
+    if (!geometry)
+        return CStatikkStavKB::msgMissingGeometry;
     element.length = copy->GetFieldFloat(CStavKsElem::fieldLength);
     element.modulus = material->GetModulus();
     element.area = geometry->GetFieldFloat(CTGeomKsRec::fieldArea);
@@ -182,8 +187,10 @@ bool fillElement(CStavKopiKBElem* copy, SystemElement& element)
     element.endReleased[0] = copy->GetFieldInt(CStavKopiKBElem::fieldReleaseVertical) != 0;
     element.endReleased[1] = copy->GetFieldInt(CStavKopiKBElem::fieldReleaseHorizontal) != 0;
     // The axial chain needs a stiffness even where the geometry gives no area.
-    return positive(element.length) && positive(element.modulus) && positive(element.inertia[0]) &&
-           std::isfinite(element.area) && element.area >= 0.0 && std::isfinite(element.inertia[1]);
+    if (!positive(element.inertia[0]) || !std::isfinite(element.area) || element.area < 0.0 ||
+        !std::isfinite(element.inertia[1]))
+        return CStatikkStavKB::msgMissingGeometry;
+    return positive(element.length) ? 0 : -1;
 }
 
 SystemNode fillNode(CKnuteKopiKBElem* copy)
@@ -199,9 +206,10 @@ SystemNode fillNode(CKnuteKopiKBElem* copy)
 }
 }
 
-bool CKsAnalysisCopies::BuildSystem(CStatBjelkKsRec* root, KsSystemModel& model)
+bool CKsAnalysisCopies::BuildSystem(CStatBjelkKsRec* root, KsSystemModel& model, int& message)
 {
     model = {};
+    message = 0;
     CKsRecordList* elementList = root ? root->GetList(KsList::elementCopies) : nullptr;
     CKsRecordList* nodeList = root ? root->GetList(KsList::nodeCopies) : nullptr;
     const int elementCount = elementList ? elementList->GetCount() : 0;
@@ -221,8 +229,11 @@ bool CKsAnalysisCopies::BuildSystem(CStatBjelkKsRec* root, KsSystemModel& model)
     for (int k = 0; k < elementCount; ++k) {
         auto* copy = dynamic_cast<CStavKopiKBElem*>(elementList->GetRecord(k));
         SystemElement element;
-        if (!copy || !fillElement(copy, element))
+        const int lacks = copy ? fillElement(copy, element) : -1;
+        if (lacks != 0) {
+            message = lacks > 0 ? lacks : 0;
             return false;
+        }
         if (copy->GetSourceSpan() != span) {
             span = copy->GetSourceSpan();
             ++spanIndex;

@@ -29,6 +29,7 @@ public:
     static bool Create(CStatBjelkKsRec* root, bool secondOrder);
     static void Clear(CStatBjelkKsRec* root);
     // False when the copies do not form a chain of elements between nodes, or an element lacks
-    // a positive length, modulus or second moment of area.
-    static bool BuildSystem(CStatBjelkKsRec* root, KsSystemModel& model);
+    // a positive length, modulus or second moment of area; message: the id of the input message
+    // for a missing material or geometry, else 0.
+    static bool BuildSystem(CStatBjelkKsRec* root, KsSystemModel& model, int& message);
 };

@@ -351,8 +351,13 @@ bool CStatBjelkKsRec::RunCombinations(bool secondOrder, bool initialCurvature, i
     run.secondOrder = secondOrder;
     run.initialCurvature = initialCurvature;
     run.bothPlanes = planes == 1;
-    if (!CKsAnalysisCopies::BuildSystem(this, run.model))
+    // Input the checks let through (a geometry stored without stiffness) is named, not failed
+    // silently.
+    if (int message = 0; !CKsAnalysisCopies::BuildSystem(this, run.model, message)) {
+        if (message)
+            ShowMessageId(message, KsMb::ok | KsMb::iconError);
         return false;
+    }
     run.loads = dynamic_cast<CLastKopiKBRec*>(CKsRecordList::GetAt(loadCopies->AddTail(nullptr)));
     if (!run.loads)
         return false;

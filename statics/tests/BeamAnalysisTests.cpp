@@ -471,3 +471,19 @@ TEST_F(BeamAnalysisTest, MechanismFailsWithTheSingularMessage)
     EXPECT_EQ(Shown(sink), Texts({1860}));
     EXPECT_EQ(Snapshot(), before);
 }
+
+// A geometry stored without a second moment of area (past the input limits, as a read file may
+// hold one) is named with the missing-geometry message; nothing is analysed or lost.
+TEST_F(BeamAnalysisTest, AGeometryWithoutStiffnessIsNamed)
+{
+    AddSpans({6000.0f, 6000.0f});
+    CLastKBRec* loadCase = AddLoadCase();
+    AddLoad(loadCase, CEnkLastKsRec::kindUniform, 0, 10.0f);
+    AddUnitCombinations(loadCase);
+    root->GetList(KsList::geometries)->GetRecord(0)->SetFieldFloat(0.0f, CTGeomKsRec::fieldI);
+    const std::string before = Snapshot();
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(Shown(sink), Texts({1807}));
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(root->GetList(KsList::elementCopies)->GetCount(), 0);
+}
