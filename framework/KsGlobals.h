@@ -50,6 +50,18 @@ void SetCalcProgressWindow(KsCalcProgress* window);
 // The progress text: into the calculation window, or without one into the status line.
 void ShowCalcProgress(const std::string& text);
 
+// Turns the document bookkeeping of stores and list changes off for a scope.
+class KsNotifyChangesOff {
+public:
+    KsNotifyChangesOff() : m_previous(g_bNotifyChanges) { g_bNotifyChanges = false; }
+    ~KsNotifyChangesOff() { g_bNotifyChanges = m_previous; }
+    KsNotifyChangesOff(const KsNotifyChangesOff&) = delete;
+    KsNotifyChangesOff& operator=(const KsNotifyChangesOff&) = delete;
+
+private:
+    bool m_previous;
+};
+
 // Sets the operation mode for a scope and restores the previous one.
 class KsOperationModeScope {
 public:

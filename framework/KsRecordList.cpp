@@ -17,18 +17,6 @@ KS_IMPLEMENT_SERIAL(CKsRecordList, CKsDataSource, 510)
 namespace {
 constexpr int idNameInUse = 27459;
 
-// Turns the document bookkeeping of stores and list changes off for a scope.
-class KsNotifyChangesOff {
-public:
-    KsNotifyChangesOff() : m_previous(g_bNotifyChanges) { g_bNotifyChanges = false; }
-    ~KsNotifyChangesOff() { g_bNotifyChanges = m_previous; }
-    KsNotifyChangesOff(const KsNotifyChangesOff&) = delete;
-    KsNotifyChangesOff& operator=(const KsNotifyChangesOff&) = delete;
-
-private:
-    bool m_previous;
-};
-
 // Folds ASCII capitals and the Latin-1 capitals (Æ, Ø, Å and the rest of U+00C0 to U+00DE but
 // the sign ×) to small letters. In UTF-8 those capitals are C3 80 to C3 9E, the small forms
 // C3 A0 to C3 BE; no other byte of a multi-byte character lies in A to Z.

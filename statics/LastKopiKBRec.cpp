@@ -5,6 +5,7 @@
 #include "KsRecordList.h"
 #include "StatBjelkKsRec.h"
 #include "StavKBList.h"
+#include "StavKopiKBElem.h"
 #include "StavKsElem.h"
 
 #include <cmath>
@@ -48,8 +49,9 @@ bool CLastKopiKBRec::AddScaledLoads(CStatBjelkKsRec* root, CLastKBRec* loadCase,
 
         float u = 0, uEnd = 0;  // mm in the element
         KsPosition at = nullptr;
-        CStavKsElem* element = elements->FindSpanByPosition(g, x1, u, &at);
-        CStavKsElem* last = elements->FindSpanByPosition(gEnd, localEnd, uEnd);
+        const KsPosition from = FirstElementOf(elements, span);
+        CStavKsElem* element = elements->FindSpanByPosition(g, x1, u, &at, from);
+        CStavKsElem* last = elements->FindSpanByPosition(gEnd, localEnd, uEnd, nullptr, from);
         if (!element || !last)
             continue;
         auto place = [&](CStavKsElem* on, float at, float start) {
@@ -88,6 +90,23 @@ bool CLastKopiKBRec::AddScaledLoads(CStatBjelkKsRec* root, CLastKBRec* loadCase,
         }
     }
     return true;
+}
+
+KsPosition CLastKopiKBRec::FirstElementOf(CStavKBList* elements, CKsRecord* span)
+{
+    if (elements != m_pIndexedElements || elements->GetCount() != m_nIndexedCount) {
+        m_firstElements.clear();
+        for (KsPosition at = elements->GetHeadPosition(); at;) {
+            const KsPosition here = at;
+            auto* element = dynamic_cast<CStavKopiKBElem*>(elements->GetNext(at));
+            if (element)
+                m_firstElements.emplace(element->GetSourceSpan(), here);
+        }
+        m_pIndexedElements = elements;
+        m_nIndexedCount = elements->GetCount();
+    }
+    const auto found = m_firstElements.find(span);
+    return found != m_firstElements.end() ? found->second : nullptr;
 }
 
 bool CLastKopiKBRec::RemoveLastLoads(int count)

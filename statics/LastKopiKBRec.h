@@ -2,7 +2,10 @@
 
 #include "LastKBRec.h"
 
+#include <unordered_map>
+
 class CStatBjelkKsRec;
+class CStavKBList;
 
 // The working copy of a load case for one combination of a run (root list 1261). The load
 // patterns add the scaled loads of their load cases to it, each cut at the analysis elements it
@@ -25,4 +28,13 @@ public:
     // Adds the fixed-end forces of every other load. The axial loads were applied by
     // ApplyNormalForces and are not added a second time.
     bool ApplyLoads();
+
+private:
+    // Where each span's first element copy stands in the element list: a load is looked for from
+    // there, not from the list's head. Rebuilt when the element list is another or changed size.
+    KsPosition FirstElementOf(CStavKBList* elements, CKsRecord* span);
+
+    std::unordered_map<const CKsRecord*, KsPosition> m_firstElements;
+    const CKsRecordList* m_pIndexedElements = nullptr;
+    int m_nIndexedCount = -1;
 };

@@ -5,6 +5,7 @@
 #include "StatBjelkKsRec.h"
 
 #include "DisplacementResultRecords.h"
+#include "EnkLastKsRec.h"
 #include "ForceResultRecords.h"
 #include "KnuteKopiKBElem.h"
 #include "KnuteOpplKBElem.h"
@@ -25,6 +26,7 @@
 #include "YtreFriRec.h"
 
 #include <cstdio>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -41,6 +43,7 @@ enum Freedom : int { freeX = 1, freeZ = 2, freeY = 3, freeRz = 5, freeRy = 6 };
 
 // The records of one section copy that a pattern reads and the combination collects into.
 struct SectionBinding {
+    float position = 0;  // mm from the element start
     CTLastKBSnittRec* loadForces = nullptr;
     CTverrKopiForskyLastRec* loadDisplacement = nullptr;
     CTKombKBSnittRec* forces = nullptr;
@@ -53,6 +56,14 @@ struct NodeBinding {
     CKnutKForskyKBRec* displacement = nullptr;
     COpplKKreftKBRec* supportForces = nullptr;
 };
+
+// The patterns store only into the run's working copies, which no view shows and no undo
+// keeps: their stores skip the document's bookkeeping. A cancel is still seen on every store.
+bool EnumeratePatternsQuietly(CKombKopiKBRec* copy, LoadPatternRun& patterns)
+{
+    KsNotifyChangesOff quiet;
+    return EnumerateLoadPatterns(copy, patterns);
+}
 
 bool isUltimate(int type) { return type == KsCalcType::ultimate || type == KsCalcType::fire; }
 
@@ -79,6 +90,9 @@ struct KsBeamRun {
     std::vector<CKsMatrise> tables;           // the working copy the solver completes
     std::vector<double> displacements;
     std::vector<SectionBinding> sections;     // every section copy, element by element
+    std::vector<std::size_t> firstSection;    // per element, its first in sections; one more at the end
+    std::vector<int> nodeKeys;                // per element
+    std::unordered_map<CKsRecord*, std::size_t> elementIndex;
     std::vector<NodeBinding> nodes;
     bool serviceability = false;
 
@@ -91,6 +105,28 @@ struct KsBeamRun {
     {
         for (std::size_t k = 0; k < endForces.size(); ++k)
             endForces[k]->GetMatrix(KsSystemSolver::tableColumns)->Assign(tables[k]);
+    }
+    // The load copy's section forces, as the load case computes them (from the element's end
+    // forces, then each load's part), over the bound records: a pattern walks no list.
+    void ComputeSectionForces()
+    {
+        for (std::size_t k = 0; k < endForces.size(); ++k)
+            for (std::size_t s = firstSection[k]; s < firstSection[k + 1]; ++s)
+                if (CTLastKBSnittRec* record = sections[s].loadForces) {
+                    record->ResetResult();
+                    record->ComputeFromEndForces(endForces[k], sections[s].position);
+                }
+        CKsRecordList* list = loads->GetLoads();
+        for (KsPosition at = list ? list->GetHeadPosition() : nullptr; at;) {
+            auto* load = dynamic_cast<CEnkLastKsRec*>(list->GetNext(at));
+            auto found = load ? elementIndex.find(load->GetSpan()) : elementIndex.end();
+            if (found == elementIndex.end())
+                continue;
+            const std::size_t k = found->second;
+            const float length = static_cast<float>(model.elements[k].length);
+            for (std::size_t s = firstSection[k]; s < firstSection[k + 1]; ++s)
+                load->AddSectionForces(nodeKeys[k], length, sections[s].position, sections[s].loadForces);
+        }
     }
     // Node displacement field of the load copy per DOF of the system just solved.
     void StoreDisplacements(int field, int stride, int offset)
@@ -372,18 +408,22 @@ bool CStatBjelkKsRec::RunCombinations(bool secondOrder, bool initialCurvature, i
         CKsEndKreftRec* record = element->FindEndForces(run.loads, length, key);
         if (!record || !record->GetMatrix(KsSystemSolver::tableColumns))
             return false;
+        run.elementIndex[element] = run.endForces.size();
         run.endForces.push_back(record);
+        run.nodeKeys.push_back(key);
+        run.firstSection.push_back(run.sections.size());
         forEach(element->GetList(KsList::sections), [&](CKsRecord* r, int) {
             auto* section = dynamic_cast<CTverrsnittKopiKBElem*>(r);
             SectionBinding binding;
-            float position = 0;
             if (section) {
-                binding.loadForces = dynamic_cast<CTLastKBSnittRec*>(section->FindLoadCaseForces(run.loads, position));
+                binding.loadForces =
+                    dynamic_cast<CTLastKBSnittRec*>(section->FindLoadCaseForces(run.loads, binding.position));
                 binding.loadDisplacement = section->FindLoadCopyDisplacement(run.loads);
             }
             run.sections.push_back(binding);
         });
     }
+    run.firstSection.push_back(run.sections.size());
     run.tables.assign(run.endForces.size(), CKsMatrise(CKsEndKreftRec::tableRows, CKsEndKreftRec::tableColumns));
     for (CKnuteKopiKBElem* node : run.model.nodeCopies) {
         NodeBinding binding;
@@ -431,7 +471,7 @@ bool CStatBjelkKsRec::RunCombinations(bool secondOrder, bool initialCurvature, i
             copied = copy->CopyFrom(combination, run.loads, index);
         }
         BeginCombination(combination);
-        if (ok && copied && BeginCombinationAnalysis(copy) && EnumerateLoadPatterns(copy, patterns))
+        if (ok && copied && BeginCombinationAnalysis(copy) && EnumeratePatternsQuietly(copy, patterns))
             ok = EndCombinationAnalysis(combination, copy);
         else
             ok = false;
@@ -488,7 +528,7 @@ bool CStatBjelkKsRec::AnalyzePattern(CKombKopiKBRec* copy, CLastKopiKBRec* loads
     }
     run.StoreTables();
 
-    loads->ComputeSectionForces();
+    run.ComputeSectionForces();
     if (!loads->ComputeSupportForces())
         return false;
     if (!ComputeElementSectionForces(loads, 2, permanentOnly, run.secondOrder, run.initialCurvature))

@@ -141,14 +141,15 @@ bool CStavKBList::GetSpanEnds(CStavKsElem* span, float& start, float& end)
     return true;
 }
 
-CStavKsElem* CStavKBList::FindSpanByPosition(float x, float preference, float& xLocal, KsPosition* found)
+CStavKsElem* CStavKBList::FindSpanByPosition(float x, float preference, float& xLocal, KsPosition* found,
+                                             KsPosition from)
 {
     xLocal = 0;
     if (!(x >= 0))
         return nullptr;
     // Walked by position: an index lookup per span would make the search quadratic in the
     // number of elements, and loads are placed on every pattern of a run.
-    for (KsPosition position = GetHeadPosition(); position;) {
+    for (KsPosition position = from ? from : GetHeadPosition(); position;) {
         const KsPosition here = position;
         auto* span = dynamic_cast<CStavKsElem*>(GetNext(position));
         float start = 0, end = 0;

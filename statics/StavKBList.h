@@ -41,8 +41,10 @@ public:
     int FindSpanAt(float x, float& xLocal);
     // By the spans' node abscissae (mm). At a shared end the left span, unless the preference
     // (the position inside the span asked from) is 0: then the right span with xLocal 0. found,
-    // when given, answers the span's position in the list.
-    CStavKsElem* FindSpanByPosition(float x, float preference, float& xLocal, KsPosition* found = nullptr);
+    // when given, answers the span's position in the list; from, when given, is where the search
+    // starts (no span before it holds x).
+    CStavKsElem* FindSpanByPosition(float x, float preference, float& xLocal, KsPosition* found = nullptr,
+                                    KsPosition from = nullptr);
     // Start abscissa + xLocal (mm); 0 when the span has no start node.
     float ToGlobalX(CStavKsElem* span, float xLocal);
     // Asks once whether the spans using the geometry go: Yes removes each segment of it (the span
