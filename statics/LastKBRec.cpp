@@ -180,9 +180,6 @@ bool CLastKBRec::ComputeSupportForces()
         if (auto* node = dynamic_cast<CKnuteKsElem*>(nodes->GetRecord(j)))
             if (auto* record = dynamic_cast<COpplLKreftRec*>(node->FindLoadCaseSupportForces(this)))
                 record->ResetResult();
-    // The forces go in as they stand: the beam's members lie along the global axis.
-    CKsMatrise factors(1, 3);
-    factors.At(0, 0) = 1.0;
     bool ok = true;
     for (int k = 0; members && k < members->GetCount(); ++k) {
         auto* member = dynamic_cast<CStavKsElem*>(members->GetRecord(k));
@@ -194,13 +191,8 @@ bool CLastKBRec::ComputeSupportForces()
         for (int end = 0; end < 2; ++end) {
             auto* node = dynamic_cast<CKnuteKsElem*>(
                 member->GetFieldRecord(end == 0 ? CStavKsElem::fieldStartNode : CStavKsElem::fieldEndNode));
-            auto* record = node ? dynamic_cast<COpplLKreftRec*>(node->FindLoadCaseSupportForces(this)) : nullptr;
-            if (!record)
-                continue;
-            float row[CKsEndKreftRec::tableColumns];
-            for (int c = 0; c < CKsEndKreftRec::tableColumns; ++c)
-                row[c] = static_cast<float>(table->At(end, c));
-            ok = record->AddEndForces(CKsEndKreftRec::tableColumns, row, &factors) && ok;
+            if (auto* record = node ? dynamic_cast<COpplLKreftRec*>(node->FindLoadCaseSupportForces(this)) : nullptr)
+                ok = KsResultList::AddEndForceRow(record, *table, end) && ok;
         }
     }
     return ok;

@@ -123,31 +123,25 @@ bool CLastKopiKBRec::ApplyNormalForces()
 {
     if (CStatBjelkKsRec* root = AsStatBjelkKsRec(GetRoot()))
         root->ResetEndForces(this);
-    CKsRecordList* loads = GetLoads();
-    for (int i = 0; loads && i < loads->GetCount(); ++i) {
-        auto* load = dynamic_cast<CEnkLastKsRec*>(loads->GetRecord(i));
-        auto* element = load ? dynamic_cast<CStavKsElem*>(load->GetSpan()) : nullptr;
-        if (!element || load->GetKind() != CEnkLastKsRec::kindAxial)
-            continue;
-        float length = 0;
-        int key = 0;
-        CKsEndKreftRec* record = element->FindEndForces(this, length, key);
-        load->AddFixedEndForces(key, length, record);
-    }
-    return true;
+    return AddLoadTables(true, {});
 }
 
 bool CLastKopiKBRec::ApplyLoads()
 {
+    return AddLoadTables(false, {});
+}
+
+bool CLastKopiKBRec::AddLoadTables(bool axial, const KsEndForceLookup& find)
+{
     CKsRecordList* loads = GetLoads();
-    for (int i = 0; loads && i < loads->GetCount(); ++i) {
-        auto* load = dynamic_cast<CEnkLastKsRec*>(loads->GetRecord(i));
+    for (KsPosition at = loads ? loads->GetHeadPosition() : nullptr; at;) {
+        auto* load = dynamic_cast<CEnkLastKsRec*>(loads->GetNext(at));
         auto* element = load ? dynamic_cast<CStavKsElem*>(load->GetSpan()) : nullptr;
-        if (!element || load->GetKind() == CEnkLastKsRec::kindAxial)
+        if (!element || (load->GetKind() == CEnkLastKsRec::kindAxial) != axial)
             continue;
         float length = 0;
         int key = 0;
-        CKsEndKreftRec* record = element->FindEndForces(this, length, key);
+        CKsEndKreftRec* record = find ? find(element, length, key) : element->FindEndForces(this, length, key);
         load->AddFixedEndForces(key, length, record);
     }
     return true;

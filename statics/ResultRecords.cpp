@@ -251,3 +251,19 @@ void KsResultList::CopyValues(CKsRecord* to, CKsRecord* from)
         }
     }
 }
+
+bool KsResultList::AddEndForceRow(COpplLKreftRec* supportForces, const CKsMatrise& table, int end)
+{
+    if (!supportForces || table.GetRows() != CKsEndKreftRec::tableRows ||
+        table.GetColumns() != CKsEndKreftRec::tableColumns)
+        return false;
+    static const CKsMatrise factors = [] {
+        CKsMatrise m(1, 3);
+        m.At(0, 0) = 1.0;
+        return m;
+    }();
+    float row[CKsEndKreftRec::tableColumns];
+    for (int c = 0; c < CKsEndKreftRec::tableColumns; ++c)
+        row[c] = static_cast<float>(table.At(end, c));
+    return supportForces->AddEndForces(CKsEndKreftRec::tableColumns, row, &factors);
+}

@@ -348,4 +348,7 @@ CKsRecordList* MakeAccompanyingList(CKsRecord* owner);
 // Copies every value field of one result record into another of its class; field 0, the
 // reference, stays: re-pointing it back and forth costs a search in both referred records.
 void CopyValues(CKsRecord* to, CKsRecord* from);
+// Adds one end (row 0 the start, 1 the end) of a member's 2 × 7 end-force table to the support
+// forces of the node there, as they stand: the beam's members lie along the global axis.
+bool AddEndForceRow(COpplLKreftRec* supportForces, const CKsMatrise& table, int end);
 }

@@ -128,6 +128,22 @@ struct KsBeamRun {
                 load->AddSectionForces(nodeKeys[k], length, sections[s].position, sections[s].loadForces);
         }
     }
+    // The load copy's support forces, as the load case computes them (each element end's forces
+    // at its node), over the bound records.
+    bool ComputeSupportForces()
+    {
+        for (NodeBinding& node : nodes)
+            if (node.loadSupportForces)
+                node.loadSupportForces->ResetResult();
+        bool ok = true;
+        for (std::size_t k = 0; k < endForces.size(); ++k) {
+            const CKsMatrise* table = endForces[k]->GetMatrix(KsSystemSolver::tableColumns);
+            for (std::size_t end = 0; table && end < 2; ++end)
+                if (COpplLKreftKBRec* record = nodes[k + end].loadSupportForces)
+                    ok = KsResultList::AddEndForceRow(record, *table, static_cast<int>(end)) && ok;
+        }
+        return ok;
+    }
     // Node displacement field of the load copy per DOF of the system just solved.
     void StoreDisplacements(int field, int stride, int offset)
     {
@@ -493,7 +509,19 @@ bool CStatBjelkKsRec::AnalyzePattern(CKombKopiKBRec* copy, CLastKopiKBRec* loads
     KsSystemSolver solver(run.model.nodes, run.model.elements);
     SetPatternCounter(GetPatternCounter() + 1);
 
-    loads->ApplyNormalForces();
+    // The end forces start from the axial loads' tables, then take the others' after the axial
+    // solve (as ApplyNormalForces and ApplyLoads do, over the records at hand).
+    for (CKsEndKreftRec* record : run.endForces)
+        record->ResetResult();
+    const CLastKopiKBRec::KsEndForceLookup find = [&run](CStavKsElem* element, float& length, int& key) {
+        const auto found = run.elementIndex.find(element);
+        if (found == run.elementIndex.end())
+            return static_cast<CKsEndKreftRec*>(nullptr);
+        length = static_cast<float>(run.model.elements[found->second].length);
+        key = run.nodeKeys[found->second];
+        return run.endForces[found->second];
+    };
+    loads->AddLoadTables(true, find);
     run.LoadTables();
     SolveStatus status = solver.SolveAxial(run.tables, run.rebuildAxial, run.axialFactor, run.displacements);
     // An axial system that cannot be solved fails the run: its displacements and forces would be
@@ -505,7 +533,7 @@ bool CStatBjelkKsRec::AnalyzePattern(CKombKopiKBRec* copy, CLastKopiKBRec* loads
     run.StoreTables();
     run.StoreDisplacements(3, 1, 0);
 
-    loads->ApplyLoads();
+    loads->AddLoadTables(false, find);
     run.LoadTables();
     if (run.secondOrder) {
         std::vector<double> startLoads(run.endForces.size());
@@ -529,7 +557,7 @@ bool CStatBjelkKsRec::AnalyzePattern(CKombKopiKBRec* copy, CLastKopiKBRec* loads
     run.StoreTables();
 
     run.ComputeSectionForces();
-    if (!loads->ComputeSupportForces())
+    if (!run.ComputeSupportForces())
         return false;
     if (!ComputeElementSectionForces(loads, 2, permanentOnly, run.secondOrder, run.initialCurvature))
         return false;
