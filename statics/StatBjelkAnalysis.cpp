@@ -493,9 +493,15 @@ bool CStatBjelkKsRec::RunCombinations(bool secondOrder, bool initialCurvature, i
             ok = false;
         EndCombination(combination);
         // The model has the combination's results now; the copies let go of theirs, so that
-        // they hold one combination's records at a time, not every combination's.
-        if (copy)
-            RemoveCombinationResults(copy, -1);
+        // they hold one combination's records at a time, not every combination's. The copy
+        // lets go of its referrers first: each record leaving would search its list of them.
+        if (copy) {
+            copy->ClearBackReferences();
+            for (CStavKopiKBElem* element : run.model.elementCopies)
+                element->ClearCombinationResults();
+            for (CKnuteKopiKBElem* node : run.model.nodeCopies)
+                node->ClearCombinationResults();
+        }
         ++index;
     }
     loadCopies->RemoveAll();
