@@ -123,15 +123,15 @@ bool CLastKopiKBRec::ApplyNormalForces()
 {
     if (CStatBjelkKsRec* root = AsStatBjelkKsRec(GetRoot()))
         root->ResetEndForces(this);
-    return AddLoadTables(true, {});
+    return AddLoadTables(true);
 }
 
 bool CLastKopiKBRec::ApplyLoads()
 {
-    return AddLoadTables(false, {});
+    return AddLoadTables(false);
 }
 
-bool CLastKopiKBRec::AddLoadTables(bool axial, const KsEndForceLookup& find)
+bool CLastKopiKBRec::AddLoadTables(bool axial)
 {
     CKsRecordList* loads = GetLoads();
     for (KsPosition at = loads ? loads->GetHeadPosition() : nullptr; at;) {
@@ -141,7 +141,7 @@ bool CLastKopiKBRec::AddLoadTables(bool axial, const KsEndForceLookup& find)
             continue;
         float length = 0;
         int key = 0;
-        CKsEndKreftRec* record = find ? find(element, length, key) : element->FindEndForces(this, length, key);
+        CKsEndKreftRec* record = element->FindEndForces(this, length, key);
         load->AddFixedEndForces(key, length, record);
     }
     return true;

@@ -2,13 +2,10 @@
 
 #include "LastKBRec.h"
 
-#include <functional>
 #include <unordered_map>
 
 class CStatBjelkKsRec;
-class CKsEndKreftRec;
 class CStavKBList;
-class CStavKsElem;
 
 // The working copy of a load case for one combination of a run (root list 1261). The load
 // patterns add the scaled loads of their load cases to it, each cut at the analysis elements it
@@ -31,11 +28,9 @@ public:
     // Adds the fixed-end forces of every other load. The axial loads were applied by
     // ApplyNormalForces and are not added a second time.
     bool ApplyLoads();
-    // The end-force record of this copy on an element, with the element's length and node key.
-    using KsEndForceLookup = std::function<CKsEndKreftRec*(CStavKsElem* element, float& length, int& nodeKey)>;
-    // Adds the fixed-end forces of the axial loads, or of all others; find, when given, names the
-    // records (a run that has them at hand), else each element's list is searched.
-    bool AddLoadTables(bool axial, const KsEndForceLookup& find);
+    // Adds the fixed-end forces of the axial loads, or of all others, each into its element's
+    // end-force record of this copy.
+    bool AddLoadTables(bool axial);
 
 private:
     // Where each span's first element copy stands in the element list: a load is looked for from

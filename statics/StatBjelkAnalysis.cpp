@@ -95,6 +95,17 @@ struct KsBeamRun {
     std::unordered_map<CKsRecord*, std::size_t> elementIndex;
     std::vector<NodeBinding> nodes;
     bool serviceability = false;
+    // Per element, its statics and the records they read and fill; null where either is
+    // missing, which fails the pattern at that element.
+    std::vector<CStatikkStavKB*> statics;
+    std::vector<KsElementStaticsRecords> staticsRecords;
+    // The load copy's parts of the pattern by element, in list order within an element:
+    // those of element k are parts[partStart[k]] up to parts[partStart[k + 1]].
+    std::vector<CEnkLastKsRec*> parts;
+    std::vector<unsigned char> partAxial;
+    std::vector<std::size_t> partStart;
+    std::vector<std::pair<std::size_t, CEnkLastKsRec*>> listedParts;
+    std::vector<std::size_t> nextPart;
 
     void LoadTables()
     {
@@ -106,27 +117,55 @@ struct KsBeamRun {
         for (std::size_t k = 0; k < endForces.size(); ++k)
             endForces[k]->GetMatrix(KsSystemSolver::tableColumns)->Assign(tables[k]);
     }
-    // The load copy's section forces, as the load case computes them (from the element's end
-    // forces, then each load's part), over the bound records: a pattern walks no list.
-    void ComputeSectionForces()
+    // Sorts the load copy's parts by their element once per pattern; the end-force tables and
+    // the section forces then take each element's parts at once, in the list's order.
+    void SortParts()
     {
-        for (std::size_t k = 0; k < endForces.size(); ++k)
-            for (std::size_t s = firstSection[k]; s < firstSection[k + 1]; ++s)
-                if (CTLastKBSnittRec* record = sections[s].loadForces) {
-                    record->ResetResult();
-                    record->ComputeFromEndForces(endForces[k], sections[s].position);
-                }
+        const std::size_t count = endForces.size();
+        listedParts.clear();
+        partStart.assign(count + 1, 0);
         CKsRecordList* list = loads->GetLoads();
         for (KsPosition at = list ? list->GetHeadPosition() : nullptr; at;) {
             auto* load = dynamic_cast<CEnkLastKsRec*>(list->GetNext(at));
             auto found = load ? elementIndex.find(load->GetSpan()) : elementIndex.end();
             if (found == elementIndex.end())
                 continue;
-            const std::size_t k = found->second;
-            const float length = static_cast<float>(model.elements[k].length);
-            for (std::size_t s = firstSection[k]; s < firstSection[k + 1]; ++s)
-                load->AddSectionForces(nodeKeys[k], length, sections[s].position, sections[s].loadForces);
+            listedParts.emplace_back(found->second, load);
+            ++partStart[found->second + 1];
         }
+        for (std::size_t k = 0; k < count; ++k)
+            partStart[k + 1] += partStart[k];
+        parts.resize(listedParts.size());
+        partAxial.resize(listedParts.size());
+        nextPart.assign(partStart.begin(), partStart.end() - 1);
+        for (const auto& [k, load] : listedParts) {
+            const std::size_t i = nextPart[k]++;
+            parts[i] = load;
+            partAxial[i] = load->GetKind() == CEnkLastKsRec::kindAxial ? 1 : 0;
+        }
+    }
+    // The fixed-end forces of the axial parts, or of all others, into the elements' end forces.
+    void AddLoadTables(bool axial)
+    {
+        for (std::size_t k = 0; k < endForces.size(); ++k)
+            for (std::size_t i = partStart[k]; i < partStart[k + 1]; ++i)
+                if ((partAxial[i] != 0) == axial)
+                    parts[i]->AddFixedEndForces(nodeKeys[k], static_cast<float>(model.elements[k].length),
+                                                endForces[k]);
+    }
+    // The load copy's section forces of element k, as the load case computes them (from the
+    // element's end forces, then each of its parts), over the bound records.
+    void ComputeSectionForces(std::size_t k)
+    {
+        for (std::size_t s = firstSection[k]; s < firstSection[k + 1]; ++s)
+            if (CTLastKBSnittRec* record = sections[s].loadForces) {
+                record->ResetResult();
+                record->ComputeFromEndForces(endForces[k], sections[s].position);
+            }
+        const float length = static_cast<float>(model.elements[k].length);
+        for (std::size_t i = partStart[k]; i < partStart[k + 1]; ++i)
+            for (std::size_t s = firstSection[k]; s < firstSection[k + 1]; ++s)
+                parts[i]->AddSectionForces(nodeKeys[k], length, sections[s].position, sections[s].loadForces);
     }
     // The load copy's support forces, as the load case computes them (each element end's forces
     // at its node), over the bound records.
@@ -426,6 +465,11 @@ bool CStatBjelkKsRec::RunCombinations(bool secondOrder, bool initialCurvature, i
             return false;
         run.elementIndex[element] = run.endForces.size();
         run.endForces.push_back(record);
+        auto* statics = dynamic_cast<CStatikkStavKB*>(element->GetStatikkStav());
+        run.staticsRecords.emplace_back();
+        run.statics.push_back(statics && CStatikkStavKB::FindSectionRecords(element, run.loads, run.staticsRecords.back())
+                                  ? statics
+                                  : nullptr);
         run.nodeKeys.push_back(key);
         run.firstSection.push_back(run.sections.size());
         forEach(element->GetList(KsList::sections), [&](CKsRecord* r, int) {
@@ -519,15 +563,8 @@ bool CStatBjelkKsRec::AnalyzePattern(CKombKopiKBRec* copy, CLastKopiKBRec* loads
     // solve (as ApplyNormalForces and ApplyLoads do, over the records at hand).
     for (CKsEndKreftRec* record : run.endForces)
         record->ResetResult();
-    const CLastKopiKBRec::KsEndForceLookup find = [&run](CStavKsElem* element, float& length, int& key) {
-        const auto found = run.elementIndex.find(element);
-        if (found == run.elementIndex.end())
-            return static_cast<CKsEndKreftRec*>(nullptr);
-        length = static_cast<float>(run.model.elements[found->second].length);
-        key = run.nodeKeys[found->second];
-        return run.endForces[found->second];
-    };
-    loads->AddLoadTables(true, find);
+    run.SortParts();
+    run.AddLoadTables(true);
     run.LoadTables();
     SolveStatus status = solver.SolveAxial(run.tables, run.rebuildAxial, run.axialFactor, run.displacements);
     // An axial system that cannot be solved fails the run: its displacements and forces would be
@@ -539,7 +576,7 @@ bool CStatBjelkKsRec::AnalyzePattern(CKombKopiKBRec* copy, CLastKopiKBRec* loads
     run.StoreTables();
     run.StoreDisplacements(3, 1, 0);
 
-    loads->AddLoadTables(false, find);
+    run.AddLoadTables(false);
     run.LoadTables();
     if (run.secondOrder) {
         std::vector<double> startLoads(run.endForces.size());
@@ -561,14 +598,22 @@ bool CStatBjelkKsRec::AnalyzePattern(CKombKopiKBRec* copy, CLastKopiKBRec* loads
         run.StoreDisplacements(plane == 0 ? 2 : 5, 2, 0);
     }
     run.StoreTables();
-
-    run.ComputeSectionForces();
     if (!run.ComputeSupportForces())
         return false;
-    if (!ComputeElementSectionForces(loads, 2, permanentOnly, run.secondOrder, run.initialCurvature))
-        return false;
-    if (run.bothPlanes && !ComputeElementSectionForces(loads, 3, permanentOnly, run.secondOrder, run.initialCurvature))
-        return false;
+
+    // Element by element, the load copy's section forces and then the element statics of each
+    // plane (as ComputeElementSectionForces does for plane 2, then 3): an element's records are
+    // filled and read again while they are at hand.
+    for (std::size_t k = 0; k < run.endForces.size(); ++k) {
+        run.ComputeSectionForces(k);
+        CStatikkStavKB* statics = run.statics[k];
+        if (!statics)
+            return false;
+        CStavKopiKBElem* element = run.model.elementCopies[k];
+        for (int plane = 2; plane <= (run.bothPlanes ? 3 : 2); ++plane)
+            if (!statics->ComputeSectionForces(element, run.staticsRecords[k], plane, run.secondOrder))
+                return false;
+    }
     return EnvelopePattern(copy, loads, permanentOnly);
 }
 

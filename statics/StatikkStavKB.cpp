@@ -156,45 +156,66 @@ bool CStatikkStavKB::ComputeMemberDisplacements(CStavKsElem* member, CKsRecord* 
 bool CStatikkStavKB::ComputeSectionForces(CStavKopiKBElem* element, CLastKopiKBRec* loads, int plane, bool,
                                           bool secondOrder, bool)
 {
-    if (!element || !loads || (plane != 2 && plane != 3))
+    KsElementStaticsRecords records;
+    return FindSectionRecords(element, loads, records) && ComputeSectionForces(element, records, plane, secondOrder);
+}
+
+bool CStatikkStavKB::FindSectionRecords(CStavKopiKBElem* element, CLastKopiKBRec* loads,
+                                        KsElementStaticsRecords& records)
+{
+    records = {};
+    if (!element || !loads)
         return false;
-    CGenMatKsRec* material = element->GetMaterial();
+    records.material = element->GetMaterial();
     auto* start = dynamic_cast<CKnuteKsElem*>(element->GetFieldRecord(CStavKsElem::fieldStartNode));
     auto* end = dynamic_cast<CKnuteKsElem*>(element->GetFieldRecord(CStavKsElem::fieldEndNode));
-    auto* startDisplacement = start ? dynamic_cast<CKnutLForskyKBRec*>(start->FindLoadCaseDisplacement(loads)) : nullptr;
-    auto* endDisplacement = end ? dynamic_cast<CKnutLForskyKBRec*>(end->FindLoadCaseDisplacement(loads)) : nullptr;
+    records.startDisplacement = start ? dynamic_cast<CKnutLForskyKBRec*>(start->FindLoadCaseDisplacement(loads)) : nullptr;
+    records.endDisplacement = end ? dynamic_cast<CKnutLForskyKBRec*>(end->FindLoadCaseDisplacement(loads)) : nullptr;
     CKsRecordList* sections = element->GetList(KsList::sections);
-    if (!material || !startDisplacement || !endDisplacement || !sections)
+    if (!records.material || !records.startDisplacement || !records.endDisplacement || !sections)
         return false;
-    const int displacementField = plane == 2 ? 2 : 5;
-    const double w0 = startDisplacement->GetFieldFloat(displacementField);
-    const double w1 = endDisplacement->GetFieldFloat(displacementField);
-
-    const int count = sections->GetCount();
-    std::vector<SectionStatics> state(static_cast<std::size_t>(count));
-    std::vector<CTLastKBSnittRec*> forces(state.size());
-    std::vector<CTverrKopiForskyLastRec*> displacements(state.size());
-    for (int i = 0; i < count; ++i) {
-        const std::size_t k = static_cast<std::size_t>(i);
+    for (int i = 0; i < sections->GetCount(); ++i) {
         auto* section = dynamic_cast<CTverrsnittKopiKBElem*>(sections->GetRecord(i));
         if (!section)
             return false;
         float position = 0;
-        forces[k] = dynamic_cast<CTLastKBSnittRec*>(section->FindLoadCaseForces(loads, position));
-        displacements[k] = section->FindLoadCopyDisplacement(loads);
+        auto* forces = dynamic_cast<CTLastKBSnittRec*>(section->FindLoadCaseForces(loads, position));
+        auto* displacement = section->FindLoadCopyDisplacement(loads);
         auto* geometry = dynamic_cast<CTGeomKsRec*>(section->GetFieldRecord(CKsTverrElem::fieldGeometry));
-        if (!forces[k] || !displacements[k] || !geometry)
+        if (!forces || !displacement || !geometry)
             return false;
+        records.positions.push_back(position);
+        records.forces.push_back(forces);
+        records.displacements.push_back(displacement);
+        records.geometries.push_back(geometry);
+    }
+    return true;
+}
+
+bool CStatikkStavKB::ComputeSectionForces(CStavKopiKBElem* element, const KsElementStaticsRecords& records,
+                                          int plane, bool secondOrder)
+{
+    if (!element || !records.material || !records.startDisplacement || !records.endDisplacement ||
+        (plane != 2 && plane != 3))
+        return false;
+    const int displacementField = plane == 2 ? 2 : 5;
+    const double w0 = records.startDisplacement->GetFieldFloat(displacementField);
+    const double w1 = records.endDisplacement->GetFieldFloat(displacementField);
+    const std::vector<CTLastKBSnittRec*>& forces = records.forces;
+    const std::vector<CTverrKopiForskyLastRec*>& displacements = records.displacements;
+
+    std::vector<SectionStatics> state(forces.size());
+    for (std::size_t k = 0; k < state.size(); ++k) {
         SectionStatics& s = state[k];
-        s.x = position;
+        s.x = records.positions[k];
         s.moment = forces[k]->GetFieldFloat(plane == 2 ? 1 : 5);
         s.axialForce = forces[k]->GetFieldFloat(4);
         s.additionalMoment = forces[k]->GetAdditionalMoment(plane);
-        s.inertia = geometry->GetFieldFloat(plane == 2 ? CTGeomKsRec::fieldI : CTGeomKsRec::fieldIz);
+        s.inertia = records.geometries[k]->GetFieldFloat(plane == 2 ? CTGeomKsRec::fieldI : CTGeomKsRec::fieldIz);
     }
     int iterations = 0;
     const SectionIterationStatus status =
-        IterateSectionStatics(state, element->GetFieldFloat(CStavKsElem::fieldLength), material->GetModulus(), plane,
+        IterateSectionStatics(state, element->GetFieldFloat(CStavKsElem::fieldLength), records.material->GetModulus(), plane,
                               secondOrder, w0, w1, iterations);
     if (status == SectionIterationStatus::notConverging) {
         ShowMessageId(msgNotConverging, KsMb::ok | KsMb::iconError);

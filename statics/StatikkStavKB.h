@@ -4,8 +4,27 @@
 #include "ResultRecords.h"
 #include "StatikkObject.h"
 
+#include <vector>
+
+class CGenMatKsRec;
+class CKnutLForskyKBRec;
 class CLastKopiKBRec;
 class CStavKopiKBElem;
+class CTGeomKsRec;
+class CTLastKBSnittRec;
+class CTverrKopiForskyLastRec;
+
+// The records of one element copy that its section statics read and fill for one load copy:
+// they stay the same for a whole run, so a run finds them once.
+struct KsElementStaticsRecords {
+    CGenMatKsRec* material = nullptr;
+    CKnutLForskyKBRec* startDisplacement = nullptr;
+    CKnutLForskyKBRec* endDisplacement = nullptr;
+    std::vector<float> positions;  // mm from the element start, per section
+    std::vector<CTLastKBSnittRec*> forces;
+    std::vector<CTverrKopiForskyLastRec*> displacements;
+    std::vector<CTGeomKsRec*> geometries;
+};
 
 // The stiffness record of an element copy (list 131): its axial matrix (2 × 2) and its bending
 // matrices of the vertical (plane 2) and horizontal (plane 3) plane (4 × 4 each), as last
@@ -54,6 +73,11 @@ public:
     // section moments. False, with message 1817 when it does not converge.
     virtual bool ComputeSectionForces(CStavKopiKBElem* element, CLastKopiKBRec* loads, int plane,
                                       bool permanentOnly, bool secondOrder, bool initialCurvature);
+    // The element's records of the load copy; false when one is missing.
+    static bool FindSectionRecords(CStavKopiKBElem* element, CLastKopiKBRec* loads, KsElementStaticsRecords& records);
+    // ComputeSectionForces over records found before.
+    bool ComputeSectionForces(CStavKopiKBElem* element, const KsElementStaticsRecords& records, int plane,
+                              bool secondOrder);
     virtual int GetKindAnswer() { return 3; }
 
 private:

@@ -329,6 +329,8 @@ void BM_SpanwiseRun(benchmark::State& state)
 
 }
 
-BENCHMARK(BM_FirstOrderRun)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SecondOrderRun)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SpanwiseRun)->Arg(5)->Unit(benchmark::kMillisecond);
+// A run takes up to a second: the first runs of a model still grow the heap, so the time is
+// taken after a warm-up and over several runs, never from one run alone.
+BENCHMARK(BM_FirstOrderRun)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond)->MinWarmUpTime(1.0)->MinTime(3.0);
+BENCHMARK(BM_SecondOrderRun)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond)->MinWarmUpTime(1.0)->MinTime(3.0);
+BENCHMARK(BM_SpanwiseRun)->Arg(5)->Unit(benchmark::kMillisecond)->MinWarmUpTime(1.0)->MinTime(3.0);
