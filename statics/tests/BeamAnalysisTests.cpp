@@ -127,6 +127,50 @@ TEST_F(BeamAnalysisTest, TwoEqualSpansMatchTheBeamTables)
     EXPECT_NEAR(std::abs(middle->GetFieldFloat(1)), midspan, 0.01 * midspan);
 }
 
+// Both planes: the same two spans carry 10 kN/m downwards and 4 kN/m sideways. Each plane is the
+// beam on three supports of its own: M_B = qL²/8, 45.0 kNm vertical and 18.0 kNm horizontal, the
+// moments at midspan qL²/16 under the load at L/2 (22.5 and 9.0 kNm), and the midspan
+// deflections qL⁴/(192EI) with I and Iz (3.214 and 6.429 mm; the integration within 1 %).
+TEST_F(BeamAnalysisTest, BothPlanesCarryTheirOwnLoads)
+{
+    AddSpans({6000.0f, 6000.0f});
+    CLastKBRec* loadCase = AddLoadCase();
+    for (int span = 0; span < 2; ++span) {
+        AddLoad(loadCase, CEnkLastKsRec::kindUniform, span, 10.0f);
+        AddLoad(loadCase, CEnkLastKsRec::kindUniform, span, 4.0f, 0.0f, CEnkLastKsRec::directionY);
+    }
+    AddUnitCombinations(loadCase);
+    Settings()->SetFieldInt(1, CStaBjeBerRec::fieldPlanes);
+    ASSERT_NE(Run(), 0);
+    ASSERT_TRUE(sink.messages.empty()) << sink.messages.front().text;
+
+    struct Row {
+        float x;
+        double my, mz;  // kNm, magnitudes
+    } rows[] = {{6000.0f, 45.0, 18.0}, {3000.0f, 22.5, 9.0}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.x);
+        CTKombKBSnittRec* forces = SectionForces(0, row.x, uls);
+        ASSERT_NE(forces, nullptr);
+        EXPECT_NEAR(std::abs(forces->GetFieldFloat(CTKombKBSnittRec::fieldMyMax)), row.my, 1e-3);
+        EXPECT_NEAR(std::abs(forces->GetFieldFloat(CTKombKBSnittRec::fieldMzMax)), row.mz, 1e-3);
+    }
+    CTverrForskyKBRec* middle = SectionDisplacement(0, 3000.0f, sls);
+    ASSERT_NE(middle, nullptr);
+    const double L = 6000.0;
+    const struct {
+        int plane;
+        double q, inertia;
+    } planes[] = {{2, 10.0, I}, {3, 4.0, 2e7}};
+    for (const auto& plane : planes) {
+        SCOPED_TRACE(plane.plane);
+        const double w = plane.q * std::pow(L, 4) / (192.0 * E * plane.inertia);
+        const double largest = middle->GetValue(CTverrForskyKBRec::typeLargest, 1, plane.plane);
+        const double smallest = middle->GetValue(CTverrForskyKBRec::typeSmallest, 1, plane.plane);
+        EXPECT_NEAR(std::max(std::abs(largest), std::abs(smallest)), w, 0.01 * w);
+    }
+}
+
 namespace {
 // The stored vertical moment of a combination's section: fields 2 and 3 hold its largest and
 // smallest value, equal when one pattern made them.
