@@ -462,8 +462,8 @@ CKsRecord* CKsRecord::SetTypeField(std::int32_t value, int id)
 void CKsRecord::AddBackReference(CKsRecord* referrer, int id)
 {
     if (!m_pBackRefs)
-        m_pBackRefs = std::make_unique<std::vector<std::unique_ptr<CKsRecordRef>>>();
-    m_pBackRefs->push_back(std::make_unique<CKsRecordRef>(referrer, id));
+        m_pBackRefs = std::make_unique<std::vector<CKsRecordRef>>();
+    m_pBackRefs->emplace_back(referrer, id);
 }
 
 void CKsRecord::RemoveBackReference(CKsRecord* referrer, int id)
@@ -471,7 +471,7 @@ void CKsRecord::RemoveBackReference(CKsRecord* referrer, int id)
     if (!m_pBackRefs)
         return;
     auto& refs = *m_pBackRefs;
-    auto it = std::find_if(refs.begin(), refs.end(), [&](const auto& r) { return r->Matches(referrer, id); });
+    auto it = std::find_if(refs.begin(), refs.end(), [&](const CKsRecordRef& r) { return r.Matches(referrer, id); });
     if (it != refs.end())
         refs.erase(it);
 }
@@ -516,8 +516,8 @@ void CKsRecord::ClearBackReferences()
     if (!refs)
         return;
     for (auto& ref : *refs)
-        if (ref->m_pRecord->RefField(ref->m_nFieldId).m_pRecord == this)
-            ref->m_pRecord->SetFieldRecord(nullptr, ref->m_nFieldId);
+        if (ref.m_pRecord->RefField(ref.m_nFieldId).m_pRecord == this)
+            ref.m_pRecord->SetFieldRecord(nullptr, ref.m_nFieldId);
 }
 
 void CKsRecord::TakeBackReferences(CKsRecord* old)
@@ -526,7 +526,7 @@ void CKsRecord::TakeBackReferences(CKsRecord* old)
     if (!refs)
         return;
     for (auto& ref : *refs)
-        ref->m_pRecord->SetFieldRecord(this, ref->m_nFieldId);
+        ref.m_pRecord->SetFieldRecord(this, ref.m_nFieldId);
 }
 
 CKsRecord* CKsRecord::FindReferrer(CKsDataSource* recordOrList)
@@ -534,7 +534,7 @@ CKsRecord* CKsRecord::FindReferrer(CKsDataSource* recordOrList)
     if (!m_pBackRefs)
         return nullptr;
     for (const auto& ref : *m_pBackRefs) {
-        CKsRecord* referrer = ref->m_pRecord;
+        CKsRecord* referrer = ref.m_pRecord;
         if (referrer == recordOrList || referrer->GetOwnerList() == recordOrList)
             return referrer;
     }

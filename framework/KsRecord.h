@@ -236,7 +236,8 @@ private:
     CKsRecordList* m_pOwnerList = nullptr;
     CKsRecordInfo* m_pRecordInfo = nullptr;
     std::unique_ptr<std::vector<CKsRecordList*>> m_pChildLists;
-    std::unique_ptr<std::vector<std::unique_ptr<CKsRecordRef>>> m_pBackRefs;
+    // Held by value: a removal scans them in one block of memory, not one allocation each.
+    std::unique_ptr<std::vector<CKsRecordRef>> m_pBackRefs;
 };
 
 // Base of the model elements (members, nodes, supports, loads, profiles).

@@ -158,7 +158,7 @@ void CKsRecord::Serialize(KsArchive& ar)
         if (m_pBackRefs && !m_pBackRefs->empty()) {
             auto list = std::make_unique<KsObList>();
             for (const auto& ref : *m_pBackRefs)
-                list->items.push_back(ref.get());
+                list->items.push_back(const_cast<CKsRecordRef*>(&ref));
             ar.WriteObject(list.get());
             ar.Keep(std::move(list));
         } else {
@@ -217,16 +217,16 @@ void CKsRecord::RepairBackReferences()
     if (m_pBackRefs) {
         auto& refs = *m_pBackRefs;
         refs.erase(std::remove_if(refs.begin(), refs.end(),
-                                  [this](const auto& r) {
-                                      CKsRecord* referrer = r->m_pRecord;
-                                      return referrer->GetFieldType(r->m_nFieldId) != ksTypeRecord ||
-                                             referrer->RefField(r->m_nFieldId).m_pRecord != this;
+                                  [this](const CKsRecordRef& r) {
+                                      CKsRecord* referrer = r.m_pRecord;
+                                      return referrer->GetFieldType(r.m_nFieldId) != ksTypeRecord ||
+                                             referrer->RefField(r.m_nFieldId).m_pRecord != this;
                                   }),
                    refs.end());
         // An entry the file holds twice is kept once.
         for (std::size_t i = 0; i < refs.size(); ++i)
             for (std::size_t j = refs.size(); j-- > i + 1;)
-                if (refs[j]->Matches(refs[i]->m_pRecord, refs[i]->m_nFieldId))
+                if (refs[j].Matches(refs[i].m_pRecord, refs[i].m_nFieldId))
                     refs.erase(refs.begin() + static_cast<std::ptrdiff_t>(j));
     }
     CKsRecordInfo* info = GetRecordInfo();
@@ -239,7 +239,7 @@ void CKsRecord::RepairBackReferences()
         bool present = false;
         if (target->m_pBackRefs)
             for (const auto& r : *target->m_pBackRefs)
-                present = present || r->Matches(this, id);
+                present = present || r.Matches(this, id);
         if (!present)
             target->AddBackReference(this, id);
     }
