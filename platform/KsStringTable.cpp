@@ -3,51 +3,37 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <vector>
 
 namespace {
-struct Entry {
-    int id;
-    const char* text;
-};
+using KsStringTable::Entry;
 
-// Each subsystem's texts live in a file of their own, sorted by id; no id stands in two files.
-constexpr Entry frameworkEntries[] = {
+// The platform's and the framework's own texts; higher layers register theirs.
+constexpr Entry baseEntries[] = {
 #include "strings/framework.inc"
 };
-constexpr Entry staticsEntries[] = {
-#include "strings/statics.inc"
-};
-constexpr Entry steelEntries[] = {
-#include "strings/steel.inc"
+static_assert(KsStringTable::SortedAndUnique(baseEntries), "texts must be in ascending id order");
+
+struct Block {
+    const Entry* begin;
+    const Entry* end;
 };
 
-template <std::size_t N>
-constexpr bool sortedAndUnique(const Entry (&entries)[N])
+std::vector<Block>& blocks()
 {
-    for (std::size_t i = 1; i < N; ++i)
-        if (entries[i - 1].id >= entries[i].id)
-            return false;
-    return true;
-}
-static_assert(sortedAndUnique(frameworkEntries), "framework texts must be in ascending id order");
-static_assert(sortedAndUnique(staticsEntries), "statics texts must be in ascending id order");
-static_assert(sortedAndUnique(steelEntries), "steel texts must be in ascending id order");
-
-template <std::size_t N>
-const Entry* findIn(const Entry (&entries)[N], int id)
-{
-    auto it = std::lower_bound(std::begin(entries), std::end(entries), id,
-                               [](const Entry& e, int key) { return e.id < key; });
-    return it != std::end(entries) && it->id == id ? it : nullptr;
+    static std::vector<Block> registered{{std::begin(baseEntries), std::end(baseEntries)}};
+    return registered;
 }
 
 const Entry* find(int id)
 {
-    if (const Entry* e = findIn(frameworkEntries, id))
-        return e;
-    if (const Entry* e = findIn(staticsEntries, id))
-        return e;
-    return findIn(steelEntries, id);
+    for (const Block& b : blocks()) {
+        auto it = std::lower_bound(b.begin, b.end, id,
+                                   [](const Entry& e, int key) { return e.id < key; });
+        if (it != b.end && it->id == id)
+            return it;
+    }
+    return nullptr;
 }
 }
 
@@ -55,6 +41,16 @@ static std::map<int, std::string>& programTexts()
 {
     static std::map<int, std::string> texts;
     return texts;
+}
+
+void KsStringTable::RegisterTexts(const Entry* entries, std::size_t count)
+{
+    if (count == 0)
+        return;
+    for (const Block& b : blocks())
+        if (b.begin == entries)
+            return;
+    blocks().push_back({entries, entries + count});
 }
 
 std::string KsStringTable::Load(int id)
