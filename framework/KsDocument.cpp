@@ -247,6 +247,8 @@ CTovDocument::CTovDocument() : m_pUndoList(std::make_unique<CKsUndoList>())
 
 CTovDocument::~CTovDocument()
 {
+    // Records waiting for idle-time deletion go while the document they name still exists.
+    g_DeletedRecords.DeleteOf(this);
     // The root record goes first, while the undo list that its teardown consults still exists;
     // nothing of the teardown is recorded.
     m_pUndoList->ClearHistory();
@@ -387,6 +389,9 @@ bool CTovDocument::OnOpenDocument(const std::string& path)
 
 bool CTovDocument::OnSaveDocument(const std::string& path)
 {
+    // What undo holds goes before the file is written: the records it kept out of the lists
+    // let go of the records that stay.
+    m_pUndoList->ClearHistory();
     KsCalcHost* host = KsGetCalcHost();
     host->SetWaitCursor(true);
     bool ok = false;
