@@ -14,6 +14,8 @@
 #include <fstream>
 #include <functional>
 
+#include <sys/stat.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -510,4 +512,15 @@ TEST_F(DocumentTest, RecordsStillQueuedAtExitAreDeletedCleanly)
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+// A FIFO named as a document gets the file message at once instead of a program that waits.
+TEST_F(DocumentTest, AFifoNamedAsADocumentIsRefusedWithTheFileMessage)
+{
+    ASSERT_EQ(::mkfifo(Path("fifo.ksn").c_str(), 0600), 0);
+    auto d = EmptyDocument();
+    EXPECT_FALSE(d->OnOpenDocument(Path("fifo.ksn")));
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text, "Feil har oppstått ved fil I/O.\nIngen tilgang til filen.");
+    EXPECT_FALSE(IsReadableDocument(Path("fifo.ksn")));
 }
