@@ -191,9 +191,12 @@ void CKsDocument::OpenInOtherProgram()
     KsStartProgram(program, m_strPathName);
 }
 
+// The module names are strings 27021 to 27099; an id from a file outside that block names none,
+// and never reaches the texts after the block.
 void CKsDocument::GetModuleName(std::string& out) const
 {
-    out = KsStringTable::Load(27020 + m_nModuleId);
+    constexpr int firstModuleName = 27020, lastModuleId = 79;
+    out = m_nModuleId >= 1 && m_nModuleId <= lastModuleId ? KsStringTable::Load(firstModuleName + m_nModuleId) : "";
     if (out.empty())
         out = FormatMessageId(23156, std::to_string(m_nModuleId));
 }
