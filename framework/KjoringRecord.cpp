@@ -4,6 +4,7 @@
 #include "KsGlobals.h"
 #include "KsProjectIniFile.h"
 #include "KsStringTable.h"
+#include "KsUndo.h"
 #include "KsViewInterfaces.h"  // the watch entries that a data source owns
 
 #include <algorithm>
@@ -177,6 +178,23 @@ void CKjoringRecord::AfterLoad(const std::string&)
 {
     ResolveReferences();
     OnLoaded();
+    // Every report uses fonts 0 to 11: a file with fewer (written by hand, or by a program that
+    // stored fewer) is made up from the default table, as a new document would be. Not a change
+    // of the document.
+    if (!m_pFontList)
+        return;
+    KsNotifyChangesOff quiet;
+    KsUndoCounterScope unrecorded(GetDocument() ? GetDocument()->GetUndoList() : nullptr,
+                                  &CKsUndoList::m_nSuspendCount);
+    for (int i = m_pFontList->GetCount(); i < CProjectIniFile::defaultFontCount; ++i) {
+        KsLogFont font;
+        int pointSize = 0;
+        KsColorRef colour = 0;
+        CProjectIniFile::GetDefaultFont(i, font, pointSize, colour);
+        auto* record = new CSkriftRecord;
+        m_pFontList->AddTail(record);
+        record->SetLogFont(font, pointSize, colour);
+    }
 }
 
 void CKjoringRecord::BeforeClose()

@@ -1,5 +1,7 @@
 #include "KsColInfo.h"
 
+#include "KsCLocale.h"
+
 #include <cmath>
 #include <cstdio>
 #include <type_traits>
@@ -66,6 +68,8 @@ bool KsNumColInfo<T>::ParseUserLimits(const std::string& text)
         return false;
     unsigned flags = 0;
     int read = 0;
+    // Settings are written and read with a decimal point, whatever the process locale.
+    KsCLocaleScope c_numbers;
     if constexpr (std::is_floating_point_v<T>) {
         float v[3] = {m_Default, m_UserLower, m_UserUpper};
         read = std::sscanf(text.c_str(), "%u,%f,%f,%f", &flags, &v[0], &v[1], &v[2]);
@@ -89,6 +93,7 @@ template <class T>
 void KsNumColInfo<T>::FormatUserLimits(std::string& out) const
 {
     char buffer[200];
+    KsCLocaleScope c_numbers;
     if constexpr (std::is_floating_point_v<T>)
         std::snprintf(buffer, sizeof buffer, "%u,%f,%f,%f", unsigned(m_nFlags), double(m_Default),
                       double(m_UserLower), double(m_UserUpper));

@@ -1,5 +1,6 @@
 #include "KsCountrySettings.h"
 
+#include "KsCLocale.h"
 #include "KsStringTable.h"
 
 #include <algorithm>
@@ -186,12 +187,21 @@ std::optional<Conversion> SingleConversion(const char* format, bool floating)
             continue;
         while (*p != '\0' && std::strchr("-+ #0", *p) != nullptr)
             ++p;
-        while (IsDigit(*p))
-            ++p;
+        // A width or precision beyond what a double can show only costs time and memory in
+        // the C library: such a format is not taken.
+        auto bounded = [&p] {
+            int n = 0;
+            for (; IsDigit(*p); ++p)
+                if ((n = n * 10 + (*p - '0')) > kMaxPrecision)
+                    return false;
+            return true;
+        };
+        if (!bounded())
+            return std::nullopt;
         if (*p == '.') {
             ++p;
-            while (IsDigit(*p))
-                ++p;
+            if (!bounded())
+                return std::nullopt;
         }
         Length length = Length::none;
         if (*p == 'h') {
@@ -235,6 +245,8 @@ std::string Printed(int written, const char* buffer)
 std::string PrintInteger(const char* format, Conversion c, std::int32_t value)
 {
     char buffer[kPrintLimit + 1];
+    // The national characters are put in afterwards; the C library must not put in its own.
+    KsCLocaleScope c_numbers;
     const bool isSigned = c.type == 'd' || c.type == 'i';
     const auto bits = static_cast<std::uint32_t>(value);
     int written = 0;
@@ -258,6 +270,7 @@ std::string PrintInteger(const char* format, Conversion c, std::int32_t value)
 std::string PrintFloating(const char* format, Conversion c, double value)
 {
     char buffer[kPrintLimit + 1];
+    KsCLocaleScope c_numbers;
     const int written = c.length == Length::L
         ? std::snprintf(buffer, sizeof buffer, format, static_cast<long double>(value))
         : std::snprintf(buffer, sizeof buffer, format, value);

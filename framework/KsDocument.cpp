@@ -191,9 +191,12 @@ void CKsDocument::OpenInOtherProgram()
     KsStartProgram(program, m_strPathName);
 }
 
+// The module names are strings 27021 to 27099; an id from a file outside that block names none,
+// and never reaches the texts after the block.
 void CKsDocument::GetModuleName(std::string& out) const
 {
-    out = KsStringTable::Load(27020 + m_nModuleId);
+    constexpr int firstModuleName = 27020, lastModuleId = 79;
+    out = m_nModuleId >= 1 && m_nModuleId <= lastModuleId ? KsStringTable::Load(firstModuleName + m_nModuleId) : "";
     if (out.empty())
         out = FormatMessageId(23156, std::to_string(m_nModuleId));
 }
@@ -247,6 +250,8 @@ CTovDocument::CTovDocument() : m_pUndoList(std::make_unique<CKsUndoList>())
 
 CTovDocument::~CTovDocument()
 {
+    // Records waiting for idle-time deletion go while the document they name still exists.
+    g_DeletedRecords.DeleteOf(this);
     // The root record goes first, while the undo list that its teardown consults still exists;
     // nothing of the teardown is recorded.
     m_pUndoList->ClearHistory();
@@ -387,6 +392,9 @@ bool CTovDocument::OnOpenDocument(const std::string& path)
 
 bool CTovDocument::OnSaveDocument(const std::string& path)
 {
+    // What undo holds goes before the file is written: the records it kept out of the lists
+    // let go of the records that stay.
+    m_pUndoList->ClearHistory();
     KsCalcHost* host = KsGetCalcHost();
     host->SetWaitCursor(true);
     bool ok = false;

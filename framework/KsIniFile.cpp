@@ -1,5 +1,6 @@
 #include "KsIniFile.h"
 
+#include "KsCLocale.h"
 #include "KsSettingsFiles.h"
 
 #include <cstdio>
@@ -171,14 +172,12 @@ double CKsIniFile::GetDouble(const std::string& section, const std::string& key,
     std::optional<std::string> value = Read(section, key, 50);
     if (!value)
         return def;
-    return std::strtod(value->c_str(), nullptr);
+    return KsCNumber::ParseDouble(*value).value_or(0.0);
 }
 
 bool CKsIniFile::WriteDouble(const std::string& section, const std::string& key, double value)
 {
-    char text[400];
-    std::snprintf(text, sizeof text, "%lf", value);
-    return WriteString(section, key, text);
+    return WriteString(section, key, KsCNumber::Fixed(value, 6));
 }
 
 bool CKsIniFile::DeleteValue(const std::string& section, const std::string& key)
@@ -192,7 +191,8 @@ bool CKsIniFile::DeleteValue(const std::string& section, const std::string& key)
 
 void CKsIniFile::GetText(const std::string& section, const char* def, std::string& out)
 {
-    int count = GetInt(section, "Count", 0);
+    // A count from a damaged or hand-edited store must not keep the program reading for minutes.
+    int count = std::min(GetInt(section, "Count", 0), maxTextLines);
     if (count <= 0) {
         out = def ? def : "";
         return;
@@ -207,24 +207,31 @@ void CKsIniFile::GetText(const std::string& section, const char* def, std::strin
     }
 }
 
-void CKsIniFile::WriteText(const std::string& section, const std::string& text)
+// Lines end at a carriage return and line feed, a carriage return or a line feed. A line that
+// cannot be stored ends the text there: the count covers only the lines that were written.
+bool CKsIniFile::WriteText(const std::string& section, const std::string& text)
 {
-    int oldCount = GetInt(section, "Count", 0);
+    const int oldCount = std::min(GetInt(section, "Count", 0), maxTextLines);
     int written = 0;
+    bool complete = true;
     std::size_t start = 0;
     while (true) {
-        std::size_t cr = text.find('\r', start);
-        std::string piece = text.substr(start, cr == std::string::npos ? std::string::npos : cr - start);
-        WriteString(section, "Line" + std::to_string(++written), piece);
-        if (cr == std::string::npos)
+        std::size_t end = text.find_first_of("\r\n", start);
+        std::string piece = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (written == maxTextLines || !WriteString(section, "Line" + std::to_string(written + 1), piece)) {
+            complete = false;
             break;
-        start = cr + 1;
-        if (start < text.size() && text[start] == '\n')
+        }
+        ++written;
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+        if (text[end] == '\r' && start < text.size() && text[start] == '\n')
             ++start;
     }
     for (int i = written + 1; i <= oldCount; ++i)
         DeleteValue(section, "Line" + std::to_string(i));
-    WriteInt(section, "Count", written);
+    return WriteInt(section, "Count", written) && complete;
 }
 
 int CKsIniFile::GetQuotedString(const std::string& section, const std::string& key, const char* def, std::string& out)

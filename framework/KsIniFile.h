@@ -13,6 +13,8 @@
 class CKsIniFile {
 public:
     enum StoreKind { storeIniFile = 0, storeRegistry = 1 };
+    // The most lines a multi-line value holds.
+    static constexpr int maxTextLines = 1000;
 
     CKsIniFile() = default;
     virtual ~CKsIniFile() = default;
@@ -38,7 +40,8 @@ public:
     void Flush() {}
     // Multi-line values: "Count" and "Line1".."LineN", joined with CR LF.
     void GetText(const std::string& section, const char* def, std::string& out);
-    void WriteText(const std::string& section, const std::string& text);
+    // False when a line could not be stored; the count then covers the lines before it.
+    bool WriteText(const std::string& section, const std::string& text);
     int GetQuotedString(const std::string& section, const std::string& key, const char* def, std::string& out);
     bool WriteQuotedString(const std::string& section, const std::string& key, const char* text);
     static std::string MakeNumberedKey(const std::string& prefix, int number, bool zeroBased);

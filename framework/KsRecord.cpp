@@ -791,20 +791,55 @@ CKsRecord* CKsRecord::GetParentRecord() const
     return m_pOwnerList ? m_pOwnerList->GetOwnerRecord() : nullptr;
 }
 
+bool CKsRecord::LiesUnder(const CKsRecord* root) const
+{
+    for (const CKsRecord* record = this; record;) {
+        if (record == root)
+            return true;
+        CKsRecordList* list = record->m_pOwnerList;
+        if (!list)
+            return false;
+        // A list that no record owns cannot be traced further; its records are taken as in.
+        if (!list->GetOwnerRecord())
+            return true;
+        record = list->GetOwnerRecord();
+    }
+    return false;
+}
+
 int CKsRecord::GetIndex() const
 {
     return m_pOwnerList ? m_pOwnerList->IndexOf(this) : 0;
+}
+
+void CKsDeletedRecords::Add(CKsRecord* record)
+{
+    m_Records.push_back({record, record->GetDocument()});
 }
 
 void CKsDeletedRecords::DeleteAll()
 {
     // Deleting one record may queue another.
     while (!m_Records.empty()) {
-        std::vector<CKsRecord*> records;
+        std::vector<Entry> records;
         records.swap(m_Records);
-        for (CKsRecord* record : records) {
-            record->Detach();
-            delete record;
+        for (const Entry& entry : records) {
+            entry.record->Detach();
+            delete entry.record;
         }
+    }
+}
+
+void CKsDeletedRecords::DeleteOf(const CTovDocument* document)
+{
+    while (true) {
+        auto it = std::find_if(m_Records.begin(), m_Records.end(),
+                               [document](const Entry& e) { return e.document == document; });
+        if (it == m_Records.end())
+            return;
+        CKsRecord* record = it->record;
+        m_Records.erase(it);
+        record->Detach();
+        delete record;
     }
 }

@@ -176,6 +176,9 @@ public:
     void SetOwnerList(CKsRecordList* list) { m_pOwnerList = list; }
     CKsRecord* GetParentRecord() const;
     int GetIndex() const;
+    // Whether the record lies in the lists under the root: false for a record that left its
+    // list (kept by undo or waiting for deletion) and for everything below such a record.
+    bool LiesUnder(const CKsRecord* root) const;
 
 protected:
     // Adders, called in DescribeFields on the record being described.
@@ -250,18 +253,25 @@ public:
     bool SwapListWith(CKsRecord* partner, CKsRecordList** ownSlot);
 };
 
-// Records whose deletion waits for idle time, because a caller may still run inside them.
+// Records whose deletion waits for idle time, because a caller may still run inside them. Each
+// is noted with its document, which deletes what is left of its own before it goes.
 class CKsDeletedRecords {
 public:
     CKsDeletedRecords() = default;
     ~CKsDeletedRecords() { DeleteAll(); }
     CKsDeletedRecords(const CKsDeletedRecords&) = delete;
     CKsDeletedRecords& operator=(const CKsDeletedRecords&) = delete;
-    void Add(CKsRecord* record) { m_Records.push_back(record); }
+    void Add(CKsRecord* record);
     int GetCount() const { return static_cast<int>(m_Records.size()); }
     // Detaches and deletes every record, in list order, then empties the list.
     void DeleteAll();
+    // The same for the records of one document only.
+    void DeleteOf(const CTovDocument* document);
 
 private:
-    std::vector<CKsRecord*> m_Records;
+    struct Entry {
+        CKsRecord* record;
+        const CTovDocument* document;
+    };
+    std::vector<Entry> m_Records;
 };

@@ -1,5 +1,6 @@
 // The file form of records, lists, references and back-references.
 
+#include "KjoringRecord.h"
 #include "KsArchive.h"
 #include "KsDocument.h"
 #include "KsExceptions.h"
@@ -18,6 +19,18 @@ constexpr int idNewerVersion = 27372;
 CTovDocument* documentOf(KsArchive& ar)
 {
     return dynamic_cast<CTovDocument*>(ar.m_pDocument);
+}
+
+// While a document is saved, only what lies in its lists is written: a record that undo holds
+// or that waits for deletion would reach the file through a reference and no list would own it
+// when the file is read.
+bool writtenWith(const CKsRecord* record, KsArchive& ar)
+{
+    if (g_nOperationMode != ksModeSaving)
+        return true;
+    CTovDocument* doc = documentOf(ar);
+    const CKsRecord* root = doc ? doc->GetRootRecord() : nullptr;
+    return !root || record->LiesUnder(root);
 }
 }
 
@@ -102,6 +115,11 @@ void CKsRecord::Serialize(KsArchive& ar)
             case ksTypeTime: ar.WriteTime(FieldRef<KsTime>(id)); break;
             case ksTypeRecord: {
                 CKsRecordPtr& ref = RefField(id);
+                if (ref.m_pRecord && !writtenWith(ref.m_pRecord, ar)) {
+                    CKsRecordPtr none;
+                    none.Serialize(ar);
+                    break;
+                }
                 if (ref.m_pRecord)
                     ref.m_nIndex = ref.m_pRecord->GetIndex();
                 ref.Serialize(ar);
@@ -155,10 +173,12 @@ void CKsRecord::Serialize(KsArchive& ar)
 
     // Back-references: one object reference to a list of them, null when there are none.
     if (ar.IsStoring()) {
-        if (m_pBackRefs && !m_pBackRefs->empty()) {
-            auto list = std::make_unique<KsObList>();
+        auto list = std::make_unique<KsObList>();
+        if (m_pBackRefs)
             for (const auto& ref : *m_pBackRefs)
-                list->items.push_back(const_cast<CKsRecordRef*>(&ref));
+                if (writtenWith(ref.m_pRecord, ar))
+                    list->items.push_back(const_cast<CKsRecordRef*>(&ref));
+        if (!list->items.empty()) {
             ar.WriteObject(list.get());
             ar.Keep(std::move(list));
         } else {

@@ -36,10 +36,11 @@ constexpr const char* textCannotUndo = "Kan ikke angre denne handlingen";
 // Items ------------------------------------------------------------------------------------------
 
 namespace {
+// Never destroyed: records deleted by static destructors at exit still look themselves up.
 std::unordered_map<const void*, int>& namedObjects()
 {
-    static std::unordered_map<const void*, int> counts;
-    return counts;
+    static auto* counts = new std::unordered_map<const void*, int>;
+    return *counts;
 }
 }
 

@@ -30,16 +30,19 @@ KsFileException::Cause KsFileException::FromErrno(int error)
     }
 }
 
+// Only a regular file is a document: a FIFO or a device would block the read, or never end it.
+// The open itself does not wait for a FIFO's writer.
 std::string KsFiles::ReadAll(const std::string& path)
 {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         throw KsFileException(KsFileException::FromErrno(errno), path);
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         throw KsFileException(KsFileException::accessDenied, path);
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     std::string bytes;
     char buffer[65536];
     while (true) {
@@ -59,15 +62,71 @@ std::string KsFiles::ReadAll(const std::string& path)
     return bytes;
 }
 
-void KsFiles::WriteAllReplacing(const std::string& path, const std::string& bytes)
+namespace {
+// The file a path names: a symbolic link is followed to its target (which need not exist yet),
+// so that saving replaces the target and the link stays.
+std::string resolveLinks(const std::string& path)
 {
-    std::string temp = path + ".~ks" + std::to_string(::getpid());
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
-        throw KsFileException(KsFileException::FromErrno(errno), path);
-    std::size_t done = 0;
+    std::string current = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st {};
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return current;
+        std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
+        ssize_t n = ::readlink(current.c_str(), target.data(), target.size());
+        if (n < 0 || static_cast<std::size_t>(n) >= target.size())
+            throw KsFileException(KsFileException::badPath, path);
+        target.resize(static_cast<std::size_t>(n));
+        if (target.front() != '/') {
+            const std::size_t slash = current.rfind('/');
+            if (slash != std::string::npos)
+                target = current.substr(0, slash + 1) + target;
+        }
+        current = target;
+    }
+    throw KsFileException(KsFileException::badPath, path);
+}
+
+// Made by this call alone: never an existing file, never through a link planted at the name.
+int createTemporary(const std::string& temp, const std::string& path)
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0)
+            return fd;
+        if (errno != EEXIST || attempt > 0)
+            break;
+        // Left by an earlier run of the same process id, or planted: removed, never followed.
+        if (::unlink(temp.c_str()) != 0)
+            break;
+    }
+    throw KsFileException(KsFileException::FromErrno(errno), path);
+}
+}
+
+void KsFiles::WriteAllReplacing(const std::string& given, const std::string& bytes)
+{
+    const std::string path = resolveLinks(given);
+    // The new file keeps the old one's permissions and, where allowed, its owner; a new file
+    // gets those the user's file-creation mask leaves.
+    struct stat old {};
+    const bool replacing = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    const std::string temp = path + ".~ks" + std::to_string(::getpid());
+    int fd = createTemporary(temp, given);
     int error = 0;
-    while (done < bytes.size()) {
+    if (replacing) {
+        // Set-id bits only go with the owner they were meant for.
+        const bool owned = ::fchown(fd, old.st_uid, old.st_gid) == 0;
+        if (::fchmod(fd, old.st_mode & (owned ? 07777 : 0777)) != 0)
+            error = errno;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        if (::fchmod(fd, 0666 & ~mask) != 0)
+            error = errno;
+    }
+    std::size_t done = 0;
+    while (!error && done < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR)
@@ -85,6 +144,6 @@ void KsFiles::WriteAllReplacing(const std::string& path, const std::string& byte
         error = errno;
     if (error) {
         ::unlink(temp.c_str());
-        throw KsFileException(KsFileException::FromErrno(error), path);
+        throw KsFileException(KsFileException::FromErrno(error), given);
     }
 }

@@ -12,6 +12,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
@@ -19,6 +20,10 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QUrl>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 
 namespace {
 // Show commands of a saved placement.
@@ -300,13 +305,39 @@ KsWindowPlacement CKsMDIFrameWnd::CurrentPlacement() const
     return p;
 }
 
+// A placement from the settings may come from another screen or a damaged file: the size is
+// at most the screen's and at least a usable one, and the whole window lies on the screen that
+// holds its centre, else on the primary screen. Computed wide, so that no number overflows.
+QRect CKsMDIFrameWnd::PlacedOnScreen(const KsWindowPlacement& placement)
+{
+    constexpr std::int64_t smallest = 100;
+    const std::int64_t left = placement.left, top = placement.top;
+    std::int64_t width = std::int64_t{placement.right} - left;
+    std::int64_t height = std::int64_t{placement.bottom} - top;
+    QScreen* screen = nullptr;
+    if (width > 0 && height > 0) {
+        const std::int64_t cx = left + width / 2, cy = top + height / 2;
+        if (cx >= INT_MIN && cx <= INT_MAX && cy >= INT_MIN && cy <= INT_MAX)
+            screen = QGuiApplication::screenAt(QPoint(int(cx), int(cy)));
+    }
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return QRect(0, 0, int(smallest), int(smallest));
+    const QRect area = screen->availableGeometry();
+    width = std::clamp<std::int64_t>(width, std::min<std::int64_t>(smallest, area.width()), area.width());
+    height = std::clamp<std::int64_t>(height, std::min<std::int64_t>(smallest, area.height()), area.height());
+    const std::int64_t x = std::clamp<std::int64_t>(left, area.left(), area.left() + area.width() - width);
+    const std::int64_t y = std::clamp<std::int64_t>(top, area.top(), area.top() + area.height() - height);
+    return QRect(int(x), int(y), int(width), int(height));
+}
+
 bool CKsMDIFrameWnd::RestoreWindowPlacement()
 {
     std::optional<KsWindowPlacement> saved = m_pApp->GetUserFile().ReadWindowSetting();
     if (!saved)
         return false;
-    setGeometry(saved->left, saved->top, std::max(1, saved->right - saved->left),
-                std::max(1, saved->bottom - saved->top));
+    setGeometry(PlacedOnScreen(*saved));
     switch (ShowCommandOf(*saved, swNormal)) {
     case swMaximized: setWindowState(Qt::WindowMaximized); break;
     default: setWindowState(Qt::WindowNoState); break;

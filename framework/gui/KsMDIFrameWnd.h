@@ -68,6 +68,8 @@ public:
     // The show command that a saved placement gives: a minimised window comes back maximised
     // when it was maximised before, else restored.
     static int ShowCommandOf(const KsWindowPlacement& placement, int startShowCommand);
+    // The normal rectangle of a saved placement, bounded and on a screen.
+    static QRect PlacedOnScreen(const KsWindowPlacement& placement);
     KsWindowPlacement CurrentPlacement() const;
 
     // A status text by string id (its prompt part) or as given; immediate paints at once.

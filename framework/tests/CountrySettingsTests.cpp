@@ -1,5 +1,7 @@
 #include "KsCountrySettings.h"
 
+#include "FrameworkFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -456,6 +458,7 @@ TEST(CountrySettingsLocale, PosixDateFormatsBecomePatterns)
 
 TEST(CountrySettingsLocale, ReadsTheEnvironmentLocaleWithoutSettingTheGlobalOne)
 {
+    const std::string global = std::setlocale(LC_ALL, nullptr);
     const char* old = std::getenv("LC_ALL");
     const std::string saved = old ? old : "";
     setenv("LC_ALL", "C.UTF-8", 1);
@@ -473,7 +476,65 @@ TEST(CountrySettingsLocale, ReadsTheEnvironmentLocaleWithoutSettingTheGlobalOne)
     EXPECT_EQ(source.GetValue("sTime"), ":");
     EXPECT_EQ(source.GetValue("s1159"), std::nullopt);
     EXPECT_EQ(source.GetValue("iCountry"), std::nullopt);
-    EXPECT_STREQ(std::setlocale(LC_ALL, nullptr), "C");
+    EXPECT_EQ(std::setlocale(LC_ALL, nullptr), global);
 }
 
+}
+
+// Shown numbers take their decimal and thousands characters from the country settings only,
+// never from the process locale the toolkit set from the environment.
+TEST(CountrySettingsFormat, TheProcessLocaleNeverReachesAFormattedNumber)
+{
+    NorwegianProcessLocale norwegian;
+    if (!norwegian.IsAvailable())
+        GTEST_SKIP() << "nb_NO.UTF-8 is not installed";
+    struct Row {
+        const char* name;
+        const char* thousands;
+        const char* decimal;
+        double value;
+        const char* format;
+        int decimals;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {"point settings, own format", ",", ".", 1234.5, "%.2f", 0, "1,234.50"},
+        {"point settings, default form", ",", ".", 1234.5, nullptr, 1, "1,234.5"},
+        {"no decimal setting keeps the point", "", "", 0.25, "%.3f", 0, "0.250"},
+        {"comma settings", " ", ",", 1234.5, "%.2f", 0, "1 234,50"},
+        {"exponent with point settings", "", ".", 123456, "%.3e", 0, "1.235e+05"},
+        {"grouping flag of printf is not the locale's", "", ".", 1234567, "%'.0f", 0, "1234567"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const CKsCountrySettings s = Settings({{"sThousand", row.thousands}, {"sDecimal", row.decimal}});
+        std::string out;
+        s.FormatDouble(row.value, out, row.format, true, row.decimals);
+        EXPECT_EQ(out, row.expected);
+    }
+    CKsCountrySettings english = Settings({{"sThousand", ","}, {"sDecimal", "."}});
+    std::string out;
+    english.FormatInt(1234567, out, "%'d", true, 0);
+    EXPECT_EQ(out, "1,234,567");
+    double parsed = 0;
+    EXPECT_EQ(english.ParseDouble("1234.5", parsed), 0);
+    EXPECT_EQ(parsed, 1234.5);
+}
+
+// A width or precision from a damaged template would have the C library work for minutes or
+// fail: such a format falls back to the default form.
+TEST(CountrySettingsFormat, AHugeWidthOrPrecisionFallsBackToTheDefaultForm)
+{
+    const CKsCountrySettings s = Norwegian();
+    for (const char* format : {"%.2000000000f", "%2000000000.1f", "%.99999999999999999999f", "%.1101f"}) {
+        SCOPED_TRACE(format);
+        std::string out;
+        s.FormatDouble(1234.5, out, format, true, 2);
+        EXPECT_EQ(out, "1 234,50");
+    }
+    std::string out;
+    s.FormatInt(12, out, "%2000000000d", false, 0);
+    EXPECT_EQ(out, "12");
+    s.FormatDouble(0.5, out, "%.1100f", false, 0);
+    EXPECT_EQ(out.substr(0, 4), "0,50") << "the largest precision a double needs is kept";
 }

@@ -12,6 +12,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -231,6 +234,12 @@ TEST_F(DocumentTest, ForeignFilesAreRefusedWithTheirQuestion)
          "Denne filen er generert av Snitra. Vil du starte denne modulen?", nullptr},
         {"an unknown module starts nothing", atModule, 7, KsMb::idYes,
          "Denne filen er generert av Modul nummer 7. Vil du starte denne modulen?", nullptr},
+        {"a module id past the names is no other text", atModule, 348, KsMb::idNo,
+         "Denne filen er generert av Modul nummer 348. Vil du starte denne modulen?", nullptr},
+        {"the largest module id", atModule, 2147483647, KsMb::idNo,
+         "Denne filen er generert av Modul nummer 2147483647. Vil du starte denne modulen?", nullptr},
+        {"the smallest module id", atModule, -2147483647 - 1, KsMb::idNo,
+         "Denne filen er generert av Modul nummer -2147483648. Vil du starte denne modulen?", nullptr},
         {"another standard is refused whatever the answer", atStandard, 3, KsMb::idYes,
          "Denne filen inneholder norm DIN. Vil du starte aktuell modul?", nullptr},
         {"a standard outside the codes", atStandard, 9, KsMb::idNo,
@@ -337,4 +346,187 @@ TEST_F(DocumentTest, AFailedSaveKeepsThePreviousFile)
     EXPECT_EQ(KsFiles::ReadAll(Path("a.ksn")), before);
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].text, "Feil har oppstått ved fil I/O.\nIngen tilgang til filen.");
+}
+
+// Every removal that undo can take back leaves records outside the lists that still refer to
+// those in them. The saved file holds only what the lists hold, and it opens again.
+TEST_F(DocumentTest, ADocumentSavedAfterAnUndoableRemovalOpensAgain)
+{
+    struct Row {
+        const char* name;
+        std::function<void(CTovDocument&, CKsRecordList&)> edit;
+        int count;          // records in the list after reopening
+        bool firstRefersToSecond;
+    };
+    auto inAction = [](CTovDocument& d, const std::function<void()>& change) {
+        ASSERT_TRUE(d.GetUndoList()->BeginAction(27446));
+        change();
+        d.GetUndoList()->EndAction();
+    };
+    const Row rows[] = {
+        {"remove the referring record", [&](CTovDocument& d, CKsRecordList& l) {
+             inAction(d, [&] { l.RemoveAtIndex(1, 0, nullptr); });
+         }, 1, false},
+        {"remove the referred record", [&](CTovDocument& d, CKsRecordList& l) {
+             inAction(d, [&] { l.RemoveAtIndex(0, 0, nullptr); });
+         }, 1, false},
+        {"remove a range", [&](CTovDocument& d, CKsRecordList& l) {
+             CKsRecord* c = CKsRecordList::GetAt(l.AddTail(nullptr));
+             c->SetFieldRecord(l.GetRecord(0), tfRef);
+             inAction(d, [&] { l.RemoveRangeAt(1, 2, 0, nullptr); });
+         }, 1, false},
+        {"remove all", [&](CTovDocument& d, CKsRecordList& l) {
+             inAction(d, [&] { l.RemoveAll(0, nullptr); });
+         }, 0, false},
+        {"remove, undo, redo", [&](CTovDocument& d, CKsRecordList& l) {
+             inAction(d, [&] { l.RemoveAtIndex(1, 0, nullptr); });
+             d.OnEditUndo();
+             d.OnEditRedo();
+         }, 1, false},
+        {"class change", [&](CTovDocument& d, CKsRecordList& l) {
+             inAction(d, [&] { l.GetRecord(1)->ChangeFieldInt(1, 0, nullptr, tfType); });
+         }, 2, true},
+        {"class change undone", [&](CTovDocument& d, CKsRecordList& l) {
+             inAction(d, [&] { l.GetRecord(1)->ChangeFieldInt(1, 0, nullptr, tfType); });
+             d.OnEditUndo();
+         }, 2, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        messages.messages.clear();
+        auto d = MakeFilledDocument();
+        CKsRecordList& l = static_cast<CTestRoot*>(d->GetRootRecord())->m_list;
+        row.edit(*d, l);
+        ASSERT_TRUE(d->OnSaveDocument(Path("r.ksn")));
+        EXPECT_FALSE(d->CanUndo()) << "saving clears the history";
+
+        auto copy = EmptyDocument();
+        ASSERT_TRUE(copy->OnOpenDocument(Path("r.ksn")));
+        EXPECT_TRUE(messages.messages.empty());
+        CKsRecordList& read = static_cast<CTestRoot*>(copy->GetRootRecord())->m_list;
+        ASSERT_EQ(read.GetCount(), row.count);
+        for (int i = 0; i < read.GetCount(); ++i) {
+            if (CKsRecord* target = read.GetRecord(i)->GetFieldRecord(tfRef)) {
+                EXPECT_EQ(target->GetOwnerList(), &read);
+            }
+        }
+        if (row.count == 2) {
+            EXPECT_EQ(read.GetRecord(0)->GetFieldRecord(tfRef) == read.GetRecord(1), row.firstRefersToSecond);
+            EXPECT_EQ(read.GetRecord(1)->GetFieldRecord(tfRef), read.GetRecord(0));
+            EXPECT_EQ(read.GetRecord(0)->GetBackReferenceCount(), 1);
+        }
+        if (row.count == 1) {
+            EXPECT_EQ(read.GetRecord(0)->GetBackReferenceCount(), 0);
+        }
+    }
+}
+
+// Even with the history intact, a record that undo holds never reaches the file.
+TEST_F(DocumentTest, ARecordThatUndoHoldsIsNeverWritten)
+{
+    auto d = MakeFilledDocument();
+    CKsRecordList& l = static_cast<CTestRoot*>(d->GetRootRecord())->m_list;
+    ASSERT_TRUE(d->GetUndoList()->BeginAction(27446));
+    l.RemoveAtIndex(1, 0, nullptr);
+    d->GetUndoList()->EndAction();
+    KsArchive out;
+    out.m_pDocument = d.get();
+    {
+        KsOperationModeScope saving(ksModeSaving);
+        d->Serialize(out);
+    }
+    EXPECT_TRUE(d->CanUndo());
+    std::ofstream(Path("h.ksn"), std::ios::binary) << out.GetBytes();
+    auto copy = EmptyDocument();
+    ASSERT_TRUE(copy->OnOpenDocument(Path("h.ksn")));
+    EXPECT_EQ(RecordAt(*copy, 0)->GetBackReferenceCount(), 0);
+    // The undo still works on the document that stayed open.
+    d->OnEditUndo();
+    EXPECT_EQ(l.GetCount(), 2);
+    EXPECT_EQ(RecordAt(*d, 0)->GetBackReferenceCount(), 1);
+}
+
+// The modified flag says whether the document differs from its file, whatever undo does
+// around a save: the user is asked on close exactly when something would be lost.
+TEST_F(DocumentTest, UndoAroundASaveKeepsTheModifiedFlagTrue)
+{
+    struct Row {
+        const char* name;
+        std::vector<std::string> steps;   // "edit N", "save", "undo", "redo"
+    };
+    const Row rows[] = {
+        {"edit, save, undo", {"edit 99", "save", "undo"}},
+        {"edit, save, edit, undo", {"edit 99", "save", "edit 5", "undo"}},
+        {"edit, save, edit, undo, undo", {"edit 99", "save", "edit 5", "undo", "undo"}},
+        {"edit, undo, save, redo", {"edit 99", "undo", "save", "redo"}},
+        {"edit, edit, undo", {"edit 99", "edit 5", "undo"}},
+        {"edit, undo", {"edit 99", "undo"}},
+    };
+    auto start = MakeFilledDocument();
+    RecordAt(*start, 0)->SetFieldInt(7, tfInt);
+    ASSERT_TRUE(start->OnSaveDocument(Path("m.ksn")));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(start->OnSaveDocument(Path("m.ksn")));
+        auto d = EmptyDocument();
+        ASSERT_TRUE(d->OnOpenDocument(Path("m.ksn")));
+        for (const std::string& step : row.steps) {
+            if (step.rfind("edit ", 0) == 0) {
+                ASSERT_TRUE(d->GetUndoList()->BeginAction(27446));
+                RecordAt(*d, 0)->ChangeFieldInt(std::stoi(step.substr(5)), 0, nullptr, tfInt);
+                d->GetUndoList()->EndAction();
+            } else if (step == "save") {
+                ASSERT_TRUE(d->OnSaveDocument(Path("m.ksn")));
+            } else if (step == "undo") {
+                d->OnEditUndo();
+            } else if (step == "redo") {
+                d->OnEditRedo();
+            }
+        }
+        auto file = EmptyDocument();
+        ASSERT_TRUE(file->OnOpenDocument(Path("m.ksn")));
+        const bool differs = RecordAt(*d, 0)->GetFieldInt(tfInt) != RecordAt(*file, 0)->GetFieldInt(tfInt);
+        EXPECT_EQ(d->IsModified(), differs);
+    }
+}
+
+// A class change with no action open leaves the old record to the idle time. Closing the
+// document before that idle time frees it with the document; the idle time then reaches
+// nothing that was freed.
+TEST_F(DocumentTest, RecordsWaitingForIdleDeletionGoWithTheirDocument)
+{
+    auto d = MakeFilledDocument();
+    RecordAt(*d, 1)->ChangeFieldInt(1, 0, nullptr, tfType);
+    ASSERT_EQ(g_DeletedRecords.GetCount(), 1);
+    d->OnCloseDocument();
+    d.reset();
+    EXPECT_EQ(g_DeletedRecords.GetCount(), 0);
+    g_DeletedRecords.DeleteAll();
+}
+
+// At exit the queue is emptied by a static destructor, after the function statics made later
+// are gone; deleting a record must not reach them.
+TEST_F(DocumentTest, RecordsStillQueuedAtExitAreDeletedCleanly)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            auto* record = new CTestRecord;
+            record->SetFieldInt(3, tfInt);
+            g_DeletedRecords.Add(record);
+            (void)CKsUndoItem::CountRefs(record);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// A FIFO named as a document gets the file message at once instead of a program that waits.
+TEST_F(DocumentTest, AFifoNamedAsADocumentIsRefusedWithTheFileMessage)
+{
+    ASSERT_EQ(::mkfifo(Path("fifo.ksn").c_str(), 0600), 0);
+    auto d = EmptyDocument();
+    EXPECT_FALSE(d->OnOpenDocument(Path("fifo.ksn")));
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text, "Feil har oppstått ved fil I/O.\nIngen tilgang til filen.");
+    EXPECT_FALSE(IsReadableDocument(Path("fifo.ksn")));
 }

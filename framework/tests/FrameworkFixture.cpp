@@ -1,6 +1,8 @@
 #include "FrameworkFixture.h"
+
 #include "testsupport/KsTempConfigEnvironment.h"
 
+#include <clocale>
 #include <cstdlib>
 #include <filesystem>
 
@@ -123,4 +125,34 @@ CTestRecord* FrameworkTest::AddRecord()
 {
     KsPosition pos = list->AddTail(nullptr);
     return static_cast<CTestRecord*>(CKsRecordList::GetAt(pos));
+}
+
+NorwegianProcessLocale::NorwegianProcessLocale()
+{
+    const char* current = std::setlocale(LC_ALL, nullptr);
+    m_previous = current ? current : "C";
+    m_bSet = std::setlocale(LC_ALL, "nb_NO.UTF-8") != nullptr;
+}
+
+NorwegianProcessLocale::~NorwegianProcessLocale()
+{
+    std::setlocale(LC_ALL, m_previous.c_str());
+}
+
+namespace {
+// KS_TEST_LOCALE names a locale that the whole run uses, as the programs use the one the
+// environment names; CTest runs the settings and country tests so a second time.
+class ProcessLocaleEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        const char* name = std::getenv("KS_TEST_LOCALE");
+        if (!name || !*name)
+            return;
+        if (!std::setlocale(LC_ALL, name))
+            GTEST_SKIP() << "locale " << name << " is not installed";
+    }
+};
+[[maybe_unused]] ::testing::Environment* const g_processLocale =
+    ::testing::AddGlobalTestEnvironment(new ProcessLocaleEnvironment);
 }

@@ -165,6 +165,21 @@ public:
 std::shared_ptr<KsIntlMapSource> NorwegianIntl();
 std::shared_ptr<KsIntlMapSource> EnglishIntl();
 
+// The process runs in the Norwegian locale for the scope, as the programs do when the toolkit
+// takes it from the environment; empty when the system does not have that locale.
+class NorwegianProcessLocale {
+public:
+    NorwegianProcessLocale();
+    ~NorwegianProcessLocale();
+    NorwegianProcessLocale(const NorwegianProcessLocale&) = delete;
+    NorwegianProcessLocale& operator=(const NorwegianProcessLocale&) = delete;
+    bool IsAvailable() const { return m_bSet; }
+
+private:
+    std::string m_previous;
+    bool m_bSet = false;
+};
+
 class FrameworkTest : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -581,4 +582,43 @@ TEST_F(ProjectIniTest, FontValueParsingTrustsNothing)
     FontEntry out = StoredFont(1);
     EXPECT_FALSE(store.GetFont(5, out.font, out.pointSize, out.colour));
     EXPECT_EQ(Describe(out), Describe(StoredFont(1)));
+}
+
+// A file may hold fewer than the twelve fonts every report uses: opening it makes the rest up
+// from the default table, keeps the stored ones, and leaves the document unmodified.
+TEST_F(RunRecordTest, AnOpenedDocumentAlwaysHasTheTwelveFonts)
+{
+    const std::string path = dir + "/fonter.ksn";
+    for (int stored : {0, 3, 12, 14}) {
+        SCOPED_TRACE(std::to_string(stored) + " fonts in the file");
+        {
+            CTovDocument doc;
+            auto* run = new CKjoringRecord;
+            doc.SetRootRecord(run);
+            run->CreateSubLists();
+            ASSERT_TRUE(doc.OnNewDocument());
+            CKsRecordList* fonts = run->GetFontList();
+            fonts->RemoveAll();
+            for (int i = 0; i < stored; ++i) {
+                auto* font = new CSkriftRecord;
+                fonts->AddTail(font);
+                const FontEntry e = StoredFont(i);
+                font->SetLogFont(e.font, e.pointSize, e.colour);
+            }
+            ASSERT_TRUE(doc.OnSaveDocument(path));
+        }
+        CTovDocument doc;
+        auto* run = new CKjoringRecord;
+        doc.SetRootRecord(run);
+        run->CreateSubLists();
+        ASSERT_TRUE(doc.OnOpenDocument(path));
+        const int expected = std::max(stored, 12);
+        ASSERT_EQ(run->GetFontList()->GetCount(), expected);
+        for (int i = 0; i < expected; ++i) {
+            SCOPED_TRACE("font " + std::to_string(i));
+            EXPECT_EQ(Describe(FontOf(run->GetFont(i))), Describe(i < stored ? StoredFont(i) : DefaultFont(i)));
+        }
+        EXPECT_FALSE(doc.IsModified());
+        EXPECT_FALSE(doc.CanUndo());
+    }
 }

@@ -306,3 +306,102 @@ TEST_F(SettingsTest, UserLimitsOfARecordClassArePersisted)
 
     limited->SetUserLimitFlags(0);  // the field table lives on for other tests
 }
+
+// A text typed on this system ends its lines with a line feed; a pasted one may use either
+// form. Each line break is one, and every line comes back.
+TEST_F(SettingsTest, MultiLineTextSplitsAtEveryKindOfLineBreak)
+{
+    struct Row {
+        const char* name;
+        const char* text;
+        int lines;
+        const char* readBack;
+    };
+    const Row rows[] = {
+        {"line feeds", "en\nto\ntre", 3, "en\r\nto\r\ntre"},
+        {"carriage returns", "en\rto", 2, "en\r\nto"},
+        {"both", "en\r\nto", 2, "en\r\nto"},
+        {"an empty line between", "en\n\nto", 3, "en\r\n\r\nto"},
+        {"mixed", "en\r\nto\ntre\rfire", 4, "en\r\nto\r\ntre\r\nfire"},
+        {"a break at the end", "en\n", 2, "en\r\n"},
+    };
+    IniStore ini(IniPath("a.ini"));
+    RegistryStore reg("Software\\Orvik\\KLARO\\Test");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (CKsIniFile* store : {static_cast<CKsIniFile*>(&ini), static_cast<CKsIniFile*>(&reg)}) {
+            SCOPED_TRACE(store == &ini ? "ini file" : "registry");
+            EXPECT_TRUE(store->WriteText("Tekst", row.text));
+            EXPECT_EQ(store->GetInt("Tekst", "Count", -1), row.lines);
+            std::string text;
+            store->GetText("Tekst", "standard", text);
+            EXPECT_EQ(text, row.readBack);
+        }
+    }
+}
+
+TEST_F(SettingsTest, AMultiLineTextThatCannotBeStoredIsReported)
+{
+    std::ofstream(IniPath("fil")) << "ikke en mappe";
+    IniStore blocked(IniPath("fil") + "/a.ini");
+    EXPECT_FALSE(blocked.WriteText("Tekst", "en\r\nto"));
+    EXPECT_FALSE(blocked.WriteText("Tekst", ""));
+}
+
+// A damaged count must not keep the program reading or deleting for minutes.
+TEST_F(SettingsTest, AHugeLineCountIsBounded)
+{
+    IniStore ini(IniPath("a.ini"));
+    ini.WriteString("Tekst", "Count", "2000000000");
+    ini.WriteString("Tekst", "Line1", "en");
+    std::string text;
+    ini.GetText("Tekst", nullptr, text);
+    EXPECT_EQ(text.substr(0, 4), "en\r\n");
+    EXPECT_EQ(text.size(), 2 + 2 * static_cast<std::size_t>(CKsIniFile::maxTextLines - 1));
+    EXPECT_TRUE(ini.WriteText("Tekst", "to"));
+    ini.GetText("Tekst", nullptr, text);
+    EXPECT_EQ(text, "to");
+}
+
+// The programs run in the locale the environment names; a Norwegian one writes decimal commas
+// with printf. Settings files and user limits keep the decimal point, so they read back in any
+// locale, and no file written under one locale misreads under another.
+TEST_F(SettingsTest, NumbersInSettingsAndLimitsIgnoreTheProcessLocale)
+{
+    NorwegianProcessLocale norwegian;
+    if (!norwegian.IsAvailable())
+        GTEST_SKIP() << "nb_NO.UTF-8 is not installed";
+    IniStore ini(IniPath("a.ini"));
+    ASSERT_TRUE(ini.WriteDouble("Utskrift", "TopMargin", 12.5));
+    std::string raw;
+    ini.GetString("Utskrift", "TopMargin", nullptr, raw);
+    EXPECT_EQ(raw, "12.500000");
+    EXPECT_DOUBLE_EQ(ini.GetDouble("Utskrift", "TopMargin", 0), 12.5);
+    ini.WriteString("Utskrift", "LeftMargin", " 0.25");
+    EXPECT_DOUBLE_EQ(ini.GetDouble("Utskrift", "LeftMargin", 0), 0.25);
+    ini.WriteString("Utskrift", "RightMargin", "-1.5e2mm");
+    EXPECT_DOUBLE_EQ(ini.GetDouble("Utskrift", "RightMargin", 0), -150.0);
+    ini.WriteString("Utskrift", "PenWidth1", "tykk");
+    EXPECT_DOUBLE_EQ(ini.GetDouble("Utskrift", "PenWidth1", 3), 0.0) << "no number reads as 0";
+
+    CTestRecord probe;
+    CKsColInfo* col = probe.GetRecordInfo()->GetColInfo(tfFloat);
+    const unsigned flags = col->GetFlags();
+    const float lower = col->GetUserFloatLower(), upper = col->GetUserFloatUpper();
+    const float def = col->GetFloatDefault();
+    col->SetFloatDefault(2.5f);
+    col->SetUserFloatLower(-0.5f);
+    col->SetUserFloatUpper(100.25f);
+    std::string text;
+    col->FormatUserLimits(text);
+    EXPECT_EQ(text, std::to_string(flags) + ",2.500000,-0.500000,100.250000");
+    ASSERT_TRUE(col->ParseUserLimits("9,1.5,0.75,9.5"));
+    EXPECT_EQ(col->GetFloatDefault(), 1.5f);
+    EXPECT_EQ(col->GetUserFloatLower(), 0.75f);
+    EXPECT_EQ(col->GetUserFloatUpper(), 9.5f);
+    // The field table lives on for other tests.
+    col->SetUserLimitFlags(flags);
+    col->SetFloatDefault(def);
+    col->SetUserFloatLower(lower);
+    col->SetUserFloatUpper(upper);
+}

@@ -10,11 +10,13 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPixmap>
+#include <QScreen>
 
 #include <filesystem>
 #include <fstream>
@@ -166,6 +168,39 @@ TEST_F(AppShellTest, PlacementRestoreRule)
     EXPECT_EQ(shell.GetMainFrame()->geometry().size(), QSize(800, 600));
     shell.GetMainFrame()->close();
     EXPECT_EQ(user.ReadWindowSetting()->ToText().substr(0, 5), "44,0,");
+}
+
+// A placement from another screen or a damaged file: the main window comes up whole on the
+// screen, whatever the numbers, and no arithmetic on them overflows.
+TEST_F(AppShellTest, ASavedPlacementIsBoundedAndKeptOnTheScreen)
+{
+    struct Row {
+        const char* name;
+        const char* value;
+        QRect expected;   // on the offscreen screen, at least 800 x 600
+    };
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_EQ(screen.topLeft(), QPoint(0, 0));
+    const Row rows[] = {
+        {"inside stays", "44,0,1,-1,-1,-1,-1,40,30,440,330", QRect(40, 30, 400, 300)},
+        {"off to the right comes back", "44,0,1,-1,-1,-1,-1,5000,30,5400,330",
+         QRect(screen.width() - 400, 30, 400, 300)},
+        {"above and left comes back", "44,0,1,-1,-1,-1,-1,-900,-700,-500,-400", QRect(0, 0, 400, 300)},
+        {"the whole int range", "44,0,1,-1,-1,-1,-1,-2147483648,-2147483648,2147483647,2147483647",
+         QRect(0, 0, screen.width(), screen.height())},
+        {"inverted is made usable", "44,0,1,-1,-1,-1,-1,300,300,100,100", QRect(300, 300, 100, 100)},
+    };
+    KsSettingsFiles::Profile::SetApplicationKey("Software\\Orvik\\KLARO\\Lerkan\\Vertra");
+    CAppUserFile user;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(user.CKsIniFile::WriteString("Oppsett", "Vindu", row.value));
+        KsWindowPlacement placement = *user.ReadWindowSetting();
+        EXPECT_EQ(CKsMDIFrameWnd::PlacedOnScreen(placement), row.expected);
+    }
+    ASSERT_TRUE(user.CKsIniFile::WriteString("Oppsett", "Vindu", rows[1].value));
+    TestApp& shell = Start({});
+    EXPECT_EQ(shell.GetMainFrame()->geometry(), rows[1].expected) << "the frame is placed so";
 }
 
 TEST_F(AppShellTest, NewDocumentsAreNumberedAndTheMainWindowIsPictured)
