@@ -27,8 +27,10 @@ private:
 
 // The command frames the program layer's calculation: no undo for its stores, the busy and
 // finished texts, the views told when it begins and ends, and, when the user wants one, the
-// cancel dialog that every field store keeps alive. Whatever the calculation throws, the
-// command ends cleanly, and a calculation that did not finish leaves no result that looks valid.
+// cancel dialog that the field stores keep alive. Whatever the calculation or the windows
+// throw, the command ends cleanly: the running flag goes down and the main window takes input
+// again. A calculation that did not finish (cancelled, thrown or answered 0) leaves no result
+// that looks valid.
 int CTovDocument::OnCalculate()
 {
     CKsUndoList* undo = m_pUndoList.get();
@@ -39,19 +41,22 @@ int CTovDocument::OnCalculate()
 
     KsCalcHost* host = KsGetCalcHost();
     m_bCalcRunning = true;
-    host->SetWaitCursor(true);
+    ScopeExit notRunning([this] { m_bCalcRunning = false; });
     int result = 0;
-    bool failed = false;
     {
-        ScopeExit running([&] {
-            host->SetWaitCursor(false);
-        });
+        host->SetWaitCursor(true);
+        ScopeExit waitCursor([&] { host->SetWaitCursor(false); });
         KsSetStatusText(KsStringTable::Load(idCalculating), true);
         SendToAllViews(KsViewMsg::calcBegins, 0, 0);
         ScopeExit ended([&] {
-            SendToAllViews(KsViewMsg::calcEnded, 0, 0);
-            KsSetStatusText(KsStringTable::Load(idCalculated), true);
-            SendToAllViews(KsViewMsg::showDataAgain, 0, 0);
+            try {
+                SendToAllViews(KsViewMsg::calcEnded, 0, 0);
+                KsSetStatusText(KsStringTable::Load(idCalculated), true);
+                SendToAllViews(KsViewMsg::showDataAgain, 0, 0);
+            } catch (...) {
+                // The views hear of the end as far as they can; the command's own exception
+                // (if any) is the one that leaves.
+            }
         });
 
         int setting = host->GetCancelSetting();
@@ -59,41 +64,47 @@ int CTovDocument::OnCalculate()
             try {
                 result = RunCalculation();
             } catch (const std::exception& e) {
-                failed = true;
+                result = 0;
                 ReportException(e);
             } catch (...) {
-                failed = true;
+                result = 0;
             }
         } else {
             host->EnableMainWindow(false);
-            KsCalcProgress* dialog = host->CreateCalcDialog(setting > 1);
-            SetCalcProgressWindow(dialog);
-            try {
-                result = RunCalculation();
-            } catch (...) {
-                // A cancel arrives here as the silent user exception.
-                failed = true;
+            bool focusInDialog = false;
+            {
+                ScopeExit enable([&] {
+                    try {
+                        host->EnableMainWindow(true);
+                        if (focusInDialog)
+                            host->FocusMainWindow();
+                        else
+                            host->Beep();
+                    } catch (...) {
+                    }
+                });
+                KsCalcProgress* dialog = host->CreateCalcDialog(setting > 1);
+                ScopeExit destroy([&] {
+                    SetCalcProgressWindow(nullptr);
+                    try {
+                        focusInDialog = host->DestroyCalcDialog(dialog);
+                    } catch (...) {
+                    }
+                });
+                SetCalcProgressWindow(dialog);
+                try {
+                    result = RunCalculation();
+                } catch (...) {
+                    // A cancel arrives here as the silent user exception.
+                    result = 0;
+                }
             }
-            SetCalcProgressWindow(nullptr);
-            bool focusInDialog = host->DestroyCalcDialog(dialog);
-            host->EnableMainWindow(true);
-            if (focusInDialog)
-                host->FocusMainWindow();
-            else
-                host->Beep();
         }
-        if (failed) {
-            result = 0;
+        if (result == 0) {
             DiscardCalculation();
             SetCalcState(0);
         }
     }
-    try {
-        AfterCalculation(result);
-    } catch (...) {
-        m_bCalcRunning = false;
-        throw;
-    }
-    m_bCalcRunning = false;
+    AfterCalculation(result);
     return result;
 }

@@ -424,8 +424,15 @@ KsUndoActionScope::~KsUndoActionScope()
 {
     if (!m_bBegun)
         return;
-    if (std::uncaught_exceptions() > m_nExceptions)
-        m_pList->AbortAction();
-    else
+    if (std::uncaught_exceptions() > m_nExceptions) {
+        // Unwinding: a store of the rollback that throws as well (memory, a cancelled
+        // calculation) must not end the program. The list has then dropped the half-undone
+        // action and its history, and the first exception goes on.
+        try {
+            m_pList->AbortAction();
+        } catch (...) {
+        }
+    } else {
         m_pList->EndAction();
+    }
 }

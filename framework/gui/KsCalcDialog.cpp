@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <ctime>
+
 CKsCalcDialog::CKsCalcDialog(QWidget* parent, bool withCancel) : CKsDialog(parent), m_bWithCancel(withCancel)
 {
     setModal(false);
@@ -23,8 +25,24 @@ CKsCalcDialog::CKsCalcDialog(QWidget* parent, bool withCancel) : CKsDialog(paren
     CancelButton()->setVisible(withCancel);
 }
 
+namespace {
+// The coarse monotonic clock: a few milliseconds of resolution, read for a fraction of what the
+// precise one costs, which matters at millions of field stores per run.
+std::int64_t NowMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return std::int64_t(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+}
+
 void CKsCalcDialog::ProcessOneEvent()
 {
+    const std::int64_t now = NowMs();
+    if (m_bPumped && now - m_nLastPumpMs < pumpInterval.count())
+        return;
+    m_bPumped = true;
+    m_nLastPumpMs = now;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 

@@ -3,6 +3,9 @@
 #include "KsDialog.h"
 #include "KsProgressHook.h"
 
+#include <chrono>
+#include <cstdint>
+
 class QLabel;
 
 // The modeless window of a running calculation: a progress line and, when asked for, a Cancel
@@ -13,6 +16,12 @@ class CKsCalcDialog : public CKsDialog, public KsCalcProgress {
 public:
     CKsCalcDialog(QWidget* parent, bool withCancel);
 
+    // How often at most a running calculation lets the events through: often enough for the
+    // dialog to answer and paint, seldom enough to cost the calculation nothing noticeable.
+    static constexpr std::chrono::milliseconds pumpInterval{20};
+
+    // Called on every field store of the calculation; delivers the pending events only when
+    // the last delivery lies a pump interval back.
     void ProcessOneEvent() override;
     void SetProgressText(const std::string& text) override;
     void SetProgressTextId(int stringId);
@@ -24,4 +33,6 @@ public:
 private:
     QLabel* m_pText;
     bool m_bWithCancel;
+    bool m_bPumped = false;
+    std::int64_t m_nLastPumpMs = 0;
 };

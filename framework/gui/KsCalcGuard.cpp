@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
+#include <QWindow>
 
 KsCalcEventFilter::KsCalcEventFilter(QWidget* dialog) : m_pDialog(dialog)
 {
@@ -20,27 +21,28 @@ KsCalcEventFilter::~KsCalcEventFilter()
             object->deleteLater();
 }
 
-bool KsCalcEventFilter::InDialog(QObject* watched) const
+namespace {
+// The widget an object belongs to: itself, the widget whose window handle it is, or the nearest
+// widget among its owners (a widget's timers and actions).
+QWidget* WidgetOf(QObject* object)
 {
-    if (!m_pDialog || !watched)
-        return false;
-    if (watched == m_pDialog)
-        return true;
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget) {
-        // The window handle of a widget and the like.
-        for (QObject* o = watched->parent(); o; o = o->parent())
-            if (o == m_pDialog)
-                return true;
-        return false;
+    for (QObject* o = object; o; o = o->parent()) {
+        if (o->isWidgetType())
+            return static_cast<QWidget*>(o);
+        if (o->isWindowType())
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->windowHandle() == o)
+                    return top;
     }
-    return m_pDialog->isAncestorOf(widget);
+    return nullptr;
 }
 
-bool KsCalcEventFilter::Allows(QObject* watched, const QEvent* event) const
+// What every window may handle while a calculation runs: painting, layout and the changes of
+// state that Qt sends while windows are shown, hidden, moved, activated and restyled. None of
+// them starts a command or touches a document.
+bool IsDisplayEvent(QEvent::Type type)
 {
-    switch (event->type()) {
-    // Painting and layout keep the windows alive.
+    switch (type) {
     case QEvent::Paint:
     case QEvent::UpdateRequest:
     case QEvent::UpdateLater:
@@ -49,40 +51,89 @@ bool KsCalcEventFilter::Allows(QObject* watched, const QEvent* event) const
     case QEvent::Move:
     case QEvent::Show:
     case QEvent::Hide:
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
     case QEvent::Expose:
-    case QEvent::PolishRequest:
+    case QEvent::PlatformSurface:
     case QEvent::Polish:
+    case QEvent::PolishRequest:
+    case QEvent::Create:
+    case QEvent::Destroy:
+    case QEvent::ChildAdded:
+    case QEvent::ChildPolished:
+    case QEvent::ChildRemoved:
+    case QEvent::ParentChange:
+    case QEvent::ParentAboutToChange:
+    case QEvent::ZOrderChange:
+    case QEvent::ContentsRectChange:
+    case QEvent::StyleChange:
+    case QEvent::FontChange:
+    case QEvent::PaletteChange:
+    case QEvent::ApplicationFontChange:
+    case QEvent::ApplicationPaletteChange:
+    case QEvent::ApplicationLayoutDirectionChange:
+    case QEvent::ApplicationWindowIconChange:
+    case QEvent::LayoutDirectionChange:
+    case QEvent::ThemeChange:
+    case QEvent::StyleAnimationUpdate:
+    case QEvent::EnabledChange:
+    case QEvent::ReadOnlyChange:
+    case QEvent::ModifiedChange:
+    case QEvent::ActivationChange:
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+    case QEvent::ApplicationActivate:
+    case QEvent::ApplicationDeactivate:
+    case QEvent::ApplicationStateChange:
+    case QEvent::WindowStateChange:
+    case QEvent::WindowTitleChange:
+    case QEvent::WindowIconChange:
+    case QEvent::IconTextChange:
+    case QEvent::WindowBlocked:
+    case QEvent::WindowUnblocked:
+    case QEvent::WindowChangeInternal:
+    case QEvent::WinIdChange:
+    case QEvent::ScreenChangeInternal:
+    case QEvent::OrientationChange:
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::FocusAboutToChange:
+    case QEvent::Enter:
+    case QEvent::Leave:
+    case QEvent::HoverEnter:
+    case QEvent::HoverLeave:
+    case QEvent::HoverMove:
+    case QEvent::CursorChange:
+    case QEvent::ToolTipChange:
+    case QEvent::MouseTrackingChange:
+    case QEvent::TabletTrackingChange:
+    case QEvent::DynamicPropertyChange:
+    case QEvent::LanguageChange:
+    case QEvent::LocaleChange:
+    case QEvent::EmbeddingControl:
         return true;
-    // Everything that could start a command or change a document is for the dialog only.
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::Shortcut:
-    case QEvent::ShortcutOverride:
-    case QEvent::ContextMenu:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::TabletPress:
-    case QEvent::TabletRelease:
-    case QEvent::Close:
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-    case QEvent::Drop:
-    case QEvent::FileOpen:
-    case QEvent::Quit:
-    case QEvent::DeferredDelete:
-    case QEvent::Timer:
-    case QEvent::ActionChanged:
-    case QEvent::InputMethod:
-        return InDialog(watched);
     default:
-        return true;
+        return false;
     }
+}
+}
+
+bool KsCalcEventFilter::InDialog(QObject* watched) const
+{
+    if (!m_pDialog || !watched)
+        return false;
+    // Across windows: a message box raised over the dialog belongs to it.
+    for (QWidget* w = WidgetOf(watched); w; w = w->parentWidget())
+        if (w == m_pDialog)
+            return true;
+    return false;
+}
+
+// Everything that is not display (input, close, drop, open, shortcut, quit, timers, queued calls,
+// events of unknown kinds) is for the dialog and its windows only.
+bool KsCalcEventFilter::Allows(QObject* watched, const QEvent* event) const
+{
+    return IsDisplayEvent(event->type()) || InDialog(watched);
 }
 
 bool KsCalcEventFilter::eventFilter(QObject* watched, QEvent* event)
@@ -113,9 +164,19 @@ void KsQtCalcHost::EnableMainWindow(bool on)
 KsCalcProgress* KsQtCalcHost::CreateCalcDialog(bool withCancel)
 {
     auto* dialog = new CKsCalcDialog(m_pMainWindow, withCancel);
+    // A window made over the disabled main window starts disabled; the dialog is the one
+    // window that takes input during the calculation.
+    dialog->setEnabled(true);
     dialog->show();
+    dialog->activateWindow();
+    m_pDialog = dialog;
     m_pFilter = new KsCalcEventFilter(dialog);
     return dialog;
+}
+
+QWidget* KsQtCalcHost::GetCalcDialog() const
+{
+    return m_pDialog.data();
 }
 
 bool KsQtCalcHost::DestroyCalcDialog(KsCalcProgress* progress)
@@ -128,6 +189,7 @@ bool KsQtCalcHost::DestroyCalcDialog(KsCalcProgress* progress)
     }
     delete m_pFilter;
     m_pFilter = nullptr;
+    m_pDialog = nullptr;
     delete dialog;
     return focusInDialog;
 }

@@ -9,10 +9,12 @@
 
 class QWidget;
 
-// While a calculation runs, each field store lets the event loop deliver pending events so that
-// the cancel dialog and painting stay alive. This filter keeps everything else out: no input,
-// close, drop, open, shortcut or quit reaches any window but the calculation dialog, and no
-// deferred deletion happens inside a field store (those are done once the calculation ended).
+// While a calculation runs, its field stores now and then let the event loop deliver pending
+// events so that the cancel dialog and painting stay alive. This filter lets every window paint
+// and follow its own state changes; everything else (input, close, drop, open, shortcut, quit,
+// timers, queued calls) reaches only the calculation dialog and the windows it raises, such as
+// its question before cancelling. No deferred deletion happens inside a field store: those are
+// done once the calculation ended.
 class KsCalcEventFilter : public QObject {
     Q_OBJECT
 public:
@@ -21,9 +23,11 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Whether the filter lets the event through to that object.
     bool Allows(QObject* watched, const QEvent* event) const;
+    // Whether the object belongs to the dialog: one of its widgets, a window it raised, or the
+    // window handle (what the window system delivers to first) of either.
+    bool InDialog(QObject* watched) const;
 
 private:
-    bool InDialog(QObject* watched) const;
     QPointer<QWidget> m_pDialog;
     std::vector<QPointer<QObject>> m_DeferredDeletes;
 };
@@ -40,8 +44,12 @@ public:
     void FocusMainWindow() override;
     void Beep() override;
     void SetMainWindow(QWidget* mainWindow) { m_pMainWindow = mainWindow; }
+    // The calculation dialog while one is up: message boxes of the run belong to it, since
+    // the main window is disabled meanwhile.
+    QWidget* GetCalcDialog() const;
 
 private:
     QPointer<QWidget> m_pMainWindow;
+    QPointer<QWidget> m_pDialog;
     KsCalcEventFilter* m_pFilter = nullptr;
 };

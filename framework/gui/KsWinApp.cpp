@@ -375,7 +375,11 @@ bool CTovWinApp::Startup(const std::vector<std::string>& commandLine)
     }
     m_pMainFrame = CreateMainFrame();
     m_pMainFrame->RestoreWindowPlacement();
-    m_pMessageSink->parentProvider = [this]() -> QWidget* { return m_pMainFrame.get(); };
+    m_pMessageSink->parentProvider = [this]() -> QWidget* {
+        if (QWidget* dialog = m_pCalcHost->GetCalcDialog())
+            return dialog;
+        return m_pMainFrame.get();
+    };
     m_pMessageSink->statusHandler = [this](const std::string& text, bool immediate) { SetStatusText(text, immediate); };
     m_pCalcHost->SetMainWindow(m_pMainFrame.get());
     KsSetCalcHost(m_pCalcHost.get());

@@ -26,17 +26,28 @@ class FakeHost : public KsCalcHost {
 public:
     explicit FakeHost(std::vector<std::string>& log) : m_log(log) {}
     void SetWaitCursor(bool on) override { m_log.push_back(on ? "wait on" : "wait off"); }
-    void EnableMainWindow(bool on) override { m_log.push_back(on ? "enable" : "disable"); }
+    void EnableMainWindow(bool on) override
+    {
+        m_log.push_back(on ? "enable" : "disable");
+        enabled = on;
+    }
     KsCalcProgress* CreateCalcDialog(bool withCancel) override
     {
+        if (failDialog)
+            throw KsMemoryException();
         m_log.push_back(withCancel ? "dialog with cancel" : "dialog");
         return &dialog;
     }
     bool DestroyCalcDialog(KsCalcProgress*) override
     {
         m_log.push_back("dialog gone");
+        if (failDestroy)
+            throw KsMemoryException();
         return focusInDialog;
     }
+    bool enabled = true;
+    bool failDialog = false;
+    bool failDestroy = false;
     void FocusMainWindow() override { m_log.push_back("focus"); }
     void Beep() override { m_log.push_back("beep"); }
     int GetCancelSetting() override { return setting; }
@@ -54,8 +65,11 @@ public:
     std::intptr_t OnViewMessage(unsigned message, std::uintptr_t, std::intptr_t) override
     {
         m_log.push_back(std::to_string(message));
+        if (message == throwOn)
+            throw KsMemoryException();
         return 0;
     }
+    unsigned throwOn = 0;
 
 private:
     std::vector<std::string>& m_log;
@@ -82,10 +96,20 @@ public:
             throw KsMemoryException();
         if (throwWhat == 2)
             throw std::runtime_error("not ours");
+        if (failQuietly) {
+            // A failure the layer reported itself: the state it set is not to be trusted.
+            SetCalcState(0x6);
+            return 0;
+        }
         SetCalcState(0x6);
         return 0x6;
     }
-    void AfterCalculation(int result) override { m_log.push_back("after " + std::to_string(result)); }
+    void AfterCalculation(int result) override
+    {
+        m_log.push_back("after " + std::to_string(result));
+        if (afterThrows)
+            throw KsMemoryException();
+    }
     void DiscardCalculation() override { m_log.push_back("discard"); }
     int GetWarningId(unsigned bit, int) override { return bit == 1 ? 27400 : bit == 2 ? 27401 : 0; }
 
@@ -93,6 +117,8 @@ public:
     bool settingsOk = true;
     int stores = 3;
     int throwWhat = 0;
+    bool failQuietly = false;
+    bool afterThrows = false;
     bool suspendedDuring = false;
     bool lockedDuring = false;
 
@@ -232,6 +258,59 @@ TEST_F(CalcDriverTest, ThrowingCalculationEndsTheCommandCleanly)
     messages.messages.clear();
     calc.OnCalculate();
     EXPECT_EQ(messages.messages[0].text, "Ikke nok minne.");
+}
+
+TEST_F(CalcDriverTest, ACalculationThatAnswersZeroIsDiscardedLikeAThrowingOne)
+{
+    for (int setting : {0, 2}) {
+        SCOPED_TRACE(setting);
+        calc.SetCalcState(0x2);
+        log.clear();
+        host.setting = setting;
+        calc.failQuietly = true;
+        EXPECT_EQ(calc.OnCalculate(), 0);
+        EXPECT_EQ(calc.GetCalcState(), 0) << "the state the failed run set is not kept";
+        EXPECT_NE(std::find(log.begin(), log.end(), "discard"), log.end());
+        EXPECT_EQ(log.back(), "after 0");
+        ExpectCleanEnd();
+    }
+}
+
+// Whatever throws around the calculation (a view told of its start or end, the dialog, the
+// program layer's report of the outcome), the exception leaves the command, and the command
+// leaves the program as it found it: not running, the main window taking input, no progress
+// window, undo counters balanced, the wait cursor off.
+TEST_F(CalcDriverTest, WhateverThrowsTheRunningFlagAndTheMainWindowAreRestored)
+{
+    struct Row {
+        const char* name;
+        unsigned viewThrowsOn;
+        bool failDialog;
+        bool failDestroy;
+        bool afterThrows;
+    } rows[] = {
+        {"a view at the start", 32802, false, false, false},
+        {"a view at the end", 32803, false, false, false},
+        {"the dialog cannot be made", 0, true, false, false},
+        {"the dialog cannot be destroyed", 0, false, true, false},
+        {"the report of the outcome", 0, false, false, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        log.clear();
+        view.throwOn = row.viewThrowsOn;
+        host.failDialog = row.failDialog;
+        host.failDestroy = row.failDestroy;
+        calc.afterThrows = row.afterThrows;
+        try {
+            calc.OnCalculate();
+        } catch (const KsMemoryException&) {
+        }
+        EXPECT_TRUE(host.enabled);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "wait on"), std::count(log.begin(), log.end(), "wait off"));
+        ExpectCleanEnd();
+    }
+    view.throwOn = 0;
 }
 
 TEST_F(CalcDriverTest, EachWarningIsShownOncePerIndexAndRun)

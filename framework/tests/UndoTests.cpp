@@ -1,5 +1,8 @@
 #include "FrameworkFixture.h"
 
+#include "KsExceptions.h"
+#include "KsProgressHook.h"
+
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -496,6 +499,37 @@ TEST_F(UndoActionTest, ScopeEndsTheActionOrRollsItBackWhenAnExceptionLeavesIt)
              EXPECT_EQ(Destroyed(), Names{"n"});
          }},
     });
+}
+
+// A rollback while an exception unwinds may itself fail (here every store throws, as in a
+// cancelled calculation): the scope's destructor must not throw then, the first exception goes
+// on and the undo list is left idle, without the half-rolled-back history.
+TEST_F(UndoActionTest, RollbackThatFailsWhileUnwindingNeverThrowsFromTheScope)
+{
+    struct Cancelled : KsCalcProgress {
+        void ProcessOneEvent() override {}
+        void SetProgressText(const std::string&) override {}
+    } cancelled;
+    CUndoTestRecord* s = Add("s");
+    Settle();
+    bool caught = false;
+    try {
+        KsUndoActionScope scope(Undo(), kWrite);
+        s->SetFieldInt(4, tfInt);
+        SetCalcProgressWindow(&cancelled);
+        g_bCalcCancelled = true;
+        s->SetFieldInt(5, tfInt);
+    } catch (const KsUserException&) {
+        caught = true;
+    }
+    SetCalcProgressWindow(nullptr);
+    EXPECT_TRUE(caught) << "the store's own exception leaves the command";
+    EXPECT_EQ(Undo()->GetState(), CKsUndoList::idle);
+    EXPECT_FALSE(Undo()->CanUndo());
+    // The list works on.
+    Commit(kWrite, [&] { s->SetFieldInt(6, tfInt); });
+    Undo()->Undo();
+    EXPECT_EQ(s->GetFieldInt(tfInt), 4) << "where the failed rollback stopped";
 }
 
 // A command that ended by an exception without a scope leaves its action open: undo and redo

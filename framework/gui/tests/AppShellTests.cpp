@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QWindow>
 #include <QPixmap>
 #include <QScreen>
 
@@ -239,6 +241,25 @@ TEST_F(AppShellTest, DuringACalculationOnlyTheDialogTakesInput)
     EXPECT_TRUE(filter.Allows(main, &paint)) << "painting stays live";
     EXPECT_TRUE(filter.Allows(button, &key)) << "the dialog's cancel button";
     EXPECT_TRUE(filter.Allows(&dialog, &close));
+    // Only the kinds of event the calculation allows reach other windows: what is not display
+    // (timers, queued calls, events of kinds nobody named) waits or goes.
+    QEvent timer(QEvent::Timer), queued(QEvent::MetaCall), custom(QEvent::Type(QEvent::User + 7));
+    QEvent title(QEvent::WindowTitleChange), layout(QEvent::LayoutRequest);
+    for (QEvent* refused : {&timer, &queued, &custom})
+        EXPECT_FALSE(filter.Allows(main, refused)) << refused->type();
+    for (QEvent* allowed : {&title, &layout})
+        EXPECT_TRUE(filter.Allows(main, allowed)) << allowed->type();
+    // Input arrives first at the top-level window the window system knows; the dialog's own
+    // takes it, so do the windows the dialog raises (its question before cancelling).
+    dialog.show();
+    QMessageBox question(&dialog);
+    question.show();
+    ASSERT_NE(dialog.windowHandle(), nullptr);
+    ASSERT_NE(question.windowHandle(), nullptr);
+    EXPECT_TRUE(filter.Allows(dialog.windowHandle(), &key));
+    EXPECT_TRUE(filter.Allows(question.windowHandle(), &key));
+    EXPECT_TRUE(filter.Allows(&question, &timer));
+    EXPECT_FALSE(filter.Allows(main->windowHandle(), &key));
     // A close of the main window is refused while the calculation runs.
     QApplication::sendEvent(main, &close);
     EXPECT_TRUE(main->isVisible());

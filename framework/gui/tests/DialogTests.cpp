@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -495,6 +496,31 @@ TEST_F(CalcDialogTest, ShowsProgressAndRunsPendingEvents)
         progress.ProcessOneEvent();
         EXPECT_TRUE(ran);
     }
+}
+
+// Every field store of a calculation offers the dialog a chance to let events through; it takes
+// it at most once per pump interval, else a run spends its time polling the window system.
+TEST_F(CalcDialogTest, LetsEventsThroughAtMostOncePerPumpInterval)
+{
+    CKsCalcDialog dialog(nullptr, true);
+    ShowActive(&dialog);
+    KsCalcProgress& progress = dialog;
+    int pumps = 0;
+    bool queued = false;
+    const auto start = std::chrono::steady_clock::now();
+    for (int store = 0; store < 200000; ++store) {
+        if (!queued) {
+            queued = true;
+            QMetaObject::invokeMethod(&dialog, [&] { ++pumps, queued = false; }, Qt::QueuedConnection);
+        }
+        progress.ProcessOneEvent();
+    }
+    const auto elapsedMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(pumps, 1) << "the first store lets the events through";
+    // The interval is read on a clock of a few milliseconds' resolution.
+    EXPECT_LE(pumps, elapsedMs / (CKsCalcDialog::pumpInterval.count() - 5) + 2) << elapsedMs << " ms";
+    QCoreApplication::processEvents();
 }
 
 TEST_F(CalcDialogTest, CancelButtonSetsTheFlagAndHidesWithoutDeleting)
