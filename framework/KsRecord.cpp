@@ -207,7 +207,29 @@ std::string CKsRecord::GetFieldDefaultText(int id) { return GetRecordInfo()->Get
 
 void* CKsRecord::GetFieldAddress(int id)
 {
-    return reinterpret_cast<char*>(this) + GetColInfo(id)->GetMemberPos();
+    CKsColInfo* info = GetColInfo(id);
+    if (!info)
+        throw KsFieldIdException(id, -1, 0);
+    return reinterpret_cast<char*>(this) + info->GetMemberPos();
+}
+
+void* CKsRecord::FieldAddressOfType(int id, unsigned types)
+{
+    CKsColInfo* info = GetColInfo(id);
+    if (!info)
+        throw KsFieldIdException(id, -1, static_cast<int>(types));
+    const int type = info->GetType();
+    if (type < 0 || type > ksTypeRecord || !((1u << type) & types))
+        throw KsFieldIdException(id, type, static_cast<int>(types));
+    return reinterpret_cast<char*>(this) + info->GetMemberPos();
+}
+
+int CKsRecord::RequireFieldType(int id)
+{
+    CKsColInfo* info = GetColInfo(id);
+    if (!info)
+        throw KsFieldIdException(id, -1, 0);
+    return info->GetType();
 }
 
 // Getters ----------------------------------------------------------------------------------------
@@ -220,7 +242,7 @@ void CKsRecord::GetFieldTime(KsTime& out, int id) { out = FieldRef<KsTime>(id); 
 
 std::string CKsRecord::GetFieldString(int id)
 {
-    switch (GetFieldType(id)) {
+    switch (RequireFieldType(id)) {
     case ksTypeText: return FieldRef<std::string>(id);
     case ksTypeByte: return KsStringTable::Load(FieldRef<std::uint8_t>(id));
     case ksTypeInt: return KsStringTable::Load(FieldRef<std::int32_t>(id));
@@ -354,7 +376,8 @@ void CKsRecord::NotifyFieldStored(int id)
 template <class T, class Store>
 int CKsRecord::ChangeField(T value, unsigned flags, CKsDataDestination* destination, int id, Store store)
 {
-    int type = GetFieldType(id);
+    // An undeclared id is refused before any hook sees it.
+    int type = RequireFieldType(id);
     unsigned typeFlags = flags | (1u << type);
     if constexpr (!std::is_same_v<T, std::string> && !std::is_same_v<T, KsTime> && !std::is_same_v<T, CKsRecord*>) {
         if ((flags & KsChange::fromView) && (GetFieldFlags(id) & KsField::negated))
@@ -387,7 +410,7 @@ int CKsRecord::ChangeFieldByte(std::uint8_t value, unsigned flags, CKsDataDestin
 
 int CKsRecord::ChangeFieldInt(std::int32_t value, unsigned flags, CKsDataDestination* destination, int id)
 {
-    bool isBool = GetFieldType(id) == ksTypeBool;
+    bool isBool = RequireFieldType(id) == ksTypeBool;
     return ChangeField(value, flags, destination, id, [id, isBool](CKsRecord* r, std::int32_t v) {
         if (isBool)
             r->SetFieldBool(v, id);

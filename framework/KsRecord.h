@@ -9,6 +9,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 class CKsRecordList;
@@ -96,6 +97,7 @@ public:
     void GetFieldFormat(std::string& out, int id);
     float GetFieldDefault(int id);
     std::string GetFieldDefaultText(int id);
+    // The member of a declared field; an undeclared id raises KsFieldIdException.
     void* GetFieldAddress(int id);
 
     // Getters.
@@ -213,8 +215,34 @@ protected:
     void RedefineStringField(CKsDataExchange* pDX, int id, unsigned flags, unsigned stateMask = 0,
                              const char* defaultText = nullptr);
 
+    // The member of a declared field of the type that T holds (std::int32_t: bool, int and long);
+    // any other id or type raises KsFieldIdException, so no read or write lands beside a member.
     template <class T>
-    T& FieldRef(int id) { return *static_cast<T*>(GetFieldAddress(id)); }
+    T& FieldRef(int id) { return *static_cast<T*>(FieldAddressOfType(id, FieldTypesOf<T>())); }
+    // The type codes (one bit each) whose member is a T.
+    template <class T>
+    static constexpr unsigned FieldTypesOf()
+    {
+        if constexpr (std::is_same_v<T, std::uint8_t>)
+            return 1u << ksTypeByte;
+        else if constexpr (std::is_same_v<T, std::int32_t>)
+            return (1u << ksTypeBool) | (1u << ksTypeInt) | (1u << ksTypeLong);
+        else if constexpr (std::is_same_v<T, float>)
+            return 1u << ksTypeFloat;
+        else if constexpr (std::is_same_v<T, double>)
+            return 1u << ksTypeDouble;
+        else if constexpr (std::is_same_v<T, std::string>)
+            return 1u << ksTypeText;
+        else if constexpr (std::is_same_v<T, KsTime>)
+            return 1u << ksTypeTime;
+        else if constexpr (std::is_same_v<T, CKsRecordPtr>)
+            return 1u << ksTypeRecord;
+        else
+            static_assert(sizeof(T) == 0, "no field type holds this member type");
+    }
+    void* FieldAddressOfType(int id, unsigned types);
+    // The declared field's type code; an undeclared id raises KsFieldIdException.
+    int RequireFieldType(int id);
 
 private:
     template <class Item, class T>

@@ -293,7 +293,8 @@ void CKsRecordList::Serialize(KsArchive& ar)
         m_nMaxCount = maxCount;
     std::uint32_t count = ar.ReadCount();
     for (std::uint32_t i = 0; i < count; ++i) {
-        auto* record = static_cast<CKsRecord*>(ar.ReadObject(KS_RUNTIME_CLASS(CKsRecord)));
+        auto* record = static_cast<CKsRecord*>(ar.ReadObject(
+            KS_RUNTIME_CLASS(CKsRecord), [this](const KsRuntimeClass* cls) { return AdmitsRecordClass(cls); }));
         // Each record is in one list only, once.
         if (!record || !ar.Adopt(record))
             ar.Fail(KsArchiveException::badIndex);
@@ -302,6 +303,59 @@ void CKsRecordList::Serialize(KsArchive& ar)
     }
     m_CachedPosition = nullptr;
     m_nCachedIndex = 0;
+}
+
+namespace {
+// The type values asked of a class-selecting field: the kinds of the system are small numbers.
+constexpr int typeValuesAsked = 64;
+}
+
+const std::vector<const KsRuntimeClass*>& CKsRecordList::GetMadeClasses()
+{
+    if (m_pMadeClasses)
+        return *m_pMadeClasses;
+    m_pMadeClasses = std::make_unique<std::vector<const KsRuntimeClass*>>();
+    auto& made = *m_pMadeClasses;
+    std::vector<int> selectingFields;
+    // Asks the factory once and keeps the class; a new class brings its class-selecting fields.
+    auto ask = [&](int typeValue, int fieldId) {
+        CKsRecord* record = CreateListRecord(typeValue, fieldId);
+        if (!record)
+            return;
+        const KsRuntimeClass* cls = record->GetRuntimeClass();
+        if (std::find(made.begin(), made.end(), cls) == made.end()) {
+            made.push_back(cls);
+            // A class's field table may take formats from the document's root (as a record read
+            // from the file does): the probe belongs to the document while it is asked.
+            if (!record->GetDocument())
+                record->SetDocument(m_pDocument);
+            CKsRecordInfo* info = record->GetRecordInfo();
+            for (std::uint16_t id : info->GetFieldIds()) {
+                CKsColInfo* col = info->GetColInfo(id);
+                if (col->GetType() == ksTypeInt && (col->GetFlags() & KsField::selectsClass) &&
+                    std::find(selectingFields.begin(), selectingFields.end(), id) == selectingFields.end())
+                    selectingFields.push_back(id);
+            }
+        }
+        // A factory hands out new records; one that is somewhere already is not ours to delete.
+        if (!record->GetOwnerList() && record != m_pOwnerRecord)
+            delete record;
+    };
+    ask(-1, -1);
+    for (std::size_t i = 0; i < selectingFields.size(); ++i)
+        for (int value = 0; value < typeValuesAsked; ++value)
+            ask(value, selectingFields[i]);
+    return made;
+}
+
+bool CKsRecordList::AdmitsRecordClass(const KsRuntimeClass* cls)
+{
+    if (!m_pOwnerRecord)
+        return true;
+    for (const KsRuntimeClass* made : GetMadeClasses())
+        if (cls->IsDerivedFrom(made))
+            return true;
+    return false;
 }
 
 void CKsRecordList::ForgetAllRecords()

@@ -3,6 +3,7 @@
 #include "KsDataSource.h"
 #include "KsPtrList.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,13 @@ public:
     void SetMaxCount(int count) { m_nMaxCount = count; }
 
     void Serialize(KsArchive& ar) override;
+    // Whether a record of the class may be read into the list: a class that the list's factory
+    // makes (CreateListRecord for the ordinary record and for every value of the class-selecting
+    // fields of what it makes), or one derived from it, so that every field the list's users ask
+    // of its records is there. A list without an owner record admits any record.
+    bool AdmitsRecordClass(const KsRuntimeClass* cls);
+    // The classes the factory makes, asked once per list.
+    const std::vector<const KsRuntimeClass*>& GetMadeClasses();
     // Lets go of every record without deleting it (a failed load gives them to the archive).
     void ForgetAllRecords();
 
@@ -129,4 +137,5 @@ private:
     CKsRecord* m_pOwnerRecord = nullptr;
     KsPtrList<CKsRecord> m_Records;
     int m_bOwned = 0;
+    std::unique_ptr<std::vector<const KsRuntimeClass*>> m_pMadeClasses;
 };

@@ -266,6 +266,12 @@ void KsArchive::WriteObject(const KsObject* object)
 
 KsObject* KsArchive::ReadObject(const KsRuntimeClass* expected)
 {
+    return ReadObject(expected, nullptr);
+}
+
+KsObject* KsArchive::ReadObject(const KsRuntimeClass* expected,
+                                const std::function<bool(const KsRuntimeClass*)>& admits)
+{
     std::uint16_t tag = ReadUInt16();
     std::uint32_t obTag = tag == bigObjectTag ? ReadUInt32()
                                               : ((std::uint32_t(tag) & classTag) << 16) | (tag & ~classTag);
@@ -277,6 +283,8 @@ KsObject* KsArchive::ReadObject(const KsRuntimeClass* expected)
             Fail(KsArchiveException::badIndex);
         KsObject* object = m_loadMap[obTag].object;
         if (expected && !object->IsKindOf(expected))
+            Fail(KsArchiveException::badClass);
+        if (admits && !admits(object->GetRuntimeClass()))
             Fail(KsArchiveException::badClass);
         return object;
     }
@@ -308,6 +316,8 @@ KsObject* KsArchive::ReadObject(const KsRuntimeClass* expected)
         schema = m_loadMap[index].schema;
     }
     if (expected && !cls->IsDerivedFrom(expected))
+        Fail(KsArchiveException::badClass);
+    if (admits && !admits(cls))
         Fail(KsArchiveException::badClass);
 
     if (m_nNesting >= maxNesting)

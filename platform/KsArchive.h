@@ -4,6 +4,7 @@
 #include "KsTime.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <unordered_set>
@@ -75,6 +76,10 @@ public:
     // referred to from inside), and kept in GetLoadedObjects. Objects nested more than 1000 deep
     // fail with the cause generic.
     KsObject* ReadObject(const KsRuntimeClass* expected);
+    // The same, and the class must also be one that `admits` accepts, asked before a new object
+    // is created (or of an object read before): a container admits only what it can hold.
+    KsObject* ReadObject(const KsRuntimeClass* expected,
+                         const std::function<bool(const KsRuntimeClass*)>& admits);
     // The schema that came with the class tag of the object being read; asking takes it, so
     // that parts read without a class tag of their own answer -1.
     int GetObjectSchema()

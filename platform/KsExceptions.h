@@ -83,3 +83,22 @@ class KsNotSupportedException : public KsException {
 public:
     const char* what() const noexcept override { return "KsNotSupportedException"; }
 };
+
+// A record asked for a field its class does not declare, or for a declared field as another
+// type: reported as an operation not supported, never a read or write beside the record.
+class KsFieldIdException : public KsNotSupportedException {
+public:
+    KsFieldIdException(int fieldId, int declaredType, int askedTypes)
+        : m_nFieldId(fieldId), m_nDeclaredType(declaredType), m_nAskedTypes(askedTypes) {}
+    int GetFieldId() const { return m_nFieldId; }
+    // The field's type code, -1 when the class does not declare the id.
+    int GetDeclaredType() const { return m_nDeclaredType; }
+    // The type codes the caller would accept, one bit each.
+    int GetAskedTypes() const { return m_nAskedTypes; }
+    const char* what() const noexcept override { return "KsFieldIdException"; }
+
+private:
+    int m_nFieldId;
+    int m_nDeclaredType;
+    int m_nAskedTypes;
+};

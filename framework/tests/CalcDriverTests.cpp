@@ -101,6 +101,8 @@ public:
             SetCalcState(0x6);
             return 0;
         }
+        if (throwWhat == 3)
+            target->GetFieldFloat(999);  // a field the record's class does not have
         SetCalcState(0x6);
         return 0x6;
     }
@@ -237,6 +239,8 @@ TEST_F(CalcDriverTest, ThrowingCalculationEndsTheCommandCleanly)
     } rows[] = {
         {"memory, with the dialog: swallowed", 2, 1, 0},
         {"memory, without the dialog: reported", 0, 1, 1},
+        {"a field the record does not have, with the dialog", 2, 3, 0},
+        {"a field the record does not have, without the dialog", 0, 3, 1},
         {"a foreign exception, without the dialog", 0, 2, 1},
     };
     for (const Row& row : rows) {
@@ -253,11 +257,16 @@ TEST_F(CalcDriverTest, ThrowingCalculationEndsTheCommandCleanly)
         EXPECT_EQ(log.back(), "after 0");
         ExpectCleanEnd();
     }
-    EXPECT_EQ(messages.messages[0].text, "");
+    EXPECT_EQ(messages.messages[0].text, "") << "the last row's";
     calc.throwWhat = 1;
     messages.messages.clear();
     calc.OnCalculate();
     EXPECT_EQ(messages.messages[0].text, "Ikke nok minne.");
+    calc.throwWhat = 3;
+    messages.messages.clear();
+    calc.OnCalculate();
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text, "Funksjon ikke supportert.");
 }
 
 TEST_F(CalcDriverTest, ACalculationThatAnswersZeroIsDiscardedLikeAThrowingOne)

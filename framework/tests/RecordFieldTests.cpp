@@ -1,6 +1,7 @@
 #include "FrameworkFixture.h"
 
 #include "KsExceptions.h"
+#include "KsMessages.h"
 #include "KsProgressHook.h"
 #include "KsSpreadInfo.h"
 
@@ -757,4 +758,110 @@ TEST_F(RecordFieldCopyTest, CopyAndCompareSkipTheClassField)
     wider->CopyFieldsFrom(source, -1, false);
     EXPECT_FALSE(wider->IsEqual(source, -1)) << "different field counts";
     EXPECT_TRUE(wider->IsEqual(source, source->GetFieldCount()));
+}
+
+// Field ids a class does not declare, and declared fields asked as another type ------------------
+
+using RecordFieldRefusalTest = RecordFieldTest;
+
+// Each typed getter and setter refuses an id the class does not declare, and a declared field
+// asked as another type, with the not-supported exception: nothing is read or written beside the
+// record's members, no undo item is made and the record keeps its values.
+TEST_F(RecordFieldRefusalTest, UndeclaredIdOrOtherTypeIsRefusedByEveryGetterAndSetter)
+{
+    CTestRecord* r = AddRecord();
+    CTestRecord* target = AddRecord();
+    r->SetFieldInt(7, tfInt);
+    r->SetFieldFloat(2.5f, tfFloat);
+    r->SetFieldString("navn", tfText);
+    Undo()->BeginAction(27446);
+    constexpr int undeclared = 99;
+    struct Row {
+        const char* name;
+        int id;  // undeclared, or a declared field of another type than the access
+        std::function<void(CKsRecord*, int)> access;
+    } rows[] = {
+        {"GetFieldByte", undeclared, [](CKsRecord* x, int id) { x->GetFieldByte(id); }},
+        {"GetFieldInt", undeclared, [](CKsRecord* x, int id) { x->GetFieldInt(id); }},
+        {"GetFieldFloat", undeclared, [](CKsRecord* x, int id) { x->GetFieldFloat(id); }},
+        {"GetFieldDouble", undeclared, [](CKsRecord* x, int id) { x->GetFieldDouble(id); }},
+        {"GetFieldTime", undeclared, [](CKsRecord* x, int id) { KsTime t; x->GetFieldTime(t, id); }},
+        {"GetFieldString", undeclared, [](CKsRecord* x, int id) { x->GetFieldString(id); }},
+        {"GetFieldRecord", undeclared, [](CKsRecord* x, int id) { x->GetFieldRecord(id); }},
+        {"GetFieldAddress", undeclared, [](CKsRecord* x, int id) { x->GetFieldAddress(id); }},
+        {"SetFieldByte", undeclared, [](CKsRecord* x, int id) { x->SetFieldByte(1, id); }},
+        {"SetFieldBool", undeclared, [](CKsRecord* x, int id) { x->SetFieldBool(1, id); }},
+        {"SetFieldInt", undeclared, [](CKsRecord* x, int id) { x->SetFieldInt(1, id); }},
+        {"SetFieldLong", undeclared, [](CKsRecord* x, int id) { x->SetFieldLong(1, id); }},
+        {"SetFieldFloat", undeclared, [](CKsRecord* x, int id) { x->SetFieldFloat(1.0f, id); }},
+        {"SetFieldDouble", undeclared, [](CKsRecord* x, int id) { x->SetFieldDouble(1.0, id); }},
+        {"SetFieldString", undeclared, [](CKsRecord* x, int id) { x->SetFieldString("x", id); }},
+        {"SetFieldTime", undeclared, [](CKsRecord* x, int id) { x->SetFieldTime(KsTime{5}, id); }},
+        {"SetFieldRecord", undeclared, [target](CKsRecord* x, int id) { x->SetFieldRecord(target, id); }},
+        {"ChangeFieldByte", undeclared, [](CKsRecord* x, int id) { x->ChangeFieldByte(1, 0x1800, nullptr, id); }},
+        {"ChangeFieldInt", undeclared, [](CKsRecord* x, int id) { x->ChangeFieldInt(1, 0x1800, nullptr, id); }},
+        {"ChangeFieldLong", undeclared, [](CKsRecord* x, int id) { x->ChangeFieldLong(1, 0x1800, nullptr, id); }},
+        {"ChangeFieldFloat", undeclared, [](CKsRecord* x, int id) { x->ChangeFieldFloat(1, 0x1800, nullptr, id); }},
+        {"ChangeFieldDouble", undeclared, [](CKsRecord* x, int id) { x->ChangeFieldDouble(1, 0x1800, nullptr, id); }},
+        {"ChangeFieldString", undeclared, [](CKsRecord* x, int id) { x->ChangeFieldString("x", 0x1800, nullptr, id); }},
+        {"ChangeFieldTime", undeclared, [](CKsRecord* x, int id) { x->ChangeFieldTime(KsTime{5}, 0x1800, nullptr, id); }},
+        {"ChangeFieldRecord", undeclared,
+         [target](CKsRecord* x, int id) { x->ChangeFieldRecord(target, 0x1800, nullptr, id); }},
+        // Declared, but of another type: a byte read would take one byte of an int, an int read
+        // four bytes of a byte field, a text read a float as a string object.
+        {"GetFieldByte of an int", tfInt, [](CKsRecord* x, int id) { x->GetFieldByte(id); }},
+        {"GetFieldInt of a byte", tfByte, [](CKsRecord* x, int id) { x->GetFieldInt(id); }},
+        {"GetFieldInt of a float", tfFloat, [](CKsRecord* x, int id) { x->GetFieldInt(id); }},
+        {"GetFieldFloat of a text", tfText, [](CKsRecord* x, int id) { x->GetFieldFloat(id); }},
+        {"GetFieldDouble of a float", tfFloat, [](CKsRecord* x, int id) { x->GetFieldDouble(id); }},
+        {"GetFieldTime of an int", tfInt, [](CKsRecord* x, int id) { KsTime t; x->GetFieldTime(t, id); }},
+        {"GetFieldRecord of an int", tfInt, [](CKsRecord* x, int id) { x->GetFieldRecord(id); }},
+        {"SetFieldInt of a byte", tfByte, [](CKsRecord* x, int id) { x->SetFieldInt(1000, id); }},
+        {"SetFieldDouble of a float", tfFloat, [](CKsRecord* x, int id) { x->SetFieldDouble(1.0, id); }},
+        {"SetFieldString of an int", tfInt, [](CKsRecord* x, int id) { x->SetFieldString("x", id); }},
+        {"SetFieldRecord of a text", tfText, [target](CKsRecord* x, int id) { x->SetFieldRecord(target, id); }},
+        {"ChangeFieldFloat of an int", tfInt, [](CKsRecord* x, int id) { x->ChangeFieldFloat(1, 0x1800, nullptr, id); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        r->checkFlags.clear();
+        try {
+            row.access(r, row.id);
+            ADD_FAILURE() << "not refused";
+        } catch (const KsFieldIdException& e) {
+            EXPECT_EQ(e.GetFieldId(), row.id);
+            EXPECT_EQ(e.GetDeclaredType(), row.id == undeclared ? -1 : r->GetFieldType(row.id));
+        }
+        EXPECT_TRUE(r->checkFlags.empty()) << "no check hook hears of a refused field";
+        EXPECT_EQ(ItemCount(), 0);
+    }
+    Undo()->EndAction();
+    EXPECT_EQ(r->GetFieldInt(tfInt), 7);
+    EXPECT_EQ(r->GetFieldFloat(tfFloat), 2.5f);
+    EXPECT_EQ(r->GetFieldString(tfText), "navn");
+    EXPECT_EQ(r->GetFieldByte(tfByte), 0);
+    EXPECT_EQ(target->GetBackReferenceCount(), 0);
+    // The refusal is the system's not-supported message wherever it is reported.
+    try {
+        r->GetFieldFloat(undeclared);
+    } catch (const std::exception& e) {
+        ReportException(e);
+    }
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text, "Funksjon ikke supportert.");
+}
+
+// The accesses the field types allow: an int member serves bool, int and long fields, and the
+// text of a byte or int field is its string-table entry.
+TEST_F(RecordFieldRefusalTest, IntGetterServesBoolIntAndLongFields)
+{
+    CTestRecord* r = AddRecord();
+    r->SetFieldBool(1, tfBool);
+    r->SetFieldInt(-3, tfInt);
+    r->SetFieldLong(2000000000, tfLong);
+    EXPECT_EQ(r->GetFieldInt(tfBool), 1);
+    EXPECT_EQ(r->GetFieldInt(tfInt), -3);
+    EXPECT_EQ(r->GetFieldInt(tfLong), 2000000000);
+    r->SetFieldInt(27400, tfStringId);
+    EXPECT_EQ(r->GetFieldString(tfStringId), "Ja");
 }

@@ -212,8 +212,8 @@ CKsRecord* CStatBjelkKsRec::CreateListRecord(CKsRecordList* list, int typeValue,
     case KsList::nodeCopies: return new CKnuteKopiKBElem;
     case KsList::combinations: return new CKombKBRec;
     case KsList::combinationCopies: return new CKombKopiKBRec;
-    case 0: return CTekKjoringRec::CreateListRecord(list, typeValue, fieldId);
-    default: return nullptr;
+    // The run record's own lists (fonts, blank lines) are made by the base.
+    default: return CTekKjoringRec::CreateListRecord(list, typeValue, fieldId);
     }
 }
 

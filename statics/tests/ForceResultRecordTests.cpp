@@ -293,7 +293,8 @@ TEST_F(ForceResultModelTest, TakeOverCopiesValuesAndAccompanyingValues)
 
     ASSERT_TRUE(model.TakeOverFrom(uls, &copy));
     EXPECT_EQ(model.GetSource(), uls);
-    for (int id = 1; id <= 19; ++id)
+    EXPECT_EQ(model.GetFieldInt(K::fieldUnused), copy.GetFieldInt(K::fieldUnused));
+    for (int id = K::fieldMyMax; id <= K::fieldEighthPermanent; ++id)
         EXPECT_EQ(model.GetFieldFloat(id), copy.GetFieldFloat(id)) << id;
     EXPECT_FLOAT_EQ(model.GetFieldFloat(K::fieldMyPermanent), -12.0f);
     for (int field = 2; field <= 13; ++field) {
