@@ -10,6 +10,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -228,4 +229,87 @@ TEST_F(AppShellTest, DuringACalculationOnlyTheDialogTakesInput)
     // A close of the main window is refused while the calculation runs.
     QApplication::sendEvent(main, &close);
     EXPECT_TRUE(main->isVisible());
+}
+
+namespace {
+// Answers the next file dialog: with the path, or cancelled when the path is empty. Notes the
+// dialog's texts first.
+void AnswerFileDialog(const std::string& path, QStringList* texts = nullptr)
+{
+    WhenModalShown([path, texts](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        if (texts)
+            *texts = {dialog->windowTitle(), dialog->labelText(QFileDialog::LookIn),
+                      dialog->labelText(QFileDialog::FileName), dialog->labelText(QFileDialog::FileType),
+                      dialog->labelText(QFileDialog::Accept), dialog->labelText(QFileDialog::Reject)};
+        if (path.empty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->selectFile(QString::fromStdString(path));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+}
+}
+
+TEST_F(AppShellTest, SavingAnUntitledDocumentOnCloseGoesThroughSaveAs)
+{
+    TestApp& shell = Start({});
+    shell.OnFileNew();
+    QMdiArea* area = shell.GetMainFrame()->GetMdiArea();
+    ASSERT_EQ(area->subWindowList().size(), 1);
+    QMdiSubWindow* frame = area->subWindowList().front();
+    CTovDocument* document = shell.GetActiveDocument();
+    document->SetModifiedFlag(true);
+
+    // Yes, then Save As cancelled: nothing is saved and the window stays.
+    messages.answers = {KsMb::idYes};
+    QStringList texts;
+    AnswerFileDialog("", &texts);
+    EXPECT_FALSE(frame->close());
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text, "Vil du lagre endringene i ksdok1?");
+    EXPECT_EQ(area->subWindowList().size(), 1);
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_EQ(texts, (QStringList{"Lagre som", "Søk i:", "Filnavn:", "Filtype:", "&Lagre", "Avbryt"}));
+
+    // Yes, then a name: saved there, and the window closes.
+    const std::string path = dir + "/bjelke.ksn";
+    messages.answers = {KsMb::idYes};
+    AnswerFileDialog(path);
+    EXPECT_TRUE(frame->close());
+    EXPECT_TRUE(fs::exists(path));
+    EXPECT_TRUE(area->subWindowList().isEmpty());
+
+    // Save As on an open window: the window shows the new name.
+    shell.OnFileNew();
+    const std::string other = dir + "/andre.ksn";
+    AnswerFileDialog(other);
+    ASSERT_TRUE(shell.OnFileSaveAs(shell.GetActiveDocument()));
+    EXPECT_EQ(area->subWindowList().front()->windowTitle(), "andre.ksn");
+    auto* view = area->subWindowList().front()->findChild<QLabel*>("documentView");
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->text().contains(QString::fromStdString(other)));
+}
+
+TEST_F(AppShellTest, OpeningAFileThatIsOpenActivatesItsWindow)
+{
+    const std::string a = SavedDocument("a.ksn", "først"), b = SavedDocument("b.ksn", "");
+    TestApp& shell = Start({a});
+    QMdiArea* area = shell.GetMainFrame()->GetMdiArea();
+    CTovDocument* first = shell.GetActiveDocument();
+    ASSERT_NE(first, nullptr);
+    shell.OpenDocumentFile(b);
+    ASSERT_EQ(area->subWindowList().size(), 2);
+    EXPECT_NE(shell.GetActiveDocument(), first);
+    // The same file written another way, and quoted as from a command line.
+    for (const std::string& again : {dir + "/./a.ksn", "\"" + a + "\""}) {
+        SCOPED_TRACE(again);
+        shell.OpenDocumentFile(b);
+        EXPECT_EQ(shell.OpenDocumentFile(again), first);
+        EXPECT_EQ(area->subWindowList().size(), 2) << "no second copy";
+        EXPECT_EQ(shell.GetActiveDocument(), first);
+    }
+    EXPECT_TRUE(messages.messages.empty());
 }
