@@ -4,6 +4,8 @@
 #include "KsCalcGuard.h"
 #include "KsDocument.h"
 #include "KsMDIFrameWnd.h"
+#include "KsProgramMain.h"
+#include "KsStringTable.h"
 #include "KsSettingsFiles.h"
 #include "KsUserInterface.h"
 #include "KsWinApp.h"
@@ -20,6 +22,8 @@
 #include <QPixmap>
 
 #include <filesystem>
+#include <map>
+#include <set>
 #include <fstream>
 
 namespace fs = std::filesystem;
@@ -312,4 +316,49 @@ TEST_F(AppShellTest, OpeningAFileThatIsOpenActivatesItsWindow)
         EXPECT_EQ(shell.GetActiveDocument(), first);
     }
     EXPECT_TRUE(messages.messages.empty());
+}
+
+// Each program names itself in its main window and About box, and its About box says what that
+// program does.
+TEST_F(AppShellTest, EachProgramNamesAndDescribesItself)
+{
+    struct Row {
+        int moduleId;
+        const char* name;
+        const char* says;   // a part of the description that only this program's has
+    } rows[] = {
+        {23, "Vertra", "stålbjelke eller -søyle"},
+        {22, "Lastra", "forenklet analyse"},
+        {21, "Snitra", "uten statisk analyse"},
+    };
+    std::set<std::string> descriptions;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const KsFamilyProgram* program = KsFindFamilyProgram(row.moduleId);
+        ASSERT_NE(program, nullptr);
+        KsProgramInfo::Running().moduleId = row.moduleId;
+        std::unique_ptr<CTovWinApp> shell = KsMakeFamilyApp(*program);
+        ASSERT_TRUE(shell->Startup({}));
+        EXPECT_EQ(shell->GetMainFrame()->windowTitle().toStdString(), row.name);
+
+        std::map<int, std::string> about;
+        std::string caption;
+        WhenModalShown([&](QWidget* dialog) {
+            caption = dialog->windowTitle().toStdString();
+            for (int id : {23154, 23155, 23156})
+                if (auto* label = Control<QLabel>(dialog, id))
+                    about[id] = label->text().toStdString();
+            dialog->close();
+        });
+        shell->OnAbout();
+        EXPECT_EQ(caption, std::string("Om ") + row.name);
+        EXPECT_EQ(about[23154], std::string(row.name) + " versjon 623");
+        EXPECT_NE(about[23155].find(row.says), std::string::npos) << about[23155];
+        EXPECT_EQ(about[23156], "Modul nummer " + std::to_string(row.moduleId));
+        descriptions.insert(about[23155]);
+        shell.reset();
+        KsStringTable::ClearProgramTexts();
+    }
+    EXPECT_EQ(descriptions.size(), 3u);
+    KsProgramInfo::Running().moduleId = 23;
 }
