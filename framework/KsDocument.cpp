@@ -25,7 +25,10 @@ const char* const CKsDocument::identification = "<This is a K-LARO document>";
 namespace {
 KsCalcHost g_defaultHost;
 KsCalcHost* g_host = &g_defaultHost;
+KsSaveAsHandler g_saveAs;
 }
+
+void KsSetSaveAsHandler(KsSaveAsHandler handler) { g_saveAs = std::move(handler); }
 
 KsProgramInfo& KsProgramInfo::Running()
 {
@@ -434,9 +437,16 @@ bool CTovDocument::SaveModified()
     std::string name = m_strPathName.empty() ? m_strTitle : m_strPathName;
     switch (KsMessageBox(FormatMessageId(61699, name), KsMb::yesNoCancel | KsMb::iconWarning)) {
     case KsMb::idCancel: return false;
-    case KsMb::idYes: return !m_strPathName.empty() && OnSaveDocument(m_strPathName);
+    case KsMb::idYes: return DoSave(m_strPathName);
     default: return true;
     }
+}
+
+bool CTovDocument::DoSave(const std::string& path)
+{
+    if (path.empty())
+        return g_saveAs && g_saveAs(*this);
+    return OnSaveDocument(path);
 }
 
 // Commands ------------------------------------------------------------------------------------

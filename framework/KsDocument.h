@@ -73,6 +73,13 @@ public:
 void KsSetCalcHost(KsCalcHost* host);
 KsCalcHost* KsGetCalcHost();
 
+class CTovDocument;
+// How a document without a file gets one: the program asks the user for a name and saves there
+// (Save As); false when the user cancelled or the save failed. Headless there is none, and such
+// a document cannot be saved.
+using KsSaveAsHandler = std::function<bool(CTovDocument&)>;
+void KsSetSaveAsHandler(KsSaveAsHandler handler);
+
 // The framework's document: the common file header of every document of the family, the
 // modified flag, the views, and the calculation operations that the product-line document
 // drives.
@@ -190,6 +197,8 @@ public:
     virtual void OnCloseDocument();
     // Clears the undo history, then asks to save a modified document: false to cancel.
     bool SaveModified();
+    // Saves to the path; without one, Save As asks for it first. False when nothing was saved.
+    bool DoSave(const std::string& path);
 
     int GetCalcState() const { return m_nCalcState; }
     // Stores a changed state and tells the views (32790 with the state, then 32813).

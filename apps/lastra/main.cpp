@@ -2,5 +2,5 @@
 
 int main(int argc, char** argv)
 {
-    return KsRunFamilyProgram(22, "Lastra", argc, argv);
+    return KsRunFamilyProgram(22, argc, argv);
 }

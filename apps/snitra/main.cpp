@@ -2,5 +2,5 @@
 
 int main(int argc, char** argv)
 {
-    return KsRunFamilyProgram(21, "Snitra", argc, argv);
+    return KsRunFamilyProgram(21, argc, argv);
 }

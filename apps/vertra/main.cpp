@@ -2,5 +2,5 @@
 
 int main(int argc, char** argv)
 {
-    return KsRunFamilyProgram(23, "Vertra", argc, argv);
+    return KsRunFamilyProgram(23, argc, argv);
 }

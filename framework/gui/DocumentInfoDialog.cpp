@@ -1,6 +1,7 @@
 #include "DocumentInfoDialog.h"
 
 #include "KsDocument.h"
+#include "KsStringTable.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -25,6 +26,21 @@ QString CommentToEdit(const std::string& comment)
     return text;
 }
 
+// The language of a document by its name ("Norsk") when it is the program's language (string
+// 27012: the code on the first line, the name on the second); any other by its number.
+std::string LanguageText(const CTovDocument& document)
+{
+    const std::string table = KsStringTable::Load(27012);
+    const auto lineEnd = table.find('\n');
+    std::string code;
+    document.GetLanguageName(code);
+    if (lineEnd == std::string::npos || table.substr(0, lineEnd) != code)
+        return code;
+    std::string name = table.substr(lineEnd + 1);
+    name = name.substr(0, name.find('\n'));
+    return name.empty() ? code : name;
+}
+
 std::string CommentFromEdit(const QString& edited)
 {
     QString text = edited;
@@ -43,7 +59,7 @@ CDocumentInfoDialog::CDocumentInfoDialog(QWidget* parent, CTovDocument* document
         FormatDateTime(document->GetCreatedTime(), document->GetCreatedBy(), created);
         FormatDateTime(document->GetSavedTime(), document->GetSavedBy(), saved);
         document->GetModuleName(module);
-        language = std::to_string(document->GetLanguage());
+        language = LanguageText(*document);
         document->GetStandardName(standard);
         comment = document->GetComment();
     }

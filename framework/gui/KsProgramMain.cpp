@@ -1,5 +1,6 @@
 #include "KsProgramMain.h"
 
+#include "KsStringTable.h"
 #include "KsWinApp.h"
 
 #include <QApplication>
@@ -8,10 +9,22 @@
 #include <vector>
 
 namespace {
+constexpr int idTitle = 57344;
+constexpr int idDescription = 27010;
+
+const KsFamilyProgram g_programs[] = {
+    {21, "Snitra", "Kontroll av ett stålsnitt eller én stålstav etter Eurokode 3, uten statisk analyse"},
+    {22, "Lastra", "Dimensjonering av kontinuerlig stålbjelke etter Eurokode 3, med forenklet analyse"},
+    {23, "Vertra", "Dimensjonering av kontinuerlig stålbjelke eller -søyle etter Eurokode 3"},
+};
+
 class CFamilyApp : public CTovWinApp {
 public:
-    CFamilyApp(int moduleId, const char* name) : CTovWinApp(moduleId, 2, CKsWinApp::fieldPrompts), m_name(name)
+    explicit CFamilyApp(const KsFamilyProgram& program)
+        : CTovWinApp(program.moduleId, 2, CKsWinApp::fieldPrompts), m_name(program.name)
     {
+        KsStringTable::SetProgramText(idTitle, program.name);
+        KsStringTable::SetProgramText(idDescription, program.description);
         SetProgramVersion(623);
     }
     std::string GetProgramName() const override { return m_name; }
@@ -22,14 +35,31 @@ private:
 };
 }
 
-int KsRunFamilyProgram(int moduleId, const char* programName, int argc, char** argv)
+const KsFamilyProgram* KsFindFamilyProgram(int moduleId)
 {
+    for (const KsFamilyProgram& program : g_programs)
+        if (program.moduleId == moduleId)
+            return &program;
+    return nullptr;
+}
+
+std::unique_ptr<CTovWinApp> KsMakeFamilyApp(const KsFamilyProgram& program)
+{
+    return std::make_unique<CFamilyApp>(program);
+}
+
+int KsRunFamilyProgram(int moduleId, int argc, char** argv)
+{
+    const KsFamilyProgram* program = KsFindFamilyProgram(moduleId);
+    if (!program)
+        return 1;
     QApplication qt(argc, argv);
-    CFamilyApp app(moduleId, programName);
+    QApplication::setApplicationName(QString::fromUtf8(program->name));
+    std::unique_ptr<CTovWinApp> app = KsMakeFamilyApp(*program);
     std::vector<std::string> commandLine(argv + 1, argv + argc);
-    if (!app.Startup(commandLine))
+    if (!app->Startup(commandLine))
         return 1;
     int result = qt.exec();
-    app.ExitInstance();
+    app->ExitInstance();
     return result;
 }

@@ -1,6 +1,24 @@
 #pragma once
 
+#include <memory>
+
+class CTovWinApp;
+
+// A program of the family: its module id, its name (the application title, shown in the main
+// window's caption and the About box) and what it does (the About box's description).
+struct KsFamilyProgram {
+    int moduleId;
+    const char* name;
+    const char* description;
+};
+// The program of that module id; null for an id that is no program of the family.
+const KsFamilyProgram* KsFindFamilyProgram(int moduleId);
+
+// The application of a program of the family, its name and description put into the string
+// table, ready to be started.
+std::unique_ptr<CTovWinApp> KsMakeFamilyApp(const KsFamilyProgram& program);
+
 // Runs one program of the family on the framework until its own layers stand on it: the
 // application with its module id and name, started with the command line, until the main
 // window closes. Answers the process's exit code.
-int KsRunFamilyProgram(int moduleId, const char* programName, int argc, char** argv);
+int KsRunFamilyProgram(int moduleId, int argc, char** argv);

@@ -47,6 +47,44 @@ std::string secondLine(const std::string& text)
     auto at = text.find('\n');
     return at == std::string::npos ? std::string() : text.substr(at + 1);
 }
+
+// The file dialogs of File Open and Save As, in Norwegian like the rest of the program (Qt ships
+// no Norwegian bokmål for its own dialogs). Empty when the user cancelled.
+QString AskFileName(QWidget* parent, bool save, const QString& suggested, const QString& filter)
+{
+    QFileDialog dialog(parent, save ? QStringLiteral("Lagre som") : QStringLiteral("Åpne"), suggested, filter);
+    dialog.setObjectName(QStringLiteral("fileDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Søk i:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Filnavn:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Filtype:"));
+    dialog.setLabelText(QFileDialog::Accept, save ? QStringLiteral("&Lagre") : QStringLiteral("&Åpne"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Avbryt"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().front();
+}
+
+// The same file, however the path was written.
+bool SameFile(const std::string& a, const std::string& b)
+{
+    if (a.empty() || b.empty())
+        return false;
+    QFileInfo first(QString::fromStdString(a)), second(QString::fromStdString(b));
+    QString canonicalA = first.canonicalFilePath(), canonicalB = second.canonicalFilePath();
+    if (!canonicalA.isEmpty() && !canonicalB.isEmpty())
+        return canonicalA == canonicalB;
+    return first.absoluteFilePath() == second.absoluteFilePath();
+}
+
+QString DocumentViewText(CTovDocument* document)
+{
+    std::string module;
+    document->GetModuleName(module);
+    return QString::fromStdString(document->GetTitle() + "\n" + document->GetPathName() + "\n" + module);
+}
 }
 
 std::string ModuleExtensionChar(int moduleId)
@@ -257,6 +295,7 @@ CTovWinApp::CTovWinApp(int moduleId, int standard, unsigned flags) : CKsWinApp(m
 
 CTovWinApp::~CTovWinApp()
 {
+    KsSetSaveAsHandler(nullptr);
     // Frames go before the documents they show.
     m_pMainFrame.reset();
     m_Templates.clear();
@@ -316,10 +355,28 @@ void CTovWinApp::CreateDocumentFrame(CTovDocument* document)
     view->setObjectName("documentView");
     view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     view->setMargin(12);
-    std::string module;
-    document->GetModuleName(module);
-    view->setText(QString::fromStdString(document->GetTitle() + "\n" + document->GetPathName() + "\n" + module));
+    view->setText(DocumentViewText(document));
     m_pMainFrame->AddDocumentFrame(document, view);
+}
+
+std::vector<CKsMDIChildWnd*> CTovWinApp::FramesOf(CTovDocument* document) const
+{
+    std::vector<CKsMDIChildWnd*> frames;
+    if (!m_pMainFrame)
+        return frames;
+    for (QMdiSubWindow* window : m_pMainFrame->GetMdiArea()->subWindowList())
+        if (auto* frame = dynamic_cast<CKsMDIChildWnd*>(window); frame && frame->GetDocument() == document)
+            frames.push_back(frame);
+    return frames;
+}
+
+void CTovWinApp::UpdateDocumentFrames(CTovDocument* document)
+{
+    for (CKsMDIChildWnd* frame : FramesOf(document)) {
+        frame->setWindowTitle(QString::fromStdString(document->GetTitle()));
+        if (auto* view = qobject_cast<QLabel*>(frame->widget()); view && view->objectName() == "documentView")
+            view->setText(DocumentViewText(document));
+    }
 }
 
 void CTovWinApp::AddDocTemplate(std::unique_ptr<CKsMultiDocTemplate> docTemplate)
@@ -383,6 +440,7 @@ bool CTovWinApp::Startup(const std::vector<std::string>& commandLine)
     m_pMessageSink->statusHandler = [this](const std::string& text, bool immediate) { SetStatusText(text, immediate); };
     m_pCalcHost->SetMainWindow(m_pMainFrame.get());
     KsSetCalcHost(m_pCalcHost.get());
+    KsSetSaveAsHandler([this](CTovDocument& document) { return OnFileSaveAs(&document); });
     InitPaths();
 
     std::string file;
@@ -410,6 +468,17 @@ CTovDocument* CTovWinApp::OpenDocumentFile(std::string path)
         if (!path.empty() && path.back() == '"')
             path.pop_back();
     }
+    // A file that is open already is not read a second time: its window comes to the front.
+    for (const auto& docTemplate : m_Templates)
+        for (const auto& open : docTemplate->GetDocuments())
+            if (SameFile(open->GetPathName(), path)) {
+                std::vector<CKsMDIChildWnd*> frames = FramesOf(open.get());
+                if (!frames.empty()) {
+                    m_pMainFrame->GetMdiArea()->setActiveSubWindow(frames.front());
+                    frames.front()->ActivateFrame(1);
+                }
+                return open.get();
+            }
     if (!IsReadableDocument(path))
         return nullptr;
     CKsMultiDocTemplate* docTemplate = GetFirstTemplate();
@@ -433,7 +502,7 @@ void CTovWinApp::OnFileOpen()
 {
     m_bOpening = true;
     QString filter = QString::fromStdString(GetFilterName(false));
-    QString path = QFileDialog::getOpenFileName(m_pMainFrame.get(), QString(), QString(), filter);
+    QString path = AskFileName(m_pMainFrame.get(), false, QString(), filter);
     m_bOpening = false;
     if (!path.isEmpty())
         OpenDocumentFile(path.toStdString());
@@ -464,7 +533,8 @@ bool CTovWinApp::OnFileSaveAs(CTovDocument* document)
     if (!document)
         return false;
     QString filter = QString::fromStdString(GetFilterName(true));
-    QString path = QFileDialog::getSaveFileName(m_pMainFrame.get(), QString(), QString::fromStdString(document->GetPathName()), filter);
+    const std::string suggested = document->GetPathName().empty() ? document->GetTitle() : document->GetPathName();
+    QString path = AskFileName(m_pMainFrame.get(), true, QString::fromStdString(suggested), filter);
     if (path.isEmpty())
         return false;
     std::string target = path.toStdString();
@@ -474,6 +544,7 @@ bool CTovWinApp::OnFileSaveAs(CTovDocument* document)
     if (!document->OnSaveDocument(target))
         return false;
     document->SetTitle(QFileInfo(QString::fromStdString(target)).fileName().toStdString());
+    UpdateDocumentFrames(document);
     AddToRecentFileList(target);
     return true;
 }

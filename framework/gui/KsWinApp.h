@@ -136,11 +136,16 @@ public:
     virtual std::unique_ptr<CKsMDIFrameWnd> CreateMainFrame();
     // The frame and view of a document that has been opened or made.
     virtual void CreateDocumentFrame(CTovDocument* document);
+    // The frames that show the document.
+    std::vector<CKsMDIChildWnd*> FramesOf(CTovDocument* document) const;
+    // The frames of the document show its title (and path) anew, as after Save As.
+    virtual void UpdateDocumentFrames(CTovDocument* document);
     // The document templates; the first one opens the documents.
     void AddDocTemplate(std::unique_ptr<CKsMultiDocTemplate> docTemplate);
     CKsMultiDocTemplate* GetFirstTemplate() const;
 
-    // Opens a document after its header was checked; null when it could not be opened.
+    // Opens a document after its header was checked; null when it could not be opened. A file
+    // that is open already is not opened again: its window is activated.
     CTovDocument* OpenDocumentFile(std::string path);
     void LoadColors();
     void SaveColors();

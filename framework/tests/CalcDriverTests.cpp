@@ -370,6 +370,22 @@ TEST_F(CalcDriverTest, SaveModifiedAsksOnlyForAModifiedDocument)
     messages.answers = {KsMb::idCancel, KsMb::idNo};
     EXPECT_FALSE(calc.SaveModified());
     ASSERT_EQ(messages.messages.size(), 1u);
-    EXPECT_EQ(messages.messages[0].text, "Save changes to Bjelke1?");
+    EXPECT_EQ(messages.messages[0].text, "Vil du lagre endringene i Bjelke1?");
     EXPECT_TRUE(calc.SaveModified());
+
+    // Yes for a document that has no file yet: Save As asks for one; cancelled there, the
+    // document stays open and unsaved.
+    int asked = 0;
+    bool saved = false;
+    KsSetSaveAsHandler([&](CTovDocument& document) {
+        ++asked;
+        EXPECT_EQ(&document, &calc);
+        return saved;
+    });
+    messages.answers = {KsMb::idYes, KsMb::idYes};
+    EXPECT_FALSE(calc.SaveModified());
+    saved = true;
+    EXPECT_TRUE(calc.SaveModified());
+    EXPECT_EQ(asked, 2);
+    KsSetSaveAsHandler(nullptr);
 }

@@ -4,12 +4,15 @@
 #include "KsCalcGuard.h"
 #include "KsDocument.h"
 #include "KsMDIFrameWnd.h"
+#include "KsProgramMain.h"
+#include "KsStringTable.h"
 #include "KsSettingsFiles.h"
 #include "KsUserInterface.h"
 #include "KsWinApp.h"
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,6 +24,8 @@
 #include <QScreen>
 
 #include <filesystem>
+#include <map>
+#include <set>
 #include <fstream>
 
 namespace fs = std::filesystem;
@@ -263,4 +268,132 @@ TEST_F(AppShellTest, DuringACalculationOnlyTheDialogTakesInput)
     // A close of the main window is refused while the calculation runs.
     QApplication::sendEvent(main, &close);
     EXPECT_TRUE(main->isVisible());
+}
+
+namespace {
+// Answers the next file dialog: with the path, or cancelled when the path is empty. Notes the
+// dialog's texts first.
+void AnswerFileDialog(const std::string& path, QStringList* texts = nullptr)
+{
+    WhenModalShown([path, texts](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        if (texts)
+            *texts = {dialog->windowTitle(), dialog->labelText(QFileDialog::LookIn),
+                      dialog->labelText(QFileDialog::FileName), dialog->labelText(QFileDialog::FileType),
+                      dialog->labelText(QFileDialog::Accept), dialog->labelText(QFileDialog::Reject)};
+        if (path.empty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->selectFile(QString::fromStdString(path));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+}
+}
+
+TEST_F(AppShellTest, SavingAnUntitledDocumentOnCloseGoesThroughSaveAs)
+{
+    TestApp& shell = Start({});
+    shell.OnFileNew();
+    QMdiArea* area = shell.GetMainFrame()->GetMdiArea();
+    ASSERT_EQ(area->subWindowList().size(), 1);
+    QMdiSubWindow* frame = area->subWindowList().front();
+    CTovDocument* document = shell.GetActiveDocument();
+    document->SetModifiedFlag(true);
+
+    // Yes, then Save As cancelled: nothing is saved and the window stays.
+    messages.answers = {KsMb::idYes};
+    QStringList texts;
+    AnswerFileDialog("", &texts);
+    EXPECT_FALSE(frame->close());
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text, "Vil du lagre endringene i ksdok1?");
+    EXPECT_EQ(area->subWindowList().size(), 1);
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_EQ(texts, (QStringList{"Lagre som", "Søk i:", "Filnavn:", "Filtype:", "&Lagre", "Avbryt"}));
+
+    // Yes, then a name: saved there, and the window closes.
+    const std::string path = dir + "/bjelke.ksn";
+    messages.answers = {KsMb::idYes};
+    AnswerFileDialog(path);
+    EXPECT_TRUE(frame->close());
+    EXPECT_TRUE(fs::exists(path));
+    EXPECT_TRUE(area->subWindowList().isEmpty());
+
+    // Save As on an open window: the window shows the new name.
+    shell.OnFileNew();
+    const std::string other = dir + "/andre.ksn";
+    AnswerFileDialog(other);
+    ASSERT_TRUE(shell.OnFileSaveAs(shell.GetActiveDocument()));
+    EXPECT_EQ(area->subWindowList().front()->windowTitle(), "andre.ksn");
+    auto* view = area->subWindowList().front()->findChild<QLabel*>("documentView");
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->text().contains(QString::fromStdString(other)));
+}
+
+TEST_F(AppShellTest, OpeningAFileThatIsOpenActivatesItsWindow)
+{
+    const std::string a = SavedDocument("a.ksn", "først"), b = SavedDocument("b.ksn", "");
+    TestApp& shell = Start({a});
+    QMdiArea* area = shell.GetMainFrame()->GetMdiArea();
+    CTovDocument* first = shell.GetActiveDocument();
+    ASSERT_NE(first, nullptr);
+    shell.OpenDocumentFile(b);
+    ASSERT_EQ(area->subWindowList().size(), 2);
+    EXPECT_NE(shell.GetActiveDocument(), first);
+    // The same file written another way, and quoted as from a command line.
+    for (const std::string& again : {dir + "/./a.ksn", "\"" + a + "\""}) {
+        SCOPED_TRACE(again);
+        shell.OpenDocumentFile(b);
+        EXPECT_EQ(shell.OpenDocumentFile(again), first);
+        EXPECT_EQ(area->subWindowList().size(), 2) << "no second copy";
+        EXPECT_EQ(shell.GetActiveDocument(), first);
+    }
+    EXPECT_TRUE(messages.messages.empty());
+}
+
+// Each program names itself in its main window and About box, and its About box says what that
+// program does.
+TEST_F(AppShellTest, EachProgramNamesAndDescribesItself)
+{
+    struct Row {
+        int moduleId;
+        const char* name;
+        const char* says;   // a part of the description that only this program's has
+    } rows[] = {
+        {23, "Vertra", "stålbjelke eller -søyle"},
+        {22, "Lastra", "forenklet analyse"},
+        {21, "Snitra", "uten statisk analyse"},
+    };
+    std::set<std::string> descriptions;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const KsFamilyProgram* program = KsFindFamilyProgram(row.moduleId);
+        ASSERT_NE(program, nullptr);
+        KsProgramInfo::Running().moduleId = row.moduleId;
+        std::unique_ptr<CTovWinApp> shell = KsMakeFamilyApp(*program);
+        ASSERT_TRUE(shell->Startup({}));
+        EXPECT_EQ(shell->GetMainFrame()->windowTitle().toStdString(), row.name);
+
+        std::map<int, std::string> about;
+        std::string caption;
+        WhenModalShown([&](QWidget* dialog) {
+            caption = dialog->windowTitle().toStdString();
+            for (int id : {23154, 23155, 23156})
+                if (auto* label = Control<QLabel>(dialog, id))
+                    about[id] = label->text().toStdString();
+            dialog->close();
+        });
+        shell->OnAbout();
+        EXPECT_EQ(caption, std::string("Om ") + row.name);
+        EXPECT_EQ(about[23154], std::string(row.name) + " versjon 623");
+        EXPECT_NE(about[23155].find(row.says), std::string::npos) << about[23155];
+        EXPECT_EQ(about[23156], "Modul nummer " + std::to_string(row.moduleId));
+        descriptions.insert(about[23155]);
+        shell.reset();
+        KsStringTable::ClearProgramTexts();
+    }
+    EXPECT_EQ(descriptions.size(), 3u);
+    KsProgramInfo::Running().moduleId = 23;
 }

@@ -439,10 +439,11 @@ TEST_F(DialogTest, DocumentInformationShowsTheHeaderAndOkStoresTheComment)
         CDocumentInfoDialog dialog(nullptr, &doc);
         ShowActive(&dialog);
         EXPECT_EQ(dialog.windowTitle().toStdString(), "Dokument informasjon");
-        EXPECT_EQ(Text(&dialog, 23225), created);
-        EXPECT_EQ(Text(&dialog, 23226), saved);
+        // Dates in the Norwegian form of the country settings, the language by its name.
+        EXPECT_EQ(Text(&dialog, 23225), "14.03.2023 09:05:00 ABC");
+        EXPECT_EQ(Text(&dialog, 23226), "02.11.2024 16:45:00 XYZ");
         EXPECT_EQ(Text(&dialog, 23224), module);
-        EXPECT_EQ(Text(&dialog, 23227), "1043");
+        EXPECT_EQ(Text(&dialog, 23227), "Norsk");
         EXPECT_EQ(Text(&dialog, 23228), "EU");
         auto* comment = Require<QPlainTextEdit>(&dialog, 23222);
         ASSERT_NE(comment, nullptr);
