@@ -511,10 +511,10 @@ TEST_F(DocumentTest, RecordsStillQueuedAtExitAreDeletedCleanly)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            auto* record = new CTestRecord;
-            record->SetFieldInt(3, tfInt);
-            g_DeletedRecords.Add(record);
-            (void)CKsUndoItem::CountRefs(record);
+            // An undo item of a document still open at exit names another record.
+            static CKsUndoItem* const alive = new CKsUndoChangeInt(new CTestRecord, tfInt, 0);
+            (void)alive;
+            g_DeletedRecords.Add(new CTestRecord);
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), "");
