@@ -540,10 +540,8 @@ bool CStalEuroStavKsElem::CheckMemberStability(CStaalKapStavRec* capacity, CStal
         in.n = n;
         in.my = my;
         in.mz = mz;
-        K::InteractionFactors k = K::GetInteractionFactors(in);
-        // A section without bending about z takes no k_zy (Table B.1, 6.62 without M_z).
-        if (k.ok && method == K::methodAnnexB && !c.fire && !ltApplies && std::fabs(uMz) < 0.001)
-            k.kzy = 0;
+        // k_zy multiplies M_y in (6.62) whether or not M_z acts: it is never dropped.
+        const K::InteractionFactors k = K::GetInteractionFactors(in);
 
         K::SectionInput s;
         s.fire = c.fire;

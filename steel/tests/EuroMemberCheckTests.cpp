@@ -536,3 +536,63 @@ TEST_F(EuroMemberCheckTest, TensionMemberWithLateralTorsionalBuckling)
         EXPECT_TRUE(computed);
     }
 }
+
+// Annex B keeps k_zy when M_z is negligible and lateral-torsional buckling is off: M_y stays in
+// (6.62). HE 200 B in S355 (t_f 15 mm ≤ 40: f_y 355), pinned column of 5 m, LT check off, class 1,
+// γM0 = γM1 = 1.0, M_y uniform (ψ = 1: C_my = 1.0, Table B.3). Hand calculation with the published
+// HE 200 B constants A = 78.08 cm², i_y = 8.54 cm, i_z = 5.07 cm, W_pl,y = 642.5 cm³:
+// λ̄ = L/(i·93.9ε) (6.50), curves b (y) and c (z) of Table 6.2 (h/b ≤ 1.2, t_f ≤ 100), χ by (6.49);
+// n_y = N_Ed/(χ_y A f_y), n_z likewise; Table B.1 class 1: k_yy = C_my(1 + min(λ̄_y − 0.2, 0.8)n_y),
+// k_zy = 0.6 k_yy; (6.62) = n_z + k_zy M_Ed/(W_pl,y f_y). For N = −1000 kN, M_y = 50 kNm: λ̄_y =
+// 0.766, λ̄_z = 1.291, χ_y = 0.745, χ_z = 0.393, n_z = 0.918, k_yy = 1.274, k_zy = 0.765, (6.62) =
+// 1.087: the column fails. The row's constants come from its dimensions with the root fillets;
+// tolerance 0.5 %.
+TEST_F(EuroMemberCheckTest, AnnexBKeepsKzyWithoutMzAndWithoutLT)
+{
+    root->table.kind = 1;
+    Reshape(200, 200, 15, 18, 9);
+    member->SetFieldFloat(5000, CStavKsElem::fieldLength);
+    for (int field : {CStalStavKsElem::fieldLcrY, CStalStavKsElem::fieldLcrZ, CStalStavKsElem::fieldLLT})
+        member->SetFieldFloat(5000, field);
+    member->SetFieldInt(0, CStalStavKsElem::fieldLateralTorsional);
+
+    const double eps = std::sqrt(235 / fy);
+    const double a = 78.08e-4, iy = 8.54e-2, iz = 5.07e-2, wply = 642.5e-6;   // m², m, m, m³
+    const double npl = 1000 * a * fy, mpl = 1000 * wply * fy;                  // kN, kNm
+    const double lambdaY = 5.0 / (iy * 93.9 * eps), lambdaZ = 5.0 / (iz * 93.9 * eps);
+    const double chiY = HandChi(lambdaY, 0.34), chiZ = HandChi(lambdaZ, 0.49);
+    struct Row {
+        const char* name;
+        float n, my;   // kN, kNm
+        double published;   // (6.62) worked by hand to three decimals, 0 when not given
+    };
+    const Row table[] = {
+        // Each row adds a combination and the member holds only while all of them do.
+        {"N −600 kN, M_y 80 kNm: holds", -600, 80, 0},
+        {"N −1000 kN, M_y 50 kNm: fails", -1000, 50, 1.087},
+    };
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.name);
+        CStalKapStavResultEuro* result = Check(AddLoad(KsCalcType::ultimate, row.n, row.my));
+        const double ny = -row.n / (chiY * npl), nz = -row.n / (chiZ * npl), uMy = row.my / mpl;
+        const double kyy = 1 + std::min(lambdaY - 0.2, 0.8) * ny;
+        const double kzy = 0.6 * kyy;
+        const double z = nz + kzy * uMy;
+        if (row.published > 0) {
+            EXPECT_NEAR(z, row.published, 0.001) << "hand calculation";
+        }
+        ExpectFields(result, {
+                                 {"λ̄_y", R::fieldLambdaY, lambdaY},
+                                 {"λ̄_z", R::fieldLambdaZ, lambdaZ},
+                                 {"k_yy", 65, kyy},
+                                 {"k_zy", 67, kzy},
+                                 {"(6.61)", R::fieldMaxExpressionY, ny + kyy * uMy},
+                                 {"(6.62)", R::fieldMaxExpressionZ, z},
+                             });
+        EXPECT_EQ(result->GetFieldInt(R::fieldMaxClass), 1);
+        EXPECT_EQ(result->GetFieldInt(R::fieldLateralTorsional), 0);
+        EXPECT_TRUE(computed);
+        EXPECT_EQ(member->Holds(), z <= 1);
+        EXPECT_EQ(result->GetFieldInt(R::fieldStatus), z <= 1 ? 1 : 2);
+    }
+}
