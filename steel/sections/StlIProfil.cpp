@@ -240,8 +240,9 @@ int CStlProfil_I::ClassifySection(CKsRecordList* points, CStalKapTverrResult* re
     float portions[2] = {h / 2, h / 2};
     float outstands[4] = {};
     float alpha = 0, tip = 0;
+    const float fy = static_cast<float>(material->GetYieldStrength(&query, fire));
     const int webClass = ClassifyInternalPart(this, points, epsilon, webSlenderness, 0, portions[0], portions[1],
-                                              alpha, 0);
+                                              alpha, 0, GetWebPlasticAlpha(points, fy));
     int outstandClass[4] = {};
     for (int j = 0; j < 4; ++j)
         outstandClass[j] = ClassifyOutstandPart(this, points, epsilon, flangeSlenderness, j, outstands[j], alpha,
@@ -283,6 +284,21 @@ int CStlProfil_I::ClassifySection(CKsRecordList* points, CStalKapTverrResult* re
             result->ChangeFieldInt(0, 0, nullptr, CStalKapTverrResultEuro::fieldFlangeBuckling2);
     }
     return sectionClass;
+}
+
+// The web under bending about y and axial force, fully plastic with the flanges carrying the
+// moment: α = (1 − N/(c·t_w·f_y))/2 with N from the axial stress of the gross section (tension
+// positive), 0 ≤ α ≤ 1. Without bending about y the web is not bent: −1 (the elastic α holds).
+float CStlProfil_I::GetWebPlasticAlpha(CKsRecordList* points, float fy)
+{
+    const float tf = GetFieldFloat(fieldTf), tw = GetFieldFloat(fieldTw), r = GetFieldFloat(fieldR);
+    const float cw = GetFieldFloat(fieldH) - 2 * (tf + r);
+    const float bending = std::fabs(GetNormalStressPart(points, 1, 2)) + std::fabs(GetNormalStressPart(points, 5, 2));
+    if (!(bending > zero) || !(cw * tw * fy > zero))
+        return -1;
+    const float n = GetNormalStressPart(points, 3, 1) * GetArea(3, nullptr);   // MN
+    const float alpha = 0.5f * (1 - n / (cw * tw * fy));
+    return std::isfinite(alpha) ? std::clamp(alpha, 0.0f, 1.0f) : -1.0f;
 }
 
 int CStlProfil_I::ResolveSectionClass(CKsRecordList* points, CStalKapTverrResult* result, int webClass,

@@ -293,10 +293,11 @@ TEST_F(CrossSectionCheckTest, SectionWithoutGeometryIsNotComputed)
 }
 
 // The member check reaches the results through its own capacity record of the combination.
-// Plastic member, N = −500 kN, My = 100 kNm. The web's flat part (c = 248.6 mm) has
-// σ = −92.92 ∓ 179.50·124.3/150 = −241.7 and +55.8 MPa at its ends, α = 0.812, so c/t = 35.0 lies
-// between 396ε/(13α − 1) = 33.7 and 456ε/(13α − 1) = 38.8: class 2. N_pl,Rd = 1910.3 kN,
-// M_pl,y,Rd = 223.08 kNm from the published A and Wpl,y; σN + σMy at the top fibre =
+// Plastic member, N = −500 kN, My = 100 kNm. The web's flat part (c = 248.6 mm, t_w = 7.1 mm)
+// under the plastic stress distribution of Table 5.2 has α = (1 + 500/(248.6·7.1·0.355))/2 =
+// 0.899, so c/t = 35.0 lies above 456ε/(13α − 1) = 34.7 and below 42ε/(0.67 + 0.33ψ) (ψ = −0.231
+// from the elastic end stresses −241.7 and +55.8 MPa): class 3. N_Rd = 1910.3 kN and
+// M_el,y,Rd = 197.77 kNm from the published A and W_el,y; σN + σMy at the top fibre =
 // −500/53.81 cm² − 100/557.1 cm³ = −92.92 − 179.50 = −272.42 MPa, u = 272.42/355 = 0.7674.
 // Tolerance 0.3 %.
 TEST_F(CrossSectionCheckTest, QueriesOfTheMemberCheck)
@@ -312,12 +313,12 @@ TEST_F(CrossSectionCheckTest, QueriesOfTheMemberCheck)
 
     EXPECT_EQ(section->FindCapacityRecordFor(memberCapacity), record);
     EXPECT_EQ(section->FindResultFor(memberCapacity), record->GetResult());
-    EXPECT_EQ(section->GetStoredClass(memberCapacity), 2);
-    EXPECT_EQ(section->GetClassForCombination(memberCapacity), 2);
+    EXPECT_EQ(section->GetStoredClass(memberCapacity), 3);
+    EXPECT_EQ(section->GetClassForCombination(memberCapacity), 3);
     float nRd = 0, myRd = 0, mzRd = 0;
     ASSERT_TRUE(section->GetResistances(memberCapacity, nRd, myRd, mzRd, CStaalMatKsRec::factorM0));
     EXPECT_NEAR(nRd, 1910.3, 1910.3 * 3e-3);
-    EXPECT_NEAR(myRd, 223.08, 223.08 * 3e-3);
+    EXPECT_NEAR(myRd, 197.77, 197.77 * 3e-3);
     float u = 0;
     ASSERT_TRUE(section->GetNormalStressUtilisation(memberCapacity, CStlProfil::axisY, u));
     EXPECT_NEAR(u, 0.7674, 0.7674 * 3e-3);

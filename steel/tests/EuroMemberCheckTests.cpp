@@ -596,3 +596,45 @@ TEST_F(EuroMemberCheckTest, AnnexBKeepsKzyWithoutMzAndWithoutLT)
         EXPECT_EQ(result->GetFieldInt(R::fieldStatus), z <= 1 ? 1 : 2);
     }
 }
+
+// The class-1 and class-2 limits of a web in bending and compression take α of the plastic stress
+// distribution (EN 1993-1-1 Table 5.2): α = (1 + N_Ed/(c t_w f_y))/2 with c = h − 2t_f − 2r =
+// 248.6 mm, t_w = 7.1 mm, f_y = 355 MPa (c t_w f_y = 626.6 kN), c/t = 35.01, ε = 0.8136; the
+// flanges are class 1 (c/t_f = 5.28 ≤ 9ε). Class 1 when c/t ≤ 396ε/(13α − 1), class 2 when
+// ≤ 456ε/(13α − 1), class 3 by ψ: 42ε/(0.67 + 0.33ψ). Class 3 takes the elastic utilisation
+// N/(A f_y) + M/(W_el f_y) with the published IPE 300 A = 53.81 cm², W_el,y = 557.1 cm³; γM0 = 1.0.
+// Tolerance 0.5 %.
+TEST_F(EuroMemberCheckTest, WebClassTakesThePlasticAlpha)
+{
+    const double eps = std::sqrt(235 / fy), c = 248.6, tw = 7.1;
+    struct Row {
+        const char* name;
+        float n, my;      // kN, kNm
+        double alphaPl;   // by hand
+        int sectionClass;
+        double utilisation;   // class 3 only, 0 otherwise
+    };
+    const Row table[] = {
+        {"N −500 kN, M_y 100 kNm: α_pl 0.899, c/t above 456ε/(13α − 1) = 34.7", -500, 100, 0.899, 3,
+         500 / (53.81e-4 * 355e3) + 100 / (557.1e-6 * 355e3)},
+        {"N −200 kN, M_y 100 kNm: α_pl 0.660, class 1", -200, 100, 0.660, 1, 0},
+    };
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.name);
+        const double alpha = 0.5 * (1 - row.n / (c * tw * fy / 1000));
+        EXPECT_NEAR(alpha, row.alphaPl, 0.0005);
+        const double limit1 = 396 * eps / (13 * alpha - 1), limit2 = 456 * eps / (13 * alpha - 1);
+        EXPECT_EQ(c / tw <= limit1 ? 1 : c / tw <= limit2 ? 2 : 3, row.sectionClass) << "by hand";
+
+        CStaalKapStavEuroRec* capacity = AddLoad(KsCalcType::ultimate, row.n, row.my);
+        CStalTverrsnitt* section = member->GetSteelSections()[1];
+        EXPECT_TRUE(section->CheckSection());
+        CStalKapTverrResult* result = section->FindResultFor(capacity);
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(result->GetFieldInt(CStalKapTverrResult::fieldClass), row.sectionClass);
+        if (row.utilisation > 0) {
+            EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldUtilisation9), row.utilisation,
+                        row.utilisation * 0.005);
+        }
+    }
+}
