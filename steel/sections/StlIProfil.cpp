@@ -313,27 +313,29 @@ int CStlProfil_I::ResolveSectionClass(CKsRecordList* points, CStalKapTverrResult
     };
 
     if (flangeClass == 2 && webClass == 3) {
-        // EN 1993-1-1 5.5.2 (11) and 6.2.2.4: 20ε·tw next to the compression flange and next to
-        // the plastic neutral axis; lengths along the web from each flange.
+        // EN 1993-1-1 5.5.2 (11) and 6.2.2.4: 20ε·tw next to the compression flange and 20ε·tw
+        // next to the plastic neutral axis of the effective section, the tension part of the web
+        // whole; lengths along the web from each flange. With the compression flange on top and
+        // the plastic axis z above the bottom flange, equal areas A_bot + tw·z = A_top + 2·20ε·tw²
+        // give z = (A_top − A_bot)/tw + 40ε·tw, and the bottom part is z + 20ε·tw (the fillets
+        // stand at both flanges alike).
         float sigmaA = 0, sigmaB = 0, c = 0, d = 0;
-        float psi = 0, sqrtK = 0, alpha = 0;
-        if (GetWebPartGeometry(points, 0, sigmaA, sigmaB, c, d, 0))
-            alpha = GetBucklingFactorInternal(sigmaA, sigmaB, c, d, psi, sqrtK);
         const float part = 20 * epsilon * tw;
         float bottom = hw / 2, top = hw / 2;
-        if (alpha * hw >= 2 * part) {
+        if (GetWebPartGeometry(points, 0, sigmaA, sigmaB, c, d, 0)) {
             // The stresses at the web's ends, tf in from the outer fibres.
             const float f = over(tf, h);
             const float sigmaBottom = sigmaA + (sigmaB - sigmaA) * f;
             const float sigmaTop = sigmaB + (sigmaA - sigmaB) * f;
-            const float longer = (1 - alpha) * hw + part;
-            bottom = top = part;
+            const float flangeTop = tf * (outstands[0] + outstands[1]);
+            const float flangeBottom = tf * (outstands[2] + outstands[3]);
+            float b = part, t = part;
             if (sigmaBottom > 0)
-                bottom = longer;
+                b = std::max(over(flangeTop - flangeBottom, tw) + 3 * part, part);
             else if (sigmaTop > 0)
-                top = longer;
-            if (bottom + top > hw)
-                (bottom > top ? bottom : top) = hw - part;
+                t = std::max(over(flangeBottom - flangeTop, tw) + 3 * part, part);
+            if (b + t < hw)
+                bottom = b, top = t;
         }
         StorePlasticValues(result, outstands, bottom, top, false);
         const float r = GetFieldFloat(fieldR);

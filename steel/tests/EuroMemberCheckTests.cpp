@@ -638,3 +638,39 @@ TEST_F(EuroMemberCheckTest, WebClassTakesThePlasticAlpha)
         }
     }
 }
+
+// A class-3 web with class-2 flanges under the section check takes the effective web of
+// EN 1993-1-1 6.2.2.4: welded 400 × 200 × 4.5 × 12.6 in S355, no fillets, M_y = 100 kNm. By hand:
+// ε = 0.8136, 20ε·t_w = 73.23 mm under the compression flange and 40ε·t_w + 20ε·t_w = 219.68 mm
+// above the tension flange (the plastic axis of the effective section lies 40ε·t_w up the web),
+// W_pl,eff = 1099.8 cm³ about the equal-area axis 159.05 mm above the bottom; utilisation
+// M/(W_pl,eff f_y). With t_f = 14 mm the flanges are class 1 (c/t 6.98 ≤ 9ε) and the section stays
+// class 3: I_y = 4.5·372³/12 + 2·200·14³/12 + 2·200·14·193² mm⁴, W_el = 2I_y/h = 1139.95 cm³.
+// γM0 = 1.0; tolerance 0.5 %.
+TEST_F(EuroMemberCheckTest, EffectiveClass2WebUnderTheSectionCheck)
+{
+    root->table.rolled = false;
+    const double iyThick = 4.5 * std::pow(372.0, 3) / 12 + 2 * 200 * std::pow(14.0, 3) / 12 + 2 * 200 * 14 * 193.0 * 193.0;
+    struct Row {
+        const char* name;
+        float tf;   // mm
+        int sectionClass;
+        double modulus;   // cm³, the one the utilisation takes
+    };
+    const Row table[] = {
+        {"t_f 12.6: class 2 with an effective web", 12.6f, 2, 1099.8},
+        {"t_f 14: class 3", 14.0f, 3, iyThick / 200 / 1000},
+    };
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.name);
+        Reshape(400, 200, row.tf, 0, 4.5f);
+        CStaalKapStavEuroRec* capacity = AddLoad(KsCalcType::ultimate, 0, 100);
+        CStalTverrsnitt* section = member->GetSteelSections()[1];
+        EXPECT_TRUE(section->CheckSection(capacity->GetFieldRecord(CStaalKapStavRec::fieldCombination)));
+        CStalKapTverrResult* result = section->FindResultFor(capacity);
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(result->GetFieldInt(CStalKapTverrResult::fieldClass), row.sectionClass);
+        const double utilisation = 100 / (row.modulus * 1e-6 * fy * 1000);
+        EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldUtilisation9), utilisation, utilisation * 0.005);
+    }
+}
