@@ -227,6 +227,18 @@ bool CStalStavKsElem::CheckMember(const KsMemberSelection& selection)
 {
     m_fFirstFailure = noFailure;
     CStaalMatKsRec* material = GetSteelMaterial();
+    const std::vector<CStalTverrsnitt*> sections = GetSteelSections();
+    const std::vector<CStaalKapStavRec*> records = GetCheckedRecords(selection);
+    // A grade without a yield strength for the plate: its own message, and nothing is checked
+    // (no strength of a thinner plate, no "capacity exceeded" from f_y = 0).
+    CStalGeomKsRec* geometry = GetGeometry();
+    if (material && geometry && !material->HasStrengthFor(geometry)) {
+        material->WarnNoStrengthFor(geometry);
+        ClearSectionResults(sections.begin(), sections.end(), records);
+        MarkNotChecked(records);
+        m_bHolds = false;
+        return false;
+    }
     const bool fire = material && material->IsFireActive();
     if (fire)
         ComputeCriticalTemperature(selection);
@@ -234,15 +246,14 @@ bool CStalStavKsElem::CheckMember(const KsMemberSelection& selection)
 
     m_bHolds = true;
     bool sectionsComputed = true;
-    for (CStalTverrsnitt* section : GetSteelSections())
-        if (!CheckSectionFor(section, selection)) {
+    for (auto section = sections.begin(); section != sections.end(); ++section)
+        if (!CheckSectionFor(*section, selection)) {
+            // The failing section and those after it would otherwise keep an earlier run's results.
+            ClearSectionResults(section, sections.end(), records);
             sectionsComputed = false;
             break;
         }
-    const std::vector<CStaalKapStavRec*> records = GetCheckedRecords(selection);
     if (!sectionsComputed) {
-        // The sections after a failing one still hold the results of an earlier run; the member
-        // is not checked on them.
         MarkNotChecked(records);
         m_bHolds = false;
         computed = false;
@@ -271,6 +282,16 @@ bool CStalStavKsElem::CheckSectionFor(CStalTverrsnitt* section, const KsMemberSe
     case KsMemberSelection::record: return section->CheckSection(section->FindCapacityRecordFor(selection.capacityRecord));
     default: return section->CheckSection();
     }
+}
+
+void CStalStavKsElem::ClearSectionResults(std::vector<CStalTverrsnitt*>::const_iterator first,
+                                          std::vector<CStalTverrsnitt*>::const_iterator last,
+                                          const std::vector<CStaalKapStavRec*>& records)
+{
+    for (; first != last; ++first)
+        for (CStaalKapStavRec* capacity : records)
+            if (CStalKapTverrResult* result = (*first)->FindResultFor(capacity))
+                result->ClearResults();
 }
 
 void CStalStavKsElem::MarkNotChecked(const std::vector<CStaalKapStavRec*>& records)

@@ -196,6 +196,10 @@ private:
                                     float slenderness, float chi, int sectionClass, float& mu);
     bool CheckSectionFor(CStalTverrsnitt* section, const KsMemberSelection& selection);
     void MarkNotChecked(const std::vector<CStaalKapStavRec*>& records);
+    // Clears the section results of the given sections for the given member capacity records.
+    void ClearSectionResults(std::vector<CStalTverrsnitt*>::const_iterator first,
+                             std::vector<CStalTverrsnitt*>::const_iterator last,
+                             const std::vector<CStaalKapStavRec*>& records);
     void Warn(unsigned bit, bool error);
 
     std::int32_t m_bBuckling[3] = {};   // 8 z, 9 y, 10 LT

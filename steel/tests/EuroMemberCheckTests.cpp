@@ -674,3 +674,56 @@ TEST_F(EuroMemberCheckTest, EffectiveClass2WebUnderTheSectionCheck)
         EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldUtilisation9), utilisation, utilisation * 0.005);
     }
 }
+
+// A plate beyond EN 1993-1-1 Table 3.1 (above 80 mm, or above 40 mm for the EN 10219 grades 23-26)
+// has no yield strength: the member check is not made, its own message names the grade and the
+// thickness, "Kapasiteten er overskredet" is not shown, and no section keeps an earlier result.
+TEST_F(EuroMemberCheckTest, NoYieldStrengthForThePlateStopsTheCheckWithItsOwnMessage)
+{
+    KsRecordingMessageSink messages;
+    KsScopedMessageSink scope(&messages);
+    doc.allSteelWarnings = true;
+    const char decimal = KsCountry().GetDecimalChar();
+    struct Row {
+        const char* name;
+        int grade;
+        float tf, tw;   // mm
+        const char* text;   // '.' stands for the decimal character
+    };
+    const Row table[] = {
+        {"S355, t_f 85 mm", 3, 85, 45,
+         "Stålsort S355 har ingen flytegrense i EN 1993-1-1 for godstykkelse 85.0 mm. Du må bruke Ukjent stålsort "
+         "for å kunne beregne."},
+        {"S355 MH/MLH, t_f 50 mm", 24, 50, 30,
+         "Stålsort S355 MH/MLH har ingen flytegrense i EN 1993-1-1 for godstykkelse 50.0 mm. Du må bruke Ukjent "
+         "stålsort for å kunne beregne."},
+    };
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.name);
+        messages.messages.clear();
+        doc.ClearShownWarnings();
+        // An earlier run on a plate the table covers leaves results behind.
+        material->SetFieldInt(row.grade, CStaalMatKsRec::fieldGrade);
+        Reshape(400, 300, 20, 27, 12);
+        CStaalKapStavEuroRec* capacity = AddLoad(KsCalcType::ultimate, -100, 50);
+        ASSERT_TRUE(Check(capacity)->GetFieldInt(R::fieldStatus) == 1);
+        messages.messages.clear();
+
+        Reshape(400, 300, row.tf, 27, row.tw);
+        CStalKapStavResultEuro* result = Check(capacity);
+        EXPECT_FALSE(computed);
+        EXPECT_FALSE(member->Holds());
+        EXPECT_EQ(result->GetFieldInt(R::fieldStatus), 0);
+        std::string text = row.text;
+        text[text.find('.')] = decimal;
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_EQ(messages.messages[0].text, text);
+        EXPECT_TRUE(messages.messages[0].type & KsMb::iconError);
+        for (CStalTverrsnitt* section : member->GetSteelSections()) {
+            CStalKapTverrResult* sectionResult = section->FindResultFor(capacity);
+            ASSERT_NE(sectionResult, nullptr);
+            EXPECT_EQ(sectionResult->GetFieldInt(CStalKapTverrResult::fieldClass), 0);
+            EXPECT_EQ(sectionResult->GetFieldFloat(CStalKapTverrResult::fieldUtilisation9), ksNotApplicable);
+        }
+    }
+}

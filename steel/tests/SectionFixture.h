@@ -16,6 +16,7 @@
 #include "KsRecordList.h"
 #include "KsUserInterface.h"
 #include "SteelNeighbours.h"
+#include "SteelWarnings.h"
 #include "StlProfil.h"
 #include "StressPoints.h"
 #include "TekKjoringRec.h"
@@ -192,10 +193,17 @@ public:
     std::vector<int> formatTypes;
 };
 
-// A document that maps warning 16 to its text id.
+// A document that maps warning 16 to its text id, or every steel warning as the steel document
+// does when told.
 class CSecDocument : public CTovDocument {
 public:
-    int GetWarningId(unsigned bit, int) override { return bit == CStlProfil::warnNoTable ? 22149 : 0; }
+    int GetWarningId(unsigned bit, int) override
+    {
+        if (allSteelWarnings)
+            return KsSteelWarningId(bit);
+        return bit == CStlProfil::warnNoTable ? 22149 : 0;
+    }
+    bool allSteelWarnings = false;
 };
 
 std::shared_ptr<KsIntlMapSource> NorwegianIntl();
