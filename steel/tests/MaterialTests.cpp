@@ -38,7 +38,9 @@ TEST_F(MaterialTest, StrengthsEpsilonAndEtaFollowGradeAndThickness)
         {"S235, t = 40.1 mm takes the 40 < t ≤ 80 column", 1, 40.1, 215, 360, 1.0455, 976.74, 1.2},
         {"S275, t = 20 mm", 2, 20.0, 275, 430, 0.9244, 763.64, 1.2},
         {"S275, t = 60 mm", 2, 60.0, 255, 410, 0.9600, 823.53, 1.2},
-        {"S355, t = 40 mm", 3, 40.0, 355, 490, 0.8136, 591.55, 1.2},
+        {"S355, t = 40 mm: f_u 510", 3, 40.0, 355, 510, 0.8136, 591.55, 1.2},
+        {"S355 W, t = 30 mm: f_u 510", 15, 30.0, 355, 510, 0.8136, 591.55, 1.2},
+        {"S355 W, t = 50 mm", 15, 50.0, 335, 490, 0.8376, 626.87, 1.2},
         {"S355, t = 80.0 mm is still the 40 < t ≤ 80 column", 3, 80.0, 335, 470, 0.8376, 626.87, 1.2},
         {"S420 N/NL, t = 30 mm", 7, 30.0, 420, 520, 0.7480, 500.00, 1.2},
         {"S420 N/NL, t = 50 mm", 7, 50.0, 390, 520, 0.7763, 538.46, 1.2},
@@ -167,7 +169,7 @@ TEST_F(MaterialTest, GradeEditBringsTheGradesValuesAndUndoesAsOne)
 
     EditInt(m, Mat::fieldGrade, 3);   // S355
     EXPECT_FLOAT_EQ(m->GetFieldFloat(Mat::fieldFy), 355.0f);
-    EXPECT_FLOAT_EQ(m->GetFieldFloat(Mat::fieldFu), 490.0f);
+    EXPECT_FLOAT_EQ(m->GetFieldFloat(Mat::fieldFu), 510.0f);
     EXPECT_FLOAT_EQ(m->GetFieldFloat(Mat::fieldFyThick), 335.0f);
     EXPECT_FLOAT_EQ(m->GetFieldFloat(Mat::fieldFuThick), 470.0f);
     EXPECT_FLOAT_EQ(m->GetFieldFloat(Mat::fieldDensity), 7850.0f);
@@ -239,7 +241,7 @@ TEST_F(MaterialTest, FireReductionFactorsFollowTable31OfEN1993_1_2)
 }
 
 // S355, t = 20 mm at 600 °C (EN 1993-1-2 Table 3.1: k_y = 0.47, k_E = 0.31), by hand:
-// f_y,θ = 166.85, f_u,θ = 230.3, E_θ = 65100, G_θ = 80769.2 · 0.31 = 25038.5, E_θ/f_y,θ = 390.17.
+// f_y,θ = 166.85, f_u,θ = 510 · 0.47 = 239.7, E_θ = 65100, G_θ = 80769.2 · 0.31 = 25038.5, E_θ/f_y,θ = 390.17.
 // γM,fi replaces γM0 and γM1 in fire (EN 1993-1-2 2.3); χ_LT is not modified in fire.
 TEST_F(MaterialTest, FireReducesStrengthAndStiffnessAndTakesGammaMfi)
 {
@@ -251,7 +253,7 @@ TEST_F(MaterialTest, FireReducesStrengthAndStiffnessAndTakesGammaMfi)
     m->SetFireTemperature(600.0);
     EXPECT_NEAR(m->GetYieldStrength(&section, true), 166.85, 1e-9);
     EXPECT_DOUBLE_EQ(m->GetYieldStrength(&section, false), 355.0);
-    EXPECT_NEAR(m->GetGradeUltimateStrength(Mat::upTo40), 230.3, 1e-9);
+    EXPECT_NEAR(m->GetGradeUltimateStrength(Mat::upTo40), 239.7, 1e-9);
     EXPECT_NEAR(m->GetElasticModulus(true), 65100.0, 1e-6);
     EXPECT_NEAR(m->GetModulus(), 65100.0, 1e-6);
     EXPECT_NEAR(m->GetShearModulus(true), 25038.5, 0.2);
