@@ -309,17 +309,29 @@ bool CStalStavKsElem::ComputeCriticalTemperature(const KsMemberSelection& select
     CStaalMatKsRec* material = GetSteelMaterial();
     if (m_bInCriticalTemperature || !material)
         return false;
-    m_bInCriticalTemperature = true;
     const std::vector<CStaalKapStavRec*> records = GetCheckedRecords(selection);
     // A stability check that stores no μ0 leaves "not computed", never an old value.
     for (CStaalKapStavRec* capacity : records)
         if (CStalKapStavResult* result = capacity->GetResult())
             result->SetFieldFloat(ksNotApplicable, CStalKapStavResult::fieldCriticalTemperature);
-    const double temperature = material->GetTemperature();
-    material->SetFireTemperature(CStaalMatKsRec::roomTemperature);
-    CheckMember(selection);
-    material->SetFireTemperature(temperature);
-    m_bInCriticalTemperature = false;
+    // The 20 °C run may throw (a cancel in any field store): the temperature and the flag are
+    // back whatever happens, or every later fire check would run at 20 °C and store μ0.
+    struct Restore {
+        CStaalMatKsRec* material;
+        double temperature;
+        bool& running;
+        ~Restore()
+        {
+            material->SetFireTemperature(temperature);
+            running = false;
+        }
+    };
+    {
+        Restore restore{material, material->GetTemperature(), m_bInCriticalTemperature};
+        m_bInCriticalTemperature = true;
+        material->SetFireTemperature(CStaalMatKsRec::roomTemperature);
+        CheckMember(selection);
+    }
     for (CStaalKapStavRec* capacity : records)
         if (CStalKapStavResult* result = capacity->GetResult()) {
             const float mu0 = result->GetFieldFloat(CStalKapStavResult::fieldCriticalTemperature);

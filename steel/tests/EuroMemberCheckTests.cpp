@@ -4,8 +4,10 @@
 // constants.
 
 #include "AppAdministrator.h"
+#include "KsExceptions.h"
 #include "KsGlobals.h"
 #include "KsModelIds.h"
+#include "KsProgressHook.h"
 #include "SectionFixture.h"
 #include "StaalMatEuroRec.h"
 #include "StalEuroStavKsElem.h"
@@ -726,4 +728,52 @@ TEST_F(EuroMemberCheckTest, NoYieldStrengthForThePlateStopsTheCheckWithItsOwnMes
             EXPECT_EQ(sectionResult->GetFieldFloat(CStalKapTverrResult::fieldUtilisation9), ksNotApplicable);
         }
     }
+}
+
+namespace {
+// The cancel dialog of a calculation: the user cancels at the first field store made while the
+// material stands at 20 °C in a fire combination (the critical-temperature run).
+class CancelAtRoomTemperature : public KsCalcProgress {
+public:
+    explicit CancelAtRoomTemperature(CStaalMatKsRec* material) : m_material(material) {}
+    void ProcessOneEvent() override
+    {
+        if (m_material->IsFireActive() && m_material->GetTemperature() == CStaalMatKsRec::roomTemperature)
+            g_bCalcCancelled = true;
+    }
+    void SetProgressText(const std::string&) override {}
+
+private:
+    CStaalMatKsRec* m_material;
+};
+}
+
+// A cancel inside the critical-temperature run (EN 1993-1-2 4.2.4) leaves the material at the
+// fire combination's temperature and the member out of that run: the next fire check at 500 °C
+// gives the same θ_cr as one that was never cancelled, not μ0 and not a check at 20 °C.
+TEST_F(EuroMemberCheckTest, CancelInTheCriticalTemperatureRunLeavesNoStateBehind)
+{
+    CStaalKapStavEuroRec* capacity = AddLoad(KsCalcType::fire, -50, 20);
+    ASSERT_TRUE(member->ComputeMomentFactors(capacity));
+    material->SetFireTemperature(500);
+    member->CheckMember();
+    auto* result = static_cast<CStalKapStavResultEuro*>(capacity->GetResult());
+    const float clean = result->GetFieldFloat(R::fieldCriticalTemperature);
+    const float chiZ = result->GetFieldFloat(R::fieldChiZ);
+    ASSERT_GT(clean, 350.0f) << "a temperature, not μ0";
+    ASSERT_LT(clean, 1200.0f);
+
+    CancelAtRoomTemperature cancel(material);
+    g_pCalcProgressWnd = &cancel;
+    EXPECT_THROW(member->CheckMember(), KsUserException);
+    g_pCalcProgressWnd = nullptr;
+    g_bCalcCancelled = false;
+
+    EXPECT_TRUE(material->IsFireActive());
+    EXPECT_EQ(material->GetTemperature(), 500.0);
+    EXPECT_FALSE(member->IsComputingCriticalTemperature());
+    member->CheckMember();
+    EXPECT_EQ(result->GetFieldFloat(R::fieldCriticalTemperature), clean);
+    EXPECT_EQ(result->GetFieldFloat(R::fieldChiZ), chiZ) << "checked at 500 °C";
+    material->ResetTemperature();
 }
