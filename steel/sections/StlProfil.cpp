@@ -188,13 +188,13 @@ float shearResistance(CStlProfil* profile, CStaalKapSnittRec* load, int forceFie
     }
     const float tau = maxAbsAtPoints(profile, result, stressField);
     float q = 0;
-    if (!std::isfinite(v) || !std::isfinite(tau) || !(fv > zero))
+    // No shear area under a shear force: the check is exceeded, never "not applicable".
+    const bool noShearArea = std::isfinite(v) && v > zero && !(tau > 0);
+    if (!std::isfinite(v) || !std::isfinite(tau) || !(fv > zero) || noShearArea)
         q = failed;
-    else if (v > zero && !(tau > 0))
-        q = largest;
     else
         q = tau / fv;
-    const float stressResistance = q >= largest ? 0.0f : (q > 0.0001f ? v / q : largest);
+    const float stressResistance = noShearArea ? 0.0f : (q > 0.0001f ? v / q : largest);
     utilisation = std::max(q, checked(bucklingUtilisation));
     return std::min(stressResistance, bucklingResistance);
 }
