@@ -356,8 +356,12 @@ float CStalStavKsElem::ToField(double v)
 
 double CStalStavKsElem::Larger(double a, double b)
 {
-    if (!(a == a))
-        return b;
+    // A value that is not a number is a check that failed: it counts as the failed utilisation,
+    // so the maximum fails and shows as exceeded instead of dropping it.
+    if (std::isnan(a))
+        a = CStlProfil::failedUtilisation;
+    if (std::isnan(b))
+        b = CStlProfil::failedUtilisation;
     return b > a ? b : a;
 }
 

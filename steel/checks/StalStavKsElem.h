@@ -171,7 +171,8 @@ protected:
     // Shared by the older and the Eurocode member check.
     // v as a result field: the largest float (not applicable) when not finite or beyond a float.
     static float ToField(double v);
-    // The larger of two values; a NaN never wins and never hides the other.
+    // The larger of two values; a NaN counts as the failed utilisation of the section check
+    // (CStlProfil::failedUtilisation), so it is never dropped from a maximum.
     static double Larger(double a, double b);
     // The head of the member result: the largest section utilisation and comparison stress over
     // the sections and the method text, plastic below class 3.

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <numbers>
 
@@ -34,6 +35,7 @@ class CEmMember : public CStalEuroStavKsElem {
     KS_DECLARE_RECORD_INFO()
 public:
     bool UsesPlasticCheck() override { return true; }
+    using CStalStavKsElem::Larger;
 };
 KS_IMPLEMENT_SERIAL(CEmMember, CStalEuroStavKsElem, 510)
 
@@ -776,4 +778,26 @@ TEST_F(EuroMemberCheckTest, CancelInTheCriticalTemperatureRunLeavesNoStateBehind
     EXPECT_EQ(result->GetFieldFloat(R::fieldCriticalTemperature), clean);
     EXPECT_EQ(result->GetFieldFloat(R::fieldChiZ), chiZ) << "checked at 500 °C";
     material->ResetTemperature();
+}
+
+// The largest utilisation over the sections never drops a value that is not a number: it counts as
+// a failed section (utilisation 1000), whichever side it stands on.
+TEST(MemberMaximum, NaNIsAFailureNotADroppedValue)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Row {
+        const char* name;
+        double a, b, expected;
+    };
+    const Row table[] = {
+        {"numbers", 0.3, 0.7, 0.7},
+        {"NaN first", nan, 0.7, CStlProfil::failedUtilisation},
+        {"NaN second", 0.7, nan, CStlProfil::failedUtilisation},
+        {"both NaN", nan, nan, CStlProfil::failedUtilisation},
+        {"beyond the failed value", nan, ksNotApplicable, ksNotApplicable},
+    };
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(CEmMember::Larger(row.a, row.b), row.expected);
+    }
 }
