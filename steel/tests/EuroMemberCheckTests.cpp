@@ -313,7 +313,9 @@ TEST_F(EuroMemberCheckTest, FireCombinationUsesTheFireForms)
     EXPECT_NE(result->GetFieldFloat(27), ksNotApplicable) << "k_LT in fire";
 }
 
-// A section that cannot be checked in this run stops the member check: not checked, no holds.
+// A section that cannot be checked in this run stops the member check: not checked, no holds,
+// and the sections from the failing one on keep nothing of the earlier run (class 0, "Ikke
+// aktuelt", no stress points); the sections before it hold this run's results.
 TEST_F(EuroMemberCheckTest, FailingSectionLeavesTheMemberNotChecked)
 {
     CStaalKapStavEuroRec* capacity = AddLoad(KsCalcType::ultimate, -50, 20);
@@ -321,10 +323,31 @@ TEST_F(EuroMemberCheckTest, FailingSectionLeavesTheMemberNotChecked)
     ASSERT_TRUE(member->CheckMember());
     ASSERT_EQ(capacity->GetResult()->GetFieldInt(R::fieldStatus), 1);
 
-    member->GetSteelSections()[1]->SetFieldRecord(nullptr, CKsTverrElem::fieldGeometry);
+    const std::vector<CStalTverrsnitt*> sections = member->GetSteelSections();
+    sections[1]->SetFieldRecord(nullptr, CKsTverrElem::fieldGeometry);
     EXPECT_FALSE(member->CheckMember());
     EXPECT_FALSE(member->Holds());
     EXPECT_EQ(capacity->GetResult()->GetFieldInt(R::fieldStatus), 0);
+    struct Row {
+        const char* name;
+        int section;
+        bool cleared;
+    };
+    const Row table[] = {{"before the failing section", 0, false}, {"the failing section", 1, true}, {"after it", 2, true}};
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.name);
+        CStalKapTverrResult* result = sections[row.section]->FindResultFor(capacity);
+        ASSERT_NE(result, nullptr);
+        if (row.cleared) {
+            EXPECT_EQ(result->GetFieldInt(CStalKapTverrResult::fieldClass), 0);
+            EXPECT_EQ(result->GetFieldFloat(CStalKapTverrResult::fieldUtilisation9), ksNotApplicable);
+            EXPECT_EQ(result->GetFieldFloat(CStalKapTverrResult::fieldUMy), ksNotApplicable);
+            EXPECT_EQ(result->GetStressPoints()->GetCount(), 0);
+        } else {
+            EXPECT_GE(result->GetFieldInt(CStalKapTverrResult::fieldClass), 1);
+            EXPECT_LT(result->GetFieldFloat(CStalKapTverrResult::fieldUtilisation9), 1.0f);
+        }
+    }
 }
 
 // Annex A with N_Ed above N_cr,z (π²EI_z/L² ≈ 348 kN for 6 m): C_mi,0 cannot be formed, message
