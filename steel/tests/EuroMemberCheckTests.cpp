@@ -8,6 +8,7 @@
 #include "KsGlobals.h"
 #include "KsModelIds.h"
 #include "KsProgressHook.h"
+#include "KsStringTable.h"
 #include "SectionFixture.h"
 #include "StaalMatEuroRec.h"
 #include "StalEuroStavKsElem.h"
@@ -823,4 +824,33 @@ TEST(MemberMaximum, NaNIsAFailureNotADroppedValue)
         SCOPED_TRACE(row.name);
         EXPECT_EQ(CEmMember::Larger(row.a, row.b), row.expected);
     }
+}
+
+// The result tables show the member result's enumerated values as texts of the string table:
+// the method ("Plastisk" below class 3), the buckling curves of Table 6.2 (IPE 300 rolled, h/b > 1.2,
+// t_f ≤ 40: a about y, b about z) and of Table 6.5 (h/b ≤ 2: b), and the check status.
+TEST_F(EuroMemberCheckTest, ResultTextsExistInTheStringTable)
+{
+    CStalKapStavResultEuro* result = Check(AddLoad(KsCalcType::ultimate, -200, 60));
+    ASSERT_TRUE(computed);
+    struct Row {
+        const char* name;
+        int field;
+        const char* text;
+    };
+    const Row table[] = {
+        {"curve about y", R::fieldCurveY, "a"},
+        {"curve about z", R::fieldCurveZ, "b"},
+        {"LT curve", R::fieldCurveLT, "b"},
+        {"flange-induced buckling", R::fieldFlangeBucklingStatus, "OK"},
+        {"second flange direction", R::fieldFlangeBucklingStatus2, "Ikke aktuelt"},
+    };
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(KsStringTable::Load(result->GetFieldInt(row.field)), row.text);
+    }
+    EXPECT_EQ(result->GetFieldString(R::fieldMethodText), "Plastisk");
+    EXPECT_EQ(KsStringTable::Load(CEuroStavKontroll::curveNameId + CEuroStavKontroll::curveFire), "Brann");
+    EXPECT_EQ(KsStringTable::Load(22008), "Elastisk");
+    EXPECT_EQ(KsStringTable::Load(21402), "Ikke OK");
 }
