@@ -450,20 +450,6 @@ float CStalStavKsElem::GetImperfectionFactor(int curve)
 }
 
 namespace {
-// χ = 1/(φ + √(φ² − λ̄²)), φ = 0.5 (1 + α (λ̄ − λ̄0) + λ̄²); 1 below λ̄0; 0 (fails) when λ̄ or α is
-// not a number.
-float reduction(float slenderness, float alpha, float plateau)
-{
-    if (!std::isfinite(slenderness) || !std::isfinite(alpha))
-        return 0;
-    if (slenderness < plateau)
-        return 1;
-    const double l = slenderness;
-    const double phi = 0.5 * (1 + alpha * (l - plateau) + l * l);
-    const double chi = 1 / (phi + std::sqrt(std::max(0.0, phi * phi - l * l)));
-    return std::isfinite(chi) ? static_cast<float>(std::min(chi, 1.0)) : 0.0f;
-}
-
 // In fire above 50 °C the reduction factors are taken as 1/1.2 of their value.
 constexpr float fireReduction = 0.8333333f;
 constexpr double fireReductionTemperature = 50.0;
@@ -476,14 +462,19 @@ float reducedInFire(float chi, CStaalMatKsRec* material)
 }
 }
 
+// χ of EN 1993-1-1 (6.49) with its plateau 0.2, and χ_LT of the general case (6.56) with the
+// plateau 0.4 and β = 1: the formulas of the Eurocode check, the older check's fire factor on top.
 float CStalStavKsElem::GetReductionFactor(float slenderness, float alpha)
 {
-    return reducedInFire(reduction(slenderness, alpha, 0.2f), GetSteelMaterial());
+    return reducedInFire(static_cast<float>(CEuroStavKontroll::GetReductionFactor(slenderness, alpha, false)),
+                         GetSteelMaterial());
 }
 
 float CStalStavKsElem::GetLTReductionFactor(float slenderness, float alpha)
 {
-    return reducedInFire(reduction(slenderness, alpha, 0.4f), GetSteelMaterial());
+    return reducedInFire(
+        static_cast<float>(CEuroStavKontroll::GetLTReductionFactor(slenderness, alpha, 0.4, 1.0, false)),
+        GetSteelMaterial());
 }
 
 float CStalStavKsElem::GetLTImperfectionFactor(CStalGeomKsRec* geometry, int& curve)
