@@ -462,8 +462,8 @@ float reducedInFire(float chi, CStaalMatKsRec* material)
 }
 }
 
-// χ of EN 1993-1-1 (6.49) with its plateau 0.2, and χ_LT of the general case (6.56) with the
-// plateau 0.4 and β = 1: the formulas of the Eurocode check, the older check's fire factor on top.
+// χ of EN 1993-1-1 (6.49) with its plateau 0.2, and χ_LT with the older check's plateau 0.4 and
+// β = 1: the formulas of the Eurocode check, with the older check's fire factor on top.
 float CStalStavKsElem::GetReductionFactor(float slenderness, float alpha)
 {
     return reducedInFire(static_cast<float>(CEuroStavKontroll::GetReductionFactor(slenderness, alpha, false)),

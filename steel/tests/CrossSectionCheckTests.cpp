@@ -46,48 +46,6 @@ public:
 };
 KS_IMPLEMENT_SERIAL(CXsMember, CStavKsElem, 510)
 
-// A Eurocode design root that also holds the rows (a rolled I table computing its constants),
-// the geometries, the material, the combinations and the members.
-class CXsRoot : public CTekKjoringRec, public KsProfileLibraryRoot {
-    KS_DECLARE_SERIAL(CXsRoot)
-    KS_DECLARE_RECORD_INFO()
-public:
-    void CreateSubLists() override
-    {
-        for (CKsRecordList* list : {static_cast<CKsRecordList*>(&table), &geometries, &materials, &combinations,
-                                    &members, &memberCapacities})
-            AddChildList(list);
-        CTekKjoringRec::CreateSubLists();
-    }
-    CKsRecord* CreateListRecord(CKsRecordList* list, int typeValue, int fieldId) override
-    {
-        if (list == &table)
-            return noClass4 ? new CXsNoClass4Profil : new CStlProfil_I;
-        if (list == &geometries)
-            return new CStalGeomKsRec;
-        if (list == &materials)
-            return new CStaalMatKsRec;
-        if (list == &combinations)
-            return new CSecCombination;
-        if (list == &members)
-            return new CXsMember;
-        if (list == &memberCapacities)
-            return new CStaalKapStavRec;
-        return CTekKjoringRec::CreateListRecord(list, typeValue, fieldId);
-    }
-    CKsRecordList* CreateList(int) override { return new CKsRecordList; }
-    CAppAdministrator* GetAdministrator(int listId) override
-    {
-        return listId == KsList::sections ? new CSecAdministrator : nullptr;
-    }
-    bool UsesEurocodes() override { return true; }
-    bool IsEditableByOrigin() override { return true; }
-
-    CSecTable table;
-    CKsRecordList geometries, materials, combinations, members, memberCapacities;
-    bool noClass4 = false;
-};
-KS_IMPLEMENT_SERIAL(CXsRoot, CTekKjoringRec, 510)
 
 constexpr unsigned warningBits[] = {CStalTverrsnitt::warnNoClass4, CStalTverrsnitt::warnElasticOnly,
                                     CStalTverrsnitt::warnElasticTheory, CStalTverrsnitt::warnNoTorsion};
@@ -121,7 +79,10 @@ protected:
         for (int i = 0; i < 4; ++i)
             KsStringTable::SetProgramText(firstWarningId + i, warningTexts[i]);
         scope = std::make_unique<KsScopedMessageSink>(&messages);
-        root = new CXsRoot;
+        root = new CSecMemberRoot;
+        root->newRow = [this]() -> CKsRecord* { return noClass4Rows ? new CXsNoClass4Profil : new CStlProfil_I; };
+        root->newMaterial = [] { return new CStaalMatKsRec; };
+        root->newMember = [] { return new CXsMember; };
         doc.SetRootRecord(root);
         root->CreateSubLists();
         root->table.kind = 4;
@@ -180,7 +141,8 @@ protected:
     }
 
     CXsDocument doc;
-    CXsRoot* root = nullptr;
+    CSecMemberRoot* root = nullptr;
+    bool noClass4Rows = false;
     KsRecordingMessageSink messages;
     std::unique_ptr<KsScopedMessageSink> scope;
     CStlProfil_I* profile = nullptr;
@@ -217,7 +179,7 @@ TEST_F(CrossSectionCheckTest, ClassAndWarningsByMemberChoiceAndLoad)
         SCOPED_TRACE(row.name);
         messages.messages.clear();
         doc.ClearShownWarnings();
-        root->noClass4 = row.noClass4;
+        noClass4Rows = row.noClass4;
         Build(row.plastic);
         if (row.noTorsionConstant)
             profile->SetFieldFloat(0, CStlProfil_I::fieldIT);

@@ -40,44 +40,6 @@ public:
 };
 KS_IMPLEMENT_SERIAL(CEmMember, CStalEuroStavKsElem, 510)
 
-// A design root whose row stands in its own table, as a copy found again in the library.
-class CEmRoot : public CTekKjoringRec, public KsProfileLibraryRoot, public KsProfileCopyRoot {
-    KS_DECLARE_SERIAL(CEmRoot)
-    KS_DECLARE_RECORD_INFO()
-public:
-    void CreateSubLists() override
-    {
-        for (CKsRecordList* list : {static_cast<CKsRecordList*>(&table), &geometries, &materials, &combinations, &members})
-            AddChildList(list);
-        CTekKjoringRec::CreateSubLists();
-    }
-    CKsRecord* CreateListRecord(CKsRecordList* list, int typeValue, int fieldId) override
-    {
-        if (list == &table)
-            return new CStlProfil_I;
-        if (list == &geometries)
-            return new CStalGeomKsRec;
-        if (list == &materials)
-            return new CStaalMatEuroRec;
-        if (list == &combinations)
-            return new CSecCombination;
-        if (list == &members)
-            return new CEmMember;
-        return CTekKjoringRec::CreateListRecord(list, typeValue, fieldId);
-    }
-    CKsRecordList* CreateList(int) override { return new CKsRecordList; }
-    CAppAdministrator* GetAdministrator(int listId) override
-    {
-        return listId == KsList::sections ? new CSecAdministrator : nullptr;
-    }
-    bool UsesEurocodes() override { return true; }
-    bool IsEditableByOrigin() override { return true; }
-    CProLibProfil* FindProfileInTables(CProLibProfil* copy) override { return copy; }
-
-    CSecTable table;
-    CKsRecordList geometries, materials, combinations, members;
-};
-KS_IMPLEMENT_SERIAL(CEmRoot, CTekKjoringRec, 510)
 
 // χ of EN 1993-1-1 (6.49) and, with plateau 0.4 and β 0.75, χ_LT of (6.57).
 double HandChi(double lambda, double alpha, double plateau = 0.2, double beta = 1.0)
@@ -92,7 +54,8 @@ class EuroMemberCheckTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root = new CEmRoot;
+        root = new CSecMemberRoot;
+        root->newMember = [] { return new CEmMember; };
         doc.SetRootRecord(root);
         root->CreateSubLists();
         root->table.kind = 4;
@@ -198,7 +161,7 @@ protected:
     }
 
     CSecDocument doc;
-    CEmRoot* root = nullptr;
+    CSecMemberRoot* root = nullptr;
     CStlProfil_I* profile = nullptr;
     CStalGeomKsRec* geometry = nullptr;
     CStaalMatEuroRec* material = nullptr;
