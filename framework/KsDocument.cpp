@@ -494,15 +494,22 @@ void CTovDocument::WarnOnce(unsigned bit, bool error, int index)
 {
     if (!m_bWarningsEnabled || index < 0)
         return;
+    int id = GetWarningId(bit, index);
+    if (id <= 0)
+        return;
+    WarnOnce(bit, error, index, KsStringTable::Load(id));
+}
+
+void CTovDocument::WarnOnce(unsigned bit, bool error, int index, const std::string& text)
+{
+    if (!m_bWarningsEnabled || index < 0)
+        return;
     auto slot = static_cast<std::size_t>(index);
     if (m_ShownWarnings.size() < slot + 1)
         m_ShownWarnings.resize(slot + 1, 0);
     if (m_ShownWarnings[slot] & bit)
         return;
-    int id = GetWarningId(bit, index);
-    if (id <= 0)
-        return;
-    KsMessageBox(KsStringTable::Load(id), KsMb::ok | (error ? KsMb::iconError : KsMb::iconInformation));
+    KsMessageBox(text, KsMb::ok | (error ? KsMb::iconError : KsMb::iconInformation));
     if (m_ShownWarnings.size() < slot + 1)
         m_ShownWarnings.resize(slot + 1, 0);
     if (m_bWarningsEnabled)

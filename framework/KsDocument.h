@@ -225,6 +225,9 @@ public:
     // The calculation command; answers the result of the calculation (0 failed or cancelled).
     int OnCalculate();
     void WarnOnce(unsigned bit, bool error, int index);
+    // The same once-per-calculation rule for a warning whose text names its case (already
+    // filled in); the bit still says whether it has been shown.
+    void WarnOnce(unsigned bit, bool error, int index, const std::string& text);
     void ClearShownWarnings() { m_ShownWarnings.clear(); }
     void EnableWarnings(bool on) { m_bWarningsEnabled = on; }
     bool AreWarningsEnabled() const { return m_bWarningsEnabled; }

@@ -141,6 +141,19 @@ CKsRecordList* CStalKapTverrResult::GetStressPoints()
     return isChildList(this, m_pStressPoints) ? m_pStressPoints : nullptr;
 }
 
+void CStalKapTverrResult::ClearResults()
+{
+    for (int id = fieldCapacity + 1; id < GetFieldCount(); ++id)
+        switch (GetFieldType(id)) {
+        case ksTypeFloat: SetFieldFloat(ksNotApplicable, id); break;
+        case ksTypeInt: SetFieldInt(0, id); break;
+        case ksTypeBool: SetFieldBool(false, id); break;
+        default: break;
+        }
+    if (CKsRecordList* points = GetStressPoints())
+        points->RemoveAll();
+}
+
 void CStalKapTverrResultEuro::DescribeFields(CKsDataExchange* pDX)
 {
     CStalKapTverrResult::DescribeFields(pDX);

@@ -70,6 +70,9 @@ public:
 
     // The stress points of the section under this combination, or null.
     CKsRecordList* GetStressPoints();
+    // Forgets the check of an earlier run: class 0 (not classified), every value "not
+    // applicable", every code 0, no stress points. The capacity reference stays.
+    void ClearResults();
 
 private:
     CKsRecordPtr m_capacity;

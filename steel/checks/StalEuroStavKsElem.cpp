@@ -285,24 +285,6 @@ CEuroStavKontroll::Buckling CStalEuroStavKsElem::CheckTorsionalBuckling(const Co
     return b;
 }
 
-// M_cr about the axis over L_LT with the capacity record's C3 and the sign of the moment at the
-// middle section for z_j.
-double CStalEuroStavKsElem::GetCriticalMoment(const Context& c, int axis, double c1, double c2, double zgMm)
-{
-    const int other = axis == CStlProfil::axisZ ? CStlProfil::axisY : CStlProfil::axisZ;
-    bool sagging = false;
-    if (!c.sections.empty()) {
-        float n = 0, my = 0, mz = 0;
-        c.sections[c.sections.size() / 2]->GetSectionForces(c.capacity, n, my, mz);
-        sagging = (axis == CStlProfil::axisZ ? mz : my) > 0;
-    }
-    const double zj = c.geometry->GetMonosymmetryDistance(axis, sagging);
-    const double c3 = c.capacity->GetFieldFloat(CStaalKapStavRec::fieldC3);
-    return K::GetCriticalMoment(c1, c2, c3, zgMm, zj, GetFieldFloat(fieldLLT), c.e, c.g,
-                                c.geometry->GetSecondMoment(other, 3, nullptr), c.geometry->GetTorsionConstant(),
-                                c.geometry->GetWarpingConstant());
-}
-
 // W about the axis for the member class; class 4 the smallest effective modulus over the sections.
 double CStalEuroStavKsElem::GetMemberModulus(const Context& c, int axis, int sectionClass)
 {
@@ -343,9 +325,10 @@ double CStalEuroStavKsElem::CheckLateralTorsionalBuckling(const Context& c, CSta
     double mcr = none;
     const double lambda0 = c.fire || !c.euroMaterial ? 0.0 : c.euroMaterial->GetLambdaLT0(c.geometry);
     if (needed) {
-        mcr = GetCriticalMoment(c, axis, c.capacity->GetFieldFloat(CStaalKapStavRec::fieldC1),
-                                c.capacity->GetFieldFloat(CStaalKapStavRec::fieldC2),
-                                c.capacity->GetFieldFloat(CStaalKapStavRec::fieldZg));
+        mcr = CStalStavKsElem::GetCriticalMoment(c.capacity, GetFieldFloat(fieldLLT), c.geometry, axis,
+                                                 c.capacity->GetFieldFloat(CStaalKapStavRec::fieldC1),
+                                                 c.capacity->GetFieldFloat(CStaalKapStavRec::fieldC2),
+                                                 c.capacity->GetFieldFloat(CStaalKapStavRec::fieldZg));
         const double w = GetLTModulus(c, axis);
         const double wpl = c.geometry->GetSectionModulus(axis, 1, nullptr);
         const bool elastic = w == c.geometry->GetSectionModulus(axis, 3, nullptr) && c.sectionClass < 3;
@@ -374,7 +357,7 @@ float CStalEuroStavKsElem::GetLTSlendernessUniformMoment(CStaalKapStavRec* capac
     int axis = CStlProfil::axisY;
     if (!MakeContext(c, capacity, sectionClass) || !IsLateralTorsionalCheckNeeded(axis, capacity))
         return 0;
-    const double mcr = GetCriticalMoment(c, axis, 1.0, 0.0, 0.0);
+    const double mcr = CStalStavKsElem::GetCriticalMoment(c.capacity, GetFieldFloat(fieldLLT), c.geometry, axis, 1.0, 0.0, 0.0);
     const double w = GetLTModulus(c, axis);
     const double lambda = K::GetLTSlenderness(w, c.fy, mcr);
     return static_cast<float>(lambda < K::largest ? lambda : 0.0);
@@ -540,10 +523,8 @@ bool CStalEuroStavKsElem::CheckMemberStability(CStaalKapStavRec* capacity, CStal
         in.n = n;
         in.my = my;
         in.mz = mz;
-        K::InteractionFactors k = K::GetInteractionFactors(in);
-        // A section without bending about z takes no k_zy (Table B.1, 6.62 without M_z).
-        if (k.ok && method == K::methodAnnexB && !c.fire && !ltApplies && std::fabs(uMz) < 0.001)
-            k.kzy = 0;
+        // k_zy multiplies M_y in (6.62) whether or not M_z acts: it is never dropped.
+        const K::InteractionFactors k = K::GetInteractionFactors(in);
 
         K::SectionInput s;
         s.fire = c.fire;

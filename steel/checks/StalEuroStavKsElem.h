@@ -63,7 +63,6 @@ private:
     CEuroStavKontroll::Buckling CheckTorsionalBuckling(const Context& c, CStalKapStavResultEuro* result);
     double CheckLateralTorsionalBuckling(const Context& c, CStalKapStavResultEuro* result, bool& applies,
                                          int& axis, double& lambdaLT, double& chiMod);
-    double GetCriticalMoment(const Context& c, int axis, double c1, double c2, double zgMm);
     double GetMemberModulus(const Context& c, int axis, int sectionClass);
     double GetLTModulus(const Context& c, int axis);
     void SetCheckStatus(CStalKapStavResultEuro* result, int flangeCode1, int flangeCode2, double uVz, double uVy);

@@ -227,6 +227,18 @@ bool CStalStavKsElem::CheckMember(const KsMemberSelection& selection)
 {
     m_fFirstFailure = noFailure;
     CStaalMatKsRec* material = GetSteelMaterial();
+    const std::vector<CStalTverrsnitt*> sections = GetSteelSections();
+    const std::vector<CStaalKapStavRec*> records = GetCheckedRecords(selection);
+    // A grade without a yield strength for the plate: its own message, and nothing is checked
+    // (no strength of a thinner plate, no "capacity exceeded" from f_y = 0).
+    CStalGeomKsRec* geometry = GetGeometry();
+    if (material && geometry && !material->HasStrengthFor(geometry)) {
+        material->WarnNoStrengthFor(geometry);
+        ClearSectionResults(sections.begin(), sections.end(), records);
+        MarkNotChecked(records);
+        m_bHolds = false;
+        return false;
+    }
     const bool fire = material && material->IsFireActive();
     if (fire)
         ComputeCriticalTemperature(selection);
@@ -234,15 +246,14 @@ bool CStalStavKsElem::CheckMember(const KsMemberSelection& selection)
 
     m_bHolds = true;
     bool sectionsComputed = true;
-    for (CStalTverrsnitt* section : GetSteelSections())
-        if (!CheckSectionFor(section, selection)) {
+    for (auto section = sections.begin(); section != sections.end(); ++section)
+        if (!CheckSectionFor(*section, selection)) {
+            // The failing section and those after it would otherwise keep an earlier run's results.
+            ClearSectionResults(section, sections.end(), records);
             sectionsComputed = false;
             break;
         }
-    const std::vector<CStaalKapStavRec*> records = GetCheckedRecords(selection);
     if (!sectionsComputed) {
-        // The sections after a failing one still hold the results of an earlier run; the member
-        // is not checked on them.
         MarkNotChecked(records);
         m_bHolds = false;
         computed = false;
@@ -273,6 +284,16 @@ bool CStalStavKsElem::CheckSectionFor(CStalTverrsnitt* section, const KsMemberSe
     }
 }
 
+void CStalStavKsElem::ClearSectionResults(std::vector<CStalTverrsnitt*>::const_iterator first,
+                                          std::vector<CStalTverrsnitt*>::const_iterator last,
+                                          const std::vector<CStaalKapStavRec*>& records)
+{
+    for (; first != last; ++first)
+        for (CStaalKapStavRec* capacity : records)
+            if (CStalKapTverrResult* result = (*first)->FindResultFor(capacity))
+                result->ClearResults();
+}
+
 void CStalStavKsElem::MarkNotChecked(const std::vector<CStaalKapStavRec*>& records)
 {
     for (CStaalKapStavRec* capacity : records)
@@ -288,17 +309,29 @@ bool CStalStavKsElem::ComputeCriticalTemperature(const KsMemberSelection& select
     CStaalMatKsRec* material = GetSteelMaterial();
     if (m_bInCriticalTemperature || !material)
         return false;
-    m_bInCriticalTemperature = true;
     const std::vector<CStaalKapStavRec*> records = GetCheckedRecords(selection);
     // A stability check that stores no μ0 leaves "not computed", never an old value.
     for (CStaalKapStavRec* capacity : records)
         if (CStalKapStavResult* result = capacity->GetResult())
             result->SetFieldFloat(ksNotApplicable, CStalKapStavResult::fieldCriticalTemperature);
-    const double temperature = material->GetTemperature();
-    material->SetFireTemperature(CStaalMatKsRec::roomTemperature);
-    CheckMember(selection);
-    material->SetFireTemperature(temperature);
-    m_bInCriticalTemperature = false;
+    // The 20 °C run may throw (a cancel in any field store): the temperature and the flag are
+    // back whatever happens, or every later fire check would run at 20 °C and store μ0.
+    struct Restore {
+        CStaalMatKsRec* material;
+        double temperature;
+        bool& running;
+        ~Restore()
+        {
+            material->SetFireTemperature(temperature);
+            running = false;
+        }
+    };
+    {
+        Restore restore{material, material->GetTemperature(), m_bInCriticalTemperature};
+        m_bInCriticalTemperature = true;
+        material->SetFireTemperature(CStaalMatKsRec::roomTemperature);
+        CheckMember(selection);
+    }
     for (CStaalKapStavRec* capacity : records)
         if (CStalKapStavResult* result = capacity->GetResult()) {
             const float mu0 = result->GetFieldFloat(CStalKapStavResult::fieldCriticalTemperature);
@@ -323,8 +356,12 @@ float CStalStavKsElem::ToField(double v)
 
 double CStalStavKsElem::Larger(double a, double b)
 {
-    if (!(a == a))
-        return b;
+    // A value that is not a number is a check that failed: it counts as the failed utilisation,
+    // so the maximum fails and shows as exceeded instead of dropping it.
+    if (std::isnan(a))
+        a = CStlProfil::failedUtilisation;
+    if (std::isnan(b))
+        b = CStlProfil::failedUtilisation;
     return b > a ? b : a;
 }
 
@@ -413,20 +450,6 @@ float CStalStavKsElem::GetImperfectionFactor(int curve)
 }
 
 namespace {
-// χ = 1/(φ + √(φ² − λ̄²)), φ = 0.5 (1 + α (λ̄ − λ̄0) + λ̄²); 1 below λ̄0; 0 (fails) when λ̄ or α is
-// not a number.
-float reduction(float slenderness, float alpha, float plateau)
-{
-    if (!std::isfinite(slenderness) || !std::isfinite(alpha))
-        return 0;
-    if (slenderness < plateau)
-        return 1;
-    const double l = slenderness;
-    const double phi = 0.5 * (1 + alpha * (l - plateau) + l * l);
-    const double chi = 1 / (phi + std::sqrt(std::max(0.0, phi * phi - l * l)));
-    return std::isfinite(chi) ? static_cast<float>(std::min(chi, 1.0)) : 0.0f;
-}
-
 // In fire above 50 °C the reduction factors are taken as 1/1.2 of their value.
 constexpr float fireReduction = 0.8333333f;
 constexpr double fireReductionTemperature = 50.0;
@@ -439,14 +462,19 @@ float reducedInFire(float chi, CStaalMatKsRec* material)
 }
 }
 
+// χ of EN 1993-1-1 (6.49) with its plateau 0.2, and χ_LT with the older check's plateau 0.4 and
+// β = 1: the formulas of the Eurocode check, with the older check's fire factor on top.
 float CStalStavKsElem::GetReductionFactor(float slenderness, float alpha)
 {
-    return reducedInFire(reduction(slenderness, alpha, 0.2f), GetSteelMaterial());
+    return reducedInFire(static_cast<float>(CEuroStavKontroll::GetReductionFactor(slenderness, alpha, false)),
+                         GetSteelMaterial());
 }
 
 float CStalStavKsElem::GetLTReductionFactor(float slenderness, float alpha)
 {
-    return reducedInFire(reduction(slenderness, alpha, 0.4f), GetSteelMaterial());
+    return reducedInFire(
+        static_cast<float>(CEuroStavKontroll::GetLTReductionFactor(slenderness, alpha, 0.4, 1.0, false)),
+        GetSteelMaterial());
 }
 
 float CStalStavKsElem::GetLTImperfectionFactor(CStalGeomKsRec* geometry, int& curve)

@@ -139,6 +139,11 @@ public:
     // M_cr (kNm) about the axis over lengthLT (mm) with C1-C3 and z_g of the capacity record; the
     // largest float without a length.
     float GetCriticalMoment(CStaalKapStavRec* capacity, float lengthLT, CStalGeomKsRec* geometry, int axis);
+    // The same with C1, C2 and z_g (mm) given (C3 from the capacity record): the one place where the
+    // member's M_cr is formed, with E and G of the fire state and z_j by the sign of the moment at
+    // the middle section.
+    double GetCriticalMoment(CStaalKapStavRec* capacity, float lengthLT, CStalGeomKsRec* geometry, int axis,
+                             double c1, double c2, double zgMm);
     // λ̄_LT = √(1000·W·f_y/M_cr) with W of the member class (at least W_el below class 4; class 4 the
     // smallest effective modulus) and the reduced f_y; betaW = W/W_pl (1 where W_el stands in).
     float GetLTSlenderness(CStaalKapStavRec* capacity, CStalGeomKsRec* geometry, int axis, int sectionClass,
@@ -171,7 +176,8 @@ protected:
     // Shared by the older and the Eurocode member check.
     // v as a result field: the largest float (not applicable) when not finite or beyond a float.
     static float ToField(double v);
-    // The larger of two values; a NaN never wins and never hides the other.
+    // The larger of two values; a NaN counts as the failed utilisation of the section check
+    // (CStlProfil::failedUtilisation), so it is never dropped from a maximum.
     static double Larger(double a, double b);
     // The head of the member result: the largest section utilisation and comparison stress over
     // the sections and the method text, plastic below class 3.
@@ -196,6 +202,10 @@ private:
                                     float slenderness, float chi, int sectionClass, float& mu);
     bool CheckSectionFor(CStalTverrsnitt* section, const KsMemberSelection& selection);
     void MarkNotChecked(const std::vector<CStaalKapStavRec*>& records);
+    // Clears the section results of the given sections for the given member capacity records.
+    void ClearSectionResults(std::vector<CStalTverrsnitt*>::const_iterator first,
+                             std::vector<CStalTverrsnitt*>::const_iterator last,
+                             const std::vector<CStaalKapStavRec*>& records);
     void Warn(unsigned bit, bool error);
 
     std::int32_t m_bBuckling[3] = {};   // 8 z, 9 y, 10 LT

@@ -116,9 +116,20 @@ float CStalStavKsElem::GetLTInteractionFactor(CStalTverrsnitt*, CStaalKapStavRec
 // M_cr with the sign of the moment at the middle section choosing z_j of a mono-symmetric profile.
 float CStalStavKsElem::GetCriticalMoment(CStaalKapStavRec* capacity, float lengthLT, CStalGeomKsRec* geometry, int axis)
 {
+    if (!capacity)
+        return none;
+    return ToField(GetCriticalMoment(capacity, lengthLT, geometry, axis,
+                                     capacity->GetFieldFloat(CStaalKapStavRec::fieldC1),
+                                     capacity->GetFieldFloat(CStaalKapStavRec::fieldC2),
+                                     capacity->GetFieldFloat(CStaalKapStavRec::fieldZg)));
+}
+
+double CStalStavKsElem::GetCriticalMoment(CStaalKapStavRec* capacity, float lengthLT, CStalGeomKsRec* geometry,
+                                          int axis, double c1, double c2, double zgMm)
+{
     CStaalMatKsRec* material = GetSteelMaterial();
     if (!capacity || !geometry || !material)
-        return none;
+        return K::largest;
     const bool fire = material->IsFireActive();
     const int other = axis == CStlProfil::axisZ ? CStlProfil::axisY : CStlProfil::axisZ;
     bool sagging = false;
@@ -129,13 +140,11 @@ float CStalStavKsElem::GetCriticalMoment(CStaalKapStavRec* capacity, float lengt
         sagging = (axis == CStlProfil::axisZ ? mz : my) > 0;
     }
     // MPa × 1000 = kN/m².
-    const double mcr = K::GetCriticalMoment(
-        capacity->GetFieldFloat(CStaalKapStavRec::fieldC1), capacity->GetFieldFloat(CStaalKapStavRec::fieldC2),
-        capacity->GetFieldFloat(CStaalKapStavRec::fieldC3), capacity->GetFieldFloat(CStaalKapStavRec::fieldZg),
-        geometry->GetMonosymmetryDistance(axis, sagging), lengthLT, 1000.0 * material->GetElasticModulus(fire),
-        1000.0 * material->GetShearModulus(fire), geometry->GetSecondMoment(other, 3, nullptr),
-        geometry->GetTorsionConstant(), geometry->GetWarpingConstant());
-    return ToField(mcr);
+    return K::GetCriticalMoment(c1, c2, capacity->GetFieldFloat(CStaalKapStavRec::fieldC3), zgMm,
+                                geometry->GetMonosymmetryDistance(axis, sagging), lengthLT,
+                                1000.0 * material->GetElasticModulus(fire), 1000.0 * material->GetShearModulus(fire),
+                                geometry->GetSecondMoment(other, 3, nullptr), geometry->GetTorsionConstant(),
+                                geometry->GetWarpingConstant());
 }
 
 float CStalStavKsElem::GetLTSlenderness(CStaalKapStavRec* capacity, CStalGeomKsRec* geometry, int axis,

@@ -106,6 +106,13 @@ bool CStalTverrsnitt::CheckRecord(CStaalKapSnittRec* record)
     CStalGeomKsRec* geometry = GetGeometry();
     if (!result || !geometry)
         return false;
+    // No yield strength for the plate: the message of its own, and no check at all.
+    CStaalMatKsRec* material = GetMaterial();
+    if (material && !material->HasStrengthFor(geometry)) {
+        material->WarnNoStrengthFor(geometry);
+        result->ClearResults();
+        return false;
+    }
     // Torsion that the profile cannot take is dropped from the load, which the member check reads
     // again; raw store, no notification.
     if (std::fabs(forceOf(record, CStaalKapSnittRec::fieldT)) > zero && !geometry->CanTakeTorsion()) {

@@ -9,7 +9,11 @@ KS_IMPLEMENT_SERIAL(CStaalMatEuroRec, CStaalMatKsRec, 510)
 
 namespace {
 constexpr std::int32_t defaultAnnex = CStalNasjonalDefault::annexRecommended;
-constexpr float defaultGamma = 1.1f;
+// The recommended set's partial factors (EN 1993-1-1 6.1 NOTE 2B, EN 1993-1-2 2.3): a new
+// material agrees with its field 8.
+constexpr float defaultGammaM0 = 1.0f;
+constexpr float defaultGammaM1 = 1.0f;
+constexpr float defaultGammaM2 = 1.25f;
 constexpr float defaultFyThick = 215.0f;
 constexpr float defaultFuThick = 360.0f;
 constexpr float defaultPoisson = 0.3f;
@@ -18,10 +22,11 @@ constexpr float defaultGammaMfi = 1.0f;
 }
 
 CStaalMatEuroRec::CStaalMatEuroRec()
-    : m_nAnnex(defaultAnnex), m_fGammaM1(defaultGamma), m_fGammaM2(defaultGamma), m_fFyThick(defaultFyThick),
+    : m_nAnnex(defaultAnnex), m_fGammaM1(defaultGammaM1), m_fGammaM2(defaultGammaM2), m_fFyThick(defaultFyThick),
       m_fFuThick(defaultFuThick), m_fPoisson(defaultPoisson), m_fExpansion(defaultExpansion),
       m_fGammaMfi(defaultGammaMfi)
 {
+    m_fGammaM0 = defaultGammaM0;
     ReplaceNationalSet(defaultAnnex);
 }
 
@@ -33,9 +38,10 @@ void CStaalMatEuroRec::DescribeFields(CKsDataExchange* pDX)
     constexpr unsigned lowerAndUser = hasDefault | fixedLower | userLower | userUpper;
     constexpr unsigned allLimits = lowerAndUser | fixedUpper;
     CStaalMatKsRec::DescribeFields(pDX);
+    RedefineFloatField(pDX, fieldGammaM0, lowerAndUser, 0, "%.2f", defaultGammaM0, 0.1f, 0, 1.0f, 2.0f);
     AddIntField(pDX, &m_nAnnex, fieldAnnex, hasDefault, 0, nullptr, defaultAnnex);
-    AddFloatField(pDX, &m_fGammaM1, fieldGammaM1, lowerAndUser, 0, "%.2f", defaultGamma, 0.1f, 0, 1.0f, 2.0f);
-    AddFloatField(pDX, &m_fGammaM2, fieldGammaM2, lowerAndUser, 0, "%.2f", defaultGamma, 0.1f, 0, 1.0f, 2.0f);
+    AddFloatField(pDX, &m_fGammaM1, fieldGammaM1, lowerAndUser, 0, "%.2f", defaultGammaM1, 0.1f, 0, 1.0f, 2.0f);
+    AddFloatField(pDX, &m_fGammaM2, fieldGammaM2, lowerAndUser, 0, "%.2f", defaultGammaM2, 0.1f, 0, 1.0f, 2.0f);
     AddFloatField(pDX, &m_fFyThick, fieldFyThick, lowerAndUser, 0, "%.0f", defaultFyThick, 100.0f, 0, 100.0f, 1000.0f);
     AddFloatField(pDX, &m_fFuThick, fieldFuThick, lowerAndUser, 0, "%.0f", defaultFuThick, 100.0f, 0, 100.0f, 1000.0f);
     AddFloatField(pDX, &m_fPoisson, fieldPoisson, allLimits, 0, "%.2f", defaultPoisson, 0, 0.5f, 0.2f, 0.5f);
@@ -73,11 +79,26 @@ void CStaalMatEuroRec::OnAttach(bool reading)
         UpdateShearModulus(0);
 }
 
-void CStaalMatEuroRec::ReplaceNationalSet(int annex)
+namespace {
+int setAnnexOf(int annex)
+{
+    return annex == CStalNasjonalDefault::annexNorwegian ? annex : int(CStalNasjonalDefault::annexRecommended);
+}
+}
+
+void CStaalMatEuroRec::ReplaceNationalSet(int annex) const
 {
     m_pNationalSet.reset();
     m_pNationalSet = CStalNasjonalDefault::Create(annex);
-    m_pNationalSet->SetMaterial(this);
+    m_pNationalSet->SetMaterial(const_cast<CStaalMatEuroRec*>(this));
+    m_nSetAnnex = setAnnexOf(annex);
+}
+
+CStalNasjonalDefault* CStaalMatEuroRec::GetNationalSet() const
+{
+    if (!m_pNationalSet || m_nSetAnnex != setAnnexOf(m_nAnnex))
+        ReplaceNationalSet(m_nAnnex);
+    return m_pNationalSet.get();
 }
 
 void CStaalMatEuroRec::SetNationalAnnex(int annex, unsigned flags)
@@ -102,7 +123,7 @@ double CStaalMatEuroRec::GetEpsilon(CStalGeomQuery* geometry, bool fire, bool)
 
 double CStaalMatEuroRec::GetEta(CStalGeomQuery*)
 {
-    return m_pNationalSet ? m_pNationalSet->GetEta(m_fFy) : 0.0;
+    return GetNationalSet()->GetEta(m_fFy);
 }
 
 double CStaalMatEuroRec::GetMaterialFactor(bool fire, int which)
@@ -112,41 +133,41 @@ double CStaalMatEuroRec::GetMaterialFactor(bool fire, int which)
     return which == factorM1 ? m_fGammaM1 : m_fGammaM0;
 }
 
-double CStaalMatEuroRec::GetGammaM0() const { return m_pNationalSet ? m_pNationalSet->GetGammaM0() : 0.0; }
-double CStaalMatEuroRec::GetGammaM1() const { return m_pNationalSet ? m_pNationalSet->GetGammaM1() : 0.0; }
-double CStaalMatEuroRec::GetGammaM2() const { return m_pNationalSet ? m_pNationalSet->GetGammaM2() : 0.0; }
-double CStaalMatEuroRec::GetGammaMfi() const { return m_pNationalSet ? m_pNationalSet->GetGammaMfi() : 0.0; }
+double CStaalMatEuroRec::GetGammaM0() const { return GetNationalSet()->GetGammaM0(); }
+double CStaalMatEuroRec::GetGammaM1() const { return GetNationalSet()->GetGammaM1(); }
+double CStaalMatEuroRec::GetGammaM2() const { return GetNationalSet()->GetGammaM2(); }
+double CStaalMatEuroRec::GetGammaMfi() const { return GetNationalSet()->GetGammaMfi(); }
 
 double CStaalMatEuroRec::GetClass4FireTemperatureLimit() const
 {
-    return m_pNationalSet ? m_pNationalSet->GetClass4FireTemperatureLimit() : 0.0;
+    return GetNationalSet()->GetClass4FireTemperatureLimit();
 }
 
 double CStaalMatEuroRec::GetLambdaLT0(CStalGeomQuery* geometry) const
 {
-    return m_pNationalSet ? m_pNationalSet->GetLambdaLT0(geometry) : 0.0;
+    return GetNationalSet()->GetLambdaLT0(geometry);
 }
 
 double CStaalMatEuroRec::GetBetaLT(CStalGeomQuery* geometry) const
 {
-    return m_pNationalSet ? m_pNationalSet->GetBetaLT(geometry) : 0.0;
+    return GetNationalSet()->GetBetaLT(geometry);
 }
 
 int CStaalMatEuroRec::GetLTBucklingCurve(CStalGeomQuery* geometry) const
 {
-    return m_pNationalSet ? m_pNationalSet->GetLTBucklingCurve(geometry) : 0;
+    return GetNationalSet()->GetLTBucklingCurve(geometry);
 }
 
 double CStaalMatEuroRec::GetLTImperfectionFactor(int curve) const
 {
-    return m_pNationalSet ? m_pNationalSet->GetLTImperfectionFactor(curve) : 0.0;
+    return GetNationalSet()->GetLTImperfectionFactor(curve);
 }
 
 double CStaalMatEuroRec::GetLTModificationFactor(double kc, double lambdaLT) const
 {
     if (IsFireActive())
         return 1.0;
-    return m_pNationalSet ? m_pNationalSet->GetLTModificationFactor(kc, lambdaLT) : 0.0;
+    return GetNationalSet()->GetLTModificationFactor(kc, lambdaLT);
 }
 
 double CStaalMatEuroRec::GetFireSlendernessLimit()

@@ -7,9 +7,9 @@
 class CStalNasjonalDefault;
 
 // The Eurocode steel material: adds the strengths above 40 mm, ν, α and the partial factors
-// γM1, γM2, γM,fi, and owns the national parameter set chosen by field 8 (rebuilt from it after
-// loading, not stored). The partial factors in fields 4, 9, 10 and 15 are copied from the set when
-// the document's annex is set and may then be edited by the user.
+// γM1, γM2, γM,fi, and owns the national parameter set chosen by field 8 (it follows the field,
+// not stored). The partial factors in fields 4, 9, 10 and 15 start as the recommended set's, are
+// copied from the set when the document's annex is set and may then be edited by the user.
 class CStaalMatEuroRec : public CStaalMatKsRec {
     KS_DECLARE_SERIAL(CStaalMatEuroRec)
     KS_DECLARE_RECORD_INFO()
@@ -41,9 +41,10 @@ public:
     // Replaces the set by the annex's, stores the annex in field 8 and the set's γM0, γM1, γM2 and
     // γM,fi in fields 4, 9, 10 and 15, all with the given store flags.
     void SetNationalAnnex(int annex, unsigned flags);
-    CStalNasjonalDefault* GetNationalSet() const { return m_pNationalSet.get(); }
+    // The set of field 8 as it stands now: a store, an undo or a read of field 8 brings its set.
+    CStalNasjonalDefault* GetNationalSet() const;
 
-    // The set's values; 0 without a set.
+    // The set's values.
     double GetGammaM0() const;
     double GetGammaM1() const;
     double GetGammaM2() const;
@@ -63,7 +64,7 @@ public:
     void UpdateShearModulus(unsigned flags);
 
 private:
-    void ReplaceNationalSet(int annex);
+    void ReplaceNationalSet(int annex) const;
 
     std::int32_t m_nAnnex;
     float m_fGammaM1;
@@ -74,5 +75,7 @@ private:
     float m_fExpansion;
     float m_fGammaMfi;
 
-    std::unique_ptr<CStalNasjonalDefault> m_pNationalSet;
+    // Built on demand from field 8; the annex it was built for (0 or 1).
+    mutable std::unique_ptr<CStalNasjonalDefault> m_pNationalSet;
+    mutable int m_nSetAnnex = -1;
 };

@@ -1,7 +1,9 @@
 #include "StaalMatKsRec.h"
 
+#include "KsCountrySettings.h"
 #include "KsDocument.h"
 #include "KsGlobals.h"
+#include "KsStringTable.h"
 #include "StalGeomQuery.h"
 
 #include <cmath>
@@ -14,7 +16,7 @@ namespace {
 const CStaalMatKsRec::Grade grades[CStaalMatKsRec::gradeCount] = {
     {"S235", {235, 215}, {360, 360}},
     {"S275", {275, 255}, {430, 410}},
-    {"S355", {355, 335}, {490, 470}},
+    {"S355", {355, 335}, {510, 470}},
     {"S450", {440, 410}, {550, 550}},
     {"S275 N/NL", {275, 255}, {390, 370}},
     {"S355 N/NL", {355, 335}, {490, 470}},
@@ -26,7 +28,7 @@ const CStaalMatKsRec::Grade grades[CStaalMatKsRec::gradeCount] = {
     {"S460 M/ML", {460, 430}, {540, 530}},
     {"S460 Q/QL/QL1", {460, 440}, {570, 550}},
     {"S235 W", {235, 215}, {360, 340}},
-    {"S355 W", {355, 335}, {490, 490}},
+    {"S355 W", {355, 335}, {510, 490}},
     {"S235 H", {235, 215}, {360, 340}},
     {"S275 H", {275, 255}, {430, 410}},
     {"S355 H", {355, 335}, {510, 490}},
@@ -153,22 +155,59 @@ bool CStaalMatKsRec::IsFieldStored(int id)
     return CGenMatKsRec::IsFieldStored(id);
 }
 
+namespace {
+double thicknessOf(CStalGeomQuery* geometry)
+{
+    return geometry ? geometry->GetMaxThickness() * 1000.0 : 0.0;   // m → mm
+}
+
+// The grade's f_y for a plate of t mm; 0 where the table has none (beyond 80 mm, a thickness that
+// is not a number, or a grade without the 40 < t ≤ 80 column).
+double tableYieldStrength(const CStaalMatKsRec::Grade& grade, double t)
+{
+    if (t <= 40.0 + thicknessTolerance)
+        return grade.fy[CStaalMatKsRec::upTo40];
+    if (t <= 80.0 + thicknessTolerance)
+        return grade.fy[CStaalMatKsRec::upTo80];
+    return 0.0;
+}
+}
+
+bool CStaalMatKsRec::HasStrengthFor(CStalGeomQuery* geometry)
+{
+    const Grade* grade = FindGrade(m_nGrade);
+    return !grade || tableYieldStrength(*grade, thicknessOf(geometry)) > 0.0;
+}
+
+void CStaalMatKsRec::WarnNoStrengthFor(CStalGeomQuery* geometry)
+{
+    const Grade* grade = FindGrade(m_nGrade);
+    CTovDocument* document = GetDocument();
+    if (!grade || !document)
+        return;
+    std::string thickness;
+    KsCountry().FormatDouble(thicknessOf(geometry), thickness, "%.1f", false, 1);
+    // Two placeholders in turn: the grade's name, then the thickness.
+    std::string text = KsStringTable::Load(msgNoStrengthForThickness);
+    for (const std::string& argument : {std::string(grade->name), thickness}) {
+        const std::size_t at = text.find("%s");
+        if (at != std::string::npos)
+            text.replace(at, 2, argument);
+    }
+    document->WarnOnce(warnThickness, true, 0, text);
+}
+
 double CStaalMatKsRec::GetYieldStrength(CStalGeomQuery* geometry, bool reduce)
 {
-    double t = geometry ? geometry->GetMaxThickness() * 1000.0 : 0.0;   // m → mm
     const Grade* grade = FindGrade(m_nGrade);
-    double fy;
-    if (!grade)
-        fy = m_fFy;
-    else if (t <= 40.0 + thicknessTolerance)
-        fy = grade->fy[upTo40];
-    else if (t <= 80.0 + thicknessTolerance)
-        fy = grade->fy[upTo80];
-    else {
-        // Beyond the table, also for a thickness that is not a number: only grade 0 may be used.
-        if (CTovDocument* document = GetDocument())
-            document->WarnOnce(warnThickness, true, 0);
-        fy = m_fFy;
+    double fy = m_fFy;
+    if (grade) {
+        // Never the strength of a thinner plate: without a value the check has nothing to use.
+        fy = tableYieldStrength(*grade, thicknessOf(geometry));
+        if (!(fy > 0.0)) {
+            WarnNoStrengthFor(geometry);
+            return 0.0;
+        }
     }
     return reduce ? fy * GetYieldReduction() : fy;
 }

@@ -37,8 +37,10 @@ public:
     static constexpr int firstGradeNameId = 21273;
     // Files before this program version stored neither the grade nor f_u.
     static constexpr int gradeVersion = 613;
-    // Document warning: a plate thicker than the grade table allows.
+    // Document warning: a plate thicker than the grade table allows, or a grade without a yield
+    // strength for the plate (message 22157 naming the grade and the thickness).
     static constexpr unsigned warnThickness = 1024;
+    static constexpr int msgNoStrengthForThickness = 22157;
     static constexpr double roomTemperature = 20.0;
 
     // One row of EN 1993-1-1 Table 3.1.
@@ -61,7 +63,14 @@ public:
     bool IsFieldStored(int id) override;
 
     // f_y for the profile of the geometry (null: t taken as 0), times k_y,θ when reduce is set.
+    // 0 with the warning when the grade has no yield strength for the plate (see HasStrengthFor).
     double GetYieldStrength(CStalGeomQuery* geometry, bool reduce);
+    // Whether EN 1993-1-1 Table 3.1 gives the grade a yield strength for the profile's thickest
+    // plate: not above 80 mm, nor above 40 mm for the grades without a 40 < t ≤ 80 column. Grade 0
+    // (the user's values) always has one. Nothing is checked with a material that has none.
+    bool HasStrengthFor(CStalGeomQuery* geometry);
+    // Shows the warning that names the grade and the thickness, once per calculation.
+    void WarnNoStrengthFor(CStalGeomQuery* geometry);
     double GetElasticModulus(bool reduce);
     double GetShearModulus(bool reduce);
     // The modulus the statics reads: E × k_E,θ.

@@ -209,7 +209,7 @@ float GetFlangeInducedBucklingK(int flangeClass)
 }
 
 int ClassifyInternalPart(CStlProfil* profile, CKsRecordList* points, float epsilon, float slenderness, int part,
-                         float& length1, float& length2, float& alpha, int pass)
+                         float& length1, float& length2, float& alpha, int pass, float plasticAlpha)
 {
     float sigmaA = 0, sigmaB = 0, h = 0, d = 0;
     if (!profile || !profile->GetWebPartGeometry(points, part, sigmaA, sigmaB, h, d, std::max(pass, 0)))
@@ -217,8 +217,11 @@ int ClassifyInternalPart(CStlProfil* profile, CKsRecordList* points, float epsil
     float psi = 0, sqrtK = 0;
     alpha = GetBucklingFactorInternal(sigmaA, sigmaB, h, d, psi, sqrtK);
     length1 = length2 = h / 2;
-    if (pass == 0)
-        return GetInternalPartClass(epsilon, alpha, psi, slenderness);
+    if (pass == 0) {
+        // A part that the stresses leave uncompressed stays class 1 whatever the plastic α.
+        const bool plastic = alpha >= zero && plasticAlpha >= 0;
+        return GetInternalPartClass(epsilon, plastic ? plasticAlpha : alpha, psi, slenderness);
+    }
     if (pass > 0) {
         const float rho = GetPlateReductionFactor(epsilon, sqrtK, slenderness, psi, false);
         GetEffectiveWidthsInternal(sigmaA, sigmaB, h, d, rho, length1, length2);

@@ -36,7 +36,10 @@ float GetFlangeInducedBucklingK(int flangeClass);
 
 // One part of a section, its geometry from the shape (GetWebPartGeometry or
 // GetFlangePartGeometry with the pass as stress mode). A part without geometry is class 4.
+// plasticAlpha, when not negative, is α of the plastic stress distribution, which Table 5.2 takes
+// for the class-1 and class-2 limits of a part in bending and compression; the class-3 limit keeps
+// the elastic ψ. The α given back is the elastic one.
 int ClassifyInternalPart(CStlProfil* profile, CKsRecordList* points, float epsilon, float slenderness, int part,
-                         float& length1, float& length2, float& alpha, int pass);
+                         float& length1, float& length2, float& alpha, int pass, float plasticAlpha = -1);
 int ClassifyOutstandPart(CStlProfil* profile, CKsRecordList* points, float epsilon, float slenderness, int part,
                          float& length1, float& alpha, float& length2, int pass);

@@ -240,8 +240,9 @@ int CStlProfil_I::ClassifySection(CKsRecordList* points, CStalKapTverrResult* re
     float portions[2] = {h / 2, h / 2};
     float outstands[4] = {};
     float alpha = 0, tip = 0;
+    const float fy = static_cast<float>(material->GetYieldStrength(&query, fire));
     const int webClass = ClassifyInternalPart(this, points, epsilon, webSlenderness, 0, portions[0], portions[1],
-                                              alpha, 0);
+                                              alpha, 0, GetWebPlasticAlpha(points, fy));
     int outstandClass[4] = {};
     for (int j = 0; j < 4; ++j)
         outstandClass[j] = ClassifyOutstandPart(this, points, epsilon, flangeSlenderness, j, outstands[j], alpha,
@@ -285,6 +286,21 @@ int CStlProfil_I::ClassifySection(CKsRecordList* points, CStalKapTverrResult* re
     return sectionClass;
 }
 
+// The web under bending about y and axial force, fully plastic with the flanges carrying the
+// moment: α = (1 − N/(c·t_w·f_y))/2 with N from the axial stress of the gross section (tension
+// positive), 0 ≤ α ≤ 1. Without bending about y the web is not bent: −1 (the elastic α holds).
+float CStlProfil_I::GetWebPlasticAlpha(CKsRecordList* points, float fy)
+{
+    const float tf = GetFieldFloat(fieldTf), tw = GetFieldFloat(fieldTw), r = GetFieldFloat(fieldR);
+    const float cw = GetFieldFloat(fieldH) - 2 * (tf + r);
+    const float bending = std::fabs(GetNormalStressPart(points, 1, 2)) + std::fabs(GetNormalStressPart(points, 5, 2));
+    if (!(bending > zero) || !(cw * tw * fy > zero))
+        return -1;
+    const float n = GetNormalStressPart(points, 3, 1) * GetArea(3, nullptr);   // MN
+    const float alpha = 0.5f * (1 - n / (cw * tw * fy));
+    return std::isfinite(alpha) ? std::clamp(alpha, 0.0f, 1.0f) : -1.0f;
+}
+
 int CStlProfil_I::ResolveSectionClass(CKsRecordList* points, CStalKapTverrResult* result, int webClass,
                                       int flangeClass, const float portions[2], const float outstands[4],
                                       float epsilon)
@@ -297,27 +313,29 @@ int CStlProfil_I::ResolveSectionClass(CKsRecordList* points, CStalKapTverrResult
     };
 
     if (flangeClass == 2 && webClass == 3) {
-        // EN 1993-1-1 5.5.2 (11) and 6.2.2.4: 20ε·tw next to the compression flange and next to
-        // the plastic neutral axis; lengths along the web from each flange.
+        // EN 1993-1-1 5.5.2 (11) and 6.2.2.4: 20ε·tw next to the compression flange and 20ε·tw
+        // next to the plastic neutral axis of the effective section, the tension part of the web
+        // whole; lengths along the web from each flange. With the compression flange on top and
+        // the plastic axis z above the bottom flange, equal areas A_bot + tw·z = A_top + 2·20ε·tw²
+        // give z = (A_top − A_bot)/tw + 40ε·tw, and the bottom part is z + 20ε·tw (the fillets
+        // stand at both flanges alike).
         float sigmaA = 0, sigmaB = 0, c = 0, d = 0;
-        float psi = 0, sqrtK = 0, alpha = 0;
-        if (GetWebPartGeometry(points, 0, sigmaA, sigmaB, c, d, 0))
-            alpha = GetBucklingFactorInternal(sigmaA, sigmaB, c, d, psi, sqrtK);
         const float part = 20 * epsilon * tw;
         float bottom = hw / 2, top = hw / 2;
-        if (alpha * hw >= 2 * part) {
+        if (GetWebPartGeometry(points, 0, sigmaA, sigmaB, c, d, 0)) {
             // The stresses at the web's ends, tf in from the outer fibres.
             const float f = over(tf, h);
             const float sigmaBottom = sigmaA + (sigmaB - sigmaA) * f;
             const float sigmaTop = sigmaB + (sigmaA - sigmaB) * f;
-            const float longer = (1 - alpha) * hw + part;
-            bottom = top = part;
+            const float flangeTop = tf * (outstands[0] + outstands[1]);
+            const float flangeBottom = tf * (outstands[2] + outstands[3]);
+            float b = part, t = part;
             if (sigmaBottom > 0)
-                bottom = longer;
+                b = std::max(over(flangeTop - flangeBottom, tw) + 3 * part, part);
             else if (sigmaTop > 0)
-                top = longer;
-            if (bottom + top > hw)
-                (bottom > top ? bottom : top) = hw - part;
+                t = std::max(over(flangeBottom - flangeTop, tw) + 3 * part, part);
+            if (b + t < hw)
+                bottom = b, top = t;
         }
         StorePlasticValues(result, outstands, bottom, top, false);
         const float r = GetFieldFloat(fieldR);

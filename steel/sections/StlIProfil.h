@@ -111,6 +111,9 @@ protected:
                                  const float outstands[4], int loadType);
 
 private:
+    // α of the web under the plastic stress distribution of EN 1993-1-1 Table 5.2; −1 when the
+    // web is not bent about y.
+    float GetWebPlasticAlpha(CKsRecordList* points, float fy);
     // (A − 2b·tf)/A, the web's share of the area; 0 without an area.
     float GetWebShare();
     // Plastic moduli of a section of the given flange widths and web lengths (measured along

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <clocale>
 #include <cstdio>
 #include <initializer_list>
 #include <numbers>
@@ -187,13 +188,13 @@ float shearResistance(CStlProfil* profile, CStaalKapSnittRec* load, int forceFie
     }
     const float tau = maxAbsAtPoints(profile, result, stressField);
     float q = 0;
-    if (!std::isfinite(v) || !std::isfinite(tau) || !(fv > zero))
+    // No shear area under a shear force: the check is exceeded, never "not applicable".
+    const bool noShearArea = std::isfinite(v) && v > zero && !(tau > 0);
+    if (!std::isfinite(v) || !std::isfinite(tau) || !(fv > zero) || noShearArea)
         q = failed;
-    else if (v > zero && !(tau > 0))
-        q = largest;
     else
         q = tau / fv;
-    const float stressResistance = q >= largest ? 0.0f : (q > 0.0001f ? v / q : largest);
+    const float stressResistance = noShearArea ? 0.0f : (q > 0.0001f ? v / q : largest);
     utilisation = std::max(q, checked(bucklingUtilisation));
     return std::min(stressResistance, bucklingResistance);
 }
@@ -248,7 +249,7 @@ std::string CStlProfil::FormatTextLine()
     const int count = GetFieldCount();
     std::string value;
     for (int k = firstValueField; k < count; ++k) {
-        FormatField(value, k, 0, 0);
+        FormatLineValue(value, k);
         line += '\t';   // string 22005 "\t%s;"
         line += value;
         line += ';';
@@ -256,6 +257,32 @@ std::string CStlProfil::FormatTextLine()
     while (!line.empty() && line.back() == ';')
         line.pop_back();
     return line;
+}
+
+// A table file is exchanged between machines: its numbers take the field's own format with a
+// period, whatever the user's decimal character; the largest float shows as "****".
+void CStlProfil::FormatLineValue(std::string& out, int id)
+{
+    if (GetFieldType(id) != ksTypeFloat) {
+        FormatField(out, id, 0, 0);
+        return;
+    }
+    const float value = GetFieldFloat(id);
+    if (value == largest || value == -largest) {
+        out = "****";
+        return;
+    }
+    std::string format;
+    GetFieldFormat(format, id);
+    if (format.empty())
+        format = "%g";
+    char buffer[64];
+    const int length = std::snprintf(buffer, sizeof buffer, format.c_str(), static_cast<double>(value));
+    out.assign(buffer, length > 0 ? std::min<std::size_t>(static_cast<std::size_t>(length), sizeof buffer - 1) : 0);
+    // The C library may follow a locale with another decimal point.
+    const char* point = std::localeconv()->decimal_point;
+    if (point && point[0] && point[0] != '.')
+        std::replace(out.begin(), out.end(), point[0], '.');
 }
 
 int CStlProfil::ParseTextLine(const std::string& values)

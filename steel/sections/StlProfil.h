@@ -36,6 +36,8 @@ public:
 
     // Overrides of the row.
     int GetFieldCount() override { return 0; }
+    // Values with a period as the decimal character under any country settings; the reader
+    // also takes a comma (files written so before).
     std::string FormatTextLine() override;
     // Always 1; an item that is no number stores 0, surplus items are ignored.
     int ParseTextLine(const std::string& values) override;
@@ -181,6 +183,10 @@ public:
     std::string GetTableKey();
     int GetGroupType();
     int GetSectionType();
+
+private:
+    // One value field of the text line.
+    void FormatLineValue(std::string& out, int id);
 };
 
 // The table of a row: with ownList, or for a row outside a design document, the list that holds

@@ -46,48 +46,6 @@ public:
 };
 KS_IMPLEMENT_SERIAL(CXsMember, CStavKsElem, 510)
 
-// A Eurocode design root that also holds the rows (a rolled I table computing its constants),
-// the geometries, the material, the combinations and the members.
-class CXsRoot : public CTekKjoringRec, public KsProfileLibraryRoot {
-    KS_DECLARE_SERIAL(CXsRoot)
-    KS_DECLARE_RECORD_INFO()
-public:
-    void CreateSubLists() override
-    {
-        for (CKsRecordList* list : {static_cast<CKsRecordList*>(&table), &geometries, &materials, &combinations,
-                                    &members, &memberCapacities})
-            AddChildList(list);
-        CTekKjoringRec::CreateSubLists();
-    }
-    CKsRecord* CreateListRecord(CKsRecordList* list, int typeValue, int fieldId) override
-    {
-        if (list == &table)
-            return noClass4 ? new CXsNoClass4Profil : new CStlProfil_I;
-        if (list == &geometries)
-            return new CStalGeomKsRec;
-        if (list == &materials)
-            return new CStaalMatKsRec;
-        if (list == &combinations)
-            return new CSecCombination;
-        if (list == &members)
-            return new CXsMember;
-        if (list == &memberCapacities)
-            return new CStaalKapStavRec;
-        return CTekKjoringRec::CreateListRecord(list, typeValue, fieldId);
-    }
-    CKsRecordList* CreateList(int) override { return new CKsRecordList; }
-    CAppAdministrator* GetAdministrator(int listId) override
-    {
-        return listId == KsList::sections ? new CSecAdministrator : nullptr;
-    }
-    bool UsesEurocodes() override { return true; }
-    bool IsEditableByOrigin() override { return true; }
-
-    CSecTable table;
-    CKsRecordList geometries, materials, combinations, members, memberCapacities;
-    bool noClass4 = false;
-};
-KS_IMPLEMENT_SERIAL(CXsRoot, CTekKjoringRec, 510)
 
 constexpr unsigned warningBits[] = {CStalTverrsnitt::warnNoClass4, CStalTverrsnitt::warnElasticOnly,
                                     CStalTverrsnitt::warnElasticTheory, CStalTverrsnitt::warnNoTorsion};
@@ -121,7 +79,10 @@ protected:
         for (int i = 0; i < 4; ++i)
             KsStringTable::SetProgramText(firstWarningId + i, warningTexts[i]);
         scope = std::make_unique<KsScopedMessageSink>(&messages);
-        root = new CXsRoot;
+        root = new CSecMemberRoot;
+        root->newRow = [this]() -> CKsRecord* { return noClass4Rows ? new CXsNoClass4Profil : new CStlProfil_I; };
+        root->newMaterial = [] { return new CStaalMatKsRec; };
+        root->newMember = [] { return new CXsMember; };
         doc.SetRootRecord(root);
         root->CreateSubLists();
         root->table.kind = 4;
@@ -180,7 +141,8 @@ protected:
     }
 
     CXsDocument doc;
-    CXsRoot* root = nullptr;
+    CSecMemberRoot* root = nullptr;
+    bool noClass4Rows = false;
     KsRecordingMessageSink messages;
     std::unique_ptr<KsScopedMessageSink> scope;
     CStlProfil_I* profile = nullptr;
@@ -217,7 +179,7 @@ TEST_F(CrossSectionCheckTest, ClassAndWarningsByMemberChoiceAndLoad)
         SCOPED_TRACE(row.name);
         messages.messages.clear();
         doc.ClearShownWarnings();
-        root->noClass4 = row.noClass4;
+        noClass4Rows = row.noClass4;
         Build(row.plastic);
         if (row.noTorsionConstant)
             profile->SetFieldFloat(0, CStlProfil_I::fieldIT);
@@ -293,10 +255,11 @@ TEST_F(CrossSectionCheckTest, SectionWithoutGeometryIsNotComputed)
 }
 
 // The member check reaches the results through its own capacity record of the combination.
-// Plastic member, N = −500 kN, My = 100 kNm. The web's flat part (c = 248.6 mm) has
-// σ = −92.92 ∓ 179.50·124.3/150 = −241.7 and +55.8 MPa at its ends, α = 0.812, so c/t = 35.0 lies
-// between 396ε/(13α − 1) = 33.7 and 456ε/(13α − 1) = 38.8: class 2. N_pl,Rd = 1910.3 kN,
-// M_pl,y,Rd = 223.08 kNm from the published A and Wpl,y; σN + σMy at the top fibre =
+// Plastic member, N = −500 kN, My = 100 kNm. The web's flat part (c = 248.6 mm, t_w = 7.1 mm)
+// under the plastic stress distribution of Table 5.2 has α = (1 + 500/(248.6·7.1·0.355))/2 =
+// 0.899, so c/t = 35.0 lies above 456ε/(13α − 1) = 34.7 and below 42ε/(0.67 + 0.33ψ) (ψ = −0.231
+// from the elastic end stresses −241.7 and +55.8 MPa): class 3. N_Rd = 1910.3 kN and
+// M_el,y,Rd = 197.77 kNm from the published A and W_el,y; σN + σMy at the top fibre =
 // −500/53.81 cm² − 100/557.1 cm³ = −92.92 − 179.50 = −272.42 MPa, u = 272.42/355 = 0.7674.
 // Tolerance 0.3 %.
 TEST_F(CrossSectionCheckTest, QueriesOfTheMemberCheck)
@@ -312,12 +275,12 @@ TEST_F(CrossSectionCheckTest, QueriesOfTheMemberCheck)
 
     EXPECT_EQ(section->FindCapacityRecordFor(memberCapacity), record);
     EXPECT_EQ(section->FindResultFor(memberCapacity), record->GetResult());
-    EXPECT_EQ(section->GetStoredClass(memberCapacity), 2);
-    EXPECT_EQ(section->GetClassForCombination(memberCapacity), 2);
+    EXPECT_EQ(section->GetStoredClass(memberCapacity), 3);
+    EXPECT_EQ(section->GetClassForCombination(memberCapacity), 3);
     float nRd = 0, myRd = 0, mzRd = 0;
     ASSERT_TRUE(section->GetResistances(memberCapacity, nRd, myRd, mzRd, CStaalMatKsRec::factorM0));
     EXPECT_NEAR(nRd, 1910.3, 1910.3 * 3e-3);
-    EXPECT_NEAR(myRd, 223.08, 223.08 * 3e-3);
+    EXPECT_NEAR(myRd, 197.77, 197.77 * 3e-3);
     float u = 0;
     ASSERT_TRUE(section->GetNormalStressUtilisation(memberCapacity, CStlProfil::axisY, u));
     EXPECT_NEAR(u, 0.7674, 0.7674 * 3e-3);

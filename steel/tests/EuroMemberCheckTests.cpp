@@ -4,8 +4,11 @@
 // constants.
 
 #include "AppAdministrator.h"
+#include "KsExceptions.h"
 #include "KsGlobals.h"
 #include "KsModelIds.h"
+#include "KsProgressHook.h"
+#include "KsStringTable.h"
 #include "SectionFixture.h"
 #include "StaalMatEuroRec.h"
 #include "StalEuroStavKsElem.h"
@@ -15,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <numbers>
 
@@ -32,47 +36,10 @@ class CEmMember : public CStalEuroStavKsElem {
     KS_DECLARE_RECORD_INFO()
 public:
     bool UsesPlasticCheck() override { return true; }
+    using CStalStavKsElem::Larger;
 };
 KS_IMPLEMENT_SERIAL(CEmMember, CStalEuroStavKsElem, 510)
 
-// A design root whose row stands in its own table, as a copy found again in the library.
-class CEmRoot : public CTekKjoringRec, public KsProfileLibraryRoot, public KsProfileCopyRoot {
-    KS_DECLARE_SERIAL(CEmRoot)
-    KS_DECLARE_RECORD_INFO()
-public:
-    void CreateSubLists() override
-    {
-        for (CKsRecordList* list : {static_cast<CKsRecordList*>(&table), &geometries, &materials, &combinations, &members})
-            AddChildList(list);
-        CTekKjoringRec::CreateSubLists();
-    }
-    CKsRecord* CreateListRecord(CKsRecordList* list, int typeValue, int fieldId) override
-    {
-        if (list == &table)
-            return new CStlProfil_I;
-        if (list == &geometries)
-            return new CStalGeomKsRec;
-        if (list == &materials)
-            return new CStaalMatEuroRec;
-        if (list == &combinations)
-            return new CSecCombination;
-        if (list == &members)
-            return new CEmMember;
-        return CTekKjoringRec::CreateListRecord(list, typeValue, fieldId);
-    }
-    CKsRecordList* CreateList(int) override { return new CKsRecordList; }
-    CAppAdministrator* GetAdministrator(int listId) override
-    {
-        return listId == KsList::sections ? new CSecAdministrator : nullptr;
-    }
-    bool UsesEurocodes() override { return true; }
-    bool IsEditableByOrigin() override { return true; }
-    CProLibProfil* FindProfileInTables(CProLibProfil* copy) override { return copy; }
-
-    CSecTable table;
-    CKsRecordList geometries, materials, combinations, members;
-};
-KS_IMPLEMENT_SERIAL(CEmRoot, CTekKjoringRec, 510)
 
 // χ of EN 1993-1-1 (6.49) and, with plateau 0.4 and β 0.75, χ_LT of (6.57).
 double HandChi(double lambda, double alpha, double plateau = 0.2, double beta = 1.0)
@@ -87,7 +54,8 @@ class EuroMemberCheckTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root = new CEmRoot;
+        root = new CSecMemberRoot;
+        root->newMember = [] { return new CEmMember; };
         doc.SetRootRecord(root);
         root->CreateSubLists();
         root->table.kind = 4;
@@ -193,7 +161,7 @@ protected:
     }
 
     CSecDocument doc;
-    CEmRoot* root = nullptr;
+    CSecMemberRoot* root = nullptr;
     CStlProfil_I* profile = nullptr;
     CStalGeomKsRec* geometry = nullptr;
     CStaalMatEuroRec* material = nullptr;
@@ -309,7 +277,9 @@ TEST_F(EuroMemberCheckTest, FireCombinationUsesTheFireForms)
     EXPECT_NE(result->GetFieldFloat(27), ksNotApplicable) << "k_LT in fire";
 }
 
-// A section that cannot be checked in this run stops the member check: not checked, no holds.
+// A section that cannot be checked in this run stops the member check: not checked, no holds,
+// and the sections from the failing one on keep nothing of the earlier run (class 0, "Ikke
+// aktuelt", no stress points); the sections before it hold this run's results.
 TEST_F(EuroMemberCheckTest, FailingSectionLeavesTheMemberNotChecked)
 {
     CStaalKapStavEuroRec* capacity = AddLoad(KsCalcType::ultimate, -50, 20);
@@ -317,10 +287,31 @@ TEST_F(EuroMemberCheckTest, FailingSectionLeavesTheMemberNotChecked)
     ASSERT_TRUE(member->CheckMember());
     ASSERT_EQ(capacity->GetResult()->GetFieldInt(R::fieldStatus), 1);
 
-    member->GetSteelSections()[1]->SetFieldRecord(nullptr, CKsTverrElem::fieldGeometry);
+    const std::vector<CStalTverrsnitt*> sections = member->GetSteelSections();
+    sections[1]->SetFieldRecord(nullptr, CKsTverrElem::fieldGeometry);
     EXPECT_FALSE(member->CheckMember());
     EXPECT_FALSE(member->Holds());
     EXPECT_EQ(capacity->GetResult()->GetFieldInt(R::fieldStatus), 0);
+    struct Row {
+        const char* name;
+        int section;
+        bool cleared;
+    };
+    const Row table[] = {{"before the failing section", 0, false}, {"the failing section", 1, true}, {"after it", 2, true}};
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.name);
+        CStalKapTverrResult* result = sections[row.section]->FindResultFor(capacity);
+        ASSERT_NE(result, nullptr);
+        if (row.cleared) {
+            EXPECT_EQ(result->GetFieldInt(CStalKapTverrResult::fieldClass), 0);
+            EXPECT_EQ(result->GetFieldFloat(CStalKapTverrResult::fieldUtilisation9), ksNotApplicable);
+            EXPECT_EQ(result->GetFieldFloat(CStalKapTverrResult::fieldUMy), ksNotApplicable);
+            EXPECT_EQ(result->GetStressPoints()->GetCount(), 0);
+        } else {
+            EXPECT_GE(result->GetFieldInt(CStalKapTverrResult::fieldClass), 1);
+            EXPECT_LT(result->GetFieldFloat(CStalKapTverrResult::fieldUtilisation9), 1.0f);
+        }
+    }
 }
 
 // Annex A with N_Ed above N_cr,z (π²EI_z/L² ≈ 348 kN for 6 m): C_mi,0 cannot be formed, message
@@ -535,4 +526,294 @@ TEST_F(EuroMemberCheckTest, TensionMemberWithLateralTorsionalBuckling)
         }
         EXPECT_TRUE(computed);
     }
+}
+
+// Annex B keeps k_zy when M_z is negligible and lateral-torsional buckling is off: M_y stays in
+// (6.62). HE 200 B in S355 (t_f 15 mm ≤ 40: f_y 355), pinned column of 5 m, LT check off, class 1,
+// γM0 = γM1 = 1.0, M_y uniform (ψ = 1: C_my = 1.0, Table B.3). Hand calculation with the published
+// HE 200 B constants A = 78.08 cm², i_y = 8.54 cm, i_z = 5.07 cm, W_pl,y = 642.5 cm³:
+// λ̄ = L/(i·93.9ε) (6.50), curves b (y) and c (z) of Table 6.2 (h/b ≤ 1.2, t_f ≤ 100), χ by (6.49);
+// n_y = N_Ed/(χ_y A f_y), n_z likewise; Table B.1 class 1: k_yy = C_my(1 + min(λ̄_y − 0.2, 0.8)n_y),
+// k_zy = 0.6 k_yy; (6.62) = n_z + k_zy M_Ed/(W_pl,y f_y). For N = −1000 kN, M_y = 50 kNm: λ̄_y =
+// 0.766, λ̄_z = 1.291, χ_y = 0.745, χ_z = 0.393, n_z = 0.918, k_yy = 1.274, k_zy = 0.765, (6.62) =
+// 1.087: the column fails. The row's constants come from its dimensions with the root fillets;
+// tolerance 0.5 %.
+TEST_F(EuroMemberCheckTest, AnnexBKeepsKzyWithoutMzAndWithoutLT)
+{
+    root->table.kind = 1;
+    Reshape(200, 200, 15, 18, 9);
+    member->SetFieldFloat(5000, CStavKsElem::fieldLength);
+    for (int field : {CStalStavKsElem::fieldLcrY, CStalStavKsElem::fieldLcrZ, CStalStavKsElem::fieldLLT})
+        member->SetFieldFloat(5000, field);
+    member->SetFieldInt(0, CStalStavKsElem::fieldLateralTorsional);
+
+    const double eps = std::sqrt(235 / fy);
+    const double a = 78.08e-4, iy = 8.54e-2, iz = 5.07e-2, wply = 642.5e-6;   // m², m, m, m³
+    const double npl = 1000 * a * fy, mpl = 1000 * wply * fy;                  // kN, kNm
+    const double lambdaY = 5.0 / (iy * 93.9 * eps), lambdaZ = 5.0 / (iz * 93.9 * eps);
+    const double chiY = HandChi(lambdaY, 0.34), chiZ = HandChi(lambdaZ, 0.49);
+    struct Row {
+        const char* name;
+        float n, my;   // kN, kNm
+        double published;   // (6.62) worked by hand to three decimals, 0 when not given
+    };
+    const Row table[] = {
+        // Each row adds a combination and the member holds only while all of them do.
+        {"N −600 kN, M_y 80 kNm: holds", -600, 80, 0},
+        {"N −1000 kN, M_y 50 kNm: fails", -1000, 50, 1.087},
+    };
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.name);
+        CStalKapStavResultEuro* result = Check(AddLoad(KsCalcType::ultimate, row.n, row.my));
+        const double ny = -row.n / (chiY * npl), nz = -row.n / (chiZ * npl), uMy = row.my / mpl;
+        const double kyy = 1 + std::min(lambdaY - 0.2, 0.8) * ny;
+        const double kzy = 0.6 * kyy;
+        const double z = nz + kzy * uMy;
+        if (row.published > 0) {
+            EXPECT_NEAR(z, row.published, 0.001) << "hand calculation";
+        }
+        ExpectFields(result, {
+                                 {"λ̄_y", R::fieldLambdaY, lambdaY},
+                                 {"λ̄_z", R::fieldLambdaZ, lambdaZ},
+                                 {"k_yy", 65, kyy},
+                                 {"k_zy", 67, kzy},
+                                 {"(6.61)", R::fieldMaxExpressionY, ny + kyy * uMy},
+                                 {"(6.62)", R::fieldMaxExpressionZ, z},
+                             });
+        EXPECT_EQ(result->GetFieldInt(R::fieldMaxClass), 1);
+        EXPECT_EQ(result->GetFieldInt(R::fieldLateralTorsional), 0);
+        EXPECT_TRUE(computed);
+        EXPECT_EQ(member->Holds(), z <= 1);
+        EXPECT_EQ(result->GetFieldInt(R::fieldStatus), z <= 1 ? 1 : 2);
+    }
+}
+
+// The class-1 and class-2 limits of a web in bending and compression take α of the plastic stress
+// distribution (EN 1993-1-1 Table 5.2): α = (1 + N_Ed/(c t_w f_y))/2 with c = h − 2t_f − 2r =
+// 248.6 mm, t_w = 7.1 mm, f_y = 355 MPa (c t_w f_y = 626.6 kN), c/t = 35.01, ε = 0.8136; the
+// flanges are class 1 (c/t_f = 5.28 ≤ 9ε). Class 1 when c/t ≤ 396ε/(13α − 1), class 2 when
+// ≤ 456ε/(13α − 1), class 3 by ψ: 42ε/(0.67 + 0.33ψ). Class 3 takes the elastic utilisation
+// N/(A f_y) + M/(W_el f_y) with the published IPE 300 A = 53.81 cm², W_el,y = 557.1 cm³; γM0 = 1.0.
+// Tolerance 0.5 %.
+TEST_F(EuroMemberCheckTest, WebClassTakesThePlasticAlpha)
+{
+    const double eps = std::sqrt(235 / fy), c = 248.6, tw = 7.1;
+    struct Row {
+        const char* name;
+        float n, my;      // kN, kNm
+        double alphaPl;   // by hand
+        int sectionClass;
+        double utilisation;   // class 3 only, 0 otherwise
+    };
+    const Row table[] = {
+        {"N −500 kN, M_y 100 kNm: α_pl 0.899, c/t above 456ε/(13α − 1) = 34.7", -500, 100, 0.899, 3,
+         500 / (53.81e-4 * 355e3) + 100 / (557.1e-6 * 355e3)},
+        {"N −200 kN, M_y 100 kNm: α_pl 0.660, class 1", -200, 100, 0.660, 1, 0},
+    };
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.name);
+        const double alpha = 0.5 * (1 - row.n / (c * tw * fy / 1000));
+        EXPECT_NEAR(alpha, row.alphaPl, 0.0005);
+        const double limit1 = 396 * eps / (13 * alpha - 1), limit2 = 456 * eps / (13 * alpha - 1);
+        EXPECT_EQ(c / tw <= limit1 ? 1 : c / tw <= limit2 ? 2 : 3, row.sectionClass) << "by hand";
+
+        CStaalKapStavEuroRec* capacity = AddLoad(KsCalcType::ultimate, row.n, row.my);
+        CStalTverrsnitt* section = member->GetSteelSections()[1];
+        EXPECT_TRUE(section->CheckSection());
+        CStalKapTverrResult* result = section->FindResultFor(capacity);
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(result->GetFieldInt(CStalKapTverrResult::fieldClass), row.sectionClass);
+        if (row.utilisation > 0) {
+            EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldUtilisation9), row.utilisation,
+                        row.utilisation * 0.005);
+        }
+    }
+}
+
+// A class-3 web with class-2 flanges under the section check takes the effective web of
+// EN 1993-1-1 6.2.2.4: welded 400 × 200 × 4.5 × 12.6 in S355, no fillets, M_y = 100 kNm. By hand:
+// ε = 0.8136, 20ε·t_w = 73.23 mm under the compression flange and 40ε·t_w + 20ε·t_w = 219.68 mm
+// above the tension flange (the plastic axis of the effective section lies 40ε·t_w up the web),
+// W_pl,eff = 1099.8 cm³ about the equal-area axis 159.05 mm above the bottom; utilisation
+// M/(W_pl,eff f_y). With t_f = 14 mm the flanges are class 1 (c/t 6.98 ≤ 9ε) and the section stays
+// class 3: I_y = 4.5·372³/12 + 2·200·14³/12 + 2·200·14·193² mm⁴, W_el = 2I_y/h = 1139.95 cm³.
+// γM0 = 1.0; tolerance 0.5 %.
+TEST_F(EuroMemberCheckTest, EffectiveClass2WebUnderTheSectionCheck)
+{
+    root->table.rolled = false;
+    const double iyThick = 4.5 * std::pow(372.0, 3) / 12 + 2 * 200 * std::pow(14.0, 3) / 12 + 2 * 200 * 14 * 193.0 * 193.0;
+    struct Row {
+        const char* name;
+        float tf;   // mm
+        int sectionClass;
+        double modulus;   // cm³, the one the utilisation takes
+    };
+    const Row table[] = {
+        {"t_f 12.6: class 2 with an effective web", 12.6f, 2, 1099.8},
+        {"t_f 14: class 3", 14.0f, 3, iyThick / 200 / 1000},
+    };
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.name);
+        Reshape(400, 200, row.tf, 0, 4.5f);
+        CStaalKapStavEuroRec* capacity = AddLoad(KsCalcType::ultimate, 0, 100);
+        CStalTverrsnitt* section = member->GetSteelSections()[1];
+        EXPECT_TRUE(section->CheckSection(capacity->GetFieldRecord(CStaalKapStavRec::fieldCombination)));
+        CStalKapTverrResult* result = section->FindResultFor(capacity);
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(result->GetFieldInt(CStalKapTverrResult::fieldClass), row.sectionClass);
+        const double utilisation = 100 / (row.modulus * 1e-6 * fy * 1000);
+        EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldUtilisation9), utilisation, utilisation * 0.005);
+    }
+}
+
+// A plate beyond EN 1993-1-1 Table 3.1 (above 80 mm, or above 40 mm for the EN 10219 grades 23-26)
+// has no yield strength: the member check is not made, its own message names the grade and the
+// thickness, "Kapasiteten er overskredet" is not shown, and no section keeps an earlier result.
+TEST_F(EuroMemberCheckTest, NoYieldStrengthForThePlateStopsTheCheckWithItsOwnMessage)
+{
+    KsRecordingMessageSink messages;
+    KsScopedMessageSink scope(&messages);
+    doc.allSteelWarnings = true;
+    const char decimal = KsCountry().GetDecimalChar();
+    struct Row {
+        const char* name;
+        int grade;
+        float tf, tw;   // mm
+        const char* text;   // '.' stands for the decimal character
+    };
+    const Row table[] = {
+        {"S355, t_f 85 mm", 3, 85, 45,
+         "Stålsort S355 har ingen flytegrense i EN 1993-1-1 for godstykkelse 85.0 mm. Du må bruke Ukjent stålsort "
+         "for å kunne beregne."},
+        {"S355 MH/MLH, t_f 50 mm", 24, 50, 30,
+         "Stålsort S355 MH/MLH har ingen flytegrense i EN 1993-1-1 for godstykkelse 50.0 mm. Du må bruke Ukjent "
+         "stålsort for å kunne beregne."},
+    };
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.name);
+        messages.messages.clear();
+        doc.ClearShownWarnings();
+        // An earlier run on a plate the table covers leaves results behind.
+        material->SetFieldInt(row.grade, CStaalMatKsRec::fieldGrade);
+        Reshape(400, 300, 20, 27, 12);
+        CStaalKapStavEuroRec* capacity = AddLoad(KsCalcType::ultimate, -100, 50);
+        ASSERT_TRUE(Check(capacity)->GetFieldInt(R::fieldStatus) == 1);
+        messages.messages.clear();
+
+        Reshape(400, 300, row.tf, 27, row.tw);
+        CStalKapStavResultEuro* result = Check(capacity);
+        EXPECT_FALSE(computed);
+        EXPECT_FALSE(member->Holds());
+        EXPECT_EQ(result->GetFieldInt(R::fieldStatus), 0);
+        std::string text = row.text;
+        text[text.find('.')] = decimal;
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_EQ(messages.messages[0].text, text);
+        EXPECT_TRUE(messages.messages[0].type & KsMb::iconError);
+        for (CStalTverrsnitt* section : member->GetSteelSections()) {
+            CStalKapTverrResult* sectionResult = section->FindResultFor(capacity);
+            ASSERT_NE(sectionResult, nullptr);
+            EXPECT_EQ(sectionResult->GetFieldInt(CStalKapTverrResult::fieldClass), 0);
+            EXPECT_EQ(sectionResult->GetFieldFloat(CStalKapTverrResult::fieldUtilisation9), ksNotApplicable);
+        }
+    }
+}
+
+namespace {
+// The cancel dialog of a calculation: the user cancels at the first field store made while the
+// material stands at 20 °C in a fire combination (the critical-temperature run).
+class CancelAtRoomTemperature : public KsCalcProgress {
+public:
+    explicit CancelAtRoomTemperature(CStaalMatKsRec* material) : m_material(material) {}
+    void ProcessOneEvent() override
+    {
+        if (m_material->IsFireActive() && m_material->GetTemperature() == CStaalMatKsRec::roomTemperature)
+            g_bCalcCancelled = true;
+    }
+    void SetProgressText(const std::string&) override {}
+
+private:
+    CStaalMatKsRec* m_material;
+};
+}
+
+// A cancel inside the critical-temperature run (EN 1993-1-2 4.2.4) leaves the material at the
+// fire combination's temperature and the member out of that run: the next fire check at 500 °C
+// gives the same θ_cr as one that was never cancelled, not μ0 and not a check at 20 °C.
+TEST_F(EuroMemberCheckTest, CancelInTheCriticalTemperatureRunLeavesNoStateBehind)
+{
+    CStaalKapStavEuroRec* capacity = AddLoad(KsCalcType::fire, -50, 20);
+    ASSERT_TRUE(member->ComputeMomentFactors(capacity));
+    material->SetFireTemperature(500);
+    member->CheckMember();
+    auto* result = static_cast<CStalKapStavResultEuro*>(capacity->GetResult());
+    const float clean = result->GetFieldFloat(R::fieldCriticalTemperature);
+    const float chiZ = result->GetFieldFloat(R::fieldChiZ);
+    ASSERT_GT(clean, 350.0f) << "a temperature, not μ0";
+    ASSERT_LT(clean, 1200.0f);
+
+    CancelAtRoomTemperature cancel(material);
+    g_pCalcProgressWnd = &cancel;
+    EXPECT_THROW(member->CheckMember(), KsUserException);
+    g_pCalcProgressWnd = nullptr;
+    g_bCalcCancelled = false;
+
+    EXPECT_TRUE(material->IsFireActive());
+    EXPECT_EQ(material->GetTemperature(), 500.0);
+    EXPECT_FALSE(member->IsComputingCriticalTemperature());
+    member->CheckMember();
+    EXPECT_EQ(result->GetFieldFloat(R::fieldCriticalTemperature), clean);
+    EXPECT_EQ(result->GetFieldFloat(R::fieldChiZ), chiZ) << "checked at 500 °C";
+    material->ResetTemperature();
+}
+
+// The largest utilisation over the sections never drops a value that is not a number: it counts as
+// a failed section (utilisation 1000), whichever side it stands on.
+TEST(MemberMaximum, NaNIsAFailureNotADroppedValue)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Row {
+        const char* name;
+        double a, b, expected;
+    };
+    const Row table[] = {
+        {"numbers", 0.3, 0.7, 0.7},
+        {"NaN first", nan, 0.7, CStlProfil::failedUtilisation},
+        {"NaN second", 0.7, nan, CStlProfil::failedUtilisation},
+        {"both NaN", nan, nan, CStlProfil::failedUtilisation},
+        {"beyond the failed value", nan, ksNotApplicable, ksNotApplicable},
+    };
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(CEmMember::Larger(row.a, row.b), row.expected);
+    }
+}
+
+// The result tables show the member result's enumerated values as texts of the string table:
+// the method ("Plastisk" below class 3), the buckling curves of Table 6.2 (IPE 300 rolled, h/b > 1.2,
+// t_f ≤ 40: a about y, b about z) and of Table 6.5 (h/b ≤ 2: b), and the check status.
+TEST_F(EuroMemberCheckTest, ResultTextsExistInTheStringTable)
+{
+    CStalKapStavResultEuro* result = Check(AddLoad(KsCalcType::ultimate, -200, 60));
+    ASSERT_TRUE(computed);
+    struct Row {
+        const char* name;
+        int field;
+        const char* text;
+    };
+    const Row table[] = {
+        {"curve about y", R::fieldCurveY, "a"},
+        {"curve about z", R::fieldCurveZ, "b"},
+        {"LT curve", R::fieldCurveLT, "b"},
+        {"flange-induced buckling", R::fieldFlangeBucklingStatus, "OK"},
+        {"second flange direction", R::fieldFlangeBucklingStatus2, "Ikke aktuelt"},
+    };
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(KsStringTable::Load(result->GetFieldInt(row.field)), row.text);
+    }
+    EXPECT_EQ(result->GetFieldString(R::fieldMethodText), "Plastisk");
+    EXPECT_EQ(KsStringTable::Load(CEuroStavKontroll::curveNameId + CEuroStavKontroll::curveFire), "Brann");
+    EXPECT_EQ(KsStringTable::Load(22008), "Elastisk");
+    EXPECT_EQ(KsStringTable::Load(21402), "Ikke OK");
 }

@@ -246,9 +246,10 @@ TEST_F(ISectionTest, Class4EffectiveSectionOfIpe300InCompression)
 // A class-3 web with class-2 flanges is class 2 with an effective web (EN 1993-1-1 5.5.2 (11),
 // 6.2.2.4). Welded 400 × 200 × 4.5 × 12.6, no fillets, S355, pure bending, top compressed:
 // web c/t = 374.8/4.5 = 83.3 (83ε = 67.5 < 83.3 ≤ 124ε), flanges 97.75/12.6 = 7.76 (9ε = 7.32,
-// 10ε = 8.14). Web parts 20ε·tw = 73.23 mm under the top flange and 0.5·374.8 + 73.23 =
-// 260.63 mm above the bottom flange, a hole of 40.9 mm. By hand: A = 6542.3 mm², plastic axis
-// 179.53 mm above the bottom, Wpl = 1115.1 cm³ (less than the gross 1134.3 cm³).
+// 10ε = 8.14). Web parts 20ε·tw = 73.23 mm under the top flange and, next to the plastic neutral
+// axis of the effective section, 40ε·tw + 20ε·tw = 219.68 mm above the bottom flange (equal
+// flanges: the axis lies 40ε·tw = 146.45 mm up the web), a hole of 81.9 mm. By hand: A = 6358.1 mm²,
+// plastic axis 159.05 mm above the bottom, Wpl = 1099.8 cm³ (less than the gross 1134.3 cm³).
 TEST_F(ISectionTest, Class3WebWithClass2FlangesUsesAnEffectiveWeb)
 {
     rows->table.rolled = false;
@@ -257,8 +258,8 @@ TEST_F(ISectionTest, Class3WebWithClass2FlangesUsesAnEffectiveWeb)
     CStalKapTverrResult* result = Result(p, 0, -100);
     ASSERT_EQ(p->ClassifySection(result->GetStressPoints(), result, material.get()), 2);
     EXPECT_TRUE(result->GetFieldInt(CStalKapTverrResultEuro::fieldOwnPlasticModuli));
-    EXPECT_NEAR(p->GetArea(2, result) * 1e6, 6542.3, 6.5);
-    EXPECT_NEAR(p->GetSectionModulus(CStlProfil::axisY, 2, result) * 1e6, 1115.1, 1.1);
+    EXPECT_NEAR(p->GetArea(2, result) * 1e6, 6358.1, 6.4);
+    EXPECT_NEAR(p->GetSectionModulus(CStlProfil::axisY, 2, result) * 1e6, 1099.8, 1.1);
     EXPECT_NEAR(p->GetSectionModulus(CStlProfil::axisY, 1, result) * 1e6, 1134.3, 1.1);
 
     // With class-1 flanges (tf 14: 6.98 ≤ 9ε) the same web stays class 3.

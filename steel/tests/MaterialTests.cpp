@@ -3,6 +3,7 @@
 
 #include "MaterialFixture.h"
 
+#include "KsCountrySettings.h"
 #include "KsFiles.h"
 #include "KsGlobals.h"
 #include "StalNasjonalDefault.h"
@@ -37,7 +38,9 @@ TEST_F(MaterialTest, StrengthsEpsilonAndEtaFollowGradeAndThickness)
         {"S235, t = 40.1 mm takes the 40 < t ≤ 80 column", 1, 40.1, 215, 360, 1.0455, 976.74, 1.2},
         {"S275, t = 20 mm", 2, 20.0, 275, 430, 0.9244, 763.64, 1.2},
         {"S275, t = 60 mm", 2, 60.0, 255, 410, 0.9600, 823.53, 1.2},
-        {"S355, t = 40 mm", 3, 40.0, 355, 490, 0.8136, 591.55, 1.2},
+        {"S355, t = 40 mm: f_u 510", 3, 40.0, 355, 510, 0.8136, 591.55, 1.2},
+        {"S355 W, t = 30 mm: f_u 510", 15, 30.0, 355, 510, 0.8136, 591.55, 1.2},
+        {"S355 W, t = 50 mm", 15, 50.0, 335, 490, 0.8376, 626.87, 1.2},
         {"S355, t = 80.0 mm is still the 40 < t ≤ 80 column", 3, 80.0, 335, 470, 0.8376, 626.87, 1.2},
         {"S420 N/NL, t = 30 mm", 7, 30.0, 420, 520, 0.7480, 500.00, 1.2},
         {"S420 N/NL, t = 50 mm", 7, 50.0, 390, 520, 0.7763, 538.46, 1.2},
@@ -45,7 +48,6 @@ TEST_F(MaterialTest, StrengthsEpsilonAndEtaFollowGradeAndThickness)
         {"S460 N/NL, t = 63 mm", 8, 63.0, 430, 540, 0.7393, 488.37, 1.2},
         {"S460 Q/QL/QL1, t = 70 mm", 13, 70.0, 440, 550, 0.7308, 477.27, 1.2},
         {"S355 MH/MLH, t = 12.5 mm", 24, 12.5, 355, 470, 0.8136, 591.55, 1.2},
-        {"S355 MH/MLH, t = 50 mm has no strength above 40 mm", 24, 50.0, 0, 0, 0.0, 0.0, 1.2},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -62,27 +64,50 @@ TEST_F(MaterialTest, StrengthsEpsilonAndEtaFollowGradeAndThickness)
     EXPECT_TRUE(messages.messages.empty());
 }
 
-// Above 80 mm only "Ukjent" (grade 0) may be used: the check warns once per calculation and takes
-// field 3. The t ≤ 40 value of a grade comes from the table, not from field 3.
-TEST_F(MaterialTest, ThickerThanTheTableWarnsOnceAndTakesField3)
+// EN 1993-1-1 Table 3.1 gives no yield strength above 80 mm, nor above 40 mm for the EN 10219
+// grades 23-26: the material answers f_y = 0 (never a thinner plate's value) and warns once per
+// calculation, naming the grade and the thickness. Grade 0 takes the user's value at any thickness.
+TEST_F(MaterialTest, NoStrengthForThePlateWarnsOnceNamingGradeAndThickness)
 {
-    Mat* s355 = AddMaterialOfGrade(3);
-    s355->SetFieldFloat(350.0f, Mat::fieldFy);
-    FakeSection thin = Plate(20.0), tooThick = Plate(80.1);
-    EXPECT_DOUBLE_EQ(s355->GetYieldStrength(&thin, false), 355.0);
-    EXPECT_DOUBLE_EQ(s355->GetYieldStrength(nullptr, false), 355.0) << "no geometry: t = 0";
-
-    EXPECT_DOUBLE_EQ(s355->GetYieldStrength(&tooThick, false), 350.0);
-    EXPECT_DOUBLE_EQ(s355->GetYieldStrength(&tooThick, false), 350.0);
-    ASSERT_EQ(messages.messages.size(), 1u);
-    EXPECT_EQ(messages.messages[0].text,
-              "Større godstykkelse enn EN1993 tillater. Du må bruke Ukjent stålsort for å kunne beregne.");
-    EXPECT_TRUE(messages.messages[0].type & KsMb::iconError);
+    const char decimal = KsCountry().GetDecimalChar();
+    struct Row {
+        const char* name;
+        int grade;
+        double t;   // mm
+        const char* gradeName;
+        const char* thickness;   // with '.' for the decimal character
+    };
+    const Row rows[] = {
+        {"S355 above 80 mm", 3, 80.1, "S355", "80.1"},
+        {"S235 at 150 mm", 1, 150.0, "S235", "150.0"},
+        {"S355 MH/MLH above 40 mm", 24, 50.0, "S355 MH/MLH", "50.0"},
+        {"S460 MH/MLH just above 40 mm", 26, 40.1, "S460 MH/MLH", "40.1"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        messages.messages.clear();
+        doc.ClearShownWarnings();
+        Mat* m = AddMaterialOfGrade(row.grade);
+        FakeSection plate = Plate(row.t), thin = Plate(20.0);
+        EXPECT_FALSE(m->HasStrengthFor(&plate));
+        EXPECT_TRUE(m->HasStrengthFor(&thin));
+        EXPECT_DOUBLE_EQ(m->GetYieldStrength(&plate, false), 0.0);
+        EXPECT_DOUBLE_EQ(m->GetYieldStrength(&plate, false), 0.0);
+        EXPECT_DOUBLE_EQ(m->GetEpsilon(&plate, false, false), 0.0);
+        std::string thickness = row.thickness;
+        thickness[thickness.find('.')] = decimal;
+        ASSERT_EQ(messages.messages.size(), 1u) << "once per calculation";
+        EXPECT_EQ(messages.messages[0].text, std::string("Stålsort ") + row.gradeName +
+                                                 " har ingen flytegrense i EN 1993-1-1 for godstykkelse " + thickness +
+                                                 " mm. Du må bruke Ukjent stålsort for å kunne beregne.");
+        EXPECT_TRUE(messages.messages[0].type & KsMb::iconError);
+    }
 
     messages.messages.clear();
     Mat* unknown = AddMaterialOfGrade(0);
     EditFloat(unknown, Mat::fieldFy, 300.0f);
     FakeSection veryThick = Plate(150.0);
+    EXPECT_TRUE(unknown->HasStrengthFor(&veryThick));
     EXPECT_DOUBLE_EQ(unknown->GetYieldStrength(&veryThick, false), 300.0);
     EXPECT_NEAR(unknown->GetEpsilon(&veryThick, false, false), 0.8851, 1e-4);   // √(235/300)
     EXPECT_TRUE(messages.messages.empty());
@@ -144,7 +169,7 @@ TEST_F(MaterialTest, GradeEditBringsTheGradesValuesAndUndoesAsOne)
 
     EditInt(m, Mat::fieldGrade, 3);   // S355
     EXPECT_FLOAT_EQ(m->GetFieldFloat(Mat::fieldFy), 355.0f);
-    EXPECT_FLOAT_EQ(m->GetFieldFloat(Mat::fieldFu), 490.0f);
+    EXPECT_FLOAT_EQ(m->GetFieldFloat(Mat::fieldFu), 510.0f);
     EXPECT_FLOAT_EQ(m->GetFieldFloat(Mat::fieldFyThick), 335.0f);
     EXPECT_FLOAT_EQ(m->GetFieldFloat(Mat::fieldFuThick), 470.0f);
     EXPECT_FLOAT_EQ(m->GetFieldFloat(Mat::fieldDensity), 7850.0f);
@@ -216,7 +241,7 @@ TEST_F(MaterialTest, FireReductionFactorsFollowTable31OfEN1993_1_2)
 }
 
 // S355, t = 20 mm at 600 °C (EN 1993-1-2 Table 3.1: k_y = 0.47, k_E = 0.31), by hand:
-// f_y,θ = 166.85, f_u,θ = 230.3, E_θ = 65100, G_θ = 80769.2 · 0.31 = 25038.5, E_θ/f_y,θ = 390.17.
+// f_y,θ = 166.85, f_u,θ = 510 · 0.47 = 239.7, E_θ = 65100, G_θ = 80769.2 · 0.31 = 25038.5, E_θ/f_y,θ = 390.17.
 // γM,fi replaces γM0 and γM1 in fire (EN 1993-1-2 2.3); χ_LT is not modified in fire.
 TEST_F(MaterialTest, FireReducesStrengthAndStiffnessAndTakesGammaMfi)
 {
@@ -228,7 +253,7 @@ TEST_F(MaterialTest, FireReducesStrengthAndStiffnessAndTakesGammaMfi)
     m->SetFireTemperature(600.0);
     EXPECT_NEAR(m->GetYieldStrength(&section, true), 166.85, 1e-9);
     EXPECT_DOUBLE_EQ(m->GetYieldStrength(&section, false), 355.0);
-    EXPECT_NEAR(m->GetGradeUltimateStrength(Mat::upTo40), 230.3, 1e-9);
+    EXPECT_NEAR(m->GetGradeUltimateStrength(Mat::upTo40), 239.7, 1e-9);
     EXPECT_NEAR(m->GetElasticModulus(true), 65100.0, 1e-6);
     EXPECT_NEAR(m->GetModulus(), 65100.0, 1e-6);
     EXPECT_NEAR(m->GetShearModulus(true), 25038.5, 0.2);

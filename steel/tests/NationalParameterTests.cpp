@@ -59,20 +59,49 @@ TEST_F(MaterialTest, PartialFactorsOfBothParameterSets)
         EXPECT_EQ(m->GetNationalSet()->IsKindOf(KS_RUNTIME_CLASS(CStalNasjonalNorwegian)), row.norwegian);
         EXPECT_EQ(m->GetNationalSet()->GetMaterial(), m);
 
-        // The factors came with the annex and go with it.
+        // The factors came with the annex and go with it, and so does the set.
         doc.OnEditUndo();
-        EXPECT_FLOAT_EQ(m->GetFieldFloat(CStaalMatEuroRec::fieldGammaM1), 1.1f);
+        EXPECT_FLOAT_EQ(m->GetFieldFloat(CStaalMatEuroRec::fieldGammaM1), 1.0f);
         EXPECT_EQ(m->GetFieldInt(CStaalMatEuroRec::fieldAnnex), 0);
+        EXPECT_FALSE(m->GetNationalSet()->IsKindOf(KS_RUNTIME_CLASS(CStalNasjonalNorwegian)));
+        doc.OnEditRedo();
+        EXPECT_EQ(m->GetNationalSet()->IsKindOf(KS_RUNTIME_CLASS(CStalNasjonalNorwegian)), row.norwegian);
     }
 }
 
-// A new material starts with the recommended set, owned and pointing back at it.
+// A new material starts with the recommended set, owned and pointing back at it, and with that
+// set's partial factors in its fields (γM0 = γM1 = 1.00, γM2 = 1.25, γM,fi = 1.0), not 1.1.
 TEST_F(MaterialTest, NewMaterialOwnsTheRecommendedSet)
 {
     CStaalMatEuroRec* m = AddMaterial();
     ASSERT_NE(m->GetNationalSet(), nullptr);
     EXPECT_FALSE(m->GetNationalSet()->IsKindOf(KS_RUNTIME_CLASS(CStalNasjonalNorwegian)));
     EXPECT_EQ(m->GetNationalSet()->GetMaterial(), m);
+    EXPECT_EQ(m->GetFieldInt(CStaalMatEuroRec::fieldAnnex), 0);
+    EXPECT_FLOAT_EQ(m->GetFieldFloat(CStaalMatEuroRec::fieldGammaM0), 1.0f);
+    EXPECT_FLOAT_EQ(m->GetFieldFloat(CStaalMatEuroRec::fieldGammaM1), 1.0f);
+    EXPECT_FLOAT_EQ(m->GetFieldFloat(CStaalMatEuroRec::fieldGammaM2), 1.25f);
+    EXPECT_FLOAT_EQ(m->GetFieldFloat(CStaalMatEuroRec::fieldGammaMfi), 1.0f);
+    EXPECT_FLOAT_EQ(m->GetFieldDefault(CStaalMatEuroRec::fieldGammaM0), 1.0f);
+    EXPECT_DOUBLE_EQ(m->GetMaterialFactor(false, CStaalMatKsRec::factorM1), 1.0);
+}
+
+// The set follows field 8 however the field is stored: a user edit, a raw store, an undo.
+TEST_F(MaterialTest, NationalSetFollowsField8)
+{
+    CStaalMatEuroRec* m = AddMaterial();
+    auto norwegian = [&] { return m->GetNationalSet()->IsKindOf(KS_RUNTIME_CLASS(CStalNasjonalNorwegian)); };
+    EditInt(m, CStaalMatEuroRec::fieldAnnex, 1);
+    EXPECT_TRUE(norwegian()) << "user edit";
+    EXPECT_EQ(m->GetNationalSet()->GetMaterial(), m);
+    doc.OnEditUndo();
+    EXPECT_FALSE(norwegian()) << "undo";
+    doc.OnEditRedo();
+    EXPECT_TRUE(norwegian()) << "redo";
+    m->SetFieldInt(0, CStaalMatEuroRec::fieldAnnex);
+    EXPECT_FALSE(norwegian()) << "raw store";
+    m->SetFieldInt(7, CStaalMatEuroRec::fieldAnnex);
+    EXPECT_FALSE(norwegian()) << "any other number: recommended";
 }
 
 // EN 1993-1-5 5.1 (2): η = 1.2 for steel grades up to S460, 1.0 above. Exact.

@@ -70,16 +70,19 @@ protected:
 KS_IMPLEMENT_SERIAL(CSecGeneral, CStlProfil, 510)
 KS_IMPLEMENT_SERIAL(CSecOtherShape, CSecRectangle, 510)
 
-TEST_F(ProfileRowTest, LineHasTheFixedFormWithTheUsersDecimalCharacter)
+// Under Norwegian settings (decimal comma, the fixture's) the values are still written with a
+// period: a table file reads the same on every machine.
+TEST_F(ProfileRowTest, LineHasTheFixedFormWithAPeriodUnderAnySettings)
 {
+    ASSERT_EQ(KsCountry().GetDecimalChar(), ',');
     CSecRectangle* row = AddRow("RHS 100x200");
     EXPECT_EQ(row->FormatTextLine(),
               "//STD/NOR/STL/GEN;   7;\t'RHS 100x200';\t\t'Ekstra';\t'';\t'';\t 0;"
-              "\t0,1000;\t0,2000;\t2,000e-02;\t6,667e-05;\t1,667e-05;\t6,667e-04;\t3,333e-04;\t4,580e-05");
+              "\t0.1000;\t0.2000;\t2.000e-02;\t6.667e-05;\t1.667e-05;\t6.667e-04;\t3.333e-04;\t4.580e-05");
 
     // A field holding the largest float shows "****".
     row->SetFieldFloat(-largest, CSecRectangle::fIT);
-    EXPECT_TRUE(row->FormatTextLine().ends_with(";\t3,333e-04;\t****"));
+    EXPECT_TRUE(row->FormatTextLine().ends_with(";\t3.333e-04;\t****"));
 
     // The file form: the line and a line end in the code page.
     row->SetFieldString("RØR", CProLibProfil::fieldName);
@@ -127,9 +130,9 @@ TEST_F(ProfileRowTest, RowWithoutValuesEndsWithTheZeroAndReadsZeroIntoField3)
     EXPECT_EQ(row->GetFieldFloat(CProLibProfil::firstValueField), 0.0f);
 }
 
-// Written and read back under either decimal character, every value survives to the precision
-// of its format (%.4f: 5e-5 absolute; %.3e: 5e-4 relative), the texts and the integer exactly,
-// and writing the read row again gives the same line.
+// Written (always with a period) and read back under either decimal character, every value
+// survives to the precision of its format (%.4f: 5e-5 absolute; %.3e: 5e-4 relative), the texts
+// and the integer exactly, and writing the read row again gives the same line.
 TEST_F(ProfileRowTest, LineRoundTripsUnderBothDecimalCharacters)
 {
     struct Row {
@@ -144,7 +147,7 @@ TEST_F(ProfileRowTest, LineRoundTripsUnderBothDecimalCharacters)
         written->SetFieldFloat(0.123456f, CSecRectangle::fB);
         written->SetFieldFloat(1234.5678f, CSecRectangle::fWz);
         const std::string line = written->FormatTextLine();
-        EXPECT_EQ(line.find(r.norwegian ? '.' : ','), std::string::npos) << line;
+        EXPECT_EQ(line.find(','), std::string::npos) << line;
 
         auto* read = static_cast<CSecRectangle*>(CKsRecordList::GetAt(library->table.AddTail(nullptr)));
         EXPECT_EQ(read->ApplyTextLine("HUP 200x100x5", "Ekstra", ValuesOf(line), 7), 1);

@@ -2,6 +2,8 @@
 #include "testsupport/KsTempConfigEnvironment.h"
 
 #include "KsGlobals.h"
+#include "StaalMatEuroRec.h"
+#include "StalGeomKsRec.h"
 #include "StlIProfil.h"
 
 #include <cmath>
@@ -25,6 +27,7 @@ KS_IMPLEMENT_SERIAL(CSecILibrary, CTekKjoringRec, 510)
 KS_IMPLEMENT_SERIAL(CSecSection, CKsRecord, 510)
 KS_IMPLEMENT_SERIAL(CSecMember, CKsRecord, 510)
 KS_IMPLEMENT_SERIAL(CSecDesignRoot, CTekKjoringRec, 510)
+KS_IMPLEMENT_SERIAL(CSecMemberRoot, CTekKjoringRec, 510)
 
 // Rectangle ----------------------------------------------------------------------------------------
 
@@ -212,6 +215,31 @@ CKsRecordList** CSecMember::GetListRef(int listId)
 }
 
 // Design root ------------------------------------------------------------------------------------
+
+void CSecMemberRoot::CreateSubLists()
+{
+    for (CKsRecordList* list : {static_cast<CKsRecordList*>(&table), &geometries, &materials, &combinations, &members,
+                                &memberCapacities})
+        AddChildList(list);
+    CTekKjoringRec::CreateSubLists();
+}
+
+CKsRecord* CSecMemberRoot::CreateListRecord(CKsRecordList* list, int typeValue, int fieldId)
+{
+    if (list == &table)
+        return newRow ? newRow() : new CStlProfil_I;
+    if (list == &geometries)
+        return new CStalGeomKsRec;
+    if (list == &materials)
+        return newMaterial ? newMaterial() : new CStaalMatEuroRec;
+    if (list == &combinations)
+        return new CSecCombination;
+    if (list == &members)
+        return newMember ? newMember() : nullptr;
+    if (list == &memberCapacities)
+        return new CStaalKapStavRec;
+    return CTekKjoringRec::CreateListRecord(list, typeValue, fieldId);
+}
 
 void CSecDesignRoot::CreateSubLists()
 {

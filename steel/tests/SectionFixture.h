@@ -16,12 +16,14 @@
 #include "KsRecordList.h"
 #include "KsUserInterface.h"
 #include "SteelNeighbours.h"
+#include "SteelWarnings.h"
 #include "StlProfil.h"
 #include "StressPoints.h"
 #include "TekKjoringRec.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -192,10 +194,43 @@ public:
     std::vector<int> formatTypes;
 };
 
-// A document that maps warning 16 to its text id.
+// The design root of the member and section checks: a Eurocode run record that also holds the
+// rows (one table, which computes its constants), the geometries, the material, the combinations,
+// the members and loose member capacity records, and finds a copy of a row as the row itself.
+// A test chooses the classes of its rows, materials and members.
+class CSecMemberRoot : public CTekKjoringRec, public KsProfileLibraryRoot, public KsProfileCopyRoot {
+    KS_DECLARE_SERIAL(CSecMemberRoot)
+    KS_DECLARE_RECORD_INFO()
+public:
+    void CreateSubLists() override;
+    CKsRecord* CreateListRecord(CKsRecordList* list, int typeValue, int fieldId) override;
+    CKsRecordList* CreateList(int) override { return new CKsRecordList; }
+    CAppAdministrator* GetAdministrator(int listId) override
+    {
+        return listId == KsList::sections ? new CSecAdministrator : nullptr;
+    }
+    bool UsesEurocodes() override { return true; }
+    bool IsEditableByOrigin() override { return true; }
+    CProLibProfil* FindProfileInTables(CProLibProfil* copy) override { return copy; }
+
+    CSecTable table;
+    CKsRecordList geometries, materials, combinations, members, memberCapacities;
+    std::function<CKsRecord*()> newRow;        // default: CStlProfil_I
+    std::function<CKsRecord*()> newMaterial;   // default: CStaalMatEuroRec
+    std::function<CKsRecord*()> newMember;     // default: none
+};
+
+// A document that maps warning 16 to its text id, or every steel warning as the steel document
+// does when told.
 class CSecDocument : public CTovDocument {
 public:
-    int GetWarningId(unsigned bit, int) override { return bit == CStlProfil::warnNoTable ? 22149 : 0; }
+    int GetWarningId(unsigned bit, int) override
+    {
+        if (allSteelWarnings)
+            return KsSteelWarningId(bit);
+        return bit == CStlProfil::warnNoTable ? 22149 : 0;
+    }
+    bool allSteelWarnings = false;
 };
 
 std::shared_ptr<KsIntlMapSource> NorwegianIntl();

@@ -81,7 +81,7 @@ TEST_F(SectionInterfaceTest, BareSectionAnswersNothingUsable)
     EXPECT_EQ(bare.GetAxialResistance(load, result, 355, utilisation, 3), 0);
     EXPECT_EQ(utilisation, largest);
     EXPECT_EQ(bare.GetShearResistanceZ(load, result, 205, utilisation, 3), 0);
-    EXPECT_EQ(utilisation, largest);
+    EXPECT_EQ(utilisation, CStlProfil::failedUtilisation) << "a shear force without a shear area fails";
     EXPECT_EQ(bare.GetTorsionalBucklingForce(2.1e8f, 8.1e7f, 3), largest);
     EXPECT_FALSE(bare.CheckSingleResistances(load, result, 355, 3));
     EXPECT_FALSE(bare.CheckAxialBendingInteraction(load, result, 355, 3));

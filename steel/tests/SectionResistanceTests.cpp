@@ -111,7 +111,8 @@ TEST_F(SectionResistanceTest, ShearBucklingAndTorsionResistances)
     EXPECT_EQ(F(CStalKapTverrResultEuro::fieldTRd), largest);
 }
 
-// A shape without a shear area cannot carry a shear force: it fails instead of showing 0.
+// A shape without a shear area cannot carry a shear force: it fails (a utilisation that shows
+// as exceeded) instead of showing 0 or "Ikke aktuelt".
 TEST_F(SectionResistanceTest, ShearWithoutShearAreaFails)
 {
     class CNoShearArea : public CSecRectangle {
@@ -122,8 +123,11 @@ TEST_F(SectionResistanceTest, ShearWithoutShearAreaFails)
     SetForces(0, 0, 0, 100, 0, 0);
     ASSERT_TRUE(shape.FillStressPoints(load, result, 1));
     ASSERT_TRUE(shape.CheckSingleResistances(load, result, fd, 1));
-    EXPECT_GT(F(CStalKapTverrResult::fieldUVz), 1);
+    EXPECT_EQ(F(CStalKapTverrResult::fieldUVz), CStlProfil::failedUtilisation);
     EXPECT_EQ(F(CStalKapTverrResultEuro::fieldVzRd), 0);
+    std::string shown;
+    result->FormatField(shown, CStalKapTverrResult::fieldUVz, 0, 0);
+    EXPECT_NE(shown, ksNotApplicableText);
 }
 
 // Class 3: the extreme normal stress against f_d (6.2.9.2). N = 710 kN, My = 50 kNm, Mz = 20 kNm:
