@@ -511,6 +511,10 @@ void CStavKsElem::InsertSectionsAround(float x, float tolerance, CKsRecord* geom
     int count = m_pSections ? m_pSections->GetCount() : 0;
     if (count == 0)
         return;
+    // A load outside the member (or no number) gets no sections: validation refuses it.
+    if (!(x >= m_pSections->GetRecord(0)->GetFieldFloat(CKsTverrElem::fieldPosition)) ||
+        !(x <= m_pSections->GetRecord(count - 1)->GetFieldFloat(CKsTverrElem::fieldPosition)))
+        return;
     int previous = -1, next = count - 1;
     for (int i = 0; i < count; ++i) {
         if (m_pSections->GetRecord(i)->GetFieldFloat(CKsTverrElem::fieldPosition) > x) {
