@@ -228,7 +228,9 @@ TEST_F(BeamAnalysisTest, ProppedCantileverMatchesTheClosedForms)
     EXPECT_NEAR(atRoot->GetFieldFloat(3), 37.5, 1e-3);
     auto* summary = dynamic_cast<CFeltKreftKBRec*>(Span(0)->GetList(KsList::spanForces)->GetRecord(0));
     ASSERT_NE(summary, nullptr);
-    EXPECT_NEAR(summary->GetFieldFloat(2), -largestSagging, 1e-3);
+    // The span's largest sagging moment where the shear is zero (3L/8 from B), not at a section.
+    EXPECT_NEAR(summary->GetFieldFloat(2), -9.0 * q * 25.0 / 128.0, 1e-4);
+    EXPECT_NEAR(summary->GetFieldFloat(1), 5000.0 * 5.0 / 8.0, 0.5);
     EXPECT_NEAR(summary->GetFieldFloat(3), 37.5, 1e-3);   // moment at A
     EXPECT_NEAR(summary->GetFieldFloat(4), 37.5, 1e-3);   // shear at A
     EXPECT_NEAR(summary->GetFieldFloat(5), 0.0, 1e-3);    // moment at B

@@ -4,6 +4,7 @@
 #include "BeamFixture.h"
 #include "DisplacementResultRecords.h"
 #include "EnkLastKsRec.h"
+#include "ForceResultRecords.h"
 #include "KnuteOpplKBElem.h"
 #include "KsMessages.h"
 #include "KsTverrElem.h"
@@ -193,5 +194,35 @@ TEST_F(DeflectionTest, TrapezoidalLoadAndCoupleAreExact)
         SCOPED_TRACE(secondOrder ? "second order" : "first order");
         ASSERT_NE(Run(secondOrder), 0);
         ExpectDeflections(0, [&](double x) { return coupleLine.At(x, false); });
+    }
+}
+
+// The largest moment of a span lies where the shear is zero, mostly between two sections: a
+// simply supported span of 4500 mm under 10 kN/m reports qL²/8 = 25.3125 kNm at 2250 mm in its
+// summary (stored sagging negative), whatever sections it has; the sections keep their own.
+TEST_F(DeflectionTest, SpanMaximumLiesWhereTheShearIsZero)
+{
+    AddSpans({4500.0f});
+    CLastKBRec* loadCase = AddLoadCase();
+    AddLoad(loadCase, CEnkLastKsRec::kindUniform, 0, 10.0f);
+    AddCharacteristic(loadCase);
+    ASSERT_NE(Run(false), 0);
+    CKsRecordList* summaries = Span(0)->GetList(KsList::spanForces);
+    ASSERT_GE(summaries->GetCount(), 3);
+    for (int i = 0; i < summaries->GetCount(); ++i) {
+        SCOPED_TRACE(i);
+        auto* summary = dynamic_cast<CFeltKreftKBRec*>(summaries->GetRecord(i));
+        ASSERT_NE(summary, nullptr);
+        EXPECT_NEAR(summary->GetFieldFloat(CFeltKreftKBRec::fieldSpanMoment), -25.3125, 1e-4);
+        EXPECT_NEAR(summary->GetFieldFloat(CFeltKreftKBRec::fieldMomentPosition), 2250.0, 0.5);
+    }
+    // The sections' own moments: q·x·(L − x)/2 at each.
+    CKsRecordList* sections = Span(0)->GetList(KsList::sections);
+    for (int i = 0; i < sections->GetCount(); ++i) {
+        auto* section = dynamic_cast<CKsTverrElem*>(sections->GetRecord(i));
+        float x = 0;
+        auto* forces = dynamic_cast<CTKombKBSnittRec*>(section->FindSectionForces(sls, -1, x));
+        ASSERT_NE(forces, nullptr);
+        EXPECT_NEAR(forces->GetFieldFloat(CTKombKBSnittRec::fieldMyMin), -10.0 * x * (4500.0 - x) / 2e6, 1e-4) << x;
     }
 }

@@ -12,6 +12,7 @@
 #include "KsUserInterface.h"
 #include "StaBjeBerRec.h"
 #include "StavAvsVariabRec.h"
+#include "YtreFriRec.h"
 
 #include <cmath>
 #include <functional>
@@ -275,4 +276,25 @@ TEST_F(RunRefusalTest, DISABLED_ARunThatFailsSaysSo)
     Segment(0, 1)->SetFieldRecord(soft, CStavAvsVariabRec::fieldEndGeometry);
     EXPECT_EQ(Run(), 0);
     EXPECT_FALSE(sink.messages.empty());
+}
+
+// A support type stored without its hook (as a file or the plain setter stores it) still frees
+// what it frees: a roller so stored lets a 6000 mm beam-column under 10 kN/m take 1000 kN of
+// compression, and second order amplifies its midspan moment to q·EI/P·(sec(kL/2) − 1) =
+// 54.73 kNm (as when the type is typed), not the 45 kNm of a beam held at both ends.
+TEST_F(RunRefusalTest, ASupportTypeStoredRawKeepsItsFreedomsInStep)
+{
+    AddSpans({6000.0f});
+    Node(1)->SetFieldInt(CKnuteOpplKBElem::roller, CKnuteOpplKBElem::fieldSupportType);
+    EXPECT_EQ(Node(1)->GetFreedom(CYtreFriRec::fieldFx), 0);
+    loadCase = AddLoadCase();
+    AddLoad(loadCase, CEnkLastKsRec::kindUniform, 0, 10.0f);
+    AddLoad(loadCase, CEnkLastKsRec::kindAxial, 0, -1000.0f, 6000.0f);
+    AddCombinations();
+    Settings()->SetFieldInt(1, CStaBjeBerRec::fieldSecondOrder);
+    ASSERT_NE(Run(), 0);
+    const double P = 1e6, L = 6000.0, q = 10.0;
+    const double kHalf = std::sqrt(P / (E * I)) * L / 2.0;
+    const double amplified = q * E * I / P * (1.0 / std::cos(kHalf) - 1.0) / 1e6;  // kNm
+    EXPECT_NEAR(StoredMoment(0, 3000.0f), -amplified, 0.005 * amplified);
 }
