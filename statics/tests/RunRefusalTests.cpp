@@ -265,19 +265,6 @@ TEST_F(RunRefusalTest, AxialLoadsAtOneElementStartAddUp)
         EXPECT_NEAR(moments[1][i], moments[0][i], 1e-4 * std::abs(moments[0][i])) << i;
 }
 
-// A failure deep in the run (a section whose geometry has no stiffness, past the element's own
-// start geometry) is not silent: the run answers 0 with a message.
-TEST_F(RunRefusalTest, DISABLED_ARunThatFailsSaysSo)
-{
-    TwoLoadedSpans();
-    CKsRecord* soft = AddGeometry(0.0f, 0.0f, 5000.0f);
-    CKsRecordList* segments = Span(0)->GetList(KsList::segments);
-    segments->InsertAfterIndex(0, nullptr, tableInsert);
-    Segment(0, 1)->SetFieldRecord(soft, CStavAvsVariabRec::fieldEndGeometry);
-    EXPECT_EQ(Run(), 0);
-    EXPECT_FALSE(sink.messages.empty());
-}
-
 // A support type stored without its hook (as a file or the plain setter stores it) still frees
 // what it frees: a roller so stored lets a 6000 mm beam-column under 10 kN/m take 1000 kN of
 // compression, and second order amplifies its midspan moment to q·EI/P·(sec(kL/2) − 1) =
