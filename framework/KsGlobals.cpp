@@ -8,6 +8,7 @@ int g_nOperationMode = ksModeNone;
 bool g_bNotifyChanges = true;
 KsCalcProgress* g_pCalcProgressWnd = nullptr;
 bool g_bCalcCancelled = false;
+int g_nCancelChecksOff = 0;
 // Defined before the deferred records so that it outlives them: their teardown reads the
 // field tables.
 CKsRecordInfoMap g_RecordInfoMap;

@@ -43,6 +43,7 @@ extern int g_nOperationMode;
 extern bool g_bNotifyChanges;       // false: stores mark nothing modified and reach no table
 extern KsCalcProgress* g_pCalcProgressWnd;
 extern bool g_bCalcCancelled;
+extern int g_nCancelChecksOff;      // > 0: stores neither pump events nor see a cancel
 extern CKsDeletedRecords g_DeletedRecords;
 
 // Registers the window of a running calculation (null when it ends) and clears the cancel flag.
@@ -60,6 +61,16 @@ public:
 
 private:
     bool m_previous;
+};
+
+// Turns the cancel checks of stores off for a scope: a clean-up after a cancel stores into
+// records too, and must not be cancelled again half-way.
+class KsCancelChecksOff {
+public:
+    KsCancelChecksOff() { ++g_nCancelChecksOff; }
+    ~KsCancelChecksOff() { --g_nCancelChecksOff; }
+    KsCancelChecksOff(const KsCancelChecksOff&) = delete;
+    KsCancelChecksOff& operator=(const KsCancelChecksOff&) = delete;
 };
 
 // Sets the operation mode for a scope and restores the previous one.

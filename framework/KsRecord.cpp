@@ -356,7 +356,7 @@ void CKsRecord::SetFieldRecord(CKsRecord* target, int id)
 
 void CKsRecord::NotifyFieldStored(int id)
 {
-    if (g_pCalcProgressWnd) {
+    if (g_pCalcProgressWnd && g_nCancelChecksOff == 0) {
         g_pCalcProgressWnd->ProcessOneEvent();
         if (g_bCalcCancelled)
             throw KsUserException();

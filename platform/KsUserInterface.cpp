@@ -27,8 +27,15 @@ int KsRecordingMessageSink::MessageBox(const std::string& text, const std::strin
 void KsSetMessageSink(KsMessageSink* sink) { g_sink = sink; }
 KsMessageSink* KsGetMessageSink() { return g_sink; }
 
+namespace {
+long g_messageBoxCount = 0;
+}
+
+long KsMessageBoxCount() { return g_messageBoxCount; }
+
 int KsMessageBox(const std::string& text, unsigned type, const std::string& caption)
 {
+    ++g_messageBoxCount;
     return g_sink ? g_sink->MessageBox(text, caption, type) : KsDefaultAnswer(type);
 }
 

@@ -58,6 +58,8 @@ void KsSetMessageSink(KsMessageSink* sink);
 KsMessageSink* KsGetMessageSink();
 
 int KsMessageBox(const std::string& text, unsigned type = KsMb::ok, const std::string& caption = {});
+// How many message boxes were asked for so far: whether an operation told the user anything.
+long KsMessageBoxCount();
 void KsSetStatusText(const std::string& text, bool immediate);
 
 // Installs a sink for the lifetime of a scope and restores the former one.

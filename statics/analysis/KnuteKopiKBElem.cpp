@@ -18,6 +18,10 @@ bool CKnuteKopiKBElem::InitFromSupport(CKnuteOpplKBElem* support)
     CKBYtreFriRec* theirs = support->GetFreedomRecord();
     if (mine && theirs)
         mine->CopyFieldsFrom(theirs, -1, false);
+    // A type stored without its hook (a file, a raw store) still gets its freedoms; a
+    // user-defined support keeps the ones given.
+    if (mine)
+        mine->SetFromSupportType(support->GetSupportType(), 0);
     m_pSource = support;
     return true;
 }

@@ -33,10 +33,18 @@ bool hasHinge(CKsRecord* segment)
            segment->GetFieldInt(CStavAvsVariabRec::fieldHorizontalHinge) != 0;
 }
 
+// Share of the span within which a point or moment load makes no element end: the load then
+// lies inside its element, whose fixed-end forces, section forces and deflections take it
+// exactly, rather than making an element so short beside long ones that the system's solution
+// loses its digits. An axial load always ends its element: the axial force must be constant
+// along an element.
+constexpr float shortestElementShare = 0.01f;
+
 // The nearest point, moment or axial load of any load case on the span strictly between x and
 // xEnd (mm); false when there is none.
 bool nearestLoadDiscontinuity(CStatBjelkKsRec* root, CStavKsElem* span, float x, float xEnd, float& at)
 {
+    const float gap = shortestElementShare * span->GetFieldFloat(CStavKsElem::fieldLength);
     bool found = false;
     CKsRecordList* loadCases = root->GetList(KsList::loadCases);
     for (int c = 0; loadCases && c < loadCases->GetCount(); ++c) {
@@ -51,6 +59,8 @@ bool nearestLoadDiscontinuity(CStatBjelkKsRec* root, CStavKsElem* span, float x,
                 kind != CEnkLastKsRec::kindAxial)
                 continue;
             const float p = load->GetX1();
+            if (kind != CEnkLastKsRec::kindAxial && (p - x < gap || xEnd - p < gap))
+                continue;
             const float bound = found ? at : xEnd;
             if (p > x && !IsNearlyEqual(p, x) && p < bound && !IsNearlyEqual(p, bound)) {
                 at = p;

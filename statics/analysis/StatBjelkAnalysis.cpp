@@ -10,6 +10,7 @@
 #include "KnuteKopiKBElem.h"
 #include "KnuteOpplKBElem.h"
 #include "KombKopiKBRec.h"
+#include "KsColInfo.h"
 #include "KsAnalysisCopies.h"
 #include "KsGlobals.h"
 #include "KsMessages.h"
@@ -20,11 +21,14 @@
 #include "KsUserInterface.h"
 #include "LastKopiKBRec.h"
 #include "LoadPatterns.h"
+#include "StaticsCompare.h"
 #include "StatikkStavKB.h"
+#include "StavAvsVariabRec.h"
 #include "StavKopiKBElem.h"
 #include "TverrsnittKopiKBElem.h"
 #include "YtreFriRec.h"
 
+#include <cmath>
 #include <cstdio>
 #include <unordered_map>
 #include <vector>
@@ -33,6 +37,7 @@ namespace {
 enum Message : int {
     msgNoMaterial = 1800, msgNoGeometry = 1801, msgNoMembers = 1802, msgNoLoadCases = 1803,
     msgNoCombinations = 1804, msgBadCombination = 1813, msgUnstable = 1814, msgOverlap = 1815,
+    msgSpanWithoutLength = 1818, msgBadNumber = 1853, msgRunFailed = 1857,
     msgCalculating = 27456, msgCombinationProgress = 2580,
 };
 const char* const textPreparing = "\nForbereder og sorterer data.";
@@ -63,6 +68,46 @@ bool EnumeratePatternsQuietly(CKombKopiKBRec* copy, LoadPatternRun& patterns)
 {
     KsNotifyChangesOff quiet;
     return EnumerateLoadPatterns(copy, patterns);
+}
+
+// Whether every number of the record is finite and within the limits its field declares: a
+// file or a raw store may hold what no table would take.
+bool numbersWithinLimits(CKsRecord* record)
+{
+    for (int id = 0; record && id < record->GetFieldCount(); ++id) {
+        CKsColInfo* info = record->GetColInfo(id);
+        const int type = record->GetFieldType(id);
+        if (type == ksTypeFloat) {
+            const float v = record->GetFieldFloat(id);
+            if (!std::isfinite(v) || (info && !info->IsValidFloat(v)))
+                return false;
+        } else if (type == ksTypeDouble) {
+            const double v = record->GetFieldDouble(id);
+            if (!std::isfinite(v) || (info && !info->IsValidDouble(v)))
+                return false;
+        }
+    }
+    return true;
+}
+
+// 0, or the message on a span's length: a number within its limits, and more than 0.
+int checkSpanLength(CStavKsElem* span)
+{
+    const float length = span->GetFieldFloat(CStavKsElem::fieldLength);
+    if (std::isfinite(length) && !(length > 0.0f))
+        return msgSpanWithoutLength;
+    if (!numbersWithinLimits(span))
+        return msgBadNumber;
+    // A segment of no length (a file may hold one) would hand its geometry to the next element.
+    CKsRecordList* segments = span->GetList(KsList::segments);
+    for (int i = 0; segments && segments->GetCount() > 1 && i < segments->GetCount(); ++i) {
+        CKsRecord* segment = segments->GetRecord(i);
+        const float x1 = segment->GetFieldFloat(CStavAvsVariabRec::fieldX1);
+        const float x2 = segment->GetFieldFloat(CStavAvsVariabRec::fieldX2);
+        if (!(x1 < x2) || IsNearlyEqual(x1, x2))
+            return CStavAvsVariabList::msgBadBounds;
+    }
+    return 0;
 }
 
 bool isUltimate(int type) { return type == KsCalcType::ultimate || type == KsCalcType::fire; }
@@ -235,7 +280,10 @@ bool CStatBjelkKsRec::Validate(int group, int index)
                 if (group == 17 && i != index)
                     continue;
                 auto* span = dynamic_cast<CStavKsElem*>(spans->GetRecord(i));
-                if (int message = span ? span->ValidateMember() : 0) {
+                int message = span ? span->ValidateMember() : 0;
+                if (!message && span)
+                    message = checkSpanLength(span);
+                if (message) {
                     messages.push_back(message);
                     break;
                 }
@@ -246,7 +294,10 @@ bool CStatBjelkKsRec::Validate(int group, int index)
         } else {
             for (int i = 0; i < nodes->GetCount(); ++i) {
                 auto* node = dynamic_cast<CKnuteOpplKBElem*>(nodes->GetRecord(i));
-                if (int message = node ? node->Validate() : 0) {
+                int message = node ? node->Validate() : 0;
+                if (!message && !numbersWithinLimits(nodes->GetRecord(i)))
+                    message = msgBadNumber;
+                if (message) {
                     messages.push_back(message);
                     break;
                 }
@@ -296,7 +347,12 @@ bool CStatBjelkKsRec::Validate(int group, int index)
                 if (group == 35 && i != index)
                     continue;
                 auto* loadCase = dynamic_cast<CLastKsRec*>(loadCases->GetRecord(i));
-                if (int message = loadCase ? loadCase->Validate() : 0) {
+                int message = loadCase ? loadCase->Validate() : 0;
+                forEach(loadCase && !message ? loadCase->GetLoads() : nullptr, [&](CKsRecord* load, int) {
+                    if (!message && !numbersWithinLimits(load))
+                        message = msgBadNumber;
+                });
+                if (message) {
                     messages.push_back(message);
                     break;
                 }
@@ -314,6 +370,13 @@ bool CStatBjelkKsRec::Validate(int group, int index)
                 auto* combination = dynamic_cast<CKombKsRec*>(combinations->GetRecord(i));
                 if (combination && combination->Validate() != 0) {
                     messages.push_back(msgBadCombination);
+                    break;
+                }
+                bool numbers = true;
+                forEach(combination ? combination->GetEntries() : nullptr,
+                        [&](CKsRecord* entry, int) { numbers = numbers && numbersWithinLimits(entry); });
+                if (!numbers) {
+                    messages.push_back(msgBadNumber);
                     break;
                 }
             }
@@ -362,15 +425,28 @@ bool CStatBjelkKsRec::Analyze(bool secondOrder, bool initialCurvature, int plane
 {
     // The working lists and the busy flag never outlive this call, also when it fails or the
     // user cancels: the next run and every edit must find the model as it was.
+    // The clean-up runs after a cancel too: its stores are not cancelled again, and nothing it
+    // meets may leave the destructor while the cancel unwinds the stack.
     struct Guard {
         CStatBjelkKsRec* root;
         ~Guard()
         {
-            root->EmptyWorkingLists();
+            KsCancelChecksOff checksOff;
+            try {
+                root->EmptyWorkingLists();
+            } catch (...) {
+            }
             root->SetBusy(false);
         }
     } guard{this};
     SetBusy(true);
+    // A run that fails has told why, or is told here: it never ends without a word.
+    const long shownBefore = KsMessageBoxCount();
+    auto failed = [&] {
+        if (KsMessageBoxCount() == shownBefore)
+            ShowMessageId(msgRunFailed, KsMb::ok | KsMb::iconError);
+        return false;
+    };
     const std::string calculating = KsStringTable::Load(msgCalculating);
     ShowCalcProgress(calculating + textPreparing);
     if (CKsRecordList* copies = GetList(KsList::combinationCopies))
@@ -407,13 +483,13 @@ bool CStatBjelkKsRec::Analyze(bool secondOrder, bool initialCurvature, int plane
         });
     });
     if (!CreateAnalysisCopies(secondOrder))
-        return false;
+        return failed();
 
     const bool ran = RunCombinations(secondOrder, initialCurvature, planes);
     ShowCalcProgress(calculating + textExtremes);
     EmptyWorkingLists();
     if (!ran)
-        return false;
+        return failed();
 
     bool ok = ComputeExtremes();
     CKsRecordList* combinations = GetList(KsList::combinations);
@@ -425,7 +501,7 @@ bool CStatBjelkKsRec::Analyze(bool secondOrder, bool initialCurvature, int plane
         ok = span->SummarizeSpanForces(nullptr, KsCalcType::extremesServiceability) && ok;
         forEach(combinations, [&](CKsRecord* c, int) { ok = span->SummarizeSpanForces(c, -1) && ok; });
     });
-    return ok;
+    return ok || failed();
 }
 
 bool CStatBjelkKsRec::RunCombinations(bool secondOrder, bool initialCurvature, int planes)
@@ -611,7 +687,9 @@ bool CStatBjelkKsRec::AnalyzePattern(CKombKopiKBRec* copy, CLastKopiKBRec* loads
             return false;
         CStavKopiKBElem* element = run.model.elementCopies[k];
         for (int plane = 2; plane <= (run.bothPlanes ? 3 : 2); ++plane)
-            if (!statics->ComputeSectionForces(element, run.staticsRecords[k], plane, run.secondOrder))
+            if (!statics->ComputeSectionForces(element, run.staticsRecords[k], plane, run.secondOrder,
+                                               std::span(run.parts).subspan(run.partStart[k],
+                                                                            run.partStart[k + 1] - run.partStart[k])))
                 return false;
     }
     return EnvelopePattern(copy, loads, permanentOnly);

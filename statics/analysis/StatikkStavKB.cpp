@@ -1,6 +1,7 @@
 #include "StatikkStavKB.h"
 
 #include "DisplacementResultRecords.h"
+#include "EnkLastKsRec.h"
 #include "ForceResultRecords.h"
 #include "GenMatKsRec.h"
 #include "KnuteKsElem.h"
@@ -157,7 +158,14 @@ bool CStatikkStavKB::ComputeSectionForces(CStavKopiKBElem* element, CLastKopiKBR
                                           bool secondOrder, bool)
 {
     KsElementStaticsRecords records;
-    return FindSectionRecords(element, loads, records) && ComputeSectionForces(element, records, plane, secondOrder);
+    if (!FindSectionRecords(element, loads, records))
+        return false;
+    std::vector<CEnkLastKsRec*> parts;
+    if (CKsRecordList* list = loads->GetLoads())
+        for (int i = 0; i < list->GetCount(); ++i)
+            if (auto* load = dynamic_cast<CEnkLastKsRec*>(list->GetRecord(i)); load && load->GetSpan() == element)
+                parts.push_back(load);
+    return ComputeSectionForces(element, records, plane, secondOrder, parts);
 }
 
 bool CStatikkStavKB::FindSectionRecords(CStavKopiKBElem* element, CLastKopiKBRec* loads,
@@ -193,7 +201,7 @@ bool CStatikkStavKB::FindSectionRecords(CStavKopiKBElem* element, CLastKopiKBRec
 }
 
 bool CStatikkStavKB::ComputeSectionForces(CStavKopiKBElem* element, const KsElementStaticsRecords& records,
-                                          int plane, bool secondOrder)
+                                          int plane, bool secondOrder, std::span<CEnkLastKsRec* const> parts)
 {
     if (!element || !records.material || !records.startDisplacement || !records.endDisplacement ||
         (plane != 2 && plane != 3))
@@ -213,10 +221,15 @@ bool CStatikkStavKB::ComputeSectionForces(CStavKopiKBElem* element, const KsElem
         s.additionalMoment = forces[k]->GetAdditionalMoment(plane);
         s.inertia = records.geometries[k]->GetFieldFloat(plane == 2 ? CTGeomKsRec::fieldI : CTGeomKsRec::fieldIz);
     }
+    std::vector<IntervalExcess> excess(state.empty() ? 0 : state.size() - 1);
+    for (std::size_t k = 0; k < excess.size(); ++k)
+        for (CEnkLastKsRec* part : parts)
+            part->AddMomentExcess(plane, records.positions[k], records.positions[k + 1], excess[k].area,
+                                  excess[k].firstMoment);
     int iterations = 0;
     const SectionIterationStatus status =
         IterateSectionStatics(state, element->GetFieldFloat(CStavKsElem::fieldLength), records.material->GetModulus(), plane,
-                              secondOrder, w0, w1, iterations);
+                              secondOrder, w0, w1, iterations, excess);
     if (status == SectionIterationStatus::notConverging) {
         ShowMessageId(msgNotConverging, KsMb::ok | KsMb::iconError);
         return false;

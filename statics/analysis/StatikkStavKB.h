@@ -4,8 +4,10 @@
 #include "ResultRecords.h"
 #include "StatikkObject.h"
 
+#include <span>
 #include <vector>
 
+class CEnkLastKsRec;
 class CGenMatKsRec;
 class CKnutLForskyKBRec;
 class CLastKopiKBRec;
@@ -75,9 +77,10 @@ public:
                                       bool permanentOnly, bool secondOrder, bool initialCurvature);
     // The element's records of the load copy; false when one is missing.
     static bool FindSectionRecords(CStavKopiKBElem* element, CLastKopiKBRec* loads, KsElementStaticsRecords& records);
-    // ComputeSectionForces over records found before.
+    // ComputeSectionForces over records found before; parts are the load copy's loads on the
+    // element, whose moments between the sections make the deflections exact.
     bool ComputeSectionForces(CStavKopiKBElem* element, const KsElementStaticsRecords& records, int plane,
-                              bool secondOrder);
+                              bool secondOrder, std::span<CEnkLastKsRec* const> parts);
     virtual int GetKindAnswer() { return 3; }
 
 private:

@@ -98,9 +98,11 @@ bool CEgenLastKBRec::ApplyToSpan(CStavKsElem* span, bool add)
         float d = length;
         if (!prismatic) {
             CStavAvsVariabRec* segment = segments ? segments->GetSegment(i) : nullptr;
-            // A segment that does not advance would never end the walk.
-            if (!segment || !(segment->GetLength() > 0))
+            if (!segment)
                 return false;
+            // A segment of no length carries no load; the walk goes on to the next one.
+            if (!(segment->GetLength() > 0))
+                continue;
             d = segment->GetLength();
             CKsRecord* g2 = span->GetGeometryAt(x + d, false);
             if (g2 && g2 != g1)

@@ -10,6 +10,8 @@
 #include "StavKsElem.h"
 #include "TekKjoringRec.h"
 
+#include <cmath>
+
 KS_IMPLEMENT_SERIAL(CEnkLastKsRec, CKsElemData, 510)
 KS_IMPLEMENT_SERIAL(CKnutLastKsRec, CKsElemData, 510)
 
@@ -114,10 +116,53 @@ bool CEnkLastKsRec::AddSectionForces(int, float length, float x, CTLastSnittRec*
     return true;
 }
 
+void CEnkLastKsRec::AddMomentExcess(int plane, float xi, float xj, double& area, double& firstMoment)
+{
+    if (GetPlane() != plane || !(xj > xi))
+        return;
+    const Excess e = ExcessBetween(xi, xj);
+    area += e.area;
+    firstMoment += e.firstMoment;
+}
+
+// A unit point load at t on the interval as a simply supported span of length Δ: its moment
+// diagram has the area t(Δ − t)/2 and the first moment t(Δ² − t²)/6 about the start.
+CEnkLastKsRec::Excess CEnkLastKsRec::PointLoadExcess(double delta, double t, double P)
+{
+    return {-P * t * (delta - t) / 2.0, -P * t * (delta * delta - t * t) / 6.0};
+}
+
+// The point-load kernels integrated over the linear load; three Gauss points integrate them
+// exactly (degree 4 at most).
+CEnkLastKsRec::Excess CEnkLastKsRec::LinearLoadExcess(double delta, double t0, double t1, double q0, double q1)
+{
+    Excess e;
+    if (!(t1 > t0))
+        return e;
+    const double half = (t1 - t0) / 2.0, mid = (t0 + t1) / 2.0;
+    const double g = std::sqrt(0.6);
+    const double points[3] = {-g, 0.0, g};
+    const double weights[3] = {5.0 / 9.0, 8.0 / 9.0, 5.0 / 9.0};
+    for (int k = 0; k < 3; ++k) {
+        const double t = mid + half * points[k];
+        const double q = q0 + (q1 - q0) * (t - t0) / (t1 - t0);
+        const Excess p = PointLoadExcess(delta, t, q * weights[k] * half);
+        e.area += p.area;
+        e.firstMoment += p.firstMoment;
+    }
+    return e;
+}
+
 float CEnkLastKsRec::SpanLength()
 {
     CKsRecord* span = GetSpan();
     return span ? span->GetFieldFloat(CStavKsElem::fieldLength) : 0.0f;
+}
+
+bool CEnkLastKsRec::IsOutsideSpan()
+{
+    const float x1 = GetX1();
+    return !(x1 >= 0.0f && x1 <= SpanLength());
 }
 
 bool CEnkLastKsRec::RefuseDirectionAlongMember(void* value, unsigned flags, int id)

@@ -51,6 +51,10 @@ public:
         (void)nodeKey, (void)length, (void)x, (void)record;
         return true;
     }
+    // What a curvature taken as linear between two sections of an element (at xi < xj, mm) misses
+    // of this load in the plane: the area (N·mm²) and the first moment about xi (N·mm³) of the
+    // load's moment less its chord over [xi, xj], added to area and firstMoment.
+    void AddMomentExcess(int plane, float xi, float xj, double& area, double& firstMoment);
     // The parts of a load that runs over the member's end, appended to parts; false: no parts.
     virtual bool Split(float length, CKsRecordList* parts, bool flag)
     {
@@ -90,9 +94,22 @@ protected:
     // The direction of this kind in a file of the beam program, which stored none; 0 keeps it.
     virtual int GetBeamProgramDirection() { return 0; }
     virtual SectionPart PartUpTo(float length, float x) { (void)length, (void)x; return {}; }
+    // The moment's excess over its chord on [xi, xj] (see AddMomentExcess); none for the base.
+    struct Excess {
+        double area = 0, firstMoment = 0;
+    };
+    virtual Excess ExcessBetween(float xi, float xj) { (void)xi, (void)xj; return {}; }
+    // The excess of a distributed load rising linearly from q0 at t0 to q1 at t1 (t from xi,
+    // 0 <= t0 < t1 <= delta): minus the simply supported moment over the interval, since the
+    // moment of the loads before a section grows by q as its curvature.
+    static Excess LinearLoadExcess(double delta, double t0, double t1, double q0, double q1);
+    // A point load P at t from xi (0 <= t < delta): the kink of its moment.
+    static Excess PointLoadExcess(double delta, double t, double P);
 
     // The length of the span the load is on (mm); 0 without a span.
     float SpanLength();
+    // x1 lies before the span's start or beyond its end, or is no number.
+    bool IsOutsideSpan();
     // The user may not turn a transverse load along the member (message 1816).
     bool RefuseDirectionAlongMember(void* value, unsigned flags, int id);
     // Copies the old load's fields when this one replaces it, unless an undo step runs.

@@ -47,3 +47,10 @@ CEnkLastKsRec::SectionPart CJevnLastKBRec::PartUpTo(float, float x)
     const double q = GetValue(), d = x;
     return {q * d * d / 2.0, q * d};
 }
+
+// q over the whole element: −qΔ³/12 about the interval's middle.
+CEnkLastKsRec::Excess CJevnLastKBRec::ExcessBetween(float xi, float xj)
+{
+    const double q = GetValue(), d = double(xj) - double(xi);
+    return {-q * d * d * d / 12.0, -q * d * d * d * d / 24.0};
+}

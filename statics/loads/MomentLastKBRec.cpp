@@ -37,7 +37,7 @@ int CMomentLastKBRec::Validate()
 {
     if (!GetSpan())
         return msgSpanDeleted;
-    return GetX1() > SpanLength() ? msgOutsideSpan : 0;
+    return IsOutsideSpan() ? msgOutsideSpan : 0;
 }
 
 int CMomentLastKBRec::GetPlane()
@@ -66,4 +66,15 @@ CEnkLastKsRec::SectionPart CMomentLastKBRec::PartUpTo(float, float x)
     if (!(x > GetX1()))
         return {};
     return {double(GetValue()) * momentToNmm, 0.0};
+}
+
+// A step of M at t from xi, the section at xj taking it in: M·(H(s − t) − s/Δ) has the area
+// M(Δ/2 − t) and the first moment M(Δ²/6 − t²/2).
+CEnkLastKsRec::Excess CMomentLastKBRec::ExcessBetween(float xi, float xj)
+{
+    const float a = GetX1();
+    if (xi > a || !(xj > a))
+        return {};
+    const double M = double(GetValue()) * momentToNmm, d = double(xj) - double(xi), t = double(a) - double(xi);
+    return {M * (d / 2.0 - t), M * (d * d / 6.0 - t * t / 2.0)};
 }

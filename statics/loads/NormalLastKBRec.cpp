@@ -33,7 +33,7 @@ int CNormalLastKBRec::Validate()
 {
     if (!GetSpan())
         return msgSpanDeleted;
-    return GetX1() > SpanLength() ? msgOutsideSpan : 0;
+    return IsOutsideSpan() ? msgOutsideSpan : 0;
 }
 
 // P (N) at the element start: start axial column = −P; at its end: end axial column = −P; an
@@ -67,6 +67,6 @@ bool CNormalLastKBRec::AddFixedEndForces(int, float length, CKsEndKreftRec* reco
     ComputeFixedEndTable(length, table);
     record->AddForceTable(tableColumns, table);
     if (GetPlane() != planeNone && std::fabs(GetX1()) < atStart)
-        record->SetStartAxialLoad(GetValue() * forceToN);
+        record->SetStartAxialLoad(record->GetStartAxialLoad() + GetValue() * forceToN);  // several add up
     return true;
 }

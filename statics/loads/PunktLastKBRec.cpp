@@ -29,7 +29,7 @@ int CPunktLastKBRec::Validate()
 {
     if (!GetSpan())
         return msgSpanDeleted;
-    return GetX1() > SpanLength() ? msgOutsideSpan : 0;
+    return IsOutsideSpan() ? msgOutsideSpan : 0;
 }
 
 // Clamped-clamped element of length L, P (N) at a, b = L − a (mm):
@@ -50,4 +50,14 @@ CEnkLastKsRec::SectionPart CPunktLastKBRec::PartUpTo(float, float x)
     if (!(x > a))
         return {};
     return {P * (x - a), P};
+}
+
+// A load the section at xi leaves out and the one at xj takes in (as PartUpTo counts it) lies
+// on the interval.
+CEnkLastKsRec::Excess CPunktLastKBRec::ExcessBetween(float xi, float xj)
+{
+    const float a = GetX1();
+    if (xi > a || !(xj > a))
+        return {};
+    return PointLoadExcess(double(xj) - double(xi), double(a) - double(xi), double(GetValue()) * forceToN);
 }

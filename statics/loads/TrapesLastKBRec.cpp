@@ -50,7 +50,7 @@ int CTrapesLastKBRec::Validate()
     auto* span = dynamic_cast<CStavKsElem*>(GetSpan());
     if (!span)
         return msgSpanDeleted;
-    if (GetX1() > SpanLength())
+    if (IsOutsideSpan())
         return msgOutsideSpan;
     auto* start = dynamic_cast<CKnuteKsElem*>(span->GetFieldRecord(CStavKsElem::fieldStartNode));
     if (!start)
@@ -148,4 +148,18 @@ bool CTrapesLastKBRec::Split(float length, CKsRecordList* parts, bool)
         spanLength = span ? span->GetFieldFloat(CStavKsElem::fieldLength) : 0.0f;
     }
     return parts->GetCount() > 0;
+}
+
+// The part of [a, a + c] on the interval.
+CEnkLastKsRec::Excess CTrapesLastKBRec::ExcessBetween(float xi, float xj)
+{
+    const double a = GetX1(), c = GetExtent();
+    if (!(c >= shortestExtent))
+        return {};
+    const double lo = std::max(a, double(xi)), hi = std::min(a + c, double(xj));
+    if (!(hi > lo))
+        return {};
+    const double q1 = GetValue(), q2 = GetValue2();
+    const auto q = [&](double x) { return q1 + (q2 - q1) * (x - a) / c; };
+    return LinearLoadExcess(double(xj) - double(xi), lo - xi, hi - xi, q(lo), q(hi));
 }

@@ -18,4 +18,5 @@ protected:
     int GetBeamProgramDirection() override { return directionZ; }
     EndForces FixedEnd(float length) override;
     SectionPart PartUpTo(float length, float x) override;
+    Excess ExcessBetween(float xi, float xj) override;
 };

@@ -8,6 +8,7 @@
 #include "KsModelIds.h"
 #include "KsRecordList.h"
 #include "SoylOpplKsElem.h"
+#include "YtreFriRec.h"
 #include "StatBjelkKsRec.h"
 #include "StavKsElem.h"
 #include "YtreFriRec.h"
@@ -199,6 +200,10 @@ int CKnuteOpplKBElem::Validate()
 
 int CKnuteOpplKBElem::GetFreedom(int i)
 {
+    // A support type of its own decides the freedoms, however the type was stored.
+    std::array<int, CYtreFriRec::freedomCount> locked{};
+    if (i >= CYtreFriRec::fieldFx && i <= CYtreFriRec::fieldRy && KsSupport::LockedFreedoms(GetSupportType(), locked))
+        return locked[static_cast<std::size_t>(i - CYtreFriRec::fieldFx)];
     CKBYtreFriRec* freedoms = GetFreedomRecord();
     return freedoms && i >= CYtreFriRec::fieldFx && i <= CYtreFriRec::fieldRy ? freedoms->GetFieldInt(i) : 0;
 }

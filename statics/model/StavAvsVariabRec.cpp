@@ -3,7 +3,9 @@
 #include "AppAdministrator.h"
 #include "KsDocument.h"
 #include "KsGlobals.h"
+#include "KsMessages.h"
 #include "KsModelIds.h"
+#include "KsUserInterface.h"
 #include "StatBjelkKsRec.h"
 #include "StaticsCompare.h"
 #include "StavKsElem.h"
@@ -39,6 +41,12 @@ bool isUserChange(unsigned flags, unsigned origins)
 bool notAbove(float a, float b)
 {
     return a <= b || IsNearlyEqual(a, b);
+}
+
+// The bounds x1 < x2 leave a length beyond the tolerance of positions.
+bool hasLength(float x1, float x2)
+{
+    return x1 < x2 && !IsNearlyEqual(x1, x2);
 }
 }
 
@@ -265,12 +273,17 @@ bool CStavAvsVariabList::ValidateSegmentChange(CStavAvsVariabRec* segment, void*
         const float x = *static_cast<float*>(value);
         const float length = GetSpanLength();
         const bool typed = flags & (KsBeamChange::fromTable | KsBeamChange::fromCommand);
-        // A bound that is no number could never be ordered against the others.
-        if (!std::isfinite(x) || !notAbove(x, length))
-            return false;
-        if (field == CStavAvsVariabRec::fieldX1)
-            return i == 0 ? !(x > 0) : !(typed && !notAbove(x, segment->GetX2()));
-        return i == last ? notAbove(length, x) : !(typed && !notAbove(segment->GetX1(), x));
+        // A bound that is no number could never be ordered against the others. A typed bound
+        // that would leave its segment without length is refused too: the segment would have
+        // no element and no self-weight.
+        bool accepted = std::isfinite(x) && notAbove(x, length);
+        if (accepted && field == CStavAvsVariabRec::fieldX1)
+            accepted = i == 0 ? !(x > 0) : !(typed && !hasLength(x, segment->GetX2()));
+        else if (accepted)
+            accepted = i == last ? notAbove(length, x) : !(typed && !hasLength(segment->GetX1(), x));
+        if (!accepted && typed)
+            ShowMessageId(msgBadBounds, KsMb::ok | KsMb::iconError);
+        return accepted;
     }
     if (!(flags & KsChange::checkAfter))
         return true;
@@ -394,9 +407,13 @@ int CStavAvsVariabList::Validate()
     if (GetCount() == 0)
         return CStavAvsVariabRec::msgMissingGeometry;
     for (int i = 0; i < GetCount(); ++i)
-        if (CStavAvsVariabRec* segment = GetSegment(i))
+        if (CStavAvsVariabRec* segment = GetSegment(i)) {
             if (int message = segment->Validate())
                 return message;
+            // A file may hold what typing refuses.
+            if (!hasLength(segment->GetX1(), segment->GetX2()))
+                return msgBadBounds;
+        }
     return 0;
 }
 

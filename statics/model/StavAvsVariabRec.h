@@ -66,6 +66,8 @@ class CStavAvsVariabList : public CKsRecordList {
     KS_DECLARE_SERIAL(CStavAvsVariabList)
 public:
     static constexpr float minimumLength = 90.0f;      // mm: 0.9 × 100
+    // "Avsnittene må dekke feltet fra 0 til spennvidden, ...": a typed bound refused.
+    static constexpr int msgBadBounds = 1819;
     static constexpr float hingeCatchDistance = 100.0f;  // mm
     // The beam program without axial force: its spans are read as one segment.
     static constexpr int beamProgramModule = 22;

@@ -8,6 +8,7 @@
 #include "KsModelIds.h"
 #include "KsRecordList.h"
 #include "KsTverrElem.h"
+#include "ForceResultRecords.h"
 #include "ResultRecords.h"
 #include "StatikkObject.h"
 #include "StaticsCompare.h"
@@ -15,6 +16,7 @@
 #include "TGeomKsRec.h"
 #include "TekKjoringRec.h"
 
+#include <algorithm>
 #include <cmath>
 
 KS_IMPLEMENT_SERIAL(CStavKsElem, CKsElemData, 510)
@@ -243,6 +245,7 @@ bool CStavKsElem::Subdivide(float spacing)
         if (auto* geometry = dynamic_cast<CTGeomKsRec*>(GetGeometryAt(0, false)))
             spacing = 0.7f * geometry->GetCharacteristicSize();
     m_pSections->RemoveAll();
+    m_concentratedLoads.clear();
     float length = GetFieldFloat(fieldLength);
     int n = 21;
     if (spacing > 0 && std::isfinite(length / spacing)) {
@@ -484,7 +487,102 @@ bool CStavKsElem::SummarizeSpanForces(CKsRecord* combination, int index)
         CTKombSnittRec* record = section ? section->FindSectionForces(combination, index, position) : nullptr;
         all = record && spanForces->AddSection(record, i, count, position, index) && all;
     }
+    if (all)
+        FindSpanMomentBetweenSections(spanForces, combination, index);
     return all;
+}
+
+namespace {
+// The least value inside (0, h) of the cubic through (0, m0) and (h, m1) with the slopes d0 and
+// d1 there, where its slope is zero; false when it has none below both ends.
+bool cubicMinimum(double h, double m0, double d0, double m1, double d1, double& at, double& value)
+{
+    // p(t) = a + b·t + c·t² + d·t³ on t = x / h.
+    const double a = m0, b = h * d0, c = -3 * m0 - 2 * h * d0 + 3 * m1 - h * d1, d = 2 * m0 + h * d0 - 2 * m1 + h * d1;
+    double roots[2];
+    int n = 0;
+    if (std::fabs(d) < 1e-14 * (std::fabs(b) + std::fabs(c))) {
+        if (c != 0)
+            roots[n++] = -b / (2 * c);
+    } else {
+        const double disc = c * c - 3 * b * d;
+        if (disc >= 0) {
+            roots[n++] = (-c + std::sqrt(disc)) / (3 * d);
+            roots[n++] = (-c - std::sqrt(disc)) / (3 * d);
+        }
+    }
+    bool found = false;
+    for (int k = 0; k < n; ++k) {
+        const double t = roots[k];
+        if (!(t > 0 && t < 1))
+            continue;
+        const double p = a + t * (b + t * (c + t * d));
+        if (p < std::min(m0, m1) && (!found || p < value)) {
+            at = t * h;
+            value = p;
+            found = true;
+        }
+    }
+    return found;
+}
+}
+
+// Under a distributed load the largest sagging moment (the least stored one) lies where the
+// shear is zero, mostly between two sections. The moment between two sections is the cubic of
+// their moments and shears (slope −V), exact for a uniform or linear load of the pattern that
+// governs both; an interval with a concentrated load, whose moment has a kink or a step, is
+// left to its sections.
+void CStavKsElem::FindSpanMomentBetweenSections(CFeltKreftKsRec* spanForces, CKsRecord* combination, int index)
+{
+    auto* summary = dynamic_cast<CFeltKreftKBRec*>(spanForces);
+    const int count = m_pSections ? m_pSections->GetCount() : 0;
+    if (!summary)
+        return;
+    struct Point {
+        double x = 0, m = 0, v = 0;
+        bool valid = false;
+    };
+    auto pointAt = [&](int i) {
+        Point p;
+        CKsTverrElem* section = GetSection(i);
+        float position = 0;
+        CTKombSnittRec* record = section ? section->FindSectionForces(combination, index, position) : nullptr;
+        CTilhLastKBSnittRec* accompanying = nullptr;
+        if (auto* kb = dynamic_cast<CTKombKBSnittRec*>(record))
+            accompanying = kb->GetAccompanying(CTKombKBSnittRec::fieldMyMin);
+        else if (auto* extremes = dynamic_cast<CTExtrKBSnittRec*>(record))
+            accompanying = extremes->GetAccompanying(CTKombKBSnittRec::fieldMyMin);
+        if (!record || !accompanying)
+            return p;
+        p.x = position;
+        p.m = record->GetFieldFloat(CTKombKBSnittRec::fieldMyMin);  // kNm
+        p.v = accompanying->GetFieldFloat(CTLastKBSnittRec::fieldVz);  // kN
+        p.valid = std::isfinite(p.m) && std::isfinite(p.v) && std::fabs(p.m) < 1e30 && std::fabs(p.v) < 1e30;
+        return p;
+    };
+    double best = summary->GetFieldFloat(CFeltKreftKBRec::fieldSpanMoment);
+    double bestAt = summary->GetFieldFloat(CFeltKreftKBRec::fieldMomentPosition);
+    bool improved = false;
+    Point left = count > 0 ? pointAt(0) : Point{};
+    for (int i = 1; i < count; ++i) {
+        const Point right = pointAt(i);
+        const double h = right.x - left.x;
+        const bool kink = std::any_of(m_concentratedLoads.begin(), m_concentratedLoads.end(),
+                                      [&](float a) { return a >= left.x - 0.5 && a <= right.x + 0.5; });
+        double at = 0, value = 0;
+        // dM/dx = −V; moments in kNm, positions in mm.
+        if (left.valid && right.valid && h > 0 && !kink &&
+            cubicMinimum(h, left.m, -left.v / 1000.0, right.m, -right.v / 1000.0, at, value) && value < best) {
+            best = value;
+            bestAt = left.x + at;
+            improved = true;
+        }
+        left = right;
+    }
+    if (improved) {
+        summary->SetFieldFloat(static_cast<float>(best), CFeltKreftKBRec::fieldSpanMoment);
+        summary->SetFieldFloat(static_cast<float>(bestAt), CFeltKreftKBRec::fieldMomentPosition);
+    }
 }
 
 CKsTverrElem* CStavKsElem::FindNearestSection(float x)
@@ -511,6 +609,11 @@ void CStavKsElem::InsertSectionsAround(float x, float tolerance, CKsRecord* geom
     int count = m_pSections ? m_pSections->GetCount() : 0;
     if (count == 0)
         return;
+    // A load outside the member (or no number) gets no sections: validation refuses it.
+    if (!(x >= m_pSections->GetRecord(0)->GetFieldFloat(CKsTverrElem::fieldPosition)) ||
+        !(x <= m_pSections->GetRecord(count - 1)->GetFieldFloat(CKsTverrElem::fieldPosition)))
+        return;
+    m_concentratedLoads.push_back(x);
     int previous = -1, next = count - 1;
     for (int i = 0; i < count; ++i) {
         if (m_pSections->GetRecord(i)->GetFieldFloat(CKsTverrElem::fieldPosition) > x) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "KsRecord.h"
 
 #include <cstdint>
@@ -97,6 +99,9 @@ public:
     // envelope) and hands it every section's record in position order; false when a hand-over
     // fails or a record is missing.
     bool SummarizeSpanForces(CKsRecord* combination, int index);
+    // The span summary's largest sagging moment and its position, taken between the sections
+    // where the shear is zero (SummarizeSpanForces calls it).
+    void FindSpanMomentBetweenSections(CFeltKreftKsRec* spanForces, CKsRecord* combination, int index);
     CKsTverrElem* FindNearestSection(float x);
     // Brackets x by sections 0.3 mm either side, moving a section within the tolerance (mm)
     // instead of adding one. The sections at the member's ends stay, and nothing is added
@@ -138,6 +143,9 @@ private:
     CKsRecordPtr m_endNode;
 
     CKsRecordList* m_pSections = nullptr;        // 113
+    // Where the last subdivision found point, moment and axial loads (mm): the moment has a kink
+    // or a step there, which no smooth curve between two sections may pass.
+    std::vector<float> m_concentratedLoads;
     CKsRecordList* m_pSegments = nullptr;        // 121
     CKsRecordList* m_pDivision = nullptr;        // 123
     CKsRecordList* m_pSpanForces = nullptr;      // 124

@@ -131,7 +131,7 @@ SolveStatus KsSystemFactor::FactorTridiagonal()
     return SolveStatus::ok;
 }
 
-SolveStatus KsSystemFactor::FactorCholesky()
+SolveStatus KsSystemFactor::FactorCholesky(bool mechanismTest)
 {
     m_factored = false;
     if (!AllFinite(m_band))
@@ -153,7 +153,7 @@ SolveStatus KsSystemFactor::FactorCholesky()
         const double uii = std::sqrt(q);
         m_factor[Index(i, i)] = uii;
         // A mechanism leaves q at round-off size, q / K(i, i) ≈ 1e-16, far above the zero test.
-        if (!(uii * uii > singularRatio * kii))
+        if (mechanismTest && !(uii * uii > singularRatio * kii))
             mechanism = true;
         // U(i, j) = (K(i, j) − Σ_{k<i} U(k, i) U(k, j)) / U(i, i), i < j ≤ i + w.
         for (int j = i + 1; j <= std::min(n - 1, i + w); ++j) {
@@ -388,8 +388,15 @@ SolveStatus KsSystemSolver::SolveBending(std::vector<CKsMatrise>& endForces, int
             if (node.fixedDisplacement[plane])
                 factor.Restrain(2 * j);
         }
+        // A mechanism is told by the structure: the stiffnesses themselves may differ by more
+        // than any pivot ratio can tell from one (an element of 0.1 mm beside spans of 20 m).
+        if (IsMechanism(plane))
+            return SolveStatus::zeroPivot;
         // A failed factorisation keeps the flag, so no later pattern solves with a stale factor.
-        const SolveStatus status = factor.FactorCholesky();
+        SolveStatus status = factor.FactorCholesky(false);
+        // A first-order stiffness cannot lose definiteness: only a second-order run buckles.
+        if (status == SolveStatus::negativePivot && !secondOrder)
+            status = SolveStatus::zeroPivot;
         if (status != SolveStatus::ok)
             return status;
         rebuild = false;
@@ -464,6 +471,33 @@ SolveStatus KsSystemSolver::SolveBending(std::vector<CKsMatrise>& endForces, int
         f.At(1, sectionShear) = -f.At(1, shear);
     }
     return SolveStatus::ok;
+}
+
+bool KsSystemSolver::IsMechanism(int plane) const
+{
+    const int n = static_cast<int>(m_nodes.size());
+    KsSystemFactor unit;
+    unit.Reset(2 * n, bendingBandwidth);
+    CKsMatrise scratch;
+    double block[16];
+    for (std::size_t e = 0; e < m_elements.size(); ++e) {
+        if (!FillBendingStiffness(1.0, 1.0, 1.0, 0.0, plane + 2, m_elements[e].endReleased[plane], scratch))
+            return true;
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c)
+                block[r * 4 + c] = scratch.At(r, c);
+        unit.AddBlock(2 * static_cast<int>(e), block, 4);
+    }
+    for (int j = 0; j < n; ++j) {
+        const SystemNode& node = m_nodes[static_cast<std::size_t>(j)];
+        if (node.rotationalSpring > 0.0)
+            unit.AddDiagonal(2 * j + 1, 1.0);
+        if (node.fixedRotation[plane])
+            unit.Restrain(2 * j + 1);
+        if (node.fixedDisplacement[plane])
+            unit.Restrain(2 * j);
+    }
+    return unit.FactorCholesky(true) != SolveStatus::ok;
 }
 
 bool KsSystemSolver::FillInitialCurvature(const std::vector<SystemNode>& nodes, std::vector<SystemElement>& elements,

@@ -84,10 +84,11 @@ public:
     SolveStatus FactorTridiagonal();
     // K = Uᵀ U. Pivot i: q = K(i, i) − Σ U(k, i)², r = q / K(i, i): r below 1e-150 (or NaN, or q
     // negative) is negativePivot when |r| ≥ 1e-150 or q < 0, else zeroPivot; zeroPivot too for a
-    // non-finite element, and for a pivot with U(i, i)² ≤ singularRatio · K(i, i) once the whole
-    // factor is through (a mechanism leaves a pivot at round-off size); nearlySingular when U
-    // overflows.
-    SolveStatus FactorCholesky();
+    // non-finite element, and, with mechanismTest, for a pivot with U(i, i)² ≤ singularRatio ·
+    // K(i, i) once the whole factor is through (a mechanism leaves a pivot at round-off size);
+    // nearlySingular when U overflows. The ratio test is sound only where the elements' stiffnesses
+    // are alike: a short element beside long ones leaves the same small ratios in a sound system.
+    SolveStatus FactorCholesky(bool mechanismTest = true);
     // Solves K x = b in place. badModel when nothing is factored or b has the wrong size;
     // zeroPivot for a non-finite b; nearlySingular when x overflows (b then holds no solution).
     SolveStatus Solve(std::vector<double>& b) const;
@@ -135,6 +136,10 @@ public:
     SolveStatus SolveBending(std::vector<CKsMatrise>& endForces, int plane, bool secondOrder,
                              bool initialCurvature, bool& rebuild, KsSystemFactor& factor,
                              std::vector<double>& displacements) const;
+    // Whether the plane's bending system is a mechanism by its structure alone: the same line of
+    // elements, releases, springs and restraints with every element of unit length and stiffness,
+    // whose pivots are all alike unless a motion needs no force.
+    bool IsMechanism(int plane) const;
 
     // Σ of the end forces in a column over the element ends at node j: the support force when
     // the node restrains that direction (shear columns: upward reaction; N, N·mm).

@@ -225,7 +225,8 @@ double ImperfectionLength(std::span<const ScanNode> nodes, int startIndex, int e
 
 SectionIterationStatus IterateSectionStatics(std::span<SectionStatics> sections, double length,
                                              double modulus, int plane, bool secondOrder,
-                                             double w0, double w1, int& iterations)
+                                             double w0, double w1, int& iterations,
+                                             std::span<const IntervalExcess> excess)
 {
     iterations = 0;
     if (!IsPositiveFinite(length) || !IsPositiveFinite(modulus) || !std::isfinite(w0) ||
@@ -237,6 +238,11 @@ SectionIterationStatus IterateSectionStatics(std::span<SectionStatics> sections,
             return SectionIterationStatus::invalidInput;
     if (sections.empty())
         return SectionIterationStatus::converged;
+    if (!excess.empty() && excess.size() + 1 != sections.size())
+        return SectionIterationStatus::invalidInput;
+    for (const IntervalExcess& e : excess)
+        if (!std::isfinite(e.area) || !std::isfinite(e.firstMoment))
+            return SectionIterationStatus::invalidInput;
     // The integration needs the sections in position order on the element.
     for (std::size_t i = 0; i < sections.size(); ++i)
         if (sections[i].x < 0.0 || sections[i].x > length ||
@@ -265,8 +271,18 @@ SectionIterationStatus IterateSectionStatics(std::span<SectionStatics> sections,
             const double wj = sections[i + 1].curvature * delta / 2.0;
             const double pi = (2.0 * xi + xj) / 3.0;
             const double pj = (xi + 2.0 * xj) / 3.0;
-            const double ra = (wi * (length - pi) + wj * (length - pj)) / length;
-            const double rb = (wi * pi + wj * pj) / length;
+            double ra = (wi * (length - pi) + wj * (length - pj)) / length;
+            double rb = (wi * pi + wj * pj) / length;
+            if (!excess.empty()) {
+                // The moment's excess over its chord, as an angle load at its centroid; its
+                // stiffness the mean flexibility of the two sections.
+                const double flexibility =
+                    sign * 0.5 * (1.0 / sections[i].inertia + 1.0 / sections[i + 1].inertia) / modulus;
+                const double w = excess[i].area * flexibility;
+                const double wx = (excess[i].area * xi + excess[i].firstMoment) * flexibility;
+                ra += (w * length - wx) / length;
+                rb += wx / length;
+            }
             for (SectionStatics& g : sections) {
                 if (g.x <= xi)
                     g.deflection += g.x * ra;

@@ -95,7 +95,17 @@ enum class SectionIterationStatus {
 // w0 and w1. In second order ΔM = −N · (w − w0) (plane 2; +N in plane 3) is iterated, at most
 // maxIterations, until no section changes by more than 1/50 of its value; ΔM is then added to
 // the moment. iterations answers how many ran.
+//
+// The curvature between two sections is taken as linear unless excess is given: per interval
+// between sections i and i + 1, the area (N·mm²) and first moment about section i (N·mm³) of the
+// moment less its chord over the interval (the parabola of a distributed load, the kink of a
+// point load, the step of a moment load), which makes the deflections exact for those loads.
+struct IntervalExcess {
+    double area = 0.0;
+    double firstMoment = 0.0;
+};
 inline constexpr int maxSectionIterations = 20;
 SectionIterationStatus IterateSectionStatics(std::span<SectionStatics> sections, double length,
                                              double modulus, int plane, bool secondOrder,
-                                             double w0, double w1, int& iterations);
+                                             double w0, double w1, int& iterations,
+                                             std::span<const IntervalExcess> excess = {});

@@ -124,13 +124,13 @@ TEST_F(BeamAnalysisTest, TwoEqualSpansMatchTheBeamTables)
     const double midspan = q * std::pow(L, 4) / (192.0 * E * I);  // 3.214 mm
     CTverrForskyKBRec* middle = SectionDisplacement(0, 3000.0f, sls);
     ASSERT_NE(middle, nullptr);
-    EXPECT_NEAR(std::abs(middle->GetFieldFloat(1)), midspan, 0.01 * midspan);
+    EXPECT_NEAR(std::abs(middle->GetFieldFloat(1)), midspan, 1e-6 * midspan);
 }
 
 // Both planes: the same two spans carry 10 kN/m downwards and 4 kN/m sideways. Each plane is the
 // beam on three supports of its own: M_B = qL²/8, 45.0 kNm vertical and 18.0 kNm horizontal, the
 // moments at midspan qL²/16 under the load at L/2 (22.5 and 9.0 kNm), and the midspan
-// deflections qL⁴/(192EI) with I and Iz (3.214 and 6.429 mm; the integration within 1 %).
+// deflections qL⁴/(192EI) with I and Iz (3.214 and 6.429 mm).
 TEST_F(BeamAnalysisTest, BothPlanesCarryTheirOwnLoads)
 {
     AddSpans({6000.0f, 6000.0f});
@@ -167,7 +167,7 @@ TEST_F(BeamAnalysisTest, BothPlanesCarryTheirOwnLoads)
         const double w = plane.q * std::pow(L, 4) / (192.0 * E * plane.inertia);
         const double largest = middle->GetValue(CTverrForskyKBRec::typeLargest, 1, plane.plane);
         const double smallest = middle->GetValue(CTverrForskyKBRec::typeSmallest, 1, plane.plane);
-        EXPECT_NEAR(std::max(std::abs(largest), std::abs(smallest)), w, 0.01 * w);
+        EXPECT_NEAR(std::max(std::abs(largest), std::abs(smallest)), w, 1e-6 * w);
     }
 }
 
@@ -211,10 +211,10 @@ TEST_F(BeamAnalysisTest, ProppedCantileverMatchesTheClosedForms)
         EXPECT_NEAR(forces->GetFieldFloat(2), -sagging, 1e-3);
         EXPECT_NEAR(forces->GetFieldFloat(4), q * b - 22.5, 1e-3) << "shear";
         largestSagging = std::max(largestSagging, sagging);
-        // The integration over the sections is within 1 % of the largest deflection, qL⁴/(185EI).
+        // Exact at every section (the supports' 0 within a millionth of the largest, qL⁴/(185EI)).
         const double w = q * x * x * (L - x) * (3 * L - 2 * x) / (48.0 * E * I);
         auto* displacement = dynamic_cast<CTverrForskyKBRec*>(section->FindCombinationDisplacement(sls));
-        EXPECT_NEAR(displacement->GetFieldFloat(1), -w, 0.01 * q * std::pow(L, 4) / (185.0 * E * I));
+        EXPECT_NEAR(displacement->GetFieldFloat(1), -w, 1e-6 * std::max(w, 1e-3 * q * std::pow(L, 4) / (185.0 * E * I)));
     }
     EXPECT_NEAR(largestSagging, 9.0 * q * 25.0 / 128.0, 0.1);
 
@@ -228,7 +228,9 @@ TEST_F(BeamAnalysisTest, ProppedCantileverMatchesTheClosedForms)
     EXPECT_NEAR(atRoot->GetFieldFloat(3), 37.5, 1e-3);
     auto* summary = dynamic_cast<CFeltKreftKBRec*>(Span(0)->GetList(KsList::spanForces)->GetRecord(0));
     ASSERT_NE(summary, nullptr);
-    EXPECT_NEAR(summary->GetFieldFloat(2), -largestSagging, 1e-3);
+    // The span's largest sagging moment where the shear is zero (3L/8 from B), not at a section.
+    EXPECT_NEAR(summary->GetFieldFloat(2), -9.0 * q * 25.0 / 128.0, 1e-4);
+    EXPECT_NEAR(summary->GetFieldFloat(1), 5000.0 * 5.0 / 8.0, 0.5);
     EXPECT_NEAR(summary->GetFieldFloat(3), 37.5, 1e-3);   // moment at A
     EXPECT_NEAR(summary->GetFieldFloat(4), 37.5, 1e-3);   // shear at A
     EXPECT_NEAR(summary->GetFieldFloat(5), 0.0, 1e-3);    // moment at B
@@ -319,7 +321,7 @@ TEST_F(BeamAnalysisTest, SpringCantileverAndHingeMatchTheClosedForms)
         const double w = 5.0 * 10.0 * std::pow(6000.0, 4) / (384.0 * E * I);  // 8.036 mm
         for (int span = 0; span < 2; ++span) {
             EXPECT_NEAR(StoredMoment(SectionForces(span, 3000.0f, uls)), -45.0, 1e-3) << span;
-            EXPECT_NEAR(SectionDisplacement(span, 3000.0f, sls)->GetFieldFloat(1), -w, 0.01 * w) << span;
+            EXPECT_NEAR(SectionDisplacement(span, 3000.0f, sls)->GetFieldFloat(1), -w, 1e-6 * w) << span;
         }
         EXPECT_NEAR(StoredMoment(SectionForces(0, 6000.0f, uls)), 0.0, 1e-3);
         EXPECT_NEAR(SupportForces(1, uls)->GetFieldFloat(3), 60.0, 1e-3);
