@@ -147,7 +147,7 @@ CKsDataSource* CKsRecord::GetParent()
 
 // Field table ------------------------------------------------------------------------------------
 
-CKsRecordInfo* CKsRecord::GetRecordInfo()
+CKsRecordInfo* CKsRecord::MakeRecordInfo()
 {
     if (!GetClassRecordInfo()) {
         auto* info = new CKsRecordInfo(GetRuntimeClass());
@@ -171,7 +171,6 @@ int CKsRecord::GetInputFieldCount()
 }
 
 unsigned CKsRecord::GetInfoFlags() { return GetRecordInfo()->GetInfoFlags(); }
-CKsColInfo* CKsRecord::GetColInfo(int id) { return GetRecordInfo()->GetColInfo(id); }
 
 int CKsRecord::GetFieldType(int id)
 {

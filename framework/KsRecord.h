@@ -83,11 +83,13 @@ public:
     CKsDataSource* GetParent() override;
 
     // Field table.
-    CKsRecordInfo* GetRecordInfo();
+    // Built on the first call for the class; every later call answers the record's cached info
+    // without a virtual call, as every field access asks for it.
+    CKsRecordInfo* GetRecordInfo() { return m_pRecordInfo ? m_pRecordInfo : MakeRecordInfo(); }
     int GetFieldCount();
     int GetInputFieldCount();
     unsigned GetInfoFlags();
-    CKsColInfo* GetColInfo(int id);
+    CKsColInfo* GetColInfo(int id) { return GetRecordInfo()->GetColInfo(id); }
     int GetFieldType(int id);
     bool IsRecordField(int id) { return GetFieldType(id) == ksTypeRecord; }
     bool IsOwnedReference(int id);
@@ -265,6 +267,7 @@ private:
     // members are gone, reads no reference field when it has none.
     int m_nTargetCount = 0;
     CKsRecordList* m_pOwnerList = nullptr;
+    CKsRecordInfo* MakeRecordInfo();
     CKsRecordInfo* m_pRecordInfo = nullptr;
     std::unique_ptr<std::vector<CKsRecordList*>> m_pChildLists;
     // Held by value: a removal scans them in one block of memory, not one allocation each.

@@ -30,10 +30,8 @@ CKsRecordInfo::~CKsRecordInfo()
     g_RecordInfoMap.Forget(this);
 }
 
-CKsColInfo* CKsRecordInfo::GetColInfo(int id) const
+CKsColInfo* CKsRecordInfo::FindColInfo(int id) const
 {
-    if (id >= 0 && id < directIds)
-        return m_Direct[static_cast<std::size_t>(id)];
     for (const Entry& e : m_Buckets[BucketOf(id)])
         if (e.id == static_cast<std::uint16_t>(id))
             return e.info.get();

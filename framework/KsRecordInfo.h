@@ -35,7 +35,11 @@ public:
     CKsRecordInfo(const CKsRecordInfo&) = delete;
     CKsRecordInfo& operator=(const CKsRecordInfo&) = delete;
 
-    CKsColInfo* GetColInfo(int id) const;
+    // The low ids, which every record uses on every field access, inline without a search.
+    CKsColInfo* GetColInfo(int id) const
+    {
+        return id >= 0 && id < directIds ? m_Direct[static_cast<std::size_t>(id)] : FindColInfo(id);
+    }
     std::string GetFormat(int id) const;
     float GetFloatDefault(int id) const;
     std::string GetTextDefault(int id) const;
@@ -71,6 +75,7 @@ private:
     };
     static int BucketOf(int id) { return (static_cast<std::uint16_t>(id) / 16) % bucketCount; }
     CKsColInfo* Enter(std::unique_ptr<CKsColInfo> info, int id, unsigned stateMask);
+    CKsColInfo* FindColInfo(int id) const;
 
     int m_nFieldCount = 0;
     int m_nStateFieldCount = 0;

@@ -24,7 +24,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -92,9 +94,9 @@ const RunLoadCase generatedCases[] = {
 // root and frees it.
 class BeamRunModel {
 public:
-    explicit BeamRunModel(const BeamRunShape& shape)
+    explicit BeamRunModel(const BeamRunShape& shape, CStatBjelkKsRec* ownRoot = nullptr)
     {
-        root = new CStatBjelkKsRec;
+        root = ownRoot ? ownRoot : new CStatBjelkKsRec;
         document.SetRootRecord(root);
         root->CreateSubLists();
         root->GetRecordInfo();
@@ -327,6 +329,97 @@ void BM_SpanwiseRun(benchmark::State& state)
     TimeRuns(state, model);
 }
 
+// The full envelope of a beam with one permanent case and one span-wise imposed case in one
+// ultimate combination: γ_G,sup or γ_G,inf times γ_Q or 0 on every span, 2 × 2^spans patterns
+// (2048 on 10 spans, 2^21 on 20). Displacements off: there is no serviceability combination.
+void FullEnvelopeModel(BeamRunModel& model, const BeamRunShape& shape)
+{
+    CLastKBRec* permanent = model.AddLoadCase({"Egenvekt", TekLoadCategory::selfWeight, false, 5.0f});
+    CLastKBRec* imposed = model.AddLoadCase({"Kontor", TekLoadCategory::office, false, 3.0f});
+    if (shape.compression > 0)
+        model.AddCompression(permanent, shape.compression, shape.spanLength);
+    model.AddCombination(KsCalcType::ultimate, {{permanent, CEnkKombKsRec::kindPermanent, 1.35f, 1.0f, 1.0f},
+                                                {imposed, CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 1.0f}});
+    model.Settings()->SetFieldInt(0, CStaBjeBerRec::fieldDisplacements);
+}
+
+void BM_FullEnvelope(benchmark::State& state)
+{
+    BeamRunShape shape;
+    shape.spans = static_cast<int>(state.range(0));
+    BeamRunModel model(shape);
+    FullEnvelopeModel(model, shape);
+    TimeRuns(state, model);
+}
+
+// A higher layer's hook that sees every pattern and only counts it: the patterns are enumerated,
+// their values are not asked for.
+class CCountingRoot : public CStatBjelkKsRec {
+public:
+    bool WantsLoadPatterns(CKombKopiKBRec*) override { return true; }
+    bool EnvelopePattern(CKombKopiKBRec* copy, CLastKopiKBRec* loads, bool permanentOnly) override
+    {
+        ++calls;
+        return CStatBjelkKsRec::EnvelopePattern(copy, loads, permanentOnly);
+    }
+    long long calls = 0;
+};
+
+void BM_FullEnvelopeCountingHook(benchmark::State& state)
+{
+    BeamRunShape shape;
+    shape.spans = static_cast<int>(state.range(0));
+    auto* root = new CCountingRoot;
+    BeamRunModel model(shape, root);
+    FullEnvelopeModel(model, shape);
+    TimeRuns(state, model);
+    state.counters["hook_calls_per_run"] = static_cast<double>(root->calls) / static_cast<double>(state.iterations() + 1);
+}
+
+// The same on 10 spans in second order, with an axial push of 500 kN in the permanent case.
+void BM_FullEnvelopeSecondOrder(benchmark::State& state)
+{
+    BeamRunShape shape;
+    shape.spans = static_cast<int>(state.range(0));
+    shape.secondOrder = true;
+    shape.compression = 500.0f;
+    BeamRunModel model(shape);
+    FullEnvelopeModel(model, shape);
+    TimeRuns(state, model);
+}
+
+// The three full envelopes in one run and their ratios: 10 spans in first order (2048 patterns),
+// 20 spans (2^21 patterns) and 10 spans in second order, each timed per run (ms) after a warm-up.
+void BM_FullEnvelopeRatios(benchmark::State& state)
+{
+    BeamRunShape first10, first20, second10;
+    first20.spans = 20;
+    second10.secondOrder = true;
+    second10.compression = 500.0f;
+    std::vector<std::unique_ptr<BeamRunModel>> models;
+    for (const BeamRunShape* shape : {&first10, &first20, &second10}) {
+        models.push_back(std::make_unique<BeamRunModel>(*shape));
+        FullEnvelopeModel(*models.back(), *shape);
+        if (models.back()->Run() == 0) {
+            state.SkipWithError("the run failed");
+            return;
+        }
+    }
+    double total[3] = {0, 0, 0};
+    for (auto _ : state)
+        for (std::size_t m = 0; m < models.size(); ++m) {
+            const auto start = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(models[m]->Run());
+            total[m] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["first10_ms"] = total[0] / runs;
+    state.counters["first20_ms"] = total[1] / runs;
+    state.counters["second10_ms"] = total[2] / runs;
+    state.counters["first20_per_first10"] = total[1] / total[0];
+    state.counters["second10_per_first10"] = total[2] / total[0];
+}
+
 }
 
 // A run takes up to a second: the first runs of a model still grow the heap, so the time is
@@ -334,3 +427,7 @@ void BM_SpanwiseRun(benchmark::State& state)
 BENCHMARK(BM_FirstOrderRun)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond)->MinWarmUpTime(1.0)->MinTime(3.0);
 BENCHMARK(BM_SecondOrderRun)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond)->MinWarmUpTime(1.0)->MinTime(3.0);
 BENCHMARK(BM_SpanwiseRun)->Arg(5)->Unit(benchmark::kMillisecond)->MinWarmUpTime(1.0)->MinTime(3.0);
+BENCHMARK(BM_FullEnvelope)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5)->MinTime(2.0);
+BENCHMARK(BM_FullEnvelopeCountingHook)->Arg(10)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5)->MinTime(2.0);
+BENCHMARK(BM_FullEnvelopeSecondOrder)->Arg(10)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5)->MinTime(2.0);
+BENCHMARK(BM_FullEnvelopeRatios)->Unit(benchmark::kMillisecond)->MinTime(3.0);

@@ -4,11 +4,16 @@
 #include "TekKjoringRec.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+class CEnkKombKsRec;
 class CKnuteKsElem;
 class CKombKopiKBRec;
+class CLastKBRec;
+
 struct KsBeamRun;
 class CLastKopiKBRec;
 class CKnuteOpplKBElem;
@@ -154,6 +159,14 @@ public:
     virtual bool EnvelopePattern(CKombKopiKBRec* copy, CLastKopiKBRec* loads, bool permanentOnly);
     virtual bool EndCombinationAnalysis(CKsRecord* combination, CKombKopiKBRec* copy);
     virtual void ShowAnalysisError(int code);
+    // A higher layer that must see every load pattern (its EnvelopePattern) answers true for the
+    // combination; otherwise a first-order combination is enveloped without enumerating them.
+    virtual bool WantsLoadPatterns(CKombKopiKBRec* copy) { (void)copy; return false; }
+    // True: every pattern is analysed on its own, also in first order (the reference of tests).
+    virtual bool AnalyzesEveryPattern() { return false; }
+    // Inside EnvelopePattern: makes the load copy's records hold the pattern's section forces,
+    // displacements and support forces; a superposed pattern writes them only when asked.
+    bool FillPatternRecords();
 
     bool IsUpdatingPositions() const { return m_bUpdatingPositions != 0; }
     bool IsChangingStructure() const { return m_bChangingStructure != 0; }
@@ -169,6 +182,13 @@ private:
     bool ForEachNode(CKsRecord* subject, Op op);
     void EmptyWorkingLists();
     bool AnalyzePattern(CKombKopiKBRec* copy, CLastKopiKBRec* loads, bool permanentOnly, bool& rebuildBending);
+    // The load copy's loads solved: end forces, displacements, support and section forces.
+    bool SolvePattern(bool& rebuildBending);
+    // Superposition of first order (PatternEnvelope.cpp).
+    bool EnvelopeBySuperposition(CKombKopiKBRec* copy);
+    int UnitOf(CKsRecord* loadCase);
+    bool AddSpanUnits(CKombKopiKBRec* copy, CEnkKombKsRec* entry);
+    bool SolveUnit(CLastKBRec* loadCase, const void* key, const void* span);
     bool ComputeElementSectionForces(CLastKopiKBRec* loads, int plane, bool permanentOnly, bool secondOrder,
                                      bool initialCurvature);
 

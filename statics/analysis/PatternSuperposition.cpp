@@ -1,0 +1,128 @@
+#include "PatternSuperposition.h"
+
+#include <algorithm>
+#include <climits>
+
+void KsUnitResponses::Reset(std::size_t itemCount)
+{
+    m_itemCount = itemCount;
+    m_keys.clear();
+    m_rows.clear();
+}
+
+int KsUnitResponses::Find(const void* loadCase, const void* span) const
+{
+    for (std::size_t i = 0; i < m_keys.size(); ++i)
+        if (m_keys[i].first == loadCase && m_keys[i].second == span)
+            return static_cast<int>(i);
+    return -1;
+}
+
+int KsUnitResponses::Add(const void* loadCase, const void* span, std::vector<double> values)
+{
+    values.resize(m_itemCount, 0.0);
+    m_keys.emplace_back(loadCase, span);
+    m_rows.push_back(std::move(values));
+    return static_cast<int>(m_rows.size() - 1);
+}
+
+KsPatternSpace::KsPatternSpace(const std::vector<KsSuperposedEntry>& entries, const KsUnitResponses& units)
+    : m_entries(entries), m_units(units)
+{
+    m_firstReduced.assign(entries.size(), 0);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const KsSuperposedEntry& entry = entries[i];
+        if (entry.unit >= 0 && entry.factors.size() > 1)
+            m_active.push_back(i);
+        const auto reduced = std::find(entry.reduced.begin(), entry.reduced.end(), 1);
+        if (reduced == entry.reduced.end())
+            m_hasPermanentOnly = false;
+        else
+            m_firstReduced[i] = static_cast<unsigned char>(reduced - entry.reduced.begin());
+    }
+}
+
+long long KsPatternSpace::Count() const
+{
+    long long count = 1;
+    for (const KsSuperposedEntry& entry : m_entries) {
+        const auto choices = static_cast<long long>(entry.factors.size());
+        count = count > LLONG_MAX / std::max(choices, 1LL) ? LLONG_MAX : count * choices;
+    }
+    return count;
+}
+
+bool KsPatternSpace::IsPermanentOnly(const KsPatternChoice& pattern) const
+{
+    for (std::size_t i = 0; i < m_entries.size(); ++i)
+        if (!m_entries[i].reduced[pattern[i]])
+            return false;
+    return true;
+}
+
+void KsPatternSpace::Extreme(std::size_t item, bool largest, bool permanentOnly, KsPatternChoice& pattern) const
+{
+    if (permanentOnly)
+        pattern = m_firstReduced;
+    else
+        pattern.assign(m_entries.size(), 0);
+    for (std::size_t i : m_active) {
+        const KsSuperposedEntry& entry = m_entries[i];
+        const double unit = m_units.Row(entry.unit)[item];
+        const std::size_t first = pattern[i];
+        double best = entry.factors[first] * unit;
+        // The enumeration keeps the first pattern that is strictly better: the first best choice.
+        for (std::size_t k = first + 1; k < entry.factors.size(); ++k) {
+            if (permanentOnly && !entry.reduced[k])
+                continue;
+            const double term = entry.factors[k] * unit;
+            if (largest ? term > best : term < best) {
+                best = term;
+                pattern[i] = static_cast<unsigned char>(k);
+            }
+        }
+    }
+}
+
+double KsPatternSpace::Value(const KsPatternChoice& pattern, std::size_t item) const
+{
+    double sum = 0.0;
+    for (std::size_t i = 0; i < m_entries.size(); ++i)
+        if (m_entries[i].unit >= 0)
+            sum += m_entries[i].factors[pattern[i]] * m_units.Row(m_entries[i].unit)[item];
+    return sum;
+}
+
+void KsPatternSpace::First(KsPatternChoice& pattern) const
+{
+    pattern.assign(m_entries.size(), 0);
+}
+
+bool KsPatternSpace::Next(KsPatternChoice& pattern) const
+{
+    // The last entry changes fastest, as the innermost level of the enumeration's recursion.
+    for (std::size_t i = m_entries.size(); i-- > 0;) {
+        if (pattern[i] + 1u < m_entries[i].factors.size()) {
+            ++pattern[i];
+            return true;
+        }
+        pattern[i] = 0;
+    }
+    return false;
+}
+
+void KsCandidatePatterns::AddExtremes(const KsPatternSpace& space, std::size_t item)
+{
+    for (int permanent = 0; permanent < (space.HasPermanentOnly() ? 2 : 1); ++permanent)
+        for (int largest = 0; largest < 2; ++largest) {
+            space.Extreme(item, largest != 0, permanent != 0, m_scratch);
+            m_patterns.push_back(m_scratch);
+        }
+}
+
+const std::vector<KsPatternChoice>& KsCandidatePatterns::Sorted()
+{
+    std::sort(m_patterns.begin(), m_patterns.end());
+    m_patterns.erase(std::unique(m_patterns.begin(), m_patterns.end()), m_patterns.end());
+    return m_patterns;
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+// First-order results are linear in the loads: a load pattern's value of any result is the sum,
+// over the combination's entries, of the entry's chosen factor times the value that the entry's
+// load case (or its part on one span) gives alone at factor 1, its unit response. And since the
+// entries choose their factors independently, the largest value over all patterns is the sum of
+// each entry's largest term, reached first (in the enumeration's order) by the pattern that takes
+// at every entry the first choice giving that term. Pure values here; the run places the loads,
+// solves the unit cases and writes the records.
+
+// One entry of a combination's patterns as the enumeration walks them (a span-wise entry gives one
+// per loaded span): its factor choices in the enumeration's order, as the loads are scaled, and
+// which of them keep a pattern permanent-only.
+struct KsSuperposedEntry {
+    std::vector<float> factors;
+    std::vector<unsigned char> reduced;
+    int unit = -1;  // its unit response; -1: it places no loads
+};
+
+// The unit responses of a run: per unit case a row of values, one per result item.
+class KsUnitResponses {
+public:
+    void Reset(std::size_t itemCount);
+    std::size_t ItemCount() const { return m_itemCount; }
+    // The unit of a load case alone (span null) or of its loads on one span; -1 when not yet solved.
+    int Find(const void* loadCase, const void* span) const;
+    int Add(const void* loadCase, const void* span, std::vector<double> values);
+    const double* Row(int unit) const { return m_rows[static_cast<std::size_t>(unit)].data(); }
+
+private:
+    std::size_t m_itemCount = 0;
+    std::vector<std::pair<const void*, const void*>> m_keys;
+    std::vector<std::vector<double>> m_rows;
+};
+
+// A load pattern: the index of each entry's choice.
+using KsPatternChoice = std::vector<unsigned char>;
+
+// The patterns of one combination over its entries and their unit responses.
+class KsPatternSpace {
+public:
+    KsPatternSpace(const std::vector<KsSuperposedEntry>& entries, const KsUnitResponses& units);
+
+    // Π of the choice counts, as the enumeration counts them.
+    long long Count() const;
+    // Some pattern is permanent-only: every entry has a choice that keeps it so.
+    bool HasPermanentOnly() const { return m_hasPermanentOnly; }
+    bool IsPermanentOnly(const KsPatternChoice& pattern) const;
+    // The first pattern in the enumeration's order whose value of the item is largest (or
+    // smallest); with permanentOnly, over the permanent-only patterns (HasPermanentOnly first).
+    void Extreme(std::size_t item, bool largest, bool permanentOnly, KsPatternChoice& pattern) const;
+    double Value(const KsPatternChoice& pattern, std::size_t item) const;
+    // The first pattern of the enumeration; false when there is none after the last.
+    void First(KsPatternChoice& pattern) const;
+    bool Next(KsPatternChoice& pattern) const;
+
+private:
+    const std::vector<KsSuperposedEntry>& m_entries;
+    const KsUnitResponses& m_units;
+    std::vector<std::size_t> m_active;  // entries with a unit and more than one choice
+    bool m_hasPermanentOnly = true;
+    KsPatternChoice m_firstReduced;     // each entry's first permanent-only choice
+};
+
+// Collects the patterns that a record's envelope needs: the extremes of each of its items. Sorted
+// into the enumeration's order without repeats, they make, folded one by one into an envelope
+// that keeps strict improvements, the same record as every pattern would.
+class KsCandidatePatterns {
+public:
+    void Clear() { m_patterns.clear(); }
+    void AddExtremes(const KsPatternSpace& space, std::size_t item);
+    const std::vector<KsPatternChoice>& Sorted();
+
+private:
+    std::vector<KsPatternChoice> m_patterns;
+    KsPatternChoice m_scratch;
+};
