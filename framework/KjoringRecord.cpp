@@ -6,6 +6,7 @@
 #include "KsStringTable.h"
 #include "KsUndo.h"
 #include "KsViewInterfaces.h"  // the watch entries that a data source owns
+#include "KsText.h"
 
 #include <algorithm>
 
@@ -204,14 +205,7 @@ void CKjoringRecord::BeforeClose()
 
 void CKjoringRecord::GetStandardName(std::string& out)
 {
-    const std::string text = KsStringTable::Load(idStandardName);
-    const std::size_t first = text.find('\n');
-    if (first == std::string::npos) {
-        out.clear();
-        return;
-    }
-    const std::size_t second = text.find('\n', first + 1);
-    out = text.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
+    out = KsSecondLine(KsStringTable::Load(idStandardName));
 }
 
 CSkriftRecord* CKjoringRecord::GetFont(int number)

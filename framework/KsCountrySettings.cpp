@@ -2,6 +2,7 @@
 
 #include "KsCLocale.h"
 #include "KsStringTable.h"
+#include "KsText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,18 +36,6 @@ std::string_view TrimBlanks(std::string_view s)
     while (!s.empty() && IsBlank(s.back()))
         s.remove_suffix(1);
     return s;
-}
-
-// At most `letters` characters of a UTF-8 text, never splitting one.
-std::string Utf8Prefix(const std::string& s, std::size_t letters)
-{
-    std::size_t end = 0;
-    for (std::size_t count = 0; end < s.size() && count < letters; ++count) {
-        ++end;
-        while (end < s.size() && IsUtf8Continuation(s[end]))
-            ++end;
-    }
-    return s.substr(0, end);
 }
 
 std::string ReadText(const KsIntlSource& source, const char* key)
@@ -494,8 +483,8 @@ void CKsCountrySettings::FormatDate(KsTime time, std::string& out,
         case 2: out += TwoDigits(t.day); break;
         case 3:
         case 4: {
-            const std::string name = Utf8Prefix(KsStringTable::Load(kFirstWeekdayName + t.weekday), kNameLimit);
-            out += element.code == 3 ? Utf8Prefix(name, 2) : name;
+            const std::string name = KsUtf8Prefix(KsStringTable::Load(kFirstWeekdayName + t.weekday), kNameLimit);
+            out += element.code == 3 ? KsUtf8Prefix(name, 2) : name;
             out += ' ';
             break;
         }
@@ -503,8 +492,8 @@ void CKsCountrySettings::FormatDate(KsTime time, std::string& out,
         case 6: out += TwoDigits(t.month); break;
         case 7:
         case 8: {
-            const std::string name = Utf8Prefix(KsStringTable::Load(kFirstMonthName + t.month - 1), kNameLimit);
-            out += element.code == 7 ? Utf8Prefix(name, 3) : name;
+            const std::string name = KsUtf8Prefix(KsStringTable::Load(kFirstMonthName + t.month - 1), kNameLimit);
+            out += element.code == 7 ? KsUtf8Prefix(name, 3) : name;
             out += ' ';
             break;
         }

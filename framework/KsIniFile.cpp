@@ -2,6 +2,7 @@
 
 #include "KsCLocale.h"
 #include "KsSettingsFiles.h"
+#include "KsText.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -481,11 +482,5 @@ std::string KsResolveUserId(CKlaroCfgFile& cfg, CKlaroIniFile& company)
         }
     }
     // Three characters, not three bytes: the id may hold Norwegian letters.
-    std::size_t end = 0;
-    for (int chars = 0; end < id.size() && chars < 3; ++chars) {
-        ++end;
-        while (end < id.size() && (static_cast<unsigned char>(id[end]) & 0xC0) == 0x80)
-            ++end;
-    }
-    return id.substr(0, end);
+    return KsUtf8Prefix(id, 3);
 }

@@ -3,6 +3,7 @@
 #include "KsExceptions.h"
 #include "KsStringTable.h"
 #include "KsUserInterface.h"
+#include "KsText.h"
 
 #include <cstdio>
 
@@ -25,26 +26,8 @@ int ShowMessageId(int stringId, unsigned type)
 std::string FormatMessageId(int stringId, const std::string& argument)
 {
     std::string pattern = KsStringTable::Load(stringId);
-    std::string out;
     // Only the first placeholder takes the argument; the text is never used as a format.
-    bool used = false;
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == '%' && i + 1 < pattern.size()) {
-            char c = pattern[i + 1];
-            if (c == '%') {
-                out += '%';
-                ++i;
-                continue;
-            }
-            if (!used && (c == 's' || c == 'i' || c == 'd' || c == '1')) {
-                out += argument;
-                used = true;
-                ++i;
-                continue;
-            }
-        }
-        out += pattern[i];
-    }
+    std::string out = KsFillPlaceholders(pattern, {argument});
     if (out.size() > 256)
         out.resize(256);
     return out;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KsText.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -29,16 +31,7 @@ struct KsLogFont {
     std::string faceName;
 
     // The first maxFaceName characters of the UTF-8 text; a character is never split.
-    static std::string CutFaceName(std::string_view text)
-    {
-        std::size_t end = 0;
-        for (std::size_t chars = 0; end < text.size() && chars < maxFaceName; ++chars) {
-            ++end;
-            while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-                ++end;
-        }
-        return std::string(text.substr(0, end));
-    }
+    static std::string CutFaceName(std::string_view text) { return KsUtf8Prefix(text, maxFaceName); }
     void SetFaceName(std::string_view text) { faceName = CutFaceName(text); }
 
     bool operator==(const KsLogFont&) const = default;

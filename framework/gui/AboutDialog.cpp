@@ -1,5 +1,7 @@
 #include "AboutDialog.h"
 
+#include "KsText.h"
+
 #include "KsDocument.h"
 #include "KsMessages.h"
 #include "KsStringTable.h"
@@ -10,48 +12,8 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
-#include <initializer_list>
 
 namespace {
-// The string with its "%s", "%i" and "%d" placeholders filled in order; the text is never used
-// as a printf format.
-std::string FormatPlaceholders(const std::string& pattern, std::initializer_list<std::string> arguments)
-{
-    std::string out;
-    auto next = arguments.begin();
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == '%' && i + 1 < pattern.size()) {
-            char c = pattern[i + 1];
-            if (c == '%') {
-                out += '%';
-                ++i;
-                continue;
-            }
-            if ((c == 's' || c == 'i' || c == 'd') && next != arguments.end()) {
-                out += *next++;
-                ++i;
-                continue;
-            }
-        }
-        out += pattern[i];
-    }
-    return out;
-}
-
-// The table's language and standard strings hold a code on the first line and the name on the
-// second.
-std::string SecondLine(const std::string& text)
-{
-    std::size_t end = text.find('\n');
-    if (end == std::string::npos)
-        return {};
-    std::string line = text.substr(end + 1);
-    line = line.substr(0, line.find('\n'));
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    return line;
-}
-
 QLabel* AddText(QWidget* parent, int id, const std::string& text)
 {
     auto* label = new QLabel(QString::fromStdString(text), parent);
@@ -79,14 +41,14 @@ CAboutDialog::CAboutDialog(QWidget* parent, int moduleId, bool systemEdition, st
     icon->setPixmap(QApplication::windowIcon().pixmap(32, 32));
 
     auto* grid = new QGridLayout;
-    grid->addWidget(AddText(this, 23153, FormatPlaceholders(KsStringTable::Load(27008), {programName, version})), 0, 0, 1, 2);
-    grid->addWidget(AddText(this, 23154, FormatPlaceholders(KsStringTable::Load(27009), {programName, version})), 1, 0, 1, 2);
+    grid->addWidget(AddText(this, 23153, KsFillPlaceholders(KsStringTable::Load(27008), {programName, version})), 0, 0, 1, 2);
+    grid->addWidget(AddText(this, 23154, KsFillPlaceholders(KsStringTable::Load(27009), {programName, version})), 1, 0, 1, 2);
     grid->addWidget(AddText(this, 23155, KsStringTable::Load(27010)), 2, 0, 1, 2);
     grid->addWidget(AddText(this, 23156, module), 3, 0, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("Språk:"), this), 4, 0);
-    grid->addWidget(AddText(this, 23157, SecondLine(KsStringTable::Load(27012))), 4, 1);
+    grid->addWidget(AddText(this, 23157, KsSecondLine(KsStringTable::Load(27012))), 4, 1);
     grid->addWidget(new QLabel(QStringLiteral("Norm:"), this), 5, 0);
-    grid->addWidget(AddText(this, 23158, SecondLine(KsStringTable::Load(27013))), 5, 1);
+    grid->addWidget(AddText(this, 23158, KsSecondLine(KsStringTable::Load(27013))), 5, 1);
     grid->addWidget(AddText(this, 23159, KsStringTable::Load(27011)), 6, 0, 1, 2);
     grid->setColumnStretch(1, 1);
 

@@ -2,6 +2,7 @@
 
 #include "KsDocument.h"
 #include "KsStringTable.h"
+#include "KsText.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -31,13 +32,11 @@ QString CommentToEdit(const std::string& comment)
 std::string LanguageText(const CTovDocument& document)
 {
     const std::string table = KsStringTable::Load(27012);
-    const auto lineEnd = table.find('\n');
     std::string code;
     document.GetLanguageName(code);
-    if (lineEnd == std::string::npos || table.substr(0, lineEnd) != code)
+    if (table.find('\n') == std::string::npos || KsFirstLine(table) != code)
         return code;
-    std::string name = table.substr(lineEnd + 1);
-    name = name.substr(0, name.find('\n'));
+    const std::string name = KsSecondLine(table);
     return name.empty() ? code : name;
 }
 

@@ -14,6 +14,7 @@
 #include "KsSettingsFiles.h"
 #include "KsStringTable.h"
 #include "KsUserInterface.h"
+#include "KsText.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -36,17 +37,6 @@ CKsWinApp* g_pApp = nullptr;
 constexpr int idFatal = 61706;
 constexpr int idNoStartDirectory = 27104;
 constexpr int idNoModuleDirectory = 27105;
-
-std::string firstLine(const std::string& text)
-{
-    return text.substr(0, text.find('\n'));
-}
-
-std::string secondLine(const std::string& text)
-{
-    auto at = text.find('\n');
-    return at == std::string::npos ? std::string() : text.substr(at + 1);
-}
 
 // The file dialogs of File Open and Save As, in Norwegian like the rest of the program (Qt ships
 // no Norwegian bokmål for its own dialogs). Empty when the user cancelled.
@@ -128,11 +118,11 @@ void CKsWinApp::SetProgramVersion(int version)
 
 int CKsWinApp::GetLanguageCode() const
 {
-    return std::atoi(firstLine(KsStringTable::Load(27012)).c_str());
+    return std::atoi(KsFirstLine(KsStringTable::Load(27012)).c_str());
 }
 
-std::string CKsWinApp::GetLanguageText() const { return secondLine(KsStringTable::Load(27012)); }
-std::string CKsWinApp::GetStandardText() const { return secondLine(KsStringTable::Load(27013)); }
+std::string CKsWinApp::GetLanguageText() const { return KsSecondLine(KsStringTable::Load(27012)); }
+std::string CKsWinApp::GetStandardText() const { return KsSecondLine(KsStringTable::Load(27013)); }
 
 bool CKsWinApp::InitInstance()
 {

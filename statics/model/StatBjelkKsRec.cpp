@@ -33,6 +33,7 @@
 #include "TverrGeomKBList.h"
 #include "TGeomKsRec.h"
 #include "TekNasjonal.h"
+#include "KsText.h"
 
 #include <iterator>
 
@@ -245,8 +246,7 @@ void CStatBjelkKsRec::GetStandardName(std::string& out)
     out.clear();
     for (const StandardName& name : g_standardNames)
         if (name.annex == GetNationalAnnex()) {
-            const std::string text = name.text;
-            out = text.substr(text.find('\n') + 1);
+            out = KsSecondLine(name.text);
         }
 }
 
