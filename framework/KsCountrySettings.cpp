@@ -186,12 +186,20 @@ std::optional<Conversion> SingleConversion(const char* format, bool floating)
             continue;
         while (*p != '\0' && std::strchr("-+ #0", *p) != nullptr)
             ++p;
-        while (IsDigit(*p))
-            ++p;
+        // A width or precision beyond the longest number is unsuitable: printing it would take
+        // as long as the number is wide, and only the first characters are kept.
+        auto number = [&p] {
+            long n = 0;
+            for (; IsDigit(*p); ++p)
+                n = std::min<long>(n * 10 + (*p - '0'), kMaxPrecision + 1);
+            return n;
+        };
+        if (number() > kMaxPrecision)
+            return std::nullopt;
         if (*p == '.') {
             ++p;
-            while (IsDigit(*p))
-                ++p;
+            if (number() > kMaxPrecision)
+                return std::nullopt;
         }
         Length length = Length::none;
         if (*p == 'h') {
