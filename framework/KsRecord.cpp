@@ -375,8 +375,16 @@ void CKsRecord::NotifyFieldStored(int id)
 template <class T, class Store>
 int CKsRecord::ChangeField(T value, unsigned flags, CKsDataDestination* destination, int id, Store store)
 {
-    // An undeclared id is refused before any hook sees it.
+    // An undeclared id, or a field of another type than the value, is refused before any hook
+    // sees the value (a hook reads it as the field's type).
+    unsigned types = 0;
+    if constexpr (std::is_same_v<T, CKsRecord*>)
+        types = 1u << ksTypeRecord;
+    else
+        types = FieldTypesOf<T>();
     int type = RequireFieldType(id);
+    if (!((1u << type) & types))
+        throw KsFieldIdException(id, type, static_cast<int>(types));
     unsigned typeFlags = flags | (1u << type);
     if constexpr (!std::is_same_v<T, std::string> && !std::is_same_v<T, KsTime> && !std::is_same_v<T, CKsRecord*>) {
         if ((flags & KsChange::fromView) && (GetFieldFlags(id) & KsField::negated))

@@ -318,6 +318,27 @@ TEST(CountrySettingsFormat, TextStaysWithinTheBuffer)
     EXPECT_EQ(out, "1," + std::string(98, '0'));
 }
 
+// A width or precision longer than any number (found by the number fuzzer: printing
+// "%8.311111113g" took longer than the fuzzer's limit) makes the format unsuitable: the
+// default form of the value, at once.
+TEST(CountrySettingsFormat, HugeWidthOrPrecisionGivesTheDefaultForm)
+{
+    const CKsCountrySettings s = Norwegian();
+    std::string out;
+    for (const char* format : {"%8.311111113g", "%.1101f", "%999999999999999999999.2f", "%1101.2e"}) {
+        SCOPED_TRACE(format);
+        s.FormatDouble(1.5, out, format, false, 2);
+        EXPECT_EQ(out, "1,50");
+    }
+    for (const char* format : {"%2000000000d", "%.1101i"}) {
+        SCOPED_TRACE(format);
+        s.FormatInt(12, out, format, false, 0);
+        EXPECT_EQ(out, "12");
+    }
+    s.FormatDouble(1.5, out, "%.1100f", false, 0);
+    EXPECT_EQ(out, "1,5" + std::string(97, '0')) << "the longest precision still prints";
+}
+
 struct IntRow {
     const char* name;
     const char* text;
