@@ -18,14 +18,30 @@ class CKsChangeView;
 class CTreeViewEx;
 
 // Messages a document sends synchronously to the window of every view.
+// Messages a document, a binding or a destination sends synchronously to a view, a form or a
+// bound control (the receiver's KsViewSink). Distinct from the menu commands, whose numbers some
+// of these share.
 namespace KsViewMsg {
-enum : unsigned {
+enum Id : unsigned {
+    bindControl = 32768,         // wParam column id, lParam the spread info
+    unbindControl = 32769,
+    connectControl = 32770,
     showDataAgain = 32771,
+    cellChanged = 32772,         // lParam: CKsUpdateData
+    checkInput = 32773,
+    rowsInserted = 32775,        // lParam: the list's hint
+    rowsRemoved = 32776,
+    rowsSelected = 32777,
+    setModified = 32785,         // wParam 1 set, 0 clear; lParam the control
     colorTableChanged = 32789,
     calcStateChanged = 32790,    // wParam: the new state
+    fieldStateMask = 32791,      // wParam: the bound field's calculation-state mask
     calcBegins = 32802,
     calcEnded = 32803,
-    replaceMainSource = 32804,
+    replaceMainSource = 32804,   // lParam: CKsReplaceMainSourceData; non-zero = handled
+    sourceDisconnected = 32805,  // lParam: CKsDisconnectSourceData
+    layOutAgain = 32806,
+    controlStored = 32807,       // hint after a bound control stored its value
     bulkChangeEnded = 32811,
     bulkChangeBegins = 32812,
     refresh = 32813,             // wParam 1

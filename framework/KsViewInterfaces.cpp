@@ -15,9 +15,21 @@ CKsDataCell::CKsDataCell(CKsDataSource* source, int fieldId, int row)
 {
 }
 
+int CKsDataCell::GetRow() const
+{
+    if (m_nRow < 0 && m_pRecord)
+        m_nRow = m_pRecord->GetIndex();
+    return m_nRow;
+}
+
 int CKsDataCell::GetType() const
 {
     return m_pRecord ? m_pRecord->GetFieldType(m_nFieldId) : -1;
+}
+
+unsigned CKsDataCell::GetStateMask() const
+{
+    return m_pRecord ? m_pRecord->GetDeclaredStateMask(m_nFieldId) : 0u;
 }
 
 bool CKsDataCell::IsOverLimit() const
@@ -33,6 +45,87 @@ std::string CKsDataCell::Format(int mode, int textBase) const
     unsigned formatFlags = (mode & 0x10) ? unsigned(CKsRecord::formatStringId) : 0u;
     m_pRecord->FormatField(text, m_nFieldId, formatFlags, (mode & 0x10) ? textBase : 0);
     return text;
+}
+
+int CKsDataCell::GetInt(std::int32_t& value) const
+{
+    if (!m_pRecord)
+        return 0;
+    value = m_pRecord->GetFieldType(m_nFieldId) == ksTypeByte ? m_pRecord->GetFieldByte(m_nFieldId)
+                                                               : m_pRecord->GetFieldInt(m_nFieldId);
+    return 1;
+}
+
+int CKsDataCell::GetFloat(float& value) const
+{
+    if (!m_pRecord)
+        return 0;
+    value = m_pRecord->GetFieldFloat(m_nFieldId);
+    return 1;
+}
+
+int CKsDataCell::GetDouble(double& value) const
+{
+    if (!m_pRecord)
+        return 0;
+    value = m_pRecord->GetFieldDouble(m_nFieldId);
+    return 1;
+}
+
+int CKsDataCell::GetText(std::string& value) const
+{
+    if (!m_pRecord)
+        return 0;
+    value = m_pRecord->GetFieldString(m_nFieldId);
+    return 1;
+}
+
+int CKsDataCell::GetRecordValue(CKsRecord*& value) const
+{
+    if (!m_pRecord)
+        return 0;
+    value = m_pRecord->GetFieldRecord(m_nFieldId);
+    return 1;
+}
+
+int CKsDataCell::SetByte(std::uint8_t value, unsigned flags, CKsDataDestination* origin) const
+{
+    return m_pRecord ? m_pRecord->ChangeFieldByte(value, flags, origin, m_nFieldId) : 0;
+}
+
+int CKsDataCell::SetInt(std::int32_t value, unsigned flags, CKsDataDestination* origin) const
+{
+    return m_pRecord ? m_pRecord->ChangeFieldInt(value, flags, origin, m_nFieldId) : 0;
+}
+
+int CKsDataCell::SetLong(std::int32_t value, unsigned flags, CKsDataDestination* origin) const
+{
+    return m_pRecord ? m_pRecord->ChangeFieldLong(value, flags, origin, m_nFieldId) : 0;
+}
+
+int CKsDataCell::SetFloat(float value, unsigned flags, CKsDataDestination* origin) const
+{
+    return m_pRecord ? m_pRecord->ChangeFieldFloat(value, flags, origin, m_nFieldId) : 0;
+}
+
+int CKsDataCell::SetDouble(double value, unsigned flags, CKsDataDestination* origin) const
+{
+    return m_pRecord ? m_pRecord->ChangeFieldDouble(value, flags, origin, m_nFieldId) : 0;
+}
+
+int CKsDataCell::SetText(const std::string& value, unsigned flags, CKsDataDestination* origin) const
+{
+    return m_pRecord ? m_pRecord->ChangeFieldString(value, flags, origin, m_nFieldId) : 0;
+}
+
+int CKsDataCell::SetTime(const KsTime& value, unsigned flags, CKsDataDestination* origin) const
+{
+    return m_pRecord ? m_pRecord->ChangeFieldTime(value, flags, origin, m_nFieldId) : 0;
+}
+
+int CKsDataCell::SetReference(CKsRecord* value, unsigned flags, CKsDataDestination* origin) const
+{
+    return m_pRecord ? m_pRecord->ChangeFieldRecord(value, flags, origin, m_nFieldId) : 0;
 }
 
 CTovTreeNode* KsNewTreeNode(const char* className, const KsRuntimeClass* base)
@@ -79,4 +172,27 @@ void CKsChangeView::SetTreeFlags(unsigned value, bool combine) { setFlags(m_nTre
 int CKsChangeView::GetIndex() const
 {
     return m_pSource ? m_pSource->IndexOfChangeView(const_cast<CKsChangeView*>(this)) : -1;
+}
+
+namespace {
+KsLimitsDialog& limitsDialog()
+{
+    static KsLimitsDialog dialog;
+    return dialog;
+}
+}
+
+void KsSetLimitsDialog(KsLimitsDialog dialog)
+{
+    limitsDialog() = std::move(dialog);
+}
+
+bool KsHasLimitsDialog()
+{
+    return static_cast<bool>(limitsDialog());
+}
+
+bool KsRunLimitsDialog(CKsRecord* record, int fieldId)
+{
+    return limitsDialog() ? limitsDialog()(record, fieldId) : false;
 }

@@ -5,10 +5,15 @@
 // The table binding itself is in KsSpreadInfo.h, included at the end for the framework's sources.
 
 #include "KsRuntimeClass.h"
+#include "KsTime.h"
 
+#include <cstdint>
+
+#include <functional>
 #include <string>
 #include <vector>
 
+class CKsDataDestination;
 class CKsDataSource;
 class CKsRecord;
 class CKsRecordList;
@@ -17,7 +22,9 @@ class CKsRecordRange;
 class CKsSelectRange;
 class CTovDocument;
 
-// The cell that a notification or a binding speaks of: a record and a field id.
+// The cell that a notification or a binding speaks of: a record, a field id and the row. A row
+// of -1 is computed on first asking (the record's index in its list, 0 without one) and kept, so
+// that every receiver of one change shares the one computation.
 class CKsDataCell {
 public:
     CKsDataCell() = default;
@@ -25,28 +32,55 @@ public:
     bool IsValid() const { return m_pRecord != nullptr; }
     CKsRecord* GetRecord() const { return m_pRecord; }
     int GetFieldId() const { return m_nFieldId; }
-    int GetRow() const { return m_nRow; }
-    int GetType() const;           // the field's type code
+    int GetRow() const;
+    // A table destination stamps its own row before passing the cell on (-1: to be computed).
+    void SetRow(int row) const { m_nRow = row; }
+    int GetType() const;           // the field's type code, -1 without a record
+    unsigned GetStateMask() const; // the calculation states the field is valid in
     bool IsOverLimit() const;      // a percent field above 100 per cent
     // mode 0x1: the field's own format; 0x10: a string-id value shown as the text base + value.
     std::string Format(int mode, int textBase) const;
 
+    // Typed reads: 1 when the cell has a record (the value is then set), else 0.
+    int GetInt(std::int32_t& value) const;
+    int GetFloat(float& value) const;
+    int GetDouble(double& value) const;
+    int GetText(std::string& value) const;
+    int GetRecordValue(CKsRecord*& value) const;
+    // Typed validating stores through the record's checked setters: non-zero when stored.
+    int SetByte(std::uint8_t value, unsigned flags, CKsDataDestination* origin) const;
+    int SetInt(std::int32_t value, unsigned flags, CKsDataDestination* origin) const;
+    int SetLong(std::int32_t value, unsigned flags, CKsDataDestination* origin) const;
+    int SetFloat(float value, unsigned flags, CKsDataDestination* origin) const;
+    int SetDouble(double value, unsigned flags, CKsDataDestination* origin) const;
+    int SetText(const std::string& value, unsigned flags, CKsDataDestination* origin) const;
+    int SetTime(const KsTime& value, unsigned flags, CKsDataDestination* origin) const;
+    int SetReference(CKsRecord* value, unsigned flags, CKsDataDestination* origin) const;
+    bool IsSameField(const CKsDataCell& other) const
+    {
+        return m_pRecord == other.m_pRecord && m_nFieldId == other.m_nFieldId;
+    }
+
 private:
     CKsRecord* m_pRecord = nullptr;
     int m_nFieldId = -1;
-    int m_nRow = -1;
+    mutable int m_nRow = -1;
 };
 
-// End point of notifications (a window, a figure, a tree item). Base: nothing.
+// End point of notifications (a window, a figure, a tree item). Base: nothing. Two destinations
+// with the same target are one receiver: a change that came from one is not sent to the other.
 class CKsDataDestination : public KsObject {
     KS_DECLARE_DYNAMIC(CKsDataDestination)
 public:
+    virtual const void* GetTarget() const { return this; }
     virtual void OnCellChanged(const CKsDataCell&) {}
     virtual void OnRowInserted(const CKsRecordRow&) {}
     virtual void OnRangeChanged(const CKsRecordRange&) {}
     virtual void OnSelectRange(const CKsSelectRange&) {}
     virtual void OnOrderChanged(CKsRecordList*) {}
     virtual void OnSourceGone(CKsDataSource*) {}
+    // The target is to be laid out or built again.
+    virtual void OnRefresh(std::intptr_t) {}
 };
 
 // A view or frame class of the user interface, named by the core that cannot see it; the user
@@ -115,3 +149,10 @@ private:
     unsigned m_nTreeFlags = 0;
     std::vector<int> m_ClipboardFormats;
 };
+
+// The modal limits dialog of a numeric field (its user limits and default): true when the user
+// confirmed. The user interface installs it; without one the dialog cannot be shown (false).
+using KsLimitsDialog = std::function<bool(CKsRecord* record, int fieldId)>;
+void KsSetLimitsDialog(KsLimitsDialog dialog);
+bool KsRunLimitsDialog(CKsRecord* record, int fieldId);
+bool KsHasLimitsDialog();

@@ -2,6 +2,7 @@
 
 #include "AboutDialog.h"
 #include "DocumentInfoDialog.h"
+#include "EndreGrenserDialog.h"
 #include "FirmaDataDialog.h"
 #include "KjoringRecord.h"
 #include "KsCalcGuard.h"
@@ -15,6 +16,7 @@
 #include "KsStringTable.h"
 #include "KsUserInterface.h"
 #include "KsText.h"
+#include "KsViewInterfaces.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -130,6 +132,11 @@ bool CKsWinApp::InitInstance()
     struct Restore {
         ~Restore() { QApplication::restoreOverrideCursor(); }
     } restore;
+    // The limits dialog that a bound control or table opens to widen a field's limits.
+    KsSetLimitsDialog([](CKsRecord* record, int fieldId) {
+        CEndreGrenserDialog dialog(QApplication::activeWindow(), record, fieldId);
+        return dialog.exec() == QDialog::Accepted;
+    });
     m_nDataGroupFormat = KsClipboard::RegisterFormat("CF_KS_DATAGROUP");
     m_strFatalMessage = KsStringTable::Load(idFatal);
     if (m_strFatalMessage.empty())

@@ -187,34 +187,61 @@ TEST_F(SpreadInfoTest, EveryReadStoreIsCheckedAndMarkedAsPastedWithMoreToFollowB
     }
 }
 
-TEST_F(SpreadInfoTest, ATruncatedBlockThrowsAndKeepsTheRowsReadBefore)
+TEST_F(SpreadInfoTest, ABrokenBlockThrowsAndLeavesTheListAsItWas)
 {
     Fill(AddRecord(), 0, nullptr);
     Fill(AddRecord(), 1, nullptr);
+    list->SetMaxCount(5);
     CKsSpreadInfo info;
     info.SetMainSource(list);
     DeclareColumns(info);
     KsArchive out;
     info.WriteRows(out);
     const std::string bytes = out.GetBytes();
+    auto count = [](std::int32_t n) {
+        KsArchive ar;
+        ar.WriteInt32(n);
+        return ar.GetBytes() + std::string(64, '\0');
+    };
 
     struct Row {
         const char* name;
         std::string bytes;
-        int recordsLeft;
     } rows[] = {
-        {"cut inside the second row", bytes.substr(0, bytes.size() - 3), 2},
-        // Refused at the count, before the list is emptied.
-        {"only the count", bytes.substr(0, 4), 2},
-        {"a count the rest cannot hold", std::string("\xFF\xFF\x00\x00", 4), 2},
-        {"a negative count", std::string("\xFF\xFF\xFF\xFF", 4), 2},
+        {"cut inside the second row", bytes.substr(0, bytes.size() - 3)},
+        {"only the count", bytes.substr(0, 4)},
+        {"a count the rest cannot hold", std::string("\xFF\xFF\x00\x00", 4)},
+        {"a count of -1", count(-1)},
+        {"a count above the list's maximum", count(6)},
+        {"a count of 2^31 - 1", count(2147483647)},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        KsArchive in(row.bytes, {});
-        EXPECT_THROW(info.ReadRowsReplace(in), KsArchiveException);
-        EXPECT_EQ(list->GetCount(), row.recordsLeft);
+        for (bool append : {false, true}) {
+            KsArchive in(row.bytes, {});
+            EXPECT_THROW(append ? info.ReadRowsAppend(in) : info.ReadRowsReplace(in), KsArchiveException);
+            KsArchive now;
+            info.WriteRows(now);
+            EXPECT_EQ(now.GetBytes(), bytes) << (append ? "append" : "replace");
+        }
     }
+}
+
+TEST_F(SpreadInfoTest, AppendedRowsFollowTheRecordsThatWereThere)
+{
+    CTestRecord* r0 = AddRecord();
+    Fill(r0, 0, nullptr);
+    CKsSpreadInfo info;
+    info.SetMainSource(list);
+    DeclareColumns(info);
+    KsArchive out;
+    info.WriteRows(out);
+    KsArchive in(out.GetBytes(), {});
+    info.ReadRowsAppend(in);
+    EXPECT_EQ(in.Remaining(), 0u);
+    ASSERT_EQ(list->GetCount(), 2);
+    EXPECT_EQ(list->GetRecord(0), r0);
+    ExpectFilled(list->GetRecord(1), 0, nullptr);
 }
 
 TEST_F(SpreadInfoTest, ASourceThatGoesAwayIsLetGoOf)
