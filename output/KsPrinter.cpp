@@ -6,6 +6,7 @@
 #include "KsPrintFile.h"
 #include "KsUserInterface.h"
 #include "OutputTexts.h"
+#include "RecordingDevice.h"
 
 #include <algorithm>
 
@@ -489,8 +490,11 @@ bool CKsPrinter::beginPage()
         return false;
     if (!replayRepeatBlock())
         return false;
-    if (CKsTextColInfo* s = column(); s && s->picture)
+    if (CKsTextColInfo* s = column(); s && s->picture) {
+        if (drawing() && s->picture->GetDC() != m_dc)
+            s->picture->AttachDC(m_dc, false);   // carried over from a page laid out unseen
         s->picture->SetDeviceOffset(s->picture->OffsetX(), areaTop() + s->y, false);
+    }
     return true;
 }
 
@@ -713,7 +717,11 @@ bool CKsPrinter::beginPicture(const Record& r)
     const int width = r.ints[0] == 0 ? inner : toX(r.ints[0]);
     const int height = toY(r.ints[1]);
     auto picture = std::make_shared<CClientDCDrawing>();
-    picture->AttachDC(m_dc, false);
+    if (!m_layoutDevice)
+        m_layoutDevice = std::make_unique<RecordingDevice>();
+    m_layoutDevice->SetMeasures(m_measures);
+    m_layoutDevice->Clear();
+    picture->AttachDC(drawing() ? m_dc : m_layoutDevice.get(), false);
     picture->SetOuterSize(std::max(width, 1), std::max(height, 1), false);
     picture->SetWorldWindow(r.ints[0], r.ints[1], r.ints[2], r.ints[3], r.floats[0], r.floats[1],
                             r.floats[2], r.floats[3], flags);

@@ -4,6 +4,7 @@
 #include "KsDevice.h"
 #include "KsPrintFormat.h"
 #include "KsPrintTarget.h"
+#include "RecordingDevice.h"
 
 #include <array>
 #include <climits>
@@ -167,6 +168,8 @@ private:
     CKsPrintFile* m_writer = nullptr;
     KsPrint::Header m_header;
     KsDevice* m_dc = nullptr;
+    // Pictures laid out with output off draw here: the same measures, nothing kept.
+    std::unique_ptr<RecordingDevice> m_layoutDevice;
     KsPrintRequest m_request;
     KsDeviceMeasures m_measures;
     int m_baseLineHeight = 0;
