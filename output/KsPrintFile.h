@@ -1,0 +1,231 @@
+#pragma once
+
+#include "KsDrawing.h"
+#include "KsPrintFormat.h"
+#include "KsPrintTarget.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class CAppUserFile;
+
+// The drawing interface's recorder: every drawing operation and the report's layout operations
+// (columns, tabs, fonts, text, headings, measuring, rules) append a record to a printer file,
+// which the printer (CKsPrinter) replays page by page. Texts come in UTF-8 and are stored in the
+// Western code page.
+class CKsPrintFile : public CKsDrawing {
+    KS_DECLARE_DYNAMIC(CKsPrintFile)
+public:
+    enum : int { flagMemory = 0x1, flagTemporary = 0x2 };
+
+    CKsPrintFile();
+    ~CKsPrintFile() override;
+    CKsPrintFile(const CKsPrintFile&) = delete;
+    CKsPrintFile& operator=(const CKsPrintFile&) = delete;
+
+    // The user's intermediate-file setting ("Mellomfil"), taken once per process at the first
+    // writer unless set before: mode 1 disk, 2 large memory block with its grow size, 3 memory
+    // file, else as the caller's flags say.
+    static void ReadIntermediateFileSetting(CAppUserFile& user);
+    static void SetIntermediateFileSetting(int mode, int size);
+    static int IntermediateFileMode();
+    // The grow size of the large memory block: the size of mode 2 within 1024..65535, else 1024.
+    static int GrowSize();
+
+    // Creates the target and writes the header and the identification; false when a disk
+    // target cannot be created (nothing written then).
+    bool Open(const std::string& name, int flags);
+    // Ends the file with opcode 0 and puts the target back at its start.
+    void Finish();
+    bool IsFinished() const { return m_finished; }
+    bool IsOpen() const { return m_target != nullptr; }
+    int Flags() const { return m_flags; }
+    const std::string& Name() const { return m_name; }
+    CKsPrintTarget* Target() { return m_target.get(); }
+
+    // Low-level writing.
+    void WriteOpcode(int op);
+    void WriteString(const char* text);
+    void WriteString(const std::string& text) { WriteString(text.c_str()); }
+    void WritePoints(const CKsPoint* points, int count);
+    void WriteInt(std::int32_t value);
+    void WriteFloat(float value);
+    void WriteChar(char c);
+    void WriteText(const std::string& text);
+    void WriteTextRes(int id);
+    void WriteHeader(int contentsFlag = 0);
+
+    // Layout.
+    int DefineColumn(int x, int width, int relativeTo);
+    int DefineTab(int position, int relativeTo, int font, int count);
+    int DefineDecimalTab(int position, int relativeTo, int font, int count, int decimals);
+    void DeleteTab(int id);
+    int DefineFont(const KsLogFont& font, int size, KsColorRef colour);
+    void BeginContents(const std::string& title, int titleFont, int firstLevelFont, int otherFont, int column);
+    void SetNewPageAtChapter(bool flag);
+    void SetMargin(int side, int distance);
+    void SetPageNumberStart(int number);
+    void SetPageNumberPrefix(const std::string& text);
+    void SelectColumn(int id);
+    void SetAlignment(int alignment);
+    void SelectReportFont(int number);
+    void BeginKeepTogether(int mode, int lines);
+    void EndKeepTogether();
+    void WriteNewLines(int n);
+    void WritePageBreak();
+    void WriteComment(const std::string& text);
+    void WritePageNumber();
+    void WriteHeadingEntry(const std::string& title, int level, int tab, int alignment);
+    void WriteHeadingEntryRes(int id, int level, int tab, int alignment);
+    void WriteChapterTitle(int tab, int alignment);
+    void WriteTabText(const std::string& text, int tab, int alignment);
+    void WriteTabTextRes(int id, int tab, int alignment);
+    void WriteIntAtTab(int value, const char* format, int tab, int alignment);
+    void ResetMeasure(int slot);
+    void MeasureText(int slot, int font, const std::string& text, int extra, int flags);
+    void MeasureTextRes(int slot, int font, int id, int extra, int flags);
+    void MeasureTabSpan(int slot, int font, int fromTab, int toTab, int extra, int flags);
+    void WriteRule(int start, int end, int penWidth, int reserved);
+    void SetPageFrame(int penWidth, int insetX, int insetY);
+    void WriteHeading(const std::string& title, int level);
+    void WriteHeadingRes(int id, int level);
+    // Blocks of the page: header, footer, repeated table header.
+    void BeginHeaderBlock() { WriteOpcode(KsPrint::opHeaderStart); }
+    void EndHeaderBlock() { WriteOpcode(KsPrint::opHeaderEnd); }
+    void BeginFooterBlock() { WriteOpcode(KsPrint::opFooterStart); }
+    void EndFooterBlock() { WriteOpcode(KsPrint::opFooterEnd); }
+    void BeginRepeatBlock() { WriteOpcode(KsPrint::opRepeatStart); }
+    void EndRepeatBlock() { WriteOpcode(KsPrint::opRepeatEnd); }
+    void ClearRepeatBlock() { WriteOpcode(KsPrint::opRepeatClear); }
+
+    // The contents pass of the printer writes over the final opcode 0 from here on, and ends with
+    // a new opcode 0.
+    void SeekForAppend(std::uint64_t position);
+    void EndAppend();
+
+    // Blank lines before headings: entry 2 before a first-level heading, 3 before the others.
+    void SetBlankLines(int entry, int lines);
+    // The number text the last heading entry was given.
+    const std::string& LastHeadingNumber() const { return m_lastNumber; }
+
+    // The drawing interface, recorded.
+    void SetWorldWindow(int width, int height, int marginX, int marginY, float originX, float originY,
+                        float worldWidth, float worldHeight, int flags) override;
+    void EndPicture() override;
+    void SetMapMode(int mode, bool push) override;
+    void RestoreMapMode() override;
+    void SetViewportOrg(int x, int y, bool push) override;
+    void RestoreViewportOrg() override;
+    void SetTextAlign(int align, bool push) override;
+    void RestoreTextAlign() override;
+    void SetTextColor(KsColorRef colour, bool push) override;
+    void RestoreTextColor() override;
+    void SetBkColor(KsColorRef colour, bool push) override;
+    void RestoreBkColor() override;
+    void SetBkMode(int mode, bool push) override;
+    void RestoreBkMode() override;
+    void SetPolyFillMode(int mode, bool push) override;
+    void RestorePolyFillMode() override;
+    void SetTickSize(int size) override;
+    void SetArrowSize(int size) override;
+    void SelectPenIndirect(const KsLogPen& pen, bool push) override;
+    void SelectPen(int style, int width, KsColorRef colour, bool push) override;
+    void RestorePen() override;
+    void SelectFontIndirect(const KsLogFont& font, bool push) override;
+    void SelectFont(int height, int width, int escapement, int orientation, int weight, int italic,
+                    int underline, int strikeOut, int charSet, int outPrecision, int clipPrecision,
+                    int quality, int pitchAndFamily, const char* faceName, bool push) override;
+    void RestoreFont() override;
+    void SelectSolidBrush(KsColorRef colour, bool push) override;
+    void SelectHatchBrush(int hatch, KsColorRef colour, bool push) override;
+    void RestoreBrush() override;
+    void TextOut(float x, float y, const std::string& text) override;
+    void DrawText(const std::string& text, float x1, float y1, float x2, float y2, int format) override;
+    void MoveTo(float x, float y) override;
+    void LineTo(float x, float y) override;
+    void Rectangle(float x1, float y1, float x2, float y2) override;
+    void RoundRect(float x1, float y1, float x2, float y2, float cornerWidth, float cornerHeight) override;
+    void Ellipse(float x1, float y1, float x2, float y2) override;
+    void EllipseAt(float x, float y, int width, int height) override;
+    void Arc(float x1, float y1, float x2, float y2, float startX, float startY, float endX, float endY) override;
+    void Chord(float x1, float y1, float x2, float y2, float startX, float startY, float endX, float endY) override;
+    void Pie(float x1, float y1, float x2, float y2, float startX, float startY, float endX, float endY) override;
+    void Polyline(const CKsPoint* points, int count) override;
+    void Polygon(const CKsPoint* points, int count) override;
+    void PolyPolygon(const CKsPoint* points, const int* counts, int polygons) override;
+    void DrawColouredLine(float x1, float y1, float x2, float y2, KsColorRef colour, int width) override;
+    void DrawDimensionLine(float x1, float y1, float x2, float y2, float value, const char* format,
+                           int flags) override;
+    void DrawArrowLine(float x1, float y1, float x2, float y2, int flags) override;
+    void DrawArrowLineText(float x1, float y1, float x2, float y2, const char* text, int flags) override;
+    void DrawScale(float x1, float y1, float x2, float y2, float from, float to, const char* format,
+                   int flags) override;
+    void DrawArrowSymbol(float x1, float y1, float x2, float y2) override;
+    void DrawPointMarker(float x, float y, KsColorRef colour, KsColorRef textColour, int size,
+                         int number, int flags) override;
+    void BeginPath() override;
+    void EndPath() override;
+    void FlattenPath() override;
+    void FillPath() override;
+    void StrokePath() override;
+    void StrokeAndFillPath() override;
+    void SetArcDirection(int direction) override;
+    void ArcTo(float x1, float y1, float x2, float y2, float startX, float startY, float endX, float endY) override;
+
+protected:
+    // Hooks of the report writer: after the header, before opcode 0, before each drawing record.
+    virtual void PageSetup() {}
+    virtual void BeforeFinish() {}
+    virtual void FlushPendingPicture() {}
+    void DeleteTempFile();
+
+private:
+    void draw(int op);
+    void eight(int op, float x1, float y1, float x2, float y2, float sx, float sy, float ex, float ey);
+
+    std::unique_ptr<CKsPrintTarget> m_target;
+    int m_flags = 0;
+    std::string m_name;
+    int m_nextColumn = 0;
+    int m_nextTab = 0;
+    int m_nextFont = 0;
+    int m_nextRule = 0;
+    int m_lastOp = -1;
+    bool m_finished = false;
+    bool m_numbering = false;
+    std::vector<std::uint16_t> m_headingCounters;
+    std::string m_lastNumber;
+    std::array<int, 8> m_blankLines{};
+};
+
+// The report's writer: adds deferred pictures (a picture set with flag 0x10 is recorded only
+// when something is drawn into it) and the frame round figures that the page layout asks for.
+class CTovPrintFile : public CKsPrintFile {
+    KS_DECLARE_DYNAMIC(CTovPrintFile)
+public:
+    enum : int { flagFrame = 0x1, flagDeferred = 0x10 };
+
+    void SetFrameRoundFigures(bool frame) { m_frameRoundFigures = frame; }
+    void SetWorldWindow(int width, int height, int marginX, int marginY, float originX, float originY,
+                        float worldWidth, float worldHeight, int flags) override;
+    // The origin offsets of the last deferred picture.
+    bool GetOrigin(CKsPoint& origin) override;
+    bool HasPendingPicture() const { return m_pending.has_value(); }
+
+protected:
+    void FlushPendingPicture() override;
+
+private:
+    struct Picture {
+        int width, height, marginX, marginY;
+        float originX, originY, worldWidth, worldHeight;
+        int flags;
+    };
+    std::optional<Picture> m_pending;
+    CKsPoint m_origin;
+    bool m_frameRoundFigures = false;
+};
