@@ -1,5 +1,6 @@
 #include "ProfileLibrary.h"
 
+#include "HollowTableHolders.h"
 #include "KsDocument.h"
 #include "KsGlobals.h"
 #include "KsStringTable.h"
@@ -280,9 +281,12 @@ CProLibProfil* CProLibProfilGruppeHolder::GetFirstProfile()
 CKsRecord* CTovProfilGruppeHolder::CreateListRecord(CKsRecordList* list, int typeValue, int fieldId)
 {
     if (list && list == GetHolders()) {
-        if (GetGroupType() == 0)
-            return new C_I_ProfilTabellHolder;
-        return new CStalProfilTabellHolder;
+        switch (GetGroupType()) {
+        case 0: return new C_I_ProfilTabellHolder;
+        case 1: return new C_Ror_ProfilTabellHolder;
+        case 2: return new C_HUP_ProfilTabellHolder;
+        default: return new CStalProfilTabellHolder;
+        }
     }
     return CProLibProfilGruppeHolder::CreateListRecord(list, typeValue, fieldId);
 }

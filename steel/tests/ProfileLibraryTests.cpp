@@ -4,7 +4,9 @@
 
 #include "KsDocument.h"
 #include "ProfileLibraryRoot.h"
+#include "StlHUPProfil.h"
 #include "StlIProfil.h"
+#include "StlRorProfil.h"
 
 #include <gtest/gtest.h>
 
@@ -88,7 +90,9 @@ TEST_F(ProfileLibraryTest, RowClassFollowsTheKind)
         {"//STD/NOR/STL/I/INP", KS_RUNTIME_CLASS(CStlINPProfil)},
         {"//STD/NOR/STL/I/IPE", KS_RUNTIME_CLASS(CStlProfil_I)},
         {"//OPS/NOR/STL/I/OPS3", KS_RUNTIME_CLASS(CStlProfil_I)},
-        {"//STD/NOR/STL/CH/PIPE", KS_RUNTIME_CLASS(CStlProfil)},
+        {"//STD/NOR/STL/CH/PIPE", KS_RUNTIME_CLASS(CStlProfil_Ror)},
+        {"//STD/NOR/STL/RH/VKR", KS_RUNTIME_CLASS(CStlProfil_HUP)},
+        {"//STD/NOR/STL/RH/KKR", KS_RUNTIME_CLASS(CStlProfil_HUP)},
     };
     for (const Row& row : table) {
         SCOPED_TRACE(row.key);

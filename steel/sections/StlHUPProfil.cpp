@@ -1,0 +1,604 @@
+#include "StlHUPProfil.h"
+
+#include "CapacityRecords.h"
+#include "CheckResults.h"
+#include "Classification.h"
+#include "KsGlobals.h"
+#include "KsRecordList.h"
+#include "SectionStrips.h"
+#include "StaalMatKsRec.h"
+#include "StalGeomQuery.h"
+#include "SteelNeighbours.h"
+#include "StressPoints.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+KS_IMPLEMENT_SERIAL(CStlProfil_HUP, CStlProfil, 510)
+
+namespace {
+constexpr float zero = 1e-19f;
+constexpr float pi = std::numbers::pi_v<float>;
+constexpr float k = 4 - pi;
+constexpr float tolerancePercent = 1.0f;
+constexpr float largest = std::numeric_limits<float>::max();
+
+float over(float value, float divisor) { return std::fabs(divisor) > zero ? value / divisor : 0.0f; }
+float absForce(CStaalKapSnittRec* load, int field) { return load ? std::fabs(load->GetFieldFloat(field)) : 0.0f; }
+
+bool isEuroField(CStalKapTverrResult* result, int field) { return result && result->GetFieldType(field) >= 0; }
+
+void storeFloat(CStalKapTverrResult* result, int field, float value)
+{
+    if (isEuroField(result, field))
+        result->SetFieldFloat(value, field);
+}
+
+class ProfileQuery : public CStalGeomQuery {
+public:
+    explicit ProfileQuery(CStlProfil* profile) : m_profile(profile) {}
+    double GetMaxThickness() override { return m_profile->GetMaxThickness(); }
+    int GetProfileGroupType() override { return m_profile->GetGroupType(); }
+    double GetHeightToWidthRatio() override { return m_profile->GetHeightToWidthRatio(); }
+    bool IsRolled() override { return m_profile->IsRolled(); }
+
+private:
+    CStlProfil* m_profile;
+};
+
+// The two corner points of each wall.
+constexpr int wallEnds[4][2] = {{1, 3}, {7, 1}, {5, 7}, {3, 5}};
+}
+
+float GetHollowBiaxialExponent(float n)
+{
+    const float denominator = 1 - 1.13f * n * n;
+    if (!(denominator > zero))
+        return 6;
+    return std::min(1.66f / denominator, 6.0f);
+}
+
+float GetClosedShearTorsionUtilisation(float shearRatio, float torsionRatio)
+{
+    if (!(torsionRatio < 1))
+        return shearRatio + torsionRatio;
+    return shearRatio / (1 - torsionRatio);
+}
+
+void CStlProfil_HUP::DescribeFields(CKsDataExchange* pDX)
+{
+    using namespace KsField;
+    constexpr unsigned dimension = hasDefault | fixedLower | userLower;
+    CStlProfil::DescribeFields(pDX);
+    for (int id = firstValueField; id < fieldCount; ++id) {
+        const char* format = "%.3e";
+        unsigned flags = hasDefault;
+        if (id == fieldSurface)
+            format = "%.4f";
+        else if (id == fieldMass)
+            format = "%.2f";
+        else if (id == fieldH || id == fieldB)
+            format = "%.3f", flags = dimension;
+        else if (id == fieldT || id == fieldR)
+            format = "%.4f", flags = dimension;
+        AddFloatField(pDX, &m_f[id - firstValueField], id, flags, 0, format);
+    }
+    KsSetupSteelFieldFormats(pDX, this, recordType);
+}
+
+bool CStlProfil_HUP::OnFieldChanged(void* value, unsigned flags, CKsDataDestination* destination, int id)
+{
+    if ((flags & KsChange::checkAfter) && ((id >= fieldH && id <= fieldT) || id == fieldR)) {
+        // An edit of r itself keeps what the user typed, 0 included.
+        // The default radius stores r through this notification too: keep the outer run's choice.
+        const bool outer = m_noDefaultRadius;
+        m_noDefaultRadius = outer || id == fieldR;
+        ComputeDerivedValues();
+        m_noDefaultRadius = outer;
+        return true;
+    }
+    return CStlProfil::OnFieldChanged(value, flags, destination, id);
+}
+
+float CStlProfil_HUP::GetDefaultCornerRadius()
+{
+    const float t = GetFieldFloat(fieldT);
+    if (IsHotFinished())
+        return 1.5f * t;
+    if (t > 0.01f)
+        return 3 * t;
+    if (t > 0.006f)
+        return 2.5f * t;
+    return 2 * t;
+}
+
+void CStlProfil_HUP::ComputeDerivedValues()
+{
+    const bool computed = AreConstantsComputed();
+    const unsigned flags = KsChange::checkBefore | KsChange::checkAfter;
+    if (GetFieldFloat(fieldR) < zero && IsRolled() && !m_noDefaultRadius)
+        ChangeFieldFloat(GetDefaultCornerRadius(), flags, nullptr, fieldR);
+    const float h = GetFieldFloat(fieldH), b = GetFieldFloat(fieldB), t = GetFieldFloat(fieldT);
+    if (computed || GetFieldFloat(fieldIw) < zero) {
+        // Warping of a closed rectangular cell: 0 for a square.
+        ChangeFieldFloat(over(t * (h - b) * (h - b) * b * b * h * h, 24 * (h + b)), flags, nullptr, fieldIw);
+        if (computed)
+            ComputeSectionConstants();
+    }
+    if (computed || GetFieldFloat(fieldShearArea) < zero)
+        ChangeFieldFloat(over(h * GetFieldFloat(fieldA), h + b), flags, nullptr, fieldShearArea);
+    if (computed || GetFieldFloat(fieldSurface) < zero)
+        ChangeFieldFloat(2 * (h + b) - 2 * GetFieldFloat(fieldR) * k, flags, nullptr, fieldSurface);
+}
+
+// Walls of thickness t less the four corners: each outer corner removes the spandrel of radius r,
+// each inner corner gives back that of ri; c2·r is the spandrel centroid's distance from the
+// outer faces, c1·r⁴ its own second moment.
+void CStlProfil_HUP::ComputeSectionConstants()
+{
+    const float h = GetFieldFloat(fieldH), b = GetFieldFloat(fieldB), t = GetFieldFloat(fieldT);
+    const float r = GetFieldFloat(fieldR);
+    const float ri = std::max(IsHotFinished() ? r - t / 2 : r - t, zero);
+    const float rm = (r + ri) / 2;
+    const float a = 2 * t * (h + b - 2 * t) - k * (r * r - ri * ri);
+    if (a < zero)
+        return;
+    const float c1 = 1.0f / 3 - pi / 16 - 1 / (3 * (12 - 3 * pi));
+    const float c2 = (10 - 3 * pi) / (12 - 3 * pi);
+    const float ao = k * r * r / 4, ai = k * ri * ri / 4;
+    const float dyo = h / 2 - c2 * r, dyi = (h - 2 * t) / 2 - c2 * ri;
+    const float dzo = b / 2 - c2 * r, dzi = (b - 2 * t) / 2 - c2 * ri;
+    const float r4 = r * r * r * r, ri4 = ri * ri * ri * ri;
+    const float iy = t * (h - 2 * t) * (h - 2 * t) * (h - 2 * t) / 6 + b * t * (h - t) * (h - t) / 2 + b * t * t * t / 6 -
+                     (4 * (ao * dyo * dyo + c1 * r4) - 4 * (ai * dyi * dyi + c1 * ri4));
+    const float iz = t * (b - 2 * t) * (b - 2 * t) * (b - 2 * t) / 6 + h * t * (b - t) * (b - t) / 2 + h * t * t * t / 6 -
+                     (4 * (ao * dzo * dzo + c1 * r4) - 4 * (ai * dzi * dzi + c1 * ri4));
+    const float p = 2 * ((h + b - 2 * t) - k * rm);
+    const float ap = (h - t) * (b - t) - k * rm * rm;
+    const float it = t * t * t * p / 3 + over(4 * ap * ap * t, p);
+    const float wpy = t * (h - 2 * t) * (h - 2 * t) / 2 + b * t * (h - t) - (4 * ao * dyo - 4 * ai * dyi);
+    const float wpz = t * (b - 2 * t) * (b - 2 * t) / 2 + h * t * (b - t) - (4 * ao * dzo - 4 * ai * dzi);
+
+    const std::string name = GetFieldString(fieldName);
+    CheckTableValue(name, 21110, a, fieldA, tolerancePercent);
+    CheckTableValue(name, 21118, 1000 * 7.85f * a, fieldMass, tolerancePercent);
+    CheckTableValue(name, 21142, iy, fieldIy, tolerancePercent);
+    CheckTableValue(name, 21146, iz, fieldIz, tolerancePercent);
+    CheckTableValue(name, 21150, over(2 * iy, h), fieldWy, tolerancePercent);
+    CheckTableValue(name, 21154, over(2 * iz, b), fieldWz, tolerancePercent);
+    CheckTableValue(name, 21166, it, fieldIT, tolerancePercent);
+    CheckTableValue(name, 21158, wpy, fieldWpy, tolerancePercent);
+    CheckTableValue(name, 21162, wpz, fieldWpz, tolerancePercent);
+}
+
+// EN 1993-1-1 Table 6.2 for hollow sections: hot-finished a (a0 from f_y 460), cold-formed c;
+// a profile library, which knows no material, shows a and b. Welded boxes b or c by slenderness.
+int CStlProfil_HUP::GetBucklingCurve(int, float fy)
+{
+    const float h = GetFieldFloat(fieldH), b = GetFieldFloat(fieldB), t = GetFieldFloat(fieldT);
+    if (IsRolled()) {
+        const bool hot = IsHotFinished();
+        if (KsIsEurocodeRun(this))
+            return hot ? (fy >= 459 ? 0 : 1) : 3;
+        return hot ? 1 : 2;
+    }
+    return std::max(over(b, t), over(h, t)) >= 30 ? 2 : 3;
+}
+
+float CStlProfil_HUP::GetCornerOffset()
+{
+    const float t = GetFieldFloat(fieldT);
+    return IsRolled() ? 1.5f * t : t;
+}
+
+// c = h − 3t (rolled) or h − 2t of the side walls, b − 3t or b − 2t of the others, over t.
+float CStlProfil_HUP::GetWallSlenderness(int wall)
+{
+    const float t = GetFieldFloat(fieldT);
+    const float length = GetFieldFloat(wall % 2 == 0 ? fieldH : fieldB);
+    return over(length - (IsRolled() ? 3 : 2) * t, t);
+}
+
+bool CStlProfil_HUP::GetWebPartGeometry(CKsRecordList* points, int part, float& sigmaA, float& sigmaB, float& c,
+                                        float& t, int stressMode)
+{
+    if (part < 0 || part > 3)
+        return false;
+    sigmaA = GetNormalStressPart(points, wallEnds[part][0], stressMode);
+    sigmaB = GetNormalStressPart(points, wallEnds[part][1], stressMode);
+    c = GetFieldFloat(part % 2 == 0 ? fieldH : fieldB);
+    t = GetCornerOffset();
+    return true;
+}
+
+int CStlProfil_HUP::ClassifySection(CKsRecordList* points, CStalKapTverrResult* result, CStaalMatKsRec* material)
+{
+    StoreSectionValues(result);
+    if (!material)
+        return 0;
+    ProfileQuery query(this);
+    const bool fire = material->IsFireActive();
+    const float epsilon = static_cast<float>(material->GetEpsilon(&query, fire, fire));
+    const int flange = GetCompressedFlange(points);
+    const int side = GetCompressedWebSide(points);
+
+    float lengths[4][2] = {};
+    int wallClass[4] = {};
+    float alpha = 0;
+    for (int j = 0; j < 4; ++j)
+        wallClass[j] = ClassifyInternalPart(this, points, epsilon, GetWallSlenderness(j), j, lengths[j][0],
+                                            lengths[j][1], alpha, 0);
+    const int sectionClass = *std::max_element(wallClass, wallClass + 4);
+    const int flangeClass = flange == 1 ? wallClass[1] : flange == 3 ? wallClass[3] : 0;
+    const int sideClass = side == 2 ? wallClass[0] : side == 4 ? wallClass[2] : 0;
+
+    StorePlasticValues(result, sectionClass, lengths);
+    if (sectionClass == 4) {
+        for (int pass = 1; pass <= 3; ++pass) {
+            float effective[4][2] = {};
+            for (int j = 0; j < 4; ++j)
+                ClassifyInternalPart(this, points, epsilon, GetWallSlenderness(j), j, effective[j][0], effective[j][1],
+                                     alpha, pass);
+            StoreEffectiveSection(result, effective, pass);
+        }
+    }
+
+    if (result) {
+        // EN 1993-1-5 (8.1) about each axis, the walls parallel to the bending as the web.
+        const float t = GetFieldFloat(fieldT);
+        const float cw = GetWallSlenderness(0) * t, cf = GetWallSlenderness(1) * t;
+        const float ratio = static_cast<float>(material->GetModulusRatio(&query, fire));
+        auto holds = [&](int plateClass, float web, float flangePlate) {
+            const float limit = flangePlate > zero ? GetFlangeInducedBucklingK(plateClass) * ratio *
+                                                         std::sqrt(std::max(web, 0.0f) / flangePlate)
+                                                   : 0.0f;
+            return limit >= over(web, t);
+        };
+        const int aboutY = flange == 0 || holds(flangeClass, cw, cf) ? 1 : 2;
+        const int aboutZ = side == 0 || holds(sideClass, cf, cw) ? 1 : 2;
+        result->ChangeFieldInt(aboutY, 0, nullptr, CStalKapTverrResult::fieldFlangeBuckling);
+        if (isEuroField(result, CStalKapTverrResultEuro::fieldFlangeBuckling2))
+            result->ChangeFieldInt(aboutZ, 0, nullptr, CStalKapTverrResultEuro::fieldFlangeBuckling2);
+    }
+    return sectionClass;
+}
+
+namespace {
+// The plates of a hollow box h × b, wall t, centred on the origin, of effective wall lengths.
+std::vector<KsPlate> boxPlates(float h, float b, float t, const float l[4][2])
+{
+    const double y = b / 2.0, z = h / 2.0;
+    return {
+        {-y, -y + t, z - l[0][0], z},   // left wall from the top corner
+        {-y, -y + t, -z, -z + l[0][1]}, // and from the bottom corner
+        {std::max(y - l[1][0], -y + t), y - t, z - t, z},   // top wall from the right corner
+        {-y + t, std::min(-y + l[1][1], y - t), z - t, z},  // and from the left corner
+        {y - t, y, -z, -z + l[2][0]},   // right wall from the bottom corner
+        {y - t, y, z - l[2][1], z},     // and from the top corner
+        {-y + t, std::min(-y + l[3][0], y - t), -z, -z + t}, // bottom wall from the left corner
+        {std::max(y - l[3][1], -y + t), y - t, -z, -z + t},  // and from the right corner
+    };
+}
+}
+
+void CStlProfil_HUP::StoreEffectiveSection(CStalKapTverrResult* result, const float lengths[4][2], int loadType)
+{
+    if (!result)
+        return;
+    const KsPlateSection s =
+        KsSumPlates(boxPlates(GetFieldFloat(fieldH), GetFieldFloat(fieldB), GetFieldFloat(fieldT), lengths));
+    const float ey = static_cast<float>(s.yc), ez = static_cast<float>(s.zc);
+    switch (loadType) {
+    case 1:
+        storeFloat(result, CStalKapTverrResult::fieldArea, static_cast<float>(s.area));
+        storeFloat(result, CStalKapTverrResult::fieldShiftZ, ez);
+        storeFloat(result, CStalKapTverrResult::fieldShiftY, ey);
+        break;
+    case 2:
+        storeFloat(result, CStalKapTverrResult::fieldIy, static_cast<float>(s.iy));
+        storeFloat(result, CStalKapTverrResultEuro::fieldShift32, ez);
+        break;
+    case 3:
+        storeFloat(result, CStalKapTverrResult::fieldIz, static_cast<float>(s.iz));
+        storeFloat(result, CStalKapTverrResultEuro::fieldShift31, ey);
+        break;
+    default:
+        break;
+    }
+}
+
+void CStlProfil_HUP::StorePlasticValues(CStalKapTverrResult* result, int sectionClass, const float lengths[4][2])
+{
+    if (!result)
+        return;
+    const float h = GetFieldFloat(fieldH), b = GetFieldFloat(fieldB), t = GetFieldFloat(fieldT);
+    float wpy = GetFieldFloat(fieldWpy), wpz = GetFieldFloat(fieldWpz);
+    float flangesY = t * b * (h - t), websZ = t * h * (b - t);
+    if (sectionClass == 4) {
+        const auto plates = boxPlates(h, b, t, lengths);
+        wpy = static_cast<float>(KsPlasticModulus(plates, true));
+        wpz = static_cast<float>(KsPlasticModulus(plates, false));
+        flangesY = t * std::min(lengths[1][0] + lengths[1][1], lengths[3][0] + lengths[3][1]) * (h - t);
+        websZ = t * std::min(lengths[0][0] + lengths[0][1], lengths[2][0] + lengths[2][1]) * (b - t);
+    }
+    storeFloat(result, CStalKapTverrResultEuro::fieldWplY, wpy);
+    storeFloat(result, CStalKapTverrResultEuro::fieldWplZ, wpz);
+    storeFloat(result, CStalKapTverrResultEuro::fieldWplFlangesY, flangesY);
+    storeFloat(result, CStalKapTverrResultEuro::fieldWplFlangesZ, websZ);
+    if (isEuroField(result, CStalKapTverrResultEuro::fieldOwnPlasticModuli))
+        result->SetFieldBool(false, CStalKapTverrResultEuro::fieldOwnPlasticModuli);
+}
+
+float CStlProfil_HUP::GetRadiusOfGyration(int axis)
+{
+    const float i = GetFieldFloat(axis == axisY ? fieldIy : fieldIz);
+    return std::sqrt(std::max(over(i, GetFieldFloat(fieldA)), 0.0f));
+}
+
+float CStlProfil_HUP::GetArea(int sectionClass, CStalKapTverrResult* result)
+{
+    if (sectionClass == 4 && result)
+        return result->GetFieldFloat(CStalKapTverrResult::fieldArea);
+    return GetFieldFloat(fieldA);
+}
+
+float CStlProfil_HUP::GetSecondMoment(int axis, int sectionClass, CStalKapTverrResult* result)
+{
+    const bool y = axis == axisY;
+    if (sectionClass == 4 && result)
+        return result->GetFieldFloat(y ? CStalKapTverrResult::fieldIy : CStalKapTverrResult::fieldIz);
+    return GetFieldFloat(y ? fieldIy : fieldIz);
+}
+
+float CStlProfil_HUP::GetSectionModulus(int axis, int sectionClass, CStalKapTverrResult* result)
+{
+    const bool y = axis == axisY;
+    switch (sectionClass) {
+    case 1: case 2:
+        return GetFieldFloat(y ? fieldWpy : fieldWpz);
+    case 3:
+        return GetFieldFloat(y ? fieldWy : fieldWz);
+    case 4: {
+        const int shiftField = y ? CStalKapTverrResultEuro::fieldShift32 : CStalKapTverrResultEuro::fieldShift31;
+        const float e = isEuroField(result, shiftField) ? result->GetFieldFloat(shiftField) : 0.0f;
+        return over(GetSecondMoment(axis, 4, result), GetFieldFloat(y ? fieldH : fieldB) / 2 + std::fabs(e));
+    }
+    default:
+        return 0;
+    }
+}
+
+float CStlProfil_HUP::GetShearArea(int axis, int)
+{
+    const float h = GetFieldFloat(fieldH), b = GetFieldFloat(fieldB);
+    return over(GetFieldFloat(fieldA) * (axis == axisY ? b : h), b + h);
+}
+
+bool CStlProfil_HUP::GetWebForShearBuckling(float& area, float& slenderness, float& height, int axis)
+{
+    if (axis != axisY && axis != axisZ)
+        return false;
+    const float t = GetFieldFloat(fieldT);
+    height = GetFieldFloat(axis == axisZ ? fieldH : fieldB) - 2 * t;
+    slenderness = over(height, t);
+    area = 2 * t * height;
+    return true;
+}
+
+float CStlProfil_HUP::GetExtremeFibreDistance(int axis) { return GetFieldFloat(axis == axisY ? fieldH : fieldB) / 2; }
+
+float CStlProfil_HUP::GetStressPointY(int point)
+{
+    const float half = GetFieldFloat(fieldB) / 2, t = GetFieldFloat(fieldT);
+    switch (point) {
+    case 1: case 2: case 3: return -half;
+    case 5: case 6: case 7: return half;
+    case 8: case 9: return t - half;
+    case 10: case 11: return half - t;
+    default: return 0;
+    }
+}
+
+float CStlProfil_HUP::GetStressPointZ(int point)
+{
+    const float half = GetFieldFloat(fieldH) / 2, t = GetFieldFloat(fieldT);
+    switch (point) {
+    case 0: case 1: case 7: return half;
+    case 3: case 4: case 5: return -half;
+    case 8: case 11: return half - t;
+    case 9: case 10: return t - half;
+    default: return 0;
+    }
+}
+
+float CStlProfil_HUP::GetShearStressY(CStaalKapSnittRec* load, int sectionClass, int point)
+{
+    if (point == 2 || point == 6)
+        return 0;
+    return CStlProfil::GetShearStressY(load, sectionClass, point);
+}
+
+float CStlProfil_HUP::GetShearStressZ(CStaalKapSnittRec* load, int sectionClass, int point)
+{
+    if (point == 0 || point == 4)
+        return 0;
+    return CStlProfil::GetShearStressZ(load, sectionClass, point);
+}
+
+namespace {
+// τ = V·S/(I·t) through the walls parallel to the force (length "along") for the walls across
+// it (length "across"): largest at the middle of the parallel walls.
+float boxShear(float v, float along, float across, float t, float i, int kind)
+{
+    float s = 0, cut = 2 * t;
+    switch (kind) {
+    case 0:   // middle of a parallel wall
+        s = across * t * (along - t) / 2 + t * (along / 2 - t) * (along / 2 - t);
+        break;
+    case 1:   // inner corner
+        s = across * t * (along - t) / 2;
+        break;
+    case 2:   // outer corner, across the wall
+        s = across * (t / 2) * (along / 2 - t / 4), cut = across;
+        break;
+    default:
+        return 0;
+    }
+    return over(v * s, i * cut) / 1000;
+}
+
+int shearKind(int point, bool alongY)
+{
+    if (point >= 8)
+        return 1;
+    if (point % 2 == 1)
+        return 2;
+    const bool middleOfTopOrBottom = point == 0 || point == 4;
+    return middleOfTopOrBottom == alongY ? 0 : -1;
+}
+}
+
+float CStlProfil_HUP::GetExactShearStressY(CStaalKapSnittRec* load, int sectionClass, int point)
+{
+    if (point < 0 || point > 11)
+        return GetShearStressY(load, sectionClass, point);
+    return boxShear(absForce(load, CStaalKapSnittRec::fieldVy), GetFieldFloat(fieldB), GetFieldFloat(fieldH),
+                    GetFieldFloat(fieldT), GetFieldFloat(fieldIz), shearKind(point, true));
+}
+
+float CStlProfil_HUP::GetExactShearStressZ(CStaalKapSnittRec* load, int sectionClass, int point)
+{
+    if (point < 0 || point > 11)
+        return GetShearStressZ(load, sectionClass, point);
+    return boxShear(absForce(load, CStaalKapSnittRec::fieldVz), GetFieldFloat(fieldH), GetFieldFloat(fieldB),
+                    GetFieldFloat(fieldT), GetFieldFloat(fieldIy), shearKind(point, false));
+}
+
+float CStlProfil_HUP::GetTorsionStress(CStaalKapSnittRec* load, int, int)
+{
+    const float t = GetFieldFloat(fieldT);
+    return over(absForce(load, CStaalKapSnittRec::fieldT),
+                2 * t * (GetFieldFloat(fieldH) - t) * (GetFieldFloat(fieldB) - t)) / 1000;
+}
+
+float CStlProfil_HUP::GetTorsionalBucklingForce(float e, float g, float length)
+{
+    if (!(GetWarpingConstant() > 0))
+        return largest;
+    return CStlProfil::GetTorsionalBucklingForce(e, g, length);
+}
+
+float CStlProfil_HUP::GetMaxShearStressZ(CKsRecordList* points, int count)
+{
+    float most = -largest;
+    const int n = points ? std::min(count, points->GetCount()) : 0;
+    for (int i = 0; i < n; ++i)
+        most = std::max(most, std::fabs(GetStressPointValue(points, i, CHjorneSpenning::fieldTauVz) +
+                                        GetStressPointValue(points, i, CHjorneSpenning::fieldTauT)));
+    return most;
+}
+
+int CStlProfil_HUP::GetCompressedFlange(CKsRecordList* points)
+{
+    const float top = GetNormalStressPart(points, 0, 1) + GetNormalStressPart(points, 0, 2);
+    const float bottom = GetNormalStressPart(points, 4, 1) + GetNormalStressPart(points, 4, 2);
+    if (top < std::min(bottom, 0.0f))
+        return 1;
+    if (bottom < std::min(top, 0.0f))
+        return 3;
+    return 0;
+}
+
+int CStlProfil_HUP::GetCompressedWebSide(CKsRecordList* points)
+{
+    const float left = GetNormalStressPart(points, 2, 1) + GetNormalStressPart(points, 2, 3);
+    const float right = GetNormalStressPart(points, 6, 1) + GetNormalStressPart(points, 6, 3);
+    if (left < std::min(right, 0.0f))
+        return 2;
+    if (right < std::min(left, 0.0f))
+        return 4;
+    return 0;
+}
+
+// a_w = (A − 2bt)/A, a_f = (A − 2ht)/A, each at most 0.5.
+float CStlProfil_HUP::GetShare(bool web)
+{
+    const float a = GetFieldFloat(fieldA);
+    if (!(a > zero))
+        return 0;
+    const float across = GetFieldFloat(web ? fieldB : fieldH);
+    return std::min((a - 2 * across * GetFieldFloat(fieldT)) / a, 0.5f);
+}
+
+// M_N,y,Rd = M_pl,y,Rd (1 − n)/(1 − 0.5a_w) (6.39).
+float CStlProfil_HUP::GetMomentResistanceNy(CStaalKapSnittRec*, float n, float momentRatio)
+{
+    if (momentRatio < zero || !(n > zero))
+        return momentRatio;
+    return GetReducedResistance(momentRatio, (1 - n) / (1 - 0.5f * GetShare(true)));
+}
+
+// M_N,z,Rd = M_pl,z,Rd (1 − n)/(1 − 0.5a_f) (6.40).
+float CStlProfil_HUP::GetMomentResistanceNz(CStaalKapSnittRec*, float n, float momentRatio)
+{
+    if (momentRatio < zero || !(n > zero))
+        return momentRatio;
+    return GetReducedResistance(momentRatio, (1 - n) / (1 - 0.5f * GetShare(false)));
+}
+
+float CStlProfil_HUP::GetMomentResistanceNVy(CStaalKapSnittRec* load, float n, float shearRatio, float momentRatio,
+                                             float& reducedRatio)
+{
+    reducedRatio = largest;
+    if (momentRatio < zero)
+        return largest;
+    float ratio = momentRatio;
+    if (n > zero)
+        reducedRatio = ratio = GetMomentResistanceNy(load, n, momentRatio);
+    const float t = GetFieldFloat(fieldT);
+    ratio = GetMomentResistanceNV(ratio, n, momentRatio, shearRatio, GetSectionModulus(axisY, 1, nullptr),
+                                  GetFieldFloat(fieldB) * t, GetFieldFloat(fieldH) - t,
+                                  absForce(load, CStaalKapSnittRec::fieldMy));
+    return ReduceForShear(ratio, shearRatio);
+}
+
+float CStlProfil_HUP::GetMomentResistanceNVz(CStaalKapSnittRec* load, float n, float shearRatio, float momentRatio,
+                                             float& reducedRatio)
+{
+    reducedRatio = largest;
+    if (momentRatio < zero)
+        return largest;
+    float ratio = momentRatio;
+    if (n > zero)
+        reducedRatio = ratio = GetMomentResistanceNz(load, n, momentRatio);
+    const float t = GetFieldFloat(fieldT);
+    ratio = GetMomentResistanceNV(ratio, n, momentRatio, shearRatio, GetSectionModulus(axisZ, 1, nullptr),
+                                  GetFieldFloat(fieldH) * t, GetFieldFloat(fieldB) - t,
+                                  absForce(load, CStaalKapSnittRec::fieldMz));
+    return ReduceForShear(ratio, shearRatio);
+}
+
+float CStlProfil_HUP::GetShearReducedResistance(CStaalKapSnittRec*, float, float ratio, float eta1, float eta2,
+                                                int& flag)
+{
+    const float a = GetFieldFloat(fieldA);
+    const float share = a > zero ? 1 - 2 * GetFieldFloat(fieldB) * GetFieldFloat(fieldT) / a : 0.0f;
+    return GetHighShearReducedResistance(ratio, eta1, eta2, share, flag);
+}
+
+float CStlProfil_HUP::GetShearTorsionUtilisation(CStaalKapSnittRec*, float shearRatio, float torsionRatio)
+{
+    return GetClosedShearTorsionUtilisation(shearRatio, torsionRatio);
+}
+
+bool CStlProfil_HUP::GetBiaxialExponents(float n, float ratioY, float ratioZ, float& alpha, float& beta,
+                                         int& caseCode)
+{
+    if (!(ratioY >= zero) || !(ratioZ >= zero) || !std::isfinite(n))
+        return CStlProfil::GetBiaxialExponents(n, ratioY, ratioZ, alpha, beta, caseCode);
+    alpha = beta = GetHollowBiaxialExponent(n);
+    caseCode = 4;
+    return true;
+}

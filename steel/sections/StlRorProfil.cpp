@@ -1,0 +1,329 @@
+#include "StlRorProfil.h"
+
+#include "CapacityRecords.h"
+#include "CheckResults.h"
+#include "KsGlobals.h"
+#include "KsRecordList.h"
+#include "StaalMatKsRec.h"
+#include "StalGeomQuery.h"
+#include "SteelNeighbours.h"
+#include "StlHUPProfil.h"
+#include "StressPoints.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+KS_IMPLEMENT_SERIAL(CStlProfil_Ror, CStlProfil, 510)
+
+namespace {
+constexpr float zero = 1e-19f;
+constexpr float pi = std::numbers::pi_v<float>;
+constexpr float sqrt2 = std::numbers::sqrt2_v<float>;
+constexpr float tolerancePercent = 1.0f;
+constexpr float largest = std::numeric_limits<float>::max();
+
+float over(float value, float divisor) { return std::fabs(divisor) > zero ? value / divisor : 0.0f; }
+float absForce(CStaalKapSnittRec* load, int field) { return load ? std::fabs(load->GetFieldFloat(field)) : 0.0f; }
+
+void storeField(CStalKapTverrResult* result, int field, float value)
+{
+    if (result && result->GetFieldType(field) >= 0)
+        result->SetFieldFloat(value, field);
+}
+
+class ProfileQuery : public CStalGeomQuery {
+public:
+    explicit ProfileQuery(CStlProfil* profile) : m_profile(profile) {}
+    double GetMaxThickness() override { return m_profile->GetMaxThickness(); }
+    int GetProfileGroupType() override { return m_profile->GetGroupType(); }
+    double GetHeightToWidthRatio() override { return m_profile->GetHeightToWidthRatio(); }
+    bool IsRolled() override { return m_profile->IsRolled(); }
+
+private:
+    CStlProfil* m_profile;
+};
+
+bool isDiagonal(int point) { return point % 2 == 1; }
+}
+
+void CStlProfil_Ror::DescribeFields(CKsDataExchange* pDX)
+{
+    using namespace KsField;
+    CStlProfil::DescribeFields(pDX);
+    for (int id = firstValueField; id < fieldCount; ++id) {
+        const char* format = "%.3e";
+        unsigned flags = hasDefault;
+        if (id == fieldSurface)
+            format = "%.4f";
+        else if (id == fieldMass)
+            format = "%.2f";
+        else if (id == fieldD || id == fieldT)
+            format = "%.4f", flags = hasDefault | fixedLower | userLower;
+        AddFloatField(pDX, &m_f[id - firstValueField], id, flags, 0, format);
+    }
+    KsSetupSteelFieldFormats(pDX, this, recordType);
+}
+
+bool CStlProfil_Ror::OnFieldChanged(void* value, unsigned flags, CKsDataDestination* destination, int id)
+{
+    if ((flags & KsChange::checkAfter) && (id == fieldD || id == fieldT) && AreConstantsComputed()) {
+        ComputeDerivedValues();
+        return true;
+    }
+    return CStlProfil::OnFieldChanged(value, flags, destination, id);
+}
+
+void CStlProfil_Ror::ComputeDerivedValues()
+{
+    const bool computed = AreConstantsComputed();
+    const unsigned flags = KsChange::checkBefore | KsChange::checkAfter;
+    const float d = GetFieldFloat(fieldD), r = d / 2, ri = r - GetFieldFloat(fieldT);
+    if (computed || GetFieldFloat(fieldWp) < zero)
+        ChangeFieldFloat(4.0f / 3 * (r * r * r - ri * ri * ri), flags, nullptr, fieldWp);
+    if (computed || GetFieldFloat(fieldIT) < zero) {
+        ChangeFieldFloat(pi / 2 * (r * r * r * r - ri * ri * ri * ri), flags, nullptr, fieldIT);
+        ChangeFieldFloat(0, flags, nullptr, fieldIw);
+        if (computed)
+            ComputeSectionConstants();
+    }
+    if (computed || GetFieldFloat(fieldShearArea) < zero)
+        ChangeFieldFloat(GetFieldFloat(fieldA) / 2, flags, nullptr, fieldShearArea);
+    if (computed || GetFieldFloat(fieldSurface) < zero)
+        ChangeFieldFloat(pi * d, flags, nullptr, fieldSurface);
+}
+
+void CStlProfil_Ror::ComputeSectionConstants()
+{
+    const float r = GetFieldFloat(fieldD) / 2, ri = r - GetFieldFloat(fieldT);
+    const float a = pi * (r * r - ri * ri);
+    if (a < zero)
+        return;
+    const float r4 = r * r * r * r - ri * ri * ri * ri;
+    const std::string name = GetFieldString(fieldName);
+    CheckTableValue(name, 21110, a, fieldA, tolerancePercent);
+    CheckTableValue(name, 21118, 1000 * 7.85f * a, fieldMass, tolerancePercent);
+    CheckTableValue(name, 21142, pi / 4 * r4, fieldI, tolerancePercent);
+    CheckTableValue(name, 21150, over(pi / 4 * r4, r), fieldW, tolerancePercent);
+    CheckTableValue(name, 21158, 4.0f / 3 * (r * r * r - ri * ri * ri), fieldWp, tolerancePercent);
+    CheckTableValue(name, 21166, pi / 2 * r4, fieldIT, tolerancePercent);
+}
+
+// Table 6.2 gives curve c for every cold-formed hollow section.
+int CStlProfil_Ror::GetBucklingCurve(int, float fy)
+{
+    if (IsHotFinished())
+        return fy > 420 ? 0 : 1;
+    return 3;
+}
+
+int CStlProfil_Ror::ClassifySection(CKsRecordList* points, CStalKapTverrResult* result, CStaalMatKsRec* material)
+{
+    StoreSectionValues(result);
+    if (!material)
+        return 0;
+    int sectionClass = 1;
+    if (!(GetMinStressPointValue(points, stressPointCount) > zero)) {
+        ProfileQuery query(this);
+        const bool fire = material->IsFireActive();
+        const float epsilon = static_cast<float>(material->GetEpsilon(&query, fire, fire));
+        const float e2 = epsilon * epsilon;
+        const float slenderness = over(GetFieldFloat(fieldD), GetFieldFloat(fieldT));
+        sectionClass = slenderness <= 50 * e2 ? 1 : slenderness <= 70 * e2 ? 2 : slenderness <= 90 * e2 ? 3 : 4;
+    }
+    if (result) {
+        const float wp = GetFieldFloat(fieldWp);
+        storeField(result, CStalKapTverrResultEuro::fieldWplY, wp);
+        storeField(result, CStalKapTverrResultEuro::fieldWplZ, wp);
+        storeField(result, CStalKapTverrResultEuro::fieldWplFlangesY, wp / 2);
+        storeField(result, CStalKapTverrResultEuro::fieldWplFlangesZ, wp / 2);
+        if (result->GetFieldType(CStalKapTverrResultEuro::fieldOwnPlasticModuli) >= 0)
+            result->SetFieldBool(false, CStalKapTverrResultEuro::fieldOwnPlasticModuli);
+        result->ChangeFieldInt(0, 0, nullptr, CStalKapTverrResult::fieldFlangeBuckling);
+        if (result->GetFieldType(CStalKapTverrResultEuro::fieldFlangeBuckling2) >= 0)
+            result->ChangeFieldInt(0, 0, nullptr, CStalKapTverrResultEuro::fieldFlangeBuckling2);
+    }
+    return sectionClass;
+}
+
+float CStlProfil_Ror::GetRadiusOfGyration(int)
+{
+    return std::sqrt(std::max(over(GetFieldFloat(fieldI), GetFieldFloat(fieldA)), 0.0f));
+}
+
+float CStlProfil_Ror::GetSectionModulus(int, int sectionClass, CStalKapTverrResult*)
+{
+    switch (sectionClass) {
+    case 1: case 2: return GetFieldFloat(fieldWp);
+    case 3: return GetFieldFloat(fieldW);
+    default: return 0;
+    }
+}
+
+float CStlProfil_Ror::GetShearArea(int, int sectionClass)
+{
+    switch (sectionClass) {
+    case 1: case 2: return 2 * GetFieldFloat(fieldA) / pi;
+    case 3: case 4: return GetFieldFloat(fieldShearArea);
+    default: return 0;
+    }
+}
+
+float CStlProfil_Ror::GetStressPointY(int point)
+{
+    const float r = GetFieldFloat(fieldD) / 2, diagonal = r / sqrt2;
+    switch (point) {
+    case 1: case 3: return -diagonal;
+    case 2: return -r;
+    case 5: case 7: return diagonal;
+    case 6: return r;
+    default: return 0;
+    }
+}
+
+float CStlProfil_Ror::GetStressPointZ(int point)
+{
+    const float r = GetFieldFloat(fieldD) / 2, diagonal = r / sqrt2;
+    switch (point) {
+    case 0: return r;
+    case 1: case 7: return diagonal;
+    case 3: case 5: return -diagonal;
+    case 4: return -r;
+    default: return 0;
+    }
+}
+
+float CStlProfil_Ror::GetAxialStress(CStaalKapSnittRec* load, CStalKapTverrResult*, int, int)
+{
+    return over(load ? load->GetFieldFloat(CStaalKapSnittRec::fieldN) : 0.0f, GetFieldFloat(fieldA)) / 1000;
+}
+
+// The mean stress where the wall runs along the force, τ/√2 on the diagonals, 0 across it.
+float CStlProfil_Ror::GetShearStressY(CStaalKapSnittRec* load, int sectionClass, int point)
+{
+    const float tau = CStlProfil::GetShearStressY(load, sectionClass, point);
+    if (point == 2 || point == 6)
+        return 0;
+    return isDiagonal(point) ? tau / sqrt2 : tau;
+}
+
+float CStlProfil_Ror::GetShearStressZ(CStaalKapSnittRec* load, int sectionClass, int point)
+{
+    const float tau = CStlProfil::GetShearStressZ(load, sectionClass, point);
+    if (point == 0 || point == 4)
+        return 0;
+    return isDiagonal(point) ? tau / sqrt2 : tau;
+}
+
+// V·S/(I·t): the full half-ring where the wall runs along the force, the diagonal cut, and a
+// short cut across the wall where it runs across the force.
+float CStlProfil_Ror::ExactShear(float v, int point, bool alongY)
+{
+    const float r = GetFieldFloat(fieldD) / 2, t = GetFieldFloat(fieldT), ri = r - t;
+    float s = 0, cut = 0;
+    const bool full = alongY ? (point == 0 || point == 4) : (point == 2 || point == 6);
+    if (isDiagonal(point)) {
+        s = sqrt2 / 2 * r * (r * r - ri * ri), cut = 2 * sqrt2 * t;
+    } else if (full) {
+        s = r * (r * r - ri * ri), cut = 2 * t;
+    } else {
+        const float half = std::sqrt(std::max(r * t, 0.0f));
+        s = pi / 4 * (r - t / 4) * (t / 2) * (t / 2) * 2 * half, cut = 2 * half;
+    }
+    return over(v * s, GetFieldFloat(fieldI) * cut) / 1000;
+}
+
+float CStlProfil_Ror::GetExactShearStressY(CStaalKapSnittRec* load, int sectionClass, int point)
+{
+    if (point < 0 || point > 7)
+        return GetShearStressY(load, sectionClass, point);
+    return ExactShear(absForce(load, CStaalKapSnittRec::fieldVy), point, true);
+}
+
+float CStlProfil_Ror::GetExactShearStressZ(CStaalKapSnittRec* load, int sectionClass, int point)
+{
+    if (point < 0 || point > 7)
+        return GetShearStressZ(load, sectionClass, point);
+    return ExactShear(absForce(load, CStaalKapSnittRec::fieldVz), point, false);
+}
+
+// Bredt with the mid-line area π(d − t)²/4.
+float CStlProfil_Ror::GetTorsionStress(CStaalKapSnittRec* load, int, int)
+{
+    const float d = GetFieldFloat(fieldD), t = GetFieldFloat(fieldT);
+    return over(absForce(load, CStaalKapSnittRec::fieldT), 2 * t * pi / 4 * (d - t) * (d - t)) / 1000;
+}
+
+float CStlProfil_Ror::GetTorsionalBucklingForce(float e, float g, float length)
+{
+    if (!(GetWarpingConstant() > 0))
+        return largest;
+    return CStlProfil::GetTorsionalBucklingForce(e, g, length);
+}
+
+float CStlProfil_Ror::GetMaxShearStressZ(CKsRecordList* points, int count)
+{
+    float most = -largest;
+    const int n = points ? std::min(count, points->GetCount()) : 0;
+    for (int i = 0; i < n; ++i)
+        most = std::max(most, std::fabs(GetStressPointValue(points, i, CHjorneSpenning::fieldTauVz) +
+                                        GetStressPointValue(points, i, CHjorneSpenning::fieldTauT)));
+    return most;
+}
+
+float CStlProfil_Ror::ReduceForAxial(float n, float momentRatio)
+{
+    if (momentRatio < zero || !(n > zero))
+        return momentRatio;
+    return GetReducedResistance(momentRatio, 1 - std::pow(n, 1.7f));
+}
+
+float CStlProfil_Ror::GetMomentResistanceNy(CStaalKapSnittRec*, float n, float momentRatio)
+{
+    return ReduceForAxial(n, momentRatio);
+}
+
+float CStlProfil_Ror::GetMomentResistanceNz(CStaalKapSnittRec*, float n, float momentRatio)
+{
+    return ReduceForAxial(n, momentRatio);
+}
+
+float CStlProfil_Ror::GetMomentResistanceNVy(CStaalKapSnittRec*, float n, float shearRatio, float momentRatio,
+                                             float& reducedRatio)
+{
+    reducedRatio = largest;
+    if (momentRatio < zero)
+        return largest;
+    float ratio = momentRatio;
+    if (n > zero)
+        reducedRatio = ratio = ReduceForAxial(n, momentRatio);
+    return ReduceForShear(ratio, shearRatio);
+}
+
+float CStlProfil_Ror::GetMomentResistanceNVz(CStaalKapSnittRec*, float, float, float, float& reducedRatio)
+{
+    reducedRatio = largest;
+    return largest;
+}
+
+float CStlProfil_Ror::GetShearReducedResistance(CStaalKapSnittRec*, float, float ratio, float eta1, float eta2,
+                                                int& flag)
+{
+    return GetHighShearReducedResistance(ratio, eta1, eta2, 0, flag);
+}
+
+float CStlProfil_Ror::GetShearTorsionUtilisation(CStaalKapSnittRec*, float shearRatio, float torsionRatio)
+{
+    return GetClosedShearTorsionUtilisation(shearRatio, torsionRatio);
+}
+
+bool CStlProfil_Ror::GetBiaxialExponents(float n, float ratioY, float ratioZ, float& alpha, float& beta,
+                                         int& caseCode)
+{
+    if (!(ratioY >= zero) || !(ratioZ >= zero))
+        return CStlProfil::GetBiaxialExponents(n, ratioY, ratioZ, alpha, beta, caseCode);
+    alpha = beta = 2;
+    caseCode = 4;
+    return true;
+}

@@ -1,0 +1,447 @@
+// Rectangular and circular hollow sections: constants against the published tables of EN 10219-2
+// and EN 10210-2 and closed forms, the default corner radius, buckling curves, classification and
+// the class-4 effective box, shear, torsion and reduced resistances, and a cold-formed column
+// checked end to end against a hand calculation to EN 1993-1-1 6.3.1.
+
+#include "Classification.h"
+#include "EuroStavKontroll.h"
+#include "KsGlobals.h"
+#include "KsModelIds.h"
+#include "SectionFixture.h"
+#include "StaalMatEuroRec.h"
+#include "StaalMatKsRec.h"
+#include "StalEuroStavKsElem.h"
+#include "StalGeomKsRec.h"
+#include "StalTverrsnitt.h"
+#include "StlHUPProfil.h"
+#include "StlRorProfil.h"
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <numbers>
+
+using namespace sectiontest;
+
+namespace {
+constexpr double pi = std::numbers::pi;
+
+// A profile library (or, when told, a design document) whose rows compute their constants.
+class CHsLibrary : public CTekKjoringRec, public KsProfileLibraryRoot {
+    KS_DECLARE_SERIAL(CHsLibrary)
+    KS_DECLARE_RECORD_INFO()
+public:
+    void CreateSubLists() override
+    {
+        AddChildList(&table);
+        CTekKjoringRec::CreateSubLists();
+    }
+    CKsRecord* CreateListRecord(CKsRecordList* list, int typeValue, int fieldId) override
+    {
+        if (list == &table)
+            return newRow();
+        return CTekKjoringRec::CreateListRecord(list, typeValue, fieldId);
+    }
+    bool IsEditableByOrigin() override { return true; }
+    bool UsesEurocodes() override { return eurocode; }
+
+    CSecTable table;
+    std::function<CKsRecord*()> newRow = [] { return new CStlProfil_HUP; };
+    bool eurocode = true;
+};
+KS_IMPLEMENT_SERIAL(CHsLibrary, CTekKjoringRec, 510)
+
+class HollowSectionTest : public SectionTest {
+protected:
+    void SetUp() override
+    {
+        SectionTest::SetUp();
+        rows = new CHsLibrary;
+        rowDoc.SetRootRecord(rows);
+        rows->CreateSubLists();
+        rows->table.group = 2;
+        rows->table.kind = 7;
+    }
+
+    // A rectangular hollow row (mm) of a rolled table, hot-finished or cold-formed, r left 0.
+    CStlProfil_HUP* Box(float h, float b, float t, bool hot, float r = 0)
+    {
+        rows->table.hotFinished = hot;
+        rows->table.kind = hot ? 6 : 7;
+        auto* row = static_cast<CStlProfil_HUP*>(CKsRecordList::GetAt(rows->table.AddTail(nullptr)));
+        row->SetFieldFloat(h / 1000, CStlProfil_HUP::fieldH);
+        row->SetFieldFloat(b / 1000, CStlProfil_HUP::fieldB);
+        row->SetFieldFloat(t / 1000, CStlProfil_HUP::fieldT);
+        row->SetFieldFloat(r / 1000, CStlProfil_HUP::fieldR);
+        row->ComputeDerivedValues();
+        return row;
+    }
+
+    CStlProfil_Ror* Tube(float d, float t, bool hot)
+    {
+        rows->newRow = [] { return new CStlProfil_Ror; };
+        rows->table.hotFinished = hot;
+        rows->table.kind = 5;
+        rows->table.group = 1;
+        auto* row = static_cast<CStlProfil_Ror*>(CKsRecordList::GetAt(rows->table.AddTail(nullptr)));
+        row->SetFieldFloat(d / 1000, CStlProfil_Ror::fieldD);
+        row->SetFieldFloat(t / 1000, CStlProfil_Ror::fieldT);
+        row->ComputeDerivedValues();
+        return row;
+    }
+
+    // A Eurocode section result whose stress points hold σN and the linear σMy and σMz (MPa) with
+    // the given values at the top and at the right-hand extreme fibre.
+    CStalKapTverrResult* Result(CStlProfil* row, float sigmaN, float sigmaMyTop = 0, float sigmaMzRight = 0)
+    {
+        CSecSection* section = design->AddSection();
+        auto* capacity = static_cast<CStaalKapSnittRec*>(CKsRecordList::GetAt(section->capacities.AddTail(nullptr)));
+        load = capacity;
+        CStalKapTverrResult* result = capacity->GetResult();
+        CKsRecordList* points = result->GetStressPoints();
+        EXPECT_TRUE(CreateStressPointRecords(points, row->GetStressPointCount()));
+        const float zMax = row->GetExtremeFibreDistance(CStlProfil::axisY);
+        const float yMax = row->GetExtremeFibreDistance(CStlProfil::axisZ);
+        for (int i = 0; i < row->GetStressPointCount(); ++i) {
+            SetStressPointValue(points, sigmaN, i, CHjorneSpenning::fieldSigmaN);
+            SetStressPointValue(points, sigmaMyTop * row->GetStressPointZ(i) / zMax, i, CHjorneSpenning::fieldSigmaMy);
+            SetStressPointValue(points, sigmaMzRight * row->GetStressPointY(i) / yMax, i, CHjorneSpenning::fieldSigmaMz);
+        }
+        return result;
+    }
+
+    std::unique_ptr<CStaalMatKsRec> Material(int grade)
+    {
+        auto material = std::make_unique<CStaalMatKsRec>();
+        material->SetFieldInt(grade, CStaalMatKsRec::fieldGrade);
+        material->SetFieldFloat(210000, CStaalMatKsRec::fieldE);
+        return material;
+    }
+
+    CSecDocument rowDoc;
+    CHsLibrary* rows = nullptr;
+    CStaalKapSnittRec* load = nullptr;
+};
+
+constexpr int grade355 = 3;
+
+void ExpectWithin(float actual, double expected, double tolerance, const char* what)
+{
+    EXPECT_NEAR(actual, expected, std::fabs(expected) * tolerance) << what;
+}
+
+// EN 10219-2 (cold-formed) and EN 10210-2 (hot-finished) tables, three figures: within 0.5 %.
+// The rows leave r at 0, so the table's default radius applies. Units cm², cm⁴, cm³.
+TEST_F(HollowSectionTest, RectangularConstantsMatchThePublishedTables)
+{
+    struct Row {
+        const char* name;
+        float h, b, t;
+        bool hot;
+        double r, a, iy, iz, wy, wpy, wpz, it;   // r in mm; 0 where the table is not cited
+    };
+    const Row table[] = {
+        {"SHS 100×100×5 cold-formed", 100, 100, 5, false, 10, 18.36, 271.1, 271.1, 54.2, 64.6, 64.6, 441},
+        {"SHS 100×100×5 hot-finished", 100, 100, 5, true, 7.5, 18.7, 279, 279, 55.9, 66.4, 66.4, 0},
+        {"RHS 200×100×8 hot-finished", 200, 100, 8, true, 12, 44.8, 2234, 739, 0, 282, 172, 0},
+    };
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.name);
+        CStlProfil_HUP* p = Box(row.h, row.b, row.t, row.hot);
+        EXPECT_NEAR(p->GetFieldFloat(CStlProfil_HUP::fieldR) * 1000, row.r, 1e-3) << "default corner radius";
+        ExpectWithin(p->GetFieldFloat(CStlProfil_HUP::fieldA) * 1e4, row.a, 5e-3, "A");
+        ExpectWithin(p->GetFieldFloat(CStlProfil_HUP::fieldIy) * 1e8, row.iy, 5e-3, "Iy");
+        ExpectWithin(p->GetFieldFloat(CStlProfil_HUP::fieldIz) * 1e8, row.iz, 5e-3, "Iz");
+        if (row.wy > 0)
+            ExpectWithin(p->GetFieldFloat(CStlProfil_HUP::fieldWy) * 1e6, row.wy, 5e-3, "Wel");
+        ExpectWithin(p->GetFieldFloat(CStlProfil_HUP::fieldWpy) * 1e6, row.wpy, 5e-3, "Wpl,y");
+        ExpectWithin(p->GetFieldFloat(CStlProfil_HUP::fieldWpz) * 1e6, row.wpz, 5e-3, "Wpl,z");
+        if (row.it > 0)
+            ExpectWithin(p->GetFieldFloat(CStlProfil_HUP::fieldIT) * 1e8, row.it, 5e-3, "IT");
+        // Derived: mass 7850 kg/m³·A, shear area A·h/(h + b) (EN 1993-1-1 6.2.6 (3) f).
+        ExpectWithin(p->GetFieldFloat(CStlProfil_HUP::fieldMass), 7850 * p->GetFieldFloat(CStlProfil_HUP::fieldA),
+                     1e-5, "G");
+        ExpectWithin(p->GetShearArea(CStlProfil::axisZ, 1), row.a * 1e-4 * row.h / (row.h + row.b), 5e-3, "Av,z");
+        ExpectWithin(p->GetShearArea(CStlProfil::axisY, 1), row.a * 1e-4 * row.b / (row.h + row.b), 5e-3, "Av,y");
+    }
+    // Warping of the closed cell, t(h − b)²b²h²/(24(h + b)): 0 for a square.
+    EXPECT_EQ(Box(100, 100, 5, false)->GetWarpingConstant(), 0.0f);
+    ExpectWithin(Box(200, 100, 8, true)->GetWarpingConstant(), 0.008 * 0.01 * 0.01 * 0.04 / (24 * 0.3), 1e-5, "Iw");
+}
+
+// EN 10219-2: cold-formed 2t up to 6 mm, 2.5t up to 10 mm, 3t above; EN 10210-2: 1.5t. An edit of
+// r itself keeps the 0 the user typed.
+TEST_F(HollowSectionTest, DefaultCornerRadiusByThickness)
+{
+    struct Row {
+        float t;
+        bool hot;
+        double r;
+    };
+    for (const Row& row : {Row{6, false, 12}, Row{8, false, 20}, Row{10, false, 25}, Row{12, false, 36},
+                           Row{8, true, 12}}) {
+        SCOPED_TRACE(row.t);
+        EXPECT_NEAR(Box(200, 200, row.t, row.hot)->GetFieldFloat(CStlProfil_HUP::fieldR) * 1000, row.r, 1e-3);
+    }
+    CStlProfil_HUP* p = Box(200, 200, 8, false);
+    p->ChangeFieldFloat(0, KsChange::checkBefore | KsChange::checkAfter, nullptr, CStlProfil_HUP::fieldR);
+    EXPECT_EQ(p->GetFieldFloat(CStlProfil_HUP::fieldR), 0.0f);
+    rows->table.rolled = false;
+    EXPECT_EQ(Box(200, 200, 8, false)->GetFieldFloat(CStlProfil_HUP::fieldR), 0.0f) << "welded: no default";
+}
+
+// EN 1993-1-1 Table 6.2: hot-finished a (a0 at f_y 460), cold-formed c; the library, with no
+// material, shows a and b; welded boxes b from slenderness 30, else c.
+TEST_F(HollowSectionTest, RectangularBucklingCurves)
+{
+    // The flags are the table's: the row follows the table it is in.
+    CStlProfil_HUP* row = Box(100, 100, 5, false);
+    EXPECT_EQ(row->GetBucklingCurve(CStlProfil::axisY, 355), 3);
+    rows->table.hotFinished = true;
+    EXPECT_EQ(row->GetBucklingCurve(CStlProfil::axisY, 355), 1);
+    EXPECT_EQ(row->GetBucklingCurve(CStlProfil::axisZ, 460), 0);
+    rows->eurocode = false;
+    EXPECT_EQ(row->GetBucklingCurve(CStlProfil::axisY, 460), 1);
+    rows->table.hotFinished = false;
+    EXPECT_EQ(row->GetBucklingCurve(CStlProfil::axisY, 355), 2);
+    rows->table.rolled = false;
+    EXPECT_EQ(Box(300, 150, 10, false)->GetBucklingCurve(CStlProfil::axisY, 355), 2) << "h/t = 30";
+    EXPECT_EQ(Box(290, 150, 10, false)->GetBucklingCurve(CStlProfil::axisY, 355), 3) << "h/t = 29";
+}
+
+// Table 5.2 with c = h − 3t: SHS 100×5 (c/t 17) is class 1 in S355. A 400×400×5 box (c/t 77) is
+// class 4; under compression each wall keeps 2·1.5t + ρc with ρ of EN 1993-1-5 (4.2), ψ = 1,
+// k_σ = 4: Aeff = 4t(3t + ρc) − 4t² (corner squares once), no shift.
+TEST_F(HollowSectionTest, RectangularClassAndEffectiveBox)
+{
+    auto s355 = Material(grade355);
+    const double eps = std::sqrt(235.0 / 355);
+    CStlProfil_HUP* small = Box(100, 100, 5, false);
+    EXPECT_EQ(small->ClassifySection(Result(small, -100)->GetStressPoints(), Result(small, -100), s355.get()), 1);
+
+    CStlProfil_HUP* slender = Box(400, 400, 5, false);
+    CStalKapTverrResult* result = Result(slender, -100);
+    EXPECT_EQ(slender->ClassifySection(result->GetStressPoints(), result, s355.get()), 4);
+    const double t = 5, c = 400 - 3 * t;
+    const double lambda = (c / t) / (28.4 * eps * 2);
+    const double rho = (lambda - 0.055 * 4) / (lambda * lambda);
+    const double aeff = 4 * t * (3 * t + rho * c) - 4 * t * t;
+    ExpectWithin(slender->GetArea(4, result) * 1e6, aeff, 2e-3, "Aeff");
+    EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldShiftZ), 0, 1e-6);
+    EXPECT_EQ(result->GetFieldInt(CStalKapTverrResult::fieldFlangeBuckling), 1) << "no flange compressed more";
+
+    // Bending about y: the compressed top wall loses its middle, so the centroid moves down.
+    CStalKapTverrResult* bent = Result(slender, 0, -200);
+    EXPECT_EQ(slender->ClassifySection(bent->GetStressPoints(), bent, s355.get()), 4);
+    EXPECT_LT(bent->GetFieldFloat(CStalKapTverrResultEuro::fieldShift32), -1e-3);
+    EXPECT_LT(slender->GetSectionModulus(CStlProfil::axisY, 4, bent), slender->GetSectionModulus(CStlProfil::axisY, 3, nullptr));
+}
+
+// (6.41) for hollow sections: 1.66/(1 − 1.13n²), at most 6, also where the denominator is not
+// positive (n above 0.94). The tube takes 2.
+TEST_F(HollowSectionTest, BiaxialExponents)
+{
+    CStlProfil_HUP* box = Box(100, 100, 5, false);
+    struct Row {
+        float n;
+        double exponent;
+    };
+    for (const Row& row : {Row{0.5f, 2.314}, Row{0.80f, 5.997}, Row{0.85f, 6}, Row{0.95f, 6}, Row{1.2f, 6}}) {
+        SCOPED_TRACE(row.n);
+        float alpha = 0, beta = 0;
+        int caseCode = 0;
+        EXPECT_TRUE(box->GetBiaxialExponents(row.n, 0.3f, 0.3f, alpha, beta, caseCode));
+        EXPECT_NEAR(alpha, row.exponent, 1e-3);
+        EXPECT_EQ(alpha, beta);
+        EXPECT_EQ(caseCode, 4);
+    }
+    float alpha = 0, beta = 0;
+    int caseCode = 0;
+    EXPECT_TRUE(Tube(168.3f, 8, false)->GetBiaxialExponents(0.5f, 0.3f, 0.3f, alpha, beta, caseCode));
+    EXPECT_EQ(alpha, 2.0f);
+    EXPECT_FALSE(box->GetBiaxialExponents(0.5f, 0.3f, 0, alpha, beta, caseCode));
+    EXPECT_EQ(caseCode, 2);
+}
+
+// Closed sections: u_V/(1 − u_T) below u_T = 1, the base's u_V + u_T from there on: always finite;
+// the section check passes u_T = 0.5 and fails u_T = 1.2.
+TEST_F(HollowSectionTest, ShearWithTorsionStaysFiniteAndFailsThroughTorsion)
+{
+    struct Row {
+        float uV, uT;
+        double expected;
+    };
+    const Row table[] = {{0, 0.5f, 0}, {0.3f, 0.5f, 0.6}, {0, 1, 1}, {0.3f, 1, 1.3}, {0, 1.2f, 1.2}, {0.3f, 1.2f, 1.5}};
+    CStlProfil_HUP* box = Box(100, 100, 5, false);
+    CStlProfil_Ror* tube = Tube(168.3f, 8, false);
+    for (CStlProfil* p : {static_cast<CStlProfil*>(box), static_cast<CStlProfil*>(tube)}) {
+        for (const Row& row : table) {
+            SCOPED_TRACE(testing::Message() << p->GetRuntimeClass()->className << " uV " << row.uV << " uT " << row.uT);
+            const float u = p->GetShearTorsionUtilisation(nullptr, row.uV, row.uT);
+            EXPECT_TRUE(std::isfinite(u));
+            EXPECT_NEAR(u, row.expected, 1e-5);
+
+            CStalKapTverrResult* result = Result(p, 0);
+            result->SetFieldFloat(row.uV, CStalKapTverrResult::fieldUVz);
+            result->SetFieldFloat(row.uT, CStalKapTverrResult::fieldUT);
+            ASSERT_TRUE(p->CheckBendingShearInteraction(load, result, 355));
+            const float overall = result->GetFieldFloat(CStalKapTverrResult::fieldUtilisation);
+            EXPECT_TRUE(std::isfinite(overall));
+            if (row.uT != 1)
+                EXPECT_EQ(overall > 1, row.uT > 1);
+        }
+    }
+}
+
+// EN 1993-1-1 6.2.9.1 (6.39), (6.40) with a_w = (A − 2bt)/A, a_f = (A − 2ht)/A; the tube (1 − n^1.7).
+TEST_F(HollowSectionTest, AxiallyReducedMoments)
+{
+    CStlProfil_HUP* box = Box(200, 100, 8, true);
+    const double a = box->GetFieldFloat(CStlProfil_HUP::fieldA);
+    const double aw = std::min((a - 2 * 0.1 * 0.008) / a, 0.5), af = std::min((a - 2 * 0.2 * 0.008) / a, 0.5);
+    EXPECT_NEAR(box->GetMomentResistanceNy(nullptr, 0.4f, 0.5f), 0.5 / std::min(0.6 / (1 - 0.5 * aw), 1.0), 1e-5);
+    EXPECT_NEAR(box->GetMomentResistanceNz(nullptr, 0.4f, 0.5f), 0.5 / std::min(0.6 / (1 - 0.5 * af), 1.0), 1e-5);
+    EXPECT_EQ(box->GetMomentResistanceNy(nullptr, 0, 0.5f), 0.5f);
+    CStlProfil_Ror* tube = Tube(168.3f, 8, false);
+    EXPECT_NEAR(tube->GetMomentResistanceNy(nullptr, 0.4f, 0.5f), 0.5 / (1 - std::pow(0.4, 1.7)), 1e-5);
+    float reduced = 0;
+    EXPECT_EQ(tube->GetMomentResistanceNVy(nullptr, 0.4f, 1.0f, 0.5f, reduced), CStlProfil::failedUtilisation);
+    EXPECT_EQ(tube->GetMomentResistanceNVz(nullptr, 0.4f, 0, 0.5f, reduced), ksNotApplicable);
+}
+
+// CHS 168.3 × 8 in closed form: A = π(R² − Ri²), I = π(R⁴ − Ri⁴)/4, Wpl = 4(R³ − Ri³)/3,
+// IT = 2I; Av = 2A/π (6.2.6 (3) g). Class 1 in S355: d/t 21.0 ≤ 50ε² = 33.1.
+TEST_F(HollowSectionTest, CircularConstantsClassAndCurves)
+{
+    CStlProfil_Ror* cold = Tube(168.3f, 8, false);
+    ExpectWithin(cold->GetArea(3, nullptr) * 1e4, 40.29, 5e-3, "A");
+    ExpectWithin(cold->GetSecondMoment(CStlProfil::axisZ, 3, nullptr) * 1e8, 1297, 5e-3, "I");
+    ExpectWithin(cold->GetSectionModulus(CStlProfil::axisY, 3, nullptr) * 1e6, 154.2, 5e-3, "Wel");
+    ExpectWithin(cold->GetSectionModulus(CStlProfil::axisZ, 1, nullptr) * 1e6, 205.7, 5e-3, "Wpl");
+    ExpectWithin(cold->GetTorsionConstant() * 1e8, 2595, 5e-3, "IT");
+    ExpectWithin(cold->GetFieldFloat(CStlProfil_Ror::fieldMass), 31.6, 5e-3, "G");
+    ExpectWithin(cold->GetShearArea(CStlProfil::axisZ, 1) * 1e4, 25.65, 5e-3, "Av");
+    EXPECT_EQ(cold->GetWarpingConstant(), 0.0f);
+    EXPECT_EQ(cold->GetTorsionalBucklingForce(210e6f, 81e6f, 3), ksNotApplicable);
+    int axis = 0;
+    EXPECT_FALSE(cold->GetStrongAxis(axis)) << "no lateral-torsional buckling";
+
+    auto s355 = Material(grade355);
+    CStalKapTverrResult* result = Result(cold, -100, 50);
+    EXPECT_EQ(cold->ClassifySection(result->GetStressPoints(), result, s355.get()), 1);
+    CStlProfil_Ror* thin = Tube(500, 5, false);   // d/t 100 > 90ε² = 59.6
+    EXPECT_EQ(thin->ClassifySection(Result(thin, -100)->GetStressPoints(), nullptr, s355.get()), 4);
+    EXPECT_EQ(thin->ClassifySection(Result(thin, 100)->GetStressPoints(), nullptr, s355.get()), 1) << "tension";
+
+    EXPECT_EQ(cold->GetBucklingCurve(CStlProfil::axisY, 355), 3) << "cold-formed: c";
+    CStlProfil_Ror* hot = Tube(168.3f, 8, true);
+    EXPECT_EQ(hot->GetBucklingCurve(CStlProfil::axisY, 355), 1);
+    EXPECT_EQ(hot->GetBucklingCurve(CStlProfil::axisY, 420), 1);
+    EXPECT_EQ(hot->GetBucklingCurve(CStlProfil::axisY, 460), 0);
+}
+
+// Mean and exact shear of the tube under Vz = 100 kN: τ = V/Av at the sides, 0 at top and bottom;
+// exact V·S/(I·2t) with S = R(R² − Ri²) at the sides. Bredt's torsion stress with A_m = π(d − t)²/4.
+TEST_F(HollowSectionTest, CircularStresses)
+{
+    CStlProfil_Ror* tube = Tube(168.3f, 8, false);
+    Result(tube, 0);
+    load->SetFieldFloat(100, CStaalKapSnittRec::fieldVz);
+    load->SetFieldFloat(10, CStaalKapSnittRec::fieldT);
+    const double av = 2 * tube->GetArea(3, nullptr) / pi;
+    EXPECT_NEAR(tube->GetShearStressZ(load, 1, 2), 100 / av / 1000, 1e-3);
+    EXPECT_EQ(tube->GetShearStressZ(load, 1, 0), 0.0f);
+    const double r = 0.08415, ri = r - 0.008;
+    EXPECT_NEAR(tube->GetExactShearStressZ(load, 3, 6), 100 * r * (r * r - ri * ri) / (tube->GetFieldFloat(CStlProfil_Ror::fieldI) * 0.016) / 1000, 1e-2);
+    EXPECT_NEAR(tube->GetTorsionStress(load, 1, 3), 10 / (2 * 0.008 * pi / 4 * (0.1683 - 0.008) * (0.1683 - 0.008)) / 1000, 1e-3);
+}
+
+// The run record's member answers a plastic check.
+class CHsMember : public CStalEuroStavKsElem {
+    KS_DECLARE_SERIAL(CHsMember)
+    KS_DECLARE_RECORD_INFO()
+public:
+    bool UsesPlasticCheck() override { return true; }
+};
+KS_IMPLEMENT_SERIAL(CHsMember, CStalEuroStavKsElem, 510)
+
+template <class T>
+T* Append(CKsRecordList& list)
+{
+    return static_cast<T*>(CKsRecordList::GetAt(list.AddTail(nullptr)));
+}
+
+// SHS 100×100×5 cold-formed in S355 (γM1 = 1.0), a pinned column of 3 m under N = −300 kN, checked
+// by the member check. By hand: class 1, curve c (α 0.49), λ̄ = L/(i·93.9ε), χ by (6.49),
+// N/N_b,Rd = 300/(χ·A·f_y). Tolerance 0.5 %.
+TEST(HollowMemberCheck, ColdFormedSquareColumnAgainstHandCalculation)
+{
+    CSecDocument doc;
+    auto* root = new CSecMemberRoot;
+    root->newMember = [] { return new CHsMember; };
+    root->newRow = [] { return new CStlProfil_HUP; };
+    doc.SetRootRecord(root);
+    root->CreateSubLists();
+    root->table.kind = 7;
+    root->table.group = 2;
+    root->table.hotFinished = false;
+    auto* profile = Append<CStlProfil_HUP>(root->table);
+    profile->SetFieldFloat(0.1f, CStlProfil_HUP::fieldH);
+    profile->SetFieldFloat(0.1f, CStlProfil_HUP::fieldB);
+    profile->SetFieldFloat(0.005f, CStlProfil_HUP::fieldT);
+    profile->ComputeDerivedValues();
+
+    auto* geometry = Append<CStalGeomKsRec>(root->geometries);
+    geometry->SetFieldRecord(profile, CStalGeomKsRec::fieldProfile);
+    auto* material = Append<CStaalMatEuroRec>(root->materials);
+    material->SetFieldInt(grade355, CStaalMatKsRec::fieldGrade);
+    material->SetFieldFloat(1.0f, CStaalMatKsRec::fieldGammaM0);
+    material->SetFieldFloat(1.0f, CStaalMatEuroRec::fieldGammaM1);
+    auto* member = Append<CHsMember>(root->members);
+    member->SetFieldRecord(material, CStavKsElem::fieldMaterial);
+    member->SetFieldFloat(3000, CStavKsElem::fieldLength);
+    for (int field : {CStalStavKsElem::fieldBucklingY, CStalStavKsElem::fieldBucklingZ})
+        member->SetFieldInt(1, field);
+    for (int field : {CStalStavKsElem::fieldLcrY, CStalStavKsElem::fieldLcrZ, CStalStavKsElem::fieldLLT})
+        member->SetFieldFloat(3000, field);
+    for (float x : {0.0f, 1500.0f, 3000.0f}) {
+        auto* section = Append<CStalTverrsnitt>(*member->GetList(KsList::sections));
+        section->SetFieldFloat(x, CKsTverrElem::fieldPosition);
+        section->SetFieldRecord(geometry, CKsTverrElem::fieldGeometry);
+    }
+    auto* combination = Append<CSecCombination>(root->combinations);
+    combination->SetFieldInt(KsCalcType::ultimate, 0);
+    auto* capacity = Append<CStaalKapStavEuroRec>(*member->GetList(CStalStavKsElem::capacityListId));
+    capacity->SetFieldRecord(combination, CStaalKapStavRec::fieldCombination);
+    capacity->SetFieldInt(CStaalKapStavEuroRec::methodAnnexB, CStaalKapStavEuroRec::fieldMethod);
+    for (CStalTverrsnitt* section : member->GetSteelSections()) {
+        auto* record = Append<CStaalKapSnittRec>(*section->GetList(KsList::sectionCapacity));
+        record->SetFieldRecord(combination, CStaalKapSnittRec::fieldCombination);
+        record->SetFieldRecord(capacity, CStaalKapSnittRec::fieldMemberCapacity);
+        record->SetFieldFloat(-300, CStaalKapSnittRec::fieldN);
+    }
+    ASSERT_TRUE(member->ComputeMomentFactors(capacity));
+    EXPECT_TRUE(member->CheckMember());
+    auto* result = static_cast<CStalKapStavResultEuro*>(capacity->GetResult());
+
+    const double a = profile->GetFieldFloat(CStlProfil_HUP::fieldA), i = profile->GetFieldFloat(CStlProfil_HUP::fieldIy);
+    ExpectWithin(a * 1e4, 18.36, 5e-3, "A of the table");
+    const double eps = std::sqrt(235.0 / 355);
+    const double lambda = 3.0 / (std::sqrt(i / a) * 93.9 * eps);
+    const double phi = 0.5 * (1 + 0.49 * (lambda - 0.2) + lambda * lambda);
+    const double chi = std::min(1 / (phi + std::sqrt(phi * phi - lambda * lambda)), 1.0);
+    const double u = 300 / (chi * a * 1000 * 355);
+    using R = CStalKapStavResultEuro;
+    EXPECT_EQ(result->GetFieldInt(R::fieldCurveY), CEuroStavKontroll::curveNameId + CEuroStavKontroll::curveC);
+    EXPECT_EQ(result->GetFieldInt(R::fieldCurveZ), CEuroStavKontroll::curveNameId + CEuroStavKontroll::curveC);
+    ExpectWithin(result->GetFieldFloat(R::fieldLambdaY), lambda, 5e-3, "λ̄");
+    ExpectWithin(result->GetFieldFloat(R::fieldChiY), chi, 5e-3, "χ");
+    ExpectWithin(result->GetFieldFloat(R::fieldMaxExpressionY), u, 5e-3, "N/Nb,Rd");
+    for (CStalTverrsnitt* section : member->GetSteelSections())
+        for (int k = 0; k < section->GetList(KsList::sectionCapacity)->GetCount(); ++k) {
+            auto* record = static_cast<CStaalKapSnittRec*>(section->GetList(KsList::sectionCapacity)->GetRecord(k));
+            EXPECT_EQ(record->GetResult()->GetFieldInt(CStalKapTverrResult::fieldClass), 1);
+        }
+    g_DeletedRecords.DeleteAll();
+}
+}  // namespace
