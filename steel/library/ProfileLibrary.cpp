@@ -5,6 +5,7 @@
 #include "KsStringTable.h"
 #include "ProfileLibraryRoot.h"
 #include "ProfileRow.h"
+#include "ShapeTableHolders.h"
 #include "StlIProfil.h"
 
 KS_IMPLEMENT_SERIAL(CProLibProfilTabell, CKsRecordList, 510)
@@ -280,9 +281,12 @@ CProLibProfil* CProLibProfilGruppeHolder::GetFirstProfile()
 CKsRecord* CTovProfilGruppeHolder::CreateListRecord(CKsRecordList* list, int typeValue, int fieldId)
 {
     if (list && list == GetHolders()) {
-        if (GetGroupType() == 0)
-            return new C_I_ProfilTabellHolder;
-        return new CStalProfilTabellHolder;
+        switch (GetGroupType()) {
+        case 0: return new C_I_ProfilTabellHolder;
+        case 3: return new C_U_ProfilTabellHolder;
+        case 4: return new C_L_ProfilTabellHolder;
+        default: return new CStalProfilTabellHolder;
+        }
     }
     return CProLibProfilGruppeHolder::CreateListRecord(list, typeValue, fieldId);
 }

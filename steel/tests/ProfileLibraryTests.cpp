@@ -5,6 +5,8 @@
 #include "KsDocument.h"
 #include "ProfileLibraryRoot.h"
 #include "StlIProfil.h"
+#include "StlLProfil.h"
+#include "StlUProfil.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +91,12 @@ TEST_F(ProfileLibraryTest, RowClassFollowsTheKind)
         {"//STD/NOR/STL/I/IPE", KS_RUNTIME_CLASS(CStlProfil_I)},
         {"//OPS/NOR/STL/I/OPS3", KS_RUNTIME_CLASS(CStlProfil_I)},
         {"//STD/NOR/STL/CH/PIPE", KS_RUNTIME_CLASS(CStlProfil)},
+        {"//STD/NOR/STL/U/UNP", KS_RUNTIME_CLASS(CStlUNPProfil)},
+        {"//STD/NOR/STL/U/PFC", KS_RUNTIME_CLASS(CStlProfil_U)},
+        {"//STD/NOR/STL/U/UAP", KS_RUNTIME_CLASS(CStlProfil_U)},
+        {"//STD/NOR/STL/U/UPE", KS_RUNTIME_CLASS(CStlProfil_U)},
+        {"//STD/NOR/STL/L/LEQ", KS_RUNTIME_CLASS(CStlProfil_L)},
+        {"//STD/NOR/STL/L/LNEQ", KS_RUNTIME_CLASS(CStlProfil_L)},
     };
     for (const Row& row : table) {
         SCOPED_TRACE(row.key);
