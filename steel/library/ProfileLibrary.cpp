@@ -285,6 +285,7 @@ CKsRecord* CTovProfilGruppeHolder::CreateListRecord(CKsRecordList* list, int typ
         case 0: return new C_I_ProfilTabellHolder;
         case 3: return new C_U_ProfilTabellHolder;
         case 4: return new C_L_ProfilTabellHolder;
+        case 5: return new C_T_ProfilTabellHolder;
         default: return new CStalProfilTabellHolder;
         }
     }

@@ -15,7 +15,7 @@ public:
     int GetTableListId() const override { return tableListId + 4; }
 };
 
-// Angles (list 715, new holders kind 13): angle rows.
+// Angles (list 715, new holders kind 13): double-angle rows for kind 18, angle rows otherwise.
 class C_L_ProfilTabellHolder : public CStalProfilTabellHolder {
     KS_DECLARE_SERIAL(C_L_ProfilTabellHolder)
     KS_DECLARE_RECORD_INFO()
@@ -23,4 +23,14 @@ public:
     CKsRecord* CreateListRecord(CKsRecordList* list, int typeValue, int fieldId) override;
     int GetDefaultKind() const override { return 13; }
     int GetTableListId() const override { return tableListId + 5; }
+};
+
+// Tees (list 716, new holders kind 15): tee rows.
+class C_T_ProfilTabellHolder : public CStalProfilTabellHolder {
+    KS_DECLARE_SERIAL(C_T_ProfilTabellHolder)
+    KS_DECLARE_RECORD_INFO()
+public:
+    CKsRecord* CreateListRecord(CKsRecordList* list, int typeValue, int fieldId) override;
+    int GetDefaultKind() const override { return 15; }
+    int GetTableListId() const override { return tableListId + 6; }
 };

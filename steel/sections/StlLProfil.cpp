@@ -62,6 +62,12 @@ struct Part {
 
 void CStlProfil_L::DescribeFields(CKsDataExchange* pDX)
 {
+    DescribeAngleFields(pDX);
+    KsSetupSteelFieldFormats(pDX, this, recordType);
+}
+
+void CStlProfil_L::DescribeAngleFields(CKsDataExchange* pDX)
+{
     using namespace KsField;
     constexpr unsigned dimension = hasDefault | fixedLower | userLower;
     CStlProfil::DescribeFields(pDX);
@@ -80,7 +86,6 @@ void CStlProfil_L::DescribeFields(CKsDataExchange* pDX)
             format = "%.4f", flags = dimension;
         AddFloatField(pDX, &m_f[id - firstValueField], id, flags, 0, format);
     }
-    KsSetupSteelFieldFormats(pDX, this, recordType);
 }
 
 bool CStlProfil_L::OnFieldChanged(void* value, unsigned flags, CKsDataDestination* destination, int id)
@@ -190,14 +195,14 @@ int CStlProfil_L::ClassifySection(CKsRecordList* points, CStalKapTverrResult* re
         const bool fire = material->IsFireActive();
         const float ratio = static_cast<float>(material->GetModulusRatio(&query, fire));
         const float k = GetFlangeInducedBucklingK(sectionClass);
-        int buckling = 1;
+        int vertical = 1, horizontal = 1;
         if (GetCompressedFlange(points) == 3)
-            buckling = k * ratio * std::sqrt(over(h, b)) >= over(h, t) ? 1 : 2;
+            vertical = k * ratio * std::sqrt(over(h, b)) >= over(h, t) ? 1 : 2;
         else if (GetCompressedLegB(points) == 4)
-            buckling = k * ratio * std::sqrt(over(b, h)) >= over(b, t) ? 1 : 2;
-        result->ChangeFieldInt(buckling, 0, nullptr, CStalKapTverrResult::fieldFlangeBuckling);
+            horizontal = k * ratio * std::sqrt(over(b, h)) >= over(b, t) ? 1 : 2;
+        result->ChangeFieldInt(vertical, 0, nullptr, CStalKapTverrResult::fieldFlangeBuckling);
         if (isEuroField(result, CStalKapTverrResultEuro::fieldFlangeBuckling2))
-            result->ChangeFieldInt(0, 0, nullptr, CStalKapTverrResultEuro::fieldFlangeBuckling2);
+            result->ChangeFieldInt(horizontal, 0, nullptr, CStalKapTverrResultEuro::fieldFlangeBuckling2);
     }
     return sectionClass;
 }

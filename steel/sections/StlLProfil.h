@@ -126,6 +126,8 @@ public:
     float GetAlpha();
 
 protected:
+    // Fields 0-31 without the format set-up.
+    void DescribeAngleFields(CKsDataExchange* pDX);
     // The leg classes and the angle rule; in class 4 the effective sections of passes 1-3.
     int ClassifyLegs(CKsRecordList* points, CStalKapTverrResult* result, CStaalMatKsRec* material);
     void ComputeEffectiveSection(CStalKapTverrResult* result, const float tip[2], const float root[2], int loadType);

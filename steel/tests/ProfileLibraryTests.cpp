@@ -5,7 +5,9 @@
 #include "KsDocument.h"
 #include "ProfileLibraryRoot.h"
 #include "StlIProfil.h"
+#include "StlDobbelLProfil.h"
 #include "StlLProfil.h"
+#include "StlTProfil.h"
 #include "StlUProfil.h"
 
 #include <gtest/gtest.h>
@@ -78,7 +80,8 @@ TEST_F(ProfileLibraryTest, KeysGiveKindTitleAndGroup)
     }
 }
 
-// The I group's holders make the row class of their kind; a built-up I table plain I rows.
+// Each group's holders make the row class of their kind; a built-up I table plain I rows; kind 16
+// shares its path with 15 and makes tee rows too.
 TEST_F(ProfileLibraryTest, RowClassFollowsTheKind)
 {
     struct Row {
@@ -97,6 +100,8 @@ TEST_F(ProfileLibraryTest, RowClassFollowsTheKind)
         {"//STD/NOR/STL/U/UPE", KS_RUNTIME_CLASS(CStlProfil_U)},
         {"//STD/NOR/STL/L/LEQ", KS_RUNTIME_CLASS(CStlProfil_L)},
         {"//STD/NOR/STL/L/LNEQ", KS_RUNTIME_CLASS(CStlProfil_L)},
+        {"//STD/NOR/STL/L/DOBB", KS_RUNTIME_CLASS(CStlDobbel_L_Profil)},
+        {"//STD/NOR/STL/T/T", KS_RUNTIME_CLASS(CStlProfil_T)},
     };
     for (const Row& row : table) {
         SCOPED_TRACE(row.key);
@@ -106,6 +111,12 @@ TEST_F(ProfileLibraryTest, RowClassFollowsTheKind)
         ASSERT_NE(added, nullptr);
         EXPECT_EQ(added->GetRuntimeClass(), row.rowClass);
     }
+    CProLibProfilTabellHolder* tees = HolderOf(File("//STD/NOR/STL/T/T"), "//STD/NOR/STL/T/T");
+    ASSERT_NE(tees, nullptr);
+    tees->SetFieldInt(16, CProLibProfilTabellHolder::fieldKind);
+    CKsRecord* tee = CKsRecordList::GetAt(tees->GetTable()->AddTail(nullptr));
+    ASSERT_NE(tee, nullptr);
+    EXPECT_EQ(tee->GetRuntimeClass(), KS_RUNTIME_CLASS(CStlProfil_T));
 }
 
 // A key of a higher origin lifts the library and every existing key to it; a key of a lower
