@@ -6,6 +6,7 @@
 #include "KsStringTable.h"
 #include "ProfileLibraryRoot.h"
 #include "ProfileRow.h"
+#include "ShapeTableHolders.h"
 #include "StlIProfil.h"
 
 KS_IMPLEMENT_SERIAL(CProLibProfilTabell, CKsRecordList, 510)
@@ -285,6 +286,9 @@ CKsRecord* CTovProfilGruppeHolder::CreateListRecord(CKsRecordList* list, int typ
         case 0: return new C_I_ProfilTabellHolder;
         case 1: return new C_Ror_ProfilTabellHolder;
         case 2: return new C_HUP_ProfilTabellHolder;
+        case 3: return new C_U_ProfilTabellHolder;
+        case 4: return new C_L_ProfilTabellHolder;
+        case 5: return new C_T_ProfilTabellHolder;
         default: return new CStalProfilTabellHolder;
         }
     }

@@ -7,6 +7,10 @@
 #include "StlHUPProfil.h"
 #include "StlIProfil.h"
 #include "StlRorProfil.h"
+#include "StlDobbelLProfil.h"
+#include "StlLProfil.h"
+#include "StlTProfil.h"
+#include "StlUProfil.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +82,8 @@ TEST_F(ProfileLibraryTest, KeysGiveKindTitleAndGroup)
     }
 }
 
-// The I group's holders make the row class of their kind; a built-up I table plain I rows.
+// Each group's holders make the row class of their kind; a built-up I table plain I rows; kind 16
+// shares its path with 15 and makes tee rows too.
 TEST_F(ProfileLibraryTest, RowClassFollowsTheKind)
 {
     struct Row {
@@ -93,6 +98,14 @@ TEST_F(ProfileLibraryTest, RowClassFollowsTheKind)
         {"//STD/NOR/STL/CH/PIPE", KS_RUNTIME_CLASS(CStlProfil_Ror)},
         {"//STD/NOR/STL/RH/VKR", KS_RUNTIME_CLASS(CStlProfil_HUP)},
         {"//STD/NOR/STL/RH/KKR", KS_RUNTIME_CLASS(CStlProfil_HUP)},
+        {"//STD/NOR/STL/U/UNP", KS_RUNTIME_CLASS(CStlUNPProfil)},
+        {"//STD/NOR/STL/U/PFC", KS_RUNTIME_CLASS(CStlProfil_U)},
+        {"//STD/NOR/STL/U/UAP", KS_RUNTIME_CLASS(CStlProfil_U)},
+        {"//STD/NOR/STL/U/UPE", KS_RUNTIME_CLASS(CStlProfil_U)},
+        {"//STD/NOR/STL/L/LEQ", KS_RUNTIME_CLASS(CStlProfil_L)},
+        {"//STD/NOR/STL/L/LNEQ", KS_RUNTIME_CLASS(CStlProfil_L)},
+        {"//STD/NOR/STL/L/DOBB", KS_RUNTIME_CLASS(CStlDobbel_L_Profil)},
+        {"//STD/NOR/STL/T/T", KS_RUNTIME_CLASS(CStlProfil_T)},
     };
     for (const Row& row : table) {
         SCOPED_TRACE(row.key);
@@ -102,6 +115,12 @@ TEST_F(ProfileLibraryTest, RowClassFollowsTheKind)
         ASSERT_NE(added, nullptr);
         EXPECT_EQ(added->GetRuntimeClass(), row.rowClass);
     }
+    CProLibProfilTabellHolder* tees = HolderOf(File("//STD/NOR/STL/T/T"), "//STD/NOR/STL/T/T");
+    ASSERT_NE(tees, nullptr);
+    tees->SetFieldInt(16, CProLibProfilTabellHolder::fieldKind);
+    CKsRecord* tee = CKsRecordList::GetAt(tees->GetTable()->AddTail(nullptr));
+    ASSERT_NE(tee, nullptr);
+    EXPECT_EQ(tee->GetRuntimeClass(), KS_RUNTIME_CLASS(CStlProfil_T));
 }
 
 // A key of a higher origin lifts the library and every existing key to it; a key of a lower

@@ -1,0 +1,35 @@
+#include "ShapeTableHolders.h"
+
+#include "StlDobbelLProfil.h"
+#include "StlLProfil.h"
+#include "StlTProfil.h"
+#include "StlUProfil.h"
+
+KS_IMPLEMENT_SERIAL(C_U_ProfilTabellHolder, CStalProfilTabellHolder, 510)
+KS_IMPLEMENT_SERIAL(C_L_ProfilTabellHolder, CStalProfilTabellHolder, 510)
+KS_IMPLEMENT_SERIAL(C_T_ProfilTabellHolder, CStalProfilTabellHolder, 510)
+
+CKsRecord* C_U_ProfilTabellHolder::CreateListRecord(CKsRecordList* list, int typeValue, int fieldId)
+{
+    if (!list || list != GetTable())
+        return CStalProfilTabellHolder::CreateListRecord(list, typeValue, fieldId);
+    if (GetKind() == 9)
+        return new CStlUNPProfil;
+    return new CStlProfil_U;
+}
+
+CKsRecord* C_L_ProfilTabellHolder::CreateListRecord(CKsRecordList* list, int typeValue, int fieldId)
+{
+    if (!list || list != GetTable())
+        return CStalProfilTabellHolder::CreateListRecord(list, typeValue, fieldId);
+    if (GetKind() == 18)
+        return new CStlDobbel_L_Profil;
+    return new CStlProfil_L;
+}
+
+CKsRecord* C_T_ProfilTabellHolder::CreateListRecord(CKsRecordList* list, int typeValue, int fieldId)
+{
+    if (!list || list != GetTable())
+        return CStalProfilTabellHolder::CreateListRecord(list, typeValue, fieldId);
+    return new CStlProfil_T;
+}
