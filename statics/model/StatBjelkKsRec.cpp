@@ -148,6 +148,21 @@ bool CStatBjelkKsRec::CheckVersion(int& loadFlags)
     return true;
 }
 
+void CStatBjelkKsRec::AfterLoad(const std::string& path)
+{
+    CTekKjoringRec::AfterLoad(path);
+    CKsRecordList* nodes = GetList(KsList::nodes);
+    if (!nodes || !GetList(KsList::loadCases))
+        return;
+    // Making up what the file lacks is no edit of the document.
+    KsNotifyChangesOff quiet;
+    KsUndoCounterScope unrecorded(GetDocument() ? GetDocument()->GetUndoList() : nullptr,
+                                  &CKsUndoList::m_nSuspendCount);
+    for (int j = 0; j < nodes->GetCount(); ++j)
+        if (auto* node = dynamic_cast<CKnuteKsElem*>(nodes->GetRecord(j)))
+            node->FillExtremes();
+}
+
 bool CStatBjelkKsRec::IsFieldStored(int id)
 {
     if (id == fieldSetting && GetDocument() && GetFileVersion() < firstVersionWithSetting)
