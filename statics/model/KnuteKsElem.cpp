@@ -32,7 +32,7 @@ void CKnuteKsElem::OnAttach(bool reading)
     if (m_pAdministrator)
         m_pAdministrator->OnAttach(this, reading);
     if (!reading && !IsBeingReplaced() && KsModel::RootList(this, KsList::loadCases)) {
-        KsResultList::FillUpTo(m_pExtremes, 2);
+        CKnuteKsElem::FillExtremes();
         if (KsModel::MayKeepResults(this, reading))
             addAllResults(this);
     }
@@ -175,6 +175,8 @@ bool CKnuteKsElem::MergeIntoExtremes(int serviceability, CKsRecord* combination)
     auto* extremes = inRange ? dynamic_cast<CKnutExtForskyRec*>(m_pExtremes->GetRecord(serviceability)) : nullptr;
     return record && extremes && extremes->MergeCombination(record, serviceability);
 }
+
+void CKnuteKsElem::FillExtremes() { KsResultList::FillUpTo(m_pExtremes, 2); }
 
 void CKnuteKsElem::GetCoordinates(float& x, float& y, float& z)
 {
@@ -332,6 +334,12 @@ bool CKnuteOpplElem::MergeIntoExtremes(int serviceability, CKsRecord* combinatio
     bool inRange = m_pSupportExtremes && serviceability >= 0 && serviceability < m_pSupportExtremes->GetCount();
     auto* extremes = inRange ? dynamic_cast<COpplExtKreftRec*>(m_pSupportExtremes->GetRecord(serviceability)) : nullptr;
     return node && record && extremes && extremes->MergeCombination(record, serviceability);
+}
+
+void CKnuteOpplElem::FillExtremes()
+{
+    KsResultList::FillUpTo(m_pSupportExtremes, 2);
+    CKnuteKsElem::FillExtremes();
 }
 
 void CKnuteOpplElem::ResetCombinationResult(CKsRecord* combination, int extremesIndex)

@@ -54,6 +54,9 @@ public:
     virtual bool AccumulateCombinationEntry(CKsRecord* target, CKsRecord* source, CEnkKombKsRec* entry, int extra);
     virtual bool AccumulateLoadCaseEntry(CKsRecord* target, CKsRecord* loadCase, CEnkKombKsRec* entry, int extra);
     virtual bool MergeIntoExtremes(int serviceability, CKsRecord* combination);
+    // Makes up the extremes records (0 ultimate, 1 serviceability) the node lacks: a new node
+    // and a node read from a file that holds none.
+    virtual void FillExtremes();
 
     void GetCoordinates(float& x, float& y, float& z);
     CKsRecord* FindLoadCaseDisplacement(CKsRecord* loadCase);
@@ -101,6 +104,7 @@ public:
     bool AccumulateCombinationEntry(CKsRecord* target, CKsRecord* source, CEnkKombKsRec* entry, int extra) override;
     bool AccumulateLoadCaseEntry(CKsRecord* target, CKsRecord* loadCase, CEnkKombKsRec* entry, int extra) override;
     bool MergeIntoExtremes(int serviceability, CKsRecord* combination) override;
+    void FillExtremes() override;
     // The support forces of a load case are reset apart from its displacements: the load case
     // builds them from the member end forces.
     virtual void ResetLoadCaseSupportForces(CKsRecord* loadCase);

@@ -149,6 +149,21 @@ bool CStatBjelkKsRec::CheckVersion(int& loadFlags)
     return true;
 }
 
+void CStatBjelkKsRec::AfterLoad(const std::string& path)
+{
+    CTekKjoringRec::AfterLoad(path);
+    CKsRecordList* nodes = GetList(KsList::nodes);
+    if (!nodes || !GetList(KsList::loadCases))
+        return;
+    // Making up what the file lacks is no edit of the document.
+    KsNotifyChangesOff quiet;
+    KsUndoCounterScope unrecorded(GetDocument() ? GetDocument()->GetUndoList() : nullptr,
+                                  &CKsUndoList::m_nSuspendCount);
+    for (int j = 0; j < nodes->GetCount(); ++j)
+        if (auto* node = dynamic_cast<CKnuteKsElem*>(nodes->GetRecord(j)))
+            node->FillExtremes();
+}
+
 bool CStatBjelkKsRec::IsFieldStored(int id)
 {
     if (id == fieldSetting && GetDocument() && GetFileVersion() < firstVersionWithSetting)
@@ -580,13 +595,17 @@ bool CStatBjelkKsRec::UpdateNodePositions(CStavKsElem* span, unsigned flags, CKs
     const int first = spans && span ? spans->IndexOf(span) : -1;
     if (first >= 0) {
         float x = 0;  // mm
-        if (first > 0)
-            if (CKsRecord* start = span->GetFieldRecord(CStavKsElem::fieldStartNode))
-                x = start->GetFieldFloat(CKnuteKsElem::fieldX);
         // A node moved by a span length is no edit of the node itself: without the view bit, the
         // node does not in turn recompute the lengths of the spans around it from positions
         // that are not all updated yet.
         const unsigned nodeFlags = flags & ~static_cast<unsigned>(KsChange::fromView);
+        if (CKsRecord* start = span->GetFieldRecord(CStavKsElem::fieldStartNode)) {
+            // The beam starts at 0, also when its first node was inserted or removed.
+            if (first > 0)
+                x = start->GetFieldFloat(CKnuteKsElem::fieldX);
+            else if (start->GetFieldFloat(CKnuteKsElem::fieldX) != 0.0f)
+                start->ChangeFieldFloat(0.0f, nodeFlags, destination, CKnuteKsElem::fieldX);
+        }
         for (int i = first; i < spans->GetCount(); ++i) {
             CKsRecord* s = spans->GetRecord(i);
             x += s->GetFieldFloat(CStavKsElem::fieldLength);
@@ -719,9 +738,24 @@ bool CStatBjelkKsRec::InsertNode(CKnuteOpplKBElem* node, unsigned flags, CKsData
         if (Node* former = nodeAt(nodes, i - 1))
             former->CheckInnerCantileverOrFixed(true);
     if (i == 0) {
+        Node* former = nodeAt(nodes, 1);
         span->ChangeFieldRecord(node, flags, destination, CStavKsElem::fieldStartNode);
-        span->ChangeFieldRecord(nodeAt(nodes, 1), flags, destination, CStavKsElem::fieldEndNode);
+        span->ChangeFieldRecord(former, flags, destination, CStavKsElem::fieldEndNode);
         node->ChangeFieldRecord(span, flags, destination, Node::fieldRightSpan);
+        // The beam's start support moves to the new first node, as appending moves the end
+        // support to the new last one; the former start becomes an inner support.
+        const int startType = former->GetSupportType();
+        const float startOffset = former->GetFieldFloat(Node::fieldOffset);  // mm
+        if (startType == Node::cantilever || startType == Node::fixed)
+            former->ChangeFieldInt(Node::pinned, flags, destination, Node::fieldSupportType);
+        if (former->GetFieldFloat(Node::fieldWidth) < 1e-19f)
+            former->ChangeFieldFloat(Node::defaultWidth, flags, destination, Node::fieldWidth);
+        former->ChangeFieldFloat(0.0f, flags, destination, Node::fieldOffset);
+        node->ChangeFieldInt(startType, flags, destination, Node::fieldSupportType);
+        if (startType > 0)
+            node->ChangeFieldFloat(startOffset, flags, destination, Node::fieldOffset);
+        if (startType == Node::cantilever)
+            node->ChangeFieldFloat(0.0f, flags, destination, Node::fieldWidth);
     } else {
         CStavKsElem* following = spanAt(spans, spans->IndexOf(span) + 1);
         Node* previous = nodeAt(nodes, i - 1);
@@ -789,6 +823,9 @@ bool CStatBjelkKsRec::RemoveNode(CKnuteOpplKBElem* node, unsigned flags, CKsData
     } else if (!right && previous) {
         // The new end has no span on its right.
         previous->SetFieldRecord(nullptr, Node::fieldRightSpan);
+    } else if (rightIndex == 0) {
+        // The first node went with the first span: the beam now starts at the next node.
+        UpdateNodePositions(spanAt(spans, 0), flags, destination);
     }
     return true;
 }

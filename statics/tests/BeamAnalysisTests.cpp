@@ -24,6 +24,9 @@
 #include "YtreFriRec.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -532,4 +535,53 @@ TEST_F(BeamAnalysisTest, AGeometryWithoutStiffnessIsNamed)
     EXPECT_EQ(Shown(sink), Texts({1807}));
     EXPECT_EQ(Snapshot(), before);
     EXPECT_EQ(root->GetList(KsList::elementCopies)->GetCount(), 0);
+}
+
+// A file whose nodes and supports lack their extremes records (a file written by hand or by a
+// program that stored none) gets them back when it is opened, and calculates: the reaction at
+// the inner support of two equal spans under 10 kN/m is 10qL/8 = 75 kN in the extremes too.
+TEST_F(BeamAnalysisTest, AFileWithoutNodeExtremesCalculates)
+{
+    AddSpans({6000.0f, 6000.0f});
+    CLastKBRec* loadCase = AddLoadCase();
+    AddLoad(loadCase, CEnkLastKsRec::kindUniform, 0, 10.0f);
+    AddLoad(loadCase, CEnkLastKsRec::kindUniform, 1, 10.0f);
+    AddUnitCombinations(loadCase);
+    for (int j = 0; j < 3; ++j)
+        for (int list : {KsList::nodeExtremes, KsList::supportExtremes}) {
+            ASSERT_NE(Node(j)->GetList(list), nullptr);
+            Node(j)->GetList(list)->RemoveAll();
+        }
+
+    char pattern[] = "/tmp/ks-extremes-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string path = std::string(pattern) + "/bjelke.ksn";
+    ASSERT_TRUE(document.OnSaveDocument(path));
+    CTovDocument opened;
+    auto* read = new CStatBjelkKsRec;
+    opened.SetRootRecord(read);
+    read->CreateSubLists();
+    const bool ok = opened.OnOpenDocument(path);
+    std::filesystem::remove_all(pattern);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(read->GetList(KsList::nodes)->GetCount(), 3);
+    ASSERT_EQ(read->GetList(KsList::spans)->GetCount(), 2);
+
+    auto* node = dynamic_cast<CKnuteOpplKBElem*>(read->GetList(KsList::nodes)->GetRecord(1));
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->GetList(KsList::nodeExtremes)->GetCount(), 2);
+    EXPECT_EQ(node->GetList(KsList::supportExtremes)->GetCount(), 2);
+    EXPECT_FALSE(opened.IsModified()) << "restoring the records is no edit";
+
+    auto* settings = dynamic_cast<CStaBjeBerRec*>(read->GetList(KsList::calcSettings)->GetRecord(0));
+    int state = 0;
+    {
+        KsScopedMessageSink scope(&sink);
+        state = settings->Run();
+    }
+    ASSERT_TRUE(sink.messages.empty()) << sink.messages.front().text;
+    EXPECT_EQ(state, CStaBjeBerRec::staticsValid | CStaBjeBerRec::displacementsValid);
+    auto* extremes = dynamic_cast<COpplExtKreftKBRec*>(node->GetList(KsList::supportExtremes)->GetRecord(0));
+    ASSERT_NE(extremes, nullptr);
+    EXPECT_NEAR(extremes->GetFieldFloat(3), 75.0, 1e-3);
 }

@@ -137,6 +137,72 @@ TEST_F(BeamStructureTest, NodesInsertedOrRemovedKeepOneSpanPerPairOfNodes)
     }
 }
 
+// The first node inserted or removed: the abscissae stay the running sum of the span lengths from
+// 0, and the beam's start support stays at the start, as appending moves the end support to the
+// new end; a removed first node takes its support with it. The cantilever end on the right stays.
+TEST_F(BeamStructureTest, FirstNodeInsertedOrRemovedKeepsPositionsFromZeroAndTheEndsTheirTypes)
+{
+    struct Row {
+        const char* name;
+        bool insert;
+        int startType;
+        float startOffset;  // mm
+        std::vector<float> xs;
+        int newStartType;
+        float newStartOffset, newStartWidth;  // mm
+        int formerStartType;                  // the former first node's type after an insertion
+    } rows[] = {
+        {"inserted before a fixed start", true, Node::fixed, 40.0f, {0, 0, 5000, 8000, 9000}, Node::fixed, 40.0f,
+         Node::defaultWidth, Node::pinned},
+        {"inserted before a cantilever start", true, Node::cantilever, 0.0f, {0, 0, 5000, 8000, 9000},
+         Node::cantilever, 0.0f, 0.0f, Node::pinned},
+        {"inserted before a pinned start", true, Node::pinned, 0.0f, {0, 0, 5000, 8000, 9000}, Node::pinned, 0.0f,
+         Node::defaultWidth, Node::pinned},
+        {"fixed start removed", false, Node::fixed, 40.0f, {0, 3000, 4000}, Node::pinned, 0.0f, Node::defaultWidth,
+         -1},
+        {"pinned start removed", false, Node::pinned, 0.0f, {0, 3000, 4000}, Node::pinned, 0.0f,
+         Node::defaultWidth, -1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        spans->RemoveAll();
+        nodes->RemoveAll();
+        AddSpans({5000.0f, 3000.0f, 1000.0f});
+        NodeAt(0)->ChangeFieldInt(row.startType, viewEdit, nullptr, Node::fieldSupportType);
+        if (row.startOffset != 0.0f)
+            NodeAt(0)->ChangeFieldFloat(row.startOffset, viewEdit, nullptr, Node::fieldOffset);
+        NodeAt(3)->ChangeFieldInt(Node::cantilever, viewEdit, nullptr, Node::fieldSupportType);
+        ASSERT_EQ(NodeAt(0)->GetSupportType(), row.startType);
+        Node* former = NodeAt(0);
+        if (row.insert)
+            nodes->InsertAtIndex(0, nullptr);
+        else
+            nodes->RemoveAtIndex(0);
+        ExpectLinked();
+        EXPECT_EQ(Abscissae(), row.xs);
+        EXPECT_EQ(NodeAt(0)->GetSupportType(), row.newStartType);
+        EXPECT_EQ(NodeAt(0)->GetFieldFloat(Node::fieldOffset), row.newStartOffset);
+        EXPECT_EQ(NodeAt(0)->GetFieldFloat(Node::fieldWidth), row.newStartWidth);
+        if (row.insert) {
+            EXPECT_EQ(former->GetSupportType(), row.formerStartType);
+            EXPECT_EQ(former->GetFieldFloat(Node::fieldOffset), 0.0f);
+            EXPECT_EQ(former->GetFieldFloat(Node::fieldWidth), Node::defaultWidth);
+        }
+        const int last = nodes->GetCount() - 1;
+        EXPECT_EQ(NodeAt(last)->GetSupportType(), Node::cantilever);
+        for (int j = 1; j < last; ++j)
+            EXPECT_EQ(NodeAt(j)->CheckInnerCantileverOrFixed(false), 0) << "inner node " << j;
+        // The freedoms follow every type.
+        for (int j = 0; j <= last; ++j) {
+            CKBYtreFriRec* freedoms = NodeAt(j)->GetFreedomRecord();
+            ASSERT_NE(freedoms, nullptr);
+            EXPECT_EQ(freedoms->GetFieldInt(CYtreFriRec::fieldRy), NodeAt(j)->GetSupportType() == Node::fixed ? 1 : 0)
+                << "node " << j;
+        }
+        g_DeletedRecords.DeleteAll();
+    }
+}
+
 TEST_F(BeamStructureTest, AppendingAfterACantileverEndMakesTheOldEndPinnedAndMovesTheCantilever)
 {
     AppendSpan(5000.0f);
