@@ -42,8 +42,10 @@ bool CStaBjeBerRec::IsFieldStored(int id)
 int CStaBjeBerRec::Run()
 {
     CStatBjelkKsRec* root = AsStatBjelkKsRec(GetRoot());
-    if (!root)
+    if (!root) {
+        ShowMessageId(msgRunFailed, KsMb::ok | KsMb::iconError);
         return 0;
+    }
     const bool hasUls = root->HasUlsCombination();
     const bool hasFire = root->HasFireCombination();
     const bool hasSls = root->HasSlsCombination();
@@ -76,5 +78,11 @@ int CStaBjeBerRec::Run()
         ShowMessageId(msgInputChanged, KsMb::ok | KsMb::iconError);
         return state;
     }
-    return root->ComputeDisplacements() ? state | displacementsValid : state;
+    // Failed span deflections leave the statics valid, yet the user is told.
+    const long shownBefore = KsMessageBoxCount();
+    if (root->ComputeDisplacements())
+        return state | displacementsValid;
+    if (KsMessageBoxCount() == shownBefore)
+        ShowMessageId(msgRunFailed, KsMb::ok | KsMb::iconError);
+    return state;
 }

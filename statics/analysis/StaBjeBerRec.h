@@ -16,7 +16,9 @@ public:
     };
     // Calculation state bits of the document.
     enum State : int { staticsValid = 0x2, displacementsValid = 0x4, bothPlanes = 0x1000, secondOrder = 0x2000 };
-    enum Message : int { msgNoUltimate = 1854, msgNoServiceability = 1855, msgInputChanged = 1858 };
+    enum Message : int {
+        msgNoUltimate = 1854, msgNoServiceability = 1855, msgRunFailed = 1857, msgInputChanged = 1858,
+    };
 
     void DescribeFields(CKsDataExchange* pDX) override;
     bool CheckVersion(int& loadFlags) override;

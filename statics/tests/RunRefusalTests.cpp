@@ -88,6 +88,31 @@ public:
     CKombKBRec* sls = nullptr;
     KsRecordingMessageSink sink;
 };
+
+// A root whose one step of the run answers false without a word, as a higher layer's hook or a
+// failing step may.
+class CFailingStepRoot : public CStatBjelkKsRec {
+public:
+    enum Step { copies, beginCombination, endCombination, extremes, displacements };
+    explicit CFailingStepRoot(Step step) : m_step(step) {}
+    bool CreateAnalysisCopies(bool secondOrder) override
+    {
+        return m_step != copies && CStatBjelkKsRec::CreateAnalysisCopies(secondOrder);
+    }
+    bool BeginCombinationAnalysis(CKombKopiKBRec* copy) override
+    {
+        return m_step != beginCombination && CStatBjelkKsRec::BeginCombinationAnalysis(copy);
+    }
+    bool EndCombinationAnalysis(CKsRecord* combination, CKombKopiKBRec* copy) override
+    {
+        return CStatBjelkKsRec::EndCombinationAnalysis(combination, copy) && m_step != endCombination;
+    }
+    bool ComputeExtremes() override { return CStatBjelkKsRec::ComputeExtremes() && m_step != extremes; }
+    bool ComputeDisplacements() override { return CStatBjelkKsRec::ComputeDisplacements() && m_step != displacements; }
+
+private:
+    Step m_step;
+};
 }
 
 // Input a table would refuse, stored as a file or a raw store leaves it: every run is refused
@@ -284,4 +309,32 @@ TEST_F(RunRefusalTest, ASupportTypeStoredRawKeepsItsFreedomsInStep)
     const double kHalf = std::sqrt(P / (E * I)) * L / 2.0;
     const double amplified = q * E * I / P * (1.0 / std::cos(kHalf) - 1.0) / 1e6;  // kNm
     EXPECT_NEAR(StoredMoment(0, 3000.0f), -amplified, 0.005 * amplified);
+}
+
+// Every step that ends a run unsuccessfully leaves a message, also when the step itself said
+// nothing: the run answers without the state it failed to reach, and the user is told once.
+TEST_F(RunRefusalTest, EveryFailedStepOfTheRunShowsAMessage)
+{
+    struct Row {
+        const char* name;
+        CFailingStepRoot::Step step;
+        int state;  // the run's answer
+    } rows[] = {
+        {"analysis copies", CFailingStepRoot::copies, 0},
+        {"hook before a combination", CFailingStepRoot::beginCombination, 0},
+        {"hook after a combination", CFailingStepRoot::endCombination, 0},
+        {"extremes", CFailingStepRoot::extremes, 0},
+        {"span deflections", CFailingStepRoot::displacements, CStaBjeBerRec::staticsValid},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CTovDocument failing;
+        root = StartBeamDocument(failing, new CFailingStepRoot(row.step));
+        SetModulus(static_cast<float>(E));
+        AddGeometry(static_cast<float>(I), 2e7f, 5000.0f);
+        TwoLoadedSpans();
+        EXPECT_EQ(Run(), row.state);
+        EXPECT_EQ(Shown(), Texts({1857}));
+        g_DeletedRecords.DeleteAll();
+    }
 }
