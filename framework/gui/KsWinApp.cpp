@@ -293,6 +293,7 @@ CTovWinApp::CTovWinApp(int moduleId, int standard, unsigned flags) : CKsWinApp(m
 CTovWinApp::~CTovWinApp()
 {
     KsSetSaveAsHandler(nullptr);
+    m_pSplash.reset();
     // Frames go before the documents they show.
     m_pMainFrame.reset();
     m_Templates.clear();
@@ -452,8 +453,9 @@ bool CTovWinApp::Startup(const std::vector<std::string>& commandLine)
     m_pMainFrame->show();
     m_pMainFrame->UpdateCommands();
     if (splash) {
-        QSplashScreen* shown = splash.release();
-        QTimer::singleShot(2500, shown, [shown] { shown->close(); shown->deleteLater(); });
+        m_pSplash = std::move(splash);
+        QSplashScreen* shown = m_pSplash.get();
+        QTimer::singleShot(2500, shown, [shown] { shown->close(); });
     }
     return true;
 }

@@ -16,6 +16,7 @@ class CKsMultiDocTemplate;
 class CTovDocument;
 class KsQtCalcHost;
 class KsQtMessageSink;
+class QSplashScreen;
 class QWidget;
 
 // The application base of the three programs: the program's identity, directories and user
@@ -172,6 +173,8 @@ protected:
     std::vector<unsigned> m_Colors;
     bool m_bOpening = false;
     std::vector<std::unique_ptr<CKsMultiDocTemplate>> m_Templates;
+    // Closed by a timer after start-up, freed with the application even when it ends sooner.
+    std::unique_ptr<QSplashScreen> m_pSplash;
 };
 
 // The document template: makes documents of one kind and opens files into them. Owns the

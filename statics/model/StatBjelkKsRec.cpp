@@ -47,8 +47,11 @@ constexpr std::array<int, CStatBjelkKsRec::rootListCount> g_rootListIds = {
     KsList::combinations, KsList::loadCopies,     KsList::combinationCopies, KsList::elementCopies,
     KsList::nodeCopies,
 };
-constexpr int g_workingListIds[] = {KsList::loadCopies, KsList::combinationCopies, KsList::elementCopies,
-                                    KsList::nodeCopies};
+// Emptied in this order: the element and node copies hold the result records that refer to the
+// combination and load copies, and a run stopped inside a combination leaves such references
+// behind; they must go before what they refer to.
+constexpr int g_workingListIds[] = {KsList::elementCopies, KsList::nodeCopies, KsList::combinationCopies,
+                                    KsList::loadCopies};
 
 int slotOf(int listId)
 {
