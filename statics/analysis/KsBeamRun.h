@@ -15,8 +15,12 @@
 #include "PatternSuperposition.h"
 #include "StatikkStavKB.h"
 
+#include <functional>
 #include <unordered_map>
 #include <vector>
+
+class CKombKopiKBRec;
+class CStatBjelkKsRec;
 
 // The records of one section copy that a pattern reads and the combination collects into.
 struct SectionBinding {
@@ -34,9 +38,17 @@ struct NodeBinding {
     COpplKKreftKBRec* supportForces = nullptr;
 };
 
-// What RunCombinations holds for its patterns: the solver's model, its factors and flags, the
-// load copy with the records it fills, and the combination's records they are enveloped into.
-struct LoadPatternRun;
+// A load case's loads (or its loads on one span) placed on the elements once per run, in the
+// run's stock load copy, and scaled in place for each pattern.
+struct KsPlacedGroup {
+    const CKsRecord* loadCase = nullptr;
+    const CKsRecord* span = nullptr;  // null: the whole case
+    int occurrence = 0;               // a second entry of the same case in one combination
+    std::vector<KsPlacedPart> parts;  // in the order AddScaledLoads appends them
+    std::vector<std::size_t> elements;  // per part, its element's index
+    bool axial = false;               // the loads include an axial one (whether placed or not)
+    float applied = 1.0f;             // the factor the parts hold now
+};
 
 struct KsBeamRun {
     // Result items of the unit responses: per section the load copy's section forces (fields 1 to
@@ -49,7 +61,12 @@ struct KsBeamRun {
     bool superposing = false;                     // the combination's patterns are superposed
     const KsPatternSpace* patternSpace = nullptr;  // while a hook sees the patterns
     const KsPatternChoice* pattern = nullptr;
-    LoadPatternRun* patterns = nullptr;
+    // Set whenever the axial loads of the pattern change under second order, and initially; the
+    // solve clears it when it rebuilds the bending systems.
+    bool rebuildBending = true;
+    // The placed loads of the analysed patterns and the load copy that holds their parts.
+    std::vector<KsPlacedGroup> placed;
+    CLastKopiKBRec* stock = nullptr;
 
     bool secondOrder = false;
     bool initialCurvature = false;
@@ -117,6 +134,37 @@ struct KsBeamRun {
             partAxial[i] = load->GetKind() == CEnkLastKsRec::kindAxial ? 1 : 0;
         }
     }
+    // The parts of the placed groups, each at its factor, by element as SortParts would list
+    // them had they been added to the load copy in that order; a factor below 1e-19 in magnitude
+    // places nothing.
+    void SetPlacedParts(const std::vector<std::pair<std::size_t, float>>& active)
+    {
+        const std::size_t count = endForces.size();
+        partStart.assign(count + 1, 0);
+        for (const auto& [g, factor] : active) {
+            KsPlacedGroup& group = placed[g];
+            if (group.applied != factor) {
+                for (const KsPlacedPart& part : group.parts)
+                    part.Scale(factor);
+                group.applied = factor;
+            }
+            for (std::size_t k : group.elements)
+                ++partStart[k + 1];
+        }
+        for (std::size_t k = 0; k < count; ++k)
+            partStart[k + 1] += partStart[k];
+        parts.resize(partStart[count]);
+        partAxial.resize(partStart[count]);
+        nextPart.assign(partStart.begin(), partStart.end() - 1);
+        for (const auto& [g, factor] : active) {
+            const KsPlacedGroup& group = placed[g];
+            for (std::size_t p = 0; p < group.parts.size(); ++p) {
+                const std::size_t i = nextPart[group.elements[p]]++;
+                parts[i] = group.parts[p].part;
+                partAxial[i] = group.parts[p].axial ? 1 : 0;
+            }
+        }
+    }
     // The fixed-end forces of the axial parts, or of all others, into the elements' end forces.
     void AddLoadTables(bool axial)
     {
@@ -167,3 +215,11 @@ struct KsBeamRun {
     }
 };
 
+// An entry's unit: the index of the response (or placed loads) of its load case alone (span
+// null) or of its loads on one span; -1 when it places nothing; INT_MIN fails the collection.
+using KsEntryUnit = std::function<int(CEnkKombKsRec& entry, CKsRecord* loadCase, CKsRecord* span)>;
+// The combination copy's entries in the enumeration's order: the copy's own (the load copy
+// itself, which places nothing), then the source's, a span-wise one as one variable entry per
+// span its case loads, in the order of the spans (PatternEnvelope.cpp).
+bool CollectPatternEntries(CStatBjelkKsRec* root, CKombKopiKBRec* copy, const KsEntryUnit& unitOf,
+                           std::vector<KsSuperposedEntry>& entries);

@@ -16,8 +16,16 @@ namespace {
 constexpr float smallestFactor = 1e-19f;
 }
 
+void KsPlacedPart::Scale(float factor) const
+{
+    part->SetFieldFloat(value * factor, CEnkLastKsRec::fieldValue);
+    if (scalesValue2)
+        part->SetFieldFloat(value2 * factor, CEnkLastKsRec::fieldValue2);
+}
+
 bool CLastKopiKBRec::AddScaledLoads(CStatBjelkKsRec* root, CLastKBRec* loadCase, float factor, int& count,
-                                    bool& hasNormalForce)
+                                    bool& hasNormalForce, const CKsRecord* onlySpan,
+                                    std::vector<KsPlacedPart>* placed)
 {
     count = 0;
     if (std::fabs(factor) < smallestFactor || !root || !loadCase)
@@ -31,7 +39,7 @@ bool CLastKopiKBRec::AddScaledLoads(CStatBjelkKsRec* root, CLastKBRec* loadCase,
     for (int i = 0; i < sources->GetCount(); ++i) {
         auto* load = dynamic_cast<CEnkLastKsRec*>(sources->GetRecord(i));
         auto* span = load ? dynamic_cast<CStavKsElem*>(load->GetSpan()) : nullptr;
-        if (!span)
+        if (!span || (onlySpan && span != onlySpan))
             continue;
         const int kind = load->GetKind();
         if (kind == CEnkLastKsRec::kindAxial)
@@ -62,18 +70,28 @@ bool CLastKopiKBRec::AddScaledLoads(CStatBjelkKsRec* root, CLastKBRec* loadCase,
             part->CopyFieldsFrom(load, -1, false);
             part->SetFieldRecord(on, CEnkLastKsRec::fieldSpan);
             part->SetFieldFloat(uniform ? 0.0f : at, CEnkLastKsRec::fieldX1);
-            part->SetFieldFloat(start, CEnkLastKsRec::fieldValue);
+            part->SetFieldFloat(start * factor, CEnkLastKsRec::fieldValue);
             ++count;
+            if (placed)
+                placed->push_back({part, start, 0.0f, false, kind == CEnkLastKsRec::kindAxial});
             return part;
         };
-        CEnkLastKsRec* part = place(element, u, q1 * factor);
+        // The placed values at factor 1, each scaled as it is stored.
+        auto scaleEnd = [&](CEnkLastKsRec* on, float q) {
+            on->SetFieldFloat(q * factor, CEnkLastKsRec::fieldValue2);
+            if (placed) {
+                placed->back().value2 = q;
+                placed->back().scalesValue2 = true;
+            }
+        };
+        CEnkLastKsRec* part = place(element, u, q1);
         // Each step moves to the following element; the element count bounds the walk.
         for (int guard = elements->GetCount(); part && element != last && guard > 0; --guard) {
             const float d = element->GetFieldFloat(CStavKsElem::fieldLength) - u;
             if (trapezoid) {
                 q1 += (q2 - q1) * d / extent;
                 part->SetFieldFloat(d, CEnkLastKsRec::fieldExtent);
-                part->SetFieldFloat(q1 * factor, CEnkLastKsRec::fieldValue2);
+                scaleEnd(part, q1);
                 extent -= d;
             }
             // The elements lie end to end: the load goes on at the start of the next one.
@@ -82,11 +100,11 @@ bool CLastKopiKBRec::AddScaledLoads(CStatBjelkKsRec* root, CLastKBRec* loadCase,
             u = 0;
             if (!element)
                 break;
-            part = place(element, u, q1 * factor);
+            part = place(element, u, q1);
         }
         if (part && trapezoid) {
             part->SetFieldFloat(extent, CEnkLastKsRec::fieldExtent);
-            part->SetFieldFloat(q2 * factor, CEnkLastKsRec::fieldValue2);
+            scaleEnd(part, q2);
         }
     }
     return true;

@@ -175,6 +175,47 @@ std::vector<CKsRecord*> LoadedSpans(CLastKsRec* loadCase, CKsRecordList* spans)
 }
 }
 
+bool CollectPatternEntries(CStatBjelkKsRec* root, CKombKopiKBRec* copy, const KsEntryUnit& unitOf,
+                           std::vector<KsSuperposedEntry>& entries)
+{
+    CKombKsRec* source = copy ? copy->GetSource() : nullptr;
+    if (!root || !source)
+        return false;
+    entries.clear();
+    // The copy's own entry is the load copy itself, which places nothing.
+    CKsRecordList* own = copy->GetEntries();
+    for (int i = 0; own && i < own->GetCount(); ++i) {
+        auto* entry = dynamic_cast<CEnkKombKsRec*>(own->GetRecord(i));
+        if (!entry)
+            return false;
+        entries.push_back(MakeEntry(ToPatternEntry(*entry), -1));
+    }
+    CKsRecordList* sourceEntries = source->GetEntries();
+    CKsRecordList* spans = root->GetList(KsList::spans);
+    for (int i = 0; sourceEntries && i < sourceEntries->GetCount(); ++i) {
+        auto* entry = dynamic_cast<CEnkKombKsRec*>(sourceEntries->GetRecord(i));
+        if (!entry)
+            return false;
+        CKsRecord* loadCase = entry->GetFieldRecord(CEnkKombKsRec::fieldLoadCase);
+        PatternEntry values = ToPatternEntry(*entry);
+        if (values.kind != CEnkKombKsRec::kindVariableBySpan) {
+            const int unit = unitOf(*entry, loadCase, nullptr);
+            if (unit == INT_MIN)
+                return false;
+            entries.push_back(MakeEntry(values, unit));
+            continue;
+        }
+        values.kind = PatternEntry::variableTotal;  // each span's entry is a variable one
+        for (CKsRecord* span : LoadedSpans(dynamic_cast<CLastKsRec*>(loadCase), spans)) {
+            const int unit = unitOf(*entry, loadCase, span);
+            if (unit == INT_MIN)
+                return false;
+            entries.push_back(MakeEntry(values, unit));
+        }
+    }
+    return true;
+}
+
 bool CStatBjelkKsRec::SolveUnit(CLastKBRec* loadCase, const void* key, const void* span)
 {
     KsBeamRun& run = *m_pRun;
@@ -183,7 +224,8 @@ bool CStatBjelkKsRec::SolveUnit(CLastKBRec* loadCase, const void* key, const voi
     bool axial = false;
     if (loadCase && !run.loads->AddScaledLoads(this, loadCase, 1.0f, count, axial))
         return false;
-    const bool ok = SolvePattern(run.patterns->rebuildBending);
+    run.SortParts();
+    const bool ok = SolvePattern(run.rebuildBending);
     if (ok && key)
         run.units.Add(key, span, ReadLoadRecords(run));
     run.loads->ClearLoads();
@@ -237,39 +279,17 @@ bool CStatBjelkKsRec::EnvelopeBySuperposition(CKombKopiKBRec* copy)
         run->emptyPatternSolved = true;
     }
 
-    // The entries in the enumeration's order: the copy's own (the load copy itself, which places
-    // nothing), then the source's, a span-wise one as one entry per loaded span.
     std::vector<KsSuperposedEntry> entries;
-    CKsRecordList* own = copy->GetEntries();
-    for (int i = 0; own && i < own->GetCount(); ++i) {
-        auto* entry = dynamic_cast<CEnkKombKsRec*>(own->GetRecord(i));
-        if (!entry)
-            return false;
-        entries.push_back(MakeEntry(ToPatternEntry(*entry), -1));
-    }
-    CKsRecordList* sourceEntries = source->GetEntries();
-    CKsRecordList* spans = GetList(KsList::spans);
-    for (int i = 0; sourceEntries && i < sourceEntries->GetCount(); ++i) {
-        auto* entry = dynamic_cast<CEnkKombKsRec*>(sourceEntries->GetRecord(i));
-        if (!entry)
-            return false;
-        CKsRecord* loadCase = entry->GetFieldRecord(CEnkKombKsRec::fieldLoadCase);
-        PatternEntry values = ToPatternEntry(*entry);
-        if (values.kind != CEnkKombKsRec::kindVariableBySpan) {
-            const int unit = UnitOf(loadCase);
-            if (unit == INT_MIN)
-                return false;
-            entries.push_back(MakeEntry(values, unit));
-            continue;
-        }
-        const std::vector<CKsRecord*> loaded = LoadedSpans(dynamic_cast<CLastKsRec*>(loadCase), spans);
-        if (std::any_of(loaded.begin(), loaded.end(), [&](CKsRecord* span) { return run->units.Find(loadCase, span) < 0; }) &&
-            !AddSpanUnits(copy, entry))
-            return false;
-        values.kind = PatternEntry::variableTotal;  // each span's entry is a variable one
-        for (CKsRecord* span : loaded)
-            entries.push_back(MakeEntry(values, run->units.Find(loadCase, span)));
-    }
+    const bool collected =
+        CollectPatternEntries(this, copy, [&](CEnkKombKsRec& entry, CKsRecord* loadCase, CKsRecord* span) {
+            if (!span)
+                return UnitOf(loadCase);
+            if (run->units.Find(loadCase, span) < 0 && !AddSpanUnits(copy, &entry))
+                return INT_MIN;
+            return run->units.Find(loadCase, span);
+        }, entries);
+    if (!collected)
+        return false;
 
     const KsPatternSpace space(entries, run->units);
     struct Scope {

@@ -47,14 +47,6 @@ const char* const textExtremes = "\nBeregner ekstremverdier.";
 // Freedom numbers of the support record: 1 x, 2 z, 3 y, 5 rotation about z, 6 rotation about y.
 enum Freedom : int { freeX = 1, freeZ = 2, freeY = 3, freeRz = 5, freeRy = 6 };
 
-// The patterns store only into the run's working copies, which no view shows and no undo
-// keeps: their stores skip the document's bookkeeping. A cancel is still seen on every store.
-bool EnumeratePatternsQuietly(CKombKopiKBRec* copy, LoadPatternRun& patterns)
-{
-    KsNotifyChangesOff quiet;
-    return EnumerateLoadPatterns(copy, patterns);
-}
-
 // Whether every number of the record is finite and within the limits its field declares: a
 // file or a raw store may hold what no table would take.
 bool numbersWithinLimits(CKsRecord* record)
@@ -440,19 +432,9 @@ bool CStatBjelkKsRec::RunCombinations(bool secondOrder, bool initialCurvature, i
     } scope{this};
     m_pRun = &run;
 
-    LoadPatternRun patterns;
-    patterns.root = this;
-    patterns.loads = run.loads;
-    patterns.secondOrder = secondOrder;
-    patterns.rebuildBending = true;
-    patterns.onPattern = [&](CKombKopiKBRec& copy, CLastKopiKBRec& loads, bool permanentOnly) {
-        return AnalyzePattern(&copy, &loads, permanentOnly, patterns.rebuildBending);
-    };
-
     // First order superposes the unit responses of the load cases (PatternEnvelope.cpp); second
-    // order analyses every pattern on its own.
+    // order analyses every pattern on its own, over loads placed once (PatternPlacement.cpp).
     const bool superpose = !secondOrder && !AnalyzesEveryPattern();
-    run.patterns = &patterns;
     run.units.Reset(run.sections.size() * KsBeamRun::sectionItems + run.nodes.size() * KsBeamRun::nodeItems);
 
     const std::string calculating = KsStringTable::Load(msgCalculating);
@@ -480,7 +462,7 @@ bool CStatBjelkKsRec::RunCombinations(bool secondOrder, bool initialCurvature, i
         }
         BeginCombination(combination);
         if (ok && copied && BeginCombinationAnalysis(copy) &&
-            (superpose ? EnvelopeBySuperposition(copy) : EnumeratePatternsQuietly(copy, patterns)))
+            (superpose ? EnvelopeBySuperposition(copy) : EnvelopeByPlacedPatterns(copy)))
             ok = EndCombinationAnalysis(combination, copy);
         else
             ok = false;
@@ -517,7 +499,6 @@ bool CStatBjelkKsRec::SolvePattern(bool& rebuildBending)
     // solve (as ApplyNormalForces and ApplyLoads do, over the records at hand).
     for (CKsEndKreftRec* record : run.endForces)
         record->ResetResult();
-    run.SortParts();
     run.AddLoadTables(true);
     run.LoadTables();
     SolveStatus status = solver.SolveAxial(run.tables, run.rebuildAxial, run.axialFactor, run.displacements);

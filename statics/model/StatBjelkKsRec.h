@@ -185,8 +185,11 @@ private:
     bool ForEachNode(CKsRecord* subject, Op op);
     void EmptyWorkingLists();
     bool AnalyzePattern(CKombKopiKBRec* copy, CLastKopiKBRec* loads, bool permanentOnly, bool& rebuildBending);
-    // The load copy's loads solved: end forces, displacements, support and section forces.
+    // The run's parts of the pattern solved: end forces, displacements, support and section
+    // forces into the load copy's records.
     bool SolvePattern(bool& rebuildBending);
+    // Every pattern analysed on its own over loads placed once per run (PatternPlacement.cpp).
+    bool EnvelopeByPlacedPatterns(CKombKopiKBRec* copy);
     // Superposition of first order (PatternEnvelope.cpp).
     bool EnvelopeBySuperposition(CKombKopiKBRec* copy);
     int UnitOf(CKsRecord* loadCase);

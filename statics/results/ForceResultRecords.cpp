@@ -291,7 +291,11 @@ bool CTKombKBSnittRec::EnvelopePattern(CTLastKBSnittRec* pattern, bool permanent
     if (!pattern)
         return false;
     using L = CTLastKBSnittRec;
-    auto in = [pattern](int id, double unit) { return static_cast<float>(pattern->GetFieldFloat(id) / unit); };
+    // Fields are read from the members: a field look-up on every section of every pattern costs
+    // more than the envelope itself. Stores still go through SetFieldFloat.
+    const std::array<float, L::valueCount>& forces = pattern->Values();
+    auto in = [&forces](int id, double unit) { return static_cast<float>(forces[static_cast<std::size_t>(id - 1)] / unit); };
+    auto own = [this](int id) { return m_values[static_cast<std::size_t>(id - fieldMyMax)]; };
     // kNm, kN: My, Vz, N, Mz, Vy and the eighth component; the accompanying values add the
     // section shears in fields 3 and 7.
     const std::array<float, componentCount> v = {in(L::fieldMy, mega), in(L::fieldVz, kilo), in(L::fieldN, kilo),
@@ -300,7 +304,7 @@ bool CTKombKBSnittRec::EnvelopePattern(CTLastKBSnittRec* pattern, bool permanent
                                                      v[3], v[4], in(L::fieldVySection, kilo), v[5]};
     if (permanentOnly)
         for (int j = 0; j < componentCount; ++j)
-            if (std::fabs(v[static_cast<std::size_t>(j)]) > std::fabs(GetFieldFloat(fieldMyPermanent + j)))
+            if (std::fabs(v[static_cast<std::size_t>(j)]) > std::fabs(own(fieldMyPermanent + j)))
                 SetFieldFloat(v[static_cast<std::size_t>(j)], fieldMyPermanent + j);
     bool stored = true;
     for (int j = 0; j < componentCount; ++j) {
@@ -308,11 +312,11 @@ bool CTKombKBSnittRec::EnvelopePattern(CTLastKBSnittRec* pattern, bool permanent
         const int a = fieldMyMax + 2 * j;
         const int b = fieldMyMin + 2 * j;
         // Strict: a pattern that only equals the kept extreme leaves its accompanying values.
-        if (value > GetFieldFloat(a)) {
+        if (value > own(a)) {
             SetFieldFloat(value, a);
             stored = StoreAccompanying(values, a) && stored;
         }
-        if (value < GetFieldFloat(b)) {
+        if (value < own(b)) {
             SetFieldFloat(value, b);
             stored = StoreAccompanying(values, b) && stored;
         }

@@ -69,6 +69,9 @@ public:
     bool UpdateAdditionalMoment(float w, int plane);
     void ApplyAdditionalMoment(int plane);
     float GetAdditionalMoment(int plane) const;
+    // Fields 1 to 8 as stored, read without a field look-up (the envelopes read every section
+    // of every pattern).
+    const std::array<float, valueCount>& Values() const { return m_values; }
 
 private:
     std::array<float, valueCount> m_values{};

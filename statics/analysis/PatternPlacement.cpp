@@ -1,0 +1,116 @@
+// The load patterns of a combination analysed one by one (second order, or a root that asks for
+// every pattern to be solved): each entry's loads are placed on the elements once per run, in
+// the run's stock load copy, and a pattern only scales the parts it takes. No record is made or
+// removed per pattern; the parts, their order per element and their values are those the
+// enumeration of the load copy would hold.
+
+#include "StatBjelkKsRec.h"
+
+#include "EnkLastKsRec.h"
+#include "KombKopiKBRec.h"
+#include "KsBeamRun.h"
+#include "KsGlobals.h"
+#include "KsModelIds.h"
+#include "KsRecordList.h"
+#include "LastKopiKBRec.h"
+#include "LoadPatterns.h"
+
+#include <climits>
+#include <cmath>
+#include <map>
+#include <utility>
+
+namespace {
+// A factor below this in magnitude places no loads (as AddScaledLoads).
+constexpr float smallestFactor = 1e-19f;
+
+// The group of the load case's loads (on the span, or all), placed once per run; -1 for an entry
+// without a load case, INT_MIN when the loads cannot be placed.
+int PlaceGroup(CStatBjelkKsRec* root, KsBeamRun& run, CKsRecord* loadCase, CKsRecord* span, int occurrence)
+{
+    for (std::size_t g = 0; g < run.placed.size(); ++g) {
+        const KsPlacedGroup& group = run.placed[g];
+        if (group.loadCase == loadCase && group.span == span && group.occurrence == occurrence)
+            return static_cast<int>(g);
+    }
+    auto* source = dynamic_cast<CLastKBRec*>(loadCase);
+    if (!source)
+        return -1;
+    KsPlacedGroup group;
+    group.loadCase = loadCase;
+    group.span = span;
+    group.occurrence = occurrence;
+    std::vector<KsPlacedPart> parts;
+    int count = 0;
+    if (!run.stock->AddScaledLoads(root, source, 1.0f, count, group.axial, span, &parts))
+        return INT_MIN;
+    // A part on no element of the run is left out, as the patterns' sorting leaves it out.
+    for (const KsPlacedPart& part : parts)
+        if (auto found = run.elementIndex.find(part.part->GetSpan()); found != run.elementIndex.end()) {
+            group.parts.push_back(part);
+            group.elements.push_back(found->second);
+        }
+    run.placed.push_back(std::move(group));
+    return static_cast<int>(run.placed.size() - 1);
+}
+}
+
+bool CStatBjelkKsRec::EnvelopeByPlacedPatterns(CKombKopiKBRec* copy)
+{
+    KsBeamRun* run = m_pRun;
+    if (!run || !copy)
+        return false;
+    KsNotifyChangesOff quiet;
+    if (!run->stock) {
+        CKsRecordList* copies = GetList(KsList::loadCopies);
+        run->stock = copies ? dynamic_cast<CLastKopiKBRec*>(
+                                  CKsRecordList::GetAt(copies->AddTail(copies->CreateListRecord(-1, -1))))
+                            : nullptr;
+        if (!run->stock)
+            return false;
+    }
+    std::map<std::pair<CKsRecord*, CKsRecord*>, int> occurrences;
+    std::vector<KsSuperposedEntry> entries;
+    if (!CollectPatternEntries(this, copy,
+                               [&](CEnkKombKsRec&, CKsRecord* loadCase, CKsRecord* span) {
+                                   return PlaceGroup(this, *run, loadCase, span, occurrences[{loadCase, span}]++);
+                               },
+                               entries))
+        return false;
+
+    // An axial load changes the second-order stiffness: the bending systems are rebuilt at the
+    // first pattern after an entry takes, or leaves, a choice that places axial loads.
+    bool& rebuildBending = run->rebuildBending;
+    auto placesAxial = [&](std::size_t i, std::size_t choice) {
+        const KsSuperposedEntry& entry = entries[i];
+        return run->secondOrder && entry.unit >= 0 && run->placed[static_cast<std::size_t>(entry.unit)].axial &&
+               std::fabs(entry.factors[choice]) >= smallestFactor;
+    };
+    const KsPatternSpace space(entries, run->units);
+    KsPatternChoice pattern, previous;
+    space.First(pattern);
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        rebuildBending = placesAxial(i, pattern[i]) || rebuildBending;
+    std::vector<std::pair<std::size_t, float>> active;
+    for (;;) {
+        active.clear();
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (const float factor = entries[i].factors[pattern[i]];
+                entries[i].unit >= 0 && std::fabs(factor) >= smallestFactor)
+                active.emplace_back(static_cast<std::size_t>(entries[i].unit), factor);
+        run->SetPlacedParts(active);
+        if (!AnalyzePattern(copy, run->loads, space.IsPermanentOnly(pattern), rebuildBending))
+            return false;
+        previous = pattern;
+        const bool more = space.Next(pattern);
+        // The entries from the first that changed on are left and taken again, as the
+        // enumeration's recursion leaves and enters them.
+        std::size_t changed = 0;
+        while (more && changed < entries.size() && pattern[changed] == previous[changed])
+            ++changed;
+        for (std::size_t i = changed; i < entries.size(); ++i)
+            rebuildBending = placesAxial(i, previous[i]) || (more && placesAxial(i, pattern[i])) || rebuildBending;
+        if (!more)
+            return true;
+    }
+}
