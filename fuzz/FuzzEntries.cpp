@@ -9,8 +9,12 @@
 #include "KsLogFont.h"
 #include "KsMatrise.h"
 #include "KsObList.h"
+#include "KsPrintFile.h"
+#include "KsPrinter.h"
 #include "KsProjectIniFile.h"
 #include "KsSettingsFiles.h"
+#include "KsUserInterface.h"
+#include "RecordingDevice.h"
 
 #include <cstdint>
 #include <cstring>
@@ -194,6 +198,30 @@ void RunNumbers(const std::uint8_t* data, std::size_t size)
     country.FormatDate(KsTime{static_cast<std::int64_t>(i)}, out, country.GetShortDateFormat());
     country.FormatDate(KsTime{static_cast<std::int64_t>(l)}, out, country.GetLongDateFormat());
     country.FormatTime(KsTime{static_cast<std::int64_t>(i)}, out);
+}
+
+// Any bytes behind a valid printer-file header, replayed page by page up to the fifth on the
+// recording device; the messages of damaged files are recorded rather than shown. The device
+// goes before the printer, as a print view's may.
+void RunPrinter(const std::uint8_t* data, std::size_t size)
+{
+    KsRecordingMessageSink sink;
+    KsScopedMessageSink scope(&sink);
+    CKsPrintFile::SetIntermediateFileSetting(3, 0);
+    CKsPrintFile writer;
+    if (!writer.Open("", CKsPrintFile::flagMemory))
+        return;
+    writer.Target()->Write(data, size);
+    writer.Finish();
+    CKsPrinter printer;
+    if (!printer.Open(writer))
+        return;
+    RecordingDevice device;
+    for (int page = 1; page <= 5; ++page) {
+        device.Clear();
+        if (printer.PrintPage(device, {page, true}) != CKsPrinter::PageResult::printed)
+            break;
+    }
 }
 
 }

@@ -50,5 +50,6 @@ void RunBeamBody(const std::uint8_t* data, std::size_t size);
 void RunArchive(const std::uint8_t* data, std::size_t size);
 void RunSettings(const std::uint8_t* data, std::size_t size);
 void RunNumbers(const std::uint8_t* data, std::size_t size);
+void RunPrinter(const std::uint8_t* data, std::size_t size);
 
 }

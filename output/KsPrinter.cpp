@@ -135,6 +135,20 @@ CKsPrinter::PageResult CKsPrinter::PrintPage(KsDevice& dc, KsPrintRequest reques
 {
     if (m_dc != &dc)
         BeginPrinting(dc);
+    // A picture carried over to the next page stays attached only while its device lives: the
+    // caller's device may go before the printer, so every picture lets go of it when the page
+    // is done, and is attached again when a later page draws it.
+    struct ReleaseDevice {
+        CKsPrinter* printer;
+        KsDevice* device;
+        ~ReleaseDevice()
+        {
+            for (auto& [id, column] : printer->m_columns)
+                for (CKsTextColInfo* info : {&column.body, column.measuring.get(), column.headerFooter.get()})
+                    if (info && info->picture && info->picture->GetDC() == device)
+                        info->picture->DetachDC();
+        }
+    } release{this, &dc};
     m_request = request;
     m_damaged = false;
     m_error.clear();

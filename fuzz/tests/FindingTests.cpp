@@ -48,7 +48,7 @@ TEST_F(FuzzFindingTest, EveryKeptInputRunsThroughItsTarget)
         void (*run)(const std::uint8_t*, std::size_t);
     } targets[] = {
         {"document", KsFuzz::RunDocument}, {"beam_body", KsFuzz::RunBeamBody}, {"archive", KsFuzz::RunArchive},
-        {"settings", KsFuzz::RunSettings}, {"numbers", KsFuzz::RunNumbers},
+        {"settings", KsFuzz::RunSettings}, {"numbers", KsFuzz::RunNumbers}, {"printer", KsFuzz::RunPrinter},
     };
     for (const Target& target : targets) {
         const fs::path folder = fs::path(KS_FINDINGS_DIR) / target.name;
