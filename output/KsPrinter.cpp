@@ -9,6 +9,7 @@
 #include "RecordingDevice.h"
 
 #include <algorithm>
+#include <limits>
 
 using namespace KsPrint;
 
@@ -251,10 +252,11 @@ int CKsPrinter::charWidth(int fontNumber, unsigned char c) const
 
 int CKsPrinter::textWidth(int fontNumber, const std::string& text) const
 {
-    int w = 0;
+    // Widths come from a file's fonts: summed wide and bounded, so a damaged font cannot overflow.
+    long long w = 0;
     for (unsigned char c : text)
-        w += charWidth(fontNumber, c);
-    return w;
+        w = std::min<long long>(w + charWidth(fontNumber, c), std::numeric_limits<int>::max());
+    return static_cast<int>(w);
 }
 
 void CKsPrinter::updateLineMetrics(CKsTextColInfo& s, int fontNumber)
