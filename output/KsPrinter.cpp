@@ -1349,7 +1349,9 @@ bool CKsPrinter::appendContents(std::uint64_t at)
         w.SetPageNumberStart(2 - first);
         w.SelectColumn(m_contentsColumn);
         w.SelectReportFont(m_contentsFonts[0]);
-        w.WriteText(utf8(m_contentsTitle));
+        // As an unnumbered heading, so that the contents pages' headers show the contents title
+        // as their chapter title on every replay; the contents list no heading of their own.
+        w.WriteHeadingEntry(utf8(m_contentsTitle), -1, -1, 0);
         w.WriteNewLines(2);
         const int firstFont = m_contentsFonts[1], otherFont = m_contentsFonts[2];
         w.ResetMeasure(0);

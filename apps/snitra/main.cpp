@@ -1,6 +1,8 @@
+#include "KsPrintFile.h"
 #include "KsProgramMain.h"
 
 int main(int argc, char** argv)
 {
-    return KsRunFamilyProgram(21, argc, argv);
+    // The printer file's intermediate-file setting is read with the other user settings.
+    return KsRunFamilyProgram(21, argc, argv, &CKsPrintFile::ReadIntermediateFileSetting);
 }

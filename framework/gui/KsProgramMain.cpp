@@ -48,7 +48,7 @@ std::unique_ptr<CTovWinApp> KsMakeFamilyApp(const KsFamilyProgram& program)
     return std::make_unique<CFamilyApp>(program);
 }
 
-int KsRunFamilyProgram(int moduleId, int argc, char** argv)
+int KsRunFamilyProgram(int moduleId, int argc, char** argv, std::function<void(CAppUserFile&)> readUserSettings)
 {
     const KsFamilyProgram* program = KsFindFamilyProgram(moduleId);
     if (!program)
@@ -56,6 +56,8 @@ int KsRunFamilyProgram(int moduleId, int argc, char** argv)
     QApplication qt(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(program->name));
     std::unique_ptr<CTovWinApp> app = KsMakeFamilyApp(*program);
+    if (readUserSettings)
+        app->AddUserSettingsReader(std::move(readUserSettings));
     std::vector<std::string> commandLine(argv + 1, argv + argc);
     if (!app->Startup(commandLine))
         return 1;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+
+class CAppUserFile;
 
 class CTovWinApp;
 
@@ -20,5 +23,7 @@ std::unique_ptr<CTovWinApp> KsMakeFamilyApp(const KsFamilyProgram& program);
 
 // Runs one program of the family on the framework until its own layers stand on it: the
 // application with its module id and name, started with the command line, until the main
-// window closes. Answers the process's exit code.
-int KsRunFamilyProgram(int moduleId, int argc, char** argv);
+// window closes; the reader, when given, reads the user settings of the layers above the
+// framework with the application's own. Answers the process's exit code.
+int KsRunFamilyProgram(int moduleId, int argc, char** argv,
+                       std::function<void(CAppUserFile&)> readUserSettings = {});

@@ -179,6 +179,8 @@ bool CKsWinApp::LoadUserSettings()
         if (!path.empty() && QFileInfo(QString::fromStdString(path)).isFile())
             m_RecentFiles[next++] = path;
     }
+    for (const auto& reader : m_userSettingsReaders)
+        reader(m_UserFile);
     return true;
 }
 

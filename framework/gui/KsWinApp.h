@@ -38,6 +38,9 @@ public:
     virtual bool InitInstance();
     virtual int ExitInstance();
     virtual bool LoadUserSettings();
+    // A reader of user settings that a layer above the framework keeps (the printer file's
+    // intermediate-file setting); every reader runs when the user settings are read at start-up.
+    void AddUserSettingsReader(std::function<void(CAppUserFile&)> reader) { m_userSettingsReaders.push_back(std::move(reader)); }
     virtual void SaveUserSettings();
     virtual bool StartupCheck() { return true; }
     virtual void OnExitHook() {}
@@ -112,6 +115,7 @@ protected:
     std::string m_strUserId;
     std::array<std::string, recentFileCount> m_RecentFiles;
     CAppUserFile m_UserFile;
+    std::vector<std::function<void(CAppUserFile&)>> m_userSettingsReaders;
     std::unique_ptr<CKsMDIFrameWnd> m_pMainFrame;
     std::unique_ptr<KsQtMessageSink> m_pMessageSink;
     std::unique_ptr<KsQtCalcHost> m_pCalcHost;

@@ -1,6 +1,8 @@
 // The printer's replay on the recording device (254 pixels per inch: 1/10 mm is one pixel).
 #include "KsPrintFile.h"
 #include "KsPrinter.h"
+#include "KsCodePage.h"
+#include "KsCountrySettings.h"
 #include "KsUserInterface.h"
 #include "RecordingDevice.h"
 
@@ -234,6 +236,10 @@ TEST(Printer, ContentsListHeadingsWithTheirPages)
     w.BeginContents("Innhold", 5, 5, 6, r.column);
     w.SetNewPageAtChapter(false);
     w.SetPageNumberPrefix("Side ");
+    w.BeginHeaderBlock();
+    w.WriteChapterTitle(-1, 0);
+    w.WriteText("\n");
+    w.EndHeaderBlock();
     w.BeginFooterBlock();
     w.WritePageNumber();
     w.WriteText("\n");
@@ -251,14 +257,16 @@ TEST(Printer, ContentsListHeadingsWithTheirPages)
     RecordingDevice device;
     for (int p = 1; p <= 5; ++p)
         printPage(printer, device, p);
-    EXPECT_EQ(texts(device), (std::vector<std::string>{"2.  Andre", "Side 5"}));
+    // The header's chapter title, the heading, the footer.
+    EXPECT_EQ(texts(device), (std::vector<std::string>{"2.  Andre", "2.  Andre", "Side 5"}));
     CKsPrinter::PageResult result;
     printPage(printer, device, 6, &result);
     EXPECT_EQ(result, CKsPrinter::PageResult::printed);
-    EXPECT_EQ(texts(device), (std::vector<std::string>{"Innhold", "1.", "Første", "2", "1.1", "Underkapittel",
-                                                       "3", "2.", "Andre", "5", "Side i-1"}));
+    // The contents page's header shows the contents title as its chapter title.
+    EXPECT_EQ(texts(device), (std::vector<std::string>{"Innhold", "Innhold", "1.", "Første", "2", "1.1",
+                                                       "Underkapittel", "3", "2.", "Andre", "5", "Side i-1"}));
     const auto calls = device.Calls("TextOut");
-    const int lineOf11 = calls[4].values[1], lineOf2 = calls[7].values[1], lineOf1 = calls[1].values[1];
+    const int lineOf11 = calls[5].values[1], lineOf2 = calls[8].values[1], lineOf1 = calls[2].values[1];
     // A blank line of the entries' font stands before the next chapter.
     EXPECT_GE(lineOf2 - lineOf11, (lineOf11 - lineOf1) + 35);
     EXPECT_EQ(printer.LastPage(), 6);
@@ -296,5 +304,106 @@ TEST(Printer, DamagedFilesEndThePageWithAMessage)
         EXPECT_EQ(result, CKsPrinter::PageResult::failed);
         ASSERT_EQ(sink.messages.size(), 1u);
         EXPECT_EQ(sink.messages[0].text, "Utskriften ble avbrutt på side 1 fordi utskriftsfilen er ugyldig.");
+    }
+}
+
+TEST(Printer, PreviewSeeksDrawThePageAsIfItWereAlone)
+{
+    struct Row {
+        const char* name;
+        int shown, then;
+    } rows[] = {{"page 3, then back to 2", 3, 2}, {"page 2, then on to 5", 2, 5}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        RecordingDevice device;
+        Report alone;
+        writeSampleReport(alone, 200);
+        CKsPrinter fresh;
+        ASSERT_TRUE(fresh.Open(alone.w));
+        fresh.BeginPrinting(device);
+        const Page expected = printPage(fresh, device, row.then);
+
+        Report seeking;
+        writeSampleReport(seeking, 200);
+        CKsPrinter printer;
+        ASSERT_TRUE(printer.Open(seeking.w));
+        printer.BeginPrinting(device);
+        printPage(printer, device, row.shown);
+        CKsPrinter::PageResult result;
+        EXPECT_EQ(printPage(printer, device, row.then, &result), expected);
+        EXPECT_EQ(result, CKsPrinter::PageResult::printed);
+        EXPECT_FALSE(expected.empty());
+    }
+}
+
+TEST(Printer, DecimalTabSplitsAtTheHeadersSeparator)
+{
+    CKsCountrySettings& country = KsCountry();
+    country.SetSource(std::make_shared<KsIntlMapSource>(KsIntlMapSource{{"sDecimal", ","}}));
+    country.Reload();
+    struct Row {
+        const char* name;
+        const char* text;
+        std::vector<std::pair<std::string, int>> parts;   // text and its start relative to the tab
+    } rows[] = {
+        {"integer part ends at the tab, the separator and decimals start at it", "12,5", {{"12", -34}, {",5", 0}}},
+        {"a text without separator ends at the tab", "7", {{"7", -17}}},
+        {"an overflow mark starts at the tab", "****", {{"****", 0}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Report r;
+        r.fonts();
+        // 10 points are 35 pixels high, every character 17 wide: the tab stands ',' and two '0'
+        // (51 pixels) left of 1000.
+        const int tab = r.w.DefineDecimalTab(1000, -7, 0, 0, 2);
+        r.w.WriteTabText(row.text, tab, 0);
+        r.w.WriteText("\n");
+        r.w.Finish();
+        CKsPrinter printer;
+        ASSERT_TRUE(printer.Open(r.w));
+        RecordingDevice device;
+        printPage(printer, device, 1);
+        const auto calls = device.Calls("TextOut");
+        ASSERT_EQ(calls.size(), row.parts.size());
+        for (std::size_t k = 0; k < calls.size(); ++k) {
+            EXPECT_EQ(calls[k].text, row.parts[k].first);
+            EXPECT_EQ(calls[k].values[0], 949 + row.parts[k].second);
+        }
+    }
+    country.SetSource(nullptr);
+    country.Reload();
+}
+
+TEST(Printer, WrappingModesBreakTheLineThatNoLongerFits)
+{
+    struct Row {
+        const char* name;
+        int mode;
+        std::string line, more;   // the pending line, and what no longer fits beside it
+        std::vector<std::string> drawn;
+    } rows[] = {
+        {"words: the last word goes on with the new letter", 2, "alpha beta", "g", {"alpha ", "betag"}},
+        {"words: Western letters are letters", 2, "på blåbær", "x", {"på ", "blåbærx"}},
+        {"anywhere: the new letter starts the next line", 1, "alpha beta", "g", {"alpha beta", "g"}},
+        {"clip: the new letter is dropped", 0, "alpha beta", "g", {"alpha beta"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Report r;
+        r.fonts();
+        // A column a few pixels wider than the line: the 17-pixel letter does not fit beside it.
+        const int narrow = r.w.DefineColumn(0, 17 * static_cast<int>(KsCodePage::FromUtf8(row.line).size()) + 5, -12);
+        r.w.SelectColumn(narrow);
+        r.w.SelectReportFont(0);
+        r.w.WriteOpcode(KsPrint::opWrapping);
+        r.w.WriteInt(row.mode);
+        r.w.WriteText(row.line + row.more + "\n");
+        r.w.Finish();
+        CKsPrinter printer;
+        ASSERT_TRUE(printer.Open(r.w));
+        RecordingDevice device;
+        printPage(printer, device, 1);
+        EXPECT_EQ(texts(device), row.drawn);
     }
 }

@@ -145,6 +145,25 @@ TEST_F(AppShellTest, RecentFilesAreKeptPackedAndShownInTheMenu)
     EXPECT_EQ(user.GetRecentFile(2), "");
 }
 
+TEST_F(AppShellTest, UserSettingsReadersOfHigherLayersRunAtStartup)
+{
+    {
+        CAppUserFile user;
+        KsSettingsFiles::Profile::SetApplicationKey("Software\\Orvik\\KLARO\\Lerkan\\Vertra");
+        user.WriteString("Oppsett", "Mellomfil", "2,4096");
+    }
+    app = std::make_unique<TestApp>();
+    int mode = -1, size = -1, calls = 0;
+    app->AddUserSettingsReader([&](CAppUserFile& user) {
+        ++calls;
+        mode = user.GetIntermediateFileMode(size);
+    });
+    ASSERT_TRUE(app->Startup({}));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(mode, 2);
+    EXPECT_EQ(size, 4096);
+}
+
 TEST_F(AppShellTest, PlacementRestoreRule)
 {
     struct Row {
