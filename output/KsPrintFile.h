@@ -12,6 +12,9 @@
 #include <vector>
 
 class CAppUserFile;
+class CKjoringRecord;
+class CKsDataCell;
+class CKsSpreadInfo;
 
 // The drawing interface's recorder: every drawing operation and the report's layout operations
 // (columns, tabs, fonts, text, headings, measuring, rules) append a record to a printer file,
@@ -203,11 +206,29 @@ private:
 };
 
 // The report's writer: adds deferred pictures (a picture set with flag 0x10 is recorded only
-// when something is drawn into it) and the frame round figures that the page layout asks for.
+// when something is drawn into it) and the frame round figures that the page layout asks for;
+// with a run record, every report begins with the page setup of its layout (margins, frame,
+// numbering, the main column, the report fonts, header, footer, front page and the contents
+// request) and ends with its last-page text; records are printed as groups and tables through
+// their table bindings.
 class CTovPrintFile : public CKsPrintFile {
     KS_DECLARE_DYNAMIC(CTovPrintFile)
 public:
     enum : int { flagFrame = 0x1, flagDeferred = 0x10 };
+    // The layout switches the report keeps from the run record's "Flag".
+    enum : std::int32_t {
+        layoutNewPageAtChapter = 0x1, layoutRepeatTableHeads = 0x2, layoutExplanations = 0x4,
+        layoutContents = 0x8, layoutPageFrame = 0x10, layoutFigureFrame = 0x20,
+    };
+    // Alignment flags of a table column; none: by the field's type.
+    enum : unsigned { alignLeft = 0x1, alignRight = 0x2, alignCentre = 0x4 };
+    enum : unsigned { groupNumberedTitle = 0x1, tableNumberedTitle = 0x1, tableRowNumbers = 0x2, tableNoExplanations = 0x4 };
+    // Colours of a value above its limit and of the normal background.
+    static constexpr KsColorRef highlightColour = 0xFF7FFF;
+    static constexpr KsColorRef normalColour = 0xFFFFFF;
+
+    CTovPrintFile();
+    ~CTovPrintFile() override;
 
     void SetFrameRoundFigures(bool frame) { m_frameRoundFigures = frame; }
     void SetWorldWindow(int width, int height, int marginX, int marginY, float originX, float originY,
@@ -216,8 +237,51 @@ public:
     bool GetOrigin(CKsPoint& origin) override;
     bool HasPendingPicture() const { return m_pending.has_value(); }
 
+    // The run record whose layout the report takes; set before Open, not owned.
+    void SetRunRecord(CKjoringRecord* run) { m_run = run; }
+    CKjoringRecord* GetRunRecord() const { return m_run; }
+    int MainColumn() const { return m_mainColumn; }
+    // The pen width of rules and of the page frame, 1/100 mm.
+    int PenWidth() const { return m_penWidth; }
+    // The blank-line count of an entry (0 beyond the table).
+    int BlankLines(int entry) const;
+    // A layout switch among bits 0x1 to 0x20, on or off; answers the previous state.
+    bool SetLayoutSwitch(std::int32_t bit, bool on);
+    bool HasLayoutSwitch(std::int32_t bit) const { return (m_layout & bit) != 0; }
+    // Whether tables write their header rows; answers the previous setting.
+    bool SetColumnHeads(bool on);
+    // The date and the page number of the header, when still pending.
+    void WriteDateAndPageNumber();
+
+    // Print groups: one record as lines of label, symbol, value and unit, groups side by side.
+    int AddGroup(CKsSpreadInfo* binding, int title, int level, int labelSample, int symbolSample, int valueSample,
+                 int unitSample, unsigned flags);
+    void AddGroupColumn(int groupId, int field, int label, int symbol, int unit, int textBase);
+    void WriteGroups();
+    // Print tables: the records of a binding as rows under up to three header rows.
+    int AddTable(CKsSpreadInfo* binding, int title, int level, int rowNumberHeader, int rowNumberHeaderRow,
+                 int keyRow, unsigned flags);
+    void AddTableColumn(int tableId, int field, int explanation, int header1, int header2, int header3,
+                        int widthSample, int textBase, unsigned alignment);
+    void WriteTables();
+    // The text with its last decimal separator (appended when absent) followed by n decimals.
+    static std::string PadDecimals(const std::string& text, int n);
+
 protected:
     void FlushPendingPicture() override;
+    void PageSetup() override;
+    void BeforeFinish() override;
+    virtual void WriteLayout();
+    virtual void WriteFonts();
+    virtual void WriteHeaderBlock();
+    virtual void WriteFooterBlock();
+    virtual void WriteFrontPage();
+    virtual void WriteContentsRequest();
+    virtual void WriteLastPage();
+    // Called before each group value; base nothing.
+    virtual void BeforeGroupValue(int groupId, int field, const CKsDataCell& cell);
+    // Whether a table row is printed; base yes.
+    virtual bool IsTableRowPrinted(int row, CKsSpreadInfo* binding);
 
 private:
     struct Picture {
@@ -225,7 +289,24 @@ private:
         float originX, originY, worldWidth, worldHeight;
         int flags;
     };
+    struct GroupColumn;
+    struct Group;
+    struct TableColumn;
+    struct Table;
+    void writeTableHeader(Table& table);
+    std::string documentPath() const;
+
     std::optional<Picture> m_pending;
     CKsPoint m_origin;
     bool m_frameRoundFigures = false;
+    CKjoringRecord* m_run = nullptr;
+    std::int32_t m_layout = layoutRepeatTableHeads | layoutExplanations;
+    bool m_pagePending = false, m_datePending = false;
+    int m_penWidth = 10;
+    int m_mainColumn = 0;
+    std::vector<int> m_blank;
+    bool m_columnHeads = true;
+    int m_nextGroup = 0, m_nextTable = 0;
+    std::vector<std::unique_ptr<Group>> m_groups;
+    std::vector<std::unique_ptr<Table>> m_tables;
 };

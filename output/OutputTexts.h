@@ -3,4 +3,16 @@
 // String ids of the output layer's texts (OutputTexts.inc).
 namespace KsOutputText {
 constexpr int invalidPrinterFile = 27880;   // "%i": the page
+// Labels of the report's header and front page.
+constexpr int programModule = 27881;
+constexpr int phone = 27882;
+constexpr int fax = 27883;
+constexpr int date = 27884;
+constexpr int time = 27885;
+constexpr int signature = 27886;
+constexpr int programSystem = 27887;
+constexpr int standard = 27888;
+constexpr int document = 27889;
+constexpr int contentsTitle = 27890;
+constexpr int maker = 27891;
 }
