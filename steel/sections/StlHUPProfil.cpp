@@ -262,17 +262,43 @@ std::vector<KsPlate> boxPlates(float h, float b, float t, const float l[4][2])
         {std::max(y - l[3][1], -y + t), y - t, -z, -z + t},  // and from the right corner
     };
 }
+
+// What a wall's effective lengths (from its first and its second corner) leave out between them.
+std::vector<KsPlate> boxGaps(float h, float b, float t, const float l[4][2])
+{
+    const double y = b / 2.0, z = h / 2.0;
+    return {
+        {-y, -y + t, -z + l[0][1], z - l[0][0]},   // left wall
+        {-y + l[1][1], y - l[1][0], z - t, z},     // top wall
+        {y - t, y, -z + l[2][0], z - l[2][1]},     // right wall
+        {-y + l[3][0], y - l[3][1], -z, -z + t},   // bottom wall
+    };
+}
 }
 
 void CStlProfil_HUP::StoreEffectiveSection(CStalKapTverrResult* result, const float lengths[4][2], int loadType)
 {
     if (!result)
         return;
-    const KsPlateSection s =
-        KsSumPlates(boxPlates(GetFieldFloat(fieldH), GetFieldFloat(fieldB), GetFieldFloat(fieldT), lengths));
-    const float ey = static_cast<float>(s.yc), ez = static_cast<float>(s.zc);
-    KsStoreEffectiveValues(result, loadType, static_cast<float>(s.area), static_cast<float>(s.iy),
-                           static_cast<float>(s.iz), ey, ez);
+    // The gross section with its rounded corners less, wall by wall, the ineffective middle of its
+    // flat width, each at its own place: never more than the gross section.
+    double a = GetFieldFloat(fieldA), iy = GetFieldFloat(fieldIy), iz = GetFieldFloat(fieldIz);
+    double sy = 0, sz = 0;
+    for (const KsPlate& p :
+         boxGaps(GetFieldFloat(fieldH), GetFieldFloat(fieldB), GetFieldFloat(fieldT), lengths)) {
+        const double part = p.Area();
+        const double y = (p.y0 + p.y1) / 2, z = (p.z0 + p.z1) / 2;
+        a -= part;
+        sy -= part * y;
+        sz -= part * z;
+        iy -= part * (p.Height() * p.Height() / 12 + z * z);
+        iz -= part * (p.Width() * p.Width() / 12 + y * y);
+    }
+    const double ey = a > zero ? sy / a : 0.0, ez = a > zero ? sz / a : 0.0;
+    iy -= a * ez * ez;
+    iz -= a * ey * ey;
+    KsStoreEffectiveValues(result, loadType, static_cast<float>(std::max(a, 0.0)), static_cast<float>(std::max(iy, 0.0)),
+                           static_cast<float>(std::max(iz, 0.0)), static_cast<float>(ey), static_cast<float>(ez));
 }
 
 void CStlProfil_HUP::StorePlasticValues(CStalKapTverrResult* result, int sectionClass, const float lengths[4][2])
