@@ -297,8 +297,9 @@ void CStlProfil_HUP::StoreEffectiveSection(CStalKapTverrResult* result, const fl
     const double ey = a > zero ? sy / a : 0.0, ez = a > zero ? sz / a : 0.0;
     iy -= a * ez * ez;
     iz -= a * ey * ey;
-    KsStoreEffectiveValues(result, loadType, static_cast<float>(std::max(a, 0.0)), static_cast<float>(std::max(iy, 0.0)),
-                           static_cast<float>(std::max(iz, 0.0)), static_cast<float>(ey), static_cast<float>(ez));
+    KsStoreEffectiveValues(result, loadType, static_cast<float>(std::max(a, 0.0)),
+                           static_cast<float>(std::max(iy, 0.0)), static_cast<float>(std::max(iz, 0.0)),
+                           static_cast<float>(ey), static_cast<float>(ez));
 }
 
 void CStlProfil_HUP::StorePlasticValues(CStalKapTverrResult* result, int sectionClass, const float lengths[4][2])

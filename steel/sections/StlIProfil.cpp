@@ -604,12 +604,14 @@ bool CStlProfil_I::NeedsExactShearStress(int sectionClass)
     return !(web > zero) || GetFieldFloat(fieldB) * tf / web < 0.6f;
 }
 
+float CStlProfil_I::GetFlangesArea() { return 2 * GetFieldFloat(fieldB) * GetFieldFloat(fieldTf); }
+
 float CStlProfil_I::GetWebShare()
 {
     const float a = GetFieldFloat(fieldA);
     if (!(a > zero))
         return 0;
-    return (a - 2 * GetFieldFloat(fieldB) * GetFieldFloat(fieldTf)) / a;
+    return (a - GetFlangesArea()) / a;
 }
 
 // M_N,y,Rd = M_pl,y,Rd (1 − n)/(1 − 0.5a), at most M_pl,y,Rd (6.36).
