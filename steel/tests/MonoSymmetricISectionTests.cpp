@@ -335,4 +335,37 @@ TEST(MonoSymmetricIMemberCheck, SectionsOfRolledAndWeldedTablesCarryShear)
             }
         }
 }
+// A welded section 1000 high, flanges 300×20 and 200×15, web 6, under N = −500 kN: the web
+// (c/t = 965/6 = 161 > 42ε) is class 4 and the flanges are not. EN 1993-1-5 (4.2) with ψ = 1,
+// k_σ = 4 gives ρ; the web loses (1 − ρ)·c·tw from its middle (Table 4.1, b_e1 = b_e2), the hole
+// centred at h/2: Aeff = A − (1 − ρ)c·tw, and the centroid moves by the hole's moment about it.
+TEST(MonoSymmetricIMemberCheck, SlenderWebGivesTheEffectiveSection)
+{
+    const Dims d{1000, 300, 20, 200, 15, 6};
+    auto member = std::make_unique<CheckedMember>(
+        [] { return new CStlUsymm_I_Profil; },
+        [](CSecTable& table) {
+            table.kind = 17;
+            table.group = 0;
+            table.rolled = false;
+        },
+        [&](CStlProfil* row) { SetDims(static_cast<P*>(row), d); }, SecForces{-500});
+    const Hand v = ByHand(d);
+    const double eps = std::sqrt(235.0 / 355), c = 965, tw = 6;
+    const double lambda = (c / tw) / (28.4 * eps * 2);
+    const double rho = (lambda - 0.055 * 4) / (lambda * lambda);
+    const double hole = (1 - rho) * c * tw;
+    const double aeff = v.a - hole;
+    const double fromBottom = d.h - v.cz;
+    const double ez = (v.a * fromBottom - hole * d.h / 2) / aeff - fromBottom;
+    EXPECT_LT(aeff, v.a);
+    for (CStalKapTverrResult* result : member->sections) {
+        EXPECT_EQ(result->GetFieldInt(CStalKapTverrResult::fieldClass), 4);
+        ExpectRelative(result->GetFieldFloat(CStalKapTverrResult::fieldArea) * 1e6, aeff, 1e-4, "Aeff");
+        EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldShiftZ) * 1e3, ez, 0.05) << "ez";
+        EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldShiftY), 0, 1e-7);
+        ExpectRelative(result->GetFieldFloat(CStalKapTverrResult::fieldUN), 500 / (aeff * 1e-6 * 355e3), 5e-3,
+                       "N/(Aeff·fy)");
+    }
+}
 }  // namespace
