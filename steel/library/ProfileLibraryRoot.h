@@ -9,6 +9,16 @@
 
 class CProLibProfil;
 
+// One row line of a table's text form cut into its pieces (";"-separated): key, integer, name,
+// second text, two unused texts, the flag code, then the values text (everything after the
+// seventh ";").
+struct KsProfileTextLine {
+    std::string key, name, text, values;
+    std::int32_t integer = 0;
+    std::int32_t flagCode = 0;
+    int pieces = 0;
+};
+
 // The root record of a profile library: where the library comes from (field 14: 0 delivered,
 // 1 built-up profiles, 2 changed by the user), the editing switch (not saved), and the groups
 // (list 701) with their table holders and tables. Finds profiles and tables for the design
@@ -51,6 +61,15 @@ public:
     CProLibProfilTabell* FindTable(int kind);
     CProLibProfilTabell* GetFirstTableOfGroup(int groupType);
     CProLibProfil* GetFirstProfileOfGroup(int groupType);
+    // Cuts a line into its pieces; the number of pieces minus 7 (below 1: no values). The two
+    // integers are read as decimal numbers ("010" is 10); name and second text lose the blanks,
+    // quotes and tabs at their ends.
+    static int SplitTextLine(const std::string& line, KsProfileTextLine& out);
+    // Applies one row line to the group, table and row of its key (created when missing).
+    // A line of fewer than eight pieces, or with an empty key or name, is not applied: false.
+    bool ReadTextLine(const std::string& line);
+    // Every group's text in list order (UTF-8, "\n" line ends).
+    bool WriteText(std::string& out);
     // Replaces the prefix of the current origin by that of the new one in every group and
     // table key (checked stores); field 14 itself is left as it is.
     bool SetOrigin(int origin);
