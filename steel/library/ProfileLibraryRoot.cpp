@@ -1,10 +1,13 @@
 #include "ProfileLibraryRoot.h"
 
 #include "KsGlobals.h"
+#include "KsStringTable.h"
+#include "KsUserInterface.h"
 #include "ProfileRow.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 
 KS_IMPLEMENT_SERIAL(CProLibProfilKjoringRec, CTekKjoringRec, 520)
 KS_IMPLEMENT_SERIAL(CStalProfilKjoringRec, CProLibProfilKjoringRec, 520)
@@ -296,6 +299,50 @@ CKsRecordList* CStalProfilKjoringRec::CreateList(int listId)
     default: break;
     }
     return CProLibProfilKjoringRec::CreateList(listId);
+}
+
+void CStalProfilKjoringRec::SetEditingEnabled(bool on)
+{
+    if (on && GetOrigin() != KsProfileKey::originEdited) {
+        if (KsMessageBox(KsStringTable::Load(idEditingWarning), KsMb::okCancel | KsMb::iconWarning) != KsMb::idOk)
+            return;
+        SetFieldInt(KsProfileKey::originEdited, fieldOrigin);
+    }
+    SetEditingSwitch(on);
+}
+
+CProLibProfilTabell* CStalProfilKjoringRec::FindOrCreateTable(int groupType, int kind, bool forNewProfile)
+{
+    using namespace KsProfileKey;
+    if (groupType < 0 || groupType >= groupCount || kind < 0 || kind > builtUpKind)
+        return nullptr;
+    const std::string prefix = GetOriginPrefix(GetOrigin());
+    const std::string groupPath = KsStringTable::Load(idGroupPath + groupType);
+    const std::string builtUp = KsStringTable::Load(idBuiltUpPath);   // "/OPS%i"
+    std::string key;
+    if (kind == builtUpKind && forNewProfile) {
+        char path[32];
+        std::snprintf(path, sizeof path, builtUp.c_str(), 0);
+        key = prefix + groupPath + path;
+    } else if (kind == builtUpKind) {
+        key = prefix + groupPath + builtUp;   // no table has it: always a new one
+    } else {
+        key = prefix + KsStringTable::Load(idTablePath + kind);
+    }
+    bool created = false;
+    CProLibProfilGruppeHolder* group = FindOrCreateGroup(key, created);
+    CKsRecordList* holders = group ? group->GetHolders() : nullptr;
+    KsPosition position = holders ? holders->FindByText(CProLibProfilTabellHolder::fieldKey, key) : nullptr;
+    auto* holder = position ? dynamic_cast<CProLibProfilTabellHolder*>(CKsRecordList::GetAt(position)) : nullptr;
+    if (!holder)
+        return nullptr;
+    const unsigned flags = KsChange::checkBefore | KsChange::checkAfter;
+    if (kind == builtUpKind && !forNewProfile)
+        holder->ChangeFieldString(prefix + groupPath + "/OPS" + std::to_string(holders->GetCount() - 1), flags, nullptr,
+                                  CProLibProfilTabellHolder::fieldKey);
+    if (dynamic_cast<CStalProfilTabellHolder*>(holder))
+        holder->ChangeFieldInt(GetOrigin() == originStandard ? 1 : 0, flags, nullptr, CStalProfilTabellHolder::fieldRolled);
+    return holder->GetTable();
 }
 
 CKsRecord* CStalProfilKjoringRec::CreateListRecord(CKsRecordList* list, int typeValue, int fieldId)

@@ -44,6 +44,15 @@ public:
     void AfterNew() override;
 
     virtual bool IsGroupKeyRefused(const std::string& groupKey) { (void)groupKey; return false; }
+    // The editing command's switch; the steel library asks first. Base: the switch alone.
+    virtual void SetEditingEnabled(bool on) { SetEditingSwitch(on); }
+    // The table made (or found) for the table kind of a group (kind 21: a built-up table, the
+    // group's first for a new profile, else a new one). Base: none.
+    virtual CProLibProfilTabell* FindOrCreateTable(int groupType, int kind, bool forNewProfile)
+    {
+        (void)groupType, (void)kind, (void)forNewProfile;
+        return nullptr;
+    }
 
     int GetOrigin() { return GetFieldInt(fieldOrigin); }
     void SetEditingSwitch(bool on) { m_bEditing = on; }
@@ -92,6 +101,14 @@ public:
     // 710 to 718: a steel table (the shape tables' own classes belong to the library editor).
     CKsRecordList* CreateList(int listId) override;
     CKsRecord* CreateListRecord(CKsRecordList* list, int typeValue, int fieldId) override;
+    // Switching editing on in a library not yet changed by the user asks first (warning 22133,
+    // OK/Cancel); OK makes it a changed library (origin 2), Cancel leaves everything.
+    void SetEditingEnabled(bool on) override;
+    // Key from the library's prefix, the group's path and the kind's path ("/OPS%i" for 21); a
+    // table of a delivered library is rolled, of any other welded.
+    CProLibProfilTabell* FindOrCreateTable(int groupType, int kind, bool forNewProfile) override;
+    static constexpr int idEditingWarning = 22133;
+    static constexpr int builtUpKind = 21;
 };
 
 // The profile libraries open in the program, in the order they were opened: what a design

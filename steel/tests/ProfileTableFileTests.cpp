@@ -6,6 +6,7 @@
 #include "KsCodePage.h"
 #include "KsFiles.h"
 #include "KsGlobals.h"
+#include "ProfileLibraryDocument.h"
 #include "ProfileLibraryRoot.h"
 #include "ProfileRow.h"
 #include "ProfileTextFile.h"
@@ -315,4 +316,136 @@ TEST_F(ProfileTableFileTest, RolledOffTurnsHotFinishedOff)
     holder->ChangeFieldInt(1, edit, nullptr, CStalProfilTabellHolder::fieldRolled);
     EXPECT_EQ(holder->GetFieldInt(CStalProfilTabellHolder::fieldRolled), 1);
     EXPECT_EQ(holder->GetFieldInt(CStalProfilTabellHolder::fieldHotFinished), 0);
+}
+
+// The library document ---------------------------------------------------------------------------
+
+namespace {
+// A library document with its steel library of the given origin.
+struct LibraryDocument {
+    explicit LibraryDocument(int origin)
+    {
+        root = new CStalProfilKjoringRec;
+        doc.SetRootRecord(root);
+        root->CreateSubLists();
+        root->SetFieldInt(origin, CProLibProfilKjoringRec::fieldOrigin);
+    }
+    CKsProLibProfilDoc doc;
+    CStalProfilKjoringRec* root = nullptr;
+};
+}  // namespace
+
+// Which commands a library offers, by origin and editing switch: a delivered library only closes
+// and switches editing; the text commands need the switch, which counts only in a changed
+// library; printing never.
+TEST_F(ProfileTableFileTest, CommandsFollowOriginAndEditingSwitch)
+{
+    using D = CKsProLibProfilDoc;
+    const int commands[] = {D::cmdClose, D::cmdSave, D::cmdSaveAs, D::cmdSaveText, D::cmdReadText,
+                            D::cmdEditing, D::cmdNewTable, D::cmdNewBuiltUp, D::cmdPrint, D::cmdPrintPreview,
+                            D::cmdPrintContents};
+    struct Case {
+        int origin;
+        bool switchOn;
+        const char* enabled;   // per command above: 1 enabled
+    } const cases[] = {
+        {0, false, "10000100000"}, {0, true, "10000100000"}, {1, false, "11100111000"},
+        {1, true, "11100111000"},  {2, false, "11100111000"}, {2, true, "11111111000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.origin) + (c.switchOn ? " on" : " off"));
+        LibraryDocument library(c.origin);
+        library.root->SetEditingSwitch(c.switchOn);
+        for (int i = 0; i < 11; ++i)
+            EXPECT_EQ(library.doc.IsCommandEnabled(commands[i]), c.enabled[i] == '1') << commands[i];
+        EXPECT_EQ(library.doc.IsCommandChecked(D::cmdEditing), c.origin == 2 && c.switchOn);
+    }
+}
+
+// Allowing editing of a delivered library asks first: Cancel leaves it delivered and the switch
+// off, OK makes it a changed library with the switch on; switching off asks nothing.
+TEST_F(ProfileTableFileTest, AllowingEditingOfADeliveredLibraryAsksFirst)
+{
+    LibraryDocument library(KsProfileKey::originStandard);
+    messages.answers = {KsMb::idCancel};
+    library.doc.ToggleEditing();
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text, "Du velger å endre data i din profiltabell.\n"
+                                         "Brekkom Vanto svarer ikke for tverrsnittskonstantene etter dette.");
+    EXPECT_EQ(messages.messages[0].type & KsMb::okCancel, KsMb::okCancel);
+    EXPECT_EQ(library.root->GetOrigin(), KsProfileKey::originStandard);
+    EXPECT_FALSE(library.root->IsEditingEnabled());
+
+    messages.answers = {KsMb::idOk};
+    library.doc.ToggleEditing();
+    EXPECT_EQ(library.root->GetOrigin(), KsProfileKey::originEdited);
+    EXPECT_TRUE(library.root->IsEditingEnabled());
+    EXPECT_FALSE(library.doc.CanUndo());
+    library.doc.ToggleEditing();
+    EXPECT_FALSE(library.root->IsEditingEnabled());
+    EXPECT_EQ(messages.messages.size(), 2u);
+}
+
+// A new built-up profile in a library that may not be edited: the message, and neither the
+// library nor its undo history changes (no table is asked for). In a built-up library the row is
+// added to the chosen table, and taken out again when its edit is cancelled.
+TEST_F(ProfileTableFileTest, NewBuiltUpProfileOnlyWhereTheLibraryMayBeEdited)
+{
+    LibraryDocument delivered(KsProfileKey::originStandard);
+    int asked = 0;
+    delivered.doc.chooseNewTable = [&](bool) -> CProLibProfilTabell* {
+        ++asked;
+        return delivered.root->FindOrCreateTable(0, CStalProfilKjoringRec::builtUpKind, true);
+    };
+    EXPECT_EQ(delivered.doc.NewBuiltUpProfile(), nullptr);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text, "Systemversjonen gjør ikke dette direkte");
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(delivered.root->GetGroups()->GetCount(), 0);
+    EXPECT_FALSE(delivered.doc.CanUndo());
+
+    LibraryDocument builtUp(KsProfileKey::originBuiltUp);
+    builtUp.doc.chooseNewTable = [&](bool builtUpFlag) {
+        EXPECT_TRUE(builtUpFlag);
+        return builtUp.root->FindOrCreateTable(0, CStalProfilKjoringRec::builtUpKind, true);
+    };
+    bool accept = true;
+    builtUp.doc.editProfile = [&](CProLibProfil*) { return accept; };
+    CProLibProfil* row = builtUp.doc.NewBuiltUpProfile();
+    ASSERT_NE(row, nullptr);
+    CProLibProfilTabell* table = builtUp.root->FindOrCreateTable(0, CStalProfilKjoringRec::builtUpKind, true);
+    EXPECT_EQ(row->GetOwnerList(), table);
+    EXPECT_EQ(row->GetRuntimeClass(), KS_RUNTIME_CLASS(CStlProfil_I));
+    auto* holder = table->GetHolder();
+    EXPECT_EQ(holder->GetKey(), "//OPS/NOR/STL/I/OPS0");
+    EXPECT_EQ(holder->GetFieldInt(CStalProfilTabellHolder::fieldRolled), 0) << "welded";
+    EXPECT_EQ(holder->GetFieldInt(CStalProfilTabellHolder::fieldHotFinished), 0);
+    accept = false;
+    EXPECT_EQ(builtUp.doc.NewBuiltUpProfile(), nullptr);
+    EXPECT_EQ(table->GetCount(), 1);
+}
+
+// The text commands of a changed library with editing on: the text form written leaves the
+// document's path and modified flag alone; read into another library it merges and marks it
+// modified.
+TEST_F(ProfileTableFileTest, TextCommandsOfAnEditableLibrary)
+{
+    LibraryDocument source(KsProfileKey::originEdited);
+    source.root->SetEditingSwitch(true);
+    ASSERT_TRUE(source.root->ReadTextLine("//EDI/NOR/STL/I/IPE;   0;\t'IPE 100';\t'';\t'';\t'';\t 0;\t0.4;\t1e-3"));
+    source.doc.SetPathName("bibliotek.spr");
+    source.doc.SetModifiedFlag(false);
+    const std::string path = std::string(KS_TEST_OUTPUT_DIR) + "/commands.sd";
+    ASSERT_TRUE(source.doc.SaveText(path));
+    EXPECT_EQ(source.doc.GetPathName(), "bibliotek.spr");
+    EXPECT_FALSE(source.doc.IsModified());
+
+    LibraryDocument target(KsProfileKey::originEdited);
+    EXPECT_FALSE(target.doc.ReadText(path)) << "editing off";
+    target.root->SetEditingSwitch(true);
+    target.doc.promptForTextFile = [&] { return path; };
+    ASSERT_TRUE(target.doc.ReadText());
+    EXPECT_TRUE(target.doc.IsModified());
+    ASSERT_NE(target.root->FindTable(4), nullptr);
+    EXPECT_NE(target.root->FindTable(4)->FindRowByName("IPE 100"), nullptr);
 }
