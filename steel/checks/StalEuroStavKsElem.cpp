@@ -230,6 +230,21 @@ bool CStalEuroStavKsElem::CheckShearBuckling(const KsMemberSelection& selection)
 
 // Buckling -----------------------------------------------------------------------------------------
 
+// The area and N_Rk/γ a member buckles with: class 3 gross; class 4 the smallest effective area and
+// section resistance over the sections.
+void CStalEuroStavKsElem::GetBucklingArea(const Context& c, double& area, double& resistance)
+{
+    area = c.geometry->GetArea(3, nullptr);
+    resistance = 1000.0 * area * c.fy / c.gamma1;
+    if (c.sectionClass != 4)
+        return;
+    for (CStalTverrsnitt* section : c.sections)
+        if (CStalKapTverrResult* sectionResult = section->FindResultFor(c.capacity)) {
+            area = std::min<double>(area, sectionResult->GetFieldFloat(CStalKapTverrResult::fieldArea));
+            resistance = std::min<double>(resistance, sectionResult->GetFieldFloat(CStalKapTverrResultEuro::fieldNRd));
+        }
+}
+
 // EN 1993-1-1 6.3.1 about y or z; N_cr with the class-3 second moment, N_Rk/γ of the class-3 area
 // (class 4: the smallest effective area and section resistance).
 CEuroStavKontroll::Buckling CStalEuroStavKsElem::CheckFlexuralBuckling(const Context& c, CStalKapStavResultEuro* result,
@@ -239,15 +254,8 @@ CEuroStavKontroll::Buckling CStalEuroStavKsElem::CheckFlexuralBuckling(const Con
     const bool checked = aboutY ? IsFlexuralBucklingYApplicable(c.capacity) : IsFlexuralBucklingZApplicable(c.capacity);
     const double length = GetFieldFloat(aboutY ? fieldLcrY : fieldLcrZ);
     const double ncr = K::GetCriticalForce(length, c.e, c.geometry->GetSecondMoment(axis, 3, nullptr));
-    double area = c.geometry->GetArea(3, nullptr);
-    double resistance = 1000.0 * area * c.fy / c.gamma1;
-    if (c.sectionClass == 4) {
-        for (CStalTverrsnitt* section : c.sections)
-            if (CStalKapTverrResult* sectionResult = section->FindResultFor(c.capacity)) {
-                area = std::min<double>(area, sectionResult->GetFieldFloat(CStalKapTverrResult::fieldArea));
-                resistance = std::min<double>(resistance, sectionResult->GetFieldFloat(CStalKapTverrResultEuro::fieldNRd));
-            }
-    }
+    double area = 0, resistance = 0;
+    GetBucklingArea(c, area, resistance);
     const int curve = GetBucklingCurve(axis);
     const double alpha = GetImperfectionFactor(curve);
     K::Buckling b = K::CheckBuckling(checked, ncr, area, c.fy, resistance, alpha, c.fire);
@@ -273,10 +281,12 @@ CEuroStavKontroll::Buckling CStalEuroStavKsElem::CheckTorsionalBuckling(const Co
                                                                    static_cast<float>(length));
         ncr = std::isfinite(force) && force > 0 ? force : K::largest;
     }
-    const double area = c.geometry->GetArea(3, nullptr);
+    // As flexural buckling: a class-4 member buckles on its effective area (EN 1993-1-1 (6.52)).
+    double area = 0, resistance = 0;
+    GetBucklingArea(c, area, resistance);
     const double alpha = GetImperfectionFactor(GetBucklingCurve(CStlProfil::axisZ));
-    K::Buckling b = K::CheckBuckling(IsTorsionalBucklingApplicable(c.capacity), ncr, area, c.fy,
-                                     1000.0 * area * c.fy / c.gamma1, alpha, c.fire);
+    K::Buckling b = K::CheckBuckling(IsTorsionalBucklingApplicable(c.capacity), ncr, area, c.fy, resistance, alpha,
+                                     c.fire);
     result->SetFieldInt(b.applies ? 1 : 0, R::fieldTorsional);
     result->SetFieldFloat(ToField(b.ncr), R::fieldNcrT);
     result->SetFieldFloat(ToField(b.nbRd), R::fieldNbTRd);

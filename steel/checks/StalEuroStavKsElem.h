@@ -61,6 +61,7 @@ private:
     bool MakeContext(Context& c, CStaalKapStavRec* capacity, int sectionClass);
     CEuroStavKontroll::Buckling CheckFlexuralBuckling(const Context& c, CStalKapStavResultEuro* result, int axis);
     CEuroStavKontroll::Buckling CheckTorsionalBuckling(const Context& c, CStalKapStavResultEuro* result);
+    void GetBucklingArea(const Context& c, double& area, double& resistance);
     double CheckLateralTorsionalBuckling(const Context& c, CStalKapStavResultEuro* result, bool& applies,
                                          int& axis, double& lambdaLT, double& chiMod);
     double GetMemberModulus(const Context& c, int axis, int sectionClass);

@@ -11,6 +11,14 @@
 
 KS_IMPLEMENT_SERIAL(CProLibProfilTabell, CKsRecordList, 510)
 KS_IMPLEMENT_SERIAL(CStlProfilTabell, CProLibProfilTabell, 510)
+KS_IMPLEMENT_SERIAL(C_I_ProfilTabell, CStlProfilTabell, 510)
+KS_IMPLEMENT_SERIAL(C_Ror_ProfilTabell, CStlProfilTabell, 510)
+KS_IMPLEMENT_SERIAL(C_HUP_ProfilTabell, CStlProfilTabell, 510)
+KS_IMPLEMENT_SERIAL(C_U_ProfilTabell, CStlProfilTabell, 510)
+KS_IMPLEMENT_SERIAL(C_L_ProfilTabell, CStlProfilTabell, 510)
+KS_IMPLEMENT_SERIAL(C_T_ProfilTabell, CStlProfilTabell, 510)
+KS_IMPLEMENT_SERIAL(C_HATT_ProfilTabell, CStlProfilTabell, 510)
+KS_IMPLEMENT_SERIAL(C_GEN_ProfilTabell, CStlProfilTabell, 510)
 KS_IMPLEMENT_SERIAL(CProLibProfilTabellHolder, CKsRecord, 510)
 KS_IMPLEMENT_SERIAL(CStalProfilTabellHolder, CProLibProfilTabellHolder, 510)
 KS_IMPLEMENT_SERIAL(C_I_ProfilTabellHolder, CStalProfilTabellHolder, 510)
@@ -48,6 +56,18 @@ std::string KsProfileKey::GetGroupKey(const std::string& key)
     return last == std::string::npos || last == 0 ? key : key.substr(0, last);
 }
 
+bool KsProfileKey::IsHotFinishedByDefault(int kind) { return kind != 7 && kind != 8; }
+
+namespace {
+// The three comment lines that head a group or a table in the text form.
+void writeHeading(std::string& out, const std::string& title)
+{
+    out += KsStringTable::Load(KsProfileKey::idCommentLine);
+    out += "!     " + title + "\n";   // string 21506
+    out += KsStringTable::Load(KsProfileKey::idCommentLine);
+}
+}
+
 // Tables -------------------------------------------------------------------------------------------
 
 CProLibProfilTabellHolder* CProLibProfilTabell::GetHolder() const
@@ -67,6 +87,37 @@ CProLibProfil* CProLibProfilTabell::GetRowAfter(CProLibProfil* row)
     if (index < 0 || index + 1 >= GetCount())
         return nullptr;
     return dynamic_cast<CProLibProfil*>(GetRecord(index + 1));
+}
+
+int CProLibProfilTabell::ApplyTextLine(const std::string& name, const std::string& text, const std::string& values,
+                                       std::int32_t integer)
+{
+    CProLibProfil* row = FindRowByName(name);
+    if (!row) {
+        KsPosition position = AddTail(nullptr);
+        row = position ? dynamic_cast<CProLibProfil*>(GetAt(position)) : nullptr;
+    }
+    return row ? row->ApplyTextLine(name, text, values, integer) : 0;
+}
+
+bool CProLibProfilTabell::WriteText(std::string& out, int flagCode)
+{
+    for (int i = 0; i < GetCount(); ++i)
+        if (auto* row = dynamic_cast<CProLibProfil*>(GetRecord(i)))
+            out += row->GetTextLine(flagCode) + "\n";   // string 21507 "%s\n"
+    return true;
+}
+
+int CProLibProfilTabell::GetDataStatus()
+{
+    if (GetCount() == 0)
+        return 0;
+    for (int i = 0; i < GetCount(); ++i) {
+        auto* row = dynamic_cast<CProLibProfil*>(GetRecord(i));
+        if (!row || !row->GetDataStatus(nullptr))
+            return 0;
+    }
+    return 1;
 }
 
 int CStlProfilTabell::GetTableKind()
@@ -115,7 +166,7 @@ void CProLibProfilTabellHolder::CreateSubLists()
     // The library's list factory decides the table's class; a holder outside a library gets a
     // steel table, which answers every question a row asks of its table.
     auto* library = dynamic_cast<CProLibProfilKjoringRec*>(GetRoot());
-    CKsRecordList* list = library ? library->CreateList(tableListId) : nullptr;
+    CKsRecordList* list = library ? library->CreateList(GetTableListId()) : nullptr;
     if (!dynamic_cast<CProLibProfilTabell*>(list)) {
         delete list;
         list = new CStlProfilTabell;
@@ -156,11 +207,66 @@ CProLibProfil* CProLibProfilTabellHolder::FindProfile(CProLibProfil* profile)
     return nullptr;
 }
 
+bool CProLibProfilTabellHolder::WriteText(std::string& out)
+{
+    writeHeading(out, GetFieldString(fieldTitle));
+    CProLibProfilTabell* table = GetTable();
+    return table ? table->WriteText(out, GetFlagCode()) : true;
+}
+
 void CStalProfilTabellHolder::DescribeFields(CKsDataExchange* pDX)
 {
     CProLibProfilTabellHolder::DescribeFields(pDX);
     AddBoolField(pDX, &m_bRolled, fieldRolled, KsField::hasDefault, 0, 1);
     AddBoolField(pDX, &m_bHotFinished, fieldHotFinished, KsField::hasDefault, 0, 1);
+}
+
+bool CStalProfilTabellHolder::OnFieldChanged(void* value, unsigned flags, CKsDataDestination* destination, int id)
+{
+    const bool answer = CProLibProfilTabellHolder::OnFieldChanged(value, flags, destination, id);
+    // A welded table is not hot-finished; switching "Valset?" on again leaves "Varmvalset?".
+    if (id == fieldRolled && (flags & KsChange::checkAfter) && GetFieldInt(fieldRolled) == 0 &&
+        GetFieldInt(fieldHotFinished) != 0)
+        ChangeFieldInt(0, KsChange::checkBefore | KsChange::checkAfter, destination, fieldHotFinished);
+    return answer;
+}
+
+void CStalProfilTabellHolder::OnAttach(bool reading)
+{
+    CProLibProfilTabellHolder::OnAttach(reading);
+    if (!reading)
+        return;
+    using namespace KsProfileKey;
+    const int kind = GetKind();
+    if (kind != 8 && kind != 16)
+        return;
+    const std::string shared = KsStringTable::Load(idTablePath + kind - 1);
+    const std::string own = KsStringTable::Load(idTablePath + kind);
+    std::string key = GetKey();
+    if (key.size() >= shared.size() && key.compare(key.size() - shared.size(), shared.size(), shared) == 0) {
+        key.replace(key.size() - shared.size(), shared.size(), own);
+        SetFieldString(key, fieldKey);
+    }
+}
+
+int CStalProfilTabellHolder::GetFlagCode()
+{
+    using namespace KsProfileKey;
+    const bool rolled = GetFieldInt(fieldRolled) != 0, hot = GetFieldInt(fieldHotFinished) != 0;
+    if (rolled && hot == IsHotFinishedByDefault(GetKind()))
+        return flagsOfKey;
+    if (!rolled)
+        return flagsWelded;
+    return hot ? flagsRolledHot : flagsRolledCold;
+}
+
+void CStalProfilTabellHolder::ApplyFlagCode(int code)
+{
+    using namespace KsProfileKey;
+    if (code < flagsRolledHot || code > flagsWelded)
+        return;
+    SetFieldBool(code != flagsWelded, fieldRolled);
+    SetFieldBool(code == flagsRolledHot, fieldHotFinished);
 }
 
 CKsRecord* CStalProfilTabellHolder::CreateListRecord(CKsRecordList* list, int typeValue, int fieldId)
@@ -277,6 +383,16 @@ CProLibProfil* CProLibProfilGruppeHolder::GetFirstProfile()
             return dynamic_cast<CProLibProfil*>(table->GetRecord(0));
     }
     return nullptr;
+}
+
+bool CProLibProfilGruppeHolder::WriteText(std::string& out)
+{
+    writeHeading(out, GetFieldString(fieldTitle));
+    bool ok = true;
+    for (int i = 0; m_pHolders && i < m_pHolders->GetCount(); ++i)
+        if (auto* holder = dynamic_cast<CProLibProfilTabellHolder*>(m_pHolders->GetRecord(i)))
+            ok = holder->WriteText(out) && ok;
+    return ok;
 }
 
 CKsRecord* CTovProfilGruppeHolder::CreateListRecord(CKsRecordList* list, int typeValue, int fieldId)

@@ -24,6 +24,11 @@ constexpr int idBuiltUpTitle = 21052;
 constexpr int idGroupTitle = 21060;      // + group type
 constexpr int idGroupPath = 21070;       // + group type
 constexpr int idOriginPrefix = 21500;    // + origin
+constexpr int idBuiltUpPath = 21503;     // "/OPS%i"
+constexpr int idTextFileHeading = 21504;
+constexpr int idCommentLine = 21505;
+constexpr int idCommentTitle = 21506;
+constexpr int idRefusedLines = 21508;
 constexpr int tableKindCount = 21;
 constexpr int groupCount = 8;
 constexpr int originCount = 3;
@@ -36,6 +41,13 @@ std::string GetOriginPrefix(int origin);
 int StripOriginPrefix(const std::string& key, std::string& path, std::string& prefix, int only = -1);
 // The key up to its last "/", or the whole key when that "/" is its first character or absent.
 std::string GetGroupKey(const std::string& key);
+
+// The rolled and hot-finished flags of a table in piece 6 of its text lines: 0 the key's
+// defaults (every file written before the flags were kept), 1 rolled and hot-finished, 2 rolled
+// and cold-formed, 3 welded.
+enum FlagCode : int { flagsOfKey = 0, flagsRolledHot = 1, flagsRolledCold = 2, flagsWelded = 3 };
+// The defaults of a table kind: rolled, and hot-finished except the cold-formed tubes (7, 8).
+bool IsHotFinishedByDefault(int kind);
 }
 
 // A profile table: the owning, ordered list of the rows of one table. Its kind, key, title and
@@ -48,6 +60,14 @@ public:
     CProLibProfil* FindRowByName(const std::string& name);
     // The row after the given one in list order; null at the end or for a row of another list.
     CProLibProfil* GetRowAfter(CProLibProfil* row);
+    // One row of a text file: the row of that name updated, or a new one appended (its class by
+    // the holder); 0 when no row can be had, else the row's answer.
+    int ApplyTextLine(const std::string& name, const std::string& text, const std::string& values,
+                      std::int32_t integer);
+    // Every row's text line, piece 6 the holder's flag code, each ended by "\n" (UTF-8).
+    bool WriteText(std::string& out, int flagCode);
+    // Non-zero when the table holds rows and every row reports data.
+    int GetDataStatus();
 };
 
 // A steel table: answers the table questions of the steel rows from its holder and group.
@@ -60,6 +80,21 @@ public:
     bool IsRolled() override;
     bool IsHotFinished() override;
 };
+
+// The eight shape tables (lists 711-718); they answer as the steel table.
+#define KS_SHAPE_TABLE(name)                                                                     \
+    class name : public CStlProfilTabell {                                                       \
+        KS_DECLARE_SERIAL(name)                                                                  \
+    };
+KS_SHAPE_TABLE(C_I_ProfilTabell)
+KS_SHAPE_TABLE(C_Ror_ProfilTabell)
+KS_SHAPE_TABLE(C_HUP_ProfilTabell)
+KS_SHAPE_TABLE(C_U_ProfilTabell)
+KS_SHAPE_TABLE(C_L_ProfilTabell)
+KS_SHAPE_TABLE(C_T_ProfilTabell)
+KS_SHAPE_TABLE(C_HATT_ProfilTabell)
+KS_SHAPE_TABLE(C_GEN_ProfilTabell)
+#undef KS_SHAPE_TABLE
 
 // Names a table by its key, gives it a title and owns it (list 710, made by the library root's
 // list factory).
@@ -90,6 +125,11 @@ public:
     // The first row of the table that is the same profile; rows of the profile's name are tried
     // in list order.
     CProLibProfil* FindProfile(CProLibProfil* profile);
+    // The three comment lines with the title, then the table's rows.
+    bool WriteText(std::string& out);
+    // The flags as piece 6 of the rows' lines, and back; the base has none (0).
+    virtual int GetFlagCode() { return KsProfileKey::flagsOfKey; }
+    virtual void ApplyFlagCode(int code) { (void)code; }
 
 private:
     std::int32_t m_nKind = -1;
@@ -106,6 +146,13 @@ public:
     enum Field : int { fieldRolled = 3, fieldHotFinished = 4 };
 
     void DescribeFields(CKsDataExchange* pDX) override;
+    // "Valset?" switched off by the user switches "Varmvalset?" off too.
+    bool OnFieldChanged(void* value, unsigned flags, CKsDataDestination* destination, int id) override;
+    // A cold-formed holder of kind 8 or 16 read from a file that gave it the path of 7 or 15
+    // takes its own path, so a text round trip files its rows under their own kind.
+    void OnAttach(bool reading) override;
+    int GetFlagCode() override;
+    void ApplyFlagCode(int code) override;
     // Rows of the plain steel section.
     CKsRecord* CreateListRecord(CKsRecordList* list, int typeValue, int fieldId) override;
     // Kind from the standard paths (kind 0 first), key stored raw, title through the checked
@@ -155,6 +202,8 @@ public:
     CProLibProfil* FindProfile(CProLibProfil* profile);
     // The first row of the first non-empty table.
     CProLibProfil* GetFirstProfile();
+    // The three comment lines with the title, then each holder's text.
+    bool WriteText(std::string& out);
 
 private:
     std::int32_t m_nType = -1;

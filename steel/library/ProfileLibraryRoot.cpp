@@ -1,9 +1,13 @@
 #include "ProfileLibraryRoot.h"
 
 #include "KsGlobals.h"
+#include "KsStringTable.h"
+#include "KsUserInterface.h"
 #include "ProfileRow.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 
 KS_IMPLEMENT_SERIAL(CProLibProfilKjoringRec, CTekKjoringRec, 520)
 KS_IMPLEMENT_SERIAL(CStalProfilKjoringRec, CProLibProfilKjoringRec, 520)
@@ -26,6 +30,31 @@ bool replacePrefix(CKsRecord* record, int field, const std::string& from, const 
     key.replace(at, from.size(), to);
     record->ChangeFieldString(key, KsChange::checkBefore | KsChange::checkAfter, nullptr, field);
     return record->GetFieldString(field) == key;
+}
+
+// A piece with the blanks, quotes and tabs at its ends removed.
+std::string trimmed(const std::string& piece)
+{
+    const char* const set = " '\t";
+    const std::size_t first = piece.find_first_not_of(set);
+    if (first == std::string::npos)
+        return {};
+    return piece.substr(first, piece.find_last_not_of(set) - first + 1);
+}
+
+// A decimal integer after leading blanks; 0 when there is none. A leading zero is no octal mark.
+std::int32_t decimal(const std::string& piece)
+{
+    std::size_t at = piece.find_first_not_of(" \t");
+    if (at == std::string::npos)
+        return 0;
+    bool negative = false;
+    if (piece[at] == '+' || piece[at] == '-')
+        negative = piece[at++] == '-';
+    std::int64_t value = 0;
+    for (; at < piece.size() && piece[at] >= '0' && piece[at] <= '9'; ++at)
+        value = std::min<std::int64_t>(value * 10 + (piece[at] - '0'), INT32_MAX);
+    return static_cast<std::int32_t>(negative ? -value : value);
 }
 }
 
@@ -151,6 +180,62 @@ CProLibProfil* CProLibProfilKjoringRec::GetFirstProfileOfGroup(int groupType)
     return group ? group->GetFirstProfile() : nullptr;
 }
 
+// Text form ----------------------------------------------------------------------------------------
+
+int CProLibProfilKjoringRec::SplitTextLine(const std::string& line, KsProfileTextLine& out)
+{
+    out = KsProfileTextLine{};
+    std::size_t start = 0;
+    int piece = 0;
+    for (; piece < 7; ++piece) {
+        const std::size_t end = line.find(';', start);
+        const std::string item = line.substr(start, end == std::string::npos ? end : end - start);
+        switch (piece) {
+        case 0: out.key = item; break;
+        case 1: out.integer = decimal(item); break;
+        case 2: out.name = trimmed(item); break;
+        case 3: out.text = trimmed(item); break;
+        case 6: out.flagCode = decimal(item); break;
+        default: break;
+        }
+        if (end == std::string::npos) {
+            out.pieces = piece + 1;
+            return out.pieces - 7;
+        }
+        start = end + 1;
+    }
+    out.values = line.substr(start);
+    out.pieces = 8 + static_cast<int>(std::count(out.values.begin(), out.values.end(), ';'));
+    return out.pieces - 7;
+}
+
+bool CProLibProfilKjoringRec::ReadTextLine(const std::string& line)
+{
+    KsProfileTextLine parts;
+    if (SplitTextLine(line, parts) < 1 || trimmed(parts.key).empty() || parts.name.empty())
+        return false;
+    bool created = false;
+    std::string key = parts.key;
+    CProLibProfilGruppeHolder* group = FindOrCreateGroup(key, created);
+    CKsRecordList* holders = group ? group->GetHolders() : nullptr;
+    KsPosition position = holders ? holders->FindByText(CProLibProfilTabellHolder::fieldKey, key) : nullptr;
+    auto* holder = position ? dynamic_cast<CProLibProfilTabellHolder*>(CKsRecordList::GetAt(position)) : nullptr;
+    CProLibProfilTabell* table = holder ? holder->GetTable() : nullptr;
+    if (!table)
+        return false;
+    holder->ApplyFlagCode(parts.flagCode);
+    return table->ApplyTextLine(parts.name, parts.text, parts.values, parts.integer) != 0;
+}
+
+bool CProLibProfilKjoringRec::WriteText(std::string& out)
+{
+    bool ok = true;
+    for (int i = 0; m_pGroups && i < m_pGroups->GetCount(); ++i)
+        if (auto* group = dynamic_cast<CProLibProfilGruppeHolder*>(m_pGroups->GetRecord(i)))
+            ok = group->WriteText(out) && ok;
+    return ok;
+}
+
 bool CProLibProfilKjoringRec::SetOrigin(int origin)
 {
     const std::string from = KsProfileKey::GetOriginPrefix(GetOrigin());
@@ -201,9 +286,63 @@ CProLibProfilGruppeHolder* CProLibProfilKjoringRec::FindOrCreateGroup(std::strin
 
 CKsRecordList* CStalProfilKjoringRec::CreateList(int listId)
 {
-    if (listId >= CProLibProfilTabellHolder::tableListId && listId <= CProLibProfilTabellHolder::tableListId + 8)
-        return new CStlProfilTabell;
+    switch (listId - CProLibProfilTabellHolder::tableListId) {
+    case 0: return new CStlProfilTabell;
+    case 1: return new C_I_ProfilTabell;
+    case 2: return new C_Ror_ProfilTabell;
+    case 3: return new C_HUP_ProfilTabell;
+    case 4: return new C_U_ProfilTabell;
+    case 5: return new C_L_ProfilTabell;
+    case 6: return new C_T_ProfilTabell;
+    case 7: return new C_HATT_ProfilTabell;
+    case 8: return new C_GEN_ProfilTabell;
+    default: break;
+    }
     return CProLibProfilKjoringRec::CreateList(listId);
+}
+
+void CStalProfilKjoringRec::SetEditingEnabled(bool on)
+{
+    if (on && GetOrigin() != KsProfileKey::originEdited) {
+        if (KsMessageBox(KsStringTable::Load(idEditingWarning), KsMb::okCancel | KsMb::iconWarning) != KsMb::idOk)
+            return;
+        SetFieldInt(KsProfileKey::originEdited, fieldOrigin);
+    }
+    SetEditingSwitch(on);
+}
+
+CProLibProfilTabell* CStalProfilKjoringRec::FindOrCreateTable(int groupType, int kind, bool forNewProfile)
+{
+    using namespace KsProfileKey;
+    if (groupType < 0 || groupType >= groupCount || kind < 0 || kind > builtUpKind)
+        return nullptr;
+    const std::string prefix = GetOriginPrefix(GetOrigin());
+    const std::string groupPath = KsStringTable::Load(idGroupPath + groupType);
+    const std::string builtUp = KsStringTable::Load(idBuiltUpPath);   // "/OPS%i"
+    std::string key;
+    if (kind == builtUpKind && forNewProfile) {
+        char path[32];
+        std::snprintf(path, sizeof path, builtUp.c_str(), 0);
+        key = prefix + groupPath + path;
+    } else if (kind == builtUpKind) {
+        key = prefix + groupPath + builtUp;   // no table has it: always a new one
+    } else {
+        key = prefix + KsStringTable::Load(idTablePath + kind);
+    }
+    bool created = false;
+    CProLibProfilGruppeHolder* group = FindOrCreateGroup(key, created);
+    CKsRecordList* holders = group ? group->GetHolders() : nullptr;
+    KsPosition position = holders ? holders->FindByText(CProLibProfilTabellHolder::fieldKey, key) : nullptr;
+    auto* holder = position ? dynamic_cast<CProLibProfilTabellHolder*>(CKsRecordList::GetAt(position)) : nullptr;
+    if (!holder)
+        return nullptr;
+    const unsigned flags = KsChange::checkBefore | KsChange::checkAfter;
+    if (kind == builtUpKind && !forNewProfile)
+        holder->ChangeFieldString(prefix + groupPath + "/OPS" + std::to_string(holders->GetCount() - 1), flags, nullptr,
+                                  CProLibProfilTabellHolder::fieldKey);
+    if (dynamic_cast<CStalProfilTabellHolder*>(holder))
+        holder->ChangeFieldInt(GetOrigin() == originStandard ? 1 : 0, flags, nullptr, CStalProfilTabellHolder::fieldRolled);
+    return holder->GetTable();
 }
 
 CKsRecord* CStalProfilKjoringRec::CreateListRecord(CKsRecordList* list, int typeValue, int fieldId)

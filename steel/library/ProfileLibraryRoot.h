@@ -9,6 +9,16 @@
 
 class CProLibProfil;
 
+// One row line of a table's text form cut into its pieces (";"-separated): key, integer, name,
+// second text, two unused texts, the flag code, then the values text (everything after the
+// seventh ";").
+struct KsProfileTextLine {
+    std::string key, name, text, values;
+    std::int32_t integer = 0;
+    std::int32_t flagCode = 0;
+    int pieces = 0;
+};
+
 // The root record of a profile library: where the library comes from (field 14: 0 delivered,
 // 1 built-up profiles, 2 changed by the user), the editing switch (not saved), and the groups
 // (list 701) with their table holders and tables. Finds profiles and tables for the design
@@ -34,6 +44,15 @@ public:
     void AfterNew() override;
 
     virtual bool IsGroupKeyRefused(const std::string& groupKey) { (void)groupKey; return false; }
+    // The editing command's switch; the steel library asks first. Base: the switch alone.
+    virtual void SetEditingEnabled(bool on) { SetEditingSwitch(on); }
+    // The table made (or found) for the table kind of a group (kind 21: a built-up table, the
+    // group's first for a new profile, else a new one). Base: none.
+    virtual CProLibProfilTabell* FindOrCreateTable(int groupType, int kind, bool forNewProfile)
+    {
+        (void)groupType, (void)kind, (void)forNewProfile;
+        return nullptr;
+    }
 
     int GetOrigin() { return GetFieldInt(fieldOrigin); }
     void SetEditingSwitch(bool on) { m_bEditing = on; }
@@ -51,6 +70,15 @@ public:
     CProLibProfilTabell* FindTable(int kind);
     CProLibProfilTabell* GetFirstTableOfGroup(int groupType);
     CProLibProfil* GetFirstProfileOfGroup(int groupType);
+    // Cuts a line into its pieces; the number of pieces minus 7 (below 1: no values). The two
+    // integers are read as decimal numbers ("010" is 10); name and second text lose the blanks,
+    // quotes and tabs at their ends.
+    static int SplitTextLine(const std::string& line, KsProfileTextLine& out);
+    // Applies one row line to the group, table and row of its key (created when missing).
+    // A line of fewer than eight pieces, or with an empty key or name, is not applied: false.
+    bool ReadTextLine(const std::string& line);
+    // Every group's text in list order (UTF-8, "\n" line ends).
+    bool WriteText(std::string& out);
     // Replaces the prefix of the current origin by that of the new one in every group and
     // table key (checked stores); field 14 itself is left as it is.
     bool SetOrigin(int origin);
@@ -73,6 +101,14 @@ public:
     // 710 to 718: a steel table (the shape tables' own classes belong to the library editor).
     CKsRecordList* CreateList(int listId) override;
     CKsRecord* CreateListRecord(CKsRecordList* list, int typeValue, int fieldId) override;
+    // Switching editing on in a library not yet changed by the user asks first (warning 22133,
+    // OK/Cancel); OK makes it a changed library (origin 2), Cancel leaves everything.
+    void SetEditingEnabled(bool on) override;
+    // Key from the library's prefix, the group's path and the kind's path ("/OPS%i" for 21); a
+    // table of a delivered library is rolled, of any other welded.
+    CProLibProfilTabell* FindOrCreateTable(int groupType, int kind, bool forNewProfile) override;
+    static constexpr int idEditingWarning = 22133;
+    static constexpr int builtUpKind = 21;
 };
 
 // The profile libraries open in the program, in the order they were opened: what a design

@@ -4,6 +4,8 @@
 #include "KsCodePage.h"
 #include "KsGlobals.h"
 
+#include <cstdio>
+
 KS_IMPLEMENT_SERIAL(CProLibProfil, CKsElemData, 510)
 
 void CProLibProfil::DescribeFields(CKsDataExchange* pDX)
@@ -40,6 +42,27 @@ int CProLibProfil::ApplyTextLine(const std::string& name, const std::string& tex
     SetFieldString(text, fieldText);
     SetFieldInt(integer, fieldInteger);
     return ParseTextLine(values);
+}
+
+std::string CProLibProfil::GetTextLine(int flagCode)
+{
+    std::string line = FormatTextLine();
+    if (flagCode == 0)
+        return line;
+    // Piece 6 lies between the sixth and the seventh ";".
+    std::size_t start = 0;
+    for (int i = 0; i < 6 && start != std::string::npos; ++i) {
+        start = line.find(';', start);
+        if (start != std::string::npos)
+            ++start;
+    }
+    if (start == std::string::npos)
+        return line;
+    const std::size_t end = line.find(';', start);
+    char piece[16];
+    std::snprintf(piece, sizeof piece, "\t%2i", flagCode);
+    line.replace(start, end == std::string::npos ? std::string::npos : end - start, piece);
+    return line;
 }
 
 int CProLibProfil::WriteTextLine(KsArchive& ar)

@@ -54,6 +54,8 @@ public:
     // run), the second text and the integer raw, then ParseTextLine.
     int ApplyTextLine(const std::string& name, const std::string& text, const std::string& values,
                       std::int32_t integer);
+    // FormatTextLine with piece 6 (written as 0) carrying the table's flag code when it has one.
+    std::string GetTextLine(int flagCode);
     // FormatTextLine and a line end, in the files' code page.
     int WriteTextLine(KsArchive& ar);
 

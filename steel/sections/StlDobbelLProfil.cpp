@@ -6,6 +6,7 @@
 #include "KsDocument.h"
 #include "KsGlobals.h"
 #include "KsUndo.h"
+#include "SectionResults.h"
 #include "StaalMatKsRec.h"
 #include "StalGeomQuery.h"
 #include "SteelNeighbours.h"
@@ -28,24 +29,6 @@ float sq(float x) { return x * x; }
 float over(float value, float divisor) { return std::fabs(divisor) > zero ? value / divisor : 0.0f; }
 float absForce(CStaalKapSnittRec* load, int field) { return load ? std::fabs(load->GetFieldFloat(field)) : 0.0f; }
 
-bool isEuroField(CStalKapTverrResult* result, int field) { return result && result->GetFieldType(field) >= 0; }
-void storeFloat(CStalKapTverrResult* result, int field, float value)
-{
-    if (isEuroField(result, field))
-        result->SetFieldFloat(value, field);
-}
-
-class ProfileQuery : public CStalGeomQuery {
-public:
-    explicit ProfileQuery(CStlProfil* profile) : m_profile(profile) {}
-    double GetMaxThickness() override { return m_profile->GetMaxThickness(); }
-    int GetProfileGroupType() override { return m_profile->GetGroupType(); }
-    double GetHeightToWidthRatio() override { return m_profile->GetHeightToWidthRatio(); }
-    bool IsRolled() override { return m_profile->IsRolled(); }
-
-private:
-    CStlProfil* m_profile;
-};
 }
 
 void CStlDobbel_L_Profil::DescribeFields(CKsDataExchange* pDX)
@@ -110,7 +93,7 @@ int CStlDobbel_L_Profil::ClassifySection(CKsRecordList* points, CStalKapTverrRes
     if (!material)
         return 0;
     const float h = GetFieldFloat(fieldH), b = GetFieldFloat(fieldB), t = GetFieldFloat(fieldT);
-    ProfileQuery query(this);
+    CStlProfilQuery query(this);
     const bool fire = material->IsFireActive();
     const float epsilon = static_cast<float>(material->GetEpsilon(&query, fire, fire));
     const float mean = over(h + b, 2 * t);
@@ -129,12 +112,12 @@ int CStlDobbel_L_Profil::ClassifySection(CKsRecordList* points, CStalKapTverrRes
         legClass = std::max(legClass, ClassifyOutstandPart(this, points, epsilon, slenderness[j], j, root, alpha, tip, 0));
     const int sectionClass = std::max(legClass, ruleClass);
     if (result) {
-        if (isEuroField(result, CStalKapTverrResultEuro::fieldOwnPlasticModuli))
+        if (KsHasResultField(result, CStalKapTverrResultEuro::fieldOwnPlasticModuli))
             result->SetFieldBool(false, CStalKapTverrResultEuro::fieldOwnPlasticModuli);
-        storeFloat(result, CStalKapTverrResultEuro::fieldWplY, GetSectionModulus(axisY, 3, nullptr));
-        storeFloat(result, CStalKapTverrResultEuro::fieldWplZ, GetSectionModulus(axisZ, 3, nullptr));
-        storeFloat(result, CStalKapTverrResultEuro::fieldWplFlangesY, 0);
-        storeFloat(result, CStalKapTverrResultEuro::fieldWplFlangesZ, 0);
+        KsStoreResultFloat(result, CStalKapTverrResultEuro::fieldWplY, GetSectionModulus(axisY, 3, nullptr));
+        KsStoreResultFloat(result, CStalKapTverrResultEuro::fieldWplZ, GetSectionModulus(axisZ, 3, nullptr));
+        KsStoreResultFloat(result, CStalKapTverrResultEuro::fieldWplFlangesY, 0);
+        KsStoreResultFloat(result, CStalKapTverrResultEuro::fieldWplFlangesZ, 0);
     }
     if (sectionClass == 4) {
         for (int pass = 1; pass <= 3; ++pass) {
@@ -155,7 +138,7 @@ int CStlDobbel_L_Profil::ClassifySection(CKsRecordList* points, CStalKapTverrRes
         if (leg == 2 || leg == 4)
             horizontal = k * ratio * std::sqrt(over(b, h)) >= over(b, t) ? 1 : 2;
         result->ChangeFieldInt(vertical, 0, nullptr, CStalKapTverrResult::fieldFlangeBuckling);
-        if (isEuroField(result, CStalKapTverrResultEuro::fieldFlangeBuckling2))
+        if (KsHasResultField(result, CStalKapTverrResultEuro::fieldFlangeBuckling2))
             result->ChangeFieldInt(horizontal, 0, nullptr, CStalKapTverrResultEuro::fieldFlangeBuckling2);
     }
     return sectionClass;
@@ -192,23 +175,7 @@ void CStlDobbel_L_Profil::ComputePairEffectiveSection(CStalKapTverrResult* resul
     float iyPair = 0;
     for (int i = 0; i < 2; ++i)
         iyPair += iy[i] + area[i] * sq(ze[i] - zc);
-    switch (loadType) {
-    case 1:
-        storeFloat(result, CStalKapTverrResult::fieldArea, a);
-        storeFloat(result, CStalKapTverrResult::fieldShiftZ, dz);
-        storeFloat(result, CStalKapTverrResult::fieldShiftY, dy);
-        break;
-    case 2:
-        storeFloat(result, CStalKapTverrResult::fieldIy, iyPair);
-        storeFloat(result, CStalKapTverrResultEuro::fieldShift32, dz);
-        break;
-    case 3:
-        storeFloat(result, CStalKapTverrResult::fieldIz, iz[0] + iz[1]);
-        storeFloat(result, CStalKapTverrResultEuro::fieldShift31, dy);
-        break;
-    default:
-        break;
-    }
+    KsStoreEffectiveValues(result, loadType, a, iyPair, iz[0] + iz[1], dy, dz);
 }
 
 bool CStlDobbel_L_Profil::GetFlangePartGeometry(CKsRecordList* points, int part, float& sigmaTip,

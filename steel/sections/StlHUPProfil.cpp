@@ -5,6 +5,7 @@
 #include "Classification.h"
 #include "KsGlobals.h"
 #include "KsRecordList.h"
+#include "SectionResults.h"
 #include "SectionStrips.h"
 #include "StaalMatKsRec.h"
 #include "StalGeomQuery.h"
@@ -27,26 +28,6 @@ constexpr float largest = std::numeric_limits<float>::max();
 
 float over(float value, float divisor) { return std::fabs(divisor) > zero ? value / divisor : 0.0f; }
 float absForce(CStaalKapSnittRec* load, int field) { return load ? std::fabs(load->GetFieldFloat(field)) : 0.0f; }
-
-bool isEuroField(CStalKapTverrResult* result, int field) { return result && result->GetFieldType(field) >= 0; }
-
-void storeFloat(CStalKapTverrResult* result, int field, float value)
-{
-    if (isEuroField(result, field))
-        result->SetFieldFloat(value, field);
-}
-
-class ProfileQuery : public CStalGeomQuery {
-public:
-    explicit ProfileQuery(CStlProfil* profile) : m_profile(profile) {}
-    double GetMaxThickness() override { return m_profile->GetMaxThickness(); }
-    int GetProfileGroupType() override { return m_profile->GetGroupType(); }
-    double GetHeightToWidthRatio() override { return m_profile->GetHeightToWidthRatio(); }
-    bool IsRolled() override { return m_profile->IsRolled(); }
-
-private:
-    CStlProfil* m_profile;
-};
 
 // The two corner points of each wall.
 constexpr int wallEnds[4][2] = {{1, 3}, {7, 1}, {5, 7}, {3, 5}};
@@ -218,7 +199,7 @@ int CStlProfil_HUP::ClassifySection(CKsRecordList* points, CStalKapTverrResult* 
     StoreSectionValues(result);
     if (!material)
         return 0;
-    ProfileQuery query(this);
+    CStlProfilQuery query(this);
     const bool fire = material->IsFireActive();
     const float epsilon = static_cast<float>(material->GetEpsilon(&query, fire, fire));
     const int flange = GetCompressedFlange(points);
@@ -259,7 +240,7 @@ int CStlProfil_HUP::ClassifySection(CKsRecordList* points, CStalKapTverrResult* 
         const int aboutY = flange == 0 || holds(flangeClass, cw, cf) ? 1 : 2;
         const int aboutZ = side == 0 || holds(sideClass, cf, cw) ? 1 : 2;
         result->ChangeFieldInt(aboutY, 0, nullptr, CStalKapTverrResult::fieldFlangeBuckling);
-        if (isEuroField(result, CStalKapTverrResultEuro::fieldFlangeBuckling2))
+        if (KsHasResultField(result, CStalKapTverrResultEuro::fieldFlangeBuckling2))
             result->ChangeFieldInt(aboutZ, 0, nullptr, CStalKapTverrResultEuro::fieldFlangeBuckling2);
     }
     return sectionClass;
@@ -281,32 +262,44 @@ std::vector<KsPlate> boxPlates(float h, float b, float t, const float l[4][2])
         {std::max(y - l[3][1], -y + t), y - t, -z, -z + t},  // and from the right corner
     };
 }
+
+// What a wall's effective lengths (from its first and its second corner) leave out between them.
+std::vector<KsPlate> boxGaps(float h, float b, float t, const float l[4][2])
+{
+    const double y = b / 2.0, z = h / 2.0;
+    return {
+        {-y, -y + t, -z + l[0][1], z - l[0][0]},   // left wall
+        {-y + l[1][1], y - l[1][0], z - t, z},     // top wall
+        {y - t, y, -z + l[2][0], z - l[2][1]},     // right wall
+        {-y + l[3][0], y - l[3][1], -z, -z + t},   // bottom wall
+    };
+}
 }
 
 void CStlProfil_HUP::StoreEffectiveSection(CStalKapTverrResult* result, const float lengths[4][2], int loadType)
 {
     if (!result)
         return;
-    const KsPlateSection s =
-        KsSumPlates(boxPlates(GetFieldFloat(fieldH), GetFieldFloat(fieldB), GetFieldFloat(fieldT), lengths));
-    const float ey = static_cast<float>(s.yc), ez = static_cast<float>(s.zc);
-    switch (loadType) {
-    case 1:
-        storeFloat(result, CStalKapTverrResult::fieldArea, static_cast<float>(s.area));
-        storeFloat(result, CStalKapTverrResult::fieldShiftZ, ez);
-        storeFloat(result, CStalKapTverrResult::fieldShiftY, ey);
-        break;
-    case 2:
-        storeFloat(result, CStalKapTverrResult::fieldIy, static_cast<float>(s.iy));
-        storeFloat(result, CStalKapTverrResultEuro::fieldShift32, ez);
-        break;
-    case 3:
-        storeFloat(result, CStalKapTverrResult::fieldIz, static_cast<float>(s.iz));
-        storeFloat(result, CStalKapTverrResultEuro::fieldShift31, ey);
-        break;
-    default:
-        break;
+    // The gross section with its rounded corners less, wall by wall, the ineffective middle of its
+    // flat width, each at its own place: never more than the gross section.
+    double a = GetFieldFloat(fieldA), iy = GetFieldFloat(fieldIy), iz = GetFieldFloat(fieldIz);
+    double sy = 0, sz = 0;
+    for (const KsPlate& p :
+         boxGaps(GetFieldFloat(fieldH), GetFieldFloat(fieldB), GetFieldFloat(fieldT), lengths)) {
+        const double part = p.Area();
+        const double y = (p.y0 + p.y1) / 2, z = (p.z0 + p.z1) / 2;
+        a -= part;
+        sy -= part * y;
+        sz -= part * z;
+        iy -= part * (p.Height() * p.Height() / 12 + z * z);
+        iz -= part * (p.Width() * p.Width() / 12 + y * y);
     }
+    const double ey = a > zero ? sy / a : 0.0, ez = a > zero ? sz / a : 0.0;
+    iy -= a * ez * ez;
+    iz -= a * ey * ey;
+    KsStoreEffectiveValues(result, loadType, static_cast<float>(std::max(a, 0.0)),
+                           static_cast<float>(std::max(iy, 0.0)), static_cast<float>(std::max(iz, 0.0)),
+                           static_cast<float>(ey), static_cast<float>(ez));
 }
 
 void CStlProfil_HUP::StorePlasticValues(CStalKapTverrResult* result, int sectionClass, const float lengths[4][2])
@@ -323,11 +316,11 @@ void CStlProfil_HUP::StorePlasticValues(CStalKapTverrResult* result, int section
         flangesY = t * std::min(lengths[1][0] + lengths[1][1], lengths[3][0] + lengths[3][1]) * (h - t);
         websZ = t * std::min(lengths[0][0] + lengths[0][1], lengths[2][0] + lengths[2][1]) * (b - t);
     }
-    storeFloat(result, CStalKapTverrResultEuro::fieldWplY, wpy);
-    storeFloat(result, CStalKapTverrResultEuro::fieldWplZ, wpz);
-    storeFloat(result, CStalKapTverrResultEuro::fieldWplFlangesY, flangesY);
-    storeFloat(result, CStalKapTverrResultEuro::fieldWplFlangesZ, websZ);
-    if (isEuroField(result, CStalKapTverrResultEuro::fieldOwnPlasticModuli))
+    KsStoreResultFloat(result, CStalKapTverrResultEuro::fieldWplY, wpy);
+    KsStoreResultFloat(result, CStalKapTverrResultEuro::fieldWplZ, wpz);
+    KsStoreResultFloat(result, CStalKapTverrResultEuro::fieldWplFlangesY, flangesY);
+    KsStoreResultFloat(result, CStalKapTverrResultEuro::fieldWplFlangesZ, websZ);
+    if (KsHasResultField(result, CStalKapTverrResultEuro::fieldOwnPlasticModuli))
         result->SetFieldBool(false, CStalKapTverrResultEuro::fieldOwnPlasticModuli);
 }
 
@@ -362,7 +355,7 @@ float CStlProfil_HUP::GetSectionModulus(int axis, int sectionClass, CStalKapTver
         return GetFieldFloat(y ? fieldWy : fieldWz);
     case 4: {
         const int shiftField = y ? CStalKapTverrResultEuro::fieldShift32 : CStalKapTverrResultEuro::fieldShift31;
-        const float e = isEuroField(result, shiftField) ? result->GetFieldFloat(shiftField) : 0.0f;
+        const float e = KsHasResultField(result, shiftField) ? result->GetFieldFloat(shiftField) : 0.0f;
         return over(GetSecondMoment(axis, 4, result), GetFieldFloat(y ? fieldH : fieldB) / 2 + std::fabs(e));
     }
     default:

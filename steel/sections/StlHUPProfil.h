@@ -98,8 +98,9 @@ public:
 private:
     float GetCornerOffset();
     float GetWallSlenderness(int wall);
-    // The effective walls (lengths from each wall's first and second corner) as plates; the
-    // corner squares belong to the side walls.
+    // The effective section of one stress part (1 axial, 2 about y, 3 about z) from the effective
+    // lengths measured from each wall's first and second corner (EN 1993-1-5 4.4): the gross
+    // constants less the parts of the flat widths between those lengths.
     void StoreEffectiveSection(CStalKapTverrResult* result, const float lengths[4][2], int loadType);
     void StorePlasticValues(CStalKapTverrResult* result, int sectionClass, const float lengths[4][2]);
     float GetShare(bool web);

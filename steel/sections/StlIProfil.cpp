@@ -4,6 +4,7 @@
 #include "CheckResults.h"
 #include "Classification.h"
 #include "KsGlobals.h"
+#include "SectionResults.h"
 #include "StaalMatKsRec.h"
 #include "StalGeomQuery.h"
 #include "SteelNeighbours.h"
@@ -33,30 +34,6 @@ float absForce(CStaalKapSnittRec* load, int field) { return load ? std::fabs(loa
 bool isTip(int point) { return point == 0 || point == 2 || point == 4 || point == 6; }
 
 float over(float value, float divisor) { return std::fabs(divisor) > zero ? value / divisor : 0.0f; }
-
-bool isEuroField(CStalKapTverrResult* result, int field)
-{
-    return result && result->GetFieldType(field) >= 0;
-}
-
-void storeFloat(CStalKapTverrResult* result, int field, float value)
-{
-    if (isEuroField(result, field))
-        result->SetFieldFloat(value, field);
-}
-
-// The profile as the material sees a member's cross-section, for f_y by thickness.
-class ProfileQuery : public CStalGeomQuery {
-public:
-    explicit ProfileQuery(CStlProfil* profile) : m_profile(profile) {}
-    double GetMaxThickness() override { return m_profile->GetMaxThickness(); }
-    int GetProfileGroupType() override { return m_profile->GetGroupType(); }
-    double GetHeightToWidthRatio() override { return m_profile->GetHeightToWidthRatio(); }
-    bool IsRolled() override { return m_profile->IsRolled(); }
-
-private:
-    CStlProfil* m_profile;
-};
 
 // One rectangle of a section: from z0 to z1 (m, from the bottom fibre), width w.
 struct Strip {
@@ -233,7 +210,7 @@ int CStlProfil_I::ClassifySection(CKsRecordList* points, CStalKapTverrResult* re
     const float cf = (b - tw) / 2 - r;
     const float webSlenderness = over(cw, tw);
     const float flangeSlenderness = over(cf, tf);
-    ProfileQuery query(this);
+    CStlProfilQuery query(this);
     const bool fire = material->IsFireActive();
     const float epsilon = static_cast<float>(material->GetEpsilon(&query, fire, fire));
 
@@ -280,7 +257,7 @@ int CStlProfil_I::ClassifySection(CKsRecordList* points, CStalKapTverrResult* re
             buckling = limit >= webSlenderness ? 1 : 2;
         }
         result->ChangeFieldInt(buckling, 0, nullptr, CStalKapTverrResult::fieldFlangeBuckling);
-        if (isEuroField(result, CStalKapTverrResultEuro::fieldFlangeBuckling2))
+        if (KsHasResultField(result, CStalKapTverrResultEuro::fieldFlangeBuckling2))
             result->ChangeFieldInt(0, 0, nullptr, CStalKapTverrResultEuro::fieldFlangeBuckling2);
     }
     return sectionClass;
@@ -308,7 +285,7 @@ int CStlProfil_I::ResolveSectionClass(CKsRecordList* points, CStalKapTverrResult
     const float h = GetFieldFloat(fieldH), tf = GetFieldFloat(fieldTf), tw = GetFieldFloat(fieldTw);
     const float hw = h - 2 * tf;
     auto setOwnModuli = [&](bool own) {
-        if (isEuroField(result, CStalKapTverrResultEuro::fieldOwnPlasticModuli))
+        if (KsHasResultField(result, CStalKapTverrResultEuro::fieldOwnPlasticModuli))
             result->SetFieldBool(own, CStalKapTverrResultEuro::fieldOwnPlasticModuli);
     };
 
@@ -339,8 +316,8 @@ int CStlProfil_I::ResolveSectionClass(CKsRecordList* points, CStalKapTverrResult
         }
         StorePlasticValues(result, outstands, bottom, top, false);
         const float r = GetFieldFloat(fieldR);
-        storeFloat(result, CStalKapTverrResult::fieldArea,
-                   k * r * r + tw * (bottom + top) + tf * (outstands[0] + outstands[1] + outstands[2] + outstands[3]));
+        KsStoreResultFloat(result, CStalKapTverrResult::fieldArea,
+                           k * r * r + tw * (bottom + top) + tf * (outstands[0] + outstands[1] + outstands[2] + outstands[3]));
         setOwnModuli(true);
         return 2;
     }
@@ -349,11 +326,11 @@ int CStlProfil_I::ResolveSectionClass(CKsRecordList* points, CStalKapTverrResult
         setOwnModuli(false);
         return 4;
     }
-    storeFloat(result, CStalKapTverrResultEuro::fieldWplY, GetFieldFloat(fieldWpy));
-    storeFloat(result, CStalKapTverrResultEuro::fieldWplZ, GetFieldFloat(fieldWpz));
-    storeFloat(result, CStalKapTverrResultEuro::fieldWplFlangesY,
-               GetFieldFloat(fieldB) * tf * (h - tf));
-    storeFloat(result, CStalKapTverrResultEuro::fieldWplFlangesZ, 0);
+    KsStoreResultFloat(result, CStalKapTverrResultEuro::fieldWplY, GetFieldFloat(fieldWpy));
+    KsStoreResultFloat(result, CStalKapTverrResultEuro::fieldWplZ, GetFieldFloat(fieldWpz));
+    KsStoreResultFloat(result, CStalKapTverrResultEuro::fieldWplFlangesY,
+                       GetFieldFloat(fieldB) * tf * (h - tf));
+    KsStoreResultFloat(result, CStalKapTverrResultEuro::fieldWplFlangesZ, 0);
     setOwnModuli(false);
     return std::max(webClass, flangeClass);
 }
@@ -381,10 +358,10 @@ void CStlProfil_I::StorePlasticValues(CStalKapTverrResult* result, const float o
             sum += outstands[j] * outstands[j];
         wpz = tf * sum / 2 + (webBottom + webTop) * tw * tw / 4 + k * r * r * tw / 2 + filletMoment * r * r * r;
     }
-    storeFloat(result, CStalKapTverrResultEuro::fieldWplY, wpy);
-    storeFloat(result, CStalKapTverrResultEuro::fieldWplZ, wpz);
-    storeFloat(result, CStalKapTverrResultEuro::fieldWplFlangesY, tf * std::min(bTop, bBottom) * (h - tf));
-    storeFloat(result, CStalKapTverrResultEuro::fieldWplFlangesZ, 0);
+    KsStoreResultFloat(result, CStalKapTverrResultEuro::fieldWplY, wpy);
+    KsStoreResultFloat(result, CStalKapTverrResultEuro::fieldWplZ, wpz);
+    KsStoreResultFloat(result, CStalKapTverrResultEuro::fieldWplFlangesY, tf * std::min(bTop, bBottom) * (h - tf));
+    KsStoreResultFloat(result, CStalKapTverrResultEuro::fieldWplFlangesZ, 0);
 }
 
 void CStlProfil_I::ComputeEffectiveSection(CStalKapTverrResult* result, float portion1, float portion2,
@@ -414,23 +391,7 @@ void CStlProfil_I::ComputeEffectiveSection(CStalKapTverrResult* result, float po
                            p[0] * sq(p[0] / 2 - ey) + p[2] * sq(p[2] / 2 - ey) + p[1] * sq(p[1] / 2 + ey) +
                            p[3] * sq(p[3] / 2 + ey)) +
                      (w1 + w2) * (tw * tw * tw / 12 + tw * ey * ey);
-    switch (loadType) {
-    case 1:
-        storeFloat(result, CStalKapTverrResult::fieldArea, a);
-        storeFloat(result, CStalKapTverrResult::fieldShiftZ, ez);
-        storeFloat(result, CStalKapTverrResult::fieldShiftY, ey);
-        break;
-    case 2:
-        storeFloat(result, CStalKapTverrResult::fieldIy, iy);
-        storeFloat(result, CStalKapTverrResultEuro::fieldShift32, ez);
-        break;
-    case 3:
-        storeFloat(result, CStalKapTverrResult::fieldIz, iz);
-        storeFloat(result, CStalKapTverrResultEuro::fieldShift31, ey);
-        break;
-    default:
-        break;
-    }
+    KsStoreEffectiveValues(result, loadType, a, iy, iz, ey, ez);
 }
 
 bool CStlProfil_I::GetWebPartGeometry(CKsRecordList* points, int part, float& sigmaA, float& sigmaB, float& c,
@@ -468,7 +429,7 @@ float CStlProfil_I::GetRadiusOfGyration(int axis)
 float CStlProfil_I::GetArea(int sectionClass, CStalKapTverrResult* result)
 {
     const bool effective = sectionClass == 4 ||
-                           (sectionClass == 2 && isEuroField(result, CStalKapTverrResultEuro::fieldOwnPlasticModuli) &&
+                           (sectionClass == 2 && KsHasResultField(result, CStalKapTverrResultEuro::fieldOwnPlasticModuli) &&
                             result->GetFieldInt(CStalKapTverrResultEuro::fieldOwnPlasticModuli));
     if (effective && result)
         return result->GetFieldFloat(CStalKapTverrResult::fieldArea);
@@ -491,7 +452,7 @@ float CStlProfil_I::GetSectionModulus(int axis, int sectionClass, CStalKapTverrR
     case 1:
         return GetFieldFloat(y ? fieldWpy : fieldWpz);
     case 2:
-        if (isEuroField(result, CStalKapTverrResultEuro::fieldOwnPlasticModuli) &&
+        if (KsHasResultField(result, CStalKapTverrResultEuro::fieldOwnPlasticModuli) &&
             result->GetFieldInt(CStalKapTverrResultEuro::fieldOwnPlasticModuli))
             return result->GetFieldFloat(y ? CStalKapTverrResultEuro::fieldWplY : CStalKapTverrResultEuro::fieldWplZ);
         return GetFieldFloat(y ? fieldWpy : fieldWpz);
@@ -500,7 +461,7 @@ float CStlProfil_I::GetSectionModulus(int axis, int sectionClass, CStalKapTverrR
     case 4: {
         const float i = GetSecondMoment(axis, 4, result);
         const int shiftField = y ? CStalKapTverrResultEuro::fieldShift32 : CStalKapTverrResultEuro::fieldShift31;
-        const float e = isEuroField(result, shiftField) ? result->GetFieldFloat(shiftField) : 0.0f;
+        const float e = KsHasResultField(result, shiftField) ? result->GetFieldFloat(shiftField) : 0.0f;
         return over(i, GetFieldFloat(y ? fieldH : fieldB) / 2 + std::fabs(e));
     }
     default:
@@ -643,12 +604,14 @@ bool CStlProfil_I::NeedsExactShearStress(int sectionClass)
     return !(web > zero) || GetFieldFloat(fieldB) * tf / web < 0.6f;
 }
 
+float CStlProfil_I::GetFlangesArea() { return 2 * GetFieldFloat(fieldB) * GetFieldFloat(fieldTf); }
+
 float CStlProfil_I::GetWebShare()
 {
     const float a = GetFieldFloat(fieldA);
     if (!(a > zero))
         return 0;
-    return (a - 2 * GetFieldFloat(fieldB) * GetFieldFloat(fieldTf)) / a;
+    return (a - GetFlangesArea()) / a;
 }
 
 // M_N,y,Rd = M_pl,y,Rd (1 − n)/(1 − 0.5a), at most M_pl,y,Rd (6.36).

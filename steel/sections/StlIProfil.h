@@ -100,6 +100,8 @@ public:
     float GetHeightToWidthRatio() override;
 
 protected:
+    // The area of both flanges, 2·b·tf.
+    virtual float GetFlangesArea();
     // Class 1-4 from the web and flange classes of pass 0; writes the class-2 effective web or
     // the plastic values of the class-4 section into the result. Portions are measured from the
     // outer fibres, outstands from the web centre line.
@@ -114,7 +116,7 @@ private:
     // α of the web under the plastic stress distribution of EN 1993-1-1 Table 5.2; −1 when the
     // web is not bent about y.
     float GetWebPlasticAlpha(CKsRecordList* points, float fy);
-    // (A − 2b·tf)/A, the web's share of the area; 0 without an area.
+    // (A − flanges)/A, the web's share of the area; 0 without an area.
     float GetWebShare();
     // Plastic moduli of a section of the given flange widths and web lengths (measured along
     // the web from the bottom and top flanges) into result fields 34-37.

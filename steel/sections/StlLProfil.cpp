@@ -5,6 +5,7 @@
 #include "Classification.h"
 #include "KsDocument.h"
 #include "KsGlobals.h"
+#include "SectionResults.h"
 #include "StaalMatKsRec.h"
 #include "StalGeomQuery.h"
 #include "SteelNeighbours.h"
@@ -29,29 +30,6 @@ constexpr float largest = std::numeric_limits<float>::max();
 float sq(float x) { return x * x; }
 float over(float value, float divisor) { return std::fabs(divisor) > zero ? value / divisor : 0.0f; }
 float forceOf(CStaalKapSnittRec* load, int field) { return load ? load->GetFieldFloat(field) : 0.0f; }
-
-bool isEuroField(CStalKapTverrResult* result, int field) { return result && result->GetFieldType(field) >= 0; }
-float readResult(CStalKapTverrResult* result, int field)
-{
-    return isEuroField(result, field) ? result->GetFieldFloat(field) : 0.0f;
-}
-void storeFloat(CStalKapTverrResult* result, int field, float value)
-{
-    if (isEuroField(result, field))
-        result->SetFieldFloat(value, field);
-}
-
-class ProfileQuery : public CStalGeomQuery {
-public:
-    explicit ProfileQuery(CStlProfil* profile) : m_profile(profile) {}
-    double GetMaxThickness() override { return m_profile->GetMaxThickness(); }
-    int GetProfileGroupType() override { return m_profile->GetGroupType(); }
-    double GetHeightToWidthRatio() override { return m_profile->GetHeightToWidthRatio(); }
-    bool IsRolled() override { return m_profile->IsRolled(); }
-
-private:
-    CStlProfil* m_profile;
-};
 
 // One part of the outline: signed area (m²) at its centroid (y, z from the heel) with its own
 // second moments.
@@ -191,7 +169,7 @@ int CStlProfil_L::ClassifySection(CKsRecordList* points, CStalKapTverrResult* re
     if (result) {
         // EN 1993-1-5 (8.1) with the compressed leg's partner as the web.
         const float h = GetFieldFloat(fieldH), b = GetFieldFloat(fieldB), t = GetFieldFloat(fieldT);
-        ProfileQuery query(this);
+        CStlProfilQuery query(this);
         const bool fire = material->IsFireActive();
         const float ratio = static_cast<float>(material->GetModulusRatio(&query, fire));
         const float k = GetFlangeInducedBucklingK(sectionClass);
@@ -201,7 +179,7 @@ int CStlProfil_L::ClassifySection(CKsRecordList* points, CStalKapTverrResult* re
         else if (GetCompressedLegB(points) == 4)
             horizontal = k * ratio * std::sqrt(over(b, h)) >= over(b, t) ? 1 : 2;
         result->ChangeFieldInt(vertical, 0, nullptr, CStalKapTverrResult::fieldFlangeBuckling);
-        if (isEuroField(result, CStalKapTverrResultEuro::fieldFlangeBuckling2))
+        if (KsHasResultField(result, CStalKapTverrResultEuro::fieldFlangeBuckling2))
             result->ChangeFieldInt(horizontal, 0, nullptr, CStalKapTverrResultEuro::fieldFlangeBuckling2);
     }
     return sectionClass;
@@ -210,7 +188,7 @@ int CStlProfil_L::ClassifySection(CKsRecordList* points, CStalKapTverrResult* re
 int CStlProfil_L::ClassifyLegs(CKsRecordList* points, CStalKapTverrResult* result, CStaalMatKsRec* material)
 {
     const float h = GetFieldFloat(fieldH), b = GetFieldFloat(fieldB), t = GetFieldFloat(fieldT);
-    ProfileQuery query(this);
+    CStlProfilQuery query(this);
     const bool fire = material->IsFireActive();
     const float epsilon = static_cast<float>(material->GetEpsilon(&query, fire, fire));
     const float mean = over(h + b, 2 * t);
@@ -231,19 +209,19 @@ int CStlProfil_L::ClassifyLegs(CKsRecordList* points, CStalKapTverrResult* resul
     const int sectionClass = std::max(legClass, ruleClass);
 
     if (result) {
-        if (isEuroField(result, CStalKapTverrResultEuro::fieldOwnPlasticModuli))
+        if (KsHasResultField(result, CStalKapTverrResultEuro::fieldOwnPlasticModuli))
             result->SetFieldBool(false, CStalKapTverrResultEuro::fieldOwnPlasticModuli);
         if (m_principal) {
             const float wu = GetFieldFloat(fieldWu), wv = GetFieldFloat(fieldWv);
-            storeFloat(result, CStalKapTverrResultEuro::fieldWplY, wv);
-            storeFloat(result, CStalKapTverrResultEuro::fieldWplZ, wu);
-            storeFloat(result, CStalKapTverrResultEuro::fieldWplFlangesY, wv / 2);
-            storeFloat(result, CStalKapTverrResultEuro::fieldWplFlangesZ, wu / 2);
+            KsStoreResultFloat(result, CStalKapTverrResultEuro::fieldWplY, wv);
+            KsStoreResultFloat(result, CStalKapTverrResultEuro::fieldWplZ, wu);
+            KsStoreResultFloat(result, CStalKapTverrResultEuro::fieldWplFlangesY, wv / 2);
+            KsStoreResultFloat(result, CStalKapTverrResultEuro::fieldWplFlangesZ, wu / 2);
         } else {
-            storeFloat(result, CStalKapTverrResultEuro::fieldWplY, GetSectionModulus(axisY, 3, nullptr));
-            storeFloat(result, CStalKapTverrResultEuro::fieldWplZ, GetSectionModulus(axisZ, 3, nullptr));
-            storeFloat(result, CStalKapTverrResultEuro::fieldWplFlangesY, 0);
-            storeFloat(result, CStalKapTverrResultEuro::fieldWplFlangesZ, 0);
+            KsStoreResultFloat(result, CStalKapTverrResultEuro::fieldWplY, GetSectionModulus(axisY, 3, nullptr));
+            KsStoreResultFloat(result, CStalKapTverrResultEuro::fieldWplZ, GetSectionModulus(axisZ, 3, nullptr));
+            KsStoreResultFloat(result, CStalKapTverrResultEuro::fieldWplFlangesY, 0);
+            KsStoreResultFloat(result, CStalKapTverrResultEuro::fieldWplFlangesZ, 0);
         }
     }
     if (sectionClass == 4) {
@@ -288,23 +266,7 @@ void CStlProfil_L::ComputeEffectiveSection(CStalKapTverrResult* result, const fl
         const float iv = iy * s * s + iz * c * c - p * std::sin(2 * alpha);
         iy = iu, iz = iv;
     }
-    switch (loadType) {
-    case 1:
-        storeFloat(result, CStalKapTverrResult::fieldArea, a);
-        storeFloat(result, CStalKapTverrResult::fieldShiftZ, dz);
-        storeFloat(result, CStalKapTverrResult::fieldShiftY, dy);
-        break;
-    case 2:
-        storeFloat(result, CStalKapTverrResult::fieldIy, iy);
-        storeFloat(result, CStalKapTverrResultEuro::fieldShift32, dz);
-        break;
-    case 3:
-        storeFloat(result, CStalKapTverrResult::fieldIz, iz);
-        storeFloat(result, CStalKapTverrResultEuro::fieldShift31, dy);
-        break;
-    default:
-        break;
-    }
+    KsStoreEffectiveValues(result, loadType, a, iy, iz, dy, dz);
 }
 
 bool CStlProfil_L::GetFlangePartGeometry(CKsRecordList* points, int part, float& sigmaTip, float& sigmaRoot,
@@ -382,8 +344,8 @@ float CStlProfil_L::GetSectionModulus(int axis, int sectionClass, CStalKapTverrR
     }
     case 4: {
         const float i = GetSecondMoment(axis, 4, result);
-        const float shiftY = readResult(result, CStalKapTverrResultEuro::fieldShift31);
-        const float shiftZ = readResult(result, CStalKapTverrResultEuro::fieldShift32);
+        const float shiftY = KsReadResultFloat(result, CStalKapTverrResultEuro::fieldShift31);
+        const float shiftZ = KsReadResultFloat(result, CStalKapTverrResultEuro::fieldShift32);
         const float yc = GetFieldFloat(fieldCy) - shiftY, zc = GetFieldFloat(fieldCz) + shiftZ;
         const float alpha = GetAlpha(), c = std::cos(alpha), s = std::sin(alpha);
         switch (axis) {

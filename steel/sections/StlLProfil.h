@@ -81,7 +81,8 @@ public:
     bool GetWebForShearBuckling(float& area, float& slenderness, float& height, int axis) override;
     // Raises warning 256 and answers no strong axis.
     bool GetStrongAxis(int& axis) override;
-    bool IsSymmetricAbout() override { return false; }
+    // About no axis; the double angle answers the same.
+    bool IsSymmetricAbout(int) override { return false; }
     float GetExtremeFibreDistance(int axis) override;
     float GetShearCentreDistance(int axis, bool fromCentroid) override;
     float GetMonosymmetryIntegral(int axis) override;

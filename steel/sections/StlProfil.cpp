@@ -98,6 +98,20 @@ float parseLineValue(std::string_view item)
     return error == std::errc() && std::isfinite(value) ? value : 0.0f;
 }
 
+// An integer of a text line: leading blanks and a sign, then digits; anything else reads as 0.
+std::int32_t parseLineInteger(std::string_view item)
+{
+    std::size_t i = 0;
+    while (i < item.size() && isBlank(item[i]))
+        ++i;
+    if (i < item.size() && item[i] == '+')
+        ++i;
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(item.data() + i, item.data() + item.size(), value);
+    (void)end;
+    return error == std::errc() ? value : 0;
+}
+
 KsSteelProfileTable* tableOf(CProLibProfil* profile, bool ownList)
 {
     return KsSteelProfileTableOf(FindTableOfProfile(profile, ownList));
@@ -296,8 +310,13 @@ int CStlProfil::ParseTextLine(const std::string& values)
     for (int field = firstValueField; field <= lastField; ++field) {
         const std::size_t end = text.find(';', start);
         const std::string_view item = text.substr(start, end == std::string_view::npos ? end : end - start);
-        if (GetFieldType(field) == ksTypeFloat)
+        const int type = GetFieldType(field);
+        if (type == ksTypeFloat)
             SetFieldFloat(parseLineValue(item), field);
+        else if (type == ksTypeInt)
+            SetFieldInt(parseLineInteger(item), field);
+        else if (type == ksTypeLong)
+            SetFieldLong(parseLineInteger(item), field);
         if (end == std::string_view::npos)
             break;
         start = end + 1;

@@ -71,7 +71,8 @@ public:
     virtual bool GetWebForShearBuckling(float& area, float& slenderness, float& height, int axis);
     // 2 when Iy > Iz, 3 when Iz > Iy (class-3 values); false and axis unchanged when equal.
     virtual bool GetStrongAxis(int& axis);
-    virtual bool IsSymmetricAbout() { return true; }
+    // Symmetric about the axis (2 y, 3 z, 4 u, 5 v).
+    virtual bool IsSymmetricAbout(int axis) { (void)axis; return true; }
     virtual float GetExtremeFibreDistance(int axis);
     // 0 from the centroid, else the extreme-fibre distance.
     virtual float GetShearCentreDistance(int axis, bool fromCentroid);

@@ -4,6 +4,7 @@
 #include "CheckResults.h"
 #include "KsGlobals.h"
 #include "KsRecordList.h"
+#include "SectionResults.h"
 #include "StaalMatKsRec.h"
 #include "StalGeomQuery.h"
 #include "SteelNeighbours.h"
@@ -26,24 +27,6 @@ constexpr float largest = std::numeric_limits<float>::max();
 
 float over(float value, float divisor) { return std::fabs(divisor) > zero ? value / divisor : 0.0f; }
 float absForce(CStaalKapSnittRec* load, int field) { return load ? std::fabs(load->GetFieldFloat(field)) : 0.0f; }
-
-void storeField(CStalKapTverrResult* result, int field, float value)
-{
-    if (result && result->GetFieldType(field) >= 0)
-        result->SetFieldFloat(value, field);
-}
-
-class ProfileQuery : public CStalGeomQuery {
-public:
-    explicit ProfileQuery(CStlProfil* profile) : m_profile(profile) {}
-    double GetMaxThickness() override { return m_profile->GetMaxThickness(); }
-    int GetProfileGroupType() override { return m_profile->GetGroupType(); }
-    double GetHeightToWidthRatio() override { return m_profile->GetHeightToWidthRatio(); }
-    bool IsRolled() override { return m_profile->IsRolled(); }
-
-private:
-    CStlProfil* m_profile;
-};
 
 bool isDiagonal(int point) { return point % 2 == 1; }
 }
@@ -125,7 +108,7 @@ int CStlProfil_Ror::ClassifySection(CKsRecordList* points, CStalKapTverrResult* 
         return 0;
     int sectionClass = 1;
     if (!(GetMinStressPointValue(points, stressPointCount) > zero)) {
-        ProfileQuery query(this);
+        CStlProfilQuery query(this);
         const bool fire = material->IsFireActive();
         const float epsilon = static_cast<float>(material->GetEpsilon(&query, fire, fire));
         const float e2 = epsilon * epsilon;
@@ -134,10 +117,10 @@ int CStlProfil_Ror::ClassifySection(CKsRecordList* points, CStalKapTverrResult* 
     }
     if (result) {
         const float wp = GetFieldFloat(fieldWp);
-        storeField(result, CStalKapTverrResultEuro::fieldWplY, wp);
-        storeField(result, CStalKapTverrResultEuro::fieldWplZ, wp);
-        storeField(result, CStalKapTverrResultEuro::fieldWplFlangesY, wp / 2);
-        storeField(result, CStalKapTverrResultEuro::fieldWplFlangesZ, wp / 2);
+        KsStoreResultFloat(result, CStalKapTverrResultEuro::fieldWplY, wp);
+        KsStoreResultFloat(result, CStalKapTverrResultEuro::fieldWplZ, wp);
+        KsStoreResultFloat(result, CStalKapTverrResultEuro::fieldWplFlangesY, wp / 2);
+        KsStoreResultFloat(result, CStalKapTverrResultEuro::fieldWplFlangesZ, wp / 2);
         if (result->GetFieldType(CStalKapTverrResultEuro::fieldOwnPlasticModuli) >= 0)
             result->SetFieldBool(false, CStalKapTverrResultEuro::fieldOwnPlasticModuli);
         result->ChangeFieldInt(0, 0, nullptr, CStalKapTverrResult::fieldFlangeBuckling);

@@ -5,6 +5,7 @@
 #include "Classification.h"
 #include "KsDocument.h"
 #include "KsGlobals.h"
+#include "SectionResults.h"
 #include "StaalMatKsRec.h"
 #include "StalGeomQuery.h"
 #include "StlLProfil.h"
@@ -28,28 +29,6 @@ float sq(float x) { return x * x; }
 float over(float value, float divisor) { return std::fabs(divisor) > zero ? value / divisor : 0.0f; }
 float absForce(CStaalKapSnittRec* load, int field) { return load ? std::fabs(load->GetFieldFloat(field)) : 0.0f; }
 
-bool isEuroField(CStalKapTverrResult* result, int field) { return result && result->GetFieldType(field) >= 0; }
-float readResult(CStalKapTverrResult* result, int field)
-{
-    return isEuroField(result, field) ? result->GetFieldFloat(field) : 0.0f;
-}
-void storeFloat(CStalKapTverrResult* result, int field, float value)
-{
-    if (isEuroField(result, field))
-        result->SetFieldFloat(value, field);
-}
-
-class ProfileQuery : public CStalGeomQuery {
-public:
-    explicit ProfileQuery(CStlProfil* profile) : m_profile(profile) {}
-    double GetMaxThickness() override { return m_profile->GetMaxThickness(); }
-    int GetProfileGroupType() override { return m_profile->GetGroupType(); }
-    double GetHeightToWidthRatio() override { return m_profile->GetHeightToWidthRatio(); }
-    bool IsRolled() override { return m_profile->IsRolled(); }
-
-private:
-    CStlProfil* m_profile;
-};
 }
 
 void CStlProfil_T::DescribeFields(CKsDataExchange* pDX)
@@ -143,7 +122,7 @@ int CStlProfil_T::ClassifySection(CKsRecordList* points, CStalKapTverrResult* re
         return 0;
     const float h = GetFieldFloat(fieldH), b = GetFieldFloat(fieldB), tf = GetFieldFloat(fieldTf);
     const float tw = GetFieldFloat(fieldTw);
-    ProfileQuery query(this);
+    CStlProfilQuery query(this);
     const bool fire = material->IsFireActive();
     const float epsilon = static_cast<float>(material->GetEpsilon(&query, fire, fire));
     const float slenderness[3] = {over(b / 2, tf), over(b / 2, tf), over(h, tw)};
@@ -162,12 +141,12 @@ int CStlProfil_T::ClassifySection(CKsRecordList* points, CStalKapTverrResult* re
         flangeClass = std::max(flangeClass, ClassifyOutstandPart(this, points, epsilon, slenderness[j], j, root, alpha, tip, 0));
     const int sectionClass = std::max(flangeClass, ruleClass);
     if (result) {
-        if (isEuroField(result, CStalKapTverrResultEuro::fieldOwnPlasticModuli))
+        if (KsHasResultField(result, CStalKapTverrResultEuro::fieldOwnPlasticModuli))
             result->SetFieldBool(false, CStalKapTverrResultEuro::fieldOwnPlasticModuli);
-        storeFloat(result, CStalKapTverrResultEuro::fieldWplY, GetFieldFloat(fieldWpy));
-        storeFloat(result, CStalKapTverrResultEuro::fieldWplZ, GetFieldFloat(fieldWpz));
-        storeFloat(result, CStalKapTverrResultEuro::fieldWplFlangesY, 0);
-        storeFloat(result, CStalKapTverrResultEuro::fieldWplFlangesZ, 0);
+        KsStoreResultFloat(result, CStalKapTverrResultEuro::fieldWplY, GetFieldFloat(fieldWpy));
+        KsStoreResultFloat(result, CStalKapTverrResultEuro::fieldWplZ, GetFieldFloat(fieldWpz));
+        KsStoreResultFloat(result, CStalKapTverrResultEuro::fieldWplFlangesY, 0);
+        KsStoreResultFloat(result, CStalKapTverrResultEuro::fieldWplFlangesZ, 0);
     }
     if (sectionClass == 4) {
         for (int pass = 1; pass <= 3; ++pass) {
@@ -186,7 +165,7 @@ int CStlProfil_T::ClassifySection(CKsRecordList* points, CStalKapTverrResult* re
             buckling = over(h, tw) <= limit ? 1 : 2;
         }
         result->ChangeFieldInt(buckling, 0, nullptr, CStalKapTverrResult::fieldFlangeBuckling);
-        if (isEuroField(result, CStalKapTverrResultEuro::fieldFlangeBuckling2))
+        if (KsHasResultField(result, CStalKapTverrResultEuro::fieldFlangeBuckling2))
             result->ChangeFieldInt(0, 0, nullptr, CStalKapTverrResultEuro::fieldFlangeBuckling2);
     }
     return sectionClass;
@@ -215,23 +194,7 @@ void CStlProfil_T::ComputeEffectiveSection(CStalKapTverrResult* result, const fl
     const float iz = tf * (lx * lx * lx / 12 + ly * ly * ly / 12 + lx * sq(lx / 2 - dy) + ly * sq(ly / 2 + dy)) +
                      (lw + lt) * (tw * tw * tw / 12 + tw * dy * dy) - (tf * tw * tw * tw / 12 + tw * tf * dy * dy);
     const float dz = ze - (h - cz);
-    switch (loadType) {
-    case 1:
-        storeFloat(result, CStalKapTverrResult::fieldArea, a);
-        storeFloat(result, CStalKapTverrResult::fieldShiftZ, dz);
-        storeFloat(result, CStalKapTverrResult::fieldShiftY, dy);
-        break;
-    case 2:
-        storeFloat(result, CStalKapTverrResult::fieldIy, iy);
-        storeFloat(result, CStalKapTverrResultEuro::fieldShift32, dz);
-        break;
-    case 3:
-        storeFloat(result, CStalKapTverrResult::fieldIz, iz);
-        storeFloat(result, CStalKapTverrResultEuro::fieldShift31, dy);
-        break;
-    default:
-        break;
-    }
+    KsStoreEffectiveValues(result, loadType, a, iy, iz, dy, dz);
 }
 
 bool CStlProfil_T::GetFlangePartGeometry(CKsRecordList* points, int part, float& sigmaTip, float& sigmaRoot,
@@ -286,10 +249,10 @@ float CStlProfil_T::GetSectionModulus(int axis, int sectionClass, CStalKapTverrR
     case 4: {
         const float i = GetSecondMoment(axis, 4, result);
         if (y) {
-            const float c = GetFieldFloat(fieldCz) - readResult(result, CStalKapTverrResultEuro::fieldShift32);
+            const float c = GetFieldFloat(fieldCz) - KsReadResultFloat(result, CStalKapTverrResultEuro::fieldShift32);
             return over(i, std::max(c, GetFieldFloat(fieldH) - c));
         }
-        return over(i, GetFieldFloat(fieldB) / 2 + std::fabs(readResult(result, CStalKapTverrResultEuro::fieldShift31)));
+        return over(i, GetFieldFloat(fieldB) / 2 + std::fabs(KsReadResultFloat(result, CStalKapTverrResultEuro::fieldShift31)));
     }
     default:
         return 0;

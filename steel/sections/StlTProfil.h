@@ -66,6 +66,8 @@ public:
     bool GetWebForShearBuckling(float& area, float& slenderness, float& height, int axis) override;
     // Raises warning 256 and answers no strong axis, as the angle.
     bool GetStrongAxis(int& axis) override;
+    // The web's plane is the only plane of symmetry.
+    bool IsSymmetricAbout(int axis) override { return axis != axisY; }
     float GetExtremeFibreDistance(int axis) override;
     float GetShearCentreDistance(int axis, bool fromCentroid) override;
     float GetMonosymmetryIntegral(int axis) override;

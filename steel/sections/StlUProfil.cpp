@@ -4,6 +4,7 @@
 #include "CheckResults.h"
 #include "Classification.h"
 #include "KsGlobals.h"
+#include "SectionResults.h"
 #include "StaalMatKsRec.h"
 #include "StalGeomQuery.h"
 #include "SteelNeighbours.h"
@@ -31,26 +32,6 @@ constexpr float largest = std::numeric_limits<float>::max();
 float sq(float x) { return x * x; }
 float over(float value, float divisor) { return std::fabs(divisor) > zero ? value / divisor : 0.0f; }
 float absForce(CStaalKapSnittRec* load, int field) { return load ? std::fabs(load->GetFieldFloat(field)) : 0.0f; }
-
-bool isEuroField(CStalKapTverrResult* result, int field) { return result && result->GetFieldType(field) >= 0; }
-
-void storeFloat(CStalKapTverrResult* result, int field, float value)
-{
-    if (isEuroField(result, field))
-        result->SetFieldFloat(value, field);
-}
-
-class ProfileQuery : public CStalGeomQuery {
-public:
-    explicit ProfileQuery(CStlProfil* profile) : m_profile(profile) {}
-    double GetMaxThickness() override { return m_profile->GetMaxThickness(); }
-    int GetProfileGroupType() override { return m_profile->GetGroupType(); }
-    double GetHeightToWidthRatio() override { return m_profile->GetHeightToWidthRatio(); }
-    bool IsRolled() override { return m_profile->IsRolled(); }
-
-private:
-    CStlProfil* m_profile;
-};
 
 // A rectangle of the effective section: y0..y1 from the flange tips, z0..z1 from the lower face.
 struct Rect {
@@ -174,7 +155,7 @@ int CStlProfil_U::ClassifySection(CKsRecordList* points, CStalKapTverrResult* re
     const float cf = b - tw - r;
     const float webSlenderness = over(cw, tw);
     const float flangeSlenderness = over(cf, tf);
-    ProfileQuery query(this);
+    CStlProfilQuery query(this);
     const bool fire = material->IsFireActive();
     const float epsilon = static_cast<float>(material->GetEpsilon(&query, fire, fire));
 
@@ -212,7 +193,7 @@ int CStlProfil_U::ClassifySection(CKsRecordList* points, CStalKapTverrResult* re
             buckling = limit >= webSlenderness ? 1 : 2;
         }
         result->ChangeFieldInt(buckling, 0, nullptr, CStalKapTverrResult::fieldFlangeBuckling);
-        if (isEuroField(result, CStalKapTverrResultEuro::fieldFlangeBuckling2))
+        if (KsHasResultField(result, CStalKapTverrResultEuro::fieldFlangeBuckling2))
             result->ChangeFieldInt(0, 0, nullptr, CStalKapTverrResultEuro::fieldFlangeBuckling2);
     }
     return sectionClass;
@@ -223,15 +204,15 @@ void CStlProfil_U::StoreSectionModuli(CStalKapTverrResult* result, int sectionCl
 {
     if (!result)
         return;
-    if (isEuroField(result, CStalKapTverrResultEuro::fieldOwnPlasticModuli))
+    if (KsHasResultField(result, CStalKapTverrResultEuro::fieldOwnPlasticModuli))
         result->SetFieldBool(false, CStalKapTverrResultEuro::fieldOwnPlasticModuli);
     const float h = GetFieldFloat(fieldH), b = GetFieldFloat(fieldB), tf = GetFieldFloat(fieldTf);
     const float tw = GetFieldFloat(fieldTw), r = GetFieldFloat(fieldR);
     if (sectionClass < 4) {
-        storeFloat(result, CStalKapTverrResultEuro::fieldWplY, GetFieldFloat(fieldWpy));
-        storeFloat(result, CStalKapTverrResultEuro::fieldWplZ, GetFieldFloat(fieldWpz));
-        storeFloat(result, CStalKapTverrResultEuro::fieldWplFlangesY, tf * b * (h - tf));
-        storeFloat(result, CStalKapTverrResultEuro::fieldWplFlangesZ, 0);
+        KsStoreResultFloat(result, CStalKapTverrResultEuro::fieldWplY, GetFieldFloat(fieldWpy));
+        KsStoreResultFloat(result, CStalKapTverrResultEuro::fieldWplZ, GetFieldFloat(fieldWpz));
+        KsStoreResultFloat(result, CStalKapTverrResultEuro::fieldWplFlangesY, tf * b * (h - tf));
+        KsStoreResultFloat(result, CStalKapTverrResultEuro::fieldWplFlangesZ, 0);
         return;
     }
     const float l1 = flanges[0], l2 = flanges[1];   // upper, lower
@@ -239,12 +220,12 @@ void CStlProfil_U::StoreSectionModuli(CStalKapTverrResult* result, int sectionCl
     const float zpl = std::clamp(tf + over(((l1 + l2) * tf + (w1 + w2) * tw) / 2 - l2 * tf, tw), tf,
                                  std::max(h - tf, tf));
     const float hw = h - 2 * tf;
-    storeFloat(result, CStalKapTverrResultEuro::fieldWplY,
-               tf * (l2 * (zpl - tf / 2) + l1 * (h - zpl - tf / 2)) + tw * sq(zpl - tf) / 2 +
-                   tw * sq(h - zpl - tf) / 2 + k1 * r * r * (hw - 2 * csf * r));
-    storeFloat(result, CStalKapTverrResultEuro::fieldWplZ, (l1 * l1 + l2 * l2) * tf / 2 + tw * tw * (w1 + w2) / 4);
-    storeFloat(result, CStalKapTverrResultEuro::fieldWplFlangesY, tf * std::min(l1, l2) * (h - tf));
-    storeFloat(result, CStalKapTverrResultEuro::fieldWplFlangesZ, 0);
+    KsStoreResultFloat(result, CStalKapTverrResultEuro::fieldWplY,
+                       tf * (l2 * (zpl - tf / 2) + l1 * (h - zpl - tf / 2)) + tw * sq(zpl - tf) / 2 +
+                           tw * sq(h - zpl - tf) / 2 + k1 * r * r * (hw - 2 * csf * r));
+    KsStoreResultFloat(result, CStalKapTverrResultEuro::fieldWplZ, (l1 * l1 + l2 * l2) * tf / 2 + tw * tw * (w1 + w2) / 4);
+    KsStoreResultFloat(result, CStalKapTverrResultEuro::fieldWplFlangesY, tf * std::min(l1, l2) * (h - tf));
+    KsStoreResultFloat(result, CStalKapTverrResultEuro::fieldWplFlangesZ, 0);
 }
 
 // Web parts of thickness tw between the flanges, flange parts of thickness tf over the whole
@@ -286,23 +267,8 @@ void CStlProfil_U::ComputeEffectiveSection(CStalKapTverrResult* result, const fl
     }
     const float dz = static_cast<float>(ze) - h / 2;
     const float dy = static_cast<float>(ye) - (b - cy);
-    switch (loadType) {
-    case 1:
-        storeFloat(result, CStalKapTverrResult::fieldArea, static_cast<float>(a));
-        storeFloat(result, CStalKapTverrResult::fieldShiftZ, dz);
-        storeFloat(result, CStalKapTverrResult::fieldShiftY, dy);
-        break;
-    case 2:
-        storeFloat(result, CStalKapTverrResult::fieldIy, static_cast<float>(iy));
-        storeFloat(result, CStalKapTverrResultEuro::fieldShift32, dz);
-        break;
-    case 3:
-        storeFloat(result, CStalKapTverrResult::fieldIz, static_cast<float>(iz));
-        storeFloat(result, CStalKapTverrResultEuro::fieldShift31, dy);
-        break;
-    default:
-        break;
-    }
+    KsStoreEffectiveValues(result, loadType, static_cast<float>(a), static_cast<float>(iy), static_cast<float>(iz), dy,
+                           dz);
 }
 
 bool CStlProfil_U::GetWebPartGeometry(CKsRecordList* points, int part, float& sigmaA, float& sigmaB, float& c,
@@ -385,12 +351,12 @@ float CStlProfil_U::GetSectionModulus(int axis, int sectionClass, CStalKapTverrR
     case 4: {
         const float i = GetSecondMoment(axis, 4, result);
         if (y) {
-            const float dz = isEuroField(result, CStalKapTverrResultEuro::fieldShift32)
+            const float dz = KsHasResultField(result, CStalKapTverrResultEuro::fieldShift32)
                                  ? result->GetFieldFloat(CStalKapTverrResultEuro::fieldShift32)
                                  : 0.0f;
             return over(i, GetFieldFloat(fieldH) / 2 + std::fabs(dz));
         }
-        const float dy = isEuroField(result, CStalKapTverrResultEuro::fieldShift31)
+        const float dy = KsHasResultField(result, CStalKapTverrResultEuro::fieldShift31)
                              ? result->GetFieldFloat(CStalKapTverrResultEuro::fieldShift31)
                              : 0.0f;
         const float c = GetFieldFloat(fieldCy) - dy;

@@ -71,6 +71,8 @@ public:
     float GetArea(int sectionClass, CStalKapTverrResult* result) override;
     float GetShearArea(int axis, int sectionClass) override;
     bool GetWebForShearBuckling(float& area, float& slenderness, float& height, int axis) override;
+    // Symmetric about y only: the web lies on one side of z.
+    bool IsSymmetricAbout(int axis) override { return axis != axisZ; }
     float GetExtremeFibreDistance(int axis) override;
     float GetShearCentreDistance(int axis, bool fromCentroid) override;
     float GetMonosymmetryIntegral(int axis) override;

@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <numbers>
+#include <vector>
 
 using namespace sectiontest;
 
@@ -209,9 +210,11 @@ TEST_F(HollowSectionTest, RectangularBucklingCurves)
     EXPECT_EQ(Box(290, 150, 10, false)->GetBucklingCurve(CStlProfil::axisY, 355), 3) << "h/t = 29";
 }
 
-// Table 5.2 with c = h − 3t: SHS 100×5 (c/t 17) is class 1 in S355. A 400×400×5 box (c/t 77) is
-// class 4; under compression each wall keeps 2·1.5t + ρc with ρ of EN 1993-1-5 (4.2), ψ = 1,
-// k_σ = 4: Aeff = 4t(3t + ρc) − 4t² (corner squares once), no shift.
+// Table 5.2 with c = h − 3t: SHS 100×5 (c/t 17) is class 1 in S355. SHS 200×200×5 cold-formed
+// (c/t 37 > 42ε = 34.2) is class 4; under compression each wall loses (1 − ρ)·c·t of its flat
+// width, ρ of EN 1993-1-5 (4.2) with ψ = 1, k_σ = 4 (Table 4.1), b_eff = ρc (4.4): Aeff = A − 4(1 − ρ)ct,
+// no shift. A part that is not compressed keeps its whole width: the axial pass of a box in pure
+// bending gives the gross A, never the square-cornered 4t(h − t).
 TEST_F(HollowSectionTest, RectangularClassAndEffectiveBox)
 {
     auto s355 = Material(grade355);
@@ -219,21 +222,46 @@ TEST_F(HollowSectionTest, RectangularClassAndEffectiveBox)
     CStlProfil_HUP* small = Box(100, 100, 5, false);
     EXPECT_EQ(small->ClassifySection(Result(small, -100)->GetStressPoints(), Result(small, -100), s355.get()), 1);
 
-    CStlProfil_HUP* slender = Box(400, 400, 5, false);
-    CStalKapTverrResult* result = Result(slender, -100);
-    EXPECT_EQ(slender->ClassifySection(result->GetStressPoints(), result, s355.get()), 4);
-    const double t = 5, c = 400 - 3 * t;
-    const double lambda = (c / t) / (28.4 * eps * 2);
-    const double rho = (lambda - 0.055 * 4) / (lambda * lambda);
-    const double aeff = 4 * t * (3 * t + rho * c) - 4 * t * t;
-    ExpectWithin(slender->GetArea(4, result) * 1e6, aeff, 2e-3, "Aeff");
-    EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldShiftZ), 0, 1e-6);
-    EXPECT_EQ(result->GetFieldInt(CStalKapTverrResult::fieldFlangeBuckling), 1) << "no flange compressed more";
+    struct Row {
+        float h, t;
+        double a;   // published EN 10219-2 area, cm²
+    };
+    for (const Row& row : {Row{200, 5, 38.4}, Row{400, 5, 0}}) {
+        SCOPED_TRACE(row.h);
+        CStlProfil_HUP* slender = Box(row.h, row.h, row.t, false);
+        const double a = slender->GetFieldFloat(CStlProfil_HUP::fieldA) * 1e6;
+        if (row.a > 0)
+            ExpectWithin(a / 100, row.a, 5e-3, "A");
+        CStalKapTverrResult* result = Result(slender, -100);
+        EXPECT_EQ(slender->ClassifySection(result->GetStressPoints(), result, s355.get()), 4);
+        const double t = row.t, c = row.h - 3 * t;
+        const double lambda = (c / t) / (28.4 * eps * 2);
+        const double rho = (lambda - 0.055 * 4) / (lambda * lambda);
+        ASSERT_LT(rho, 1);
+        const double aeff = a - 4 * (1 - rho) * c * t;
+        ExpectWithin(slender->GetArea(4, result) * 1e6, aeff, 1e-4, "Aeff");
+        EXPECT_LT(slender->GetArea(4, result), slender->GetArea(3, result));
+        EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldShiftZ), 0, 1e-7);
+        EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldShiftY), 0, 1e-7);
+        EXPECT_EQ(result->GetFieldInt(CStalKapTverrResult::fieldFlangeBuckling), 1) << "no flange compressed more";
+    }
 
-    // Bending about y: the compressed top wall loses its middle, so the centroid moves down.
+    // Bending about y: the compressed top wall loses its middle, (1 − ρ)c·t at h/2 − t/2 (ψ = 1
+    // across the wall, so ρ as above), so the centroid moves down by that part's moment over
+    // Aeff and Iy,eff follows by the parallel axes. No axial part: the gross area.
+    CStlProfil_HUP* slender = Box(200, 200, 5, false);
     CStalKapTverrResult* bent = Result(slender, 0, -200);
     EXPECT_EQ(slender->ClassifySection(bent->GetStressPoints(), bent, s355.get()), 4);
-    EXPECT_LT(bent->GetFieldFloat(CStalKapTverrResultEuro::fieldShift32), -1e-3);
+    const double t = 0.005, h = 0.2, c = h - 3 * t;
+    const double lambda = (c / t) / (28.4 * eps * 2);
+    const double gap = (1 - (lambda - 0.22) / (lambda * lambda)) * c * t;
+    const double a = slender->GetFieldFloat(CStlProfil_HUP::fieldA), zGap = h / 2 - t / 2;
+    const double ez = -gap * zGap / (a - gap);
+    const double iy = slender->GetFieldFloat(CStlProfil_HUP::fieldIy) - gap * (t * t / 12 + zGap * zGap) -
+                      (a - gap) * ez * ez;
+    EXPECT_NEAR(bent->GetFieldFloat(CStalKapTverrResultEuro::fieldShift32), ez, 1e-7);
+    ExpectWithin(bent->GetFieldFloat(CStalKapTverrResult::fieldIy), iy, 1e-4, "Iy,eff");
+    ExpectWithin(bent->GetFieldFloat(CStalKapTverrResult::fieldArea), a, 1e-6, "A of the axial pass");
     EXPECT_LT(slender->GetSectionModulus(CStlProfil::axisY, 4, bent), slender->GetSectionModulus(CStlProfil::axisY, 3, nullptr));
 }
 
@@ -287,8 +315,9 @@ TEST_F(HollowSectionTest, ShearWithTorsionStaysFiniteAndFailsThroughTorsion)
             ASSERT_TRUE(p->CheckBendingShearInteraction(load, result, 355));
             const float overall = result->GetFieldFloat(CStalKapTverrResult::fieldUtilisation);
             EXPECT_TRUE(std::isfinite(overall));
-            if (row.uT != 1)
+            if (row.uT != 1) {
                 EXPECT_EQ(overall > 1, row.uT > 1);
+            }
         }
     }
 }
@@ -356,92 +385,82 @@ TEST_F(HollowSectionTest, CircularStresses)
     EXPECT_NEAR(tube->GetTorsionStress(load, 1, 3), 10 / (2 * 0.008 * pi / 4 * (0.1683 - 0.008) * (0.1683 - 0.008)) / 1000, 1e-3);
 }
 
-// The run record's member answers a plastic check.
-class CHsMember : public CStalEuroStavKsElem {
-    KS_DECLARE_SERIAL(CHsMember)
-    KS_DECLARE_RECORD_INFO()
-public:
-    bool UsesPlasticCheck() override { return true; }
-};
-KS_IMPLEMENT_SERIAL(CHsMember, CStalEuroStavKsElem, 510)
-
-template <class T>
-T* Append(CKsRecordList& list)
+// A pinned cold-formed square column of 3 m in S355 (γM0 = γM1 = 1.0) under N, checked by the member
+// check at three sections.
+std::unique_ptr<CheckedMember> ColdFormedColumn(float h, float t, float n)
 {
-    return static_cast<T*>(CKsRecordList::GetAt(list.AddTail(nullptr)));
+    return std::make_unique<CheckedMember>(
+        [] { return new CStlProfil_HUP; },
+        [](CSecTable& table) {
+            table.kind = 7;
+            table.group = 2;
+            table.hotFinished = false;
+        },
+        [&](CStlProfil* row) {
+            row->SetFieldFloat(h, CStlProfil_HUP::fieldH);
+            row->SetFieldFloat(h, CStlProfil_HUP::fieldB);
+            row->SetFieldFloat(t, CStlProfil_HUP::fieldT);
+            row->ComputeDerivedValues();
+        },
+        SecForces{n});
 }
 
-// SHS 100×100×5 cold-formed in S355 (γM1 = 1.0), a pinned column of 3 m under N = −300 kN, checked
-// by the member check. By hand: class 1, curve c (α 0.49), λ̄ = L/(i·93.9ε), χ by (6.49),
-// N/N_b,Rd = 300/(χ·A·f_y). Tolerance 0.5 %.
+// EN 1993-1-1 6.3.1.2 (6.49) with α of curve c: χ from λ̄.
+double CurveCChi(double lambda)
+{
+    const double phi = 0.5 * (1 + 0.49 * (lambda - 0.2) + lambda * lambda);
+    return std::min(1 / (phi + std::sqrt(phi * phi - lambda * lambda)), 1.0);
+}
+
+// SHS 100×100×5 cold-formed under N = −300 kN. By hand: class 1, curve c, λ̄ = L/(i·93.9ε), χ by
+// (6.49), N/N_b,Rd = 300/(χ·A·f_y). Tolerance 0.5 %.
 TEST(HollowMemberCheck, ColdFormedSquareColumnAgainstHandCalculation)
 {
-    CSecDocument doc;
-    auto* root = new CSecMemberRoot;
-    root->newMember = [] { return new CHsMember; };
-    root->newRow = [] { return new CStlProfil_HUP; };
-    doc.SetRootRecord(root);
-    root->CreateSubLists();
-    root->table.kind = 7;
-    root->table.group = 2;
-    root->table.hotFinished = false;
-    auto* profile = Append<CStlProfil_HUP>(root->table);
-    profile->SetFieldFloat(0.1f, CStlProfil_HUP::fieldH);
-    profile->SetFieldFloat(0.1f, CStlProfil_HUP::fieldB);
-    profile->SetFieldFloat(0.005f, CStlProfil_HUP::fieldT);
-    profile->ComputeDerivedValues();
-
-    auto* geometry = Append<CStalGeomKsRec>(root->geometries);
-    geometry->SetFieldRecord(profile, CStalGeomKsRec::fieldProfile);
-    auto* material = Append<CStaalMatEuroRec>(root->materials);
-    material->SetFieldInt(grade355, CStaalMatKsRec::fieldGrade);
-    material->SetFieldFloat(1.0f, CStaalMatKsRec::fieldGammaM0);
-    material->SetFieldFloat(1.0f, CStaalMatEuroRec::fieldGammaM1);
-    auto* member = Append<CHsMember>(root->members);
-    member->SetFieldRecord(material, CStavKsElem::fieldMaterial);
-    member->SetFieldFloat(3000, CStavKsElem::fieldLength);
-    for (int field : {CStalStavKsElem::fieldBucklingY, CStalStavKsElem::fieldBucklingZ})
-        member->SetFieldInt(1, field);
-    for (int field : {CStalStavKsElem::fieldLcrY, CStalStavKsElem::fieldLcrZ, CStalStavKsElem::fieldLLT})
-        member->SetFieldFloat(3000, field);
-    for (float x : {0.0f, 1500.0f, 3000.0f}) {
-        auto* section = Append<CStalTverrsnitt>(*member->GetList(KsList::sections));
-        section->SetFieldFloat(x, CKsTverrElem::fieldPosition);
-        section->SetFieldRecord(geometry, CKsTverrElem::fieldGeometry);
-    }
-    auto* combination = Append<CSecCombination>(root->combinations);
-    combination->SetFieldInt(KsCalcType::ultimate, 0);
-    auto* capacity = Append<CStaalKapStavEuroRec>(*member->GetList(CStalStavKsElem::capacityListId));
-    capacity->SetFieldRecord(combination, CStaalKapStavRec::fieldCombination);
-    capacity->SetFieldInt(CStaalKapStavEuroRec::methodAnnexB, CStaalKapStavEuroRec::fieldMethod);
-    for (CStalTverrsnitt* section : member->GetSteelSections()) {
-        auto* record = Append<CStaalKapSnittRec>(*section->GetList(KsList::sectionCapacity));
-        record->SetFieldRecord(combination, CStaalKapSnittRec::fieldCombination);
-        record->SetFieldRecord(capacity, CStaalKapSnittRec::fieldMemberCapacity);
-        record->SetFieldFloat(-300, CStaalKapSnittRec::fieldN);
-    }
-    ASSERT_TRUE(member->ComputeMomentFactors(capacity));
-    EXPECT_TRUE(member->CheckMember());
-    auto* result = static_cast<CStalKapStavResultEuro*>(capacity->GetResult());
-
+    auto column = ColdFormedColumn(0.1f, 0.005f, -300);
+    EXPECT_TRUE(column->checked);
+    CStlProfil* profile = column->profile;
     const double a = profile->GetFieldFloat(CStlProfil_HUP::fieldA), i = profile->GetFieldFloat(CStlProfil_HUP::fieldIy);
     ExpectWithin(a * 1e4, 18.36, 5e-3, "A of the table");
     const double eps = std::sqrt(235.0 / 355);
     const double lambda = 3.0 / (std::sqrt(i / a) * 93.9 * eps);
-    const double phi = 0.5 * (1 + 0.49 * (lambda - 0.2) + lambda * lambda);
-    const double chi = std::min(1 / (phi + std::sqrt(phi * phi - lambda * lambda)), 1.0);
+    const double chi = CurveCChi(lambda);
     const double u = 300 / (chi * a * 1000 * 355);
     using R = CStalKapStavResultEuro;
+    CStalKapStavResultEuro* result = column->result;
     EXPECT_EQ(result->GetFieldInt(R::fieldCurveY), CEuroStavKontroll::curveNameId + CEuroStavKontroll::curveC);
     EXPECT_EQ(result->GetFieldInt(R::fieldCurveZ), CEuroStavKontroll::curveNameId + CEuroStavKontroll::curveC);
     ExpectWithin(result->GetFieldFloat(R::fieldLambdaY), lambda, 5e-3, "λ̄");
     ExpectWithin(result->GetFieldFloat(R::fieldChiY), chi, 5e-3, "χ");
     ExpectWithin(result->GetFieldFloat(R::fieldMaxExpressionY), u, 5e-3, "N/Nb,Rd");
-    for (CStalTverrsnitt* section : member->GetSteelSections())
-        for (int k = 0; k < section->GetList(KsList::sectionCapacity)->GetCount(); ++k) {
-            auto* record = static_cast<CStaalKapSnittRec*>(section->GetList(KsList::sectionCapacity)->GetRecord(k));
-            EXPECT_EQ(record->GetResult()->GetFieldInt(CStalKapTverrResult::fieldClass), 1);
-        }
-    g_DeletedRecords.DeleteAll();
+    for (CStalKapTverrResult* section : column->sections)
+        EXPECT_EQ(section->GetFieldInt(CStalKapTverrResult::fieldClass), 1);
+}
+
+// SHS 200×200×5 cold-formed under N = −300 kN: class 4 (c/t 37 > 42ε). By hand with EN 1993-1-5
+// (4.2), k_σ = 4: Aeff = A − 4(1 − ρ)ct, below A; λ̄ = L/(i·93.9ε)·√(Aeff/A) (6.51), curve c,
+// N/N_b,Rd = 300/(χ·Aeff·f_y) (6.48). Tolerance 0.5 %.
+TEST(HollowMemberCheck, ClassFourSquareColumnTakesTheEffectiveArea)
+{
+    auto column = ColdFormedColumn(0.2f, 0.005f, -300);
+    EXPECT_TRUE(column->checked);
+    CStlProfil* profile = column->profile;
+    const double a = profile->GetFieldFloat(CStlProfil_HUP::fieldA), i = profile->GetFieldFloat(CStlProfil_HUP::fieldIy);
+    ExpectWithin(a * 1e4, 38.4, 5e-3, "A of the table");
+    const double eps = std::sqrt(235.0 / 355), t = 0.005, c = 0.2 - 3 * t;
+    const double lambdaP = (c / t) / (28.4 * eps * 2);
+    const double rho = (lambdaP - 0.055 * 4) / (lambdaP * lambdaP);
+    const double aeff = a - 4 * (1 - rho) * c * t;
+    EXPECT_LT(aeff, a);
+    const double lambda = 3.0 / (std::sqrt(i / a) * 93.9 * eps) * std::sqrt(aeff / a);
+    const double chi = CurveCChi(lambda);
+    const double u = 300 / (chi * aeff * 1000 * 355);
+    for (CStalKapTverrResult* section : column->sections) {
+        EXPECT_EQ(section->GetFieldInt(CStalKapTverrResult::fieldClass), 4);
+        ExpectWithin(section->GetFieldFloat(CStalKapTverrResult::fieldArea), aeff, 5e-3, "Aeff");
+    }
+    using R = CStalKapStavResultEuro;
+    ExpectWithin(column->result->GetFieldFloat(R::fieldLambdaY), lambda, 5e-3, "λ̄");
+    ExpectWithin(column->result->GetFieldFloat(R::fieldChiY), chi, 5e-3, "χ");
+    ExpectWithin(column->result->GetFieldFloat(R::fieldMaxExpressionY), u, 5e-3, "N/Nb,Rd");
 }
 }  // namespace

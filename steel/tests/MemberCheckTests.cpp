@@ -11,6 +11,7 @@
 #include "KsModelIds.h"
 #include "KsStringTable.h"
 #include "ProfileLibraryRoot.h"
+#include "ProfileTextFile.h"
 #include "SectionFixture.h"
 #include "StaalMatKsRec.h"
 #include "StalBibKjorKsRec.h"
@@ -391,6 +392,37 @@ TEST_F(MemberCheckTest, DesignEndsWhereTheTableRepeatsAProfile)
         ExpectWarnings({noProfileHolds});
         ipeTable->RemoveAtIndex(ipeTable->GetCount() - 1);
     }
+}
+
+// The design loop on the standard table shipped with the programs, read from its file: IPE 200
+// at 150 kNm steps through IPE 220 and IPE 240 (Wpl,y 366.6 cm³ < 422.5 cm³ needed) to IPE 270,
+// which holds with u = 422.5/484.0 = 0.8730 (the shipped published modulus), as by hand above.
+TEST_F(MemberCheckTest, DesignStepsThroughTheShippedTable)
+{
+    CTovDocument shippedDoc;
+    auto* shipped = new CStalProfilKjoringRec;
+    shippedDoc.SetRootRecord(shipped);
+    shipped->CreateSubLists();
+    ASSERT_EQ(KsProfileTextFile::Read(*shipped, KS_SHIPPED_TABLE).refused, 0);
+    KsOpenProfileLibraries::Remove(Library());
+    KsOpenProfileLibraries::Add(shipped);
+    CProLibProfilTabell* ipe = shipped->FindTable(4);
+    ASSERT_NE(ipe, nullptr);
+    auto* start = dynamic_cast<CStlProfil_I*>(ipe->FindRowByName("IPE200"));
+    ASSERT_NE(start, nullptr);
+    Build(start);
+    CStaalKapStavRec* capacity = AddLoad(KsCalcType::ultimate, 150);
+
+    EXPECT_TRUE(member->DesignMember());
+    EXPECT_TRUE(member->Holds());
+    EXPECT_TRUE(member->HasProfileChanged());
+    ASSERT_NE(geometry->GetProfile(), nullptr);
+    EXPECT_TRUE(geometry->GetProfile()->IsSameProfile(ipe->FindRowByName("IPE270")));
+    EXPECT_EQ(geometry->GetFieldString(CTGeomKsRec::fieldName), "IPE270");
+    EXPECT_EQ(view.hints, 3);
+    EXPECT_NEAR(SectionUtilisation(capacity), 422.5 / 484.0, 422.5 / 484.0 * 1e-3);
+    KsOpenProfileLibraries::Remove(shipped);
+    KsOpenProfileLibraries::Add(Library());
 }
 
 // A section that cannot be checked in this run stops the member check: the member is reported as

@@ -41,8 +41,8 @@ protected:
 };
 }
 
-// Kinds 8 and 16 share their paths with 7 and 15 and cannot be reached from a key; a built-up
-// path is no standard table.
+// Kinds 8 and 16 have paths of their own, so a text round trip files their rows under their own
+// kind; the paths of 7 and 15 still mean 7 and 15. A built-up path is no standard table.
 TEST_F(ProfileLibraryTest, KeysGiveKindTitleAndGroup)
 {
     struct Row {
@@ -58,7 +58,11 @@ TEST_F(ProfileLibraryTest, KeysGiveKindTitleAndGroup)
         {"IPE", "//STD/NOR/STL/I/IPE", 4, "IPE-profiler", 0, "Profiler med I-tverrsnitt", true},
         {"cold-formed hollow: always 7", "//STD/NOR/STL/RH/KKR", 7, "Kaldvalsede liksidige firkantrør", 2,
          "Profiler med firkant-tverrsnitt", false},
+        {"unequal cold-formed hollow", "//STD/NOR/STL/RH/KKRU", 8, "Kaldvalsede uliksidige firkantrør", 2,
+         "Profiler med firkant-tverrsnitt", false},
         {"tee: always 15", "//STD/NOR/STL/T/T", 15, "Liksidige T-profiler", 5, "Profiler med T-tverrsnitt", true},
+        {"unequal tee", "//STD/NOR/STL/T/TU", 16, "Uliksidige T-profiler", 5, "Profiler med T-tverrsnitt", true},
+        {"no prefix: filed under itself", "/STL/I/IPE", 4, "IPE-profiler", 0, "Profiler med I-tverrsnitt", true},
         {"built-up I", "//OPS/NOR/STL/I/OPS3", -1, "Oppsveiste profiler", 0, "Profiler med I-tverrsnitt", true},
         {"unknown path", "//STD/NOR/STL/X/Y", -1, "Ukjent profiltabell", -1, "Ukjent profiltabell", true},
     };
@@ -82,8 +86,9 @@ TEST_F(ProfileLibraryTest, KeysGiveKindTitleAndGroup)
     }
 }
 
-// Each group's holders make the row class of their kind; a built-up I table plain I rows; kind 16
-// shares its path with 15 and makes tee rows too.
+// Each group's holders make the row class of their kind (UNP rows for kind 9); a built-up I table
+// plain I rows; an I holder made without a key is an HEA table; kinds 8 and 16 make hollow and tee
+// rows; the tables are the shape tables.
 TEST_F(ProfileLibraryTest, RowClassFollowsTheKind)
 {
     struct Row {
@@ -98,6 +103,7 @@ TEST_F(ProfileLibraryTest, RowClassFollowsTheKind)
         {"//STD/NOR/STL/CH/PIPE", KS_RUNTIME_CLASS(CStlProfil_Ror)},
         {"//STD/NOR/STL/RH/VKR", KS_RUNTIME_CLASS(CStlProfil_HUP)},
         {"//STD/NOR/STL/RH/KKR", KS_RUNTIME_CLASS(CStlProfil_HUP)},
+        {"//STD/NOR/STL/RH/KKRU", KS_RUNTIME_CLASS(CStlProfil_HUP)},
         {"//STD/NOR/STL/U/UNP", KS_RUNTIME_CLASS(CStlUNPProfil)},
         {"//STD/NOR/STL/U/PFC", KS_RUNTIME_CLASS(CStlProfil_U)},
         {"//STD/NOR/STL/U/UAP", KS_RUNTIME_CLASS(CStlProfil_U)},
@@ -106,6 +112,7 @@ TEST_F(ProfileLibraryTest, RowClassFollowsTheKind)
         {"//STD/NOR/STL/L/LNEQ", KS_RUNTIME_CLASS(CStlProfil_L)},
         {"//STD/NOR/STL/L/DOBB", KS_RUNTIME_CLASS(CStlDobbel_L_Profil)},
         {"//STD/NOR/STL/T/T", KS_RUNTIME_CLASS(CStlProfil_T)},
+        {"//STD/NOR/STL/T/TU", KS_RUNTIME_CLASS(CStlProfil_T)},
     };
     for (const Row& row : table) {
         SCOPED_TRACE(row.key);
@@ -115,12 +122,28 @@ TEST_F(ProfileLibraryTest, RowClassFollowsTheKind)
         ASSERT_NE(added, nullptr);
         EXPECT_EQ(added->GetRuntimeClass(), row.rowClass);
     }
-    CProLibProfilTabellHolder* tees = HolderOf(File("//STD/NOR/STL/T/T"), "//STD/NOR/STL/T/T");
-    ASSERT_NE(tees, nullptr);
-    tees->SetFieldInt(16, CProLibProfilTabellHolder::fieldKind);
-    CKsRecord* tee = CKsRecordList::GetAt(tees->GetTable()->AddTail(nullptr));
-    ASSERT_NE(tee, nullptr);
-    EXPECT_EQ(tee->GetRuntimeClass(), KS_RUNTIME_CLASS(CStlProfil_T));
+    struct Shape {
+        const char* key;
+        const KsRuntimeClass* tableClass;
+    } const shapes[] = {
+        {"//STD/NOR/STL/I/IPE", KS_RUNTIME_CLASS(C_I_ProfilTabell)},
+        {"//STD/NOR/STL/CH/PIPE", KS_RUNTIME_CLASS(C_Ror_ProfilTabell)},
+        {"//STD/NOR/STL/RH/VKR", KS_RUNTIME_CLASS(C_HUP_ProfilTabell)},
+        {"//STD/NOR/STL/U/UNP", KS_RUNTIME_CLASS(C_U_ProfilTabell)},
+        {"//STD/NOR/STL/L/LEQ", KS_RUNTIME_CLASS(C_L_ProfilTabell)},
+        {"//STD/NOR/STL/T/T", KS_RUNTIME_CLASS(C_T_ProfilTabell)},
+    };
+    for (const Shape& shape : shapes)
+        EXPECT_EQ(HolderOf(File(shape.key), shape.key)->GetTable()->GetRuntimeClass(), shape.tableClass) << shape.key;
+
+    // An I holder appended without a key.
+    CKsRecordList* holders = File("//STD/NOR/STL/I/IPE")->GetHolders();
+    auto* plain = dynamic_cast<CProLibProfilTabellHolder*>(CKsRecordList::GetAt(holders->AddTail(nullptr)));
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->GetKind(), 0);
+    CKsRecord* hea = CKsRecordList::GetAt(plain->GetTable()->AddTail(nullptr));
+    ASSERT_NE(hea, nullptr);
+    EXPECT_EQ(hea->GetRuntimeClass(), KS_RUNTIME_CLASS(CStlHEAProfil));
 }
 
 // A key of a higher origin lifts the library and every existing key to it; a key of a lower

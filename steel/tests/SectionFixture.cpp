@@ -3,7 +3,9 @@
 
 #include "KsGlobals.h"
 #include "StaalMatEuroRec.h"
+#include "StalEuroStavKsElem.h"
 #include "StalGeomKsRec.h"
+#include "StalTverrsnitt.h"
 #include "StlIProfil.h"
 
 #include <cmath>
@@ -367,5 +369,80 @@ CStlProfil_I* ISectionRowTest::AddRow(float h, float b, float tw, float tf, floa
     row->ComputeDerivedValues();
     return row;
 }
+
+}  // namespace sectiontest
+
+namespace sectiontest {
+
+namespace {
+// The run record's member answers a plastic check.
+class CSecPlasticMember : public CStalEuroStavKsElem {
+    KS_DECLARE_SERIAL(CSecPlasticMember)
+    KS_DECLARE_RECORD_INFO()
+public:
+    bool UsesPlasticCheck() override { return true; }
+};
+
+template <class T>
+T* append(CKsRecordList& list)
+{
+    return static_cast<T*>(CKsRecordList::GetAt(list.AddTail(nullptr)));
+}
+}
+KS_IMPLEMENT_SERIAL(CSecPlasticMember, CStalEuroStavKsElem, 510)
+
+CheckedMember::CheckedMember(std::function<CKsRecord*()> newRow, const std::function<void(CSecTable&)>& table,
+                             const std::function<void(CStlProfil*)>& fill, SecForces forces)
+{
+    root = new CSecMemberRoot;
+    root->newMember = [] { return new CSecPlasticMember; };
+    root->newRow = std::move(newRow);
+    doc.SetRootRecord(root);
+    root->CreateSubLists();
+    table(root->table);
+    profile = append<CStlProfil>(root->table);
+    fill(profile);
+
+    auto* geometry = append<CStalGeomKsRec>(root->geometries);
+    geometry->SetFieldRecord(profile, CStalGeomKsRec::fieldProfile);
+    auto* material = append<CStaalMatEuroRec>(root->materials);
+    material->SetFieldInt(3, CStaalMatKsRec::fieldGrade);   // S355
+    material->SetFieldFloat(1.0f, CStaalMatKsRec::fieldGammaM0);
+    material->SetFieldFloat(1.0f, CStaalMatEuroRec::fieldGammaM1);
+    auto* steel = append<CSecPlasticMember>(root->members);
+    member = steel;
+    steel->SetFieldRecord(material, CStavKsElem::fieldMaterial);
+    steel->SetFieldFloat(3000, CStavKsElem::fieldLength);
+    for (int field : {CStalStavKsElem::fieldBucklingY, CStalStavKsElem::fieldBucklingZ})
+        steel->SetFieldInt(1, field);
+    for (int field : {CStalStavKsElem::fieldLcrY, CStalStavKsElem::fieldLcrZ, CStalStavKsElem::fieldLLT})
+        steel->SetFieldFloat(3000, field);
+    for (float x : {0.0f, 1500.0f, 3000.0f}) {
+        auto* section = append<CStalTverrsnitt>(*steel->GetList(KsList::sections));
+        section->SetFieldFloat(x, CKsTverrElem::fieldPosition);
+        section->SetFieldRecord(geometry, CKsTverrElem::fieldGeometry);
+    }
+    auto* combination = append<CSecCombination>(root->combinations);
+    combination->SetFieldInt(KsCalcType::ultimate, 0);
+    auto* capacity = append<CStaalKapStavEuroRec>(*steel->GetList(CStalStavKsElem::capacityListId));
+    capacity->SetFieldRecord(combination, CStaalKapStavRec::fieldCombination);
+    capacity->SetFieldInt(CStaalKapStavEuroRec::methodAnnexB, CStaalKapStavEuroRec::fieldMethod);
+    for (CStalTverrsnitt* section : steel->GetSteelSections()) {
+        auto* record = append<CStaalKapSnittRec>(*section->GetList(KsList::sectionCapacity));
+        record->SetFieldRecord(combination, CStaalKapSnittRec::fieldCombination);
+        record->SetFieldRecord(capacity, CStaalKapSnittRec::fieldMemberCapacity);
+        record->SetFieldFloat(forces.n, CStaalKapSnittRec::fieldN);
+        record->SetFieldFloat(forces.my, CStaalKapSnittRec::fieldMy);
+        record->SetFieldFloat(forces.mz, CStaalKapSnittRec::fieldMz);
+        record->SetFieldFloat(forces.vz, CStaalKapSnittRec::fieldVz);
+        record->SetFieldFloat(forces.vy, CStaalKapSnittRec::fieldVy);
+        sections.push_back(record->GetResult());
+    }
+    EXPECT_TRUE(steel->ComputeMomentFactors(capacity));
+    checked = steel->CheckMember();
+    result = static_cast<CStalKapStavResultEuro*>(capacity->GetResult());
+}
+
+CheckedMember::~CheckedMember() { g_DeletedRecords.DeleteAll(); }
 
 }  // namespace sectiontest

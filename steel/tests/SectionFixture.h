@@ -277,3 +277,33 @@ protected:
 };
 
 }  // namespace sectiontest
+
+class CStalKapStavResultEuro;
+class CStalStavKsElem;
+
+namespace sectiontest {
+
+// Forces of a section in kN and kNm.
+struct SecForces {
+    float n = 0, my = 0, mz = 0, vz = 0, vy = 0;
+};
+
+// A member of 3 m in S355 (γM0 = γM1 = 1.0), pinned, buckling and lateral-torsional lengths 3 m,
+// that prefers the plastic check, its profile the one row of the root's table (made by newRow,
+// filled by fill after the table's flags are set by table), the same forces at sections 0, 1500
+// and 3000 mm, checked by the member check. Records go with the object.
+struct CheckedMember {
+    CheckedMember(std::function<CKsRecord*()> newRow, const std::function<void(CSecTable&)>& table,
+                  const std::function<void(CStlProfil*)>& fill, SecForces forces);
+    ~CheckedMember();
+
+    CSecDocument doc;
+    CSecMemberRoot* root = nullptr;
+    CStlProfil* profile = nullptr;
+    CStalStavKsElem* member = nullptr;
+    CStalKapStavResultEuro* result = nullptr;          // the member check's
+    std::vector<CStalKapTverrResult*> sections;        // the cross-section checks', in order
+    bool checked = false;
+};
+
+}  // namespace sectiontest

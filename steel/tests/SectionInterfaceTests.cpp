@@ -4,6 +4,10 @@
 // Wy = b·h²/6 = 6.6667e-4 m³, Wz = h·b²/6 = 3.3333e-4 m³, Wpl,y = b·h²/4 = 1.0e-3 m³.
 
 #include "SectionFixture.h"
+#include "StlDobbelLProfil.h"
+#include "StlIProfil.h"
+#include "StlTProfil.h"
+#include "StlUProfil.h"
 
 #include <cmath>
 #include <limits>
@@ -66,7 +70,7 @@ TEST_F(SectionInterfaceTest, BareSectionAnswersNothingUsable)
     EXPECT_FALSE(bare.CanEdit());
     EXPECT_FALSE(bare.CanTakeTorsion());
     EXPECT_TRUE(bare.AllowsPlasticCheck(load));
-    EXPECT_TRUE(bare.IsSymmetricAbout());
+    EXPECT_TRUE(bare.IsSymmetricAbout(CStlProfil::axisY));
     EXPECT_FALSE(bare.GetStrongAxis(axis));
     EXPECT_EQ(axis, 99);
     EXPECT_EQ(bare.GetArea(3, nullptr), 0);
@@ -491,4 +495,32 @@ TEST_F(SectionInterfaceTest, ComputedConstantsReplaceTableValuesOnlyInALibraryTh
     }
     // A design copy has no library behind its document: it never computes.
     EXPECT_FALSE(profile->AreConstantsComputed());
+}
+
+// Each shape's planes of symmetry, axis by axis: the I both, the channel y only (its web lies on
+// one side of z), the tee z only, the single and the double angle none.
+TEST(SectionSymmetry, AnsweredPerAxis)
+{
+    using P = CStlProfil;
+    CStlProfil_I i;
+    CStlProfil_U u;
+    CStlProfil_T t;
+    CStlProfil_L l;
+    CStlDobbel_L_Profil pair;
+    struct Case {
+        const char* name;
+        CStlProfil* shape;
+        bool aboutY, aboutZ, aboutU, aboutV;
+    } const cases[] = {
+        {"I", &i, true, true, true, true},          {"U", &u, true, false, true, true},
+        {"T", &t, false, true, true, true},         {"L", &l, false, false, false, false},
+        {"2L", &pair, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.shape->IsSymmetricAbout(P::axisY), c.aboutY);
+        EXPECT_EQ(c.shape->IsSymmetricAbout(P::axisZ), c.aboutZ);
+        EXPECT_EQ(c.shape->IsSymmetricAbout(P::axisU), c.aboutU);
+        EXPECT_EQ(c.shape->IsSymmetricAbout(P::axisV), c.aboutV);
+    }
 }

@@ -1,0 +1,31 @@
+#pragma once
+
+// What every section shape does alike with its cross-section result record and the material's
+// question about the section: fields a result kind lacks (the older results carry no Eurocode
+// fields) are skipped on store and read as 0.
+
+#include "StalGeomQuery.h"
+
+class CStalKapTverrResult;
+class CStlProfil;
+
+bool KsHasResultField(CStalKapTverrResult* result, int field);
+void KsStoreResultFloat(CStalKapTverrResult* result, int field, float value);
+float KsReadResultFloat(CStalKapTverrResult* result, int field);
+// The effective class-4 values of one stress part: 1 (axial) area and both centroid shifts,
+// 2 (bending about y) Iy and the z shift, 3 (about z) Iz and the y shift.
+void KsStoreEffectiveValues(CStalKapTverrResult* result, int loadType, float area, float iy, float iz, float shiftY,
+                            float shiftZ);
+
+// The profile answers the material's questions (thickness, table group, rolled).
+class CStlProfilQuery : public CStalGeomQuery {
+public:
+    explicit CStlProfilQuery(CStlProfil* profile) : m_profile(profile) {}
+    double GetMaxThickness() override;
+    int GetProfileGroupType() override;
+    double GetHeightToWidthRatio() override;
+    bool IsRolled() override;
+
+private:
+    CStlProfil* m_profile;
+};

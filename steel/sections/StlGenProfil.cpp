@@ -1,0 +1,91 @@
+#include "StlGenProfil.h"
+
+#include "CapacityRecords.h"
+#include "CheckResults.h"
+#include "SectionResults.h"
+#include "SteelNeighbours.h"
+
+#include <cmath>
+
+KS_IMPLEMENT_SERIAL(CStlProfil_GEN, CStlProfil, 510)
+
+namespace {
+constexpr float zero = 1e-19f;
+
+float over(float value, float divisor) { return std::fabs(divisor) > zero ? value / divisor : 0.0f; }
+
+float fibreStress(CStaalKapSnittRec* load, int field, float modulus, int point)
+{
+    const float stress = over(std::fabs(load ? load->GetFieldFloat(field) : 0.0f), modulus) / 1000;
+    return point == 1 ? -stress : stress;
+}
+}
+
+void CStlProfil_GEN::DescribeFields(CKsDataExchange* pDX)
+{
+    CStlProfil::DescribeFields(pDX);
+    AddIntField(pDX, &m_curve, fieldCurve, KsField::hasDefault);
+    for (int id = fieldSurface; id < fieldCount; ++id) {
+        const char* format = "%.3e";
+        if (id == fieldSurface)
+            format = "%.4f";
+        else if (id == fieldMass)
+            format = "%.2f";
+        AddFloatField(pDX, &m_f[id - fieldSurface], id, KsField::hasDefault, 0, format);
+    }
+    KsSetupSteelFieldFormats(pDX, this, recordType);
+}
+
+int CStlProfil_GEN::GetBucklingCurve(int, float) { return GetFieldInt(fieldCurve); }
+
+int CStlProfil_GEN::ClassifySection(CKsRecordList*, CStalKapTverrResult* result, CStaalMatKsRec*)
+{
+    StoreSectionValues(result);
+    if (result) {
+        result->ChangeFieldInt(0, 0, nullptr, CStalKapTverrResult::fieldFlangeBuckling);
+        if (KsHasResultField(result, CStalKapTverrResultEuro::fieldFlangeBuckling2))
+            result->ChangeFieldInt(0, 0, nullptr, CStalKapTverrResultEuro::fieldFlangeBuckling2);
+    }
+    return 3;
+}
+
+float CStlProfil_GEN::GetRadiusOfGyration(int axis)
+{
+    return std::sqrt(std::max(over(GetSecondMoment(axis, 3, nullptr), GetFieldFloat(fieldA)), 0.0f));
+}
+
+float CStlProfil_GEN::GetSectionModulus(int axis, int sectionClass, CStalKapTverrResult*)
+{
+    const bool y = axis == axisY;
+    if (sectionClass == 1 || sectionClass == 2)
+        return GetFieldFloat(y ? fieldWpy : fieldWpz);
+    if (sectionClass == 3)
+        return GetFieldFloat(y ? fieldWy : fieldWz);
+    return 0;
+}
+
+float CStlProfil_GEN::GetSecondMoment(int axis, int, CStalKapTverrResult*)
+{
+    return GetFieldFloat(axis == axisY ? fieldIy : fieldIz);
+}
+
+float CStlProfil_GEN::GetArea(int, CStalKapTverrResult*) { return GetFieldFloat(fieldA); }
+
+float CStlProfil_GEN::GetShearArea(int axis, int)
+{
+    if (axis == axisZ)
+        return GetFieldFloat(fieldShearArea);
+    return GetFieldFloat(fieldA) - GetFieldFloat(fieldShearArea);
+}
+
+float CStlProfil_GEN::GetBendingStressY(CStaalKapSnittRec* load, CStalKapTverrResult* result, int sectionClass,
+                                        int point)
+{
+    return fibreStress(load, CStaalKapSnittRec::fieldMy, GetSectionModulus(axisY, sectionClass, result), point);
+}
+
+float CStlProfil_GEN::GetBendingStressZ(CStaalKapSnittRec* load, CStalKapTverrResult* result, int sectionClass,
+                                        int point)
+{
+    return fibreStress(load, CStaalKapSnittRec::fieldMz, GetSectionModulus(axisZ, sectionClass, result), point);
+}

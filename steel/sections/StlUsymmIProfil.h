@@ -1,0 +1,81 @@
+#pragma once
+
+#include "StlIProfil.h"
+
+// The I section symmetric about z only: top flange bo × tfo (fields 8, 9 of the I), bottom
+// flange bu × tfu, web tw; its constants are those of the three rectangles (the root radius takes
+// no part in them). Keeps the I's mechanics and stress-point numbering; replaces what depends on
+// the two flanges, and answers the questions of a section without symmetry about y: the extreme
+// fibre, the shear centre, the monosymmetry distance and the flexural-torsional critical force.
+//
+// cz and cs are measured downwards from the top edge; Wy (field 14) is the bottom fibre's
+// modulus, Wy2 the top fibre's. Stress points as the I's with y = ±bo/2 at the top tips, ±bu/2 at
+// the bottom tips and z from the centroid: cz at the top, cz − h at the bottom.
+class CStlUsymm_I_Profil : public CStlProfil_I {
+    KS_DECLARE_SERIAL(CStlUsymm_I_Profil)
+    KS_DECLARE_RECORD_INFO()
+public:
+    enum Field : int {
+        fieldBo = fieldB,
+        fieldTfo = fieldTf,
+        fieldBu = 20,
+        fieldTfu = 21,
+        fieldCz = 22,
+        fieldWy2 = 23,
+        fieldCs = 24,
+    };
+    static constexpr int fieldCount = 25;
+
+    void DescribeFields(CKsDataExchange* pDX) override;
+    bool OnFieldChanged(void* value, unsigned flags, CKsDataDestination* destination, int id) override;
+    int GetFieldCount() override { return fieldCount; }
+
+    void ComputeDerivedValues() override;
+    void ComputeSectionConstants() override;
+    // Rolled: none (−1); welded: b about y and c about z up to tfo 40 mm, else c and d.
+    int GetBucklingCurve(int axis, float fy) override;
+    int ClassifySection(CKsRecordList* points, CStalKapTverrResult* result, CStaalMatKsRec* material) override;
+    // The web: σ at points 5 and 1, c = h, t = r + (tfo + tfu)/2.
+    bool GetWebPartGeometry(CKsRecordList* points, int part, float& sigmaA, float& sigmaB, float& c, float& t,
+                            int stressMode) override;
+    // Outstands 0, 1 of the top flange (bo/2), 2, 3 of the bottom flange (bu/2); t = r + tw/2.
+    bool GetFlangePartGeometry(CKsRecordList* points, int part, float& sigmaTip, float& sigmaRoot, float& c,
+                               float& t, int stressMode) override;
+    bool AllowsPlasticCheck(CStaalKapSnittRec* load) override;
+    float GetMaxThickness() override;
+    float GetSectionModulus(int axis, int sectionClass, CStalKapTverrResult* result) override;
+    // Ao + Au along y, A − Ao − Au along z: the welded case for every table, so that a rolled
+    // row never divides a shear force by a zero area.
+    float GetShearArea(int axis, int sectionClass) override;
+    bool GetWebForShearBuckling(float& area, float& slenderness, float& height, int axis) override;
+    bool IsSymmetricAbout() override { return false; }
+    float GetExtremeFibreDistance(int axis) override;
+    float GetShearCentreDistance(int axis, bool fromCentroid) override;
+    float GetMonosymmetryIntegral(int) override { return 0; }
+    // ψ = Io/(Io + Iu) with the sign set, Iu/(Io + Iu) without; zj = 0.4hs(2ψ − 1) for ψ > 0.5,
+    // else 0.5hs(2ψ − 1).
+    float GetMonosymmetryDistance(int axis, bool sign) override;
+    float GetStressPointY(int point) override;
+    float GetStressPointZ(int point) override;
+    float GetExactShearStressY(CStaalKapSnittRec* load, int sectionClass, int point) override;
+    float GetExactShearStressZ(CStaalKapSnittRec* load, int sectionClass, int point) override;
+    float GetTorsionStress(CStaalKapSnittRec* load, int sectionClass, int point) override;
+    // The smaller root of (1 − z0²/i0²)N² − (Ncr,z + NT)N + Ncr,z·NT = 0; 0 without IT or Iw.
+    float GetTorsionalBucklingForce(float e, float g, float length) override;
+    float GetMomentResistanceNVy(CStaalKapSnittRec* load, float n, float shearRatio, float momentRatio,
+                                 float& reducedRatio) override;
+    float GetHeightToWidthRatio() override;
+
+protected:
+    float GetFlangesArea() override;
+
+private:
+    void StoreEffectiveSection(CStalKapTverrResult* result, float portion1, float portion2, const float p[4],
+                               int loadType);
+    // Wpl about y (equal-area axis wherever it lies) and z, and the flange values, of the section
+    // with the given outstands and web lengths against the bottom and top flanges.
+    void StoreOwnPlasticValues(CStalKapTverrResult* result, const float outstands[4], float webBottom, float webTop);
+    float GetWebPlasticAlphaOfMono(CKsRecordList* points, float fy);
+
+    float m_g[fieldCount - CStlProfil_I::fieldCount] = {};
+};
