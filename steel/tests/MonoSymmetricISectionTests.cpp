@@ -182,7 +182,8 @@ TEST_F(MonoSymmetricITest, WeldedConstantsFromThreeRectangles)
     EXPECT_NEAR(row->GetShearCentreDistance(CStlProfil::axisY, true) * 1e3, v.cz - v.cs, 1e-3);
     EXPECT_NEAR(row->GetExtremeFibreDistance(CStlProfil::axisY) * 1e3, v.cz, 1e-3);
     EXPECT_NEAR(row->GetExtremeFibreDistance(CStlProfil::axisZ) * 1e3, 150, 1e-3);
-    EXPECT_FALSE(row->IsSymmetricAbout());
+    EXPECT_FALSE(row->IsSymmetricAbout(CStlProfil::axisY));
+    EXPECT_TRUE(row->IsSymmetricAbout(CStlProfil::axisZ));
     // Class 3 about y takes the smaller modulus, the top fibre's.
     EXPECT_NEAR(row->GetSectionModulus(CStlProfil::axisY, 3, nullptr) * 1e9, v.iy / (d.h - v.cz), 1e-2 * v.iy / d.h);
 }
