@@ -466,6 +466,27 @@ CKsTverrElem* CStavKsElem::GetSection(int index)
     return inRange ? dynamic_cast<CKsTverrElem*>(m_pSections->GetRecord(index)) : nullptr;
 }
 
+void CStavKsElem::FillSpanForces()
+{
+    if (!m_pSpanForces)
+        return;
+    // The envelope records are the leading ones without a combination.
+    int envelopes = 0;
+    while (envelopes < 2 && envelopes < m_pSpanForces->GetCount()) {
+        auto* record = dynamic_cast<CKsResultRefRec*>(m_pSpanForces->GetRecord(envelopes));
+        if (!record || record->GetSource())
+            break;
+        ++envelopes;
+    }
+    for (; envelopes < 2; ++envelopes)
+        KsResultList::Add(m_pSpanForces, nullptr, envelopes);
+    if (CKsRecordList* combinations = KsModel::RootList(this, KsList::combinations))
+        for (int i = 0; i < combinations->GetCount(); ++i)
+            if (CKsRecord* combination = combinations->GetRecord(i);
+                !KsResultList::Find(m_pSpanForces, combination))
+                KsResultList::Add(m_pSpanForces, combination, i + 2);
+}
+
 bool CStavKsElem::SummarizeSpanForces(CKsRecord* combination, int index)
 {
     CKsRecord* found = nullptr;

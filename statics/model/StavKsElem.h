@@ -99,6 +99,9 @@ public:
     // envelope) and hands it every section's record in position order; false when a hand-over
     // fails or a record is missing.
     bool SummarizeSpanForces(CKsRecord* combination, int index);
+    // Makes up the span-force summaries (list 124) the span lacks: the two envelope records
+    // first, then one per combination in the combinations' order (a file that holds none).
+    void FillSpanForces();
     // The span summary's largest sagging moment and its position, taken between the sections
     // where the shear is zero (SummarizeSpanForces calls it).
     void FindSpanMomentBetweenSections(CFeltKreftKsRec* spanForces, CKsRecord* combination, int index);
