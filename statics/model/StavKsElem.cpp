@@ -13,6 +13,7 @@
 #include "StatikkObject.h"
 #include "StaticsCompare.h"
 #include "StavAvsnittRec.h"
+#include "StavAvsVariabRec.h"
 #include "TGeomKsRec.h"
 #include "TekKjoringRec.h"
 
@@ -604,6 +605,20 @@ void CStavKsElem::FindSpanMomentBetweenSections(CFeltKreftKsRec* spanForces, CKs
         summary->SetFieldFloat(static_cast<float>(best), CFeltKreftKBRec::fieldSpanMoment);
         summary->SetFieldFloat(static_cast<float>(bestAt), CFeltKreftKBRec::fieldMomentPosition);
     }
+}
+
+bool CStavKsElem::IsSmoothBetween(float a, float b)
+{
+    auto inside = [&](float x) { return x >= a && x <= b; };
+    if (std::any_of(m_concentratedLoads.begin(), m_concentratedLoads.end(), inside))
+        return false;
+    const float length = GetFieldFloat(fieldLength);
+    for (int i = 0; m_pSegments && i < m_pSegments->GetCount(); ++i)
+        if (auto* segment = dynamic_cast<CStavAvsVariabRec*>(m_pSegments->GetRecord(i)))
+            for (float x : {segment->GetX1(), segment->GetX2()})
+                if (x > 0.5f && x < length - 0.5f && inside(x))
+                    return false;
+    return true;
 }
 
 CKsTverrElem* CStavKsElem::FindNearestSection(float x)

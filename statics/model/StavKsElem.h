@@ -105,6 +105,9 @@ public:
     // The span summary's largest sagging moment and its position, taken between the sections
     // where the shear is zero (SummarizeSpanForces calls it).
     void FindSpanMomentBetweenSections(CFeltKreftKsRec* spanForces, CKsRecord* combination, int index);
+    // Whether the deflection line is smooth on [a, b] (mm): no point, moment or axial load and no
+    // segment end (a change of stiffness or a hinge) inside the span lies on it.
+    bool IsSmoothBetween(float a, float b);
     CKsTverrElem* FindNearestSection(float x);
     // Brackets x by sections 0.3 mm either side, moving a section within the tolerance (mm)
     // instead of adding one. The sections at the member's ends stay, and nothing is added
