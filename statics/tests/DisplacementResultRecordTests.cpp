@@ -530,8 +530,8 @@ TEST(DisplacementFiles, VerticalOnlyDocumentsLackTheAxialAndHorizontalFields)
         std::vector<int> absent;
     } rows[] = {
         {"section extremes", [] { return new CTverrForskyExtKBRec; }, 4, {3, 4}},
-        {"section combination", [] { return new CTverrForskyKBRec; }, 18, {3, 4, 12, 13, 14, 15, 16, 17, 18}},
-        {"span", [] { return new CForskyFeltKBRec; }, 6, {4, 5, 6}},
+        {"section combination", [] { return new CTverrForskyKBRec; }, 22, {3, 4, 12, 13, 14, 15, 16, 17, 18}},
+        {"span", [] { return new CForskyFeltKBRec; }, 7, {4, 5, 6}},
         {"node load case", [] { return new CKnutLForskyKBRec; }, 5, {3, 4, 5}},
         {"node combination", [] { return new CKnutKForskyKBRec; }, 15, {9, 10, 11, 12, 13, 14, 15}},
         {"node extremes", [] { return new CKnutExtForskyKBRec; }, 10, {9, 10}},
