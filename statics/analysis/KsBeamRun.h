@@ -52,9 +52,9 @@ struct KsPlacedGroup {
 
 struct KsBeamRun {
     // Result items of the unit responses: per section the load copy's section forces (fields 1 to
-    // 8) and displacements (fields 2 to 7); per node its displacements (fields 1 to 5) and support
+    // 8) and displacements (fields 2 to 9); per node its displacements (fields 1 to 5) and support
     // forces (fields 1 to 8). Sections first, then nodes.
-    static constexpr std::size_t sectionItems = 14;
+    static constexpr std::size_t sectionItems = 16;
     static constexpr std::size_t nodeItems = 13;
     KsUnitResponses units;
     bool emptyPatternSolved = false;

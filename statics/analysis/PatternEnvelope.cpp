@@ -20,9 +20,9 @@
 #include <climits>
 
 namespace {
-// Within a section's items: the force fields 1 to 8, then the displacement fields 2 to 7.
+// Within a section's items: the force fields 1 to 8, then the displacement fields 2 to 9.
 constexpr std::size_t forceItems = 8;
-constexpr std::size_t displacementItems = 6;
+constexpr std::size_t displacementItems = 8;
 constexpr int firstDisplacementField = CTverrKopiForskyLastRec::fieldCurvature2;
 // Within a node's items: the displacement fields 1 to 5, then the support-force fields 1 to 8.
 constexpr std::size_t nodeDisplacementItems = CKnutLForskyKBRec::quantityCount;

@@ -19,6 +19,7 @@
 #include "TGeomKsRec.h"
 #include "TverrsnittKopiKBElem.h"
 
+#include <utility>
 #include <vector>
 
 KS_IMPLEMENT_SERIAL(CKsKStivhetRec, CKsStivhetRec, 510)
@@ -120,6 +121,14 @@ bool CStatikkStavKB::ComputeMemberDisplacements(CStavKsElem* member, CKsRecord* 
         combinations.push_back(combination);
     }
 
+    using Span = CForskyFeltKBRec;
+    // The section's record and position; field 7 follows field 3 from section to section.
+    auto addSection = [](Span* target, CTverrForskyKBRec* record, float x) {
+        const float before = target->GetFieldFloat(Span::fieldLargestDownward);
+        target->AddSectionDisplacement(record);
+        if (target->GetFieldFloat(Span::fieldLargestDownward) < before)
+            target->SetFieldFloat(x, Span::fieldDownwardPosition);
+    };
     bool ok = true;
     for (CKsRecord* c : combinations) {
         if (!KsCalcType::IsServiceability(KsModel::CombinationType(c)))
@@ -133,6 +142,7 @@ bool CStatikkStavKB::ComputeMemberDisplacements(CStavKsElem* member, CKsRecord* 
             }
         }
         summary->ResetResult();
+        std::vector<std::pair<float, CTverrForskyKBRec*>> line;
         for (int i = 0; i < sections->GetCount(); ++i) {
             auto* section = dynamic_cast<CKsTverrElem*>(sections->GetRecord(i));
             auto* record = section ? dynamic_cast<CTverrForskyKBRec*>(section->FindCombinationDisplacement(c)) : nullptr;
@@ -140,9 +150,11 @@ bool CStatikkStavKB::ComputeMemberDisplacements(CStavKsElem* member, CKsRecord* 
                 ok = false;
                 continue;
             }
-            summary->AddSectionDisplacement(record);
+            const float x = section->GetFieldFloat(CKsTverrElem::fieldPosition);
+            line.emplace_back(x, record);
+            addSection(summary, record, x);
             if (all) {
-                overall->AddSectionDisplacement(record);
+                addSection(overall, record, x);
                 CKsRecordList* extremes = section->GetList(KsList::sectionDisplacementExtremes);
                 if (auto* ext = extremes && extremes->GetCount() > 0
                                     ? dynamic_cast<CTverrForskyExtKBRec*>(extremes->GetRecord(0))
@@ -150,8 +162,54 @@ bool CStatikkStavKB::ComputeMemberDisplacements(CStavKsElem* member, CKsRecord* 
                     ext->MergeDisplacement(record);
             }
         }
+        FindDeflectionBetweenSections(member, line, summary);
+        if (all) {
+            if (summary->GetFieldFloat(Span::fieldLargestDownward) < overall->GetFieldFloat(Span::fieldLargestDownward)) {
+                overall->SetFieldFloat(summary->GetFieldFloat(Span::fieldLargestDownward), Span::fieldLargestDownward);
+                overall->SetFieldFloat(summary->GetFieldFloat(Span::fieldDownwardPosition), Span::fieldDownwardPosition);
+            }
+            if (summary->GetFieldFloat(Span::fieldLargestUpward) > overall->GetFieldFloat(Span::fieldLargestUpward))
+                overall->SetFieldFloat(summary->GetFieldFloat(Span::fieldLargestUpward), Span::fieldLargestUpward);
+        }
     }
     return ok;
+}
+
+// The largest deflection of a span mostly lies between two sections, where the rotation is
+// zero. Between two sections the deflection line of the pattern that governs both is the quintic
+// of its deflection, slope and curvature there (w'' = −κ), exact for a uniform or linear load;
+// an interval with a point, moment or axial load, a stiffness change or a hinge is left to its
+// sections.
+void CStatikkStavKB::FindDeflectionBetweenSections(CStavKsElem* member,
+                                                   const std::vector<std::pair<float, CTverrForskyKBRec*>>& line,
+                                                   CForskyFeltKBRec* summary)
+{
+    using R = CTverrForskyKBRec;
+    using Span = CForskyFeltKBRec;
+    if (!member || !summary)
+        return;
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+        const auto& [x0, left] = line[i];
+        const auto& [x1, right] = line[i + 1];
+        const double h = static_cast<double>(x1) - x0;
+        if (!(h > 0) || !member->IsSmoothBetween(x0 - 0.5f, x1 + 0.5f))
+            continue;
+        double at = 0, value = 0;
+        if (DeflectionExtremeBetween(h, left->GetFieldFloat(R::fieldMinVertical), left->GetFieldFloat(R::fieldSmallestSlope),
+                                     -left->GetFieldFloat(R::fieldSmallestCurvature),
+                                     right->GetFieldFloat(R::fieldMinVertical), right->GetFieldFloat(R::fieldSmallestSlope),
+                                     -right->GetFieldFloat(R::fieldSmallestCurvature), false, at, value) &&
+            value < summary->GetFieldFloat(Span::fieldLargestDownward)) {
+            summary->SetFieldFloat(static_cast<float>(value), Span::fieldLargestDownward);
+            summary->SetFieldFloat(static_cast<float>(x0 + at), Span::fieldDownwardPosition);
+        }
+        if (DeflectionExtremeBetween(h, left->GetFieldFloat(R::fieldMaxVertical), left->GetFieldFloat(R::fieldLargestSlope),
+                                     -left->GetFieldFloat(R::fieldLargestCurvature),
+                                     right->GetFieldFloat(R::fieldMaxVertical), right->GetFieldFloat(R::fieldLargestSlope),
+                                     -right->GetFieldFloat(R::fieldLargestCurvature), true, at, value) &&
+            value > summary->GetFieldFloat(Span::fieldLargestUpward))
+            summary->SetFieldFloat(static_cast<float>(value), Span::fieldLargestUpward);
+    }
 }
 
 bool CStatikkStavKB::ComputeSectionForces(CStavKopiKBElem* element, CLastKopiKBRec* loads, int plane, bool,
@@ -243,6 +301,7 @@ bool CStatikkStavKB::ComputeSectionForces(CStavKopiKBElem* element, const KsElem
         record->AddComponent(static_cast<float>(state[k].curvature), CTverrKopiForskyLastRec::kindCurvature);
         record->AddComponent(static_cast<float>(state[k].rotation), CTverrKopiForskyLastRec::kindRotation);
         record->AddComponent(static_cast<float>(state[k].deflection), CTverrKopiForskyLastRec::kindDeflection);
+        record->AddComponent(static_cast<float>(state[k].slope), CTverrKopiForskyLastRec::kindSlope);
         if (secondOrder) {
             // The converged N·w of the section becomes part of its moment in the plane.
             forces[k]->UpdateAdditionalMoment(static_cast<float>(state[k].deflection - w0), plane);

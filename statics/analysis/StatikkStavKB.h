@@ -5,15 +5,18 @@
 #include "StatikkObject.h"
 
 #include <span>
+#include <utility>
 #include <vector>
 
 class CEnkLastKsRec;
+class CForskyFeltKBRec;
 class CGenMatKsRec;
 class CKnutLForskyKBRec;
 class CLastKopiKBRec;
 class CStavKopiKBElem;
 class CTGeomKsRec;
 class CTLastKBSnittRec;
+class CTverrForskyKBRec;
 class CTverrKopiForskyLastRec;
 
 // The records of one element copy that its section statics read and fill for one load copy:
@@ -84,5 +87,11 @@ public:
     virtual int GetKindAnswer() { return 3; }
 
 private:
+    // The summary's largest deflections where the rotation is zero between two of the sections
+    // (x and the section's record of the combination, in position order); field 7 goes with 3.
+    static void FindDeflectionBetweenSections(CStavKsElem* member,
+                                              const std::vector<std::pair<float, CTverrForskyKBRec*>>& line,
+                                              CForskyFeltKBRec* summary);
+
     float m_fValue = 0;
 };

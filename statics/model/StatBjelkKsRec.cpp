@@ -165,6 +165,10 @@ void CStatBjelkKsRec::AfterLoad(const std::string& path)
     for (int j = 0; j < nodes->GetCount(); ++j)
         if (auto* node = dynamic_cast<CKnuteKsElem*>(nodes->GetRecord(j)))
             node->FillExtremes();
+    if (CKsRecordList* spans = GetList(KsList::spans))
+        for (int k = 0; k < spans->GetCount(); ++k)
+            if (auto* span = dynamic_cast<CStavKsElem*>(spans->GetRecord(k)))
+                span->FillSpanForces();
 }
 
 bool CStatBjelkKsRec::IsFieldStored(int id)

@@ -50,8 +50,8 @@ public:
     void Serialize(KsArchive& ar) override;
     void OnAttach(bool reading) override;
     bool CheckVersion(int& loadFlags) override;
-    // Nodes and supports read without their extremes records get them back, so that the file
-    // calculates.
+    // Nodes and supports read without their extremes records, and spans without their span-force
+    // summaries, get them back, so that the file calculates.
     void AfterLoad(const std::string& path) override;
     bool IsFieldStored(int id) override;
     bool IsChildStored(CKsRecordList* list) override;

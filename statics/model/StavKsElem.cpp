@@ -13,6 +13,7 @@
 #include "StatikkObject.h"
 #include "StaticsCompare.h"
 #include "StavAvsnittRec.h"
+#include "StavAvsVariabRec.h"
 #include "TGeomKsRec.h"
 #include "TekKjoringRec.h"
 
@@ -466,6 +467,27 @@ CKsTverrElem* CStavKsElem::GetSection(int index)
     return inRange ? dynamic_cast<CKsTverrElem*>(m_pSections->GetRecord(index)) : nullptr;
 }
 
+void CStavKsElem::FillSpanForces()
+{
+    if (!m_pSpanForces)
+        return;
+    // The envelope records are the leading ones without a combination.
+    int envelopes = 0;
+    while (envelopes < 2 && envelopes < m_pSpanForces->GetCount()) {
+        auto* record = dynamic_cast<CKsResultRefRec*>(m_pSpanForces->GetRecord(envelopes));
+        if (!record || record->GetSource())
+            break;
+        ++envelopes;
+    }
+    for (; envelopes < 2; ++envelopes)
+        KsResultList::Add(m_pSpanForces, nullptr, envelopes);
+    if (CKsRecordList* combinations = KsModel::RootList(this, KsList::combinations))
+        for (int i = 0; i < combinations->GetCount(); ++i)
+            if (CKsRecord* combination = combinations->GetRecord(i);
+                !KsResultList::Find(m_pSpanForces, combination))
+                KsResultList::Add(m_pSpanForces, combination, i + 2);
+}
+
 bool CStavKsElem::SummarizeSpanForces(CKsRecord* combination, int index)
 {
     CKsRecord* found = nullptr;
@@ -583,6 +605,20 @@ void CStavKsElem::FindSpanMomentBetweenSections(CFeltKreftKsRec* spanForces, CKs
         summary->SetFieldFloat(static_cast<float>(best), CFeltKreftKBRec::fieldSpanMoment);
         summary->SetFieldFloat(static_cast<float>(bestAt), CFeltKreftKBRec::fieldMomentPosition);
     }
+}
+
+bool CStavKsElem::IsSmoothBetween(float a, float b)
+{
+    auto inside = [&](float x) { return x >= a && x <= b; };
+    if (std::any_of(m_concentratedLoads.begin(), m_concentratedLoads.end(), inside))
+        return false;
+    const float length = GetFieldFloat(fieldLength);
+    for (int i = 0; m_pSegments && i < m_pSegments->GetCount(); ++i)
+        if (auto* segment = dynamic_cast<CStavAvsVariabRec*>(m_pSegments->GetRecord(i)))
+            for (float x : {segment->GetX1(), segment->GetX2()})
+                if (x > 0.5f && x < length - 0.5f && inside(x))
+                    return false;
+    return true;
 }
 
 CKsTverrElem* CStavKsElem::FindNearestSection(float x)

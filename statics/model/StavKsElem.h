@@ -99,9 +99,15 @@ public:
     // envelope) and hands it every section's record in position order; false when a hand-over
     // fails or a record is missing.
     bool SummarizeSpanForces(CKsRecord* combination, int index);
+    // Makes up the span-force summaries (list 124) the span lacks: the two envelope records
+    // first, then one per combination in the combinations' order (a file that holds none).
+    void FillSpanForces();
     // The span summary's largest sagging moment and its position, taken between the sections
     // where the shear is zero (SummarizeSpanForces calls it).
     void FindSpanMomentBetweenSections(CFeltKreftKsRec* spanForces, CKsRecord* combination, int index);
+    // Whether the deflection line is smooth on [a, b] (mm): no point, moment or axial load and no
+    // segment end (a change of stiffness or a hinge) inside the span lies on it.
+    bool IsSmoothBetween(float a, float b);
     CKsTverrElem* FindNearestSection(float x);
     // Brackets x by sections 0.3 mm either side, moving a section within the tolerance (mm)
     // instead of adding one. The sections at the member's ends stay, and nothing is added

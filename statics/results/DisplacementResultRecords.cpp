@@ -14,8 +14,8 @@
 
 KS_IMPLEMENT_SERIAL(CTverrKopiForskyLastRec, CGenForskyRec, 510)
 KS_IMPLEMENT_SERIAL(CTverrForskyExtKBRec, CGenForskyRec, 510)
-KS_IMPLEMENT_SERIAL(CTverrForskyKBRec, CTverrForskyExtKBRec, 510)
-KS_IMPLEMENT_SERIAL(CForskyFeltKBRec, CGenForskyFeltRec, 510)
+KS_IMPLEMENT_SERIAL(CTverrForskyKBRec, CTverrForskyExtKBRec, KsDisplacementFile::deflectionLineSchema)
+KS_IMPLEMENT_SERIAL(CForskyFeltKBRec, CGenForskyFeltRec, KsDisplacementFile::deflectionLineSchema)
 KS_IMPLEMENT_SERIAL(CKnutLForskyKBRec, CKnutLForskyRec, 510)
 KS_IMPLEMENT_SERIAL(CKnutKForskyKBRec, CKnutKForskyRec, 510)
 KS_IMPLEMENT_SERIAL(CKnutExtForskyKBRec, CKnutExtForskyRec, 510)
@@ -114,13 +114,19 @@ bool KsDisplacementFile::CheckVersion(CKsDataSource* record, bool baseAccepted, 
     return true;
 }
 
+bool KsDisplacementFile::IsOlderForm(const CKsDataSource* record, int schema)
+{
+    const int read = record ? record->GetObjectSchema() : -1;
+    return read >= 0 && read < schema;
+}
+
 // Working record of a section copy ---------------------------------------------------------------
 
 void CTverrKopiForskyLastRec::DescribeFields(CKsDataExchange* pDX)
 {
     CGenForskyRec::DescribeFields(pDX);
     AddRecordField(pDX, &m_loadCopy, fieldLoadCopy, 0);
-    for (int id = fieldCurvature2; id <= fieldDeflection3; ++id)
+    for (int id = fieldCurvature2; id <= fieldSlope3; ++id)
         AddFloatField(pDX, &m_f[id], id, 0);
 }
 
@@ -145,13 +151,14 @@ int CTverrKopiForskyLastRec::KindField(int kind) const
     case kindDeflection: return m_nPlaneOffset + fieldDeflection2;
     case kindRotation: return m_nPlaneOffset + fieldRotation2;
     case kindCurvature: return m_nPlaneOffset + fieldCurvature2;
+    case kindSlope: return m_nPlaneOffset == 0 ? fieldSlope2 : fieldSlope3;
     default: return 0;
     }
 }
 
 bool CTverrKopiForskyLastRec::ResetDisplacement()
 {
-    for (int kind : {kindDeflection, kindRotation, kindCurvature})
+    for (int kind : {kindDeflection, kindRotation, kindCurvature, kindSlope})
         SetFieldFloat(0.0f, KindField(kind));
     return true;
 }
@@ -242,11 +249,25 @@ void CTverrForskyKBRec::DescribeFields(CKsDataExchange* pDX)
     CTverrForskyExtKBRec::DescribeFields(pDX);
     for (int id = 5; id <= 18; ++id)
         AddFloatField(pDX, &m_f[id], id, 0, displacementsValid);
+    for (int id = fieldLargestSlope; id <= fieldSmallestCurvature; ++id)
+        AddFloatField(pDX, &m_line[id - fieldLargestSlope], id, 0, displacementsValid);
+}
+
+bool CTverrForskyKBRec::CheckVersion(int& loadFlags)
+{
+    if (!CTverrForskyExtKBRec::CheckVersion(loadFlags))
+        return false;
+    if (KsDisplacementFile::IsOlderForm(this, KsDisplacementFile::deflectionLineSchema))
+        loadFlags |= KsLoad::fieldByField;
+    return true;
 }
 
 bool CTverrForskyKBRec::IsFieldStored(int id)
 {
     if (id >= 12 && id <= 18 && KsDisplacementFile::IsVerticalOnly(this))
+        return false;
+    if (id >= fieldLargestSlope && id <= fieldSmallestCurvature &&
+        KsDisplacementFile::IsOlderForm(this, KsDisplacementFile::deflectionLineSchema))
         return false;
     return CTverrForskyExtKBRec::IsFieldStored(id);
 }
@@ -287,6 +308,8 @@ bool CTverrForskyKBRec::BeginEnvelope()
             SetFieldFloat(0.0f, FieldOf(typePermanent, kind, plane));
             SetFieldFloat(KsResult::minStart, FieldOf(typeSmallest, kind, plane));
         }
+    for (int id = fieldLargestSlope; id <= fieldSmallestCurvature; ++id)
+        SetFieldFloat(0.0f, id);
     return true;
 }
 
@@ -302,6 +325,19 @@ bool CTverrForskyKBRec::EnvelopePattern(CTverrKopiForskyLastRec* pattern, bool p
             pattern->GetFieldFloat(offset + L::fieldRotation2),
             pattern->GetFieldFloat(offset + L::fieldCurvature2),
         };
+        if (plane == 2) {
+            // The deflection line of the pattern that sets a vertical extreme goes with it.
+            const float w = values[0];
+            const float slope = pattern->GetFieldFloat(L::fieldSlope2);
+            if (w > GetFieldFloat(FieldOf(typeLargest, 1, 2))) {
+                SetFieldFloat(slope, fieldLargestSlope);
+                SetFieldFloat(values[2], fieldLargestCurvature);
+            }
+            if (w < GetFieldFloat(FieldOf(typeSmallest, 1, 2))) {
+                SetFieldFloat(slope, fieldSmallestSlope);
+                SetFieldFloat(values[2], fieldSmallestCurvature);
+            }
+        }
         for (int kind = 1; kind <= 3; ++kind) {
             const float v = values[kind - 1];
             if (permanentOnly) {
@@ -324,17 +360,24 @@ void CForskyFeltKBRec::DescribeFields(CKsDataExchange* pDX)
     for (int id = 1; id <= 6; ++id)
         AddFloatField(pDX, &m_f[id], id, has(negatedSpan, id) ? KsField::negated : 0u, displacementsValid,
                       oneDecimal);
+    AddFloatField(pDX, &m_f[fieldDownwardPosition], fieldDownwardPosition, 0, displacementsValid, "%.0f");
 }
 
 bool CForskyFeltKBRec::CheckVersion(int& loadFlags)
 {
-    return KsDisplacementFile::CheckVersion(this, CGenForskyFeltRec::CheckVersion(loadFlags), loadFlags,
-                                            KsLoad::fieldByField);
+    if (!KsDisplacementFile::CheckVersion(this, CGenForskyFeltRec::CheckVersion(loadFlags), loadFlags,
+                                          KsLoad::fieldByField))
+        return false;
+    if (KsDisplacementFile::IsOlderForm(this, KsDisplacementFile::deflectionLineSchema))
+        loadFlags |= KsLoad::fieldByField;
+    return true;
 }
 
 bool CForskyFeltKBRec::IsFieldStored(int id)
 {
     if (id >= 4 && id <= 6 && KsDisplacementFile::IsVerticalOnly(this))
+        return false;
+    if (id == fieldDownwardPosition && KsDisplacementFile::IsOlderForm(this, KsDisplacementFile::deflectionLineSchema))
         return false;
     return CGenForskyFeltRec::IsFieldStored(id);
 }
@@ -347,6 +390,7 @@ bool CForskyFeltKBRec::ResetResult()
     SetFieldFloat(KsResult::spanMaxStart, 4);
     SetFieldFloat(0.0f, 5);
     SetFieldFloat(KsResult::spanMinStart, 6);
+    SetFieldFloat(0.0f, fieldDownwardPosition);
     return true;
 }
 

@@ -17,6 +17,11 @@ bool IsVerticalOnly(const CKsDataSource* record);
 // Refuses a document of a newer program version unless the vertical-only program wrote it;
 // adds the given load flags for the latter. baseAccepted is the base class's answer.
 bool CheckVersion(CKsDataSource* record, bool baseAccepted, int& loadFlags, int verticalOnlyFlags);
+// The class form of the records that keep the deflection line at their extremes: the section's
+// record of a combination and the span's summary. Files of the older form lack those fields.
+constexpr int deflectionLineSchema = 511;
+// Whether the record was read in a form older than the schema; a record made here is not.
+bool IsOlderForm(const CKsDataSource* record, int schema);
 }
 
 // Working record of a section copy for one load copy (list 1265 of a section copy): the member
@@ -30,13 +35,16 @@ public:
         fieldLoadCopy = 1,
         fieldCurvature2 = 2, fieldRotation2 = 3, fieldDeflection2 = 4,
         fieldCurvature3 = 5, fieldRotation3 = 6, fieldDeflection3 = 7,
+        // The slope dw/dx of the deflection at the section (the rotation fields accumulate the
+        // element's end rotations only).
+        fieldSlope2 = 8, fieldSlope3 = 9,
     };
-    enum Kind : int { kindDeflection = 1, kindRotation = 2, kindCurvature = 3 };
+    enum Kind : int { kindDeflection = 1, kindRotation = 2, kindCurvature = 3, kindSlope = 4 };
 
     void DescribeFields(CKsDataExchange* pDX) override;
     CKsRecord* GetReferencedRecord(int id, int storedIndex) override;
 
-    // The selected plane's three fields = 0.
+    // The selected plane's fields = 0.
     virtual bool ResetDisplacement();
     // Adds v to the selected plane's field of the kind; false for another kind, nothing changed.
     virtual bool AddComponent(float value, int kind);
@@ -58,7 +66,7 @@ private:
     int KindField(int kind) const;
 
     CKsRecordPtr m_loadCopy;
-    float m_f[8] = {};
+    float m_f[10] = {};
     int m_nPlaneOffset = 0;  // 0 plane 2, 3 plane 3
 };
 
@@ -84,14 +92,21 @@ protected:
 
 // Section displacements of one serviceability combination (section list 144). Fields 5 to 18
 // are addressed by type (1 largest, 2 permanent, 3 smallest), kind (1 deflection, 2 rotation,
-// 3 curvature) and plane (2, 3). Module 22: fields 3, 4 and 12 to 18 are absent.
+// 3 curvature) and plane (2, 3). Fields 19 to 22 keep the slope and curvature of the pattern that
+// gave the largest (19, 20) and the smallest (21, 22) vertical deflection, so that the span can
+// find its extreme deflection between sections. Module 22: fields 3, 4 and 12 to 18 are absent;
+// files of the older class form lack 19 to 22 (read as 0: no extreme between sections).
 class CTverrForskyKBRec : public CTverrForskyExtKBRec {
     KS_DECLARE_SERIAL(CTverrForskyKBRec)
     KS_DECLARE_RECORD_INFO()
 public:
     enum Type : int { typeLargest = 1, typePermanent = 2, typeSmallest = 3 };
+    enum Field : int {
+        fieldLargestSlope = 19, fieldLargestCurvature = 20, fieldSmallestSlope = 21, fieldSmallestCurvature = 22,
+    };
 
     void DescribeFields(CKsDataExchange* pDX) override;
+    bool CheckVersion(int& loadFlags) override;
     bool IsFieldStored(int id) override;
 
     using CGenForskyRec::GetValue;
@@ -105,14 +120,21 @@ public:
     bool BeginEnvelope();
     // Envelopes one load pattern's working record; permanentOnly also keeps the permanent fields.
     bool EnvelopePattern(CTverrKopiForskyLastRec* pattern, bool permanentOnly);
+
+private:
+    float m_line[4] = {};  // fields 19 to 22
 };
 
 // Deflection summary of a span (member list 145): record 0 over all serviceability
-// combinations, then one per combination. Module 22: fields 4 to 6 are absent.
+// combinations, then one per combination. Field 7 is the position (mm from the span start) of
+// the largest downward deflection, field 3. Module 22: fields 4 to 6 are absent; files of the
+// older class form lack field 7 (read as 0).
 class CForskyFeltKBRec : public CGenForskyFeltRec {
     KS_DECLARE_SERIAL(CForskyFeltKBRec)
     KS_DECLARE_RECORD_INFO()
 public:
+    enum Field : int { fieldLargestUpward = 1, fieldLargestDownward = 3, fieldDownwardPosition = 7 };
+
     void DescribeFields(CKsDataExchange* pDX) override;
     bool CheckVersion(int& loadFlags) override;
     bool IsFieldStored(int id) override;
@@ -122,7 +144,7 @@ public:
     virtual bool AddSectionDisplacement(CTverrForskyKBRec* section);
 
 private:
-    float m_f[7] = {};
+    float m_f[8] = {};
 };
 
 // Node displacements of one load case or load copy (node list 139): 1 rotation about y,

@@ -263,6 +263,9 @@ SectionIterationStatus IterateSectionStatics(std::span<SectionStatics> sections,
         // Angle loads κ·Δ/2 at the third points of each pair, on a simply supported span.
         double sumA = 0.0;
         double sumB = 0.0;
+        // The angle loads left of each section, which turn the slope from its start value.
+        double turned = 0.0;
+        sections.front().slope = 0.0;
         for (std::size_t i = 0; i + 1 < n; ++i) {
             const double xi = sections[i].x;
             const double xj = sections[i + 1].x;
@@ -291,6 +294,8 @@ SectionIterationStatus IterateSectionStatics(std::span<SectionStatics> sections,
             }
             sumA += ra;
             sumB += rb;
+            turned += ra + rb;
+            sections[i + 1].slope = -turned;
         }
         sections.front().rotation += sign * sumA;
         sections.back().rotation += sign * sumB;
@@ -298,8 +303,10 @@ SectionIterationStatus IterateSectionStatics(std::span<SectionStatics> sections,
         // The chord through the end displacements.
         double slope = (w1 - w0) / length;
         bool changed = false;
-        for (SectionStatics& s : sections)
+        for (SectionStatics& s : sections) {
             s.deflection += w0 + slope * s.x;
+            s.slope += sumA + slope;
+        }
         if (secondOrder) {
             for (SectionStatics& s : sections) {
                 // ΔM = −N · (w − w0): compression (N < 0) adds to the moment that bent it.
@@ -322,4 +329,55 @@ SectionIterationStatus IterateSectionStatics(std::span<SectionStatics> sections,
             return SectionIterationStatus::converged;
     }
     return SectionIterationStatus::notConverging;
+}
+
+bool DeflectionExtremeBetween(double h, double w0, double s0, double c0, double w1, double s1, double c1,
+                              bool largest, double& at, double& value)
+{
+    if (!(h > 0) || !std::isfinite(h) || !std::isfinite(w0) || !std::isfinite(s0) || !std::isfinite(c0) ||
+        !std::isfinite(w1) || !std::isfinite(s1) || !std::isfinite(c1))
+        return false;
+    // p(t) = a0 + a1·t + … + a5·t⁵ on t = x / h, matching value, slope and curvature at both ends.
+    const double d0 = h * s0, d1 = h * s1, e0 = h * h * c0, e1 = h * h * c1;
+    const double a[6] = {
+        w0,
+        d0,
+        e0 / 2,
+        -10 * w0 - 6 * d0 - 1.5 * e0 + 0.5 * e1 - 4 * d1 + 10 * w1,
+        15 * w0 + 8 * d0 + 1.5 * e0 - e1 + 7 * d1 - 15 * w1,
+        -6 * w0 - 3 * d0 - 0.5 * e0 + 0.5 * e1 - 3 * d1 + 6 * w1,
+    };
+    auto p = [&](double t) { return a[0] + t * (a[1] + t * (a[2] + t * (a[3] + t * (a[4] + t * a[5])))); };
+    auto dp = [&](double t) { return a[1] + t * (2 * a[2] + t * (3 * a[3] + t * (4 * a[4] + t * 5 * a[5]))); };
+    // The slope's zeros: a sign change on a fine grid, then bisection to the double's precision.
+    constexpr int steps = 64;
+    const double bound = largest ? std::max(w0, w1) : std::min(w0, w1);
+    bool found = false;
+    double previous = dp(0.0);
+    for (int k = 1; k <= steps; ++k) {
+        double lo = static_cast<double>(k - 1) / steps, hi = static_cast<double>(k) / steps;
+        const double next = dp(hi);
+        const bool turns = (previous < 0 && next >= 0) || (previous > 0 && next <= 0);
+        const double start = previous;
+        previous = next;
+        if (!turns)
+            continue;
+        for (int i = 0; i < 80 && hi - lo > 1e-15; ++i) {
+            const double mid = 0.5 * (lo + hi);
+            if ((dp(mid) < 0) == (start < 0))
+                lo = mid;
+            else
+                hi = mid;
+        }
+        const double t = 0.5 * (lo + hi);
+        if (!(t > 0 && t < 1))
+            continue;
+        const double v = p(t);
+        if ((largest ? v > bound : v < bound) && (!found || (largest ? v > value : v < value))) {
+            at = t * h;
+            value = v;
+            found = true;
+        }
+    }
+    return found;
 }

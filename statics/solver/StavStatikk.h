@@ -82,6 +82,7 @@ struct SectionStatics {
     double curvature = 0.0;          // 1/mm
     double rotation = 0.0;           // end-rotation accumulator, rad
     double deflection = 0.0;         // mm
+    double slope = 0.0;              // dw/dx of the deflection at the section, exact with excess
 };
 
 enum class SectionIterationStatus {
@@ -104,6 +105,14 @@ struct IntervalExcess {
     double area = 0.0;
     double firstMoment = 0.0;
 };
+// The extreme of the deflection inside an interval of length h between two sections, from the
+// deflection w, slope s (dw/dx) and second derivative c (w'') at both ends: the quintic through
+// them, exact for a load varying linearly over an interval of one stiffness. With largest the
+// greatest value above both ends, else the least one below both, where the slope turns to zero
+// inside; at is its distance from the start. False when there is none.
+bool DeflectionExtremeBetween(double h, double w0, double s0, double c0, double w1, double s1, double c1,
+                              bool largest, double& at, double& value);
+
 inline constexpr int maxSectionIterations = 20;
 SectionIterationStatus IterateSectionStatics(std::span<SectionStatics> sections, double length,
                                              double modulus, int plane, bool secondOrder,

@@ -585,3 +585,64 @@ TEST_F(BeamAnalysisTest, AFileWithoutNodeExtremesCalculates)
     ASSERT_NE(extremes, nullptr);
     EXPECT_NEAR(extremes->GetFieldFloat(3), 75.0, 1e-3);
 }
+
+// A file whose spans lack their span-force summaries (list 124) gets them back when it is
+// opened, the two envelope records first and one per combination, without counting as an edit,
+// and calculates: the largest span moment of two equal spans under 10 kN/m is 9qL²/128 =
+// 25.3125 kNm at 3L/8 = 2250 mm from the end support.
+TEST_F(BeamAnalysisTest, AFileWithoutSpanForceSummariesCalculates)
+{
+    AddSpans({6000.0f, 6000.0f});
+    CLastKBRec* loadCase = AddLoadCase();
+    AddLoad(loadCase, CEnkLastKsRec::kindUniform, 0, 10.0f);
+    AddLoad(loadCase, CEnkLastKsRec::kindUniform, 1, 10.0f);
+    AddUnitCombinations(loadCase);
+    // The first span lacks all of them, the second its combination records only.
+    Span(0)->GetList(KsList::spanForces)->RemoveAll();
+    CKsRecordList* second = Span(1)->GetList(KsList::spanForces);
+    ASSERT_EQ(second->GetCount(), 4);
+    second->RemoveAtIndex(3);
+    second->RemoveAtIndex(2);
+
+    char pattern[] = "/tmp/ks-span-forces-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string path = std::string(pattern) + "/bjelke.ksn";
+    ASSERT_TRUE(document.OnSaveDocument(path));
+    CTovDocument opened;
+    auto* read = new CStatBjelkKsRec;
+    opened.SetRootRecord(read);
+    read->CreateSubLists();
+    const bool ok = opened.OnOpenDocument(path);
+    std::filesystem::remove_all(pattern);
+    ASSERT_TRUE(ok);
+    CKsRecordList* spans = read->GetList(KsList::spans);
+    ASSERT_EQ(spans->GetCount(), 2);
+    CKsRecordList* combinations = read->GetList(KsList::combinations);
+    ASSERT_EQ(combinations->GetCount(), 2);
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        CKsRecordList* summaries = dynamic_cast<CStavKsElem*>(spans->GetRecord(k))->GetList(KsList::spanForces);
+        ASSERT_EQ(summaries->GetCount(), 4);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(summaries->GetRecord(i)->GetFieldRecord(CKsResultRefRec::fieldSource),
+                      i < 2 ? nullptr : combinations->GetRecord(i - 2))
+                << i;
+    }
+    EXPECT_FALSE(opened.IsModified()) << "restoring the records is no edit";
+
+    auto* settings = dynamic_cast<CStaBjeBerRec*>(read->GetList(KsList::calcSettings)->GetRecord(0));
+    int state = 0;
+    {
+        KsScopedMessageSink scope(&sink);
+        state = settings->Run();
+    }
+    ASSERT_TRUE(sink.messages.empty()) << sink.messages.front().text;
+    EXPECT_EQ(state, CStaBjeBerRec::staticsValid | CStaBjeBerRec::displacementsValid);
+    CKsRecordList* summaries = dynamic_cast<CStavKsElem*>(spans->GetRecord(0))->GetList(KsList::spanForces);
+    for (int i = 0; i < summaries->GetCount(); ++i) {
+        SCOPED_TRACE(i);
+        CKsRecord* summary = summaries->GetRecord(i);
+        EXPECT_NEAR(summary->GetFieldFloat(CFeltKreftKBRec::fieldSpanMoment), -25.3125, 1e-4);
+        EXPECT_NEAR(summary->GetFieldFloat(CFeltKreftKBRec::fieldMomentPosition), 2250.0, 0.5);
+    }
+}

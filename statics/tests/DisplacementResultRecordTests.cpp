@@ -56,11 +56,12 @@ TEST(SectionCopyDisplacement, EachPlaneAddressesItsOwnTriple)
     } rows[] = {
         {"vertical deflection", 2, 1, 4}, {"vertical rotation", 2, 2, 3}, {"vertical curvature", 2, 3, 2},
         {"horizontal deflection", 3, 1, 7}, {"horizontal rotation", 3, 2, 6}, {"horizontal curvature", 3, 3, 5},
+        {"vertical slope", 2, 4, 8}, {"horizontal slope", 3, 4, 9},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         CTverrKopiForskyLastRec record;
-        for (int id = 2; id <= 7; ++id)
+        for (int id = 2; id <= 9; ++id)
             record.SetFieldFloat(10.0f * id, id);
         record.SelectPlane(row.plane);
         EXPECT_TRUE(record.AddComponent(1.5f, row.kind));
@@ -68,15 +69,15 @@ TEST(SectionCopyDisplacement, EachPlaneAddressesItsOwnTriple)
         EXPECT_EQ(record.GetComponent(row.kind), 10.0f * row.field + 1.5f);
 
         // Another kind changes nothing and reads 0.
-        EXPECT_FALSE(record.AddComponent(99.0f, 4));
+        EXPECT_FALSE(record.AddComponent(99.0f, 5));
         EXPECT_FALSE(record.AddComponent(99.0f, 0));
-        EXPECT_EQ(record.GetComponent(4), 0.0f);
+        EXPECT_EQ(record.GetComponent(5), 0.0f);
 
         // Reset clears this plane only.
         EXPECT_TRUE(record.ResetDisplacement());
         const int first = row.plane == 2 ? 2 : 5;
-        for (int id = 2; id <= 7; ++id) {
-            const bool cleared = id >= first && id < first + 3;
+        for (int id = 2; id <= 9; ++id) {
+            const bool cleared = (id >= first && id < first + 3) || id == row.plane + 6;
             const float kept = id == row.field ? 10.0f * id + 1.5f : 10.0f * id;
             EXPECT_EQ(record.GetFieldFloat(id), cleared ? 0.0f : kept) << id;
         }
@@ -529,8 +530,8 @@ TEST(DisplacementFiles, VerticalOnlyDocumentsLackTheAxialAndHorizontalFields)
         std::vector<int> absent;
     } rows[] = {
         {"section extremes", [] { return new CTverrForskyExtKBRec; }, 4, {3, 4}},
-        {"section combination", [] { return new CTverrForskyKBRec; }, 18, {3, 4, 12, 13, 14, 15, 16, 17, 18}},
-        {"span", [] { return new CForskyFeltKBRec; }, 6, {4, 5, 6}},
+        {"section combination", [] { return new CTverrForskyKBRec; }, 22, {3, 4, 12, 13, 14, 15, 16, 17, 18}},
+        {"span", [] { return new CForskyFeltKBRec; }, 7, {4, 5, 6}},
         {"node load case", [] { return new CKnutLForskyKBRec; }, 5, {3, 4, 5}},
         {"node combination", [] { return new CKnutKForskyKBRec; }, 15, {9, 10, 11, 12, 13, 14, 15}},
         {"node extremes", [] { return new CKnutExtForskyKBRec; }, 10, {9, 10}},
