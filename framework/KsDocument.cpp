@@ -70,7 +70,7 @@ void CKsDocument::RemoveView(KsViewSink* view)
     m_Views.erase(std::remove(m_Views.begin(), m_Views.end(), view), m_Views.end());
 }
 
-std::intptr_t CKsDocument::SendToAllViews(unsigned message, std::uintptr_t wParam, std::intptr_t lParam,
+std::intptr_t CKsDocument::SendToAllViews(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam,
                                           KsViewSink* skip)
 {
     std::intptr_t result = 0;
