@@ -15,6 +15,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
 
 #include <cfloat>
@@ -38,6 +39,11 @@ private:
     bool& m_flag;
     bool m_old;
 };
+}
+
+QColor KsWarningColour()
+{
+    return QColor(255, 160, 160);
 }
 
 // Shared --------------------------------------------------------------------------------------------
@@ -128,6 +134,19 @@ void CKsEdit::ShowValue()
     // The shown value is no typing of the user's: it starts the edit's own undo afresh.
     m_pEdit->setText(qs(text));
     m_bModified = false;
+    UpdateColours();
+}
+
+void CKsEdit::UpdateColours()
+{
+    QPalette palette = m_pEdit->palette();
+    QColor base = QApplication::palette().color(QPalette::Base);
+    if (m_pSource && m_pSource->IsPercentOver100())
+        base = KsWarningColour();
+    else if (m_pEdit->isReadOnly())
+        base = QApplication::palette().color(QPalette::Window);
+    palette.setColor(QPalette::Base, base);
+    m_pEdit->setPalette(palette);
 }
 
 bool CKsEdit::GetValue(double& value)
@@ -468,6 +487,77 @@ std::intptr_t CListComboBox::OnViewMessage(KsViewMsg message, std::uintptr_t wPa
     case KsViewMsg::checkInput: Store(); return 0;
     case KsViewMsg::canCopy: return 1;
     case KsViewMsg::canChangeLimits: return 0;
+    default: return CKsBoundControl::OnViewMessage(message, wParam, lParam);
+    }
+}
+
+// List box ---------------------------------------------------------------------------------------------
+
+CKsListBox::CKsListBox(QListWidget* list, KsViewSink* owner) : CKsBoundControl(list, owner), m_pList(list)
+{
+    connect(m_pList, &QListWidget::currentRowChanged, this, [this] {
+        if (!m_bShowing && !IsFormReadOnly())
+            Store();
+    });
+}
+
+void CKsListBox::AddItem(int id, const std::string& text)
+{
+    FlagScope showing(m_bShowing);
+    m_Map.Add(id, text);
+    m_pList->clear();
+    for (int i = 0; i < m_Map.GetCount(); ++i)
+        m_pList->addItem(qs(m_Map.GetTextAt(i)));
+}
+
+void CKsListBox::ShowValue()
+{
+    if (!m_pSource)
+        return;
+    FlagScope showing(m_bShowing);
+    if (m_bIndexMode) {
+        std::int32_t value = 0;
+        if (!m_pSource->GetInt(value))
+            return;
+        const int position = m_Map.GetCount() > 0 ? m_Map.IndexOfId(value) : value;
+        m_pList->setCurrentRow(position == CKsStringMap::notFound ? -1 : position);
+        return;
+    }
+    std::string text;
+    m_pSource->FormatValue(text, 0);
+    const auto found = m_pList->findItems(qs(text), Qt::MatchExactly);
+    if (found.isEmpty()) {
+        m_pList->insertItem(0, qs(text));
+        m_pList->setCurrentRow(0);
+    } else {
+        m_pList->setCurrentItem(found.front());
+    }
+}
+
+void CKsListBox::Store()
+{
+    if (!m_pSource || !m_pSource->GetCell().GetRecord() || m_pList->currentRow() < 0)
+        return;
+    const int position = m_pList->currentRow();
+    const unsigned flags = storeFlags | 0x40000;
+    StoreInAction([&](CKsDataDestination& origin) {
+        if (m_bIndexMode) {
+            const int id = m_Map.GetCount() > 0 ? m_Map.GetIdAt(position) : position;
+            if (m_pSource->GetCell().GetType() == ksTypeByte)
+                m_pSource->SetByte(static_cast<std::uint8_t>(id), flags, &origin);
+            else
+                m_pSource->SetInt(id, flags, &origin);
+            return;
+        }
+        m_pSource->SetText(m_pList->currentItem()->text().toStdString(), flags, &origin);
+    });
+}
+
+std::intptr_t CKsListBox::OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam)
+{
+    switch (message) {
+    case KsViewMsg::checkInput: Store(); return 0;
+    case KsViewMsg::canCopy: return 1;
     default: return CKsBoundControl::OnViewMessage(message, wParam, lParam);
     }
 }

@@ -4,6 +4,7 @@
 #include "KsEditData.h"
 #include "KsStringMap.h"
 
+#include <QColor>
 #include <QObject>
 #include <QPointer>
 
@@ -17,7 +18,11 @@ class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QListWidget;
 class QRadioButton;
+
+// The background of a value above 100 per cent, in a table cell or an edit.
+QColor KsWarningColour();
 
 // What the bound controls share: the control source of (binding, column, row 0), the form that
 // hears their questions, and the undo action and notifications of a store.
@@ -75,6 +80,8 @@ public:
     // The value of the text by the value type, as a double; false when it does not parse.
     bool GetValue(double& value);
     void SetValue(double value);
+    // A read-only edit on the read-only colour, a percentage above 100 on the warning colour.
+    void UpdateColours();
     std::intptr_t OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam) override;
 
 protected:
@@ -102,6 +109,24 @@ public:
 
 private:
     QComboBox* m_pCombo;
+    CKsStringMap m_Map;
+    bool m_bIndexMode = false;
+    bool m_bShowing = false;
+};
+
+// A list box: as the list combo box, storing when the selection changes.
+class CKsListBox : public CKsBoundControl {
+    Q_OBJECT
+public:
+    CKsListBox(QListWidget* list, KsViewSink* owner = nullptr);
+    void AddItem(int id, const std::string& text);
+    void SetStoreIndex(bool on) { m_bIndexMode = on; }
+    void ShowValue() override;
+    void Store();
+    std::intptr_t OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam) override;
+
+private:
+    QListWidget* m_pList;
     CKsStringMap m_Map;
     bool m_bIndexMode = false;
     bool m_bShowing = false;

@@ -1,5 +1,6 @@
 #include "KsTableWidget.h"
 
+#include "KsControls.h"
 #include "KsDataObject.h"
 #include "KsStringTable.h"
 
@@ -237,7 +238,7 @@ QColor CKsTableWidget::ShadeColour(KsCellShade shade) const
     switch (shade) {
     case KsCellShade::readOnly: return palette().color(QPalette::Window);
     case KsCellShade::disabled: return palette().color(QPalette::Button);
-    case KsCellShade::warning: return QColor(255, 160, 160);
+    case KsCellShade::warning: return KsWarningColour();
     default: return palette().color(QPalette::Base);
     }
 }
@@ -399,6 +400,11 @@ void CKsTableWidget::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEdit
 
 void CKsTableWidget::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
+    // The first cell entered: nothing to leave, but a disabled one greys and locks.
+    if (!m_bMoving && !previous.isValid() && current.isValid()) {
+        m_pControl->UnmarkCell();
+        m_pControl->MarkCell(current.column() + 1, current.row() + 1);
+    }
     if (!m_bMoving && previous.isValid() && current.isValid()) {
         if (!m_pControl->OnLeaveCell(previous.column() + 1, previous.row() + 1, current.column() + 1,
                                      current.row() + 1)) {

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -174,4 +175,32 @@ TEST_F(ControlTest, PastingATabbedTextIntoAnEditTakesItsFirstField)
     QApplication::clipboard()->setText("x\r\ny");
     QTest::keyClick(&widget, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(widget.text(), "abcx");
+}
+
+TEST_F(ControlTest, AListBoxInIndexModeStoresTheChosenId)
+{
+    auto info = Binding(CEnkLastKsRec::fieldReserved);
+    load->SetFieldInt(-2, CEnkLastKsRec::fieldReserved);
+    QListWidget widget;
+    CKsListBox list(&widget);
+    list.SetStoreIndex(true);
+    list.AddItem(-2, "Beregnes ikke");
+    list.AddItem(5, "5");
+    list.Bind(info.get(), 0);
+    EXPECT_EQ(widget.currentRow(), 0) << "a negative id is a choice too";
+    widget.setCurrentRow(1);
+    EXPECT_EQ(load->GetFieldInt(CEnkLastKsRec::fieldReserved), 5);
+    EXPECT_EQ(Undo()->GetUndoCount(), 1);
+}
+
+TEST_F(ControlTest, AReadOnlyEditShowsTheReadOnlyColour)
+{
+    auto info = Binding(CEnkLastKsRec::fieldValue);
+    QLineEdit widget;
+    widget.setReadOnly(true);
+    CKsEdit edit(&widget);
+    edit.Bind(info.get(), 0);
+    EXPECT_EQ(widget.palette().color(QPalette::Base), QApplication::palette().color(QPalette::Window));
+    QTest::keyClicks(&widget, "9");
+    EXPECT_EQ(widget.text(), "1,0") << "a read-only edit takes no keys";
 }

@@ -39,6 +39,14 @@ public:
     }
 };
 
+// The single loads of a case, one cell of which may not apply.
+class LoadInfo : public CEnkLastKBInfo {
+public:
+    int IsCellDisabled(int column, int row) override { return column == disabledColumn && row == disabledRow; }
+    int disabledColumn = -1;
+    int disabledRow = -1;
+};
+
 // One table over the single loads of a load case: 1 the kind (a choice), 2 the span (a
 // position), 3 x1, 4 the value, 5 the second value.
 struct LoadTable {
@@ -87,7 +95,7 @@ struct LoadTable {
         return editor;
     }
 
-    CEnkLastKBInfo info;
+    LoadInfo info;
     CKsTableWidget widget;
     std::unique_ptr<QAbstractItemModelTester> tester;
 };
@@ -227,4 +235,23 @@ TEST_F(TableWidgetTest, TwoRowsCopiedFromOneTableArriveFieldForFieldInAnother)
     EXPECT_FLOAT_EQ(to.Value(1, CEnkLastKsRec::fieldX1), 1.0f);
     EXPECT_FLOAT_EQ(to.Value(1), 0.5f);
     EXPECT_FLOAT_EQ(to.Value(1, CEnkLastKsRec::fieldValue2), 3.0f);
+}
+
+TEST_F(TableWidgetTest, ADisabledCellLocksWhenEntered)
+{
+    LoadTable t(loadCase);
+    t.info.disabledColumn = 6;   // the second value of the second load
+    t.info.disabledRow = 1;
+    const QModelIndex disabled = t.widget.Model()->index(1, 4);
+    EXPECT_TRUE(t.widget.Model()->flags(disabled) & Qt::ItemIsEditable) << "it looks normal until entered";
+    t.widget.setCurrentIndex(t.widget.Model()->index(1, 3));
+    t.widget.setCurrentIndex(disabled);
+    EXPECT_TRUE(t.widget.IsLocked(5, 2));
+    EXPECT_FALSE(t.widget.Model()->flags(disabled) & Qt::ItemIsEditable);
+    EXPECT_EQ(t.widget.GetShade(5, 2), KsCellShade::disabled);
+    t.widget.edit(disabled);
+    EXPECT_FALSE(t.widget.IsEditing());
+    t.widget.setCurrentIndex(t.widget.Model()->index(2, 4));
+    EXPECT_FALSE(t.widget.IsLocked(5, 2));
+    EXPECT_EQ(t.widget.GetShade(5, 2), KsCellShade::window);
 }
