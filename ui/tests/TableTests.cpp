@@ -6,6 +6,7 @@
 #include "EnkLastKsRec.h"
 #include "KsCountrySettings.h"
 #include "KsDataObject.h"
+#include "KsExceptions.h"
 #include "KsRecordList.h"
 #include "KsSpinStep.h"
 #include "KsSpreadControl.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -86,8 +88,21 @@ public:
     bool CanAddRow(int row) override { return canGrow && CEnkLastKBInfo::CanAddRow(row); }
     bool CanRemoveRow(int row) override { return row != refuseRow && CEnkLastKBInfo::CanRemoveRow(row); }
     int IsCellDisabled(int column, int row) override { return column == disabledColumn && row == disabledRow; }
+    int SetCellFloat(float value, unsigned flags, CKsDataDestination* origin, int column, int row) override
+    {
+        if (throwOnStore)
+            throw KsMemoryException();
+        return CEnkLastKBInfo::SetCellFloat(value, flags, origin, column, row);
+    }
+    int InsertRows(int column, int row, unsigned flags, CKsDataDestination* origin) override
+    {
+        if (throwOnStore)
+            throw KsMemoryException();
+        return CEnkLastKBInfo::InsertRows(column, row, flags, origin);
+    }
     bool canGrow = true;
     int refuseRow = -1;
+    bool throwOnStore = false;
     int disabledColumn = -1;
     int disabledRow = -1;
 };
@@ -453,4 +468,64 @@ TEST_F(TableTest, AListTableTellsItsOwnerTheRowsLeftEnteredAndShownAgain)
     owner.heard.clear();
     Loads()->GetRecord(2)->ChangeFieldFloat(6.0f, 0, nullptr, CEnkLastKsRec::fieldValue);
     EXPECT_EQ(owner.heard, (std::vector<std::string>{"32822 3"}));
+}
+
+namespace {
+// A view of the document that counts the bulk brackets it hears.
+class BracketCount : public KsViewSink {
+public:
+    std::intptr_t OnViewMessage(KsViewMsg message, std::uintptr_t, std::intptr_t) override
+    {
+        open += message == KsViewMsg::bulkChangeBegins;
+        open -= message == KsViewMsg::bulkChangeEnded;
+        return 0;
+    }
+    int open = 0;
+};
+}
+
+// A store that throws leaves no bracket open: the bulk change ends and the undo action is rolled
+// back, whichever edit it was.
+TEST_F(TableTest, EveryBracketClosesWhenAStoreThrows)
+{
+    NorwegianNumbers numbers;
+    struct Row {
+        const char* name;
+        std::function<void(CSpreadControl&, FakeGrid&)> edit;
+    };
+    const Row rows[] = {
+        {"typing", [](CSpreadControl& t, FakeGrid& g) {
+             g.SetActiveCell(3, 2);
+             g.SetCellText(3, 2, "4,5");
+             t.SetDirty();
+             t.OnLeaveCell(3, 2, 3, 3);
+         }},
+        {"typing into the spare row", [](CSpreadControl& t, FakeGrid& g) {
+             g.SetActiveCell(3, 4);
+             g.SetCellText(3, 4, "4,5");
+             t.SetDirty();
+             t.OnLeaveCell(3, 4, 3, 5);
+         }},
+        {"a paste", [](CSpreadControl& t, FakeGrid& g) {
+             g.SetActiveCell(3, 1);
+             t.PasteText("4,5\r\n");
+         }},
+        {"an insert", [](CSpreadControl& t, FakeGrid& g) {
+             g.SetActiveCell(3, 1);
+             t.InsertRow();
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Build(3);
+        BracketCount view;
+        document.AddView(&view);
+        info.throwOnStore = true;
+        EXPECT_THROW(row.edit(*table, grid), KsMemoryException);
+        info.throwOnStore = false;
+        document.RemoveView(&view);
+        EXPECT_EQ(view.open, 0);
+        EXPECT_EQ(document.GetUndoList()->GetCurrentAction(), nullptr);
+        EXPECT_EQ(Values(), (std::vector<float>{1, 2, 3}));
+    }
 }
