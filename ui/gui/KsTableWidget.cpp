@@ -192,8 +192,10 @@ void KsTableModel::AllChanged()
 
 // Table ------------------------------------------------------------------------------------------
 
-CKsTableWidget::CKsTableWidget(QWidget* parent)
-    : QTableView(parent), m_pControl(std::make_unique<CSpreadControl>(this)), m_pModel(new KsTableModel(this))
+CKsTableWidget::CKsTableWidget(QWidget* parent, bool listTable)
+    : QTableView(parent),
+      m_pControl(listTable ? std::make_unique<CListSpreadControl>(this) : std::make_unique<CSpreadControl>(this)),
+      m_pModel(new KsTableModel(this))
 {
     setModel(m_pModel);
     setItemDelegate(new KsCellDelegate(this));
@@ -418,18 +420,26 @@ void CKsTableWidget::currentChanged(const QModelIndex& current, const QModelInde
     QTableView::currentChanged(current, previous);
 }
 
-void CKsTableWidget::contextMenuEvent(QContextMenuEvent* event)
+QMenu* CKsTableWidget::CreateContextMenu()
 {
-    QMenu menu(this);
-    menu.addAction("Klipp ut", this, [this] {
+    auto* menu = new QMenu(this);
+    menu->addAction("Klipp ut", this, [this] {
+        if (!m_pControl->CanCut())
+            return;
         m_pControl->Cut();
         QApplication::clipboard()->setText(qs(*KsClipboardStore::GetData()->GetData(CSpreadControl::textFormat)));
     });
-    menu.addAction("Kopier", this, [this] { CopyToClipboard(); });
-    menu.addAction("Lim inn", this, [this] { PasteFromClipboard(); });
-    menu.addAction("Slett", this, [this] { m_pControl->DeleteRows(); });
-    menu.addAction("Sett inn", this, [this] { m_pControl->InsertRow(); });
-    menu.exec(event->globalPos());
+    menu->addAction("Kopier", this, [this] { CopyToClipboard(); });
+    menu->addAction("Lim inn", this, [this] { PasteFromClipboard(); });
+    menu->addAction("Slett", this, [this] { m_pControl->DeleteRows(); });
+    menu->addAction("Sett inn", this, [this] { m_pControl->InsertRow(); });
+    return menu;
+}
+
+void CKsTableWidget::contextMenuEvent(QContextMenuEvent* event)
+{
+    std::unique_ptr<QMenu> menu(CreateContextMenu());
+    menu->exec(event->globalPos());
 }
 
 void CKsTableWidget::keyPressEvent(QKeyEvent* event)

@@ -14,6 +14,7 @@
 
 class CKsTableWidget;
 class QLineEdit;
+class QMenu;
 
 // The one model of every table: asks the table for texts, shades and flags and keeps no copy of
 // the values; row-count changes reach the view as proper insert and remove brackets.
@@ -47,7 +48,8 @@ private:
 class CKsTableWidget : public QTableView, public KsGrid {
     Q_OBJECT
 public:
-    explicit CKsTableWidget(QWidget* parent = nullptr);
+    // A list table reports the rows its user leaves and enters to its owner.
+    explicit CKsTableWidget(QWidget* parent = nullptr, bool listTable = false);
     ~CKsTableWidget() override;
 
     CSpreadControl& Control() { return *m_pControl; }
@@ -62,6 +64,8 @@ public:
     int GetPrompt(int col) const;
     QColor ShadeColour(KsCellShade shade) const;
     QLineEdit* GetLineEditor() const;
+    // The right-click menu: cut, copy, paste, delete rows, insert a row.
+    QMenu* CreateContextMenu();
     void CopyToClipboard();
     void PasteFromClipboard();
 

@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -47,6 +48,9 @@ public:
     int disabledRow = -1;
 };
 
+// A prompt for the value column: any text of the string table will do.
+constexpr int promptValue = 27446;
+
 // One table over the single loads of a load case: 1 the kind (a choice), 2 the span (a
 // position), 3 x1, 4 the value, 5 the second value.
 struct LoadTable {
@@ -54,7 +58,7 @@ struct LoadTable {
     {
         info.SetLoadCase(loadCase);
         widget.resize(560, 240);
-        widget.SetColumns({"Type", "Felt", "x1", "Verdi", "Verdi 2"});
+        widget.SetColumns({"Type", "Felt", "x1", "Verdi", "Verdi 2"}, {0, 0, 0, promptValue, 0});
         CSpreadControl& c = widget.Control();
         c.SetSpreadInfo(&info);
         c.SetColumnBinding(1, 0, 0);
@@ -254,4 +258,61 @@ TEST_F(TableWidgetTest, ADisabledCellLocksWhenEntered)
     t.widget.setCurrentIndex(t.widget.Model()->index(2, 4));
     EXPECT_FALSE(t.widget.IsLocked(5, 2));
     EXPECT_EQ(t.widget.GetShade(5, 2), KsCellShade::window);
+}
+
+TEST_F(TableWidgetTest, MenuTipsWidthsAndTheLimitsKey)
+{
+    LoadTable t(loadCase);
+    std::unique_ptr<QMenu> menu(t.widget.CreateContextMenu());
+    QStringList texts;
+    for (QAction* a : menu->actions())
+        texts << a->text();
+    EXPECT_EQ(texts, (QStringList{"Klipp ut", "Kopier", "Lim inn", "Slett", "Sett inn"}));
+    EXPECT_EQ(t.widget.Model()->headerData(3, Qt::Horizontal, Qt::ToolTipRole).toString(), "Skrive data");
+    EXPECT_EQ(t.widget.Model()->data(t.widget.Model()->index(0, 3), Qt::ToolTipRole).toString(), "Skrive data");
+    const int perChar = t.widget.fontMetrics().averageCharWidth();
+    EXPECT_NEAR(t.widget.columnWidth(3), 8 * perChar + 6, 1) << "widths in characters of the table's font";
+
+    CKsRecord* asked = nullptr;
+    int askedField = -1;
+    KsSetLimitsDialog([&](CKsRecord* record, int field) {
+        asked = record;
+        askedField = field;
+        return false;
+    });
+    t.widget.setCurrentIndex(t.widget.Model()->index(1, 3));
+    QTest::keyClick(&t.widget, Qt::Key_F1, Qt::ControlModifier);
+    KsSetLimitsDialog(nullptr);
+    EXPECT_EQ(asked, t.Loads()->GetRecord(1));
+    EXPECT_EQ(askedField, CEnkLastKsRec::fieldValue);
+}
+
+namespace {
+class RowOwner : public KsViewSink {
+public:
+    std::intptr_t OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t) override
+    {
+        if (message == KsViewMsg::listRowLeft || message == KsViewMsg::listRowEvent)
+            heard.push_back(std::to_string(static_cast<unsigned>(message)) + " " + std::to_string(wParam));
+        return 0;
+    }
+    std::vector<std::string> heard;
+};
+}
+
+TEST_F(TableWidgetTest, AListTableTellsItsOwnerTheRowsTheUserMovesBetween)
+{
+    LoadInfo info;
+    info.SetLoadCase(loadCase);
+    CKsTableWidget widget(nullptr, true);
+    QAbstractItemModelTester tester(widget.Model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    RowOwner owner;
+    widget.SetColumns({"Verdi"});
+    widget.Control().SetOwner(&owner);
+    widget.Control().SetSpreadInfo(&info);
+    widget.Control().SetColumnBinding(1, 0, 5);
+    widget.Control().Refresh();
+    widget.setCurrentIndex(widget.Model()->index(0, 0));
+    widget.setCurrentIndex(widget.Model()->index(2, 0));
+    EXPECT_EQ(owner.heard, (std::vector<std::string>{"32801 1", "32800 3"}));
 }
