@@ -122,6 +122,18 @@ public:
     virtual std::intptr_t OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam) = 0;
 };
 
+// A message a window posts to itself or another (the tree's 32816): a call queued for later on
+// the user-interface thread, never made inside the poster. The program's event loop delivers the
+// queue when woken; headless, KsDeliverPostedMessages does. A window that goes forgets its
+// messages first, so none reaches it afterwards.
+void KsPostViewMessage(KsViewSink* target, KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam);
+void KsForgetPostedMessages(KsViewSink* target);
+// Delivers the messages posted before the call, in order; those posted meanwhile wait for the
+// next delivery. Answers how many were delivered.
+int KsDeliverPostedMessages();
+// Asked once per post: the program arranges a later KsDeliverPostedMessages.
+void KsSetPostWakeup(std::function<void()> wakeup);
+
 // What the calculation command needs of the program's windows. Headless, nothing is shown and
 // no calculation dialog exists.
 class KsCalcHost {
