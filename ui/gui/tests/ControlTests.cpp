@@ -204,3 +204,21 @@ TEST_F(ControlTest, AReadOnlyEditShowsTheReadOnlyColour)
     QTest::keyClicks(&widget, "9");
     EXPECT_EQ(widget.text(), "1,0") << "a read-only edit takes no keys";
 }
+
+// The edit part of an editable combo box is an edit of its own: typed, checked and stored alike.
+TEST_F(ControlTest, TheEditPartOfAnEditableComboStoresLikeAnEdit)
+{
+    auto info = Binding(CEnkLastKsRec::fieldValue);
+    QComboBox combo;
+    combo.setEditable(true);
+    combo.addItems({"1,0", "2,0"});
+    CKsEdit edit(combo.lineEdit());
+    edit.Bind(info.get(), 0);
+    EXPECT_EQ(combo.lineEdit()->text(), "1,0");
+    combo.lineEdit()->selectAll();
+    QTest::keyClicks(combo.lineEdit(), "2,5x");
+    EXPECT_EQ(combo.lineEdit()->text(), "2,5") << "the key rule of a number";
+    LoseFocus(combo.lineEdit());
+    EXPECT_FLOAT_EQ(load->GetFieldFloat(CEnkLastKsRec::fieldValue), 2.5f);
+    EXPECT_EQ(Undo()->GetUndoCount(), 1);
+}
