@@ -79,7 +79,8 @@ int CKsDataSource::Notify(CKsDataSource* source, unsigned flags, CKsDataDestinat
         CKsDataCell cell(source, fieldId, row);
         CKsDataDestination* skip = nullptr;
         if ((flags & KsChange::fromView) && destination) {
-            destination->OnCellChanged(cell);
+            if (!(flags & KsChange::originTold))
+                destination->OnCellChanged(cell);
             skip = destination;
         }
         if (rejected)
@@ -102,7 +103,7 @@ int CKsDataSource::Notify(CKsDataSource* source, unsigned flags, CKsDataDestinat
         if (RefreshViewsOnChange())
             RefreshChangeViews(true);
     }
-    return AfterNotify(source, flags, destination, fieldId, row);
+    return AfterNotify(source, flags & ~KsChange::originTold, destination, fieldId, row);
 }
 
 int CKsDataSource::AfterNotify(CKsDataSource*, unsigned, CKsDataDestination*, int, int)

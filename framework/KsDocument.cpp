@@ -16,6 +16,7 @@
 #include "KsViewInterfaces.h"
 
 #include <algorithm>
+#include <deque>
 
 KS_IMPLEMENT_SERIAL(CKsDocument, KsObject, 510)
 KS_IMPLEMENT_SERIAL(CTovDocument, CKsDocument, 510)
@@ -70,7 +71,7 @@ void CKsDocument::RemoveView(KsViewSink* view)
     m_Views.erase(std::remove(m_Views.begin(), m_Views.end(), view), m_Views.end());
 }
 
-std::intptr_t CKsDocument::SendToAllViews(unsigned message, std::uintptr_t wParam, std::intptr_t lParam,
+std::intptr_t CKsDocument::SendToAllViews(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam,
                                           KsViewSink* skip)
 {
     std::intptr_t result = 0;
@@ -514,4 +515,63 @@ void CTovDocument::WarnOnce(unsigned bit, bool error, int index, const std::stri
         m_ShownWarnings.resize(slot + 1, 0);
     if (m_bWarningsEnabled)
         m_ShownWarnings[slot] |= bit;
+}
+
+// Posted messages ---------------------------------------------------------------------------------
+
+namespace {
+struct PostedMessage {
+    KsViewSink* target;
+    KsViewMsg message;
+    std::uintptr_t wParam;
+    std::intptr_t lParam;
+};
+std::deque<PostedMessage>& postedMessages()
+{
+    static std::deque<PostedMessage> queue;
+    return queue;
+}
+std::function<void()>& postWakeup()
+{
+    static std::function<void()> wakeup;
+    return wakeup;
+}
+}
+
+void KsPostViewMessage(KsViewSink* target, KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam)
+{
+    if (!target)
+        return;
+    postedMessages().push_back({target, message, wParam, lParam});
+    if (postWakeup())
+        postWakeup()();
+}
+
+void KsForgetPostedMessages(KsViewSink* target)
+{
+    auto& queue = postedMessages();
+    queue.erase(std::remove_if(queue.begin(), queue.end(), [target](const PostedMessage& m) { return m.target == target; }),
+                queue.end());
+}
+
+int KsDeliverPostedMessages()
+{
+    auto& queue = postedMessages();
+    // Only what was posted before: a receiver that posts again waits for the next round. A
+    // receiver may make another window forget its messages, so each one is taken off first.
+    std::size_t due = queue.size();
+    int delivered = 0;
+    while (due > 0 && !queue.empty()) {
+        const PostedMessage m = queue.front();
+        queue.pop_front();
+        --due;
+        m.target->OnViewMessage(m.message, m.wParam, m.lParam);
+        ++delivered;
+    }
+    return delivered;
+}
+
+void KsSetPostWakeup(std::function<void()> wakeup)
+{
+    postWakeup() = std::move(wakeup);
 }

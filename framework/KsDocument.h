@@ -17,12 +17,10 @@ class KsCalcProgress;
 class CKsChangeView;
 class CTreeViewEx;
 
-// Messages a document sends synchronously to the window of every view.
-// Messages a document, a binding or a destination sends synchronously to a view, a form or a
-// bound control (the receiver's KsViewSink). Distinct from the menu commands, whose numbers some
-// of these share.
-namespace KsViewMsg {
-enum Id : unsigned {
+// Messages a document, a binding, a destination or a control sends synchronously to a view, a
+// form or a bound control (the receiver's KsViewSink). A type of its own: the menu commands below
+// share some of these numbers, and neither may pass for the other.
+enum class KsViewMsg : unsigned {
     bindControl = 32768,         // wParam column id, lParam the spread info
     unbindControl = 32769,
     connectControl = 32770,
@@ -32,22 +30,76 @@ enum Id : unsigned {
     rowsInserted = 32775,        // lParam: the list's hint
     rowsRemoved = 32776,
     rowsSelected = 32777,
+    resizeTable = 32778,         // lParam: low word width, high word height (0 keeps)
+    checkControl = 32780,        // lParam the control; non-zero = invalid, do not store
+    isFormChecking = 32781,
+    isFormReadOnly = 32782,      // non-zero = do not store
+    areUpdatesSuspended = 32783, // non-zero = ignore the change
+    isFormModified = 32784,
     setModified = 32785,         // wParam 1 set, 0 clear; lParam the control
+    keyRejected = 32786,         // result 1: the form beeped
+    showPrompt = 32787,          // wParam the prompt's string id, lParam 1
     colorTableChanged = 32789,
     calcStateChanged = 32790,    // wParam: the new state
     fieldStateMask = 32791,      // wParam: the bound field's calculation-state mask
+    canUndoTyping = 32792,
+    canCut = 32793,
+    canCopy = 32794,
+    canPaste = 32795,
+    canInsertRow = 32796,
+    canDeleteRows = 32797,
+    canChangeLimits = 32798,
+    listRowEvent = 32800,        // a list table's row events: wParam the argument, lParam the table
+    listRowLeft = 32801,
     calcBegins = 32802,
     calcEnded = 32803,
     replaceMainSource = 32804,   // lParam: CKsReplaceMainSourceData; non-zero = handled
     sourceDisconnected = 32805,  // lParam: CKsDisconnectSourceData
     layOutAgain = 32806,
     controlStored = 32807,       // hint after a bound control stored its value
-    bulkChangeEnded = 32811,
+    dataChangedInBulk = 32809,   // hint after a paste, or several fields changed at once
+    bulkChangeEnded = 32811,     // lParam: 8 cell edit, 12 rows inserted or deleted, 0 paste
     bulkChangeBegins = 32812,
     refresh = 32813,             // wParam 1
+    selectTreeNode = 32816,      // queued by the tree to itself
     updateAllViews = 32817,      // the update of every view after undo and redo
+    undoTyping = 32820,
+    redoTyping = 32821,
+    listRowChanged = 32822,      // a list table's row event: wParam the argument, lParam the table
+    showActiveRecord = 32823,    // lParam: the record of the new active row
+    profileLinked = 32871,       // wParam: the profile a steel geometry now links
 };
-}
+
+// The menu commands of the programs' frames and the table's right-click menu.
+enum class KsMenuCommand : int {
+    editCut = 57635,
+    editCopy = 57634,
+    editPaste = 57637,
+    editUndo = 57643,
+    editRedo = 57644,
+    fileNew = 57600,
+    fileOpen = 57601,
+    fileClose = 57602,
+    fileSave = 57603,
+    fileSaveAs = 57604,
+    fileRecentFirst = 57616,     // the recent files follow it
+    fileExit = 57665,
+    windowCascade = 57650,
+    windowTile = 57651,
+    helpAbout = 57664,
+    documentInfo = 26000,
+    companyData = 26005,
+    deleteRows = 26016,          // "Slett"
+    insertRow = 26017,           // "Sett inn"
+    changeLimits = 26018,        // "Endre grenser..."
+    helpWindow = 26020,
+    helpSearch = 26048,
+    helpContents = 26050,
+    helpFamily = 26051,
+    calculate = 26080,
+    modelStatics = 32784,        // "&Statikk"
+    sectionDivision = 32811,     // "Snittinn&deling..."
+};
 
 // Who the running program is: what its documents are stamped with and checked against. The
 // application sets it at start-up.
@@ -67,8 +119,20 @@ struct KsProgramInfo {
 class KsViewSink {
 public:
     virtual ~KsViewSink() = default;
-    virtual std::intptr_t OnViewMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) = 0;
+    virtual std::intptr_t OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam) = 0;
 };
+
+// A message a window posts to itself or another (the tree's 32816): a call queued for later on
+// the user-interface thread, never made inside the poster. The program's event loop delivers the
+// queue when woken; headless, KsDeliverPostedMessages does. A window that goes forgets its
+// messages first, so none reaches it afterwards.
+void KsPostViewMessage(KsViewSink* target, KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam);
+void KsForgetPostedMessages(KsViewSink* target);
+// Delivers the messages posted before the call, in order; those posted meanwhile wait for the
+// next delivery. Answers how many were delivered.
+int KsDeliverPostedMessages();
+// Asked once per post: the program arranges a later KsDeliverPostedMessages.
+void KsSetPostWakeup(std::function<void()> wakeup);
 
 // What the calculation command needs of the program's windows. Headless, nothing is shown and
 // no calculation dialog exists.
@@ -145,7 +209,7 @@ public:
     void RemoveView(KsViewSink* view);
     // Sends the message to every view in view-list order, passing over skip; returns the
     // answer of the last view sent to.
-    std::intptr_t SendToAllViews(unsigned message, std::uintptr_t wParam, std::intptr_t lParam,
+    std::intptr_t SendToAllViews(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam,
                                  KsViewSink* skip = nullptr);
 
     int GetFileVersion() const { return m_nFileVersion; }

@@ -24,6 +24,7 @@ enum : unsigned {
     fromView = 0x2000,       // the value comes from a view: negated fields, destination first
     pasted = 0x8000000,      // the value comes from the clipboard, read through a table binding
     undoRedo = 0x10000000,   // the change is an undo or a redo
+    originTold = 0x40000000, // inside one delivery: the originating destination has heard it
 };
 }
 

@@ -4,6 +4,7 @@
 #include "KsGlobals.h"
 #include "KsProgressHook.h"
 #include "KsRecordList.h"
+#include "KsSpreadInfo.h"
 #include "KsStringTable.h"
 #include "KsExceptions.h"
 #include "KsUndo.h"
@@ -121,6 +122,14 @@ CKsRecord* CKsRecord::GetNext(KsPosition& position)
 int CKsRecord::Notify(CKsDataSource* source, unsigned flags, CKsDataDestination* destination, int fieldId,
                       int row, bool rejected)
 {
+    // The list and the record each walk their watches. The origin of a change from a view hears it
+    // once and first (here) when either is watched, and a destination watching both hears it once.
+    KsDeliveryScope delivery;
+    const bool watched = HasFieldWatches() || (m_pOwnerList && m_pOwnerList->HasFieldWatches());
+    if ((flags & KsChange::fromView) && destination && watched && !(flags & KsChange::originTold)) {
+        destination->OnCellChanged(CKsDataCell(source, fieldId, row));
+        flags |= KsChange::originTold;
+    }
     if (m_pOwnerList)
         m_pOwnerList->Notify(source, flags, destination, fieldId, row, rejected);
     return CKsDataSource::Notify(source, flags, destination, fieldId, row, rejected);
@@ -390,9 +399,12 @@ int CKsRecord::ChangeField(T value, unsigned flags, CKsDataDestination* destinat
         if ((flags & KsChange::fromView) && (GetFieldFlags(id) & KsField::negated))
             value = negate(value);
     }
+    // The answer says whether the value was stored and kept, whatever the receivers answered.
     if (flags & KsChange::checkBefore) {
-        if (!OnFieldChanged(&value, typeFlags & ~KsChange::checkAfter, destination, id))
-            return Notify(this, flags, destination, id, -1, true);
+        if (!OnFieldChanged(&value, typeFlags & ~KsChange::checkAfter, destination, id)) {
+            Notify(this, flags, destination, id, -1, true);
+            return 0;
+        }
     }
     CKsRecord* holder = this;
     if constexpr (std::is_same_v<T, std::int32_t>) {
@@ -407,7 +419,8 @@ int CKsRecord::ChangeField(T value, unsigned flags, CKsDataDestination* destinat
         if (!holder->OnFieldChanged(&value, typeFlags & ~KsChange::checkBefore, destination, id))
             return 0;
     }
-    return holder->Notify(holder, flags, destination, id, -1, false);
+    holder->Notify(holder, flags, destination, id, -1, false);
+    return 1;
 }
 
 int CKsRecord::ChangeFieldByte(std::uint8_t value, unsigned flags, CKsDataDestination* destination, int id)
@@ -460,7 +473,7 @@ int CKsRecord::ChangeFieldRecord(CKsRecord* value, unsigned flags, CKsDataDestin
 // A class-selecting field: a new value may need a record of another class in this one's place.
 CKsRecord* CKsRecord::SetTypeField(std::int32_t value, int id)
 {
-    auto sendBulk = [this](unsigned message) {
+    auto sendBulk = [this](KsViewMsg message) {
         if (m_pDocument)
             m_pDocument->SendToAllViews(message, 8, 0);
     };

@@ -125,7 +125,8 @@ public:
     void SetFieldTime(const KsTime& value, int id);
     void SetFieldRecord(CKsRecord* target, int id);
 
-    // Validating setters for user edits: checks before and after, store, notification.
+    // Validating setters for user edits: checks before and after, store, notification. 1 when the
+    // value was stored and the check after the store kept it, else 0.
     int ChangeFieldByte(std::uint8_t value, unsigned flags, CKsDataDestination* destination, int id);
     int ChangeFieldInt(std::int32_t value, unsigned flags, CKsDataDestination* destination, int id);
     int ChangeFieldLong(std::int32_t value, unsigned flags, CKsDataDestination* destination, int id);

@@ -52,6 +52,31 @@ void KsShowPasteReadError()
     KsMessageBox("Dette gikk til @&* @@£$!", KsMb::ok);
 }
 
+namespace {
+KsDeliveryScope* g_pDelivery = nullptr;
+}
+
+KsDeliveryScope::KsDeliveryScope() : m_pOuter(g_pDelivery)
+{
+    g_pDelivery = this;
+}
+
+KsDeliveryScope::~KsDeliveryScope()
+{
+    g_pDelivery = m_pOuter;
+}
+
+bool KsDeliveryScope::FirstTime(const CKsDataDestination* destination)
+{
+    if (!g_pDelivery)
+        return true;
+    auto& told = g_pDelivery->m_told;
+    if (std::find(told.begin(), told.end(), destination) != told.end())
+        return false;
+    told.push_back(destination);
+    return true;
+}
+
 void CKsSpreadInfoCol::Notify(const CKsDataCell& cell, CKsDataDestination* skip)
 {
     m_pSpreadInfo->OnCellChanged(cell, m_nColumn, skip);
@@ -147,6 +172,8 @@ void CKsSpreadInfo::OnCellChanged(const CKsDataCell& cell, int column, CKsDataDe
         return;
     // The change came from that window (or tree item): it has shown it already.
     if (skip && (to == skip || to->GetTarget() == skip->GetTarget()))
+        return;
+    if (!KsDeliveryScope::FirstTime(to))
         return;
     to->OnCellChanged(cell);
 }
@@ -273,12 +300,16 @@ void NotifyListChanged(CTovDocument* document, CKsRecordList* list, int flag)
             binding->OnListChanged(list, flag);
 }
 
-void ReplaceMainSource(CTovDocument*, CKsRecord* oldRecord, CKsRecord* newRecord, int)
+void ReplaceMainSource(CTovDocument* document, CKsRecord* oldRecord, CKsRecord* newRecord, int)
 {
     const bool sameClass = oldRecord->GetRuntimeClass() == newRecord->GetRuntimeClass();
     CKsRecordList* list = oldRecord->GetOwnerList();
     for (auto [binding, serial] : snapshot()) {
-        if (!CKsSpreadInfo::IsAlive(binding, serial) || binding->GetMainSource() != oldRecord)
+        // Only a binding that shows fields follows the record. One without columns keeps the
+        // old record and its watch on it, so it hears the record go (32805) rather than holding
+        // a pointer to it.
+        if (!CKsSpreadInfo::IsAlive(binding, serial) || binding->GetMainSource() != oldRecord ||
+            binding->GetColumnCount() == 0 || binding->GetDocument() != document)
             continue;
         if (sameClass)
             binding->SetMainSource(newRecord);

@@ -30,6 +30,22 @@ public:
     int m_nColumn;
 };
 
+// One change on its way to the bindings: the record and its list each walk their watches, and a
+// destination that watches both hears the change once. Scopes nest (a receiver may store again).
+class KsDeliveryScope {
+public:
+    KsDeliveryScope();
+    ~KsDeliveryScope();
+    KsDeliveryScope(const KsDeliveryScope&) = delete;
+    KsDeliveryScope& operator=(const KsDeliveryScope&) = delete;
+    // False when the destination heard the current change already; outside a scope always true.
+    static bool FirstTime(const CKsDataDestination* destination);
+
+private:
+    std::vector<const CKsDataDestination*> m_told;
+    KsDeliveryScope* m_pOuter;
+};
+
 // The address of one bound value: a binding, its column and a row.
 class CKsSpreadInfoCell : public CKsSpreadInfoCol {
 public:

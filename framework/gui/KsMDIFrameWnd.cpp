@@ -123,17 +123,22 @@ bool CKsMDIFrameWnd::WriteReport(CTovDocument*, void** printFile)
     return true;
 }
 
-QAction* CKsMDIFrameWnd::AddCommand(QMenu* menu, int id, const QString& text, std::function<void()> run)
+KsMenuCommand CKsMDIFrameWnd::RecentFileCommand(int index)
+{
+    return static_cast<KsMenuCommand>(static_cast<int>(KsMenuCommand::fileRecentFirst) + index);
+}
+
+QAction* CKsMDIFrameWnd::AddCommand(QMenu* menu, KsMenuCommand id, const QString& text, std::function<void()> run)
 {
     QAction* action = menu->addAction(text);
-    action->setObjectName(QString::number(id));
-    action->setData(id);
+    action->setObjectName(QString::number(static_cast<int>(id)));
+    action->setData(static_cast<int>(id));
     connect(action, &QAction::triggered, this, [run] { run(); });
     m_Commands[id] = action;
     return action;
 }
 
-QAction* CKsMDIFrameWnd::GetAction(int commandId) const
+QAction* CKsMDIFrameWnd::GetAction(KsMenuCommand commandId) const
 {
     auto it = m_Commands.find(commandId);
     return it == m_Commands.end() ? nullptr : it->second;
@@ -146,57 +151,57 @@ void CKsMDIFrameWnd::BuildMenus()
 
     m_pFileMenu = menuBar()->addMenu("&Fil");
     if (app) {
-        AddCommand(m_pFileMenu, 57600, "&Ny\tCtrl+N", [app] { app->OnFileNew(); })->setShortcut(QKeySequence::New);
-        AddCommand(m_pFileMenu, 57601, "&Åpne...\tCtrl+O", [app] { app->OnFileOpen(); })->setShortcut(QKeySequence::Open);
-        AddCommand(m_pFileMenu, 57602, "&Lukk", [app, active] { app->OnFileClose(active()); });
-        AddCommand(m_pFileMenu, 57603, "La&gre\tCtrl+S", [app, active] { app->OnFileSave(active()); })
+        AddCommand(m_pFileMenu, KsMenuCommand::fileNew, "&Ny\tCtrl+N", [app] { app->OnFileNew(); })->setShortcut(QKeySequence::New);
+        AddCommand(m_pFileMenu, KsMenuCommand::fileOpen, "&Åpne...\tCtrl+O", [app] { app->OnFileOpen(); })->setShortcut(QKeySequence::Open);
+        AddCommand(m_pFileMenu, KsMenuCommand::fileClose, "&Lukk", [app, active] { app->OnFileClose(active()); });
+        AddCommand(m_pFileMenu, KsMenuCommand::fileSave, "La&gre\tCtrl+S", [app, active] { app->OnFileSave(active()); })
             ->setShortcut(QKeySequence::Save);
-        AddCommand(m_pFileMenu, 57604, "Lagre &som...", [app, active] { app->OnFileSaveAs(active()); });
+        AddCommand(m_pFileMenu, KsMenuCommand::fileSaveAs, "Lagre &som...", [app, active] { app->OnFileSaveAs(active()); });
         m_pFileMenu->addSeparator();
-        AddCommand(m_pFileMenu, 26000, "Doku&mentinformasjon...", [app, active] { app->OnDocumentInfo(active()); });
-        AddCommand(m_pFileMenu, 26005, "&Firmaopplysninger", [app] { app->OnCompanyData(); });
+        AddCommand(m_pFileMenu, KsMenuCommand::documentInfo, "Doku&mentinformasjon...", [app, active] { app->OnDocumentInfo(active()); });
+        AddCommand(m_pFileMenu, KsMenuCommand::companyData, "&Firmaopplysninger", [app] { app->OnCompanyData(); });
         m_pRecentSeparator = m_pFileMenu->addSeparator();
         for (int i = 0; i < CKsWinApp::recentFileCount; ++i)
-            AddCommand(m_pFileMenu, 57616 + i, QString(), [app, i] { app->OnFileRecent(i); });
+            AddCommand(m_pFileMenu, RecentFileCommand(i), QString(), [app, i] { app->OnFileRecent(i); });
         m_pFileMenu->addSeparator();
-        AddCommand(m_pFileMenu, 57665, "&Avslutt", [this] { close(); });
+        AddCommand(m_pFileMenu, KsMenuCommand::fileExit, "&Avslutt", [this] { close(); });
     }
 
     QMenu* edit = menuBar()->addMenu("&Rediger");
-    AddCommand(edit, 57643, "&Angre\tCtrl+Z", [this, active] {
+    AddCommand(edit, KsMenuCommand::editUndo, "&Angre\tCtrl+Z", [this, active] {
         if (CTovDocument* d = active())
             d->OnEditUndo();
         UpdateCommands();
     })->setShortcut(QKeySequence::Undo);
-    AddCommand(edit, 57644, "&Gjenopprett\tCtrl +Y", [this, active] {
+    AddCommand(edit, KsMenuCommand::editRedo, "&Gjenopprett\tCtrl +Y", [this, active] {
         if (CTovDocument* d = active())
             d->OnEditRedo();
         UpdateCommands();
     })->setShortcut(QKeySequence::Redo);
 
     QMenu* calc = menuBar()->addMenu("&Beregning");
-    AddCommand(calc, 26080, "B&eregning...", [this, active] {
+    AddCommand(calc, KsMenuCommand::calculate, "B&eregning...", [this, active] {
         if (CTovDocument* d = active())
             d->OnCalculate();
         UpdateCommands();
     });
 
     QMenu* window = menuBar()->addMenu("&Vindu");
-    AddCommand(window, 57650, "&Overlappet", [this] { m_pMdiArea->cascadeSubWindows(); });
-    AddCommand(window, 57651, "&Side ved side", [this] { m_pMdiArea->tileSubWindows(); });
+    AddCommand(window, KsMenuCommand::windowCascade, "&Overlappet", [this] { m_pMdiArea->cascadeSubWindows(); });
+    AddCommand(window, KsMenuCommand::windowTile, "&Side ved side", [this] { m_pMdiArea->tileSubWindows(); });
 
     QMenu* help = menuBar()->addMenu("&Hjelp");
-    QAction* helpWindow = AddCommand(help, 26020, "&Hjelpevindu", [this] {
+    QAction* helpWindow = AddCommand(help, KsMenuCommand::helpWindow, "&Hjelpevindu", [this] {
         m_pHelpWindow->setVisible(!m_pHelpWindow->isVisible());
         UpdateCommands();
     });
     helpWindow->setCheckable(true);
-    AddCommand(help, 26048, "&Søk etter hjelp om...", [] {});
-    AddCommand(help, 26050, "&Innhold", [] {});
-    AddCommand(help, 26051, "&K-LARO", [] {});
+    AddCommand(help, KsMenuCommand::helpSearch, "&Søk etter hjelp om...", [] {});
+    AddCommand(help, KsMenuCommand::helpContents, "&Innhold", [] {});
+    AddCommand(help, KsMenuCommand::helpFamily, "&K-LARO", [] {});
     help->addSeparator();
     if (app)
-        AddCommand(help, 57664, "&Om...", [app] { app->OnAbout(); });
+        AddCommand(help, KsMenuCommand::helpAbout, "&Om...", [app] { app->OnAbout(); });
 
     connect(m_pFileMenu, &QMenu::aboutToShow, this, [this] { UpdateCommands(); });
     connect(edit, &QMenu::aboutToShow, this, [this] { UpdateCommands(); });
@@ -208,7 +213,7 @@ void CKsMDIFrameWnd::UpdateRecentFileMenu()
 {
     std::vector<std::string> texts = m_pApp->RecentFileMenuTexts();
     for (int i = 0; i < CKsWinApp::recentFileCount; ++i) {
-        QAction* action = GetAction(57616 + i);
+        QAction* action = GetAction(RecentFileCommand(i));
         if (!action)
             continue;
         bool present = i < static_cast<int>(texts.size());
@@ -222,28 +227,28 @@ void CKsMDIFrameWnd::UpdateRecentFileMenu()
 void CKsMDIFrameWnd::UpdateCommands()
 {
     CTovDocument* document = m_pApp->GetActiveDocument();
-    auto enable = [this](int id, bool on) {
+    auto enable = [this](KsMenuCommand id, bool on) {
         if (QAction* a = GetAction(id))
             a->setEnabled(on);
     };
-    enable(57602, document != nullptr);
-    enable(57603, document && document->IsModified());
-    enable(57604, document != nullptr);
-    enable(26000, document != nullptr);
-    enable(26080, document && document->IsInputComplete());
-    if (QAction* undo = GetAction(57643)) {
+    enable(KsMenuCommand::fileClose, document != nullptr);
+    enable(KsMenuCommand::fileSave, document && document->IsModified());
+    enable(KsMenuCommand::fileSaveAs, document != nullptr);
+    enable(KsMenuCommand::documentInfo, document != nullptr);
+    enable(KsMenuCommand::calculate, document && document->IsInputComplete());
+    if (QAction* undo = GetAction(KsMenuCommand::editUndo)) {
         undo->setText(QString::fromStdString(document ? document->GetUndoMenuText() : "Kan ikke Angre\tCtrl+Z"));
         undo->setEnabled(document && document->CanUndo());
     }
-    if (QAction* redo = GetAction(57644)) {
+    if (QAction* redo = GetAction(KsMenuCommand::editRedo)) {
         redo->setText(QString::fromStdString(document ? document->GetRedoMenuText() : "Kan ikke Gjenopprett\tCtrl+Y"));
         redo->setEnabled(document && document->CanRedo());
     }
     bool programHelp = QFileInfo::exists(QString::fromStdString(m_pApp->GetHelpFile()));
-    enable(26048, programHelp);
-    enable(26050, programHelp);
-    enable(26051, QFileInfo::exists(QString::fromStdString(m_pApp->GetFamilyHelpFile())));
-    if (QAction* helpWindow = GetAction(26020)) {
+    enable(KsMenuCommand::helpSearch, programHelp);
+    enable(KsMenuCommand::helpContents, programHelp);
+    enable(KsMenuCommand::helpFamily, QFileInfo::exists(QString::fromStdString(m_pApp->GetFamilyHelpFile())));
+    if (QAction* helpWindow = GetAction(KsMenuCommand::helpWindow)) {
         helpWindow->setEnabled(m_pHelpWindow != nullptr);
         helpWindow->setChecked(m_pHelpWindow && m_pHelpWindow->isVisible());
     }

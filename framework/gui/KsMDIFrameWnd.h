@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KsDocument.h"
 #include "KsIniFile.h"
 
 #include <QMainWindow>
@@ -80,7 +81,8 @@ public:
     QMdiArea* GetMdiArea() const { return m_pMdiArea; }
     CKsMDIChildWnd* AddDocumentFrame(CTovDocument* document, QWidget* view);
     CKsMDIChildWnd* GetActiveChildFrame() const;
-    QAction* GetAction(int commandId) const;
+    QAction* GetAction(KsMenuCommand commandId) const;
+    static KsMenuCommand RecentFileCommand(int index);
     // Brings the menus' enabled states and texts up to date (undo texts, recent files, help).
     void UpdateCommands();
 
@@ -91,7 +93,7 @@ protected:
 
 private:
     void BuildMenus();
-    QAction* AddCommand(QMenu* menu, int id, const QString& text, std::function<void()> run);
+    QAction* AddCommand(QMenu* menu, KsMenuCommand id, const QString& text, std::function<void()> run);
     void UpdateRecentFileMenu();
 
     CKsWinApp* m_pApp;
@@ -101,5 +103,5 @@ private:
     QDockWidget* m_pHelpWindow = nullptr;
     QMenu* m_pFileMenu = nullptr;
     QAction* m_pRecentSeparator = nullptr;
-    std::map<int, QAction*> m_Commands;
+    std::map<KsMenuCommand, QAction*> m_Commands;
 };

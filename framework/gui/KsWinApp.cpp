@@ -95,10 +95,15 @@ CKsWinApp::CKsWinApp(int moduleId, int standard, unsigned flags)
       m_pMessageSink(std::make_unique<KsQtMessageSink>()), m_pCalcHost(std::make_unique<KsQtCalcHost>(nullptr))
 {
     g_pApp = this;
+    // A posted message is delivered once the event loop has finished what it is doing.
+    KsSetPostWakeup([] {
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [] { KsDeliverPostedMessages(); }, Qt::QueuedConnection);
+    });
 }
 
 CKsWinApp::~CKsWinApp()
 {
+    KsSetPostWakeup(nullptr);
     if (KsGetMessageSink() == m_pMessageSink.get())
         KsSetMessageSink(nullptr);
     KsSetCalcHost(nullptr);

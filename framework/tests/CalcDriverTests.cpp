@@ -62,10 +62,10 @@ private:
 class ViewLog : public KsViewSink {
 public:
     explicit ViewLog(std::vector<std::string>& log) : m_log(log) {}
-    std::intptr_t OnViewMessage(unsigned message, std::uintptr_t, std::intptr_t) override
+    std::intptr_t OnViewMessage(KsViewMsg message, std::uintptr_t, std::intptr_t) override
     {
-        m_log.push_back(std::to_string(message));
-        if (message == throwOn)
+        m_log.push_back(std::to_string(static_cast<unsigned>(message)));
+        if (static_cast<unsigned>(message) == throwOn)
             throw KsMemoryException();
         return 0;
     }

@@ -530,3 +530,39 @@ TEST_F(DocumentTest, AFifoNamedAsADocumentIsRefusedWithTheFileMessage)
     EXPECT_EQ(messages.messages[0].text, "Feil har oppstått ved fil I/O.\nIngen tilgang til filen.");
     EXPECT_FALSE(IsReadableDocument(Path("fifo.ksn")));
 }
+
+// A posted message (the tree's 32816) is a call queued for later: never made inside the poster,
+// delivered in order, one posted during a delivery waits for the next, and a window that goes
+// hears none of its messages.
+TEST(PostedMessageTest, DeliveredLaterInOrderAndNeverToAWindowThatWent)
+{
+    LogView tree, other;
+    KsPostViewMessage(&tree, KsViewMsg::selectTreeNode, 1, 11);
+    KsPostViewMessage(&other, KsViewMsg::selectTreeNode, 2, 22);
+    KsPostViewMessage(&tree, KsViewMsg::selectTreeNode, 3, 33);
+    EXPECT_TRUE(tree.messages.empty()) << "nothing inside the poster";
+    KsForgetPostedMessages(&other);
+    EXPECT_EQ(KsDeliverPostedMessages(), 2);
+    ASSERT_EQ(tree.messages.size(), 2u);
+    EXPECT_EQ(tree.messages[0].wParam, 1u);
+    EXPECT_EQ(tree.messages[1].wParam, 3u);
+    EXPECT_TRUE(other.messages.empty());
+
+    // A receiver that posts again: the new message waits for the next delivery.
+    class Reposting : public KsViewSink {
+    public:
+        std::intptr_t OnViewMessage(KsViewMsg message, std::uintptr_t, std::intptr_t) override
+        {
+            if (++heard == 1)
+                KsPostViewMessage(this, message, 0, 0);
+            return 0;
+        }
+        int heard = 0;
+    } reposting;
+    KsPostViewMessage(&reposting, KsViewMsg::selectTreeNode, 0, 0);
+    EXPECT_EQ(KsDeliverPostedMessages(), 1);
+    EXPECT_EQ(reposting.heard, 1);
+    EXPECT_EQ(KsDeliverPostedMessages(), 1);
+    EXPECT_EQ(reposting.heard, 2);
+    EXPECT_EQ(KsDeliverPostedMessages(), 0);
+}

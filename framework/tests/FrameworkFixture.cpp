@@ -49,7 +49,7 @@ bool CTestRecord::OnFieldChanged(void*, unsigned flags, CKsDataDestination*, int
 int CTestRecord::AfterNotify(CKsDataSource*, unsigned, CKsDataDestination*, int, int)
 {
     ++afterNotifyCount;
-    return 1;
+    return notifyAnswer;
 }
 
 void CTestRecordB::DescribeFields(CKsDataExchange* pDX)

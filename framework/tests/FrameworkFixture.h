@@ -68,6 +68,7 @@ public:
     bool refuseAfter = false;
     std::vector<unsigned> checkFlags;   // flags seen by OnFieldChanged
     int afterNotifyCount = 0;
+    int notifyAnswer = 1;               // what AfterNotify answers
     bool OnFieldChanged(void* value, unsigned flags, CKsDataDestination* destination, int id) override;
     int AfterNotify(CKsDataSource* source, unsigned flags, CKsDataDestination* destination, int fieldId,
                     int row) override;
@@ -132,13 +133,13 @@ private:
 // A view that logs the document's messages.
 class LogView : public KsViewSink {
 public:
-    std::intptr_t OnViewMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override
+    std::intptr_t OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam) override
     {
         messages.push_back({message, wParam, lParam});
         return 0;
     }
     struct Message {
-        unsigned id;
+        KsViewMsg id;
         std::uintptr_t wParam;
         std::intptr_t lParam;
     };

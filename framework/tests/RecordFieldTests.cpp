@@ -157,9 +157,9 @@ protected:
         record->FormatField(out, id, formatFlags, idOffset);
         return out;
     }
-    std::vector<unsigned> ViewMessageIds() const
+    std::vector<KsViewMsg> ViewMessageIds() const
     {
-        std::vector<unsigned> ids;
+        std::vector<KsViewMsg> ids;
         for (const auto& m : view.messages)
             ids.push_back(m.id);
         return ids;
@@ -313,7 +313,7 @@ TEST_F(RecordFieldChangeTest, ChecksBeforeAndAfterTheStoreThenNotifies)
     };
     EXPECT_EQ(r->steps, expected);
     EXPECT_EQ(r->GetFieldInt(tfInt), 50);
-    EXPECT_EQ(result, 1) << "the answer of the notification";
+    EXPECT_EQ(result, 1) << "stored";
 
     r->steps.clear();
     r->ChangeFieldInt(3, 0, nullptr, tfInt);
@@ -362,6 +362,7 @@ TEST_F(RecordFieldChangeTest, RefusedChecksOfAWatchedRecord)
     ASSERT_TRUE(Undo()->BeginAction(27446));
 
     r->refuseBefore = true;
+    r->notifyAnswer = 1;   // the answer is whether the value was stored, not what the receivers said
     EXPECT_EQ(r->ChangeFieldInt(42, KsChange::checkBefore | fromView, &origin, tfInt), 0);
     EXPECT_EQ(r->GetFieldInt(tfInt), 0);
     EXPECT_EQ(log, std::vector<std::string>{"origin:cell3"});
@@ -378,6 +379,7 @@ TEST_F(RecordFieldChangeTest, RefusedChecksOfAWatchedRecord)
     EXPECT_EQ(ItemCount(), 1);
 
     r->refuseAfter = false;
+    r->notifyAnswer = 0;
     EXPECT_EQ(r->ChangeFieldInt(43, KsChange::checkBefore | KsChange::checkAfter | fromView, &origin, tfInt), 1);
     EXPECT_EQ(log, (std::vector<std::string>{"origin:cell3", "table:cell3"}));
     EXPECT_EQ(r->afterNotifyCount, 1);
@@ -524,6 +526,7 @@ TEST_F(RecordFieldTypeTest, ClassFieldReplacesTheRecordAndMovesEverythingToTheNe
     referrer->SetFieldRecord(old, tfRef);
     CKsSpreadInfo binding;
     binding.SetMainSource(old);
+    binding.SetColumn(0, tfInt, -1, nullptr);   // a binding that shows a field follows the record
     old->AddFieldWatch(tfInt, &binding, 0);
     view.messages.clear();
 
@@ -558,6 +561,7 @@ TEST_F(RecordFieldTypeTest, UndoOfAReplacementPutsTheOldRecordObjectBack)
     referrer->SetFieldRecord(old, tfRef);
     CKsSpreadInfo binding;
     binding.SetMainSource(old);
+    binding.SetColumn(0, tfInt, -1, nullptr);   // a binding that shows a field follows the record
     old->AddFieldWatch(tfInt, &binding, 0);
 
     ASSERT_TRUE(Undo()->BeginAction(27446));
@@ -611,7 +615,7 @@ TEST_F(RecordFieldTypeTest, NoReplacementForTheSameValueOrWithoutARecordOfTheNew
         EXPECT_EQ(r->GetFieldInt(tfType), 0);
         EXPECT_EQ(r->afterNotifyCount, 1);
         EXPECT_EQ(ViewMessageIds(),
-                  (std::vector<unsigned>{KsViewMsg::bulkChangeBegins, KsViewMsg::bulkChangeEnded}));
+                  (std::vector<KsViewMsg>{KsViewMsg::bulkChangeBegins, KsViewMsg::bulkChangeEnded}));
         EXPECT_EQ(g_DeletedRecords.GetCount(), 0);
     }
 }

@@ -524,7 +524,7 @@ TEST_F(RecordListRemoveTest, RangeRemovalTellsOnceForTheRange)
 
 TEST_F(RecordListRemoveTest, DataSourceIndexFormsBracketTheRemovalWithBulkMessages)
 {
-    using Message = std::tuple<unsigned, std::uintptr_t, std::intptr_t>;
+    using Message = std::tuple<KsViewMsg, std::uintptr_t, std::intptr_t>;
     struct Row {
         const char* name;
         std::function<void(CKsDataSource&)> remove;
@@ -796,10 +796,12 @@ TEST_F(RecordListReplaceTest, NewRecordTakesTheReferencesViewsAndBindingsOfTheOl
         const char* name;
         std::function<CTestRecord*()> make;
         int sourceReplaced;   // bindings told of a record of another class
+        bool columns;         // only a binding that shows fields follows the record
     };
     const Row rows[] = {
-        {"same class: re-bound", [] { return new CTestRecord; }, 0},
-        {"another class", [] { return new CTestRecordB; }, 1},
+        {"same class: re-bound", [] { return new CTestRecord; }, 0, true},
+        {"another class", [] { return new CTestRecordB; }, 1, true},
+        {"no columns: let go", [] { return new CTestRecordB; }, 0, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -812,6 +814,8 @@ TEST_F(RecordListReplaceTest, NewRecordTakesTheReferencesViewsAndBindingsOfTheOl
         old->SetChangeView(&tree, 2);
         CListTestBinding binding;
         Watch(binding, old);
+        if (row.columns)
+            binding.SetColumn(0, tfInt, -1, nullptr);
 
         CTestRecord* made = row.make();
         EXPECT_FALSE(list->ReplaceRecord(old, made, 1, 0, tfType)) << "no action records";
@@ -827,8 +831,8 @@ TEST_F(RecordListReplaceTest, NewRecordTakesTheReferencesViewsAndBindingsOfTheOl
         EXPECT_EQ(made->IndexOfChangeView(&tree), 2);
         EXPECT_EQ(tree.GetDataSource(), made);
         EXPECT_EQ(old->IndexOfChangeView(&tree), -1);
-        EXPECT_EQ(binding.GetMainSource(), made);
-        EXPECT_TRUE(made->IsWatchedBy(&binding));
+        EXPECT_EQ(binding.GetMainSource(), row.columns ? made : nullptr) << "never the old record";
+        EXPECT_EQ(made->IsWatchedBy(&binding), row.columns);
         EXPECT_FALSE(old->IsWatchedBy(&binding));
         EXPECT_EQ(binding.sourceReplaced, row.sourceReplaced);
         EXPECT_FALSE(made->IsBeingReplaced());
@@ -850,6 +854,7 @@ TEST_F(RecordListReplaceTest, UndoPutsTheOldRecordObjectBackWithItsReferences)
     old->SetChangeView(&tree, 1);
     CListTestBinding binding;
     Watch(binding, old);
+    binding.SetColumn(0, tfInt, -1, nullptr);
 
     ASSERT_TRUE(Undo()->BeginAction(27446));
     auto* made = new CTestRecordB;

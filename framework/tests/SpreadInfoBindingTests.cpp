@@ -26,13 +26,13 @@ public:
 // An owner window that records what it hears and answers with a handler.
 class CRecordingWindow : public KsViewSink {
 public:
-    std::intptr_t OnViewMessage(unsigned message, std::uintptr_t, std::intptr_t lParam) override
+    std::intptr_t OnViewMessage(KsViewMsg message, std::uintptr_t, std::intptr_t lParam) override
     {
         heard.push_back(message);
         return handler ? handler(message, lParam) : 0;
     }
-    std::vector<unsigned> heard;
-    std::function<std::intptr_t(unsigned, std::intptr_t)> handler;
+    std::vector<KsViewMsg> heard;
+    std::function<std::intptr_t(KsViewMsg, std::intptr_t)> handler;
 };
 
 // A destination whose target can be shared with another one.
@@ -214,7 +214,7 @@ TEST_F(SpreadBindingTest, AReplacedRecordOfAnotherClassAsksTheWindowWhoseAnswerO
         info->SetColumn(0, tfInt, -1, nullptr);
         CRecordingWindow window;
         CKsRecord* told = nullptr;
-        window.handler = [&](unsigned message, std::intptr_t lParam) -> std::intptr_t {
+        window.handler = [&](KsViewMsg message, std::intptr_t lParam) -> std::intptr_t {
             if (message == KsViewMsg::replaceMainSource) {
                 auto* data = reinterpret_cast<CKsReplaceMainSourceData*>(lParam);
                 EXPECT_EQ(data->info, raw);
@@ -254,7 +254,7 @@ TEST_F(SpreadBindingTest, AWalkOfAllBindingsSurvivesAHandlerThatDeletesAnotherOr
     for (int i = 0; i < 3; ++i) {
         infos[i]->SetMainSource(old);
         infos[i]->SetOwnerWindow(&windows[i]);
-        windows[i].handler = [&, i](unsigned, std::intptr_t) -> std::intptr_t {
+        windows[i].handler = [&, i](KsViewMsg, std::intptr_t) -> std::intptr_t {
             ++told;
             // Delete the other two (whichever are still there) and make a new binding of the old.
             for (int j = 0; j < 3; ++j)
@@ -279,7 +279,7 @@ TEST_F(SpreadBindingTest, ASourceThatGoesTellsTheOwnerWindow)
     CKsSpreadInfo info;
     CRecordingWindow window;
     CKsDataSource* gone = nullptr;
-    window.handler = [&](unsigned message, std::intptr_t lParam) -> std::intptr_t {
+    window.handler = [&](KsViewMsg message, std::intptr_t lParam) -> std::intptr_t {
         if (message == KsViewMsg::sourceDisconnected)
             gone = reinterpret_cast<CKsDisconnectSourceData*>(lParam)->source;
         return 0;
@@ -288,7 +288,7 @@ TEST_F(SpreadBindingTest, ASourceThatGoesTellsTheOwnerWindow)
     info.SetMainSource(record.get());
     CKsRecord* address = record.get();
     record.reset();
-    EXPECT_EQ(window.heard, (std::vector<unsigned>{KsViewMsg::sourceDisconnected}));
+    EXPECT_EQ(window.heard, (std::vector<KsViewMsg>{KsViewMsg::sourceDisconnected}));
     EXPECT_EQ(gone, address);
     EXPECT_EQ(info.GetMainSource(), nullptr);
 }
@@ -321,14 +321,21 @@ TEST_F(SpreadBindingTest, ChangesReachTheOriginOnceAndFirstEveryOtherTargetOnceA
 
     EXPECT_EQ(tableInfo.SetCellInt(9, edit | KsChange::fromView, &origin, 0, 1), 1);
     // The origin first; the table's column destination shares its target and is skipped; the row
-    // is computed once, by the first receiver that asks, and shared. (The origin is told again
-    // when the record passes the change on after its list: that is the record's notification.)
+    // is computed once, by the first receiver that asks, and shared. The list and the record each
+    // walk their watches; the origin hears it once all the same.
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.front(), "origin:1");
-    for (const char* once : {"figure:1", "form r:1"})
+    for (const char* once : {"origin:1", "figure:1", "form r:1"})
         EXPECT_EQ(std::count(log.begin(), log.end(), once), 1) << once;
     EXPECT_EQ(std::count(log.begin(), log.end(), "table:1"), 0);
     EXPECT_EQ(std::count(log.begin(), log.end(), "form other:1"), 0) << "not the record of that form";
+
+    // A binding that watches the list and the record both hears a change once.
+    log.clear();
+    r->AddFieldWatchOnce(tfInt, &figureInfo, 0);
+    EXPECT_EQ(tableInfo.SetCellInt(11, edit | KsChange::fromView, &origin, 0, 1), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "figure:1"), 1);
+    r->RemoveFieldWatch(tfInt, &figureInfo);
 
     // Removing the column takes its destination and its watch along.
     log.clear();

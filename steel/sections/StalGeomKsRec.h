@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KsDocument.h"
 #include "StalGeomQuery.h"
 #include "TGeomKsRec.h"
 
@@ -22,7 +23,7 @@ public:
     // principal-axes flag.
     static constexpr int firstVersionWithOrientation = 612;
     // Sent to every view of the document after a profile was linked; wParam the profile.
-    static constexpr unsigned msgProfileLinked = 32871;
+    static constexpr KsViewMsg msgProfileLinked = KsViewMsg::profileLinked;
 
     // The profile reference is released here: the base's clean-up would read it after it is gone.
     ~CProLibGeomKsRec() override { ClearReferences(); }
@@ -69,7 +70,7 @@ public:
     // (string 22148).
     static constexpr unsigned warnNoTableToSearch = 8;
     // Update hint of a geometry whose values changed together; lParam the geometry.
-    static constexpr unsigned hintGeometryChanged = 32809;
+    static constexpr KsViewMsg hintGeometryChanged = KsViewMsg::dataChangedInBulk;
 
     int GetKindNumber() const override { return geometryType; }
     void DescribeFields(CKsDataExchange* pDX) override;

@@ -96,7 +96,7 @@ KS_IMPLEMENT_SERIAL(CMcRoot, CStalBibKjorKsRec, 510)
 // A view that counts the update hints telling it a geometry changed.
 class CMcView : public KsViewSink {
 public:
-    std::intptr_t OnViewMessage(unsigned message, std::uintptr_t, std::intptr_t) override
+    std::intptr_t OnViewMessage(KsViewMsg message, std::uintptr_t, std::intptr_t) override
     {
         hints += message == CStalGeomKsRec::hintGeometryChanged;
         return 0;

@@ -108,16 +108,16 @@ namespace {
 class CLinkView : public KsViewSink {
 public:
     struct Message {
-        unsigned message;
+        KsViewMsg message;
         std::uintptr_t wParam;
         std::intptr_t lParam;
     };
-    std::intptr_t OnViewMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override
+    std::intptr_t OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam) override
     {
         messages.push_back({message, wParam, lParam});
         return 0;
     }
-    int Count(unsigned message) const
+    int Count(KsViewMsg message) const
     {
         int n = 0;
         for (const Message& m : messages)

@@ -7,11 +7,35 @@
 #include <memory>
 
 CKsControlSource::CKsControlSource(CKsSpreadInfo* info, int column, int row, KsViewSink* control, KsViewSink* owner)
+    : CKsControlSource(info, column, row, control, owner, true)
+{
+}
+
+CKsControlSource::CKsControlSource(CKsSpreadInfo* info, int column, int row, KsViewSink* control, KsViewSink* owner,
+                                   bool connect)
     : m_Cell(info, column, row), m_pControl(control), m_pOwner(owner)
 {
     if (!info->GetOwnerWindow())
         info->SetOwnerWindow(control);
+    if (connect)
+        Connect();
+}
+
+std::unique_ptr<CKsDataDestination> CKsControlSource::MakeDestination()
+{
+    return std::make_unique<CKsWndDestination>(m_pControl, m_Cell.m_nColumn);
+}
+
+CKsTreeNodeSource::CKsTreeNodeSource(CKsSpreadInfo* info, int column, int row, KsTreeNodeTarget* node,
+                                     KsViewSink* treeWindow, KsViewSink* owner)
+    : CKsControlSource(info, column, row, treeWindow, owner, false), m_pNode(node)
+{
     Connect();
+}
+
+std::unique_ptr<CKsDataDestination> CKsTreeNodeSource::MakeDestination()
+{
+    return std::make_unique<CKsTreeDestination>(m_pNode, m_Cell.m_nColumn, m_Cell.m_nRow);
 }
 
 CKsControlSource::~CKsControlSource()
@@ -26,7 +50,7 @@ std::intptr_t CKsControlSource::Connect()
     if (!info->GetMainSource())
         return 0;
     if (!info->IsRowDependentColumn(m_Cell.m_nColumn, m_Cell.m_nRow)) {
-        info->ConnectColumn(m_Cell.m_nColumn, std::make_unique<CKsWndDestination>(m_pControl, m_Cell.m_nColumn));
+        info->ConnectColumn(m_Cell.m_nColumn, MakeDestination());
         m_bConnected = true;
     }
     const CKsDataCell cell = GetCell();

@@ -3,9 +3,11 @@
 #include "KsSpreadInfo.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class KsViewSink;
+class KsTreeNodeTarget;
 
 // The binding of one control (or tree node) to one value: a binding's cell, a destination hung on
 // the column so that the control hears of changes, and the typed reads and checked writes of the
@@ -58,8 +60,28 @@ public:
     bool IsConnected() const { return m_bConnected; }
 
 protected:
+    // For a derived source whose destination is its own: it connects once it is made.
+    CKsControlSource(CKsSpreadInfo* info, int column, int row, KsViewSink* control, KsViewSink* owner, bool connect);
+    // The destination hung on the column: the control's window.
+    virtual std::unique_ptr<CKsDataDestination> MakeDestination();
+
     CKsSpreadInfoCell m_Cell;
     KsViewSink* m_pControl;
     KsViewSink* m_pOwner;
     bool m_bConnected = false;
+};
+
+// The binding of a tree item's check box or label: the node hears the changes of its value, and
+// the tree's window stands for the control.
+class CKsTreeNodeSource : public CKsControlSource {
+public:
+    CKsTreeNodeSource(CKsSpreadInfo* info, int column, int row, KsTreeNodeTarget* node, KsViewSink* treeWindow,
+                      KsViewSink* owner);
+    KsTreeNodeTarget* GetNode() const { return m_pNode; }
+
+protected:
+    std::unique_ptr<CKsDataDestination> MakeDestination() override;
+
+private:
+    KsTreeNodeTarget* m_pNode;
 };

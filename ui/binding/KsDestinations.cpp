@@ -3,7 +3,7 @@
 #include "KsDocument.h"
 #include "KsGlobals.h"
 
-std::intptr_t CKsWndDestination::Send(unsigned message, std::intptr_t lParam)
+std::intptr_t CKsWndDestination::Send(KsViewMsg message, std::intptr_t lParam)
 {
     m_nLastResult = m_pWindow ? m_pWindow->OnViewMessage(message, 0, lParam) : 0;
     return m_nLastResult;

@@ -4,6 +4,7 @@
 // control, a form, a view) hears a message through its KsViewSink, a figure or a tree node is
 // called. Each message is a synchronous call; its payload lives for the call only.
 
+#include "KsDocument.h"
 #include "KsViewInterfaces.h"
 
 #include <cstdint>
@@ -31,7 +32,7 @@ public:
     std::intptr_t GetLastResult() const { return m_nLastResult; }
 
 protected:
-    std::intptr_t Send(unsigned message, std::intptr_t lParam);
+    std::intptr_t Send(KsViewMsg message, std::intptr_t lParam);
     KsViewSink* m_pWindow;
     int m_nIndex;
     std::intptr_t m_nLastResult = 0;

@@ -498,3 +498,18 @@ void CKsEditData::RemoveSelection(std::string& text, int start, int end)
     end = std::clamp(end, 0, static_cast<int>(text.size()));
     text.erase(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
 }
+
+int CKsEditData::ParseDate(const std::string&, KsTime&) const
+{
+    throw KsNotSupportedException();
+}
+
+int CKsEditData::ParseTime(const std::string&, KsTime&) const
+{
+    throw KsNotSupportedException();
+}
+
+bool CKsEditData::IsDateTimeKeyAllowed(int)
+{
+    throw KsNotSupportedException();
+}

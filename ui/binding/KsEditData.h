@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KsMinMaxData.h"
+#include "KsTime.h"
 
 #include <cstdint>
 #include <memory>
@@ -60,6 +61,11 @@ public:
     int ParseLong(const std::string& text, std::int32_t& value) const;
     int ParseFloat(const std::string& text, float& value) const;
     int ParseDouble(const std::string& text, double& value) const;
+    // Dates and times are never typed: no parser and no key rule exist for them, and asking for
+    // one raises KsNotSupportedException.
+    int ParseDate(const std::string& text, KsTime& value) const;
+    int ParseTime(const std::string& text, KsTime& value) const;
+    static bool IsDateTimeKeyAllowed(int key);
 
     // A value outside the limits: the limits are shown (and with a descriptor may be widened).
     // 0 when the value now passes, 1 when it is still refused.

@@ -8,6 +8,7 @@
 #include "KsCountrySettings.h"
 #include "KsDestinations.h"
 #include "KsEditData.h"
+#include "KsExceptions.h"
 #include "KsMinMaxData.h"
 #include "KsStringMap.h"
 #include "KsUndo.h"
@@ -43,9 +44,9 @@ public:
 class LogWindow : public KsViewSink {
 public:
     LogWindow(std::vector<std::string>& log, std::string name) : m_log(log), m_name(std::move(name)) {}
-    std::intptr_t OnViewMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override
+    std::intptr_t OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam) override
     {
-        std::string entry = m_name + ":" + std::to_string(message);
+        std::string entry = m_name + ":" + std::to_string(static_cast<unsigned>(message));
         if (message == KsViewMsg::cellChanged)
             entry += " row " + std::to_string(reinterpret_cast<CKsUpdateData*>(lParam)->cell->GetRow());
         if (message == KsViewMsg::fieldStateMask)
@@ -226,7 +227,7 @@ TEST_F(UiBeamTest, ControlTableFigureAndTreeNodeEachHearAChangeOnceTheOriginFirs
     EXPECT_EQ(tableInfo.SetCellFloat(7.5f, viewEdit, &origin, valueColumn, 0), 1);
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.front(), "table:32772 row 0");
-    for (const std::string& once : {std::string("figure:cell row 0"),
+    for (const std::string& once : {std::string("table:32772 row 0"), std::string("figure:cell row 0"),
                                     "node:update field " + std::to_string(CEnkLastKsRec::fieldValue),
                                     std::string("control:32772 row 0")})
         EXPECT_EQ(std::count(log.begin(), log.end(), once), 1) << once;
@@ -239,12 +240,33 @@ TEST_F(UiBeamTest, ControlTableFigureAndTreeNodeEachHearAChangeOnceTheOriginFirs
     EXPECT_EQ(source->GetFloat(v), 1);
     EXPECT_EQ(v, 8.0f);
     EXPECT_EQ(log.front(), "control:32772 row 0");
-    for (const char* once : {"table:32772 row 0", "figure:cell row 0"})
+    for (const char* once : {"control:32772 row 0", "table:32772 row 0", "figure:cell row 0"})
         EXPECT_EQ(std::count(log.begin(), log.end(), once), 1) << once;
 
     // A destroyed control source takes its column along.
     source.reset();
     EXPECT_FALSE(single.HasColumn(0));
+}
+
+// A tree item's value: the node hears its changes, the tree's window stands for the control.
+TEST_F(UiBeamTest, ATreeNodeSourceHangsItsNodeOnTheColumn)
+{
+    std::vector<std::string> log;
+    LogWindow tree(log, "tree"), form(log, "form");
+    LogNode node(log);
+    CKsSpreadInfo single;
+    single.SetMainSource(load);
+    single.SetColumn(0, CEnkLastKsRec::fieldValue, -1, nullptr);
+    CKsTreeNodeSource source(&single, 0, 0, &node, &tree, &form);
+    EXPECT_EQ(single.GetOwnerWindow(), &tree);
+    ASSERT_EQ(log.size(), 1u) << "the state mask, once";
+    EXPECT_EQ(log[0].rfind("form:32791 mask ", 0), 0u) << log[0];
+    log.clear();
+    EXPECT_EQ(load->ChangeFieldFloat(3.0f, 0, nullptr, CEnkLastKsRec::fieldValue), 1);
+    EXPECT_EQ(log, std::vector<std::string>{"node:update field " + std::to_string(CEnkLastKsRec::fieldValue)});
+    float v = 0;
+    EXPECT_EQ(source.GetFloat(v), 1);
+    EXPECT_EQ(v, 3.0f);
 }
 
 TEST(StringMapTest, OrderTextsAndLookups)
@@ -412,4 +434,18 @@ TEST(EditDataTest, ParsingWithTheUsersDecimalCharacterAndItsFailureMessage)
     // The limits of a cell without a record cannot be changed.
     EXPECT_EQ(own.ChangeLimits(CKsDataCell()), 0);
     EXPECT_EQ(messages.messages.back().text, "Kan ikke endre grensene for dette feltet.");
+}
+
+// Dates and times are never typed: asking to parse one, or to filter its keys, is not supported,
+// and nothing is shown.
+TEST(EditDataTest, DatesAndTimesHaveNoParser)
+{
+    KsRecordingMessageSink messages;
+    KsScopedMessageSink scope(&messages);
+    CKsEditData edit;
+    KsTime t;
+    EXPECT_THROW(edit.ParseDate("14.12.2026", t), KsNotSupportedException);
+    EXPECT_THROW(edit.ParseTime("12:00", t), KsNotSupportedException);
+    EXPECT_THROW(CKsEditData::IsDateTimeKeyAllowed('1'), KsNotSupportedException);
+    EXPECT_TRUE(messages.messages.empty());
 }

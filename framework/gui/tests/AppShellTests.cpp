@@ -416,3 +416,27 @@ TEST_F(AppShellTest, EachProgramNamesAndDescribesItself)
     EXPECT_EQ(descriptions.size(), 3u);
     KsProgramInfo::Running().moduleId = 23;
 }
+
+namespace {
+class PostedLog : public KsViewSink {
+public:
+    std::intptr_t OnViewMessage(KsViewMsg message, std::uintptr_t, std::intptr_t) override
+    {
+        heard.push_back(message);
+        return 0;
+    }
+    std::vector<KsViewMsg> heard;
+};
+}
+
+// The program's event loop delivers a posted message once it has finished what it is doing.
+TEST_F(AppShellTest, APostedMessageArrivesFromTheEventLoop)
+{
+    Start({});
+    PostedLog tree;
+    KsPostViewMessage(&tree, KsViewMsg::selectTreeNode, 0, 0);
+    EXPECT_TRUE(tree.heard.empty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tree.heard, std::vector<KsViewMsg>{KsViewMsg::selectTreeNode});
+    KsForgetPostedMessages(&tree);
+}

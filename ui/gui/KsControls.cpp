@@ -1,0 +1,696 @@
+#include "KsControls.h"
+
+#include "KsControlSource.h"
+#include "KsDestinations.h"
+#include "KsRecord.h"
+#include "KsSpinStep.h"
+#include "KsUndo.h"
+#include "KsUserInterface.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+
+#include <cfloat>
+#include <climits>
+
+namespace {
+QString qs(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+// A flag set for a scope.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) : m_flag(flag), m_old(flag) { m_flag = true; }
+    ~FlagScope() { m_flag = m_old; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& m_flag;
+    bool m_old;
+};
+}
+
+QColor KsWarningColour()
+{
+    return QColor(255, 160, 160);
+}
+
+// Shared --------------------------------------------------------------------------------------------
+
+CKsBoundControl::CKsBoundControl(QObject* widget, KsViewSink* owner) : QObject(widget), m_pOwner(owner) {}
+
+CKsBoundControl::~CKsBoundControl() = default;
+
+void CKsBoundControl::Bind(CKsSpreadInfo* info, int column)
+{
+    m_pSource = std::make_unique<CKsControlSource>(info, column, 0, this, m_pOwner);
+    ShowValue();
+}
+
+void CKsBoundControl::Unbind()
+{
+    m_pSource.reset();
+}
+
+std::intptr_t CKsBoundControl::AskOwner(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam)
+{
+    return m_pOwner ? m_pOwner->OnViewMessage(message, wParam, lParam) : 0;
+}
+
+template <class F>
+void CKsBoundControl::StoreInAction(F store)
+{
+    if (!m_pSource)
+        return;
+    CTovDocument* document = m_pSource->GetAddress().m_pSpreadInfo->GetDocument();
+    {
+        KsUndoActionScope action(document ? document->GetUndoList() : nullptr, 27446);
+        CKsWndDestination origin(this, m_pSource->GetAddress().m_nColumn);
+        store(origin);
+    }
+    m_pSource->AfterStore(this);
+    m_pSource->NotifyModified();
+}
+
+std::intptr_t CKsBoundControl::OnViewMessage(KsViewMsg message, std::uintptr_t, std::intptr_t)
+{
+    switch (message) {
+    case KsViewMsg::connectControl:
+        if (!m_pSource)
+            return 0;
+        m_pSource->Connect();
+        return 1;
+    case KsViewMsg::showDataAgain:
+    case KsViewMsg::calcStateChanged:
+    case KsViewMsg::cellChanged:
+        if (message == KsViewMsg::cellChanged && AskOwner(KsViewMsg::areUpdatesSuspended, 0, 0))
+            return 1;
+        ShowValue();
+        return 1;
+    default: return 0;
+    }
+}
+
+// Edit -----------------------------------------------------------------------------------------------
+
+CKsEdit::CKsEdit(QLineEdit* edit, KsViewSink* owner) : CKsBoundControl(edit, owner), m_pEdit(edit)
+{
+    m_pEdit->installEventFilter(this);
+    connect(m_pEdit, &QLineEdit::textEdited, this, [this] { m_bModified = !m_pEdit->isReadOnly(); });
+}
+
+void CKsEdit::Bind(CKsSpreadInfo* info, int column)
+{
+    CKsBoundControl::Bind(info, column);
+    const CKsDataCell cell = m_pSource->GetCell();
+    if (cell.GetRecord())
+        m_EditData.SetupFromCell(cell, m_pSource->GetPositionList());
+    ShowValue();
+}
+
+void CKsEdit::Unbind()
+{
+    m_EditData = CKsEditData();
+    CKsBoundControl::Unbind();
+}
+
+void CKsEdit::ShowValue()
+{
+    if (!m_pSource)
+        return;
+    std::string text;
+    m_pSource->FormatValue(text, 0);
+    // The shown value is no typing of the user's: it starts the edit's own undo afresh.
+    m_pEdit->setText(qs(text));
+    m_bModified = false;
+    UpdateColours();
+}
+
+void CKsEdit::UpdateColours()
+{
+    QPalette palette = m_pEdit->palette();
+    QColor base = QApplication::palette().color(QPalette::Base);
+    if (m_pSource && m_pSource->IsPercentOver100())
+        base = KsWarningColour();
+    else if (m_pEdit->isReadOnly())
+        base = QApplication::palette().color(QPalette::Window);
+    palette.setColor(QPalette::Base, base);
+    m_pEdit->setPalette(palette);
+}
+
+bool CKsEdit::GetValue(double& value)
+{
+    const std::string text = m_pEdit->text().toStdString();
+    switch (m_EditData.GetValueType()) {
+    case CKsEditData::typeInt:
+    case CKsEditData::typeLong: {
+        std::int32_t v = 0;
+        if (!m_EditData.ParseInt(text, v))
+            return false;
+        value = v;
+        return true;
+    }
+    case CKsEditData::typeFloat: {
+        float v = 0;
+        if (!m_EditData.ParseFloat(text, v))
+            return false;
+        value = v;
+        return true;
+    }
+    case CKsEditData::typeDouble: return m_EditData.ParseDouble(text, value) != 0;
+    default: return false;
+    }
+}
+
+void CKsEdit::SetValue(double value)
+{
+    switch (m_EditData.GetValueType()) {
+    case CKsEditData::typeInt:
+    case CKsEditData::typeLong: m_pEdit->setText(qs(m_EditData.FormatInt(static_cast<std::int32_t>(value)))); break;
+    case CKsEditData::typeFloat: m_pEdit->setText(qs(m_EditData.FormatFloat(static_cast<float>(value)))); break;
+    case CKsEditData::typeDouble: m_pEdit->setText(qs(m_EditData.FormatDouble(value))); break;
+    default: break;
+    }
+}
+
+int CKsEdit::Check(bool writeBack)
+{
+    const std::string text = m_pEdit->text().toStdString();
+    const CKsDataCell cell = m_pSource ? m_pSource->GetCell() : CKsDataCell();
+    const bool rewrite = writeBack || !m_pSource;
+    switch (m_EditData.GetValueType()) {
+    case CKsEditData::typeInt:
+    case CKsEditData::typeLong: {
+        std::int32_t v = 0;
+        if (!m_EditData.ParseInt(text, v) || (!m_EditData.IsWithinInt(v) && m_EditData.ReportIntLimits(v, cell)))
+            return 0;
+        if (rewrite)
+            m_pEdit->setText(qs(m_EditData.FormatInt(v)));
+        return 1;
+    }
+    case CKsEditData::typeFloat: {
+        float v = 0;
+        if (!m_EditData.ParseFloat(text, v) || (!m_EditData.IsWithinFloat(v) && m_EditData.ReportFloatLimits(v, cell)))
+            return 0;
+        if (rewrite)
+            m_pEdit->setText(qs(m_EditData.FormatFloat(v)));
+        return 1;
+    }
+    case CKsEditData::typeDouble: {
+        double v = 0;
+        if (!m_EditData.ParseDouble(text, v) ||
+            (!m_EditData.IsWithinDouble(v) && m_EditData.ReportDoubleLimits(v, cell)))
+            return 0;
+        if (rewrite)
+            m_pEdit->setText(qs(m_EditData.FormatDouble(v)));
+        return 1;
+    }
+    default: return 1;
+    }
+}
+
+bool CKsEdit::CheckAndStore()
+{
+    if (m_bStoring)
+        return true;
+    FlagScope storing(m_bStoring);
+    // The form checks through 32780; without a form the edit checks itself.
+    const bool veto = m_pOwner ? AskOwner(KsViewMsg::checkControl, 0, reinterpret_cast<std::intptr_t>(this)) != 0
+                               : Check(true) == 0;
+    if (veto)
+        return false;
+    if (IsFormReadOnly())
+        return false;
+    Store();
+    m_bModified = false;
+    return true;
+}
+
+void CKsEdit::Store()
+{
+    const std::string text = m_pEdit->text().toStdString();
+    const unsigned flags = storeFlags | edit;
+    StoreInAction([&](CKsDataDestination& origin) {
+        switch (m_EditData.GetValueType()) {
+        case CKsEditData::text: m_pSource->SetText(text, flags, &origin); break;
+        case CKsEditData::typeInt: {
+            std::int32_t v = 0;
+            if (m_EditData.ParseInt(text, v))
+                m_pSource->SetInt(v, flags, &origin);
+            break;
+        }
+        case CKsEditData::typeLong: {
+            std::int32_t v = 0;
+            if (m_EditData.ParseLong(text, v))
+                m_pSource->SetLong(v, flags, &origin);
+            break;
+        }
+        case CKsEditData::typeFloat: {
+            float v = 0;
+            if (m_EditData.ParseFloat(text, v))
+                m_pSource->SetFloat(v, flags, &origin);
+            break;
+        }
+        case CKsEditData::typeDouble: {
+            double v = 0;
+            if (m_EditData.ParseDouble(text, v))
+                m_pSource->SetDouble(v, flags, &origin);
+            break;
+        }
+        case CKsEditData::date: {
+            KsTime t;
+            m_EditData.ParseDate(text, t);
+            break;
+        }
+        case CKsEditData::time: {
+            KsTime t;
+            m_EditData.ParseTime(text, t);
+            break;
+        }
+        default: break;
+        }
+    });
+}
+
+void CKsEdit::Paste(const std::string& clipboard)
+{
+    if (m_pEdit->isReadOnly())
+        return;
+    const std::string part = clipboard.substr(0, clipboard.find_first_of("\t\r\n"));
+    const QString before = m_pEdit->text();
+    m_pEdit->insert(qs(part));
+    if (m_EditData.GetValueType() != CKsEditData::text && !Check(false)) {
+        m_pEdit->setText(before);
+        return;
+    }
+    m_bModified = true;
+}
+
+std::intptr_t CKsEdit::OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam)
+{
+    switch (message) {
+    case KsViewMsg::checkControl: return Check(wParam != 0) ? 0 : 1;
+    case KsViewMsg::checkInput:
+        if (!Check(true))
+            return 1;
+        Store();
+        return 0;
+    case KsViewMsg::canUndoTyping: return m_pEdit->isUndoAvailable();
+    case KsViewMsg::undoTyping:
+        if (!m_pEdit->isUndoAvailable())
+            return 0;
+        m_pEdit->undo();
+        return 1;
+    case KsViewMsg::canChangeLimits: {
+        const int type = m_EditData.GetValueType();
+        return m_pSource && type >= CKsEditData::typeInt && type <= CKsEditData::typeDouble;
+    }
+    default: return CKsBoundControl::OnViewMessage(message, wParam, lParam);
+    }
+}
+
+bool CKsEdit::eventFilter(QObject* object, QEvent* event)
+{
+    if (object != m_pEdit)
+        return false;
+    if (event->type() == QEvent::FocusOut) {
+        if (m_bModified && !CKsEditData::IsLimitsDialogOpen() && !CheckAndStore())
+            m_pEdit->setFocus();
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->matches(QKeySequence::Undo)) {
+        // The edit's own typing first; with none left the document's undo runs.
+        if (m_pEdit->isUndoAvailable()) {
+            m_pEdit->undo();
+        } else if (m_pSource) {
+            if (CTovDocument* document = m_pSource->GetAddress().m_pSpreadInfo->GetDocument())
+                document->OnEditUndo();
+        }
+        return true;
+    }
+    if (key->matches(QKeySequence::Paste)) {
+        Paste(QApplication::clipboard()->text().toStdString());
+        return true;
+    }
+    if (key->key() == Qt::Key_F1 && (key->modifiers() & Qt::ControlModifier)) {
+        if (m_pSource)
+            m_EditData.ChangeLimits(m_pSource->GetCell());
+        return true;
+    }
+    const QString text = key->text();
+    if (text.size() != 1 || text[0].unicode() < 32 || (key->modifiers() & Qt::ControlModifier))
+        return false;
+    if (m_pEdit->isReadOnly())
+        return true;
+    const int ch = text[0].unicode() < 256 ? text[0].unicode() : 'x';
+    std::string current = m_pEdit->text().toStdString();
+    int start = m_pEdit->cursorPosition();
+    if (m_pEdit->hasSelectedText()) {
+        start = m_pEdit->selectionStart();
+        CKsEditData::RemoveSelection(current, start, start + static_cast<int>(m_pEdit->selectedText().size()));
+    }
+    bool allowed = true;
+    switch (m_EditData.GetValueType()) {
+    case CKsEditData::text: allowed = m_EditData.IsTextKeyAllowed(ch); break;
+    case CKsEditData::typeInt:
+    case CKsEditData::typeLong: allowed = CKsEditData::IsIntegerKeyAllowed(ch, start, current); break;
+    case CKsEditData::typeFloat:
+    case CKsEditData::typeDouble: allowed = CKsEditData::IsRealKeyAllowed(ch, start, current); break;
+    case CKsEditData::date:
+    case CKsEditData::time: allowed = CKsEditData::IsDateTimeKeyAllowed(ch); break;
+    default: break;
+    }
+    if (allowed)
+        return false;
+    if (AskOwner(KsViewMsg::keyRejected, 0, reinterpret_cast<std::intptr_t>(this)) == 0)
+        QApplication::beep();
+    return true;
+}
+
+// List combo box -------------------------------------------------------------------------------------
+
+CListComboBox::CListComboBox(QComboBox* combo, KsViewSink* owner) : CKsBoundControl(combo, owner), m_pCombo(combo)
+{
+    connect(m_pCombo, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_bShowing && !IsFormReadOnly())
+            Store();
+    });
+}
+
+void CListComboBox::AddItem(int id, const std::string& text)
+{
+    m_Map.Add(id, text);
+    FillFromStringMap();
+}
+
+void CListComboBox::FillFromStringMap()
+{
+    FlagScope showing(m_bShowing);
+    const QString kept = m_pCombo->currentText();
+    m_pCombo->clear();
+    for (int i = 0; i < m_Map.GetCount(); ++i)
+        m_pCombo->addItem(qs(m_Map.GetTextAt(i)));
+    m_Map.ClearChanged();
+    m_pCombo->setCurrentIndex(m_pCombo->findText(kept));
+}
+
+void CListComboBox::ShowValue()
+{
+    if (!m_pSource)
+        return;
+    FlagScope showing(m_bShowing);
+    if (m_bIndexMode) {
+        std::int32_t value = 0;
+        if (!m_pSource->GetInt(value))
+            return;
+        const int position = m_Map.GetCount() > 0 ? m_Map.IndexOfId(value) : value;
+        m_pCombo->setCurrentIndex(position == CKsStringMap::notFound ? -1 : position);
+        return;
+    }
+    std::string text;
+    m_pSource->FormatValue(text, 0);
+    int position = m_pCombo->findText(qs(text), Qt::MatchExactly);
+    if (position < 0) {
+        m_pCombo->insertItem(0, qs(text));
+        position = 0;
+    }
+    m_pCombo->setCurrentIndex(position);
+}
+
+void CListComboBox::Store()
+{
+    if (!m_pSource || !m_pSource->GetCell().GetRecord())
+        return;
+    const int position = m_pCombo->currentIndex();
+    if (position < 0)
+        return;
+    const unsigned flags = storeFlags | listCombo;
+    StoreInAction([&](CKsDataDestination& origin) {
+        if (m_bIndexMode) {
+            const int id = m_Map.GetCount() > 0 ? m_Map.GetIdAt(position) : position;
+            if (m_pSource->GetCell().GetType() == ksTypeInt)
+                m_pSource->SetInt(id, flags, &origin);
+            else
+                m_pSource->SetInt(position != 0, flags, &origin);
+            return;
+        }
+        const std::string text = m_pCombo->currentText().toStdString();
+        CKsEditData parse;
+        parse.SetupFromCell(m_pSource->GetCell());
+        switch (parse.GetValueType()) {
+        case CKsEditData::typeInt: {
+            std::int32_t v = 0;
+            if (parse.ParseInt(text, v))
+                m_pSource->SetInt(v, flags, &origin);
+            break;
+        }
+        case CKsEditData::typeLong: {
+            std::int32_t v = 0;
+            if (parse.ParseLong(text, v))
+                m_pSource->SetLong(v, flags, &origin);
+            break;
+        }
+        case CKsEditData::typeFloat: {
+            float v = 0;
+            if (parse.ParseFloat(text, v))
+                m_pSource->SetFloat(v, flags, &origin);
+            break;
+        }
+        case CKsEditData::typeDouble: {
+            double v = 0;
+            if (parse.ParseDouble(text, v))
+                m_pSource->SetDouble(v, flags, &origin);
+            break;
+        }
+        default: m_pSource->SetText(text, flags, &origin); break;
+        }
+    });
+}
+
+std::intptr_t CListComboBox::OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam)
+{
+    switch (message) {
+    case KsViewMsg::checkInput: Store(); return 0;
+    case KsViewMsg::canCopy: return 1;
+    case KsViewMsg::canChangeLimits: return 0;
+    default: return CKsBoundControl::OnViewMessage(message, wParam, lParam);
+    }
+}
+
+// List box ---------------------------------------------------------------------------------------------
+
+CKsListBox::CKsListBox(QListWidget* list, KsViewSink* owner) : CKsBoundControl(list, owner), m_pList(list)
+{
+    connect(m_pList, &QListWidget::currentRowChanged, this, [this] {
+        if (!m_bShowing && !IsFormReadOnly())
+            Store();
+    });
+}
+
+void CKsListBox::AddItem(int id, const std::string& text)
+{
+    FlagScope showing(m_bShowing);
+    m_Map.Add(id, text);
+    m_pList->clear();
+    for (int i = 0; i < m_Map.GetCount(); ++i)
+        m_pList->addItem(qs(m_Map.GetTextAt(i)));
+}
+
+void CKsListBox::ShowValue()
+{
+    if (!m_pSource)
+        return;
+    FlagScope showing(m_bShowing);
+    if (m_bIndexMode) {
+        std::int32_t value = 0;
+        if (!m_pSource->GetInt(value))
+            return;
+        const int position = m_Map.GetCount() > 0 ? m_Map.IndexOfId(value) : value;
+        m_pList->setCurrentRow(position == CKsStringMap::notFound ? -1 : position);
+        return;
+    }
+    std::string text;
+    m_pSource->FormatValue(text, 0);
+    const auto found = m_pList->findItems(qs(text), Qt::MatchExactly);
+    if (found.isEmpty()) {
+        m_pList->insertItem(0, qs(text));
+        m_pList->setCurrentRow(0);
+    } else {
+        m_pList->setCurrentItem(found.front());
+    }
+}
+
+void CKsListBox::Store()
+{
+    if (!m_pSource || !m_pSource->GetCell().GetRecord() || m_pList->currentRow() < 0)
+        return;
+    const int position = m_pList->currentRow();
+    const unsigned flags = storeFlags | 0x40000;
+    StoreInAction([&](CKsDataDestination& origin) {
+        if (m_bIndexMode) {
+            const int id = m_Map.GetCount() > 0 ? m_Map.GetIdAt(position) : position;
+            if (m_pSource->GetCell().GetType() == ksTypeByte)
+                m_pSource->SetByte(static_cast<std::uint8_t>(id), flags, &origin);
+            else
+                m_pSource->SetInt(id, flags, &origin);
+            return;
+        }
+        m_pSource->SetText(m_pList->currentItem()->text().toStdString(), flags, &origin);
+    });
+}
+
+std::intptr_t CKsListBox::OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam)
+{
+    switch (message) {
+    case KsViewMsg::checkInput: Store(); return 0;
+    case KsViewMsg::canCopy: return 1;
+    default: return CKsBoundControl::OnViewMessage(message, wParam, lParam);
+    }
+}
+
+// Check box --------------------------------------------------------------------------------------------
+
+CCheckBox::CCheckBox(QCheckBox* box, KsViewSink* owner) : CKsBoundControl(box, owner), m_pBox(box)
+{
+    connect(m_pBox, &QCheckBox::stateChanged, this, [this] {
+        if (!m_bShowing && !IsFormReadOnly())
+            Store();
+    });
+}
+
+void CCheckBox::ShowValue()
+{
+    std::int32_t value = 0;
+    if (!m_pSource || !m_pSource->GetBool(value))
+        return;
+    FlagScope showing(m_bShowing);
+    m_pBox->setCheckState(value ? Qt::Checked : Qt::Unchecked);
+}
+
+void CCheckBox::Store()
+{
+    // The partial state is no value: nothing is stored.
+    const Qt::CheckState state = m_pBox->checkState();
+    if (state == Qt::PartiallyChecked)
+        return;
+    StoreInAction([&](CKsDataDestination& origin) {
+        m_pSource->SetInt(state == Qt::Checked ? 1 : 0, storeFlags | checkBox, &origin);
+    });
+}
+
+std::intptr_t CCheckBox::OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam)
+{
+    if (message == KsViewMsg::checkInput) {
+        Store();
+        return 0;
+    }
+    return CKsBoundControl::OnViewMessage(message, wParam, lParam);
+}
+
+// Radio group ------------------------------------------------------------------------------------------
+
+CRadioGroup::CRadioGroup(std::vector<std::pair<QRadioButton*, int>> buttons, KsViewSink* owner)
+    : CKsBoundControl(buttons.empty() ? nullptr : buttons.front().first, owner), m_buttons(std::move(buttons))
+{
+    for (auto& [button, value] : m_buttons) {
+        const int v = value;
+        QRadioButton* b = button;
+        connect(b, &QRadioButton::toggled, this, [this, b, v](bool on) {
+            if (on && !m_bShowing && !IsFormReadOnly() && b->isChecked())
+                Store(v);
+        });
+    }
+}
+
+void CRadioGroup::ShowValue()
+{
+    std::int32_t value = 0;
+    if (!m_pSource || !m_pSource->GetInt(value))
+        return;
+    FlagScope showing(m_bShowing);
+    for (auto& [button, v] : m_buttons) {
+        button->setAutoExclusive(false);
+        button->setChecked(v == value);
+        button->setAutoExclusive(true);
+    }
+}
+
+void CRadioGroup::Store(int value)
+{
+    StoreInAction([&](CKsDataDestination& origin) { m_pSource->SetInt(value, storeFlags | radioButton, &origin); });
+}
+
+std::intptr_t CRadioGroup::OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam)
+{
+    if (message == KsViewMsg::checkInput) {
+        for (auto& [button, v] : m_buttons)
+            if (button->isChecked())
+                Store(v);
+        return 0;
+    }
+    return CKsBoundControl::OnViewMessage(message, wParam, lParam);
+}
+
+// Spin -------------------------------------------------------------------------------------------------
+
+CSpinButton::CSpinButton(QAbstractButton* up, QAbstractButton* down, CKsEdit* buddy, double step, unsigned flags)
+    : QObject(up), m_pBuddy(buddy), m_dStep(step), m_nFlags(flags)
+{
+    connect(up, &QAbstractButton::clicked, this, [this] { Step(true); });
+    connect(down, &QAbstractButton::clicked, this, [this] { Step(false); });
+}
+
+bool CSpinButton::Step(bool up)
+{
+    if (!m_pBuddy)
+        return false;
+    CKsEditData& data = m_pBuddy->EditData();
+    double minimum = 0, maximum = 0;
+    switch (data.GetValueType()) {
+    case CKsEditData::typeInt:
+        minimum = data.HasMin() ? data.GetIntMin() : INT_MIN;
+        maximum = data.HasMax() ? data.GetIntMax() : INT_MAX;
+        break;
+    case CKsEditData::typeLong:
+        minimum = data.HasMin() ? data.GetLongMin() : INT_MIN;
+        maximum = data.HasMax() ? data.GetLongMax() : INT_MAX;
+        break;
+    case CKsEditData::typeFloat:
+        minimum = data.HasMin() ? data.GetFloatMin() : -FLT_MAX;
+        maximum = data.HasMax() ? data.GetFloatMax() : FLT_MAX;
+        break;
+    case CKsEditData::typeDouble:
+        minimum = data.HasMin() ? data.GetDoubleMin() : -DBL_MAX;
+        maximum = data.HasMax() ? data.GetDoubleMax() : DBL_MAX;
+        break;
+    default: return false;
+    }
+    double value = 0;
+    if (!m_pBuddy->GetValue(value))
+        return false;
+    if (!KsSpin::Step(value, m_dStep, up, minimum, maximum, m_nFlags)) {
+        if (m_pBuddy->AskOwner(KsViewMsg::keyRejected, 0, reinterpret_cast<std::intptr_t>(m_pBuddy)) == 0)
+            QApplication::beep();
+        return false;
+    }
+    m_pBuddy->SetValue(value);
+    if (!m_pBuddy->GetWidget()->isReadOnly())
+        m_pBuddy->SetModified(true);
+    if (m_nFlags & KsSpin::storeEachStep)
+        m_pBuddy->CheckAndStore();
+    return true;
+}

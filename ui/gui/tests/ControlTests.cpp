@@ -1,0 +1,224 @@
+// The own controls on real widgets, offscreen, bound to a single load of a beam.
+
+#include "BeamFixture.h"
+#include "EnkLastKsRec.h"
+#include "KsControls.h"
+#include "KsCountrySettings.h"
+#include "KsSpinStep.h"
+#include "KsSpreadInfo.h"
+#include "KsUndo.h"
+#include "KsUserInterface.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+class ControlTest : public BeamTest {
+protected:
+    void SetUp() override
+    {
+        BeamTest::SetUp();
+        KsCountry().SetSource(std::make_shared<KsIntlMapSource>(
+            std::initializer_list<std::pair<const std::string, std::string>>{{"sDecimal", ","}, {"sThousand", " "}}));
+        KsCountry().Reload();
+        scope = std::make_unique<KsScopedMessageSink>(&messages);
+        AddSpans({4000, 4000});
+        CLastKBRec* loadCase = AddLoadCase("G");
+        load = AddLoad(loadCase, CEnkLastKsRec::kindUniform, 1, 1.0f);
+        document.GetUndoList()->ClearHistory();
+    }
+    void TearDown() override
+    {
+        scope.reset();
+        KsCountry().SetSource(nullptr);
+        KsCountry().Reload();
+        BeamTest::TearDown();
+    }
+    // A binding of the load's field in column 0.
+    std::unique_ptr<CKsSpreadInfo> Binding(int field)
+    {
+        auto info = std::make_unique<CKsSpreadInfo>();
+        info->SetMainSource(load);
+        info->SetColumn(0, field, -1, nullptr);
+        return info;
+    }
+    static void LoseFocus(QWidget* widget)
+    {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(widget, &out);
+    }
+    CKsUndoList* Undo() { return document.GetUndoList(); }
+
+    KsRecordingMessageSink messages;
+    std::unique_ptr<KsScopedMessageSink> scope;
+    CKsRecord* load = nullptr;
+};
+}
+
+TEST_F(ControlTest, AnEditStoresOnFocusLossAndCtrlZUndoesItsTypingBeforeTheDocument)
+{
+    auto info = Binding(CEnkLastKsRec::fieldValue);
+    QLineEdit widget;
+    CKsEdit edit(&widget);
+    edit.Bind(info.get(), 0);
+    EXPECT_EQ(widget.text(), "1,0");
+    widget.selectAll();
+    QTest::keyClicks(&widget, "3,5");
+    LoseFocus(&widget);
+    EXPECT_FLOAT_EQ(load->GetFieldFloat(CEnkLastKsRec::fieldValue), 3.5f);
+    EXPECT_EQ(Undo()->GetUndoCount(), 1);
+    EXPECT_EQ(widget.text(), "3,5");
+
+    widget.end(false);
+    QTest::keyClicks(&widget, "7");
+    EXPECT_EQ(widget.text(), "3,57");
+    QTest::keyClick(&widget, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(widget.text(), "3,5") << "the typing first";
+    EXPECT_EQ(Undo()->GetUndoCount(), 1);
+    QTest::keyClick(&widget, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FLOAT_EQ(load->GetFieldFloat(CEnkLastKsRec::fieldValue), 1.0f) << "then the document's";
+    EXPECT_EQ(widget.text(), "1,0");
+}
+
+TEST_F(ControlTest, AListComboInIndexModeShowsAndStoresTheIds)
+{
+    auto info = Binding(CEnkLastKsRec::fieldReserved);
+    load->SetFieldInt(20, CEnkLastKsRec::fieldReserved);
+    QComboBox widget;
+    CListComboBox combo(&widget);
+    combo.SetStoreIndex(true);
+    for (int id : {10, 20, 30})
+        combo.AddItem(id, std::to_string(id));
+    combo.Bind(info.get(), 0);
+    EXPECT_EQ(widget.currentText(), "20");
+    widget.setCurrentIndex(2);
+    EXPECT_EQ(load->GetFieldInt(CEnkLastKsRec::fieldReserved), 30);
+    EXPECT_EQ(Undo()->GetUndoCount(), 1);
+}
+
+TEST_F(ControlTest, RadiosShowTheStoredValueAndAClickStoresTheirOwn)
+{
+    auto info = Binding(CEnkLastKsRec::fieldReserved);
+    QRadioButton r0("0"), r1("1"), r2("2");
+    CRadioGroup group({{&r0, 0}, {&r1, 1}, {&r2, 2}});
+    group.Bind(info.get(), 0);
+    EXPECT_TRUE(r1.isChecked());
+    load->ChangeFieldInt(2, 0, nullptr, CEnkLastKsRec::fieldReserved);
+    EXPECT_TRUE(r2.isChecked());
+    EXPECT_FALSE(r0.isChecked() || r1.isChecked());
+    r0.click();
+    EXPECT_EQ(load->GetFieldInt(CEnkLastKsRec::fieldReserved), 0);
+    EXPECT_EQ(Undo()->GetUndoCount(), 1);
+}
+
+TEST_F(ControlTest, ACheckBoxInThePartialStateStoresNothing)
+{
+    auto info = Binding(CEnkLastKsRec::fieldReserved);
+    QCheckBox widget;
+    widget.setTristate(true);
+    CCheckBox box(&widget);
+    box.Bind(info.get(), 0);
+    EXPECT_EQ(widget.checkState(), Qt::Checked);
+    widget.setCheckState(Qt::PartiallyChecked);
+    EXPECT_EQ(load->GetFieldInt(CEnkLastKsRec::fieldReserved), 1);
+    EXPECT_EQ(Undo()->GetUndoCount(), 0);
+    widget.setCheckState(Qt::Unchecked);
+    EXPECT_EQ(load->GetFieldInt(CEnkLastKsRec::fieldReserved), 0);
+    EXPECT_EQ(Undo()->GetUndoCount(), 1);
+}
+
+TEST_F(ControlTest, AnIntSpinAtItsMaximumStopsOrWraps)
+{
+    QLineEdit widget;
+    CKsEdit edit(&widget);
+    edit.EditData().SetFormat("%i");
+    edit.EditData().SetIntMin(0);
+    edit.EditData().SetIntMax(10);
+    QPushButton up, down;
+    CSpinButton spin(&up, &down, &edit, 1.0, KsSpin::noSnap);
+    widget.setText("10");
+    up.click();
+    EXPECT_EQ(widget.text(), "10");
+    spin.SetFlags(KsSpin::noSnap | KsSpin::wrap);
+    up.click();
+    EXPECT_EQ(widget.text(), "0");
+    down.click();
+    EXPECT_EQ(widget.text(), "10");
+    // Without limits the int range holds: a step past it is refused, not wrapped by overflow.
+    CKsEdit wide(&widget);
+    wide.EditData().SetFormat("%i");
+    CSpinButton open(&up, &down, &wide, 1.0, KsSpin::noSnap);
+    widget.setText("2147483647");
+    EXPECT_FALSE(open.Step(true));
+    EXPECT_EQ(widget.text(), "2147483647");
+}
+
+TEST_F(ControlTest, PastingATabbedTextIntoAnEditTakesItsFirstField)
+{
+    QLineEdit widget;
+    CKsEdit edit(&widget);
+    QApplication::clipboard()->setText("abc\tdef");
+    QTest::keyClick(&widget, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(widget.text(), "abc");
+    QApplication::clipboard()->setText("x\r\ny");
+    QTest::keyClick(&widget, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(widget.text(), "abcx");
+}
+
+TEST_F(ControlTest, AListBoxInIndexModeStoresTheChosenId)
+{
+    auto info = Binding(CEnkLastKsRec::fieldReserved);
+    load->SetFieldInt(-2, CEnkLastKsRec::fieldReserved);
+    QListWidget widget;
+    CKsListBox list(&widget);
+    list.SetStoreIndex(true);
+    list.AddItem(-2, "Beregnes ikke");
+    list.AddItem(5, "5");
+    list.Bind(info.get(), 0);
+    EXPECT_EQ(widget.currentRow(), 0) << "a negative id is a choice too";
+    widget.setCurrentRow(1);
+    EXPECT_EQ(load->GetFieldInt(CEnkLastKsRec::fieldReserved), 5);
+    EXPECT_EQ(Undo()->GetUndoCount(), 1);
+}
+
+TEST_F(ControlTest, AReadOnlyEditShowsTheReadOnlyColour)
+{
+    auto info = Binding(CEnkLastKsRec::fieldValue);
+    QLineEdit widget;
+    widget.setReadOnly(true);
+    CKsEdit edit(&widget);
+    edit.Bind(info.get(), 0);
+    EXPECT_EQ(widget.palette().color(QPalette::Base), QApplication::palette().color(QPalette::Window));
+    QTest::keyClicks(&widget, "9");
+    EXPECT_EQ(widget.text(), "1,0") << "a read-only edit takes no keys";
+}
+
+// The edit part of an editable combo box is an edit of its own: typed, checked and stored alike.
+TEST_F(ControlTest, TheEditPartOfAnEditableComboStoresLikeAnEdit)
+{
+    auto info = Binding(CEnkLastKsRec::fieldValue);
+    QComboBox combo;
+    combo.setEditable(true);
+    combo.addItems({"1,0", "2,0"});
+    CKsEdit edit(combo.lineEdit());
+    edit.Bind(info.get(), 0);
+    EXPECT_EQ(combo.lineEdit()->text(), "1,0");
+    combo.lineEdit()->selectAll();
+    QTest::keyClicks(combo.lineEdit(), "2,5x");
+    EXPECT_EQ(combo.lineEdit()->text(), "2,5") << "the key rule of a number";
+    LoseFocus(combo.lineEdit());
+    EXPECT_FLOAT_EQ(load->GetFieldFloat(CEnkLastKsRec::fieldValue), 2.5f);
+    EXPECT_EQ(Undo()->GetUndoCount(), 1);
+}
