@@ -368,4 +368,26 @@ TEST(MonoSymmetricIMemberCheck, SlenderWebGivesTheEffectiveSection)
                        "N/(Aeff·fy)");
     }
 }
+// The class-4 plastic modulus about z (field 35) of the pass-0 widths counts the root fillets once:
+// (tfo·bo² + tfu·bu²)/4 + hw·tw²/4 + (4 − π)r²·tw/2 + (10 − 3π)r³/3, the same section with
+// r = 8 mm as above.
+TEST(MonoSymmetricIMemberCheck, ClassFourPlasticModulusCountsTheFilletsOnce)
+{
+    const Dims d{1000, 300, 20, 200, 15, 6};
+    const double r = 8;
+    auto member = std::make_unique<CheckedMember>(
+        [] { return new CStlUsymm_I_Profil; }, [](CSecTable& table) { table.rolled = false; },
+        [&](CStlProfil* row) {
+            row->SetFieldFloat(static_cast<float>(r / 1000), P::fieldR);
+            SetDims(static_cast<P*>(row), d);
+        },
+        SecForces{-500});
+    const double hw = 965, tw = 6;
+    const double wpz = (20.0 * 300 * 300 + 15.0 * 200 * 200) / 4 + hw * tw * tw / 4 + (4 - pi) * r * r * tw / 2 +
+                       (10 - 3 * pi) * r * r * r / 3;
+    for (CStalKapTverrResult* result : member->sections) {
+        EXPECT_EQ(result->GetFieldInt(CStalKapTverrResult::fieldClass), 4);
+        ExpectRelative(result->GetFieldFloat(CStalKapTverrResultEuro::fieldWplZ) * 1e9, wpz, 1e-4, "Wpl,z");
+    }
+}
 }  // namespace
