@@ -553,8 +553,15 @@ float CStlProfil_HATT::GetExactShearStressZ(CStaalKapSnittRec* load, int section
     return over(absForce(load, CStaalKapSnittRec::fieldVz) * s, GetFieldFloat(fieldIy) * t) / 1000;
 }
 
-float CStlProfil_HATT::GetTorsionStress(CStaalKapSnittRec* load, int, int point)
+float CStlProfil_HATT::GetTorsionStress(CStaalKapSnittRec* load, int sectionClass, int point)
 {
+    if (point < 0) {
+        // The largest: the most of every point, whichever wall is the thinnest.
+        float most = 0;
+        for (int i = 0; i < stressPointCount; ++i)
+            most = std::max(most, GetTorsionStress(load, sectionClass, i));
+        return most;
+    }
     const float bo = GetFieldFloat(fieldBo), bu = GetFieldFloat(fieldBu);
     const float tfo = GetFieldFloat(fieldTfo), tfu = GetFieldFloat(fieldTfu), tw = GetFieldFloat(fieldTw);
     const float torsion = absForce(load, CStaalKapSnittRec::fieldT);

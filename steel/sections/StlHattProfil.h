@@ -90,7 +90,8 @@ public:
     float GetShearStressZ(CStaalKapSnittRec* load, int sectionClass, int point) override;
     float GetExactShearStressY(CStaalKapSnittRec* load, int sectionClass, int point) override;
     float GetExactShearStressZ(CStaalKapSnittRec* load, int sectionClass, int point) override;
-    // The cell's shear flow |T|/(2·Am·t), Am = d·hs; |T|·t/IT at the edges of the wider flange.
+    // The cell's shear flow |T|/(2·Am·t), Am = d·hs; |T|·t/IT at the edges of the wider flange; the
+    // largest (point −1) the most of all points.
     float GetTorsionStress(CStaalKapSnittRec* load, int sectionClass, int point) override;
     float GetTorsionalBucklingForce(float e, float g, float length) override;
     float GetMaxShearStressZ(CKsRecordList* points, int count) override;
