@@ -180,4 +180,29 @@ TEST(HatSection, EqualFlangesAreSymmetric)
     EXPECT_NEAR(row->GetMonosymmetryDistance(CStlProfil::axisY, true), 0, 1e-6);
     EXPECT_NEAR(row->GetStressPointY(1), 0.1 - 0.008, 1e-7) << "inside the cell";
 }
+// A welded hat 300 high with a wide thin top flange 500×8 (outstands c/t = 150/8 = 18.8 > 14ε),
+// bottom 200×10, webs 10, under N = −300 kN: each outstand keeps ρ·c from its web
+// (EN 1993-1-5 Table 4.2, ψ = 1, k_σ = 0.578/(ψ + 0.34), ρ = (λp − 0.188)/λp²), the rest is lost at the
+// tips:
+// Aeff = A − 2(1 − ρ)c·tfo, the centroid moves down by those parts' moment over Aeff.
+TEST(HatSectionMemberCheck, SlenderOutstandsLoseTheirTips)
+{
+    const Dims d{300, 500, 8, 200, 10, 10};
+    auto member = HatMember(d, false, SecForces{-300});
+    const double a = 500 * 8 + 200 * 10 + 2 * 282 * 10;
+    ExpectRelative(member->profile->GetFieldFloat(H::fieldA) * 1e6, a, 1e-5, "A");
+    const double cz = member->profile->GetFieldFloat(H::fieldCz) * 1e3;
+    const double eps = std::sqrt(235.0 / 355), c = 150, t = 8;
+    const double lambda = (c / t) / (28.4 * eps * std::sqrt(0.578 / 1.34));
+    const double rho = (lambda - 0.188) / (lambda * lambda);
+    const double lost = 2 * (1 - rho) * c * t;
+    const double aeff = a - lost;
+    const double ez = -lost * (cz - 4) / aeff;
+    for (CStalKapTverrResult* result : member->sections) {
+        EXPECT_EQ(result->GetFieldInt(CStalKapTverrResult::fieldClass), 4);
+        ExpectRelative(result->GetFieldFloat(CStalKapTverrResult::fieldArea) * 1e6, aeff, 1e-4, "Aeff");
+        EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldShiftZ) * 1e3, ez, 0.02) << "ez";
+        EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldShiftY), 0, 1e-7);
+    }
+}
 }  // namespace
