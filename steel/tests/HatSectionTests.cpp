@@ -181,9 +181,8 @@ TEST(HatSection, EqualFlangesAreSymmetric)
     EXPECT_NEAR(row->GetStressPointY(1), 0.1 - 0.008, 1e-7) << "inside the cell";
 }
 // A welded hat 300 high with a wide thin top flange 500×8 (outstands c/t = 150/8 = 18.8 > 14ε),
-// bottom 200×10, webs 10, under N = −300 kN: each outstand keeps ρ·c from its web
-// (EN 1993-1-5 Table 4.2, ψ = 1, k_σ = 0.578/(ψ + 0.34), ρ = (λp − 0.188)/λp²), the rest is lost at the
-// tips:
+// bottom 200×10, webs 10, under N = −300 kN: each outstand keeps ρ·c from its web (EN 1993-1-5
+// Table 4.2, ψ = 1, k_σ = 0.578/(ψ + 0.34), ρ = (λp − 0.188)/λp²), the rest is lost at the tips:
 // Aeff = A − 2(1 − ρ)c·tfo, the centroid moves down by those parts' moment over Aeff.
 TEST(HatSectionMemberCheck, SlenderOutstandsLoseTheirTips)
 {
