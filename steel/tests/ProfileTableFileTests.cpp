@@ -363,10 +363,13 @@ TEST_F(ProfileTableFileTest, CommandsFollowOriginAndEditingSwitch)
 }
 
 // Allowing editing of a delivered library asks first: Cancel leaves it delivered and the switch
-// off, OK makes it a changed library with the switch on; switching off asks nothing.
+// off, OK makes it a changed library with the switch on, whose keys carry its prefix, so that
+// its text file read back updates its own table; switching off asks nothing.
 TEST_F(ProfileTableFileTest, AllowingEditingOfADeliveredLibraryAsksFirst)
 {
     LibraryDocument library(KsProfileKey::originStandard);
+    const std::string line = "//STD/NOR/STL/I/IPE;   0;\t'IPE 100';\t'';\t'';\t'';\t 0;\t0.4";
+    ASSERT_TRUE(library.root->ReadTextLine(line));
     messages.answers = {KsMb::idCancel};
     library.doc.ToggleEditing();
     ASSERT_EQ(messages.messages.size(), 1u);
@@ -381,6 +384,10 @@ TEST_F(ProfileTableFileTest, AllowingEditingOfADeliveredLibraryAsksFirst)
     EXPECT_EQ(library.root->GetOrigin(), KsProfileKey::originEdited);
     EXPECT_TRUE(library.root->IsEditingEnabled());
     EXPECT_FALSE(library.doc.CanUndo());
+    EXPECT_EQ(library.root->FindTable(4)->GetHolder()->GetKey(), "//EDI/NOR/STL/I/IPE");
+    ASSERT_TRUE(library.root->ReadTextLine(line));
+    EXPECT_EQ(library.root->GetGroups()->GetCount(), 1);
+    EXPECT_EQ(library.root->FindTable(4)->GetCount(), 1);
     library.doc.ToggleEditing();
     EXPECT_FALSE(library.root->IsEditingEnabled());
     EXPECT_EQ(messages.messages.size(), 2u);
