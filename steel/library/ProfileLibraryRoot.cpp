@@ -306,6 +306,9 @@ void CStalProfilKjoringRec::SetEditingEnabled(bool on)
     if (on && GetOrigin() != KsProfileKey::originEdited) {
         if (KsMessageBox(KsStringTable::Load(idEditingWarning), KsMb::okCancel | KsMb::iconWarning) != KsMb::idOk)
             return;
+        // The keys take the changed library's prefix too, so that its own text file read back
+        // updates its tables instead of filing a second set beside them.
+        SetOrigin(KsProfileKey::originEdited);
         SetFieldInt(KsProfileKey::originEdited, fieldOrigin);
     }
     SetEditingSwitch(on);

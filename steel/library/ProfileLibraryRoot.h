@@ -102,7 +102,8 @@ public:
     CKsRecordList* CreateList(int listId) override;
     CKsRecord* CreateListRecord(CKsRecordList* list, int typeValue, int fieldId) override;
     // Switching editing on in a library not yet changed by the user asks first (warning 22133,
-    // OK/Cancel); OK makes it a changed library (origin 2), Cancel leaves everything.
+    // OK/Cancel); OK makes it a changed library (origin 2, its keys re-prefixed), Cancel leaves
+    // everything.
     void SetEditingEnabled(bool on) override;
     // Key from the library's prefix, the group's path and the kind's path ("/OPS%i" for 21); a
     // table of a delivered library is rolled, of any other welded.

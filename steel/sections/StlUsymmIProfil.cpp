@@ -110,7 +110,8 @@ void CStlUsymm_I_Profil::ComputeSectionConstants()
                      au * sq(h - tfu / 2 - cz) + bo * tfo * tfo * tfo / 12 + bu * tfu * tfu * tfu / 12;
     const float iz = (io + iu + hw * tw * tw * tw) / 12;
     const float cs = cz - over((cz - tfo / 2) * io - (h - cz - tfu / 2) * iu, io + iu);
-    const float it = ((bo - 0.63f * tfo) * tfo * tfo * tfo + (bu - 0.63f * tfu) * tfu * tfu * tfu + hw * tw * tw * tw) / 3 +
+    const float it = ((bo - 0.63f * tfo) * tfo * tfo * tfo + (bu - 0.63f * tfu) * tfu * tfu * tfu +
+                      hw * tw * tw * tw) / 3 +
                      junctionTerm(tfo, tw) + junctionTerm(tfu, tw);
     const float iw = over(io * iu, io + iu) * hs * hs / 12;
     const float wpy = static_cast<float>(KsPlasticModulus(threePlates(h, bo, tfo, bu, tfu, tw, hw, 0), true));
@@ -224,16 +225,15 @@ int CStlUsymm_I_Profil::ClassifySection(CKsRecordList* points, CStalKapTverrResu
         const float part = 20 * epsilon * tw;
         const float flangeTop = tfo * (outstands[0] + outstands[1]);
         const float flangeBottom = tfu * (outstands[2] + outstands[3]);
-        float bottom = hw / 2, top = hw / 2;
-        if (compressedFlange != 0) {
-            float b = part, t = part;
-            if (compressedFlange == 1)
-                b = std::max(over(flangeTop - flangeBottom, tw) + 3 * part, part);
-            else
-                t = std::max(over(flangeBottom - flangeTop, tw) + 3 * part, part);
-            if (b + t < hw)
-                bottom = b, top = t;
-        }
+        // The web's ends are points 8 (bottom) and 7 (top); a web compressed over its whole height
+        // keeps 20ε·tw at each flange.
+        float bottom = hw / 2, top = hw / 2, b = part, t = part;
+        if (GetNormalStressPart(points, 8, 0) > 0)
+            b = std::max(over(flangeTop - flangeBottom, tw) + 3 * part, part);
+        else if (GetNormalStressPart(points, 7, 0) > 0)
+            t = std::max(over(flangeBottom - flangeTop, tw) + 3 * part, part);
+        if (b + t < hw)
+            bottom = b, top = t;
         StoreOwnPlasticValues(result, outstands, bottom, top);
         KsStoreResultFloat(result, CStalKapTverrResultEuro::fieldWplZ, GetFieldFloat(fieldWpz));
         KsStoreResultFloat(result, CStalKapTverrResult::fieldArea, tw * (bottom + top) + flangeTop + flangeBottom);

@@ -220,7 +220,8 @@ TEST_F(MonoSymmetricITest, EqualFlangesGiveTheDoublySymmetricFormulas)
     ExpectRelative(row->GetFieldFloat(P::fieldA) * 1e6, 2 * b * tf + hw * tw, 1e-5, "A");
     ExpectRelative(row->GetFieldFloat(P::fieldIy) * 1e12,
                    tw * std::pow(hw, 3) / 12 + b * std::pow(tf, 3) / 6 + b * tf * hf * hf / 2, 1e-5, "Iy");
-    ExpectRelative(row->GetFieldFloat(P::fieldIz) * 1e12, hw * std::pow(tw, 3) / 12 + tf * std::pow(b, 3) / 6, 1e-5, "Iz");
+    ExpectRelative(row->GetFieldFloat(P::fieldIz) * 1e12, hw * std::pow(tw, 3) / 12 + tf * std::pow(b, 3) / 6, 1e-5,
+                   "Iz");
     ExpectRelative(row->GetFieldFloat(P::fieldIw) * 1e18, tf * std::pow(b, 3) * hf * hf / 24, 1e-5, "Iw");
     ExpectRelative(row->GetFieldFloat(P::fieldWpy) * 1e9, tw * hw * hw / 4 + b * tf * hf, 1e-5, "Wpy");
     ExpectRelative(row->GetFieldFloat(P::fieldWpz) * 1e9, tf * b * b / 2 + hw * tw * tw / 4, 1e-5, "Wpz");
@@ -367,6 +368,50 @@ TEST(MonoSymmetricIMemberCheck, SlenderWebGivesTheEffectiveSection)
         EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldShiftY), 0, 1e-7);
         ExpectRelative(result->GetFieldFloat(CStalKapTverrResult::fieldUN), 500 / (aeff * 1e-6 * 355e3), 5e-3,
                        "N/(Aeff·fy)");
+    }
+}
+// The class-4 plastic modulus about z (field 35) of the pass-0 widths counts the root fillets once:
+// (tfo·bo² + tfu·bu²)/4 + hw·tw²/4 + (4 − π)r²·tw/2 + (10 − 3π)r³/3, the same section with
+// r = 8 mm as above.
+TEST(MonoSymmetricIMemberCheck, ClassFourPlasticModulusCountsTheFilletsOnce)
+{
+    const Dims d{1000, 300, 20, 200, 15, 6};
+    const double r = 8;
+    auto member = std::make_unique<CheckedMember>(
+        [] { return new CStlUsymm_I_Profil; }, [](CSecTable& table) { table.rolled = false; },
+        [&](CStlProfil* row) {
+            row->SetFieldFloat(static_cast<float>(r / 1000), P::fieldR);
+            SetDims(static_cast<P*>(row), d);
+        },
+        SecForces{-500});
+    const double hw = 965, tw = 6;
+    const double wpz = (20.0 * 300 * 300 + 15.0 * 200 * 200) / 4 + hw * tw * tw / 4 + (4 - pi) * r * r * tw / 2 +
+                       (10 - 3 * pi) * r * r * r / 3;
+    for (CStalKapTverrResult* result : member->sections) {
+        EXPECT_EQ(result->GetFieldInt(CStalKapTverrResult::fieldClass), 4);
+        ExpectRelative(result->GetFieldFloat(CStalKapTverrResultEuro::fieldWplZ) * 1e9, wpz, 1e-4, "Wpl,z");
+    }
+}
+// Flanges of class 2 (top c/t = 150/20 = 7.5 ≤ 10ε) and a web of class 3 in compression (c/t = 33,
+// between 38ε and 42ε): EN 1993-1-1 5.5.2 (11) lets the section be class 2 with a web of 20ε·tw
+// at each flange when it is compressed over its whole height (6.2.2.4):
+// A = Ao + Au + 2·20ε·tw·tw.
+TEST(MonoSymmetricIMemberCheck, ClassThreeWebBetweenClassTwoFlangesInCompression)
+{
+    const Dims d{365, 310, 20, 200, 15, 10};
+    auto member = std::make_unique<CheckedMember>(
+        [] { return new CStlUsymm_I_Profil; }, [](CSecTable& table) { table.rolled = false; },
+        [&](CStlProfil* row) { SetDims(static_cast<P*>(row), d); }, SecForces{-500});
+    const double eps = std::sqrt(235.0 / 355);
+    const double aeff = 310 * 20 + 200 * 15 + 2 * 20 * eps * 10 * 10;
+    EXPECT_LT(aeff, 310 * 20 + 200 * 15 + 330 * 10);
+    for (CStalKapTverrResult* result : member->sections) {
+        EXPECT_EQ(result->GetFieldInt(CStalKapTverrResult::fieldClass), 2);
+        EXPECT_TRUE(result->GetFieldInt(CStalKapTverrResultEuro::fieldOwnPlasticModuli));
+        ExpectRelative(result->GetFieldFloat(CStalKapTverrResult::fieldArea) * 1e6, aeff, 1e-4,
+                       "A with the effective web");
+        ExpectRelative(result->GetFieldFloat(CStalKapTverrResult::fieldUN), 500 / (aeff * 1e-6 * 355e3), 5e-3,
+                       "N/(A·fy)");
     }
 }
 }  // namespace

@@ -363,10 +363,13 @@ TEST_F(ProfileTableFileTest, CommandsFollowOriginAndEditingSwitch)
 }
 
 // Allowing editing of a delivered library asks first: Cancel leaves it delivered and the switch
-// off, OK makes it a changed library with the switch on; switching off asks nothing.
+// off, OK makes it a changed library with the switch on, whose keys carry its prefix, so that
+// its text file read back updates its own table; switching off asks nothing.
 TEST_F(ProfileTableFileTest, AllowingEditingOfADeliveredLibraryAsksFirst)
 {
     LibraryDocument library(KsProfileKey::originStandard);
+    const std::string line = "//STD/NOR/STL/I/IPE;   0;\t'IPE 100';\t'';\t'';\t'';\t 0;\t0.4";
+    ASSERT_TRUE(library.root->ReadTextLine(line));
     messages.answers = {KsMb::idCancel};
     library.doc.ToggleEditing();
     ASSERT_EQ(messages.messages.size(), 1u);
@@ -381,6 +384,10 @@ TEST_F(ProfileTableFileTest, AllowingEditingOfADeliveredLibraryAsksFirst)
     EXPECT_EQ(library.root->GetOrigin(), KsProfileKey::originEdited);
     EXPECT_TRUE(library.root->IsEditingEnabled());
     EXPECT_FALSE(library.doc.CanUndo());
+    EXPECT_EQ(library.root->FindTable(4)->GetHolder()->GetKey(), "//EDI/NOR/STL/I/IPE");
+    ASSERT_TRUE(library.root->ReadTextLine(line));
+    EXPECT_EQ(library.root->GetGroups()->GetCount(), 1);
+    EXPECT_EQ(library.root->FindTable(4)->GetCount(), 1);
     library.doc.ToggleEditing();
     EXPECT_FALSE(library.root->IsEditingEnabled());
     EXPECT_EQ(messages.messages.size(), 2u);
@@ -448,4 +455,56 @@ TEST_F(ProfileTableFileTest, TextCommandsOfAnEditableLibrary)
     EXPECT_TRUE(target.doc.IsModified());
     ASSERT_NE(target.root->FindTable(4), nullptr);
     EXPECT_NE(target.root->FindTable(4)->FindRowByName("IPE 100"), nullptr);
+}
+
+// A library file (".spr") of ours, read field for field: a changed library (origin 2) saved with
+// editing on comes back with the switch off; the table of unequal tees, which an older file stores
+// under the path it shared with the equal tees, takes its own path; flags and rows as saved. The
+// same file cut short opens nothing and says why.
+TEST_F(ProfileTableFileTest, LibraryFileReadFieldForField)
+{
+    const std::string golden = KS_STEEL_TEST_DATA "/bibliotek.spr";
+    {
+        LibraryDocument opened(KsProfileKey::originBuiltUp);
+        ASSERT_TRUE(opened.doc.OnOpenDocument(golden));
+        CStalProfilKjoringRec* root = opened.root;
+        EXPECT_EQ(root->GetOrigin(), KsProfileKey::originEdited);
+        EXPECT_TRUE(root->CanEdit());
+        EXPECT_FALSE(root->IsEditingEnabled()) << "the switch is not saved";
+        std::vector<std::string> keys;
+        for (int g = 0; g < root->GetGroups()->GetCount(); ++g) {
+            auto* group = static_cast<CProLibProfilGruppeHolder*>(root->GetGroups()->GetRecord(g));
+            EXPECT_EQ(group->GetRuntimeClass(), KS_RUNTIME_CLASS(CTovProfilGruppeHolder));
+            for (int h = 0; h < group->GetHolders()->GetCount(); ++h) {
+                auto* holder = static_cast<CProLibProfilTabellHolder*>(group->GetHolders()->GetRecord(h));
+                keys.push_back(holder->GetKey() + " " + std::to_string(holder->GetKind()) + " " +
+                               std::to_string(holder->GetFieldInt(CStalProfilTabellHolder::fieldRolled)) +
+                               std::to_string(holder->GetFieldInt(CStalProfilTabellHolder::fieldHotFinished)));
+            }
+        }
+        EXPECT_EQ(keys, (std::vector<std::string>{"//EDI/NOR/STL/I/IPE 4 11", "//EDI/NOR/STL/RH/VKR 6 10",
+                                                  "//EDI/NOR/STL/T/TU 16 11"}));
+        CProLibProfilTabell* ipe = root->FindTable(4);
+        ASSERT_NE(ipe, nullptr);
+        EXPECT_EQ(ipe->GetRuntimeClass(), KS_RUNTIME_CLASS(C_I_ProfilTabell));
+        auto* row = dynamic_cast<CStlProfil_I*>(ipe->FindRowByName("IPE 100"));
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->GetFieldString(CProLibProfil::fieldText), "rad");
+        EXPECT_EQ(row->GetFieldInt(CProLibProfil::fieldInteger), 7);
+        EXPECT_FLOAT_EQ(row->GetFieldFloat(CStlProfil_I::fieldA), 1.032e-3f);
+        EXPECT_FLOAT_EQ(row->GetFieldFloat(CStlProfil_I::fieldIy), 1.71e-6f);
+        EXPECT_FLOAT_EQ(row->GetFieldFloat(CStlProfil_I::fieldTw), 0.0041f);
+        EXPECT_FLOAT_EQ(row->GetFieldFloat(CStlProfil_I::fieldIw), 3.51e-10f);
+        ASSERT_NE(root->FindTable(16), nullptr);
+        EXPECT_EQ(root->FindTable(16)->GetRecord(0)->GetRuntimeClass(), KS_RUNTIME_CLASS(CStlProfil_T));
+        EXPECT_FLOAT_EQ(root->FindTable(6)->GetRecord(0)->GetFieldFloat(CStlProfil_HUP::fieldR), 0.0075f);
+    }
+    const std::string bytes = Bytes(golden);
+    const std::string cut = std::string(KS_TEST_OUTPUT_DIR) + "/bibliotek-cut.spr";
+    KsFiles::WriteAllReplacing(cut, bytes.substr(0, bytes.size() / 2));
+    messages.messages.clear();
+    LibraryDocument cutShort(KsProfileKey::originBuiltUp);
+    EXPECT_FALSE(cutShort.doc.OnOpenDocument(cut));
+    EXPECT_EQ(cutShort.root->GetGroups()->GetCount(), 0) << "nothing read survives";
+    EXPECT_EQ(messages.messages.size(), 1u);
 }
