@@ -32,7 +32,8 @@ public:
     static constexpr int idDelete = 27441;        // undo action "Slett"
     static constexpr int idNotEditable = 22138;   // "Systemversjonen gjør ikke dette direkte"
     // Every view is told when the editing switch has turned over.
-    static constexpr unsigned hintEditingToggled = 26210;
+    // The update hint every view gets when the editing switch turns; it shares the command's number.
+    static constexpr KsViewMsg hintEditingToggled = static_cast<KsViewMsg>(26210);
 
     CProLibProfilKjoringRec* GetLibrary() const;
 
