@@ -9,7 +9,9 @@
 #include "KsModelIds.h"
 #include "KsRecordList.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 
 KS_IMPLEMENT_SERIAL(CTverrKopiForskyLastRec, CGenForskyRec, 510)
@@ -547,7 +549,13 @@ bool COpplLKreftKBRec::AddEndForces(int, const float* forces, const CKsMatrise* 
     const float t = static_cast<float>(transformation->At(0, 0));
     const float moment = t * forces[0];
     // Every pattern adds to every support: the fields are read from their members.
-    auto add = [this](int id, float value) { SetFieldFloat(m_f[id] + value, id); };
+    // A sum that leaves a field as it is, bit for bit, is not stored again (the reset before the
+    // first end has stored and announced every field).
+    auto add = [this](int id, float value) {
+        const float sum = m_f[id] + value;
+        if (std::bit_cast<std::uint32_t>(sum) != std::bit_cast<std::uint32_t>(m_f[id]))
+            SetFieldFloat(sum, id);
+    };
     add(fieldMy, moment);
     add(fieldVertical, t * forces[1]);
     add(fieldMz, t * forces[4]);

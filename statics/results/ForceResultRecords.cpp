@@ -11,6 +11,7 @@
 #include "KsViewInterfaces.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 KS_IMPLEMENT_SERIAL(CKsKEndKreftRec, CKsEndKreftRec, 510)
@@ -162,8 +163,15 @@ void CTLastKBSnittRec::ResetResult()
 
 void CTLastKBSnittRec::AddRow(const CKsMatrise& row)
 {
-    for (int c = 0; c < RowColumns(row); ++c)
-        SetFieldFloat(m_values[static_cast<std::size_t>(c)] + RowValue(row, c), c + 1);
+    for (int c = 0; c < RowColumns(row); ++c) {
+        const float kept = m_values[static_cast<std::size_t>(c)];
+        const float sum = kept + RowValue(row, c);
+        // A sum that leaves the field as it is, bit for bit, is not stored again: most loads add
+        // nothing to most columns, and each part is added at every section of every pattern
+        // after the reset has stored (and announced) every field.
+        if (std::bit_cast<std::uint32_t>(sum) != std::bit_cast<std::uint32_t>(kept))
+            SetFieldFloat(sum, c + 1);
+    }
 }
 
 void CTLastKBSnittRec::AddRowLimited(const CKsMatrise& row)
@@ -200,9 +208,9 @@ bool CTLastKBSnittRec::UpdateAdditionalMoment(float w, int plane)
 void CTLastKBSnittRec::ApplyAdditionalMoment(int plane)
 {
     if (plane == planeVertical)
-        SetFieldFloat(GetFieldFloat(fieldMy) + m_fAdditionalMoment2, fieldMy);
+        SetFieldFloat(m_values[fieldMy - 1] + m_fAdditionalMoment2, fieldMy);
     else if (plane == planeHorizontal)
-        SetFieldFloat(GetFieldFloat(fieldMz) + m_fAdditionalMoment3, fieldMz);
+        SetFieldFloat(m_values[fieldMz - 1] + m_fAdditionalMoment3, fieldMz);
 }
 
 float CTLastKBSnittRec::GetAdditionalMoment(int plane) const
