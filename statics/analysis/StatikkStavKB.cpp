@@ -270,16 +270,21 @@ bool CStatikkStavKB::ComputeSectionForces(CStavKopiKBElem* element, const KsElem
     const std::vector<CTLastKBSnittRec*>& forces = records.forces;
     const std::vector<CTverrKopiForskyLastRec*>& displacements = records.displacements;
 
-    std::vector<SectionStatics> state(forces.size());
+    // Working arrays kept between calls: every pattern computes every element.
+    thread_local std::vector<SectionStatics> state;
+    thread_local std::vector<IntervalExcess> excess;
+    state.assign(forces.size(), SectionStatics{});
     for (std::size_t k = 0; k < state.size(); ++k) {
         SectionStatics& s = state[k];
         s.x = records.positions[k];
-        s.moment = forces[k]->GetFieldFloat(plane == 2 ? 1 : 5);
-        s.axialForce = forces[k]->GetFieldFloat(4);
+        // Read from the record's members: every pattern reads every section.
+        const std::array<float, CTLastKBSnittRec::valueCount>& values = forces[k]->Values();
+        s.moment = values[plane == 2 ? CTLastKBSnittRec::fieldMy - 1 : CTLastKBSnittRec::fieldMz - 1];
+        s.axialForce = values[CTLastKBSnittRec::fieldN - 1];
         s.additionalMoment = forces[k]->GetAdditionalMoment(plane);
         s.inertia = records.geometries[k]->GetFieldFloat(plane == 2 ? CTGeomKsRec::fieldI : CTGeomKsRec::fieldIz);
     }
-    std::vector<IntervalExcess> excess(state.empty() ? 0 : state.size() - 1);
+    excess.assign(state.empty() ? 0 : state.size() - 1, IntervalExcess{});
     for (std::size_t k = 0; k < excess.size(); ++k)
         for (CEnkLastKsRec* part : parts)
             part->AddMomentExcess(plane, records.positions[k], records.positions[k + 1], excess[k].area,

@@ -16,6 +16,14 @@ void CTverrsnittKopiKBElem::CreateSubLists()
     m_pLoadCopyDisplacements = KsModel::MakeChildList(this, GetAdministrator(), KsList::sectionDisplacementCopies);
 }
 
+CKsRecord* CTverrsnittKopiKBElem::CreateListRecord(CKsRecordList* list, int typeValue, int fieldId)
+{
+    const int id = GetListId(list);
+    if (id == KsList::sectionExtremes || id == KsList::sectionDisplacementExtremes)
+        return nullptr;
+    return CKsTverrElem::CreateListRecord(list, typeValue, fieldId);
+}
+
 CKsRecordList** CTverrsnittKopiKBElem::GetListRef(int listId)
 {
     return listId == KsList::sectionDisplacementCopies ? &m_pLoadCopyDisplacements : CKsTverrElem::GetListRef(listId);

@@ -20,6 +20,9 @@ public:
     CKsTverrElem* GetSource() const { return m_pSource; }
 
     void CreateSubLists() override;
+    // No extremes records: the extremes over the combinations are formed on the model's
+    // sections, and a copy's would be made and freed unread on every run.
+    CKsRecord* CreateListRecord(CKsRecordList* list, int typeValue, int fieldId) override;
     CKsRecordList** GetListRef(int listId) override;
     int GetListId(CKsRecordList* list) override;
 

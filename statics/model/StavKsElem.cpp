@@ -1,13 +1,16 @@
 #include "StavKsElem.h"
 
 #include "AppAdministrator.h"
+#include "EnkLastKsRec.h"
 #include "GenMatKsRec.h"
 #include "KnuteKsElem.h"
 #include "KsGlobals.h"
+#include "KSnittDelKBRec.h"
 #include "KsLoadDiscontinuities.h"
 #include "KsModelIds.h"
 #include "KsRecordList.h"
 #include "KsTverrElem.h"
+#include "LastKBRec.h"
 #include "ForceResultRecords.h"
 #include "ResultRecords.h"
 #include "StatikkObject.h"
@@ -19,6 +22,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <typeinfo>
 
 KS_IMPLEMENT_SERIAL(CStavKsElem, CKsElemData, 510)
 
@@ -245,8 +250,6 @@ bool CStavKsElem::Subdivide(float spacing)
     if (!(spacing > 0))
         if (auto* geometry = dynamic_cast<CTGeomKsRec*>(GetGeometryAt(0, false)))
             spacing = 0.7f * geometry->GetCharacteristicSize();
-    m_pSections->RemoveAll();
-    m_concentratedLoads.clear();
     float length = GetFieldFloat(fieldLength);
     int n = 21;
     if (spacing > 0 && std::isfinite(length / spacing)) {
@@ -255,6 +258,18 @@ bool CStavKsElem::Subdivide(float spacing)
     }
     int intervals = n % 2 == 0 ? n : n - 1;
     float step = length / intervals;
+    // Every run subdivides: unchanged input keeps the sections it made last time.
+    std::vector<double> inputs;
+    const bool readable = SubdivisionInputs(spacing, step, inputs);
+    if (readable && SubdivisionIsCurrent(inputs)) {
+        if (CStatikkStav* statics = GetStatikkStav())
+            statics->AfterSubdivide(this);
+        return true;
+    }
+    m_subdivisionInputs.clear();
+    m_subdivisionStamps.clear();
+    m_pSections->RemoveAll();
+    m_concentratedLoads.clear();
     // Counted, not stepped while x < L + step/2: a zero length must still end after m + 1 sections.
     for (int i = 0; i <= intervals; ++i) {
         float x = i == intervals ? length : step * i;
@@ -267,8 +282,85 @@ bool CStavKsElem::Subdivide(float spacing)
         for (int i = 0; i < loadCases->GetCount(); ++i)
             if (auto* loads = dynamic_cast<KsLoadDiscontinuities*>(loadCases->GetRecord(i)))
                 loads->InsertLoadDiscontinuities(this, step / 7);
+    if (readable) {
+        m_subdivisionInputs = std::move(inputs);
+        for (int i = 0; i < m_pSections->GetCount(); ++i) {
+            CKsRecord* section = m_pSections->GetRecord(i);
+            m_subdivisionStamps.push_back({section, section->GetFieldFloat(CKsTverrElem::fieldPosition),
+                                           section->GetFieldInt(CKsTverrElem::fieldFromDivision),
+                                           section->GetFieldInt(CKsTverrElem::fieldKind),
+                                           section->GetFieldRecord(CKsTverrElem::fieldGeometry)});
+        }
+    }
     if (CStatikkStav* statics = GetStatikkStav())
         statics->AfterSubdivide(this);
+    return true;
+}
+
+bool CStavKsElem::SubdivisionInputs(float spacing, float step, std::vector<double>& inputs)
+{
+    inputs = {spacing, GetFieldFloat(fieldLength), step};
+    if (m_pDivision && m_pDivision->GetCount() > 0) {
+        auto* division = dynamic_cast<CKSnittDelKBRec*>(m_pDivision->GetRecord(0));
+        if (!division || typeid(*division) != typeid(CKSnittDelKBRec))
+            return false;
+        inputs.push_back(division->GetFieldInt(CKSnittDelKBRec::fieldMode));
+    } else {
+        inputs.push_back(-1);
+    }
+    CKsRecordList* loadCases = KsModel::RootList(this, KsList::loadCases);
+    for (int i = 0; loadCases && i < loadCases->GetCount(); ++i) {
+        CKsRecord* record = loadCases->GetRecord(i);
+        if (!dynamic_cast<KsLoadDiscontinuities*>(record))
+            continue;
+        // Only the load case whose discontinuities are known here (CLastKBRec::InsertLoadSections).
+        auto* loadCase = dynamic_cast<CLastKBRec*>(record);
+        if (!loadCase)
+            return false;
+        inputs.push_back(-1.0);  // the load case's start
+        CKsRecordList* loads = loadCase->GetLoads();
+        for (int k = 0; loads && k < loads->GetCount(); ++k) {
+            auto* load = dynamic_cast<CEnkLastKsRec*>(loads->GetRecord(k));
+            if (!load || load->GetSpan() != this)
+                continue;
+            const int kind = load->GetKind();
+            if (kind == CEnkLastKsRec::kindPoint || kind == CEnkLastKsRec::kindMoment ||
+                kind == CEnkLastKsRec::kindAxial)
+                inputs.push_back(load->GetX1());
+        }
+    }
+    return true;
+}
+
+bool CStavKsElem::SubdivisionIsCurrent(const std::vector<double>& inputs)
+{
+    const int count = m_pSections->GetCount();
+    // Compared as bits: a NaN input never matches and subdivides again.
+    if (count == 0 || static_cast<std::size_t>(count) != m_subdivisionStamps.size() ||
+        inputs.size() != m_subdivisionInputs.size() ||
+        std::memcmp(inputs.data(), m_subdivisionInputs.data(), inputs.size() * sizeof(double)) != 0)
+        return false;
+    CKsRecordList* loadCases = KsModel::RootList(this, KsList::loadCases);
+    CKsRecordList* combinations = KsModel::RootList(this, KsList::combinations);
+    int calculated = 0;
+    for (int i = 0; combinations && i < combinations->GetCount(); ++i)
+        calculated += KsModel::CombinationType(combinations->GetRecord(i)) != KsCalcType::notCalculated;
+    for (int i = 0; i < count; ++i) {
+        auto* section = dynamic_cast<CKsTverrElem*>(m_pSections->GetRecord(i));
+        if (!section)
+            return false;
+        const float position = section->GetFieldFloat(CKsTverrElem::fieldPosition);
+        CKsRecord* geometry = section->GetFieldRecord(CKsTverrElem::fieldGeometry);
+        const SectionStamp stamp{section, position, section->GetFieldInt(CKsTverrElem::fieldFromDivision),
+                                 section->GetFieldInt(CKsTverrElem::fieldKind), geometry};
+        if (!(stamp == m_subdivisionStamps[static_cast<std::size_t>(i)]) || geometry != GetGeometryAt(position, true))
+            return false;
+        CKsRecordList* loadCaseForces = section->GetList(KsList::sectionLoadCase);
+        CKsRecordList* combinationForces = section->GetList(KsList::sectionCombination);
+        if ((loadCaseForces ? loadCaseForces->GetCount() : 0) != (loadCases ? loadCases->GetCount() : 0) ||
+            (combinationForces ? combinationForces->GetCount() : 0) != calculated)
+            return false;
+    }
     return true;
 }
 

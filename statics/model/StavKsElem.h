@@ -140,6 +140,12 @@ protected:
 private:
     template <class Op>
     bool AllSections(Op op);
+    // What a subdivision is made from: the spacing, the length, the division mode and each load
+    // case's concentrated loads on the member; false when some input is of a kind not read here.
+    bool SubdivisionInputs(float spacing, float step, std::vector<double>& inputs);
+    // Whether the sections are still those the last subdivision made from these inputs, each
+    // with the geometry at its position and a result record per load case and combination.
+    bool SubdivisionIsCurrent(const std::vector<double>& inputs);
 
     CKsRecordPtr m_material;
     std::int32_t m_nKind = 0;
@@ -152,6 +158,18 @@ private:
     // Where the last subdivision found point, moment and axial loads (mm): the moment has a kink
     // or a step there, which no smooth curve between two sections may pass.
     std::vector<float> m_concentratedLoads;
+    // The last subdivision's inputs and the sections it left, as made: a run that finds both
+    // unchanged keeps the sections and their result records instead of making them again.
+    struct SectionStamp {
+        const CKsRecord* section;
+        float position;
+        std::int32_t fromDivision;
+        std::int32_t kind;
+        const CKsRecord* geometry;
+        bool operator==(const SectionStamp&) const = default;
+    };
+    std::vector<double> m_subdivisionInputs;
+    std::vector<SectionStamp> m_subdivisionStamps;
     CKsRecordList* m_pSegments = nullptr;        // 121
     CKsRecordList* m_pDivision = nullptr;        // 123
     CKsRecordList* m_pSpanForces = nullptr;      // 124

@@ -9,7 +9,9 @@
 #include "KsModelIds.h"
 #include "KsRecordList.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 
 KS_IMPLEMENT_SERIAL(CTverrKopiForskyLastRec, CGenForskyRec, 510)
@@ -168,14 +170,15 @@ bool CTverrKopiForskyLastRec::AddComponent(float value, int kind)
     const int id = KindField(kind);
     if (id == 0)
         return false;
-    addTo(this, id, value);
+    // Read from the member: every pattern adds to every section.
+    SetFieldFloat(m_f[id] + value, id);
     return true;
 }
 
 float CTverrKopiForskyLastRec::GetComponent(int kind)
 {
     const int id = KindField(kind);
-    return id == 0 ? 0.0f : GetFieldFloat(id);
+    return id == 0 ? 0.0f : m_f[id];
 }
 
 float CTverrKopiForskyLastRec::GetTriangleShares(float& endShare, float length, float b, float c)
@@ -497,13 +500,18 @@ bool CKnutKForskyKBRec::EnvelopePattern(CKnutLForskyKBRec* pattern, bool permane
 {
     if (!pattern)
         return false;
+    // The kept values are read from their members: every pattern compares them.
+    auto keep = [this](int id, float value, bool larger) {
+        if (larger ? value > m_f[id] : value < m_f[id])
+            SetFieldFloat(value, id);
+    };
     for (int q = 0; q < CKnutLForskyKBRec::quantityCount; ++q) {
         const float v = pattern->GetFieldFloat(q + 1);
-        keepLarger(this, 3 * q + 1, v);
-        keepSmaller(this, 3 * q + 3, v);
+        keep(3 * q + 1, v, true);
+        keep(3 * q + 3, v, false);
         // The permanent field starts at 0 and only goes down.
         if (permanentOnly)
-            keepSmaller(this, 3 * q + 2, v);
+            keep(3 * q + 2, v, false);
     }
     return true;
 }
@@ -584,18 +592,28 @@ bool COpplLKreftKBRec::AddEndForces(int, const float* forces, const CKsMatrise* 
     // 5 horizontal shear (N, N·mm).
     const float t = static_cast<float>(transformation->At(0, 0));
     const float moment = t * forces[0];
-    addTo(this, fieldMy, moment);
-    addTo(this, fieldVertical, t * forces[1]);
-    addTo(this, fieldMz, t * forces[4]);
-    addTo(this, fieldHorizontal, t * forces[5]);
-    addTo(this, fieldAxial, t * forces[3]);
+    // Every pattern adds to every support: the fields are read from their members.
+    // A sum that leaves a field as it is, bit for bit, is not stored again (the reset before the
+    // first end has stored and announced every field).
+    auto add = [this](int id, float value) {
+        const float sum = m_f[id] + value;
+        if (std::bit_cast<std::uint32_t>(sum) != std::bit_cast<std::uint32_t>(m_f[id]))
+            SetFieldFloat(sum, id);
+    };
+    add(fieldMy, moment);
+    add(fieldVertical, t * forces[1]);
+    add(fieldMz, t * forces[4]);
+    add(fieldHorizontal, t * forces[5]);
+    add(fieldAxial, t * forces[3]);
     // The support node splits the moment by stiffness onto spring, column below and above.
-    if (auto* node = dynamic_cast<CKnuteOpplKBElem*>(GetParentRecord())) {
+    CKsRecord* parent = GetParentRecord();
+    if (parent && parent->IsKindOf(KS_RUNTIME_CLASS(CKnuteOpplKBElem))) {
+        auto* node = static_cast<CKnuteOpplKBElem*>(parent);
         float spring = 0, below = 0, above = 0;
         node->GetMomentShares(spring, below, above);
-        addTo(this, fieldSpringMoment, moment * spring);
-        addTo(this, fieldBelowMoment, moment * below);
-        addTo(this, fieldAboveMoment, moment * above);
+        add(fieldSpringMoment, moment * spring);
+        add(fieldBelowMoment, moment * below);
+        add(fieldAboveMoment, moment * above);
     }
     return true;
 }
@@ -710,12 +728,13 @@ bool COpplKKreftKBRec::EnvelopePattern(COpplLKreftKBRec* pattern, bool)
     for (int j = 0; j < 8; ++j) {
         const int largest = 2 * j + 1, smallest = 2 * j + 2;
         const bool accompanied = largest < accompaniedCount;
-        if (p[j] > GetFieldFloat(largest)) {
+        // The kept extremes are read from their members: every pattern compares them.
+        if (p[j] > m_f[largest]) {
             SetFieldFloat(p[j], largest);
             if (accompanied)
                 StorePattern(p, largest);
         }
-        if (p[j] < GetFieldFloat(smallest)) {
+        if (p[j] < m_f[smallest]) {
             SetFieldFloat(p[j], smallest);
             if (accompanied)
                 StorePattern(p, smallest);

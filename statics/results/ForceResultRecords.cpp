@@ -11,6 +11,7 @@
 #include "KsViewInterfaces.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 KS_IMPLEMENT_SERIAL(CKsKEndKreftRec, CKsEndKreftRec, 510)
@@ -63,10 +64,14 @@ CTilhLastKBSnittRec* AccompanyingAt(CKsRecordList* list, int field)
     return dynamic_cast<CTilhLastKBSnittRec*>(list->GetRecord(index));
 }
 
-// Every value field of the source; field 0 none.
+// Every value field of the source; field 0 none. Fields 1 to 8 are read from the members: the
+// hand-over and the extremes copy them for every section of every combination.
 void CopyAccompanyingValues(CTilhLastKBSnittRec* target, CTilhLastKBSnittRec* source)
 {
-    for (int id = CTLastKBSnittRec::fieldMy; id <= CTilhLastKBSnittRec::fieldExtra10; ++id)
+    const std::array<float, CTLastKBSnittRec::valueCount>& values = source->Values();
+    for (int id = CTLastKBSnittRec::fieldMy; id <= CTLastKBSnittRec::fieldEighth; ++id)
+        target->SetFieldFloat(values[static_cast<std::size_t>(id - 1)], id);
+    for (int id = CTilhLastKBSnittRec::fieldExtra9; id <= CTilhLastKBSnittRec::fieldExtra10; ++id)
         target->SetFieldFloat(source->GetFieldFloat(id), id);
     target->SetSource(nullptr);
 }
@@ -138,12 +143,14 @@ void CTLastKBSnittRec::ComputeFromEndForces(CKsEndKreftRec* endForces, float pos
         return;
     const double x = position;  // mm from the element start
     auto at = [table](int column) { return table->At(0, column); };
+    // Fields 1 to 8 are read from their members: every pattern reads them for every section.
+    auto field = [this](int id) { return m_values[static_cast<std::size_t>(id - 1)]; };
     // From the start forces: M(x) = M0 − V0·x, N = −N0, Mz(x) = Mz0 + Vy0·x.
-    SetFieldFloat(static_cast<float>(GetFieldFloat(fieldMy) + at(0) - at(1) * x), fieldMy);
-    SetFieldFloat(static_cast<float>(GetFieldFloat(fieldVz) + at(1)), fieldVz);
-    SetFieldFloat(static_cast<float>(GetFieldFloat(fieldN) - at(3)), fieldN);
-    SetFieldFloat(static_cast<float>(GetFieldFloat(fieldMz) + at(4) + x * at(5)), fieldMz);
-    SetFieldFloat(static_cast<float>(GetFieldFloat(fieldVy) + at(5)), fieldVy);
+    SetFieldFloat(static_cast<float>(field(fieldMy) + at(0) - at(1) * x), fieldMy);
+    SetFieldFloat(static_cast<float>(field(fieldVz) + at(1)), fieldVz);
+    SetFieldFloat(static_cast<float>(field(fieldN) - at(3)), fieldN);
+    SetFieldFloat(static_cast<float>(field(fieldMz) + at(4) + x * at(5)), fieldMz);
+    SetFieldFloat(static_cast<float>(field(fieldVy) + at(5)), fieldVy);
 }
 
 void CTLastKBSnittRec::ResetResult()
@@ -156,15 +163,22 @@ void CTLastKBSnittRec::ResetResult()
 
 void CTLastKBSnittRec::AddRow(const CKsMatrise& row)
 {
-    for (int c = 0; c < RowColumns(row); ++c)
-        SetFieldFloat(GetFieldFloat(c + 1) + RowValue(row, c), c + 1);
+    for (int c = 0; c < RowColumns(row); ++c) {
+        const float kept = m_values[static_cast<std::size_t>(c)];
+        const float sum = kept + RowValue(row, c);
+        // A sum that leaves the field as it is, bit for bit, is not stored again: most loads add
+        // nothing to most columns, and each part is added at every section of every pattern
+        // after the reset has stored (and announced) every field.
+        if (std::bit_cast<std::uint32_t>(sum) != std::bit_cast<std::uint32_t>(kept))
+            SetFieldFloat(sum, c + 1);
+    }
 }
 
 void CTLastKBSnittRec::AddRowLimited(const CKsMatrise& row)
 {
     for (int c = 0; c < RowColumns(row); ++c) {
         const int id = c + 1;
-        const float b = GetFieldFloat(id);
+        const float b = m_values[static_cast<std::size_t>(c)];
         const float v = RowValue(row, c);
         if (b == 0)
             SetFieldFloat(v, id);
@@ -181,7 +195,7 @@ bool CTLastKBSnittRec::UpdateAdditionalMoment(float w, int plane)
                     : plane == planeHorizontal ? &m_fAdditionalMoment3 : nullptr;
     if (!stored)
         return false;
-    const float a = GetFieldFloat(fieldN) * w;  // N·mm
+    const float a = m_values[fieldN - 1] * w;  // N·mm
     const float moment = plane == planeVertical ? -a : a;
     // A NaN would compare as converged and then spread through the section forces.
     if (!std::isfinite(moment))
@@ -194,9 +208,9 @@ bool CTLastKBSnittRec::UpdateAdditionalMoment(float w, int plane)
 void CTLastKBSnittRec::ApplyAdditionalMoment(int plane)
 {
     if (plane == planeVertical)
-        SetFieldFloat(GetFieldFloat(fieldMy) + m_fAdditionalMoment2, fieldMy);
+        SetFieldFloat(m_values[fieldMy - 1] + m_fAdditionalMoment2, fieldMy);
     else if (plane == planeHorizontal)
-        SetFieldFloat(GetFieldFloat(fieldMz) + m_fAdditionalMoment3, fieldMz);
+        SetFieldFloat(m_values[fieldMz - 1] + m_fAdditionalMoment3, fieldMz);
 }
 
 float CTLastKBSnittRec::GetAdditionalMoment(int plane) const
@@ -330,7 +344,7 @@ bool CTKombKBSnittRec::TakeOverFrom(CKsRecord* combination, CTKombKBSnittRec* so
         return false;
     SetFieldInt(source->GetFieldInt(fieldUnused), fieldUnused);
     for (int id = fieldMyMax; id <= fieldEighthPermanent; ++id)
-        SetFieldFloat(source->GetFieldFloat(id), id);
+        SetFieldFloat(source->m_values[static_cast<std::size_t>(id - fieldMyMax)], id);
     SetSource(combination);
     bool whole = true;
     for (int k = fieldMyMax; k <= fieldEighthMin; ++k) {
@@ -443,14 +457,16 @@ bool CTExtrKBSnittRec::MergeCombination(CTKombSnittRec* combination, int)
     auto* source = dynamic_cast<CTKombKBSnittRec*>(combination);
     if (!source)
         return true;
+    // The kept extremes are read from their members (fields 2 to 13).
+    auto own = [this](int id) { return m_values[static_cast<std::size_t>(id - CTKombKBSnittRec::fieldMyMax)]; };
     for (int a = CTKombKBSnittRec::fieldMyMax; a <= CTKombKBSnittRec::fieldEighthMin; a += 2) {
         const int b = a + 1;
-        if (source->GetFieldFloat(a) > GetFieldFloat(a)) {
-            SetFieldFloat(source->GetFieldFloat(a), a);
+        if (const float value = source->GetFieldFloat(a); value > own(a)) {
+            SetFieldFloat(value, a);
             CopyAccompanying(source->GetAccompanying(a), a);
         }
-        if (source->GetFieldFloat(b) < GetFieldFloat(b)) {
-            SetFieldFloat(source->GetFieldFloat(b), b);
+        if (const float value = source->GetFieldFloat(b); value < own(b)) {
+            SetFieldFloat(value, b);
             CopyAccompanying(source->GetAccompanying(b), b);
         }
     }

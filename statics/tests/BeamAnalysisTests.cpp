@@ -271,6 +271,55 @@ TEST_F(BeamAnalysisTest, ThreeSpansWithPointLoadsMatchTheBeamTables)
     }
 }
 
+// A run with the input unchanged keeps the sections of the last one, with the same results; a
+// moved point load or a new length subdivides again: the sections then bracket the load where it
+// is now, not where it was, and reach the new end.
+TEST_F(BeamAnalysisTest, SectionsAreMadeAgainOnlyWhenTheirInputChanges)
+{
+    AddSpans({4000.0f, 4000.0f, 4000.0f});
+    CLastKBRec* loadCase = AddLoadCase();
+    std::vector<CKsRecord*> loads;
+    for (int i = 0; i < 3; ++i)
+        loads.push_back(AddLoad(loadCase, CEnkLastKsRec::kindPoint, i, 50.0f, 2000.0f));
+    AddUnitCombinations(loadCase);
+    auto sections = [&](int span) {
+        std::vector<std::pair<CKsRecord*, float>> out;
+        CKsRecordList* list = Span(span)->GetList(KsList::sections);
+        for (int i = 0; i < list->GetCount(); ++i)
+            out.emplace_back(list->GetRecord(i), list->GetRecord(i)->GetFieldFloat(CKsTverrElem::fieldPosition));
+        return out;
+    };
+    auto brackets = [&](int span, float x) {
+        bool before = false, after = false;
+        for (const auto& [record, position] : sections(span)) {
+            before = before || (position < x && position >= x - 0.4f);
+            after = after || (position > x && position <= x + 0.4f);
+        }
+        return before && after;
+    };
+    ASSERT_NE(Run(), 0);
+    const auto first = sections(0);
+    const float moment = StoredMoment(SectionForces(0, 4000.0f, uls));
+    EXPECT_NEAR(moment, 30.0, 1e-3);
+
+    ASSERT_NE(Run(), 0);
+    EXPECT_EQ(sections(0), first);
+    EXPECT_EQ(StoredMoment(SectionForces(0, 4000.0f, uls)), moment);
+    EXPECT_NEAR(SupportForces(0, uls)->GetFieldFloat(3), 17.5, 1e-3);
+
+    loads[0]->SetFieldFloat(1000.0f, CEnkLastKsRec::fieldX1);
+    ASSERT_NE(Run(), 0);
+    EXPECT_TRUE(brackets(0, 1000.0f));
+    EXPECT_FALSE(brackets(0, 2000.0f));
+    EXPECT_TRUE(brackets(1, 2000.0f));
+
+    Span(2)->ChangeFieldFloat(5000.0f, KsChange::checkBefore | KsChange::checkAfter | KsChange::fromView, nullptr,
+                              CStavKsElem::fieldLength);
+    ASSERT_NE(Run(), 0);
+    EXPECT_FLOAT_EQ(sections(2).back().second, 5000.0f);
+    EXPECT_TRUE(brackets(2, 2000.0f));
+}
+
 // Supports that are not simple: a rotational spring of 3EI/L at A of a 6000 mm span under
 // 10 kN/m gives M_A = −qL²/16 = −22.5 kNm, all of it taken by the spring; a cantilever of
 // 3000 mm with 20 kN at its tip gives −60 kNm at the root and a tip deflection PL³/(3EI); a hinge

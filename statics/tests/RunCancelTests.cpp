@@ -92,6 +92,10 @@ TEST_F(RunCancelTest, ACancelAtAnyEventEndsTheRunCleanly)
     const std::string before = Snapshot();
     const int valid = document.OnCalculate();
     ASSERT_NE(valid, 0);
+    // A repeated run keeps the sections the first one made, and makes fewer events: the events
+    // are counted on one.
+    host.dialog.events = 0;
+    ASSERT_EQ(document.OnCalculate(), valid);
     const long total = host.dialog.events;
     ASSERT_GT(total, 3300);
     for (long k = 1; k <= total; k += 1000) {
