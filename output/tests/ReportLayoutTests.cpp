@@ -8,6 +8,7 @@
 #include "KsPrintFormat.h"
 #include "KsPrinter.h"
 #include "KsRecordList.h"
+#include "KsStringTable.h"
 #include "KsSpreadInfo.h"
 #include "KsTime.h"
 #include "RecordingDevice.h"
@@ -149,8 +150,10 @@ const Drawn* find(const std::vector<Drawn>& drawn, const std::string& text)
 
 TEST(ReportPageSetup, DefaultLayoutRecordByRecord)
 {
+    KsStringTable::SetProgramText(57344, "Vertra");
     LayoutReport r;
     r.open();
+    KsStringTable::ClearProgramTexts();
     const std::vector<std::string> l = r.listing();
     const std::vector<std::string> layout = {
         "13 Marg 2 100", "13 Marg 3 100", "13 Marg 0 200", "13 Marg 1 100", "103 Sideramme 10 20 20",
@@ -180,8 +183,15 @@ TEST(ReportPageSetup, DefaultLayoutRecordByRecord)
     EXPECT_LT(indexOf(l, "43 Sidenummer"), headerEnd);
     EXPECT_LT(indexOf(l, "50 Kapitteltittel"), headerEnd);
     EXPECT_LT(indexOf(l, "101 Linje"), headerEnd);
-    // The front page: program identification with the standard's name, and the date.
+    // The header's module line and the front page's program identification name the program and
+    // its version; the front page is dated by the clock.
+    EXPECT_EQ(countOf(l, "51 TekstVedTab \"Vertra versjon 623\""), 2);
     EXPECT_LT(indexOf(l, "1 Tekst \"Norm:\""), pageBreak);
+    std::string date;
+    KsCountry().FormatDate(KsTime::FromLocal(2026, 12, 14, 10, 30), date, KsCountry().GetLongDateFormat());
+    const std::size_t dated = indexOf(l, "1 Tekst \"Dato:\"");
+    ASSERT_LT(dated, pageBreak);
+    EXPECT_EQ(indexOf(l, "51 TekstVedTab \"" + date + "\"", dated), dated + 2);
 }
 
 TEST(ReportPageSetup, LayoutSwitchesDecideWhatIsWritten)
