@@ -384,9 +384,6 @@ TEST(ReportTables, RecordsOfTheTable)
         r.w.WriteTables();
         r.w.WriteComment("etter");
         const auto l = r.listing();
-        if (std::getenv("KS_SHOW_LISTING"))
-            for (const auto& line : l)
-                std::printf("%s\n", line.c_str());
         const std::size_t from = indexOf(l, "42 Kommentar \"før\""), to = indexOf(l, "42 Kommentar \"etter\"");
         ASSERT_LT(to, l.size());
         const std::vector<std::string> between(l.begin() + static_cast<std::ptrdiff_t>(from) + 1,

@@ -13,8 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -65,9 +63,6 @@ TEST_F(BeamPaperTest, MainGeometryAndLoadCasesPrintEachNodeAndLoadOnce)
     cases->Print(tables);
     file.Finish();
     const std::vector<std::string> texts = replayAll(file);
-    if (std::getenv("KS_SHOW_TEXTS"))
-        for (const std::string& t : texts)
-            std::printf("[%s]\n", t.c_str());
 
     // One row per node: its number in the row-number column, the span on its right by length.
     for (const char* row : {"1", "2", "3", "4"})
@@ -75,9 +70,12 @@ TEST_F(BeamPaperTest, MainGeometryAndLoadCasesPrintEachNodeAndLoadOnce)
     EXPECT_EQ(count(texts, "5"), 0);
     for (const char* length : {"6100", "5200", "4300"})
         EXPECT_EQ(count(texts, length), 1) << length;
+    // Every node's freedoms once: four rows, the last without a span on its right.
+    EXPECT_EQ(count(texts, "X  X  X  X  _  _"), 4);
     // One row per load, each once.
     for (const char* x1 : {"1234", "2345"})
         EXPECT_EQ(count(texts, x1), 1) << x1;
+    EXPECT_EQ(count(texts, "Punktlast"), 2);
     // The title once, numbered as a second-level heading under no first-level one.
     EXPECT_EQ(count(texts, "0.1  Hovedgeometri"), 1);
     EXPECT_EQ(count(texts, "Nyttelast"), 0);
