@@ -3,16 +3,20 @@
 #include "BeamFixture.h"
 #include "EnkLastKsRec.h"
 #include "KnuteOpplKBList.h"
+#include "KsPrintFormat.h"
+#include "KsUserInterface.h"
 #include "KsModelIds.h"
 #include "KsPrintFile.h"
 #include "KsPrinter.h"
 #include "KsReportTables.h"
 #include "LasterKBList.h"
 #include "RecordingDevice.h"
+#include "StaBjeBerRec.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -82,4 +86,75 @@ TEST_F(BeamPaperTest, MainGeometryAndLoadCasesPrintEachNodeAndLoadOnce)
     EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
                             [](const std::string& t) { return t.find("Nyttelast") != std::string::npos; }),
               1);
+}
+
+// Two equal 6000 mm spans under 10 kN/m at factor 1: the supports carry 3qL/8 = 22.5 kN at the
+// ends and 10qL/8 = 75 kN in the middle. The support-force tables of the combination and of the
+// ultimate extremes print each support's row once, with its own reaction.
+TEST_F(BeamPaperTest, SupportForcesOfACombinationAndOfTheExtremesReadEachSupportsRecord)
+{
+    SetModulus(210000.0f);
+    AddGeometry(8.356e7f, 6.04e6f, 5380.0f);
+    AddSpans({6000.0f, 6000.0f});
+    CLastKBRec* loadCase = AddLoadCase("Egenlast");
+    AddLoad(loadCase, CEnkLastKsRec::kindUniform, 0, 10.0f);
+    AddLoad(loadCase, CEnkLastKsRec::kindUniform, 1, 10.0f);
+    CKombKBRec* combination =
+        AddCombination(KsCalcType::ultimate, {{loadCase, CEnkKombKsRec::kindPermanent, 1.0f, 1.0f, 1.0f}});
+    AddCombination(KsCalcType::characteristic, {{loadCase, CEnkKombKsRec::kindPermanent, 1.0f, 1.0f, 1.0f}});
+    // The layout before the run: a change of the root's fields lets the results go.
+    root->LoadPrintSettings();
+    root->SetFieldInt(0, CKjoringRecord::fieldFlag);
+    KsRecordingMessageSink sink;
+    int state = 0;
+    {
+        KsScopedMessageSink scope(&sink);
+        auto* settings = dynamic_cast<CStaBjeBerRec*>(root->GetList(KsList::calcSettings)->GetRecord(0));
+        state = settings->Run();
+    }
+    ASSERT_TRUE(sink.messages.empty()) << sink.messages.front().text;
+    ASSERT_NE(state, 0);
+    // As the calculation command leaves it: the results are shown only in a calculated document.
+    document.SetCalcState(state);
+    auto* nodes = dynamic_cast<CKnuteOpplKBList*>(root->GetList(KsList::nodes));
+    ASSERT_TRUE(nodes);
+    for (int index : {-1, 0}) {
+        SCOPED_TRACE(index < 0 ? "the combination's records" : "the ultimate extremes");
+        CTovPrintFile file;
+        file.SetRunRecord(root);
+        CKsPrintFile::SetIntermediateFileSetting(0, 0);
+        ASSERT_TRUE(file.Open("", CKsPrintFile::flagMemory | CKsPrintFile::flagTemporary));
+        KsReportTables tables(file);
+        bool explanations = false;
+        nodes->PrintSupportForces(tables, combination, index, false, explanations);
+        file.Finish();
+        std::string listing;
+        ASSERT_TRUE(KsPrint::Dump(*file.Target(), listing));
+        // The largest vertical force column, read as the values printed after each row number.
+        std::vector<double> reactions;
+        std::istringstream in(listing);
+        std::string line;
+        bool rowStarted = false;
+        int column = 0;
+        while (std::getline(in, line)) {
+            if (line.rfind("51 TekstVedTab \"", 0) != 0)
+                continue;
+            const std::string text = line.substr(16, line.find('"', 16) - 16);
+            const bool rowNumber = line.size() > 4 && line.substr(line.size() - 4) == " 0 0";
+            if (rowNumber && (text == "1" || text == "2" || text == "3")) {
+                rowStarted = true;
+                column = 0;
+                continue;
+            }
+            if (rowStarted && ++column == 3) {
+                std::string value = text;
+                std::replace(value.begin(), value.end(), ',', '.');
+                reactions.push_back(std::stod(value));
+            }
+        }
+        ASSERT_EQ(reactions.size(), 3u) << listing;
+        EXPECT_NEAR(reactions[0], 22.5, 0.05);
+        EXPECT_NEAR(reactions[1], 75.0, 0.05);
+        EXPECT_NEAR(reactions[2], 22.5, 0.05);
+    }
 }
