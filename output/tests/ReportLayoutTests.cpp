@@ -472,3 +472,26 @@ TEST(ReportTables, SixtyNumberedRowsOverPagesUnderTheirHeads)
         EXPECT_EQ(contents[k + 1].text, std::to_string(p));
     }
 }
+
+// The last-page text follows the report without a page break, after an unnumbered heading with no
+// title that clears the chapter title of the headers.
+TEST(ReportPageSetup, LastPageTextEndsTheReport)
+{
+    const std::pair<std::int32_t, int> rows[] = {{0x8000, 1}, {0, 0}};
+    for (const auto& [flag, n] : rows) {
+        SCOPED_TRACE(flag);
+        LayoutReport r(flag);
+        r.run->SetFieldString("Siste side", CKjoringRecord::fieldLastPageText);
+        r.open();
+        r.w.WriteText("Rapport\n");
+        const auto l = r.listing();
+        const std::size_t heading = indexOf(l, "49 Overskrift \"\" \"\" -1 -1 0");
+        EXPECT_EQ(countOf(l, "1 Tekst \"Siste side\""), n);
+        EXPECT_EQ(countOf(l, "39 "), 0);
+        if (n) {
+            ASSERT_LT(heading, l.size());
+            EXPECT_EQ(l[heading + 1], "20 VelgFont 9");
+            EXPECT_LT(heading, indexOf(l, "1 Tekst \"Siste side\""));
+        }
+    }
+}
