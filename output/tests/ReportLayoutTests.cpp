@@ -8,6 +8,7 @@
 #include "KsPrintFormat.h"
 #include "KsPrinter.h"
 #include "KsRecordList.h"
+#include "KsStringTable.h"
 #include "KsSpreadInfo.h"
 #include "KsTime.h"
 #include "RecordingDevice.h"
@@ -149,8 +150,10 @@ const Drawn* find(const std::vector<Drawn>& drawn, const std::string& text)
 
 TEST(ReportPageSetup, DefaultLayoutRecordByRecord)
 {
+    KsStringTable::SetProgramText(57344, "Vertra");
     LayoutReport r;
     r.open();
+    KsStringTable::ClearProgramTexts();
     const std::vector<std::string> l = r.listing();
     const std::vector<std::string> layout = {
         "13 Marg 2 100", "13 Marg 3 100", "13 Marg 0 200", "13 Marg 1 100", "103 Sideramme 10 20 20",
@@ -180,8 +183,15 @@ TEST(ReportPageSetup, DefaultLayoutRecordByRecord)
     EXPECT_LT(indexOf(l, "43 Sidenummer"), headerEnd);
     EXPECT_LT(indexOf(l, "50 Kapitteltittel"), headerEnd);
     EXPECT_LT(indexOf(l, "101 Linje"), headerEnd);
-    // The front page: program identification with the standard's name, and the date.
+    // The header's module line and the front page's program identification name the program and
+    // its version; the front page is dated by the clock.
+    EXPECT_EQ(countOf(l, "51 TekstVedTab \"Vertra versjon 623\""), 2);
     EXPECT_LT(indexOf(l, "1 Tekst \"Norm:\""), pageBreak);
+    std::string date;
+    KsCountry().FormatDate(KsTime::FromLocal(2026, 12, 14, 10, 30), date, KsCountry().GetLongDateFormat());
+    const std::size_t dated = indexOf(l, "1 Tekst \"Dato:\"");
+    ASSERT_LT(dated, pageBreak);
+    EXPECT_EQ(indexOf(l, "51 TekstVedTab \"" + date + "\"", dated), dated + 2);
 }
 
 TEST(ReportPageSetup, LayoutSwitchesDecideWhatIsWritten)
@@ -374,9 +384,6 @@ TEST(ReportTables, RecordsOfTheTable)
         r.w.WriteTables();
         r.w.WriteComment("etter");
         const auto l = r.listing();
-        if (std::getenv("KS_SHOW_LISTING"))
-            for (const auto& line : l)
-                std::printf("%s\n", line.c_str());
         const std::size_t from = indexOf(l, "42 Kommentar \"før\""), to = indexOf(l, "42 Kommentar \"etter\"");
         ASSERT_LT(to, l.size());
         const std::vector<std::string> between(l.begin() + static_cast<std::ptrdiff_t>(from) + 1,
@@ -463,5 +470,28 @@ TEST(ReportTables, SixtyNumberedRowsOverPagesUnderTheirHeads)
         ASSERT_LT(k + 1, contents.size()) << title;
         EXPECT_EQ(contents[k - 1].text, number);
         EXPECT_EQ(contents[k + 1].text, std::to_string(p));
+    }
+}
+
+// The last-page text follows the report without a page break, after an unnumbered heading with no
+// title that clears the chapter title of the headers.
+TEST(ReportPageSetup, LastPageTextEndsTheReport)
+{
+    const std::pair<std::int32_t, int> rows[] = {{0x8000, 1}, {0, 0}};
+    for (const auto& [flag, n] : rows) {
+        SCOPED_TRACE(flag);
+        LayoutReport r(flag);
+        r.run->SetFieldString("Siste side", CKjoringRecord::fieldLastPageText);
+        r.open();
+        r.w.WriteText("Rapport\n");
+        const auto l = r.listing();
+        const std::size_t heading = indexOf(l, "49 Overskrift \"\" \"\" -1 -1 0");
+        EXPECT_EQ(countOf(l, "1 Tekst \"Siste side\""), n);
+        EXPECT_EQ(countOf(l, "39 "), 0);
+        if (n) {
+            ASSERT_LT(heading, l.size());
+            EXPECT_EQ(l[heading + 1], "20 VelgFont 9");
+            EXPECT_LT(heading, indexOf(l, "1 Tekst \"Siste side\""));
+        }
     }
 }
