@@ -2,13 +2,28 @@
 
 #include <map>
 
+namespace {
+std::map<std::string, int>& formats()
+{
+    static std::map<std::string, int> registered;
+    return registered;
+}
+}
+
 int KsClipboard::RegisterFormat(const std::string& name)
 {
-    static std::map<std::string, int> formats;
-    auto it = formats.find(name);
-    if (it != formats.end())
+    auto it = formats().find(name);
+    if (it != formats().end())
         return it->second;
-    int id = 0xC000 + static_cast<int>(formats.size());
-    formats.emplace(name, id);
+    int id = 0xC000 + static_cast<int>(formats().size());
+    formats().emplace(name, id);
     return id;
+}
+
+std::string KsClipboard::GetFormatName(int format)
+{
+    for (const auto& [name, id] : formats())
+        if (id == format)
+            return name;
+    return {};
 }

@@ -6,4 +6,6 @@
 // same id, from 0xC000 on.
 namespace KsClipboard {
 int RegisterFormat(const std::string& name);
+// The name a format was registered under; empty for an id never registered.
+std::string GetFormatName(int format);
 }
