@@ -7,6 +7,7 @@
 #include "KsDataSource.h"
 #include "KsRecord.h"
 #include "KsSpreadInfo.h"
+#include "KsTreeItemHandle.h"
 #include "KsTreeNavigator.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ public:
         for (const Line& line : lines) {
             auto source = std::make_unique<CKsDataSource>();
             CKsChangeView* view = source->GetChangeView(0, false);
-            view->SetFormViewClass(KsViewClass{line.form}, line.unselectable ? CKsChangeView::formUnselectable : 0);
+            view->SetFormViewClass(KsViewClass{line.form}, line.unselectable ? unsigned(CKsChangeView::formUnselectable) : 0u);
             parents.resize(line.depth);
             const KsTreeItem item =
                 KsInsertTreeItem(&tree, line.name, 0, 1, view, parents.empty() ? 0 : parents.back());
@@ -266,4 +267,42 @@ TEST(DialogTreeTest, CheckBoxesFollowTheirFieldsAndTheInputCheckAnswersZeroWhenA
     EXPECT_NE(KsStoreTreeToSource(&tree), 0) << "a refusing record makes the input invalid";
     EXPECT_EQ(record.m_second, 0);
     tree.Clear();
+}
+
+TEST(TreeItemHandleTest, NavigationOrderAndNullHandles)
+{
+    NavTree t({{"root", 0}, {"a", 1}, {"a1", 2}, {"a2", 2}, {"b", 1, true}, {"b1", 2}});
+    auto h = [&](const char* name) { return CTreeItemHandle(t.items.at(name), &t.tree); };
+    struct Row {
+        const char* first;
+        const char* second;
+        bool before;
+    };
+    const Row rows[] = {
+        {"root", "b1", true}, {"a", "a1", true}, {"a1", "a", false}, {"a2", "b", true},
+        {"b1", "a2", false}, {"a1", "a2", true}, {"a", "a", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.first) + " before " + row.second);
+        EXPECT_EQ(h(row.first).ComesBefore(h(row.second)), row.before);
+        EXPECT_EQ(t.nav.ComesBefore(t.items.at(row.first), t.items.at(row.second)), row.before);
+    }
+    EXPECT_TRUE(h("root").IsAncestorOf(h("a2")));
+    EXPECT_FALSE(h("a").IsAncestorOf(h("b1")));
+    EXPECT_EQ(h("a1").GetNextSibling(), h("a2"));
+    EXPECT_EQ(h("b1").GetParent().GetText(), "b");
+    EXPECT_TRUE(h("b").IsUnselectable());
+    EXPECT_FALSE(h("a").IsUnselectable());
+    EXPECT_TRUE(h("a2").GetNextSibling().IsNull());
+
+    CTreeItemHandle none;
+    EXPECT_TRUE(none.GetChild().IsNull());
+    EXPECT_EQ(none.GetNode(), nullptr);
+    EXPECT_FALSE(none.ComesBefore(h("a")));
+
+    CTreeItemHandle doomed = h("a");
+    doomed.Delete();
+    EXPECT_TRUE(doomed.IsNull());
+    EXPECT_FALSE(t.tree.Has(t.items.at("a1")));
+    t.items.erase("a"), t.items.erase("a1"), t.items.erase("a2");
 }

@@ -402,6 +402,13 @@ void CTreeViewEx::keyReleaseEvent(QKeyEvent* event)
     QTreeView::keyReleaseEvent(event);
 }
 
+void CTreeViewEx::focusInEvent(QFocusEvent* event)
+{
+    // Qt hands the focus over before the press that took it arrives.
+    m_bClickFocus = event->reason() == Qt::MouseFocusReason;
+    QTreeView::focusInEvent(event);
+}
+
 void CTreeViewEx::focusOutEvent(QFocusEvent* event)
 {
     m_navigator.OnKillFocus();
@@ -410,12 +417,16 @@ void CTreeViewEx::focusOutEvent(QFocusEvent* event)
 
 void CTreeViewEx::mousePressEvent(QMouseEvent* event)
 {
+    const bool hadFocus = hasFocus() && !m_bClickFocus;
+    m_bClickFocus = false;
     if (event->button() == Qt::RightButton) {
-        // The click opens the menu without moving the selection.
-        if (hasFocus()) {
+        // A click on a tree that had the focus opens the menu; no right click moves the selection.
+        if (hadFocus) {
             m_pMenu = std::make_unique<QMenu>(this);
             if (LoadContextMenu(m_pMenu.get()))
                 m_pMenu->popup(event->globalPosition().toPoint());
+            else
+                m_pMenu.reset();
         }
         event->accept();
         return;

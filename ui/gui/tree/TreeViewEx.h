@@ -110,6 +110,8 @@ public:
 
     // The context menu of the tree; base: none.
     virtual bool LoadContextMenu(QMenu* menu);
+    // The menu of the last right click, while it is up.
+    QMenu* GetContextMenu() const { return m_pMenu.get(); }
     // The frame shows the new item's object. Answers 1.
     virtual int OnSelectObject(KsTreeItem oldItem, KsTreeItem newItem);
 
@@ -120,6 +122,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
@@ -143,7 +146,8 @@ private:
     int m_nBulkDepth = 0;
     int m_nImageRefreshes = 0;
     bool m_bDropAllowed = false;
-    bool m_bApproving = false;   // the view itself selects: the navigator was asked already
+    bool m_bApproving = false;
+    bool m_bClickFocus = false;  // the focus came with the mouse press being handled   // the view itself selects: the navigator was asked already
     std::unique_ptr<QMenu> m_pMenu;
 };
 

@@ -22,6 +22,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QPixmap>
@@ -521,4 +522,42 @@ TEST_F(TreeViewTest, ViewClassesAreMadeByTheirRegisteredNames)
     EXPECT_EQ(made->parent(), &parent);
     EXPECT_EQ(KsViewRegistry::Create(KsViewClass{"CUnknownView"}, &parent), nullptr);
     EXPECT_EQ(KsViewRegistry::Create(KsViewClass{}, &parent), nullptr);
+}
+
+namespace {
+class MenuTree : public CTreeViewEx {
+public:
+    bool LoadContextMenu(QMenu* menu) override
+    {
+        menu->addAction("Klipp &ut\tCtrl+X");
+        menu->addAction("&Kopier\tCtrl+C");
+        return true;
+    }
+};
+}
+
+TEST_F(TreeViewTest, ARightClickOpensTheContextMenuOnlyWithTheFocusAndKeepsTheSelection)
+{
+    MenuTree tree;
+    QAbstractItemModelTester tester(tree.GetModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const KsTreeItem first = KsInsertTreeItem(&tree, "Første", 0, 0, nullptr, 0);
+    const KsTreeItem second = KsInsertTreeItem(&tree, "Andre", 0, 0, nullptr, 0);
+    tree.resize(200, 100);
+    tree.show();
+    tree.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tree));
+    tree.SelectItem(first);
+    const QPoint onSecond = tree.visualRect(tree.GetModel()->IndexOf(second)).center();
+
+    tree.clearFocus();
+    QTest::mouseClick(tree.viewport(), Qt::RightButton, Qt::NoModifier, onSecond);
+    EXPECT_EQ(tree.GetContextMenu(), nullptr) << "without the focus no menu";
+
+    tree.setFocus();
+    ASSERT_TRUE(tree.hasFocus());
+    QTest::mouseClick(tree.viewport(), Qt::RightButton, Qt::NoModifier, onSecond);
+    ASSERT_NE(tree.GetContextMenu(), nullptr);
+    EXPECT_EQ(tree.GetContextMenu()->actions().size(), 2);
+    EXPECT_EQ(tree.GetSelectedItem(), first) << "the click does not move the selection";
+    tree.GetContextMenu()->close();
 }
