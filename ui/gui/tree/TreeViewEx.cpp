@@ -338,6 +338,8 @@ int CTreeViewEx::OnSelectObject(KsTreeItem oldItem, KsTreeItem newItem)
             m_pFrame->ShowFormView(view->GetFormViewClass(), view->GetFormViewFlags(), force, view->GetIndex());
         if (!view->GetGraphicViewClass().IsNull())
             m_pFrame->ShowGraphicView(view->GetGraphicViewClass(), view->GetGraphicViewFlags(), force);
+        if (view->GetTreeFlags() & CKsChangeView::treeShowViews)
+            m_pFrame->ShowObject(view);
         m_pFrame->RefreshTitle();
     }
     if (oldItem)

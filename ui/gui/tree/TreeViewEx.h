@@ -28,6 +28,8 @@ public:
     virtual ~KsTreeFrame() = default;
     virtual void ShowFormView(const KsViewClass& viewClass, unsigned flags, bool force, int sourceIndex) = 0;
     virtual void ShowGraphicView(const KsViewClass& viewClass, unsigned flags, bool force) = 0;
+    // The form and graphic views take the object to show (an item whose tree flags ask for it).
+    virtual void ShowObject(CKsChangeView* view) { (void)view; }
     virtual void RefreshTitle() = 0;
 };
 

@@ -194,6 +194,8 @@ public:
         forms.push_back(viewClass.name + (force ? "!" : ""));
     }
     void ShowGraphicView(const KsViewClass&, unsigned, bool) override {}
+    void ShowObject(CKsChangeView* view) override { shown.push_back(view); }
+    std::vector<CKsChangeView*> shown;
     void RefreshTitle() override { m_pTree->GetSelectedItemText(title); }
     std::string title;
     std::vector<std::string> forms;
@@ -295,6 +297,8 @@ TEST_F(TreeViewTest, ALabelEditRenamesTheRecordAsOneUndoableActionAndAnEmptyOneC
     CTreeViewEx* view = Show(d);
     EXPECT_FALSE(view->EditLabel(view->GetRootItem())) << "the document's item has no label to edit";
     view->SelectItem(Member(view, 0));
+    EXPECT_EQ(Frame()->forms, (std::vector<std::string>{"CBeamView!"})) << "the first object gets new views";
+    EXPECT_EQ(Frame()->shown, (std::vector<CKsChangeView*>{d.Beam(0)->GetChangeView(0, true)}));
     ASSERT_TRUE(view->EditLabel(Member(view, 0)));
     auto* editor = view->viewport()->findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr);
