@@ -94,6 +94,12 @@ public:
         return data;
     }
     int GetDataStatus(CKsChangeView*) override { return status; }
+    // A name may not begin with "!".
+    bool OnFieldChanged(void* value, unsigned flags, CKsDataDestination*, int id) override
+    {
+        return !(id == fieldName && (flags & KsChange::checkBefore) &&
+                 static_cast<std::string*>(value)->rfind('!', 0) == 0);
+    }
 
     std::string m_name;
     std::int32_t m_length = 0;
@@ -319,9 +325,13 @@ TEST_F(TreeViewTest, ALabelEditRenamesTheRecordAsOneUndoableActionAndAnEmptyOneC
     EXPECT_EQ(d.Beam(0)->m_name, "Bjelke 1");
     EXPECT_EQ(Labels(view), (std::vector<std::string>{"Bjelke 1", "Bjelke 2"}));
 
+    view->OnEndLabelEdit(Member(view, 1), "!Bjelke");
+    EXPECT_EQ(d.Beam(1)->m_name, "Bjelke 2");
+    EXPECT_EQ(view->GetItemText(Member(view, 1)), "Bjelke 2") << "the label comes only from the data";
+
     view->OnEndLabelEdit(Member(view, 1), "");
     EXPECT_EQ(d.Beam(1)->m_name, "Bjelke 2");
-    EXPECT_EQ(undo->GetUndoCount(), 0) << "an empty label opens no action";
+    EXPECT_EQ(undo->GetUndoCount(), 0) << "neither a refused nor an empty label leaves an action";
 }
 
 TEST_F(TreeViewTest, ACaptionChangedThroughATableRelabelsTheItemAndTheSelectedOnesTitle)
@@ -564,4 +574,17 @@ TEST_F(TreeViewTest, ARightClickOpensTheContextMenuOnlyWithTheFocusAndKeepsTheSe
     EXPECT_EQ(tree.GetContextMenu()->actions().size(), 2);
     EXPECT_EQ(tree.GetSelectedItem(), first) << "the click does not move the selection";
     tree.GetContextMenu()->close();
+}
+
+TEST_F(TreeViewTest, AnItemWithoutAChangeViewEndsThePasteTargetSearchOfItsSiblings)
+{
+    BeamDocument& d = Doc({"A"});
+    CTreeViewEx* view = Show(d);
+    std::unique_ptr<KsDataObject> data(d.Beam(0)->CreateClipboardData());
+    EXPECT_EQ(view->FindPasteTarget(*data), ListItem(view));
+    KsInsertTreeItem(view, "Merknad", 0, 0, nullptr, view->GetRootItem(), view->GetRootItem());
+    EXPECT_EQ(view->FindPasteTarget(*data), 0u) << "the plain item before the list ends the search";
+    EXPECT_FALSE(view->PasteData(*data));
+    EXPECT_EQ(d.root->m_list.GetCount(), 1);
+    EXPECT_EQ(view->GetBulkDepth(), 0);
 }
