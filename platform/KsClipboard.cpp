@@ -20,6 +20,12 @@ int KsClipboard::RegisterFormat(const std::string& name)
     return id;
 }
 
+int KsClipboard::FindFormat(const std::string& name)
+{
+    auto it = formats().find(name);
+    return it == formats().end() ? 0 : it->second;
+}
+
 std::string KsClipboard::GetFormatName(int format)
 {
     for (const auto& [name, id] : formats())

@@ -99,4 +99,7 @@ TEST(ClipboardFormatTest, NamesAndIdsGoBothWays)
     EXPECT_EQ(KsClipboard::RegisterFormat("KsFormatTestRows"), rows);
     EXPECT_EQ(KsClipboard::GetFormatName(rows), "KsFormatTestRows");
     EXPECT_EQ(KsClipboard::GetFormatName(0x10), "");
+    EXPECT_EQ(KsClipboard::FindFormat("KsFormatTestRows"), rows);
+    EXPECT_EQ(KsClipboard::FindFormat("KsFormatTestNever"), 0);
+    EXPECT_EQ(KsClipboard::GetFormatName(KsClipboard::FindFormat("KsFormatTestNever")), "");
 }

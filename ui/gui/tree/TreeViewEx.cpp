@@ -124,13 +124,14 @@ std::unique_ptr<KsDataObject> KsTreeMime::FromMime(const QMimeData* mime)
     for (const QString& type : mime->formats()) {
         if (!type.startsWith(QLatin1String(mimePrefix)))
             continue;
-        const std::string name = type.mid(static_cast<int>(qstrlen(mimePrefix))).toStdString();
-        if (name.empty())
+        // Only the program's own formats: a name from outside registers nothing.
+        const int format = KsClipboard::FindFormat(type.mid(static_cast<int>(qstrlen(mimePrefix))).toStdString());
+        if (!format)
             continue;
         const QByteArray bytes = mime->data(type);
         if (!data)
             data = std::make_unique<KsDataObject>();
-        data->SetData(KsClipboard::RegisterFormat(name), std::string(bytes.constData(), bytes.size()));
+        data->SetData(format, std::string(bytes.constData(), bytes.size()));
     }
     return data;
 }

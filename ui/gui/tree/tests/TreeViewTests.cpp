@@ -588,3 +588,22 @@ TEST_F(TreeViewTest, AnItemWithoutAChangeViewEndsThePasteTargetSearchOfItsSiblin
     EXPECT_EQ(d.root->m_list.GetCount(), 1);
     EXPECT_EQ(view->GetBulkDepth(), 0);
 }
+
+TEST(TreeMimeTest, OnlyTheProgramsOwnFormatsComeInFromADrop)
+{
+    const int rows = RowsFormat();
+    KsDataObject data;
+    data.SetData(rows, std::string("\x01\x00\x00\x00", 4));
+    std::unique_ptr<QMimeData> mime(KsTreeMime::ToMime(data));
+    mime->setData(KsTreeMime::TypeOf(rows) + "Fremmed", QByteArray("x"));
+    mime->setData("text/plain", QByteArray("tekst"));
+    std::unique_ptr<KsDataObject> back = KsTreeMime::FromMime(mime.get());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetFormats(), std::vector<int>{rows});
+    EXPECT_EQ(*back->GetData(rows), std::string("\x01\x00\x00\x00", 4));
+    EXPECT_EQ(KsClipboard::FindFormat("KsTreeTestRowsFremmed"), 0) << "nothing registered from outside";
+
+    QMimeData foreign;
+    foreign.setText("tekst");
+    EXPECT_EQ(KsTreeMime::FromMime(&foreign), nullptr);
+}
