@@ -1,6 +1,7 @@
 #include "KsDataSource.h"
 #include "KsRecord.h"
 #include "KsViewInterfaces.h"
+#include "KsViewSources.h"
 
 #include <algorithm>
 
@@ -12,10 +13,9 @@ CKsChangeView::~CKsChangeView()
     for (CTovTreeNode* node : m_Nodes)
         node->SetChangeView(nullptr);
     m_Nodes.clear();
-    if (m_pSource) {
+    if (m_pSource && KsIsLiveViewSource(m_pSource))
         m_pSource->RemoveChangeView(this, false);
-        m_pSource = nullptr;
-    }
+    m_pSource = nullptr;
     if (GetRoot()->m_bOwnsChildren || m_bOwnsChildren) {
         while (m_pFirstChild) {
             CKsChangeView* child = m_pFirstChild;

@@ -69,6 +69,27 @@ TEST(ChangeViewGateTest, DestroyingABoundViewLeavesAnEmptySlotAndTheOthersInPlac
     source.RemoveAllChangeViews(true);
 }
 
+// A view whose slot another took keeps its old source; going, it must not empty the slot of the
+// view that stands there now, nor touch a source that has gone.
+TEST(ChangeViewGateTest, AViewWhoseSlotWasTakenGoesWithoutTouchingTheNewOne)
+{
+    auto* replaced = new CKsChangeView;
+    auto* gone = new CKsChangeView;
+    {
+        CKsDataSource source;
+        source.SetChangeView(replaced, 0);
+        auto* current = new CKsChangeView;
+        source.SetChangeView(current, 0);
+        delete replaced;
+        EXPECT_EQ(source.GetChangeView(0, true), current);
+        source.SetChangeView(gone, 1);
+        auto* later = new CKsChangeView;
+        source.SetChangeView(later, 1);
+        source.RemoveAllChangeViews(true);
+    }
+    delete gone;  // its old source has gone meanwhile
+}
+
 TEST(ChangeViewHierarchyTest, InsertPlacesFirstAfterOrLastAndRefusesOutsiders)
 {
     CKsChangeView parent, a, b, c, d, outsider, stranger;
@@ -312,8 +333,9 @@ TEST_F(ListNodeTest, WithoutCreateOnlyRecordsWithAViewOfTheIndexGetItems)
     CTestRecord* a = Named("A");
     Named("B");
     CTestRecord* c = Named("C");
-    a->GetChangeView(1, false);
-    c->GetChangeView(1, false);
+    // Made and owned by the tree builder of that index.
+    treeRoot->InsertChild(a->GetChangeView(1, false), nullptr);
+    treeRoot->InsertChild(c->GetChangeView(1, false), nullptr);
     Build(false, 1);
     EXPECT_EQ(Labels(), (std::vector<std::string>{"A", "C"}));
     EXPECT_EQ(Rows(), (std::vector<int>{0, 2}));

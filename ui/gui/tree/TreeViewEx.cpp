@@ -155,17 +155,7 @@ CTreeViewEx::CTreeViewEx(QWidget* parent) : QTreeView(parent), m_pModel(new KsTr
         CKsChangeView* view = GetItemChangeView(item);
         return view && (view->GetTreeFlags() & CKsChangeView::treeLabelEdit);
     };
-    m_pModel->labelEdited = [this](KsTreeItem item, const std::string& text) {
-        // Stored after the editor has gone: the store relabels the item.
-        const std::uint64_t id = KsTreeModel::ItemOf(item)->id;
-        QMetaObject::invokeMethod(
-            this,
-            [this, id, text] {
-                if (KsTreeItem alive = m_pModel->FindById(id))
-                    OnEndLabelEdit(alive, text);
-            },
-            Qt::QueuedConnection);
-    };
+    m_pModel->labelEdited = [this](KsTreeItem item, const std::string& text) { OnEndLabelEdit(item, text); };
     connect(this, &QTreeView::collapsed, this, &CTreeViewEx::OnCollapsed);
 }
 

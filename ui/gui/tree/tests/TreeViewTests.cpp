@@ -253,6 +253,7 @@ protected:
         view->SetFrame(frame.get());
         CKsChangeView* top = d.root->GetChangeView(0, false);
         top->SetOwnsChildren(true);
+        d.doc.SetTreeRoot(top);
         const KsTreeItem topItem = KsInsertTreeItem(view.get(), "Bjelke", 1, 2, top, 0);
         CKsChangeView* listView = d.root->m_list.GetChangeView(0, false);
         top->InsertChild(listView, nullptr);
