@@ -94,7 +94,8 @@ TEST_F(ProfileTreeTest, RenamingARowOrAddingOneChangesTheTreeAtOnce)
 
 TEST_F(ProfileTreeTest, TheChoiceTreeOffersOnlyTablesWithAViewOfItsIndex)
 {
-    ipe->GetChangeView(1, false);  // HEA has no place in the choice tree
+    // HEA has no place in the choice tree; IPE's view there is the tree builder's to own.
+    treeRoot->InsertChild(ipe->GetChangeView(1, false), nullptr);
     const KsTreeItem top = BuildGroup(1, false);
     EXPECT_EQ(tree.ChildTexts(top), (std::vector<std::string>{"IPE-profiler"}));
     EXPECT_EQ(tree.ChildTexts(tree.GetChildItem(top)), std::vector<std::string>{}) << "no row has a view there";
