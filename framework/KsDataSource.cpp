@@ -6,13 +6,28 @@
 #include "KsRecord.h"
 #include "KsSpreadInfo.h"
 #include "KsViewInterfaces.h"
+#include "KsViewSources.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 KS_IMPLEMENT_SERIAL(CKsDataSource, KsObject, 510)
 
 // Out of line: the watch map's entries are complete only here.
 CKsDataSource::CKsDataSource() = default;
+
+namespace {
+std::unordered_set<const CKsDataSource*>& viewSources()
+{
+    static std::unordered_set<const CKsDataSource*> sources;
+    return sources;
+}
+}
+
+bool KsIsLiveViewSource(const CKsDataSource* source)
+{
+    return viewSources().count(source) != 0;
+}
 
 CKsDataSource::~CKsDataSource()
 {
@@ -20,6 +35,8 @@ CKsDataSource::~CKsDataSource()
     for (CKsChangeView* view : m_ChangeViews)
         if (view && view->GetDataSource() == this)
             view->SetDataSource(nullptr);
+    if (!m_ChangeViews.empty())
+        viewSources().erase(this);
 }
 
 CKsRecord* CKsDataSource::GetRecord(int) { return nullptr; }
@@ -284,6 +301,7 @@ CKsChangeView* CKsDataSource::GetChangeView(int index, bool existingOnly)
         }
     }
     view->SetDataSource(this);
+    viewSources().insert(this);
     return view;
 }
 
@@ -298,6 +316,7 @@ void CKsDataSource::SetChangeView(CKsChangeView* view, int index)
         m_ChangeViews.push_back(view);
     else
         m_ChangeViews[index] = view;
+    viewSources().insert(this);
 }
 
 int CKsDataSource::IndexOfChangeView(CKsChangeView* view) const

@@ -6,4 +6,8 @@
 // same id, from 0xC000 on.
 namespace KsClipboard {
 int RegisterFormat(const std::string& name);
+// The id of a registered name, 0 for a name never registered (data from outside registers none).
+int FindFormat(const std::string& name);
+// The name a format was registered under; empty for an id never registered.
+std::string GetFormatName(int format);
 }

@@ -46,6 +46,8 @@ class CTestRecord : public CKsRecord {
     KS_DECLARE_RECORD_INFO()
 public:
     void DescribeFields(CKsDataExchange* pDX) override;
+    // A record of a list shows in the tree as a list item captioned by its text field.
+    CTovTreeNode* CreateTreeNode(int) override { return new CTovListItemNode; }
 
     std::uint8_t m_byte = 0;
     std::int32_t m_bool = 0;

@@ -1,3 +1,4 @@
+#include "KsClipboard.h"
 #include "KsExceptions.h"
 #include "KsRuntimeClass.h"
 #include "KsStringTable.h"
@@ -88,4 +89,17 @@ TEST(Exceptions, ArchiveExceptionCarriesItsCause)
         EXPECT_EQ(archive.GetCause(), KsArchiveException::badSchema);
         EXPECT_EQ(archive.GetFileName(), "a.ksn");
     }
+}
+
+// A registered format's id names it again (the tree's clipboard types are made from the names).
+TEST(ClipboardFormatTest, NamesAndIdsGoBothWays)
+{
+    const int rows = KsClipboard::RegisterFormat("KsFormatTestRows");
+    EXPECT_GE(rows, 0xC000);
+    EXPECT_EQ(KsClipboard::RegisterFormat("KsFormatTestRows"), rows);
+    EXPECT_EQ(KsClipboard::GetFormatName(rows), "KsFormatTestRows");
+    EXPECT_EQ(KsClipboard::GetFormatName(0x10), "");
+    EXPECT_EQ(KsClipboard::FindFormat("KsFormatTestRows"), rows);
+    EXPECT_EQ(KsClipboard::FindFormat("KsFormatTestNever"), 0);
+    EXPECT_EQ(KsClipboard::GetFormatName(KsClipboard::FindFormat("KsFormatTestNever")), "");
 }

@@ -111,6 +111,8 @@ public:
     int GetListId(CKsRecordList* list) override;
     // A new holder (not one read from a file or restored by undo) takes its class's kind.
     void OnAttach(bool reading) override;
+    // The table's item lists the rows (ProfileTreeNodes.cpp).
+    CTovTreeNode* CreateTreeNode(int treeKind) override;
 
     // Names the holder from a key; false when the key names no standard table. Base: false.
     virtual bool SetKey(const std::string& key) { (void)key; return false; }
@@ -158,6 +160,7 @@ public:
     // Kind from the standard paths (kind 0 first), key stored raw, title through the checked
     // setter; cold-formed hollow sections (kinds 7, 8) are not hot-finished.
     bool SetKey(const std::string& key) override;
+    CTovTreeNode* CreateTreeNode(int treeKind) override;
 
 private:
     std::int32_t m_bRolled = 1;
@@ -187,6 +190,8 @@ public:
     void CreateSubLists() override;
     CKsRecordList** GetListRef(int listId) override;
     int GetListId(CKsRecordList* list) override;
+    // The group's item lists the tables (ProfileTreeNodes.cpp).
+    CTovTreeNode* CreateTreeNode(int treeKind) override;
 
     // Names the group from a key; false when the key names no standard group. Base: false.
     virtual bool SetKey(const std::string& key) { (void)key; return false; }
@@ -221,4 +226,5 @@ public:
     CKsRecord* CreateListRecord(CKsRecordList* list, int typeValue, int fieldId) override;
     // Type from the eight group paths (type 0 first), key stored raw, title checked.
     bool SetKey(const std::string& key) override;
+    CTovTreeNode* CreateTreeNode(int treeKind) override;
 };

@@ -26,6 +26,8 @@ public:
     static constexpr int idNameUnit = 21199;
 
     void DescribeFields(CKsDataExchange* pDX) override;
+    // A row's item is captioned by its name and renames it (ProfileTreeNodes.cpp).
+    CTovTreeNode* CreateTreeNode(int treeKind) override;
 
     // Copies every field position by position, without notification.
     virtual void CopyFrom(CKsRecord* source);

@@ -48,7 +48,3 @@ void CKsFigDestination::OnRangeChanged(const CKsRecordRange&)
         m_pFigure->Redraw();
 }
 
-void CKsTreeDestination::OnCellChanged(const CKsDataCell& cell)
-{
-    m_pNode->Update(CKsUpdateData{&cell, this});
-}

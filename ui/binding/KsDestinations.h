@@ -11,11 +11,8 @@
 
 class KsViewSink;
 
-// The changed cell and the destination through which it arrives (lParam of message 32772).
-struct CKsUpdateData {
-    const CKsDataCell* cell;
-    CKsDataDestination* destination;
-};
+// CKsUpdateData, KsTreeNodeTarget and CKsTreeDestination are the framework's (KsViewInterfaces.h):
+// the tree nodes there are made by the core.
 
 // A window: 32772 on a changed cell, 32775 rows inserted, 32776 rows removed, 32777 a selection,
 // 32806 a new layout; the hint as lParam.
@@ -76,28 +73,4 @@ public:
 private:
     KsFigureTarget* m_pFigure;
     int m_nIndex;
-};
-
-// What a tree node does with the events of its binding.
-class KsTreeNodeTarget {
-public:
-    virtual ~KsTreeNodeTarget() = default;
-    virtual void Update(const CKsUpdateData& data) = 0;
-    virtual void InsertRows(const CKsRecordRow& hint) = 0;
-    virtual void RemoveRows(const CKsRecordRange& hint) = 0;
-};
-
-// A tree node: selection and refresh are not its concern.
-class CKsTreeDestination : public CKsDataDestination {
-public:
-    CKsTreeDestination(KsTreeNodeTarget* node, int column, int row) : m_pNode(node), m_nColumn(column), m_nRow(row) {}
-    const void* GetTarget() const override { return m_pNode; }
-    void OnCellChanged(const CKsDataCell& cell) override;
-    void OnRowInserted(const CKsRecordRow& hint) override { m_pNode->InsertRows(hint); }
-    void OnRangeChanged(const CKsRecordRange& hint) override { m_pNode->RemoveRows(hint); }
-
-private:
-    KsTreeNodeTarget* m_pNode;
-    int m_nColumn;
-    int m_nRow;
 };
