@@ -452,7 +452,7 @@ void CTreeViewEx::RefreshAllImages()
     walk(GetRootItem());
 }
 
-std::intptr_t CTreeViewEx::OnViewMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam)
+std::intptr_t CTreeViewEx::OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam)
 {
     switch (message) {
     case KsViewMsg::bulkChangeBegins:
@@ -579,7 +579,7 @@ void CTreeViewEx::OnEndLabelEdit(KsTreeItem item, const std::string& text)
 
 // Clipboard ------------------------------------------------------------------------------------------
 
-void CTreeViewEx::SendToViews(unsigned message, std::uintptr_t wParam, std::intptr_t lParam)
+void CTreeViewEx::SendToViews(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam)
 {
     if (m_pDocument)
         m_pDocument->SendToAllViews(message, wParam, lParam);
@@ -754,7 +754,7 @@ CTreeCtrlEx::CTreeCtrlEx(QWidget* parent) : CTreeViewEx(parent)
     GetModel()->SetCheckBoxes(true);
 }
 
-std::intptr_t CTreeCtrlEx::OnViewMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam)
+std::intptr_t CTreeCtrlEx::OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam)
 {
     if (message == KsViewMsg::showDataAgain) {
         KsRefreshTreeFromSource(this);

@@ -77,7 +77,7 @@ public:
     void RefreshFrameTitle() override;
 
     // KsViewSink: the bulk-change brackets, the calculation and the data-changed notices.
-    std::intptr_t OnViewMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override;
+    std::intptr_t OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam) override;
 
     // Searches, depth first from the root.
     KsTreeItem FindItemByChangeView(CKsChangeView* view) const;
@@ -137,7 +137,7 @@ private:
     void OnRedirectSelection(std::uint64_t itemId);
     void OnCollapsed(const QModelIndex& index);
     bool IsEditing() const;
-    void SendToViews(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
+    void SendToViews(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam);
     KsTreeItem FindPasteTargetFrom(KsTreeItem item, const KsDataObject& data) const;
     bool Accepts(CKsChangeView* view, int format, const KsDataObject& data) const;
 
@@ -160,5 +160,5 @@ class CTreeCtrlEx : public CTreeViewEx {
     Q_OBJECT
 public:
     explicit CTreeCtrlEx(QWidget* parent = nullptr);
-    std::intptr_t OnViewMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override;
+    std::intptr_t OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam) override;
 };
