@@ -142,6 +142,8 @@ public:
     void DeleteObject(CKsDrawObject* object) override
     {
         deletedRows.push_back(object->GetRow());
+        if (rebuildOnDelete)
+            DeleteAllObjects();
         if (deleteRecords && GetSpreadInfo())
             if (auto* list = dynamic_cast<CKsRecordList*>(GetSpreadInfo()->GetMainSource()))
                 list->RemoveAt(object->GetRow(), 0, nullptr);
@@ -154,6 +156,19 @@ public:
     std::vector<int> calcStates;
     int rebuilds = 0;
     bool deleteRecords = false;
+    bool rebuildOnDelete = false;   // as a figure that rebuilds from its records
+};
+
+// An object that reports a world extent while it draws, as diagrams do for their content.
+class ExtendingBar : public TestBar {
+public:
+    using TestBar::TestBar;
+    void DrawShape(CKsDrawing* drawing) override
+    {
+        TestBar::DrawShape(drawing);
+        ExtendFigureWorld(0, extentRight, 0, 0, false);
+    }
+    float extentRight = 0;
 };
 
 // A view with its fake host, one figure per height given (world 1000 wide), and the selection

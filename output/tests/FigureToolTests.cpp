@@ -225,6 +225,42 @@ TEST_F(BoundFigureTest, DeletingTheSelectionIsOneUndoAction)
     EXPECT_EQ(view.GetRedrawLock(), 0);
 }
 
+TEST_F(BoundFigureTest, DeletingTheSelectionSurvivesAFigureThatRebuildsOnDelete)
+{
+    AddBars(movable, 0, {100, 400, 700});
+    figure->rebuildOnDelete = true;
+    figure->Select(bars[1], false, false);
+    figure->Select(bars[2], true, false);
+    figure->DeleteSelection();
+    // The rebuild took every object, the second selected one with it.
+    EXPECT_EQ(figure->deletedRows, std::vector<int>{1});
+    EXPECT_TRUE(figure->GetSelection().empty());
+    EXPECT_EQ(figure->GetFigureObjectCount(), 0);
+    EXPECT_EQ(Undo()->GetCurrentAction(), nullptr);
+}
+
+TEST_F(DrawViewTest, GrowthFoundWhilePaintingIsAppliedAfterThePaint)
+{
+    TestFigure* f = AddFigure(500);
+    auto* bar = new ExtendingBar(100, 400, 100, 100, movable);
+    f->AddObjects({bar});
+    Layout();
+    ASSERT_EQ(host.totalWidth, 1000);
+    host.paints = 0;
+    bar->extentRight = 1500;   // beyond the figure's world of 1000
+    host.Invalidate(false);
+    host.UpdateNow();
+    // The figure's world took 1.1 times the extent, the view its larger drawing after the paint.
+    EXPECT_FLOAT_EQ(f->GetWorldSize().width, 1650.0f);
+    EXPECT_EQ(host.totalWidth, 1650);
+    EXPECT_EQ(host.paints, 1);
+    EXPECT_TRUE(host.dirty);   // one more paint asked for
+    host.UpdateNow();
+    EXPECT_EQ(host.paints, 2);
+    EXPECT_FALSE(host.dirty);  // nothing grew the second time
+    EXPECT_EQ(host.totalWidth, 1650);
+}
+
 TEST_F(BoundFigureTest, FigureWithoutAViewSelectsAndDeletesWithoutTheLock)
 {
     AddBars(movable, 0, {100, 400});
