@@ -148,6 +148,14 @@ public:
             if (auto* list = dynamic_cast<CKsRecordList*>(GetSpreadInfo()->GetMainSource()))
                 list->RemoveAt(object->GetRow(), 0, nullptr);
     }
+    CKsDrawObject* FindDrawObjectOf(CKsRecord* record) override
+    {
+        for (int i = 0; i < GetFigureObjectCount(); ++i)
+            for (CKsDrawObject* o : FindFigureObject(i)->GetDrawObjects())
+                if (o->GetDataSource() == record)
+                    return o;
+        return nullptr;
+    }
     void OnZoomChanged(const CKsRect& previous) override { zoomRects.push_back(previous); }
     void OnCalcStateChanged(int state) override { calcStates.push_back(state); }
     void Rebuild() override { ++rebuilds; }

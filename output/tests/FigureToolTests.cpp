@@ -99,10 +99,34 @@ TEST_F(BoundFigureTest, RecordOfADrawObjectIsTheRowOfItsFigureObject)
     ASSERT_EQ(host.notified.size(), 1u);
     EXPECT_EQ(host.notified[0].first, records[2]);
     EXPECT_EQ(host.notified[0].second, bars[2]);
-    // Selected from outside, the echo is not sent back.
-    figure->Rebuild();
-    EXPECT_FALSE(figure->SelectObjectOfSource(records[0]));   // the base shows no record
+    // Selected from another pane, neither that pane nor the table hears of it again.
+    selectLog.ranges.clear();
+    EXPECT_TRUE(figure->SelectObjectOfSource(records[1]));
+    EXPECT_EQ(figure->GetSelection(), std::vector<CKsDrawObject*>{bars[1]});
     EXPECT_EQ(host.notified.size(), 1u);
+    EXPECT_TRUE(selectLog.ranges.empty());
+    // A record no object shows clears the selection.
+    EXPECT_FALSE(figure->SelectObjectOfSource(nullptr));
+    EXPECT_TRUE(figure->GetSelection().empty());
+}
+
+TEST_F(BoundFigureTest, PressOnTheBodyOfAnUnmovableCurrentObjectSelectsWhatLiesUnderIt)
+{
+    AddBars(CKsDrawObject::selectable, 0, {100, 150});   // overlapping, neither may move
+    figure->Select(bars[0], false, false);
+    // (190, 150): inside both, nearer the centre of bar 1.
+    view.OnLeftButtonDown(0, {190, 150});
+    host.RunPosted();
+    EXPECT_EQ(figure->GetCurrentObject(), bars[1]);
+    view.OnLeftButtonUp(0, {190, 150});
+    // On the current object's own handle the selection stays.
+    bars[1]->m_nFlags |= 0x08;
+    figure->Select(bars[1], false, false);
+    const KsDevicePoint handle = bars[1]->GetHandlePoint(3);
+    view.OnLeftButtonDown(0, {handle.x + 1, handle.y + 1});
+    host.RunPosted();
+    EXPECT_EQ(figure->GetCurrentObject(), bars[1]);
+    view.OnLeftButtonUp(0, {handle.x + 1, handle.y + 1});
 }
 
 TEST_F(BoundFigureTest, SelectionIsMirroredIntoTheTableRows)
