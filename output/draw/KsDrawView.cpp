@@ -736,6 +736,32 @@ void CKsDrawView::OnInitialUpdate(const CKsDrawViewData* data)
     SetZoom(data->m_fZoom);
 }
 
+KsDrawViewOptions CKsDrawView::GetOptions() const
+{
+    KsDrawViewOptions o;
+    o.crosshairOn = m_bCrosshairOn;
+    o.gridVisible = m_bGridVisible;
+    o.snap = m_bSnap;
+    o.gridSpacing = m_fGridSpacing;
+    o.zoomPercent = m_fZoom * 100.0f;
+    o.minZoomPercent = m_fMinZoom * 100.0f;
+    o.maxZoomPercent = m_fMaxZoom * 100.0f;
+    o.crosshairAvailable = (m_nCapabilities & (capHorzCross | capVertCross)) != 0;
+    o.gridAvailable = (m_nCapabilities & (capHorzGrid | capVertGrid)) != 0;
+    return o;
+}
+
+void CKsDrawView::ApplyOptions(const KsDrawViewOptions& options)
+{
+    // The dialog holds the spacing to its limits; a value from elsewhere is held to them here.
+    if (std::isfinite(options.gridSpacing))
+        m_fGridSpacing = std::clamp(options.gridSpacing, 1.0f, 9999.0f);
+    m_bGridVisible = options.gridVisible;
+    m_bSnap = options.snap;
+    m_bCrosshairOn = options.crosshairOn;
+    SetZoom(options.zoomPercent * 0.01f);
+}
+
 void CKsDrawView::SaveViewState(CKsDrawViewData& data)
 {
     for (CKsFigure* f : m_figures)

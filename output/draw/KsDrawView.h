@@ -73,6 +73,20 @@ public:
     bool operator==(const CKsDrawViewData&) const = default;
 };
 
+// What the options dialog shows and gives back of the view itself (the frame's bars are the
+// host's): zoom in per cent, the grid spacing within 1 to 9999 world units.
+struct KsDrawViewOptions {
+    bool crosshairOn = false;
+    bool gridVisible = false;
+    bool snap = true;
+    float gridSpacing = 100.0f;
+    float zoomPercent = 100.0f;
+    float minZoomPercent = 25.0f;
+    float maxZoomPercent = 400.0f;
+    bool crosshairAvailable = false;   // capability 0x30
+    bool gridAvailable = false;        // capability 0x01 or 0x02
+};
+
 struct KsCommandState {
     bool enabled = false;
     bool checked = false;
@@ -193,6 +207,9 @@ public:
     // The remembered state: restored at the first update, stored when the frame closes. The
     // frame's bars are the host's; these carry only the view's own part.
     void OnInitialUpdate(const CKsDrawViewData* data);
+    KsDrawViewOptions GetOptions() const;
+    // The dialog's OK: the values taken over, then the zoom applied.
+    void ApplyOptions(const KsDrawViewOptions& options);
     virtual void SaveViewState(CKsDrawViewData& data);
     virtual bool HasHorzRuler() { return m_pHost && m_pHost->HasHorzRuler(); }
     virtual bool HasVertRuler() { return m_pHost && m_pHost->HasVertRuler(); }

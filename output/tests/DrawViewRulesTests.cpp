@@ -306,6 +306,35 @@ TEST_F(DrawViewTest, ViewStateIsSavedAndRestored)
     host.view = &view;
 }
 
+TEST_F(DrawViewTest, OptionsDialogValuesInPerCentAndBack)
+{
+    AddFigure(500);
+    Layout();
+    view.m_nCapabilities = CKsDrawView::capVertGrid;
+    view.SetZoom(1.5f);
+    KsDrawViewOptions o = view.GetOptions();
+    EXPECT_FLOAT_EQ(o.zoomPercent, 150.0f);
+    EXPECT_FLOAT_EQ(o.minZoomPercent, 25.0f);
+    EXPECT_FLOAT_EQ(o.maxZoomPercent, 400.0f);
+    EXPECT_TRUE(o.gridAvailable);
+    EXPECT_FALSE(o.crosshairAvailable);
+    o.zoomPercent = 250;
+    o.gridSpacing = 50;
+    o.gridVisible = true;
+    o.snap = false;
+    view.ApplyOptions(o);
+    EXPECT_FLOAT_EQ(view.m_fZoom, 2.5f);
+    EXPECT_EQ(host.totalWidth, 2500);
+    EXPECT_EQ(view.m_fGridSpacing, 50.0f);
+    EXPECT_TRUE(view.m_bGridVisible);
+    EXPECT_FALSE(view.m_bSnap);
+    o.zoomPercent = 1000;   // beyond the maximum
+    o.gridSpacing = 0;      // below the dialog's limit
+    view.ApplyOptions(o);
+    EXPECT_EQ(view.m_fZoom, 4.0f);
+    EXPECT_EQ(view.m_fGridSpacing, 1.0f);
+}
+
 TEST_F(DrawViewTest, TabWalksTheSelectableObjectsOverTheFigures)
 {
     TestFigure* a = AddFigure(300);
