@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The ruler's scale without its window: where the ticks of a step fall over a visible world range
+// and what the labelled ones say.
+struct KsRulerTick {
+    int x;              // pixels from the ruler's left edge
+    std::string label;  // empty without a format
+};
+
+// Ticks at the multiples of step from ceil(left / step) · step while v <= floor(right / step) ·
+// step + 0.1 · step; x = (v − left) · clientWidth / |right − left| truncated, + leftOffset.
+// Labels use the printf format, the value negated when asked; no ticks for a step not above 0.
+std::vector<KsRulerTick> RulerTicks(float left, float right, float step, int clientWidth, int leftOffset,
+                                    const std::string& format, bool negate);
+
+// Exactly "-0" becomes "0", in place; everything else stays.
+void FixNegativeZeroText(std::string& text);
