@@ -359,7 +359,7 @@ void CKsDrawView::EndRedrawLock()
     }
 }
 
-std::intptr_t CKsDrawView::SendToOtherViews(unsigned message, std::uintptr_t wParam, std::intptr_t lParam,
+std::intptr_t CKsDrawView::SendToOtherViews(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam,
                                             bool includeSelf)
 {
     CTovDocument* doc = GetDocument();
@@ -368,7 +368,7 @@ std::intptr_t CKsDrawView::SendToOtherViews(unsigned message, std::uintptr_t wPa
     return doc->SendToAllViews(message, wParam, lParam, includeSelf ? nullptr : this);
 }
 
-std::intptr_t CKsDrawView::OnViewMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam)
+std::intptr_t CKsDrawView::OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam)
 {
     const bool lockingBulk = lParam == 0 || (lParam & KsDrawMsg::lockBit) != 0;
     switch (message) {
@@ -427,7 +427,7 @@ void CKsDrawView::OnUpdate(int hint, CKsDrawObject* object)
     case 32810:
     case 32817:
     case 32818:
-        OnViewMessage(static_cast<unsigned>(hint), 1, reinterpret_cast<std::intptr_t>(object));
+        OnViewMessage(static_cast<KsViewMsg>(hint), 1, reinterpret_cast<std::intptr_t>(object));
         break;
     default:
         break;

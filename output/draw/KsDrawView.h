@@ -17,16 +17,16 @@ class CKsFigure;
 class KsDevice;
 
 namespace KsDrawMsg {
-constexpr unsigned coloursChanged = 32788;
-constexpr unsigned coloursChanged2 = 32789;
-constexpr unsigned calcStateChanged = 32790;
-constexpr unsigned calcBegins = 32802;
-constexpr unsigned calcEnded = 32803;
-constexpr unsigned rebuild = 32809;
-constexpr unsigned bulkEnded = 32811;
-constexpr unsigned bulkBegins = 32812;
-constexpr unsigned postedPress = 32815;
-constexpr unsigned selectedInPane = 32823;
+constexpr KsViewMsg coloursChanged = static_cast<KsViewMsg>(32788);
+constexpr KsViewMsg coloursChanged2 = KsViewMsg::colorTableChanged;
+constexpr KsViewMsg calcStateChanged = KsViewMsg::calcStateChanged;
+constexpr KsViewMsg calcBegins = KsViewMsg::calcBegins;
+constexpr KsViewMsg calcEnded = KsViewMsg::calcEnded;
+constexpr KsViewMsg rebuild = KsViewMsg::dataChangedInBulk;
+constexpr KsViewMsg bulkEnded = KsViewMsg::bulkChangeEnded;
+constexpr KsViewMsg bulkBegins = KsViewMsg::bulkChangeBegins;
+constexpr KsViewMsg postedPress = static_cast<KsViewMsg>(32815);
+constexpr KsViewMsg selectedInPane = KsViewMsg::showActiveRecord;
 // The lParam bit with which a sender of 32812 and 32811 asks the draw views to hold their
 // painting (8 from graphic edits and deletions, 12 from row edits).
 constexpr std::intptr_t lockBit = 8;
@@ -164,10 +164,10 @@ public:
     void EndRedrawLock();
     int GetRedrawLock() const { return m_nRedrawLock; }
 
-    std::intptr_t SendToOtherViews(unsigned message, std::uintptr_t wParam, std::intptr_t lParam,
+    std::intptr_t SendToOtherViews(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam,
                                    bool includeSelf);
     // Document messages and hints.
-    std::intptr_t OnViewMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override;
+    std::intptr_t OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam) override;
     void OnUpdate(int hint, CKsDrawObject* object);
 
     // Paints every figure on the device (the host's off-screen image, already filled with the

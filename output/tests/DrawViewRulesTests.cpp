@@ -213,10 +213,10 @@ TEST_F(DrawViewTest, MessageAndHintTable)
         bool dirty;
     };
     const Row rows[] = {
-        {"32788 colours repaint at once", false, KsDrawMsg::coloursChanged, 0, 1, 0, false},
-        {"32789 colours repaint at once", false, KsDrawMsg::coloursChanged2, 0, 1, 0, false},
-        {"32790 passes the state", false, KsDrawMsg::calcStateChanged, 3, 0, 0, false},
-        {"32809 rebuilds every figure", false, KsDrawMsg::rebuild, 0, 0, 1, true},
+        {"32788 colours repaint at once", false, static_cast<unsigned>(KsDrawMsg::coloursChanged), 0, 1, 0, false},
+        {"32789 colours repaint at once", false, static_cast<unsigned>(KsDrawMsg::coloursChanged2), 0, 1, 0, false},
+        {"32790 passes the state", false, static_cast<unsigned>(KsDrawMsg::calcStateChanged), 3, 0, 0, false},
+        {"32809 rebuilds every figure", false, static_cast<unsigned>(KsDrawMsg::rebuild), 0, 0, 1, true},
         {"32771 does nothing", false, 32771, 0, 0, 0, false},
         {"hint 0 invalidates", true, 0, 0, 0, 0, true},
         {"hint 2 repaints at once", true, 2, 0, 1, 0, false},
@@ -233,13 +233,13 @@ TEST_F(DrawViewTest, MessageAndHintTable)
             host.dirty = false;
             view.OnUpdate(static_cast<int>(row.id), nullptr);
         } else {
-            view.OnViewMessage(row.id, row.wParam, 0);
+            view.OnViewMessage(static_cast<KsViewMsg>(row.id), row.wParam, 0);
         }
         EXPECT_EQ(host.paints, row.paints);
         EXPECT_EQ(a->rebuilds, row.rebuilds);
         EXPECT_EQ(b->rebuilds, row.rebuilds);
         EXPECT_EQ(host.dirty, row.dirty);
-        if (row.id == KsDrawMsg::calcStateChanged && !row.hint) {
+        if (static_cast<KsViewMsg>(row.id) == KsDrawMsg::calcStateChanged && !row.hint) {
             EXPECT_EQ(a->calcStates, std::vector<int>{3});
         }
     }
