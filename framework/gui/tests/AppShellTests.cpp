@@ -13,6 +13,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -305,7 +306,14 @@ void AnswerFileDialog(const std::string& path, QStringList* texts = nullptr)
             dialog->reject();
             return;
         }
-        dialog->selectFile(QString::fromStdString(path));
+        // The dialog loads its folder in the background and may put its suggested name back in
+        // the name field when that finishes: the field is set again until it gives the path.
+        const QString wanted = QString::fromStdString(path);
+        dialog->selectFile(wanted);
+        if (dialog->selectedFiles() != QStringList{wanted})
+            if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                edit->setText(wanted);
+        EXPECT_EQ(dialog->selectedFiles(), QStringList{wanted});
         static_cast<QDialog*>(dialog)->accept();
     });
 }
