@@ -76,6 +76,8 @@ TEST_F(BeamPaperTest, MainGeometryAndLoadCasesPrintEachNodeAndLoadOnce)
         EXPECT_EQ(count(texts, length), 1) << length;
     // Every node's freedoms once: four rows, the last without a span on its right.
     EXPECT_EQ(count(texts, "X  X  X  X  _  _"), 4);
+    // Each node's support type by its name: all four are simply supported.
+    EXPECT_EQ(count(texts, "Fri"), 4);
     // One row per load, each once.
     for (const char* x1 : {"1234", "2345"})
         EXPECT_EQ(count(texts, x1), 1) << x1;
