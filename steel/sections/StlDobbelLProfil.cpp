@@ -225,11 +225,7 @@ int CStlDobbel_L_Profil::GetCompressedFlange(CKsRecordList* points)
 {
     const float top = GetNormalStressPart(points, 0, 1) + GetNormalStressPart(points, 0, 2);
     const float heel = GetNormalStressPart(points, 3, 1) + GetNormalStressPart(points, 3, 2);
-    if (top < std::min(heel, 0.0f))
-        return 1;
-    if (heel < std::min(top, 0.0f))
-        return 3;
-    return 0;
+    return KsMoreCompressedFibre(top, heel, 1, 3);
 }
 
 float CStlDobbel_L_Profil::GetShearStressY(CStaalKapSnittRec* load, int sectionClass, int point)

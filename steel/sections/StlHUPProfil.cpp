@@ -485,34 +485,21 @@ float CStlProfil_HUP::GetTorsionalBucklingForce(float e, float g, float length)
 
 float CStlProfil_HUP::GetMaxShearStressZ(CKsRecordList* points, int count)
 {
-    float most = -largest;
-    const int n = points ? std::min(count, points->GetCount()) : 0;
-    for (int i = 0; i < n; ++i)
-        most = std::max(most, std::fabs(GetStressPointValue(points, i, CHjorneSpenning::fieldTauVz) +
-                                        GetStressPointValue(points, i, CHjorneSpenning::fieldTauT)));
-    return most;
+    return KsMaxShearStressZ(points, count, true);
 }
 
 int CStlProfil_HUP::GetCompressedFlange(CKsRecordList* points)
 {
     const float top = GetNormalStressPart(points, 0, 1) + GetNormalStressPart(points, 0, 2);
     const float bottom = GetNormalStressPart(points, 4, 1) + GetNormalStressPart(points, 4, 2);
-    if (top < std::min(bottom, 0.0f))
-        return 1;
-    if (bottom < std::min(top, 0.0f))
-        return 3;
-    return 0;
+    return KsMoreCompressedFibre(top, bottom, 1, 3);
 }
 
 int CStlProfil_HUP::GetCompressedWebSide(CKsRecordList* points)
 {
     const float left = GetNormalStressPart(points, 2, 1) + GetNormalStressPart(points, 2, 3);
     const float right = GetNormalStressPart(points, 6, 1) + GetNormalStressPart(points, 6, 3);
-    if (left < std::min(right, 0.0f))
-        return 2;
-    if (right < std::min(left, 0.0f))
-        return 4;
-    return 0;
+    return KsMoreCompressedFibre(left, right, 2, 4);
 }
 
 // a_w = (A − 2bt)/A, a_f = (A − 2ht)/A, each at most 0.5.

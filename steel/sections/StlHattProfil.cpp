@@ -599,34 +599,21 @@ float CStlProfil_HATT::GetTorsionalBucklingForce(float e, float g, float length)
 
 float CStlProfil_HATT::GetMaxShearStressZ(CKsRecordList* points, int count)
 {
-    float most = -largest;
-    const int n = points ? std::min(count, points->GetCount()) : 0;
-    for (int i = 0; i < n; ++i)
-        most = std::max(most, std::fabs(GetStressPointValue(points, i, CHjorneSpenning::fieldTauVz) +
-                                        GetStressPointValue(points, i, CHjorneSpenning::fieldTauT)));
-    return most;
+    return KsMaxShearStressZ(points, count, true);
 }
 
 int CStlProfil_HATT::GetCompressedFlange(CKsRecordList* points)
 {
     const float top = GetNormalStressPart(points, 2, 1) + GetNormalStressPart(points, 2, 2);
     const float bottom = GetNormalStressPart(points, 9, 1) + GetNormalStressPart(points, 9, 2);
-    if (top < std::min(bottom, 0.0f))
-        return 1;
-    if (bottom < std::min(top, 0.0f))
-        return 3;
-    return 0;
+    return KsMoreCompressedFibre(top, bottom, 1, 3);
 }
 
 int CStlProfil_HATT::GetCompressedWebSide(CKsRecordList* points)
 {
     const float left = GetNormalStressPart(points, 6, 1) + GetNormalStressPart(points, 6, 3);
     const float right = GetNormalStressPart(points, 5, 1) + GetNormalStressPart(points, 5, 3);
-    if (left < std::min(right, 0.0f))
-        return 2;
-    if (right < std::min(left, 0.0f))
-        return 4;
-    return 0;
+    return KsMoreCompressedFibre(left, right, 2, 4);
 }
 
 // a_y = (A − 1.5·max(Ao, Au) − 0.5·min(Ao, Au))/A within 0 and 0.5 (6.39).

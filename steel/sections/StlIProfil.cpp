@@ -523,11 +523,7 @@ int CStlProfil_I::GetCompressedFlange(CKsRecordList* points)
 {
     const float top = GetNormalStressPart(points, 1, 0);
     const float bottom = GetNormalStressPart(points, 5, 0);
-    if (top < std::min(bottom, 0.0f))
-        return 1;
-    if (bottom < std::min(top, 0.0f))
-        return 3;
-    return 0;
+    return KsMoreCompressedFibre(top, bottom, 1, 3);
 }
 
 float CStlProfil_I::GetHeightToWidthRatio() { return over(GetFieldFloat(fieldH), GetFieldFloat(fieldB)); }

@@ -470,22 +470,14 @@ int CStlProfil_L::GetCompressedFlange(CKsRecordList* points)
 {
     const float tip = GetNormalStressPart(points, 0, 1) + GetNormalStressPart(points, 0, 2);
     const float heel = GetNormalStressPart(points, 4, 1) + GetNormalStressPart(points, 4, 2);
-    if (tip < std::min(heel, 0.0f))
-        return 1;
-    if (heel < std::min(tip, 0.0f))
-        return 3;
-    return 0;
+    return KsMoreCompressedFibre(tip, heel, 1, 3);
 }
 
 int CStlProfil_L::GetCompressedLegB(CKsRecordList* points)
 {
     const float tip = GetNormalStressPart(points, 5, 1) + GetNormalStressPart(points, 5, 3);
     const float heel = GetNormalStressPart(points, 4, 1) + GetNormalStressPart(points, 4, 3);
-    if (tip < std::min(heel, 0.0f))
-        return 2;
-    if (heel < std::min(tip, 0.0f))
-        return 4;
-    return 0;
+    return KsMoreCompressedFibre(tip, heel, 2, 4);
 }
 
 float CStlProfil_L::GetBendingStressY(CStaalKapSnittRec* load, CStalKapTverrResult* result, int sectionClass,

@@ -527,11 +527,7 @@ float CStlProfil::GetTorsionalBucklingForce(float e, float g, float length)
 
 float CStlProfil::GetMaxShearStressZ(CKsRecordList* points, int count)
 {
-    float most = -largest;
-    const int n = points ? std::min(count, points->GetCount()) : 0;
-    for (int i = 0; i < n; ++i)
-        most = std::max(most, std::fabs(GetStressPointValue(points, i, CHjorneSpenning::fieldTauVz)));
-    return most;
+    return KsMaxShearStressZ(points, count, false);
 }
 
 int CStlProfil::GetCompressedFlange(CKsRecordList*) { return 0; }

@@ -247,12 +247,7 @@ float CStlProfil_Ror::GetTorsionalBucklingForce(float e, float g, float length)
 
 float CStlProfil_Ror::GetMaxShearStressZ(CKsRecordList* points, int count)
 {
-    float most = -largest;
-    const int n = points ? std::min(count, points->GetCount()) : 0;
-    for (int i = 0; i < n; ++i)
-        most = std::max(most, std::fabs(GetStressPointValue(points, i, CHjorneSpenning::fieldTauVz) +
-                                        GetStressPointValue(points, i, CHjorneSpenning::fieldTauT)));
-    return most;
+    return KsMaxShearStressZ(points, count, true);
 }
 
 float CStlProfil_Ror::ReduceForAxial(float n, float momentRatio)

@@ -343,11 +343,7 @@ int CStlProfil_T::GetCompressedFlange(CKsRecordList* points)
 {
     const float flange = GetNormalStressPart(points, 1, 1) + GetNormalStressPart(points, 1, 2);
     const float tip = GetNormalStressPart(points, 3, 1) + GetNormalStressPart(points, 3, 2);
-    if (flange < std::min(tip, 0.0f))
-        return 1;
-    if (tip < std::min(flange, 0.0f))
-        return 3;
-    return 0;
+    return KsMoreCompressedFibre(flange, tip, 1, 3);
 }
 
 float CStlProfil_T::GetShearStressY(CStaalKapSnittRec* load, int sectionClass, int point)

@@ -445,11 +445,7 @@ int CStlProfil_U::GetCompressedFlange(CKsRecordList* points)
 {
     const float upper = GetNormalStressPart(points, 0, 0) - GetNormalStressPart(points, 0, 3);
     const float lower = GetNormalStressPart(points, 2, 0) - GetNormalStressPart(points, 2, 3);
-    if (upper < std::min(lower, 0.0f))
-        return 1;
-    if (lower < std::min(upper, 0.0f))
-        return 3;
-    return 0;
+    return KsMoreCompressedFibre(upper, lower, 1, 3);
 }
 
 float CStlProfil_U::GetShearStressY(CStaalKapSnittRec* load, int sectionClass, int point)

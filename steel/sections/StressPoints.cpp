@@ -170,6 +170,28 @@ float GetMaxAbsComponent(CKsRecordList* list, int count, int field)
     return most;
 }
 
+int KsMoreCompressedFibre(float first, float second, int firstAnswer, int secondAnswer)
+{
+    if (first < std::min(second, 0.0f))
+        return firstAnswer;
+    if (second < std::min(first, 0.0f))
+        return secondAnswer;
+    return 0;
+}
+
+float KsMaxShearStressZ(CKsRecordList* list, int count, bool withTorsion)
+{
+    float most = -std::numeric_limits<float>::max();
+    const int n = list ? std::min(count, list->GetCount()) : 0;
+    for (int i = 0; i < n; ++i) {
+        float tau = GetStressPointValue(list, i, CHjorneSpenning::fieldTauVz);
+        if (withTorsion)
+            tau += GetStressPointValue(list, i, CHjorneSpenning::fieldTauT);
+        most = std::max(most, std::fabs(tau));
+    }
+    return most;
+}
+
 float GetNormalStressPart(CKsRecordList* list, int point, int part)
 {
     switch (part) {

@@ -80,6 +80,12 @@ float GetStressPointValue(CKsRecordList* list, int point, int field);
 float GetMaxAbsComponent(CKsRecordList* list, int count, int field);
 // part 1, 2 or 3: that normal stress component; anything else: the normal stress σ.
 float GetNormalStressPart(CKsRecordList* list, int point, int part);
+// Of two opposite fibres with these stresses: firstAnswer when the first is compressed and more so
+// than the second, secondAnswer the other way round, 0 when neither.
+int KsMoreCompressedFibre(float first, float second, int firstAnswer, int secondAnswer);
+// The largest |τVz| over the first count points, with the torsion stress added where asked
+// (start value −largest float).
+float KsMaxShearStressZ(CKsRecordList* list, int count, bool withTorsion);
 // Largest and smallest σ (start values −largest and +largest float).
 float GetMaxStressPointValue(CKsRecordList* list, int count);
 float GetMinStressPointValue(CKsRecordList* list, int count);
