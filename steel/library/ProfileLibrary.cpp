@@ -8,6 +8,7 @@
 #include "ProfileRow.h"
 #include "ShapeTableHolders.h"
 #include "StlIProfil.h"
+#include "StlUsymmIProfil.h"
 
 KS_IMPLEMENT_SERIAL(CProLibProfilTabell, CKsRecordList, 510)
 KS_IMPLEMENT_SERIAL(CStlProfilTabell, CProLibProfilTabell, 510)
@@ -283,6 +284,7 @@ CKsRecord* C_I_ProfilTabellHolder::CreateListRecord(CKsRecordList* list, int typ
     switch (GetKind()) {
     case 0: return new CStlHEAProfil;
     case 3: return new CStlINPProfil;
+    case 17: return new CStlUsymm_I_Profil;
     default: return new CStlProfil_I;
     }
 }
@@ -405,6 +407,8 @@ CKsRecord* CTovProfilGruppeHolder::CreateListRecord(CKsRecordList* list, int typ
         case 3: return new C_U_ProfilTabellHolder;
         case 4: return new C_L_ProfilTabellHolder;
         case 5: return new C_T_ProfilTabellHolder;
+        case 6: return new C_HATT_ProfilTabellHolder;
+        case 7: return new C_GEN_ProfilTabellHolder;
         default: return new CStalProfilTabellHolder;
         }
     }

@@ -168,7 +168,7 @@ private:
 };
 
 // The holder of an I table (group 0, list 711): HEA rows for kind 0 and a new holder, INP rows
-// for kind 3, plain I rows otherwise.
+// for kind 3, mono-symmetric I rows for kind 17, plain I rows otherwise.
 class C_I_ProfilTabellHolder : public CStalProfilTabellHolder {
     KS_DECLARE_SERIAL(C_I_ProfilTabellHolder)
     KS_DECLARE_RECORD_INFO()
@@ -217,8 +217,8 @@ private:
     CKsRecordList* m_pHolders = nullptr;
 };
 
-// The steel group: the I group's holders are I holders; the other shapes' holders, until they
-// come with their sections, are plain steel holders.
+// The steel group: each of the eight group types makes the holders of its shape; a group of
+// unknown type makes plain steel holders.
 class CTovProfilGruppeHolder : public CProLibProfilGruppeHolder {
     KS_DECLARE_SERIAL(CTovProfilGruppeHolder)
     KS_DECLARE_RECORD_INFO()

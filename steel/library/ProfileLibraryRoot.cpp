@@ -212,7 +212,7 @@ int CProLibProfilKjoringRec::SplitTextLine(const std::string& line, KsProfileTex
 bool CProLibProfilKjoringRec::ReadTextLine(const std::string& line)
 {
     KsProfileTextLine parts;
-    if (SplitTextLine(line, parts) < 1 || trimmed(parts.key).empty() || parts.name.empty())
+    if (SplitTextLine(line, parts) < 0 || trimmed(parts.key).empty() || parts.name.empty())
         return false;
     bool created = false;
     std::string key = parts.key;

@@ -75,7 +75,9 @@ public:
     // quotes and tabs at their ends.
     static int SplitTextLine(const std::string& line, KsProfileTextLine& out);
     // Applies one row line to the group, table and row of its key (created when missing).
-    // A line of fewer than eight pieces, or with an empty key or name, is not applied: false.
+    // A line of fewer than seven pieces, or with an empty key or name, is not applied: false.
+    // Seven pieces are what the writer gives a row without values (it drops the trailing ";"),
+    // so such a line is read as a row with an empty values text.
     bool ReadTextLine(const std::string& line);
     // Every group's text in list order (UTF-8, "\n" line ends).
     bool WriteText(std::string& out);

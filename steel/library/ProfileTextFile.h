@@ -9,7 +9,7 @@
 class CProLibProfilKjoringRec;
 
 namespace KsProfileTextFile {
-// What a read did: lines applied, lines refused (fewer than eight pieces, no key, no name, no
+// What a read did: lines applied, lines refused (fewer than seven pieces, no key, no name, no
 // table) and the number (from 1) of the first refused line, 0 when none was.
 struct ReadReport {
     int applied = 0;

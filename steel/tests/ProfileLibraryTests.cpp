@@ -8,9 +8,12 @@
 #include "StlIProfil.h"
 #include "StlRorProfil.h"
 #include "StlDobbelLProfil.h"
+#include "StlGenProfil.h"
+#include "StlHattProfil.h"
 #include "StlLProfil.h"
 #include "StlTProfil.h"
 #include "StlUProfil.h"
+#include "StlUsymmIProfil.h"
 
 #include <gtest/gtest.h>
 
@@ -86,9 +89,10 @@ TEST_F(ProfileLibraryTest, KeysGiveKindTitleAndGroup)
     }
 }
 
-// Each group's holders make the row class of their kind (UNP rows for kind 9); a built-up I table
-// plain I rows; an I holder made without a key is an HEA table; kinds 8 and 16 make hollow and tee
-// rows; the tables are the shape tables.
+// Each group's holders make the row class of their kind (UNP rows for kind 9, mono-symmetric I
+// rows for kind 17); a built-up I table plain I rows; a holder made without a key takes its
+// group's default kind (an I holder is an HEA table, hat 19, general 20); kinds 8 and 16 make
+// hollow and tee rows; the tables are the shape tables.
 TEST_F(ProfileLibraryTest, RowClassFollowsTheKind)
 {
     struct Row {
@@ -113,6 +117,11 @@ TEST_F(ProfileLibraryTest, RowClassFollowsTheKind)
         {"//STD/NOR/STL/L/DOBB", KS_RUNTIME_CLASS(CStlDobbel_L_Profil)},
         {"//STD/NOR/STL/T/T", KS_RUNTIME_CLASS(CStlProfil_T)},
         {"//STD/NOR/STL/T/TU", KS_RUNTIME_CLASS(CStlProfil_T)},
+        {"//STD/NOR/STL/I/USYM", KS_RUNTIME_CLASS(CStlUsymm_I_Profil)},
+        {"//STD/NOR/STL/HATT/HATT", KS_RUNTIME_CLASS(CStlProfil_HATT)},
+        {"//STD/NOR/STL/GEN/GEN", KS_RUNTIME_CLASS(CStlProfil_GEN)},
+        {"//OPS/NOR/STL/HATT/OPS1", KS_RUNTIME_CLASS(CStlProfil_HATT)},
+        {"//OPS/NOR/STL/GEN/OPS1", KS_RUNTIME_CLASS(CStlProfil_GEN)},
     };
     for (const Row& row : table) {
         SCOPED_TRACE(row.key);
@@ -132,18 +141,33 @@ TEST_F(ProfileLibraryTest, RowClassFollowsTheKind)
         {"//STD/NOR/STL/U/UNP", KS_RUNTIME_CLASS(C_U_ProfilTabell)},
         {"//STD/NOR/STL/L/LEQ", KS_RUNTIME_CLASS(C_L_ProfilTabell)},
         {"//STD/NOR/STL/T/T", KS_RUNTIME_CLASS(C_T_ProfilTabell)},
+        {"//STD/NOR/STL/I/USYM", KS_RUNTIME_CLASS(C_I_ProfilTabell)},
+        {"//STD/NOR/STL/HATT/HATT", KS_RUNTIME_CLASS(C_HATT_ProfilTabell)},
+        {"//STD/NOR/STL/GEN/GEN", KS_RUNTIME_CLASS(C_GEN_ProfilTabell)},
     };
     for (const Shape& shape : shapes)
         EXPECT_EQ(HolderOf(File(shape.key), shape.key)->GetTable()->GetRuntimeClass(), shape.tableClass) << shape.key;
 
-    // An I holder appended without a key.
-    CKsRecordList* holders = File("//STD/NOR/STL/I/IPE")->GetHolders();
-    auto* plain = dynamic_cast<CProLibProfilTabellHolder*>(CKsRecordList::GetAt(holders->AddTail(nullptr)));
-    ASSERT_NE(plain, nullptr);
-    EXPECT_EQ(plain->GetKind(), 0);
-    CKsRecord* hea = CKsRecordList::GetAt(plain->GetTable()->AddTail(nullptr));
-    ASSERT_NE(hea, nullptr);
-    EXPECT_EQ(hea->GetRuntimeClass(), KS_RUNTIME_CLASS(CStlHEAProfil));
+    // Holders appended without a key.
+    struct Unnamed {
+        const char* groupKey;
+        int kind;
+        const KsRuntimeClass* rowClass;
+    } const unnamed[] = {
+        {"//STD/NOR/STL/I/IPE", 0, KS_RUNTIME_CLASS(CStlHEAProfil)},
+        {"//STD/NOR/STL/HATT/HATT", 19, KS_RUNTIME_CLASS(CStlProfil_HATT)},
+        {"//STD/NOR/STL/GEN/GEN", 20, KS_RUNTIME_CLASS(CStlProfil_GEN)},
+    };
+    for (const Unnamed& u : unnamed) {
+        SCOPED_TRACE(u.groupKey);
+        CKsRecordList* holders = File(u.groupKey)->GetHolders();
+        auto* plain = dynamic_cast<CProLibProfilTabellHolder*>(CKsRecordList::GetAt(holders->AddTail(nullptr)));
+        ASSERT_NE(plain, nullptr);
+        EXPECT_EQ(plain->GetKind(), u.kind);
+        CKsRecord* row = CKsRecordList::GetAt(plain->GetTable()->AddTail(nullptr));
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->GetRuntimeClass(), u.rowClass);
+    }
 }
 
 // A key of a higher origin lifts the library and every existing key to it; a key of a lower

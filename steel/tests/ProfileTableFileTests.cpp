@@ -11,6 +11,7 @@
 #include "ProfileRow.h"
 #include "ProfileTextFile.h"
 #include "SectionFixture.h"
+#include "StlGenProfil.h"
 #include "StlHUPProfil.h"
 #include "StlIProfil.h"
 #include "StlLProfil.h"
@@ -18,6 +19,7 @@
 #include "StlTProfil.h"
 #include "StlUProfil.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -236,6 +238,63 @@ TEST_F(ProfileTableFileTest, LibraryRoundTripKeepsGroupsTablesRowsAndFlags)
         }
         EXPECT_EQ(read.root->FindTable(8), read.Row(8, "P-2") ? read.Row(8, "P-2")->GetOwnerList() : nullptr);
         EXPECT_NE(read.Row(16, "Ø-5"), nullptr);
+    }
+}
+
+// Rows without values (a bare steel row of an unknown table) end their line after the seventh
+// piece; they come back as they were, beside a general section's row with its curve and
+// constants, from a file written and read into an empty library.
+TEST_F(ProfileTableFileTest, RowsWithoutValuesComeBackFromTheTextForm)
+{
+    Library original(KsProfileKey::originStandard);
+    CProLibProfilTabellHolder* unknown = original.Holder("//STD/NOR/STL/X/Y");
+    CProLibProfilTabellHolder* general = original.Holder("//STD/NOR/STL/GEN/GEN");
+    ASSERT_NE(unknown, nullptr);
+    ASSERT_NE(general, nullptr);
+    for (int n = 0; n < 2; ++n) {
+        CKsRecord* bare = CKsRecordList::GetAt(unknown->GetTable()->AddTail(nullptr));
+        ASSERT_EQ(bare->GetRuntimeClass(), KS_RUNTIME_CLASS(CStlProfil));
+        bare->SetFieldString("Bar " + std::to_string(n), CProLibProfil::fieldName);
+        bare->SetFieldString(n ? "tekst" : "", CProLibProfil::fieldText);
+        bare->SetFieldInt(7 + n, CProLibProfil::fieldInteger);
+    }
+    auto* gen = static_cast<CStlProfil_GEN*>(CKsRecordList::GetAt(general->GetTable()->AddTail(nullptr)));
+    ASSERT_EQ(gen->GetRuntimeClass(), KS_RUNTIME_CLASS(CStlProfil_GEN));
+    gen->SetFieldString("Generell 1", CProLibProfil::fieldName);
+    gen->SetFieldInt(3, CProLibProfil::fieldInteger);
+    gen->SetFieldInt(2, CStlProfil_GEN::fieldCurve);
+    gen->SetFieldFloat(0.5f, CStlProfil_GEN::fieldSurface);
+    gen->SetFieldFloat(12.5f, CStlProfil_GEN::fieldMass);
+    // Values that their formats ("%.3e") write exactly.
+    const struct {
+        int field;
+        float value;
+    } constants[] = {{CStlProfil_GEN::fieldA, 6.25e-3f},    {CStlProfil_GEN::fieldShearArea, 1.875e-3f},
+                     {CStlProfil_GEN::fieldIy, 5.125e-5f},  {CStlProfil_GEN::fieldIz, 1.75e-6f},
+                     {CStlProfil_GEN::fieldWy, 4.25e-4f},   {CStlProfil_GEN::fieldWz, 3.5e-5f},
+                     {CStlProfil_GEN::fieldWpy, 4.875e-4f}, {CStlProfil_GEN::fieldWpz, 5.5e-5f},
+                     {CStlProfil_GEN::fieldIT, 2.25e-7f},   {CStlProfil_GEN::fieldIw, 1.125e-8f}};
+    for (const auto& c : constants)
+        gen->SetFieldFloat(c.value, c.field);
+    const std::string bareLine = static_cast<CProLibProfil*>(unknown->GetTable()->GetRecord(0))->GetTextLine(0);
+    EXPECT_EQ(std::count(bareLine.begin(), bareLine.end(), ';'), 6) << bareLine;
+
+    const std::string path = std::string(KS_TEST_OUTPUT_DIR) + "/valueless.sd";
+    KsProfileTextFile::Write(*original.root, path);
+    Library read(KsProfileKey::originStandard);
+    const KsProfileTextFile::ReadReport report = KsProfileTextFile::Read(*read.root, path);
+    EXPECT_EQ(report.refused, 0);
+    EXPECT_EQ(report.applied, 3);
+    EXPECT_TRUE(messages.messages.empty());
+    for (const char* key : {"//STD/NOR/STL/X/Y", "//STD/NOR/STL/GEN/GEN"}) {
+        SCOPED_TRACE(key);
+        CProLibProfilTabell* expected = original.Holder(key)->GetTable();
+        CProLibProfilTabell* actual = read.Holder(key)->GetTable();
+        ASSERT_EQ(actual->GetCount(), expected->GetCount());
+        for (int r = 0; r < expected->GetCount(); ++r) {
+            auto* e = static_cast<CProLibProfil*>(expected->GetRecord(r));
+            EXPECT_TRUE(e->IsSameProfile(actual->GetRecord(r))) << e->GetTextLine(0);
+        }
     }
 }
 
