@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QMainWindow>
 #include <QPainter>
@@ -346,4 +347,13 @@ void CDrawMDIChildWnd::closeEvent(QCloseEvent* event)
     CKsMDIChildWnd::closeEvent(event);
     if (event->isAccepted())
         keepState();
+}
+
+void CDrawMDIChildWnd::changeEvent(QEvent* event)
+{
+    CKsMDIChildWnd::changeEvent(event);
+    // Minimising, maximising and restoring repaint everything: the marks are gone.
+    if (event->type() == QEvent::WindowStateChange &&
+        static_cast<QWindowStateChangeEvent*>(event)->oldState() != windowState())
+        ResetMarks();
 }

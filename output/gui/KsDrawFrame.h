@@ -91,9 +91,11 @@ public:
     void ShowMousePosition(int flags, int x, int y) override;
     void OnLeaveView() override;
     bool HasHorzRuler() override { return m_pHorzRuler != nullptr; }
+    void CommandRan(int) override { updateActions(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void updateActions();

@@ -316,6 +316,8 @@ void CKsDrawViewWidget::RunCommand(int command)
 {
     m_model->OnCommand(command);
     viewport()->update();
+    if (m_pLink)
+        m_pLink->CommandRan(command);
 }
 
 bool CKsDrawViewWidget::IsKeyDown(int virtualKey)

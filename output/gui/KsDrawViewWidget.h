@@ -32,6 +32,8 @@ public:
     }
     virtual void ShowOptionsDialog() {}
     virtual void ShowColoursDialog() {}
+    // A command of the view ran: the frame's buttons show its states anew.
+    virtual void CommandRan(int command) { (void)command; }
 };
 
 // The draw view's window: a scroll area over the plain view model, which it owns and registers

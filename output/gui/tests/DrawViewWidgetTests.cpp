@@ -225,6 +225,11 @@ TEST_F(DrawWidgetTest, TabMovesTheSelectionAndTheTableRowFollows)
     EXPECT_EQ(Model()->GetCurrentFigure(), figureB);
     ASSERT_EQ(figureB->GetSelection().size(), 1u);
     EXPECT_EQ(figureB->GetSelection()[0]->GetRow(), 0);
+    // Shift+Tab walks back into figure A, to its last bar.
+    QTest::keyClick(widget, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(Model()->GetCurrentFigure(), figureA);
+    EXPECT_EQ(figureA->GetSelection(), std::vector<CKsDrawObject*>{barsA[2]});
+    EXPECT_TRUE(figureB->GetSelection().empty());
 }
 
 TEST_F(DrawWidgetTest, ContextMenuOffersTheViewsCommands)
@@ -246,6 +251,9 @@ TEST_F(DrawWidgetTest, ContextMenuOffersTheViewsCommands)
                                                         {KsDrawCmd::properties, false}};
     EXPECT_EQ(items, expected);
     EXPECT_EQ(menu->actions()[0]->text().toStdString(), "Slett markerte objekter");
+    // The chosen item runs the view's command: the selected bar's record is deleted.
+    menu->actions()[0]->trigger();
+    EXPECT_EQ(figureA->deletedRows, std::vector<int>{0});
     menu->close();
 }
 
@@ -274,6 +282,13 @@ TEST_F(DrawWidgetTest, FrameRelaysTheMouseToTheRulerAndClearsBothWhenTheMouseLea
     QTest::mouseMove(ruler, QPoint(200, ruler->height() / 2));
     EXPECT_EQ(Model()->GetCrosshairPoint(), (KsDevicePoint{-1, -1}));
     EXPECT_EQ(ruler->GetMark(), -1);
+
+    // Maximising the frame forgets both marks.
+    QTest::mouseMove(Viewport(), p);
+    ASSERT_EQ(ruler->GetMark(), 300);
+    frame->showMaximized();
+    EXPECT_EQ(Model()->GetCrosshairPoint(), (KsDevicePoint{-1, -1}));
+    EXPECT_EQ(ruler->GetMark(), -1);
 }
 
 TEST_F(DrawWidgetTest, FrameBarsToggleAndAReopenedFrameHasWhatItWasClosedWith)
@@ -294,6 +309,10 @@ TEST_F(DrawWidgetTest, FrameBarsToggleAndAReopenedFrameHasWhatItWasClosedWith)
     frame->OnCommand(KsDrawFrameCmd::toolBar);
     widget->RunCommand(KsDrawCmd::zoomIn);
     widget->RunCommand(KsDrawCmd::grid);
+    // The toolbar's grid button shows the grid's state.
+    for (QAction* a : frame->GetToolBar()->actions())
+        if (a->data().toInt() == KsDrawCmd::grid)
+            EXPECT_TRUE(a->isChecked());
     Model()->m_fGridSpacing = 50;
     frame->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -319,8 +338,8 @@ TEST_F(DrawWidgetTest, FrameBarsToggleAndAReopenedFrameHasWhatItWasClosedWith)
 TEST_F(DrawWidgetTest, ScreenshotOfTheFrame)
 {
     ShowFrame(movable);
-    Model()->OnCommand(KsDrawCmd::crosshair);
-    Model()->OnCommand(KsDrawCmd::grid);
+    widget->RunCommand(KsDrawCmd::crosshair);
+    widget->RunCommand(KsDrawCmd::grid);
     widget->viewport()->repaint();
     Click(centreOf(barsA[1]->m_bounds));
     QTest::mouseMove(Viewport(), QPoint(260, 90));
