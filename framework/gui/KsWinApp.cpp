@@ -117,6 +117,20 @@ CKsWinApp* CKsWinApp::Instance()
     return g_pApp;
 }
 
+const CKsDrawViewData* CKsWinApp::GetDrawViewData(int viewKind) const
+{
+    auto it = m_drawViewData.find(viewKind);
+    return it == m_drawViewData.end() ? nullptr : it->second.get();
+}
+
+void CKsWinApp::SetDrawViewData(int viewKind, std::unique_ptr<CKsDrawViewData> data)
+{
+    if (data)
+        m_drawViewData[viewKind] = std::move(data);
+    else
+        m_drawViewData.erase(viewKind);
+}
+
 void CKsWinApp::SetProgramVersion(int version)
 {
     m_nProgramVersion = version;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "KsDrawViewData.h"
 #include "KsIniFile.h"
 
 #include <QObject>
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,6 +79,9 @@ public:
     // its name alone); empty when the list is empty.
     std::vector<std::string> RecentFileMenuTexts() const;
     void ShowFatalMessage(bool allowCancel);
+    // The state kept for a kind of draw view while the program runs; null when none was kept.
+    const CKsDrawViewData* GetDrawViewData(int viewKind) const;
+    void SetDrawViewData(int viewKind, std::unique_ptr<CKsDrawViewData> data);
 
     int GetModuleId() const { return m_nModuleId; }
     int GetStandard() const { return m_nStandard; }
@@ -119,6 +124,7 @@ protected:
     std::unique_ptr<CKsMDIFrameWnd> m_pMainFrame;
     std::unique_ptr<KsQtMessageSink> m_pMessageSink;
     std::unique_ptr<KsQtCalcHost> m_pCalcHost;
+    std::map<int, std::unique_ptr<CKsDrawViewData>> m_drawViewData;
 };
 
 // The product-line application: the colour table, the document templates, opening documents

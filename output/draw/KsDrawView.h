@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KsDocument.h"
+#include "KsDrawViewData.h"
 #include "KsDrawViewHost.h"
 #include "KsGdiValues.h"
 #include "KsGeometry.h"
@@ -56,21 +57,6 @@ public:
     int m_nFlags;
     int m_nX;
     int m_nY;
-};
-
-// The remembered state of one kind of draw view while the program runs.
-class CKsDrawViewData {
-public:
-    float m_fZoom = 1.0f;
-    float m_fGridSpacing = 100.0f;
-    bool m_bSnap = true;
-    bool m_bGridVisible = false;
-    bool m_bCrosshairOn = false;
-    bool m_bToolboxVisible = true;
-    bool m_bToolbarVisible = true;
-    bool m_bStatusBarVisible = true;
-    bool m_bRulersVisible = true;
-    bool operator==(const CKsDrawViewData&) const = default;
 };
 
 // What the options dialog shows and gives back of the view itself (the frame's bars are the
