@@ -6,12 +6,19 @@
 #include "KsPrintFile.h"
 #include "KsPrintView.h"
 #include "KsTime.h"
+#include "KsUserInterface.h"
 #include "KsWinApp.h"
 #include "testsupport/KsTempConfigEnvironment.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMdiArea>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +61,29 @@ public:
     int reports = 0;
 };
 
+// A frame whose printer file was never opened: it has no header to read.
+class UnreadableFrame : public CKsMDIFrameWnd {
+public:
+    using CKsMDIFrameWnd::CKsMDIFrameWnd;
+    bool WriteReport(CTovDocument*, CKsPrintFile*& printFile) override
+    {
+        printFile = new CTovPrintFile;
+        return true;
+    }
+};
+
+// Sets up a QPrinter to write a PDF file of the pages from..to (0: all).
+void toPdf(QPrinter& printer, const QString& path, int from = 0, int to = 0)
+{
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    if (from > 0) {
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(from, to);
+    }
+}
+
 struct PrintViewTest : ::testing::Test {
     PrintViewTest()
     {
@@ -69,24 +99,17 @@ struct PrintViewTest : ::testing::Test {
 
     // Prints the document to a PDF file over a dialog that asks for the pages from..to (0: all).
     template <class Frame>
-    int printToPdf(Frame& frame, const QString& path, int from, int to, bool* asked = nullptr)
+    void printToPdf(Frame& frame, const QString& path, int from, int to, bool* asked = nullptr)
     {
         QFile::remove(path);
         CKsPrintView view(&frame);
         view.printDialog = [&](QPrinter& printer) {
             if (asked)
                 *asked = true;
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(path);
-            printer.setPageSize(QPageSize(QPageSize::A4));
-            if (from > 0) {
-                printer.setPrintRange(QPrinter::PageRange);
-                printer.setFromTo(from, to);
-            }
+            toPdf(printer, path, from, to);
             return true;
         };
         view.PrintReport(&doc);
-        return 0;
     }
 
     CKsWinApp app{21, 2, 0};
@@ -164,5 +187,72 @@ TEST_F(PrintViewTest, TheFrameworksFrameWritesNoReportAndPrintsNothing)
     bool asked = false;
     printToPdf(frame, path, 0, 0, &asked);
     EXPECT_TRUE(asked);
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+// The File menu's commands print the active document; the preview shows two pages side by side,
+// writes the report once to show it and once more when it is printed from there.
+TEST_F(PrintViewTest, TheMenuPrintsTheActiveDocumentAndThePreviewPrintsANewReport)
+{
+    ReportFrame frame(&app);
+    CKsPrintView::AddPrintCommands(&frame);
+    frame.show();
+    frame.AddDocumentFrame(&doc, new QWidget);
+    ASSERT_EQ(frame.GetActiveChildFrame()->GetDocument(), &doc);
+    QAction* print = frame.GetAction(KsMenuCommand::filePrint);
+    QAction* preview = frame.GetAction(KsMenuCommand::filePrintPreview);
+    ASSERT_TRUE(print && preview);
+    EXPECT_EQ(print->text(), "Skriv &ut...\tCtrl+P");
+    EXPECT_EQ(print->shortcut(), QKeySequence(QKeySequence::Print));
+    EXPECT_EQ(preview->text(), "&Forhåndsvisning");
+
+    const QString path = QString(KS_OUTPUT_DIR) + "/menu-print.pdf";
+    QFile::remove(path);
+    CKsPrintView::Of(&frame)->printDialog = [&](QPrinter& printer) {
+        toPdf(printer, path);
+        return true;
+    };
+    print->trigger();
+    EXPECT_EQ(pdfPages(path), 4);
+    EXPECT_EQ(frame.reports, 1);
+
+    const QString previewPath = QString(KS_OUTPUT_DIR) + "/preview-print.pdf";
+    QFile::remove(previewPath);
+    int reportsShown = -1;
+    bool facing = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QPrintPreviewDialog*>(w);
+            if (!dialog || !dialog->isVisible() || frame.reports < 2)
+                continue;
+            poll.stop();
+            reportsShown = frame.reports;
+            auto* widget = dialog->findChild<QPrintPreviewWidget*>();
+            facing = widget && widget->viewMode() == QPrintPreviewWidget::FacingPagesView;
+            // What the preview's Print button does once its printer is chosen.
+            QPrinter printer(QPrinter::HighResolution);
+            toPdf(printer, previewPath);
+            emit dialog->paintRequested(&printer);
+            dialog->reject();
+        }
+    });
+    poll.start(10);
+    preview->trigger();
+    EXPECT_EQ(reportsShown, 2) << "the preview writes the report once";
+    EXPECT_TRUE(facing);
+    EXPECT_EQ(frame.reports, 3) << "printing from the preview writes it anew";
+    EXPECT_EQ(pdfPages(previewPath), 4);
+}
+
+TEST_F(PrintViewTest, AnUnreadablePrinterFileIsSaidAndPrintsNothing)
+{
+    UnreadableFrame frame(&app);
+    KsRecordingMessageSink sink;
+    KsScopedMessageSink scope(&sink);
+    const QString path = QString(KS_OUTPUT_DIR) + "/unreadable.pdf";
+    printToPdf(frame, path, 0, 0);
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0].text, "Utskriftsfilen kan ikke leses.");
     EXPECT_FALSE(QFile::exists(path));
 }
