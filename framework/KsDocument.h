@@ -82,6 +82,9 @@ enum class KsMenuCommand : int {
     fileClose = 57602,
     fileSave = 57603,
     fileSaveAs = 57604,
+    filePageSetup = 57605,       // "U&tskriftsformat..."
+    filePrint = 57607,
+    filePrintPreview = 57609,
     fileRecentFirst = 57616,     // the recent files follow it
     fileExit = 57665,
     windowCascade = 57650,

@@ -123,7 +123,7 @@ void CKsPrinter::resetLayout()
     m_headers.clear(), m_footers.clear();
     m_pageHeader.reset(), m_pageFooter.reset();
     m_repeatPosition = 0, m_repeatPage = 0, m_replayingRepeat = false;
-    m_newPageAtChapter = false, m_headingWaiting = false;
+    m_newPageAtChapter = false, m_headingWaiting = false, m_bodyWritten = false;
     m_keepMode = m_keepAsked = m_keepCounted = 0;
     m_chapterTitle.clear();
     m_fonts.clear(), m_columns.clear(), m_tabs.clear();
@@ -537,6 +537,7 @@ bool CKsPrinter::endPage(bool explicitBreak)
         return false;
     }
     m_state = notBegun;
+    m_bodyWritten = false;
     for (auto& [id, col] : m_columns)
         col.body.y = 0;
     if (m_currentPage == m_targetPage)
@@ -725,6 +726,8 @@ bool CKsPrinter::beginPicture(const Record& r)
         return true;
     if (!ensurePageBegun())
         return false;
+    if (m_state == bodyText && m_pass == passBody)
+        m_bodyWritten = true;
     CKsTextColInfo* s = column();
     if (!s)
         return true;
@@ -1169,6 +1172,8 @@ bool CKsPrinter::flushLine(bool output)
     if (!s)
         return true;
     if (output && !s->pending.empty()) {
+        if (m_state == bodyText && m_pass == passBody)
+            m_bodyWritten = true;
         int start = s->x + s->leftIndent;
         if (s->align == 1)
             start = s->x + s->width - s->rightIndent - s->pendingWidth;
@@ -1323,7 +1328,8 @@ bool CKsPrinter::printHeading(const Record& r)
         return true;
     }
     m_chapterTitle = number.empty() ? title : number + "  " + title;
-    if (m_newPageAtChapter && level == 0 && !m_headingWaiting && m_state == bodyText && m_pass == passBody) {
+    if (m_newPageAtChapter && level == 0 && !m_headingWaiting && m_state == bodyText && m_pass == passBody &&
+        m_bodyWritten) {
         m_headingWaiting = true;
         if (!endPage(true))
             return false;

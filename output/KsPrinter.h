@@ -190,6 +190,9 @@ private:
     bool m_replayingRepeat = false;
     bool m_newPageAtChapter = false;
     bool m_headingWaiting = false;
+    // Whether the page's body holds text or a picture: blank lines alone (those before the
+    // chapter's heading after a page break) make no page of their own at a new chapter.
+    bool m_bodyWritten = false;
     int m_keepMode = 0, m_keepAsked = 0, m_keepCounted = 0;
     std::string m_chapterTitle;
     std::map<int, CKsFontData> m_fonts;

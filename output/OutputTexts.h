@@ -2,6 +2,9 @@
 
 // String ids of the output layer's texts (OutputTexts.inc).
 namespace KsOutputText {
+constexpr int writingReport = 27387;       // status text while the report is written
+constexpr int sendingToPrinter = 27388;    // status text while the pages are printed
+constexpr int unreadablePrinterFile = 27892;
 constexpr int invalidPrinterFile = 27880;   // "%i": the page
 // Labels of the report's header and front page.
 constexpr int programModule = 27881;

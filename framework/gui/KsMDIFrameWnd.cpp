@@ -116,10 +116,9 @@ bool CKsMDIFrameWnd::SelectPrintContent(int& choice)
     return true;
 }
 
-bool CKsMDIFrameWnd::WriteReport(CTovDocument*, void** printFile)
+bool CKsMDIFrameWnd::WriteReport(CTovDocument*, CKsPrintFile*& printFile)
 {
-    if (printFile)
-        *printFile = nullptr;
+    printFile = nullptr;
     return true;
 }
 
@@ -135,6 +134,16 @@ QAction* CKsMDIFrameWnd::AddCommand(QMenu* menu, KsMenuCommand id, const QString
     action->setData(static_cast<int>(id));
     connect(action, &QAction::triggered, this, [run] { run(); });
     m_Commands[id] = action;
+    return action;
+}
+
+QAction* CKsMDIFrameWnd::AddFileCommand(KsMenuCommand id, const QString& text, std::function<void()> run)
+{
+    QAction* action = AddCommand(m_pFileMenu, id, text, std::move(run));
+    if (m_pRecentSeparator) {
+        m_pFileMenu->removeAction(action);
+        m_pFileMenu->insertAction(m_pRecentSeparator, action);
+    }
     return action;
 }
 

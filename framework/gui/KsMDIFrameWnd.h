@@ -14,6 +14,7 @@ class QAction;
 class QDockWidget;
 class QMdiArea;
 class QMenu;
+class CKsPrintFile;
 class CKsWinApp;
 class CTovDocument;
 
@@ -58,8 +59,10 @@ public:
     explicit CKsMDIFrameWnd(CKsWinApp* app);
     ~CKsMDIFrameWnd() override;
 
+    // What to print (base: choice 0); false cancels the print.
     virtual bool SelectPrintContent(int& choice);
-    virtual bool WriteReport(CTovDocument* document, void** printFile);
+    // Writes the document's report into a new, finished printer file (base: no file, true).
+    virtual bool WriteReport(CTovDocument* document, CKsPrintFile*& printFile);
     virtual QDockWidget* GetHelpWindow() { return m_pHelpWindow; }
     virtual QToolBar* GetToolBar(int index) { return index == 0 ? m_pToolBar : nullptr; }
 
@@ -82,6 +85,8 @@ public:
     CKsMDIChildWnd* AddDocumentFrame(CTovDocument* document, QWidget* view);
     CKsMDIChildWnd* GetActiveChildFrame() const;
     QAction* GetAction(KsMenuCommand commandId) const;
+    // A higher layer's command in the File menu, placed after the document commands.
+    QAction* AddFileCommand(KsMenuCommand id, const QString& text, std::function<void()> run);
     static KsMenuCommand RecentFileCommand(int index);
     // Brings the menus' enabled states and texts up to date (undo texts, recent files, help).
     void UpdateCommands();

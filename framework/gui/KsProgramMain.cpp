@@ -48,7 +48,8 @@ std::unique_ptr<CTovWinApp> KsMakeFamilyApp(const KsFamilyProgram& program)
     return std::make_unique<CFamilyApp>(program);
 }
 
-int KsRunFamilyProgram(int moduleId, int argc, char** argv, std::function<void(CAppUserFile&)> readUserSettings)
+int KsRunFamilyProgram(int moduleId, int argc, char** argv, std::function<void(CAppUserFile&)> readUserSettings,
+                       std::function<void(CKsMDIFrameWnd*)> frameHook)
 {
     const KsFamilyProgram* program = KsFindFamilyProgram(moduleId);
     if (!program)
@@ -58,6 +59,8 @@ int KsRunFamilyProgram(int moduleId, int argc, char** argv, std::function<void(C
     std::unique_ptr<CTovWinApp> app = KsMakeFamilyApp(*program);
     if (readUserSettings)
         app->AddUserSettingsReader(std::move(readUserSettings));
+    if (frameHook)
+        app->AddMainFrameHook(std::move(frameHook));
     std::vector<std::string> commandLine(argv + 1, argv + argc);
     if (!app->Startup(commandLine))
         return 1;

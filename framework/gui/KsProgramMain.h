@@ -4,6 +4,7 @@
 #include <memory>
 
 class CAppUserFile;
+class CKsMDIFrameWnd;
 
 class CTovWinApp;
 
@@ -24,6 +25,8 @@ std::unique_ptr<CTovWinApp> KsMakeFamilyApp(const KsFamilyProgram& program);
 // Runs one program of the family on the framework until its own layers stand on it: the
 // application with its module id and name, started with the command line, until the main
 // window closes; the reader, when given, reads the user settings of the layers above the
-// framework with the application's own. Answers the process's exit code.
+// framework with the application's own; the frame hook adds their commands to the main frame.
+// Answers the process's exit code.
 int KsRunFamilyProgram(int moduleId, int argc, char** argv,
-                       std::function<void(CAppUserFile&)> readUserSettings = {});
+                       std::function<void(CAppUserFile&)> readUserSettings = {},
+                       std::function<void(CKsMDIFrameWnd*)> frameHook = {});

@@ -450,6 +450,8 @@ bool CTovWinApp::Startup(const std::vector<std::string>& commandLine)
         }));
     }
     m_pMainFrame = CreateMainFrame();
+    for (const auto& hook : m_mainFrameHooks)
+        hook(m_pMainFrame.get());
     m_pMainFrame->RestoreWindowPlacement();
     m_pMessageSink->parentProvider = [this]() -> QWidget* {
         if (QWidget* dialog = m_pCalcHost->GetCalcDialog())

@@ -43,6 +43,8 @@ public:
     // A reader of user settings that a layer above the framework keeps (the printer file's
     // intermediate-file setting); every reader runs when the user settings are read at start-up.
     void AddUserSettingsReader(std::function<void(CAppUserFile&)> reader) { m_userSettingsReaders.push_back(std::move(reader)); }
+    // A layer above the framework adds its commands to the main frame (printing) when it is made.
+    void AddMainFrameHook(std::function<void(CKsMDIFrameWnd*)> hook) { m_mainFrameHooks.push_back(std::move(hook)); }
     virtual void SaveUserSettings();
     virtual bool StartupCheck() { return true; }
     virtual void OnExitHook() {}
@@ -121,6 +123,7 @@ protected:
     std::array<std::string, recentFileCount> m_RecentFiles;
     CAppUserFile m_UserFile;
     std::vector<std::function<void(CAppUserFile&)>> m_userSettingsReaders;
+    std::vector<std::function<void(CKsMDIFrameWnd*)>> m_mainFrameHooks;
     std::unique_ptr<CKsMDIFrameWnd> m_pMainFrame;
     std::unique_ptr<KsQtMessageSink> m_pMessageSink;
     std::unique_ptr<KsQtCalcHost> m_pCalcHost;

@@ -495,3 +495,32 @@ TEST(ReportPageSetup, LastPageTextEndsTheReport)
         }
     }
 }
+
+// With a new page at each chapter, the first chapter opens the page after the front page: the
+// blank lines before its heading make no page of their own. A later chapter still starts anew.
+TEST(ReportPageSetup, NewPageAtChapterLeavesNoBlankPageAfterTheFrontPage)
+{
+    LayoutReport r(0x077F7FDE | CTovPrintFile::layoutNewPageAtChapter);
+    r.open();
+    r.w.WriteHeading("Innledning", 0);
+    r.w.WriteNewLines(1);
+    r.w.WriteText("Innledende linje\n");
+    r.w.WriteHeading("Resultater", 0);
+    r.w.WriteNewLines(1);
+    r.w.WriteText("Resultatlinje\n");
+    r.w.Finish();
+    CKsPrinter printer;
+    ASSERT_TRUE(printer.Open(r.w));
+    RecordingDevice device;
+    std::map<std::string, int> pageOf;
+    for (int p = 1; p <= printer.LastPage() && p < 10; ++p) {
+        device.Clear();
+        ASSERT_EQ(printer.PrintPage(device, {p, false}), CKsPrinter::PageResult::printed) << p;
+        for (const Drawn& d : drawnTexts(device))
+            pageOf.emplace(d.text, p);
+    }
+    EXPECT_EQ(printer.LastPage(), 4);   // front page, two chapters, contents
+    EXPECT_EQ(pageOf["1.  Innledning"], 2);
+    EXPECT_EQ(pageOf["2.  Resultater"], 3);
+    EXPECT_EQ(pageOf["Side:  i-1"], 4);
+}
