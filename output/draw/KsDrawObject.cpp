@@ -149,11 +149,15 @@ void CKsDrawObject::MoveTopLeftTo(KsDevicePoint point)
     moved.left = point.x;
     moved.top = point.y;
     if (f && view) {
-        const CKsPoint oldTopLeft = f->ViewToWorld({m_bounds.left, m_bounds.top});
+        CKsPoint oldTopLeft = f->ViewToWorld({m_bounds.left, m_bounds.top});
         CKsPoint newTopLeft = f->ViewToWorld(point);
         // The snap flag holds whether or not the view's snap switch is on.
-        if (m_nSnapFlags & snapMoveX)
+        if (m_nSnapFlags & snapMoveX) {
             newTopLeft.x = view->SnapToGrid(newTopLeft.x);
+            CKsPoint exact;
+            if (GetWorldTopLeft(exact))
+                oldTopLeft.x = exact.x;
+        }
         MoveWorld({newTopLeft.x - oldTopLeft.x, newTopLeft.y - oldTopLeft.y});
     }
     m_bounds = moved;

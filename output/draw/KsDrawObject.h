@@ -50,6 +50,9 @@ public:
     virtual void MoveByWorld(const CKsSize& size);
     virtual void OffsetBounds(KsDevicePoint delta);
     virtual void MoveWorld(const CKsSize& size) { (void)size; }
+    // The exact world position of the top-left corner, where the object knows it: a snapped move
+    // then lands on the grid line itself, not on it less the rounding of the device bounds.
+    virtual bool GetWorldTopLeft(CKsPoint& point) const { (void)point; return false; }
     virtual void ResizeWorld(const CKsSize& topLeft, const CKsSize& bottomRight) { (void)topLeft, (void)bottomRight; }
     virtual int HitTest(KsDevicePoint point, bool handles) const;
     virtual bool IntersectsRect(const KsDeviceRect& rect) const;

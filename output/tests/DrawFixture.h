@@ -98,6 +98,11 @@ class TestBar : public CKsDrawObject {
 public:
     TestBar(float x, float y, float w, float h, int flags) : m_x(x), m_y(y), m_w(w), m_h(h) { m_nFlags = flags; }
     void DrawShape(CKsDrawing* drawing) override { drawing->Rectangle(m_x, m_y, m_x + m_w, m_y - m_h); }
+    bool GetWorldTopLeft(CKsPoint& point) const override
+    {
+        point = {m_x, m_y};
+        return true;
+    }
     void MoveWorld(const CKsSize& size) override
     {
         moves.push_back(size);

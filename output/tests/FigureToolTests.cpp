@@ -184,6 +184,24 @@ TEST_F(BoundFigureTest, DragWithSnapStoresTheGridValueInOneUndoAction)
     EXPECT_EQ(records[0]->m_float, 100);
 }
 
+// At zoom 1.5 a device pixel is 2/3 of a world unit, so the bar's device bounds are rounded; a
+// snapped move still lands on the grid line itself.
+TEST_F(BoundFigureTest, SnappedDragLandsOnTheGridLineWhateverTheZoom)
+{
+    view.m_fGridSpacing = 100;
+    view.SetZoom(1.5f);
+    AddBars(movable, CKsDrawObject::snapMoveX, {101});
+    Layout();
+    const KsDeviceRect bounds = bars[0]->m_bounds;
+    const KsDevicePoint press{bounds.left + 5, bounds.top + 5};
+    view.OnLeftButtonDown(0, press);
+    host.RunPosted();
+    view.OnMouseMove(0, {press.x + 130, press.y});
+    view.OnLeftButtonUp(0, {press.x + 130, press.y});
+    // 101 + 130/1.5 = 187.7, snapped to 200.
+    EXPECT_EQ(records[0]->m_float, 200);
+}
+
 TEST_F(BoundFigureTest, LiveObjectDoubleClickedBeforeTheReleaseKeepsItsValue)
 {
     AddBars(movable | CKsDrawObject::live, CKsDrawObject::snapMoveX, {100});
