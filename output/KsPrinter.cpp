@@ -25,6 +25,10 @@ bool isWordChar(unsigned char c)
         || c == 0x9F || c == 0xAA || c == 0xB5 || c == 0xBA;
 }
 
+// A damaged file can carry any widths and indents: positions built from them are summed wide
+// and bounded.
+int bounded(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
+
 int mulDiv(int a, int b, int c)
 {
     if (c == 0)
@@ -732,7 +736,7 @@ bool CKsPrinter::beginPicture(const Record& r)
     if (!s)
         return true;
     const int flags = r.ints[4];
-    const int inner = s->width - s->leftIndent - s->rightIndent;
+    const int inner = bounded(static_cast<long long>(s->width) - s->leftIndent - s->rightIndent);
     const int width = r.ints[0] == 0 ? inner : toX(r.ints[0]);
     const int height = toY(r.ints[1]);
     auto picture = std::make_shared<CClientDCDrawing>();
@@ -747,17 +751,18 @@ bool CKsPrinter::beginPicture(const Record& r)
     if (!(flags & 0x40))
         picture->ShrinkToAspect();
     const int w = picture->OuterWidth(), h = picture->OuterHeight();
-    int x = s->x + s->width - s->rightIndent - w;
+    const long long left = static_cast<long long>(s->x) + s->leftIndent;
+    int x = bounded(static_cast<long long>(s->x) + s->width - s->rightIndent - w);
     if (flags & 0x2)
-        x = s->x + s->leftIndent + (inner - w) / 2;
+        x = bounded(left + (static_cast<long long>(inner) - w) / 2);
     else if (flags & 0x4)
-        x = s->x + s->leftIndent;
-    picture->SetDeviceOffset(x, areaTop() + s->y, false);
+        x = bounded(left);
+    picture->SetDeviceOffset(x, bounded(static_cast<long long>(areaTop()) + s->y), false);
     s->picture = picture;
     s->pictureFlags = flags;
     s->pictureTextRight = -1;
     s->pictureSettled = false;
-    if (areaTop() + s->y + h <= bodyBottom())
+    if (static_cast<long long>(areaTop()) + s->y + h <= bodyBottom())
         return true;
     if (m_pass == passMeasuring) {
         m_state = measureStopped;
