@@ -149,15 +149,17 @@ void CClientDCDrawing::ShrinkToAspect()
 int CClientDCDrawing::MapX(float x)
 {
     double v = (static_cast<double>(x) + m_origin.x) * m_innerWidth / m_worldSize.width;
-    return std::clamp(KsRoundHalfUp(v) + m_marginX + m_offsetX, -KsMaxDeviceCoord, KsMaxDeviceCoord);
+    // Summed wide: a picture of a damaged file can carry margins and offsets near the int range.
+    const long long p = static_cast<long long>(KsRoundHalfUp(v)) + m_marginX + m_offsetX;
+    return static_cast<int>(std::clamp<long long>(p, -KsMaxDeviceCoord, KsMaxDeviceCoord));
 }
 
 // MapY(y) = offset y + margin y + inner height − R((y + oy) · inner height / H) − 1
 int CClientDCDrawing::MapY(float y)
 {
     double v = (static_cast<double>(y) + m_origin.y) * m_innerHeight / m_worldSize.height;
-    return std::clamp(m_offsetY + m_marginY + m_innerHeight - KsRoundHalfUp(v) - 1, -KsMaxDeviceCoord,
-                      KsMaxDeviceCoord);
+    const long long p = static_cast<long long>(m_offsetY) + m_marginY + m_innerHeight - KsRoundHalfUp(v) - 1;
+    return static_cast<int>(std::clamp<long long>(p, -KsMaxDeviceCoord, KsMaxDeviceCoord));
 }
 
 float CClientDCDrawing::DeviceToWorldX(int x)
