@@ -39,6 +39,54 @@ private:
     bool& m_flag;
     bool m_old;
 };
+// Stores a typed text through the control source as the edit data parses it; a text that does
+// not parse stores nothing. Dates and times have no parser: their parse raises not-supported. A
+// combo's text goes in as it stands when its edit data names no type; an edit's does not.
+void StoreParsed(CKsEditData& data, CKsControlSource& source, const std::string& text, unsigned flags,
+                 CKsDataDestination& origin, bool untypedAsText)
+{
+    switch (data.GetValueType()) {
+    case CKsEditData::text: source.SetText(text, flags, &origin); break;
+    case CKsEditData::typeInt: {
+        std::int32_t v = 0;
+        if (data.ParseInt(text, v))
+            source.SetInt(v, flags, &origin);
+        break;
+    }
+    case CKsEditData::typeLong: {
+        std::int32_t v = 0;
+        if (data.ParseLong(text, v))
+            source.SetLong(v, flags, &origin);
+        break;
+    }
+    case CKsEditData::typeFloat: {
+        float v = 0;
+        if (data.ParseFloat(text, v))
+            source.SetFloat(v, flags, &origin);
+        break;
+    }
+    case CKsEditData::typeDouble: {
+        double v = 0;
+        if (data.ParseDouble(text, v))
+            source.SetDouble(v, flags, &origin);
+        break;
+    }
+    case CKsEditData::date: {
+        KsTime t;
+        data.ParseDate(text, t);
+        break;
+    }
+    case CKsEditData::time: {
+        KsTime t;
+        data.ParseTime(text, t);
+        break;
+    }
+    default:
+        if (untypedAsText)
+            source.SetText(text, flags, &origin);
+        break;
+    }
+}
 }
 
 QColor KsWarningColour()
@@ -241,46 +289,7 @@ void CKsEdit::Store()
 {
     const std::string text = m_pEdit->text().toStdString();
     const unsigned flags = storeFlags | edit;
-    StoreInAction([&](CKsDataDestination& origin) {
-        switch (m_EditData.GetValueType()) {
-        case CKsEditData::text: m_pSource->SetText(text, flags, &origin); break;
-        case CKsEditData::typeInt: {
-            std::int32_t v = 0;
-            if (m_EditData.ParseInt(text, v))
-                m_pSource->SetInt(v, flags, &origin);
-            break;
-        }
-        case CKsEditData::typeLong: {
-            std::int32_t v = 0;
-            if (m_EditData.ParseLong(text, v))
-                m_pSource->SetLong(v, flags, &origin);
-            break;
-        }
-        case CKsEditData::typeFloat: {
-            float v = 0;
-            if (m_EditData.ParseFloat(text, v))
-                m_pSource->SetFloat(v, flags, &origin);
-            break;
-        }
-        case CKsEditData::typeDouble: {
-            double v = 0;
-            if (m_EditData.ParseDouble(text, v))
-                m_pSource->SetDouble(v, flags, &origin);
-            break;
-        }
-        case CKsEditData::date: {
-            KsTime t;
-            m_EditData.ParseDate(text, t);
-            break;
-        }
-        case CKsEditData::time: {
-            KsTime t;
-            m_EditData.ParseTime(text, t);
-            break;
-        }
-        default: break;
-        }
-    });
+    StoreInAction([&](CKsDataDestination& origin) { StoreParsed(m_EditData, *m_pSource, text, flags, origin, false); });
 }
 
 void CKsEdit::Paste(const std::string& clipboard)
@@ -451,33 +460,7 @@ void CListComboBox::Store()
         const std::string text = m_pCombo->currentText().toStdString();
         CKsEditData parse;
         parse.SetupFromCell(m_pSource->GetCell());
-        switch (parse.GetValueType()) {
-        case CKsEditData::typeInt: {
-            std::int32_t v = 0;
-            if (parse.ParseInt(text, v))
-                m_pSource->SetInt(v, flags, &origin);
-            break;
-        }
-        case CKsEditData::typeLong: {
-            std::int32_t v = 0;
-            if (parse.ParseLong(text, v))
-                m_pSource->SetLong(v, flags, &origin);
-            break;
-        }
-        case CKsEditData::typeFloat: {
-            float v = 0;
-            if (parse.ParseFloat(text, v))
-                m_pSource->SetFloat(v, flags, &origin);
-            break;
-        }
-        case CKsEditData::typeDouble: {
-            double v = 0;
-            if (parse.ParseDouble(text, v))
-                m_pSource->SetDouble(v, flags, &origin);
-            break;
-        }
-        default: m_pSource->SetText(text, flags, &origin); break;
-        }
+        StoreParsed(parse, *m_pSource, text, flags, origin, true);
     });
 }
 
