@@ -7,6 +7,31 @@
 #include <algorithm>
 #include <filesystem>
 
+namespace {
+CKjoringRecord* runRecordOf(CTovDocument* document)
+{
+    return document ? document->GetRootRecord() : nullptr;
+}
+}
+
+bool CKsSideOppsettInfo::LoadFromDocument()
+{
+    CKjoringRecord* run = runRecordOf(m_pDocument);
+    if (!run)
+        return false;
+    LoadFromDocument(*run);
+    return true;
+}
+
+bool CKsSideOppsettInfo::StoreToDocument()
+{
+    CKjoringRecord* run = runRecordOf(m_pDocument);
+    if (!run)
+        return false;
+    StoreToDocument(*run);
+    return true;
+}
+
 void CKsSideOppsettInfo::LoadFromDocument(CKjoringRecord& run)
 {
     switches = run.GetFieldInt(CKjoringRecord::fieldFlag);

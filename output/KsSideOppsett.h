@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KsLogFont.h"
+#include "KsPropertyInfo.h"
 
 #include <cstdint>
 #include <memory>
@@ -13,7 +14,7 @@ class CProjectIniFile;
 // The page layout being edited: taken from a document's run record and written back to it, or
 // loaded from and stored into a layout store (a template or the user's default layout). The two
 // document headings belong to the document alone and never go to or from a store.
-class CKsSideOppsettInfo {
+class CKsSideOppsettInfo : public CKsPropertyInfo {
 public:
     struct Font {
         KsLogFont font;
@@ -21,6 +22,9 @@ public:
         KsColorRef colour = 0;
     };
 
+    // Through the owner document's run record (its root record); false without one.
+    bool LoadFromDocument() override;
+    bool StoreToDocument() override;
     void LoadFromDocument(CKjoringRecord& run);
     // Fonts and blank lines go into the run record's entries, as many as both have; the
     // document is marked modified.

@@ -2,6 +2,9 @@
 
 // String ids of the output layer's texts (OutputTexts.inc).
 namespace KsOutputText {
+constexpr int pageSetupCaption = 23148;   // the page-setup sheet
+constexpr int templateExtension = 27200;
+constexpr int templateFilter = 27201;
 constexpr int writingReport = 27387;       // status text while the report is written
 constexpr int sendingToPrinter = 27388;    // status text while the pages are printed
 constexpr int unreadablePrinterFile = 27892;

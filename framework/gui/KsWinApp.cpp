@@ -4,6 +4,7 @@
 #include "DocumentInfoDialog.h"
 #include "EndreGrenserDialog.h"
 #include "FirmaDataDialog.h"
+#include "GrafikkFargerDialog.h"
 #include "KjoringRecord.h"
 #include "KsCalcGuard.h"
 #include "KsClipboard.h"
@@ -131,6 +132,11 @@ void CKsWinApp::SetDrawViewData(int viewKind, std::unique_ptr<CKsDrawViewData> d
         m_drawViewData.erase(viewKind);
 }
 
+int CKsWinApp::FindDocTemplateId(const std::string&, const std::string&) const
+{
+    return 0;
+}
+
 void CKsWinApp::SetProgramVersion(int version)
 {
     m_nProgramVersion = version;
@@ -157,6 +163,7 @@ bool CKsWinApp::InitInstance()
         return dialog.exec() == QDialog::Accepted;
     });
     m_nDataGroupFormat = KsClipboard::RegisterFormat("CF_KS_DATAGROUP");
+    m_nDrawViewFormat = KsClipboard::RegisterFormat("TOVW DrawView");
     m_strFatalMessage = KsStringTable::Load(idFatal);
     if (m_strFatalMessage.empty())
         return false;
@@ -408,6 +415,26 @@ CKsMultiDocTemplate* CTovWinApp::GetFirstTemplate() const
     return m_Templates.empty() ? nullptr : m_Templates.front().get();
 }
 
+int CTovWinApp::FindDocTemplateId(const std::string& frameClass, const std::string& viewClass) const
+{
+    for (const auto& t : m_Templates)
+        if (t->GetFrameClass() == frameClass && t->GetViewClass() == viewClass)
+            return t->GetId();
+    return 0;
+}
+
+void CTovWinApp::OnColours()
+{
+    {
+        CGrafikkFargerDialog dialog(this, m_pMainFrame.get());
+        dialog.exec();
+    }
+    // Also after Avbryt: the views redraw in the colours of the table as it now is.
+    if (CKsMultiDocTemplate* first = GetFirstTemplate())
+        for (const auto& document : first->GetDocuments())
+            document->SendToAllViews(KsViewMsg::colorTableChanged, 0, 0);
+}
+
 bool CTovWinApp::Startup(const std::vector<std::string>& commandLine)
 {
     KsSettingsFiles::Profile::SetApplicationKey("Software\\Orvik\\KLARO\\Lerkan\\" + GetProgramName());
@@ -626,8 +653,10 @@ void CTovWinApp::OnAbout()
 
 // Document template ----------------------------------------------------------------------------
 
-CKsMultiDocTemplate::CKsMultiDocTemplate(CTovWinApp* app, DocumentFactory makeDocument)
-    : m_pApp(app), m_MakeDocument(std::move(makeDocument))
+CKsMultiDocTemplate::CKsMultiDocTemplate(CTovWinApp* app, DocumentFactory makeDocument, int id, std::string frameClass,
+                                         std::string viewClass)
+    : m_pApp(app), m_MakeDocument(std::move(makeDocument)), m_nId(id), m_strFrameClass(std::move(frameClass)),
+      m_strViewClass(std::move(viewClass))
 {
 }
 

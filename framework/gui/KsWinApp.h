@@ -84,6 +84,9 @@ public:
     // The state kept for a kind of draw view while the program runs; null when none was kept.
     const CKsDrawViewData* GetDrawViewData(int viewKind) const;
     void SetDrawViewData(int viewKind, std::unique_ptr<CKsDrawViewData> data);
+    // The id of the first document template registered with these frame and view classes (the
+    // kind of a draw view); 0 when there is none.
+    virtual int FindDocTemplateId(const std::string& frameClass, const std::string& viewClass) const;
 
     int GetModuleId() const { return m_nModuleId; }
     int GetStandard() const { return m_nStandard; }
@@ -92,6 +95,7 @@ public:
     void SetProgramVersion(int version);
     int GetCalcDialogOption() const { return m_nCalcDialog; }
     int GetDataGroupFormat() const { return m_nDataGroupFormat; }
+    int GetDrawViewFormat() const { return m_nDrawViewFormat; }
     const std::string& GetStartDirectory() const { return m_strStartDirectory; }
     const std::string& GetModuleDirectory() const { return m_strModuleDirectory; }
     const std::string& GetInstallDirectory() const { return m_strInstallDirectory; }
@@ -115,6 +119,7 @@ protected:
     int m_nProgramVersion = 0;
     int m_nCalcDialog = 0;
     int m_nDataGroupFormat = 0;
+    int m_nDrawViewFormat = 0;   // registered, never used
     std::string m_strFatalMessage;
     std::string m_strStartDirectory;
     std::string m_strModuleDirectory;
@@ -163,6 +168,21 @@ public:
     CTovDocument* OpenDocumentFile(std::string path);
     void LoadColors();
     void SaveColors();
+    // The drawing colours: count entries named by the consecutive strings from the first name's
+    // id. The program layer sets the count and the names before start-up.
+    void SetColorTable(int count, int firstNameId)
+    {
+        m_nColorCount = count;
+        m_nFirstColorName = firstNameId;
+    }
+    int GetColorCount() const { return m_nColorCount; }
+    int GetFirstColorNameId() const { return m_nFirstColorName; }
+    const std::vector<unsigned>& GetColors() const { return m_Colors; }
+    void SetColors(std::vector<unsigned> colours) { m_Colors = std::move(colours); }
+    // 26074: the colours dialog; after it closes, whether by OK or not, every view of the
+    // documents of the first template hears that the colour table changed.
+    void OnColours();
+    int FindDocTemplateId(const std::string& frameClass, const std::string& viewClass) const override;
     // Idle time: the records whose deletion was deferred are deleted.
     void OnIdle();
     bool IsOpening() const { return m_bOpening; }
@@ -183,6 +203,7 @@ public:
 
 protected:
     int m_nColorCount = 0;
+    int m_nFirstColorName = 0;
     std::vector<unsigned> m_Colors;
     bool m_bOpening = false;
     std::vector<std::unique_ptr<CKsMultiDocTemplate>> m_Templates;
@@ -195,7 +216,12 @@ protected:
 class CKsMultiDocTemplate {
 public:
     using DocumentFactory = std::function<std::unique_ptr<CTovDocument>()>;
-    CKsMultiDocTemplate(CTovWinApp* app, DocumentFactory makeDocument);
+    // id: the template's resource id; the frame and view classes its documents are shown in.
+    CKsMultiDocTemplate(CTovWinApp* app, DocumentFactory makeDocument, int id = 0, std::string frameClass = {},
+                        std::string viewClass = {});
+    int GetId() const { return m_nId; }
+    const std::string& GetFrameClass() const { return m_strFrameClass; }
+    const std::string& GetViewClass() const { return m_strViewClass; }
 
     // With a path: reads the file into a new document (null when that fails); without: a new
     // untitled document ("ksdok1", "ksdok2", ...).
@@ -206,6 +232,9 @@ public:
 private:
     CTovWinApp* m_pApp;
     DocumentFactory m_MakeDocument;
+    int m_nId;
+    std::string m_strFrameClass;
+    std::string m_strViewClass;
     int m_nUntitledCount = 0;
     std::vector<std::unique_ptr<CTovDocument>> m_Documents;
 };

@@ -1,5 +1,6 @@
 #include "KsDrawFrame.h"
 
+#include "GrafikkOpsjonerDialog.h"
 #include "KsFigure.h"
 #include "KsRuler.h"
 #include "KsStringTable.h"
@@ -224,8 +225,12 @@ void CDrawMDIChildWnd::SetDrawView(CKsDrawViewWidget* view)
     if (m_pHorzRuler)
         m_pHorzRuler->SetDrawView(view);
     const CKsDrawViewData* data = nullptr;
-    if (auto* app = CKsWinApp::Instance())
+    if (auto* app = CKsWinApp::Instance()) {
+        // Without a kind of its own the view is of the kind of the template that shows it.
+        if (m_nViewKind == 0)
+            m_nViewKind = app->FindDocTemplateId(metaObject()->className(), view->metaObject()->className());
         data = app->GetDrawViewData(m_nViewKind);
+    }
     view->GetModel()->OnInitialUpdate(data);
     if (data) {
         if (m_pToolbox)
@@ -318,6 +323,55 @@ void CDrawMDIChildWnd::OnLeaveView()
     }
     if (m_pHorzRuler)
         m_pHorzRuler->ClearMark();
+}
+
+void CDrawMDIChildWnd::ShowOptionsDialog()
+{
+    if (!m_pView)
+        return;
+    CKsDrawView* model = m_pView->GetModel();
+    KsDrawViewOptions options = model->GetOptions();
+    using D = CGrafikkOpsjonerDialog;
+    CGrafikkOpsjonerDialog dialog(this);
+    // The toolbox bar has no check box: its flag goes through the dialog untouched.
+    QWidget* bars[] = {m_pToolbox, m_pToolBar, m_pStatusBar, m_pHorzRuler};
+    for (int i = 0; i < 4; ++i) {
+        dialog.m_flags[D::flagFirst + i] = bars[i] && !bars[i]->isHidden();
+        dialog.m_enabled[D::flagFirst + i] = bars[i] != nullptr;
+    }
+    dialog.m_flags[D::flagCrosshair] = options.crosshairOn;
+    dialog.m_flags[D::flagGrid] = options.gridVisible;
+    dialog.m_flags[D::flagSnap] = options.snap;
+    dialog.m_enabled[D::flagCrosshair] = options.crosshairAvailable;
+    dialog.m_enabled[D::flagGrid] = options.gridAvailable;
+    dialog.m_enabled[D::flagSnap] = options.gridAvailable;
+    dialog.m_enabled[D::enableGridSpacing] = options.gridAvailable;
+    dialog.m_fGridSpacing = options.gridSpacing;
+    dialog.m_fGridMin = 1.0f;
+    dialog.m_fGridMax = 9999.0f;
+    dialog.m_fZoom = options.zoomPercent;
+    dialog.m_fZoomMin = options.minZoomPercent;
+    dialog.m_fZoomMax = options.maxZoomPercent;
+    if (dialog.exec() != QDialog::Accepted || !m_pView)
+        return;
+    options.zoomPercent = dialog.m_fZoom;
+    options.gridSpacing = dialog.m_fGridSpacing;
+    options.gridVisible = dialog.m_flags[D::flagGrid] != 0;
+    options.snap = dialog.m_flags[D::flagSnap] != 0;
+    options.crosshairOn = dialog.m_flags[D::flagCrosshair] != 0;
+    for (int i = 0; i < 4; ++i)
+        if (bars[i])
+            bars[i]->setVisible(dialog.m_flags[D::flagFirst + i] != 0);
+    model->ApplyOptions(options);
+    m_pView->viewport()->update();
+    RedrawRulers();
+    updateActions();
+}
+
+void CDrawMDIChildWnd::ShowColoursDialog()
+{
+    if (auto* app = dynamic_cast<CTovWinApp*>(CKsWinApp::Instance()))
+        app->OnColours();
 }
 
 void CDrawMDIChildWnd::SaveViewState(CKsDrawViewData& data)

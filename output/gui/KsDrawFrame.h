@@ -63,7 +63,10 @@ private:
 class CDrawMDIChildWnd : public CKsMDIChildWnd, public KsDrawFrameLink {
     Q_OBJECT
 public:
+    // viewKind 0: the id of the document template registered with this frame's and the view's
+    // classes, found when the view is set.
     CDrawMDIChildWnd(CKsWinApp* app, CTovDocument* document, int viewKind = 0);
+    int GetViewKind() const { return m_nViewKind; }
     ~CDrawMDIChildWnd() override;
 
     bool CreateToolboxBar();
@@ -91,6 +94,10 @@ public:
     void ShowMousePosition(int flags, int x, int y) override;
     void OnLeaveView() override;
     bool HasHorzRuler() override { return m_pHorzRuler != nullptr; }
+    // 26073: the options dialog over the view's options and the frame's bars; 26074: the
+    // application's colours dialog.
+    void ShowOptionsDialog() override;
+    void ShowColoursDialog() override;
     void CommandRan(int) override { updateActions(); }
 
 protected:

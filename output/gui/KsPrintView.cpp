@@ -9,6 +9,7 @@
 #include "KsWinApp.h"
 #include "OutputTexts.h"
 #include "QtPainterDevice.h"
+#include "SideOppsettSheet.h"
 
 #include <QApplication>
 #include <QImage>
@@ -65,6 +66,10 @@ void CKsPrintView::AddPrintCommands(CKsMDIFrameWnd* frame)
         CKsMDIChildWnd* child = frame->GetActiveChildFrame();
         return child ? child->GetDocument() : nullptr;
     };
+    frame->AddFileCommand(KsMenuCommand::filePageSetup, "U&tskriftsformat...", [frame, active] {
+        if (CTovDocument* document = active())
+            CSideOppsettSheet::Edit(document, frame);
+    });
     frame->AddFileCommand(KsMenuCommand::filePrint, "Skriv &ut...\tCtrl+P", [frame, active] {
         if (CTovDocument* document = active())
             Of(frame)->PrintReport(document);
