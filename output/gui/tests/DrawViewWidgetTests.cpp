@@ -2,12 +2,20 @@
 // frame with its bars and ruler, driven by the toolkit's mouse and key events.
 #include "DrawFixture.h"
 #include "DrawTexts.h"
+#include "GrafikkFargerDialog.h"
+#include "GrafikkOpsjonerDialog.h"
+#include "KsControls.h"
 #include "KsDrawFrame.h"
 #include "KsDrawViewWidget.h"
 #include "KsUpdateHints.h"
 #include "KsWinApp.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QListWidget>
+#include <QTimer>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMouseEvent>
@@ -31,6 +39,21 @@ public:
     void OnSelectRange(const CKsSelectRange& hint) override { firstRows.push_back(hint.m_nFirst); }
     std::vector<int> firstRows;
 };
+
+// Runs f on the next modal dialog as soon as it is up (from inside its exec).
+void whenModalShown(std::function<void(QWidget*)> f)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, f] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            f(modal);
+        }
+    });
+    timer->start();
+}
 
 QPoint centreOf(const KsDeviceRect& r)
 {
@@ -108,9 +131,9 @@ protected:
         widget->viewport()->repaint();
     }
     // A frame of the view's kind with every bar and the ruler.
-    void ShowFrame(int flags)
+    void ShowFrame(int flags, int kind = viewKind)
     {
-        frame = new CDrawMDIChildWnd(app.get(), &doc, viewKind);
+        frame = new CDrawMDIChildWnd(app.get(), &doc, kind);
         frame->CreateToolboxBar();
         frame->CreateToolBar();
         frame->CreateStatusBar();
@@ -348,4 +371,83 @@ TEST_F(DrawWidgetTest, ScreenshotOfTheFrame)
     EXPECT_TRUE(frame->grab().save(path));
 }
 
+}
+
+// 26073 from the view: the frame fills the options dialog from the view and its bars, and OK
+// brings the answer back to both.
+TEST_F(DrawWidgetTest, OptionsCommandFillsTheDialogAndAppliesItsAnswer)
+{
+    ShowFrame(movable);
+    Model()->SetZoom(1.5f);
+    std::string shown;
+    bool firstFlagOn = false, rulersEnabled = false;
+    whenModalShown([&](QWidget* modal) {
+        auto* dialog = qobject_cast<CGrafikkOpsjonerDialog*>(modal);
+        if (!dialog) {
+            modal->close();
+            return;
+        }
+        shown = dialog->GetZoomEdit()->GetWidget()->text().toStdString() + " " +
+                dialog->GetGridEdit()->GetWidget()->text().toStdString();
+        firstFlagOn = dialog->m_flags[CGrafikkOpsjonerDialog::flagFirst] != 0;
+        auto* rulers = dialog->findChild<QCheckBox*>("23171");
+        rulersEnabled = rulers->isEnabled();
+        rulers->setChecked(false);
+        dialog->findChild<QCheckBox*>("23173")->setChecked(true);
+        dialog->GetZoomEdit()->GetWidget()->setText("200");
+        dialog->GetGridEdit()->GetWidget()->setText("50");
+        QTest::mouseClick(dialog->findChild<QPushButton*>("1"), Qt::LeftButton);
+    });
+    widget->RunCommand(KsDrawCmd::options);
+    EXPECT_EQ(shown, "150 100");
+    EXPECT_TRUE(firstFlagOn) << "the toolbox bar's flag";
+    EXPECT_TRUE(rulersEnabled);
+    EXPECT_FLOAT_EQ(Model()->m_fZoom, 2.0f);
+    EXPECT_FLOAT_EQ(Model()->m_fGridSpacing, 50.0f);
+    EXPECT_TRUE(Model()->m_bGridVisible);
+    EXPECT_TRUE(frame->GetHorzRuler()->isHidden());
+    EXPECT_FALSE(frame->GetToolboxBar()->isHidden());
+    EXPECT_FALSE(frame->GetStatusBar()->isHidden());
+}
+
+// 26074 from the view opens the application's colours dialog over its colour table.
+TEST_F(DrawWidgetTest, ColoursCommandOpensTheApplicationsColoursDialog)
+{
+    auto tov = std::make_unique<CTovWinApp>(21, 2, 0u);
+    tov->SetColorTable(2, 27312);
+    tov->SetColors({0x0000FF, 0x00FF00});
+    CTovWinApp* colours = tov.get();
+    app = std::move(tov);
+    ShowFrame(movable);
+    int entries = -1;
+    whenModalShown([&](QWidget* modal) {
+        if (auto* dialog = qobject_cast<CGrafikkFargerDialog*>(modal))
+            entries = dialog->GetList()->count();
+        modal->close();
+    });
+    widget->RunCommand(KsDrawCmd::colours);
+    EXPECT_EQ(entries, 2);
+    EXPECT_EQ(colours->GetColors(), (std::vector<unsigned>{0x0000FF, 0x00FF00}));
+}
+
+// A frame given no kind takes the id of the template registered with its frame and view
+// classes, and keeps its view's state under it.
+TEST_F(DrawWidgetTest, FrameWithoutAKindKeepsItsStateUnderItsTemplatesId)
+{
+    auto tov = std::make_unique<CTovWinApp>(21, 2, 0u);
+    tov->AddDocTemplate(std::make_unique<CKsMultiDocTemplate>(tov.get(), nullptr, 4700, "CDrawMDIChildWnd", "CTreeViewEx"));
+    tov->AddDocTemplate(std::make_unique<CKsMultiDocTemplate>(tov.get(), nullptr, 4711, "CDrawMDIChildWnd", "CKsDrawViewWidget"));
+    app = std::move(tov);
+    EXPECT_EQ(app->FindDocTemplateId("CKsMDIChildWnd", "CKsDrawViewWidget"), 0);
+    ShowFrame(movable, 0);
+    EXPECT_EQ(frame->GetViewKind(), 4711);
+    widget->RunCommand(KsDrawCmd::zoomIn);
+    frame->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (frame)
+        delete frame.data();
+    const CKsDrawViewData* kept = app->GetDrawViewData(4711);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_FLOAT_EQ(kept->m_fZoom, 1.5f);
+    EXPECT_EQ(app->GetDrawViewData(0), nullptr);
 }
