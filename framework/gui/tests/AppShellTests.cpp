@@ -1,4 +1,6 @@
+#include "GrafikkFargerDialog.h"
 #include "GuiFixture.h"
+#include "KsClipboard.h"
 
 #include "KjoringRecord.h"
 #include "KsCalcGuard.h"
@@ -17,6 +19,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -447,4 +451,82 @@ TEST_F(AppShellTest, APostedMessageArrivesFromTheEventLoop)
     QCoreApplication::processEvents();
     EXPECT_EQ(tree.heard, std::vector<KsViewMsg>{KsViewMsg::selectTreeNode});
     KsForgetPostedMessages(&tree);
+}
+
+namespace {
+// A program with three drawing colours named by the first three report-font texts.
+class ColourApp : public TestApp {
+public:
+    ColourApp() { SetColorTable(3, 27312); }
+    unsigned GetDefaultColor(int index) const override { return 0x10 * static_cast<unsigned>(index + 1); }
+};
+}
+
+TEST_F(AppShellTest, StartupRegistersTheDrawViewClipboardFormat)
+{
+    Start({});
+    EXPECT_NE(app->GetDrawViewFormat(), 0);
+    EXPECT_EQ(KsClipboard::FindFormat("TOVW DrawView"), app->GetDrawViewFormat());
+    EXPECT_NE(app->GetDrawViewFormat(), app->GetDataGroupFormat());
+}
+
+// "Grafikk farger": Avbryt keeps the table and saves nothing, OK takes and saves the edited
+// colour; after either every view of the first template's documents hears 32789.
+TEST_F(AppShellTest, ColoursDialogEditsTheTableAndEveryViewHearsOfItAfterOkAndCancel)
+{
+    auto colours = std::make_unique<ColourApp>();
+    ASSERT_TRUE(colours->Startup({}));
+    ColourApp& shell = *colours;
+    const std::vector<unsigned> defaults = {0x10, 0x20, 0x30};
+    ASSERT_EQ(shell.GetColors(), defaults);
+    shell.OnFileNew();
+    ASSERT_EQ(shell.GetFirstTemplate()->GetDocuments().size(), 1u);
+    PostedLog view;
+    shell.GetFirstTemplate()->GetDocuments().front()->AddView(&view);
+
+    for (bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Avbryt");
+        std::vector<std::string> names;
+        std::vector<unsigned> working;
+        WhenModalShown([&](QWidget* modal) {
+            auto* dialog = qobject_cast<CGrafikkFargerDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            for (int i = 0; i < dialog->GetList()->count(); ++i)
+                names.push_back(dialog->GetList()->item(i)->text().toStdString());
+            dialog->colourDialog = [](QWidget*, unsigned& rgb) {
+                rgb = 0x123456;
+                return true;
+            };
+            dialog->GetList()->setCurrentRow(1);
+            Control<QPushButton>(dialog, 23186)->click();
+            working = dialog->GetWorkingColours();
+            Control<QPushButton>(dialog, ok ? 1 : 2)->click();
+        });
+        shell.OnColours();
+        EXPECT_EQ(names, (std::vector<std::string>{"Firmanavn", "Adresse", "Prosjekt- og dokumentavhengig overskrift"}));
+        EXPECT_EQ(working, (std::vector<unsigned>{0x10, 0x123456, 0x30}));
+        EXPECT_EQ(shell.GetColors(), ok ? working : defaults);
+        EXPECT_EQ(shell.GetUserFile().GetColor(1, -1), ok ? 0x123456 : -1);
+        EXPECT_EQ(std::count(view.heard.begin(), view.heard.end(), KsViewMsg::colorTableChanged), ok ? 2 : 1);
+    }
+    shell.GetFirstTemplate()->GetDocuments().front()->RemoveView(&view);
+}
+
+TEST_F(AppShellTest, ColoursDialogOfAProgramWithoutColoursIsEmptyAndSavesNothing)
+{
+    Start({});
+    auto saved = [this] {
+        std::vector<int> entries;
+        for (int i = 0; i < 4; ++i)
+            entries.push_back(app->GetUserFile().GetColor(i, -1));
+        return entries;
+    };
+    const std::vector<int> before = saved();
+    CGrafikkFargerDialog dialog(app.get());
+    EXPECT_EQ(dialog.windowTitle(), "Grafikk farger");
+    EXPECT_EQ(dialog.GetList()->count(), 0);
+    dialog.OnEdit();
+    dialog.accept();
+    EXPECT_TRUE(app->GetColors().empty());
+    EXPECT_EQ(saved(), before);
 }
