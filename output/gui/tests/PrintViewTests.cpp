@@ -8,12 +8,16 @@
 #include "KsTime.h"
 #include "KsUserInterface.h"
 #include "KsWinApp.h"
+#include "SideOppsettSheet.h"
 #include "testsupport/KsTempConfigEnvironment.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QMdiArea>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -255,4 +259,73 @@ TEST_F(PrintViewTest, AnUnreadablePrinterFileIsSaidAndPrintsNothing)
     ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_EQ(sink.messages[0].text, "Utskriftsfilen kan ikke leses.");
     EXPECT_FALSE(QFile::exists(path));
+}
+
+// "Utskriftsformat" from the File menu on the active document: a changed page numbering and
+// margin are the document's after OK, survive save and open, and the printed pages carry them.
+TEST_F(PrintViewTest, ThePageLayoutEditedInTheSheetReachesThePrintedReportAfterSaveAndReopen)
+{
+    // A document of the program (its header names the module), with a new page at each chapter.
+    ASSERT_TRUE(doc.OnNewDocument());
+    run->SetFieldInt(0x077F7FDE | CTovPrintFile::layoutNewPageAtChapter, CKjoringRecord::fieldFlag);
+    ReportFrame frame(&app);
+    CKsPrintView::AddPrintCommands(&frame);
+    frame.show();
+    frame.AddDocumentFrame(&doc, new QWidget);
+    QAction* pageSetup = frame.GetAction(KsMenuCommand::filePageSetup);
+    ASSERT_NE(pageSetup, nullptr);
+    EXPECT_EQ(pageSetup->text(), "U&tskriftsformat...");
+    const QList<QAction*> file = pageSetup->associatedObjects().isEmpty()
+                                     ? QList<QAction*>()
+                                     : qobject_cast<QMenu*>(pageSetup->associatedObjects().front())->actions();
+    EXPECT_LT(file.indexOf(pageSetup), file.indexOf(frame.GetAction(KsMenuCommand::filePrint)));
+
+    int pages = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* sheet = qobject_cast<CSideOppsettSheet*>(QApplication::activeModalWidget());
+        if (!sheet)
+            return;
+        poll.stop();
+        pages = sheet->GetPageCount();
+        sheet->findChild<QLineEdit*>("23008")->setText("Blad ");
+        sheet->findChild<QLineEdit*>("23009")->setText("7");
+        sheet->findChild<QLineEdit*>("23014")->setText("25");
+        sheet->findChild<QPushButton*>("1")->click();
+    });
+    poll.start(10);
+    doc.SetModifiedFlag(false);
+    pageSetup->trigger();
+    EXPECT_EQ(pages, 7);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_FLOAT_EQ(run->GetFieldFloat(CKjoringRecord::fieldTopMargin), 25.0f);
+
+    const std::string saved = KS_OUTPUT_DIR "/edited-layout.ksn";
+    ASSERT_TRUE(doc.OnSaveDocument(saved));
+    CTovDocument reopened;
+    reopened.SetRootRecord(new CKjoringRecord);
+    reopened.GetRootRecord()->CreateSubLists();
+    KsRecordingMessageSink sink;
+    {
+        KsScopedMessageSink scope(&sink);
+        ASSERT_TRUE(reopened.OnOpenDocument(saved)) << (sink.messages.empty() ? "" : sink.messages[0].text);
+    }
+    EXPECT_EQ(reopened.GetRootRecord()->GetFieldString(CKjoringRecord::fieldPageNumberPrefix), "Blad ");
+    EXPECT_FLOAT_EQ(reopened.GetRootRecord()->GetFieldFloat(CKjoringRecord::fieldTopMargin), 25.0f);
+
+    const QString path = QString(KS_OUTPUT_DIR) + "/edited-layout.pdf";
+    QFile::remove(path);
+    CKsPrintView view(&frame);
+    view.printDialog = [&](QPrinter& printer) {
+        toPdf(printer, path);
+        return true;
+    };
+    view.PrintReport(&reopened);
+    ASSERT_EQ(pdfPages(path), 4);
+    for (int p = 1; p <= 3; ++p) {
+        const std::string text = pageText(path, p);
+        EXPECT_TRUE(std::regex_search(text, std::regex("Blad\\s+" + std::to_string(p + 6) + "\\b"))) << p << text;
+        EXPECT_EQ(text.find("Side:"), std::string::npos) << p;
+    }
+    std::remove(saved.c_str());
 }
