@@ -111,7 +111,12 @@ CKsPropertyPage::CKsPropertyPage(int templateId, const QString& caption) : m_nTe
     setFocusPolicy(Qt::StrongFocus);
 }
 
-CKsPropertyPage::~CKsPropertyPage() = default;
+CKsPropertyPage::~CKsPropertyPage()
+{
+    // The edits go after the page: a focus change while they go must not ask the page.
+    for (CKsEdit* edit : findChildren<CKsEdit*>())
+        edit->SetModified(false);
+}
 
 void CKsPropertyPage::OnSetActive()
 {
