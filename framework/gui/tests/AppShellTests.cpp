@@ -477,6 +477,14 @@ TEST_F(AppShellTest, ColoursDialogEditsTheTableAndEveryViewHearsOfItAfterOkAndCa
     auto colours = std::make_unique<ColourApp>();
     ASSERT_TRUE(colours->Startup({}));
     ColourApp& shell = *colours;
+    // No colour saved by an earlier run: the table is the program's defaults.
+    auto forgetSaved = [&shell] {
+        for (int i = 0; i < 3; ++i)
+            shell.GetUserFile().DeleteValue("Oppsett", CKsIniFile::MakeNumberedKey("Farge", i, false));
+    };
+    forgetSaved();
+    shell.SetColors({});
+    shell.LoadColors();
     const std::vector<unsigned> defaults = {0x10, 0x20, 0x30};
     ASSERT_EQ(shell.GetColors(), defaults);
     shell.OnFileNew();
@@ -510,6 +518,7 @@ TEST_F(AppShellTest, ColoursDialogEditsTheTableAndEveryViewHearsOfItAfterOkAndCa
         EXPECT_EQ(std::count(view.heard.begin(), view.heard.end(), KsViewMsg::colorTableChanged), ok ? 2 : 1);
     }
     shell.GetFirstTemplate()->GetDocuments().front()->RemoveView(&view);
+    forgetSaved();
 }
 
 TEST_F(AppShellTest, ColoursDialogOfAProgramWithoutColoursIsEmptyAndSavesNothing)
