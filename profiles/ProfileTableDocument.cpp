@@ -191,6 +191,13 @@ CKsStalProfilDoc* CKsProfilMDTemplate::Adopt(std::unique_ptr<CKsStalProfilDoc> d
 void CKsProfilMDTemplate::CloseAllDocuments(bool endingSession)
 {
     (void)endingSession;
+    RecordOpenTables();
+    while (!m_Documents.empty())
+        CloseDocument(m_Documents.front().get());
+}
+
+void CKsProfilMDTemplate::RecordOpenTables()
+{
     bool ordinaryDone = false;
     for (const auto& document : m_Documents) {
         CProLibProfilKjoringRec* library = document->GetLibrary();
@@ -204,18 +211,16 @@ void CKsProfilMDTemplate::CloseAllDocuments(bool endingSession)
                 m_pApp->AddToProfileRecentList(path, false);
         }
     }
-    while (!m_Documents.empty())
-        CloseDocument(m_Documents.front().get());
 }
 
-void CKsProfilMDTemplate::CloseDocument(CKsStalProfilDoc* document)
+void CKsProfilMDTemplate::CloseDocument(CKsStalProfilDoc* document, bool destroyFrames)
 {
     auto it = std::find_if(m_Documents.begin(), m_Documents.end(), [&](const auto& d) { return d.get() == document; });
     if (it == m_Documents.end())
         return;
     std::unique_ptr<CKsStalProfilDoc> closing = std::move(*it);
     m_Documents.erase(it);
-    if (m_pApp)
+    if (m_pApp && destroyFrames)
         m_pApp->GetHost().DestroyFrames(closing.get());
     closing->OnCloseDocument();
 }

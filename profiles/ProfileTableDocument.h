@@ -77,8 +77,11 @@ public:
     CKsStalProfilDoc* OpenDocumentFile(const char* path, bool visible);
     // Records the open tables in the recent lists, then closes them all.
     void CloseAllDocuments(bool endingSession);
-    // Closes one table and frees it.
-    void CloseDocument(CKsStalProfilDoc* document);
+    // The recording alone: every built-up table with a path goes to the built-up list; of the
+    // others only the first counts (none when it is untitled).
+    void RecordOpenTables();
+    // Closes one table and frees it; its frames too unless they are closing it.
+    void CloseDocument(CKsStalProfilDoc* document, bool destroyFrames = true);
     std::string GetDocString(DocString which) const;
 
     void SetTextMode(bool on) { m_bTextMode = on; }
