@@ -69,7 +69,8 @@ public:
             return table;
         }
         CTovDocument* document = Base::OpenDocumentFile(std::move(path));
-        if (document)
+        // The start file is checked with the others once start-up has made sure of a table.
+        if (document && !m_bStarting)
             m_Core.VerifyDocumentProfiles(document);
         return document;
     }
@@ -114,7 +115,10 @@ public:
     }
     bool Startup(const std::vector<std::string>& commandLine) override
     {
-        if (!Base::Startup(commandLine))
+        m_bStarting = true;
+        const bool started = Base::Startup(commandLine);
+        m_bStarting = false;
+        if (!started)
             return false;
         if (m_Core.OpenDefaultProfileTable())
             m_Core.VerifyDocumentProfiles(nullptr);
@@ -162,6 +166,7 @@ public:
 protected:
     CKsProLibAppCore m_Core;
     QMenu* m_pProfileMenu = nullptr;
+    bool m_bStarting = false;
 };
 
 // The steel layer: the 20 clipboard formats of tables and profiles and the 29 colours of the two

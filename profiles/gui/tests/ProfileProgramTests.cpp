@@ -2,7 +2,9 @@
 // the "Profil" menu, the delivered table opened at start, hiding and showing it, a new table,
 // ".spr" files opened through the profile template, and the next start reopening the last table.
 
+#include "KsClipboard.h"
 #include "KsDocument.h"
+#include "KsStringTable.h"
 #include "KsMDIFrameWnd.h"
 #include "KsProgramMain.h"
 #include "KsUserInterface.h"
@@ -133,4 +135,35 @@ TEST_F(ProfileProgramTest, TablesOpenThroughTheProfileTemplateAndComeBackAtTheNe
     ASSERT_EQ(Tables().size(), 1u);
     EXPECT_TRUE(KsSameProfileFile(Tables().front()->GetPathName(), mine));
     EXPECT_TRUE(messages.messages.empty());
+}
+
+// The steel application's 20 formats of tables and profiles, a table format followed by the
+// format of one profile of the same shape, in the order of the shapes; and its colour table's
+// defaults, the beam layer's 26 and the steel layer's three (steel, shadow, outline).
+TEST_F(ProfileProgramTest, ClipboardFormatsAndColours)
+{
+    Start();
+    const char* const expected[20] = {
+        "TOVW ZediVid I-profiltabell",        "TOVW ZediVid I-profil",
+        "TOVW ZediVid Usymm. I-profiltabell", "TOVW ZediVid Usymm. I-profil",
+        "TOVW ZediVid ROR-profiltabell",      "TOVW ZediVid ROR-profil",
+        "TOVW ZediVid HUP-profiltabell",      "TOVW ZediVid HUP-profil",
+        "TOVW ZediVid U-profiltabell",        "TOVW ZediVid U-profil",
+        "TOVW ZediVid L-profiltabell",        "TOVW ZediVid L-profil",
+        "TOVW ZediVid DobbL-profiltabell",    "TOVW ZediVid DobbL-profil",
+        "TOVW ZediVid T-profiltabell",        "TOVW ZediVid T-profil",
+        "TOVW ZediVid HATTE-profiltabell",    "TOVW ZediVid HATTE-profil",
+        "TOVW ZediVid GENERELL-profiltabell", "TOVW ZediVid GENERELL-profil",
+    };
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(KsClipboard::GetFormatName(app->GetClipboardFormats()[i]), expected[i]) << i;
+    EXPECT_EQ(CKsStalWinApp::GetColor(0), CKsWinApp::Rgb(192, 192, 192));
+    EXPECT_EQ(CKsStalWinApp::GetColor(11), CKsWinApp::Rgb(128, 0, 128));
+    EXPECT_EQ(CKsStalWinApp::GetColor(24), CKsWinApp::Rgb(255, 255, 128));
+    EXPECT_EQ(CKsStalWinApp::GetColor(26), CKsWinApp::Rgb(255, 128, 0));
+    EXPECT_EQ(CKsStalWinApp::GetColor(27), CKsWinApp::Rgb(192, 192, 192));
+    EXPECT_EQ(CKsStalWinApp::GetColor(28), CKsWinApp::Rgb(0, 0, 0));
+    EXPECT_EQ(CKsStalWinApp::GetColor(29), 0u);
+    EXPECT_EQ(app->GetDefaultColor(26), CKsWinApp::Rgb(255, 128, 0));
+    EXPECT_EQ(KsStringTable::Load(5088 + 26), "Stål");
 }
