@@ -147,6 +147,21 @@ QAction* CKsMDIFrameWnd::AddFileCommand(KsMenuCommand id, const QString& text, s
     return action;
 }
 
+QMenu* CKsMDIFrameWnd::AddLayerMenu(const QString& title)
+{
+    auto* menu = new QMenu(title, this);
+    if (m_pWindowMenu)
+        menuBar()->insertMenu(m_pWindowMenu->menuAction(), menu);
+    else
+        menuBar()->addMenu(menu);
+    return menu;
+}
+
+QAction* CKsMDIFrameWnd::AddLayerCommand(QMenu* menu, int id, const QString& text, std::function<void()> run)
+{
+    return AddCommand(menu, static_cast<KsMenuCommand>(id), text, std::move(run));
+}
+
 QAction* CKsMDIFrameWnd::GetAction(KsMenuCommand commandId) const
 {
     auto it = m_Commands.find(commandId);
@@ -196,6 +211,7 @@ void CKsMDIFrameWnd::BuildMenus()
     });
 
     QMenu* window = menuBar()->addMenu("&Vindu");
+    m_pWindowMenu = window;
     AddCommand(window, KsMenuCommand::windowCascade, "&Overlappet", [this] { m_pMdiArea->cascadeSubWindows(); });
     AddCommand(window, KsMenuCommand::windowTile, "&Side ved side", [this] { m_pMdiArea->tileSubWindows(); });
 

@@ -88,6 +88,10 @@ public:
     // A higher layer's command in the File menu, placed after the document commands.
     QAction* AddFileCommand(KsMenuCommand id, const QString& text, std::function<void()> run);
     static KsMenuCommand RecentFileCommand(int index);
+    // A higher layer's own menu, placed before the Window menu, and its commands; the menu's
+    // states are brought up to date by the layer as the menu is about to show.
+    QMenu* AddLayerMenu(const QString& title);
+    QAction* AddLayerCommand(QMenu* menu, int id, const QString& text, std::function<void()> run);
     // Brings the menus' enabled states and texts up to date (undo texts, recent files, help).
     void UpdateCommands();
 
@@ -107,6 +111,7 @@ private:
     CKsStatusBar* m_pStatusBar = nullptr;
     QDockWidget* m_pHelpWindow = nullptr;
     QMenu* m_pFileMenu = nullptr;
+    QMenu* m_pWindowMenu = nullptr;
     QAction* m_pRecentSeparator = nullptr;
     std::map<KsMenuCommand, QAction*> m_Commands;
 };

@@ -17,22 +17,14 @@ const KsFamilyProgram g_programs[] = {
     {22, "Lastra", "Dimensjonering av kontinuerlig stålbjelke etter Eurokode 3, med forenklet analyse"},
     {23, "Vertra", "Dimensjonering av kontinuerlig stålbjelke eller -søyle etter Eurokode 3"},
 };
+}
 
-class CFamilyApp : public CTovWinApp {
-public:
-    explicit CFamilyApp(const KsFamilyProgram& program)
-        : CTovWinApp(program.moduleId, 2, CKsWinApp::fieldPrompts), m_name(program.name)
-    {
-        KsStringTable::SetProgramText(idTitle, program.name);
-        KsStringTable::SetProgramText(idDescription, program.description);
-        SetProgramVersion(623);
-    }
-    std::string GetProgramName() const override { return m_name; }
-    int GetSplashBitmapId() const override { return 1; }
-
-private:
-    std::string m_name;
-};
+CKsFamilyApp::CKsFamilyApp(const KsFamilyProgram& program)
+    : CTovWinApp(program.moduleId, 2, CKsWinApp::fieldPrompts), m_name(program.name)
+{
+    KsStringTable::SetProgramText(idTitle, program.name);
+    KsStringTable::SetProgramText(idDescription, program.description);
+    SetProgramVersion(623);
 }
 
 const KsFamilyProgram* KsFindFamilyProgram(int moduleId)
@@ -45,18 +37,18 @@ const KsFamilyProgram* KsFindFamilyProgram(int moduleId)
 
 std::unique_ptr<CTovWinApp> KsMakeFamilyApp(const KsFamilyProgram& program)
 {
-    return std::make_unique<CFamilyApp>(program);
+    return std::make_unique<CKsFamilyApp>(program);
 }
 
 int KsRunFamilyProgram(int moduleId, int argc, char** argv, std::function<void(CAppUserFile&)> readUserSettings,
-                       std::function<void(CKsMDIFrameWnd*)> frameHook)
+                       std::function<void(CKsMDIFrameWnd*)> frameHook, KsFamilyAppFactory makeApp)
 {
     const KsFamilyProgram* program = KsFindFamilyProgram(moduleId);
     if (!program)
         return 1;
     QApplication qt(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(program->name));
-    std::unique_ptr<CTovWinApp> app = KsMakeFamilyApp(*program);
+    std::unique_ptr<CTovWinApp> app = makeApp ? makeApp(*program) : KsMakeFamilyApp(*program);
     if (readUserSettings)
         app->AddUserSettingsReader(std::move(readUserSettings));
     if (frameHook)

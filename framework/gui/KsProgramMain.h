@@ -1,7 +1,10 @@
 #pragma once
 
+#include "KsWinApp.h"
+
 #include <functional>
 #include <memory>
+#include <string>
 
 class CAppUserFile;
 class CKsMDIFrameWnd;
@@ -15,12 +18,27 @@ struct KsFamilyProgram {
     const char* name;
     const char* description;
 };
+// The application of a program of the family: its name and description in the string table,
+// program version 623, the splash screen with its name.
+class CKsFamilyApp : public CTovWinApp {
+public:
+    explicit CKsFamilyApp(const KsFamilyProgram& program);
+    std::string GetProgramName() const override { return m_name; }
+    int GetSplashBitmapId() const override { return 1; }
+
+private:
+    std::string m_name;
+};
+
 // The program of that module id; null for an id that is no program of the family.
 const KsFamilyProgram* KsFindFamilyProgram(int moduleId);
 
 // The application of a program of the family, its name and description put into the string
 // table, ready to be started.
 std::unique_ptr<CTovWinApp> KsMakeFamilyApp(const KsFamilyProgram& program);
+// Makes the application of a program; the layers above the framework make theirs on the
+// family's (CKsFamilyApp).
+using KsFamilyAppFactory = std::function<std::unique_ptr<CTovWinApp>(const KsFamilyProgram&)>;
 
 // Runs one program of the family on the framework until its own layers stand on it: the
 // application with its module id and name, started with the command line, until the main
@@ -29,4 +47,4 @@ std::unique_ptr<CTovWinApp> KsMakeFamilyApp(const KsFamilyProgram& program);
 // Answers the process's exit code.
 int KsRunFamilyProgram(int moduleId, int argc, char** argv,
                        std::function<void(CAppUserFile&)> readUserSettings = {},
-                       std::function<void(CKsMDIFrameWnd*)> frameHook = {});
+                       std::function<void(CKsMDIFrameWnd*)> frameHook = {}, KsFamilyAppFactory makeApp = {});

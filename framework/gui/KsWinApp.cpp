@@ -490,6 +490,7 @@ bool CTovWinApp::Startup(const std::vector<std::string>& commandLine)
     KsSetCalcHost(m_pCalcHost.get());
     KsSetSaveAsHandler([this](CTovDocument& document) { return OnFileSaveAs(&document); });
     InitPaths();
+    BeforeStartFile();
 
     std::string file;
     for (const std::string& part : commandLine)

@@ -164,8 +164,10 @@ public:
     CKsMultiDocTemplate* GetFirstTemplate() const;
 
     // Opens a document after its header was checked; null when it could not be opened. A file
-    // that is open already is not opened again: its window is activated.
-    CTovDocument* OpenDocumentFile(std::string path);
+    // that is open already is not opened again: its window is activated. Every way of opening a
+    // file (File Open, recent files, command line, drop) comes here, so a layer that opens some
+    // files through a template of its own routes them here.
+    virtual CTovDocument* OpenDocumentFile(std::string path);
     void LoadColors();
     void SaveColors();
     // The drawing colours: count entries named by the consecutive strings from the first name's
@@ -198,8 +200,11 @@ public:
     void OnDocumentInfo(CTovDocument* document);
     void OnAbout();
     // Closes a document when its frame closes: false when the user kept it open.
-    bool CloseDocument(CTovDocument* document);
-    bool CloseAllDocuments();
+    virtual bool CloseDocument(CTovDocument* document);
+    virtual bool CloseAllDocuments();
+    // Start-up, once the main frame stands and before the file of the command line (or the most
+    // recent one) is opened: a layer opens what that file's opening needs. Base: nothing.
+    virtual void BeforeStartFile() {}
 
 protected:
     int m_nColorCount = 0;
