@@ -25,11 +25,20 @@ void LastraTest::SetUp()
     Install();
     previousSink = KsGetMessageSink();
     KsSetMessageSink(&sink);
-    root = StartBeamDocument(document);
+    root = StartBeamDocument(*doc);
+}
+
+void LastraTest::Restart()
+{
+    g_DeletedRecords.DeleteAll();
+    doc = std::make_unique<CalcDocument>();
+    root = StartBeamDocument(*doc);
 }
 
 void LastraTest::TearDown()
 {
+    g_DeletedRecords.DeleteAll();
+    doc.reset();
     KsSetMessageSink(previousSink);
     g_DeletedRecords.DeleteAll();
     g_nOperationMode = ksModeNone;

@@ -9,6 +9,7 @@
 #include "KsUserInterface.h"
 #include "LastraRecords.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,9 @@ protected:
 
     // A beam of spans with the test's material and section.
     void MakeBeam(std::initializer_list<float> lengths);
-    int Calculate() { return document.OnCalculate(); }
+    int Calculate() { return doc->OnCalculate(); }
+    // A new document in place of the test's (for a table of beams).
+    void Restart();
 
     CKsTverrElem* SectionAt(int span, float x);
     // Field of the section's record for the load case or combination in the list.
@@ -46,7 +49,7 @@ protected:
     // The texts of the messages shown, as their string ids where known.
     std::vector<int> ShownIds();
 
-    CalcDocument document;
+    std::unique_ptr<CalcDocument> doc = std::make_unique<CalcDocument>();
     KsRecordingMessageSink sink;
     KsMessageSink* previousSink = nullptr;
     int savedModule = 0;
