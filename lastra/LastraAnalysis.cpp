@@ -436,6 +436,19 @@ void BeamAnalysis::ShowAnalysisError(CStatBjelkKsRec*, int code)
     ShowMessageId(code == CKsMatrise::zeroPivot ? msgZeroPivot : msgNearlySingular, KsMb::ok | KsMb::iconError);
 }
 
+const char* BeamAnalysis::CombinationTypeText(int type)
+{
+    switch (type) {
+    case KsCalcType::notCalculated: return "Beregnes ikke";
+    case KsCalcType::ultimate: return "Brudd";
+    case KsCalcType::characteristic: return "Bruks";
+    case KsCalcType::frequent: return "Ofte forekommende (Bruksgrense)";
+    case KsCalcType::quasiPermanent: return "Tilnærmet permanent (Bruksgrense)";
+    case KsCalcType::fire: return "Brann";
+    default: return type >= 7 ? CombinationTypeText(type - 5) : "";
+    }
+}
+
 // The run -----------------------------------------------------------------------------------------
 
 bool BeamAnalysis::Analyze(CStatBjelkKsRec* root)

@@ -28,6 +28,8 @@ public:
     bool ComputeDisplacements(CStatBjelkKsRec* root) override;
     // 1 shows 1860, every other code 1861.
     void ShowAnalysisError(CStatBjelkKsRec* root, int code) override;
+    // "Bruks" for type 1 (no two-level serviceability here) and "Brann" for a fire combination.
+    const char* CombinationTypeText(int type) override;
 
     bool SolveLoadCase(CStatBjelkKsRec* root, CLastKBRec* loadCase, const CKsMatrise& inverse);
     bool SolveSpanwiseEntry(CStatBjelkKsRec* root, CLastKBRec* loadCase, CEnkKombKsRec* entry,

@@ -4,6 +4,7 @@
 #include "KsArchive.h"
 #include "KsColInfo.h"
 #include "KsDocument.h"
+#include "KsGlobals.h"
 #include "KsMessages.h"
 #include "KsUserInterface.h"
 #include "StatBjelkKsRec.h"
@@ -140,6 +141,15 @@ void CTKombKBSnittRec::DescribeFields(CKsDataExchange* pDX)
         const bool moment = id == 2 || id == 5 || id == 9 || id == 12 || id == 14;
         AddFloatField(pDX, &m_v[static_cast<std::size_t>(id - 2)], id, moment ? KsField::negated : 0u, 0, oneDecimal);
     }
+}
+
+bool CTKombKBSnittRec::CheckVersion(int& loadFlags)
+{
+    if (!CTKombSnittRec::CheckVersion(loadFlags))
+        return false;
+    if (GetDocument() && GetFileVersion() <= lastFieldByFieldVersion)
+        loadFlags |= KsLoad::fieldByField;
+    return true;
 }
 
 void CTKombKBSnittRec::ResetResult()

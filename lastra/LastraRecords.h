@@ -58,7 +58,11 @@ public:
         fieldInt = 1, fieldMaxMoment = 2, fieldMinMoment = 5, fieldMaxShear = 8, fieldMinShear = 11,
         fieldFavourableMoment = 14, fieldFavourableShear = 15,
     };
+    // Files of program version 606 and older are read field by field.
+    static constexpr int lastFieldByFieldVersion = 606;
+
     void DescribeFields(CKsDataExchange* pDX) override;
+    bool CheckVersion(int& loadFlags) override;
     void ResetResult() override;
     bool AccumulateLoadCaseEntry(CTLastSnittRec* source, CEnkKombKsRec* entry, int extra) override;
     bool AccumulateCombinationEntry(CTKombSnittRec* source, CEnkKombKsRec* entry, int extra) override;

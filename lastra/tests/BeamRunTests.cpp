@@ -7,6 +7,7 @@
 #include "EnkLastKsRec.h"
 #include "KombKsRec.h"
 #include "SoylOpplKsElem.h"
+#include "LastraAnalysis.h"
 
 #include <cmath>
 
@@ -249,6 +250,70 @@ TEST_F(BeamRunTest, PointMomentAndPartialLoadsOnASimpleSpan)
         EXPECT_REL(NodeValue(1, KsList::supportCombination, c, 11), row.RB);
         EXPECT_REL(Moment(0, row.x, c), row.M);
     }
+}
+
+// A left cantilever of 2000 beside a simply supported span of 6000 loaded alone: the cantilever
+// turns rigidly with the span's start slope qL³/(24EI), so its tip rises by 2000·θ; the span's own
+// deflections do not change.
+TEST_F(BeamRunTest, UnloadedCantileverFollowsTheSpanSlope)
+{
+    MakeBeam({2000.0f, 6000.0f});
+    Node(0)->SetFieldInt(CKnuteOpplKBElem::cantilever, CKnuteOpplKBElem::fieldSupportType);
+    CKombKBRec* c = UniformCase({1}, 10.0f, characteristic);
+    ASSERT_EQ(Calculate(), staticsAndDisplacements) << ::testing::PrintToString(ShownIds());
+    const double theta = 10.0 * std::pow(6000.0, 3) / (24.0 * EI);
+    EXPECT_REL(NodeValue(1, KsList::nodeLoadCase, loadCase, 1), theta);
+    for (int field : {1, 2, 7}) {
+        EXPECT_NEAR(SectionValue(0, 0.0f, KsList::sectionDisplacement, c, field), 2000.0 * theta, 2000.0 * theta * 3e-3)
+            << field;
+        EXPECT_NEAR(SectionValue(0, 1000.0f, KsList::sectionDisplacement, c, field), 1000.0 * theta, 1000.0 * theta * 3e-3)
+            << field;
+        EXPECT_NEAR(SectionValue(0, 2000.0f, KsList::sectionDisplacement, c, field), 0.0, 1e-6) << field;
+        EXPECT_NEAR(SectionValue(1, 3000.0f, KsList::sectionDisplacement, c, field),
+                    -5.0 * 10.0 * std::pow(6000.0, 4) / (384.0 * EI) * 1.0020, 0.002)
+            << field;
+    }
+    // The unloaded cantilever carries no moment.
+    EXPECT_NEAR(Moment(0, 1000.0f, c), 0.0, 1e-4);
+    EXPECT_REL(Reaction(1, c), 30.0);
+}
+
+// Point loads at a span's ends: the sections beside them stay inside the span.
+TEST_F(BeamRunTest, SectionsBesideLoadsAtTheEndsStayInTheSpan)
+{
+    MakeBeam({6000.0f});
+    loadCase = AddLoadCase("P");
+    AddLoad(loadCase, CEnkLastKsRec::kindPoint, 0, 30.0f, 0.0f);
+    AddLoad(loadCase, CEnkLastKsRec::kindPoint, 0, 30.0f, 6000.0f);
+    AddLoad(loadCase, CEnkLastKsRec::kindPoint, 0, 30.0f, 3000.0f);
+    CKombKBRec* c = AddCombination(ultimate, {{loadCase, CEnkKombKsRec::kindPermanent, 1.0f, 1.0f, 1.0f}});
+    Settings()->SetFieldInt(0, CStaBjeBerRec::fieldDisplacements);
+    ASSERT_EQ(Calculate(), 0x2);
+    CKsRecordList* sections = Span(0)->GetList(KsList::sections);
+    float previous = -1.0f;
+    for (int i = 0; i < sections->GetCount(); ++i) {
+        const float x = dynamic_cast<CKsTverrElem*>(sections->GetRecord(i))->GetPosition();
+        EXPECT_GE(x, 0.0f);
+        EXPECT_LE(x, 6000.0f);
+        EXPECT_GT(x, previous);
+        previous = x;
+    }
+    // 21 sections, and the two beside the midspan load.
+    EXPECT_EQ(sections->GetCount(), 23);
+    // The loads on the supports go straight into them: 45 each, 15 from the midspan load.
+    EXPECT_REL(Reaction(0, c), 45.0);
+    EXPECT_REL(Reaction(1, c), 45.0);
+    EXPECT_REL(Moment(0, 3000.3f, c, Snitt::fieldMinMoment), -(15.0 * 3.0003 - 30.0 * 0.0003));
+}
+
+TEST(CombinationTypeText, FireAndServiceabilityReadAsThisProgramsTexts)
+{
+    Install();
+    EXPECT_EQ(CKombKBRec::GetTypeText(KsCalcType::fire), "Brann");
+    EXPECT_EQ(CKombKBRec::GetTypeText(KsCalcType::characteristic), "Bruks");
+    EXPECT_EQ(CKombKBRec::GetTypeText(KsCalcType::notCalculated), "Beregnes ikke");
+    Uninstall();
+    EXPECT_EQ(CKombKBRec::GetTypeText(KsCalcType::characteristic), "Karakteristisk (Bruksgrense)");
 }
 
 }  // namespace

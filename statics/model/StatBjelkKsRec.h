@@ -44,6 +44,8 @@ public:
     virtual bool ComputeExtremes(CStatBjelkKsRec* root) = 0;
     virtual bool ComputeDisplacements(CStatBjelkKsRec* root) = 0;
     virtual void ShowAnalysisError(CStatBjelkKsRec* root, int code) = 0;
+    // The program's text of a combination's calculation type, or null for the shared one.
+    virtual const char* CombinationTypeText(int type) { (void)type; return nullptr; }
 
     // The program's analysis, or null; one per process, installed at start-up.
     static KsBeamProgram* Installed() { return s_installed; }
