@@ -26,8 +26,7 @@ namespace lastra {
 namespace {
 enum Message : int {
     msgNoMaterial = 1800, msgNoGeometry = 1801, msgNoMembers = 1802, msgNoLoadCases = 1803,
-    msgNoCombinations = 1804, msgNoStartOrEnd = 1805, msgNoMaterialOnSpan = 1806, msgNoGeometryOnSpan = 1807,
-    msgBadCombination = 1813, msgUnstable = 1814, msgOverlap = 1815, msgSpanWithoutLength = 1818,
+    msgNoCombinations = 1804, msgBadCombination = 1813, msgUnstable = 1814, msgOverlap = 1815, msgSpanWithoutLength = 1818,
     msgBadNumber = 1853, msgNoUltimate = 1854, msgNoServiceability = 1855, msgInputChanged = 1858,
     msgZeroPivot = 1860, msgNearlySingular = 1861,
 };
@@ -284,9 +283,10 @@ CKsRecord* BeamAnalysis::CreateRootListRecord(CStatBjelkKsRec*, int listId)
     }
 }
 
-CKsRecord* BeamAnalysis::CreateResultRecord(int listId)
+CKsRecord* BeamAnalysis::CreateResultRecord(int ownerList, int listId)
 {
     switch (listId) {
+    case KsList::statics: return ownerList == KsList::spans ? new CStatikkStavKB : nullptr;
     case KsList::sectionLoadCase: return new CTLastKBSnittRec;
     case KsList::sectionCombination: return new CTKombKBSnittRec;
     case KsList::sectionExtremes: return new CTExtrKBSnittRec;
@@ -354,12 +354,8 @@ bool BeamAnalysis::Validate(CStatBjelkKsRec* root, int group, int index)
             auto* span = dynamic_cast<CStavKsElem*>(r);
             if (!span)
                 return 0;
-            if (!span->GetFieldRecord(CStavKsElem::fieldStartNode) || !span->GetFieldRecord(CStavKsElem::fieldEndNode))
-                return int(msgNoStartOrEnd);
-            if (!span->GetFieldRecord(CStavKsElem::fieldMaterial))
-                return int(msgNoMaterialOnSpan);
-            if (!span->GetGeometryAt(0.0f, false))
-                return int(msgNoGeometryOnSpan);
+            if (const int message = StaticsOf(span).CheckSpan(span))
+                return message;
             // A span of no length makes its flexibility singular.
             const float length = span->GetFieldFloat(CStavKsElem::fieldLength);
             if (std::isfinite(length) && !(length > 0.0f))
@@ -492,17 +488,13 @@ bool BeamAnalysis::Analyze(CStatBjelkKsRec* root)
     int interior = 0;
     for (const Span& s : beam.spans) {
         CKsRecordList* stiffnessList = childList(s.span, KsList::stiffness);
-        if (stiffnessList && stiffnessList->GetCount() == 0)
-            stiffnessList->AddTail(nullptr);
-        auto* stiffness = at<CKsKStivhetRec>(stiffnessList, 0);
-        auto* material = dynamic_cast<CGenMatKsRec*>(s.span->GetFieldRecord(CStavKsElem::fieldMaterial));
-        CKsRecord* geometry = s.span->GetGeometryAt(0.0f, false);
-        if (!stiffness || !material || !geometry)
-            return false;
-        if (const int code = stiffness->Compute(s.L, geometry->GetFieldFloat(CTGeomKsRec::fieldI), material->GetModulus())) {
-            ShowAnalysisError(root, code);
+        int code = 0;
+        if (!StaticsOf(s.span).ComputeStiffness(s.span, stiffnessList, 1, code)) {
+            if (code)
+                ShowAnalysisError(root, code);
             return false;
         }
+        auto* stiffness = at<CKsKStivhetRec>(stiffnessList, 0);
         if (s.Interior()) {
             K.AddSubmatrix(interior, interior, stiffness->Stiffness());
             ++interior;

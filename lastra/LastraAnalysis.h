@@ -12,13 +12,14 @@ class CEnkKombKsRec;
 class CEnkLastKsRec;
 class CLastKBRec;
 class CKsMatrise;
+class CStavKsElem;
 
 namespace lastra {
 
 class BeamAnalysis : public KsBeamProgram {
 public:
     CKsRecord* CreateRootListRecord(CStatBjelkKsRec* root, int listId) override;
-    CKsRecord* CreateResultRecord(int listId) override;
+    CKsRecord* CreateResultRecord(int ownerList, int listId) override;
     // Selector 0 shows every collected message, in order; true when none was collected. 0 and 2
     // all checks; 11 materials; 17, 20 geometries; 14 spans and nodes; 29, 32 load cases; 35, 38
     // combinations (20, 32, 38 only the record at the index).
@@ -35,6 +36,10 @@ public:
     bool SolveSpanwiseEntry(CStatBjelkKsRec* root, CLastKBRec* loadCase, CEnkKombKsRec* entry,
                             const CKsMatrise& inverse);
 };
+
+class CStatikkStavKB;
+// The span's statics member of this program (a shared stand-in when it has another's).
+CStatikkStavKB& StaticsOf(CStavKsElem* span);
 
 // Puts the analysis in place for the running process and makes this program's record classes the
 // ones a file's class names resolve to; Uninstall undoes both.

@@ -6,10 +6,13 @@
 
 #include "GenMatKsRec.h"
 #include "KnuteOpplKBElem.h"
+#include "AppAdministrator.h"
 #include "KsModelIds.h"
 #include "KsRecordList.h"
 #include "KsTverrElem.h"
 #include "LastraRecords.h"
+#include "KsColInfo.h"
+#include "KsRecordInfo.h"
 #include "StavKsElem.h"
 #include "TGeomKsRec.h"
 
@@ -75,6 +78,14 @@ bool isCantilever(CStavKsElem* span)
            codeOf(span->GetFieldRecord(CStavKsElem::fieldEndNode)) == 0;
 }
 
+std::vector<CKsRecord*> combinationsFor(CStavKsElem* span, CKsRecord* combination, bool all)
+{
+    if (!all)
+        return combination ? std::vector<CKsRecord*>{combination} : std::vector<CKsRecord*>{};
+    auto* root = dynamic_cast<CStatBjelkKsRec*>(KsModel::TekRoot(span));
+    return root ? serviceabilityCombinations(root) : std::vector<CKsRecord*>{};
+}
+
 // One span for one serviceability combination.
 bool integrateSpan(CStavKsElem* span, CKsRecord* combination)
 {
@@ -125,8 +136,11 @@ bool integrateSpan(CStavKsElem* span, CKsRecord* combination)
 
 // Side 1: the span as the first of the beam, 0 as the last. A supported end has nothing to
 // correct, which is no failure.
-bool correctCantilever(CStatBjelkKsRec* root, CStavKsElem* span, int side, CKsRecord* combination)
+bool correctCantilever(CStavKsElem* span, int side, CKsRecord* combination)
 {
+    auto* root = dynamic_cast<CStatBjelkKsRec*>(KsModel::TekRoot(span));
+    if (!root)
+        return false;
     const int startCode = codeOf(span->GetFieldRecord(CStavKsElem::fieldStartNode));
     const int endCode = codeOf(span->GetFieldRecord(CStavKsElem::fieldEndNode));
     const bool left = side == 1;
@@ -209,29 +223,96 @@ bool buildSummaries(CStavKsElem* span, const std::vector<CKsRecord*>& combinatio
 }
 }
 
+// The statics member ----------------------------------------------------------------------------
+
+KS_IMPLEMENT_SERIAL_FOR_PROGRAM(CStatikkStavKB, CStatikkStav, 510, programId)
+
+void CStatikkStavKB::DescribeFields(CKsDataExchange* pDX)
+{
+    CStatikkStav::DescribeFields(pDX);
+    AddFloatField(pDX, &m_fDistance, 0, KsField::hasDefault | KsField::userLower | KsField::userUpper, 0, "%.0f", 0.0f,
+                  0.0f, 0.0f, -10000.0f, 10000.0f);
+}
+
+int CStatikkStavKB::CheckSpan(CStavKsElem* span)
+{
+    if (!span)
+        return 0;
+    if (!span->GetFieldRecord(CStavKsElem::fieldStartNode) || !span->GetFieldRecord(CStavKsElem::fieldEndNode))
+        return msgMissingNode;
+    if (!span->GetFieldRecord(CStavKsElem::fieldMaterial))
+        return msgMissingMaterial;
+    if (!span->GetGeometryAt(0.0f, false))
+        return msgMissingGeometry;
+    return 0;
+}
+
+bool CStatikkStavKB::ComputeStiffness(CStavKsElem* span, CKsRecordList* list, int flag, int& code)
+{
+    code = 0;
+    if (flag == 0 || !span || !list)
+        return false;
+    if (list->GetCount() == 0)
+        list->AddTail(nullptr);
+    auto* stiffness = dynamic_cast<CKsKStivhetRec*>(list->GetRecord(0));
+    auto* material = dynamic_cast<CGenMatKsRec*>(span->GetFieldRecord(CStavKsElem::fieldMaterial));
+    CKsRecord* geometry = span->GetGeometryAt(0.0f, false);
+    if (!stiffness || !material || !geometry)
+        return false;
+    code = stiffness->Compute(span->GetFieldFloat(CStavKsElem::fieldLength),
+                              geometry->GetFieldFloat(CTGeomKsRec::fieldI), material->GetModulus());
+    return code == 0;
+}
+
+bool CStatikkStavKB::IntegrateDisplacements(CStavKsElem* span, CKsRecord* combination, bool all)
+{
+    bool ok = true;
+    for (CKsRecord* c : combinationsFor(span, combination, all))
+        ok = integrateSpan(span, c) && ok;
+    return ok;
+}
+
+bool CStatikkStavKB::CorrectCantilever(CStavKsElem* span, int side, CKsRecord* combination, bool all)
+{
+    bool ok = true;
+    for (CKsRecord* c : combinationsFor(span, combination, all))
+        ok = correctCantilever(span, side, c) && ok;
+    return ok;
+}
+
+bool CStatikkStavKB::BuildDisplacementSummaries(CStavKsElem* span, CKsRecord* combination, int mode)
+{
+    return buildSummaries(span, combinationsFor(span, combination, mode == 1));
+}
+
+CStatikkStavKB& StaticsOf(CStavKsElem* span)
+{
+    if (auto* own = dynamic_cast<CStatikkStavKB*>(span ? span->GetStatikkStav() : nullptr))
+        return *own;
+    // A span read with another program's statics member: the operations need none of its fields.
+    static CStatikkStavKB shared;
+    return shared;
+}
+
 bool BeamAnalysis::ComputeDisplacements(CStatBjelkKsRec* root)
 {
     CKsRecordList* spans = root->GetList(KsList::spans);
     if (!spans)
         return false;
-    const std::vector<CKsRecord*> combinations = serviceabilityCombinations(root);
     bool ok = true;
     forEach(spans, [&](CKsRecord* r, int) {
         auto* span = dynamic_cast<CStavKsElem*>(r);
-        for (CKsRecord* combination : combinations)
-            ok = span && integrateSpan(span, combination) && ok;
+        ok = span && StaticsOf(span).IntegrateDisplacements(span, nullptr, true) && ok;
     });
     if (spans->GetCount() > 0) {
         auto* first = dynamic_cast<CStavKsElem*>(spans->GetRecord(0));
         auto* last = dynamic_cast<CStavKsElem*>(spans->GetRecord(spans->GetCount() - 1));
-        for (CKsRecord* combination : combinations) {
-            ok = first && correctCantilever(root, first, 1, combination) && ok;
-            ok = last && correctCantilever(root, last, 0, combination) && ok;
-        }
+        ok = first && StaticsOf(first).CorrectCantilever(first, 1, nullptr, true) && ok;
+        ok = last && StaticsOf(last).CorrectCantilever(last, 0, nullptr, true) && ok;
     }
     forEach(spans, [&](CKsRecord* r, int) {
         auto* span = dynamic_cast<CStavKsElem*>(r);
-        ok = span && buildSummaries(span, combinations) && ok;
+        ok = span && StaticsOf(span).BuildDisplacementSummaries(span, nullptr, 1) && ok;
     });
     return ok;
 }

@@ -8,12 +8,15 @@
 #include "KsMatrise.h"
 #include "KsModelIds.h"
 #include "ResultRecords.h"
+#include "StatikkObject.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
 
 class CEnkKombKsRec;
+class CStatBjelkKsRec;
+class CStavKsElem;
 
 namespace lastra {
 
@@ -258,6 +261,41 @@ public:
 
 private:
     CKsMatrise m_E{2, 3};
+};
+
+// The statics member of a span (span list 146): field 0 the distance to the axis (mm, shown in the
+// span table); the span's stiffness, its input check and the displacements of its serviceability
+// combinations by curvature integration.
+class CStatikkStavKB : public CStatikkStav {
+    KS_DECLARE_SERIAL(CStatikkStavKB)
+    KS_DECLARE_RECORD_INFO()
+public:
+    enum Message : int { msgMissingNode = 1805, msgMissingMaterial = 1806, msgMissingGeometry = 1807 };
+
+    void DescribeFields(CKsDataExchange* pDX) override;
+    // 1805 without a start or end node, 1806 without material, 1807 without a geometry at 0.
+    int CheckSpan(CStavKsElem* span);
+    int ValidateMember(CStavKsElem* member) override { return CheckSpan(member); }
+    // Flag 0 does nothing (false); else the first record of the list from L, I of the geometry at
+    // 0 and E of the material. code: the inversion's code, 0 on success.
+    bool ComputeStiffness(CStavKsElem* span, CKsRecordList* stiffness, int flag, int& code);
+    // The span's section displacements for the combination, or for every serviceability
+    // combination with all set.
+    bool IntegrateDisplacements(CStavKsElem* span, CKsRecord* combination, bool all);
+    bool ComputeDisplacements(CStavKsElem* member, CKsRecord* combination, bool all) override
+    {
+        return IntegrateDisplacements(member, combination, all);
+    }
+    // Side 1 treats the span as the beam's first, 0 as its last: a free end there turns the span
+    // rigidly about its support to the neighbouring span's slope (0 without a neighbour). A
+    // supported end has nothing to correct: true.
+    bool CorrectCantilever(CStavKsElem* span, int side, CKsRecord* combination, bool all);
+    // Mode 1: the span's extremes (first of list 145) and its sections' extremes rebuilt with
+    // every serviceability combination's summary; otherwise the one combination's summary.
+    bool BuildDisplacementSummaries(CStavKsElem* span, CKsRecord* combination, int mode);
+
+private:
+    float m_fDistance = 0;  // mm
 };
 
 // The calculation settings (root list 1211): 0 statics, 1 displacements.

@@ -102,7 +102,7 @@ TEST_F(O5Test, SavedAndOpenedWithItsResults)
     read->CreateSubLists();
     const bool ok = opened->OnOpenDocument(path);
     std::filesystem::remove_all(pattern);
-    ASSERT_TRUE(ok);
+    ASSERT_TRUE(ok) << (sink.messages.empty() ? std::string() : sink.messages.back().text);
     doc = std::move(opened);
     root = read;
     uls = dynamic_cast<CKombKBRec*>(root->GetList(KsList::combinations)->GetRecord(0));
@@ -131,6 +131,7 @@ TEST_F(O5Test, SavedAndOpenedWithItsResults)
     ASSERT_NE(end, nullptr);
     EXPECT_NEAR(end->Matrix().At(1, 0), -45e6, 1e2);
     EXPECT_EQ(SpanSummary(0, uls)->GetMarker(), "  ");
+    EXPECT_NE(dynamic_cast<CStatikkStavKB*>(Span(0)->GetStatikkStav()), nullptr);
 
     // And it calculates again to the same.
     sink.messages.clear();

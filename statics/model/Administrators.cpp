@@ -141,7 +141,7 @@ void CAppAdmKBStav::DescribeFields(CKsRecord*, CKsDataExchange* pDX)
 
 CKsRecord* CAppAdmKBStav::CreateListRecord(int listId, int, int)
 {
-    if (CKsRecord* own = KsBeamProgram::ResultRecord(listId))
+    if (CKsRecord* own = KsBeamProgram::ResultRecord(KsList::spans, listId))
         return own;
     switch (listId) {
     case KsList::statics: return new CStatikkStavKB;
@@ -213,7 +213,7 @@ void CAppAdmKBTverr::OnAttach(CKsRecord* element, bool reading)
 
 CKsRecord* CAppAdmKBTverr::CreateListRecord(int listId, int, int)
 {
-    if (CKsRecord* own = KsBeamProgram::ResultRecord(listId))
+    if (CKsRecord* own = KsBeamProgram::ResultRecord(KsList::sections, listId))
         return own;
     switch (listId) {
     case KsList::statics: return new CStatikkTverr;

@@ -112,7 +112,7 @@ CKsRecord* CKnuteOpplKBElem::CreateListRecord(CKsRecordList* list, int typeValue
 {
     if (list && list == m_pFreedoms)
         return new CKBYtreFriRec;
-    if (CKsRecord* own = KsBeamProgram::ResultRecord(GetListId(list)))
+    if (CKsRecord* own = KsBeamProgram::ResultRecord(KsList::nodes, GetListId(list)))
         return own;
     switch (GetListId(list)) {
     case KsList::nodeLoadCase: return new CKnutLForskyKBRec;

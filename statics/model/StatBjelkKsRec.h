@@ -37,8 +37,9 @@ public:
     virtual ~KsBeamProgram() = default;
     // A record of one of the root's lists (by id), or null.
     virtual CKsRecord* CreateRootListRecord(CStatBjelkKsRec* root, int listId) = 0;
-    // A result record of a span, section or node list (by id), or null.
-    virtual CKsRecord* CreateResultRecord(int listId) = 0;
+    // A record of a list (by id) of a span, a section or a node (ownerList: the list those are
+    // records of, 111, 113 or 115), or null.
+    virtual CKsRecord* CreateResultRecord(int ownerList, int listId) = 0;
     virtual bool Validate(CStatBjelkKsRec* root, int group, int index) = 0;
     virtual bool Analyze(CStatBjelkKsRec* root) = 0;
     virtual bool ComputeExtremes(CStatBjelkKsRec* root) = 0;
@@ -50,8 +51,11 @@ public:
     // The program's analysis, or null; one per process, installed at start-up.
     static KsBeamProgram* Installed() { return s_installed; }
     static void Install(KsBeamProgram* program) { s_installed = program; }
-    // The installed program's record of that result list, else null.
-    static CKsRecord* ResultRecord(int listId) { return s_installed ? s_installed->CreateResultRecord(listId) : nullptr; }
+    // The installed program's record of that list of a span, section or node, else null.
+    static CKsRecord* ResultRecord(int ownerList, int listId)
+    {
+        return s_installed ? s_installed->CreateResultRecord(ownerList, listId) : nullptr;
+    }
 
 private:
     static inline KsBeamProgram* s_installed = nullptr;
