@@ -140,6 +140,23 @@ TEST_F(O5Test, SavedAndOpenedWithItsResults)
     ExpectOnlyModelResults();
 }
 
+// A stored class name reads as this program's class while it runs, as the shared one otherwise.
+TEST(ClassRegistry, AProgramsOwnClassWinsWhileItRuns)
+{
+    const KsRuntimeClass* own = KS_RUNTIME_CLASS(CTKombKBSnittRec);
+    KsRuntimeClass::SetRunningProgram(programId);
+    EXPECT_EQ(KsRuntimeClass::FromName("CTKombKBSnittRec"), own);
+    EXPECT_EQ(KsRuntimeClass::FromName("CStatikkStavKB"), KS_RUNTIME_CLASS(CStatikkStavKB));
+    KsRuntimeClass::SetRunningProgram(0);
+    const KsRuntimeClass* shared = KsRuntimeClass::FromName("CTKombKBSnittRec");
+    ASSERT_NE(shared, nullptr);
+    EXPECT_NE(shared, own);
+    EXPECT_EQ(std::string(shared->className), std::string(own->className));
+    KsRuntimeClass::SetRunningProgram(21);
+    EXPECT_EQ(KsRuntimeClass::FromName("CTKombKBSnittRec"), shared);
+    KsRuntimeClass::SetRunningProgram(0);
+}
+
 // The whole run counted once, then cancelled at every 1000th store: each cancelled run answers 0
 // with the state cleared and leaves the input as it was; the next run calculates again.
 TEST_F(O5Test, ACancelAtAnyStoreLeavesTheInput)

@@ -93,6 +93,27 @@ TEST_F(ValidationTest, EachFaultShowsItsMessageAndNothingIsCalculated)
     }
 }
 
+// The selectors check one group silently: 14 spans and nodes, 32 and 38 the record at the index.
+TEST_F(ValidationTest, SelectorsCheckTheirGroupOnly)
+{
+    MakeValidBeam();
+    CLastKBRec* second = AddLoadCase("Q");
+    AddLoad(second, CEnkLastKsRec::kindPoint, 0, 10.0f, 7000.0f);  // beyond its span
+    Node(1)->SetFieldRecord(nullptr, CKnuteOpplKBElem::fieldRightSpan);
+    sink.messages.clear();
+    EXPECT_FALSE(root->Validate(14, 0));
+    EXPECT_TRUE(root->Validate(11, 0));
+    EXPECT_TRUE(root->Validate(17, 0));
+    EXPECT_TRUE(root->Validate(32, 0));
+    EXPECT_FALSE(root->Validate(32, 1));
+    EXPECT_FALSE(root->Validate(29, 0));
+    EXPECT_TRUE(root->Validate(35, 0));
+    EXPECT_TRUE(root->Validate(38, 0));
+    EXPECT_TRUE(sink.messages.empty());
+    EXPECT_FALSE(root->Validate(0, 0));
+    EXPECT_EQ(ShownIds(), (std::vector<int>{1808, 1814, 1811}));
+}
+
 // A fixed end counts as two supports: fixed and free passes.
 TEST_F(ValidationTest, FixedAndFreePasses)
 {
