@@ -1,6 +1,7 @@
 #include "KsRuntimeClass.h"
 
 #include <map>
+#include <utility>
 
 namespace {
 std::map<std::string, const KsRuntimeClass*>& registry()
@@ -8,6 +9,14 @@ std::map<std::string, const KsRuntimeClass*>& registry()
     static std::map<std::string, const KsRuntimeClass*> classes;
     return classes;
 }
+
+std::map<std::pair<int, std::string>, const KsRuntimeClass*>& programRegistry()
+{
+    static std::map<std::pair<int, std::string>, const KsRuntimeClass*> classes;
+    return classes;
+}
+
+int g_runningProgram = 0;
 }
 
 const KsRuntimeClass KsObject::classKsObject{"KsObject", 0xFFFF, false, nullptr, nullptr};
@@ -22,6 +31,11 @@ bool KsRuntimeClass::IsDerivedFrom(const KsRuntimeClass* base) const
 
 const KsRuntimeClass* KsRuntimeClass::FromName(const std::string& name)
 {
+    if (g_runningProgram != 0) {
+        auto own = programRegistry().find({g_runningProgram, name});
+        if (own != programRegistry().end())
+            return own->second;
+    }
     auto it = registry().find(name);
     return it == registry().end() ? nullptr : it->second;
 }
@@ -38,3 +52,12 @@ KsClassRegistration::KsClassRegistration(const KsRuntimeClass* cls)
 {
     registry()[cls->className] = cls;
 }
+
+KsClassRegistration::KsClassRegistration(const KsRuntimeClass* cls, int program)
+{
+    programRegistry()[{program, cls->className}] = cls;
+}
+
+void KsRuntimeClass::SetRunningProgram(int program) { g_runningProgram = program; }
+
+int KsRuntimeClass::GetRunningProgram() { return g_runningProgram; }

@@ -17,14 +17,21 @@ struct KsRuntimeClass {
     KsObject* CreateObject() const { return createObject ? createObject() : nullptr; }
     bool IsDerivedFrom(const KsRuntimeClass* base) const;
 
-    // The registered class of that name, or null.
+    // The registered class of that name, or null: a program's own class of that name while that
+    // program runs, else the shared one.
     static const KsRuntimeClass* FromName(const std::string& name);
+    // The program (module id) whose own classes FromName answers first; 0 none.
+    static void SetRunningProgram(int program);
+    static int GetRunningProgram();
     static std::vector<const KsRuntimeClass*> AllClasses();
 };
 
 // Enters a class into the process-wide registry; one static instance per class.
 struct KsClassRegistration {
     explicit KsClassRegistration(const KsRuntimeClass* cls);
+    // A program's own class under a shared name: it never replaces the shared class, and FromName
+    // answers it only while that program runs.
+    KsClassRegistration(const KsRuntimeClass* cls, int program);
 };
 
 // Base of every object with a run-time class.
@@ -54,6 +61,14 @@ public:                                                                      \
                                              KS_RUNTIME_CLASS(Base)};        \
     const KsRuntimeClass* Class::GetRuntimeClass() const { return &class##Class; } \
     static const KsClassRegistration ksRegister##Class(&Class::class##Class);
+
+// A program's own class, created by name under the shared name while that program runs.
+#define KS_IMPLEMENT_SERIAL_FOR_PROGRAM(Class, Base, schema, program)                 \
+    KsObject* Class::CreateObject() { return new Class; }                            \
+    const KsRuntimeClass Class::class##Class{#Class, schema, true, &Class::CreateObject, \
+                                             KS_RUNTIME_CLASS(Base)};                \
+    const KsRuntimeClass* Class::GetRuntimeClass() const { return &class##Class; }   \
+    static const KsClassRegistration ksRegister##Class(&Class::class##Class, program);
 
 // A class that has a run-time class but cannot be created by name.
 #define KS_IMPLEMENT_DYNAMIC(Class, Base) KS_IMPLEMENT_RUNTIME(Class, Base, 0xFFFF, false, nullptr)

@@ -101,6 +101,8 @@ void forEach(CKsRecordList* list, Op op)
 
 bool CStatBjelkKsRec::Validate(int group, int index)
 {
+    if (KsBeamProgram* program = KsBeamProgram::Installed())
+        return program->Validate(this, group, index);
     std::vector<int> messages;
     auto runs = [group](std::initializer_list<int> codes) {
         for (int code : codes)
@@ -266,6 +268,8 @@ bool CStatBjelkKsRec::HasSlsCombination()
 
 void CStatBjelkKsRec::ShowAnalysisError(int code)
 {
+    if (KsBeamProgram* program = KsBeamProgram::Installed())
+        return program->ShowAnalysisError(this, code);
     int message = 1865;
     if (code >= 1 && code <= 5)
         message = 1859 + code;
@@ -281,6 +285,8 @@ bool CStatBjelkKsRec::CreateAnalysisCopies(bool secondOrder)
 
 bool CStatBjelkKsRec::Analyze(bool secondOrder, bool initialCurvature, int planes)
 {
+    if (KsBeamProgram* program = KsBeamProgram::Installed())
+        return program->Analyze(this);
     // The working lists and the busy flag never outlive this call, also when it fails or the
     // user cancels: the next run and every edit must find the model as it was.
     // The clean-up runs after a cancel too: its stores are not cancelled again, and nothing it
@@ -650,6 +656,8 @@ bool CStatBjelkKsRec::EndCombinationAnalysis(CKsRecord* combination, CKombKopiKB
 
 bool CStatBjelkKsRec::ComputeExtremes()
 {
+    if (KsBeamProgram* program = KsBeamProgram::Installed())
+        return program->ComputeExtremes(this);
     ResetCombinationResults(nullptr, KsCalcType::extremesUltimate);
     ResetCombinationResults(nullptr, KsCalcType::extremesServiceability);
     CKsRecordList* combinations = GetList(KsList::combinations);
@@ -677,6 +685,8 @@ bool CStatBjelkKsRec::ComputeExtremes()
 
 bool CStatBjelkKsRec::ComputeDisplacements()
 {
+    if (KsBeamProgram* program = KsBeamProgram::Installed())
+        return program->ComputeDisplacements(this);
     bool ok = true;
     forEach(GetList(KsList::spans), [&](CKsRecord* r, int) {
         if (auto* span = dynamic_cast<CStavKsElem*>(r))

@@ -1,4 +1,5 @@
 #include "KombKBRec.h"
+#include "StatBjelkKsRec.h"
 
 #include "Administrators.h"
 #include "ColumnLayouts.h"
@@ -90,6 +91,9 @@ bool CKombKBRec::RemoveLoadCaseEntries(CKsRecord* loadCase, bool& asked, bool& r
 
 std::string CKombKBRec::GetTypeText(int type)
 {
+    if (KsBeamProgram* program = KsBeamProgram::Installed())
+        if (const char* own = program->CombinationTypeText(type))
+            return own;
     if (type == KsCalcType::notCalculated)
         type = -1;
     const int index = type + 1;

@@ -141,6 +141,8 @@ void CAppAdmKBStav::DescribeFields(CKsRecord*, CKsDataExchange* pDX)
 
 CKsRecord* CAppAdmKBStav::CreateListRecord(int listId, int, int)
 {
+    if (CKsRecord* own = KsBeamProgram::ResultRecord(KsList::spans, listId))
+        return own;
     switch (listId) {
     case KsList::statics: return new CStatikkStavKB;
     case KsList::spanForces: return new CFeltKreftKBRec;
@@ -211,6 +213,8 @@ void CAppAdmKBTverr::OnAttach(CKsRecord* element, bool reading)
 
 CKsRecord* CAppAdmKBTverr::CreateListRecord(int listId, int, int)
 {
+    if (CKsRecord* own = KsBeamProgram::ResultRecord(KsList::sections, listId))
+        return own;
     switch (listId) {
     case KsList::statics: return new CStatikkTverr;
     case KsList::sectionLoadCase: return new CTLastKBSnittRec;

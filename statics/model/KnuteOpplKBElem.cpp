@@ -112,6 +112,8 @@ CKsRecord* CKnuteOpplKBElem::CreateListRecord(CKsRecordList* list, int typeValue
 {
     if (list && list == m_pFreedoms)
         return new CKBYtreFriRec;
+    if (CKsRecord* own = KsBeamProgram::ResultRecord(KsList::nodes, GetListId(list)))
+        return own;
     switch (GetListId(list)) {
     case KsList::nodeLoadCase: return new CKnutLForskyKBRec;
     case KsList::nodeCombination: return new CKnutKForskyKBRec;

@@ -220,6 +220,9 @@ void CStatBjelkKsRec::CreateSubLists()
 
 CKsRecord* CStatBjelkKsRec::CreateListRecord(CKsRecordList* list, int typeValue, int fieldId)
 {
+    if (KsBeamProgram* program = KsBeamProgram::Installed())
+        if (CKsRecord* own = program->CreateRootListRecord(this, GetListId(list)))
+            return own;
     // Only the kinds that exist are made; the lists of the others wait for their records.
     switch (GetListId(list)) {
     case KsList::printSelection: return new CStaBjeUtsRec;
@@ -436,7 +439,9 @@ bool CStatBjelkKsRec::IsCalculationCopy(CKsRecord* record)
 template <class Op>
 bool CStatBjelkKsRec::ForEachSpan(CKsRecord* subject, Op op)
 {
-    CKsRecordList* list = GetList(IsCalculationCopy(subject) ? KsList::elementCopies : KsList::spans);
+    // An installed program keeps the results of its working cases on the spans themselves.
+    const bool copies = IsCalculationCopy(subject) && !KsBeamProgram::Installed();
+    CKsRecordList* list = GetList(copies ? KsList::elementCopies : KsList::spans);
     for (int i = 0; list && i < list->GetCount(); ++i)
         if (auto* span = dynamic_cast<CStavKsElem*>(list->GetRecord(i)); span && !op(span))
             return false;
@@ -446,7 +451,8 @@ bool CStatBjelkKsRec::ForEachSpan(CKsRecord* subject, Op op)
 template <class Op>
 bool CStatBjelkKsRec::ForEachNode(CKsRecord* subject, Op op)
 {
-    CKsRecordList* list = GetList(IsCalculationCopy(subject) ? KsList::nodeCopies : KsList::nodes);
+    const bool copies = IsCalculationCopy(subject) && !KsBeamProgram::Installed();
+    CKsRecordList* list = GetList(copies ? KsList::nodeCopies : KsList::nodes);
     for (int i = 0; list && i < list->GetCount(); ++i)
         if (auto* node = dynamic_cast<CKnuteKsElem*>(list->GetRecord(i)); node && !op(node))
             return false;

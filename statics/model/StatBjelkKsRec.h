@@ -19,6 +19,7 @@ class CLastKopiKBRec;
 class CKnuteOpplKBElem;
 class CStaBjeUtsRec;
 class CTGeomKsRec;
+class CStatBjelkKsRec;
 
 // What the load-case list does for the computed self-weight when the spans change.
 class KsSpanChangeSink {
@@ -26,6 +27,38 @@ public:
     virtual ~KsSpanChangeSink() = default;
     virtual bool OnSpanChanged(CStavKsElem* span) = 0;
     virtual bool OnSpanListChanged(CStavKsElem* span, bool inserted) = 0;
+};
+
+// A program that analyses the beam its own way puts its analysis, its calculation settings and
+// its result records in place of the root's while it runs: the root and its lists stay one
+// chain. Each answer null (or not handled) leaves the root's own.
+class KsBeamProgram {
+public:
+    virtual ~KsBeamProgram() = default;
+    // A record of one of the root's lists (by id), or null.
+    virtual CKsRecord* CreateRootListRecord(CStatBjelkKsRec* root, int listId) = 0;
+    // A record of a list (by id) of a span, a section or a node (ownerList: the list those are
+    // records of, 111, 113 or 115), or null.
+    virtual CKsRecord* CreateResultRecord(int ownerList, int listId) = 0;
+    virtual bool Validate(CStatBjelkKsRec* root, int group, int index) = 0;
+    virtual bool Analyze(CStatBjelkKsRec* root) = 0;
+    virtual bool ComputeExtremes(CStatBjelkKsRec* root) = 0;
+    virtual bool ComputeDisplacements(CStatBjelkKsRec* root) = 0;
+    virtual void ShowAnalysisError(CStatBjelkKsRec* root, int code) = 0;
+    // The program's text of a combination's calculation type, or null for the shared one.
+    virtual const char* CombinationTypeText(int type) { (void)type; return nullptr; }
+
+    // The program's analysis, or null; one per process, installed at start-up.
+    static KsBeamProgram* Installed() { return s_installed; }
+    static void Install(KsBeamProgram* program) { s_installed = program; }
+    // The installed program's record of that list of a span, section or node, else null.
+    static CKsRecord* ResultRecord(int ownerList, int listId)
+    {
+        return s_installed ? s_installed->CreateResultRecord(ownerList, listId) : nullptr;
+    }
+
+private:
+    static inline KsBeamProgram* s_installed = nullptr;
 };
 
 // The root record of every continuous-beam document and base of the steel programs' roots. Owns

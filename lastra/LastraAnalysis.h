@@ -1,0 +1,56 @@
+#pragma once
+
+// The plane beam's analysis, which this program puts in place of the continuous-beam root's: every
+// load case solved once by the slope-deflection method with the rotations of the supported nodes
+// as the unknowns (K inverted once per run), loads of a "Variabel feltvis" entry solved span by
+// span, every combination formed by superposition, the extremes, the span summaries and the
+// displacements by curvature integration.
+
+#include "StatBjelkKsRec.h"
+
+class CEnkKombKsRec;
+class CEnkLastKsRec;
+class CLastKBRec;
+class CKsMatrise;
+class CStavKsElem;
+
+namespace lastra {
+
+class BeamAnalysis : public KsBeamProgram {
+public:
+    CKsRecord* CreateRootListRecord(CStatBjelkKsRec* root, int listId) override;
+    CKsRecord* CreateResultRecord(int ownerList, int listId) override;
+    // Selector 0 shows every collected message, in order; true when none was collected. 0 and 2
+    // all checks; 11 materials; 17, 20 geometries; 14 spans and nodes; 29, 32 load cases; 35, 38
+    // combinations (20, 32, 38 only the record at the index).
+    bool Validate(CStatBjelkKsRec* root, int group, int index) override;
+    bool Analyze(CStatBjelkKsRec* root) override;
+    bool ComputeExtremes(CStatBjelkKsRec* root) override;
+    bool ComputeDisplacements(CStatBjelkKsRec* root) override;
+    // 1 shows 1860, every other code 1861.
+    void ShowAnalysisError(CStatBjelkKsRec* root, int code) override;
+    // "Bruks" for type 1 (no two-level serviceability here) and "Brann" for a fire combination.
+    const char* CombinationTypeText(int type) override;
+
+    bool SolveLoadCase(CStatBjelkKsRec* root, CLastKBRec* loadCase, const CKsMatrise& inverse);
+    bool SolveSpanwiseEntry(CStatBjelkKsRec* root, CLastKBRec* loadCase, CEnkKombKsRec* entry,
+                            const CKsMatrise& inverse);
+};
+
+class CStatikkStavKB;
+// The span's statics member of this program (a shared stand-in when it has another's).
+CStatikkStavKB& StaticsOf(CStavKsElem* span);
+
+// Puts the analysis in place for the running process and makes this program's record classes the
+// ones a file's class names resolve to; Uninstall undoes both.
+void Install();
+void Uninstall();
+
+// The fixed-end rows (row 0 start, 1 end; end moment N·mm ccw +, end force N up +, 0) of a load
+// on a span of length L with the support-code word (start code + 256 × end code): the clamped
+// rows on an interior span, the cantilever's at its supported end.
+void AddFixedEndRows(CEnkLastKsRec* load, int codeWord, float L, CKsMatrise& E);
+// The load's section contribution at x: moment (N·mm) and shear (N).
+void SectionContribution(CEnkLastKsRec* load, float L, float x, double& moment, double& shear);
+
+}  // namespace lastra

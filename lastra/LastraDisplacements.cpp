@@ -1,0 +1,320 @@
+// Displacements of the serviceability combinations by curvature integration: each span as a
+// simply supported conjugate beam loaded by its section curvatures, a cantilever at a beam end
+// turned about its support to meet the neighbouring span's slope there.
+
+#include "LastraAnalysis.h"
+
+#include "GenMatKsRec.h"
+#include "KnuteOpplKBElem.h"
+#include "AppAdministrator.h"
+#include "KsModelIds.h"
+#include "KsRecordList.h"
+#include "KsTverrElem.h"
+#include "LastraRecords.h"
+#include "KsColInfo.h"
+#include "KsRecordInfo.h"
+#include "StavKsElem.h"
+#include "TGeomKsRec.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace lastra {
+
+namespace {
+constexpr int stateCount = 3;
+
+CKsRecordList* childList(CKsRecord* record, int id)
+{
+    CKsRecordList** slot = record ? record->GetListRef(id) : nullptr;
+    return slot ? *slot : nullptr;
+}
+
+template <class Op>
+void forEach(CKsRecordList* list, Op op)
+{
+    for (int i = 0; list && i < list->GetCount(); ++i)
+        op(list->GetRecord(i), i);
+}
+
+std::vector<CKsTverrElem*> sectionsOf(CStavKsElem* span)
+{
+    std::vector<CKsTverrElem*> out;
+    forEach(childList(span, KsList::sections), [&](CKsRecord* r, int) {
+        if (auto* s = dynamic_cast<CKsTverrElem*>(r))
+            out.push_back(s);
+    });
+    return out;
+}
+
+std::vector<CKsRecord*> serviceabilityCombinations(CStatBjelkKsRec* root)
+{
+    std::vector<CKsRecord*> out;
+    forEach(root->GetList(KsList::combinations), [&](CKsRecord* c, int) {
+        if (KsCalcType::IsServiceability(KsModel::CombinationType(c)))
+            out.push_back(c);
+    });
+    return out;
+}
+
+CTverrForskyKBRec* displacementOf(CKsTverrElem* section, CKsRecord* combination, bool make)
+{
+    CKsRecordList* list = childList(section, KsList::sectionDisplacement);
+    CKsRecord* record = KsResultList::Find(list, combination);
+    if (!record && make)
+        record = KsResultList::Add(list, combination, -1);
+    return dynamic_cast<CTverrForskyKBRec*>(record);
+}
+
+int codeOf(CKsRecord* node)
+{
+    auto* n = dynamic_cast<CKnuteOpplKBElem*>(node);
+    return n ? n->GetSupportType() : 0;
+}
+
+bool isCantilever(CStavKsElem* span)
+{
+    return codeOf(span->GetFieldRecord(CStavKsElem::fieldStartNode)) == 0 ||
+           codeOf(span->GetFieldRecord(CStavKsElem::fieldEndNode)) == 0;
+}
+
+std::vector<CKsRecord*> combinationsFor(CStavKsElem* span, CKsRecord* combination, bool all)
+{
+    if (!all)
+        return combination ? std::vector<CKsRecord*>{combination} : std::vector<CKsRecord*>{};
+    auto* root = dynamic_cast<CStatBjelkKsRec*>(KsModel::TekRoot(span));
+    return root ? serviceabilityCombinations(root) : std::vector<CKsRecord*>{};
+}
+
+// One span for one serviceability combination.
+bool integrateSpan(CStavKsElem* span, CKsRecord* combination)
+{
+    auto* material = dynamic_cast<CGenMatKsRec*>(span->GetFieldRecord(CStavKsElem::fieldMaterial));
+    if (!material)
+        return false;
+    const float E = material->GetModulus();
+    const float L = span->GetFieldFloat(CStavKsElem::fieldLength);
+    const bool cantilever = isCantilever(span);
+    const std::vector<CKsTverrElem*> sections = sectionsOf(span);
+    std::vector<CTverrForskyKBRec*> D;
+    for (CKsTverrElem* section : sections) {
+        CTverrForskyKBRec* record = displacementOf(section, combination, true);
+        auto* forces = dynamic_cast<CTKombSnittRec*>(
+            KsResultList::Find(childList(section, KsList::sectionCombination), combination));
+        CKsRecord* geometry = section->GetFieldRecord(CKsTverrElem::fieldGeometry);
+        if (!geometry)
+            geometry = span->GetGeometryAt(section->GetPosition(), false);
+        if (!record || !forces || !geometry)
+            return false;
+        record->Reset();
+        const float EI = E * geometry->GetFieldFloat(CTGeomKsRec::fieldI);
+        record->ComputeCurvatures(EI, forces->GetFieldFloat(CTKombKBSnittRec::fieldMaxMoment),
+                                  forces->GetFieldFloat(CTKombKBSnittRec::fieldMinMoment),
+                                  forces->GetFieldFloat(CTKombKBSnittRec::fieldFavourableMoment), cantilever);
+        D.push_back(record);
+    }
+    if (D.empty())
+        return true;
+    for (int s = 1; s <= stateCount; ++s) {
+        float RL = 0, RR = 0;
+        for (std::size_t p = 0; p + 1 < D.size(); ++p) {
+            const float xp = sections[p]->GetPosition(), xq = sections[p + 1]->GetPosition();
+            float bp = 0, bq = 0;
+            const float a = D[p]->SegmentLoad(bp, L, xp, xq, s);
+            const float c = D[p + 1]->SegmentLoad(bq, L, xq, xp, s);
+            const float sL = a + c, sR = bp + bq;
+            RL += sL;
+            RR += sR;
+            for (std::size_t r = 0; r < D.size(); ++r)
+                D[r]->AddByType(CTverrForskyKBRec::ConjugateMoment(L, xp, xq, sections[r]->GetPosition(), sL, sR), s);
+        }
+        D.front()->AddByType(RL, -s);
+        D.back()->AddByType(RR, -s);
+    }
+    return true;
+}
+
+// Side 1: the span as the first of the beam, 0 as the last. A supported end has nothing to
+// correct, which is no failure.
+bool correctCantilever(CStavKsElem* span, int side, CKsRecord* combination)
+{
+    auto* root = dynamic_cast<CStatBjelkKsRec*>(KsModel::TekRoot(span));
+    if (!root)
+        return false;
+    const int startCode = codeOf(span->GetFieldRecord(CStavKsElem::fieldStartNode));
+    const int endCode = codeOf(span->GetFieldRecord(CStavKsElem::fieldEndNode));
+    const bool left = side == 1;
+    if ((left && startCode != 0) || (!left && endCode != 0))
+        return true;
+    CKsRecordList* spans = root->GetList(KsList::spans);
+    const int index = spans->IndexOf(span);
+    auto* neighbour = dynamic_cast<CStavKsElem*>(
+        left ? (index + 1 < spans->GetCount() ? spans->GetRecord(index + 1) : nullptr)
+             : (index > 0 ? spans->GetRecord(index - 1) : nullptr));
+    const std::vector<CKsTverrElem*> sections = sectionsOf(span);
+    if (sections.empty())
+        return false;
+    CTverrForskyKBRec* P = displacementOf(left ? sections.back() : sections.front(), combination, false);
+    CTverrForskyKBRec* G = nullptr;
+    if (neighbour) {
+        const std::vector<CKsTverrElem*> next = sectionsOf(neighbour);
+        if (!next.empty())
+            G = displacementOf(left ? next.front() : next.back(), combination, false);
+    }
+    if (!P)
+        return false;
+    const float L = span->GetFieldFloat(CStavKsElem::fieldLength);
+    for (int j = 1; j <= stateCount; ++j) {
+        const float b = G ? -G->ReadByType(-j, 1) : 0.0f;
+        const float m = P->ReadByType(-j, 0);
+        for (CKsTverrElem* section : sections) {
+            CTverrForskyKBRec* record = displacementOf(section, combination, false);
+            const float t = section->GetPosition();
+            if (record)
+                record->AddByType((b - m) * (left ? L - t : t), j);
+        }
+    }
+    return true;
+}
+
+// The span's displacement summaries: its extremes first in list 145, then one per serviceability
+// combination; every section's extremes.
+bool buildSummaries(CStavKsElem* span, const std::vector<CKsRecord*>& combinations)
+{
+    CKsRecordList* list = childList(span, KsList::spanDisplacement);
+    if (!list)
+        return false;
+    if (list->GetCount() == 0 || list->GetRecord(0)->GetFieldRecord(CKsResultRefRec::fieldSource))
+        KsResultList::Add(list, nullptr, 0);
+    auto* extremes = dynamic_cast<CForskyFeltKBRec*>(list->GetRecord(0));
+    if (!extremes)
+        return false;
+    extremes->Reset();
+    const std::vector<CKsTverrElem*> sections = sectionsOf(span);
+    std::vector<CTverrForskyExtKBRec*> sectionExtremes;
+    for (CKsTverrElem* section : sections) {
+        CKsRecordList* own = childList(section, KsList::sectionDisplacementExtremes);
+        if (own && own->GetCount() == 0)
+            own->AddTail(nullptr);
+        auto* e = own ? dynamic_cast<CTverrForskyExtKBRec*>(own->GetRecord(0)) : nullptr;
+        if (!e)
+            return false;
+        e->Reset();
+        sectionExtremes.push_back(e);
+    }
+    for (CKsRecord* combination : combinations) {
+        CKsRecord* found = KsResultList::Find(list, combination);
+        auto* summary = dynamic_cast<CForskyFeltKBRec*>(found ? found : KsResultList::Add(list, combination, -1));
+        if (!summary)
+            return false;
+        summary->Reset();
+        for (std::size_t i = 0; i < sections.size(); ++i) {
+            CTverrForskyKBRec* q = displacementOf(sections[i], combination, false);
+            if (!q)
+                return false;
+            summary->AddSection(*q);
+            extremes->AddSection(*q);
+            CTverrForskyExtKBRec* e = sectionExtremes[i];
+            e->Set(1, std::max({e->Value(1), q->Value(1), q->Value(2)}));
+            e->Set(2, std::min({e->Value(2), q->Value(1), q->Value(2)}));
+        }
+    }
+    return true;
+}
+}
+
+// The statics member ----------------------------------------------------------------------------
+
+KS_IMPLEMENT_SERIAL_FOR_PROGRAM(CStatikkStavKB, CStatikkStav, 510, programId)
+
+void CStatikkStavKB::DescribeFields(CKsDataExchange* pDX)
+{
+    CStatikkStav::DescribeFields(pDX);
+    AddFloatField(pDX, &m_fDistance, 0, KsField::hasDefault | KsField::userLower | KsField::userUpper, 0, "%.0f", 0.0f,
+                  0.0f, 0.0f, -10000.0f, 10000.0f);
+}
+
+int CStatikkStavKB::CheckSpan(CStavKsElem* span)
+{
+    if (!span)
+        return 0;
+    if (!span->GetFieldRecord(CStavKsElem::fieldStartNode) || !span->GetFieldRecord(CStavKsElem::fieldEndNode))
+        return msgMissingNode;
+    if (!span->GetFieldRecord(CStavKsElem::fieldMaterial))
+        return msgMissingMaterial;
+    if (!span->GetGeometryAt(0.0f, false))
+        return msgMissingGeometry;
+    return 0;
+}
+
+bool CStatikkStavKB::ComputeStiffness(CStavKsElem* span, CKsRecordList* list, int flag, int& code)
+{
+    code = 0;
+    if (flag == 0 || !span || !list)
+        return false;
+    if (list->GetCount() == 0)
+        list->AddTail(nullptr);
+    auto* stiffness = dynamic_cast<CKsKStivhetRec*>(list->GetRecord(0));
+    auto* material = dynamic_cast<CGenMatKsRec*>(span->GetFieldRecord(CStavKsElem::fieldMaterial));
+    CKsRecord* geometry = span->GetGeometryAt(0.0f, false);
+    if (!stiffness || !material || !geometry)
+        return false;
+    code = stiffness->Compute(span->GetFieldFloat(CStavKsElem::fieldLength),
+                              geometry->GetFieldFloat(CTGeomKsRec::fieldI), material->GetModulus());
+    return code == 0;
+}
+
+bool CStatikkStavKB::IntegrateDisplacements(CStavKsElem* span, CKsRecord* combination, bool all)
+{
+    bool ok = true;
+    for (CKsRecord* c : combinationsFor(span, combination, all))
+        ok = integrateSpan(span, c) && ok;
+    return ok;
+}
+
+bool CStatikkStavKB::CorrectCantilever(CStavKsElem* span, int side, CKsRecord* combination, bool all)
+{
+    bool ok = true;
+    for (CKsRecord* c : combinationsFor(span, combination, all))
+        ok = correctCantilever(span, side, c) && ok;
+    return ok;
+}
+
+bool CStatikkStavKB::BuildDisplacementSummaries(CStavKsElem* span, CKsRecord* combination, int mode)
+{
+    return buildSummaries(span, combinationsFor(span, combination, mode == 1));
+}
+
+CStatikkStavKB& StaticsOf(CStavKsElem* span)
+{
+    if (auto* own = dynamic_cast<CStatikkStavKB*>(span ? span->GetStatikkStav() : nullptr))
+        return *own;
+    // A span read with another program's statics member: the operations need none of its fields.
+    static CStatikkStavKB shared;
+    return shared;
+}
+
+bool BeamAnalysis::ComputeDisplacements(CStatBjelkKsRec* root)
+{
+    CKsRecordList* spans = root->GetList(KsList::spans);
+    if (!spans)
+        return false;
+    bool ok = true;
+    forEach(spans, [&](CKsRecord* r, int) {
+        auto* span = dynamic_cast<CStavKsElem*>(r);
+        ok = span && StaticsOf(span).IntegrateDisplacements(span, nullptr, true) && ok;
+    });
+    if (spans->GetCount() > 0) {
+        auto* first = dynamic_cast<CStavKsElem*>(spans->GetRecord(0));
+        auto* last = dynamic_cast<CStavKsElem*>(spans->GetRecord(spans->GetCount() - 1));
+        ok = first && StaticsOf(first).CorrectCantilever(first, 1, nullptr, true) && ok;
+        ok = last && StaticsOf(last).CorrectCantilever(last, 0, nullptr, true) && ok;
+    }
+    forEach(spans, [&](CKsRecord* r, int) {
+        auto* span = dynamic_cast<CStavKsElem*>(r);
+        ok = span && StaticsOf(span).BuildDisplacementSummaries(span, nullptr, 1) && ok;
+    });
+    return ok;
+}
+
+}  // namespace lastra
