@@ -32,12 +32,19 @@ public:
     virtual bool IsEditableByOrigin() = 0;
 };
 
-// The root record of a design document, which keeps copies of the library rows it uses.
+// The root record of a design document, which keeps copies of the library rows it uses (list
+// 710). Geometry records reach the copies through it, whatever the document's run-record chain.
 class KsProfileCopyRoot {
 public:
+    static constexpr int copyListId = 710;
     virtual ~KsProfileCopyRoot() = default;
     // The row equal to the copy in the open profile libraries, or null.
     virtual CProLibProfil* FindProfileInTables(CProLibProfil* copy) = 0;
+    // The first copy that is the same profile (class and every field), or a new copy of the
+    // profile's own class appended and filled from it; null without a profile. A root that keeps
+    // no copies: null.
+    virtual CProLibProfil* FindOrAddProfile(CProLibProfil* profile) { (void)profile; return nullptr; }
+    virtual CKsRecordList* GetProfileCopies() const { return nullptr; }
 };
 
 // The interface answered by the root record of the source's document, or null.

@@ -1,51 +1,22 @@
 #include "StalBibKjorKsRec.h"
 
+#include "KsDocument.h"
 #include "KsRecordList.h"
+#include "KsUndo.h"
 #include "ProfileLibraryRoot.h"
 #include "ProfileRow.h"
 
 KS_IMPLEMENT_SERIAL(CProLibKjorKsRec, CTekKjoringRec, 520)
 KS_IMPLEMENT_SERIAL(CStalBibKjorKsRec, CProLibKjorKsRec, 520)
+KS_IMPLEMENT_SERIAL(CProLibBjelkKjorKsRec, CStatBjelkKsRec, 520)
+KS_IMPLEMENT_SERIAL(CStalBibBjelkKjorKsRec, CProLibBjelkKjorKsRec, 520)
 
-void CProLibKjorKsRec::CreateSubLists()
+CProLibProfil* KsProfileCopies::FindOrAdd(CKsRecordList* copies, CProLibProfil* profile)
 {
-    CTekKjoringRec::CreateSubLists();
-    m_pCopies = CreateList(copyListId);
-    if (!m_pCopies)
-        m_pCopies = new CKsRecordList;
-    m_pCopies->SetOwned(true);
-    AddChildList(m_pCopies);
-}
-
-CKsRecordList* CProLibKjorKsRec::CreateList(int listId)
-{
-    return listId == copyListId ? new CKsRecordList : CTekKjoringRec::CreateList(listId);
-}
-
-CKsRecord* CProLibKjorKsRec::CreateListRecord(CKsRecordList* list, int typeValue, int fieldId)
-{
-    // A file stores each copy with its own class; this is only the fallback of a bare insert.
-    if (list && list == m_pCopies)
-        return new CProLibProfil;
-    return CTekKjoringRec::CreateListRecord(list, typeValue, fieldId);
-}
-
-CKsRecordList** CProLibKjorKsRec::GetListRef(int listId)
-{
-    return listId == copyListId ? &m_pCopies : CTekKjoringRec::GetListRef(listId);
-}
-
-int CProLibKjorKsRec::GetListId(CKsRecordList* list)
-{
-    return list && list == m_pCopies ? copyListId : CTekKjoringRec::GetListId(list);
-}
-
-CProLibProfil* CProLibKjorKsRec::FindOrAddProfile(CProLibProfil* profile)
-{
-    if (!profile || !m_pCopies)
+    if (!profile || !copies)
         return nullptr;
-    for (int i = 0; i < m_pCopies->GetCount(); ++i)
-        if (auto* copy = dynamic_cast<CProLibProfil*>(m_pCopies->GetRecord(i)); copy && copy->IsSameProfile(profile))
+    for (int i = 0; i < copies->GetCount(); ++i)
+        if (auto* copy = dynamic_cast<CProLibProfil*>(copies->GetRecord(i)); copy && copy->IsSameProfile(profile))
             return copy;
     KsObject* object = profile->GetRuntimeClass()->CreateObject();
     auto* copy = dynamic_cast<CProLibProfil*>(object);
@@ -53,12 +24,42 @@ CProLibProfil* CProLibKjorKsRec::FindOrAddProfile(CProLibProfil* profile)
         delete object;
         return nullptr;
     }
-    m_pCopies->AddTail(copy);
+    copies->AddTail(copy);
     copy->CopyFrom(profile);
     return copy;
 }
 
-CProLibProfil* CProLibKjorKsRec::FindProfileInTables(CProLibProfil* profile)
+void KsProfileCopies::DropUnused(CKsRecord* root, CKsRecordList* copies)
+{
+    if (!copies)
+        return;
+    CTovDocument* document = root ? root->GetDocument() : nullptr;
+    const int calcState = document ? document->GetCalcState() : 0;
+    const bool modified = document && document->IsModified();
+    for (int i = copies->GetCount() - 1; i >= 0; --i) {
+        CKsRecord* copy = copies->GetRecord(i);
+        if (!copy || copy->GetBackReferenceCount() > 0)
+            continue;
+        // A history that names the copy would bring it back after it is gone.
+        if (CKsUndoItem::CountRefs(copy) > 0 && document && document->GetUndoList())
+            document->GetUndoList()->ClearHistory();
+        CKsUndoList* undo = document ? document->GetUndoList() : nullptr;
+        if (undo)
+            ++undo->m_nSuspendCount;
+        copies->RemoveAtIndex(i);
+        if (undo)
+            --undo->m_nSuspendCount;
+    }
+    if (document) {
+        if (document->GetCalcState() != calcState)
+            document->SetCalcState(calcState);
+        document->SetModifiedFlag(modified);
+    }
+}
+
+CProLibProfil* KsProfileCopies::FindInOpenTables(CProLibProfil* profile)
 {
     return KsOpenProfileLibraries::FindProfile(profile);
 }
+
+CKsRecord* KsProfileCopies::NewPlainProfile() { return new CProLibProfil; }

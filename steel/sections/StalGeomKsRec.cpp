@@ -57,7 +57,7 @@ CKsRecord* CProLibGeomKsRec::GetReferencedRecord(int id, int storedIndex)
     if (id != fieldProfile)
         return CTGeomKsRec::GetReferencedRecord(id, storedIndex);
     CKsRecord* root = GetRoot();
-    CKsRecordList** slot = root && storedIndex >= 0 ? root->GetListRef(CProLibKjorKsRec::copyListId) : nullptr;
+    CKsRecordList** slot = root && storedIndex >= 0 ? root->GetListRef(KsProfileCopyRoot::copyListId) : nullptr;
     CKsRecordList* copies = slot ? *slot : nullptr;
     return copies && storedIndex < copies->GetCount() ? copies->GetRecord(storedIndex) : nullptr;
 }
@@ -69,7 +69,7 @@ CProLibProfil* CProLibGeomKsRec::GetProfile()
 
 bool CProLibGeomKsRec::SetProfile(CProLibProfil* row)
 {
-    auto* copies = dynamic_cast<CProLibKjorKsRec*>(GetRoot());
+    KsProfileCopyRoot* copies = KsProfileCopyRootOf(this);
     CProLibProfil* copy = copies ? copies->FindOrAddProfile(row) : nullptr;
     if (!copy)
         return false;
