@@ -1,6 +1,8 @@
 #include "StalAnalStavElem.h"
 
+#include "KsColInfo.h"
 #include "KsDocument.h"
+#include "KsRecordInfo.h"
 #include "KsGlobals.h"
 #include "KsRecordList.h"
 #include "StaalMatAnalRec.h"
@@ -43,6 +45,11 @@ void CStalAnalStavElem::DescribeFields(CKsDataExchange* pDX)
     CStalEuroStavKsElem::DescribeFields(pDX);
     for (int type : {CStalStavKsElem::recordType, CStalEuroStavKsElem::recordType})
         KsStanalSetupFieldFormats(pDX->m_pRecordInfo, type);
+    // The buckling and lateral-torsional checks start switched on; the validation asks for their
+    // lengths.
+    for (int id : {int(fieldBucklingZ), int(fieldBucklingY), int(fieldLateralTorsional), int(fieldTorsional)})
+        if (CKsColInfo* col = pDX->m_pRecordInfo->RedeclareField(ksTypeBool, id, KsField::hasDefault, 0))
+            col->SetBoolDefault(1);
 }
 
 void CStalAnalStavElem::OnAttach(bool reading)
