@@ -1,5 +1,6 @@
 #include "StaalMatAnalRec.h"
 
+#include "StanalClipboard.h"
 #include "StanalFieldFormats.h"
 
 KS_IMPLEMENT_SERIAL(CStaalMatAnalRec, CStaalMatEuroRec, 510)
@@ -27,3 +28,6 @@ void CStaalMatAnalRec::ApplyFireSettings()
     else
         ResetTemperature();
 }
+
+KsDataObject* CStaalMatAnalRec::CreateClipboardData() { return KsStanalClipboard::CopyMaterial(this); }
+void CStaalMatAnalRec::Paste(KsDataObject* data) { KsStanalClipboard::PasteMaterial(this, data); }

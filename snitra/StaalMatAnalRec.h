@@ -23,6 +23,10 @@ public:
     // The working fire state from fields 16 and 17; ResetTemperature ends it.
     void ApplyFireSettings();
 
+    // The material's rows under "TOVW Stålanalyse_EU Materialdata"; a paste reads them whole first.
+    KsDataObject* CreateClipboardData() override;
+    void Paste(KsDataObject* data) override;
+
 private:
     std::int32_t m_bFireDesign = 0;
     float m_fFireTemperature = 20;

@@ -7,6 +7,7 @@
 #include "StaalMatEuroRec.h"
 #include "StalAnalStavElem.h"
 #include "StalGeomKsRec.h"
+#include "StanalClipboard.h"
 #include "StanalFieldFormats.h"
 #include "StlIProfil.h"
 
@@ -128,3 +129,6 @@ bool CStalAnalKonsentrertLast::CheckForces(CKsRecord* record, int selector)
     }
     return true;
 }
+
+KsDataObject* CStalAnalKonsentrertLast::CreateClipboardData() { return KsStanalClipboard::CopyConcentratedLoads(this); }
+void CStalAnalKonsentrertLast::Paste(KsDataObject* data) { KsStanalClipboard::PasteConcentratedLoads(this, data); }

@@ -19,6 +19,10 @@ public:
     static constexpr int msgNoForces = 1690;
 
     void DescribeFields(CKsDataExchange* pDX) override;
+    // Fields 0-6 and the forces' input under "TOVW Stålanalyse Konsentrerte"; a paste reads them
+    // whole first.
+    KsDataObject* CreateClipboardData() override;
+    void Paste(KsDataObject* data) override;
     int GetDataStatus(CKsChangeView* view) override;
 
     // The owning member's answer.
