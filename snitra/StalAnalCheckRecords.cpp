@@ -6,7 +6,10 @@
 #include "KsTverrElem.h"
 #include "MomentFactors.h"
 #include "StalAnalStavElem.h"
+#include "StanalClipboard.h"
 #include "StanalFieldFormats.h"
+#include "KsDocument.h"
+#include "KsUndo.h"
 
 KS_IMPLEMENT_SERIAL(CStalAnalKapSnittRec, CStaalKapSnittRec, 510)
 KS_IMPLEMENT_SERIAL(CStalAnalKapStavRec, CStaalKapStavEuroRec, 510)
@@ -17,6 +20,7 @@ KS_IMPLEMENT_DYNAMIC(CAppAdmStanalTverr, CAppAdministrator)
 namespace {
 constexpr int msgNoForces = 1690;
 constexpr int msgNoFactors = 22153;
+constexpr int msgWriteData = 27446;
 
 // The program's formats for the record types of the class's chain, whatever document the class
 // is first described in.
@@ -91,11 +95,23 @@ int CStalAnalKapSnittRec::CheckSet()
 
 int CStalAnalKapSnittRec::GetDataStatus(CKsChangeView*) { return CheckSet() == 0 ? 1 : 0; }
 
+KsDataObject* CStalAnalKapSnittRec::CreateClipboardData() { return KsStanalClipboard::CopySet(this); }
+void CStalAnalKapSnittRec::Paste(KsDataObject* data) { KsStanalClipboard::PasteSets(GetOwnerList(), data); }
+
+// "Beregne Cmi": one undo action "Skrive data".
 bool CStalAnalKapSnittRec::ComputeCmi()
 {
     CStalAnalStavElem* member = GetMember();
     CStaalKapStavEuroRec* factors = GetMomentFactors();
-    return member && factors && member->ComputeMomentFactors(factors);
+    if (!member || !factors)
+        return false;
+    CTovDocument* document = GetDocument();
+    CKsUndoList* undo = document ? document->GetUndoList() : nullptr;
+    const bool action = undo && undo->BeginAction(msgWriteData);
+    const bool computed = member->ComputeMomentFactors(factors);
+    if (action)
+        undo->EndAction();
+    return computed;
 }
 
 // Moment factors -------------------------------------------------------------------------------

@@ -19,6 +19,9 @@ public:
     void OnAttach(bool reading) override;
     void OnDetach(bool closing) override;
     int GetDataStatus(CKsChangeView* view) override;
+    // The set's row under "TOVW Stålanalyse_EU En Snittkraft"; a paste appends the payload's sets.
+    KsDataObject* CreateClipboardData() override;
+    void Paste(KsDataObject* data) override;
 
     // 1690 without a moment-factor record, 22153 when its factors are neither given nor computed,
     // else 0.

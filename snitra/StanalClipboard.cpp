@@ -6,14 +6,18 @@
 #include "KsExceptions.h"
 #include "KsGlobals.h"
 #include "KsRecordList.h"
+#include "KsTverrElem.h"
 #include "StaalMatAnalRec.h"
+#include "StalAnalCheckRecords.h"
 #include "StalAnalKonsentrertLast.h"
+#include "StalAnalStavElem.h"
 
 #include <memory>
 
 KS_IMPLEMENT_DYNAMIC(CStalMatAnalInfo, CKsSpreadInfo)
 KS_IMPLEMENT_DYNAMIC(CStalKonsLastInfo, CKsSpreadInfo)
 KS_IMPLEMENT_DYNAMIC(CStalKonsKraftInfo, CKsSpreadInfo)
+KS_IMPLEMENT_DYNAMIC(CTKapStalAnalEnkSnittInfo, CKsSpreadInfo)
 
 namespace {
 const char* const formatNames[] = {
@@ -71,7 +75,52 @@ void readLoads(CStalAnalKonsentrertLast* loads, KsArchive& ar)
     forces.SetForces(loads->GetForces(), true);
     forces.ReadRowsReplace(ar);
 }
+// The member and the moment-factor list of a set's section.
+bool memberOf(CKsDataSource* setsOrSet, CKsRecord*& member, CKsRecordList*& factors)
+{
+    CKsRecord* set = dynamic_cast<CKsRecord*>(setsOrSet);
+    auto* list = set ? set->GetOwnerList() : dynamic_cast<CKsRecordList*>(setsOrSet);
+    auto* section = list ? dynamic_cast<CKsTverrElem*>(list->GetOwnerRecord()) : nullptr;
+    auto* steel = section ? dynamic_cast<CStalAnalStavElem*>(section->GetMember()) : nullptr;
+    member = steel;
+    factors = steel ? steel->GetCapacityList() : nullptr;
+    return steel && factors;
+}
+
+KsDataObject* copySets(CKsDataSource* setsOrSet, KsStanalClipboard::Kind kind)
+{
+    CKsRecord* member = nullptr;
+    CKsRecordList* factors = nullptr;
+    if (!memberOf(setsOrSet, member, factors))
+        return nullptr;
+    CTKapStalAnalEnkSnittInfo rows;
+    rows.SetSets(setsOrSet, member, factors);
+    KsArchive ar;
+    rows.WriteRows(ar);
+    return dataObject(kind, ar);
+}
 }  // namespace
+
+KsDataObject* KsStanalClipboard::CopySet(CKsRecord* set) { return copySets(set, Kind::oneSectionForce); }
+KsDataObject* KsStanalClipboard::CopySets(CKsRecordList* sets) { return copySets(sets, Kind::sectionForces); }
+
+bool KsStanalClipboard::PasteSets(CKsRecordList* sets, const KsDataObject* data)
+{
+    const std::string* block = nullptr;
+    for (Kind kind : {Kind::sectionForces, Kind::oneSectionForce})
+        if (!block && data)
+            block = data->GetData(Format(kind));
+    CKsRecord* member = nullptr;
+    CKsRecordList* factors = nullptr;
+    if (!block || !memberOf(sets, member, factors))
+        return false;
+    // The rows are checked whole before the first set is appended.
+    return readPayload(*block, [&](KsArchive& ar) {
+        CTKapStalAnalEnkSnittInfo rows;
+        rows.SetSets(sets, member, factors);
+        rows.ReadRowsAppend(ar);
+    });
+}
 
 int KsStanalClipboard::Format(Kind kind)
 {
@@ -197,4 +246,31 @@ void CStalKonsKraftInfo::SetForces(CKsRecordList* forces, bool inputOnly)
         m_bColumns = true;
     }
     SetMainSource(forces);
+}
+
+void CTKapStalAnalEnkSnittInfo::SetSets(CKsDataSource* setsOrSet, CKsRecord* member, CKsRecordList* factors)
+{
+    if (!setsOrSet || !member || !factors)
+        return;
+    if (!m_bColumns) {
+        using M = CStalAnalKapStavRec;
+        const int via = CStaalKapSnittRec::fieldMemberCapacity;
+        for (int column = 0; column < 6; ++column)
+            SetColumn(column, CStaalKapSnittRec::fieldN + column, -1, nullptr);
+        for (int column = 6; column < 20; ++column)
+            SetColumn(column, via, column - 3, factors);
+        const int further[][2] = {{20, M::fieldMethod}, {21, M::fieldKc}, {22, M::fieldPsiY}, {24, M::fieldCType},
+                                  {25, M::fieldInteractionType}, {26, M::fieldAxis}, {27, M::fieldCmy},
+                                  {28, M::fieldCmz}};
+        for (const auto& [column, field] : further)
+            SetColumn(column, via, field, factors);
+        SetDerivedColumn(23, CStavKsElem::fieldFactor3, member);
+        m_bColumns = true;
+    }
+    SetMainSource(setsOrSet);
+}
+
+CKsRecord* CTKapStalAnalEnkSnittInfo::CreateSubRecord(int column)
+{
+    return column >= 6 && column != 23 ? new CStalAnalKapStavRec : nullptr;
 }

@@ -21,7 +21,26 @@ KsDataObject* CopyMaterial(CStaalMatAnalRec* material);
 bool PasteMaterial(CStaalMatAnalRec* material, const KsDataObject* data);
 KsDataObject* CopyConcentratedLoads(CStalAnalKonsentrertLast* loads);
 bool PasteConcentratedLoads(CStalAnalKonsentrertLast* loads, const KsDataObject* data);
+// One set under "… En Snittkraft", all sets of the section under "… Snittkrefter".
+KsDataObject* CopySet(CKsRecord* set);
+KsDataObject* CopySets(CKsRecordList* sets);
+// Either payload appended as new sets of the list, each with its moment factors.
+bool PasteSets(CKsRecordList* sets, const KsDataObject* data);
 }  // namespace KsStanalClipboard
+
+// Sets of section forces with their moment factors: 0-5 the set's forces (fields 3-8); through
+// field 9 the moment-factor record: 6-19 its fields 3-16, 20 the method, 21 kc, 22 ψ, 24 the
+// diagram type, 25 the interaction type, 26 the axis, 27, 28 Cmy, Cmz; 23 the member's field 5.
+class CTKapStalAnalEnkSnittInfo : public CKsSpreadInfo {
+    KS_DECLARE_DYNAMIC(CTKapStalAnalEnkSnittInfo)
+public:
+    // A list of sets or one set, of the member that owns them.
+    void SetSets(CKsDataSource* setsOrSet, CKsRecord* member, CKsRecordList* factors);
+    CKsRecord* CreateSubRecord(int column) override;
+
+private:
+    bool m_bColumns = false;
+};
 
 // The material: columns 0 fy, 1 γM0, 2 E, 3 G, 4 ρ, 5 grade, 6 fu, 7 fire design, 8 temperature,
 // 9-15 its fields 9-15.

@@ -8,6 +8,7 @@
 #include "KsRecordList.h"
 #include "KsStringTable.h"
 #include "StaalMatAnalRec.h"
+#include "StalAnalCheckRecords.h"
 #include "StalAnalKonsentrertLast.h"
 #include "StalAnalyseKsRec.h"
 #include "StanalClipboard.h"
@@ -90,4 +91,45 @@ TEST_F(SnitraTest, ConcentratedLoadsTravelWithTheirLengthsInPlace)
     EXPECT_EQ(target->GetFieldFloat(L::fieldEndDistance), 40);
     ASSERT_EQ(target->GetForces()->GetCount(), 2);
     EXPECT_EQ(target->GetForces()->GetRecord(1)->GetFieldFloat(CStalKonsentrertKraft::fieldForce), 80);
+}
+
+// Sets copied with their moment factors, one or all, append to another document's sets, each with
+// a moment-factor record of its own; a truncated payload appends nothing.
+TEST_F(SnitraTest, SetsTravelWithTheirMomentFactors)
+{
+    ASSERT_TRUE(Use("IPE300"));
+    SetLength(6000);
+    CStalAnalKapSnittRec* first = AddSet(40);
+    AddSet(-25, false);
+    first->GetMomentFactors()->ChangeFieldInt(1, userEdit, nullptr, CStaalKapStavEuroRec::fieldMethod);
+    std::unique_ptr<KsDataObject> all(KsStanalClipboard::CopySets(root->GetSectionForceList()));
+    std::unique_ptr<KsDataObject> one(first->CreateClipboardData());
+    ASSERT_NE(all, nullptr);
+    ASSERT_NE(one, nullptr);
+
+    CKsStalanaDoc other;
+    ASSERT_TRUE(other.OnNewDocument());
+    CKsRecordList* sets = other.GetAnalRoot()->GetSectionForceList();
+    messages.messages.clear();
+    const int format = KsStanalClipboard::Format(KsStanalClipboard::sectionForces);
+    EXPECT_FALSE(KsStanalClipboard::PasteSets(sets, Truncated(*all, format).get()));
+    EXPECT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(sets->GetCount(), 0);
+
+    ASSERT_TRUE(KsStanalClipboard::PasteSets(sets, all.get()));
+    ASSERT_TRUE(KsStanalClipboard::PasteSets(sets, one.get()));
+    ASSERT_EQ(sets->GetCount(), 3);
+    CKsRecordList* factors = other.GetAnalRoot()->GetCapacityList();
+    ASSERT_EQ(factors->GetCount(), 3);
+    const float expectedMy[] = {40, -25, 40};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        auto* set = dynamic_cast<CStalAnalKapSnittRec*>(sets->GetRecord(i));
+        ASSERT_NE(set, nullptr);
+        EXPECT_EQ(set->GetMomentFactors(), factors->GetRecord(i));
+        EXPECT_EQ(set->GetFieldFloat(CStaalKapSnittRec::fieldMy), expectedMy[i]);
+        EXPECT_EQ(set->GetMomentFactors()->GetFieldFloat(CStaalKapStavEuroRec::fieldMyEnd1), expectedMy[i]);
+    }
+    auto* pasted = dynamic_cast<CStalAnalKapSnittRec*>(sets->GetRecord(0));
+    EXPECT_EQ(pasted->GetMomentFactors()->GetFieldInt(CStaalKapStavEuroRec::fieldMethod), 1);
 }
