@@ -250,3 +250,23 @@ TEST_F(CheckRunTest, PatchFailuresLeaveNotApplicable)
     doc->OnCalculate();
     EXPECT_EQ(first->GetFieldFloat(CStalKonsentrertKraft::fieldFRd), ksNotApplicable);
 }
+
+// A job of concentrated forces alone is valid; it runs when the patch check is asked for (in fire
+// at 20 °C, said once), and without it nothing is checked: 1690 and state 0.
+TEST_F(CheckRunTest, ConcentratedForcesAlone)
+{
+    Prepare(1, 1.0f);
+    Loads()->ChangeFieldFloat(100, userEdit, nullptr, CStalKonsentrertLast::fieldWidth);
+    CStalKonsentrertKraft* force = AddForce(300);
+    EXPECT_EQ(doc->OnCalculate(), 0);
+    EXPECT_EQ(Count(1690), 1);
+    EXPECT_EQ(doc->GetCalcState(), 0);
+
+    SetSetting(CStanalBerRec::fieldConcentratedLoads, 1);
+    root->GetAnalMaterial()->ChangeFieldInt(1, userEdit, nullptr, CStaalMatAnalRec::fieldFireDesign);
+    root->GetAnalMaterial()->ChangeFieldFloat(600, userEdit, nullptr, CStaalMatAnalRec::fieldFireTemperature);
+    messages.messages.clear();
+    EXPECT_EQ(doc->OnCalculate(), 1);
+    EXPECT_NEAR(force->GetFieldFloat(CStalKonsentrertKraft::fieldFRd), 387.76, 0.01) << "20 °C values";
+    EXPECT_EQ(Count(CKsStalanaDoc::msgPatchAtRoomTemperature), 1);
+}

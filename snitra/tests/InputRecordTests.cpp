@@ -6,6 +6,7 @@
 
 #include "KsColInfo.h"
 #include "KsRecordList.h"
+#include "ProfileLibraryRoot.h"
 #include "StaalMatAnalRec.h"
 #include "StalAnalCheckRecords.h"
 #include "StalAnalKonsentrertLast.h"
@@ -171,4 +172,18 @@ TEST_F(InputRecordTest, LimitsOfForcesAndTemperature)
     for (float value : {10.0f, 1300.0f})
         EXPECT_FALSE(t->IsValidFloat(value)) << value;
     EXPECT_TRUE(t->IsValidFloat(500));
+}
+
+// The document's profile copies are found in the open tables; with no table open it passes too.
+TEST_F(InputRecordTest, UsedProfilesAgainstTheOpenTables)
+{
+    ASSERT_TRUE(Use("IPE300"));
+    EXPECT_EQ(root->GetProfileCopies()->GetCount(), 1);
+    EXPECT_TRUE(doc->CheckUsedProfiles());
+    const auto open = KsOpenProfileLibraries::GetAll();
+    for (auto* library : open)
+        KsOpenProfileLibraries::Remove(library);
+    EXPECT_TRUE(doc->CheckUsedProfiles());
+    for (auto* library : open)
+        KsOpenProfileLibraries::Add(library);
 }
