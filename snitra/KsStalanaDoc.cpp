@@ -2,12 +2,9 @@
 
 #include "KsRecordList.h"
 #include "KsUndo.h"
-#include "ProfileLibraryRoot.h"
-#include "ProfileRow.h"
 #include "StalAnalKonsentrertLast.h"
 #include "StalAnalyseKsRec.h"
 #include "StanalBerRec.h"
-#include "SteelWarnings.h"
 
 KS_IMPLEMENT_SERIAL(CKsStalanaDoc, CTovDocument, 510)
 
@@ -60,7 +57,7 @@ CStalAnalyseKsRec* CKsStalanaDoc::GetAnalRoot() { return dynamic_cast<CStalAnaly
 
 bool CKsStalanaDoc::OnNewDocument()
 {
-    if (!CTovDocument::OnNewDocument())
+    if (!CKsStalBasisDoc::OnNewDocument())
         return false;
     CStalAnalyseKsRec* root = GetAnalRoot();
     if (!root)
@@ -78,7 +75,7 @@ bool CKsStalanaDoc::OnSaveDocument(const std::string& path)
 {
     if (CKsUndoList* undo = GetUndoList())
         undo->ClearHistory();
-    return CTovDocument::OnSaveDocument(path);
+    return CKsStalBasisDoc::OnSaveDocument(path);
 }
 
 bool CKsStalanaDoc::EditCalculationSettings()
@@ -104,23 +101,9 @@ int CKsStalanaDoc::RunCalculation()
     return result;
 }
 
-int CKsStalanaDoc::GetWarningId(unsigned bit, int)
+int CKsStalanaDoc::GetWarningId(unsigned bit, int index)
 {
     if (bit == CStalAnalKonsentrertLast::warnPatchAtRoomTemperature)
         return msgPatchAtRoomTemperature;
-    return KsSteelWarningId(bit);
-}
-
-bool CKsStalanaDoc::CheckUsedProfiles()
-{
-    CStalAnalyseKsRec* root = GetAnalRoot();
-    CKsRecordList* copies = root ? root->GetProfileCopies() : nullptr;
-    if (!copies || KsOpenProfileLibraries::GetAll().empty())
-        return true;
-    for (int i = 0; i < copies->GetCount(); ++i) {
-        auto* copy = dynamic_cast<CProLibProfil*>(copies->GetRecord(i));
-        if (copy && !KsOpenProfileLibraries::FindProfile(copy))
-            return false;
-    }
-    return true;
+    return CKsStalBasisDoc::GetWarningId(bit, index);
 }

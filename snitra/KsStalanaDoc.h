@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KsDocument.h"
+#include "ProLibBasisDoc.h"
 
 #include <functional>
 
@@ -18,8 +18,9 @@ struct KsStanalNewDocumentSettings {
 // The document of the cross-section program: one section or member with its material,
 // geometry, section forces, concentrated loads, calculation settings, print selection and
 // results, under one root record that lives as long as the document. Results are valid while
-// the calculation state holds bit 1.
-class CKsStalanaDoc : public CTovDocument {
+// the calculation state holds bit 1. Stands on the steel document layer of the product-line
+// document (profile lookup in the open tables, the steel warnings' texts).
+class CKsStalanaDoc : public CKsStalBasisDoc {
     KS_DECLARE_SERIAL(CKsStalanaDoc)
 public:
     // The calculation dialog (131): true when the user confirmed it. Without one the settings
@@ -43,7 +44,7 @@ public:
     bool IsInputComplete() override { return true; }
     int GetWarningId(unsigned bit, int index) override;
     // Every profile copy of the document is found in an open profile table, or none is open.
-    bool CheckUsedProfiles();
+    bool CheckUsedProfiles() override { return AreAllCopiesInOpenTables(); }
 
     CStalAnalyseKsRec* GetAnalRoot();
 };

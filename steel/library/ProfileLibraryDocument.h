@@ -30,7 +30,7 @@ public:
     };
     static constexpr int idInsert = 27440;        // undo action "Sett inn"
     static constexpr int idDelete = 27441;        // undo action "Slett"
-    static constexpr int idNotEditable = 22138;   // "Systemversjonen gjør ikke dette direkte"
+    static constexpr int idNotEditable = 21509;   // "Systemversjonen gjør ikke dette direkte"
     // Every view is told when the editing switch has turned over.
     // The update hint every view gets when the editing switch turns; it shares the command's number.
     static constexpr KsViewMsg hintEditingToggled = static_cast<KsViewMsg>(26210);

@@ -1,5 +1,6 @@
 #include "ProfileLibraryRoot.h"
 
+#include "KsDocument.h"
 #include "KsGlobals.h"
 #include "KsStringTable.h"
 #include "KsUserInterface.h"
@@ -57,6 +58,16 @@ std::int32_t decimal(const std::string& piece)
     return static_cast<std::int32_t>(negative ? -value : value);
 }
 }
+
+// Profile-system mode -----------------------------------------------------------------------------
+
+namespace {
+unsigned g_applicationFlags = 4;
+}
+
+void KsProfileSystem::SetApplicationFlags(unsigned flags) { g_applicationFlags = flags; }
+unsigned KsProfileSystem::GetApplicationFlags() { return g_applicationFlags; }
+bool KsProfileSystem::IsProfileSystemMode() { return (g_applicationFlags & 3u) == 2u; }
 
 // Open libraries ----------------------------------------------------------------------------------
 
@@ -133,7 +144,8 @@ int CProLibProfilKjoringRec::GetListId(CKsRecordList* list)
 void CProLibProfilKjoringRec::AfterNew()
 {
     CTekKjoringRec::AfterNew();
-    SetFieldInt(KsProfileKey::originBuiltUp, fieldOrigin);
+    SetFieldInt(KsProfileSystem::IsProfileSystemMode() ? KsProfileKey::originStandard : KsProfileKey::originBuiltUp,
+                fieldOrigin);
 }
 
 CProLibProfil* CProLibProfilKjoringRec::FindProfile(CProLibProfil* profile)
@@ -303,7 +315,10 @@ CKsRecordList* CStalProfilKjoringRec::CreateList(int listId)
 
 void CStalProfilKjoringRec::SetEditingEnabled(bool on)
 {
-    if (on && GetOrigin() != KsProfileKey::originEdited) {
+    if (on && GetOrigin() != KsProfileKey::originEdited && KsProfileSystem::IsProfileSystemMode()) {
+        if (KsMessageBox(KsStringTable::Load(idSystemQuestion), KsMb::yesNo | KsMb::iconQuestion) != KsMb::idYes)
+            return;
+    } else if (on && GetOrigin() != KsProfileKey::originEdited) {
         if (KsMessageBox(KsStringTable::Load(idEditingWarning), KsMb::okCancel | KsMb::iconWarning) != KsMb::idOk)
             return;
         // The keys take the changed library's prefix too, so that its own text file read back
@@ -340,12 +355,40 @@ CProLibProfilTabell* CStalProfilKjoringRec::FindOrCreateTable(int groupType, int
     if (!holder)
         return nullptr;
     const unsigned flags = KsChange::checkBefore | KsChange::checkAfter;
-    if (kind == builtUpKind && !forNewProfile)
-        holder->ChangeFieldString(prefix + groupPath + "/OPS" + std::to_string(holders->GetCount() - 1), flags, nullptr,
+    if (kind == builtUpKind && !forNewProfile) {
+        // After a deletion the count alone would name a table that is still there: two holders
+        // would share a key and the second be out of reach.
+        int n = std::max(holders->GetCount() - 1, 0);
+        auto used = [&](const std::string& candidate) {
+            for (int i = 0; i < holders->GetCount(); ++i)
+                if (holders->GetRecord(i) != holder && holders->GetRecord(i)->GetFieldString(CProLibProfilTabellHolder::fieldKey) == candidate)
+                    return true;
+            return false;
+        };
+        while (used(prefix + groupPath + "/OPS" + std::to_string(n)))
+            ++n;
+        holder->ChangeFieldString(prefix + groupPath + "/OPS" + std::to_string(n), flags, nullptr,
                                   CProLibProfilTabellHolder::fieldKey);
+    }
     if (dynamic_cast<CStalProfilTabellHolder*>(holder))
         holder->ChangeFieldInt(GetOrigin() == originStandard ? 1 : 0, flags, nullptr, CStalProfilTabellHolder::fieldRolled);
     return holder->GetTable();
+}
+
+void CStalProfilKjoringRec::AfterLoad(const std::string& path)
+{
+    CProLibProfilKjoringRec::AfterLoad(path);
+    CTovDocument* document = GetDocument();
+    int message = 0;
+    if (GetOrigin() == KsProfileKey::originEdited) {
+        message = idUserTable;
+    } else if (GetOrigin() == KsProfileKey::originStandard && document) {
+        const int stored = document->GetFileVersion();
+        const int program = KsProgramInfo::Running().version;
+        message = stored < program ? idOlderTable : stored > program ? idNewerTable : 0;
+    }
+    if (message)
+        KsMessageBox(KsStringTable::Load(message), KsMb::ok | KsMb::iconWarning);
 }
 
 CKsRecord* CStalProfilKjoringRec::CreateListRecord(CKsRecordList* list, int typeValue, int fieldId)

@@ -9,6 +9,15 @@
 
 class CProLibProfil;
 
+// The application's flags word as the libraries read it: 2 without 1 is the profile-system mode,
+// in which the tables count as the system's own (new libraries delivered ones, editing asks
+// whether the user is the system's keeper). The programs pass 4; the application layer sets it.
+namespace KsProfileSystem {
+void SetApplicationFlags(unsigned flags);
+unsigned GetApplicationFlags();
+bool IsProfileSystemMode();
+}
+
 // One row line of a table's text form cut into its pieces (";"-separated): key, integer, name,
 // second text, two unused texts, the flag code, then the values text (everything after the
 // seventh ";").
@@ -40,7 +49,7 @@ public:
     CKsRecord* CreateListRecord(CKsRecordList* list, int typeValue, int fieldId) override;
     CKsRecordList** GetListRef(int listId) override;
     int GetListId(CKsRecordList* list) override;
-    // A new library is one of built-up profiles.
+    // A new library is one of built-up profiles; a delivered one in profile-system mode.
     void AfterNew() override;
 
     virtual bool IsGroupKeyRefused(const std::string& groupKey) { (void)groupKey; return false; }
@@ -56,8 +65,11 @@ public:
 
     int GetOrigin() { return GetFieldInt(fieldOrigin); }
     void SetEditingSwitch(bool on) { m_bEditing = on; }
-    // The switch counts only in a library changed by the user.
-    bool IsEditingEnabled() { return m_bEditing && GetOrigin() == KsProfileKey::originEdited; }
+    // The switch counts only in a library changed by the user, except in profile-system mode.
+    bool IsEditingEnabled()
+    {
+        return m_bEditing && (KsProfileSystem::IsProfileSystemMode() || GetOrigin() == KsProfileKey::originEdited);
+    }
     bool CanEdit() { return GetOrigin() > 0 || IsEditingEnabled(); }
     bool IsEditableByOrigin() override { return CanEdit() && !IsEditingEnabled(); }
     bool IsBuiltUpLibrary() { return GetOrigin() == KsProfileKey::originBuiltUp; }
@@ -103,14 +115,23 @@ public:
     // 710 to 718: a steel table (the shape tables' own classes belong to the library editor).
     CKsRecordList* CreateList(int listId) override;
     CKsRecord* CreateListRecord(CKsRecordList* list, int typeValue, int fieldId) override;
-    // Switching editing on in a library not yet changed by the user asks first (warning 22133,
-    // OK/Cancel); OK makes it a changed library (origin 2, its keys re-prefixed), Cancel leaves
-    // everything.
+    // Switching editing on in a library not yet changed by the user asks first: in profile-system
+    // mode whether the user keeps the system (22132, Yes/No; Yes leaves the origin), otherwise
+    // warning 22133 (OK/Cancel; OK makes it a changed library, origin 2, its keys re-prefixed).
+    // A refusal leaves everything.
     void SetEditingEnabled(bool on) override;
-    // Key from the library's prefix, the group's path and the kind's path ("/OPS%i" for 21); a
-    // table of a delivered library is rolled, of any other welded.
+    // Key from the library's prefix, the group's path and the kind's path; a new built-up table
+    // (kind 21) takes the first "/OPSn" from n = tables - 1 upward that its group does not use,
+    // and for a new profile the group's "/OPS0". Holder field 3 is 1 only in a delivered library.
     CProLibProfilTabell* FindOrCreateTable(int groupType, int kind, bool forNewProfile) override;
+    // After reading a file: a changed library says that its constants are the user's (22136); a
+    // delivered one older or newer than the program says so (22134, 22135). Warnings only.
+    void AfterLoad(const std::string& path) override;
+    static constexpr int idSystemQuestion = 22132;
     static constexpr int idEditingWarning = 22133;
+    static constexpr int idOlderTable = 22134;
+    static constexpr int idNewerTable = 22135;
+    static constexpr int idUserTable = 22136;
     static constexpr int builtUpKind = 21;
 };
 
