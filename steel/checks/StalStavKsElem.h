@@ -156,7 +156,7 @@ public:
     CStaalMatKsRec* GetSteelMaterial();
     std::vector<CStalTverrsnitt*> GetSteelSections();
     // The selected capacity records of the current state: ultimate outside fire, fire in fire.
-    std::vector<CStaalKapStavRec*> GetCheckedRecords(const KsMemberSelection& selection);
+    virtual std::vector<CStaalKapStavRec*> GetCheckedRecords(const KsMemberSelection& selection);
 
     bool Holds() const { return m_bHolds; }
     bool IsDesignMode() const { return m_bDesignMode; }

@@ -1,0 +1,82 @@
+#include "MomentFactors.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace KsMomentFactors {
+
+namespace {
+// Values at k = 1 (a) and k = 0.5 (b) of one diagram type.
+struct Row {
+    double c1a, c1b, c2a, c2b, c3a, c3b, kc;
+};
+
+// Types 2 to 6. C3 of types 2 and 4 follow the published table of the other entries (the
+// k = 0.5 value of type 2 and both values of type 4).
+constexpr Row rows[] = {
+    {1.13, 0.97, 0.46, 0.30, 0.53, 0.98, 0.94},
+    {1.29, 0.71, 1.56, 0.65, 0.75, 1.07, 0.90},
+    {1.37, 1.07, 0.55, 0.43, 1.73, 3.05, 0.86},
+    {1.57, 0.94, 1.27, 0.71, 2.64, 4.8, 0.77},
+    {1.05, 1.01, 0.43, 0.41, 1.12, 1.89, 0.97},
+};
+
+// Type 1, end moments with ratio psi.
+Row endMoments(double psi)
+{
+    Row r{};
+    r.c1a = std::min(1.88 - 1.40 * psi + 0.52 * psi * psi, 2.7);
+    if (psi > 0.5)
+        r.c1b = r.c1a * (1 + 0.28 * (1 - psi));
+    else if (psi > -0.5)
+        r.c1b = r.c1a * 1.14;
+    else
+        r.c1b = 3.15 - 0.12 * (psi + 1);
+    r.c2a = r.c2b = 1.0;
+    if (psi > 0.5) {
+        r.c3a = 1.0;
+        r.c3b = 2.27 - 2.26 * (psi - 0.5);
+    } else if (psi > 0) {
+        r.c3a = 0.94 + 0.12 * psi;
+        r.c3b = 2.15 + 0.24 * psi;
+    } else if (psi > -0.5) {
+        r.c3a = 0.94 + 0.52 * psi;
+        r.c3b = 2.15 + 1.2 * psi;
+    } else {
+        r.c3a = 1.36 * (psi + 1);
+        r.c3b = 3.1 * (psi + 1);
+    }
+    r.kc = 1 / (1.33 - 0.33 * psi);
+    return r;
+}
+}  // namespace
+
+bool ComputeCFactors(int type, double psi, double k, CFactors& out)
+{
+    Row r{};
+    if (type == 1)
+        r = endMoments(psi);
+    else if (type >= 2 && type <= 6)
+        r = rows[type - 2];
+    else
+        return false;
+    out = {r.c1a, r.c2a, r.c3a, r.kc};
+    if (k < 1) {
+        const double kk = std::max(k, 0.5);
+        const double toward = 2 * (1 - kk);
+        out.c1 = r.c1a - std::sqrt(toward) * (r.c1a - r.c1b);
+        const double power = std::pow(toward, 1.6);
+        out.c2 = r.c2a - power * (r.c2a - r.c2b);
+        out.c3 = r.c3a - power * (r.c3a - r.c3b);
+    }
+    return true;
+}
+
+double MomentCoefficient(int type)
+{
+    static constexpr double coefficients[] = {0.125, 0.11494, 0.10434, 0.0968, 0.08372,
+                                              0.07338, 0.06401, 0.07068, 0.0525, 0.029};
+    return type >= 1 && type <= 10 ? coefficients[type - 1] : 0.0;
+}
+
+}  // namespace KsMomentFactors

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "KsRecord.h"
+
+#include <cstdint>
+
+// The calculation settings of a cross-section document (the one record of list 1011): the method,
+// whether the concentrated loads are checked and whether a failing profile is replaced by a larger
+// one of its table. Changing a setting keeps the document's results.
+class CStanalBerRec : public CKsRecord {
+    KS_DECLARE_SERIAL(CStanalBerRec)
+    KS_DECLARE_RECORD_INFO()
+public:
+    enum Field : int { fieldMethod = 0, fieldConcentratedLoads = 1, fieldIncreaseSection = 2 };
+    enum Method : int { methodElastic = 0, methodPlastic = 1 };
+    // Files before this program version carry no field 1.
+    static constexpr int concentratedLoadsVersion = 616;
+    static constexpr int msgNoForces = 1690;
+
+    void DescribeFields(CKsDataExchange* pDX) override;
+    bool IsFieldStored(int id) override;
+
+    // The check run: the member's check, then the patch-loading check when asked and possible.
+    // Answers the calculation-state bits of the run (1 when the member check was carried out).
+    int RunCheck();
+    // The member's section is an I section.
+    bool CanComputeConcentratedLoads();
+
+private:
+    std::int32_t m_nMethod = methodPlastic;
+    std::int32_t m_bConcentratedLoads = 0;
+    std::int32_t m_bIncreaseSection = 0;
+};
+
+// The print selection (the one record of list 1012): one switch per chapter of the report.
+class CStanalUtsRec : public CKsRecord {
+    KS_DECLARE_SERIAL(CStanalUtsRec)
+    KS_DECLARE_RECORD_INFO()
+public:
+    static constexpr int switchCount = 14;
+    // The chapter of the concentrated loads, the only one off in a new document.
+    static constexpr int fieldConcentratedLoads = 13;
+
+    void DescribeFields(CKsDataExchange* pDX) override;
+
+private:
+    std::int32_t m_b[switchCount] = {};
+};

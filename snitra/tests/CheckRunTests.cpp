@@ -1,0 +1,272 @@
+// The cross-section document on the path a user takes: a new document, the profile taken from
+// the shipped table, the Calculate command, save and open. The expected values are hand
+// calculations to EN 1993-1-1 and EN 1993-1-5 from the table's published constants (IPE 300:
+// Wpl,y 628.4 cm³, Wel,y 557.1 cm³; IPE 330: Wpl,y 804.3 cm³).
+
+#include "SnitraFixture.h"
+
+#include "CheckResults.h"
+#include "KsRecordList.h"
+#include "KsUndo.h"
+#include "ProfileRow.h"
+#include "StaalMatAnalRec.h"
+#include "StalAnalCheckRecords.h"
+#include "StalAnalKonsentrertLast.h"
+#include "StalAnalStavElem.h"
+#include "StalAnalyseKsRec.h"
+#include "StalGeomAnalRec.h"
+#include "StalTverrsnitt.h"
+#include "StanalBerRec.h"
+
+#include <filesystem>
+#include <unistd.h>
+
+using namespace snitratest;
+
+namespace {
+constexpr unsigned userEdit = KsChange::checkBefore | KsChange::checkAfter;
+
+float SectionUtilisationMy(CStalAnalKapSnittRec* set)
+{
+    CStalKapTverrResult* result = set->GetResult();
+    return result ? result->GetFieldFloat(CStalKapTverrResult::fieldUMy) : -1;
+}
+
+class CheckRunTest : public SnitraTest {
+protected:
+    // IPE 300 of the grade, L 6000, the material's γM1 as given.
+    void Prepare(int grade, float gammaM1 = 1.05f)
+    {
+        ASSERT_TRUE(Use("IPE300"));
+        SetGrade(grade);
+        root->GetMaterialRecord()->ChangeFieldFloat(gammaM1, userEdit, nullptr, CStaalMatEuroRec::fieldGammaM1);
+        SetLength(6000);
+    }
+    CStalAnalKonsentrertLast* Loads() { return root->GetConcentratedLoads(); }
+    CStalKonsentrertKraft* AddForce(float ff)
+    {
+        auto* force = dynamic_cast<CStalKonsentrertKraft*>(
+            CKsRecordList::GetAt(Loads()->GetForces()->AddTail(nullptr)));
+        force->ChangeFieldFloat(ff, userEdit, nullptr, CStalKonsentrertKraft::fieldForce);
+        return force;
+    }
+    void SetSetting(int field, int value) { root->GetCalcSettings()->ChangeFieldInt(value, userEdit, nullptr, field); }
+    int Count(int id)
+    {
+        int n = 0;
+        for (const auto& m : messages.messages)
+            n += m.text == Text(id);
+        return n;
+    }
+    std::string TempPath(const char* name)
+    {
+        char pattern[] = "/tmp/ks-snitradoc-XXXXXX";
+        EXPECT_NE(mkdtemp(pattern), nullptr);
+        dirs.push_back(pattern);
+        return std::string(pattern) + "/" + name;
+    }
+    void TearDown() override
+    {
+        for (const std::string& dir : dirs)
+            std::filesystem::remove_all(dir);
+        SnitraTest::TearDown();
+    }
+    std::vector<std::string> dirs;
+};
+}  // namespace
+
+// A new document: one record in each of its lists, a geometry without profile (code 12) that the
+// member's section refers to, the partial factors of the Norwegian annex (NA: 1.05, 1.05, 1.25).
+// Calculate then says that no profile is chosen. Taking IPE 300 is one undo step; with S355,
+// L 6000 and one set of 60 kNm whose Cmi are computed, Calculate gives state 1 and fills lists 782, 783.
+TEST_F(CheckRunTest, NewDocumentToItsFirstResults)
+{
+    for (int id : {1011, 1012, 114, 112, 111}) {
+        SCOPED_TRACE(id);
+        ASSERT_NE(root->GetListRef(id), nullptr);
+        EXPECT_EQ((*root->GetListRef(id))->GetCount(), 1);
+    }
+    ASSERT_NE(root->GetGeometry(), nullptr);
+    EXPECT_EQ(root->GetGeometry()->GetFieldInt(CTGeomKsRec::fieldKind), 12);
+    EXPECT_EQ(typeid(*root->GetGeometry()), typeid(CStalGeomAnalRec));
+    ASSERT_NE(root->GetSection(), nullptr);
+    EXPECT_EQ(root->GetSection()->GetFieldRecord(CKsTverrElem::fieldGeometry), root->GetGeometry());
+    ASSERT_NE(root->GetConcentratedLoads(), nullptr);
+    CStaalMatKsRec* material = root->GetMaterialRecord();
+    EXPECT_FLOAT_EQ(material->GetFieldFloat(CStaalMatKsRec::fieldGammaM0), 1.05f);
+    EXPECT_FLOAT_EQ(material->GetFieldFloat(CStaalMatEuroRec::fieldGammaM1), 1.05f);
+    EXPECT_FLOAT_EQ(material->GetFieldFloat(CStaalMatEuroRec::fieldGammaM2), 1.25f);
+    EXPECT_EQ(root->GetCalcSettings()->GetFieldInt(CStanalBerRec::fieldMethod), 1) << "plastic";
+
+    EXPECT_EQ(doc->OnCalculate(), 0);
+    ASSERT_FALSE(messages.messages.empty());
+    EXPECT_EQ(messages.messages.front().text, Text(1689));
+
+    ASSERT_TRUE(Use("IPE300"));
+    EXPECT_EQ(root->GetGeometry()->GetFieldInt(CTGeomKsRec::fieldKind), 13);
+    EXPECT_EQ(root->GetGeometry()->GetFieldString(CTGeomKsRec::fieldName), "IPE300");
+    ASSERT_TRUE(doc->CanUndo());
+    doc->OnEditUndo();
+    EXPECT_EQ(root->GetGeometry()->GetFieldInt(CTGeomKsRec::fieldKind), 12) << "one step takes it all back";
+    EXPECT_EQ(root->GetGeometry()->GetSteelProfile(), nullptr);
+    doc->OnEditRedo();
+    EXPECT_EQ(root->GetGeometry()->GetFieldInt(CTGeomKsRec::fieldKind), 13);
+    ASSERT_NE(root->GetGeometry()->GetSteelProfile(), nullptr);
+
+    SetGrade(3);
+    SetLength(6000);
+    EXPECT_FLOAT_EQ(member->GetFieldFloat(CStalStavKsElem::fieldLLT), 6000);
+    AddSet(60);
+    messages.messages.clear();
+    EXPECT_EQ(doc->OnCalculate(), 1) << (messages.messages.empty() ? "" : messages.messages[0].text);
+    EXPECT_EQ(doc->GetCalcState(), 1);
+    ASSERT_EQ(root->GetSectionResultList()->GetCount(), 1);
+    ASSERT_EQ(root->GetMemberResultList()->GetCount(), 1);
+    auto* memberResult = static_cast<CStalKapStavResult*>(root->GetMemberResultList()->GetRecord(0));
+    EXPECT_EQ(memberResult->GetFieldInt(CStalKapStavResult::fieldStatus), 1) << "IPE 300 S355 holds 60 kNm over 6 m (M_b,Rd 84.6 kNm by hand)";
+}
+
+// IPE 300 S235 under My,Ed 100 kNm with the Norwegian γM0 1.05: plastically
+// u = 100/(628.4·235/1.05·10⁻³) = 71.1 %, elastically 100/(557.1·235/1.05·10⁻³) = 80.2 %.
+TEST_F(CheckRunTest, SectionUtilisationPlasticAndElastic)
+{
+    Prepare(1);
+    CStalAnalKapSnittRec* set = AddSet(100);
+    ASSERT_EQ(doc->OnCalculate(), 1);
+    EXPECT_NEAR(SectionUtilisationMy(set), 0.711, 0.0005);
+    SetSetting(CStanalBerRec::fieldMethod, CStanalBerRec::methodElastic);
+    EXPECT_EQ(doc->GetCalcState(), 1) << "a setting keeps the results";
+    ASSERT_EQ(doc->OnCalculate(), 1);
+    EXPECT_NEAR(SectionUtilisationMy(set), 0.802, 0.0005);
+}
+
+// Up-sizing: 150 kNm needs Wpl,y ≥ 150·1.05/235 = 670.2 cm³: IPE 300 (628.4) fails, IPE 330
+// (804.3) holds. 2000 kNm holds in no IPE: its warning, once.
+TEST_F(CheckRunTest, UpSizingTakesTheFirstRowThatHolds)
+{
+    Prepare(1);
+    SetSetting(CStanalBerRec::fieldIncreaseSection, 1);
+    for (int field : {CStalStavKsElem::fieldLateralTorsional})
+        member->ChangeFieldInt(0, userEdit, nullptr, field);
+    CStalAnalKapSnittRec* set = AddSet(150);
+    ASSERT_EQ(doc->OnCalculate(), 1);
+    EXPECT_EQ(root->GetGeometry()->GetFieldString(CTGeomKsRec::fieldName), "IPE330");
+    EXPECT_NEAR(SectionUtilisationMy(set), 150 / (804.3 * 235 / 1.05 / 1000), 0.001);
+    EXPECT_EQ(Count(22143), 0);
+
+    set->ChangeFieldFloat(2000, userEdit, nullptr, CStaalKapSnittRec::fieldMy);
+    messages.messages.clear();
+    doc->OnCalculate();
+    EXPECT_EQ(Count(22143), 1) << "no profile holds, said once";
+}
+
+// In fire every set is checked at the fire temperature (the sets have no combination): the
+// member result carries a critical temperature. The material is at 20 °C and out of fire after
+// the run, and after a run cancelled at its first store, which leaves the state 0.
+TEST_F(CheckRunTest, FireChecksEverySetAndCancelLeavesNothing)
+{
+    Prepare(1);
+    CStaalMatAnalRec* material = root->GetAnalMaterial();
+    material->ChangeFieldInt(1, userEdit, nullptr, CStaalMatAnalRec::fieldFireDesign);
+    material->ChangeFieldFloat(500, userEdit, nullptr, CStaalMatAnalRec::fieldFireTemperature);
+    AddSet(20);
+    AddSet(30);
+    ASSERT_EQ(doc->OnCalculate(), 1);
+    for (int i = 0; i < 2; ++i) {
+        auto* result = static_cast<CStalKapStavResult*>(root->GetMemberResultList()->GetRecord(i));
+        EXPECT_NE(result->GetFieldInt(CStalKapStavResult::fieldStatus), 0) << "set " << i << " checked";
+        EXPECT_LT(result->GetFieldFloat(CStalKapStavResult::fieldCriticalTemperature), 1200) << "set " << i;
+    }
+    EXPECT_FALSE(material->IsFireActive());
+    EXPECT_EQ(material->GetTemperature(), 20.0);
+
+    host.cancelSetting = 2;
+    host.progress.cancelAtFirstEvent = true;
+    EXPECT_EQ(doc->OnCalculate(), 0);
+    EXPECT_EQ(doc->GetCalcState(), 0);
+    EXPECT_FALSE(material->IsFireActive());
+    EXPECT_EQ(material->GetTemperature(), 20.0);
+}
+
+// The patch-loading check through the run: IPE 300 S235, γM1 1.0, 300 kN at s_s 100 gives
+// F_Rd 387.76 kN (hand calculation in PatchLoadingTests); saved and opened again, every field of
+// the force is as it was. The run's state does not depend on the patch check.
+TEST_F(CheckRunTest, ConcentratedForceThroughTheRunAndTheFile)
+{
+    Prepare(1, 1.0f);
+    AddSet(50);
+    SetSetting(CStanalBerRec::fieldConcentratedLoads, 1);
+    Loads()->ChangeFieldFloat(100, userEdit, nullptr, CStalKonsentrertLast::fieldWidth);
+    CStalKonsentrertKraft* force = AddForce(300);
+    ASSERT_EQ(doc->OnCalculate(), 1);
+    EXPECT_NEAR(force->GetFieldFloat(CStalKonsentrertKraft::fieldFRd), 387.76, 0.01);
+    EXPECT_NEAR(force->GetFieldFloat(CStalKonsentrertKraft::fieldUtilisation), 0.774, 0.0005);
+
+    const std::string path = TempPath("snitt.sta");
+    ASSERT_TRUE(doc->OnSaveDocument(path));
+    CKsStalanaDoc copy;
+    ASSERT_TRUE(copy.OnOpenDocument(path)) << (messages.messages.empty() ? "" : messages.messages[0].text);
+    EXPECT_EQ(copy.GetCalcState(), 1);
+    CStalAnalKonsentrertLast* read = copy.GetAnalRoot()->GetConcentratedLoads();
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(read->GetForces()->GetCount(), 1);
+    CKsRecord* readForce = read->GetForces()->GetRecord(0);
+    for (int id = CStalKonsentrertKraft::fieldForce; id <= CStalKonsentrertKraft::fieldUtilisation; ++id)
+        EXPECT_EQ(readForce->GetFieldFloat(id), force->GetFieldFloat(id)) << "field " << id;
+    EXPECT_EQ(read->GetFieldFloat(CStalKonsentrertLast::fieldWidth), 100);
+    ASSERT_EQ(copy.GetAnalRoot()->GetSectionForceList()->GetCount(), 1);
+    auto* readSet = static_cast<CStalAnalKapSnittRec*>(copy.GetAnalRoot()->GetSectionForceList()->GetRecord(0));
+    EXPECT_NE(readSet->GetMomentFactors(), nullptr);
+    EXPECT_EQ(readSet->CheckSet(), 0);
+    EXPECT_EQ(copy.GetAnalRoot()->GetNationalAnnex(), 1);
+}
+
+// Forces that cannot be computed show "not applicable", never an older value: a panel of width 0
+// fails (and the force after it is not computed), warning 22155 once; with a hollow section
+// nothing is computed.
+TEST_F(CheckRunTest, PatchFailuresLeaveNotApplicable)
+{
+    Prepare(1, 1.0f);
+    AddSet(50);
+    SetSetting(CStanalBerRec::fieldConcentratedLoads, 1);
+    Loads()->ChangeFieldFloat(100, userEdit, nullptr, CStalKonsentrertLast::fieldWidth);
+    CStalKonsentrertKraft* first = AddForce(300);
+    CStalKonsentrertKraft* second = AddForce(200);
+    ASSERT_EQ(doc->OnCalculate(), 1);
+    ASSERT_LT(second->GetFieldFloat(CStalKonsentrertKraft::fieldFRd), ksNotApplicable);
+
+    Loads()->ChangeFieldInt(1, userEdit, nullptr, CStalKonsentrertLast::fieldBetweenStiffeners);
+    messages.messages.clear();
+    EXPECT_EQ(doc->OnCalculate(), 1) << "the run's answer is the member check's";
+    for (CStalKonsentrertKraft* force : {first, second})
+        for (int id = CStalKonsentrertKraft::fieldKF; id <= CStalKonsentrertKraft::fieldUtilisation; ++id)
+            EXPECT_EQ(force->GetFieldFloat(id), ksNotApplicable) << id;
+    EXPECT_EQ(Count(22155), 1);
+
+    Loads()->ChangeFieldInt(0, userEdit, nullptr, CStalKonsentrertLast::fieldBetweenStiffeners);
+    ASSERT_EQ(doc->OnCalculate(), 1);
+    ASSERT_TRUE(Use("SHS100x100x5", 6));
+    EXPECT_FALSE(root->GetCalcSettings()->CanComputeConcentratedLoads());
+    doc->OnCalculate();
+    EXPECT_EQ(first->GetFieldFloat(CStalKonsentrertKraft::fieldFRd), ksNotApplicable);
+}
+
+// A job of concentrated forces alone is valid; it runs when the patch check is asked for (in fire
+// at 20 °C, said once), and without it nothing is checked: 1690 and state 0.
+TEST_F(CheckRunTest, ConcentratedForcesAlone)
+{
+    Prepare(1, 1.0f);
+    Loads()->ChangeFieldFloat(100, userEdit, nullptr, CStalKonsentrertLast::fieldWidth);
+    CStalKonsentrertKraft* force = AddForce(300);
+    EXPECT_EQ(doc->OnCalculate(), 0);
+    EXPECT_EQ(Count(1690), 1);
+    EXPECT_EQ(doc->GetCalcState(), 0);
+
+    SetSetting(CStanalBerRec::fieldConcentratedLoads, 1);
+    root->GetAnalMaterial()->ChangeFieldInt(1, userEdit, nullptr, CStaalMatAnalRec::fieldFireDesign);
+    root->GetAnalMaterial()->ChangeFieldFloat(600, userEdit, nullptr, CStaalMatAnalRec::fieldFireTemperature);
+    messages.messages.clear();
+    EXPECT_EQ(doc->OnCalculate(), 1);
+    EXPECT_NEAR(force->GetFieldFloat(CStalKonsentrertKraft::fieldFRd), 387.76, 0.01) << "20 °C values";
+    EXPECT_EQ(Count(CKsStalanaDoc::msgPatchAtRoomTemperature), 1);
+}
