@@ -1,10 +1,12 @@
 #include "KsDialogForm.h"
 
+#include "KsControls.h"
 #include "KsFormView.h"
 #include "KsStringTable.h"
 #include "KsWinApp.h"
 
 #include <QApplication>
+#include <QLineEdit>
 
 CKsDialogForm::CKsDialogForm(CKsDialog& dialog, int templateId, bool option)
     : m_Dialog(dialog), m_Window(&dialog, true, &m_FormData), m_nTemplateId(templateId)
@@ -110,4 +112,27 @@ void CKsDialogForm::Install()
         CKsWinApp* app = CKsWinApp::Instance();
         return !app || (app->GetFlags() & CKsWinApp::fieldPrompts) != 0;
     });
+}
+
+bool KsExchangeFloatEdit(CKsDialog& dialog, bool saving, int controlId, float& value)
+{
+    CKsDialogForm* form = KsDialogFormOf(dialog);
+    auto* edit = form ? dynamic_cast<CKsEdit*>(form->GetFormData().FindControl(controlId)) : nullptr;
+    if (!edit)
+        return true;
+    // An edit without a number type takes floats in the shown form.
+    const int type = edit->EditData().GetValueType();
+    if (type < CKsEditData::typeInt || type > CKsEditData::typeDouble)
+        edit->EditData().SetFormat("%.2f");
+    if (!saving) {
+        edit->SetValue(value);
+        return true;
+    }
+    double parsed = 0;
+    if (!edit->GetValue(parsed)) {
+        edit->GetWidget()->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    value = static_cast<float>(parsed);
+    return true;
 }

@@ -48,3 +48,8 @@ private:
 
 // The part of a dialog, when it has the input layer's.
 CKsDialogForm* KsDialogFormOf(CKsDialog& dialog);
+
+// The dialog-data exchange of a float through the bound edit of the id: loading shows the value
+// in the edit's format; saving parses the text and, when it does not parse, fails (false) with
+// the focus in the edit. A control of another kind is left alone (true).
+bool KsExchangeFloatEdit(CKsDialog& dialog, bool saving, int controlId, float& value);

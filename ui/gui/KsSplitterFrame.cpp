@@ -1,6 +1,7 @@
 #include "KsSplitterFrame.h"
 
 #include "KsIniFile.h"
+#include "KsRecord.h"
 #include "KsViewRegistry.h"
 #include "KsWinApp.h"
 
@@ -291,6 +292,14 @@ bool C3WaySplitterFrame::SelectRecordInTree(CKsRecord* record, int treeIndex)
     return m_pTree && m_pTree->SelectRecord(record, treeIndex);
 }
 
+void C3WaySplitterFrame::UpdateRecordCommand(QAction* command, CKsRecord* record, int treeIndex)
+{
+    CKsChangeView* view = record ? record->GetChangeView(treeIndex, true) : nullptr;
+    command->setEnabled(view != nullptr);
+    command->setCheckable(true);
+    command->setChecked(view && m_pTree && m_pTree->GetItemChangeView(m_pTree->GetSelectedItem()) == view);
+}
+
 std::intptr_t C3WaySplitterFrame::SendToPanes(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam, KsViewSink* sender)
 {
     for (QWidget* pane : {m_pFormView.data(), m_pGraphicView.data()}) {
@@ -326,6 +335,12 @@ bool C3WaySplitterFrame::RouteCommand(int command)
     if (auto* form = dynamic_cast<CKsFormView*>(m_pFormView.data()); form && ActiveView() == m_pFormView)
         return form->OnEditCommand(command);
     return false;
+}
+
+bool C3WaySplitterFrame::RouteUpdate(int command, bool& enabled)
+{
+    auto* form = dynamic_cast<CKsFormView*>(m_pFormView.data());
+    return form && ActiveView() == m_pFormView && form->OnUpdateEditCommand(command, enabled);
 }
 
 void C3WaySplitterFrame::showEvent(QShowEvent* event)

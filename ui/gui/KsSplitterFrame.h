@@ -19,6 +19,7 @@
 class CAppUserFile;
 class CKsRecord;
 class CKsWinApp;
+class QAction;
 
 // A splitter of the frame: the active pane is the frame's active view, or the focused one.
 class CViewExSplitWnd : public QSplitter {
@@ -80,6 +81,9 @@ public:
     int GetSettingsIndex() const { return m_nSettingsIndex; }
 
     bool SelectRecordInTree(CKsRecord* record, int treeIndex) override;
+    // A data-group command: disabled and unchecked without a record; enabled when the record has
+    // a change view of the index, checked when that is the tree's selected object's.
+    void UpdateRecordCommand(QAction* command, CKsRecord* record, int treeIndex);
     // Sends the message to the form, graphic and tree views, the sender skipped; answers the tree's.
     std::intptr_t SendToPanes(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam, KsViewSink* sender);
     // A pane tells the others of the record it now shows as active (32823).
@@ -87,8 +91,10 @@ public:
     bool GetSelectedItemText(std::string& text) const;
     // The key goes to the tree as a press and a release.
     void SendKeyToTree(int command);
-    // Offers a command to the graphic frame while its view is active; true when taken.
-    bool RouteCommand(int command);
+    // Offers a command to the graphic frame while its view is active, else the edit commands to
+    // the focused control of the form; true when taken.
+    bool RouteCommand(int command) override;
+    bool RouteUpdate(int command, bool& enabled) override;
 
     // KsTreeFrame.
     void ShowFormView(const KsViewClass& viewClass, unsigned flags, bool force, int sourceIndex) override;

@@ -94,10 +94,16 @@ public:
         control.focus = [fake] { fake->focused = true; };
         return control;
     }
-    KsWindowHandle GetFocusWindow() override { return nullptr; }
-    bool Contains(KsWindowHandle outer, KsWindowHandle inner) override { return outer == inner; }
-    bool IsDirectChild(KsWindowHandle) override { return true; }
+    KsWindowHandle GetFocusWindow() override { return focus; }
+    // The table's in-cell editor lies inside the table and is no child of the form.
+    bool Contains(KsWindowHandle outer, KsWindowHandle inner) override
+    {
+        return outer == inner || (outer == &tableControl && inner == &editor);
+    }
+    bool IsDirectChild(KsWindowHandle window) override { return window != &editor; }
     void MakeSingleTable(const KsFormControl&) override { madeSingle = true; }
+    KsWindowHandle focus = nullptr;
+    int editor = 0;
 
     std::vector<std::unique_ptr<FakeControl>> controls;
     FakeControl tableControl;
@@ -165,6 +171,20 @@ TEST(FormDataTest, ANestedCheckAnswersOneWithoutSendingAndNoControlsCheckTrue)
     EXPECT_EQ(control.nestedAnswer, 1) << "the nested check";
     EXPECT_EQ(control.Count(KsViewMsg::checkControl), 1) << "nothing sent for it";
     EXPECT_FALSE(data.HasFlag(CKsFormData::checking));
+}
+
+TEST(FormDataTest, AMessageForTheFocusReachesTheTableWhoseCellEditorHasIt)
+{
+    CKsFormData data;
+    FakeWindow window(1, false, true);
+    data.SubclassChildren(&window, nullptr);
+    window.focus = &window.editor;
+    EXPECT_EQ(data.ForwardToFocus(KsViewMsg::canPaste), 1);
+    EXPECT_EQ(window.tableControl.Count(KsViewMsg::canPaste), 1);
+    EXPECT_EQ(window.controls[0]->Count(KsViewMsg::canPaste), 0);
+    window.focus = window.controls[0].get();
+    EXPECT_EQ(data.ForwardToFocus(KsViewMsg::canPaste), 1);
+    EXPECT_EQ(window.controls[0]->Count(KsViewMsg::canPaste), 1) << "a control of the form itself";
 }
 
 // One invalid control: no control stores, and the first invalid one takes the focus.
@@ -470,6 +490,32 @@ TEST_F(GuiFormTest, AnOkWithTheSecondOfThreeValuesInvalidStoresNothing)
     Undo()->Undo();
     for (CTestRecord* record : records)
         EXPECT_FLOAT_EQ(record->m_float, 1.5f);
+}
+
+TEST_F(GuiFormTest, AFloatIsExchangedThroughAnEditAndTextThatDoesNotParseFailsTheExchange)
+{
+    CKsDialog dialog(230, true, nullptr);
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* edit = Add(&dialog, layout, 1064, new QLineEdit);
+    auto* label = Add(&dialog, layout, 1065, new QLabel("x"));
+    auto* other = new QLineEdit;
+    layout->addWidget(other);
+    Activate(&dialog);
+    float value = 2.5f;
+    EXPECT_TRUE(KsExchangeFloatEdit(dialog, false, 1064, value));
+    EXPECT_EQ(edit->text(), "2,50");
+    EXPECT_TRUE(KsExchangeFloatEdit(dialog, false, 1065, value)) << "a label is left alone";
+    EXPECT_EQ(label->text(), "x");
+    edit->setText("3,25");
+    EXPECT_TRUE(KsExchangeFloatEdit(dialog, true, 1064, value));
+    EXPECT_FLOAT_EQ(value, 3.25f);
+    other->setFocus();
+    edit->setText("tre");
+    EXPECT_FALSE(KsExchangeFloatEdit(dialog, true, 1064, value));
+    EXPECT_FLOAT_EQ(value, 3.25f);
+    EXPECT_EQ(QApplication::focusWidget(), edit) << "the focus goes to the edit";
+    EXPECT_FALSE(messages.messages.empty()) << "with the reason";
+    dialog.done(QDialog::Rejected);
 }
 
 // Form and list views --------------------------------------------------------------------------------

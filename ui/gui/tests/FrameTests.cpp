@@ -18,6 +18,7 @@
 #include "TreeViewEx.h"
 
 #include <QAbstractItemModelTester>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QDockWidget>
@@ -378,6 +379,25 @@ TEST_F(FrameTest, AltDownInAFormMovesTheTreeSelectionDownByOne)
     EXPECT_TRUE(frame->windowTitle().endsWith("Bjelke B"));
 }
 
+TEST_F(FrameTest, TheFramesUndoGoesToTheTypingInTheFormFirst)
+{
+    C3WaySplitterFrame* frame = OpenFrame();
+    Activate(&main);
+    frame->GetTreeView()->SelectItem(Item(frame, 0));
+    auto* form = dynamic_cast<TwoFieldView*>(frame->GetFormView());
+    ASSERT_NE(form, nullptr);
+    form->edits[0]->setFocus();
+    QTest::keyClicks(form->edits[0], "12");
+    bool enabled = false;
+    EXPECT_TRUE(frame->RouteUpdate(57643, enabled));
+    EXPECT_TRUE(enabled);
+    EXPECT_TRUE(frame->RouteCommand(57643));
+    EXPECT_EQ(form->edits[0]->text(), "");
+    EXPECT_FALSE(frame->RouteCommand(57643)) << "nothing typed: the document's undo follows";
+    frame->GetTreeView()->setFocus();
+    EXPECT_FALSE(frame->RouteCommand(57643)) << "the tree is no form";
+}
+
 TEST_F(FrameTest, ClosingTheFrameDestroysItsGraphicFrameFirstAndSavesPlacementAndSplits)
 {
     std::vector<std::string> destroyed;
@@ -420,6 +440,29 @@ TEST_F(FrameTest, OnlyTheFirstFrameOfTheProcessTakesTheSavedMaximisedState)
     C3WaySplitterFrame* second = OpenFrame();
     EXPECT_FALSE(second->isMaximized());
     EXPECT_EQ(second->size(), QSize(600, 400)) << "the saved size all the same";
+}
+
+TEST_F(FrameTest, ADataGroupCommandIsCheckedWhileItsRecordIsSelected)
+{
+    C3WaySplitterFrame* frame = OpenFrame();
+    frame->GetTreeView()->SelectItem(Item(frame, 1));
+    QAction command;
+    struct Row {
+        const char* name;
+        CKsRecord* record;
+        bool enabled, checked;
+    };
+    const Row rows[] = {
+        {"no record", nullptr, false, false},
+        {"the selected record", list->GetRecord(1), true, true},
+        {"another record", list->GetRecord(0), true, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        frame->UpdateRecordCommand(&command, row.record, 0);
+        EXPECT_EQ(command.isEnabled(), row.enabled);
+        EXPECT_EQ(command.isChecked(), row.checked);
+    }
 }
 
 TEST_F(FrameTest, APaneTellsTheOtherPanesOfItsActiveRecord)
