@@ -270,8 +270,18 @@ void C3WaySplitterFrame::ShowObject(CKsChangeView* view)
         form->ShowObject(view);
 }
 
+void C3WaySplitterFrame::changeEvent(QEvent* event)
+{
+    CKsMDIChildWnd::changeEvent(event);
+    if (event->type() == QEvent::WindowTitleChange && !m_bTitling)
+        RefreshTitle();
+}
+
 void C3WaySplitterFrame::RefreshTitle()
 {
+    if (m_bTitling)
+        return;
+    m_bTitling = true;
     QString title = windowTitle();
     const int cut = title.indexOf(QStringLiteral(" - "));
     if (cut >= 0)
@@ -280,6 +290,7 @@ void C3WaySplitterFrame::RefreshTitle()
     if (GetSelectedItemText(selected))
         title += QStringLiteral(" - ") + QString::fromStdString(selected);
     setWindowTitle(title);
+    m_bTitling = false;
 }
 
 bool C3WaySplitterFrame::GetSelectedItemText(std::string& text) const

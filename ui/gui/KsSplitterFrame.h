@@ -109,6 +109,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // A title set from outside (the document's, after Save As) gets the selected object again.
+    void changeEvent(QEvent* event) override;
 
 private:
     CAppUserFile& Settings();
@@ -130,5 +132,6 @@ private:
     int m_nPendingTreeIndex = -1;
     bool m_bFirstShow = false;
     bool m_bSaved = false;
+    bool m_bTitling = false;
     std::unique_ptr<CAppUserFile> m_pOwnSettings;
 };

@@ -346,10 +346,12 @@ TEST_F(FrameTest, SelectingAnotherObjectOfTheSameFormClassKeepsTheViewAndRetitle
     ASSERT_TRUE(frame->GetSelectedItemText(selected));
     EXPECT_EQ(frame->windowTitle().toStdString(), "Jobb1 - " + selected) << "the old selection's text is replaced";
     EXPECT_NE(selected.find("Bjelke B"), std::string::npos);
+    frame->setWindowTitle("Jobb2");
+    EXPECT_EQ(frame->windowTitle().toStdString(), "Jobb2 - " + selected) << "a new document title keeps the object";
     frame->GetTreeView()->SelectItem(frame->GetTreeView()->GetRootItem());
     EXPECT_NE(dynamic_cast<RecordListView*>(frame->GetFormView()), nullptr) << "another class exchanges it";
     ASSERT_TRUE(frame->GetSelectedItemText(selected));
-    EXPECT_EQ(frame->windowTitle().toStdString(), "Jobb1 - " + selected);
+    EXPECT_EQ(frame->windowTitle().toStdString(), "Jobb2 - " + selected);
 }
 
 TEST_F(FrameTest, AViewThatCannotBeMadeLeavesTheOldViewInThePane)
