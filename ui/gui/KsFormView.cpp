@@ -395,6 +395,13 @@ bool CListOrItemView::OnNavigate(int command)
     }
 }
 
+std::intptr_t CListOrItemView::OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam)
+{
+    const std::intptr_t answer = CTovAlfaFormView::OnViewMessage(message, wParam, lParam);
+    UpdateNavigation();
+    return answer;
+}
+
 QAction* CListOrItemView::GetNavigationAction(int command) const
 {
     if (!m_pBar)
@@ -414,6 +421,20 @@ void CListOrItemView::UpdateNavigation()
 }
 
 // Object list view --------------------------------------------------------------------------------------
+
+void CObjectListView::OnInitialUpdate()
+{
+    if (m_bInitialised)
+        return;
+    CListOrItemView::OnInitialUpdate();
+    // The bar follows the table's current row and its rows.
+    if (CKsTableWidget* table = GetTable()) {
+        connect(table->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { UpdateNavigation(); });
+        connect(table->Model(), &QAbstractItemModel::rowsInserted, this, [this] { UpdateNavigation(); });
+        connect(table->Model(), &QAbstractItemModel::rowsRemoved, this, [this] { UpdateNavigation(); });
+    }
+    UpdateNavigation();
+}
 
 CKsTableWidget* CObjectListView::GetTable() const
 {

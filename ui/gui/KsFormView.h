@@ -136,6 +136,8 @@ public:
     QAction* GetNavigationAction(int command) const;
     // The actions take the states OnUpdateNavigate gives them.
     void UpdateNavigation();
+    // After every message of the document the bar takes its states anew.
+    std::intptr_t OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam) override;
 
 private:
     QToolBar* m_pBar = nullptr;
@@ -147,6 +149,7 @@ class CObjectListView : public CListOrItemView {
 public:
     static constexpr int tableId = 23235;
     using CListOrItemView::CListOrItemView;
+    void OnInitialUpdate() override;
     bool OnUpdateNavigate(int command) override;
     void OnPrevious() override;
     void OnNew() override;

@@ -118,9 +118,9 @@ public:
 
 TEST(FormDataTest, AFreshFormSubclassesOnceAndAReleasedOneAgain)
 {
+    FakeWindow window(2, true);
     CKsFormData data;
     EXPECT_EQ(data.GetFlags(), 9u);
-    FakeWindow window(2, true);
     data.SubclassChildren(&window, nullptr);
     EXPECT_EQ(data.GetControls().size(), 2u) << "the child without an id is skipped";
     EXPECT_FALSE(data.HasFlag(CKsFormData::toSubclass));
@@ -148,8 +148,8 @@ TEST(FormDataTest, OnlyAFormViewWithOneTableAndNothingElseIsASingleTableForm)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        CKsFormData data;
         FakeWindow window(row.controls, row.dialog, true);
+        CKsFormData data;
         data.SubclassChildren(&window, nullptr);
         EXPECT_EQ(data.HasFlag(CKsFormData::singleTable), row.single);
         EXPECT_EQ(window.madeSingle, row.single);
@@ -162,8 +162,9 @@ TEST(FormDataTest, ANestedCheckAnswersOneWithoutSendingAndNoControlsCheckTrue)
     CKsFormData empty;
     EXPECT_TRUE(empty.CheckControls(true));
 
-    CKsFormData data;
     FakeWindow window(1, true);
+
+    CKsFormData data;
     data.SubclassChildren(&window, nullptr);
     FakeControl& control = *window.controls[0];
     control.nested = &data;
@@ -175,8 +176,8 @@ TEST(FormDataTest, ANestedCheckAnswersOneWithoutSendingAndNoControlsCheckTrue)
 
 TEST(FormDataTest, AMessageForTheFocusReachesTheTableWhoseCellEditorHasIt)
 {
-    CKsFormData data;
     FakeWindow window(1, false, true);
+    CKsFormData data;
     data.SubclassChildren(&window, nullptr);
     window.focus = &window.editor;
     EXPECT_EQ(data.ForwardToFocus(KsViewMsg::canPaste), 1);
@@ -190,8 +191,8 @@ TEST(FormDataTest, AMessageForTheFocusReachesTheTableWhoseCellEditorHasIt)
 // One invalid control: no control stores, and the first invalid one takes the focus.
 TEST(FormDataTest, CheckControlsStoresNothingWhenAnyControlIsInvalid)
 {
-    CKsFormData data;
     FakeWindow window(3, true);
+    CKsFormData data;
     data.SubclassChildren(&window, nullptr);
     window.controls[1]->checkAnswer = 1;
     window.controls[2]->checkAnswer = 1;
@@ -618,6 +619,7 @@ TEST_F(GuiFormTest, AListViewNavigatesTheRowsOfItsTable)
         AddRecord()->m_text = name;
     view->table->Control().Refresh();
     view->table->SetActiveCell(1, 2);
+    EXPECT_TRUE(view->GetNavigationAction(CListOrItemView::previous)->isEnabled()) << "the bar follows the row";
     EXPECT_EQ(States(*view), (std::vector<bool>{true, false, true, true, true, true})) << "on the middle row";
 
     view->GetNavigationAction(CListOrItemView::edit)->trigger();
@@ -706,9 +708,9 @@ TEST_F(GuiFormTest, ADoubleClickOnANodeListsHeaderDoesNothingAndOnARowSelectsIts
 {
     for (const char* name : {"A", "B"})
         AddRecord()->m_text = name;
+    CKsSpreadInfo info;  // outlives the table
     SelectorWidget frame;
     auto* table = new CNodeListControlStatic(&frame, 3);
-    CKsSpreadInfo info;
     info.SetMainSource(list);
     info.SetColumn(0, tfText, -1, nullptr);
     table->SetColumns({"Navn"});

@@ -231,12 +231,18 @@ protected:
         settings.DeleteValue("Oppsett0", "Deling");
         settings.DeleteValue("Oppsett0", "Vindu1");
         settings.DeleteValue("Oppsett1", "Deling");
+        // The document owns the change views through its tree root.
+        CKsChangeView* top = root->GetChangeView(0, false);
+        top->SetOwnsChildren(true);
+        top->SetFormViewClass(KsViewClass{"RecordListView"}, 0);
+        doc.SetTreeRoot(top);
         for (const char* name : {"Bjelke A", "Bjelke B", "Søyle C"}) {
             CTestRecord* record = AddRecord();
             record->m_text = name;
-            record->GetChangeView(0, false)->SetFormViewClass(KsViewClass{"TwoFieldView"}, 0);
+            CKsChangeView* view = record->GetChangeView(0, false);
+            view->SetFormViewClass(KsViewClass{"TwoFieldView"}, 0);
+            top->InsertChild(view, nullptr);
         }
-        root->GetChangeView(0, false)->SetFormViewClass(KsViewClass{"RecordListView"}, 0);
         main.resize(1000, 700);
         area = new QMdiArea;
         main.setCentralWidget(area);
@@ -262,9 +268,7 @@ protected:
                                                                       QAbstractItemModelTester::FailureReportingMode::Fatal));
         frame->CreateClient(tree);
         firstForm = frame->GetFormView();
-        CKsChangeView* top = root->GetChangeView(0, false);
-        if (doc.GetTreeRoot() != top)
-            doc.SetTreeRoot(top);
+        CKsChangeView* top = doc.GetTreeRoot();
         const KsTreeItem topItem = KsInsertTreeItem(tree, "Dokument", 0, 0, top, 0);
         for (int i = 0; i < list->GetCount(); ++i) {
             CKsRecord* record = list->GetRecord(i);
