@@ -324,11 +324,6 @@ void CKombKBAlfaView::FocusDefaultName()
     ensureWidgetVisible(m_pName);
 }
 
-std::intptr_t CKombKBAlfaView::OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam)
-{
-    return CObjectItemView::OnViewMessage(message, wParam, lParam);
-}
-
 std::intptr_t CKombKBAlfaView::LoadCaseWatcher::OnViewMessage(KsViewMsg message, std::uintptr_t, std::intptr_t)
 {
     switch (message) {

@@ -83,7 +83,6 @@ public:
     // Binds the form and the entry table to the change view's combination.
     int ShowObject(CKsChangeView* view) override;
     CKsSpreadInfo* GetMainInfo() override { return m_pInfo.get(); }
-    std::intptr_t OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam) override;
 
     void FillTypeChoices();
     void SetupEntryTable();
