@@ -13,10 +13,12 @@
 
 KS_IMPLEMENT_SERIAL(CBjelkeDocument, CTovDocument, 510)
 
+// The span node is made by name from the spans list; a reference to its class from here keeps
+// it (and its registration) in every program that links the document.
+extern const KsRuntimeClass* const ksBeamSpanNodeClass;
+const KsRuntimeClass* const ksBeamSpanNodeClass = KS_RUNTIME_CLASS(CTovFeltNode);
+
 namespace {
-// The span node is made by name from the spans list; naming the class here keeps it in every
-// program that has the document.
-[[maybe_unused]] const KsRuntimeClass* const g_spanNode = KS_RUNTIME_CLASS(CTovFeltNode);
 
 // Captions of the children of a list item, and the span list's own.
 constexpr int spanCaptionField = 4;

@@ -31,8 +31,8 @@ CStatBjelkeTreeControlView::~CStatBjelkeTreeControlView() = default;
 
 std::vector<QIcon> CStatBjelkeTreeControlView::MakeImages()
 {
-    // Per kind of object: a status image (the object needs attention), the normal and the
-    // selected image; the kinds differ by colour.
+    // Per kind of object: a status image (the object's data status is set: its data or results
+    // are there), the normal and the selected image; the kinds differ by colour.
     static const QColor kinds[] = {Qt::darkBlue, Qt::darkGreen, Qt::darkCyan, Qt::darkMagenta, Qt::darkYellow,
                                    Qt::blue, Qt::darkGray, Qt::darkRed, QColor(160, 82, 45)};
     std::vector<QIcon> images;
@@ -46,8 +46,9 @@ std::vector<QIcon> CStatBjelkeTreeControlView::MakeImages()
         painter.setBrush(role == 2 ? colour : QColor(Qt::white));
         painter.drawRect(2, 2, 11, 11);
         if (role == 0) {
-            painter.setPen(QPen(Qt::red, 2));
-            painter.drawLine(4, 4, 11, 11);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(0, 160, 0));
+            painter.drawEllipse(5, 5, 6, 6);
         }
         painter.end();
         images.emplace_back(picture);

@@ -384,3 +384,76 @@ TEST_F(BeamWindowTest, CalculationDialogTakesTheUsersInput)
     EXPECT_EQ(tree->FindItemByChangeView(document->GetResultChangeView()), 0u);
     EXPECT_TRUE(frame->isEnabled());
 }
+
+namespace {
+KsTreeItem FindText(CTreeViewEx* tree, const std::string& text, KsTreeItem item = 0)
+{
+    for (KsTreeItem child = item ? tree->GetChildItem(item) : tree->GetRootItem(); child;
+         child = tree->GetNextSiblingItem(child)) {
+        if (tree->GetItemText(child) == text)
+            return child;
+        if (KsTreeItem found = FindText(tree, text, child))
+            return found;
+    }
+    return 0;
+}
+}
+
+// A two-span document written by the test (build/two-spans-vertra.ksn, the file to try with
+// ./run vertra): opened, calculated through "B&eregning..." with dialog 220 and the calculation
+// dialog, saved and opened again, the results in the tree both times.
+TEST_F(BeamWindowTest, ATwoSpanFileKeepsItsResultsThroughSaveAndOpen)
+{
+    const std::string path = std::string(KS_TEST_OUTPUT_DIR) + "/two-spans-vertra.ksn";
+    {
+        CBjelkeDocument written;
+        written.CreateRoot();
+        ASSERT_TRUE(written.OnNewDocument());
+        root = written.GetBeamRoot();
+        TwoSpans({KsCalcType::ultimate, KsCalcType::characteristic});
+        ASSERT_TRUE(written.OnSaveDocument(path));
+        g_DeletedRecords.DeleteAll();
+    }
+    auto* document = dynamic_cast<CBjelkeDocument*>(app->OpenDocumentFile(path));
+    ASSERT_NE(document, nullptr);
+    tree = frame->GetActiveTree();
+    ASSERT_NE(tree, nullptr);
+    testers.push_back(std::make_unique<QAbstractItemModelTester>(tree->GetModel(),
+                                                                 QAbstractItemModelTester::FailureReportingMode::Fatal));
+    EXPECT_EQ(FindText(tree, "Statikkresultater"), 0u);
+    frame->show();
+    QApplication::processEvents();
+
+    CAppUserFile().WriteInt("Oppsett", "AvbrytBeregning", 2);
+    int settingsShown = 0;
+    app->SetCalcSettingsHook([&](QDialog& dialog) {
+        ++settingsShown;
+        EXPECT_EQ(dialog.objectName(), QStringLiteral("220"));
+        QApplication::processEvents();
+        PostClick(Control<QPushButton>(&dialog, 1));
+        QApplication::processEvents();
+    });
+    WhenShown<CKsCalcDialog> calcDialogs(0, [](CKsCalcDialog*) {});
+    frame->UpdateCommands();
+    frame->GetAction(KsMenuCommand::calculate)->trigger();
+    EXPECT_EQ(settingsShown, 1);
+    EXPECT_EQ(calcDialogs.shown, 1);
+    EXPECT_EQ(document->GetCalcState(), 0x6);
+    EXPECT_NE(FindText(tree, "Statikkresultater"), 0u);
+    EXPECT_NE(FindText(tree, "Feltnummer: 2"), 0u) << "the spans by their numbers";
+    QApplication::processEvents();
+    QDir().mkpath(KS_SCREENSHOT_DIR);
+    EXPECT_TRUE(frame->grab().save(QStringLiteral(KS_SCREENSHOT_DIR "/beam-results.png")));
+
+    ASSERT_TRUE(app->OnFileSave(document));
+    ASSERT_TRUE(app->CloseAllDocuments());
+    testers.clear();
+    g_DeletedRecords.DeleteAll();
+    document = dynamic_cast<CBjelkeDocument*>(app->OpenDocumentFile(path));
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->GetCalcState(), 0x6);
+    tree = frame->GetActiveTree();
+    ASSERT_NE(tree, nullptr);
+    EXPECT_NE(FindText(tree, "Statikkresultater"), 0u);
+    EXPECT_NE(FindText(tree, "Forskyvning"), 0u);
+}
