@@ -1,5 +1,10 @@
 #include "TovFeltNode.h"
 
+#include "KsModelIds.h"
+#include "KsRecordList.h"
+#include "KsSpreadInfo.h"
+#include "StavKsElem.h"
+
 #include <cstdio>
 
 KS_IMPLEMENT_SERIAL(CTovFeltNode, CTovListNode, 1)
@@ -42,4 +47,19 @@ int CTovFeltNode::OnRecordsRemoved(const CKsRecordRange& hint)
     const int done = CTovListNode::OnRecordsRemoved(hint);
     Renumber();
     return done;
+}
+
+CKsChangeView* CTovFeltNode::GetSourceChangeView(CKsDataSource* source, int treeIndex, bool existingOnly)
+{
+    if (treeIndex != -1)
+        return CTovListNode::GetSourceChangeView(source, treeIndex, existingOnly);
+    auto* span = dynamic_cast<CStavKsElem*>(source);
+    CKsDataSource* own = m_pSpreadInfo ? m_pSpreadInfo->GetMainSource() : nullptr;
+    CKsRecordList* summaries = span ? span->GetList(KsList::spanForces) : nullptr;
+    if (!summaries || !own)
+        return nullptr;
+    for (int i = 0; i < summaries->GetCount(); ++i)
+        if (CKsRecord* summary = summaries->GetRecord(i); summary && summary->GetFieldRecord(0) == own)
+            return summary->GetChangeView(1, existingOnly);
+    return nullptr;
 }

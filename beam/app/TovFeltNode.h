@@ -14,6 +14,9 @@ public:
     int OnRecordsRemoved(const CKsRecordRange& hint) override;
     // A span's caption field reports no text of its own: the number stays.
     int OnFieldChanged(const CKsUpdateData&) override { return 1; }
+    // Tree index -1 (the spans under one combination): change view 1 of the span's summary
+    // record (span list 124) that belongs to the node's own record, the combination.
+    CKsChangeView* GetSourceChangeView(CKsDataSource* source, int treeIndex, bool existingOnly) override;
 
     static std::string SpanLabel(int row);
 

@@ -563,3 +563,31 @@ TEST_F(BeamDocumentTest, FilesKeepResultsOfTheirOwnProgramOnly)
     EXPECT_EQ(converted.GetCalcState(), 0);
     running = saved;
 }
+
+// Under one combination the span node lists, per span, the span's summary for that combination
+// (its record of span list 124 that names the combination), still labelled by the span number.
+TEST_F(BeamDocumentTest, SpanNodeOfACombinationShowsTheSpansSummaries)
+{
+    TwoSpans({KsCalcType::ultimate, KsCalcType::characteristic});
+    ASSERT_EQ(Calculate(), 0x6);
+    CKsRecord* sls = root->GetList(KsList::combinations)->GetRecord(1);
+    auto* node = new CTovFeltNode;
+    const KsTreeItem item = tree.InsertItem("Snittkrefter vertikalt", 43, 44, node, 0, 0);
+    node->CreateSpreadInfo(root, sls);
+    node->CreateListSpreadInfo(root, root->GetList(KsList::spans));
+    node->SetListCaptionColumn(4, 0);
+    node->InsertChildItems(44, true, -1, 2);
+
+    const FakeTreeHost& shown = tree;
+    EXPECT_EQ(shown.ChildTexts(item), (std::vector<std::string>{"Feltnummer: 1", "Feltnummer: 2"}));
+    ASSERT_EQ(shown.Children(item).size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        CKsChangeView* view = shown.GetItemNode(shown.Children(item).at(i))->GetChangeView();
+        ASSERT_NE(view, nullptr);
+        auto* summary = dynamic_cast<CKsRecord*>(view->GetDataSource());
+        ASSERT_NE(summary, nullptr);
+        EXPECT_EQ(summary->GetFieldRecord(0), sls);
+        EXPECT_EQ(summary->GetOwnerList(), Span(i)->GetList(KsList::spanForces));
+    }
+}

@@ -12,6 +12,7 @@
 #include "EnkLastKsRec.h"
 #include "KsCalcDialog.h"
 #include "KsIniFile.h"
+#include "KsStringTable.h"
 #include "KsTverrElem.h"
 #include "KsUndo.h"
 #include "KsUserInterface.h"
@@ -27,6 +28,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMdiArea>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -194,6 +196,28 @@ TEST_F(BeamWindowTest, FileNewShowsTheModelInItsFrameWithTheTree)
     EXPECT_TRUE(frame->grab().save(QStringLiteral(KS_SCREENSHOT_DIR "/beam-frame.png")));
 }
 
+// The beam's colour table: its defaults and names, and the framework's colour getters answering
+// from the user's table.
+TEST_F(BeamWindowTest, ColourTableOfTheBeam)
+{
+    struct Row {
+        int n;
+        unsigned colour;
+        const char* name;
+    } rows[] = {{0, 0xC0C0C0, "Grid-linjer"}, {19, 0x8080FF, "Overskridelser"}, {23, 0x0000FF, "Markert tegneobjekt"},
+                {24, 0x80FFFF, "Vindu med hjelpeinformasjon"}, {25, 0x80FFFF, "Felter med resultater"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(app->GetColor(row.n), row.colour);
+        EXPECT_EQ(KsStringTable::Load(CBjelkeApp::GetColorNameId(row.n)), row.name);
+    }
+    EXPECT_EQ(app->GetGridColor(), 0xC0C0C0u);
+    EXPECT_EQ(app->GetHighlightColor(), 0x8080FFu);
+    EXPECT_EQ(app->GetMarkColor(), 0x0000FFu);
+    EXPECT_EQ(app->GetControlColor1(), 0x80FFFFu);
+    EXPECT_EQ(app->GetControlColor2(), 0x80FFFFu);
+}
+
 // The data-group commands: "Last&kombinasjoner" waits for a load case; "&Forskyvninger" selects
 // the displacement entry and is checked while it is selected; "Ny &søyle" then Undo.
 TEST_F(BeamWindowTest, DataGroupAndTreeCommands)
@@ -246,6 +270,22 @@ TEST_F(BeamWindowTest, DataGroupAndTreeCommands)
     tree->SelectItem(tree->GetRootItem());
     frame->UpdateBeamCommands();
     EXPECT_FALSE(Beam(CStatBjelkeTreeControlView::deleteGroup)->isEnabled());
+
+    // "Nytt &tverrsnitt": a geometry of the model's type, its item selected; the tree's menu.
+    const int sections = root->GetList(KsList::geometries)->GetCount();
+    Beam(CStatBjelkeTreeControlView::newSection)->trigger();
+    ASSERT_EQ(root->GetList(KsList::geometries)->GetCount(), sections + 1);
+    CKsRecord* section = root->GetList(KsList::geometries)->GetRecord(sections);
+    EXPECT_EQ(tree->GetSelectedItem(), tree->FindItemByChangeView(section->GetChangeView(0, true)));
+    frame->UpdateBeamCommands();
+    EXPECT_TRUE(Beam(CStatBjelkeTreeControlView::deleteGroup)->isEnabled()) << "a section can be cut";
+    QMenu menu;
+    ASSERT_TRUE(tree->LoadContextMenu(&menu));
+    QStringList texts;
+    for (QAction* action : menu.actions())
+        texts << action->text();
+    EXPECT_EQ(texts, (QStringList{"Klipp &ut", "&Kopier", "&Lim inn", "", "Nytt &tverrsnitt", "Ny &søyle",
+                                  "&Nytt lasttilfelle", "Ny &kombinasjon", "&Slett datagruppe"}));
 }
 
 // Dialog 220: "&Statikk" off greys the analysis switches and keeps their values; nothing is
