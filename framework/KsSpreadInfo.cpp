@@ -665,8 +665,7 @@ int CKsSpreadInfo::IsCellPercentOver100(int column, int row)
         CKsRecord* record = GetCellRecord(column, row, fieldId);                                     \
         if (!record)                                                                                 \
             return 0;                                                                                \
-        record->Change(value, flags, origin, fieldId);                                               \
-        return 1;                                                                                    \
+        return record->Change(value, flags, origin, fieldId);                                        \
     }
 
 KS_SET_CELL(Byte, std::uint8_t, ChangeFieldByte)
@@ -697,10 +696,9 @@ int CKsSpreadInfo::SetCellInt(std::int32_t value, unsigned flags, CKsDataDestina
         record->ChangeFieldRecord(target, flags, origin, fieldId);
         return target ? 1 : 0;
     }
-    // The checked setter answers its notification's result, not whether it stored: a cell with a
-    // record counts as written.
-    record->ChangeFieldInt(value, flags, origin, fieldId);
-    return 1;
+    // The checked setter answers whether the record stored and kept the value: a refusal reaches
+    // the control that stored, which an OK then reports.
+    return record->ChangeFieldInt(value, flags, origin, fieldId);
 }
 
 // Column extremes ---------------------------------------------------------------------------------

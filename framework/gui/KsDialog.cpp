@@ -1,14 +1,80 @@
 #include "KsDialog.h"
 
+#include "KsDocument.h"
+#include "KsUndo.h"
+
 #include <QBoxLayout>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
 
-CKsDialog::CKsDialog(QWidget* parent) : QDialog(parent) {}
+namespace {
+KsDialogPartMaker& partMaker()
+{
+    static KsDialogPartMaker maker;
+    return maker;
+}
+}
+
+void KsSetDialogPartMaker(KsDialogPartMaker maker)
+{
+    partMaker() = std::move(maker);
+}
+
+CKsDialog::CKsDialog(QWidget* parent) : CKsDialog(0, true, parent) {}
+
+CKsDialog::CKsDialog(int templateId, bool option, QWidget* parent) : QDialog(parent), m_nTemplateId(templateId)
+{
+    if (partMaker())
+        m_pPart = partMaker()(*this, templateId, option);
+}
+
+CKsDialog::~CKsDialog()
+{
+    // The wrappers go before the children they wrap.
+    if (m_pPart)
+        m_pPart->Release();
+}
+
+CKjoringRecord* CKsDialog::GetRootRecord() const
+{
+    return m_pDocument ? m_pDocument->GetRootRecord() : nullptr;
+}
+
+bool CKsDialog::RunOkSequence(int actionNameId, const std::function<bool()>& storeByHand)
+{
+    CKsUndoList* undo = m_pDocument ? m_pDocument->GetUndoList() : nullptr;
+    const bool begun = undo && undo->BeginAction(actionNameId);
+    bool stored = false;
+    {
+        KsUndoCounterScope lock(begun ? undo : nullptr, &CKsUndoList::m_nLockCount);
+        stored = (!m_pPart || m_pPart->CheckControls(true)) && (!storeByHand || storeByHand());
+    }
+    if (begun) {
+        if (stored)
+            undo->EndAction();
+        else if (m_pPart)
+            // The records go back; the controls keep the user's values for another try.
+            m_pPart->WithoutUpdates([undo] { undo->AbortAction(); });
+        else
+            undo->AbortAction();
+    }
+    if (stored)
+        QDialog::accept();
+    return stored;
+}
+
+void CKsDialog::done(int result)
+{
+    if (m_pPart)
+        m_pPart->Release();
+    QDialog::done(result);
+}
 
 void CKsDialog::showEvent(QShowEvent* event)
 {
+    if (m_pPart)
+        m_pPart->Initialise();
     if (!m_bCentred) {
         m_bCentred = true;
         CentreOnParent();

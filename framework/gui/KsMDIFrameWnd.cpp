@@ -178,11 +178,21 @@ void CKsMDIFrameWnd::BuildMenus()
 
     QMenu* edit = menuBar()->addMenu("&Rediger");
     AddCommand(edit, KsMenuCommand::editUndo, "&Angre\tCtrl+Z", [this, active] {
+        CKsMDIChildWnd* child = GetActiveChildFrame();
+        if (child && child->RouteCommand(static_cast<int>(KsMenuCommand::editUndo))) {
+            UpdateCommands();
+            return;
+        }
         if (CTovDocument* d = active())
             d->OnEditUndo();
         UpdateCommands();
     })->setShortcut(QKeySequence::Undo);
     AddCommand(edit, KsMenuCommand::editRedo, "&Gjenopprett\tCtrl +Y", [this, active] {
+        CKsMDIChildWnd* child = GetActiveChildFrame();
+        if (child && child->RouteCommand(static_cast<int>(KsMenuCommand::editRedo))) {
+            UpdateCommands();
+            return;
+        }
         if (CTovDocument* d = active())
             d->OnEditRedo();
         UpdateCommands();
@@ -247,7 +257,12 @@ void CKsMDIFrameWnd::UpdateCommands()
     enable(KsMenuCommand::calculate, document && document->IsInputComplete());
     if (QAction* undo = GetAction(KsMenuCommand::editUndo)) {
         undo->setText(QString::fromStdString(document ? document->GetUndoMenuText() : "Kan ikke Angre\tCtrl+Z"));
-        undo->setEnabled(document && document->CanUndo());
+        bool typing = false;
+        CKsMDIChildWnd* child = GetActiveChildFrame();
+        if (child && child->RouteUpdate(static_cast<int>(KsMenuCommand::editUndo), typing) && typing)
+            undo->setEnabled(true);
+        else
+            undo->setEnabled(document && document->CanUndo());
     }
     if (QAction* redo = GetAction(KsMenuCommand::editRedo)) {
         redo->setText(QString::fromStdString(document ? document->GetRedoMenuText() : "Kan ikke Gjenopprett\tCtrl+Y"));

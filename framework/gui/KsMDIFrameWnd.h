@@ -42,6 +42,11 @@ public:
     CTovDocument* GetDocument() const { return m_pDocument; }
     // Shows the frame after the application had its say about the show command.
     void ActivateFrame(int showCommand);
+    // A command offered to the frame's views first (undo to the focused control, say): true when
+    // taken; base none.
+    virtual bool RouteCommand(int command) { (void)command; return false; }
+    // The enabled state the views give the command; false when they give none.
+    virtual bool RouteUpdate(int command, bool& enabled) { (void)command, (void)enabled; return false; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

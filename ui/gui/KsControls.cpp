@@ -42,49 +42,39 @@ private:
 // Stores a typed text through the control source as the edit data parses it; a text that does
 // not parse stores nothing. Dates and times have no parser: their parse raises not-supported. A
 // combo's text goes in as it stands when its edit data names no type; an edit's does not.
-void StoreParsed(CKsEditData& data, CKsControlSource& source, const std::string& text, unsigned flags,
-                 CKsDataDestination& origin, bool untypedAsText)
+// Answers whether the record took the value (0 when it refused it or nothing parsed).
+int StoreParsed(CKsEditData& data, CKsControlSource& source, const std::string& text, unsigned flags,
+                CKsDataDestination& origin, bool untypedAsText)
 {
     switch (data.GetValueType()) {
-    case CKsEditData::text: source.SetText(text, flags, &origin); break;
+    case CKsEditData::text: return source.SetText(text, flags, &origin);
     case CKsEditData::typeInt: {
         std::int32_t v = 0;
-        if (data.ParseInt(text, v))
-            source.SetInt(v, flags, &origin);
-        break;
+        return data.ParseInt(text, v) ? source.SetInt(v, flags, &origin) : 0;
     }
     case CKsEditData::typeLong: {
         std::int32_t v = 0;
-        if (data.ParseLong(text, v))
-            source.SetLong(v, flags, &origin);
-        break;
+        return data.ParseLong(text, v) ? source.SetLong(v, flags, &origin) : 0;
     }
     case CKsEditData::typeFloat: {
         float v = 0;
-        if (data.ParseFloat(text, v))
-            source.SetFloat(v, flags, &origin);
-        break;
+        return data.ParseFloat(text, v) ? source.SetFloat(v, flags, &origin) : 0;
     }
     case CKsEditData::typeDouble: {
         double v = 0;
-        if (data.ParseDouble(text, v))
-            source.SetDouble(v, flags, &origin);
-        break;
+        return data.ParseDouble(text, v) ? source.SetDouble(v, flags, &origin) : 0;
     }
     case CKsEditData::date: {
         KsTime t;
         data.ParseDate(text, t);
-        break;
+        return 0;
     }
     case CKsEditData::time: {
         KsTime t;
         data.ParseTime(text, t);
-        break;
+        return 0;
     }
-    default:
-        if (untypedAsText)
-            source.SetText(text, flags, &origin);
-        break;
+    default: return untypedAsText ? source.SetText(text, flags, &origin) : 1;
     }
 }
 }
@@ -131,9 +121,13 @@ void CKsBoundControl::StoreInAction(F store)
     m_pSource->NotifyModified();
 }
 
-std::intptr_t CKsBoundControl::OnViewMessage(KsViewMsg message, std::uintptr_t, std::intptr_t)
+std::intptr_t CKsBoundControl::OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam)
 {
     switch (message) {
+    case KsViewMsg::bindControl:
+        Bind(reinterpret_cast<CKsSpreadInfo*>(lParam), static_cast<int>(wParam));
+        return 1;
+    case KsViewMsg::unbindControl: Unbind(); return 1;
     case KsViewMsg::connectControl:
         if (!m_pSource)
             return 0;
@@ -274,22 +268,25 @@ bool CKsEdit::CheckAndStore()
         return true;
     FlagScope storing(m_bStoring);
     // The form checks through 32780; without a form the edit checks itself.
-    const bool veto = m_pOwner ? AskOwner(KsViewMsg::checkControl, 0, reinterpret_cast<std::intptr_t>(this)) != 0
+    const bool veto = m_pOwner ? AskOwner(KsViewMsg::checkControl, 0, reinterpret_cast<std::intptr_t>(static_cast<KsViewSink*>(this))) != 0
                                : Check(true) == 0;
     if (veto)
         return false;
+    // A window that stores all its controls at once (on OK) stores this one then.
     if (IsFormReadOnly())
-        return false;
+        return true;
     Store();
     m_bModified = false;
     return true;
 }
 
-void CKsEdit::Store()
+bool CKsEdit::Store()
 {
     const std::string text = m_pEdit->text().toStdString();
     const unsigned flags = storeFlags | edit;
-    StoreInAction([&](CKsDataDestination& origin) { StoreParsed(m_EditData, *m_pSource, text, flags, origin, false); });
+    int stored = 1;
+    StoreInAction([&](CKsDataDestination& origin) { stored = StoreParsed(m_EditData, *m_pSource, text, flags, origin, false); });
+    return stored != 0;
 }
 
 void CKsEdit::Paste(const std::string& clipboard)
@@ -311,10 +308,10 @@ std::intptr_t CKsEdit::OnViewMessage(KsViewMsg message, std::uintptr_t wParam, s
     switch (message) {
     case KsViewMsg::checkControl: return Check(wParam != 0) ? 0 : 1;
     case KsViewMsg::checkInput:
+        // 1 when the value is invalid or the record refused it.
         if (!Check(true))
             return 1;
-        Store();
-        return 0;
+        return Store() ? 0 : 1;
     case KsViewMsg::canUndoTyping: return m_pEdit->isUndoAvailable();
     case KsViewMsg::undoTyping:
         if (!m_pEdit->isUndoAvailable())
@@ -385,7 +382,7 @@ bool CKsEdit::eventFilter(QObject* object, QEvent* event)
     }
     if (allowed)
         return false;
-    if (AskOwner(KsViewMsg::keyRejected, 0, reinterpret_cast<std::intptr_t>(this)) == 0)
+    if (AskOwner(KsViewMsg::keyRejected, 0, reinterpret_cast<std::intptr_t>(static_cast<KsViewSink*>(this))) == 0)
         QApplication::beep();
     return true;
 }
@@ -677,3 +674,13 @@ bool CSpinButton::Step(bool up)
         m_pBuddy->CheckAndStore();
     return true;
 }
+
+// Buttons and the edit parts of combo boxes -------------------------------------------------------
+
+CPushButton::CPushButton(QAbstractButton* button, KsViewSink* owner) : CKsBoundControl(button, owner) {}
+
+CKsBitmapButton::CKsBitmapButton(QAbstractButton* button, KsViewSink* owner) : CKsBoundControl(button, owner) {}
+
+CSimpleComboBox::CSimpleComboBox(QComboBox* combo, KsViewSink* owner) : CKsEdit(combo->lineEdit(), owner) {}
+
+CDropComboBox::CDropComboBox(QComboBox* combo, KsViewSink* owner) : CKsEdit(combo->lineEdit(), owner) {}

@@ -72,8 +72,10 @@ public:
     // Parses and limit-checks the text; 1 when valid (with write back the normal form is shown).
     int Check(bool writeBack);
     // The form's check (32780), then its read-only flag (32782), then Store; false when stopped.
+    // A form that stores on OK only checks (32782): the value waits for that store.
     bool CheckAndStore();
-    void Store();
+    // False when the record refused the value.
+    bool Store();
     // Pastes the text up to its first tab or line end over the selection; a text that then
     // fails the check is taken back.
     void Paste(const std::string& clipboard);
@@ -173,4 +175,34 @@ private:
     CKsEdit* m_pBuddy;
     double m_dStep;
     unsigned m_nFlags;
+};
+
+// A push button: bound like the others, it shows nothing of its field.
+class CPushButton : public CKsBoundControl {
+    Q_OBJECT
+public:
+    CPushButton(QAbstractButton* button, KsViewSink* owner = nullptr);
+    void ShowValue() override {}
+};
+
+// A button that shows a picture instead of a text.
+class CKsBitmapButton : public CKsBoundControl {
+    Q_OBJECT
+public:
+    CKsBitmapButton(QAbstractButton* button, KsViewSink* owner = nullptr);
+    void ShowValue() override {}
+};
+
+// The edit part of an editable combo box whose list is always shown.
+class CSimpleComboBox : public CKsEdit {
+    Q_OBJECT
+public:
+    CSimpleComboBox(QComboBox* combo, KsViewSink* owner = nullptr);
+};
+
+// The edit part of an editable combo box with a drop-down list.
+class CDropComboBox : public CKsEdit {
+    Q_OBJECT
+public:
+    CDropComboBox(QComboBox* combo, KsViewSink* owner = nullptr);
 };

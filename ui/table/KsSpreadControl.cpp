@@ -369,7 +369,7 @@ bool CSpreadControl::OnLeaveCell(int col, int row, int newCol, int newRow)
     FlagScope guard(m_bLeaving);
     if (!IsReadOnly() && m_bDirty && !CKsEditData::IsLimitsDialogOpen()) {
         // The form checks the text (it sends 32780 back to the table); no form: the table itself.
-        const std::intptr_t veto = m_pOwner ? AskOwner(KsViewMsg::checkControl, 0, 0) : !ValidateActiveCell(true);
+        const std::intptr_t veto = m_pOwner ? AskOwner(KsViewMsg::checkControl, 0, reinterpret_cast<std::intptr_t>(static_cast<KsViewSink*>(this))) : !ValidateActiveCell(true);
         const bool formReadOnly = AskOwner(KsViewMsg::isFormReadOnly, 0, 0) != 0;
         if (veto) {
             // An empty cell that is not stored shows the record's value again: the table never
@@ -894,6 +894,10 @@ void CSpreadControl::OnCellChanged(const CKsDataCell& cell, int col)
 std::intptr_t CSpreadControl::OnViewMessage(KsViewMsg message, std::uintptr_t, std::intptr_t lParam)
 {
     switch (message) {
+    case KsViewMsg::bindControl:
+        SetSpreadInfo(reinterpret_cast<CKsSpreadInfo*>(lParam));
+        Refresh();
+        return 1;
     case KsViewMsg::showDataAgain:
         m_bNeedsBinding = true;
         Refresh();
@@ -905,7 +909,8 @@ std::intptr_t CSpreadControl::OnViewMessage(KsViewMsg message, std::uintptr_t, s
             OnCellChanged(*data->cell, destination->GetIndex());
         return 1;
     }
-    case KsViewMsg::checkControl: return !ValidateActiveCell(false);
+    // Only typed text is checked: a cell nobody typed in holds a stored value or the empty spare row.
+    case KsViewMsg::checkControl: return m_bDirty ? !ValidateActiveCell(false) : 0;
     case KsViewMsg::rowsInserted:
         if (!m_bInserting && m_nSuspended == 0) {
             UpdateRowCount();

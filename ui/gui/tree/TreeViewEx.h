@@ -27,7 +27,8 @@ class KsTreeFrame {
 public:
     virtual ~KsTreeFrame() = default;
     virtual void ShowFormView(const KsViewClass& viewClass, unsigned flags, bool force, int sourceIndex) = 0;
-    virtual void ShowGraphicView(const KsViewClass& viewClass, unsigned flags, bool force) = 0;
+    // 1, or 0 when a graphic frame could not be made.
+    virtual int ShowGraphicView(const KsViewClass& viewClass, unsigned flags, bool force) = 0;
     // The form and graphic views take the object to show (an item whose tree flags ask for it).
     virtual void ShowObject(CKsChangeView* view) { (void)view; }
     virtual void RefreshTitle() = 0;

@@ -199,7 +199,7 @@ public:
     {
         forms.push_back(viewClass.name + (force ? "!" : ""));
     }
-    void ShowGraphicView(const KsViewClass&, unsigned, bool) override {}
+    int ShowGraphicView(const KsViewClass&, unsigned, bool) override { return 1; }
     void ShowObject(CKsChangeView* view) override { shown.push_back(view); }
     std::vector<CKsChangeView*> shown;
     void RefreshTitle() override { m_pTree->GetSelectedItemText(title); }
