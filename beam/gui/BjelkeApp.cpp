@@ -6,6 +6,7 @@
 #include "KsProgramMain.h"
 #include "KsStringTable.h"
 #include "StaBjeBerDial.h"
+#include "StatBjelk3WaySplitter.h"
 #include "StatBjelkKsRec.h"
 #include "StatBjelkeTreeControlView.h"
 
@@ -84,17 +85,14 @@ void CBjelkeApp::CreateDocumentFrame(CTovDocument* document)
         CTovWinApp::CreateDocumentFrame(document);
         return;
     }
-    // The tree beside the pane of the selected object's views.
-    auto* splitter = new QSplitter(Qt::Horizontal);
-    splitter->setObjectName(QStringLiteral("documentView"));
-    auto* tree = new CStatBjelkeTreeControlView(splitter);
-    auto* pane = new QLabel(splitter);
-    pane->setObjectName(QStringLiteral("emptyView"));
-    splitter->setStretchFactor(1, 1);
+    // The three-pane frame around the document's tree.
+    auto* frame = new CStatBjelk3WaySplitter(this, document);
+    m_pMainFrame->GetMdiArea()->addSubWindow(frame);
+    auto* tree = new CStatBjelkeTreeControlView;
+    frame->CreateClient(tree);
     tree->InitialUpdate(beam);
-    CKsMDIChildWnd* frame = m_pMainFrame->AddDocumentFrame(document, splitter);
     frame->setWindowTitle(QString::fromStdString(document->GetTitle()));
-    frame->resize(640, 420);
+    frame->ActivateFrame(1);
     if (auto* main = GetBeamMainFrame())
         main->UpdateBeamCommands();
 }

@@ -19,6 +19,7 @@
 #include "StaBjeBerDial.h"
 #include "StaBjeBerRec.h"
 #include "StaMinMaxDialog.h"
+#include "StatBjelk3WaySplitter.h"
 #include "StatBjelkeTreeControlView.h"
 
 #include <QAbstractButton>
@@ -171,6 +172,15 @@ TEST_F(BeamWindowTest, FileNewShowsTheModelInItsFrameWithTheTree)
     ASSERT_NE(tree, nullptr);
     EXPECT_EQ(document->GetTitle(), "Statikk for kontinuerlig bjelke");
     EXPECT_EQ(frame->GetActiveChildFrame()->windowTitle(), QStringLiteral("Statikk for kontinuerlig bjelke"));
+    // The three-pane frame: the tree, and the empty view for the forms not built yet.
+    auto* split = dynamic_cast<CStatBjelk3WaySplitter*>(frame->GetActiveChildFrame());
+    ASSERT_NE(split, nullptr);
+    EXPECT_EQ(split->GetTreeView(), tree);
+    ASSERT_NE(split->GetFormView(), nullptr);
+    EXPECT_EQ(split->GetFormView()->property("ksViewClass").toString(), QStringLiteral("CKsEmptyView"));
+    bool enabled = true;
+    EXPECT_TRUE(split->RouteUpdate(2018, enabled));
+    EXPECT_FALSE(enabled) << "no beam graphic frame yet";
     EXPECT_EQ(tree->GetItemText(tree->GetRootItem()), "Statikk for kontinuerlig bjelke");
     EXPECT_TRUE(tree->isExpanded(tree->GetModel()->IndexOf(tree->GetRootItem())));
 
@@ -400,15 +410,17 @@ TEST_F(BeamWindowTest, CalculationDialogTakesTheUsersInput)
     EXPECT_EQ(document->GetCalcState(), 0x6);
     EXPECT_NE(tree->FindItemByChangeView(document->GetResultChangeView()), 0u);
 
-    // A long run (second order over ten spans): Cancel clicked on the dialog while it runs.
+    // A long run (second order over twenty spans): Cancel clicked on the dialog as soon as it
+    // takes input.
     root->GetList(KsList::combinations)->RemoveAll();
     root->GetList(KsList::loadCases)->RemoveAll();
     root->GetList(KsList::spans)->RemoveAll();
     TwoSpans({KsCalcType::ultimate}, {6000.0f, 6000.0f, 6000.0f, 6000.0f, 6000.0f, 6000.0f, 6000.0f, 6000.0f,
-                                       6000.0f, 6000.0f});
+                                       6000.0f, 6000.0f, 6000.0f, 6000.0f, 6000.0f, 6000.0f, 6000.0f, 6000.0f,
+                                       6000.0f, 6000.0f, 6000.0f, 6000.0f});
     root->GetList(KsList::calcSettings)->GetRecord(0)->SetFieldInt(1, CStaBjeBerRec::fieldSecondOrder);
     document->SetCalcState(0x6);
-    WhenShown<CKsCalcDialog> cancel(40, [](CKsCalcDialog* dialog) {
+    WhenShown<CKsCalcDialog> cancel(0, [](CKsCalcDialog* dialog) {
         if (QWidget* button = Control<QWidget>(dialog, 2))
             PostClick(button);
     });
