@@ -6,6 +6,7 @@
 #include "KsRecordList.h"
 #include "KsStringTable.h"
 #include "StatBjelkKsRec.h"
+#include "StatBjelk3WaySplitter.h"
 #include "StatBjelkeTreeControlView.h"
 
 #include <QActionGroup>
@@ -118,6 +119,10 @@ void CBjelkeMainFrame::BuildBeamMenus()
     AddBeamCommand(data, columnData, select(KsList::columnGeometries, 0), true);
     AddBeamCommand(data, loadCases, select(KsList::loadCases, 0), true);
     AddBeamCommand(data, combinations, select(KsList::combinations, 0), true);
+    AddBeamCommand(data, CStatBjelk3WaySplitter::sectionDivision, [this] {
+        if (auto* split = dynamic_cast<CStatBjelk3WaySplitter*>(GetActiveChildFrame()))
+            split->RouteCommand(CStatBjelk3WaySplitter::sectionDivision);
+    });
     QMenu* results = insertMenu("R&esultater");
     AddBeamCommand(results, summary, select(KsList::spans, 1), true);
     AddBeamCommand(results, displacements, select(KsList::spans, 2), true);
@@ -196,6 +201,12 @@ void CBjelkeMainFrame::UpdateBeamCommands()
     state(supportForces, list(KsList::nodes), 1, true);
     state(momentShear, count(KsList::spans) > 0 ? root->GetList(KsList::spans)->GetRecord(0) : nullptr, 0, true);
 
+    if (QAction* action = GetBeamAction(CStatBjelk3WaySplitter::sectionDivision)) {
+        bool enabled = false;
+        if (auto* split = dynamic_cast<CStatBjelk3WaySplitter*>(GetActiveChildFrame()))
+            split->RouteUpdate(CStatBjelk3WaySplitter::sectionDivision, enabled);
+        action->setEnabled(enabled);
+    }
     for (int command : {CStatBjelkeTreeControlView::newSection, CStatBjelkeTreeControlView::newColumn,
                         CStatBjelkeTreeControlView::newLoadCase, CStatBjelkeTreeControlView::newCombination,
                         CStatBjelkeTreeControlView::deleteGroup})

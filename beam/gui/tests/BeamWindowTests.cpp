@@ -235,11 +235,21 @@ TEST_F(BeamWindowTest, DataGroupAndTreeCommands)
     CBjelkeDocument* document = New();
     ASSERT_NE(tree, nullptr);
     frame->UpdateBeamCommands();
+    EXPECT_FALSE(Beam(32811)->isEnabled()) << "no span yet, and no section-division dialog";
     EXPECT_FALSE(Beam(32806)->isEnabled()) << "no load case yet";
     EXPECT_FALSE(Beam(32805)->isEnabled()) << "no span yet";
     TwoSpans({KsCalcType::ultimate, KsCalcType::characteristic});
     frame->UpdateBeamCommands();
     EXPECT_TRUE(Beam(32806)->isEnabled());
+
+    EXPECT_FALSE(Beam(32811)->isEnabled()) << "the section-division dialog is not there yet";
+    std::vector<CBjelkeDocument*> divided;
+    CStatBjelk3WaySplitter::SetSectionDivisionHook([&](CBjelkeDocument& d) { divided.push_back(&d); });
+    frame->UpdateBeamCommands();
+    ASSERT_TRUE(Beam(32811)->isEnabled());
+    Beam(32811)->trigger();
+    CStatBjelk3WaySplitter::SetSectionDivisionHook({});
+    EXPECT_EQ(divided, std::vector<CBjelkeDocument*>{document});
 
     Beam(32806)->trigger();
     EXPECT_EQ(SelectedText(), "Laster: Lastkombinasjon");
