@@ -15,7 +15,7 @@ class CKsUndoList;
 class KsArchive;
 class KsCalcProgress;
 class CKsChangeView;
-class CTreeViewEx;
+class KsTreeHost;
 
 // Messages a document, a binding, a destination or a control sends synchronously to a view, a
 // form or a bound control (the receiver's KsViewSink). A type of its own: the menu commands below
@@ -260,7 +260,7 @@ public:
     ~CTovDocument() override;
 
     // Builds the document's tree into the tree view. Base: nothing.
-    virtual void BuildTree(CTreeViewEx* tree) { (void)tree; }
+    virtual void BuildTree(KsTreeHost* tree) { (void)tree; }
     virtual bool IsInputComplete() { return true; }
     // Asked by the root record before it reads itself from a file; false refuses the file.
     virtual bool CanOpenModuleFile() { return true; }

@@ -12,6 +12,9 @@ KS_IMPLEMENT_SERIAL(CStaBjeBerRec, CKsRecord, 510)
 void CStaBjeBerRec::DescribeFields(CKsDataExchange* pDX)
 {
     CKsRecord::DescribeFields(pDX);
+    // What to run next is no input of the results there are: a run with the statics off keeps
+    // the last statics and computes the displacements from them.
+    SetInfoFlags(pDX, infoKeepsCalcState);
     AddBoolField(pDX, &m_bStatics, fieldStatics, KsField::hasDefault, 0, 1);
     AddBoolField(pDX, &m_bSecondOrder, fieldSecondOrder, KsField::hasDefault, 0, 0);
     AddBoolField(pDX, &m_bDisplacements, fieldDisplacements, KsField::hasDefault, 0, 1);
@@ -65,8 +68,9 @@ int CStaBjeBerRec::Run()
             state |= bothPlanes;
         if (GetFieldInt(fieldSecondOrder))
             state |= secondOrder;
-    } else {
-        state = current & staticsValid;
+    } else if (current & staticsValid) {
+        // The statics kept are those of the last run, with its planes and its order.
+        state = current & (staticsValid | bothPlanes | secondOrder);
     }
     if (!GetFieldInt(fieldDisplacements))
         return state | (current & displacementsValid);

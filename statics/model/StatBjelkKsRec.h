@@ -130,6 +130,8 @@ public:
     // Stores field 16 with the flags; the factor set always follows the stored value.
     virtual void SetNationalAnnex(int code, unsigned flags);
     virtual bool HasModelId() { return false; }
+    // Whether the model designs the steel (a program layer's models); the beam's own is statics.
+    virtual bool IsDesignModel() { return false; }
     virtual int Reserved6() { return 0; }
     virtual bool HasFireCombination() { return false; }
     virtual int GetSpanGeometryType(int spanIndex) { (void)spanIndex; return 0; }

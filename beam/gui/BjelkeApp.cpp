@@ -1,0 +1,180 @@
+#include "BjelkeApp.h"
+
+#include "BjelkeDocument.h"
+#include "BjelkeMainFrame.h"
+#include "ColumnLayouts.h"
+#include "KsProgramMain.h"
+#include "KsStringTable.h"
+#include "StaBjeBerDial.h"
+#include "StatBjelk3WaySplitter.h"
+#include "StatBjelkKsRec.h"
+#include "StatBjelkeTreeControlView.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QSplitter>
+
+namespace {
+// Defaults of the colour table, 0x00BBGGRR.
+constexpr unsigned g_defaultColors[CBjelkeApp::colorCount] = {
+    0xC0C0C0, 0xC0C0C0, 0x000000, 0x000000, 0x808080, 0x808080, 0x0000FF, 0x000000, 0x000000,
+    0x808080, 0xC0C0C0, 0x800080, 0x800080, 0x800080, 0x800080, 0x004080, 0x004080, 0xFF0000,
+    0x0000FF, 0x8080FF, 0x0000FF, 0xFF0000, 0x004080, 0x0000FF, 0x80FFFF, 0x80FFFF,
+};
+}
+
+CBjelkeApp::CBjelkeApp(int moduleId, int standard, unsigned flags) : CTovWinApp(moduleId, standard, flags)
+{
+    m_nColorCount = colorCount;
+    m_nCurrentModel = modelStatics;
+    m_nAnnexDefault = annexNorwegian;
+    for (int i = 0; i < clipboardFormatCount; ++i)
+        m_ClipboardFormats[i] = KsBeamClipboard::Format(static_cast<KsBeamClipboard::Kind>(i));
+    KsBeamApp::SetCurrent(this);
+}
+
+CBjelkeApp::~CBjelkeApp()
+{
+    if (&KsBeamApp::Current() == this)
+        KsBeamApp::SetCurrent(nullptr);
+}
+
+unsigned CBjelkeApp::GetColor(int n) const
+{
+    return n >= 0 && n < colorCount ? g_defaultColors[n] : 0;
+}
+
+unsigned CBjelkeApp::GetUserColor(int n) const
+{
+    return n >= 0 && n < static_cast<int>(m_Colors.size()) ? m_Colors[n] : GetColor(n);
+}
+
+bool CBjelkeApp::InitInstance()
+{
+    if (!CTovWinApp::InitInstance())
+        return false;
+    if (m_Templates.empty())
+        AddDocTemplates();
+    return true;
+}
+
+void CBjelkeApp::AddDocTemplates()
+{
+    AddDocTemplate(std::make_unique<CKsMultiDocTemplate>(this, [] {
+        auto document = std::make_unique<CBjelkeDocument>();
+        document->CreateRoot();
+        return std::unique_ptr<CTovDocument>(std::move(document));
+    }));
+}
+
+std::unique_ptr<CKsMDIFrameWnd> CBjelkeApp::CreateMainFrame()
+{
+    return std::make_unique<CBjelkeMainFrame>(this);
+}
+
+CBjelkeMainFrame* CBjelkeApp::GetBeamMainFrame() const
+{
+    return dynamic_cast<CBjelkeMainFrame*>(m_pMainFrame.get());
+}
+
+void CBjelkeApp::CreateDocumentFrame(CTovDocument* document)
+{
+    auto* beam = dynamic_cast<CBjelkeDocument*>(document);
+    if (!m_pMainFrame || !beam || !beam->GetRootRecord()) {
+        CTovWinApp::CreateDocumentFrame(document);
+        return;
+    }
+    // The three-pane frame around the document's tree.
+    auto* frame = new CStatBjelk3WaySplitter(this, document);
+    m_pMainFrame->GetMdiArea()->addSubWindow(frame);
+    auto* tree = new CStatBjelkeTreeControlView;
+    frame->CreateClient(tree);
+    tree->InitialUpdate(beam);
+    frame->setWindowTitle(QString::fromStdString(document->GetTitle()));
+    frame->ActivateFrame(1);
+    if (auto* main = GetBeamMainFrame())
+        main->UpdateBeamCommands();
+}
+
+void CBjelkeApp::NewDocumentWithModelChoice(bool)
+{
+    OnFileNew();
+}
+
+void CBjelkeApp::NewDocumentOfModel(int model)
+{
+    ChooseModel(model);
+    NewDocumentWithModelChoice(false);
+}
+
+void CBjelkeApp::OnAnnex(int annex)
+{
+    SetAnnex(annex, dynamic_cast<CBjelkeDocument*>(GetActiveDocument()));
+    if (m_pMainFrame)
+        m_pMainFrame->UpdateCommands();
+}
+
+bool CBjelkeApp::RunCalcSettingsDialog(CBjelkeDocument& document)
+{
+    CStaBjeBerDial dialog(&document, m_pMainFrame.get());
+    if (m_calcSettingsHook) {
+        dialog.show();
+        m_calcSettingsHook(dialog);
+        return dialog.result() == QDialog::Accepted;
+    }
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void CBjelkeApp::SendMainCommand(int command)
+{
+    if (CBjelkeMainFrame* frame = GetBeamMainFrame())
+        frame->OnCommand(command);
+}
+
+// Start ----------------------------------------------------------------------------------------------
+
+namespace {
+class CBeamFamilyApp : public CBjelkeApp {
+public:
+    explicit CBeamFamilyApp(const KsFamilyProgram& program)
+        : CBjelkeApp(program.moduleId, 2, CKsWinApp::fieldPrompts), m_name(program.name)
+    {
+        KsStringTable::SetProgramText(57344, program.name);
+        KsStringTable::SetProgramText(27010, program.description);
+        SetProgramVersion(623);
+    }
+    std::string GetProgramName() const override { return m_name; }
+    int GetSplashBitmapId() const override { return 1; }
+
+private:
+    std::string m_name;
+};
+}
+
+std::unique_ptr<CBjelkeApp> KsMakeBeamApp(int moduleId)
+{
+    const KsFamilyProgram* program = KsFindFamilyProgram(moduleId);
+    return program ? std::make_unique<CBeamFamilyApp>(*program) : nullptr;
+}
+
+int KsRunBeamProgram(int moduleId, int argc, char** argv, std::function<void(CAppUserFile&)> readUserSettings,
+                     std::function<void(CKsMDIFrameWnd*)> frameHook)
+{
+    const KsFamilyProgram* program = KsFindFamilyProgram(moduleId);
+    if (!program)
+        return 1;
+    QApplication qt(argc, argv);
+    QApplication::setApplicationName(QString::fromUtf8(program->name));
+    std::unique_ptr<CBjelkeApp> app = KsMakeBeamApp(moduleId);
+    if (readUserSettings)
+        app->AddUserSettingsReader(std::move(readUserSettings));
+    if (frameHook)
+        app->AddMainFrameHook(std::move(frameHook));
+    std::vector<std::string> commandLine(argv + 1, argv + argc);
+    if (!app->Startup(commandLine))
+        return 1;
+    const int result = qt.exec();
+    app->ExitInstance();
+    return result;
+}

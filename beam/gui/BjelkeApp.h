@@ -1,0 +1,70 @@
+#pragma once
+
+#include "KsBeamApp.h"
+#include "KsWinApp.h"
+
+#include <array>
+#include <functional>
+
+class CBjelkeDocument;
+class CBjelkeMainFrame;
+class QDialog;
+
+// The application layer of the beam programs on the product-line application: the beam's colour
+// table, the model and annex that new documents take, the ten clipboard formats of the beam data,
+// the beam document's template and frame, the main frame with the "&Modell" and "Eurocode"
+// commands, and the statics settings dialog the calculation shows. Owns what its bases own.
+class CBjelkeApp : public CTovWinApp, public KsBeamApp {
+    Q_OBJECT
+public:
+    static constexpr int colorCount = 26;
+    static constexpr int firstColorNameId = 5088;
+    static constexpr int clipboardFormatCount = 10;
+
+    CBjelkeApp(int moduleId, int standard, unsigned flags);
+    ~CBjelkeApp() override;
+
+    bool InitInstance() override;
+    std::unique_ptr<CKsMDIFrameWnd> CreateMainFrame() override;
+    void CreateDocumentFrame(CTovDocument* document) override;
+
+    // Default colour n of the beam's table; the user's colours are read with it as default.
+    virtual unsigned GetColor(int n) const;
+    unsigned GetDefaultColor(int n) const override { return GetColor(n); }
+    static int GetColorNameId(int n) { return firstColorNameId + n; }
+    // The user's colour n (its default when the table has none).
+    unsigned GetUserColor(int n) const;
+    // The framework's colour getters answer from the user's table: grid 0, exceedance 19,
+    // selection 23, help window 24, result fields 25.
+    unsigned GetGridColor() const override { return GetUserColor(0); }
+    unsigned GetHighlightColor() const override { return GetUserColor(19); }
+    unsigned GetMarkColor() const override { return GetUserColor(23); }
+    unsigned GetControlColor1() const override { return GetUserColor(24); }
+    unsigned GetControlColor2() const override { return GetUserColor(25); }
+    int GetClipboardFormat(int index) const { return m_ClipboardFormats.at(index); }
+
+    // The layer's templates: the beam document in its frame with the data-group tree.
+    virtual void AddDocTemplates();
+    virtual bool AskModelOnNew() { return false; }
+    // File New with the model asked for when ask is set (this layer never asks).
+    virtual void NewDocumentWithModelChoice(bool ask);
+    void NewDocumentOfModel(int model);
+    void OnAnnex(int annex);
+
+    bool RunCalcSettingsDialog(CBjelkeDocument& document) override;
+    void SendMainCommand(int command) override;
+    CBjelkeMainFrame* GetBeamMainFrame() const;
+    // A test answers the settings dialog (shown and then confirmed or cancelled) here.
+    void SetCalcSettingsHook(std::function<void(QDialog&)> hook) { m_calcSettingsHook = std::move(hook); }
+
+private:
+    std::array<int, clipboardFormatCount> m_ClipboardFormats{};
+    std::function<void(QDialog&)> m_calcSettingsHook;
+};
+
+// Runs a program of the family with the beam layer as its application (its module id, name and
+// description as the framework knows them): answers the process's exit code.
+int KsRunBeamProgram(int moduleId, int argc, char** argv, std::function<void(CAppUserFile&)> readUserSettings = {},
+                     std::function<void(CKsMDIFrameWnd*)> frameHook = {});
+// The same application, made but not started (for tests).
+std::unique_ptr<CBjelkeApp> KsMakeBeamApp(int moduleId);

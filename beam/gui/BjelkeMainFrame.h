@@ -1,0 +1,51 @@
+#pragma once
+
+#include "KsMDIFrameWnd.h"
+
+#include <functional>
+#include <map>
+
+class CBjelkeApp;
+class CBjelkeDocument;
+class CStatBjelkeTreeControlView;
+class CKsDataSource;
+
+// The main frame of the beam programs: the framework's frame with the beam layer's menus
+// ("&Modell", "Eurocode", the data groups and results, the tree's "&Rediger" commands), its tool
+// bar and help pane with their layout kept under "MainToolBar", and the statics report made
+// through the report layer's hook.
+class CBjelkeMainFrame : public CKsMDIFrameWnd {
+    Q_OBJECT
+public:
+    // Writes the document's report into a new printer file; false when none was made.
+    using ReportWriter = std::function<bool(CBjelkeDocument&, CKsPrintFile*&)>;
+    static constexpr int toolBarStateNameId = 1867;  // "MainToolBar"
+
+    explicit CBjelkeMainFrame(CBjelkeApp* app);
+
+    bool WriteReport(CTovDocument* document, CKsPrintFile*& printFile) override;
+    virtual bool WriteProgramReport(CBjelkeDocument& document, CKsPrintFile*& printFile);
+    static void SetReportWriter(ReportWriter writer);
+
+    // The tree of the active document frame, or null.
+    CStatBjelkeTreeControlView* GetActiveTree() const;
+    // A menu command as WM_COMMAND to the main window.
+    void OnCommand(int command);
+    QAction* GetBeamAction(int command) const;
+    // Enabled states and marks of the beam layer's commands.
+    void UpdateBeamCommands();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildBeamMenus();
+    QAction* AddBeamCommand(QMenu* menu, int command, std::function<void()> run, bool checkable = false);
+    // Selects the object's item in the active tree: a list's or record's change view.
+    bool SelectInTree(CKsDataSource* source, int treeIndex);
+    void SaveToolBarState();
+    void RestoreToolBarState();
+
+    CBjelkeApp* m_pBeamApp;
+    std::map<int, QAction*> m_BeamActions;
+};
