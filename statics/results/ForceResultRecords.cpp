@@ -300,42 +300,81 @@ bool CTKombKBSnittRec::BeginEnvelope()
     return true;
 }
 
+namespace {
+// One pattern's section forces (N, N·mm) into the extremes kept by own(field) and written by
+// store(value, field), with the pattern's values in kN and kNm handed to accompany(values, field)
+// for each extreme it sets; the record and the plain envelope share it.
+template <class Own, class Store, class Accompany>
+bool EnvelopeSectionForces(const std::array<float, CTLastKBSnittRec::valueCount>& forces, bool permanentOnly,
+                           Own own, Store store, Accompany accompany)
+{
+    using L = CTLastKBSnittRec;
+    using F = CTKombKBSnittRec;
+    auto in = [&forces](int id, double unit) { return static_cast<float>(forces[static_cast<std::size_t>(id - 1)] / unit); };
+    // kNm, kN: My, Vz, N, Mz, Vy and the eighth component; the accompanying values add the
+    // section shears in fields 3 and 7.
+    const std::array<float, F::componentCount> v = {in(L::fieldMy, mega), in(L::fieldVz, kilo), in(L::fieldN, kilo),
+                                                    in(L::fieldMz, mega), in(L::fieldVy, kilo), in(L::fieldEighth, mega)};
+    const std::array<float, L::valueCount> values = {v[0], v[1], in(L::fieldVzSection, kilo), v[2],
+                                                     v[3], v[4], in(L::fieldVySection, kilo), v[5]};
+    if (permanentOnly)
+        for (int j = 0; j < F::componentCount; ++j)
+            if (std::fabs(v[static_cast<std::size_t>(j)]) > std::fabs(own(F::fieldMyPermanent + j)))
+                store(v[static_cast<std::size_t>(j)], F::fieldMyPermanent + j);
+    bool stored = true;
+    for (int j = 0; j < F::componentCount; ++j) {
+        const float value = v[static_cast<std::size_t>(j)];
+        const int a = F::fieldMyMax + 2 * j;
+        const int b = F::fieldMyMin + 2 * j;
+        // Strict: a pattern that only equals the kept extreme leaves its accompanying values.
+        if (value > own(a)) {
+            store(value, a);
+            stored = accompany(values, a) && stored;
+        }
+        if (value < own(b)) {
+            store(value, b);
+            stored = accompany(values, b) && stored;
+        }
+    }
+    return stored;
+}
+}
+
 bool CTKombKBSnittRec::EnvelopePattern(CTLastKBSnittRec* pattern, bool permanentOnly)
 {
     if (!pattern)
         return false;
-    using L = CTLastKBSnittRec;
     // Fields are read from the members: a field look-up on every section of every pattern costs
     // more than the envelope itself. Stores still go through SetFieldFloat.
-    const std::array<float, L::valueCount>& forces = pattern->Values();
-    auto in = [&forces](int id, double unit) { return static_cast<float>(forces[static_cast<std::size_t>(id - 1)] / unit); };
-    auto own = [this](int id) { return m_values[static_cast<std::size_t>(id - fieldMyMax)]; };
-    // kNm, kN: My, Vz, N, Mz, Vy and the eighth component; the accompanying values add the
-    // section shears in fields 3 and 7.
-    const std::array<float, componentCount> v = {in(L::fieldMy, mega), in(L::fieldVz, kilo), in(L::fieldN, kilo),
-                                                 in(L::fieldMz, mega), in(L::fieldVy, kilo), in(L::fieldEighth, mega)};
-    const std::array<float, L::valueCount> values = {v[0], v[1], in(L::fieldVzSection, kilo), v[2],
-                                                     v[3], v[4], in(L::fieldVySection, kilo), v[5]};
-    if (permanentOnly)
-        for (int j = 0; j < componentCount; ++j)
-            if (std::fabs(v[static_cast<std::size_t>(j)]) > std::fabs(own(fieldMyPermanent + j)))
-                SetFieldFloat(v[static_cast<std::size_t>(j)], fieldMyPermanent + j);
-    bool stored = true;
-    for (int j = 0; j < componentCount; ++j) {
-        const float value = v[static_cast<std::size_t>(j)];
-        const int a = fieldMyMax + 2 * j;
-        const int b = fieldMyMin + 2 * j;
-        // Strict: a pattern that only equals the kept extreme leaves its accompanying values.
-        if (value > own(a)) {
-            SetFieldFloat(value, a);
-            stored = StoreAccompanying(values, a) && stored;
-        }
-        if (value < own(b)) {
-            SetFieldFloat(value, b);
-            stored = StoreAccompanying(values, b) && stored;
-        }
+    return EnvelopeSectionForces(
+        pattern->Values(), permanentOnly, [this](int id) { return m_values[static_cast<std::size_t>(id - fieldMyMax)]; },
+        [this](float value, int id) { SetFieldFloat(value, id); },
+        [this](const std::array<float, CTLastKBSnittRec::valueCount>& values, int field) {
+            return StoreAccompanying(values, field);
+        });
+}
+
+void KsSectionForceEnvelope::Begin()
+{
+    using F = CTKombKBSnittRec;
+    accompanying = {};
+    for (int j = 0; j < F::componentCount; ++j) {
+        values[static_cast<std::size_t>(2 * j)] = KsResult::maxStart;
+        values[static_cast<std::size_t>(2 * j + 1)] = KsResult::minStart;
+        values[static_cast<std::size_t>(F::fieldMyPermanent + j - F::fieldMyMax)] = 0.0f;
     }
-    return stored;
+}
+
+void KsSectionForceEnvelope::Add(const std::array<float, CTLastKBSnittRec::valueCount>& forces, bool permanentOnly)
+{
+    constexpr int first = CTKombKBSnittRec::fieldMyMax;
+    EnvelopeSectionForces(
+        forces, permanentOnly, [this](int id) { return values[static_cast<std::size_t>(id - first)]; },
+        [this](float value, int id) { values[static_cast<std::size_t>(id - first)] = value; },
+        [this](const std::array<float, CTLastKBSnittRec::valueCount>& kept, int field) {
+            accompanying[static_cast<std::size_t>(field - first)] = kept;
+            return true;
+        });
 }
 
 bool CTKombKBSnittRec::TakeOverFrom(CKsRecord* combination, CTKombKBSnittRec* source)
@@ -354,6 +393,32 @@ bool CTKombKBSnittRec::TakeOverFrom(CKsRecord* combination, CTKombKBSnittRec* so
             CopyAccompanyingValues(to, from);
         else
             whole = false;
+    }
+    return whole;
+}
+
+bool CTKombKBSnittRec::TakeOverFrom(CKsRecord* combination, const KsSectionForceEnvelope& source)
+{
+    // A record of its own would hold field 1 and the accompanying records' fields 9 and 10 as
+    // made: 0.
+    SetFieldInt(0, fieldUnused);
+    for (int id = fieldMyMax; id <= fieldEighthPermanent; ++id)
+        SetFieldFloat(source.values[static_cast<std::size_t>(id - fieldMyMax)], id);
+    SetSource(combination);
+    bool whole = true;
+    for (int k = fieldMyMax; k <= fieldEighthMin; ++k) {
+        CTilhLastKBSnittRec* to = GetAccompanying(k);
+        if (!to) {
+            whole = false;
+            continue;
+        }
+        const std::array<float, CTLastKBSnittRec::valueCount>& values =
+            source.accompanying[static_cast<std::size_t>(k - fieldMyMax)];
+        for (int id = CTLastKBSnittRec::fieldMy; id <= CTLastKBSnittRec::fieldEighth; ++id)
+            to->SetFieldFloat(values[static_cast<std::size_t>(id - 1)], id);
+        for (int id = CTilhLastKBSnittRec::fieldExtra9; id <= CTilhLastKBSnittRec::fieldExtra10; ++id)
+            to->SetFieldFloat(0.0f, id);
+        to->SetSource(nullptr);
     }
     return whole;
 }
