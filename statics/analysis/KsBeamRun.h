@@ -213,7 +213,7 @@ struct KsBeamRun {
     {
         for (std::size_t j = 0; j < nodes.size(); ++j)
             if (CKnutLForskyKBRec* record = nodes[j].loadDisplacement)
-                record->SetFieldFloat(static_cast<float>(displacements[j * static_cast<std::size_t>(stride) +
+                record->StoreQuantity(static_cast<float>(displacements[j * static_cast<std::size_t>(stride) +
                                                                        static_cast<std::size_t>(offset)]),
                                       field);
     }

@@ -484,6 +484,8 @@ bool CStatBjelkKsRec::SolvePattern(bool& rebuildBending)
 {
     KsBeamRun& run = *m_pRun;
     KsSystemSolver solver(run.model.nodes, run.model.elements);
+    // The load copy's working records take the pattern's values at once where no one sees them.
+    KsQuietResultStores quiet(this);
 
     // The end forces start from the axial loads' tables, then take the others' after the axial
     // solve (as ApplyNormalForces and ApplyLoads do, over the records at hand).

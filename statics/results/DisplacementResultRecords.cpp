@@ -166,8 +166,10 @@ int CTverrKopiForskyLastRec::KindField(int kind) const
 
 bool CTverrKopiForskyLastRec::ResetDisplacement()
 {
-    for (int kind : {kindDeflection, kindRotation, kindCurvature, kindSlope})
-        SetFieldFloat(0.0f, KindField(kind));
+    for (int kind : {kindDeflection, kindRotation, kindCurvature, kindSlope}) {
+        const int id = KindField(kind);
+        StoreOwnFloat(m_f[id], 0.0f, id);
+    }
     return true;
 }
 
@@ -177,7 +179,7 @@ bool CTverrKopiForskyLastRec::AddComponent(float value, int kind)
     if (id == 0)
         return false;
     // Read from the member: every pattern adds to every section.
-    SetFieldFloat(m_f[id] + value, id);
+    StoreOwnFloat(m_f[id], m_f[id] + value, id);
     return true;
 }
 
@@ -493,7 +495,7 @@ bool CKnutLForskyKBRec::IsFieldStored(int id)
 void CKnutLForskyKBRec::ResetResult()
 {
     for (int id = 1; id <= quantityCount; ++id)
-        SetFieldFloat(0.0f, id);
+        StoreOwnFloat(m_f[id], 0.0f, id);
 }
 
 void CKnutKForskyKBRec::DescribeFields(CKsDataExchange* pDX)
@@ -666,7 +668,7 @@ bool COpplLKreftKBRec::IsFieldStored(int id)
 void COpplLKreftKBRec::ResetResult()
 {
     for (int id = 1; id <= valueCount; ++id)
-        SetFieldFloat(0.0f, id);
+        StoreOwnFloat(m_f[id], 0.0f, id);
 }
 
 bool COpplLKreftKBRec::AddEndForces(int, const float* forces, const CKsMatrise* transformation)
@@ -683,7 +685,7 @@ bool COpplLKreftKBRec::AddEndForces(int, const float* forces, const CKsMatrise* 
     auto add = [this](int id, float value) {
         const float sum = m_f[id] + value;
         if (std::bit_cast<std::uint32_t>(sum) != std::bit_cast<std::uint32_t>(m_f[id]))
-            SetFieldFloat(sum, id);
+            StoreOwnFloat(m_f[id], sum, id);
     };
     add(fieldMy, moment);
     add(fieldVertical, t * forces[1]);

@@ -194,6 +194,14 @@ public:
 
     // The fields as stored, by id (1 to 5), read without a field look-up.
     const float* Values() const { return m_f; }
+    // Field id (1 to 5) takes a solved pattern's value.
+    void StoreQuantity(float value, int id)
+    {
+        if (id >= 1 && id <= quantityCount)
+            StoreOwnFloat(m_f[id], value, id);
+        else
+            SetFieldFloat(value, id);
+    }
 
 private:
     float m_f[6] = {};

@@ -146,17 +146,17 @@ void CTLastKBSnittRec::ComputeFromEndForces(CKsEndKreftRec* endForces, float pos
     // Fields 1 to 8 are read from their members: every pattern reads them for every section.
     auto field = [this](int id) { return m_values[static_cast<std::size_t>(id - 1)]; };
     // From the start forces: M(x) = M0 − V0·x, N = −N0, Mz(x) = Mz0 + Vy0·x.
-    SetFieldFloat(static_cast<float>(field(fieldMy) + at(0) - at(1) * x), fieldMy);
-    SetFieldFloat(static_cast<float>(field(fieldVz) + at(1)), fieldVz);
-    SetFieldFloat(static_cast<float>(field(fieldN) - at(3)), fieldN);
-    SetFieldFloat(static_cast<float>(field(fieldMz) + at(4) + x * at(5)), fieldMz);
-    SetFieldFloat(static_cast<float>(field(fieldVy) + at(5)), fieldVy);
+    Store(fieldMy, static_cast<float>(field(fieldMy) + at(0) - at(1) * x));
+    Store(fieldVz, static_cast<float>(field(fieldVz) + at(1)));
+    Store(fieldN, static_cast<float>(field(fieldN) - at(3)));
+    Store(fieldMz, static_cast<float>(field(fieldMz) + at(4) + x * at(5)));
+    Store(fieldVy, static_cast<float>(field(fieldVy) + at(5)));
 }
 
 void CTLastKBSnittRec::ResetResult()
 {
     for (int id = fieldMy; id <= fieldEighth; ++id)
-        SetFieldFloat(0.0f, id);
+        Store(id, 0.0f);
     m_fAdditionalMoment2 = 0;
     m_fAdditionalMoment3 = 0;
 }
@@ -170,7 +170,7 @@ void CTLastKBSnittRec::AddRow(const CKsMatrise& row)
         // nothing to most columns, and each part is added at every section of every pattern
         // after the reset has stored (and announced) every field.
         if (std::bit_cast<std::uint32_t>(sum) != std::bit_cast<std::uint32_t>(kept))
-            SetFieldFloat(sum, c + 1);
+            Store(c + 1, sum);
     }
 }
 
@@ -181,11 +181,11 @@ void CTLastKBSnittRec::AddRowLimited(const CKsMatrise& row)
         const float b = m_values[static_cast<std::size_t>(c)];
         const float v = RowValue(row, c);
         if (b == 0)
-            SetFieldFloat(v, id);
+            Store(id, v);
         else if (b > 0 && v <= 0)
-            SetFieldFloat(b + std::max(v, -b), id);
+            Store(id, b + std::max(v, -b));
         else if (b < 0 && v >= 0)
-            SetFieldFloat(b + std::min(v, -b), id);
+            Store(id, b + std::min(v, -b));
     }
 }
 
@@ -208,9 +208,9 @@ bool CTLastKBSnittRec::UpdateAdditionalMoment(float w, int plane)
 void CTLastKBSnittRec::ApplyAdditionalMoment(int plane)
 {
     if (plane == planeVertical)
-        SetFieldFloat(m_values[fieldMy - 1] + m_fAdditionalMoment2, fieldMy);
+        Store(fieldMy, m_values[fieldMy - 1] + m_fAdditionalMoment2);
     else if (plane == planeHorizontal)
-        SetFieldFloat(m_values[fieldMz - 1] + m_fAdditionalMoment3, fieldMz);
+        Store(fieldMz, m_values[fieldMz - 1] + m_fAdditionalMoment3);
 }
 
 float CTLastKBSnittRec::GetAdditionalMoment(int plane) const

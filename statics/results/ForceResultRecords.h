@@ -74,6 +74,9 @@ public:
     const std::array<float, valueCount>& Values() const { return m_values; }
 
 private:
+    // Field id (1 to 8) takes the value; every pattern stores every section's.
+    void Store(int id, float value) { StoreOwnFloat(m_values[static_cast<std::size_t>(id - 1)], value, id); }
+
     std::array<float, valueCount> m_values{};
     float m_fAdditionalMoment2 = 0;  // N·mm
     float m_fAdditionalMoment3 = 0;
