@@ -41,23 +41,23 @@ std::vector<double> ReadLoadRecords(const KsBeamRun& run)
     for (std::size_t s = 0; s < run.sections.size(); ++s) {
         const SectionBinding& binding = run.sections[s];
         double* at = row.data() + s * KsBeamRun::sectionItems;
+        // Read from the records' members: every unit case reads every section.
         if (binding.loadForces)
             for (std::size_t f = 0; f < forceItems; ++f)
-                at[f] = binding.loadForces->GetFieldFloat(static_cast<int>(f) + 1);
+                at[f] = binding.loadForces->Values()[f];
         if (binding.loadDisplacement)
             for (std::size_t f = 0; f < displacementItems; ++f)
-                at[forceItems + f] =
-                    binding.loadDisplacement->GetFieldFloat(firstDisplacementField + static_cast<int>(f));
+                at[forceItems + f] = binding.loadDisplacement->Values()[firstDisplacementField + f];
     }
     for (std::size_t j = 0; j < run.nodes.size(); ++j) {
         const NodeBinding& binding = run.nodes[j];
         double* at = row.data() + NodeBase(run, j);
         if (binding.loadDisplacement)
             for (std::size_t f = 0; f < nodeDisplacementItems; ++f)
-                at[f] = binding.loadDisplacement->GetFieldFloat(static_cast<int>(f) + 1);
+                at[f] = binding.loadDisplacement->Values()[f + 1];
         if (binding.loadSupportForces)
             for (std::size_t f = 0; f < supportItems; ++f)
-                at[nodeDisplacementItems + f] = binding.loadSupportForces->GetFieldFloat(static_cast<int>(f) + 1);
+                at[nodeDisplacementItems + f] = binding.loadSupportForces->Values()[f + 1];
     }
     return row;
 }
@@ -100,7 +100,7 @@ void FoldExtremes(KsCandidatePatterns& candidates, const KsPatternSpace& space, 
     for (std::size_t item : items)
         candidates.AddExtremes(space, base + item);
     std::array<float, Size> values{};
-    for (const KsPatternChoice& choice : candidates.Sorted()) {
+    for (const unsigned char* choice : candidates.Sorted()) {
         for (std::size_t f = 0; f < count; ++f)
             values[static_cast<std::size_t>(firstField) + f] = static_cast<float>(space.Value(choice, base + first + f));
         add(values, space.IsPermanentOnly(choice));
