@@ -8,6 +8,14 @@
 
 KS_IMPLEMENT_SERIAL(CKnuteKopiKBElem, CKnuteOpplKBElem, 510)
 
+CKsRecord* CKnuteKopiKBElem::CreateListRecord(CKsRecordList* list, int typeValue, int fieldId)
+{
+    const int id = GetListId(list);
+    if (id == KsList::nodeExtremes || id == KsList::supportExtremes)
+        return nullptr;
+    return CKnuteOpplKBElem::CreateListRecord(list, typeValue, fieldId);
+}
+
 bool CKnuteKopiKBElem::InitFromSupport(CKnuteOpplKBElem* support)
 {
     if (!support)

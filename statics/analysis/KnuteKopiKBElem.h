@@ -20,6 +20,10 @@ public:
 
     CKnuteOpplKBElem* GetSource() const { return m_pSource; }
 
+    // No extremes records: the extremes over the combinations are formed on the model's
+    // supports, and a copy's would be made and freed unread on every run.
+    CKsRecord* CreateListRecord(CKsRecordList* list, int typeValue, int fieldId) override;
+
     // For a serviceability combination the node's envelope of the combination's displacements
     // goes to the source support's record of the combination; the support forces are handed
     // over. True, doing nothing, without a source.

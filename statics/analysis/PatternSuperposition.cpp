@@ -32,11 +32,12 @@ KsPatternSpace::KsPatternSpace(const std::vector<KsSuperposedEntry>& entries, co
     m_firstReduced.assign(entries.size(), 0);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const KsSuperposedEntry& entry = entries[i];
-        if (entry.unit >= 0 && entry.factors.size() > 1)
-            m_active.push_back(i);
-        if (entry.unit >= 0)
+        if (entry.unit >= 0) {
             m_terms.push_back({i, entry.factors.data(),
                                static_cast<std::size_t>(entry.unit) < units.UnitCount() ? units.Row(entry.unit) : nullptr});
+            if (entry.factors.size() > 1)
+                m_activeTerms.push_back(m_terms.back());
+        }
         const auto reduced = std::find(entry.reduced.begin(), entry.reduced.end(), 1);
         if (reduced == entry.reduced.end())
             m_hasPermanentOnly = false;
@@ -69,16 +70,18 @@ void KsPatternSpace::Extreme(std::size_t item, bool largest, bool permanentOnly,
         pattern = m_firstReduced;
     else
         pattern.assign(m_entries.size(), 0);
-    for (std::size_t i : m_active) {
+    for (const Term& active : m_activeTerms) {
+        const std::size_t i = active.entry;
         const KsSuperposedEntry& entry = m_entries[i];
-        const double unit = m_units.Row(entry.unit)[item];
+        const double unit = active.row[item];
         const std::size_t first = pattern[i];
-        double best = entry.factors[first] * unit;
+        const std::size_t choices = entry.factors.size();
+        double best = active.factors[first] * unit;
         // The enumeration keeps the first pattern that is strictly better: the first best choice.
-        for (std::size_t k = first + 1; k < entry.factors.size(); ++k) {
+        for (std::size_t k = first + 1; k < choices; ++k) {
             if (permanentOnly && !entry.reduced[k])
                 continue;
-            const double term = entry.factors[k] * unit;
+            const double term = active.factors[k] * unit;
             if (largest ? term > best : term < best) {
                 best = term;
                 pattern[i] = static_cast<unsigned char>(k);

@@ -66,7 +66,6 @@ public:
 private:
     const std::vector<KsSuperposedEntry>& m_entries;
     const KsUnitResponses& m_units;
-    std::vector<std::size_t> m_active;  // entries with a unit and more than one choice
     // The entries with a unit, in order, with their unit's row (null where the units hold none,
     // as for entries that stand for placed loads): the terms of a value.
     struct Term {
@@ -75,6 +74,7 @@ private:
         const double* row;
     };
     std::vector<Term> m_terms;
+    std::vector<Term> m_activeTerms;  // those with more than one choice
     bool m_hasPermanentOnly = true;
     KsPatternChoice m_firstReduced;     // each entry's first permanent-only choice
 };

@@ -74,7 +74,10 @@ COpplLKreftKBRec* accompanyingAt(CKsRecordList* list, int field)
 {
     if (!list || field < 1 || field > COpplKKreftKBRec::accompanyingCount)
         return nullptr;
-    return dynamic_cast<COpplLKreftKBRec*>(list->GetRecord(field - 1));
+    // By run-time class, not a dynamic cast: the hand-over and the extremes ask for every one.
+    CKsRecord* record = list->GetRecord(field - 1);
+    return record && record->IsKindOf(KS_RUNTIME_CLASS(COpplLKreftKBRec)) ? static_cast<COpplLKreftKBRec*>(record)
+                                                                          : nullptr;
 }
 
 // The fields of an accompanying support record in the order the envelope hands its values.

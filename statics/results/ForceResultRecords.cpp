@@ -61,7 +61,11 @@ CTilhLastKBSnittRec* AccompanyingAt(CKsRecordList* list, int field)
     const int index = field - 1;
     if (!list || index < 0 || index >= list->GetCount())
         return nullptr;
-    return dynamic_cast<CTilhLastKBSnittRec*>(list->GetRecord(index));
+    // By run-time class, not a dynamic cast: the hand-over and the extremes ask for every
+    // section's accompanying records.
+    CKsRecord* record = list->GetRecord(index);
+    return record && record->IsKindOf(KS_RUNTIME_CLASS(CTilhLastKBSnittRec)) ? static_cast<CTilhLastKBSnittRec*>(record)
+                                                                             : nullptr;
 }
 
 // Every value field of the source; field 0 none. Fields 1 to 8 are read from the members: the
