@@ -167,7 +167,15 @@ void CTLastKBSnittRec::ResetResult()
 
 void CTLastKBSnittRec::AddRow(const CKsMatrise& row)
 {
-    for (int c = 0; c < RowColumns(row); ++c) {
+    const int columns = RowColumns(row);
+    if (KsQuietResultStores::Active()) {
+        // Every part adds to every section of every pattern: the sums go straight to the
+        // members while no one sees the stores.
+        for (int c = 0; c < columns; ++c)
+            m_values[static_cast<std::size_t>(c)] += RowValue(row, c);
+        return;
+    }
+    for (int c = 0; c < columns; ++c) {
         const float kept = m_values[static_cast<std::size_t>(c)];
         const float sum = kept + RowValue(row, c);
         // A sum that leaves the field as it is, bit for bit, is not stored again: most loads add
