@@ -8,6 +8,14 @@
 
 KS_IMPLEMENT_SERIAL(CKnuteKopiKBElem, CKnuteOpplKBElem, 510)
 
+CKsRecord* CKnuteKopiKBElem::CreateListRecord(CKsRecordList* list, int typeValue, int fieldId)
+{
+    const int id = GetListId(list);
+    if (id == KsList::nodeExtremes || id == KsList::supportExtremes)
+        return nullptr;
+    return CKnuteOpplKBElem::CreateListRecord(list, typeValue, fieldId);
+}
+
 bool CKnuteKopiKBElem::InitFromSupport(CKnuteOpplKBElem* support)
 {
     if (!support)
@@ -39,19 +47,16 @@ bool CKnuteKopiKBElem::InitIntermediate(CKnuteOpplKBElem* reference, float x)
     return true;
 }
 
-bool CKnuteKopiKBElem::TransferCombinationResult(CKsRecord* combination, CKombKopiKBRec* copy)
+bool CKnuteKopiKBElem::TransferCombinationResult(CKsRecord* combination, const KsNodeDisplacementEnvelope& displacement,
+                                                 const KsSupportForceEnvelope& supportForces)
 {
     if (!m_pSource)
         return true;
     if (KsCalcType::IsServiceability(KsModel::CombinationType(combination))) {
-        CKsRecord* from = FindCombinationDisplacement(copy);
-        CKsRecord* to = m_pSource->FindCombinationDisplacement(combination);
-        if (!from || !to)
+        auto* to = dynamic_cast<CKnutKForskyKBRec*>(m_pSource->FindCombinationDisplacement(combination));
+        if (!to || !to->TakeOverFrom(combination, displacement))
             return false;
-        KsResultList::CopyValues(to, from);
-        to->SetFieldRecord(combination, CKsResultRefRec::fieldSource);
     }
-    auto* from = dynamic_cast<COpplKKreftKBRec*>(FindCombinationSupportForces(copy));
     auto* to = dynamic_cast<COpplKKreftKBRec*>(m_pSource->FindCombinationSupportForces(combination));
-    return from && to && to->TakeOverFrom(combination, from);
+    return to && to->TakeOverFrom(combination, supportForces);
 }

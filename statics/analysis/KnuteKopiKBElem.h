@@ -2,7 +2,8 @@
 
 #include "KnuteOpplKBElem.h"
 
-class CKombKopiKBRec;
+struct KsNodeDisplacementEnvelope;
+struct KsSupportForceEnvelope;
 
 // A node of a run's analysis model (root list 1264): a copy of an input support, or an
 // intermediate node where an element is cut. Remembers its source support and does not own it;
@@ -19,10 +20,15 @@ public:
 
     CKnuteOpplKBElem* GetSource() const { return m_pSource; }
 
-    // For a serviceability combination a copy of the displacement record of the combination
-    // copy goes to the source support's record of the combination; the support forces are handed
+    // No extremes records: the extremes over the combinations are formed on the model's
+    // supports, and a copy's would be made and freed unread on every run.
+    CKsRecord* CreateListRecord(CKsRecordList* list, int typeValue, int fieldId) override;
+
+    // For a serviceability combination the node's envelope of the combination's displacements
+    // goes to the source support's record of the combination; the support forces are handed
     // over. True, doing nothing, without a source.
-    bool TransferCombinationResult(CKsRecord* combination, CKombKopiKBRec* copy);
+    bool TransferCombinationResult(CKsRecord* combination, const KsNodeDisplacementEnvelope& displacement,
+                                   const KsSupportForceEnvelope& supportForces);
 
 private:
     CKnuteOpplKBElem* m_pSource = nullptr;

@@ -10,8 +10,10 @@ KS_IMPLEMENT_SERIAL(CKombKopiKBRec, CKombKBRec, 510)
 bool CKombKopiKBRec::CopyFrom(CKombKsRec* combination, CLastKopiKBRec* loads, int)
 {
     m_pSource = combination;
+    // Stored as it is: a typed store would give the analysis copies records of the copy, which
+    // the run keeps in plain values instead.
     if (combination)
-        ChangeFieldInt(combination->GetType(), KsChange::checkAfter | KsChange::fromView, nullptr, fieldType);
+        SetFieldInt(combination->GetType(), fieldType);
     CKsRecordList* entries = GetEntries();
     if (!entries)
         return true;

@@ -14,6 +14,7 @@
 #include "LastKopiKBRec.h"
 #include "PatternSuperposition.h"
 #include "StatikkStavKB.h"
+#include "TverrsnittKopiKBElem.h"
 
 #include <functional>
 #include <unordered_map>
@@ -22,20 +23,23 @@
 class CKombKopiKBRec;
 class CStatBjelkKsRec;
 
-// The records of one section copy that a pattern reads and the combination collects into.
+// The records of one section copy that a pattern reads, and the combination's envelopes they
+// are collected into: plain values, handed to the model section's records once the combination's
+// patterns are through (the copies make no combination records).
 struct SectionBinding {
+    CTverrsnittKopiKBElem* section = nullptr;
     float position = 0;  // mm from the element start
     CTLastKBSnittRec* loadForces = nullptr;
     CTverrKopiForskyLastRec* loadDisplacement = nullptr;
-    CTKombKBSnittRec* forces = nullptr;
-    CTverrForskyKBRec* displacement = nullptr;  // serviceability combinations only
+    KsSectionForceEnvelope forces;
+    KsSectionDisplacementEnvelope displacement;  // serviceability combinations only
 };
 
 struct NodeBinding {
     CKnutLForskyKBRec* loadDisplacement = nullptr;
     COpplLKreftKBRec* loadSupportForces = nullptr;
-    CKnutKForskyKBRec* displacement = nullptr;
-    COpplKKreftKBRec* supportForces = nullptr;
+    KsNodeDisplacementEnvelope displacement;
+    KsSupportForceEnvelope supportForces;
 };
 
 // A load case's loads (or its loads on one span) placed on the elements once per run, in the
@@ -209,7 +213,7 @@ struct KsBeamRun {
     {
         for (std::size_t j = 0; j < nodes.size(); ++j)
             if (CKnutLForskyKBRec* record = nodes[j].loadDisplacement)
-                record->SetFieldFloat(static_cast<float>(displacements[j * static_cast<std::size_t>(stride) +
+                record->StoreQuantity(static_cast<float>(displacements[j * static_cast<std::size_t>(stride) +
                                                                        static_cast<std::size_t>(offset)]),
                                       field);
     }

@@ -17,6 +17,7 @@
 #include "PatternSuperposition.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 
 namespace {
@@ -40,23 +41,23 @@ std::vector<double> ReadLoadRecords(const KsBeamRun& run)
     for (std::size_t s = 0; s < run.sections.size(); ++s) {
         const SectionBinding& binding = run.sections[s];
         double* at = row.data() + s * KsBeamRun::sectionItems;
+        // Read from the records' members: every unit case reads every section.
         if (binding.loadForces)
             for (std::size_t f = 0; f < forceItems; ++f)
-                at[f] = binding.loadForces->GetFieldFloat(static_cast<int>(f) + 1);
+                at[f] = binding.loadForces->Values()[f];
         if (binding.loadDisplacement)
             for (std::size_t f = 0; f < displacementItems; ++f)
-                at[forceItems + f] =
-                    binding.loadDisplacement->GetFieldFloat(firstDisplacementField + static_cast<int>(f));
+                at[forceItems + f] = binding.loadDisplacement->Values()[firstDisplacementField + f];
     }
     for (std::size_t j = 0; j < run.nodes.size(); ++j) {
         const NodeBinding& binding = run.nodes[j];
         double* at = row.data() + NodeBase(run, j);
         if (binding.loadDisplacement)
             for (std::size_t f = 0; f < nodeDisplacementItems; ++f)
-                at[f] = binding.loadDisplacement->GetFieldFloat(static_cast<int>(f) + 1);
+                at[f] = binding.loadDisplacement->Values()[f + 1];
         if (binding.loadSupportForces)
             for (std::size_t f = 0; f < supportItems; ++f)
-                at[nodeDisplacementItems + f] = binding.loadSupportForces->GetFieldFloat(static_cast<int>(f) + 1);
+                at[nodeDisplacementItems + f] = binding.loadSupportForces->Values()[f + 1];
     }
     return row;
 }
@@ -87,62 +88,56 @@ void WritePattern(KsBeamRun& run, const KsPatternSpace& space, const KsPatternCh
     }
 }
 
-// Folds the patterns that give some extreme of the items into the record, each written into the
-// load copy's record first, in the enumeration's order.
-template <class Fold>
-bool FoldExtremes(KsCandidatePatterns& candidates, const KsPatternSpace& space, std::size_t base,
-                  std::initializer_list<std::size_t> items, CKsRecord* pattern, std::size_t first, std::size_t count,
-                  int firstField, Fold fold)
+// Folds the patterns that give some extreme of the items into an envelope, in the enumeration's
+// order: each pattern's values of items first.. as the solved pattern would have stored them in
+// the load copy's record (fields from firstField on, by id), handed to add(values, permanentOnly).
+template <std::size_t Size, class Add>
+void FoldExtremes(KsCandidatePatterns& candidates, const KsPatternSpace& space, std::size_t base,
+                  std::initializer_list<std::size_t> items, std::size_t first, std::size_t count, int firstField,
+                  Add add)
 {
     candidates.Clear();
     for (std::size_t item : items)
         candidates.AddExtremes(space, base + item);
-    bool ok = true;
-    for (const KsPatternChoice& choice : candidates.Sorted()) {
-        WriteValues(pattern, space, choice, base + first, count, firstField);
-        ok = fold(space.IsPermanentOnly(choice)) && ok;
+    std::array<float, Size> values{};
+    for (const unsigned char* choice : candidates.Sorted()) {
+        for (std::size_t f = 0; f < count; ++f)
+            values[static_cast<std::size_t>(firstField) + f] = static_cast<float>(space.Value(choice, base + first + f));
+        add(values, space.IsPermanentOnly(choice));
     }
-    return ok;
 }
 
-bool WriteEnvelopes(KsBeamRun& run, const KsPatternSpace& space)
+void WriteEnvelopes(KsBeamRun& run, const KsPatternSpace& space)
 {
     KsCandidatePatterns candidates;
-    bool ok = true;
     for (std::size_t s = 0; s < run.sections.size(); ++s) {
         SectionBinding& binding = run.sections[s];
         const std::size_t base = s * KsBeamRun::sectionItems;
-        ok = FoldExtremes(candidates, space, base, {0, 1, 3, 4, 5, 7}, binding.loadForces, 0, forceItems, 1,
-                          [&](bool permanentOnly) {
-                              return binding.forces->EnvelopePattern(binding.loadForces, permanentOnly);
-                          }) &&
-             ok;
-        if (binding.displacement)
-            ok = FoldExtremes(candidates, space, base, {8, 9, 10, 11, 12, 13}, binding.loadDisplacement, forceItems,
-                              displacementItems, firstDisplacementField,
-                              [&](bool permanentOnly) {
-                                  return binding.displacement->EnvelopePattern(binding.loadDisplacement,
-                                                                               permanentOnly);
-                              }) &&
-                 ok;
+        FoldExtremes<forceItems>(candidates, space, base, {0, 1, 3, 4, 5, 7}, 0, forceItems, 0,
+                                 [&](const std::array<float, forceItems>& values, bool permanentOnly) {
+                                     binding.forces.Add(values, permanentOnly);
+                                 });
+        if (run.serviceability)
+            FoldExtremes<firstDisplacementField + displacementItems>(
+                candidates, space, base, {8, 9, 10, 11, 12, 13}, forceItems, displacementItems, firstDisplacementField,
+                [&](const std::array<float, firstDisplacementField + displacementItems>& values, bool permanentOnly) {
+                    binding.displacement.Add(values.data(), permanentOnly);
+                });
     }
     for (std::size_t j = 0; j < run.nodes.size(); ++j) {
         NodeBinding& node = run.nodes[j];
         const std::size_t base = NodeBase(run, j);
-        ok = FoldExtremes(candidates, space, base, {0, 1, 2, 3, 4}, node.loadDisplacement, 0, nodeDisplacementItems,
-                          1,
-                          [&](bool permanentOnly) {
-                              return node.displacement->EnvelopePattern(node.loadDisplacement, permanentOnly);
-                          }) &&
-             ok;
-        ok = FoldExtremes(candidates, space, base, {5, 6, 7, 8, 9, 10, 11, 12}, node.loadSupportForces,
-                          nodeDisplacementItems, supportItems, 1,
-                          [&](bool permanentOnly) {
-                              return node.supportForces->EnvelopePattern(node.loadSupportForces, permanentOnly);
-                          }) &&
-             ok;
+        FoldExtremes<nodeDisplacementItems + 1>(candidates, space, base, {0, 1, 2, 3, 4}, 0, nodeDisplacementItems, 1,
+                                                [&](const std::array<float, nodeDisplacementItems + 1>& values,
+                                                    bool permanentOnly) {
+                                                    node.displacement.Add(values.data(), permanentOnly);
+                                                });
+        FoldExtremes<supportItems + 1>(candidates, space, base, {5, 6, 7, 8, 9, 10, 11, 12}, nodeDisplacementItems,
+                                       supportItems, 1,
+                                       [&](const std::array<float, supportItems + 1>& values, bool) {
+                                           node.supportForces.Add(values.data());
+                                       });
     }
-    return ok;
 }
 
 KsSuperposedEntry MakeEntry(const PatternEntry& values, int unit)
@@ -315,7 +310,8 @@ bool CStatBjelkKsRec::EnvelopeBySuperposition(CKombKopiKBRec* copy)
     } else {
         SetPatternCounter(static_cast<int>(std::min<long long>(space.Count(), INT_MAX)));
     }
-    return WriteEnvelopes(*run, space);
+    WriteEnvelopes(*run, space);
+    return true;
 }
 
 bool CStatBjelkKsRec::FillPatternRecords()

@@ -32,8 +32,12 @@ KsPatternSpace::KsPatternSpace(const std::vector<KsSuperposedEntry>& entries, co
     m_firstReduced.assign(entries.size(), 0);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const KsSuperposedEntry& entry = entries[i];
-        if (entry.unit >= 0 && entry.factors.size() > 1)
-            m_active.push_back(i);
+        if (entry.unit >= 0) {
+            m_terms.push_back({i, entry.factors.data(),
+                               static_cast<std::size_t>(entry.unit) < units.UnitCount() ? units.Row(entry.unit) : nullptr});
+            if (entry.factors.size() > 1)
+                m_activeTerms.push_back(m_terms.back());
+        }
         const auto reduced = std::find(entry.reduced.begin(), entry.reduced.end(), 1);
         if (reduced == entry.reduced.end())
             m_hasPermanentOnly = false;
@@ -52,7 +56,7 @@ long long KsPatternSpace::Count() const
     return count;
 }
 
-bool KsPatternSpace::IsPermanentOnly(const KsPatternChoice& pattern) const
+bool KsPatternSpace::IsPermanentOnly(const unsigned char* pattern) const
 {
     for (std::size_t i = 0; i < m_entries.size(); ++i)
         if (!m_entries[i].reduced[pattern[i]])
@@ -66,16 +70,18 @@ void KsPatternSpace::Extreme(std::size_t item, bool largest, bool permanentOnly,
         pattern = m_firstReduced;
     else
         pattern.assign(m_entries.size(), 0);
-    for (std::size_t i : m_active) {
+    for (const Term& active : m_activeTerms) {
+        const std::size_t i = active.entry;
         const KsSuperposedEntry& entry = m_entries[i];
-        const double unit = m_units.Row(entry.unit)[item];
+        const double unit = active.row[item];
         const std::size_t first = pattern[i];
-        double best = entry.factors[first] * unit;
+        const std::size_t choices = entry.factors.size();
+        double best = active.factors[first] * unit;
         // The enumeration keeps the first pattern that is strictly better: the first best choice.
-        for (std::size_t k = first + 1; k < entry.factors.size(); ++k) {
+        for (std::size_t k = first + 1; k < choices; ++k) {
             if (permanentOnly && !entry.reduced[k])
                 continue;
-            const double term = entry.factors[k] * unit;
+            const double term = active.factors[k] * unit;
             if (largest ? term > best : term < best) {
                 best = term;
                 pattern[i] = static_cast<unsigned char>(k);
@@ -84,12 +90,11 @@ void KsPatternSpace::Extreme(std::size_t item, bool largest, bool permanentOnly,
     }
 }
 
-double KsPatternSpace::Value(const KsPatternChoice& pattern, std::size_t item) const
+double KsPatternSpace::Value(const unsigned char* pattern, std::size_t item) const
 {
     double sum = 0.0;
-    for (std::size_t i = 0; i < m_entries.size(); ++i)
-        if (m_entries[i].unit >= 0)
-            sum += m_entries[i].factors[pattern[i]] * m_units.Row(m_entries[i].unit)[item];
+    for (const Term& term : m_terms)
+        sum += term.factors[pattern[term.entry]] * term.row[item];
     return sum;
 }
 
@@ -113,16 +118,27 @@ bool KsPatternSpace::Next(KsPatternChoice& pattern) const
 
 void KsCandidatePatterns::AddExtremes(const KsPatternSpace& space, std::size_t item)
 {
+    m_width = space.EntryCount();
     for (int permanent = 0; permanent < (space.HasPermanentOnly() ? 2 : 1); ++permanent)
         for (int largest = 0; largest < 2; ++largest) {
             space.Extreme(item, largest != 0, permanent != 0, m_scratch);
-            m_patterns.push_back(m_scratch);
+            m_choices.insert(m_choices.end(), m_scratch.begin(), m_scratch.end());
+            ++m_count;
         }
 }
 
-const std::vector<KsPatternChoice>& KsCandidatePatterns::Sorted()
+const std::vector<const unsigned char*>& KsCandidatePatterns::Sorted()
 {
-    std::sort(m_patterns.begin(), m_patterns.end());
-    m_patterns.erase(std::unique(m_patterns.begin(), m_patterns.end()), m_patterns.end());
-    return m_patterns;
+    m_sorted.clear();
+    for (std::size_t p = 0; p < m_count; ++p)
+        m_sorted.push_back(m_choices.data() + p * m_width);
+    // The enumeration's order is the lexicographic order of the choices.
+    const std::size_t width = m_width;
+    auto before = [width](const unsigned char* a, const unsigned char* b) {
+        return std::lexicographical_compare(a, a + width, b, b + width);
+    };
+    auto same = [width](const unsigned char* a, const unsigned char* b) { return std::equal(a, a + width, b); };
+    std::sort(m_sorted.begin(), m_sorted.end(), before);
+    m_sorted.erase(std::unique(m_sorted.begin(), m_sorted.end(), same), m_sorted.end());
+    return m_sorted;
 }

@@ -30,6 +30,7 @@ public:
     int Find(const void* loadCase, const void* span) const;
     int Add(const void* loadCase, const void* span, std::vector<double> values);
     const double* Row(int unit) const { return m_rows[static_cast<std::size_t>(unit)].data(); }
+    std::size_t UnitCount() const { return m_rows.size(); }
 
 private:
     std::size_t m_itemCount = 0;
@@ -49,11 +50,15 @@ public:
     long long Count() const;
     // Some pattern is permanent-only: every entry has a choice that keeps it so.
     bool HasPermanentOnly() const { return m_hasPermanentOnly; }
-    bool IsPermanentOnly(const KsPatternChoice& pattern) const;
+    bool IsPermanentOnly(const KsPatternChoice& pattern) const { return IsPermanentOnly(pattern.data()); }
+    // The same of a pattern given as one choice per entry.
+    bool IsPermanentOnly(const unsigned char* pattern) const;
     // The first pattern in the enumeration's order whose value of the item is largest (or
     // smallest); with permanentOnly, over the permanent-only patterns (HasPermanentOnly first).
     void Extreme(std::size_t item, bool largest, bool permanentOnly, KsPatternChoice& pattern) const;
-    double Value(const KsPatternChoice& pattern, std::size_t item) const;
+    double Value(const KsPatternChoice& pattern, std::size_t item) const { return Value(pattern.data(), item); }
+    double Value(const unsigned char* pattern, std::size_t item) const;
+    std::size_t EntryCount() const { return m_entries.size(); }
     // The first pattern of the enumeration; false when there is none after the last.
     void First(KsPatternChoice& pattern) const;
     bool Next(KsPatternChoice& pattern) const;
@@ -61,7 +66,15 @@ public:
 private:
     const std::vector<KsSuperposedEntry>& m_entries;
     const KsUnitResponses& m_units;
-    std::vector<std::size_t> m_active;  // entries with a unit and more than one choice
+    // The entries with a unit, in order, with their unit's row (null where the units hold none,
+    // as for entries that stand for placed loads): the terms of a value.
+    struct Term {
+        std::size_t entry;
+        const float* factors;
+        const double* row;
+    };
+    std::vector<Term> m_terms;
+    std::vector<Term> m_activeTerms;  // those with more than one choice
     bool m_hasPermanentOnly = true;
     KsPatternChoice m_firstReduced;     // each entry's first permanent-only choice
 };
@@ -71,11 +84,16 @@ private:
 // that keeps strict improvements, the same record as every pattern would.
 class KsCandidatePatterns {
 public:
-    void Clear() { m_patterns.clear(); }
+    void Clear() { m_choices.clear(), m_count = 0; }
     void AddExtremes(const KsPatternSpace& space, std::size_t item);
-    const std::vector<KsPatternChoice>& Sorted();
+    // The patterns, each one choice per entry of the space, valid until the next change.
+    const std::vector<const unsigned char*>& Sorted();
 
 private:
-    std::vector<KsPatternChoice> m_patterns;
+    // The patterns one after another, width choices each: no allocation per pattern.
+    std::vector<unsigned char> m_choices;
+    std::size_t m_width = 0;
+    std::size_t m_count = 0;
+    std::vector<const unsigned char*> m_sorted;
     KsPatternChoice m_scratch;
 };

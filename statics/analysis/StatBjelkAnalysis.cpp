@@ -415,6 +415,7 @@ bool CStatBjelkKsRec::RunCombinations(bool secondOrder, bool initialCurvature, i
         forEach(element->GetList(KsList::sections), [&](CKsRecord* r, int) {
             auto* section = dynamic_cast<CTverrsnittKopiKBElem*>(r);
             SectionBinding binding;
+            binding.section = section;
             if (section) {
                 binding.loadForces =
                     dynamic_cast<CTLastKBSnittRec*>(section->FindLoadCaseForces(run.loads, binding.position));
@@ -459,13 +460,9 @@ bool CStatBjelkKsRec::RunCombinations(bool secondOrder, bool initialCurvature, i
         if (combination->GetType() == KsCalcType::notCalculated)
             continue;
         auto* copy = dynamic_cast<CKombKopiKBRec*>(CKsRecordList::GetAt(combinationCopies->AddTail(nullptr)));
-        bool copied = false;
-        if (ok && copy) {
-            // The copies get their records first; taking over the source's type then retypes
-            // them (a serviceability type adds the displacement records), so none is made twice.
-            AddCombinationResults(copy, -1);
-            copied = copy->CopyFrom(combination, run.loads, index);
-        }
+        // The analysis copies make no records of the combination copy: its envelopes are kept
+        // in the run's plain values and handed to the model's records at its end.
+        const bool copied = ok && copy && copy->CopyFrom(combination, run.loads, index);
         BeginCombination(combination);
         if (ok && copied && BeginCombinationAnalysis(copy) &&
             (superpose ? EnvelopeBySuperposition(copy) : EnvelopeByPlacedPatterns(copy)))
@@ -473,16 +470,9 @@ bool CStatBjelkKsRec::RunCombinations(bool secondOrder, bool initialCurvature, i
         else
             ok = false;
         EndCombination(combination);
-        // The model has the combination's results now; the copies let go of theirs, so that
-        // they hold one combination's records at a time, not every combination's. The copy
-        // lets go of its referrers first: each record leaving would search its list of them.
-        if (copy) {
+        // The copy lets go of its referrers: each one leaving later would search its list of them.
+        if (copy)
             copy->ClearBackReferences();
-            for (CStavKopiKBElem* element : run.model.elementCopies)
-                element->ClearCombinationResults();
-            for (CKnuteKopiKBElem* node : run.model.nodeCopies)
-                node->ClearCombinationResults();
-        }
         ++index;
     }
     loadCopies->RemoveAll();
@@ -500,6 +490,8 @@ bool CStatBjelkKsRec::SolvePattern(bool& rebuildBending)
 {
     KsBeamRun& run = *m_pRun;
     KsSystemSolver solver(run.model.nodes, run.model.elements);
+    // The load copy's working records take the pattern's values at once where no one sees them.
+    KsQuietResultStores quiet(this);
 
     // The end forces start from the axial loads' tables, then take the others' after the axial
     // solve (as ApplyNormalForces and ApplyLoads do, over the records at hand).
@@ -581,39 +573,18 @@ bool CStatBjelkKsRec::BeginCombinationAnalysis(CKombKopiKBRec* copy)
         return false;
     run->serviceability = KsCalcType::IsServiceability(copy->GetType());
     bool ok = true;
-    for (std::size_t j = 0; j < run->nodes.size(); ++j) {
-        CKnuteKopiKBElem* node = run->model.nodeCopies[j];
-        NodeBinding& binding = run->nodes[j];
-        binding.displacement = dynamic_cast<CKnutKForskyKBRec*>(node->FindCombinationDisplacement(copy));
-        binding.supportForces = dynamic_cast<COpplKKreftKBRec*>(node->FindCombinationSupportForces(copy));
-        ok = binding.displacement && binding.supportForces && binding.loadDisplacement &&
-             binding.loadSupportForces && ok;
-        if (binding.displacement)
-            binding.displacement->BeginEnvelope();
-        if (binding.supportForces)
-            binding.supportForces->BeginEnvelope();
+    for (NodeBinding& binding : run->nodes) {
+        ok = binding.loadDisplacement && binding.loadSupportForces && ok;
+        binding.displacement.Begin();
+        binding.supportForces.Begin();
     }
-    std::size_t s = 0;
-    for (CStavKopiKBElem* element : run->model.elementCopies)
-        forEach(element->GetList(KsList::sections), [&](CKsRecord* r, int) {
-            auto* section = dynamic_cast<CTverrsnittKopiKBElem*>(r);
-            SectionBinding& binding = run->sections[s++];
-            float position = 0;
-            binding.forces = section ? dynamic_cast<CTKombKBSnittRec*>(section->FindSectionForces(copy, -1, position))
-                                     : nullptr;
-            binding.displacement = section && run->serviceability
-                                       ? dynamic_cast<CTverrForskyKBRec*>(section->FindCombinationDisplacement(copy))
-                                       : nullptr;
-            ok = binding.forces && binding.loadForces && binding.loadDisplacement && ok;
-            if (binding.forces)
-                binding.forces->BeginEnvelope();
-            if (run->serviceability) {
-                ok = binding.displacement && ok;
-                if (binding.displacement)
-                    binding.displacement->BeginEnvelope();
-            }
-        });
-    return ok && s == run->sections.size();
+    for (SectionBinding& binding : run->sections) {
+        ok = binding.section && binding.loadForces && binding.loadDisplacement && ok;
+        binding.forces.Begin();
+        if (run->serviceability)
+            binding.displacement.Begin();
+    }
+    return ok;
 }
 
 bool CStatBjelkKsRec::EnvelopePattern(CKombKopiKBRec*, CLastKopiKBRec*, bool permanentOnly)
@@ -624,33 +595,32 @@ bool CStatBjelkKsRec::EnvelopePattern(CKombKopiKBRec*, CLastKopiKBRec*, bool per
     // Superposed patterns are enveloped once the combination's patterns are through.
     if (run->superposing)
         return true;
-    bool ok = true;
     for (NodeBinding& node : run->nodes) {
-        ok = node.displacement->EnvelopePattern(node.loadDisplacement, permanentOnly) && ok;
-        ok = node.supportForces->EnvelopePattern(node.loadSupportForces, permanentOnly) && ok;
+        node.displacement.Add(node.loadDisplacement->Values(), permanentOnly);
+        node.supportForces.Add(node.loadSupportForces->Values());
     }
     for (SectionBinding& section : run->sections) {
-        ok = section.forces->EnvelopePattern(section.loadForces, permanentOnly) && ok;
-        if (section.displacement)
-            ok = section.displacement->EnvelopePattern(section.loadDisplacement, permanentOnly) && ok;
+        section.forces.Add(section.loadForces->Values(), permanentOnly);
+        if (run->serviceability)
+            section.displacement.Add(section.loadDisplacement->Values(), permanentOnly);
     }
-    return ok;
+    return true;
 }
 
-bool CStatBjelkKsRec::EndCombinationAnalysis(CKsRecord* combination, CKombKopiKBRec* copy)
+bool CStatBjelkKsRec::EndCombinationAnalysis(CKsRecord* combination, CKombKopiKBRec*)
 {
+    KsBeamRun* run = m_pRun;
+    if (!run || run->nodes.size() != run->model.nodeCopies.size())
+        return false;
     bool ok = true;
-    forEach(GetList(KsList::nodeCopies), [&](CKsRecord* r, int) {
-        if (auto* node = dynamic_cast<CKnuteKopiKBElem*>(r))
-            ok = node->TransferCombinationResult(combination, copy) && ok;
-    });
-    forEach(GetList(KsList::elementCopies), [&](CKsRecord* e, int) {
-        if (auto* element = dynamic_cast<CStavKsElem*>(e))
-            forEach(element->GetList(KsList::sections), [&](CKsRecord* r, int) {
-                if (auto* section = dynamic_cast<CTverrsnittKopiKBElem*>(r))
-                    ok = section->TransferCombinationResult(combination, copy) && ok;
-            });
-    });
+    for (std::size_t j = 0; j < run->nodes.size(); ++j) {
+        const NodeBinding& node = run->nodes[j];
+        ok = run->model.nodeCopies[j]->TransferCombinationResult(combination, node.displacement, node.supportForces) &&
+             ok;
+    }
+    for (const SectionBinding& section : run->sections)
+        ok = section.section && section.section->TransferCombinationResult(combination, section.forces, section.displacement) &&
+             ok;
     return ok;
 }
 

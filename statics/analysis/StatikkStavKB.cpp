@@ -254,6 +254,8 @@ bool CStatikkStavKB::FindSectionRecords(CStavKopiKBElem* element, CLastKopiKBRec
         records.forces.push_back(forces);
         records.displacements.push_back(displacement);
         records.geometries.push_back(geometry);
+        records.inertia[0].push_back(geometry->GetFieldFloat(CTGeomKsRec::fieldI));
+        records.inertia[1].push_back(geometry->GetFieldFloat(CTGeomKsRec::fieldIz));
     }
     return true;
 }
@@ -265,8 +267,8 @@ bool CStatikkStavKB::ComputeSectionForces(CStavKopiKBElem* element, const KsElem
         (plane != 2 && plane != 3))
         return false;
     const int displacementField = plane == 2 ? 2 : 5;
-    const double w0 = records.startDisplacement->GetFieldFloat(displacementField);
-    const double w1 = records.endDisplacement->GetFieldFloat(displacementField);
+    const double w0 = records.startDisplacement->Values()[displacementField];
+    const double w1 = records.endDisplacement->Values()[displacementField];
     const std::vector<CTLastKBSnittRec*>& forces = records.forces;
     const std::vector<CTverrKopiForskyLastRec*>& displacements = records.displacements;
 
@@ -282,7 +284,7 @@ bool CStatikkStavKB::ComputeSectionForces(CStavKopiKBElem* element, const KsElem
         s.moment = values[plane == 2 ? CTLastKBSnittRec::fieldMy - 1 : CTLastKBSnittRec::fieldMz - 1];
         s.axialForce = values[CTLastKBSnittRec::fieldN - 1];
         s.additionalMoment = forces[k]->GetAdditionalMoment(plane);
-        s.inertia = records.geometries[k]->GetFieldFloat(plane == 2 ? CTGeomKsRec::fieldI : CTGeomKsRec::fieldIz);
+        s.inertia = records.inertia[plane == 2 ? 0 : 1][k];
     }
     excess.assign(state.empty() ? 0 : state.size() - 1, IntervalExcess{});
     for (std::size_t k = 0; k < excess.size(); ++k)

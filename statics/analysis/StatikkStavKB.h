@@ -29,6 +29,9 @@ struct KsElementStaticsRecords {
     std::vector<CTLastKBSnittRec*> forces;
     std::vector<CTverrKopiForskyLastRec*> displacements;
     std::vector<CTGeomKsRec*> geometries;
+    // Per section its geometry's second moment of area of the vertical (I) and horizontal (Iz)
+    // plane, mm⁴, as found with the records: every pattern reads them.
+    std::vector<float> inertia[2];
 };
 
 // The stiffness record of an element copy (list 131): its axial matrix (2 × 2) and its bending

@@ -73,22 +73,17 @@ CTverrKopiForskyLastRec* CTverrsnittKopiKBElem::FindLoadCopyDisplacement(CKsReco
     return nullptr;
 }
 
-bool CTverrsnittKopiKBElem::TransferCombinationResult(CKsRecord* combination, CKombKopiKBRec* copy)
+bool CTverrsnittKopiKBElem::TransferCombinationResult(CKsRecord* combination, const KsSectionForceEnvelope& forces,
+                                                      const KsSectionDisplacementEnvelope& displacement)
 {
     if (!m_pSource)
         return true;
     float position = 0;
-    auto* from = dynamic_cast<CTKombKBSnittRec*>(FindSectionForces(copy, -1, position));
     auto* to = dynamic_cast<CTKombKBSnittRec*>(m_pSource->FindSectionForces(combination, -1, position));
-    if (!from || !to || !to->TakeOverFrom(combination, from))
+    if (!to || !to->TakeOverFrom(combination, forces))
         return false;
     if (!KsCalcType::IsServiceability(KsModel::CombinationType(combination)))
         return true;
-    CGenForskyRec* fromDisplacement = FindCombinationDisplacement(copy);
-    CGenForskyRec* toDisplacement = m_pSource->FindCombinationDisplacement(combination);
-    if (!fromDisplacement || !toDisplacement)
-        return false;
-    KsResultList::CopyValues(toDisplacement, fromDisplacement);
-    toDisplacement->SetSource(combination);
-    return true;
+    auto* toDisplacement = dynamic_cast<CTverrForskyKBRec*>(m_pSource->FindCombinationDisplacement(combination));
+    return toDisplacement && toDisplacement->TakeOverFrom(combination, displacement);
 }

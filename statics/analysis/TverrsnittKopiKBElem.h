@@ -2,8 +2,9 @@
 
 #include "KsTverrElem.h"
 
-class CKombKopiKBRec;
 class CTverrKopiForskyLastRec;
+struct KsSectionDisplacementEnvelope;
+struct KsSectionForceEnvelope;
 
 // A section of an analysis element copy (element list 113), at its position from the element
 // start: stands for a section of the input span, or for none at an element end. Does not own its
@@ -33,10 +34,11 @@ public:
     void ClearLoadCaseResults() override;
     CTverrKopiForskyLastRec* FindLoadCopyDisplacement(CKsRecord* loads);
 
-    // Hands the force record of the combination copy, and for a serviceability combination a
-    // copy of its displacement record, to the source section's records of the combination.
+    // Hands the section's envelope of the combination's forces, and for a serviceability
+    // combination of its displacements, to the source section's records of the combination.
     // True, doing nothing, without a source.
-    bool TransferCombinationResult(CKsRecord* combination, CKombKopiKBRec* copy);
+    bool TransferCombinationResult(CKsRecord* combination, const KsSectionForceEnvelope& forces,
+                                   const KsSectionDisplacementEnvelope& displacement);
     int GetSourceIndex() const { return m_nSourceIndex; }
 
 private:

@@ -74,8 +74,17 @@ COpplLKreftKBRec* accompanyingAt(CKsRecordList* list, int field)
 {
     if (!list || field < 1 || field > COpplKKreftKBRec::accompanyingCount)
         return nullptr;
-    return dynamic_cast<COpplLKreftKBRec*>(list->GetRecord(field - 1));
+    // By run-time class, not a dynamic cast: the hand-over and the extremes ask for every one.
+    CKsRecord* record = list->GetRecord(field - 1);
+    return record && record->IsKindOf(KS_RUNTIME_CLASS(COpplLKreftKBRec)) ? static_cast<COpplLKreftKBRec*>(record)
+                                                                          : nullptr;
 }
+
+// The fields of an accompanying support record in the order the envelope hands its values.
+constexpr int supportValueIds[8] = {COpplLKreftKBRec::fieldMy, COpplLKreftKBRec::fieldVertical,
+                                    COpplLKreftKBRec::fieldMz, COpplLKreftKBRec::fieldAxial,
+                                    COpplLKreftKBRec::fieldHorizontal, COpplLKreftKBRec::fieldSpringMoment,
+                                    COpplLKreftKBRec::fieldBelowMoment, COpplLKreftKBRec::fieldAboveMoment};
 
 void copySupportValues(COpplLKreftKBRec* target, COpplLKreftKBRec* source)
 {
@@ -160,8 +169,10 @@ int CTverrKopiForskyLastRec::KindField(int kind) const
 
 bool CTverrKopiForskyLastRec::ResetDisplacement()
 {
-    for (int kind : {kindDeflection, kindRotation, kindCurvature, kindSlope})
-        SetFieldFloat(0.0f, KindField(kind));
+    for (int kind : {kindDeflection, kindRotation, kindCurvature, kindSlope}) {
+        const int id = KindField(kind);
+        StoreOwnFloat(m_f[id], 0.0f, id);
+    }
     return true;
 }
 
@@ -171,7 +182,7 @@ bool CTverrKopiForskyLastRec::AddComponent(float value, int kind)
     if (id == 0)
         return false;
     // Read from the member: every pattern adds to every section.
-    SetFieldFloat(m_f[id] + value, id);
+    StoreOwnFloat(m_f[id], m_f[id] + value, id);
     return true;
 }
 
@@ -303,6 +314,53 @@ float CTverrForskyKBRec::GetValue(int type, int kind, int plane)
     return id == 0 ? 0.0f : GetFieldFloat(id);
 }
 
+namespace {
+// A pattern's section displacements (pattern[id], the load copy's fields 2 to 9) into the
+// extremes kept by own(id) and written by store(value, id); the record and the plain envelope
+// share it.
+template <class Own, class Store>
+void EnvelopeSectionDisplacement(const float* pattern, bool permanentOnly, Own own, Store store)
+{
+    using L = CTverrKopiForskyLastRec;
+    using R = CTverrForskyKBRec;
+    auto keep = [&](int id, float value, bool larger) {
+        if (larger ? value > own(id) : value < own(id))
+            store(value, id);
+    };
+    for (int plane = 2; plane <= 3; ++plane) {
+        const int offset = plane == 2 ? 0 : 3;
+        const float values[3] = {
+            pattern[offset + L::fieldDeflection2],
+            pattern[offset + L::fieldRotation2],
+            pattern[offset + L::fieldCurvature2],
+        };
+        if (plane == 2) {
+            // The deflection line of the pattern that sets a vertical extreme goes with it.
+            const float w = values[0];
+            const float slope = pattern[L::fieldSlope2];
+            if (w > own(R::FieldOf(R::typeLargest, 1, 2))) {
+                store(slope, R::fieldLargestSlope);
+                store(values[2], R::fieldLargestCurvature);
+            }
+            if (w < own(R::FieldOf(R::typeSmallest, 1, 2))) {
+                store(slope, R::fieldSmallestSlope);
+                store(values[2], R::fieldSmallestCurvature);
+            }
+        }
+        for (int kind = 1; kind <= 3; ++kind) {
+            const float v = values[kind - 1];
+            if (permanentOnly) {
+                const int permanent = R::FieldOf(R::typePermanent, kind, plane);
+                if (std::fabs(v) > std::fabs(own(permanent)))
+                    store(v, permanent);
+            }
+            keep(R::FieldOf(R::typeLargest, kind, plane), v, true);
+            keep(R::FieldOf(R::typeSmallest, kind, plane), v, false);
+        }
+    }
+}
+}
+
 bool CTverrForskyKBRec::BeginEnvelope()
 {
     for (int plane = 2; plane <= 3; ++plane)
@@ -320,39 +378,36 @@ bool CTverrForskyKBRec::EnvelopePattern(CTverrKopiForskyLastRec* pattern, bool p
 {
     if (!pattern)
         return false;
-    using L = CTverrKopiForskyLastRec;
-    for (int plane = 2; plane <= 3; ++plane) {
-        const int offset = plane == 2 ? 0 : 3;
-        const float values[3] = {
-            pattern->GetFieldFloat(offset + L::fieldDeflection2),
-            pattern->GetFieldFloat(offset + L::fieldRotation2),
-            pattern->GetFieldFloat(offset + L::fieldCurvature2),
-        };
-        if (plane == 2) {
-            // The deflection line of the pattern that sets a vertical extreme goes with it.
-            const float w = values[0];
-            const float slope = pattern->GetFieldFloat(L::fieldSlope2);
-            if (w > GetFieldFloat(FieldOf(typeLargest, 1, 2))) {
-                SetFieldFloat(slope, fieldLargestSlope);
-                SetFieldFloat(values[2], fieldLargestCurvature);
-            }
-            if (w < GetFieldFloat(FieldOf(typeSmallest, 1, 2))) {
-                SetFieldFloat(slope, fieldSmallestSlope);
-                SetFieldFloat(values[2], fieldSmallestCurvature);
-            }
-        }
-        for (int kind = 1; kind <= 3; ++kind) {
-            const float v = values[kind - 1];
-            if (permanentOnly) {
-                const int permanent = FieldOf(typePermanent, kind, plane);
-                if (std::fabs(v) > std::fabs(GetFieldFloat(permanent)))
-                    SetFieldFloat(v, permanent);
-            }
-            keepLarger(this, FieldOf(typeLargest, kind, plane), v);
-            keepSmaller(this, FieldOf(typeSmallest, kind, plane), v);
-        }
-    }
+    EnvelopeSectionDisplacement(
+        pattern->Values(), permanentOnly, [this](int id) { return GetFieldFloat(id); },
+        [this](float value, int id) { SetFieldFloat(value, id); });
     return true;
+}
+
+bool CTverrForskyKBRec::TakeOverFrom(CKsRecord* combination, const KsSectionDisplacementEnvelope& source)
+{
+    for (int id = fieldMaxVertical; id <= fieldSmallestCurvature; ++id)
+        SetFieldFloat(source.f[static_cast<std::size_t>(id)], id);
+    SetSource(combination);
+    return true;
+}
+
+void KsSectionDisplacementEnvelope::Begin()
+{
+    using R = CTverrForskyKBRec;
+    f = {};
+    for (int plane = 2; plane <= 3; ++plane)
+        for (int kind = 1; kind <= 3; ++kind) {
+            f[static_cast<std::size_t>(R::FieldOf(R::typeLargest, kind, plane))] = KsResult::maxStart;
+            f[static_cast<std::size_t>(R::FieldOf(R::typeSmallest, kind, plane))] = KsResult::minStart;
+        }
+}
+
+void KsSectionDisplacementEnvelope::Add(const float* pattern, bool permanentOnly)
+{
+    EnvelopeSectionDisplacement(
+        pattern, permanentOnly, [this](int id) { return f[static_cast<std::size_t>(id)]; },
+        [this](float value, int id) { f[static_cast<std::size_t>(id)] = value; });
 }
 
 // Span deflection summary --------------------------------------------------------------------------
@@ -443,7 +498,7 @@ bool CKnutLForskyKBRec::IsFieldStored(int id)
 void CKnutLForskyKBRec::ResetResult()
 {
     for (int id = 1; id <= quantityCount; ++id)
-        SetFieldFloat(0.0f, id);
+        StoreOwnFloat(m_f[id], 0.0f, id);
 }
 
 void CKnutKForskyKBRec::DescribeFields(CKsDataExchange* pDX)
@@ -486,6 +541,27 @@ float CKnutKForskyKBRec::GetValue(int type, int kind, bool swap)
     }
 }
 
+namespace {
+// A pattern's node displacements (pattern[id], fields 1 to 5) into the extremes kept by own(id)
+// and written by store(value, id); the record and the plain envelope share it.
+template <class Own, class Store>
+void EnvelopeNodeDisplacement(const float* pattern, bool permanentOnly, Own own, Store store)
+{
+    auto keep = [&](int id, float value, bool larger) {
+        if (larger ? value > own(id) : value < own(id))
+            store(value, id);
+    };
+    for (int q = 0; q < CKnutLForskyKBRec::quantityCount; ++q) {
+        const float v = pattern[q + 1];
+        keep(3 * q + 1, v, true);
+        keep(3 * q + 3, v, false);
+        // The permanent field starts at 0 and only goes down.
+        if (permanentOnly)
+            keep(3 * q + 2, v, false);
+    }
+}
+}
+
 bool CKnutKForskyKBRec::BeginEnvelope()
 {
     for (int q = 0; q < CKnutLForskyKBRec::quantityCount; ++q) {
@@ -501,19 +577,33 @@ bool CKnutKForskyKBRec::EnvelopePattern(CKnutLForskyKBRec* pattern, bool permane
     if (!pattern)
         return false;
     // The kept values are read from their members: every pattern compares them.
-    auto keep = [this](int id, float value, bool larger) {
-        if (larger ? value > m_f[id] : value < m_f[id])
-            SetFieldFloat(value, id);
-    };
-    for (int q = 0; q < CKnutLForskyKBRec::quantityCount; ++q) {
-        const float v = pattern->GetFieldFloat(q + 1);
-        keep(3 * q + 1, v, true);
-        keep(3 * q + 3, v, false);
-        // The permanent field starts at 0 and only goes down.
-        if (permanentOnly)
-            keep(3 * q + 2, v, false);
-    }
+    EnvelopeNodeDisplacement(
+        pattern->Values(), permanentOnly, [this](int id) { return m_f[id]; }, [this](float value, int id) { SetFieldFloat(value, id); });
     return true;
+}
+
+bool CKnutKForskyKBRec::TakeOverFrom(CKsRecord* combination, const KsNodeDisplacementEnvelope& source)
+{
+    for (int id = 1; id <= 15; ++id)
+        SetFieldFloat(source.f[static_cast<std::size_t>(id)], id);
+    SetFieldRecord(combination, CKsResultRefRec::fieldSource);
+    return true;
+}
+
+void KsNodeDisplacementEnvelope::Begin()
+{
+    f = {};
+    for (int q = 0; q < CKnutLForskyKBRec::quantityCount; ++q) {
+        f[static_cast<std::size_t>(3 * q + 1)] = KsResult::maxStart;
+        f[static_cast<std::size_t>(3 * q + 3)] = KsResult::minStart;
+    }
+}
+
+void KsNodeDisplacementEnvelope::Add(const float* pattern, bool permanentOnly)
+{
+    EnvelopeNodeDisplacement(
+        pattern, permanentOnly, [this](int id) { return f[static_cast<std::size_t>(id)]; },
+        [this](float value, int id) { f[static_cast<std::size_t>(id)] = value; });
 }
 
 void CKnutExtForskyKBRec::DescribeFields(CKsDataExchange* pDX)
@@ -581,7 +671,7 @@ bool COpplLKreftKBRec::IsFieldStored(int id)
 void COpplLKreftKBRec::ResetResult()
 {
     for (int id = 1; id <= valueCount; ++id)
-        SetFieldFloat(0.0f, id);
+        StoreOwnFloat(m_f[id], 0.0f, id);
 }
 
 bool COpplLKreftKBRec::AddEndForces(int, const float* forces, const CKsMatrise* transformation)
@@ -598,7 +688,7 @@ bool COpplLKreftKBRec::AddEndForces(int, const float* forces, const CKsMatrise* 
     auto add = [this](int id, float value) {
         const float sum = m_f[id] + value;
         if (std::bit_cast<std::uint32_t>(sum) != std::bit_cast<std::uint32_t>(m_f[id]))
-            SetFieldFloat(sum, id);
+            StoreOwnFloat(m_f[id], sum, id);
     };
     add(fieldMy, moment);
     add(fieldVertical, t * forces[1]);
@@ -704,20 +794,21 @@ void COpplKKreftKBRec::StorePattern(const float* p, int field)
     COpplLKreftKBRec* values = GetAccompanying(field);
     if (!values)
         return;
-    using L = COpplLKreftKBRec;
-    const int ids[8] = {L::fieldMy, L::fieldVertical, L::fieldMz, L::fieldAxial, L::fieldHorizontal,
-                        L::fieldSpringMoment, L::fieldBelowMoment, L::fieldAboveMoment};
     for (int j = 0; j < 8; ++j)
-        values->SetFieldFloat(p[j], ids[j]);
+        values->SetFieldFloat(p[j], supportValueIds[j]);
     values->SetSource(nullptr);
 }
 
-bool COpplKKreftKBRec::EnvelopePattern(COpplLKreftKBRec* pattern, bool)
+namespace {
+// A pattern's support forces (pattern[id], fields 1 to 8; N, N·mm) into the extremes kept by
+// own(id) and written by store(value, id), with the pattern's values in kN and kNm (in the order
+// of supportValueIds) handed to accompany(values, field) for each accompanied extreme it sets;
+// the record and the plain envelope share it.
+template <class Own, class Store, class Accompany>
+void EnvelopeSupportForces(const float* pattern, Own own, Store store, Accompany accompany)
 {
-    if (!pattern)
-        return false;
     using L = COpplLKreftKBRec;
-    auto f = [pattern](int id) { return pattern->GetFieldFloat(id); };
+    auto f = [pattern](int id) { return pattern[id]; };
     // My, vertical, Mz, along the beam, horizontal; then the moment into spring, column below
     // and column above; kN and kNm.
     const float p[8] = {
@@ -727,19 +818,29 @@ bool COpplKKreftKBRec::EnvelopePattern(COpplLKreftKBRec* pattern, bool)
     };
     for (int j = 0; j < 8; ++j) {
         const int largest = 2 * j + 1, smallest = 2 * j + 2;
-        const bool accompanied = largest < accompaniedCount;
-        // The kept extremes are read from their members: every pattern compares them.
-        if (p[j] > m_f[largest]) {
-            SetFieldFloat(p[j], largest);
+        const bool accompanied = largest < COpplKKreftKBRec::accompaniedCount;
+        if (p[j] > own(largest)) {
+            store(p[j], largest);
             if (accompanied)
-                StorePattern(p, largest);
+                accompany(p, largest);
         }
-        if (p[j] < m_f[smallest]) {
-            SetFieldFloat(p[j], smallest);
+        if (p[j] < own(smallest)) {
+            store(p[j], smallest);
             if (accompanied)
-                StorePattern(p, smallest);
+                accompany(p, smallest);
         }
     }
+}
+}
+
+bool COpplKKreftKBRec::EnvelopePattern(COpplLKreftKBRec* pattern, bool)
+{
+    if (!pattern)
+        return false;
+    // The kept extremes are read from their members: every pattern compares them.
+    EnvelopeSupportForces(
+        pattern->Values(), [this](int id) { return m_f[id]; }, [this](float value, int id) { SetFieldFloat(value, id); },
+        [this](const float* p, int field) { StorePattern(p, field); });
     return true;
 }
 
@@ -757,6 +858,42 @@ bool COpplKKreftKBRec::TakeOverFrom(CKsRecord* combination, COpplKKreftKBRec* so
             copySupportValues(mine, theirs);
     }
     return true;
+}
+
+bool COpplKKreftKBRec::TakeOverFrom(CKsRecord* combination, const KsSupportForceEnvelope& source)
+{
+    for (int id = 1; id <= valueCount; ++id)
+        SetFieldFloat(source.f[static_cast<std::size_t>(id)], id);
+    SetSource(combination);
+    for (int field = 1; field <= accompaniedCount; ++field)
+        if (COpplLKreftKBRec* mine = GetAccompanying(field)) {
+            mine->SetSource(nullptr);
+            for (int id = 1; id <= COpplLKreftKBRec::valueCount; ++id)
+                mine->SetFieldFloat(source.accompanying[static_cast<std::size_t>(field - 1)][static_cast<std::size_t>(id)], id);
+        }
+    return true;
+}
+
+void KsSupportForceEnvelope::Begin()
+{
+    accompanying = {};
+    f = {};
+    for (int id = 1; id <= 10; id += 2) {
+        f[static_cast<std::size_t>(id)] = supportMaxStart;
+        f[static_cast<std::size_t>(id + 1)] = supportMinStart;
+    }
+}
+
+void KsSupportForceEnvelope::Add(const float* pattern)
+{
+    EnvelopeSupportForces(
+        pattern, [this](int id) { return f[static_cast<std::size_t>(id)]; },
+        [this](float value, int id) { f[static_cast<std::size_t>(id)] = value; },
+        [this](const float* p, int field) {
+            std::array<float, 9>& kept = accompanying[static_cast<std::size_t>(field - 1)];
+            for (int j = 0; j < 8; ++j)
+                kept[static_cast<std::size_t>(supportValueIds[j])] = p[j];
+        });
 }
 
 // Support-force extremes ---------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "ResultRecords.h"
 
+#include <array>
 #include <cstdint>
 
 class CKsRecordList;
@@ -62,6 +63,9 @@ public:
     int GetPlaneOffset() const { return m_nPlaneOffset; }
     CKsRecord* GetLoadCopy() { return GetFieldRecord(fieldLoadCopy); }
 
+    // The fields as stored, by id (2 to 9), read without a field look-up: every pattern reads them.
+    const float* Values() const { return m_f; }
+
 private:
     int KindField(int kind) const;
 
@@ -88,6 +92,32 @@ public:
 
 protected:
     float m_f[19] = {};
+};
+
+// A combination's envelopes of one section's displacements, one node's displacements and one
+// support's forces over its load patterns, in plain values as records of their own would keep
+// them (f[id] is field id), without making and freeing those records for every combination of a
+// run. The model's records take them over once (TakeOverFrom).
+struct KsSectionDisplacementEnvelope {
+    std::array<float, 23> f{};
+    // As a new record after BeginEnvelope.
+    void Begin();
+    // As CTverrForskyKBRec::EnvelopePattern; pattern[id] is the load copy's field id (2 to 9).
+    void Add(const float* pattern, bool permanentOnly);
+};
+struct KsNodeDisplacementEnvelope {
+    std::array<float, 16> f{};
+    void Begin();
+    // As CKnutKForskyKBRec::EnvelopePattern; pattern[id] is the load copy's field id (1 to 5).
+    void Add(const float* pattern, bool permanentOnly);
+};
+struct KsSupportForceEnvelope {
+    std::array<float, 17> f{};
+    // Fields 1 to 8 (by id) of the accompanying record of fields 1 to 10.
+    std::array<std::array<float, 9>, 10> accompanying{};
+    void Begin();
+    // As COpplKKreftKBRec::EnvelopePattern; pattern[id] is the load copy's field id (1 to 8).
+    void Add(const float* pattern);
 };
 
 // Section displacements of one serviceability combination (section list 144). Fields 5 to 18
@@ -120,6 +150,8 @@ public:
     bool BeginEnvelope();
     // Envelopes one load pattern's working record; permanentOnly also keeps the permanent fields.
     bool EnvelopePattern(CTverrKopiForskyLastRec* pattern, bool permanentOnly);
+    // The model section's record takes a combination's envelope, as from a record that held it.
+    bool TakeOverFrom(CKsRecord* combination, const KsSectionDisplacementEnvelope& source);
 
 private:
     float m_line[4] = {};  // fields 19 to 22
@@ -160,6 +192,17 @@ public:
     bool IsFieldStored(int id) override;
     void ResetResult() override;
 
+    // The fields as stored, by id (1 to 5), read without a field look-up.
+    const float* Values() const { return m_f; }
+    // Field id (1 to 5) takes a solved pattern's value.
+    void StoreQuantity(float value, int id)
+    {
+        if (id >= 1 && id <= quantityCount)
+            StoreOwnFloat(m_f[id], value, id);
+        else
+            SetFieldFloat(value, id);
+    }
+
 private:
     float m_f[6] = {};
 };
@@ -183,6 +226,7 @@ public:
 
     bool BeginEnvelope();
     bool EnvelopePattern(CKnutLForskyKBRec* pattern, bool permanentOnly);
+    bool TakeOverFrom(CKsRecord* combination, const KsNodeDisplacementEnvelope& source);
 
 private:
     float m_f[16] = {};
@@ -227,6 +271,9 @@ public:
     // nothing added, without a row or a factor.
     bool AddEndForces(int count, const float* forces, const CKsMatrise* transformation) override;
 
+    // The fields as stored, by id (1 to 8), read without a field look-up.
+    const float* Values() const { return m_f; }
+
 private:
     float m_f[9] = {};
 };
@@ -261,6 +308,7 @@ public:
     // The model support's record takes the combination copy's results: fields 1 to 16 and the
     // accompanying records 0 to 9; field 0 becomes the combination.
     bool TakeOverFrom(CKsRecord* combination, COpplKKreftKBRec* source);
+    bool TakeOverFrom(CKsRecord* combination, const KsSupportForceEnvelope& source);
     // Record k − 1 of list 1266 for field k = 1 to 16; null otherwise.
     COpplLKreftKBRec* GetAccompanying(int field);
     CKsRecordList* GetAccompanyingList() { return m_pAccompanying; }

@@ -61,7 +61,11 @@ CTilhLastKBSnittRec* AccompanyingAt(CKsRecordList* list, int field)
     const int index = field - 1;
     if (!list || index < 0 || index >= list->GetCount())
         return nullptr;
-    return dynamic_cast<CTilhLastKBSnittRec*>(list->GetRecord(index));
+    // By run-time class, not a dynamic cast: the hand-over and the extremes ask for every
+    // section's accompanying records.
+    CKsRecord* record = list->GetRecord(index);
+    return record && record->IsKindOf(KS_RUNTIME_CLASS(CTilhLastKBSnittRec)) ? static_cast<CTilhLastKBSnittRec*>(record)
+                                                                             : nullptr;
 }
 
 // Every value field of the source; field 0 none. Fields 1 to 8 are read from the members: the
@@ -146,31 +150,39 @@ void CTLastKBSnittRec::ComputeFromEndForces(CKsEndKreftRec* endForces, float pos
     // Fields 1 to 8 are read from their members: every pattern reads them for every section.
     auto field = [this](int id) { return m_values[static_cast<std::size_t>(id - 1)]; };
     // From the start forces: M(x) = M0 − V0·x, N = −N0, Mz(x) = Mz0 + Vy0·x.
-    SetFieldFloat(static_cast<float>(field(fieldMy) + at(0) - at(1) * x), fieldMy);
-    SetFieldFloat(static_cast<float>(field(fieldVz) + at(1)), fieldVz);
-    SetFieldFloat(static_cast<float>(field(fieldN) - at(3)), fieldN);
-    SetFieldFloat(static_cast<float>(field(fieldMz) + at(4) + x * at(5)), fieldMz);
-    SetFieldFloat(static_cast<float>(field(fieldVy) + at(5)), fieldVy);
+    Store(fieldMy, static_cast<float>(field(fieldMy) + at(0) - at(1) * x));
+    Store(fieldVz, static_cast<float>(field(fieldVz) + at(1)));
+    Store(fieldN, static_cast<float>(field(fieldN) - at(3)));
+    Store(fieldMz, static_cast<float>(field(fieldMz) + at(4) + x * at(5)));
+    Store(fieldVy, static_cast<float>(field(fieldVy) + at(5)));
 }
 
 void CTLastKBSnittRec::ResetResult()
 {
     for (int id = fieldMy; id <= fieldEighth; ++id)
-        SetFieldFloat(0.0f, id);
+        Store(id, 0.0f);
     m_fAdditionalMoment2 = 0;
     m_fAdditionalMoment3 = 0;
 }
 
 void CTLastKBSnittRec::AddRow(const CKsMatrise& row)
 {
-    for (int c = 0; c < RowColumns(row); ++c) {
+    const int columns = RowColumns(row);
+    if (KsQuietResultStores::Active()) {
+        // Every part adds to every section of every pattern: the sums go straight to the
+        // members while no one sees the stores.
+        for (int c = 0; c < columns; ++c)
+            m_values[static_cast<std::size_t>(c)] += RowValue(row, c);
+        return;
+    }
+    for (int c = 0; c < columns; ++c) {
         const float kept = m_values[static_cast<std::size_t>(c)];
         const float sum = kept + RowValue(row, c);
         // A sum that leaves the field as it is, bit for bit, is not stored again: most loads add
         // nothing to most columns, and each part is added at every section of every pattern
         // after the reset has stored (and announced) every field.
         if (std::bit_cast<std::uint32_t>(sum) != std::bit_cast<std::uint32_t>(kept))
-            SetFieldFloat(sum, c + 1);
+            Store(c + 1, sum);
     }
 }
 
@@ -181,11 +193,11 @@ void CTLastKBSnittRec::AddRowLimited(const CKsMatrise& row)
         const float b = m_values[static_cast<std::size_t>(c)];
         const float v = RowValue(row, c);
         if (b == 0)
-            SetFieldFloat(v, id);
+            Store(id, v);
         else if (b > 0 && v <= 0)
-            SetFieldFloat(b + std::max(v, -b), id);
+            Store(id, b + std::max(v, -b));
         else if (b < 0 && v >= 0)
-            SetFieldFloat(b + std::min(v, -b), id);
+            Store(id, b + std::min(v, -b));
     }
 }
 
@@ -208,9 +220,9 @@ bool CTLastKBSnittRec::UpdateAdditionalMoment(float w, int plane)
 void CTLastKBSnittRec::ApplyAdditionalMoment(int plane)
 {
     if (plane == planeVertical)
-        SetFieldFloat(m_values[fieldMy - 1] + m_fAdditionalMoment2, fieldMy);
+        Store(fieldMy, m_values[fieldMy - 1] + m_fAdditionalMoment2);
     else if (plane == planeHorizontal)
-        SetFieldFloat(m_values[fieldMz - 1] + m_fAdditionalMoment3, fieldMz);
+        Store(fieldMz, m_values[fieldMz - 1] + m_fAdditionalMoment3);
 }
 
 float CTLastKBSnittRec::GetAdditionalMoment(int plane) const
@@ -300,42 +312,81 @@ bool CTKombKBSnittRec::BeginEnvelope()
     return true;
 }
 
+namespace {
+// One pattern's section forces (N, N·mm) into the extremes kept by own(field) and written by
+// store(value, field), with the pattern's values in kN and kNm handed to accompany(values, field)
+// for each extreme it sets; the record and the plain envelope share it.
+template <class Own, class Store, class Accompany>
+bool EnvelopeSectionForces(const std::array<float, CTLastKBSnittRec::valueCount>& forces, bool permanentOnly,
+                           Own own, Store store, Accompany accompany)
+{
+    using L = CTLastKBSnittRec;
+    using F = CTKombKBSnittRec;
+    auto in = [&forces](int id, double unit) { return static_cast<float>(forces[static_cast<std::size_t>(id - 1)] / unit); };
+    // kNm, kN: My, Vz, N, Mz, Vy and the eighth component; the accompanying values add the
+    // section shears in fields 3 and 7.
+    const std::array<float, F::componentCount> v = {in(L::fieldMy, mega), in(L::fieldVz, kilo), in(L::fieldN, kilo),
+                                                    in(L::fieldMz, mega), in(L::fieldVy, kilo), in(L::fieldEighth, mega)};
+    const std::array<float, L::valueCount> values = {v[0], v[1], in(L::fieldVzSection, kilo), v[2],
+                                                     v[3], v[4], in(L::fieldVySection, kilo), v[5]};
+    if (permanentOnly)
+        for (int j = 0; j < F::componentCount; ++j)
+            if (std::fabs(v[static_cast<std::size_t>(j)]) > std::fabs(own(F::fieldMyPermanent + j)))
+                store(v[static_cast<std::size_t>(j)], F::fieldMyPermanent + j);
+    bool stored = true;
+    for (int j = 0; j < F::componentCount; ++j) {
+        const float value = v[static_cast<std::size_t>(j)];
+        const int a = F::fieldMyMax + 2 * j;
+        const int b = F::fieldMyMin + 2 * j;
+        // Strict: a pattern that only equals the kept extreme leaves its accompanying values.
+        if (value > own(a)) {
+            store(value, a);
+            stored = accompany(values, a) && stored;
+        }
+        if (value < own(b)) {
+            store(value, b);
+            stored = accompany(values, b) && stored;
+        }
+    }
+    return stored;
+}
+}
+
 bool CTKombKBSnittRec::EnvelopePattern(CTLastKBSnittRec* pattern, bool permanentOnly)
 {
     if (!pattern)
         return false;
-    using L = CTLastKBSnittRec;
     // Fields are read from the members: a field look-up on every section of every pattern costs
     // more than the envelope itself. Stores still go through SetFieldFloat.
-    const std::array<float, L::valueCount>& forces = pattern->Values();
-    auto in = [&forces](int id, double unit) { return static_cast<float>(forces[static_cast<std::size_t>(id - 1)] / unit); };
-    auto own = [this](int id) { return m_values[static_cast<std::size_t>(id - fieldMyMax)]; };
-    // kNm, kN: My, Vz, N, Mz, Vy and the eighth component; the accompanying values add the
-    // section shears in fields 3 and 7.
-    const std::array<float, componentCount> v = {in(L::fieldMy, mega), in(L::fieldVz, kilo), in(L::fieldN, kilo),
-                                                 in(L::fieldMz, mega), in(L::fieldVy, kilo), in(L::fieldEighth, mega)};
-    const std::array<float, L::valueCount> values = {v[0], v[1], in(L::fieldVzSection, kilo), v[2],
-                                                     v[3], v[4], in(L::fieldVySection, kilo), v[5]};
-    if (permanentOnly)
-        for (int j = 0; j < componentCount; ++j)
-            if (std::fabs(v[static_cast<std::size_t>(j)]) > std::fabs(own(fieldMyPermanent + j)))
-                SetFieldFloat(v[static_cast<std::size_t>(j)], fieldMyPermanent + j);
-    bool stored = true;
-    for (int j = 0; j < componentCount; ++j) {
-        const float value = v[static_cast<std::size_t>(j)];
-        const int a = fieldMyMax + 2 * j;
-        const int b = fieldMyMin + 2 * j;
-        // Strict: a pattern that only equals the kept extreme leaves its accompanying values.
-        if (value > own(a)) {
-            SetFieldFloat(value, a);
-            stored = StoreAccompanying(values, a) && stored;
-        }
-        if (value < own(b)) {
-            SetFieldFloat(value, b);
-            stored = StoreAccompanying(values, b) && stored;
-        }
+    return EnvelopeSectionForces(
+        pattern->Values(), permanentOnly, [this](int id) { return m_values[static_cast<std::size_t>(id - fieldMyMax)]; },
+        [this](float value, int id) { SetFieldFloat(value, id); },
+        [this](const std::array<float, CTLastKBSnittRec::valueCount>& values, int field) {
+            return StoreAccompanying(values, field);
+        });
+}
+
+void KsSectionForceEnvelope::Begin()
+{
+    using F = CTKombKBSnittRec;
+    accompanying = {};
+    for (int j = 0; j < F::componentCount; ++j) {
+        values[static_cast<std::size_t>(2 * j)] = KsResult::maxStart;
+        values[static_cast<std::size_t>(2 * j + 1)] = KsResult::minStart;
+        values[static_cast<std::size_t>(F::fieldMyPermanent + j - F::fieldMyMax)] = 0.0f;
     }
-    return stored;
+}
+
+void KsSectionForceEnvelope::Add(const std::array<float, CTLastKBSnittRec::valueCount>& forces, bool permanentOnly)
+{
+    constexpr int first = CTKombKBSnittRec::fieldMyMax;
+    EnvelopeSectionForces(
+        forces, permanentOnly, [this](int id) { return values[static_cast<std::size_t>(id - first)]; },
+        [this](float value, int id) { values[static_cast<std::size_t>(id - first)] = value; },
+        [this](const std::array<float, CTLastKBSnittRec::valueCount>& kept, int field) {
+            accompanying[static_cast<std::size_t>(field - first)] = kept;
+            return true;
+        });
 }
 
 bool CTKombKBSnittRec::TakeOverFrom(CKsRecord* combination, CTKombKBSnittRec* source)
@@ -354,6 +405,32 @@ bool CTKombKBSnittRec::TakeOverFrom(CKsRecord* combination, CTKombKBSnittRec* so
             CopyAccompanyingValues(to, from);
         else
             whole = false;
+    }
+    return whole;
+}
+
+bool CTKombKBSnittRec::TakeOverFrom(CKsRecord* combination, const KsSectionForceEnvelope& source)
+{
+    // A record of its own would hold field 1 and the accompanying records' fields 9 and 10 as
+    // made: 0.
+    SetFieldInt(0, fieldUnused);
+    for (int id = fieldMyMax; id <= fieldEighthPermanent; ++id)
+        SetFieldFloat(source.values[static_cast<std::size_t>(id - fieldMyMax)], id);
+    SetSource(combination);
+    bool whole = true;
+    for (int k = fieldMyMax; k <= fieldEighthMin; ++k) {
+        CTilhLastKBSnittRec* to = GetAccompanying(k);
+        if (!to) {
+            whole = false;
+            continue;
+        }
+        const std::array<float, CTLastKBSnittRec::valueCount>& values =
+            source.accompanying[static_cast<std::size_t>(k - fieldMyMax)];
+        for (int id = CTLastKBSnittRec::fieldMy; id <= CTLastKBSnittRec::fieldEighth; ++id)
+            to->SetFieldFloat(values[static_cast<std::size_t>(id - 1)], id);
+        for (int id = CTilhLastKBSnittRec::fieldExtra9; id <= CTilhLastKBSnittRec::fieldExtra10; ++id)
+            to->SetFieldFloat(0.0f, id);
+        to->SetSource(nullptr);
     }
     return whole;
 }

@@ -74,6 +74,9 @@ public:
     const std::array<float, valueCount>& Values() const { return m_values; }
 
 private:
+    // Field id (1 to 8) takes the value; every pattern stores every section's.
+    void Store(int id, float value) { StoreOwnFloat(m_values[static_cast<std::size_t>(id - 1)], value, id); }
+
     std::array<float, valueCount> m_values{};
     float m_fAdditionalMoment2 = 0;  // N·mm
     float m_fAdditionalMoment3 = 0;
@@ -94,6 +97,20 @@ protected:
 private:
     float m_fExtra9 = 0;
     float m_fExtra10 = 0;
+};
+
+// One section's envelope over a combination's load patterns in plain values, as a combination
+// record of its own would keep it (fields 2 to 19 and fields 1 to 8 of the accompanying record of
+// fields 2 to 13), without making and freeing those records for every combination of a run. The
+// model's record takes it over once (CTKombKBSnittRec::TakeOverFrom).
+struct KsSectionForceEnvelope {
+    std::array<float, 18> values{};
+    std::array<std::array<float, CTLastKBSnittRec::valueCount>, 12> accompanying{};
+
+    // As a new record after BeginEnvelope.
+    void Begin();
+    // As CTKombKBSnittRec::EnvelopePattern: the pattern's section forces (fields 1 to 8; N, N·mm).
+    void Add(const std::array<float, CTLastKBSnittRec::valueCount>& forces, bool permanentOnly);
 };
 
 // Section forces of one combination (section list 134), kN and kNm: the largest and smallest value
@@ -130,6 +147,8 @@ public:
     bool EnvelopePattern(CTLastKBSnittRec* pattern, bool permanentOnly);
     // The model section's record takes the analysis copy's values and accompanying values.
     bool TakeOverFrom(CKsRecord* combination, CTKombKBSnittRec* source);
+    // The same from an envelope kept in plain values, as from a record that held them.
+    bool TakeOverFrom(CKsRecord* combination, const KsSectionForceEnvelope& source);
     // Writes fields 1 to 8 (kN, kNm) into the accompanying record of the field; false without one.
     bool StoreAccompanying(const std::array<float, CTLastKBSnittRec::valueCount>& values, int field);
     CTilhLastKBSnittRec* GetAccompanying(int field);

@@ -2,12 +2,14 @@
 
 #include "AppAdministrator.h"
 #include "KsArchive.h"
+#include "KsDocument.h"
 #include "KsExceptions.h"
 #include "KsGlobals.h"
 #include "KsMatrise.h"
 #include "KsModelIds.h"
 #include "KsRecordInfo.h"
 #include "KsRecordList.h"
+#include "KsUndo.h"
 
 #include <algorithm>
 
@@ -35,6 +37,34 @@ void CKsResultRefRec::DescribeFields(CKsDataExchange* pDX)
 {
     CKsRecord::DescribeFields(pDX);
     AddRecordField(pDX, &m_source, fieldSource, 0);
+}
+
+namespace {
+// Whether a store to the record would do more than the write: SetFieldFloat keeps the old value
+// for a recording undo action, pumps the progress window's events (where a cancel is seen), and
+// with notification on marks the document modified and its calculation state.
+bool StoreIsSeen(CKsRecord* record, CTovDocument* document)
+{
+    const bool pumps = g_pCalcProgressWnd && g_nCancelChecksOff == 0;
+    CKsUndoList* undo = document ? document->GetUndoList() : nullptr;
+    return pumps || (g_bNotifyChanges && document) || (undo && undo->IsRecording() && !record->IsDying());
+}
+}
+
+KsQuietResultStores::KsQuietResultStores(CKsRecord* record)
+{
+    if (record && !StoreIsSeen(record, record->GetDocument())) {
+        m_counted = 1;
+        ++s_depth;
+    }
+}
+
+void CKsResultRefRec::StoreOwnFloatChecked(float& member, float value, int id)
+{
+    if (StoreIsSeen(this, m_pDocument))
+        SetFieldFloat(value, id);
+    else
+        member = value;
 }
 
 CKsRecord* CKsResultRefRec::GetReferencedRecord(int id, int storedIndex)

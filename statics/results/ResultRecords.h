@@ -34,6 +34,23 @@ struct KsMinMax {
     bool HasValue() const { return max >= min; }
 };
 
+// A scope within which nothing can see a store to the result records of the record's document:
+// no undo action records, no change notification is on, no progress window pumps its events.
+// Checked once as the scope opens; within it the working records store their values at once
+// (StoreOwnFloat). Made around work that opens no undo action and turns on no notification.
+class KsQuietResultStores {
+public:
+    explicit KsQuietResultStores(CKsRecord* record);
+    ~KsQuietResultStores() { s_depth -= m_counted; }
+    KsQuietResultStores(const KsQuietResultStores&) = delete;
+    KsQuietResultStores& operator=(const KsQuietResultStores&) = delete;
+    static bool Active() { return s_depth > 0; }
+
+private:
+    int m_counted = 0;
+    static inline int s_depth = 0;
+};
+
 // Base of the result records whose field 0 refers to their load case (root list 117) or
 // combination (root list 119). Does not own what it refers to; the stored index -1 is none.
 class CKsResultRefRec : public CKsRecord {
@@ -52,6 +69,18 @@ public:
 protected:
     // The root list the stored index is resolved against; 0 resolves nothing.
     virtual int GetSourceListId() const { return 0; }
+    // Stores the value in the record's own member of float field id: written at once where no
+    // one can see the store (no undo action recording, no change notification, no progress
+    // window pumping its events), else through SetFieldFloat. A run's working records take every
+    // pattern's values this way.
+    void StoreOwnFloat(float& member, float value, int id)
+    {
+        if (KsQuietResultStores::Active())
+            member = value;
+        else
+            StoreOwnFloatChecked(member, value, id);
+    }
+    void StoreOwnFloatChecked(float& member, float value, int id);
 
     CKsRecordPtr m_source;
 };

@@ -30,7 +30,7 @@
 #include <vector>
 
 namespace {
-// A value of a combination copy's records at the end of its analysis; key groups values of one
+// A value of the model's records of a combination at the end of its analysis; key groups values of one
 // kind for their tolerance; item and largest name, for an accompanying value, the pattern value
 // whose extreme it accompanies (item -1: a plain value).
 struct SnapshotValue {
@@ -96,8 +96,9 @@ public:
     }
     bool EndCombinationAnalysis(CKsRecord* combination, CKombKopiKBRec* copy) override
     {
-        Snapshot(copy, combinations.back().values);
-        return CStatBjelkKsRec::EndCombinationAnalysis(combination, copy);
+        const bool ended = CStatBjelkKsRec::EndCombinationAnalysis(combination, copy);
+        Snapshot(combination, combinations.back().values);
+        return ended;
     }
 
     Mode mode = reference;
@@ -154,14 +155,20 @@ private:
         return values;
     }
 
-    void Snapshot(CKombKopiKBRec* copy, std::vector<SnapshotValue>& out)
+    // The model's records of the combination as the run handed them over, reached through the
+    // analysis copies that stand for a model section or support, so that each value keeps the
+    // pattern item it is the extreme of.
+    void Snapshot(CKsRecord* combination, std::vector<SnapshotValue>& out)
     {
         // The pattern value each envelope field takes its extreme of (field 1-based in the
         // load copy's record).
         static const int forceOf[] = {1, 2, 4, 5, 6, 8};
-        ForEachSection([&](CTverrsnittKopiKBElem* section, int s) {
+        ForEachSection([&](CTverrsnittKopiKBElem* copy, int s) {
+            CKsTverrElem* section = copy->GetSource();
+            if (!section)
+                return;
             float position = 0;
-            auto* forces = dynamic_cast<CTKombKBSnittRec*>(section->FindSectionForces(copy, -1, position));
+            auto* forces = dynamic_cast<CTKombKBSnittRec*>(section->FindSectionForces(combination, -1, position));
             for (int f = 2; f <= 19; ++f)
                 out.push_back({forces->GetFieldFloat(f), 100 + (f < 14 ? (f - 2) / 2 : f - 14)});
             for (int f = 2; f <= 13; ++f) {
@@ -170,17 +177,20 @@ private:
                 for (int c = 1; c <= 8; ++c)
                     out.push_back({values->GetFieldFloat(c), 200 + c, item, f % 2 == 0});
             }
-            if (auto* displacement = dynamic_cast<CTverrForskyKBRec*>(section->FindCombinationDisplacement(copy)))
+            if (auto* displacement = dynamic_cast<CTverrForskyKBRec*>(section->FindCombinationDisplacement(combination)))
                 for (int f = 1; f <= 18; ++f)
                     out.push_back({displacement->GetFieldFloat(f), 300 + f});
         });
         const int nodeBase = SectionCount() * static_cast<int>(sectionItems);
         static const int supportOf[] = {1, 2, 6, 7, 8};
-        ForEachNode([&](CKnuteKopiKBElem* node, int j) {
-            CKsRecord* displacement = node->FindCombinationDisplacement(copy);
-            for (int f = 1; f <= 15; ++f)
-                out.push_back({displacement->GetFieldFloat(f), 400 + (f - 1) / 3});
-            auto* support = dynamic_cast<COpplKKreftKBRec*>(node->FindCombinationSupportForces(copy));
+        ForEachNode([&](CKnuteKopiKBElem* copy, int j) {
+            CKnuteOpplKBElem* node = copy->GetSource();
+            if (!node)
+                return;
+            if (CKsRecord* displacement = node->FindCombinationDisplacement(combination))
+                for (int f = 1; f <= 15; ++f)
+                    out.push_back({displacement->GetFieldFloat(f), 400 + (f - 1) / 3});
+            auto* support = dynamic_cast<COpplKKreftKBRec*>(node->FindCombinationSupportForces(combination));
             for (int f = 1; f <= 16; ++f)
                 out.push_back({support->GetFieldFloat(f), 500 + (f - 1) / 2});
             for (int f = 1; f <= 10; ++f) {
@@ -374,9 +384,9 @@ public:
 };
 
 // Compares two runs' records value by value; accompanying values only where the reference's
-// extreme is clear of every other pattern.
+// extreme is clear of every other pattern. Adds the accompanying values compared to the count.
 void ExpectSameEnvelopes(const std::vector<CombinationRecord>& expected, const std::vector<CombinationRecord>& actual,
-                         const char* what)
+                         const char* what, int& accompanyingCompared)
 {
     SCOPED_TRACE(what);
     ASSERT_EQ(actual.size(), expected.size());
@@ -404,12 +414,15 @@ void ExpectSameEnvelopes(const std::vector<CombinationRecord>& expected, const s
         }
     }
     EXPECT_GT(compared, 0);
-    EXPECT_GT(accompanying, 0);
+    accompanyingCompared += accompanying;
 }
 }
 
 TEST(PatternEnvelopeTest, SuperposedEnvelopesEqualTheEnumeration)
 {
+    // A beam may have no extreme clear of every other pattern at its sections; the seeds together
+    // have many.
+    int hookedAccompanying = 0, closedFormAccompanying = 0;
     for (unsigned seed = 1; seed <= 10; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         EnvelopeBeam beam;
@@ -444,14 +457,16 @@ TEST(PatternEnvelopeTest, SuperposedEnvelopesEqualTheEnumeration)
                                                 (scales.at(enumerated[c].KindOf(i)) + 1e-3));
             EXPECT_LT(worst, 1e-4) << "combination " << c;
         }
-        ExpectSameEnvelopes(enumerated, hooked, "patterns shown to a hook");
+        ExpectSameEnvelopes(enumerated, hooked, "patterns shown to a hook", hookedAccompanying);
 
         // No hook: the extremes without enumerating, the same count reported.
         ASSERT_EQ(Run(closedForm, false), state);
         EXPECT_EQ(root->GetPatternCounter(), patterns);
         EXPECT_EQ(recording->patternCalls, 0);
-        ExpectSameEnvelopes(enumerated, recording->combinations, "no enumeration");
+        ExpectSameEnvelopes(enumerated, recording->combinations, "no enumeration", closedFormAccompanying);
     }
+    EXPECT_GT(hookedAccompanying, 1000);
+    EXPECT_GT(closedFormAccompanying, 1000);
 }
 
 // Two spans of 6 m, g = 5 kN/m at γ_G 1.35 or 1.0 and q = 10 kN/m span-wise at 1.5 or 0 (beam
