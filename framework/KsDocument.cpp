@@ -60,6 +60,14 @@ int CKsDocument::IsOwnModuleFile()
     return m_nModuleId == KsProgramInfo::Running().moduleId ? 1 : 0;
 }
 
+CKsDocument::~CKsDocument()
+{
+    std::vector<KsViewSink*> views;
+    views.swap(m_Views);
+    for (KsViewSink* view : views)
+        view->OnDocumentGone();
+}
+
 void CKsDocument::AddView(KsViewSink* view)
 {
     if (std::find(m_Views.begin(), m_Views.end(), view) == m_Views.end())

@@ -123,6 +123,9 @@ class KsViewSink {
 public:
     virtual ~KsViewSink() = default;
     virtual std::intptr_t OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam) = 0;
+    // The document goes while the view is still registered (its frame closes the document before
+    // its child windows are destroyed): the view forgets it and never calls it again.
+    virtual void OnDocumentGone() {}
 };
 
 // A message a window posts to itself or another (the tree's 32816): a call queued for later on
@@ -173,7 +176,7 @@ public:
     static constexpr std::int32_t versionOffset = 0x4B530000;
 
     CKsDocument() = default;
-    ~CKsDocument() override = default;
+    ~CKsDocument() override;
     CKsDocument(const CKsDocument&) = delete;
     CKsDocument& operator=(const CKsDocument&) = delete;
 

@@ -559,7 +559,7 @@ void CBlankeLinjerPage::commitCount()
 std::intptr_t CBlankeLinjerPage::OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam)
 {
     // The edit loses the focus after a change: its value becomes the shown entry's count.
-    if (message == KsViewMsg::checkControl && reinterpret_cast<CKsEdit*>(lParam) == m_pCount) {
+    if (message == KsViewMsg::checkControl && reinterpret_cast<KsViewSink*>(lParam) == static_cast<KsViewSink*>(m_pCount)) {
         commitCount();
         return 0;
     }

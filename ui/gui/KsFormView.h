@@ -58,6 +58,7 @@ public:
     // The document the view shows; the view hears its messages while it is set.
     void SetDocument(CTovDocument* document);
     CTovDocument* GetDocument() const { return m_pDocument; }
+    void OnDocumentGone() override { m_pDocument = nullptr; }
 
     // A binding that lives as long as the form's controls (they are destroyed first). A derived
     // view that keeps bindings of its own calls DestroyForm in its destructor.

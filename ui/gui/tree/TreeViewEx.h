@@ -52,6 +52,7 @@ public:
     // The document whose messages the view hears and whose undo list its edits use.
     void SetDocument(CTovDocument* document);
     CTovDocument* GetDocument() const { return m_pDocument; }
+    void OnDocumentGone() override { m_pDocument = nullptr; }
     void SetFrame(KsTreeFrame* frame) { m_pFrame = frame; }
     KsTreeModel* GetModel() const { return m_pModel; }
     KsTreeNavigator& GetNavigator() { return m_navigator; }
