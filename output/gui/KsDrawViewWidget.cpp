@@ -1,5 +1,7 @@
 #include "KsDrawViewWidget.h"
 
+#include "KsSplitterFrame.h"
+
 #include "KsDrawTool.h"
 #include "KsStringTable.h"
 #include "KsWinApp.h"
@@ -427,5 +429,12 @@ bool CKsDrawViewWidget::HasHorzRuler()
 
 bool CKsDrawViewWidget::NotifySelected(CKsRecord* record, CKsDrawObject* object)
 {
-    return m_pLink && m_pLink->NotifySelected(record, object);
+    if (m_pLink && m_pLink->NotifySelected(record, object))
+        return true;
+    // In the graphic pane of a three-pane frame, the frame tells its other panes.
+    C3WaySplitterFrame* frame = C3WaySplitterFrame::Of(this);
+    if (!frame)
+        return false;
+    frame->NotifySelected(record, nullptr);
+    return true;
 }

@@ -5,6 +5,7 @@
 
 #include "ClientDCDrawing.h"
 #include "FrameworkFixture.h"
+#include "KsDrawViewWidget.h"
 #include "KsDrawing.h"
 #include "KsFormView.h"
 #include "KsHelpPane.h"
@@ -216,6 +217,9 @@ void RegisterViews()
     KsViewRegistry::Register("RecordListView", [](QWidget* p) { return new RecordListView(p); });
     KsViewRegistry::Register("ListeningView", [](QWidget* p) { return new ListeningView(p); });
     KsViewRegistry::Register("TestGraphicFrame", [](QWidget* p) { return new TestGraphicFrame(p); });
+    KsViewRegistry::Register("DrawPaneView", [](QWidget* p) {
+        return new CKsDrawViewWidget(std::make_unique<CKsDrawView>(), nullptr, p);
+    });
     KsViewRegistry::Register("ThrowingView", [](QWidget*) -> QWidget* { throw std::runtime_error("no view"); });
 }
 
@@ -483,6 +487,19 @@ TEST_F(FrameTest, APaneTellsTheOtherPanesOfItsActiveRecord)
     frame->NotifySelected(record, graphic);
     EXPECT_EQ(form->told, std::vector<CKsRecord*>{record});
     EXPECT_TRUE(graphic->told.empty()) << "not the sender";
+}
+
+TEST_F(FrameTest, ADrawViewInTheGraphicPaneTellsTheOtherPanesOfItsSelectedRecord)
+{
+    C3WaySplitterFrame* frame = OpenFrame();
+    frame->ShowFormView(KsViewClass{"ListeningView"}, true);
+    frame->ShowGraphicView(KsViewClass{"DrawPaneView"}, 0, true);
+    auto* form = dynamic_cast<ListeningView*>(frame->GetFormView());
+    auto* draw = dynamic_cast<CKsDrawViewWidget*>(frame->GetGraphicView());
+    ASSERT_TRUE(form && draw);
+    CKsRecord* record = list->GetRecord(1);
+    EXPECT_TRUE(draw->NotifySelected(record, nullptr));
+    EXPECT_EQ(form->told, std::vector<CKsRecord*>{record});
 }
 
 // The help pane ---------------------------------------------------------------------------------------
