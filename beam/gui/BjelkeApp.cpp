@@ -134,22 +134,12 @@ void CBjelkeApp::SendMainCommand(int command)
 
 // Start ----------------------------------------------------------------------------------------------
 
-namespace {
-class CBeamFamilyApp : public CBjelkeApp {
-public:
-    explicit CBeamFamilyApp(const KsFamilyProgram& program)
-        : CBjelkeApp(program.moduleId, 2, CKsWinApp::fieldPrompts), m_name(program.name)
-    {
-        KsStringTable::SetProgramText(57344, program.name);
-        KsStringTable::SetProgramText(27010, program.description);
-        SetProgramVersion(623);
-    }
-    std::string GetProgramName() const override { return m_name; }
-    int GetSplashBitmapId() const override { return 1; }
-
-private:
-    std::string m_name;
-};
+CBeamFamilyApp::CBeamFamilyApp(const KsFamilyProgram& program)
+    : CBjelkeApp(program.moduleId, 2, CKsWinApp::fieldPrompts), m_name(program.name)
+{
+    KsStringTable::SetProgramText(57344, program.name);
+    KsStringTable::SetProgramText(27010, program.description);
+    SetProgramVersion(623);
 }
 
 std::unique_ptr<CBjelkeApp> KsMakeBeamApp(int moduleId)

@@ -5,9 +5,11 @@
 
 #include <array>
 #include <functional>
+#include <string>
 
 class CBjelkeDocument;
 class CBjelkeMainFrame;
+struct KsFamilyProgram;
 class QDialog;
 
 // The application layer of the beam programs on the product-line application: the beam's colour
@@ -60,6 +62,17 @@ public:
 private:
     std::array<int, clipboardFormatCount> m_ClipboardFormats{};
     std::function<void(QDialog&)> m_calcSettingsHook;
+};
+
+// The beam layer as a program of the family: its module id, name and description.
+class CBeamFamilyApp : public CBjelkeApp {
+public:
+    explicit CBeamFamilyApp(const KsFamilyProgram& program);
+    std::string GetProgramName() const override { return m_name; }
+    int GetSplashBitmapId() const override { return 1; }
+
+private:
+    std::string m_name;
 };
 
 // Runs a program of the family with the beam layer as its application (its module id, name and

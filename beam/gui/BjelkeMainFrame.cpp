@@ -2,6 +2,7 @@
 
 #include "BjelkeApp.h"
 #include "BjelkeDocument.h"
+#include "KsHelpPane.h"
 #include "KsModelIds.h"
 #include "KsRecordList.h"
 #include "KsStringTable.h"
@@ -31,8 +32,13 @@ CBjelkeMainFrame::CBjelkeMainFrame(CBjelkeApp* app) : CKsMDIFrameWnd(app), m_pBe
     setObjectName(QStringLiteral("BjelkeMainFrame"));
     if (QToolBar* bar = GetToolBar(0))
         bar->setObjectName(QStringLiteral("MainToolBar"));
-    if (QDockWidget* help = GetHelpWindow())
+    // The help pane in the dock, so that the help-window command shows the focused field's sketch.
+    if (QDockWidget* help = GetHelpWindow()) {
         help->setObjectName(QStringLiteral("HelpPane"));
+        QWidget* placeholder = help->widget();
+        CHelpDockingWnd::InstallIn(help);
+        delete placeholder;
+    }
     BuildBeamMenus();
     RestoreToolBarState();
     connect(GetMdiArea(), &QMdiArea::subWindowActivated, this, [this] { UpdateBeamCommands(); });

@@ -183,8 +183,11 @@ public:
         this->m_nColorCount = colorCount;
     }
     unsigned GetDefaultColor(int n) const override { return GetColor(n); }
+    // The application's default colour n. On the beam layer this takes the place of the beam's
+    // table, whose 26 entries the steel table repeats before its own three.
+    virtual unsigned GetColor(int n) const { return DefaultColor(n); }
     // Entry n of the default colour table; 0 beyond it.
-    static unsigned GetColor(int n)
+    static unsigned DefaultColor(int n)
     {
         static constexpr unsigned char table[colorCount][3] = {
             {192, 192, 192}, {192, 192, 192}, {0, 0, 0},       {0, 0, 0},       {128, 128, 128}, {128, 128, 128},

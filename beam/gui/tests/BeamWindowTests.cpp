@@ -11,6 +11,7 @@
 #include "BjelkeMainFrame.h"
 #include "EnkLastKsRec.h"
 #include "KsCalcDialog.h"
+#include "KsHelpPane.h"
 #include "KsIniFile.h"
 #include "KsStringTable.h"
 #include "KsTverrElem.h"
@@ -27,6 +28,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QDockWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -226,6 +228,25 @@ TEST_F(BeamWindowTest, ColourTableOfTheBeam)
     EXPECT_EQ(app->GetMarkColor(), 0x0000FFu);
     EXPECT_EQ(app->GetControlColor1(), 0x80FFFFu);
     EXPECT_EQ(app->GetControlColor2(), 0x80FFFFu);
+}
+
+// The main frame's help dock holds the help pane, the one the forms show their sketches in, and
+// "&Hjelpevindu" shows and hides it.
+TEST_F(BeamWindowTest, HelpDockHoldsTheHelpPane)
+{
+    QDockWidget* dock = frame->GetHelpWindow();
+    ASSERT_NE(dock, nullptr);
+    auto* pane = qobject_cast<CHelpDockingWnd*>(dock->widget());
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(CHelpDockingWnd::Current(), pane);
+    frame->show();
+    QAction* command = frame->GetAction(KsMenuCommand::helpWindow);
+    ASSERT_NE(command, nullptr);
+    command->trigger();
+    EXPECT_TRUE(dock->isVisible());
+    EXPECT_TRUE(pane->isVisible());
+    command->trigger();
+    EXPECT_FALSE(dock->isVisible());
 }
 
 // The data-group commands: "Last&kombinasjoner" waits for a load case; "&Forskyvninger" selects

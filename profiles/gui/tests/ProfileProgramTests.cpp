@@ -157,13 +157,13 @@ TEST_F(ProfileProgramTest, ClipboardFormatsAndColours)
     };
     for (int i = 0; i < 20; ++i)
         EXPECT_EQ(KsClipboard::GetFormatName(app->GetClipboardFormats()[i]), expected[i]) << i;
-    EXPECT_EQ(CKsStalWinApp::GetColor(0), CKsWinApp::Rgb(192, 192, 192));
-    EXPECT_EQ(CKsStalWinApp::GetColor(11), CKsWinApp::Rgb(128, 0, 128));
-    EXPECT_EQ(CKsStalWinApp::GetColor(24), CKsWinApp::Rgb(255, 255, 128));
-    EXPECT_EQ(CKsStalWinApp::GetColor(26), CKsWinApp::Rgb(255, 128, 0));
-    EXPECT_EQ(CKsStalWinApp::GetColor(27), CKsWinApp::Rgb(192, 192, 192));
-    EXPECT_EQ(CKsStalWinApp::GetColor(28), CKsWinApp::Rgb(0, 0, 0));
-    EXPECT_EQ(CKsStalWinApp::GetColor(29), 0u);
+    EXPECT_EQ(CKsStalWinApp::DefaultColor(0), CKsWinApp::Rgb(192, 192, 192));
+    EXPECT_EQ(CKsStalWinApp::DefaultColor(11), CKsWinApp::Rgb(128, 0, 128));
+    EXPECT_EQ(CKsStalWinApp::DefaultColor(24), CKsWinApp::Rgb(255, 255, 128));
+    EXPECT_EQ(CKsStalWinApp::DefaultColor(26), CKsWinApp::Rgb(255, 128, 0));
+    EXPECT_EQ(CKsStalWinApp::DefaultColor(27), CKsWinApp::Rgb(192, 192, 192));
+    EXPECT_EQ(CKsStalWinApp::DefaultColor(28), CKsWinApp::Rgb(0, 0, 0));
+    EXPECT_EQ(CKsStalWinApp::DefaultColor(29), 0u);
     EXPECT_EQ(app->GetDefaultColor(26), CKsWinApp::Rgb(255, 128, 0));
     EXPECT_EQ(KsStringTable::Load(5088 + 26), "Stål");
 }
