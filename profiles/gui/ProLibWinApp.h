@@ -2,8 +2,8 @@
 
 // The profile-library and steel application layers on Qt: every program hosts profile tables
 // (".spr", module 71) beside its design documents. Each layer is a template over the application
-// it stands on: the family's product-line application now (the cross-section program's chain),
-// the beam application of the beam programs later (TStalWinApp<TProLibWinApp<CBjelkeApp>>).
+// it stands on: the family's product-line application (the cross-section program's chain) or the
+// beam application (TStalWinApp<TProLibWinApp<CBeamFamilyApp>>, beam/gui/VertraApp.h).
 
 #include "KsMDIFrameWnd.h"
 #include "KsProgramMain.h"
