@@ -2,6 +2,7 @@
 
 #include "BjelkeApp.h"
 #include "BjelkeDocument.h"
+#include "BjelkeToolBar.h"
 #include "KsHelpPane.h"
 #include "KsModelIds.h"
 #include "KsRecordList.h"
@@ -30,8 +31,6 @@ enum Command : int {
 CBjelkeMainFrame::CBjelkeMainFrame(CBjelkeApp* app) : CKsMDIFrameWnd(app), m_pBeamApp(app)
 {
     setObjectName(QStringLiteral("BjelkeMainFrame"));
-    if (QToolBar* bar = GetToolBar(0))
-        bar->setObjectName(QStringLiteral("MainToolBar"));
     // The help pane in the dock, so that the help-window command shows the focused field's sketch.
     if (QDockWidget* help = GetHelpWindow()) {
         help->setObjectName(QStringLiteral("HelpPane"));
@@ -40,6 +39,13 @@ CBjelkeMainFrame::CBjelkeMainFrame(CBjelkeApp* app) : CKsMDIFrameWnd(app), m_pBe
         delete placeholder;
     }
     BuildBeamMenus();
+    if (QToolBar* bar = GetToolBar(0)) {
+        bar->setObjectName(QStringLiteral("MainToolBar"));
+        KsFillBeamToolBar(bar, [this](int command) {
+            QAction* action = GetBeamAction(command);
+            return action ? action : GetAction(static_cast<KsMenuCommand>(command));
+        });
+    }
     RestoreToolBarState();
     connect(GetMdiArea(), &QMdiArea::subWindowActivated, this, [this] { UpdateBeamCommands(); });
 }
@@ -108,38 +114,19 @@ void CBjelkeMainFrame::BuildBeamMenus()
         return menu;
     };
     QMenu* data = insertMenu("&Data");
-    auto select = [this](int listId, int treeIndex) {
-        return [this, listId, treeIndex] {
-            CStatBjelkeTreeControlView* tree = GetActiveTree();
-            CBjelkeDocument* document = tree ? tree->GetBeamDocument() : nullptr;
-            CStatBjelkKsRec* root = document ? document->GetBeamRoot() : nullptr;
-            if (root)
-                SelectInTree(listId == 0 ? static_cast<CKsDataSource*>(root->GetMaterialRecord())
-                                         : root->GetList(listId),
-                             treeIndex);
+    // The data groups belong to the document frame; the menu forwards to the active one.
+    auto forward = [this](int command) {
+        return [this, command] {
+            if (CStatBjelk3WaySplitter* split = GetActiveSplitter())
+                split->RouteCommand(command);
         };
     };
-    AddBeamCommand(data, materialData, select(0, 0), true);
-    AddBeamCommand(data, mainGeometry, select(KsList::nodes, 0), true);
-    AddBeamCommand(data, sectionGeometry, select(KsList::geometries, 0), true);
-    AddBeamCommand(data, columnData, select(KsList::columnGeometries, 0), true);
-    AddBeamCommand(data, loadCases, select(KsList::loadCases, 0), true);
-    AddBeamCommand(data, combinations, select(KsList::combinations, 0), true);
-    AddBeamCommand(data, CStatBjelk3WaySplitter::sectionDivision, [this] {
-        if (auto* split = dynamic_cast<CStatBjelk3WaySplitter*>(GetActiveChildFrame()))
-            split->RouteCommand(CStatBjelk3WaySplitter::sectionDivision);
-    });
+    for (int command : {materialData, mainGeometry, sectionGeometry, columnData, loadCases, combinations})
+        AddBeamCommand(data, command, forward(command), true);
+    AddBeamCommand(data, CStatBjelk3WaySplitter::sectionDivision, forward(CStatBjelk3WaySplitter::sectionDivision));
     QMenu* results = insertMenu("R&esultater");
-    AddBeamCommand(results, summary, select(KsList::spans, 1), true);
-    AddBeamCommand(results, displacements, select(KsList::spans, 2), true);
-    AddBeamCommand(results, supportForces, select(KsList::nodes, 1), true);
-    AddBeamCommand(results, momentShear, [this] {
-        CStatBjelkeTreeControlView* tree = GetActiveTree();
-        CBjelkeDocument* document = tree ? tree->GetBeamDocument() : nullptr;
-        CKsRecordList* spans = document ? document->GetBeamRoot()->GetList(KsList::spans) : nullptr;
-        if (spans && spans->GetCount() > 0)
-            SelectInTree(spans->GetRecord(0), 0);
-    }, true);
+    for (int command : {summary, displacements, supportForces, momentShear})
+        AddBeamCommand(results, command, forward(command), true);
 
     QMenu* model = insertMenu("&Modell");
     AddBeamCommand(model, modelStatics, [app] { app->NewDocumentOfModel(KsBeamApp::modelStatics); }, true);
@@ -159,15 +146,13 @@ CStatBjelkeTreeControlView* CBjelkeMainFrame::GetActiveTree() const
     return frame ? frame->findChild<CStatBjelkeTreeControlView*>() : nullptr;
 }
 
-bool CBjelkeMainFrame::SelectInTree(CKsDataSource* source, int treeIndex)
+CStatBjelk3WaySplitter* CBjelkeMainFrame::GetActiveSplitter() const
 {
-    CStatBjelkeTreeControlView* tree = GetActiveTree();
-    CKsChangeView* view = source ? source->GetChangeView(treeIndex, true) : nullptr;
-    const KsTreeItem item = tree && view ? tree->FindItemByChangeView(view) : 0;
-    if (!item)
-        return false;
-    tree->SelectItem(item);
-    return true;
+    CKsMDIChildWnd* frame = GetActiveChildFrame();
+    if (!frame)
+        if (auto list = GetMdiArea()->subWindowList(); list.size() == 1)
+            frame = dynamic_cast<CKsMDIChildWnd*>(list.front());
+    return dynamic_cast<CStatBjelk3WaySplitter*>(frame);
 }
 
 void CBjelkeMainFrame::OnCommand(int command)
@@ -182,34 +167,20 @@ void CBjelkeMainFrame::UpdateBeamCommands()
     auto* document = dynamic_cast<CBjelkeDocument*>(m_pBeamApp->GetActiveDocument());
     if (!document && tree)
         document = tree->GetBeamDocument();
-    CStatBjelkKsRec* root = document ? document->GetBeamRoot() : nullptr;
-    auto count = [root](int listId) {
-        CKsRecordList* list = root ? root->GetList(listId) : nullptr;
-        return list ? list->GetCount() : 0;
-    };
-    CKsChangeView* selected = tree ? tree->GetItemChangeView(tree->GetSelectedItem()) : nullptr;
-    auto state = [&](int command, CKsDataSource* source, int treeIndex, bool enabled) {
-        QAction* action = GetBeamAction(command);
-        if (!action)
-            return;
-        action->setEnabled(root && enabled);
-        action->setChecked(root && source && selected && source->GetChangeView(treeIndex, true) == selected);
-    };
-    auto list = [root](int id) -> CKsDataSource* { return root ? root->GetList(id) : nullptr; };
-    state(materialData, root ? static_cast<CKsDataSource*>(root->GetMaterialRecord()) : nullptr, 0, true);
-    state(mainGeometry, list(KsList::nodes), 0, true);
-    state(sectionGeometry, list(KsList::geometries), 0, true);
-    state(columnData, list(KsList::columnGeometries), 0, true);
-    state(loadCases, list(KsList::loadCases), 0, count(KsList::spans) > 0);
-    state(combinations, list(KsList::combinations), 0, count(KsList::loadCases) > 0);
-    state(summary, list(KsList::spans), 1, true);
-    state(displacements, list(KsList::spans), 2, true);
-    state(supportForces, list(KsList::nodes), 1, true);
-    state(momentShear, count(KsList::spans) > 0 ? root->GetList(KsList::spans)->GetRecord(0) : nullptr, 0, true);
-
+    CStatBjelk3WaySplitter* split = GetActiveSplitter();
+    for (int command : {materialData, mainGeometry, sectionGeometry, columnData, loadCases, combinations, summary,
+                        displacements, supportForces, momentShear})
+        if (QAction* action = GetBeamAction(command)) {
+            bool enabled = false;
+            bool checked = false;
+            if (split)
+                split->UpdateDataGroup(command, enabled, checked);
+            action->setEnabled(enabled);
+            action->setChecked(checked);
+        }
     if (QAction* action = GetBeamAction(CStatBjelk3WaySplitter::sectionDivision)) {
         bool enabled = false;
-        if (auto* split = dynamic_cast<CStatBjelk3WaySplitter*>(GetActiveChildFrame()))
+        if (split)
             split->RouteUpdate(CStatBjelk3WaySplitter::sectionDivision, enabled);
         action->setEnabled(enabled);
     }

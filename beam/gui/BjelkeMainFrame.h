@@ -8,6 +8,7 @@
 class CBjelkeApp;
 class CBjelkeDocument;
 class CStatBjelkeTreeControlView;
+class CStatBjelk3WaySplitter;
 class CKsDataSource;
 
 // The main frame of the beam programs: the framework's frame with the beam layer's menus
@@ -41,8 +42,7 @@ protected:
 private:
     void BuildBeamMenus();
     QAction* AddBeamCommand(QMenu* menu, int command, std::function<void()> run, bool checkable = false);
-    // Selects the object's item in the active tree: a list's or record's change view.
-    bool SelectInTree(CKsDataSource* source, int treeIndex);
+    CStatBjelk3WaySplitter* GetActiveSplitter() const;
     void SaveToolBarState();
     void RestoreToolBarState();
 

@@ -5,6 +5,7 @@
 #include "KsRecordList.h"
 #include "KsViewRegistry.h"
 #include "StatBjelkKsRec.h"
+#include "TreeViewEx.h"
 
 namespace {
 std::function<void(CBjelkeDocument&)> g_sectionDivision;
@@ -49,8 +50,82 @@ bool CStatBjelk3WaySplitter::IsEditorCommand(int command)
     return (command >= 2016 && command <= 2036) || (command >= 5136 && command <= 5141);
 }
 
+CStatBjelkKsRec* CStatBjelk3WaySplitter::GetBeamRoot() const
+{
+    auto* document = dynamic_cast<CBjelkeDocument*>(GetDocument());
+    return document ? document->GetBeamRoot() : nullptr;
+}
+
+bool CStatBjelk3WaySplitter::IsDataGroupCommand(int command)
+{
+    switch (command) {
+    case materialData: case mainGeometry: case sectionGeometry: case columnData: case unusedGroup: case loadCases:
+    case combinations: case summary: case displacements: case supportForces: case momentShear: case columnDataAlias:
+        return true;
+    default:
+        return false;
+    }
+}
+
+CKsDataSource* CStatBjelk3WaySplitter::DataGroupObject(int command, int& treeIndex) const
+{
+    CStatBjelkKsRec* root = GetBeamRoot();
+    treeIndex = 0;
+    if (!root)
+        return nullptr;
+    switch (command) {
+    case materialData: return root->GetMaterialRecord();
+    case mainGeometry: return root->GetList(KsList::nodes);
+    case sectionGeometry: return root->GetList(KsList::geometries);
+    case columnData: return root->GetList(KsList::columnGeometries);
+    case loadCases: return root->GetList(KsList::loadCases);
+    case combinations: return root->GetList(KsList::combinations);
+    case summary: treeIndex = 1; return root->GetList(KsList::spans);
+    case displacements: treeIndex = 2; return root->GetList(KsList::spans);
+    case supportForces: treeIndex = 1; return root->GetList(KsList::nodes);
+    case momentShear: {
+        CKsRecordList* spans = root->GetList(KsList::spans);
+        return spans && spans->GetCount() > 0 ? spans->GetRecord(0) : nullptr;
+    }
+    default: return nullptr;
+    }
+}
+
+bool CStatBjelk3WaySplitter::UpdateDataGroup(int command, bool& enabled, bool& checked)
+{
+    if (!IsDataGroupCommand(command))
+        return false;
+    CStatBjelkKsRec* root = GetBeamRoot();
+    auto count = [root](int listId) {
+        CKsRecordList* list = root ? root->GetList(listId) : nullptr;
+        return list ? list->GetCount() : 0;
+    };
+    int treeIndex = 0;
+    CKsDataSource* source = DataGroupObject(command, treeIndex);
+    CTreeViewEx* tree = GetTreeView();
+    CKsChangeView* selected = tree ? tree->GetItemChangeView(tree->GetSelectedItem()) : nullptr;
+    checked = source && selected && source->GetChangeView(treeIndex, true) == selected;
+    enabled = root != nullptr;
+    if (command == loadCases)
+        enabled = enabled && count(KsList::spans) > 0;
+    else if (command == combinations)
+        enabled = enabled && count(KsList::loadCases) > 0;
+    else if (command == unusedGroup)
+        enabled = false;
+    return true;
+}
+
 bool CStatBjelk3WaySplitter::RouteCommand(int command)
 {
+    if (IsDataGroupCommand(command)) {
+        int treeIndex = 0;
+        CKsDataSource* source = DataGroupObject(command, treeIndex);
+        CKsChangeView* view = source ? source->GetChangeView(treeIndex, true) : nullptr;
+        CTreeViewEx* tree = GetTreeView();
+        if (const KsTreeItem item = tree && view ? tree->FindItemByChangeView(view) : 0)
+            tree->SelectItem(item);
+        return true;
+    }
     if (command == sectionDivision) {
         auto* document = dynamic_cast<CBjelkeDocument*>(GetDocument());
         if (document && g_sectionDivision)
@@ -64,6 +139,8 @@ bool CStatBjelk3WaySplitter::RouteCommand(int command)
 
 bool CStatBjelk3WaySplitter::RouteUpdate(int command, bool& enabled)
 {
+    if (bool checked = false; UpdateDataGroup(command, enabled, checked))
+        return true;
     if (command == sectionDivision) {
         auto* document = dynamic_cast<CBjelkeDocument*>(GetDocument());
         CStatBjelkKsRec* root = document ? document->GetBeamRoot() : nullptr;

@@ -9,6 +9,7 @@
 #include "BjelkeApp.h"
 #include "BjelkeDocument.h"
 #include "BjelkeMainFrame.h"
+#include "BjelkeToolBar.h"
 #include "EnkLastKsRec.h"
 #include "KsCalcDialog.h"
 #include "KsHelpPane.h"
@@ -37,6 +38,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
+#include <QToolBar>
 #include <QTimer>
 #include <QWindow>
 
@@ -208,6 +211,55 @@ TEST_F(BeamWindowTest, FileNewShowsTheModelInItsFrameWithTheTree)
     EXPECT_TRUE(frame->grab().save(QStringLiteral(KS_SCREENSHOT_DIR "/beam-frame.png")));
 }
 
+// The main tool bar: its buttons in order, sharing the menus' actions, the commands not built yet
+// disabled; where the user puts it is kept under "MainToolBar" and found there at the next start.
+TEST_F(BeamWindowTest, MainToolBarKeepsItsLayout)
+{
+    QTemporaryDir config;
+    ASSERT_TRUE(config.isValid());
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    struct Restore {
+        QByteArray value;
+        ~Restore() { value.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", value); }
+    } restore{oldConfig};
+
+    QToolBar* bar = frame->GetToolBar(0);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->objectName(), QStringLiteral("MainToolBar"));
+    std::vector<int> buttons;
+    for (QAction* action : bar->actions()) {
+        buttons.push_back(action->isSeparator() ? 0 : action->objectName().toInt());
+        if (!action->isSeparator())
+            EXPECT_FALSE(action->icon().isNull()) << buttons.back();
+    }
+    EXPECT_EQ(buttons, std::vector<int>(std::begin(g_BeamToolBarButtons), std::end(g_BeamToolBarButtons)));
+    auto button = [bar](int command) -> QAction* {
+        for (QAction* action : bar->actions())
+            if (action->objectName() == QString::number(command))
+                return action;
+        return nullptr;
+    };
+    EXPECT_EQ(button(32828), Beam(32828));
+    EXPECT_EQ(button(57600), frame->GetAction(KsMenuCommand::fileNew));
+    for (int notYet : {26216, 31003, 57608, 57666, 57669})
+        EXPECT_FALSE(button(notYet)->isEnabled()) << notYet;
+    frame->UpdateBeamCommands();
+    EXPECT_FALSE(button(32806)->isEnabled()) << "no document";
+
+    frame->addToolBar(Qt::LeftToolBarArea, bar);
+    frame->close();
+    EXPECT_NE(CAppUserFile().GetString("Oppsett", "MainToolBar", 4096), "");
+    app->CloseAllDocuments();
+    app.reset();
+
+    app = KsMakeBeamApp(23);
+    ASSERT_TRUE(app->Startup({}));
+    frame = app->GetBeamMainFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->toolBarArea(frame->GetToolBar(0)), Qt::LeftToolBarArea);
+}
+
 // The beam's colour table: its defaults and names, and the framework's colour getters answering
 // from the user's table.
 TEST_F(BeamWindowTest, ColourTableOfTheBeam)
@@ -291,6 +343,33 @@ TEST_F(BeamWindowTest, DataGroupAndTreeCommands)
     frame->UpdateBeamCommands();
     EXPECT_TRUE(Beam(32828)->isChecked());
     EXPECT_FALSE(Beam(32806)->isChecked());
+
+    // The document frame owns the commands: it selects, checks and enables them itself; 32804 is
+    // always off and 32831 (in no menu) is on like "&Søyledata" and selects nothing.
+    auto* split = dynamic_cast<CStatBjelk3WaySplitter*>(frame->GetActiveChildFrame());
+    ASSERT_NE(split, nullptr);
+    auto update = [split](int command) {
+        bool enabled = false;
+        bool checked = false;
+        EXPECT_TRUE(split->UpdateDataGroup(command, enabled, checked)) << command;
+        return std::pair{enabled, checked};
+    };
+    EXPECT_EQ(update(32828), std::pair(true, true));
+    EXPECT_TRUE(split->RouteCommand(32829));
+    EXPECT_EQ(SelectedText(), "Oppleggskrefter Bruddkombinasjoner");
+    EXPECT_EQ(update(32829), std::pair(true, true));
+    EXPECT_EQ(update(32828), std::pair(true, false));
+    EXPECT_EQ(update(32804), std::pair(false, false));
+    EXPECT_EQ(update(32831), update(32803));
+    EXPECT_TRUE(update(32831).first);
+    EXPECT_TRUE(split->RouteCommand(32831));
+    EXPECT_TRUE(split->RouteCommand(32804));
+    EXPECT_EQ(SelectedText(), "Oppleggskrefter Bruddkombinasjoner");
+    bool enabled = true;
+    EXPECT_TRUE(split->RouteUpdate(32804, enabled));
+    EXPECT_FALSE(enabled);
+    EXPECT_TRUE(split->RouteCommand(32830));
+    EXPECT_EQ(update(32830), std::pair(true, true));
 
     // "Ny &søyle": one "Sett inn", its item selected; Undo takes record and item away.
     const int columns = root->GetList(KsList::columnGeometries)->GetCount();
