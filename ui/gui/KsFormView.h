@@ -81,6 +81,10 @@ public:
     bool OnUpdateEditCommand(int command, bool& enabled);
 
     std::intptr_t OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam) override;
+    // A view update of the document: 32771 with a window shows the field of the form's control
+    // of that window's id again; 32785, 32809, 32810, 32817 and 32818 come to the form as its
+    // messages (1, the hint object); other hints are not the form's.
+    void OnUpdate(int hint, QObject* hintObject);
 
 protected:
     bool event(QEvent* event) override;
