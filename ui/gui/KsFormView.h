@@ -198,6 +198,12 @@ class KsRecordSelector {
 public:
     virtual ~KsRecordSelector() = default;
     virtual bool SelectRecordInTree(CKsRecord* record, int treeIndex) = 0;
+    // Selects the item of the list itself; false when the tree has none.
+    virtual bool SelectListInTree(CKsRecordList* list, int treeIndex)
+    {
+        (void)list, (void)treeIndex;
+        return false;
+    }
 };
 // The selector of the frame around the widget; null when there is none.
 KsRecordSelector* KsFindRecordSelector(QWidget* widget);
