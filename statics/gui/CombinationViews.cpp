@@ -228,6 +228,13 @@ void CKombKBAlfaView::BindControls()
     m_LoadCases.SetDestination(m_pLoadCaseRows.get());
 }
 
+void CKombKBAlfaView::OnOverview()
+{
+    CKsRecordList* combinations = KsModel::RootList(RootOf(GetDocument()), KsList::combinations);
+    if (KsRecordSelector* frame = KsFindRecordSelector(this); frame && combinations)
+        frame->SelectListInTree(combinations, GetTreeIndex());
+}
+
 void CKombKBAlfaView::FillTypeChoices()
 {
     auto* combo = m_pType->findChild<CListComboBox*>();

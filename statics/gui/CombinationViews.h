@@ -83,6 +83,8 @@ public:
     // Binds the form and the entry table to the change view's combination.
     int ShowObject(CKsChangeView* view) override;
     CKsSpreadInfo* GetMainInfo() override { return m_pInfo.get(); }
+    // The overview: the frame selects the beam's combination list in the tree.
+    void OnOverview() override;
 
     void FillTypeChoices();
     void SetupEntryTable();

@@ -663,7 +663,7 @@ bool CSpinButton::Step(bool up)
     if (!m_pBuddy->GetValue(value))
         return false;
     if (!KsSpin::Step(value, m_dStep, up, minimum, maximum, m_nFlags)) {
-        if (m_pBuddy->AskOwner(KsViewMsg::keyRejected, 0, reinterpret_cast<std::intptr_t>(m_pBuddy)) == 0)
+        if (m_pBuddy->AskOwner(KsViewMsg::keyRejected, 0, reinterpret_cast<std::intptr_t>(m_pBuddy.data())) == 0)
             QApplication::beep();
         return false;
     }

@@ -172,7 +172,7 @@ public:
     bool Step(bool up);
 
 private:
-    CKsEdit* m_pBuddy;
+    QPointer<CKsEdit> m_pBuddy;  // the form may let go of its edit first
     double m_dStep;
     unsigned m_nFlags;
 };

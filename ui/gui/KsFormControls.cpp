@@ -80,6 +80,8 @@ KsControlKind KsClassifyWidget(const QWidget* widget)
 {
     if (qobject_cast<const CKsTableWidget*>(widget))
         return KsControlKind::spreadsheet;
+    if (widget->property("ksSpin").toBool())
+        return KsControlKind::spinButton;
     if (qobject_cast<const CTreeViewEx*>(widget))
         return KsControlKind::tree;
     if (qobject_cast<const QCheckBox*>(widget))
@@ -168,6 +170,27 @@ KsFormControl KsMakeFormControl(int id, KsWindowHandle window, KsFormWindow&, Ks
                 guard->setFocus(Qt::OtherFocusReason);
         };
         return control;
+    }
+    case KsControlKind::spinButton: {
+        // Up and down are its first two buttons; its buddy is the edit of the widget just before
+        // it, wrapped already. The spin stays no control of the form: it lives with its buttons,
+        // and a new wrapping of the form replaces it.
+        const auto buttons = widget->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+        QWidget* parent = widget->parentWidget();
+        if (buttons.size() < 2 || !parent)
+            return {};
+        for (CSpinButton* old : buttons[0]->findChildren<CSpinButton*>(QString(), Qt::FindDirectChildrenOnly))
+            delete old;
+        const QObjectList& siblings = parent->children();
+        for (qsizetype i = siblings.indexOf(widget) - 1; i >= 0; --i) {
+            auto* before = qobject_cast<QWidget*>(siblings[i]);
+            if (!before)
+                continue;
+            if (auto* buddy = before->findChild<CKsEdit*>())
+                new CSpinButton(buttons[0], buttons[1], buddy);
+            break;
+        }
+        return {};
     }
     case KsControlKind::textLabel:
         // A label carries its text in the string table under its id.

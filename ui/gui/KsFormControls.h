@@ -33,6 +33,7 @@ enum class KsControlKind : int {
     bitmapLabel = 16,  // a label showing a picture
     frame = 18,        // a plain frame: a line or a box
     spreadsheet = 19,
+    spinButton = 20,   // a widget with property "ksSpin": its first two buttons step the edit before it
     tree = 21,
     richEdit = 22,
     slider = 23,
@@ -69,5 +70,5 @@ private:
 
 // Makes the wrapper of a child by its kind (the form data's factory): edits, combo boxes, list
 // boxes, buttons, check boxes and radio groups get the own controls, tables and trees answer
-// themselves, a text label shows the string of its id. Installed when the program starts.
+// themselves, a text label shows the string of its id, a spin button steps its buddy edit. Installed when the program starts.
 KsFormControl KsMakeFormControl(int id, KsWindowHandle window, KsFormWindow& owner, KsViewSink* form);

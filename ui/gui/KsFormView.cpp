@@ -1,6 +1,7 @@
 #include "KsFormView.h"
 
 #include "KsControls.h"
+#include "KsDataSource.h"
 #include "KsDestinations.h"
 #include "KsRecord.h"
 #include "KsRecordList.h"
@@ -188,8 +189,11 @@ std::intptr_t CKsFormView::OnViewMessage(KsViewMsg message, std::uintptr_t wPara
     case KsViewMsg::showPrompt:
         if (m_pSketch) {
             QWidget* control = m_Window.ChildHolding(QApplication::focusWidget());
-            KsSketchPanes::Show(m_pSketch.get(), m_nTemplateId, m_nSketchTitleId, control ? KsControlId(control) : -1,
-                                static_cast<int>(wParam));
+            int id = control ? KsControlId(control) : -1;
+            // The edit of a composite control carries 1001; the sketch wants the composite's id.
+            if (control && id == 1001 && control->parentWidget() && control->parentWidget() != m_pForm)
+                id = KsControlId(control->parentWidget());
+            KsSketchPanes::Show(m_pSketch.get(), m_nTemplateId, m_nSketchTitleId, id, static_cast<int>(wParam));
         }
         m_FormData.ShowPrompt(static_cast<int>(wParam), lParam == 1);
         return 1;
@@ -206,6 +210,30 @@ std::intptr_t CKsFormView::OnViewMessage(KsViewMsg message, std::uintptr_t wPara
     bool handled = false;
     const std::intptr_t answer = m_FormData.OnFormMessage(message, wParam, lParam, handled);
     return handled ? answer : 0;
+}
+
+void CKsFormView::OnUpdate(int hint, QObject* hintObject)
+{
+    switch (hint) {
+    case 32771:
+        if (auto* window = qobject_cast<QWidget*>(hintObject); window && KsControlId(window) != 0) {
+            const int id = KsControlId(window);
+            KsViewSink* control = m_FormData.FindControl(id);
+            if (!control)
+                control = m_FormData.LookupControl(id);
+            if (control)
+                control->OnViewMessage(KsViewMsg::showDataAgain, 0, 0);
+        }
+        break;
+    case 32785:
+    case 32809:
+    case 32810:
+    case 32817:
+    case 32818:
+        OnViewMessage(static_cast<KsViewMsg>(hint), 1, reinterpret_cast<std::intptr_t>(hintObject));
+        break;
+    default: break;
+    }
 }
 
 bool CKsFormView::event(QEvent* event)
@@ -613,6 +641,18 @@ CKsEmptyView::CKsEmptyView(QWidget* parent) : CTovAlfaFormView(templateId, true,
 
 // Node-list tables -------------------------------------------------------------------------------------
 
+namespace {
+// A set-up list that holds records tells its owner of the row it starts on (32800 with 1).
+void TellOwnerOfRecords(CKsTableWidget& table)
+{
+    CKsSpreadInfo* info = table.Control().GetSpreadInfo();
+    CKsDataSource* source = info ? info->GetMainSource() : nullptr;
+    if (source && source->GetCount() > 0)
+        if (auto* list = dynamic_cast<CListSpreadControl*>(&table.Control()))
+            list->SendToOwner(KsViewMsg::listRowEvent, 1);
+}
+}
+
 CNodeListControlStatic::CNodeListControlStatic(QWidget* parent, int treeIndex)
     : CKsTableWidget(parent, true), m_nTreeIndex(treeIndex)
 {
@@ -628,6 +668,7 @@ void CNodeListControlStatic::SetupTable()
     setFont(small);
     for (int col = 1; col <= GetColCount(); ++col)
         SetColWidth(col, 5);
+    TellOwnerOfRecords(*this);
 }
 
 void CNodeListControlStatic::OnDoubleClick(int col, int row)
@@ -660,6 +701,7 @@ void CNodeListControlDynic::SetupTable()
         SetColWidth(col, 1);
     if (GetColCount() >= 1)
         SetColWidth(1, 30);
+    TellOwnerOfRecords(*this);
 }
 
 void CNodeListControlDynic::OnDoubleClick(int col, int row)

@@ -81,6 +81,10 @@ public:
     bool OnUpdateEditCommand(int command, bool& enabled);
 
     std::intptr_t OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam) override;
+    // A view update of the document: 32771 with a window shows the field of the form's control
+    // of that window's id again; 32785, 32809, 32810, 32817 and 32818 come to the form as its
+    // messages (1, the hint object); other hints are not the form's.
+    void OnUpdate(int hint, QObject* hintObject);
 
 protected:
     bool event(QEvent* event) override;
@@ -194,6 +198,12 @@ class KsRecordSelector {
 public:
     virtual ~KsRecordSelector() = default;
     virtual bool SelectRecordInTree(CKsRecord* record, int treeIndex) = 0;
+    // Selects the item of the list itself; false when the tree has none.
+    virtual bool SelectListInTree(CKsRecordList* list, int treeIndex)
+    {
+        (void)list, (void)treeIndex;
+        return false;
+    }
 };
 // The selector of the frame around the widget; null when there is none.
 KsRecordSelector* KsFindRecordSelector(QWidget* widget);

@@ -2,6 +2,7 @@
 
 #include "KsIniFile.h"
 #include "KsRecord.h"
+#include "KsRecordList.h"
 #include "KsViewRegistry.h"
 #include "KsWinApp.h"
 
@@ -301,6 +302,11 @@ bool C3WaySplitterFrame::GetSelectedItemText(std::string& text) const
 bool C3WaySplitterFrame::SelectRecordInTree(CKsRecord* record, int treeIndex)
 {
     return m_pTree && m_pTree->SelectRecord(record, treeIndex);
+}
+
+bool C3WaySplitterFrame::SelectListInTree(CKsRecordList* list, int treeIndex)
+{
+    return m_pTree && m_pTree->SelectSource(list, treeIndex);
 }
 
 void C3WaySplitterFrame::UpdateRecordCommand(QAction* command, CKsRecord* record, int treeIndex)

@@ -81,6 +81,7 @@ public:
     int GetSettingsIndex() const { return m_nSettingsIndex; }
 
     bool SelectRecordInTree(CKsRecord* record, int treeIndex) override;
+    bool SelectListInTree(CKsRecordList* list, int treeIndex) override;
     // A data-group command: disabled and unchecked without a record; enabled when the record has
     // a change view of the index, checked when that is the tree's selected object's.
     void UpdateRecordCommand(QAction* command, CKsRecord* record, int treeIndex);

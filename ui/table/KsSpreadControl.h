@@ -157,6 +157,11 @@ class CListSpreadControl : public CSpreadControl {
 public:
     using CSpreadControl::CSpreadControl;
     bool OnLeaveCell(int col, int row, int newCol, int newRow) override;
+    // A message to the owner about this table (lParam).
+    std::intptr_t SendToOwner(KsViewMsg message, std::uintptr_t wParam)
+    {
+        return AskOwner(message, wParam, reinterpret_cast<std::intptr_t>(this));
+    }
 
 protected:
     void OnCellUpdated(int col, int row) override;

@@ -185,6 +185,27 @@ TEST_F(CombinationViewTest, ANewCombinationOffersItsNameForTyping)
     EXPECT_FALSE(other->GetNameEdit()->hasSelectedText());
 }
 
+// The overview of a combination's form has its frame select the beam's combination list.
+TEST_F(CombinationViewTest, TheOverviewOfACombinationSelectsTheCombinationListInTheTree)
+{
+    struct Frame : QWidget, KsRecordSelector {
+        bool SelectRecordInTree(CKsRecord*, int) override { return false; }
+        bool SelectListInTree(CKsRecordList* list, int treeIndex) override
+        {
+            selected.emplace_back(list, treeIndex);
+            return true;
+        }
+        std::vector<std::pair<CKsRecordList*, int>> selected;
+    } frame;
+    auto view = OpenForm(combination);
+    ASSERT_NE(view, nullptr);
+    view->setParent(&frame);
+    ASSERT_TRUE(view->OnNavigate(CListOrItemView::overview));
+    ASSERT_EQ(frame.selected.size(), 1u);
+    EXPECT_EQ(frame.selected[0], std::make_pair(Combinations(), 0));
+    view->setParent(nullptr);
+}
+
 // In the result list new and delete are disabled; the input list over the same combinations
 // allows them. The generation command is disabled until its dialog is installed.
 TEST_F(CombinationViewTest, TheResultListAllowsNeitherNewNorDelete)

@@ -20,6 +20,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -725,4 +726,197 @@ TEST_F(GuiFormTest, ADoubleClickOnANodeListsHeaderDoesNothingAndOnARowSelectsIts
     table->OnDoubleClick(1, 2);
     ASSERT_EQ(frame.selected.size(), 1u);
     EXPECT_EQ(frame.selected[0], std::make_pair(list->GetRecord(1), 3));
+}
+
+namespace {
+// Two edits, each bound to the float of its own record; the view records the messages it hears.
+class UpdateFormView : public CTovAlfaFormView {
+public:
+    UpdateFormView(CKsRecord* a, CKsRecord* b) : CTovAlfaFormView(504)
+    {
+        auto* layout = new QVBoxLayout(m_pForm);
+        CKsRecord* records[2] = {a, b};
+        for (int i = 0; i < 2; ++i) {
+            edits[i] = new QLineEdit;
+            KsSetControlId(edits[i], 1071 + i);
+            layout->addWidget(edits[i]);
+            infos[i] = OwnInfo(std::make_unique<CKsSpreadInfo>());
+            infos[i]->SetMainSource(records[i]);
+            infos[i]->SetColumn(0, tfFloat, -1, nullptr);
+        }
+    }
+    void BindControls() override
+    {
+        for (int i = 0; i < 2; ++i)
+            m_FormData.BindControl(1071 + i, infos[i], 0);
+    }
+    std::intptr_t OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam) override
+    {
+        heard.push_back({static_cast<unsigned>(message), wParam, lParam});
+        return CTovAlfaFormView::OnViewMessage(message, wParam, lParam);
+    }
+    struct Heard {
+        unsigned message;
+        std::uintptr_t wParam;
+        std::intptr_t lParam;
+        bool operator==(const Heard&) const = default;
+    };
+    QLineEdit* edits[2] = {};
+    CKsSpreadInfo* infos[2] = {};
+    std::vector<Heard> heard;
+};
+}
+
+TEST_F(GuiFormTest, AViewUpdateShowsOneControlAgainOrComesToTheFormAsItsMessage)
+{
+    CTestRecord* a = AddRecord();
+    CTestRecord* b = AddRecord();
+    a->m_float = 2.0f;
+    b->m_float = 3.0f;
+    UpdateFormView view(a, b);
+    view.OnInitialUpdate();
+    ASSERT_EQ(view.edits[0]->text(), "2,00");
+    a->m_float = 7.25f;  // changed behind the form's back
+    b->m_float = 8.5f;
+
+    QObject notAWindow;
+    view.heard.clear();
+    for (int hint : {0, 1, 32772, 32807, 32811})
+        view.OnUpdate(hint, view.edits[0]);
+    view.OnUpdate(32771, &notAWindow);
+    view.OnUpdate(32771, nullptr);
+    EXPECT_TRUE(view.heard.empty()) << "not the form's hints";
+    EXPECT_EQ(view.edits[0]->text(), "2,00");
+
+    view.OnUpdate(32771, view.edits[0]);
+    EXPECT_EQ(view.edits[0]->text(), "7,25");
+    EXPECT_EQ(view.edits[1]->text(), "3,00") << "only the control of that window";
+    QLineEdit elsewhere;  // a window of another form with the same id
+    KsSetControlId(&elsewhere, 1072);
+    view.OnUpdate(32771, &elsewhere);
+    EXPECT_EQ(view.edits[1]->text(), "8,50") << "found by the window's id";
+
+    for (int hint : {32785, 32809, 32810, 32817, 32818}) {
+        SCOPED_TRACE(hint);
+        view.heard.clear();
+        view.OnUpdate(hint, &notAWindow);
+        const UpdateFormView::Heard expected{static_cast<unsigned>(hint), 1, reinterpret_cast<std::intptr_t>(&notAWindow)};
+        ASSERT_EQ(view.heard.size(), 1u);
+        EXPECT_EQ(view.heard[0], expected);
+    }
+    EXPECT_TRUE(view.GetFormData().HasFlag(CKsFormData::modified)) << "32785 with 1 sets the modified flag";
+}
+
+TEST_F(GuiFormTest, TheSketchOfAFocusedEditWithId1001IsThatOfTheControlHoldingIt)
+{
+    std::vector<int> shown;  // control ids
+    KsSketchPanes::SetShowHook([&](CTegneInfo*, int, int, int controlId, int) { shown.push_back(controlId); });
+    CKsFormView view(505, true);
+    auto* layout = new QVBoxLayout(view.GetForm());
+    auto* holder = new QFrame;
+    KsSetControlId(holder, 1300);
+    layout->addWidget(holder);
+    auto* inner = new QVBoxLayout(holder);
+    QLineEdit* edits[2];
+    for (int i = 0; i < 2; ++i) {
+        edits[i] = new QLineEdit;
+        KsSetControlId(edits[i], 1001 + i);
+        inner->addWidget(edits[i]);
+    }
+    view.SetSketchInfo(std::make_unique<CTegneInfo>(), 27446);
+    view.GetForm()->adjustSize();
+    view.OnInitialUpdate();
+    Activate(&view);
+    struct Row {
+        int focused;
+        int expected;
+    };
+    for (const Row& row : {Row{0, 1300}, Row{1, 1002}}) {
+        SCOPED_TRACE(row.expected);
+        edits[row.focused]->setFocus();
+        QApplication::processEvents();
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.back(), row.expected);
+    }
+}
+
+TEST_F(GuiFormTest, ANodeListSetUpOverRecordsTellsItsOwnerOfItsFirstRow)
+{
+    struct Owner : KsViewSink {
+        std::intptr_t OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam) override
+        {
+            if (message == KsViewMsg::listRowEvent)
+                heard.emplace_back(wParam, lParam);
+            return 0;
+        }
+        std::vector<std::pair<std::uintptr_t, std::intptr_t>> heard;
+    };
+    auto setUp = [&](bool dynamic, Owner& owner) {
+        CKsSpreadInfo info;
+        info.SetMainSource(list);
+        info.SetColumn(0, tfText, -1, nullptr);
+        std::unique_ptr<CKsTableWidget> table;
+        if (dynamic)
+            table = std::make_unique<CNodeListControlDynic>();
+        else
+            table = std::make_unique<CNodeListControlStatic>();
+        table->SetColumns({"Navn"});
+        table->Control().SetSpreadInfo(&info);
+        table->Control().SetColumnBinding(1, 0, 0);
+        table->Control().SetOwner(&owner);
+        table->Control().Refresh();
+        if (dynamic)
+            static_cast<CNodeListControlDynic*>(table.get())->SetupTable();
+        else
+            static_cast<CNodeListControlStatic*>(table.get())->SetupTable();
+        return reinterpret_cast<std::intptr_t>(&table->Control());
+    };
+    for (bool dynamic : {false, true}) {
+        SCOPED_TRACE(dynamic ? "editable list" : "result list");
+        Owner empty;
+        setUp(dynamic, empty);
+        EXPECT_TRUE(empty.heard.empty()) << "no records, nothing told";
+    }
+    AddRecord()->m_text = "A";
+    for (bool dynamic : {false, true}) {
+        SCOPED_TRACE(dynamic ? "editable list" : "result list");
+        Owner owner;
+        const std::intptr_t table = setUp(dynamic, owner);
+        ASSERT_EQ(owner.heard.size(), 1u);
+        EXPECT_EQ(owner.heard[0], std::make_pair(std::uintptr_t{1}, table));
+    }
+}
+
+TEST_F(GuiFormTest, ASpinButtonStepsTheEditBeforeItAndAShownAgainDialogStepsOnce)
+{
+    CKsDialog dialog(100, true, nullptr);
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* edit = Add(&dialog, layout, 1080, new QLineEdit);
+    auto* spin = Add(&dialog, layout, 1081, new QWidget);
+    spin->setProperty("ksSpin", true);
+    auto* up = new QToolButton(spin);
+    auto* down = new QToolButton(spin);
+    EXPECT_EQ(KsClassifyWidget(spin), KsControlKind::spinButton);
+    auto showWithInt = [&](const char* text) {
+        dialog.show();
+        auto* wrapper = edit->findChild<CKsEdit*>();
+        ASSERT_NE(wrapper, nullptr);
+        wrapper->EditData().SetFormat("%i");
+        wrapper->EditData().SetIntMin(0);
+        wrapper->EditData().SetIntMax(10);
+        edit->setText(text);
+    };
+    showWithInt("4");
+    up->click();
+    EXPECT_EQ(edit->text(), "5");
+    down->click();
+    down->click();
+    EXPECT_EQ(edit->text(), "3");
+    EXPECT_EQ(KsDialogFormOf(dialog)->GetFormData().FindControl(1081), nullptr) << "the spin is no control of the form";
+
+    dialog.done(QDialog::Accepted);
+    showWithInt("7");
+    up->click();
+    EXPECT_EQ(edit->text(), "8") << "one step: the new wrapping replaced the spin";
+    dialog.done(QDialog::Rejected);
 }

@@ -475,6 +475,19 @@ TEST_F(FrameTest, ADataGroupCommandIsCheckedWhileItsRecordIsSelected)
     }
 }
 
+TEST_F(FrameTest, AListWithAnItemIsSelectedInTheTreeAndOneWithoutIsNot)
+{
+    C3WaySplitterFrame* frame = OpenFrame();
+    CTreeViewEx* tree = frame->GetTreeView();
+    EXPECT_FALSE(frame->SelectListInTree(list, 0)) << "the tree shows no item of the list";
+    const KsTreeItem listItem = KsInsertTreeItem(tree, "Liste", 0, 0, list->GetChangeView(0, false), tree->GetRootItem());
+    tree->SelectItem(Item(frame, 1));
+    EXPECT_TRUE(frame->SelectListInTree(list, 0));
+    EXPECT_EQ(tree->GetSelectedItem(), listItem);
+    EXPECT_TRUE(frame->SelectRecordInTree(list->GetRecord(0), 0)) << "records as before";
+    EXPECT_EQ(tree->GetSelectedItem(), Item(frame, 0));
+}
+
 TEST_F(FrameTest, APaneTellsTheOtherPanesOfItsActiveRecord)
 {
     C3WaySplitterFrame* frame = OpenFrame();

@@ -353,7 +353,12 @@ void CTreeViewEx::OnCollapsed(const QModelIndex& index)
 
 bool CTreeViewEx::SelectRecord(CKsRecord* record, int treeIndex)
 {
-    CKsChangeView* view = record ? record->GetChangeView(treeIndex, true) : nullptr;
+    return SelectSource(record, treeIndex);
+}
+
+bool CTreeViewEx::SelectSource(CKsDataSource* source, int treeIndex)
+{
+    CKsChangeView* view = source ? source->GetChangeView(treeIndex, true) : nullptr;
     const KsTreeItem item = view ? FindItemByChangeView(view) : 0;
     if (!item)
         return false;

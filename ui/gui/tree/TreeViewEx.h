@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+class CKsDataSource;
 class KsDataObject;
 class QMenu;
 class QMimeData;
@@ -88,6 +89,8 @@ public:
     KsTreeItem FindPasteTarget(const KsDataObject& data) const;
     CKsChangeView* GetItemChangeView(KsTreeItem item) const;
     bool SelectRecord(CKsRecord* record, int treeIndex);
+    // The item of a record or a list: false when the tree shows none.
+    bool SelectSource(CKsDataSource* source, int treeIndex);
     bool GetSelectedItemText(std::string& text) const;
     void RefreshImage(KsTreeItem item, bool withAncestors);
     void RefreshAllImages();
