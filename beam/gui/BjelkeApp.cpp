@@ -147,24 +147,3 @@ std::unique_ptr<CBjelkeApp> KsMakeBeamApp(int moduleId)
     const KsFamilyProgram* program = KsFindFamilyProgram(moduleId);
     return program ? std::make_unique<CBeamFamilyApp>(*program) : nullptr;
 }
-
-int KsRunBeamProgram(int moduleId, int argc, char** argv, std::function<void(CAppUserFile&)> readUserSettings,
-                     std::function<void(CKsMDIFrameWnd*)> frameHook)
-{
-    const KsFamilyProgram* program = KsFindFamilyProgram(moduleId);
-    if (!program)
-        return 1;
-    QApplication qt(argc, argv);
-    QApplication::setApplicationName(QString::fromUtf8(program->name));
-    std::unique_ptr<CBjelkeApp> app = KsMakeBeamApp(moduleId);
-    if (readUserSettings)
-        app->AddUserSettingsReader(std::move(readUserSettings));
-    if (frameHook)
-        app->AddMainFrameHook(std::move(frameHook));
-    std::vector<std::string> commandLine(argv + 1, argv + argc);
-    if (!app->Startup(commandLine))
-        return 1;
-    const int result = qt.exec();
-    app->ExitInstance();
-    return result;
-}

@@ -75,9 +75,6 @@ private:
     std::string m_name;
 };
 
-// Runs a program of the family with the beam layer as its application (its module id, name and
-// description as the framework knows them): answers the process's exit code.
-int KsRunBeamProgram(int moduleId, int argc, char** argv, std::function<void(CAppUserFile&)> readUserSettings = {},
-                     std::function<void(CKsMDIFrameWnd*)> frameHook = {});
-// The same application, made but not started (for tests).
+// The beam layer as a family program's application (its module id, name and description as the
+// framework knows them), made but not started (for tests).
 std::unique_ptr<CBjelkeApp> KsMakeBeamApp(int moduleId);
