@@ -41,25 +41,6 @@ constexpr int idFatal = 61706;
 constexpr int idNoStartDirectory = 27104;
 constexpr int idNoModuleDirectory = 27105;
 
-// The file dialogs of File Open and Save As, in Norwegian like the rest of the program (Qt ships
-// no Norwegian bokmål for its own dialogs). Empty when the user cancelled.
-QString AskFileName(QWidget* parent, bool save, const QString& suggested, const QString& filter)
-{
-    QFileDialog dialog(parent, save ? QStringLiteral("Lagre som") : QStringLiteral("Åpne"), suggested, filter);
-    dialog.setObjectName(QStringLiteral("fileDialog"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Søk i:"));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Filnavn:"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Filtype:"));
-    dialog.setLabelText(QFileDialog::Accept, save ? QStringLiteral("&Lagre") : QStringLiteral("&Åpne"));
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Avbryt"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().front();
-}
-
 // The same file, however the path was written.
 bool SameFile(const std::string& a, const std::string& b)
 {
@@ -78,6 +59,25 @@ QString DocumentViewText(CTovDocument* document)
     document->GetModuleName(module);
     return QString::fromStdString(document->GetTitle() + "\n" + document->GetPathName() + "\n" + module);
 }
+}
+
+// The file dialogs of File Open and Save As, in Norwegian like the rest of the program (Qt ships
+// no Norwegian bokmål for its own dialogs). Empty when the user cancelled.
+QString KsAskFileName(QWidget* parent, bool save, const QString& suggested, const QString& filter)
+{
+    QFileDialog dialog(parent, save ? QStringLiteral("Lagre som") : QStringLiteral("Åpne"), suggested, filter);
+    dialog.setObjectName(QStringLiteral("fileDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Søk i:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Filnavn:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Filtype:"));
+    dialog.setLabelText(QFileDialog::Accept, save ? QStringLiteral("&Lagre") : QStringLiteral("&Åpne"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Avbryt"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().front();
 }
 
 std::string ModuleExtensionChar(int moduleId)
@@ -552,7 +552,7 @@ void CTovWinApp::OnFileOpen()
 {
     m_bOpening = true;
     QString filter = QString::fromStdString(GetFilterName(false));
-    QString path = AskFileName(m_pMainFrame.get(), false, QString(), filter);
+    QString path = KsAskFileName(m_pMainFrame.get(), false, QString(), filter);
     m_bOpening = false;
     if (!path.isEmpty())
         OpenDocumentFile(path.toStdString());
@@ -584,7 +584,7 @@ bool CTovWinApp::OnFileSaveAs(CTovDocument* document)
         return false;
     QString filter = QString::fromStdString(GetFilterName(true));
     const std::string suggested = document->GetPathName().empty() ? document->GetTitle() : document->GetPathName();
-    QString path = AskFileName(m_pMainFrame.get(), true, QString::fromStdString(suggested), filter);
+    QString path = KsAskFileName(m_pMainFrame.get(), true, QString::fromStdString(suggested), filter);
     if (path.isEmpty())
         return false;
     std::string target = path.toStdString();

@@ -20,6 +20,11 @@ class KsQtCalcHost;
 class KsQtMessageSink;
 class QSplashScreen;
 class QWidget;
+class QString;
+
+// The file dialogs of File Open and Save As, in Norwegian like the rest of the program (Qt ships
+// no Norwegian bokmål for its own dialogs). Empty when the user cancelled.
+QString KsAskFileName(QWidget* parent, bool save, const QString& suggested, const QString& filter);
 
 // The application base of the three programs: the program's identity, directories and user
 // id, the user settings the framework uses, the recent-file list of four entries, the

@@ -7,7 +7,6 @@
 #include <QButtonGroup>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QMdiArea>
 #include <QMenu>
 #include <QPushButton>
@@ -17,21 +16,7 @@
 namespace {
 QString fileDialog(QWidget* parent, bool save, const std::string& filter)
 {
-    QFileDialog dialog(parent, save ? QStringLiteral("Lagre som") : QString::fromStdString(KsStringTable::Load(61440)),
-                       QString(), QString::fromStdString(filter));
-    dialog.setObjectName(QStringLiteral("profileFileDialog"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setOption(QFileDialog::ReadOnly);
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Søk i:"));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Filnavn:"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Filtype:"));
-    dialog.setLabelText(QFileDialog::Accept, save ? QStringLiteral("&Lagre") : QStringLiteral("&Åpne"));
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Avbryt"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().front();
+    return KsAskFileName(parent, save, QString(), QString::fromStdString(filter));
 }
 
 // Dialog 312 "Velg tabelltype": the chosen radio button, -1 when cancelled.
