@@ -1,0 +1,16 @@
+#include "StalBjeBerRec.h"
+
+#include "KsColInfo.h"
+
+KS_IMPLEMENT_SERIAL(CStalBjeBerRec, CStaBjeBerRec, 510)
+
+void CStalBjeBerRec::DescribeFields(CKsDataExchange* pDX)
+{
+    CStaBjeBerRec::DescribeFields(pDX);
+    using namespace KsField;
+    AddBoolField(pDX, &m_bDesign, fieldDesign, hasDefault, 0, 0);
+    AddIntField(pDX, &m_nMethod, fieldMethod, hasDefault, 0, "%i", methodElastic);
+    AddBoolField(pDX, &m_bIncrease, fieldIncrease, hasDefault, 0, 0);
+    AddIntField(pDX, &m_nFormula, fieldFormula, hasDefault | fixedLower | fixedUpper | userLower | userUpper, 0, "%i",
+                formulaAnnexB, 0, 2, 0, 2);
+}
