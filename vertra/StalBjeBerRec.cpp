@@ -14,3 +14,10 @@ void CStalBjeBerRec::DescribeFields(CKsDataExchange* pDX)
     AddIntField(pDX, &m_nFormula, fieldFormula, hasDefault | fixedLower | fixedUpper | userLower | userUpper, 0, "%i",
                 formulaAnnexB, 0, 2, 0, 2);
 }
+
+void CStalBjeBerInfo::SetOwner(KsObject* owner)
+{
+    CStaBjeBerInfo::SetOwner(owner);
+    for (int column = colDesign; column <= colFormula; ++column)
+        SetColumn(column, column, -1, nullptr);
+}
