@@ -1,6 +1,7 @@
 #include "KombStlBjRec.h"
 
 #include "Administrators.h"
+#include "DimKombItemNode.h"
 #include "KsArchive.h"
 #include "KsColInfo.h"
 #include "KsDataObject.h"
@@ -153,6 +154,50 @@ bool CKombStlBjRec::IsFieldStored(int id)
     if (id == fieldTemperature && GetDocument() && GetFileVersion() < temperatureVersion)
         return false;
     return CKombKBRec::IsFieldStored(id);
+}
+
+CKsChangeView* CKombStlBjRec::GetChangeView(int treeIndex, bool existingOnly)
+{
+    if (treeIndex == 0) {
+        CKsChangeView* view = CKombKBRec::GetChangeView(treeIndex, existingOnly);
+        if (view && !existingOnly) {
+            KsBeamViews::Setup(view, "CKombStlBjAlfaView", 0, KsBeamViews::inputFrame, KsBeamViews::graphicFlags);
+            const int format = KsVertra::FormatId(KsVertra::oneCombinationFormat);
+            bool offered = false;
+            for (int f : view->GetClipboardFormats())
+                offered = offered || f == format;
+            if (!offered)
+                view->AddClipboardFormat(format);
+        }
+        return view;
+    }
+    static const char* const checkViews[] = {"CStalStavVippView",    "CStalStavStyrtKnekkView", "CStalStavFriKnekkView",
+                                             "CStalStavTorKnekkView", "CStalStavInterView",      "CStalStavPlakneView"};
+    if (treeIndex == 2 || (treeIndex >= 7 && treeIndex <= 12)) {
+        if (treeIndex == 2 && !IsDesigned())
+            return nullptr;
+        const bool made = KsBeamViews::WillMake(this, treeIndex, existingOnly);
+        // The beam layer knows none of these: the framework makes them.
+        CKsChangeView* view = CKombKsRec::GetChangeView(treeIndex, existingOnly);
+        if (view && made) {
+            if (treeIndex == 2)
+                KsBeamViews::Setup(view, "CStalStavResView", 0, "CStalKBResultGrafFrame", KsBeamViews::graphicFlags);
+            else
+                KsBeamViews::Setup(view, checkViews[treeIndex - 7], 0, "CStalKBResultGrafFrame",
+                                   KsBeamViews::graphicFlags, 2);
+        }
+        return view;
+    }
+    return CKombKBRec::GetChangeView(treeIndex, existingOnly);
+}
+
+CTovTreeNode* CKombStlBjRec::CreateTreeNode(int treeKind)
+{
+    if (treeKind == 2)
+        return new CDimKombItemNode;
+    if (treeKind >= 7 && treeKind <= 12)
+        return new CTovListItemNode;
+    return CKombKBRec::CreateTreeNode(treeKind);
 }
 
 bool CKombStlBjRec::IsDesigned(int type) { return type == KsCalcType::ultimate || type == KsCalcType::fire; }

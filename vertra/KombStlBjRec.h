@@ -47,6 +47,11 @@ public:
     void DescribeFields(CKsDataExchange* pDX) override;
     bool CheckVersion(int& loadFlags) override;
     bool IsFieldStored(int id) override;
+    // 0 the input (the steel form and formats); 2 the design results and 7 to 12 the checks of a
+    // designed combination only; others as the beam's.
+    CKsChangeView* GetChangeView(int treeIndex, bool existingOnly) override;
+    // 2 the combination's node in the design tree, 7 to 12 plain items; others the beam's.
+    CTovTreeNode* CreateTreeNode(int treeKind) override;
     // A designed combination as "TOVW StalBjelk En stålkombinasjon"; any other as the beam's.
     KsDataObject* CreateClipboardData() override;
     // The beam format as the beam layer; the steel one, in the design model, appended at the end.

@@ -1,0 +1,83 @@
+#include "MainFrame.h"
+
+#include "KsStalbjelkApp.h"
+#include "KsStalbjelkDoc.h"
+#include "KsStringTable.h"
+#include "StaalBjelkeKsRec.h"
+#include "VertraModel.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace {
+// The buttons of "Grafiske inndata", in order; 0 is a separator, -1 an empty slot.
+constexpr int graphicButtons[] = {
+    2016, 26071, 26072, 26073, 0, 2017, 2018, 2019, 2020, 2021, 2022, 2034, 2035, 2036, 0,
+    2023, 2024, 2025, 0, 2028, 2029, 2030, 2031, 2032, -1, -1, -1,
+};
+}
+
+CMainFrame::CMainFrame(CKsStalbjelkApp* app) : CBjelkeMainFrame(app), m_pApp(app)
+{
+    setObjectName(QStringLiteral("MainFrame"));
+    if (QToolBar* main = CBjelkeMainFrame::GetToolBar(0))
+        main->setWindowTitle(QString::fromStdString(KsStringTable::Load(mainToolBarTitleId)));
+
+    // The graphic input's commands are the beam editor's: until a frame answers them the
+    // buttons are there and stay disabled.
+    m_pGraphicBar = new QToolBar(QString::fromStdString(KsStringTable::Load(graphicToolBarTitleId)), this);
+    m_pGraphicBar->setObjectName(QStringLiteral("GraphicToolBar"));
+    for (int command : graphicButtons) {
+        if (command == 0) {
+            m_pGraphicBar->addSeparator();
+            continue;
+        }
+        auto* action = new QAction(command > 0 ? QString::fromStdString(KsStringTable::Load(command)) : QString(),
+                                   m_pGraphicBar);
+        action->setObjectName(QString::number(command));
+        action->setEnabled(false);
+        m_pGraphicBar->addAction(action);
+    }
+    addToolBar(Qt::TopToolBarArea, m_pGraphicBar);
+    statusBar();
+
+    // File New asks for the model.
+    if (QAction* fileNew = GetAction(KsMenuCommand::fileNew)) {
+        disconnect(fileNew, &QAction::triggered, nullptr, nullptr);
+        connect(fileNew, &QAction::triggered, this, [this] {
+            m_pApp->NewDocumentWithModelChoice(true);
+            UpdateCommands();
+        });
+    }
+    for (QAction* menuAction : menuBar()->actions())
+        if (QMenu* menu = menuAction->menu(); menu && menu->title() == QStringLiteral("&Modell")) {
+            m_pSteelBeam = menu->addAction(QStringLiteral("St&ålbjelke"));
+            m_pSteelBeam->setObjectName(QString::number(CKsStalbjelkApp::cmdSteelBeam));
+            m_pSteelBeam->setCheckable(true);
+            connect(m_pSteelBeam, &QAction::triggered, this, [this] {
+                m_pApp->OnSteelBeamModel();
+                UpdateModelCommand();
+                UpdateBeamCommands();
+            });
+            connect(menu, &QMenu::aboutToShow, this, [this] { UpdateModelCommand(); });
+        }
+    UpdateModelCommand();
+}
+
+QToolBar* CMainFrame::GetToolBar(int index)
+{
+    return index == 1 ? m_pGraphicBar : CBjelkeMainFrame::GetToolBar(index);
+}
+
+void CMainFrame::UpdateModelCommand()
+{
+    if (!m_pSteelBeam)
+        return;
+    m_pSteelBeam->setEnabled(m_pApp->IsSteelBeamModelEnabled());
+    auto* document = dynamic_cast<CKsStalbjelkDoc*>(m_pApp->GetActiveDocument());
+    CStaalBjelkeKsRec* root = document ? document->GetStaalRoot() : nullptr;
+    m_pSteelBeam->setChecked(root && root->GetModelId() == KsVertra::modelDesign);
+}

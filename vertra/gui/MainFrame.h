@@ -1,0 +1,27 @@
+#pragma once
+
+#include "BjelkeMainFrame.h"
+
+class CKsStalbjelkApp;
+class QToolBar;
+
+// The program's main frame: the beam layer's frame with the second tool bar "Grafiske inndata"
+// (27 entries, the commands not built yet disabled) and the model command "St&ålbjelke"; File
+// New asks for the model.
+class CMainFrame : public CBjelkeMainFrame {
+    Q_OBJECT
+public:
+    static constexpr int graphicToolBarId = 59402;
+    static constexpr int graphicToolBarTitleId = 1869;  // "Grafiske inndata"
+    static constexpr int mainToolBarTitleId = 1868;     // "Kontinuerlig bjelke"
+
+    explicit CMainFrame(CKsStalbjelkApp* app);
+    QToolBar* GetToolBar(int index) override;
+    QAction* GetSteelBeamAction() const { return m_pSteelBeam; }
+    void UpdateModelCommand();
+
+private:
+    CKsStalbjelkApp* m_pApp;
+    QToolBar* m_pGraphicBar = nullptr;
+    QAction* m_pSteelBeam = nullptr;
+};
