@@ -1,6 +1,13 @@
 #include "StalGeomKBRec.h"
 
+#include "KsArchive.h"
+#include "KsDataObject.h"
 #include "KsDocument.h"
+#include "KsExceptions.h"
+#include "ProLibApp.h"
+#include "KsRecordInfo.h"
+#include "ProfileLibraryRoot.h"
+#include "ColumnLayouts.h"
 #include "KsGlobals.h"
 #include "KsModelIds.h"
 #include "KsUndo.h"
@@ -32,11 +39,37 @@ KS_IMPLEMENT_SERIAL(CStalGeom_HATT_KBRec, CStalGeomKBRec, 510)
 KS_IMPLEMENT_SERIAL(CStalGeom_GEN_KBRec, CStalGeomKBRec, 510)
 KS_IMPLEMENT_SERIAL(CStaalGeomKBList, CTverrGeomKBList, 510)
 KS_IMPLEMENT_DYNAMIC(CAppAdmKStalTverr, CAppAdmKBTverr)
+KS_IMPLEMENT_DYNAMIC(CStalGeomKBInfo, CKsSpreadInfo)
 
 namespace {
 // Profile-table kinds whose rows have classes of their own.
 enum TableKind : int { kindHEA = 0, kindINP = 3, kindUNP = 9, kindMonoSymmetricI = 17, kindDoubleAngle = 18 };
 constexpr int msgWriteData = 27446;  // "Skrive data"
+constexpr int idPasteAction = 27455; // "Lim inn"
+
+bool isDesignRoot(CKsRecord* root)
+{
+    CStatBjelkKsRec* beam = AsStatBjelkKsRec(root);
+    return beam && beam->GetModelId() == KsVertra::modelDesign;
+}
+
+// Runs read inside one "Lim inn" action; a read error rolls back what it did and shows the
+// paste message once.
+template <class Read>
+bool pasteInOneAction(CTovDocument* document, const std::string& block, Read read)
+{
+    try {
+        KsUndoActionScope action(document ? document->GetUndoList() : nullptr, idPasteAction);
+        KsArchive ar(block, {});
+        read(ar);
+        if (ar.Remaining() != 0)
+            ar.Fail(KsArchiveException::generic);
+    } catch (const KsException&) {
+        KsShowPasteReadError();
+        return false;
+    }
+    return true;
+}
 }
 
 CProLibProfil* CStalGeom_I_KBRec::CreateProfileObject(int kind)
@@ -220,4 +253,172 @@ CStalGeomKBRec* KsChooseGeometryProfile(CTovDocument* document, CStalGeomKBRec* 
     }
     document->SendToAllViews(KsViewMsg::bulkChangeEnded, 0, 0);
     return holder;
+}
+
+// Clipboard --------------------------------------------------------------------------------------
+
+namespace {
+// The profile's row: a column per field of its class, in the class's field order (the reader
+// makes the same class from the table kind).
+void bindProfileRow(CKsSpreadInfo& rows, KsObject* owner, CKsRecord* profile)
+{
+    rows.SetOwner(owner);
+    int column = 0;
+    for (std::uint16_t id : profile->GetRecordInfo()->GetFieldIds())
+        rows.SetColumn(column++, id, -1, nullptr);
+    rows.SetMainSource(profile);
+}
+}
+
+void CStalGeomKBInfo::SetGeometry(CKsRecord* geometry)
+{
+    if (!m_bColumns) {
+        static constexpr int fields[] = {0, 2, 3, 4, 5, 6, 7, 10};
+        for (int column = 0; column < 8; ++column)
+            SetColumn(column, fields[column], -1, nullptr);
+        m_bColumns = true;
+    }
+    SetMainSource(geometry);
+}
+
+int KsTableKindOfProfileClass(CProLibProfil* profile)
+{
+    // The most derived classes first: each answers a kind whose profile object is that class.
+    if (dynamic_cast<CStlHEAProfil*>(profile)) return 0;
+    if (dynamic_cast<CStlINPProfil*>(profile)) return 3;
+    if (dynamic_cast<CStlUsymm_I_Profil*>(profile)) return 17;
+    if (dynamic_cast<CStlProfil_I*>(profile)) return 1;
+    if (dynamic_cast<CStlProfil_Ror*>(profile)) return 5;
+    if (dynamic_cast<CStlProfil_HUP*>(profile)) return 6;
+    if (dynamic_cast<CStlUNPProfil*>(profile)) return 9;
+    if (dynamic_cast<CStlProfil_U*>(profile)) return 10;
+    if (dynamic_cast<CStlDobbel_L_Profil*>(profile)) return 18;
+    if (dynamic_cast<CStlProfil_L*>(profile)) return 13;
+    if (dynamic_cast<CStlProfil_T*>(profile)) return 15;
+    if (dynamic_cast<CStlProfil_HATT*>(profile)) return 19;
+    if (dynamic_cast<CStlProfil_GEN*>(profile)) return 20;
+    return -1;
+}
+
+void CStalGeomKBRec::WriteClipboardRecord(KsArchive& ar)
+{
+    CStalGeomKBInfo rows;
+    rows.SetGeometry(this);
+    rows.WriteRows(ar);
+    CProLibProfil* profile = GetProfile();
+    auto* row = dynamic_cast<CStlProfil*>(profile ? KsOpenProfileLibraries::FindProfile(profile) : nullptr);
+    const int kind = row && row->GetTableKind() >= 0 ? row->GetTableKind() : KsTableKindOfProfileClass(profile);
+    ar.WriteInt32(profile ? kind : -1);
+    if (!profile)
+        return;
+    CKsSpreadInfo profileRows;
+    bindProfileRow(profileRows, GetRoot(), profile);
+    profileRows.WriteRows(ar);
+}
+
+void CStalGeomKBRec::ReadClipboardRecord(KsArchive& ar)
+{
+    CStalGeomKBInfo rows;
+    rows.SetGeometry(this);
+    rows.ReadRowsOverwrite(ar);
+    const int kind = ar.ReadInt32();
+    if (kind < 0)
+        return;
+    std::unique_ptr<CProLibProfil> profile(CreateProfileObject(kind));
+    if (!profile)
+        return;
+    profile->SetDocument(GetDocument());
+    {
+        // The profile is the reader's own until its copy is found or made: nothing it takes is
+        // an edit of the document.
+        KsUndoCounterScope loading(GetDocument() ? GetDocument()->GetUndoList() : nullptr,
+                                   &CKsUndoList::m_nSuspendCount);
+        KsNotifyChangesOff quiet;
+        CKsSpreadInfo profileRows;
+        bindProfileRow(profileRows, GetRoot(), profile.get());
+        profileRows.ReadRowsOverwrite(ar);
+    }
+    KsProfileCopyRoot* copies = KsProfileCopyRootOf(this);
+    CProLibProfil* copy = copies ? copies->FindOrAddProfile(profile.get()) : nullptr;
+    // The values read with the row stay: the link is stored without applying the profile.
+    if (copy)
+        ChangeFieldRecord(copy, 0, nullptr, fieldProfile);
+    if (CKsProLibAppCore* app = CKsProLibAppCore::Current())
+        app->VerifyDocumentProfiles(GetDocument());
+}
+
+KsDataObject* CStalGeomKBRec::CreateClipboardData()
+{
+    KsArchive ar;
+    ar.WriteInt32(GetKindNumber());
+    WriteClipboardRecord(ar);
+    auto* data = new KsDataObject;
+    data->SetData(KsVertra::FormatId(KsVertra::oneSectionFormat), ar.GetBytes());
+    return data;
+}
+
+void CStalGeomKBRec::Paste(KsDataObject* data)
+{
+    const std::string* one = data ? data->GetData(KsVertra::FormatId(KsVertra::oneSectionFormat)) : nullptr;
+    if (auto* list = dynamic_cast<CStaalGeomKBList*>(GetOwnerList()); list && one)
+        list->PasteOneFromHandle(*one);
+}
+
+namespace {
+// One geometry of the payload appended to the list: its type, then its record.
+void readGeometry(CStaalGeomKBList* list, KsArchive& ar)
+{
+    const int type = ar.ReadInt32();
+    auto* geometry = dynamic_cast<CStalGeomKBRec*>(
+        CKsRecordList::GetAt(list->AddTail(list->CreateListRecord(type, CTGeomKsRec::fieldKind))));
+    if (!geometry)
+        ar.Fail(KsArchiveException::generic);
+    geometry->ReadClipboardRecord(ar);
+}
+}
+
+KsDataObject* CStaalGeomKBList::CreateClipboardData()
+{
+    if (!isDesignRoot(GetOwnerRecord()))
+        return CTverrGeomKBList::CreateClipboardData();
+    KsArchive ar;
+    ar.WriteInt32(GetCount());
+    for (int i = 0; i < GetCount(); ++i)
+        if (auto* geometry = dynamic_cast<CStalGeomKBRec*>(GetRecord(i))) {
+            ar.WriteInt32(geometry->GetKindNumber());
+            geometry->WriteClipboardRecord(ar);
+        }
+    auto* data = new KsDataObject;
+    data->SetData(KsVertra::FormatId(KsVertra::allSectionsFormat), ar.GetBytes());
+    return data;
+}
+
+bool CStaalGeomKBList::PasteOneFromHandle(const std::string& block)
+{
+    return pasteInOneAction(m_pDocument, block, [this](KsArchive& ar) { readGeometry(this, ar); });
+}
+
+void CStaalGeomKBList::Paste(KsDataObject* data)
+{
+    if (!data)
+        return;
+    if (!isDesignRoot(GetOwnerRecord())) {
+        CTverrGeomKBList::Paste(data);
+        return;
+    }
+    if (const std::string* all = data->GetData(KsVertra::FormatId(KsVertra::allSectionsFormat))) {
+        pasteInOneAction(m_pDocument, *all, [this](KsArchive& ar) {
+            const int count = ar.ReadInt32();
+            // Each geometry is at least its type, a row count and a table kind.
+            if (count < 0 || static_cast<std::size_t>(count) > ar.Remaining() / 12)
+                ar.Fail(KsArchiveException::endOfFile);
+            if (GetCount() > 0)
+                RemoveRangeAt(0, GetCount());
+            for (int i = 0; i < count; ++i)
+                readGeometry(this, ar);
+        });
+        return;
+    }
+    if (const std::string* one = data->GetData(KsVertra::FormatId(KsVertra::oneSectionFormat)))
+        PasteOneFromHandle(*one);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Administrators.h"
+#include "KsSpreadInfo.h"
 #include "StalGeomKsRec.h"
 #include "TverrGeomKBList.h"
 
@@ -35,6 +36,17 @@ public:
 
     // 0 with a steel profile linked, else 1689.
     int GetInputError();
+    // One geometry under "TOVW StalBjelk En profil-geometri".
+    KsDataObject* CreateClipboardData() override;
+    // That format: the owning list appends a geometry read from it.
+    void Paste(KsDataObject* data) override;
+    // The row (fields 0, 2-7, 10), the table kind of the profile (−1 without one) and the
+    // profile's own row. A profile in no open table goes with the kind of its class, so that the
+    // reader makes that class.
+    void WriteClipboardRecord(KsArchive& ar);
+    // The row, then a profile of this shape for the kind read, whose copy the geometry links
+    // without taking its values again; throws on a read error.
+    void ReadClipboardRecord(KsArchive& ar);
     // An empty profile of the shape for a table kind; none for type 12.
     virtual CProLibProfil* CreateProfileObject(int tableKind) { (void)tableKind; return nullptr; }
     // Only the angle asks for its principal axes, by field 11.
@@ -73,6 +85,20 @@ public:
     bool UsesPrincipalAxesChoice() override { return GetFieldInt(fieldPrincipalAxes) != 0; }
 };
 
+// The copied fields of a geometry: columns 0-7 are fields 0, 2, 3, 4, 5, 6, 7 and 10.
+class CStalGeomKBInfo : public CKsSpreadInfo {
+    KS_DECLARE_DYNAMIC(CStalGeomKBInfo)
+public:
+    void SetGeometry(CKsRecord* geometry);
+
+private:
+    bool m_bColumns = false;
+};
+
+// The table kind a profile's class comes from when no open table holds it: a kind whose
+// profile object is of that class again; −1 for no steel profile.
+int KsTableKindOfProfileClass(CProLibProfil* profile);
+
 // The geometry of a type (0, 12 to 20); null for any other.
 CTGeomKsRec* KsNewVertraGeometry(int type);
 
@@ -84,6 +110,12 @@ public:
     static constexpr int idInsertAction = 27440;  // "Sett inn"
     // Appends a geometry of the model's type (0 or 12) in one "Sett inn" action.
     CKsRecord* InsertNewGeometry();
+    // In the design model the whole list as "TOVW StalBjelk Alle profiltverrsnitt".
+    KsDataObject* CreateClipboardData() override;
+    // The beam formats as the beam layer; in the design model all geometries replace the list's,
+    // one is appended; a payload that cannot be read changes nothing and says so once.
+    void Paste(KsDataObject* data) override;
+    bool PasteOneFromHandle(const std::string& block);
 };
 
 // The administrator of the analysed sections (id 113): each section's capacity check records

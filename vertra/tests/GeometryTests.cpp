@@ -3,7 +3,12 @@
 
 #include "VertraFixture.h"
 
+#include "KsArchive.h"
+#include "KsDataObject.h"
 #include "KsModelIds.h"
+#include "KsUndo.h"
+#include "ProfileLibraryRoot.h"
+#include "VertraModel.h"
 #include "KsRecordList.h"
 #include "ProfileRow.h"
 #include "StalGeomKBRec.h"
@@ -98,6 +103,56 @@ TEST_F(GeometryTest, FactoryMakesEveryTypeTheColumnOffersFewer)
     for (auto choice : root->GetSectionTypeChoices())
         offers19 = offers19 || choice.value == 19;
     EXPECT_FALSE(offers19);
+}
+
+// A renamed, turned IPE 300 copied and pasted into another design document comes with its name,
+// values and an equal profile copy; so does one whose profile is in no open table, by the kind
+// of its class. A whole-list payload cut short changes nothing and says so once.
+TEST_F(GeometryTest, GeometriesTravelWithTheirProfile)
+{
+    CStalGeomKBRec* ipe = KsChooseGeometryProfile(doc.get(), NewGeometry(), Row(4, "IPE300"));
+    ASSERT_NE(ipe, nullptr);
+    ipe->ChangeFieldString("Bjelke A", userEdit, nullptr, CTGeomKsRec::fieldName);
+    ipe->ChangeFieldInt(1, userEdit, nullptr, CProLibGeomKsRec::fieldOrientation);
+    std::unique_ptr<KsDataObject> one(ipe->CreateClipboardData());
+    std::unique_ptr<KsDataObject> all(List(KsList::geometries)->CreateClipboardData());
+    ASSERT_TRUE(one->HasFormat(KsVertra::FormatId(KsVertra::oneSectionFormat)));
+    ASSERT_TRUE(all->HasFormat(KsVertra::FormatId(KsVertra::allSectionsFormat)));
+    // With no table open the profile goes by the kind of its class.
+    for (auto* library : KsOpenProfileLibraries::GetAll())
+        KsOpenProfileLibraries::Remove(library);
+    std::unique_ptr<KsDataObject> closed(ipe->CreateClipboardData());
+
+    auto first = std::move(doc);
+    NewDocument(KsVertra::modelDesign);
+    CKsRecordList* list = List(KsList::geometries);
+    for (KsDataObject* data : {one.get(), closed.get()}) {
+        const int before = list->GetCount();
+        list->Paste(data);
+        ASSERT_EQ(list->GetCount(), before + 1);
+        auto* pasted = dynamic_cast<CStalGeom_I_KBRec*>(list->GetRecord(before));
+        ASSERT_NE(pasted, nullptr);
+        EXPECT_EQ(pasted->GetFieldString(CTGeomKsRec::fieldName), "Bjelke A");
+        EXPECT_EQ(pasted->GetFieldInt(CProLibGeomKsRec::fieldOrientation), 1);
+        EXPECT_NEAR(Field(pasted, 3), 8.356e7f, 8.356e4f);
+        ASSERT_NE(pasted->GetProfile(), nullptr);
+        EXPECT_EQ(pasted->GetProfile()->GetFieldString(CProLibProfil::fieldName), "IPE300");
+    }
+    EXPECT_EQ(root->GetProfileCopies()->GetCount(), 1) << "an equal copy is reused";
+
+    doc->GetUndoList()->ClearHistory();
+    messages.messages.clear();
+    const std::string& bytes = *all->GetData(KsVertra::FormatId(KsVertra::allSectionsFormat));
+    KsDataObject cut;
+    cut.SetData(KsVertra::FormatId(KsVertra::allSectionsFormat), bytes.substr(0, bytes.size() - 5));
+    list->Paste(&cut);
+    EXPECT_EQ(list->GetCount(), 2);
+    EXPECT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(doc->GetUndoList()->GetUndoCount(), 0);
+    list->Paste(all.get());
+    EXPECT_EQ(list->GetCount(), 1);
+    EXPECT_EQ(doc->GetUndoList()->GetUndoCount(), 1);
+    first.reset();
 }
 
 }  // namespace
