@@ -490,7 +490,8 @@ bool CStatBjelkKsRec::SolvePattern(bool& rebuildBending)
 {
     KsBeamRun& run = *m_pRun;
     KsSystemSolver solver(run.model.nodes, run.model.elements);
-    // The load copy's working records take the pattern's values at once where no one sees them.
+    // The load copy's working records take the pattern's values at once where no one sees them;
+    // the calculation dialog is asked for its events here, once a pattern.
     KsQuietResultStores quiet(this);
 
     // The end forces start from the axial loads' tables, then take the others' after the axial
