@@ -21,6 +21,15 @@ CTovDocument* documentOf(KsArchive& ar)
     return dynamic_cast<CTovDocument*>(ar.m_pDocument);
 }
 
+// Whether the file being written takes the form of an earlier program version (a document given
+// SetSavedVersion): each record then leaves out the fields and lists that its own rules say a
+// file of that version does not hold, so the file is what that program wrote.
+bool writesEarlierForm(KsArchive& ar)
+{
+    const CTovDocument* doc = documentOf(ar);
+    return doc && doc->GetFileVersion() > 0 && doc->GetFileVersion() < KsProgramInfo::Running().version;
+}
+
 // While a document is saved, only what lies in its lists is written: a record that undo holds
 // or that waits for deletion would reach the file through a reference and no list would own it
 // when the file is read.
@@ -100,10 +109,13 @@ void CKsRecord::Serialize(KsArchive& ar)
     if (ar.IsLoading())
         CheckVersionOrFail(ar, loadFlags);
 
+    const bool earlierForm = ar.IsStoring() && writesEarlierForm(ar);
     const std::vector<std::uint16_t> order = info->GetMapOrder();
     for (std::uint16_t id : order) {
         CKsColInfo* col = info->GetColInfo(id);
         if (ar.IsStoring()) {
+            if (earlierForm && !IsFieldStored(id))
+                continue;
             switch (col->GetType()) {
             case ksTypeByte: ar.WriteByte(FieldRef<std::uint8_t>(id)); break;
             case ksTypeBool:
@@ -206,7 +218,8 @@ void CKsRecord::Serialize(KsArchive& ar)
         return;
     if (ar.IsStoring()) {
         for (CKsRecordList* list : *m_pChildLists)
-            list->Serialize(ar);
+            if (!earlierForm || IsChildStored(list))
+                list->Serialize(ar);
         return;
     }
     CheckVersionOrFail(ar, loadFlags);
