@@ -52,6 +52,15 @@ bool StoreIsSeen(CKsRecord* record, CTovDocument* document)
 }
 }
 
+void KsAskCalcDialogForEvents()
+{
+    if (g_pCalcProgressWnd && g_nCancelChecksOff == 0) {
+        g_pCalcProgressWnd->ProcessOneEvent();
+        if (g_bCalcCancelled)
+            throw KsUserException();
+    }
+}
+
 KsQuietResultStores::KsQuietResultStores(CKsRecord* record)
 {
     if (!record)
@@ -62,11 +71,7 @@ KsQuietResultStores::KsQuietResultStores(CKsRecord* record)
         return;
     // The calculation dialog is asked for its events once for the scope instead of at every
     // store, so a cancel is still seen before the scope's work begins.
-    if (g_pCalcProgressWnd && g_nCancelChecksOff == 0) {
-        g_pCalcProgressWnd->ProcessOneEvent();
-        if (g_bCalcCancelled)
-            throw KsUserException();
-    }
+    KsAskCalcDialogForEvents();
     m_counted = 1;
     ++s_depth;
 }

@@ -34,6 +34,10 @@ struct KsMinMax {
     bool HasValue() const { return max >= min; }
 };
 
+// Asks the calculation dialog, when one is shown and cancel checks are on, for its events, as a
+// field store does; a cancel pressed meanwhile leaves from here as the silent user exception.
+void KsAskCalcDialogForEvents();
+
 // A scope within which nothing can see a store to the result records of the record's document:
 // no undo action records and no change notification is on. Checked once as the scope opens;
 // within it the working records store their values at once (StoreOwnFloat). The calculation
