@@ -220,6 +220,14 @@ public:
 
     int GetFileVersion() const { return m_nFileVersion; }
     void SetFileVersion(int version) { m_nFileVersion = version; }
+    // The next save writes the file an earlier program version wrote: its version in the header,
+    // and each record without the fields and lists its class reads only from later files. Opening
+    // a file or a new document stamps the running version again.
+    void SetSavedVersion(int version)
+    {
+        m_nFileVersion = version;
+        m_nVersionWord = version + versionOffset;
+    }
     int GetModuleId() const { return m_nModuleId; }
     int GetStandard() const { return m_nStandard; }
     int GetLanguage() const { return m_nLanguage; }

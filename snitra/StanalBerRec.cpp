@@ -1,6 +1,7 @@
 #include "StanalBerRec.h"
 
 #include "KsDocument.h"
+#include "KsGlobals.h"
 #include "KsMessages.h"
 #include "KsRecordList.h"
 #include "KsUserInterface.h"
@@ -20,6 +21,16 @@ void CStanalBerRec::DescribeFields(CKsDataExchange* pDX)
     AddIntField(pDX, &m_nMethod, fieldMethod, hasDefault, 0, "%i", methodPlastic);
     AddBoolField(pDX, &m_bConcentratedLoads, fieldConcentratedLoads, hasDefault, 0, 0);
     AddBoolField(pDX, &m_bIncreaseSection, fieldIncreaseSection, 0);
+}
+
+bool CStanalBerRec::CheckVersion(int& loadFlags)
+{
+    if (!CKsRecord::CheckVersion(loadFlags))
+        return false;
+    // Field by field makes the reader ask IsFieldStored, which skips the missing switch.
+    if (GetDocument() && GetFileVersion() < concentratedLoadsVersion)
+        loadFlags |= KsLoad::fieldByField;
+    return true;
 }
 
 bool CStanalBerRec::IsFieldStored(int id)

@@ -18,6 +18,7 @@ public:
     static constexpr int msgNoForces = 1690;
 
     void DescribeFields(CKsDataExchange* pDX) override;
+    bool CheckVersion(int& loadFlags) override;
     bool IsFieldStored(int id) override;
 
     // The check run: the member's check, then the patch-loading check when asked and possible.

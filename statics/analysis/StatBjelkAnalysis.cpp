@@ -22,6 +22,7 @@
 #include "KsUserInterface.h"
 #include "LastKopiKBRec.h"
 #include "LoadPatterns.h"
+#include "ResultRecords.h"
 #include "StaticsCompare.h"
 #include "StatikkStavKB.h"
 #include "StavAvsVariabRec.h"
@@ -490,7 +491,8 @@ bool CStatBjelkKsRec::SolvePattern(bool& rebuildBending)
 {
     KsBeamRun& run = *m_pRun;
     KsSystemSolver solver(run.model.nodes, run.model.elements);
-    // The load copy's working records take the pattern's values at once where no one sees them.
+    // The load copy's working records take the pattern's values at once where no one sees them;
+    // the calculation dialog is asked for its events here, once a pattern.
     KsQuietResultStores quiet(this);
 
     // The end forces start from the axial loads' tables, then take the others' after the axial
@@ -633,6 +635,11 @@ bool CStatBjelkKsRec::ComputeExtremes()
     CKsRecordList* combinations = GetList(KsList::combinations);
     CKsRecordList* spans = GetList(KsList::spans);
     CKsRecordList* nodes = GetList(KsList::nodes);
+    // The merges store into the model's own result records, which the resets above have just
+    // announced (the document is modified, and the run's answer becomes its state): each merged
+    // value is not announced again, and the calculation dialog is asked for its events once a
+    // span or node instead of at every store.
+    KsNotifyChangesOff quiet;
     for (int i = 0; combinations && i < combinations->GetCount(); ++i) {
         CKsRecord* combination = combinations->GetRecord(i);
         const int type = KsModel::CombinationType(combination);
@@ -641,14 +648,20 @@ bool CStatBjelkKsRec::ComputeExtremes()
                                                                   : -1;
         if (extremes < 0)
             continue;
-        for (int k = 0; spans && k < spans->GetCount(); ++k)
+        for (int k = 0; spans && k < spans->GetCount(); ++k) {
+            KsAskCalcDialogForEvents();
+            KsCancelChecksOff unasked;
             if (auto* span = dynamic_cast<CStavKsElem*>(spans->GetRecord(k));
                 span && !span->MergeIntoExtremes(extremes, combination))
                 return false;
-        for (int j = 0; nodes && j < nodes->GetCount(); ++j)
+        }
+        for (int j = 0; nodes && j < nodes->GetCount(); ++j) {
+            KsAskCalcDialogForEvents();
+            KsCancelChecksOff unasked;
             if (auto* node = dynamic_cast<CKnuteKsElem*>(nodes->GetRecord(j));
                 node && !node->MergeIntoExtremes(extremes, combination))
                 return false;
+        }
     }
     return true;
 }

@@ -12,7 +12,9 @@
 #include "KsDocument.h"
 #include "KsGlobals.h"
 #include "KsModelIds.h"
+#include "KsProgressHook.h"
 #include "KsRecordList.h"
+#include "KsUndo.h"
 #include "KsUserInterface.h"
 #include "LastKBRec.h"
 #include "LoadPatterns.h"
@@ -26,6 +28,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <filesystem>
 #include <set>
@@ -88,6 +91,51 @@ const RunLoadCase generatedCases[] = {
     {"Kontor", TekLoadCategory::office, true, 3.0f},
     {"Lager", TekLoadCategory::storage, false, 1.5f},
     {"Snø", TekLoadCategory::snow, true, 2.5f},
+};
+
+// The beam document's calculation as the program makes it: the undo history cleared, the
+// settings record's run, its answer the whole calculation state.
+class ProgramDocument : public CTovDocument {
+public:
+    int RunCalculation() override
+    {
+        GetUndoList()->ClearHistory();
+        auto* root = dynamic_cast<CStatBjelkKsRec*>(GetRootRecord());
+        CKsRecordList* list = root ? root->GetList(KsList::calcSettings) : nullptr;
+        auto* settings = list ? dynamic_cast<CStaBjeBerRec*>(list->GetRecord(0)) : nullptr;
+        const int result = settings ? settings->Run() : 0;
+        SetCalcState(result);
+        return result;
+    }
+};
+
+// The calculation dialog as the program shows it by default, without its window: every field
+// store asks it for events, and it looks at the coarse clock and lets the events through at
+// most every 50 ms.
+class ProgramCalcDialog : public KsCalcProgress {
+public:
+    void ProcessOneEvent() override
+    {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+        const long long ms = static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+        ++asked;
+        if (ms - lastMs >= 50) {
+            lastMs = ms;
+            ++pumped;
+        }
+    }
+    void SetProgressText(const std::string& text) override { benchmark::DoNotOptimize(text.size()); }
+    long long asked = 0;
+    long long pumped = 0;
+    long long lastMs = 0;
+};
+
+class ProgramCalcHost : public KsCalcHost {
+public:
+    KsCalcProgress* CreateCalcDialog(bool) override { return &dialog; }
+    int GetCancelSetting() override { return 1; }
+    ProgramCalcDialog dialog;
 };
 
 // The document, its root and the calculation settings of one benchmark; the document owns the
@@ -219,7 +267,7 @@ public:
         return nullptr;
     }
 
-    CTovDocument document;
+    ProgramDocument document;
     CStatBjelkKsRec* root = nullptr;
     KsRecordingMessageSink sink;
 
@@ -420,6 +468,56 @@ void BM_FullEnvelopeRatios(benchmark::State& state)
     state.counters["second10_per_first10"] = total[2] / total[0];
 }
 
+
+// The calculation command as a user gives it (CTovDocument::OnCalculate: undo suspended, the
+// calculation dialog asked for events, the views told) on a beam of equal spans with one
+// permanent case and one span-wise imposed case in one ultimate combination. First order: every
+// span loaded, 2 × 2^spans patterns. Second order (a push of 500 kN): the imposed case on at
+// most 10 spans (every other span of 20), so the pattern count stays 2 × 2^10 at most and the
+// time per pattern compares. Arguments: spans, second order.
+void BM_CalculateCommand(benchmark::State& state)
+{
+    BeamRunShape shape;
+    shape.spans = static_cast<int>(state.range(0));
+    shape.secondOrder = state.range(1) != 0;
+    shape.compression = shape.secondOrder ? 500.0f : 0.0f;
+    BeamRunModel model(shape);
+    FullEnvelopeModel(model, shape);
+    if (shape.secondOrder && shape.spans > 10) {
+        // Every other span's load of the imposed case goes.
+        auto* imposed = dynamic_cast<CLastKBRec*>(model.root->GetList(KsList::loadCases)->GetRecord(1));
+        CKsRecordList* loads = imposed->GetLoads();
+        for (int i = loads->GetCount() - 1; i >= 0; --i)
+            if (i % 2 == 1)
+                loads->RemoveAtIndex(i);
+    }
+    ProgramCalcHost host;
+    KsSetCalcHost(&host);
+    KsScopedMessageSink sink(&model.sink);
+    const int expected = CStaBjeBerRec::staticsValid | (shape.secondOrder ? CStaBjeBerRec::secondOrder : 0);
+    if (model.document.OnCalculate() != expected || !model.sink.messages.empty()) {
+        state.SkipWithError(model.sink.messages.empty() ? "the run failed" : model.sink.messages.front().text.c_str());
+        KsSetCalcHost(nullptr);
+        return;
+    }
+    const long long patterns = model.CountPatterns();
+    host.dialog.asked = 0;
+    for (auto _ : state) {
+        const int calcState = model.document.OnCalculate();
+        if (calcState != expected) {
+            state.SkipWithError("the run failed");
+            break;
+        }
+        benchmark::DoNotOptimize(calcState);
+    }
+    KsSetCalcHost(nullptr);
+    const double runs = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["patterns"] = static_cast<double>(patterns);
+    state.counters["events_per_run"] = static_cast<double>(host.dialog.asked) / runs;
+    state.counters["undo_actions"] = static_cast<double>(model.document.GetUndoList()->GetUndoCount());
+    state.counters["s_per_pattern"] = benchmark::Counter(
+        static_cast<double>(patterns), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
 }
 
 // A run takes up to a second: the first runs of a model still grow the heap, so the time is
@@ -431,3 +529,9 @@ BENCHMARK(BM_FullEnvelope)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond)->Min
 BENCHMARK(BM_FullEnvelopeCountingHook)->Arg(10)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5)->MinTime(2.0);
 BENCHMARK(BM_FullEnvelopeSecondOrder)->Arg(10)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5)->MinTime(2.0);
 BENCHMARK(BM_FullEnvelopeRatios)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_CalculateCommand)
+    ->ArgsProduct({{2, 10, 20}, {0, 1}})
+    ->ArgNames({"spans", "second"})
+    ->Unit(benchmark::kMillisecond)
+    ->MinWarmUpTime(0.5)
+    ->MinTime(2.0);

@@ -7,6 +7,7 @@
 #include "KsGlobals.h"
 #include "KsMatrise.h"
 #include "KsModelIds.h"
+#include "KsProgressHook.h"
 #include "KsRecordInfo.h"
 #include "KsRecordList.h"
 #include "KsUndo.h"
@@ -51,12 +52,28 @@ bool StoreIsSeen(CKsRecord* record, CTovDocument* document)
 }
 }
 
+void KsAskCalcDialogForEvents()
+{
+    if (g_pCalcProgressWnd && g_nCancelChecksOff == 0) {
+        g_pCalcProgressWnd->ProcessOneEvent();
+        if (g_bCalcCancelled)
+            throw KsUserException();
+    }
+}
+
 KsQuietResultStores::KsQuietResultStores(CKsRecord* record)
 {
-    if (record && !StoreIsSeen(record, record->GetDocument())) {
-        m_counted = 1;
-        ++s_depth;
-    }
+    if (!record)
+        return;
+    CTovDocument* document = record->GetDocument();
+    CKsUndoList* undo = document ? document->GetUndoList() : nullptr;
+    if ((g_bNotifyChanges && document) || (undo && undo->IsRecording() && !record->IsDying()))
+        return;
+    // The calculation dialog is asked for its events once for the scope instead of at every
+    // store, so a cancel is still seen before the scope's work begins.
+    KsAskCalcDialogForEvents();
+    m_counted = 1;
+    ++s_depth;
 }
 
 void CKsResultRefRec::StoreOwnFloatChecked(float& member, float value, int id)

@@ -34,10 +34,16 @@ struct KsMinMax {
     bool HasValue() const { return max >= min; }
 };
 
+// Asks the calculation dialog, when one is shown and cancel checks are on, for its events, as a
+// field store does; a cancel pressed meanwhile leaves from here as the silent user exception.
+void KsAskCalcDialogForEvents();
+
 // A scope within which nothing can see a store to the result records of the record's document:
-// no undo action records, no change notification is on, no progress window pumps its events.
-// Checked once as the scope opens; within it the working records store their values at once
-// (StoreOwnFloat). Made around work that opens no undo action and turns on no notification.
+// no undo action records and no change notification is on. Checked once as the scope opens;
+// within it the working records store their values at once (StoreOwnFloat). The calculation
+// dialog, when one is shown, is asked for its events once as the scope opens (a cancel leaves
+// from there) instead of at every store. Made around work that stores only into a run's own
+// working records, opens no undo action and turns on no notification.
 class KsQuietResultStores {
 public:
     explicit KsQuietResultStores(CKsRecord* record);

@@ -4,9 +4,12 @@
 #include "BeamFixture.h"
 #include "EnkLastKsRec.h"
 #include "KsProgressHook.h"
+#include "KsUndo.h"
 #include "KsUserInterface.h"
+#include "ModelFixture.h"
 #include "StaBjeBerRec.h"
 
+#include <sstream>
 #include <string>
 
 namespace {
@@ -70,6 +73,34 @@ protected:
         g_DeletedRecords.DeleteAll();
         g_nOperationMode = ksModeNone;
     }
+    // Every result record the run leaves in the model: per section its load-case, combination
+    // and extremes records, per node its support, displacement and extremes records.
+    std::string Results()
+    {
+        std::ostringstream out;
+        auto describe = [&out](CKsRecord* record, std::initializer_list<int> lists) {
+            for (int id : lists) {
+                CKsRecordList** slot = record->GetListRef(id);
+                for (int k = 0; slot && *slot && k < (*slot)->GetCount(); ++k)
+                    DescribeRecord(out, (*slot)->GetRecord(k));
+            }
+        };
+        for (int i = 0; i < root->GetList(KsList::spans)->GetCount(); ++i) {
+            CKsRecordList** sections = Span(i)->GetListRef(KsList::sections);
+            for (int k = 0; sections && *sections && k < (*sections)->GetCount(); ++k)
+                describe((*sections)->GetRecord(k),
+                         {KsList::sectionLoadCase, KsList::sectionCombination, KsList::sectionExtremes,
+                          KsList::sectionDisplacement, KsList::sectionDisplacementExtremes});
+        }
+        for (int j = 0; j < root->GetList(KsList::nodes)->GetCount(); ++j)
+            describe(Node(j), {KsList::supportLoadCase, KsList::supportCombination, KsList::nodeLoadCase,
+                               KsList::nodeCombination, KsList::supportExtremes, KsList::nodeExtremes});
+        return out.str();
+    }
+    void SetSecondOrder(bool on)
+    {
+        root->GetList(KsList::calcSettings)->GetRecord(0)->SetFieldInt(on ? 1 : 0, CStaBjeBerRec::fieldSecondOrder);
+    }
     std::string Snapshot()
     {
         return DescribeLists({KsList::spans, KsList::nodes, KsList::loadCases, KsList::combinations, KsList::geometries,
@@ -113,4 +144,91 @@ TEST_F(RunCancelTest, ACancelAtAnyEventEndsTheRunCleanly)
     host.dialog.cancelAt = 0;
     EXPECT_EQ(document.OnCalculate(), valid);
     EXPECT_TRUE(sink.messages.empty());
+}
+
+// Where nothing can see them, the working records of a run take their values at once, and the
+// calculation dialog is asked for its events once per solved pattern instead of at every store.
+// The results are those of a run in which every store goes through the checked setter (a run
+// inside a recording undo action), in first order (superposed unit cases) and in second order
+// (every pattern solved).
+TEST_F(RunCancelTest, TheCalculationCommandGivesTheResultsOfAFullyCheckedRun)
+{
+    KsScopedMessageSink scope(&sink);
+    CKsUndoList* undo = document.GetUndoList();
+    auto* settings = dynamic_cast<CStaBjeBerRec*>(root->GetList(KsList::calcSettings)->GetRecord(0));
+    for (bool secondOrder : {false, true}) {
+        SCOPED_TRACE(secondOrder ? "second order" : "first order");
+        SetSecondOrder(secondOrder);
+        int valid = 0;
+        {
+            KsUndoActionScope action(undo, 27440);
+            ASSERT_TRUE(undo->IsRecording());
+            valid = settings->Run();
+        }
+        ASSERT_NE(valid, 0);
+        const std::string checked = Results();
+        ASSERT_NE(checked.find('\n'), std::string::npos);
+        undo->ClearHistory();
+        host.dialog.events = 0;
+        ASSERT_EQ(document.OnCalculate(), valid);
+        EXPECT_GT(host.dialog.events, 0);
+        EXPECT_EQ(Results(), checked);
+    }
+    EXPECT_TRUE(sink.messages.empty());
+}
+
+// The user's edits stay undoable across runs: a run, a cancelled run and a run that fails in its
+// analysis (an axial force past the Euler load in second order) add no undo action, and Undo
+// still takes back the edit made before them. The failed and the cancelled run leave the input as
+// it was, no working copy and no valid state.
+TEST_F(RunCancelTest, RunsLeaveTheUndoHistoryAndAFailedRunTheInput)
+{
+    KsScopedMessageSink scope(&sink);
+    for (int j = 1; j <= 2; ++j)
+        SetSupport(j, CKnuteOpplKBElem::roller);
+    // 8000 kN into the right end; a span's Euler load is π²·210000·1e8/6000² N = 5757 kN.
+    auto* permanent = dynamic_cast<CLastKBRec*>(root->GetList(KsList::loadCases)->GetRecord(0));
+    AddLoad(permanent, CEnkLastKsRec::kindAxial, 1, -8000.0f, 6000.0f);
+    const std::string beforeEdit = Snapshot();
+    CKsUndoList* undo = document.GetUndoList();
+    {
+        KsUndoActionScope action(undo, 27440);
+        auto* imposed = dynamic_cast<CLastKBRec*>(root->GetList(KsList::loadCases)->GetRecord(1));
+        imposed->GetLoads()->GetRecord(0)->ChangeFieldFloat(35.0f, viewEdit, nullptr, CEnkLastKsRec::fieldValue);
+    }
+    ASSERT_EQ(undo->GetUndoCount(), 1);
+    const std::string edited = Snapshot();
+    ASSERT_NE(edited, beforeEdit);
+
+    ASSERT_NE(document.OnCalculate(), 0) << (sink.messages.empty() ? "" : sink.messages.front().text);
+    EXPECT_TRUE(sink.messages.empty());
+    EXPECT_EQ(undo->GetUndoCount(), 1);
+
+    const std::string input = Snapshot();
+    auto leftAsItWas = [&] {
+        EXPECT_EQ(document.GetCalcState(), 0);
+        EXPECT_EQ(Snapshot(), input);
+        for (int list : {KsList::loadCopies, KsList::combinationCopies, KsList::elementCopies, KsList::nodeCopies})
+            EXPECT_EQ(root->GetList(list)->GetCount(), 0) << list;
+        EXPECT_EQ(undo->GetUndoCount(), 1);
+    };
+    {
+        SCOPED_TRACE("failed");
+        SetSecondOrder(true);
+        EXPECT_EQ(document.OnCalculate(), 0);
+        ASSERT_FALSE(sink.messages.empty());
+        EXPECT_NE(sink.messages.front().text.find("knekker"), std::string::npos) << sink.messages.front().text;
+        leftAsItWas();
+    }
+    {
+        SCOPED_TRACE("cancelled");
+        SetSecondOrder(false);
+        host.dialog.events = 0;
+        host.dialog.cancelAt = 2;
+        EXPECT_EQ(document.OnCalculate(), 0);
+        host.dialog.cancelAt = 0;
+        leftAsItWas();
+    }
+    document.OnEditUndo();
+    EXPECT_EQ(Snapshot(), beforeEdit);
 }
