@@ -14,6 +14,7 @@
 #include "StavKBList.h"
 #include "StavKsElem.h"
 #include "TGeomKsRec.h"
+#include "TverrGeomKBList.h"
 #include "YtreFriRec.h"
 
 KS_IMPLEMENT_DYNAMIC(CKnuteOpplVKBInfo, CKsSpreadInfo)
@@ -453,4 +454,72 @@ CKsRecord* CKnuteOpplKBInfo::CreateSubRecord(int column)
     case columnFreedoms: return new CKBYtreFriRec;
     default: return new Node;
     }
+}
+
+// Geometry and column lists ------------------------------------------------------------------------
+
+KS_IMPLEMENT_DYNAMIC(CGenGeomListInfo, CKsSpreadInfo)
+KS_IMPLEMENT_DYNAMIC(CSoyleGeomListInfo, CKsSpreadInfo)
+KS_IMPLEMENT_DYNAMIC(CStavAvsVariabTableInfo, CStavAvsVariabInfo)
+
+void CGenGeomListInfo::SetOwner(KsObject* root)
+{
+    CKsSpreadInfo::SetOwner(root);
+    SetMainSource(rootList(root, KsList::geometries));
+    SetColumn(0, CTGeomKsRec::fieldName, -1, nullptr);
+    SetColumn(1, CTGeomKsRec::fieldKind, -1, nullptr);
+}
+
+int CGenGeomListInfo::InsertRows(int, int, unsigned, CKsDataDestination*)
+{
+    auto* geometries = dynamic_cast<CTverrGeomKBList*>(m_pMainSource);
+    return geometries && geometries->AddNewGeometry(m_pChooser) ? 1 : 0;
+}
+
+void CSoyleGeomListInfo::SetOwner(KsObject* root)
+{
+    CKsSpreadInfo::SetOwner(root);
+    SetMainSource(rootList(root, KsList::columnGeometries));
+    SetColumn(0, CSoylOpplKsElem::fieldName, -1, nullptr);
+}
+
+void CStavAvsVariabTableInfo::SetUpTable(CSpreadControl& table, CKsRecord* root)
+{
+    constexpr int prompts[] = {1244, 1248, 1252, 1260, 1264};
+    constexpr int infoColumns[] = {1, 3, 0, 4, 5};
+    table.SetColumnCount(5);
+    for (int col = 1; col <= 5; ++col)
+        table.SetColumnBinding(col, prompts[col - 1], infoColumns[col - 1]);
+    table.SetColumnChoiceMode(3, true);
+    KsBeamChoices::Apply(table, 3, KsBeamChoices::NamesOf(rootList(root, KsList::geometries)));
+    for (int col : {4, 5}) {
+        table.SetColumnChoiceMode(col, true);
+        KsBeamChoices::Apply(table, col, {{0, "Nei"}, {1, "Ja"}});
+    }
+}
+
+KsColumnFormState KsColumnForm::StateOf(int type, int modelId)
+{
+    KsColumnFormState state{};
+    state.secondMomentEnabled = type == CSoylOpplKsElem::general;
+    state.depthShown = type == CSoylOpplKsElem::rectangular || type == CSoylOpplKsElem::wall ||
+                       type == CSoylOpplKsElem::general;
+    state.depthUnitShown = state.depthShown && type != CSoylOpplKsElem::general;
+    state.widthShown = type == CSoylOpplKsElem::rectangular;
+    state.diametersShown = type == CSoylOpplKsElem::circular;
+    state.widthEnabled = modelId == 0 || modelId == 1;
+    state.sketch = type == CSoylOpplKsElem::rectangular ? 1 : type == CSoylOpplKsElem::circular ? 2 : 0;
+    return state;
+}
+
+KsChoiceList KsColumnForm::TypeChoices(bool designModel, int modelId)
+{
+    KsChoiceList choices = {{CSoylOpplKsElem::general, "Generell"}};
+    if (modelId == 2)
+        choices.emplace_back(CSoylOpplKsElem::wall, "Vegg");
+    else if (designModel) {
+        choices.emplace_back(CSoylOpplKsElem::rectangular, "Rektangulær");
+        choices.emplace_back(CSoylOpplKsElem::circular, "Sirkulær");
+    }
+    return choices;
 }

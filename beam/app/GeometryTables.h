@@ -4,6 +4,7 @@
 // support-and-span layout of the beam figures and the printed main geometry, with their cell and
 // row rules. No window: the forms bind them to their tables, the tests to a grid in memory.
 
+#include "ColumnLayouts.h"
 #include "KsSpreadInfo.h"
 
 #include <memory>
@@ -125,4 +126,53 @@ bool TakesColumnBelow(int type);
 bool TakesColumnAbove(int type);
 bool TakesWidth(int type);
 bool TakesOffset(int type, bool endSupport);
+}
+
+class KsGeometryTypeChooser;
+
+// The cross-section geometries (rows: root list 112): 0 the name, 1 the type; a new row is a new
+// geometry of the type the model allows, asked of the chooser where it allows more than one.
+class CGenGeomListInfo : public CKsSpreadInfo {
+    KS_DECLARE_DYNAMIC(CGenGeomListInfo)
+public:
+    void SetOwner(KsObject* root) override;
+    void SetTypeChooser(KsGeometryTypeChooser* chooser) { m_pChooser = chooser; }
+    int IsCellDisabled(int, int) override { return 1; }
+    // Appends a geometry (wherever asked); nothing when the chooser is cancelled.
+    int InsertRows(int column, int row, unsigned flags, CKsDataDestination* origin) override;
+
+private:
+    KsGeometryTypeChooser* m_pChooser = nullptr;
+};
+
+// The column geometries (rows: root list 1235): 0 the name.
+class CSoyleGeomListInfo : public CKsSpreadInfo {
+    KS_DECLARE_DYNAMIC(CSoyleGeomListInfo)
+public:
+    void SetOwner(KsObject* root) override;
+};
+
+// The segments of one span for their table (rows: the span's list 121): 0 the start geometry and
+// 2 the end geometry by their position in root list 112 (shown by name), 1 x1 and 3 x2 (mm), 4
+// the hinge and 5 the horizontal hinge.
+class CStavAvsVariabTableInfo : public CStavAvsVariabInfo {
+    KS_DECLARE_DYNAMIC(CStavAvsVariabTableInfo)
+public:
+    // Table columns x1, x2, id G, Ledd, HLedd with their choices.
+    void SetUpTable(CSpreadControl& table, CKsRecord* root);
+};
+
+// What the column-geometry form shows for a column type and model.
+struct KsColumnFormState {
+    bool secondMomentEnabled;  // "I&s:" only for the general column
+    bool depthShown, widthShown, depthUnitShown;
+    bool diametersShown;
+    bool widthEnabled;  // models 0 and 1
+    int sketch;         // 0 none, 1 rectangular, 2 circular
+};
+namespace KsColumnForm {
+KsColumnFormState StateOf(int type, int modelId);
+// The type choices: "Generell" (3) always, "Rektangulær" (0) and "Sirkulær" (1) for a design
+// model, only "Vegg" (2) besides "Generell" for model 2.
+KsChoiceList TypeChoices(bool designModel, int modelId);
 }

@@ -398,8 +398,6 @@ void KsBeamInputDialogs::InstallHooks()
     });
 }
 
-// Used by the geometry list's row insertion.
-KsGeometryTypeChooser* KsMakeGeometryTypeChooser(int modelId, QWidget* parent);
 KsGeometryTypeChooser* KsMakeGeometryTypeChooser(int modelId, QWidget* parent)
 {
     return new DialogTypeChooser(modelId, parent);

@@ -24,9 +24,13 @@ constexpr int ksPropertiesActionId = 27443;
 namespace KsBeamInputDialogs {
 // Dialog 172 on the support's freedom record; then the document's views hear 32871.
 void RunFreedoms(CKnuteOpplKBElem* node, QWidget* parent);
-// Installs the generator (1970), the section division (32811) and the geometry type chooser.
+// Installs the generator (1970) and the section division (32811).
 void InstallHooks();
 }
+
+class KsGeometryTypeChooser;
+// Dialog 227 as the geometry list's type chooser.
+KsGeometryTypeChooser* KsMakeGeometryTypeChooser(int modelId, QWidget* parent);
 
 // "Egendefinert opplegg": the support's six freedoms as check boxes.
 class CFriheterDlg : public CBjelkeDialog {

@@ -1,5 +1,6 @@
 #include "GeometryViews.h"
 
+#include "BeamGeometryForms.h"
 #include "BeamInputDialogs.h"
 #include "BeamInputForms.h"
 #include "KnuteOpplKBElem.h"
@@ -20,11 +21,6 @@
 #include <QLineEdit>
 
 namespace {
-QString qs(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 CKsRecord* RootOf(CTovDocument* document)
 {
     return document ? document->GetRootRecord() : nullptr;
@@ -460,6 +456,7 @@ void KsRegisterBeamInputViews()
         KsViewRegistry::Register("CKnuteOpplKBAlfaView", [](QWidget* parent) { return new CKnuteOpplKBAlfaView(parent); });
         KsViewRegistry::Register("CGenMatKBAlfaView", [](QWidget* parent) { return new CGenMatKBAlfaView(parent); });
         KsRegisterBeamInputForms();
+        KsRegisterBeamGeometryForms();
         KsBeamInputDialogs::InstallHooks();
         return true;
     }();

@@ -9,6 +9,7 @@
 #include "SoylOpplKsElem.h"
 #include "StavAvsVariabRec.h"
 #include "TGeomKsRec.h"
+#include "TverrGeomKBList.h"
 
 #include <gtest/gtest.h>
 
@@ -325,4 +326,86 @@ TEST_F(GeometryTableTest, TheCombinedLayoutShowsEachSupportWithTheSpanToItsRight
     ASSERT_EQ(info.InsertRows(-1, 2, CSpreadControl::rowFlags, nullptr), 1);
     EXPECT_EQ(root->GetList(KsList::nodes)->GetCount(), 4);
     EXPECT_FLOAT_EQ(Node(2)->GetFieldFloat(CKnuteKsElem::fieldX), 12000.0f);
+}
+
+namespace {
+// A type chooser that answers as told and counts the questions.
+class TestChooser : public KsGeometryTypeChooser {
+public:
+    bool ChooseGeometryType(int& type) override
+    {
+        ++asked;
+        type = answer;
+        return !cancel;
+    }
+    int asked = 0;
+    int answer = 5;
+    bool cancel = false;
+};
+}
+
+TEST_F(GeometryTableTest, ANewGeometryRowTakesTheModelsTypeOrAsksAndCancelInsertsNothing)
+{
+    struct Case {
+        int model;
+        bool cancel;
+        int asked;
+        int count;
+        int type;
+    };
+    const Case cases[] = {{0, false, 0, 1, 0}, {2, false, 0, 1, 3}, {1, false, 1, 1, 5}, {1, true, 1, 0, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("model " + std::to_string(c.model) + (c.cancel ? " cancelled" : ""));
+        CKsRecordList* geometries = root->GetList(KsList::geometries);
+        geometries->RemoveAll();
+        root->SetFieldInt(c.model, CStatBjelkKsRec::fieldModelId);
+        TestChooser chooser;
+        chooser.cancel = c.cancel;
+        CGenGeomListInfo info;
+        info.SetOwner(root);
+        info.SetTypeChooser(&chooser);
+        EXPECT_EQ(info.InsertRows(-1, 0, CSpreadControl::rowFlags, nullptr), c.count);
+        EXPECT_EQ(chooser.asked, c.asked);
+        ASSERT_EQ(geometries->GetCount(), c.count);
+        // The continuous beam's root makes general geometries of whatever type is asked.
+        if (c.count && c.model == 0) {
+            EXPECT_EQ(geometries->GetRecord(0)->GetFieldInt(CTGeomKsRec::fieldKind), c.type);
+        }
+    }
+}
+
+TEST_F(GeometryTableTest, TheColumnFormShowsTheDimensionsOfItsType)
+{
+    struct Case {
+        int type, model;
+        bool is, h, hUnit, b, diameters, bEnabled;
+        int sketch;
+    };
+    using S = CSoylOpplKsElem;
+    const Case cases[] = {
+        {S::rectangular, 1, false, true, true, true, false, true, 1},
+        {S::circular, 1, false, false, false, false, true, true, 2},
+        {S::wall, 2, false, true, true, false, false, false, 0},
+        {S::general, 0, true, true, false, false, false, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("type " + std::to_string(c.type));
+        const KsColumnFormState s = KsColumnForm::StateOf(c.type, c.model);
+        EXPECT_EQ(s.secondMomentEnabled, c.is);
+        EXPECT_EQ(s.depthShown, c.h);
+        EXPECT_EQ(s.depthUnitShown, c.hUnit);
+        EXPECT_EQ(s.widthShown, c.b);
+        EXPECT_EQ(s.diametersShown, c.diameters);
+        EXPECT_EQ(s.widthEnabled, c.bEnabled);
+        EXPECT_EQ(s.sketch, c.sketch);
+    }
+    auto texts = [](const KsChoiceList& choices) {
+        std::vector<std::string> t;
+        for (const auto& [id, text] : choices)
+            t.push_back(text);
+        return t;
+    };
+    EXPECT_EQ(texts(KsColumnForm::TypeChoices(false, 0)), (std::vector<std::string>{"Generell"}));
+    EXPECT_EQ(texts(KsColumnForm::TypeChoices(true, 1)), (std::vector<std::string>{"Generell", "Rektangulær", "Sirkulær"}));
+    EXPECT_EQ(texts(KsColumnForm::TypeChoices(true, 2)), (std::vector<std::string>{"Generell", "Vegg"}));
 }
