@@ -11,6 +11,8 @@
 #include "BjelkeApp.h"
 #include "BjelkeDocument.h"
 #include "BjelkeMainFrame.h"
+#include "CombinationViews.h"
+#include "KombKBSpreadControl.h"
 #include "EnkLastKsRec.h"
 #include "GeometryViews.h"
 #include "KsCalcDialog.h"
@@ -24,6 +26,7 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -205,10 +208,52 @@ TEST_F(BeamInputWindowTest, ATwoSpanBeamTypedIntoTheTablesShowsItsReactionsAndMo
         EXPECT_EQ(load->GetFieldRecord(CEnkLastKsRec::fieldSpan), Span(i));
         EXPECT_FLOAT_EQ(load->GetFieldFloat(CEnkLastKsRec::fieldValue), 10.0f);
     }
-    AddCombination(KsCalcType::ultimate, {{loadCase, CEnkKombKsRec::kindPermanent, 1.0f, 1.0f, 1.0f}})
-        ->SetFieldString("Brudd", CKombKsRec::fieldName);
-    AddCombination(KsCalcType::characteristic, {{loadCase, CEnkKombKsRec::kindPermanent, 1.0f, 1.0f, 1.0f}})
-        ->SetFieldString("Karakteristisk", CKombKsRec::fieldName);
+    // Two combinations of the case through the combination form: its type, the load case chosen
+    // in the entry table, the factors typed.
+    const std::string caseName = loadCase->GetFieldString(CLastKsRec::fieldName);
+    auto combine = [&](const char* name, int typeIndex) {
+        auto* list = ShowGroup<CKombinasjonerKBListView>(CStatBjelk3WaySplitter::combinations);
+        ASSERT_NE(list, nullptr);
+        list->OnNew();
+        QApplication::processEvents();
+        auto* form = dynamic_cast<CKombKBAlfaView*>(split->GetFormView());
+        ASSERT_NE(form, nullptr);
+        QLineEdit* edit = form->GetNameEdit();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromLatin1(name));
+        form->GetTypeCombo()->setFocus();
+        form->GetTypeCombo()->setCurrentIndex(typeIndex);
+        QApplication::processEvents();
+        CKombKBSpreadControl* entries = form->GetEntryTable();
+        Watch(entries);
+        const QModelIndex cell = entries->model()->index(0, 0);
+        entries->setFocus();
+        entries->setCurrentIndex(cell);
+        entries->edit(cell);
+        auto* choice = entries->findChild<QComboBox*>();
+        ASSERT_NE(choice, nullptr);
+        choice->setCurrentIndex(choice->findText(QString::fromStdString(caseName)));
+        QTest::keyClick(choice, Qt::Key_Return);
+        QApplication::processEvents();
+        TypeInto(entries, 3, 1, "1");
+        TypeInto(entries, 4, 1, "1");
+    };
+    combine("Brudd", 0);
+    combine("Karakteristisk", 1);
+    CKsRecordList* combinations = root->GetList(KsList::combinations);
+    ASSERT_EQ(combinations->GetCount(), 2);
+    const int types[] = {KsCalcType::ultimate, KsCalcType::characteristic};
+    for (int i = 0; i < 2; ++i) {
+        auto* combination = dynamic_cast<CKombKBRec*>(combinations->GetRecord(i));
+        ASSERT_NE(combination, nullptr);
+        EXPECT_EQ(combination->GetFieldInt(CKombKsRec::fieldType), types[i]);
+        ASSERT_EQ(combination->GetEntries()->GetCount(), 1);
+        CKsRecord* entry = combination->GetEntries()->GetRecord(0);
+        EXPECT_EQ(entry->GetFieldRecord(CEnkKombKsRec::fieldLoadCase), loadCase);
+        EXPECT_FLOAT_EQ(entry->GetFieldFloat(CEnkKombKsRec::fieldGammaMax), 1.0f);
+        EXPECT_FLOAT_EQ(entry->GetFieldFloat(CEnkKombKsRec::fieldGammaMin), 1.0f);
+    }
 
     // "B&eregning..." through the menu, dialog 220 confirmed.
     CAppUserFile().WriteInt("Oppsett", "AvbrytBeregning", 0);
