@@ -22,6 +22,7 @@
 #include "LastKBRec.h"
 #include "StatBjelk3WaySplitter.h"
 #include "StatBjelkeTreeControlView.h"
+#include "YtreFriRec.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -424,4 +425,39 @@ TEST_F(BeamInputWindowTest, TheSelfWeightButtonAddsAndRemovesTheComputedCase)
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(list->GetCount(), 0);
     EXPECT_EQ(button->text(), QStringLiteral("Beregne egenvekt"));
+}
+
+// A double click on the freedoms of a user-defined support opens dialog 172; its OK stores the
+// boxes in one "Egenskaper..." action. Another support type opens nothing.
+TEST_F(BeamInputWindowTest, TheFreedomsOfAUserDefinedSupportAreEditedInTheirDialog)
+{
+    CBjelkeDocument* document = New();
+    ASSERT_NE(document, nullptr);
+    AddSpans({4000.0f, 4000.0f});
+    {
+        // Any question the new type asks is answered by the dialog's defaults.
+        OnShown<CFriheterDlg> asked([](CFriheterDlg* dialog) { dialog->reject(); });
+        SetSupport(1, CKnuteOpplKBElem::userDefined);
+    }
+    CKBYtreFriRec* freedoms = Node(1)->GetFreedomRecord();
+    ASSERT_NE(freedoms, nullptr);
+    const int fx = freedoms->GetFieldInt(CYtreFriRec::fieldFx);
+    frame->show();
+    auto* geometry = ShowGroup<CKnuteOpplKBAlfaView>(CStatBjelk3WaySplitter::mainGeometry);
+    ASSERT_NE(geometry, nullptr);
+    Watch(geometry->GetSupportsTable());
+    document->GetUndoList()->ClearHistory();
+    OnShown<CFriheterDlg> dialogs([](CFriheterDlg* dialog) {
+        Control<QCheckBox>(dialog, 1176)->click();
+        QTest::mouseClick(Control<QPushButton>(dialog, 1), Qt::LeftButton);
+    });
+    DoubleClick(geometry->GetSupportsTable(), 3, 2);
+    EXPECT_EQ(dialogs.shown, 1);
+    EXPECT_EQ(freedoms->GetFieldInt(CYtreFriRec::fieldFx), fx ? 0 : 1);
+    ASSERT_EQ(document->GetUndoList()->GetUndoCount(), 1);
+    EXPECT_EQ(document->GetUndoList()->GetUndoNameId(), ksPropertiesActionId);
+    document->GetUndoList()->Undo();
+    EXPECT_EQ(freedoms->GetFieldInt(CYtreFriRec::fieldFx), fx);
+    DoubleClick(geometry->GetSupportsTable(), 3, 1);
+    EXPECT_EQ(dialogs.shown, 1) << "a simple support has no dialog";
 }
