@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
@@ -460,4 +461,47 @@ TEST_F(BeamInputWindowTest, TheFreedomsOfAUserDefinedSupportAreEditedInTheirDial
     EXPECT_EQ(freedoms->GetFieldInt(CYtreFriRec::fieldFx), fx);
     DoubleClick(geometry->GetSupportsTable(), 3, 1);
     EXPECT_EQ(dialogs.shown, 1) << "a simple support has no dialog";
+}
+
+// "Snittinn&deling..." opens dialog 212 on the first span's division; OK stores the choice in one
+// action. Dialog 227 offers the types of the model, and its OK answers the chosen one.
+TEST_F(BeamInputWindowTest, TheSectionDivisionAndGeometryTypeDialogs)
+{
+    CBjelkeDocument* document = New();
+    ASSERT_NE(document, nullptr);
+    AddSpans({4000.0f, 4000.0f});
+    document->GetUndoList()->ClearHistory();
+    frame->UpdateBeamCommands();
+    QAction* division = frame->GetBeamAction(CStatBjelk3WaySplitter::sectionDivision);
+    ASSERT_TRUE(division->isEnabled());
+    OnShown<CKSnittDelKBDial> shown([](CKSnittDelKBDial* dialog) {
+        Control<QRadioButton>(dialog, 2121)->click();
+        QTest::mouseClick(Control<QPushButton>(dialog, 1), Qt::LeftButton);
+    });
+    division->trigger();
+    EXPECT_EQ(shown.shown, 1);
+    CKsRecord* first = (*Span(0)->GetListRef(KsList::division))->GetRecord(0);
+    EXPECT_EQ(first->GetFieldInt(0), 1);
+    EXPECT_EQ(document->GetUndoList()->GetUndoCount(), 1);
+
+    struct Case {
+        int model;
+        std::vector<int> enabled;  // the types offered
+    };
+    const Case cases[] = {{0, {0}}, {1, {5, 6, 7}}, {2, {3}}, {4, {3, 5, 6, 7, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("model " + std::to_string(c.model));
+        CVelgGeomDial dialog(c.model, -1, frame);
+        std::vector<int> offered;
+        const std::pair<int, int> buttons[] = {{2230, 3}, {2231, 5}, {2232, 6}, {2233, 7}, {2234, 0}};
+        for (const auto& [id, type] : buttons)
+            if (Control<QRadioButton>(&dialog, id)->isEnabled())
+                offered.push_back(type);
+        EXPECT_EQ(offered, c.enabled);
+        EXPECT_TRUE(Control<QRadioButton>(&dialog, 2234)->isChecked()) << "another type selects the general one";
+    }
+    CVelgGeomDial dialog(1, 5, frame);
+    Control<QRadioButton>(&dialog, 2232)->setChecked(true);
+    dialog.accept();
+    EXPECT_EQ(dialog.GetType(), 6);
 }
