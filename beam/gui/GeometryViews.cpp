@@ -338,9 +338,10 @@ int CKnuteOpplKBAlfaView::ShowObject(CKsChangeView* view)
 
 void CKnuteOpplKBAlfaView::SelectRecord(CKsRecord* record)
 {
-    if (!record || m_bSelecting)
+    if (!record || m_bEcho)
         return;
-    m_bSelecting = true;
+    // The frame told us: the tables follow, and keep their rows in step, without telling it back.
+    m_bEcho = true;
     if (CKsRecordList* list = record->GetOwnerList()) {
         const int row = list->IndexOf(record) + 1;
         if (list == m_Supports.GetMainSource())
@@ -348,7 +349,7 @@ void CKnuteOpplKBAlfaView::SelectRecord(CKsRecord* record)
         else if (list == m_Spans.GetMainSource())
             m_pSpans->SetActiveCell(std::max(m_pSpans->GetActiveCol(), 1), row);
     }
-    m_bSelecting = false;
+    m_bEcho = false;
 }
 
 void CKnuteOpplKBAlfaView::OnSpanRowEntered(int row)
@@ -358,7 +359,7 @@ void CKnuteOpplKBAlfaView::OnSpanRowEntered(int row)
     m_bSelecting = true;
     // The supports table keeps its row with the span's left support.
     m_pSupports->SetActiveCell(std::max(m_pSupports->GetActiveCol(), 1), row);
-    if (m_pSpans->hasFocus())
+    if (m_pSpans->hasFocus() && !m_bEcho)
         if (C3WaySplitterFrame* frame = FrameOf(this)) {
             CKsSpreadInfo* info = m_pSpans->Control().GetSpreadInfo();
             CKsRecord* span = info && row <= info->GetRowCount() ? info->GetMainSource()->GetRecord(row - 1) : nullptr;

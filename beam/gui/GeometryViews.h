@@ -125,11 +125,12 @@ public:
     CStavKBInfo& GetSpansInfo() { return m_Spans; }
     // Selects the record's row: a support in 2000, a span in 2001.
     void SelectRecord(CKsRecord* record);
+    // "Editere": the frame shows the segments of the current span.
+    void OnEdit() override;
 
 protected:
     CKsTableWidget* GetNavigationTable() const override;
     bool CanEdit() override;
-    void OnEdit() override;
 
 private:
     void SetUpSupports();
@@ -145,7 +146,8 @@ private:
     KsListWatcher m_Columns;
     KsListWatcher m_Geometries;
     KsListWatcher m_Nodes;
-    bool m_bSelecting = false;
+    bool m_bSelecting = false;  // keeping the two tables in step
+    bool m_bEcho = false;       // showing a record the frame selected
 };
 
 // The material (form 200): the beam's modulus of elasticity and density.

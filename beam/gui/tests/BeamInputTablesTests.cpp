@@ -6,6 +6,7 @@
 #include "GuiFixture.h"
 
 #include "BeamFixture.h"
+#include "BeamGeometryForms.h"
 #include "BeamInputDialogs.h"
 #include "BeamInputForms.h"
 #include "BjelkeApp.h"
@@ -504,4 +505,38 @@ TEST_F(BeamInputWindowTest, TheSectionDivisionAndGeometryTypeDialogs)
     Control<QRadioButton>(&dialog, 2232)->setChecked(true);
     dialog.accept();
     EXPECT_EQ(dialog.GetType(), 6);
+}
+
+// The main geometry's tables keep their rows in step and follow a record selected elsewhere;
+// "Editere" opens the segments of the span, whose navigation steps through the spans.
+TEST_F(BeamInputWindowTest, TheMainGeometryFollowsSelectionsAndOpensTheSegmentsOfASpan)
+{
+    CBjelkeDocument* document = New();
+    ASSERT_NE(document, nullptr);
+    AddGeometry(1e8f, 2e7f, 5000.0f);
+    AddSpans({4000.0f, 5000.0f, 6000.0f});
+    frame->show();
+    auto* geometry = ShowGroup<CKnuteOpplKBAlfaView>(CStatBjelk3WaySplitter::mainGeometry);
+    ASSERT_NE(geometry, nullptr);
+    Watch(geometry->GetSupportsTable());
+    Watch(geometry->GetSpansTable());
+    split->NotifySelected(Node(2), nullptr);
+    EXPECT_EQ(geometry->GetSupportsTable()->GetActiveRow(), 3);
+    split->NotifySelected(Span(1), nullptr);
+    EXPECT_EQ(geometry->GetSpansTable()->GetActiveRow(), 2);
+    EXPECT_EQ(geometry->GetSupportsTable()->GetActiveRow(), 2) << "the span's left support";
+    geometry->UpdateNavigation();
+    EXPECT_TRUE(geometry->OnUpdateNavigate(CListOrItemView::previous));
+    EXPECT_TRUE(geometry->OnUpdateNavigate(CListOrItemView::next));
+
+    geometry->OnEdit();
+    QApplication::processEvents();
+    auto* segments = dynamic_cast<CStavAvsVariabView*>(split->GetFormView());
+    ASSERT_NE(segments, nullptr);
+    Watch(segments->GetSegmentsTable());
+    EXPECT_EQ(segments->GetSpanIndex(), 1);
+    EXPECT_EQ(Number(segments->GetSegmentsTable()->GetShownText(2, 1)), 5000.0) << "x2 of the one segment";
+    segments->OnNext();
+    EXPECT_EQ(segments->GetSpanIndex(), 2);
+    EXPECT_FALSE(segments->OnUpdateNavigate(CListOrItemView::next));
 }
