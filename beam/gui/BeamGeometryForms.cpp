@@ -50,10 +50,15 @@ QLineEdit* AddEdit(QWidget* form, QGridLayout* grid, int row, int id, const char
     return edit;
 }
 
-template <class T>
-T* Child(QWidget* form, const QString& name)
+// A record that still has its default name offers it for typing: the name edit takes the
+// focus with its whole text selected.
+void FocusDefaultName(QWidget* form, CKsRecord* record, int nameField, int editId)
 {
-    return form->findChild<T*>(name);
+    auto* edit = form->findChild<QLineEdit*>(QString::number(editId));
+    if (!record || !edit || record->GetFieldString(nameField) != record->GetFieldDefaultText(nameField))
+        return;
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
 }
 }
 
@@ -151,6 +156,7 @@ int CGenGeomView::ShowObject(CKsChangeView* view)
     m_Info.SetGeometry(geometry, false);
     m_FormData.RefreshControls();
     UpdateNavigation();
+    FocusDefaultName(GetForm(), geometry, CTGeomKsRec::fieldName, 1871);
     return 1;
 }
 
@@ -254,6 +260,7 @@ int CSoylOpplKsView::ShowObject(CKsChangeView* view)
     m_FormData.RefreshControls();
     ApplyType();
     UpdateNavigation();
+    FocusDefaultName(GetForm(), column, CSoylOpplKsElem::fieldName, 1870);
     return 1;
 }
 

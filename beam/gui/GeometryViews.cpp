@@ -202,9 +202,27 @@ void CKnuteOpplKBSpreadControl::currentChanged(const QModelIndex& current, const
 
 CStavKBSpreadControl::CStavKBSpreadControl(QWidget* parent) : CNodeListControlDynic(parent)
 {
-    // Typed into as any input table; the double click is the list's.
+    // Typed into as any input table. A double click is the form's: it selects the row's span
+    // (whichever column was clicked) or, below the last row, inserts one.
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::SelectedClicked);
+    disconnect(this, &QAbstractItemView::doubleClicked, nullptr, nullptr);
+    connect(this, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& index) { OnSpanDoubleClick(index.column() + 1, index.row() + 1); });
+}
+
+void CStavKBSpreadControl::OnSpanDoubleClick(int, int row)
+{
+    CKsSpreadInfo* info = Control().GetSpreadInfo();
+    if (!info || row < 1)
+        return;
+    if (row > info->GetRowCount()) {
+        if (Control().CanInsertRow())
+            Control().InsertRow();
+        return;
+    }
+    if (KsRecordSelector* frame = KsFindRecordSelector(this))
+        frame->SelectRecordInTree(info->GetMainSource()->GetRecord(row - 1), 0);
 }
 
 void CStavKBSpreadControl::currentChanged(const QModelIndex& current, const QModelIndex& previous)
@@ -238,17 +256,6 @@ CKnuteOpplKBAlfaView::CKnuteOpplKBAlfaView(QWidget* parent)
     grid->setColumnStretch(2, 2);
     connect(m_pSpans, &CStavKBSpreadControl::RowEntered, this, [this](int row) { OnSpanRowEntered(row); });
     connect(m_pSupports, &CKnuteOpplKBSpreadControl::RowEntered, this, [this](int row) { OnSupportRowEntered(row); });
-    connect(m_pSpans, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-        CKsSpreadInfo* info = m_pSpans->Control().GetSpreadInfo();
-        if (!info)
-            return;
-        if (index.row() >= info->GetRowCount()) {
-            m_pSpans->Control().InsertRow();
-            return;
-        }
-        if (KsRecordSelector* frame = KsFindRecordSelector(this))
-            frame->SelectRecordInTree(info->GetMainSource()->GetRecord(index.row()), 0);
-    });
     form->resize(640, 320);
 }
 

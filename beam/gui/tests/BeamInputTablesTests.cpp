@@ -529,6 +529,14 @@ TEST_F(BeamInputWindowTest, TheMainGeometryFollowsSelectionsAndOpensTheSegmentsO
     EXPECT_TRUE(geometry->OnUpdateNavigate(CListOrItemView::previous));
     EXPECT_TRUE(geometry->OnUpdateNavigate(CListOrItemView::next));
 
+    // A double click below the last span inserts one, with the standard geometry.
+    DoubleClick(geometry->GetSpansTable(), 1, 4);
+    ASSERT_EQ(root->GetList(KsList::spans)->GetCount(), 4);
+    EXPECT_NE(Span(3)->GetGeometryAt(0.0f, true), nullptr);
+    document->GetUndoList()->Undo();
+    ASSERT_EQ(root->GetList(KsList::spans)->GetCount(), 3);
+
+    geometry->GetSpansTable()->SetActiveCell(1, 2);
     geometry->OnEdit();
     QApplication::processEvents();
     auto* segments = dynamic_cast<CStavAvsVariabView*>(split->GetFormView());
