@@ -212,3 +212,26 @@ TEST_F(ResultTableTest, OnlyCalculatedCombinationsGetResultItems)
         tree.Clear();
     }
 }
+
+TEST_F(LoadTableTest, CombinationEntryCellsFollowTheVariableLoadFlag)
+{
+    AddSpans({4000});
+    CLastKBRec* loadCase = AddLoadCase("L1");
+    CKombKBRec* combination = AddCombination(KsCalcType::ultimate,
+                                             {{loadCase, CEnkKombKsRec::kindPermanent, 1.35f, 1.0f, 1.0f},
+                                              {loadCase, CEnkKombKsRec::kindVariable, 1.5f, 0.0f, 0.7f}});
+    CEnkKombKBInfo entries;
+    entries.SetCombination(combination, false);
+    struct Case {
+        int row;
+        bool loadCase, factors, psi;
+    };
+    const Case cases[] = {{0, true, true, false}, {1, true, true, true}, {2, true, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("row " + std::to_string(c.row));
+        EXPECT_EQ(!entries.IsCellDisabled(0, c.row), c.loadCase);
+        for (int column : {1, 2, 3})
+            EXPECT_EQ(!entries.IsCellDisabled(column, c.row), c.factors) << column;
+        EXPECT_EQ(!entries.IsCellDisabled(4, c.row), c.psi);
+    }
+}
