@@ -9,6 +9,7 @@
 #include "KsUserInterface.h"
 #include "StaBjeBerRec.h"
 #include "StatBjelkKsRec.h"
+#include "ResultTables.h"
 #include "TovFeltNode.h"
 
 KS_IMPLEMENT_SERIAL(CBjelkeDocument, CTovDocument, 510)
@@ -17,6 +18,8 @@ KS_IMPLEMENT_SERIAL(CBjelkeDocument, CTovDocument, 510)
 // it (and its registration) in every program that links the document.
 extern const KsRuntimeClass* const ksBeamSpanNodeClass;
 const KsRuntimeClass* const ksBeamSpanNodeClass = KS_RUNTIME_CLASS(CTovFeltNode);
+extern const KsRuntimeClass* const ksBeamCombinationNodeClass;
+const KsRuntimeClass* const ksBeamCombinationNodeClass = KS_RUNTIME_CLASS(CStatKombItemNode);
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "KsControls.h"
 
 #include <QShowEvent>
+#include <QWidget>
 
 CBjelkeDialog::CBjelkeDialog(int templateId, unsigned flags, QWidget* parent)
     : CKsDialog(parent), m_nTemplateId(templateId), m_nFlags(flags)
@@ -52,4 +53,26 @@ void CBjelkeDialog::accept()
         m_bConfirming = false;
     }
     CKsDialog::accept();
+}
+
+bool CBjelkeDialog::RunStoreAllSequence(int actionNameId, const std::function<bool()>& storeByHand)
+{
+    // Checked before anything is stored: a bad value leaves every record as it was.
+    for (CKsBoundControl* control : m_Controls)
+        if (control->OnViewMessage(KsViewMsg::checkControl, 1, 0) != 0) {
+            if (auto* widget = qobject_cast<QWidget*>(control->parent()))
+                widget->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    return RunOkSequence(actionNameId, [&] {
+        m_bConfirming = true;
+        bool stored = true;
+        for (CKsBoundControl* control : m_Controls)
+            if (control->OnViewMessage(KsViewMsg::checkInput, 0, 0) != 0) {
+                stored = false;
+                break;
+            }
+        m_bConfirming = false;
+        return stored && (!storeByHand || storeByHand());
+    });
 }

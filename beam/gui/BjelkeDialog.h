@@ -4,6 +4,7 @@
 #include "KsDocument.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class CKsBoundControl;
@@ -26,6 +27,11 @@ public:
 
     std::intptr_t OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam) override;
     void accept() override;
+    // The OK of an input dialog: every bound control is checked first (the first that fails takes
+    // the focus, nothing is stored); then, in one undo action (the name's) with the undo lock
+    // raised, every control stores its value and storeByHand runs. A refused store rolls the
+    // action back and keeps the dialog open. Answers whether the dialog closed.
+    bool RunStoreAllSequence(int actionNameId, const std::function<bool()>& storeByHand = {});
 
 protected:
     // The dialog's controls are filled: bind them here.

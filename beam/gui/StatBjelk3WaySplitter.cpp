@@ -1,6 +1,7 @@
 #include "StatBjelk3WaySplitter.h"
 
 #include "BjelkeDocument.h"
+#include "GeometryViews.h"
 #include "KsModelIds.h"
 #include "KsRecordList.h"
 #include "KsViewRegistry.h"
@@ -23,6 +24,8 @@ CStatBjelk3WaySplitter::CStatBjelk3WaySplitter(CKsWinApp* app, CTovDocument* doc
     : C3WaySplitterFrame(app, document)
 {
     setObjectName(QStringLiteral("StatBjelk3WaySplitter"));
+    // The input and result forms are made by name: known before the first is asked for.
+    KsRegisterBeamInputViews();
 }
 
 void CStatBjelk3WaySplitter::SetSectionDivisionHook(std::function<void(CBjelkeDocument&)> hook)

@@ -257,21 +257,26 @@ TEST_F(BeamDocumentTest, ResultItemsFollowStateAndCombinationKinds)
         V branch;
     };
     const V none;
+    // A calculated combination's own items, with its displacements for a serviceability type.
+#define BRUK "        Snittkrefter vertikalt", "          Feltnummer: 1", "          Feltnummer: 2", \
+             "        Snittkrefter horisontalt", "        Forskyvning", "        Oppleggskrefter"
     const Row rows[] = {
         {"statics, ULS only", 0x2, {KsCalcType::ultimate}, 0x2,
          {"  Statikkresultater", "    Ekstremverdier", "      Snittkrefter vertikalt", "        Feltnummer: 1",
           "        Feltnummer: 2", "      Snittkrefter horisontalt", "      Oppleggskrefter Bruddkombinasjoner",
-          "    Enkeltkombinasjoner", "      Brudd"}},
+          "    Enkeltkombinasjoner", "      Brudd", "        Snittkrefter vertikalt", "          Feltnummer: 1",
+          "          Feltnummer: 2", "        Snittkrefter horisontalt", "        Oppleggskrefter"}},
         {"statics and displacements, SLS only", 0x6, {KsCalcType::characteristic}, 0x6,
          {"  Statikkresultater", "    Ekstremverdier", "      Snittkrefter vertikalt", "        Feltnummer: 1",
           "        Feltnummer: 2", "      Snittkrefter horisontalt", "      Forskyvning",
-          "      Oppleggskrefter Brukskombinasjoner", "    Enkeltkombinasjoner", "      Bruk"}},
+          "      Oppleggskrefter Brukskombinasjoner", "    Enkeltkombinasjoner", "      Bruk", BRUK}},
         {"statics without displacements, SLS only", 0x2, {KsCalcType::characteristic}, 0x2,
          {"  Statikkresultater", "    Ekstremverdier", "      Snittkrefter vertikalt", "        Feltnummer: 1",
           "        Feltnummer: 2", "      Snittkrefter horisontalt", "      Oppleggskrefter Brukskombinasjoner",
-          "    Enkeltkombinasjoner", "      Bruk"}},
+          "    Enkeltkombinasjoner", "      Bruk", BRUK}},
         {"displacements only", 0x4, {KsCalcType::ultimate, KsCalcType::characteristic}, 0, none},
     };
+#undef BRUK
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         CBjelkeDocument d;
@@ -302,12 +307,12 @@ TEST_F(BeamDocumentTest, ResultBranchIsRebuiltBetweenStates)
     document.SetCalcState(0x2);
     int handle = document.UpdateResultTree(&tree, 0, 0x2);
     EXPECT_EQ(handle, 0x2);
-    EXPECT_EQ(Find(tree, "Forskyvning"), 0u);
+    EXPECT_EQ(Find(tree, "Forskyvning", Find(tree, "Ekstremverdier")), 0u);
 
     document.SetCalcState(0x6);
     handle = document.UpdateResultTree(&tree, handle, 0x6);
     EXPECT_EQ(handle, 0x6);
-    EXPECT_NE(Find(tree, "Forskyvning"), 0u);
+    EXPECT_NE(Find(tree, "Forskyvning", Find(tree, "Ekstremverdier")), 0u);
     const FakeTreeHost& shown = tree;
     EXPECT_EQ(shown.Children(shown.GetRootItem()).size(), 4u) << "one branch, not two";
 

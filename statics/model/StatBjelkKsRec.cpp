@@ -590,6 +590,22 @@ CTGeomKsRec* CStatBjelkKsRec::GetStandardGeometry()
     return dynamic_cast<CTGeomKBRec*>(geometries->GetRecord(0));
 }
 
+void CStatBjelkKsRec::SetSpanStandardGeometry(int index)
+{
+    CTGeomKsRec* geometry = GetStandardGeometry();
+    auto* spans = dynamic_cast<CStavKBList*>(GetList(KsList::spans));
+    if (!geometry || !spans)
+        return;
+    spans->AssignGeometryAt(index, geometry);
+    if (CTovDocument* document = GetDocument())
+        document->SendToAllViews(KsViewMsg::geometryAssigned, 0, 0);
+}
+
+void CStatBjelkKsRec::AddGeometryTypeChoices(std::vector<std::pair<int, std::string>>& choices)
+{
+    choices.emplace_back(0, KsStringTable::Load(1900));
+}
+
 void CStatBjelkKsRec::ClearOtherDefaultGeometries(CTGeomKsRec* geometry)
 {
     CKsRecordList* geometries = GetList(KsList::geometries);

@@ -150,6 +150,17 @@ CKsRecord* CEnkKombKBInfo::CreateSubRecord(int)
     return new CEnkKombKsRec;
 }
 
+int CEnkKombKBInfo::IsCellDisabled(int column, int row)
+{
+    if (column == 0)
+        return 0;
+    CKsRecord* entry = m_pMainSource && row >= 0 && row < m_pMainSource->GetCount() ? m_pMainSource->GetRecord(row)
+                                                                                    : nullptr;
+    if (!entry)
+        return 1;
+    return column == 4 && entry->GetFieldInt(CEnkKombKsRec::fieldKind) == 0;
+}
+
 // Load cases -----------------------------------------------------------------------------------
 
 void CLastKBInfo::SetLoadCase(CKsRecord* loadCase)
@@ -200,6 +211,26 @@ void CEnkLastKBInfo::BindRecordAt(CKsRecord* root, int n)
 CKsRecord* CEnkLastKBInfo::CreateSubRecord(int)
 {
     return new CJevnLastKBRec;
+}
+
+int CEnkLastKBInfo::IsCellDisabled(int column, int row)
+{
+    if (column == 1)
+        return 0;
+    CKsRecord* load = m_pMainSource && row >= 0 && row < m_pMainSource->GetCount() ? m_pMainSource->GetRecord(row)
+                                                                                   : nullptr;
+    if (!load)
+        return 1;
+    const int kind = load->GetFieldInt(CEnkLastKsRec::fieldKind);
+    switch (column) {
+    case 2: return kind == CEnkLastKsRec::kindAxial;
+    case 3: return kind == CEnkLastKsRec::kindUniform;
+    case 4:
+    case 6: return kind != CEnkLastKsRec::kindTrapezoid;
+    case 0:
+    case 5: return load->GetFieldRecord(CEnkLastKsRec::fieldSpan) == nullptr;
+    default: return 0;
+    }
 }
 
 void CLasterKBListInfo::SetOwner(KsObject* root)

@@ -64,6 +64,9 @@ public:
     void SetCombination(CKsRecord* combination, bool clipboard);
     void BindRecordAt(CKsRecord* root, int n, bool clipboard);
     CKsRecord* CreateSubRecord(int column) override;
+    // The load case always applies; the others not in the spare row, and ψ (column 4) only for
+    // an entry whose field 2 is set.
+    int IsCellDisabled(int column, int row) override;
 
 private:
     bool m_bColumns = false;
@@ -89,6 +92,9 @@ public:
     void SetLoadCase(CKsRecord* loadCase);
     void BindRecordAt(CKsRecord* root, int n);
     CKsRecord* CreateSubRecord(int column) override;
+    // The span always applies; nothing else in the spare row. An axial force has no direction, a
+    // uniform load no x1, only a trapezoid an extent and a q2; kind and intensity wait for a span.
+    int IsCellDisabled(int column, int row) override;
 
 private:
     bool m_bColumns = false;

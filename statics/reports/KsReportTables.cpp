@@ -1,5 +1,7 @@
 #include "KsReportTables.h"
 
+#include "KsResultChoice.h"
+
 #include "ColumnLayouts.h"
 #include "KnuteOpplKBElem.h"
 #include "KsModelIds.h"
@@ -92,24 +94,8 @@ public:
             default: return nullptr;
             }
         }
-        CKsRecordList* results = listOf(row, m_binding.recordList);
-        if (!results)
-            return nullptr;
-        if (m_binding.selection == KsRowRecord::byCombination) {
-            for (int i = 0; i < results->GetCount(); ++i)
-                if (CKsRecord* r = results->GetRecord(i); r && r->GetFieldRecord(0) == m_binding.combination)
-                    return r;
-            return nullptr;
-        }
-        if (m_binding.recordList == KsList::sectionExtremes) {
-            // Section extremes are numbered by their field 1.
-            for (int i = 0; i < results->GetCount(); ++i)
-                if (CKsRecord* r = results->GetRecord(i); r && r->GetFieldInt(1) == m_binding.index)
-                    return r;
-            return nullptr;
-        }
-        return m_binding.index >= 0 && m_binding.index < results->GetCount() ? results->GetRecord(m_binding.index)
-                                                                               : nullptr;
+        return KsChooseResultRecord(row, m_binding.recordList, m_binding.selection, m_binding.combination,
+                                    m_binding.index);
     }
 
 private:

@@ -6,6 +6,7 @@
 #include "GuiFixture.h"
 
 #include "BeamFixture.h"
+#include "BeamInputDialogs.h"
 #include "BjelkeApp.h"
 #include "BjelkeDocument.h"
 #include "BjelkeMainFrame.h"
@@ -177,12 +178,12 @@ TEST_F(BeamWindowTest, FileNewShowsTheModelInItsFrameWithTheTree)
     ASSERT_NE(tree, nullptr);
     EXPECT_EQ(document->GetTitle(), "Statikk for kontinuerlig bjelke");
     EXPECT_EQ(frame->GetActiveChildFrame()->windowTitle(), QStringLiteral("Statikk for kontinuerlig bjelke"));
-    // The three-pane frame: the tree, and the empty view for the forms not built yet.
+    // The three-pane frame: the tree, and the material form first.
     auto* split = dynamic_cast<CStatBjelk3WaySplitter*>(frame->GetActiveChildFrame());
     ASSERT_NE(split, nullptr);
     EXPECT_EQ(split->GetTreeView(), tree);
     ASSERT_NE(split->GetFormView(), nullptr);
-    EXPECT_EQ(split->GetFormView()->property("ksViewClass").toString(), QStringLiteral("CKsEmptyView"));
+    EXPECT_EQ(split->GetFormView()->property("ksViewClass").toString(), QStringLiteral("CGenMatKBAlfaView"));
     bool enabled = true;
     EXPECT_TRUE(split->RouteUpdate(2018, enabled));
     EXPECT_FALSE(enabled) << "no beam graphic frame yet";
@@ -315,13 +316,13 @@ TEST_F(BeamWindowTest, DataGroupAndTreeCommands)
     frame->UpdateBeamCommands();
     EXPECT_TRUE(Beam(32806)->isEnabled());
 
-    EXPECT_FALSE(Beam(32811)->isEnabled()) << "the section-division dialog is not there yet";
+    EXPECT_TRUE(Beam(32811)->isEnabled()) << "the section-division dialog is installed with the forms";
     std::vector<CBjelkeDocument*> divided;
     CStatBjelk3WaySplitter::SetSectionDivisionHook([&](CBjelkeDocument& d) { divided.push_back(&d); });
     frame->UpdateBeamCommands();
     ASSERT_TRUE(Beam(32811)->isEnabled());
     Beam(32811)->trigger();
-    CStatBjelk3WaySplitter::SetSectionDivisionHook({});
+    KsBeamInputDialogs::InstallHooks();
     EXPECT_EQ(divided, std::vector<CBjelkeDocument*>{document});
 
     Beam(32806)->trigger();

@@ -1,0 +1,80 @@
+#include "LoadTables.h"
+
+#include "KsModelIds.h"
+#include "KsSpreadControl.h"
+#include "LastKBRec.h"
+#include "StatBjelkKsRec.h"
+
+KS_IMPLEMENT_DYNAMIC(CKombGenererInfo, CKsSpreadInfo)
+KS_IMPLEMENT_DYNAMIC(CPalitelighetInfo, CKsSpreadInfo)
+
+const KsChoiceList& KsBeamChoices::LoadKinds()
+{
+    static const KsChoiceList kinds = {
+        {0, "Jevn last"}, {1, "Punktlast"}, {2, "Momentlast"}, {3, "Trapeslast"}, {6, "Normalkraft"}};
+    return kinds;
+}
+
+const KsChoiceList& KsBeamChoices::Directions()
+{
+    static const KsChoiceList directions = {{1, "X"}, {2, "Z"}, {3, "Y"}};
+    return directions;
+}
+
+const KsChoiceList& KsBeamChoices::Categories()
+{
+    static const KsChoiceList categories = {
+        {0, "Ikke med i generering"}, {1, "Egenvekt"}, {2, "A: Boliger"}, {3, "B: Kontorer"},
+        {4, "C: Forsamlingslokaler"}, {5, "D: Butikker"}, {6, "E: Lager"}, {7, "F: Kjøretøy < 30 kN"},
+        {8, "G: Kjøretøy < 160 kN"}, {9, "H: Tak"}, {10, "Snølaster"}, {11, "Vindlaster"}, {12, "Temperaturlaster"}};
+    return categories;
+}
+
+const KsChoiceList& KsBeamChoices::NoYes()
+{
+    static const KsChoiceList noYes = {{0, "Nei"}, {1, "Ja"}};
+    return noYes;
+}
+
+void CKombGenererInfo::SetOwner(KsObject* root)
+{
+    CKsSpreadInfo::SetOwner(root);
+    SetMainSource(KsModel::RootList(dynamic_cast<CKsRecord*>(root), KsList::loadCases));
+    SetColumn(0, CLastKsRec::fieldName, -1, nullptr);
+    SetColumn(1, CLastKBRec::fieldCategory, -1, nullptr);
+    SetColumn(2, CLastKBRec::fieldDominant, -1, nullptr);
+}
+
+void CKombGenererInfo::SetUpTable(CSpreadControl& table)
+{
+    table.SetOptions(table.GetOptions() & ~CSpreadControl::canAppend);
+    table.SetColumnCount(3);
+    table.SetColumnBinding(1, 0, 0);
+    table.SetColumnBinding(2, 0, 1);
+    table.SetColumnBinding(3, 0, 2);
+    table.SetColumnChoiceMode(2, true);
+    KsBeamChoices::Apply(table, 2, KsBeamChoices::Categories());
+    table.SetColumnChoiceMode(3, true);
+    KsBeamChoices::Apply(table, 3, KsBeamChoices::NoYes());
+}
+
+void CPalitelighetInfo::SetOwner(KsObject* root)
+{
+    CKsSpreadInfo::SetOwner(root);
+    SetMainSource(dynamic_cast<CKsRecord*>(root));
+    SetColumn(0, CStatBjelkKsRec::fieldSetting, -1, nullptr);
+}
+
+void KsSetUpSingleLoadsTable(CSpreadControl& table)
+{
+    // Table columns: span, kind, direction, x1, q1/P/M, x2, q2.
+    constexpr int prompts[] = {1120, 1124, 0, 1136, 1140, 1148, 1152};
+    constexpr int infoColumns[] = {1, 0, 2, 3, 5, 4, 6};
+    table.SetColumnCount(7);
+    for (int col = 1; col <= 7; ++col)
+        table.SetColumnBinding(col, prompts[col - 1], infoColumns[col - 1]);
+    table.SetColumnChoiceMode(2, true);
+    KsBeamChoices::Apply(table, 2, KsBeamChoices::LoadKinds());
+    table.SetColumnChoiceMode(3, true);
+    KsBeamChoices::Apply(table, 3, KsBeamChoices::Directions());
+}

@@ -1,0 +1,550 @@
+// The beam's input and result tables on real widgets (offscreen): a two-span beam typed into the
+// main geometry's tables, its loads typed into a load case's table, calculated through the menu,
+// and its reactions, summary and section forces read from the result tables; the accompanying
+// forces of a value by a double click; the combination generator and the self-weight button.
+
+#include "GuiFixture.h"
+
+#include "BeamFixture.h"
+#include "BeamGeometryForms.h"
+#include "BeamInputDialogs.h"
+#include "BeamInputForms.h"
+#include "BjelkeApp.h"
+#include "BjelkeDocument.h"
+#include "BjelkeMainFrame.h"
+#include "CombinationViews.h"
+#include "KombKBSpreadControl.h"
+#include "EnkLastKsRec.h"
+#include "GeometryViews.h"
+#include "KsCalcDialog.h"
+#include "KsIniFile.h"
+#include "KsUndo.h"
+#include "KsUserInterface.h"
+#include "LastKBRec.h"
+#include "StatBjelk3WaySplitter.h"
+#include "StatBjelkeTreeControlView.h"
+#include "YtreFriRec.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+// Acts on each window of the class once it is shown (from a timer of the window's own).
+template <class W>
+class OnShown : public QObject {
+public:
+    explicit OnShown(std::function<void(W*)> act) : m_act(std::move(act)) { qApp->installEventFilter(this); }
+    ~OnShown() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto* w = qobject_cast<W*>(watched); w && w->isWindow()) {
+                ++shown;
+                auto* timer = new QTimer(w);
+                timer->setSingleShot(true);
+                auto act = m_act;
+                QObject::connect(timer, &QTimer::timeout, w, [w, act] { act(w); });
+                timer->start(0);
+            }
+        return false;
+    }
+    int shown = 0;
+
+private:
+    std::function<void(W*)> m_act;
+};
+
+double Number(std::string text)
+{
+    for (char& c : text)
+        if (c == ',')
+            c = '.';
+    text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+    return text.empty() ? 1e30 : std::stod(text);
+}
+
+class BeamInputWindowTest : public ::testing::Test, public BeamModel {
+protected:
+    void SetUp() override
+    {
+        KsProgramInfo::Running().acceptsModule = {};
+        app = KsMakeBeamApp(23);
+        ASSERT_TRUE(app->Startup({}));
+        frame = app->GetBeamMainFrame();
+        ASSERT_NE(frame, nullptr);
+        frame->resize(1100, 720);
+    }
+    void TearDown() override
+    {
+        testers.clear();
+        if (frame)
+            for (QMdiSubWindow* w : frame->GetMdiArea()->subWindowList())
+                if (auto* child = dynamic_cast<CKsMDIChildWnd*>(w))
+                    if (child->GetDocument())
+                        child->GetDocument()->SetModifiedFlag(false);
+        if (app)
+            app->CloseAllDocuments();
+        app.reset();
+        g_DeletedRecords.DeleteAll();
+        g_nOperationMode = ksModeNone;
+        g_bCalcCancelled = false;
+    }
+    CBjelkeDocument* New()
+    {
+        frame->GetAction(KsMenuCommand::fileNew)->trigger();
+        auto* document = dynamic_cast<CBjelkeDocument*>(app->GetActiveDocument());
+        if (!document)
+            return nullptr;
+        root = document->GetBeamRoot();
+        split = dynamic_cast<CStatBjelk3WaySplitter*>(frame->GetActiveChildFrame());
+        return document;
+    }
+    template <class V>
+    V* ShowGroup(int command)
+    {
+        split->RouteCommand(command);
+        QApplication::processEvents();
+        return dynamic_cast<V*>(split->GetFormView());
+    }
+    void Watch(CKsTableWidget* table)
+    {
+        testers.push_back(std::make_unique<QAbstractItemModelTester>(
+            table->model(), QAbstractItemModelTester::FailureReportingMode::Fatal));
+    }
+    // Types the text into the cell as the user does: the cell made current, the keys, Return.
+    static void TypeInto(CKsTableWidget* table, int col, int row, const std::string& text)
+    {
+        table->setFocus(Qt::OtherFocusReason);
+        table->setCurrentIndex(table->model()->index(row - 1, col - 1));
+        QApplication::processEvents();
+        QTest::keyClick(table, static_cast<char>(text[0]));
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClicks(editor, QString::fromStdString(text.substr(1)));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    static void DoubleClick(CKsTableWidget* table, int col, int row)
+    {
+        QApplication::processEvents();
+        table->scrollTo(table->model()->index(row - 1, col - 1));
+        const QRect cell = table->visualRect(table->model()->index(row - 1, col - 1));
+        // The first click makes the cell current (the table tells its form), the second opens.
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        QApplication::processEvents();
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        QApplication::processEvents();
+    }
+
+    std::unique_ptr<CBjelkeApp> app;
+    CBjelkeMainFrame* frame = nullptr;
+    CStatBjelk3WaySplitter* split = nullptr;
+    std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
+};
+}
+
+// A two-span beam through the tables and the menu: the reactions of two 6 m spans under 10 kN/m
+// are 3/8 qL, 10/8 qL and 3/8 qL, and the hogging moment over the middle support is qL²/8,
+// whatever E and I are.
+TEST_F(BeamInputWindowTest, ATwoSpanBeamTypedIntoTheTablesShowsItsReactionsAndMoments)
+{
+    CBjelkeDocument* document = New();
+    ASSERT_NE(document, nullptr);
+    ASSERT_NE(split, nullptr);
+    SetModulus(210000.0f);
+    AddGeometry(1e8f, 2e7f, 5000.0f);
+    frame->show();
+    QApplication::processEvents();
+
+    auto* geometry = ShowGroup<CKnuteOpplKBAlfaView>(CStatBjelk3WaySplitter::mainGeometry);
+    ASSERT_NE(geometry, nullptr);
+    Watch(geometry->GetSupportsTable());
+    Watch(geometry->GetSpansTable());
+    TypeInto(geometry->GetSpansTable(), 1, 1, "6000");
+    TypeInto(geometry->GetSpansTable(), 1, 2, "6000");
+    ASSERT_EQ(root->GetList(KsList::spans)->GetCount(), 2);
+    CKnuteOpplKBSpreadControl* supports = geometry->GetSupportsTable();
+    ASSERT_GE(supports->GetRowCount(), 3);
+    EXPECT_EQ(Number(supports->GetShownText(1, 1)), 0.0);
+    EXPECT_EQ(Number(supports->GetShownText(1, 2)), 6000.0);
+    EXPECT_EQ(Number(supports->GetShownText(1, 3)), 12000.0);
+    EXPECT_EQ(supports->GetShownText(2, 2), "Fri");
+    QDir().mkpath(KS_SCREENSHOT_DIR);
+    EXPECT_TRUE(frame->grab().save(QStringLiteral(KS_SCREENSHOT_DIR "/main-geometry-form.png")));
+
+    // A load case from the load-case list, its loads typed into table 2012.
+    auto* cases = ShowGroup<CLasterKBListView>(CStatBjelk3WaySplitter::loadCases);
+    ASSERT_NE(cases, nullptr);
+    cases->OnNew();
+    QApplication::processEvents();
+    auto* loads = dynamic_cast<CLastKBAlfaView*>(split->GetFormView());
+    ASSERT_NE(loads, nullptr);
+    Watch(loads->GetLoadsTable());
+    TypeInto(loads->GetLoadsTable(), 1, 1, "1");
+    TypeInto(loads->GetLoadsTable(), 5, 1, "10");
+    TypeInto(loads->GetLoadsTable(), 1, 2, "2");
+    TypeInto(loads->GetLoadsTable(), 5, 2, "10");
+    auto* loadCase = dynamic_cast<CLastKBRec*>(root->GetList(KsList::loadCases)->GetRecord(0));
+    ASSERT_NE(loadCase, nullptr);
+    EXPECT_EQ(loads->GetLoadsTable()->GetShownText(2, 1), "Jevn last");
+    CKsRecordList* typed = *loadCase->GetListRef(KsList::singleLoads);
+    ASSERT_EQ(typed->GetCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        CKsRecord* load = typed->GetRecord(i);
+        EXPECT_EQ(load->GetFieldInt(CEnkLastKsRec::fieldKind), CEnkLastKsRec::kindUniform);
+        EXPECT_EQ(load->GetFieldRecord(CEnkLastKsRec::fieldSpan), Span(i));
+        EXPECT_FLOAT_EQ(load->GetFieldFloat(CEnkLastKsRec::fieldValue), 10.0f);
+    }
+    // Two combinations of the case through the combination form: its type, the load case chosen
+    // in the entry table, the factors typed.
+    const std::string caseName = loadCase->GetFieldString(CLastKsRec::fieldName);
+    auto combine = [&](const char* name, int typeIndex) {
+        auto* list = ShowGroup<CKombinasjonerKBListView>(CStatBjelk3WaySplitter::combinations);
+        ASSERT_NE(list, nullptr);
+        list->OnNew();
+        QApplication::processEvents();
+        auto* form = dynamic_cast<CKombKBAlfaView*>(split->GetFormView());
+        ASSERT_NE(form, nullptr);
+        QLineEdit* edit = form->GetNameEdit();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromLatin1(name));
+        form->GetTypeCombo()->setFocus();
+        form->GetTypeCombo()->setCurrentIndex(typeIndex);
+        QApplication::processEvents();
+        CKombKBSpreadControl* entries = form->GetEntryTable();
+        Watch(entries);
+        const QModelIndex cell = entries->model()->index(0, 0);
+        entries->setFocus();
+        entries->setCurrentIndex(cell);
+        entries->edit(cell);
+        auto* choice = entries->findChild<QComboBox*>();
+        ASSERT_NE(choice, nullptr);
+        choice->setCurrentIndex(choice->findText(QString::fromStdString(caseName)));
+        QTest::keyClick(choice, Qt::Key_Return);
+        QApplication::processEvents();
+        TypeInto(entries, 3, 1, "1");
+        TypeInto(entries, 4, 1, "1");
+    };
+    combine("Brudd", 0);
+    combine("Karakteristisk", 1);
+    CKsRecordList* combinations = root->GetList(KsList::combinations);
+    ASSERT_EQ(combinations->GetCount(), 2);
+    const int types[] = {KsCalcType::ultimate, KsCalcType::characteristic};
+    for (int i = 0; i < 2; ++i) {
+        auto* combination = dynamic_cast<CKombKBRec*>(combinations->GetRecord(i));
+        ASSERT_NE(combination, nullptr);
+        EXPECT_EQ(combination->GetFieldInt(CKombKsRec::fieldType), types[i]);
+        ASSERT_EQ(combination->GetEntries()->GetCount(), 1);
+        CKsRecord* entry = combination->GetEntries()->GetRecord(0);
+        EXPECT_EQ(entry->GetFieldRecord(CEnkKombKsRec::fieldLoadCase), loadCase);
+        EXPECT_FLOAT_EQ(entry->GetFieldFloat(CEnkKombKsRec::fieldGammaMax), 1.0f);
+        EXPECT_FLOAT_EQ(entry->GetFieldFloat(CEnkKombKsRec::fieldGammaMin), 1.0f);
+    }
+
+    // "B&eregning..." through the menu, dialog 220 confirmed.
+    CAppUserFile().WriteInt("Oppsett", "AvbrytBeregning", 0);
+    app->SetCalcSettingsHook([](QDialog& dialog) { dialog.accept(); });
+    frame->UpdateCommands();
+    ASSERT_TRUE(frame->GetAction(KsMenuCommand::calculate)->isEnabled());
+    {
+        KsRecordingMessageSink sink;
+        KsScopedMessageSink scope(&sink);
+        frame->GetAction(KsMenuCommand::calculate)->trigger();
+    }
+    ASSERT_NE(document->GetCalcState() & 2, 0);
+    QApplication::processEvents();
+
+    // The summary opens after the run: the moment at the right end of span 1 is the hogging
+    // moment over the middle support.
+    auto* summary = dynamic_cast<CFeltKreftKBAlfaView*>(split->GetFormView());
+    ASSERT_NE(summary, nullptr);
+    Watch(summary->GetResultTable());
+    EXPECT_EQ(summary->GetCaptionEdit()->text(), QStringLiteral("Ekstremverdier fra alle bruddkombinasjoner"));
+    EXPECT_NEAR(std::abs(Number(summary->GetResultTable()->GetShownText(6, 1))), 45.0, 0.05);
+    EXPECT_NEAR(std::abs(Number(summary->GetResultTable()->GetShownText(4, 2))), 45.0, 0.05);
+
+    auto* reactions = ShowGroup<COpplKKreftKBAlfaView>(CStatBjelk3WaySplitter::supportForces);
+    ASSERT_NE(reactions, nullptr);
+    Watch(reactions->GetResultTable());
+    CResultTable* table = reactions->GetResultTable();
+    ASSERT_EQ(table->GetRowCount(), 3);
+    const double expected[] = {22.5, 75.0, 22.5};
+    for (int row = 1; row <= 3; ++row)
+        EXPECT_NEAR(Number(table->GetShownText(3, row)), expected[row - 1], 0.05) << "Nv+ at support " << row;
+    QApplication::processEvents();
+    EXPECT_TRUE(frame->grab().save(QStringLiteral(KS_SCREENSHOT_DIR "/reactions-table.png")));
+
+    // The section forces of span 1: a double click on a My- value opens dialog 177 with the
+    // vertical moment's label replaced; on a position nothing opens.
+    auto* sections = dynamic_cast<CTKombKBSnittAlfaView*>(
+        (split->ShowFormView(KsViewClass{"CTKombKBSnittAlfaView"}, 0, true, 0), split->GetFormView()));
+    ASSERT_NE(sections, nullptr);
+    Watch(sections->GetResultTable());
+    ASSERT_GT(sections->GetResultTable()->GetRowCount(), 2);
+    QString label;
+    OnShown<CTilhorDialog> dialogs([&label](CTilhorDialog* dialog) {
+        label = dialog->GetLabel(2500)->text();
+        dialog->accept();
+    });
+    DoubleClick(sections->GetResultTable(), 3, 2);
+    EXPECT_EQ(dialogs.shown, 1);
+    EXPECT_EQ(label, QStringLiteral("Minimalt vertikalt moment"));
+    DoubleClick(sections->GetResultTable(), 1, 2);
+    EXPECT_EQ(dialogs.shown, 1) << "a position has no accompanying forces";
+}
+
+// The generator over "G" (self-weight) and "Q" (offices, dominant): the reliability class typed
+// into its edit is stored with the categories and the combinations in one action.
+TEST_F(BeamInputWindowTest, TheGeneratorStoresItsReliabilityClassWithTheCellsInOneAction)
+{
+    CBjelkeDocument* document = New();
+    ASSERT_NE(document, nullptr);
+    AddSpans({6000.0f});
+    CLastKBRec* g = AddLoadCase("G");
+    CLastKBRec* q = AddLoadCase("Q");
+    root->SetFieldInt(3, CStatBjelkKsRec::fieldSetting);
+    document->GetUndoList()->ClearHistory();
+    const std::string before = DescribeLists({KsList::loadCases, KsList::combinations}, {KsList::combinationEntries});
+
+    auto fill = [&](CKombGenererDial& dialog, const char* reliability, bool uls) {
+        dialog.show();
+        QApplication::processEvents();
+        Watch(dialog.GetTable());
+        auto* edit = Control<QLineEdit>(&dialog, CKombGenererDial::reliabilityId);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, QString::fromLatin1(reliability));
+        Control<QCheckBox>(&dialog, CKombGenererDial::ultimateId)->setChecked(uls);
+        CKsTableWidget* table = dialog.GetTable();
+        table->SetCellText(2, 1, "Egenvekt");
+        table->Control().SetDirty();
+        table->Control().OnLeaveCell(2, 1, 2, 2);
+        table->SetCellText(2, 2, "B: Kontorer");
+        table->Control().SetDirty();
+        table->Control().OnLeaveCell(2, 2, 3, 2);
+        table->SetCellText(3, 2, "Ja");
+        table->Control().SetDirty();
+        table->Control().OnLeaveCell(3, 2, 3, 1);
+    };
+    {
+        CKombGenererDial dialog(document, frame);
+        fill(dialog, "2", true);
+        EXPECT_EQ(g->GetFieldInt(CLastKBRec::fieldCategory), 0) << "nothing stored before OK";
+        QTest::mouseClick(Control<QPushButton>(&dialog, 1), Qt::LeftButton);
+    }
+    EXPECT_EQ(root->GetFieldInt(CStatBjelkKsRec::fieldSetting), 2);
+    EXPECT_EQ(g->GetFieldInt(CLastKBRec::fieldCategory), 1);
+    EXPECT_EQ(q->GetFieldInt(CLastKBRec::fieldCategory), 3);
+    EXPECT_EQ(q->GetFieldInt(CLastKBRec::fieldDominant), 1);
+    std::vector<std::string> names;
+    CKsRecordList* combinations = root->GetList(KsList::combinations);
+    for (int i = 0; i < combinations->GetCount(); ++i)
+        names.push_back(combinations->GetRecord(i)->GetFieldString(CKombKsRec::fieldName));
+    EXPECT_NE(std::find(names.begin(), names.end(), "Ingen dominerende"), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), "Q er dominerende"), names.end());
+    ASSERT_EQ(document->GetUndoList()->GetUndoCount(), 1) << "one action";
+    document->GetUndoList()->Undo();
+    EXPECT_EQ(root->GetFieldInt(CStatBjelkKsRec::fieldSetting), 3);
+    EXPECT_EQ(DescribeLists({KsList::loadCases, KsList::combinations}, {KsList::combinationEntries}), before);
+
+    // An empty class is refused: the dialog stays open with nothing stored.
+    {
+        CKombGenererDial dialog(document, frame);
+        fill(dialog, "", true);
+        KsRecordingMessageSink sink;
+        KsScopedMessageSink scope(&sink);
+        dialog.accept();
+        EXPECT_TRUE(dialog.isVisible());
+        dialog.reject();
+    }
+    EXPECT_EQ(DescribeLists({KsList::loadCases, KsList::combinations}, {KsList::combinationEntries}), before);
+
+    // Both boxes unticked: the categories and marks alone, in one action.
+    document->GetUndoList()->ClearHistory();
+    {
+        CKombGenererDial dialog(document, frame);
+        fill(dialog, "3", false);
+        dialog.accept();
+    }
+    EXPECT_EQ(q->GetFieldInt(CLastKBRec::fieldCategory), 3);
+    EXPECT_EQ(combinations->GetCount(), 0);
+    EXPECT_EQ(document->GetUndoList()->GetUndoCount(), 1);
+
+    // "G" marked dominant: message 1890 once per generated set.
+    g->SetFieldInt(1, CLastKBRec::fieldDominant);
+    {
+        KsRecordingMessageSink sink;
+        KsScopedMessageSink scope(&sink);
+        CKombGenererDial dialog(document, frame);
+        dialog.show();
+        QApplication::processEvents();
+        Control<QCheckBox>(&dialog, CKombGenererDial::ultimateId)->setChecked(true);
+        Control<QCheckBox>(&dialog, CKombGenererDial::serviceabilityId)->setChecked(true);
+        dialog.accept();
+        int shown = 0;
+        for (const auto& m : sink.messages)
+            shown += m.text.rfind("Du har angitt egenvekt og dominerende", 0) == 0;
+        EXPECT_EQ(shown, 2) << "once for the ultimate set, once for the serviceability set";
+    }
+}
+
+// "Beregne egenvekt" adds the computed self-weight case, "Slett egenvekt" removes it again.
+TEST_F(BeamInputWindowTest, TheSelfWeightButtonAddsAndRemovesTheComputedCase)
+{
+    CBjelkeDocument* document = New();
+    ASSERT_NE(document, nullptr);
+    SetModulus(210000.0f);
+    AddGeometry(1e8f, 2e7f, 5000.0f);
+    AddSpans({6000.0f});
+    frame->show();
+    auto* cases = ShowGroup<CLasterKBListView>(CStatBjelk3WaySplitter::loadCases);
+    ASSERT_NE(cases, nullptr);
+    QPushButton* button = cases->GetSelfWeightButton();
+    EXPECT_EQ(button->text(), QStringLiteral("Beregne egenvekt"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    CKsRecordList* list = root->GetList(KsList::loadCases);
+    ASSERT_EQ(list->GetCount(), 1);
+    EXPECT_EQ(list->GetRecord(0)->GetFieldString(CLastKsRec::fieldName), "Beregnet egenvekt");
+    EXPECT_EQ(button->text(), QStringLiteral("Slett egenvekt"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(list->GetCount(), 0);
+    EXPECT_EQ(button->text(), QStringLiteral("Beregne egenvekt"));
+}
+
+// A double click on the freedoms of a user-defined support opens dialog 172; its OK stores the
+// boxes in one "Egenskaper..." action. Another support type opens nothing.
+TEST_F(BeamInputWindowTest, TheFreedomsOfAUserDefinedSupportAreEditedInTheirDialog)
+{
+    CBjelkeDocument* document = New();
+    ASSERT_NE(document, nullptr);
+    AddSpans({4000.0f, 4000.0f});
+    {
+        // Any question the new type asks is answered by the dialog's defaults.
+        OnShown<CFriheterDlg> asked([](CFriheterDlg* dialog) { dialog->reject(); });
+        SetSupport(1, CKnuteOpplKBElem::userDefined);
+    }
+    CKBYtreFriRec* freedoms = Node(1)->GetFreedomRecord();
+    ASSERT_NE(freedoms, nullptr);
+    const int fx = freedoms->GetFieldInt(CYtreFriRec::fieldFx);
+    frame->show();
+    auto* geometry = ShowGroup<CKnuteOpplKBAlfaView>(CStatBjelk3WaySplitter::mainGeometry);
+    ASSERT_NE(geometry, nullptr);
+    Watch(geometry->GetSupportsTable());
+    document->GetUndoList()->ClearHistory();
+    OnShown<CFriheterDlg> dialogs([](CFriheterDlg* dialog) {
+        Control<QCheckBox>(dialog, 1176)->click();
+        QTest::mouseClick(Control<QPushButton>(dialog, 1), Qt::LeftButton);
+    });
+    DoubleClick(geometry->GetSupportsTable(), 3, 2);
+    EXPECT_EQ(dialogs.shown, 1);
+    EXPECT_EQ(freedoms->GetFieldInt(CYtreFriRec::fieldFx), fx ? 0 : 1);
+    ASSERT_EQ(document->GetUndoList()->GetUndoCount(), 1);
+    EXPECT_EQ(document->GetUndoList()->GetUndoNameId(), ksPropertiesActionId);
+    document->GetUndoList()->Undo();
+    EXPECT_EQ(freedoms->GetFieldInt(CYtreFriRec::fieldFx), fx);
+    DoubleClick(geometry->GetSupportsTable(), 3, 1);
+    EXPECT_EQ(dialogs.shown, 1) << "a simple support has no dialog";
+}
+
+// "Snittinn&deling..." opens dialog 212 on the first span's division; OK stores the choice in one
+// action. Dialog 227 offers the types of the model, and its OK answers the chosen one.
+TEST_F(BeamInputWindowTest, TheSectionDivisionAndGeometryTypeDialogs)
+{
+    CBjelkeDocument* document = New();
+    ASSERT_NE(document, nullptr);
+    AddSpans({4000.0f, 4000.0f});
+    document->GetUndoList()->ClearHistory();
+    frame->UpdateBeamCommands();
+    QAction* division = frame->GetBeamAction(CStatBjelk3WaySplitter::sectionDivision);
+    ASSERT_TRUE(division->isEnabled());
+    OnShown<CKSnittDelKBDial> shown([](CKSnittDelKBDial* dialog) {
+        Control<QRadioButton>(dialog, 2121)->click();
+        QTest::mouseClick(Control<QPushButton>(dialog, 1), Qt::LeftButton);
+    });
+    division->trigger();
+    EXPECT_EQ(shown.shown, 1);
+    CKsRecord* first = (*Span(0)->GetListRef(KsList::division))->GetRecord(0);
+    EXPECT_EQ(first->GetFieldInt(0), 1);
+    EXPECT_EQ(document->GetUndoList()->GetUndoCount(), 1);
+
+    struct Case {
+        int model;
+        std::vector<int> enabled;  // the types offered
+    };
+    const Case cases[] = {{0, {0}}, {1, {5, 6, 7}}, {2, {3}}, {4, {3, 5, 6, 7, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("model " + std::to_string(c.model));
+        CVelgGeomDial dialog(c.model, -1, frame);
+        std::vector<int> offered;
+        const std::pair<int, int> buttons[] = {{2230, 3}, {2231, 5}, {2232, 6}, {2233, 7}, {2234, 0}};
+        for (const auto& [id, type] : buttons)
+            if (Control<QRadioButton>(&dialog, id)->isEnabled())
+                offered.push_back(type);
+        EXPECT_EQ(offered, c.enabled);
+        EXPECT_TRUE(Control<QRadioButton>(&dialog, 2234)->isChecked()) << "another type selects the general one";
+    }
+    CVelgGeomDial dialog(1, 5, frame);
+    Control<QRadioButton>(&dialog, 2232)->setChecked(true);
+    dialog.accept();
+    EXPECT_EQ(dialog.GetType(), 6);
+}
+
+// The main geometry's tables keep their rows in step and follow a record selected elsewhere;
+// "Editere" opens the segments of the span, whose navigation steps through the spans.
+TEST_F(BeamInputWindowTest, TheMainGeometryFollowsSelectionsAndOpensTheSegmentsOfASpan)
+{
+    CBjelkeDocument* document = New();
+    ASSERT_NE(document, nullptr);
+    AddGeometry(1e8f, 2e7f, 5000.0f);
+    AddSpans({4000.0f, 5000.0f, 6000.0f});
+    frame->show();
+    auto* geometry = ShowGroup<CKnuteOpplKBAlfaView>(CStatBjelk3WaySplitter::mainGeometry);
+    ASSERT_NE(geometry, nullptr);
+    Watch(geometry->GetSupportsTable());
+    Watch(geometry->GetSpansTable());
+    split->NotifySelected(Node(2), nullptr);
+    EXPECT_EQ(geometry->GetSupportsTable()->GetActiveRow(), 3);
+    split->NotifySelected(Span(1), nullptr);
+    EXPECT_EQ(geometry->GetSpansTable()->GetActiveRow(), 2);
+    EXPECT_EQ(geometry->GetSupportsTable()->GetActiveRow(), 2) << "the span's left support";
+    geometry->UpdateNavigation();
+    EXPECT_TRUE(geometry->OnUpdateNavigate(CListOrItemView::previous));
+    EXPECT_TRUE(geometry->OnUpdateNavigate(CListOrItemView::next));
+
+    // A double click below the last span inserts one, with the standard geometry.
+    DoubleClick(geometry->GetSpansTable(), 1, 4);
+    ASSERT_EQ(root->GetList(KsList::spans)->GetCount(), 4);
+    EXPECT_NE(Span(3)->GetGeometryAt(0.0f, true), nullptr);
+    document->GetUndoList()->Undo();
+    ASSERT_EQ(root->GetList(KsList::spans)->GetCount(), 3);
+
+    geometry->GetSpansTable()->SetActiveCell(1, 2);
+    geometry->OnEdit();
+    QApplication::processEvents();
+    auto* segments = dynamic_cast<CStavAvsVariabView*>(split->GetFormView());
+    ASSERT_NE(segments, nullptr);
+    Watch(segments->GetSegmentsTable());
+    EXPECT_EQ(segments->GetSpanIndex(), 1);
+    EXPECT_EQ(Number(segments->GetSegmentsTable()->GetShownText(2, 1)), 5000.0) << "x2 of the one segment";
+    segments->OnNext();
+    EXPECT_EQ(segments->GetSpanIndex(), 2);
+    EXPECT_FALSE(segments->OnUpdateNavigate(CListOrItemView::next));
+}
