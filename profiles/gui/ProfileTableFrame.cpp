@@ -8,7 +8,9 @@
 #include "KsStringTable.h"
 #include "KsWinApp.h"
 #include "ProLibApp.h"
+#include "ProfileDialogs.h"
 #include "ProfileGraphicViews.h"
+#include "ProfileRow.h"
 #include "ProfileLibraryRoot.h"
 #include "ProfileTableDocument.h"
 
@@ -20,6 +22,7 @@
 #include <QMdiArea>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 
@@ -282,6 +285,25 @@ bool KsProLibGui::CreateTableFrame(CTovWinApp& app, CKsStalProfilDoc* table, CKs
     tree->InitialUpdate(table);
     frame->setWindowTitle(QString::fromStdString(table->GetTitle()));
     frame->ActivateFrame(1);
+    // Editing a profile: its input dialog while the tables are hidden (the general section, which
+    // has none, shows them again); otherwise the row selected in the table's window.
+    QPointer<CProLibProfil3WaySplitter> guarded(frame);
+    table->editProfile = [&core, table, guarded](CProLibProfil* row) {
+        if (!row)
+            return false;
+        if (core.AreTablesHidden()) {
+            std::unique_ptr<CKsDialog> dialog(row->CreateInputDialog());
+            if (auto* input = dynamic_cast<CProLibProfilDialog*>(dialog.get())) {
+                input->SetRecord(row);
+                input->SetDocument(table);
+                return input->exec() == QDialog::Accepted;
+            }
+            core.HideProfileTables(false);
+        }
+        if (guarded)
+            guarded->SelectRecordInTree(row, 0);
+        return true;
+    };
     return true;
 }
 

@@ -3,7 +3,8 @@
 
 void KsRegisterProfileGraphicViews();
 void KsRegisterProfileFormViews();
+void KsRegisterProfileDialogs();
 
 namespace {
-[[maybe_unused]] const bool viewsRegistered = (KsRegisterProfileGraphicViews(), KsRegisterProfileFormViews(), true);
+[[maybe_unused]] const bool viewsRegistered = (KsRegisterProfileGraphicViews(), KsRegisterProfileFormViews(), KsRegisterProfileDialogs(), true);
 }

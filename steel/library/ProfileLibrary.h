@@ -163,6 +163,12 @@ public:
     CKsChangeView* GetChangeView(int treeIndex, bool existingOnly) override;
     // The table's data status; in a choice tree always.
     int GetDataStatus(CKsChangeView* view) override;
+    // A table is copied always and pasted on when the library may be edited, never cut: its key,
+    // its row count and its rows through the shape's layout (ProfileClipboard.cpp).
+    bool IsCopyable() override { return true; }
+    bool CanPaste(CKsChangeView* view) override;
+    KsDataObject* CreateClipboardData() override;
+    void Paste(KsDataObject* data) override;
     // Kind from the standard paths (kind 0 first), key stored raw, title through the checked
     // setter; cold-formed hollow sections (kinds 7, 8) are not hot-finished.
     bool SetKey(const std::string& key) override;

@@ -135,6 +135,13 @@ public:
     int GetDataStatus(CKsChangeView* view) override;
     // The root's item lists the groups.
     CTovTreeNode* CreateTreeNode(int treeKind) override;
+    // A copied table or profile, the first of the twenty formats the data offers: read whole
+    // into rows of its own first; then, as one undo action, the table of its key (made when
+    // missing) has its rows replaced by the table's, or the row appended. A payload that cannot
+    // be read whole changes nothing and shows one message. False when nothing was pasted.
+    bool CanPaste(CKsChangeView* view) override;
+    void Paste(KsDataObject* data) override;
+    bool PasteTableOrProfile(KsDataObject* data);
     static constexpr int idSystemQuestion = 22132;
     static constexpr int idEditingWarning = 22133;
     static constexpr int idOlderTable = 22134;

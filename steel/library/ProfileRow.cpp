@@ -10,6 +10,26 @@
 
 KS_IMPLEMENT_SERIAL(CProLibProfil, CKsElemData, 510)
 
+namespace {
+int textCheckDepth = 0;
+int textsRefused = 0;
+}
+
+CProLibProfil::KsTextCheck::KsTextCheck() : m_nBefore(textsRefused)
+{
+    ++textCheckDepth;
+}
+
+CProLibProfil::KsTextCheck::~KsTextCheck()
+{
+    --textCheckDepth;
+}
+
+int CProLibProfil::KsTextCheck::Refused() const
+{
+    return textsRefused - m_nBefore;
+}
+
 void CProLibProfil::DescribeFields(CKsDataExchange* pDX)
 {
     CKsElemData::DescribeFields(pDX);
@@ -80,7 +100,10 @@ bool CProLibProfil::OnFieldChanged(void* value, unsigned flags, CKsDataDestinati
 {
     if ((flags & KsChange::checkBefore) && (id == fieldName || id == fieldText) && value &&
         !IsAcceptableText(*static_cast<const std::string*>(value))) {
-        KsMessageBox(KsStringTable::Load(idSemicolonRefused));
+        if (textCheckDepth > 0)
+            ++textsRefused;
+        else
+            KsMessageBox(KsStringTable::Load(idSemicolonRefused));
         return false;
     }
     return CKsElemData::OnFieldChanged(value, flags, destination, id);

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <string>
 
+class CKsChangeView;
 class CKsDialog;
+class KsDataObject;
 class CKsDrawing;
 class CKsPrintFile;
 class CKsSpreadInfo;
@@ -38,6 +40,27 @@ public:
     // form writes them between ";" and would read other names and shifted values back.
     bool OnFieldChanged(void* value, unsigned flags, CKsDataDestination* destination, int id) override;
     static bool IsAcceptableText(const std::string& text) { return text.find(';') == std::string::npos; }
+    // While one lives, a refused text is counted instead of shown (a paste says it once).
+    class KsTextCheck {
+    public:
+        KsTextCheck();
+        ~KsTextCheck();
+        KsTextCheck(const KsTextCheck&) = delete;
+        KsTextCheck& operator=(const KsTextCheck&) = delete;
+        int Refused() const;
+
+    private:
+        int m_nBefore;
+    };
+
+    // The clipboard (ProfileClipboard.cpp): a row is copied always, cut and pasted on when the
+    // library may be edited; its payload is its table's key and the row through its layout.
+    bool IsCopyable() override { return true; }
+    bool IsCuttable() override { return CanEditLibrary(); }
+    bool CanPaste(CKsChangeView*) override { return CanEditLibrary(); }
+    KsDataObject* CreateClipboardData() override;
+    void Paste(KsDataObject* data) override;
+    bool CanEditLibrary();
 
     // Copies every field position by position, without notification.
     virtual void CopyFrom(CKsRecord* source);
