@@ -101,6 +101,15 @@ TEST_F(ProfileTableTreeTest, TheLibraryShowsItsGroupsTablesAndRowsEachWithItsVie
     EXPECT_TRUE(ViewOf(Child(Child(iGroup, 0), 0))->GetTreeFlags() & CKsChangeView::treeLabelEdit);
 }
 
+TEST_F(ProfileTableTreeTest, AGroupFindsItsTableByKeyAndAnEmptyKeyGivesItsFirst)
+{
+    auto* group = dynamic_cast<CProLibProfilGruppeHolder*>(leq->GetParentRecord());
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->GetTableByKey("//STD/NOR/STL/L/DOBB"), dobbl->GetTable());
+    EXPECT_EQ(group->GetTableByKey(""), leq->GetTable());
+    EXPECT_EQ(group->GetTableByKey("//STD/NOR/STL/L/LNEQ"), nullptr);
+}
+
 TEST_F(ProfileTableTreeTest, TheRootItemNamesTheLibrarysOrigin)
 {
     const char* titles[] = {"Standard Stålprofiler", "Oppsveiste stålprofiler", "Stålprofiler som brukeren har editert"};

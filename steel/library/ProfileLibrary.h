@@ -216,6 +216,8 @@ public:
     CProLibProfilTabellHolder* FindOrCreateTableHolder(const std::string& key, bool& created);
     // The table of the first holder of that kind, or of the first holder for -1; null for none.
     CProLibProfilTabell* GetTable(int kind);
+    // The table of the holder of that key; for an empty key the first holder's; null for none.
+    CProLibProfilTabell* GetTableByKey(const std::string& key);
     CProLibProfil* FindProfile(CProLibProfil* profile);
     // The first row of the first non-empty table.
     CProLibProfil* GetFirstProfile();

@@ -9,6 +9,7 @@
 #include "KsProgramMain.h"
 #include "KsRecordList.h"
 #include "KsUserInterface.h"
+#include "KsDataObject.h"
 #include "ProLibWinApp.h"
 #include "ProfileDialogs.h"
 #include "ProfileFormViews.h"
@@ -344,4 +345,59 @@ TEST_F(ProfileWindowTest, TheInputDialogsOkStoresEveryValueAsOneAction)
     lib.doc.GetUndoList()->Undo();
     EXPECT_EQ(lib.row->GetFieldString(0), "HE 200 A");
     EXPECT_FLOAT_EQ(lib.row->GetFieldFloat(CStlProfil_I::fieldB), 0.2f);
+}
+
+// A new table: a profile typed into its form gets its constants; with editing allowed there, a
+// table copied from the delivered one pastes in whole through the tree.
+TEST_F(ProfileWindowTest, ANewTableTakesATypedProfileAndAPastedTable)
+{
+    app->GetProfileApp().OnCommand(CKsProLibAppCore::cmdNewTable);
+    ASSERT_EQ(app->GetProfileApp().GetProfileDocuments().size(), 2u);
+    CKsStalProfilDoc* mine = app->GetProfileApp().GetProfileDocuments()[1];
+    CProLibProfil3WaySplitter* window = nullptr;
+    for (CKsMDIChildWnd* f : app->FramesOf(mine))
+        window = dynamic_cast<CProLibProfil3WaySplitter*>(f);
+    ASSERT_NE(window, nullptr);
+    auto* myTree = dynamic_cast<CKsStalProfilTreeCView*>(window->GetTreeView());
+    mine->chooseTableType = [] { return 0; };  // "Symmetriske I-profiler"
+    CProLibProfilTabell* list = mine->NewTable(false);
+    ASSERT_NE(list, nullptr);
+
+    // "Nytt profil" on the table, then the row's form: name, h, b, tf, tw typed.
+    ASSERT_TRUE(window->SelectRecordInTree(list->GetHolder(), 0));
+    window->RouteCommand(26042);
+    ASSERT_EQ(list->GetCount(), 1);
+    ASSERT_TRUE(window->SelectRecordInTree(list->GetRecord(0), 0));
+    auto* form = dynamic_cast<KsProfileFormView*>(window->GetFormView());
+    ASSERT_NE(form, nullptr);
+    window->showMaximized();
+    app->GetMainFrame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(app->GetMainFrame()));
+    const std::pair<int, const char*> typed[] = {
+        {21100, "IPE 300 S"}, {21120, "0.3"}, {21124, "0.15"}, {21128, "0.0107"}, {21132, "0.0071"}};
+    for (const auto& [id, text] : typed) {
+        QLineEdit* edit = form->GetEdit(id);
+        ASSERT_FALSE(edit->isReadOnly()) << id;
+        Type(edit, QString::fromUtf8(text));
+        QTest::keyClick(edit, Qt::Key_Tab);
+    }
+    form->GetEdit(21140)->setFocus();
+    QApplication::processEvents();
+    CKsRecord* row = list->GetRecord(0);
+    EXPECT_EQ(row->GetFieldString(0), "IPE 300 S");
+    // A = 2 b tf + (h - 2 tf) tw without fillets: 0.00321 + 0.2786 x 0.0071 = 5.18806e-3 m2.
+    EXPECT_NEAR(row->GetFieldFloat(CStlProfil_I::fieldA), 5.18806e-3, 5e-6);
+    EXPECT_NEAR(form->GetEdit(21108)->text().toDouble(), 5.188e-3, 1e-5) << "the form shows it";
+
+    // "Tillat e&ditering" there, then the delivered IPE table pasted whole.
+    messages.answers = {1};
+    mine->ToggleEditing();
+    CProLibProfilTabell* delivered = table->GetLibrary()->FindTable(4);
+    ASSERT_NE(delivered, nullptr);
+    std::unique_ptr<KsDataObject> copy(delivered->GetHolder()->CreateClipboardData());
+    ASSERT_TRUE(myTree->PasteData(*copy));
+    CProLibProfilTabell* pasted = mine->GetLibrary()->FindTable(4);
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(pasted->GetCount(), delivered->GetCount());
+    EXPECT_EQ(pasted->GetRecord(pasted->GetCount() - 1)->GetFieldString(0), "IPE600");
 }
