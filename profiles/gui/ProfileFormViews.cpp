@@ -1,5 +1,6 @@
 #include "ProfileFormViews.h"
 
+#include "KsControls.h"
 #include "KsRecordList.h"
 #include "KjoringRecord.h"
 #include "KsStringTable.h"
@@ -155,6 +156,12 @@ void KsProfileFormView::BindControls()
     KsObject* root = GetDocument() ? GetDocument()->GetRootRecord() : nullptr;
     m_pLayout->SetOwnerWindow(this);
     m_pLayout->SetOwner(root);
+    // The buckling curve: its stored number chooses one of the curves' names.
+    if (auto* curves = dynamic_cast<CListComboBox*>(m_FormData.FindControl(21256))) {
+        curves->SetStoreIndex(true);
+        for (int curve = 0; curve <= 4; ++curve)
+            curves->AddItem(curve, KsStringTable::Load(21260 + curve));
+    }
     for (const KsProfileForms::Field& field : form->fields)
         m_FormData.BindControl(field.controlId, m_pLayout.get(), field.column);
     UpdateEditState();

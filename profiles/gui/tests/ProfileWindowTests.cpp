@@ -5,6 +5,7 @@
 
 #include "GeomValgTreeCtrl.h"
 #include "KsHelpPane.h"
+#include "KsIniFile.h"
 #include "KsMDIFrameWnd.h"
 #include "KsProgramMain.h"
 #include "KsRecordList.h"
@@ -24,6 +25,7 @@
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
@@ -400,4 +402,53 @@ TEST_F(ProfileWindowTest, ANewTableTakesATypedProfileAndAPastedTable)
     ASSERT_NE(pasted, nullptr);
     EXPECT_EQ(pasted->GetCount(), delivered->GetCount());
     EXPECT_EQ(pasted->GetRecord(pasted->GetCount() - 1)->GetFieldString(0), "IPE600");
+}
+
+TEST_F(ProfileWindowTest, ARunsSecondTableWindowOpensAtTheDefaultPlacement)
+{
+    ASSERT_GE(CProLibProfil3WaySplitter::GetShownProfileFrames(), 1) << "the delivered table's window was the first";
+    frame->showNormal();
+    KsWindowPlacement maximised;
+    maximised.showCmd = 3;
+    maximised.right = 600;
+    maximised.bottom = 400;
+    ASSERT_TRUE(app->GetUserFile().WriteWindowPlacementAt(CProLibProfil3WaySplitter::windowKind,
+                                                          CProLibProfil3WaySplitter::windowKind + 1, maximised));
+    app->GetProfileApp().OnCommand(CKsProLibAppCore::cmdNewTable);
+    ASSERT_EQ(app->GetProfileApp().GetProfileDocuments().size(), 2u);
+    for (CKsMDIChildWnd* f : app->FramesOf(app->GetProfileApp().GetProfileDocuments()[1])) {
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_FALSE(f->isMaximized()) << "the stored placement is the first window's only";
+    }
+}
+
+// The general section's form: its buckling curve by name, every control under the library's
+// edit permission alone.
+TEST_F(ProfileWindowTest, TheGeneralSectionsFormShowsItsCurveByNameAndFollowsTheLibrarysPermission)
+{
+    CKsStalProfilDoc doc;
+    CStalProfilKjoringRec* library = doc.GetSteelLibrary();
+    library->SetFieldInt(KsProfileKey::originBuiltUp, CProLibProfilKjoringRec::fieldOrigin);
+    std::string key = "//OPS/NOR/STL/GEN/GEN";
+    bool created = false;
+    CProLibProfilTabellHolder* holder = library->FindOrCreateGroup(key, created)->FindOrCreateTableHolder(key, created);
+    CKsRecord* row = CKsRecordList::GetAt(holder->GetTable()->AddTail(nullptr));
+    row->SetFieldString("Mitt profil", CProLibProfil::fieldName);
+    row->SetFieldInt(2, 3);  // curve b
+    CProfil_GENView view;
+    view.SetDocument(&doc);
+    view.OnInitialUpdate();
+    ASSERT_EQ(view.ShowObject(row->GetChangeView(0, false)), 1);
+    ASSERT_NE(view.GetCurveList(), nullptr);
+    EXPECT_EQ(view.GetCurveList()->currentText(), "b");
+    EXPECT_TRUE(view.GetCurveList()->isEnabled()) << "a built-up library may be edited";
+    EXPECT_FALSE(view.GetEdit(21140)->isReadOnly()) << "constants too, under the library's permission";
+    view.GetCurveList()->setCurrentIndex(3);
+    EXPECT_EQ(row->GetFieldInt(3), 3) << "c stored";
+
+    library->SetFieldInt(KsProfileKey::originStandard, CProLibProfilKjoringRec::fieldOrigin);
+    view.UpdateEditState();
+    EXPECT_FALSE(view.GetCurveList()->isEnabled());
+    EXPECT_TRUE(view.GetEdit(21140)->isReadOnly());
+    view.SetDocument(nullptr);
 }
