@@ -188,8 +188,11 @@ TEST_F(ProfileWindowTest, ADeliveredTableRefusesNewDeleteAndRenamingUntilEditing
     ASSERT_NE(Form(), nullptr);
     rows = Form()->GetProfile()->GetOwnerList();
     const int count = rows->GetCount();
-    for (int command : {26042, 26044})
+    for (int command : {26042, 26044}) {
         EXPECT_FALSE(Enabled(command)) << command;
+        ASSERT_NE(Form()->GetNavigationAction(command), nullptr);
+        EXPECT_FALSE(Form()->GetNavigationAction(command)->isEnabled()) << "tool bar " << command;
+    }
     frame->RouteCommand(26042);
     frame->RouteCommand(26044);
     EXPECT_EQ(rows->GetCount(), count) << "the commands do nothing, shortcuts included";
@@ -206,6 +209,7 @@ TEST_F(ProfileWindowTest, ADeliveredTableRefusesNewDeleteAndRenamingUntilEditing
     EXPECT_EQ(table->GetLibrary()->GetOrigin(), KsProfileKey::originEdited);
     EXPECT_EQ(ReadOnlyEdits().first, 0);
     EXPECT_TRUE(Enabled(26042));
+    EXPECT_TRUE(Form()->GetNavigationAction(26042)->isEnabled());
     EXPECT_TRUE(tree->GetModel()->flags(tree->GetModel()->IndexOf(tree->GetSelectedItem())) & Qt::ItemIsEditable);
     frame->RouteCommand(26042);
     EXPECT_EQ(rows->GetCount(), count + 1);
