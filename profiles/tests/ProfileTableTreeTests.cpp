@@ -150,3 +150,19 @@ TEST_F(ProfileTableTreeTest, AChoiceTreeTakesTheLibraryUnderItsTopAndLetsItGo)
     ipe->GetTable()->GetRecord(0)->ChangeFieldString("IPE 300 A", 0, nullptr, CProLibProfil::fieldName);
     EXPECT_EQ(tree.ChildTexts(Child(Child(tree.GetRootItem(), 0), 0)), (std::vector<std::string>{"IPE 300 A", "IPE 330"}));
 }
+
+TEST_F(ProfileTableTreeTest, TheLibraryHoldsDataWhenEveryTableDoes)
+{
+    EXPECT_EQ(library->GetDataStatus(nullptr), 0) << "rows without their area";
+    EXPECT_EQ(library->GetDataStatus(library->GetChangeView(2, false)), 1) << "always in the design results";
+
+    CKsStalProfilDoc other;
+    CStalProfilKjoringRec* own = other.GetSteelLibrary();
+    std::string key = "//STD/NOR/STL/I/IPE";
+    bool created = false;
+    CProLibProfilTabellHolder* holder = own->FindOrCreateGroup(key, created)->FindOrCreateTableHolder(key, created);
+    EXPECT_EQ(own->GetDataStatus(nullptr), 0) << "an empty table";
+    CKsRecord* row = CKsRecordList::GetAt(holder->GetTable()->AddTail(nullptr));
+    row->SetFieldFloat(5.381e-3f, CStlProfil_I::fieldA);
+    EXPECT_NE(own->GetDataStatus(nullptr), 0);
+}
