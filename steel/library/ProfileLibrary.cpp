@@ -367,6 +367,16 @@ CProLibProfilTabell* CProLibProfilGruppeHolder::GetTable(int kind)
     return nullptr;
 }
 
+CProLibProfilTabell* CProLibProfilGruppeHolder::GetTableByKey(const std::string& key)
+{
+    for (int i = 0; m_pHolders && i < m_pHolders->GetCount(); ++i) {
+        auto* holder = dynamic_cast<CProLibProfilTabellHolder*>(m_pHolders->GetRecord(i));
+        if (holder && holder->GetKey() == key)
+            return holder->GetTable();
+    }
+    return key.empty() ? GetTable(-1) : nullptr;
+}
+
 CProLibProfil* CProLibProfilGruppeHolder::FindProfile(CProLibProfil* profile)
 {
     for (int i = 0; m_pHolders && i < m_pHolders->GetCount(); ++i)

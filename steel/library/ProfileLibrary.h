@@ -28,7 +28,8 @@ constexpr int idBuiltUpPath = 21503;     // "/OPS%i"
 constexpr int idTextFileHeading = 21504;
 constexpr int idCommentLine = 21505;
 constexpr int idCommentTitle = 21506;
-constexpr int idRefusedLines = 21508;
+constexpr int idRefusedLines = 21511;
+constexpr int idSectionDataTitle = 21508;  // "Tverrsnittskonstanter for %s"
 constexpr int tableKindCount = 21;
 constexpr int groupCount = 8;
 constexpr int originCount = 3;
@@ -157,6 +158,17 @@ public:
     void ApplyFlagCode(int code) override;
     // Rows of the plain steel section.
     CKsRecord* CreateListRecord(CKsRecordList* list, int typeValue, int fieldId) override;
+    // Selecting the item shows the table in its shape's list view; the table's clipboard pair.
+    // The choice trees (index 1) list every table but the double angles'.
+    CKsChangeView* GetChangeView(int treeIndex, bool existingOnly) override;
+    // The table's data status; in a choice tree always.
+    int GetDataStatus(CKsChangeView* view) override;
+    // A table is copied always and pasted on when the library may be edited, never cut: its key,
+    // its row count and its rows through the shape's layout (ProfileClipboard.cpp).
+    bool IsCopyable() override { return true; }
+    bool CanPaste(CKsChangeView* view) override;
+    KsDataObject* CreateClipboardData() override;
+    void Paste(KsDataObject* data) override;
     // Kind from the standard paths (kind 0 first), key stored raw, title through the checked
     // setter; cold-formed hollow sections (kinds 7, 8) are not hot-finished.
     bool SetKey(const std::string& key) override;
@@ -204,6 +216,8 @@ public:
     CProLibProfilTabellHolder* FindOrCreateTableHolder(const std::string& key, bool& created);
     // The table of the first holder of that kind, or of the first holder for -1; null for none.
     CProLibProfilTabell* GetTable(int kind);
+    // The table of the holder of that key; for an empty key the first holder's; null for none.
+    CProLibProfilTabell* GetTableByKey(const std::string& key);
     CProLibProfil* FindProfile(CProLibProfil* profile);
     // The first row of the first non-empty table.
     CProLibProfil* GetFirstProfile();
@@ -226,5 +240,10 @@ public:
     CKsRecord* CreateListRecord(CKsRecordList* list, int typeValue, int fieldId) override;
     // Type from the eight group paths (type 0 first), key stored raw, title checked.
     bool SetKey(const std::string& key) override;
+    // The I group with tables shows the I list view, other groups with tables the empty view;
+    // either passes its selection on. Index 0 and the choice trees (1) alike.
+    CKsChangeView* GetChangeView(int treeIndex, bool existingOnly) override;
+    // A table and every table with data; in a choice tree always.
+    int GetDataStatus(CKsChangeView* view) override;
     CTovTreeNode* CreateTreeNode(int treeKind) override;
 };

@@ -3,10 +3,32 @@
 #include "KsArchive.h"
 #include "KsCodePage.h"
 #include "KsGlobals.h"
+#include "KsStringTable.h"
+#include "KsUserInterface.h"
 
 #include <cstdio>
 
 KS_IMPLEMENT_SERIAL(CProLibProfil, CKsElemData, 510)
+
+namespace {
+int textCheckDepth = 0;
+int textsRefused = 0;
+}
+
+CProLibProfil::KsTextCheck::KsTextCheck() : m_nBefore(textsRefused)
+{
+    ++textCheckDepth;
+}
+
+CProLibProfil::KsTextCheck::~KsTextCheck()
+{
+    --textCheckDepth;
+}
+
+int CProLibProfil::KsTextCheck::Refused() const
+{
+    return textsRefused - m_nBefore;
+}
 
 void CProLibProfil::DescribeFields(CKsDataExchange* pDX)
 {
@@ -72,4 +94,17 @@ int CProLibProfil::WriteTextLine(KsArchive& ar)
     for (char c : line)
         ar.WriteByte(static_cast<std::uint8_t>(c));
     return 1;
+}
+
+bool CProLibProfil::OnFieldChanged(void* value, unsigned flags, CKsDataDestination* destination, int id)
+{
+    if ((flags & KsChange::checkBefore) && (id == fieldName || id == fieldText) && value &&
+        !IsAcceptableText(*static_cast<const std::string*>(value))) {
+        if (textCheckDepth > 0)
+            ++textsRefused;
+        else
+            KsMessageBox(KsStringTable::Load(idSemicolonRefused));
+        return false;
+    }
+    return CKsElemData::OnFieldChanged(value, flags, destination, id);
 }

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <string>
 
+class CKsChangeView;
 class CKsDialog;
+class KsDataObject;
 class CKsDrawing;
 class CKsPrintFile;
 class CKsSpreadInfo;
@@ -20,6 +22,8 @@ class CProLibProfil : public CKsElemData {
     KS_DECLARE_RECORD_INFO()
 public:
     enum Field : int { fieldName = 0, fieldText = 1, fieldInteger = 2, firstValueField = 3 };
+    // The message that refuses a name or second text with ";" (the text form's separator).
+    static constexpr int idSemicolonRefused = 21510;
     // String ids of the name's description, symbol and unit.
     static constexpr int idNameDescription = 21100;
     static constexpr int idNameSymbol = 21102;
@@ -28,6 +32,35 @@ public:
     void DescribeFields(CKsDataExchange* pDX) override;
     // A row's item is captioned by its name and renames it (ProfileTreeNodes.cpp).
     CTovTreeNode* CreateTreeNode(int treeKind) override;
+    // Selecting the row shows its shape's form and the section drawn to scale; the row's
+    // clipboard format (ProfileChangeViews.cpp).
+    CKsChangeView* GetChangeView(int treeIndex, bool existingOnly) override;
+
+    // A name or second text with ";" is refused before it is stored, with its message: the text
+    // form writes them between ";" and would read other names and shifted values back.
+    bool OnFieldChanged(void* value, unsigned flags, CKsDataDestination* destination, int id) override;
+    static bool IsAcceptableText(const std::string& text) { return text.find(';') == std::string::npos; }
+    // While one lives, a refused text is counted instead of shown (a paste says it once).
+    class KsTextCheck {
+    public:
+        KsTextCheck();
+        ~KsTextCheck();
+        KsTextCheck(const KsTextCheck&) = delete;
+        KsTextCheck& operator=(const KsTextCheck&) = delete;
+        int Refused() const;
+
+    private:
+        int m_nBefore;
+    };
+
+    // The clipboard (ProfileClipboard.cpp): a row is copied always, cut and pasted on when the
+    // library may be edited; its payload is its table's key and the row through its layout.
+    bool IsCopyable() override { return true; }
+    bool IsCuttable() override { return CanEditLibrary(); }
+    bool CanPaste(CKsChangeView*) override { return CanEditLibrary(); }
+    KsDataObject* CreateClipboardData() override;
+    void Paste(KsDataObject* data) override;
+    bool CanEditLibrary();
 
     // Copies every field position by position, without notification.
     virtual void CopyFrom(CKsRecord* source);

@@ -1,0 +1,272 @@
+#include "ProfileDialogs.h"
+
+#include "ClientDCDrawing.h"
+#include "KjoringRecord.h"
+#include "KsDialogForm.h"
+#include "KsFormControls.h"
+#include "KsStringTable.h"
+#include "ProfileForms.h"
+#include "ProfileLayouts.h"
+#include "ProfileLibrary.h"
+#include "ProfileRow.h"
+#include "ProfileShapes.h"
+#include "ProfileSketches.h"
+#include "QtPainterDevice.h"
+#include "StlIProfil.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+namespace {
+constexpr int idWriteData = 27446;  // "Skrive data"
+}
+
+// Base ----------------------------------------------------------------------------------------------
+
+CProLibProfilDialog::CProLibProfilDialog(int templateId, int shape, QWidget* parent)
+    : CKsDialog(templateId, true, parent), m_nShape(shape), m_pLayout(KsNewProfileColumnLayout(shape))
+{
+    setObjectName(QString::number(templateId));
+}
+
+CProLibProfilDialog::~CProLibProfilDialog()
+{
+    // The controls let go of the layout before it goes.
+    if (CKsDialogForm* form = KsDialogFormOf(*this))
+        form->GetFormData().ReleaseControls();
+}
+
+QLineEdit* CProLibProfilDialog::GetEdit(int controlId) const
+{
+    for (const auto& [id, edit] : m_edits)
+        if (id == controlId)
+            return edit;
+    return nullptr;
+}
+
+QLineEdit* CProLibProfilDialog::AddEdit(QGridLayout* grid, int row, int column, int controlId, const char* label,
+                                        const char* unit)
+{
+    auto* edit = new QLineEdit(this);
+    KsSetControlId(edit, controlId);
+    auto* text = new QLabel(QString::fromUtf8(label), this);
+    text->setBuddy(edit);
+    grid->addWidget(text, row, column);
+    grid->addWidget(edit, row, column + 1);
+    grid->addWidget(new QLabel(QString::fromUtf8(unit), this), row, column + 2);
+    m_edits.emplace_back(controlId, edit);
+    return edit;
+}
+
+void CProLibProfilDialog::BindLayout()
+{
+    if (!m_pLayout)
+        return;
+    if (m_pRecord)
+        m_pLayout->BindRecord(GetRootRecord(), m_pRecord);
+    else
+        m_pLayout->SetOwner(GetRootRecord());
+}
+
+void CProLibProfilDialog::InitDialogData()
+{
+    BindLayout();
+}
+
+void CProLibProfilDialog::showEvent(QShowEvent* event)
+{
+    CKsDialog::showEvent(event);
+    if (m_bInitialised)
+        return;
+    m_bInitialised = true;
+    InitDialogData();
+    if (CKsDialogForm* form = KsDialogFormOf(*this))
+        form->GetFormData().RefreshControls();
+}
+
+// Section data ------------------------------------------------------------------------------------------
+
+KsProfileSectionDialog::KsProfileSectionDialog(int shape, QWidget* parent)
+    : CProLibProfilDialog(KsProfileForms::Of(shape) ? KsProfileForms::Of(shape)->sectionDialogId : 0, shape, parent)
+{
+    setWindowTitle(QStringLiteral("Dialog"));
+    auto* layout = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    layout->addLayout(grid);
+    if (const KsProfileForms::Shape* form = KsProfileForms::Of(shape)) {
+        const int values = static_cast<int>(form->fields.size()) - 1;
+        const int half = (values + 1) / 2;
+        int index = 0;
+        for (const KsProfileForms::Field& field : form->fields) {
+            if (field.column == 0)
+                continue;
+            AddEdit(grid, index % half, index < half ? 0 : 3, field.controlId, field.label, field.unit)->setReadOnly(true);
+            ++index;
+        }
+    }
+    AddButtonRow(layout, okButton);
+    if (CKsDialogForm* form = KsDialogFormOf(*this))
+        form->SetSketchInfo(std::unique_ptr<CTegneInfo>(KsNewProfileSketch(shape)), helpTextId);
+}
+
+void KsProfileSectionDialog::InitDialogData()
+{
+    BindLayout();
+    std::string name;
+    if (m_pLayout && m_pLayout->GetMainSource())
+        m_pLayout->GetCellText(name, 0, 0);
+    char title[256];
+    std::snprintf(title, sizeof title, KsStringTable::Load(KsProfileKey::idSectionDataTitle).c_str(), name.c_str());
+    setWindowTitle(QString::fromStdString(title));
+    CKsDialogForm* form = KsDialogFormOf(*this);
+    const KsProfileForms::Shape* shape = KsProfileForms::Of(m_nShape);
+    if (!form || !shape)
+        return;
+    for (const KsProfileForms::Field& field : shape->fields)
+        if (field.column != 0)
+            form->GetFormData().BindControl(field.controlId, m_pLayout.get(), field.column);
+}
+
+// Input ---------------------------------------------------------------------------------------------------
+
+namespace {
+// The picture 21552: a framed panel its dialog paints.
+class PictureFrame : public QFrame {
+public:
+    PictureFrame(CProLibProfInnDialog* dialog) : QFrame(dialog), m_pDialog(dialog)
+    {
+        setFrameShape(QFrame::Box);
+        setMinimumSize(220, 220);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QFrame::paintEvent(event);
+        m_pDialog->DrawPicture(this);
+    }
+
+private:
+    CProLibProfInnDialog* m_pDialog;
+};
+}
+
+CProLibProfInnDialog::CProLibProfInnDialog(int templateId, int shape, QWidget* parent)
+    : CProLibProfilDialog(templateId, shape, parent)
+{
+    if (const KsProfileForms::Shape* form = KsProfileForms::Of(shape)) {
+        setWindowTitle(QString::fromUtf8(form->inputTitle));
+        m_Controls = form->inputControls;
+    }
+    m_Members.assign(m_Controls.size(), 0.0f);
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    layout->addLayout(top);
+    auto* grid = new QGridLayout;
+    top->addLayout(grid);
+    AddEdit(grid, 0, 0, 21100, "Navn", "");
+    const KsProfileForms::Shape* form = KsProfileForms::Of(shape);
+    int row = 1;
+    for (int control : m_Controls) {
+        const KsProfileForms::Field* field = form ? KsProfileForms::FieldOf(*form, control) : nullptr;
+        QLineEdit* edit = AddEdit(grid, row++, 0, control, field ? field->label : "", field ? field->unit : "");
+        edit->installEventFilter(this);
+    }
+    grid->setRowStretch(row, 1);
+    m_pPicture = new PictureFrame(this);
+    KsSetControlId(m_pPicture, pictureId);
+    top->addWidget(m_pPicture, 1);
+    AddButtonRow(layout, okButton | cancelButton);
+    if (CKsDialogForm* dialogForm = KsDialogFormOf(*this)) {
+        // The controls store nothing before OK.
+        dialogForm->GetFormData().SetFlag(CKsFormData::storeOnCommit, true);
+        dialogForm->SetSketchInfo(std::unique_ptr<CTegneInfo>(KsNewProfileSketch(shape)), helpTextId);
+    }
+}
+
+void CProLibProfInnDialog::InitDialogData()
+{
+    BindLayout();
+    CKsDialogForm* form = KsDialogFormOf(*this);
+    if (!form || !m_pLayout)
+        return;
+    form->GetFormData().BindControl(21100, m_pLayout.get(), 0);
+    for (int control : m_Controls)
+        form->GetFormData().BindControl(control, m_pLayout.get(), KsProfileForms::InputColumnOf(m_nShape, control));
+    form->GetFormData().RefreshControls();
+    ReadMembers();
+}
+
+void CProLibProfInnDialog::ReadMembers()
+{
+    if (QLineEdit* name = GetEdit(21100))
+        m_strName = name->text().toStdString();
+    for (std::size_t i = 0; i < m_Controls.size(); ++i) {
+        float value = m_Members[i];
+        // A text that does not parse keeps the last good value.
+        if (KsExchangeFloatEdit(*this, true, m_Controls[i], value))
+            m_Members[i] = value;
+    }
+    if (m_pPicture)
+        m_pPicture->update();
+}
+
+bool CProLibProfInnDialog::eventFilter(QObject* object, QEvent* event)
+{
+    // A dimension left: the members follow, and the picture with them.
+    if (event->type() == QEvent::FocusOut && m_bInitialised)
+        ReadMembers();
+    return CProLibProfilDialog::eventFilter(object, event);
+}
+
+void CProLibProfInnDialog::DrawPicture(QWidget* picture)
+{
+    QPainter painter(picture);
+    painter.fillRect(picture->contentsRect(), picture->palette().color(QPalette::Base));
+    if (!m_pRecord)
+        return;
+    QtPainterDevice device(&painter);
+    CClientDCDrawing drawing(&device, false);
+    const auto member = [this](std::size_t i) { return i < m_Members.size() ? m_Members[i] : 0.0f; };
+    switch (m_nShape) {
+    case KsProfileShapes::shapeI:
+        CStlProfil_I::SetupSectionDrawing(&drawing, member(0), member(1));
+        CStlProfil_I::DrawSection(&drawing, member(0), member(1), member(2), member(3), 0, m_strName);
+        ++m_nPictureDraws;
+        break;
+    default:
+        // The other shapes' own drawings are their sections' work; until then the picture
+        // stays blank.
+        break;
+    }
+}
+
+void CProLibProfInnDialog::accept()
+{
+    ReadMembers();
+    RunOkSequence(idWriteData);
+}
+
+KsProfileInputDialog::KsProfileInputDialog(int shape, QWidget* parent)
+    : CProLibProfInnDialog(KsProfileForms::Of(shape) ? KsProfileForms::Of(shape)->inputDialogId : 0, shape, parent)
+{
+}
+
+void KsRegisterProfileDialogs()
+{
+    using namespace KsProfileShapes;
+    for (int shape : {shapeI, shapeUsymmI, shapeHATT, shapeHUP, shapeRor, shapeL, shapeT, shapeU})
+        RegisterDialogs(
+            shape, [shape] { return static_cast<CKsDialog*>(new KsProfileSectionDialog(shape)); },
+            [shape] { return static_cast<CKsDialog*>(new KsProfileInputDialog(shape)); });
+    RegisterDialogs(shapeGEN, [] { return static_cast<CKsDialog*>(new KsProfileSectionDialog(shapeGEN)); }, {});
+}

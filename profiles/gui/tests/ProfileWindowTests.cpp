@@ -1,0 +1,458 @@
+// The profile-table window as a user meets it: the delivered table in its three panes, a row's
+// form, drawing and sketch, the editing guards before and after "Tillat e&ditering", the closing
+// dialog, and the two dialogs of a profile. Real widgets on the offscreen platform, empty
+// settings; the tree's model under a fatal model tester.
+
+#include "GeomValgTreeCtrl.h"
+#include "KsHelpPane.h"
+#include "KsIniFile.h"
+#include "KsMDIFrameWnd.h"
+#include "KsProgramMain.h"
+#include "KsRecordList.h"
+#include "KsUserInterface.h"
+#include "KsDataObject.h"
+#include "ProLibWinApp.h"
+#include "ProfileDialogs.h"
+#include "ProfileFormViews.h"
+#include "ProfileGraphicViews.h"
+#include "ProfileLibraryRoot.h"
+#include "ProfileRow.h"
+#include "ProfileSketches.h"
+#include "KsUndo.h"
+#include "ProfileTableFrame.h"
+#include "StlIProfil.h"
+
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+class ProfileWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/ks-profile-window-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        const char* old = std::getenv("XDG_CONFIG_HOME");
+        savedXdg = old ? old : "";
+        setenv("XDG_CONFIG_HOME", (dir + "/config").c_str(), 1);
+        saved = KsProgramInfo::Running();
+        app = std::make_unique<CKsStalWinApp>(*KsFindFamilyProgram(23));
+        ASSERT_TRUE(app->Startup({}));
+        ASSERT_EQ(app->GetProfileApp().GetProfileDocuments().size(), 1u);
+        table = app->GetProfileApp().GetProfileDocuments().front();
+        for (CKsMDIChildWnd* f : app->FramesOf(table))
+            frame = dynamic_cast<CProLibProfil3WaySplitter*>(f);
+        ASSERT_NE(frame, nullptr);
+        tree = dynamic_cast<CKsStalProfilTreeCView*>(frame->GetTreeView());
+        ASSERT_NE(tree, nullptr);
+        tester = std::make_unique<QAbstractItemModelTester>(tree->GetModel(),
+                                                            QAbstractItemModelTester::FailureReportingMode::Fatal);
+        app->GetMainFrame()->resize(1000, 700);
+        app->GetMainFrame()->show();
+        frame->showMaximized();
+    }
+    void TearDown() override
+    {
+        KsProfileTableClosing::SetAnswerHook(nullptr);
+        tester.reset();
+        if (app) {
+            app->GetMainFrame()->close();
+            app->ExitInstance();
+            app.reset();
+        }
+        if (savedXdg.empty())
+            unsetenv("XDG_CONFIG_HOME");
+        else
+            setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1);
+        KsProgramInfo::Running() = saved;
+        fs::remove_all(dir);
+    }
+    KsTreeItem Find(const std::string& text)
+    {
+        std::function<KsTreeItem(KsTreeItem)> walk = [&](KsTreeItem item) -> KsTreeItem {
+            for (; item; item = tree->GetNextSiblingItem(item)) {
+                if (tree->GetItemText(item) == text)
+                    return item;
+                if (KsTreeItem found = walk(tree->GetChildItem(item)))
+                    return found;
+            }
+            return 0;
+        };
+        return walk(tree->GetRootItem());
+    }
+    bool Enabled(int command)
+    {
+        bool enabled = false;
+        frame->RouteUpdate(command, enabled);
+        return enabled;
+    }
+    KsProfileFormView* Form() { return dynamic_cast<KsProfileFormView*>(frame->GetFormView()); }
+    // How many of the form's edits are read-only, and how many there are.
+    std::pair<int, int> ReadOnlyEdits()
+    {
+        int readOnly = 0, all = 0;
+        if (KsProfileFormView* form = Form())
+            for (QLineEdit* edit : form->GetForm()->findChildren<QLineEdit*>()) {
+                ++all;
+                readOnly += edit->isReadOnly() ? 1 : 0;
+            }
+        return {readOnly, all};
+    }
+
+    std::string dir, savedXdg;
+    KsProgramInfo saved;
+    KsRecordingMessageSink messages;
+    KsScopedMessageSink scope{&messages};
+    std::unique_ptr<CKsStalWinApp> app;
+    CKsStalProfilDoc* table = nullptr;
+    CProLibProfil3WaySplitter* frame = nullptr;
+    CKsStalProfilTreeCView* tree = nullptr;
+    std::unique_ptr<QAbstractItemModelTester> tester;
+};
+}
+
+TEST_F(ProfileWindowTest, TheDeliveredTableShowsItsTreeARowsFormItsDrawingAndItsSketch)
+{
+    const KsTreeItem root = tree->GetRootItem();
+    EXPECT_EQ(tree->GetItemText(root), "Standard Stålprofiler");
+    EXPECT_NE(Find("Profiler med I-tverrsnitt"), 0u);
+    EXPECT_NE(Find("IPE-profiler"), 0u);
+    const KsTreeItem ipe300 = Find("IPE300");
+    ASSERT_NE(ipe300, 0u);
+
+    // A group leaves the picture empty.
+    tree->SelectItem(Find("Profiler med U-tverrsnittt"));
+    auto* graphic = dynamic_cast<CProLibGrafView*>(frame->GetGraphicView());
+    EXPECT_TRUE(!graphic || !graphic->GetProfile());
+
+    // The row: its read-only form, the section drawn to scale.
+    tree->SelectItem(ipe300);
+    KsProfileFormView* form = Form();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->objectName(), "CProfil_IView");
+    EXPECT_EQ(form->GetEdit(21100)->text(), "IPE300");
+    EXPECT_EQ(form->GetEdit(21120)->text().toDouble(), 0.3);
+    const auto [readOnly, all] = ReadOnlyEdits();
+    EXPECT_EQ(readOnly, all) << "a delivered table is read-only";
+    graphic = dynamic_cast<CProLibGrafView*>(frame->GetGraphicView());
+    ASSERT_NE(graphic, nullptr);
+    ASSERT_NE(graphic->GetProfile(), nullptr);
+    EXPECT_EQ(graphic->GetProfile()->GetFieldString(0), "IPE300");
+    graphic->grab();
+    EXPECT_GT(graphic->GetDrawCount(), 0);
+
+    // The help pane is told of the I's sketch and the focused field.
+    CTegneInfo* shown = nullptr;
+    int focused = 0;
+    KsSketchPanes::SetShowHook([&](CTegneInfo* sketch, int, int, int controlId, int) {
+        shown = sketch;
+        focused = controlId;
+    });
+    app->GetMainFrame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(app->GetMainFrame()));
+    tree->SelectItem(ipe300);
+    form = Form();
+    ASSERT_NE(form, nullptr);
+    form->GetEdit(21128)->setFocus();
+    QApplication::processEvents();
+    KsSketchPanes::SetShowHook(nullptr);
+    EXPECT_NE(dynamic_cast<CStalProfil_I_Tegneinfo*>(shown), nullptr);
+    EXPECT_EQ(focused, 21128);
+
+    fs::create_directories(KS_SCREENSHOT_DIR);
+    app->GetMainFrame()->grab().save(QString(KS_SCREENSHOT_DIR) + "/profile-table-window.png");
+}
+
+TEST_F(ProfileWindowTest, ADeliveredTableRefusesNewDeleteAndRenamingUntilEditingIsAllowed)
+{
+    CKsRecordList* rows = nullptr;
+    tree->SelectItem(Find("IPE300"));
+    ASSERT_NE(Form(), nullptr);
+    rows = Form()->GetProfile()->GetOwnerList();
+    const int count = rows->GetCount();
+    for (int command : {26042, 26044}) {
+        EXPECT_FALSE(Enabled(command)) << command;
+        ASSERT_NE(Form()->GetNavigationAction(command), nullptr);
+        EXPECT_FALSE(Form()->GetNavigationAction(command)->isEnabled()) << "tool bar " << command;
+    }
+    frame->RouteCommand(26042);
+    frame->RouteCommand(26044);
+    EXPECT_EQ(rows->GetCount(), count) << "the commands do nothing, shortcuts included";
+    QMenu menu;
+    tree->LoadContextMenu(&menu);
+    for (QAction* action : menu.actions())
+        if (action->objectName() == "26042" || action->objectName() == "26044")
+            EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
+    EXPECT_FALSE(tree->EditLabel(tree->GetSelectedItem())) << "no renaming";
+
+    // "Tillat e&ditering", the warning answered with OK: every control may be changed.
+    messages.answers = {1};
+    table->ToggleEditing();
+    EXPECT_EQ(table->GetLibrary()->GetOrigin(), KsProfileKey::originEdited);
+    EXPECT_EQ(ReadOnlyEdits().first, 0);
+    EXPECT_TRUE(Enabled(26042));
+    EXPECT_TRUE(Form()->GetNavigationAction(26042)->isEnabled());
+    EXPECT_TRUE(tree->GetModel()->flags(tree->GetModel()->IndexOf(tree->GetSelectedItem())) & Qt::ItemIsEditable);
+    frame->RouteCommand(26042);
+    EXPECT_EQ(rows->GetCount(), count + 1);
+
+    // Switched off: the constants are locked again at once, the dimensions stay open.
+    table->ToggleEditing();
+    tree->SelectItem(Find("IPE300"));
+    EXPECT_TRUE(Form()->GetEdit(21140)->isReadOnly());
+    EXPECT_FALSE(Form()->GetEdit(21120)->isReadOnly());
+}
+
+TEST_F(ProfileWindowTest, ClosingATableWindowAsksWhatToDo)
+{
+    // A delivered table may not be saved: those buttons are off.
+    CCloseProLibProfileDlg dialog(table->GetLibrary()->CanEdit());
+    EXPECT_FALSE(dialog.Button(21533)->isEnabled());
+    EXPECT_FALSE(dialog.Button(21535)->isEnabled());
+    EXPECT_TRUE(dialog.Button(21532)->isEnabled());
+    EXPECT_TRUE(dialog.Button(21534)->isEnabled());
+
+    // "Skjul tabellen." hides every table and closes nothing.
+    int asked = 0;
+    KsProfileTableClosing::SetAnswerHook([&](bool) { ++asked; return int(CCloseProLibProfileDlg::hideTables); });
+    frame->close();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(app->GetProfileApp().GetProfileDocuments().size(), 1u);
+    EXPECT_TRUE(app->GetProfileApp().AreTablesHidden());
+    EXPECT_FALSE(frame->isVisible());
+
+    // "Lukk tabellen." closes it.
+    app->GetProfileApp().HideProfileTables(false);
+    KsProfileTableClosing::SetAnswerHook([&](bool) { ++asked; return int(CCloseProLibProfileDlg::closeTable); });
+    frame->close();
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(app->GetProfileApp().GetProfileDocuments().empty());
+}
+
+namespace {
+// A library of its own with one HE 200 A row (published dimensions, m).
+struct OneRow {
+    CKsStalProfilDoc doc;
+    CStlProfil_I* row = nullptr;
+    OneRow()
+    {
+        CStalProfilKjoringRec* library = doc.GetSteelLibrary();
+        library->SetFieldInt(KsProfileKey::originBuiltUp, CProLibProfilKjoringRec::fieldOrigin);
+        std::string key = "//OPS/NOR/STL/I/HEA";
+        bool created = false;
+        CProLibProfilTabellHolder* holder = library->FindOrCreateGroup(key, created)->FindOrCreateTableHolder(key, created);
+        row = dynamic_cast<CStlProfil_I*>(CKsRecordList::GetAt(holder->GetTable()->AddTail(nullptr)));
+        row->SetFieldString("HE 200 A", CProLibProfil::fieldName);
+        row->SetFieldFloat(0.190f, CStlProfil_I::fieldH);
+        row->SetFieldFloat(0.200f, CStlProfil_I::fieldB);
+        row->SetFieldFloat(0.010f, CStlProfil_I::fieldTf);
+        row->SetFieldFloat(0.0065f, CStlProfil_I::fieldTw);
+        row->SetFieldFloat(0.018f, CStlProfil_I::fieldR);
+    }
+};
+
+void Type(QLineEdit* edit, const QString& text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+}
+
+TEST_F(ProfileWindowTest, TheSectionDataDialogIsTitledByTheProfile)
+{
+    OneRow lib;
+    std::unique_ptr<CKsDialog> dialog(lib.row->CreateGeometryDialog());
+    auto* section = dynamic_cast<CProLibProfilDialog*>(dialog.get());
+    ASSERT_NE(section, nullptr);
+    section->SetRecord(lib.row);
+    section->SetDocument(&lib.doc);
+    section->show();
+    EXPECT_EQ(section->windowTitle(), "Tverrsnittskonstanter for HE 200 A");
+    EXPECT_TRUE(section->GetEdit(21120)->isReadOnly());
+    EXPECT_EQ(section->GetEdit(21124)->text().toDouble(), 0.2);
+    section->close();
+}
+
+TEST_F(ProfileWindowTest, TheInputDialogDrawsWhatIsTypedAndStoresNothingBeforeOk)
+{
+    OneRow lib;
+    std::unique_ptr<CKsDialog> made(lib.row->CreateInputDialog());
+    auto* dialog = dynamic_cast<CProLibProfInnDialog*>(made.get());
+    ASSERT_NE(dialog, nullptr);
+    dialog->SetRecord(lib.row);
+    dialog->SetDocument(&lib.doc);
+    dialog->show();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    EXPECT_EQ(dialog->windowTitle(), "I-profil");
+    EXPECT_FLOAT_EQ(dialog->GetMembers()[1], 0.2f);
+
+    // A new flange width, left: the picture follows it, the record does not.
+    const int draws = dialog->GetPictureDraws();
+    Type(dialog->GetEdit(21124), "0.3");
+    dialog->GetEdit(21128)->setFocus();
+    QApplication::processEvents();
+    dialog->GetPicture()->repaint();
+    EXPECT_FLOAT_EQ(dialog->GetMembers()[1], 0.3f);
+    EXPECT_GT(dialog->GetPictureDraws(), draws);
+    EXPECT_FLOAT_EQ(lib.row->GetFieldFloat(CStlProfil_I::fieldB), 0.2f);
+    fs::create_directories(KS_SCREENSHOT_DIR);
+    dialog->grab().save(QString(KS_SCREENSHOT_DIR) + "/profile-input-dialog.png");
+
+    // A height below its limit: OK keeps the dialog open and stores nothing.
+    Type(dialog->GetEdit(21120), "-1");
+    messages.messages.clear();
+    QTest::mouseClick(dialog->findChild<QPushButton*>("1"), Qt::LeftButton);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FLOAT_EQ(lib.row->GetFieldFloat(CStlProfil_I::fieldH), 0.19f);
+    EXPECT_FLOAT_EQ(lib.row->GetFieldFloat(CStlProfil_I::fieldB), 0.2f);
+
+    // Avbryt: the record as it was.
+    dialog->reject();
+    EXPECT_FLOAT_EQ(lib.row->GetFieldFloat(CStlProfil_I::fieldB), 0.2f);
+    EXPECT_EQ(lib.row->GetFieldString(0), "HE 200 A");
+}
+
+TEST_F(ProfileWindowTest, TheInputDialogsOkStoresEveryValueAsOneAction)
+{
+    OneRow lib;
+    std::unique_ptr<CKsDialog> made(lib.row->CreateInputDialog());
+    auto* dialog = dynamic_cast<CProLibProfInnDialog*>(made.get());
+    dialog->SetRecord(lib.row);
+    dialog->SetDocument(&lib.doc);
+    dialog->show();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    Type(dialog->GetEdit(21100), "HE 200 X");
+    Type(dialog->GetEdit(21124), "0.21");
+    QTest::mouseClick(dialog->findChild<QPushButton*>("1"), Qt::LeftButton);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(lib.row->GetFieldString(0), "HE 200 X");
+    EXPECT_FLOAT_EQ(lib.row->GetFieldFloat(CStlProfil_I::fieldB), 0.21f);
+    lib.doc.GetUndoList()->Undo();
+    EXPECT_EQ(lib.row->GetFieldString(0), "HE 200 A");
+    EXPECT_FLOAT_EQ(lib.row->GetFieldFloat(CStlProfil_I::fieldB), 0.2f);
+}
+
+// A new table: a profile typed into its form gets its constants; with editing allowed there, a
+// table copied from the delivered one pastes in whole through the tree.
+TEST_F(ProfileWindowTest, ANewTableTakesATypedProfileAndAPastedTable)
+{
+    app->GetProfileApp().OnCommand(CKsProLibAppCore::cmdNewTable);
+    ASSERT_EQ(app->GetProfileApp().GetProfileDocuments().size(), 2u);
+    CKsStalProfilDoc* mine = app->GetProfileApp().GetProfileDocuments()[1];
+    CProLibProfil3WaySplitter* window = nullptr;
+    for (CKsMDIChildWnd* f : app->FramesOf(mine))
+        window = dynamic_cast<CProLibProfil3WaySplitter*>(f);
+    ASSERT_NE(window, nullptr);
+    auto* myTree = dynamic_cast<CKsStalProfilTreeCView*>(window->GetTreeView());
+    mine->chooseTableType = [] { return 0; };  // "Symmetriske I-profiler"
+    CProLibProfilTabell* list = mine->NewTable(false);
+    ASSERT_NE(list, nullptr);
+
+    // "Nytt profil" on the table, then the row's form: name, h, b, tf, tw typed.
+    ASSERT_TRUE(window->SelectRecordInTree(list->GetHolder(), 0));
+    window->RouteCommand(26042);
+    ASSERT_EQ(list->GetCount(), 1);
+    ASSERT_TRUE(window->SelectRecordInTree(list->GetRecord(0), 0));
+    auto* form = dynamic_cast<KsProfileFormView*>(window->GetFormView());
+    ASSERT_NE(form, nullptr);
+    window->showMaximized();
+    app->GetMainFrame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(app->GetMainFrame()));
+    const std::pair<int, const char*> typed[] = {
+        {21100, "IPE 300 S"}, {21120, "0.3"}, {21124, "0.15"}, {21128, "0.0107"}, {21132, "0.0071"}};
+    for (const auto& [id, text] : typed) {
+        QLineEdit* edit = form->GetEdit(id);
+        ASSERT_FALSE(edit->isReadOnly()) << id;
+        Type(edit, QString::fromUtf8(text));
+        QTest::keyClick(edit, Qt::Key_Tab);
+    }
+    form->GetEdit(21140)->setFocus();
+    QApplication::processEvents();
+    CKsRecord* row = list->GetRecord(0);
+    EXPECT_EQ(row->GetFieldString(0), "IPE 300 S");
+    // A = 2 b tf + (h - 2 tf) tw without fillets: 0.00321 + 0.2786 x 0.0071 = 5.18806e-3 m2.
+    EXPECT_NEAR(row->GetFieldFloat(CStlProfil_I::fieldA), 5.18806e-3, 5e-6);
+    EXPECT_NEAR(form->GetEdit(21108)->text().toDouble(), 5.188e-3, 1e-5) << "the form shows it";
+
+    // "Tillat e&ditering" there, then the delivered IPE table pasted whole.
+    messages.answers = {1};
+    mine->ToggleEditing();
+    CProLibProfilTabell* delivered = table->GetLibrary()->FindTable(4);
+    ASSERT_NE(delivered, nullptr);
+    std::unique_ptr<KsDataObject> copy(delivered->GetHolder()->CreateClipboardData());
+    ASSERT_TRUE(myTree->PasteData(*copy));
+    CProLibProfilTabell* pasted = mine->GetLibrary()->FindTable(4);
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(pasted->GetCount(), delivered->GetCount());
+    EXPECT_EQ(pasted->GetRecord(pasted->GetCount() - 1)->GetFieldString(0), "IPE600");
+}
+
+TEST_F(ProfileWindowTest, ARunsSecondTableWindowOpensAtTheDefaultPlacement)
+{
+    ASSERT_GE(CProLibProfil3WaySplitter::GetShownProfileFrames(), 1) << "the delivered table's window was the first";
+    frame->showNormal();
+    KsWindowPlacement maximised;
+    maximised.showCmd = 3;
+    maximised.right = 600;
+    maximised.bottom = 400;
+    ASSERT_TRUE(app->GetUserFile().WriteWindowPlacementAt(CProLibProfil3WaySplitter::windowKind,
+                                                          CProLibProfil3WaySplitter::windowKind + 1, maximised));
+    app->GetProfileApp().OnCommand(CKsProLibAppCore::cmdNewTable);
+    ASSERT_EQ(app->GetProfileApp().GetProfileDocuments().size(), 2u);
+    for (CKsMDIChildWnd* f : app->FramesOf(app->GetProfileApp().GetProfileDocuments()[1])) {
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_FALSE(f->isMaximized()) << "the stored placement is the first window's only";
+    }
+}
+
+// The general section's form: its buckling curve by name, every control under the library's
+// edit permission alone.
+TEST_F(ProfileWindowTest, TheGeneralSectionsFormShowsItsCurveByNameAndFollowsTheLibrarysPermission)
+{
+    CKsStalProfilDoc doc;
+    CStalProfilKjoringRec* library = doc.GetSteelLibrary();
+    library->SetFieldInt(KsProfileKey::originBuiltUp, CProLibProfilKjoringRec::fieldOrigin);
+    std::string key = "//OPS/NOR/STL/GEN/GEN";
+    bool created = false;
+    CProLibProfilTabellHolder* holder = library->FindOrCreateGroup(key, created)->FindOrCreateTableHolder(key, created);
+    CKsRecord* row = CKsRecordList::GetAt(holder->GetTable()->AddTail(nullptr));
+    row->SetFieldString("Mitt profil", CProLibProfil::fieldName);
+    row->SetFieldInt(2, 3);  // curve b
+    CProfil_GENView view;
+    view.SetDocument(&doc);
+    view.OnInitialUpdate();
+    ASSERT_EQ(view.ShowObject(row->GetChangeView(0, false)), 1);
+    ASSERT_NE(view.GetCurveList(), nullptr);
+    EXPECT_EQ(view.GetCurveList()->currentText(), "b");
+    EXPECT_TRUE(view.GetCurveList()->isEnabled()) << "a built-up library may be edited";
+    EXPECT_FALSE(view.GetEdit(21140)->isReadOnly()) << "constants too, under the library's permission";
+    view.GetCurveList()->setCurrentIndex(3);
+    EXPECT_EQ(row->GetFieldInt(3), 3) << "c stored";
+
+    library->SetFieldInt(KsProfileKey::originStandard, CProLibProfilKjoringRec::fieldOrigin);
+    view.UpdateEditState();
+    EXPECT_FALSE(view.GetCurveList()->isEnabled());
+    EXPECT_TRUE(view.GetEdit(21140)->isReadOnly());
+    view.SetDocument(nullptr);
+}
