@@ -12,6 +12,8 @@
 #include "StalAnalyseKsRec.h"
 #include "StalGeomAnalRec.h"
 #include "StanalBerRec.h"
+#include "StanalResultInfos.h"
+#include "KsUndo.h"
 
 #include <sstream>
 
@@ -185,4 +187,20 @@ TEST_F(ReportTest, PrincipalAxesGiveTheUVSymbols)
         EXPECT_TRUE(Has(listing, text)) << text;
     for (const char* text : {"My,Ed", "ChiY", "Lky"})
         EXPECT_FALSE(Has(listing, text)) << text;
+}
+
+// The print selection changes as one undoable action, as the dialog's OK makes it.
+TEST_F(ReportTest, SelectionChangesUndoAsOneAction)
+{
+    CStanalUtsInfo info;
+    ASSERT_TRUE(info.Bind(root));
+    {
+        KsUndoActionScope action(doc->GetUndoList(), 27443);
+        for (int field : {2, 12})
+            EXPECT_EQ(info.SetCellBool(0, userEdit, nullptr, field, 0), 1);
+    }
+    EXPECT_EQ(Selection()->GetFieldInt(12), 0);
+    doc->OnEditUndo();
+    EXPECT_EQ(Selection()->GetFieldInt(12), 1);
+    EXPECT_EQ(Selection()->GetFieldInt(2), 1);
 }

@@ -1,0 +1,378 @@
+// The cross-section program as the program makes it, started headless with empty settings: its
+// tree, its commands and their states, the print-selection and calculation dialogs, and the road
+// from File New to the first results and the printed report.
+#include "GuiFixture.h"
+
+#include "KsGlobals.h"
+#include "KsPrintView.h"
+#include "KsProgramMain.h"
+#include "KsRecordList.h"
+#include "KsStalanaDoc.h"
+#include "KsStringTable.h"
+#include "KsUndo.h"
+#include "KsUserInterface.h"
+#include "ProfileLibraryRoot.h"
+#include "ProfileRow.h"
+#include "ProfileTableDocument.h"
+#include "Stalana3WaySplitter.h"
+#include "StalanaApp.h"
+#include "StalanaMainFrame.h"
+#include "StalanaTreeView.h"
+#include "StaalMatAnalRec.h"
+#include "StalAnalCheckRecords.h"
+#include "StalAnalStavElem.h"
+#include "StalAnalyseKsRec.h"
+#include "StalGeomAnalRec.h"
+#include "StanalBerRec.h"
+#include "StanalDialogs.h"
+#include "StanalViews.h"
+#include "TreeViewEx.h"
+
+#include <QAbstractItemModelTester>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPageSize>
+#include <QPrinter>
+#include <QPushButton>
+#include <QCheckBox>
+#include <QRadioButton>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr unsigned userEdit = KsChange::checkBefore | KsChange::checkAfter;
+
+std::string command(const std::string& line)
+{
+    std::string out;
+    if (FILE* pipe = popen(line.c_str(), "r")) {
+        char buffer[4096];
+        std::size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            out.append(buffer, n);
+        pclose(pipe);
+    }
+    return out;
+}
+
+class SnitraWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/ks-snitra-app-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        const char* old = std::getenv("XDG_CONFIG_HOME");
+        savedXdg = old ? old : "";
+        setenv("XDG_CONFIG_HOME", (dir + "/config").c_str(), 1);
+        saved = KsProgramInfo::Running();
+        std::unique_ptr<CTovWinApp> made = KsMakeStalanaApp(*KsFindFamilyProgram(21));
+        app.reset(dynamic_cast<CKsStalanaApp*>(made.release()));
+        ASSERT_NE(app, nullptr);
+        ASSERT_TRUE(app->Startup({}));
+        frame = app->GetStalanaMainFrame();
+        ASSERT_NE(frame, nullptr);
+    }
+    void TearDown() override
+    {
+        if (app) {
+            for (CTovDocument* design : app->GetDesignDocuments())
+                design->SetModifiedFlag(false);
+            app->CloseAllDocuments();
+        }
+        app.reset();
+        g_DeletedRecords.DeleteAll();
+        if (savedXdg.empty())
+            unsetenv("XDG_CONFIG_HOME");
+        else
+            setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1);
+        KsProgramInfo::Running() = saved;
+        fs::remove_all(dir);
+    }
+    CKsStalanaDoc* NewDocument()
+    {
+        frame->GetAction(KsMenuCommand::fileNew)->trigger();
+        auto* document = dynamic_cast<CKsStalanaDoc*>(app->GetActiveDocument());
+        root = document ? document->GetAnalRoot() : nullptr;
+        return document;
+    }
+    CProLibProfil* Row(int kind, const std::string& name)
+    {
+        for (CKsStalProfilDoc* table : app->GetProfileApp().GetProfileDocuments()) {
+            auto* library = dynamic_cast<CProLibProfilKjoringRec*>(table->GetRootRecord());
+            CProLibProfilTabell* t = library ? library->FindTable(kind) : nullptr;
+            if (CProLibProfil* row = t ? t->FindRowByName(name) : nullptr)
+                return row;
+        }
+        return nullptr;
+    }
+    bool Use(CTovDocument* document, const std::string& name, int kind)
+    {
+        CProLibProfil* row = Row(kind, name);
+        EXPECT_NE(row, nullptr) << name;
+        return row && KsUseProfile(document, row);
+    }
+    QAction* Action(int command) { return frame->GetStalanaAction(command); }
+    CKsStalanaTreeCView* Tree() { return frame->GetActiveTree(); }
+
+    std::string dir, savedXdg;
+    KsProgramInfo saved;
+    KsRecordingMessageSink messages;
+    KsScopedMessageSink scope{&messages};
+    std::unique_ptr<CKsStalanaApp> app;
+    CMainFrame* frame = nullptr;
+    CStalAnalyseKsRec* root = nullptr;
+};
+
+// Depth-first rows of a tree: depth, label, normal and selected image.
+struct TreeRow {
+    int depth;
+    std::string label;
+    int image, selected;
+    // The normal image follows the source's data status (the tree's own rule); the selected one
+    // is the document's.
+    bool operator==(const TreeRow& o) const { return depth == o.depth && label == o.label && selected == o.selected; }
+};
+void Collect(CTreeViewEx& tree, KsTreeItem item, int depth, std::vector<TreeRow>& rows)
+{
+    for (; item; item = tree.GetNextSiblingItem(item)) {
+        int image = 0, selected = 0;
+        tree.GetItemImage(item, image, selected);
+        rows.push_back({depth, tree.GetItemText(item), image, selected});
+        Collect(tree, tree.GetChildItem(item), depth + 1, rows);
+    }
+}
+std::ostream& operator<<(std::ostream& out, const TreeRow& r)
+{
+    return out << r.depth << " " << r.label << " " << r.image << "/" << r.selected;
+}
+}  // namespace
+
+// File New: the document's tree in its three-pane frame; after a run each set's results have
+// their own item.
+TEST_F(SnitraWindowTest, TheDocumentsTree)
+{
+    CKsStalanaDoc* document = NewDocument();
+    ASSERT_NE(document, nullptr);
+    CKsStalanaTreeCView* tree = Tree();
+    ASSERT_NE(tree, nullptr);
+    QAbstractItemModelTester tester(tree->GetModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    std::vector<TreeRow> rows;
+    Collect(*tree, tree->GetRootItem(), 0, rows);
+    const std::vector<TreeRow> expected = {
+        {0, "Ståltverrsnitt", 1, 2},  {1, "Materialdata", 10, 11},      {1, "Geometri", 12, 13},
+        {1, "Lastvirkninger", 40, 41}, {1, "Konsentrerte laster", 10, 41}, {1, "Resultater", 43, 44},
+        {2, "Tverrsnittskontroll", 43, 44}, {2, "Knekkingskontroll", 43, 44},
+    };
+    EXPECT_EQ(rows, expected);
+    EXPECT_EQ(app->GetActiveDocument()->GetTitle().empty(), false);
+
+    ASSERT_TRUE(Use(document, "IPE300", 4));
+    root->GetMember()->ChangeFieldFloat(6000, userEdit, nullptr, CStavKsElem::fieldLength);
+    auto* set = dynamic_cast<CStalAnalKapSnittRec*>(CKsRecordList::GetAt(root->GetSectionForceList()->AddTail(nullptr)));
+    ASSERT_NE(set, nullptr);
+    set->ChangeFieldFloat(60, userEdit, nullptr, CStaalKapSnittRec::fieldMy);
+    ASSERT_TRUE(set->ComputeCmi());
+    app->SetCalcDialogHook([](QDialog& dialog) { dialog.accept(); });
+    ASSERT_EQ(document->OnCalculate(), 1);
+    rows.clear();
+    Collect(*tree, tree->GetRootItem(), 0, rows);
+    const std::vector<TreeRow> after = {
+        {0, "Ståltverrsnitt", 1, 2},  {1, "Materialdata", 10, 11},      {1, "Geometri", 12, 13},
+        {1, "Lastvirkninger", 40, 41}, {2, "Snittkrefter : 1", 41, 41}, {1, "Konsentrerte laster", 10, 41},
+        {1, "Resultater", 43, 44},     {2, "Tverrsnittskontroll", 43, 44}, {3, "Snittkrefter : 1", 44, 44},
+        {2, "Knekkingskontroll", 43, 44}, {3, "Snittkrefter : 1", 44, 44},
+    };
+    EXPECT_EQ(rows, after);
+    int frames = 0;
+    for (QMdiSubWindow* window : frame->GetMdiArea()->subWindowList())
+        frames += window->isVisible() || dynamic_cast<CStalana3WaySplitter*>(window) != nullptr;
+    EXPECT_EQ(frames, 1) << "no view opened after a run";
+}
+
+// The data and result commands: off without a document; with one, each selects its item and is
+// checked while it is selected; "K&onsentrerte Laster" only for an I section. The annex commands
+// follow the active document, an annex change is one undoable "Skrive data".
+TEST_F(SnitraWindowTest, CommandStatesWithoutADocumentWithAnIAndWithAHollowSection)
+{
+    frame->UpdateStalanaCommands();
+    for (int command : {32800, 32802, 32805, 32844, 32824, 32835, 32836, 32837, 32838, 32839, 32843, 26001})
+        EXPECT_FALSE(Action(command)->isEnabled()) << command;
+    EXPECT_TRUE(Action(32846)->isChecked());
+    EXPECT_FALSE(Action(32845)->isChecked());
+    Action(32845)->trigger();
+    EXPECT_EQ(KsStanalNewDocumentSettings::Current().nationalAnnex, 0);
+
+    CKsStalanaDoc* document = NewDocument();
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(root->GetNationalAnnex(), 0) << "new documents follow the menu";
+    Action(32846)->trigger();
+    EXPECT_EQ(root->GetNationalAnnex(), 1);
+    EXPECT_EQ(document->GetUndoMenuText(), "Angre Skrive data\tCtrl+Z");
+    frame->GetAction(KsMenuCommand::editUndo)->trigger();
+    EXPECT_EQ(root->GetNationalAnnex(), 0);
+    frame->UpdateStalanaCommands();
+    EXPECT_TRUE(Action(32845)->isChecked());
+
+    const struct {
+        const char* profile;
+        int kind;
+        bool loads;
+    } cases[] = {{nullptr, 0, false}, {"IPE300", 4, true}, {"SHS100x100x5", 6, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.profile ? c.profile : "no profile");
+        if (c.profile)
+            ASSERT_TRUE(Use(document, c.profile, c.kind));
+        frame->UpdateStalanaCommands();
+        for (int command : {32800, 32802, 32805, 32824, 32835, 32836, 32837, 32838, 32839, 32843, 26001})
+            EXPECT_TRUE(Action(command)->isEnabled()) << command;
+        EXPECT_EQ(Action(32844)->isEnabled(), c.loads);
+    }
+    Action(32802)->trigger();
+    EXPECT_EQ(Tree()->GetItemText(Tree()->GetSelectedItem()), "Geometri");
+    EXPECT_TRUE(Action(32802)->isChecked());
+    EXPECT_FALSE(Action(32800)->isChecked());
+    Action(32836)->trigger();
+    EXPECT_EQ(Tree()->GetItemText(Tree()->GetSelectedItem()), "Knekkingskontroll");
+    EXPECT_TRUE(Action(32836)->isChecked());
+    EXPECT_FALSE(Action(32824)->isChecked()) << "another view index of the same list";
+    bool enabled = true;
+    for (int command = 26040; command <= 26046; ++command)
+        EXPECT_TRUE(frame->GetActiveSplitter()->RouteUpdate(command, enabled) && !enabled) << command;
+}
+
+// Dialog 130: the presets find their items by label; "Full" checks the interaction too; OK is
+// one undoable "Egenskaper..."; Avbryt changes nothing.
+TEST_F(SnitraWindowTest, PrintSelectionDialog)
+{
+    CKsStalanaDoc* document = NewDocument();
+    ASSERT_NE(document, nullptr);
+    CStanalUtsRec* selection = root->GetPrintSelection();
+    {
+        CStanalUtsDial dialog(document, frame);
+        QAbstractItemModelTester tester(dialog.GetTree()->GetModel(),
+                                        QAbstractItemModelTester::FailureReportingMode::Fatal);
+        CTreeCtrlEx* tree = dialog.GetTree();
+        const KsTreeItem loads = KsTreeFind::ItemByText(*tree, "Konsentrerte laster");
+        const KsTreeItem interaction = KsTreeFind::ItemByText(*tree, "Interaksjon N, M og V");
+        ASSERT_TRUE(loads && interaction);
+        EXPECT_FALSE(tree->GetItemCheck(loads));
+        EXPECT_TRUE(tree->GetItemCheck(interaction));
+        EXPECT_EQ(KsTreeFind::ItemByText(*tree, "interaksjon N, M og V"), 0u) << "labels compared exactly";
+        Control<QPushButton>(&dialog, CStanalUtsDial::idNone)->click();
+        EXPECT_FALSE(tree->GetItemCheck(interaction));
+        Control<QPushButton>(&dialog, 2)->click();
+    }
+    for (int field = 0; field < CStanalUtsRec::switchCount; ++field)
+        EXPECT_EQ(selection->GetFieldInt(field), field == CStanalUtsRec::fieldConcentratedLoads ? 0 : 1) << field;
+    EXPECT_FALSE(document->GetUndoList()->CanUndo()) << "Avbryt leaves no action";
+
+    {
+        CStanalUtsDial dialog(document, frame);
+        Control<QPushButton>(&dialog, CStanalUtsDial::idSmall)->click();
+        Control<QPushButton>(&dialog, 1)->click();
+    }
+    for (int field = 0; field < CStanalUtsRec::switchCount; ++field)
+        EXPECT_EQ(selection->GetFieldInt(field), field == 0 || field == 1 || field == 3 || field == 4) << field;
+    EXPECT_EQ(document->GetUndoMenuText(), "Angre Egenskaper...\tCtrl+Z");
+
+    {
+        CStanalUtsDial dialog(document, frame);
+        Control<QPushButton>(&dialog, CStanalUtsDial::idFull)->click();
+        EXPECT_TRUE(dialog.GetTree()->GetItemCheck(KsTreeFind::ItemByStringId(*dialog.GetTree(), 1228)));
+        Control<QPushButton>(&dialog, 1)->click();
+    }
+    for (int field = 0; field < CStanalUtsRec::switchCount; ++field)
+        EXPECT_EQ(selection->GetFieldInt(field), 1) << field;
+    document->OnEditUndo();
+    EXPECT_EQ(selection->GetFieldInt(12), 0) << "one Undo gives the small selection back";
+    EXPECT_EQ(selection->GetFieldInt(0), 1);
+}
+
+// Dialog 131 for a hollow section: "Beregne konsentrert last" disabled; for an I section enabled.
+TEST_F(SnitraWindowTest, CalculationDialogFollowsTheSection)
+{
+    CKsStalanaDoc* document = NewDocument();
+    ASSERT_NE(document, nullptr);
+    for (auto [name, kind, enabled] : {std::tuple{"SHS100x100x5", 6, false}, std::tuple{"IPE300", 4, true}}) {
+        ASSERT_TRUE(Use(document, name, kind));
+        CStanalBerDial dialog(document, frame);
+        EXPECT_EQ(Control<QCheckBox>(&dialog, CStanalBerDial::idConcentrated)->isEnabled(), enabled) << name;
+        EXPECT_TRUE(Control<QRadioButton>(&dialog, CStanalBerDial::idPlastic)->isChecked());
+    }
+}
+
+// The road of the program: IPE 300, S355, L 6000, one set My,Ed 100 kNm with "Beregne Cmi";
+// Calculate shows dialog 131; the section check gives my' = 100 / (628.4 cm³ · 355 / 1.05) =
+// 47.07 %; the report prints to PDF with its chapters; screenshots of the window and the form.
+TEST_F(SnitraWindowTest, FromFileNewToTheReport)
+{
+    CKsStalanaDoc* document = NewDocument();
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(Tree()->GetItemText(Tree()->GetRootItem()), "Ståltverrsnitt");
+    Action(32802)->trigger();
+    ASSERT_TRUE(Use(document, "IPE300", 4));
+    Action(32800)->trigger();
+    root->GetMaterialRecord()->ChangeFieldInt(3, userEdit, nullptr, CStaalMatKsRec::fieldGrade);
+    root->GetMember()->ChangeFieldFloat(6000, userEdit, nullptr, CStavKsElem::fieldLength);
+    Action(32805)->trigger();
+    auto* view = dynamic_cast<CStanalTableView*>(frame->GetActiveSplitter()->GetFormView());
+    ASSERT_NE(view, nullptr) << "the force table";
+    view->OnNavigate(CListOrItemView::add);
+    ASSERT_EQ(root->GetSectionForceList()->GetCount(), 1);
+    auto* set = dynamic_cast<CStalAnalKapSnittRec*>(root->GetSectionForceList()->GetRecord(0));
+    set->ChangeFieldFloat(100, userEdit, nullptr, CStaalKapSnittRec::fieldMy);
+    ASSERT_TRUE(set->ComputeCmi());
+
+    bool shown = false;
+    app->SetCalcDialogHook([&](QDialog& dialog) {
+        shown = dialog.objectName() == "131";
+        dialog.accept();
+    });
+    frame->GetAction(KsMenuCommand::calculate)->trigger();
+    EXPECT_TRUE(shown);
+    ASSERT_EQ(document->GetCalcState() & 1, 1) << (messages.messages.empty() ? "" : messages.messages.front().text);
+    auto* result = static_cast<CKsRecord*>(root->GetSectionResultList()->GetRecord(0));
+    EXPECT_NEAR(result->GetFieldFloat(3), 100.0 / (628.4e-6 * 355 / 1.05 * 1000), 0.0005);
+
+    Action(32835)->trigger();
+    auto* checks = dynamic_cast<CStanalTableView*>(frame->GetActiveSplitter()->GetFormView());
+    ASSERT_NE(checks, nullptr);
+    // Grid cells count from 1; row 0 is the header.
+    const std::string shownMy = checks->GetTable()->GetShownText(2, 1);
+    EXPECT_NE(shownMy.find("47"), std::string::npos) << shownMy;
+    Action(32824)->trigger();
+    EXPECT_NE(dynamic_cast<CStanalTableView*>(frame->GetActiveSplitter()->GetFormView()), nullptr);
+
+    QDir().mkpath(KS_SCREENSHOT_DIR);
+    frame->resize(1100, 760);
+    frame->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(frame->grab().save(QStringLiteral(KS_SCREENSHOT_DIR "/snitra-window.png")));
+    Action(32805)->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(frame->GetActiveSplitter()->GetFormView()->grab().save(
+        QStringLiteral(KS_SCREENSHOT_DIR "/snitra-force-sets.png")));
+
+    QDir().mkpath(KS_TEST_OUTPUT_DIR);
+    const QString path = QStringLiteral(KS_TEST_OUTPUT_DIR "/snitra-report.pdf");
+    QFile::remove(path);
+    CKsPrintView print(frame);
+    print.printDialog = [&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        return true;
+    };
+    print.PrintReport(document);
+    ASSERT_TRUE(QFile::exists(path));
+    const std::string text = command("pdftotext -layout '" + path.toStdString() + "' - 2>/dev/null");
+    for (const char* chapter : {"Materialdata", "Lastvirkninger", "Tverrsnittskontroll", "Knekkingskontroll"})
+        EXPECT_NE(text.find(chapter), std::string::npos) << chapter;
+}
