@@ -4,6 +4,7 @@
 // opens profile tables beside its design documents: text mode, the names of untitled tables, and
 // the recent lists kept when all tables close.
 
+#include "KsViewInterfaces.h"
 #include "ProfileLibraryDocument.h"
 
 #include <functional>
@@ -41,6 +42,18 @@ public:
     void OnCloseDocument() override;
 
     CStalProfilKjoringRec* GetSteelLibrary() const;
+
+    // The library's item ("Standard Stålprofiler", ... by its origin) with its groups, tables and
+    // rows: in the document's own tree (change view 0), or in the choice tree of another view
+    // (change view 1). Either goes last under a tree's existing top item. Answers the item.
+    void BuildTree(KsTreeHost* tree) override;
+    KsTreeItem AddToChoiceTree(KsTreeHost* tree);
+    // Takes the library's item out of that choice tree; the choice change view goes once no
+    // tree shows it.
+    void RemoveChoiceTree(KsTreeHost* tree);
+    CKsChangeView* GetTreeChangeView() const { return m_pTreeView; }
+    CKsChangeView* GetChoiceChangeView() const { return m_pChoiceView; }
+    static constexpr int idRootTitle = 21080;  // + origin
     void SetTextMode(bool on) { m_bTextMode = on; }
     bool IsTextMode() const { return m_bTextMode; }
     // The path, and with addToRecent the application's recent list of its kind.
@@ -56,9 +69,21 @@ public:
     std::function<int()> chooseTableType;
 
 private:
+    KsTreeItem InsertLibrary(KsTreeHost* tree, int treeIndex);
+
     bool m_bTextMode = false;
     bool m_bAskBeforeReplacing = false;
+    CKsChangeView* m_pTreeView = nullptr;
+    CKsChangeView* m_pChoiceView = nullptr;
 };
+
+// The profile choice tree of a design program's geometry form: the root item "Tilgjenglige
+// stålprofiler" for the given change view (a plain item without one), then every open table's
+// library under it. Answers the root item.
+namespace KsProfileChoiceTree {
+constexpr const char* rootTitle = "Tilgjenglige stålprofiler";
+KsTreeItem Build(KsTreeHost* tree, CKsChangeView* rootView, const std::vector<CKsStalProfilDoc*>& tables);
+}
 
 // Reads a table's text form as a delivered library (profile-system mode, origin 0) and saves it
 // as a table file of the running program's version; false, with the reason shown, on failure.

@@ -40,6 +40,10 @@ void UpdateProfileMenu(QMenu* menu);
 int ChooseTableType(QWidget* parent);
 // The 20 clipboard formats of tables and profiles, registered in their order.
 std::array<int, 20> RegisterClipboardFormats();
+// The three-pane window of a profile table around its tree; false without a main window.
+bool CreateTableFrame(CTovWinApp& app, CKsStalProfilDoc* table, CKsProLibAppCore& core);
+// Set while the program closes every document at exit: table windows close without asking.
+void SetExiting(bool on);
 }
 
 template <class Base>
@@ -88,7 +92,10 @@ public:
     bool CloseAllDocuments() override
     {
         m_Core.GetProfileTemplate().RecordOpenTables();
-        return Base::CloseAllDocuments();
+        KsProLibGui::SetExiting(true);
+        const bool closed = Base::CloseAllDocuments();
+        KsProLibGui::SetExiting(false);
+        return closed;
     }
     bool LoadUserSettings() override
     {
@@ -145,6 +152,8 @@ public:
         if (auto* table = dynamic_cast<CKsStalProfilDoc*>(document)) {
             table->chooseTableType = [this] { return KsProLibGui::ChooseTableType(this->GetMainFrame()); };
             table->promptForTextFile = [this] { return m_Core.PromptForTextFile(); };
+            if (KsProLibGui::CreateTableFrame(*this, table, m_Core))
+                return;
         }
         this->CreateDocumentFrame(document);
     }

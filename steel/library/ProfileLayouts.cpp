@@ -3,9 +3,22 @@
 #include "KsRecordList.h"
 #include "ProfileLibrary.h"
 #include "ProfileLibraryRoot.h"
+#include "ProfileRow.h"
+
+#include <initializer_list>
 
 KS_IMPLEMENT_DYNAMIC(CProLibProfilInfo, CKsSpreadInfo)
 KS_IMPLEMENT_DYNAMIC(CStlProfilInfo_DobbL, CProLibProfilInfo)
+KS_IMPLEMENT_DYNAMIC(KsProfileColumnLayout, CProLibProfilInfo)
+KS_IMPLEMENT_DYNAMIC(CStlProfilInfo_I, KsProfileColumnLayout)
+KS_IMPLEMENT_DYNAMIC(CStlProfilInfo_Usymm_I, CStlProfilInfo_I)
+KS_IMPLEMENT_DYNAMIC(CStlProfilInfo_HATT, KsProfileColumnLayout)
+KS_IMPLEMENT_DYNAMIC(CStlProfilInfo_GEN, KsProfileColumnLayout)
+KS_IMPLEMENT_DYNAMIC(CStlProfilInfo_HUP, KsProfileColumnLayout)
+KS_IMPLEMENT_DYNAMIC(CStlProfilInfo_L, KsProfileColumnLayout)
+KS_IMPLEMENT_DYNAMIC(CStlProfilInfo_Ror, KsProfileColumnLayout)
+KS_IMPLEMENT_DYNAMIC(CStlProfilInfo_T, KsProfileColumnLayout)
+KS_IMPLEMENT_DYNAMIC(CStlProfilInfo_U, KsProfileColumnLayout)
 KS_IMPLEMENT_DYNAMIC(CStlProfilGruppeInfo, CKsSpreadInfo)
 KS_IMPLEMENT_DYNAMIC(KsProfileListLayout, CKsSpreadInfo)
 KS_IMPLEMENT_DYNAMIC(CStlProfilListInfo_I, KsProfileListLayout)
@@ -62,6 +75,112 @@ int CProLibProfilInfo::BindKindRow(KsObject* object, int kind, int n)
     if (!library)
         return 0;
     return BindTableRow(library, library->FindTable(kind), n);
+}
+
+// The shapes' column layouts -------------------------------------------------------------------------
+
+namespace {
+using ColumnMap = std::vector<std::pair<int, int>>;
+
+// Columns first..last on the fields of the same number.
+void identity(ColumnMap& map, int first, int last)
+{
+    for (int i = first; i <= last; ++i)
+        map.emplace_back(i, i);
+}
+
+ColumnMap mapOf(int identityUpTo, std::initializer_list<std::pair<int, int>> further)
+{
+    ColumnMap map;
+    identity(map, 0, identityUpTo);
+    map.insert(map.end(), further.begin(), further.end());
+    return map;
+}
+
+ColumnMap usymmColumns()
+{
+    ColumnMap map;
+    identity(map, 0, 24);
+    return map;
+}
+}
+
+void KsProfileColumnLayout::SetOwner(KsObject* root)
+{
+    CProLibProfilKjoringRec* library = AsStalProfilKjoringRec(root);
+    if (!library)
+        return;
+    if (m_nGroup >= 0)
+        if (CProLibProfil* first = library->GetFirstProfileOfGroup(m_nGroup)) {
+            BindRecord(library, first);
+            return;
+        }
+    BindKindRow(library, m_nDefaultKind, 0);
+}
+
+CStlProfilInfo_I::CStlProfilInfo_I() : KsProfileColumnLayout(groupI, kindHEA, mapOf(19, {})) {}
+
+CStlProfilInfo_Usymm_I::CStlProfilInfo_Usymm_I() : CStlProfilInfo_I(-1, kindMonoSymmetricI, usymmColumns()) {}
+
+CStlProfilInfo_HATT::CStlProfilInfo_HATT() : KsProfileColumnLayout(groupHat, kindHat, mapOf(24, {})) {}
+
+CStlProfilInfo_GEN::CStlProfilInfo_GEN()
+    : KsProfileColumnLayout(groupGeneral, kindGeneral,
+                            mapOf(2, {{3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 3}, {8, 8}, {9, 9}, {10, 10}, {11, 11},
+                                      {12, 12}, {13, 13}, {14, 14}, {15, 15}}))
+{
+}
+
+CStlProfilInfo_HUP::CStlProfilInfo_HUP()
+    : KsProfileColumnLayout(groupHollow, kindColdHollow,
+                            mapOf(4, {{5, 17}, {6, 5}, {7, 6}, {8, 7}, {9, 8}, {10, 9}, {11, 10}, {12, 11}, {13, 12},
+                                      {14, 14}, {15, 15}, {16, 16}, {17, 13}, {18, 18}}))
+{
+}
+
+CStlProfilInfo_Ror::CStlProfilInfo_Ror()
+    : KsProfileColumnLayout(groupTube, kindTube,
+                            mapOf(4, {{5, 13}, {6, 5}, {7, 6}, {8, 7}, {9, 8}, {10, 9}, {11, 10}, {12, 11}, {13, 12}}))
+{
+}
+
+CStlProfilInfo_U::CStlProfilInfo_U()
+    : KsProfileColumnLayout(groupChannel, kindUNP,
+                            mapOf(7, {{8, 9}, {9, 8}, {10, 10}, {11, 11}, {12, 12}, {13, 13}, {14, 14}, {15, 15},
+                                      {16, 16}, {17, 17}, {18, 18}, {19, 22}, {20, 21}, {21, 19}, {22, 20}}))
+{
+}
+
+CStlProfilInfo_L::CStlProfilInfo_L()
+    : KsProfileColumnLayout(groupAngle, kindEqualAngle,
+                            mapOf(16, {{17, 31}, {18, 17}, {19, 18}, {20, 19}, {21, 20}, {22, 25}, {23, 26},
+                                       {24, 23}, {25, 24}, {26, 27}, {27, 28}, {28, 29}, {29, 30}, {30, 21},
+                                       {31, 22}}))
+{
+}
+
+CStlProfilInfo_T::CStlProfilInfo_T()
+    : KsProfileColumnLayout(groupTee, kindEqualTee,
+                            mapOf(13, {{14, 21}, {15, 20}, {16, 19}, {17, 14}, {18, 17}, {19, 18}, {20, 15},
+                                       {21, 16}}))
+{
+}
+
+CProLibProfilInfo* KsNewProfileColumnLayout(int shape)
+{
+    switch (shape) {
+    case 0: return new CStlProfilInfo_I;
+    case 1: return new CStlProfilInfo_Usymm_I;
+    case 2: return new CStlProfilInfo_Ror;
+    case 3: return new CStlProfilInfo_HUP;
+    case 4: return new CStlProfilInfo_U;
+    case 5: return new CStlProfilInfo_L;
+    case 6: return new CStlProfilInfo_DobbL;
+    case 7: return new CStlProfilInfo_T;
+    case 8: return new CStlProfilInfo_HATT;
+    case 9: return new CStlProfilInfo_GEN;
+    default: return nullptr;
+    }
 }
 
 void CStlProfilInfo_DobbL::SetOwner(KsObject* root)

@@ -38,6 +38,62 @@ private:
     bool m_bColumns = false;
 };
 
+// The column layouts of the shapes' rows: the one place that numbers a shape's fields for its
+// forms, dialogs, print, clipboard and the design documents' files. The order is a stored
+// format. Columns 1 and 2 carry the row's second text and integer.
+class KsProfileColumnLayout : public CProLibProfilInfo {
+    KS_DECLARE_DYNAMIC(KsProfileColumnLayout)
+public:
+    // The first profile of the shape's group, else row 0 of the table of its default kind;
+    // nothing when neither is there.
+    void SetOwner(KsObject* root) override;
+    int GetGroup() const { return m_nGroup; }
+    int GetDefaultKind() const { return m_nDefaultKind; }
+
+protected:
+    // group -1: only the default kind's table is tried.
+    KsProfileColumnLayout(int group, int defaultKind, std::vector<std::pair<int, int>> columns)
+        : m_nGroup(group), m_nDefaultKind(defaultKind), m_map(std::move(columns))
+    {
+    }
+    std::vector<std::pair<int, int>> GetColumnMap() const override { return m_map; }
+
+private:
+    int m_nGroup;
+    int m_nDefaultKind;
+    std::vector<std::pair<int, int>> m_map;
+};
+
+#define KS_PROFILE_COLUMN_LAYOUT(name)                                                             \
+    class name : public KsProfileColumnLayout {                                                    \
+        KS_DECLARE_DYNAMIC(name)                                                                   \
+    public:                                                                                        \
+        name();                                                                                    \
+                                                                                                   \
+    protected:                                                                                     \
+        using KsProfileColumnLayout::KsProfileColumnLayout;                                        \
+    };
+KS_PROFILE_COLUMN_LAYOUT(CStlProfilInfo_I)
+KS_PROFILE_COLUMN_LAYOUT(CStlProfilInfo_HATT)
+KS_PROFILE_COLUMN_LAYOUT(CStlProfilInfo_GEN)
+KS_PROFILE_COLUMN_LAYOUT(CStlProfilInfo_HUP)
+KS_PROFILE_COLUMN_LAYOUT(CStlProfilInfo_L)
+KS_PROFILE_COLUMN_LAYOUT(CStlProfilInfo_Ror)
+KS_PROFILE_COLUMN_LAYOUT(CStlProfilInfo_T)
+KS_PROFILE_COLUMN_LAYOUT(CStlProfilInfo_U)
+#undef KS_PROFILE_COLUMN_LAYOUT
+
+// The I layout and columns 20 to 24 (bu, tfu, cz, Wy2, cs); only row 0 of kind 17 by default.
+class CStlProfilInfo_Usymm_I : public CStlProfilInfo_I {
+    KS_DECLARE_DYNAMIC(CStlProfilInfo_Usymm_I)
+public:
+    CStlProfilInfo_Usymm_I();
+};
+
+// A new, unbound column layout of the shape (KsProfileShapes numbering; the double angle's too);
+// null for none.
+CProLibProfilInfo* KsNewProfileColumnLayout(int shape);
+
 // One double-angle row: columns 0 to 14 its fields 0 to 14, then 31, 17, 25, 26, 23, 24, 21, 22
 // and 32 (the rolled mark).
 class CStlProfilInfo_DobbL : public CProLibProfilInfo {

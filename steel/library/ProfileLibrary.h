@@ -28,7 +28,8 @@ constexpr int idBuiltUpPath = 21503;     // "/OPS%i"
 constexpr int idTextFileHeading = 21504;
 constexpr int idCommentLine = 21505;
 constexpr int idCommentTitle = 21506;
-constexpr int idRefusedLines = 21508;
+constexpr int idRefusedLines = 21511;
+constexpr int idSectionDataTitle = 21508;  // "Tverrsnittskonstanter for %s"
 constexpr int tableKindCount = 21;
 constexpr int groupCount = 8;
 constexpr int originCount = 3;
@@ -157,6 +158,11 @@ public:
     void ApplyFlagCode(int code) override;
     // Rows of the plain steel section.
     CKsRecord* CreateListRecord(CKsRecordList* list, int typeValue, int fieldId) override;
+    // Selecting the item shows the table in its shape's list view; the table's clipboard pair.
+    // The choice trees (index 1) list every table but the double angles'.
+    CKsChangeView* GetChangeView(int treeIndex, bool existingOnly) override;
+    // The table's data status; in a choice tree always.
+    int GetDataStatus(CKsChangeView* view) override;
     // Kind from the standard paths (kind 0 first), key stored raw, title through the checked
     // setter; cold-formed hollow sections (kinds 7, 8) are not hot-finished.
     bool SetKey(const std::string& key) override;
@@ -226,5 +232,10 @@ public:
     CKsRecord* CreateListRecord(CKsRecordList* list, int typeValue, int fieldId) override;
     // Type from the eight group paths (type 0 first), key stored raw, title checked.
     bool SetKey(const std::string& key) override;
+    // The I group with tables shows the I list view, other groups with tables the empty view;
+    // either passes its selection on. Index 0 and the choice trees (1) alike.
+    CKsChangeView* GetChangeView(int treeIndex, bool existingOnly) override;
+    // A table and every table with data; in a choice tree always.
+    int GetDataStatus(CKsChangeView* view) override;
     CTovTreeNode* CreateTreeNode(int treeKind) override;
 };

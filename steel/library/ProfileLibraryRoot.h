@@ -127,6 +127,14 @@ public:
     // After reading a file: a changed library says that its constants are the user's (22136); a
     // delivered one older or newer than the program says so (22134, 22135). Warnings only.
     void AfterLoad(const std::string& path) override;
+    // Index 0 (the library's own tree): the I list view for both panes (the item passes its
+    // selection on) when the library holds a table, else the empty view; the clipboard formats
+    // of every shape but the mono-symmetric I. Index 1 (a choice tree): the empty view.
+    CKsChangeView* GetChangeView(int treeIndex, bool existingOnly) override;
+    // Always for index 2; else every group holds a table and every table reports data.
+    int GetDataStatus(CKsChangeView* view) override;
+    // The root's item lists the groups.
+    CTovTreeNode* CreateTreeNode(int treeKind) override;
     static constexpr int idSystemQuestion = 22132;
     static constexpr int idEditingWarning = 22133;
     static constexpr int idOlderTable = 22134;

@@ -3,6 +3,8 @@
 #include "KsArchive.h"
 #include "KsCodePage.h"
 #include "KsGlobals.h"
+#include "KsStringTable.h"
+#include "KsUserInterface.h"
 
 #include <cstdio>
 
@@ -72,4 +74,14 @@ int CProLibProfil::WriteTextLine(KsArchive& ar)
     for (char c : line)
         ar.WriteByte(static_cast<std::uint8_t>(c));
     return 1;
+}
+
+bool CProLibProfil::OnFieldChanged(void* value, unsigned flags, CKsDataDestination* destination, int id)
+{
+    if ((flags & KsChange::checkBefore) && (id == fieldName || id == fieldText) && value &&
+        !IsAcceptableText(*static_cast<const std::string*>(value))) {
+        KsMessageBox(KsStringTable::Load(idSemicolonRefused));
+        return false;
+    }
+    return CKsElemData::OnFieldChanged(value, flags, destination, id);
 }

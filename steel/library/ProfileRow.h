@@ -20,6 +20,8 @@ class CProLibProfil : public CKsElemData {
     KS_DECLARE_RECORD_INFO()
 public:
     enum Field : int { fieldName = 0, fieldText = 1, fieldInteger = 2, firstValueField = 3 };
+    // The message that refuses a name or second text with ";" (the text form's separator).
+    static constexpr int idSemicolonRefused = 21510;
     // String ids of the name's description, symbol and unit.
     static constexpr int idNameDescription = 21100;
     static constexpr int idNameSymbol = 21102;
@@ -28,6 +30,14 @@ public:
     void DescribeFields(CKsDataExchange* pDX) override;
     // A row's item is captioned by its name and renames it (ProfileTreeNodes.cpp).
     CTovTreeNode* CreateTreeNode(int treeKind) override;
+    // Selecting the row shows its shape's form and the section drawn to scale; the row's
+    // clipboard format (ProfileChangeViews.cpp).
+    CKsChangeView* GetChangeView(int treeIndex, bool existingOnly) override;
+
+    // A name or second text with ";" is refused before it is stored, with its message: the text
+    // form writes them between ";" and would read other names and shifted values back.
+    bool OnFieldChanged(void* value, unsigned flags, CKsDataDestination* destination, int id) override;
+    static bool IsAcceptableText(const std::string& text) { return text.find(';') == std::string::npos; }
 
     // Copies every field position by position, without notification.
     virtual void CopyFrom(CKsRecord* source);

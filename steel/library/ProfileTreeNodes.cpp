@@ -13,7 +13,8 @@ namespace {
 constexpr int captionColumn = 0;
 
 // The node's list, captioned by the field, its children inserted: in the profile choice tree
-// (index 1) only records with a change view of that tree, elsewhere the main tree's.
+// (index 1) only records with a change view of that tree, neither renamed nor shown in a frame;
+// elsewhere the main tree's.
 int fillChildren(CTovListNode& node, CKsRecordList* list, int captionField, bool create)
 {
     if (!list)
@@ -22,7 +23,8 @@ int fillChildren(CTovListNode& node, CKsRecordList* list, int captionField, bool
     CKsDataSource* source = own ? own->GetDataSource() : nullptr;
     node.CreateListSpreadInfo(source ? source->GetRoot() : nullptr, list);
     node.SetListCaptionColumn(captionField, captionColumn);
-    node.InsertChildItems(0, create, own && own->GetIndex() == 1 ? 1 : 0, 3);
+    const bool choice = own && own->GetIndex() == 1;
+    node.InsertChildItems(0, create, choice ? 1 : 0, choice ? 0 : 3);
     return 1;
 }
 }

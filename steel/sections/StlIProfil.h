@@ -99,6 +99,19 @@ public:
     bool IsISection() override { return true; }
     float GetHeightToWidthRatio() override;
 
+    // The section drawn to scale with its dimensions (lengths in m, texts in mm), through the
+    // two static operations that the input dialog also calls with the typed values.
+    bool HasDrawing() override { return true; }
+    void SetupDrawing(CKsDrawing* drawing, int flag) override;
+    void DrawProfile(CKsDrawing* drawing, int flag) override;
+    // The world window: the section with 3e to its left and e below, e = 0.1 max(h, b), on a
+    // 700 × 700 picture with margins of 40.
+    static void SetupSectionDrawing(CKsDrawing* drawing, float h, float b);
+    // Outline with the four root fillets, the dimension arrows, the name and the two centre
+    // marks; every pen, brush and text setting restored. tf is limited to h/2, tw to b/2.
+    static void DrawSection(CKsDrawing* drawing, float h, float b, float tf, float tw, float r,
+                            const std::string& name);
+
 protected:
     // The area of both flanges, 2·b·tf.
     virtual float GetFlangesArea();

@@ -47,6 +47,12 @@ public:
     int GetTreeImage();
 
     // Section constants and classification.
+    // The shape's dialogs (through the dialogs the user interface registers) and its column
+    // layout, each new and the caller's (ProfileShapes.cpp).
+    CKsDialog* CreateGeometryDialog() override;
+    CKsDialog* CreateInputDialog() override;
+    CKsSpreadInfo* CreateColumnLayout() override;
+
     virtual void ComputeDerivedValues() {}
     virtual void ComputeSectionConstants() {}
     virtual bool CanEdit() { return false; }

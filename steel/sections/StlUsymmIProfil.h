@@ -15,6 +15,10 @@ class CStlUsymm_I_Profil : public CStlProfil_I {
     KS_DECLARE_SERIAL(CStlUsymm_I_Profil)
     KS_DECLARE_RECORD_INFO()
 public:
+    // Its own drawing is not the I's: until it has one, none.
+    bool HasDrawing() override { return false; }
+    void SetupDrawing(CKsDrawing*, int) override {}
+    void DrawProfile(CKsDrawing*, int) override {}
     enum Field : int {
         fieldBo = fieldB,
         fieldTfo = fieldTf,
