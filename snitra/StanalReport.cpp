@@ -127,7 +127,7 @@ void PrintMaterial(CTovPrintFile& file, CStalAnalyseKsRec& root)
         fire.push_back({15, 2504, 2506, 0});
     }
     auto group = [&](int title, const std::vector<Row>& rows) {
-        const int id = file.AddGroup(&info, title, 0, 0, 0, 0, 0, title ? CTovPrintFile::groupNumberedTitle : 0);
+        const int id = file.AddGroup(&info, title, 0, 0, 0, 0, 0, title ? unsigned(CTovPrintFile::groupNumberedTitle) : 0u);
         for (const Row& r : rows)
             file.AddGroupColumn(id, r.column, r.label, r.symbol, r.unit, r.textBase);
         file.WriteGroups();

@@ -4,6 +4,7 @@
 #include "KsRecordList.h"
 #include "KsStalanaDoc.h"
 #include "KsViewRegistry.h"
+#include "StanalGeometryView.h"
 #include "StalAnalKonsentrertLast.h"
 #include "StalAnalyseKsRec.h"
 #include "StaalMatAnalRec.h"
@@ -33,7 +34,18 @@ void CStalana3WaySplitter::ShowFormView(const KsViewClass& viewClass, unsigned f
 
 int CStalana3WaySplitter::ShowGraphicView(const KsViewClass& viewClass, unsigned flags, bool force)
 {
-    return C3WaySplitterFrame::ShowGraphicView(Shown(viewClass), flags, force);
+    QWidget* before = GetGraphicView();
+    const int shown = C3WaySplitterFrame::ShowGraphicView(Shown(viewClass), flags, force);
+    if (auto* graphic = dynamic_cast<CProfilGeomGrafView*>(GetGraphicView()); graphic && graphic != before)
+        graphic->OnInitialUpdate(GetDocument());
+    return shown;
+}
+
+void CStalana3WaySplitter::ShowObject(CKsChangeView* view)
+{
+    C3WaySplitterFrame::ShowObject(view);
+    if (auto* graphic = dynamic_cast<CProfilGeomGrafView*>(GetGraphicView()))
+        graphic->ShowObject(view);
 }
 
 CStalAnalyseKsRec* CStalana3WaySplitter::GetRoot() const

@@ -17,6 +17,7 @@ public:
     KsViewClass GetInitialFormViewClass() const override;
     void ShowFormView(const KsViewClass& viewClass, unsigned flags, bool force, int sourceIndex) override;
     int ShowGraphicView(const KsViewClass& viewClass, unsigned flags, bool force) override;
+    void ShowObject(CKsChangeView* view) override;
     bool RouteCommand(int command) override;
     bool RouteUpdate(int command, bool& enabled) override;
     static bool IsDataCommand(int command);

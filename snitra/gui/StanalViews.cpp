@@ -9,6 +9,8 @@
 #include "StalAnalyseKsRec.h"
 #include "StalGeomAnalRec.h"
 #include "StanalForceSetView.h"
+#include "StanalGeometryView.h"
+#include "StanalMaterialView.h"
 #include "StanalTexts.h"
 
 #include <QGridLayout>
@@ -135,6 +137,10 @@ void KsRegisterStanalViews()
                                        C{12, 2508, true}, C{13, 2512, true}, C{8, 1152}, C{9, 1156}, C{10, 1160},
                                        C{11, 1164, false, true}},
                                       true));
+    KsViewRegistry::Register("CMatAnalAlfaView", [](QWidget* parent) -> QWidget* { return new CMatAnalAlfaView(parent); });
+    KsViewRegistry::Register("CStalGeometriView", [](QWidget* parent) -> QWidget* { return new CStalGeometriView(parent); });
+    KsViewRegistry::Register("CProfilGeomGrafView",
+                             [](QWidget* parent) -> QWidget* { return new CProfilGeomGrafView(parent); });
     KsViewRegistry::Register("CTKapStalAnalEnkKreftView",
                              [](QWidget* parent) -> QWidget* { return new CTKapStalAnalEnkKreftView(parent); });
     KsViewRegistry::Register("CTSpeStalAnalSnittView",

@@ -26,6 +26,10 @@
 #include "StanalBerRec.h"
 #include "StanalDialogs.h"
 #include "StanalViews.h"
+#include "StanalGeometryView.h"
+#include "StanalMaterialView.h"
+#include "StanalForceSetView.h"
+#include "GeomValgTreeCtrl.h"
 #include "TreeViewEx.h"
 
 #include <QAbstractItemModelTester>
@@ -37,6 +41,10 @@
 #include <QPushButton>
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
 
 #include <cstdio>
 #include <cstdlib>
@@ -227,8 +235,9 @@ TEST_F(SnitraWindowTest, CommandStatesWithoutADocumentWithAnIAndWithAHollowSecti
     } cases[] = {{nullptr, 0, false}, {"IPE300", 4, true}, {"SHS100x100x5", 6, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.profile ? c.profile : "no profile");
-        if (c.profile)
+        if (c.profile) {
             ASSERT_TRUE(Use(document, c.profile, c.kind));
+        }
         frame->UpdateStalanaCommands();
         for (int command : {32800, 32802, 32805, 32824, 32835, 32836, 32837, 32838, 32839, 32843, 26001})
             EXPECT_TRUE(Action(command)->isEnabled()) << command;
@@ -375,4 +384,147 @@ TEST_F(SnitraWindowTest, FromFileNewToTheReport)
     const std::string text = command("pdftotext -layout '" + path.toStdString() + "' - 2>/dev/null");
     for (const char* chapter : {"Materialdata", "Lastvirkninger", "Tverrsnittskontroll", "Knekkingskontroll"})
         EXPECT_NE(text.find(chapter), std::string::npos) << chapter;
+}
+
+// Dialog 121 through the frame: a double click on IPE 300 takes it as one "Skrive data" and the
+// graphic pane draws it; Undo gives back the geometry without profile (code 12) and an empty
+// pane; an angle offers "Bruk U og V"; unchecking "Knek. Y" disables Lky and keeps its value.
+TEST_F(SnitraWindowTest, GeometryFormTakesAProfileFromTheChoiceTree)
+{
+    CKsStalanaDoc* document = NewDocument();
+    ASSERT_NE(document, nullptr);
+    frame->resize(1100, 760);
+    frame->show();
+    Action(32802)->trigger();
+    QApplication::processEvents();
+    auto* form = dynamic_cast<CStalGeometriView*>(frame->GetActiveSplitter()->GetFormView());
+    ASSERT_NE(form, nullptr);
+    auto* graphic = dynamic_cast<CProfilGeomGrafView*>(frame->GetActiveSplitter()->GetGraphicView());
+    ASSERT_NE(graphic, nullptr);
+    EXPECT_EQ(graphic->GetProfile(), nullptr);
+    CGeomValgTreeCtrl* tree = form->GetTree();
+    QAbstractItemModelTester tester(tree->GetModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const KsTreeItem ipe = KsTreeFind::ItemByText(*tree, "IPE300");
+    ASSERT_NE(ipe, 0u);
+    tree->SelectItem(ipe);
+    const QModelIndex index = tree->GetModel()->IndexOf(ipe);
+    tree->scrollTo(index);
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
+    QApplication::processEvents();
+    EXPECT_EQ(root->GetGeometry()->GetKindNumber(), 13);
+    EXPECT_EQ(Control<QLineEdit>(form->GetForm(), CStalGeometriView::idName)->text(), "IPE300");
+    EXPECT_EQ(document->GetUndoMenuText(), "Angre Skrive data\tCtrl+Z");
+    EXPECT_NE(graphic->GetProfile(), nullptr);
+    document->OnEditUndo();
+    QApplication::processEvents();
+    EXPECT_EQ(root->GetGeometry()->GetKindNumber(), 12);
+    EXPECT_FALSE(document->GetUndoList()->CanUndo()) << "one action";
+    EXPECT_EQ(graphic->GetProfile(), nullptr);
+
+    QWidget* principal = Control<QWidget>(form->GetForm(), CStalGeometriView::idPrincipal);
+    EXPECT_FALSE(principal->isVisibleTo(form->GetForm()));
+    ASSERT_TRUE(form->UseProfile(Row(13, "L100x100x10")));
+    EXPECT_TRUE(principal->isVisibleTo(form->GetForm()));
+
+    root->GetMember()->ChangeFieldFloat(4000, userEdit, nullptr, CStalStavKsElem::fieldLcrY);
+    auto* bucklingY = Control<QCheckBox>(form->GetForm(), CStalGeometriView::idBucklingY);
+    auto* lky = Control<QLineEdit>(form->GetForm(), CStalGeometriView::idLky);
+    EXPECT_TRUE(lky->isEnabled());
+    bucklingY->click();
+    QApplication::processEvents();
+    EXPECT_EQ(root->GetMember()->GetFieldInt(CStalStavKsElem::fieldBucklingY), 0);
+    EXPECT_FALSE(lky->isEnabled());
+    EXPECT_FLOAT_EQ(root->GetMember()->GetFieldFloat(CStalStavKsElem::fieldLcrY), 4000);
+}
+
+// The force-set form: an LT diagram makes C1, C2, C3 and kc read-only; formula 2 disables Ky'
+// and Kz'; a new set gets a row in every result table after a run, and deleting it removes them.
+TEST_F(SnitraWindowTest, ForceSetFormAndTheResultRows)
+{
+    CKsStalanaDoc* document = NewDocument();
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(Use(document, "IPE300", 4));
+    root->GetMember()->ChangeFieldFloat(6000, userEdit, nullptr, CStavKsElem::fieldLength);
+    CKsRecordList* sets = root->GetSectionForceList();
+    sets->AddTail(nullptr);
+    auto* set = dynamic_cast<CStalAnalKapSnittRec*>(sets->GetRecord(0));
+    set->ChangeFieldFloat(50, userEdit, nullptr, CStaalKapSnittRec::fieldMy);
+    ASSERT_TRUE(set->ComputeCmi());
+    Tree()->Rebuild();
+    ASSERT_TRUE(frame->GetActiveSplitter()->SelectRecordInTree(set, 0));
+    auto* form = dynamic_cast<CTKapStalAnalEnkKreftView*>(frame->GetActiveSplitter()->GetFormView());
+    ASSERT_NE(form, nullptr);
+    auto edit = [&](int id) { return Control<QLineEdit>(form->GetForm(), id); };
+    form->GetLtGroup()->button(2)->click();
+    EXPECT_EQ(set->GetMomentFactors()->GetFieldInt(CStalAnalKapStavRec::fieldCType), 2);
+    for (int id : {1152, 1156, 1160, 1952})
+        EXPECT_TRUE(edit(id)->isReadOnly()) << id;
+    form->GetLtGroup()->button(0)->click();
+    for (int id : {1152, 1156, 1160, 1952})
+        EXPECT_FALSE(edit(id)->isReadOnly()) << id;
+    form->GetFormula()->setCurrentIndex(2);
+    emit form->GetFormula()->activated(2);
+    EXPECT_FALSE(edit(1932)->isEnabled());
+    EXPECT_FALSE(edit(1948)->isEnabled());
+    form->GetFormula()->setCurrentIndex(1);
+    emit form->GetFormula()->activated(1);
+    EXPECT_TRUE(edit(1932)->isEnabled());
+
+    // A second set: after a run every result list has a row for each.
+    Action(32805)->trigger();
+    auto* forces = dynamic_cast<CStanalTableView*>(frame->GetActiveSplitter()->GetFormView());
+    ASSERT_NE(forces, nullptr);
+    forces->OnNavigate(CListOrItemView::add);
+    ASSERT_EQ(sets->GetCount(), 2);
+    auto* second = dynamic_cast<CStalAnalKapSnittRec*>(sets->GetRecord(1));
+    second->ChangeFieldFloat(30, userEdit, nullptr, CStaalKapSnittRec::fieldMy);
+    ASSERT_TRUE(second->ComputeCmi());
+    // The formula changed since the first set's factors were computed ("Beregne Cmi" again).
+    form = nullptr;
+    ASSERT_TRUE(set->ComputeCmi());
+    app->SetCalcDialogHook([](QDialog& dialog) { dialog.accept(); });
+    ASSERT_EQ(document->OnCalculate(), 1) << (messages.messages.empty() ? "" : messages.messages.back().text);
+    EXPECT_EQ(root->GetSectionResultList()->GetCount(), 2);
+    EXPECT_EQ(root->GetMemberResultList()->GetCount(), 2);
+    for (int command : {32835, 32836, 32837, 32838, 32839, 32843, 32824}) {
+        Action(command)->trigger();
+        auto* view = dynamic_cast<CStanalTableView*>(frame->GetActiveSplitter()->GetFormView());
+        ASSERT_NE(view, nullptr) << command;
+        QAbstractItemModelTester tableTester(view->GetTable()->Model(),
+                                             QAbstractItemModelTester::FailureReportingMode::Fatal);
+        EXPECT_EQ(view->GetTable()->Model()->rowCount(), 2) << command;
+    }
+    Action(32805)->trigger();
+    forces = dynamic_cast<CStanalTableView*>(frame->GetActiveSplitter()->GetFormView());
+    forces->GetTable()->SetActiveCell(1, 2);
+    forces->OnNavigate(CListOrItemView::remove);
+    EXPECT_EQ(sets->GetCount(), 1);
+    EXPECT_EQ(root->GetSectionResultList()->GetCount(), 1);
+    EXPECT_EQ(root->GetMemberResultList()->GetCount(), 1);
+}
+
+// Dialog 127: S235 of a new document keeps fy read-only and t disabled; "Ukjent" makes fy
+// writable with its value kept; fire design enables t and γM,fi.
+TEST_F(SnitraWindowTest, MaterialFormFollowsGradeAndFire)
+{
+    CKsStalanaDoc* document = NewDocument();
+    ASSERT_NE(document, nullptr);
+    Action(32800)->trigger();
+    auto* form = dynamic_cast<CMatAnalAlfaView*>(frame->GetActiveSplitter()->GetFormView());
+    ASSERT_NE(form, nullptr);
+    auto edit = [&](int id) { return Control<QLineEdit>(form->GetForm(), id); };
+    EXPECT_EQ(form->GetGrade()->currentText(), "S235");
+    EXPECT_TRUE(edit(CMatAnalAlfaView::idFy)->isReadOnly());
+    EXPECT_FALSE(edit(CMatAnalAlfaView::idT)->isEnabled());
+    EXPECT_TRUE(edit(CMatAnalAlfaView::idE)->isReadOnly());
+    form->GetGrade()->setCurrentIndex(0);
+    emit form->GetGrade()->activated(0);
+    EXPECT_EQ(root->GetMaterialRecord()->GetFieldInt(CStaalMatKsRec::fieldGrade), 0);
+    EXPECT_FALSE(edit(CMatAnalAlfaView::idFy)->isReadOnly());
+    EXPECT_EQ(root->GetMaterialRecord()->GetFieldFloat(3), 235.0f) << "Ukjent keeps the values";
+    Control<QCheckBox>(form->GetForm(), CMatAnalAlfaView::idFire)->click();
+    QApplication::processEvents();
+    EXPECT_EQ(root->GetAnalMaterial()->GetFieldInt(CStaalMatAnalRec::fieldFireDesign), 1);
+    EXPECT_TRUE(edit(CMatAnalAlfaView::idT)->isEnabled());
+    EXPECT_TRUE(edit(CMatAnalAlfaView::idGammaFi)->isEnabled());
 }
