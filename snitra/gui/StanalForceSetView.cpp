@@ -5,6 +5,7 @@
 #include "KsStalanaDoc.h"
 #include "KsStringTable.h"
 #include "KsTegneInfo.h"
+#include "StanalSketches.h"
 #include "KsUndo.h"
 #include "StalAnalCheckRecords.h"
 #include "StalAnalStavElem.h"
@@ -100,7 +101,7 @@ QIcon CTKapStalAnalEnkKreftView::DiagramIcon(int icon)
 CTKapStalAnalEnkKreftView::CTKapStalAnalEnkKreftView(QWidget* parent) : CObjectItemView(templateId, true, parent)
 {
     SetHelpContextId(0x20000 + templateId);
-    SetSketchInfo(std::make_unique<CTegneInfo>(), 1687);
+    SetSketchInfo(std::make_unique<CStalAnalTegneinfoKraft>(), 1687);
     QWidget* form = GetForm();
     auto* grid = new QGridLayout(form);
     auto* nav = new QGroupBox(form);

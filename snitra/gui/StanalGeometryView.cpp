@@ -9,6 +9,7 @@
 #include "KsStalanaDoc.h"
 #include "KsStringTable.h"
 #include "KsTegneInfo.h"
+#include "StanalSketches.h"
 #include "KsWinApp.h"
 #include "ProLibWinApp.h"
 #include "ProfileRow.h"
@@ -121,7 +122,7 @@ void CProfilGeomGrafView::paintEvent(QPaintEvent*)
 CStalGeometriView::CStalGeometriView(QWidget* parent) : CTovAlfaFormView(templateId, true, parent)
 {
     SetHelpContextId(0x20000 + templateId);
-    SetSketchInfo(std::make_unique<CTegneInfo>(), 1676);
+    SetSketchInfo(std::make_unique<CStalAnalTegneinfoKraft>(), 1676);
     QWidget* form = GetForm();
     auto* grid = new QGridLayout(form);
     m_pBar = new QToolBar(form);

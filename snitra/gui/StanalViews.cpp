@@ -11,6 +11,7 @@
 #include "StanalForceSetView.h"
 #include "StanalGeometryView.h"
 #include "StanalMaterialView.h"
+#include "StanalSketches.h"
 #include "StanalTexts.h"
 
 #include <QGridLayout>
@@ -31,7 +32,7 @@ CStanalTableView::CStanalTableView(int templateId, int helpTextId, std::unique_p
       m_bEditable(editable)
 {
     SetHelpContextId(0x20000 + templateId);
-    SetSketchInfo(std::make_unique<CTegneInfo>(), helpTextId);
+    SetSketchInfo(std::make_unique<CStalAnalTegneinfoKraft>(), helpTextId);
     m_FormData.SetFlag(CKsFormData::stretchX, true);
     m_FormData.SetFlag(CKsFormData::stretchY, true);
     QWidget* form = GetForm();

@@ -26,6 +26,9 @@
 #include "StanalBerRec.h"
 #include "StanalDialogs.h"
 #include "StanalViews.h"
+#include "StanalSketches.h"
+#include "ClientDCDrawing.h"
+#include "RecordingDevice.h"
 #include "StanalGeometryView.h"
 #include "StanalMaterialView.h"
 #include "StanalForceSetView.h"
@@ -527,4 +530,93 @@ TEST_F(SnitraWindowTest, MaterialFormFollowsGradeAndFire)
     EXPECT_EQ(root->GetAnalMaterial()->GetFieldInt(CStaalMatAnalRec::fieldFireDesign), 1);
     EXPECT_TRUE(edit(CMatAnalAlfaView::idT)->isEnabled());
     EXPECT_TRUE(edit(CMatAnalAlfaView::idGammaFi)->isEnabled());
+}
+
+namespace {
+// The texts drawn and whether each came in the highlight colour with the highlight pen.
+struct DrawnText {
+    std::string text;
+    bool highlighted;
+};
+std::vector<DrawnText> DrawnTexts(const RecordingDevice& device)
+{
+    std::vector<DrawnText> out;
+    KsColorRef colour = 0;
+    int width = 1;
+    for (const KsRecordedCall& call : device.Calls()) {
+        if (call.name == "SetTextColor")
+            colour = static_cast<KsColorRef>(call.values.at(0));
+        else if (call.name == "SelectPen")
+            width = call.values.at(1);
+        else if (call.name == "TextOut" && !call.text.empty())
+            out.push_back({call.text, colour == CTegneInfo::ApplicationColour(1) && width == 2});
+    }
+    return out;
+}
+std::vector<std::vector<int>> Boxes(const RecordingDevice& device)
+{
+    std::vector<std::vector<int>> boxes;
+    for (const KsRecordedCall& call : device.Calls("Rectangle"))
+        boxes.push_back(call.values);
+    return boxes;
+}
+}  // namespace
+
+// The sketches on the recording drawing: side by side in a wide pane, one above the other in a
+// tall one; the focused field's element, and only it, in the highlight pen and colour.
+TEST(SnitraSketchTest, PanesAndTheFocusedElement)
+{
+    for (auto [width, height, wide] : {std::tuple{600, 200, true}, std::tuple{200, 600, false}}) {
+        RecordingDevice device;
+        CClientDCDrawing drawing(&device, false);
+        CStalAnalTegneinfoKonsentrert sketch;
+        sketch.Draw(drawing, width, height);
+        const auto boxes = Boxes(device);
+        ASSERT_EQ(boxes.size(), 8u);
+        // Rectangle 1 is the panel's girder, 6 the member end's; values left, top, right, bottom.
+        const auto& panel = boxes[1];
+        const auto& end = boxes[6];
+        if (wide) {
+            EXPECT_LE(panel[2], end[0] + 1) << "the panel left of the end";
+            EXPECT_NEAR(panel[1], end[1], 2);
+        } else {
+            EXPECT_NEAR(panel[0], end[0], 2);
+            EXPECT_NE(panel[1], end[1]) << "one above the other";
+        }
+    }
+    const struct {
+        const char* name;
+        int control, detail;
+        std::string highlighted;
+        bool forces;
+    } rows[] = {
+        {"Ss focused", CStalAnalTegneinfoKonsentrert::widthEdit, -1, "Ss", false},
+        {"the load column", CStalAnalTegneinfoKonsentrert::loadTable, 1724, "Ff", false},
+        {"My,Ed column", CStalAnalTegneinfoKraft::forceTable, 1112, "My,Ed", true},
+        {"Vz,Ed column", CStalAnalTegneinfoKraft::forceTable, 1136, "Vz,Ed", true},
+        {"nothing focused", 0, -1, "", true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        RecordingDevice device;
+        CClientDCDrawing drawing(&device, false);
+        std::unique_ptr<CTegneInfo> sketch;
+        if (row.forces)
+            sketch = std::make_unique<CStalAnalTegneinfoKraft>();
+        else
+            sketch = std::make_unique<CStalAnalTegneinfoKonsentrert>();
+        sketch->SetControlId(row.control);
+        sketch->SetSubId(row.detail);
+        sketch->Draw(drawing, 400, 300);
+        const auto texts = DrawnTexts(device);
+        ASSERT_FALSE(texts.empty());
+        int highlighted = 0;
+        for (const DrawnText& t : texts) {
+            EXPECT_EQ(t.highlighted, t.text == row.highlighted) << t.text;
+            highlighted += t.highlighted;
+        }
+        EXPECT_EQ(highlighted > 0, !row.highlighted.empty());
+        EXPECT_FALSE(sketch->IsHighlighting()) << "ends with nothing highlighted";
+        EXPECT_EQ(device.Pen().width, 1);
+    }
 }
