@@ -4,6 +4,7 @@
 #include "KsRecordList.h"
 #include "KsStalanaDoc.h"
 #include "KsViewRegistry.h"
+#include "StalanaTreeView.h"
 #include "StanalGeometryView.h"
 #include "StalAnalKonsentrertLast.h"
 #include "StalAnalyseKsRec.h"
@@ -111,7 +112,15 @@ bool CStalana3WaySplitter::RouteCommand(int command)
         CKsDataSource* source = DataCommandSource(command, treeIndex);
         CKsChangeView* view = source ? source->GetChangeView(treeIndex, false) : nullptr;
         CTreeViewEx* tree = GetTreeView();
-        if (const KsTreeItem item = tree && view ? tree->FindItemByChangeView(view) : 0)
+        KsTreeItem item = tree && view ? tree->FindItemByChangeView(view) : 0;
+        // A record made since the tree was built (the member's concentrated loads, results)
+        // gets its item when the tree is built anew.
+        if (!item && view)
+            if (auto* own = dynamic_cast<CKsStalanaTreeCView*>(tree)) {
+                own->Rebuild();
+                item = own->FindItemByChangeView(view);
+            }
+        if (item)
             tree->SelectItem(item);
         return true;
     }

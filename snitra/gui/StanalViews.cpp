@@ -10,6 +10,7 @@
 #include "StalGeomAnalRec.h"
 #include "StanalForceSetView.h"
 #include "StanalGeometryView.h"
+#include "StanalLoadView.h"
 #include "StanalMaterialView.h"
 #include "StanalSketches.h"
 #include "StanalTexts.h"
@@ -138,6 +139,7 @@ void KsRegisterStanalViews()
                                        C{12, 2508, true}, C{13, 2512, true}, C{8, 1152}, C{9, 1156}, C{10, 1160},
                                        C{11, 1164, false, true}},
                                       true));
+    KsViewRegistry::Register("CStalKonsLastView", [](QWidget* parent) -> QWidget* { return new CStalKonsLastView(parent); });
     KsViewRegistry::Register("CMatAnalAlfaView", [](QWidget* parent) -> QWidget* { return new CMatAnalAlfaView(parent); });
     KsViewRegistry::Register("CStalGeometriView", [](QWidget* parent) -> QWidget* { return new CStalGeometriView(parent); });
     KsViewRegistry::Register("CProfilGeomGrafView",

@@ -3,6 +3,7 @@
 // from File New to the first results and the printed report.
 #include "GuiFixture.h"
 
+#include "KsClipboard.h"
 #include "KsGlobals.h"
 #include "KsPrintView.h"
 #include "KsProgramMain.h"
@@ -31,6 +32,7 @@
 #include "RecordingDevice.h"
 #include "StanalGeometryView.h"
 #include "StanalMaterialView.h"
+#include "StanalLoadView.h"
 #include "StanalForceSetView.h"
 #include "GeomValgTreeCtrl.h"
 #include "TreeViewEx.h"
@@ -619,4 +621,52 @@ TEST(SnitraSketchTest, PanesAndTheFocusedElement)
         EXPECT_FALSE(sketch->IsHighlighting()) << "ends with nothing highlighted";
         EXPECT_EQ(device.Pen().width, 1);
     }
+}
+
+// Dialog 193: with an I section "Ende" and Ss always, stiffeners and two sides away from the end,
+// a between stiffeners, c at the end; with a hollow section everything disabled.
+TEST_F(SnitraWindowTest, ConcentratedLoadFormFollowsTheSectionAndItsSwitches)
+{
+    CKsStalanaDoc* document = NewDocument();
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(Use(document, "IPE300", 4));
+    frame->UpdateStalanaCommands();  // as the menu does when it opens
+    Action(32844)->trigger();
+    auto* form = dynamic_cast<CStalKonsLastView*>(frame->GetActiveSplitter()->GetFormView());
+    ASSERT_NE(form, nullptr);
+    QAbstractItemModelTester tester(form->GetGrid()->Model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    auto on = [&](int id) { return Control<QWidget>(form->GetForm(), id)->isEnabled(); };
+    using V = CStalKonsLastView;
+    EXPECT_TRUE(on(V::idAtEnd) && on(V::idWidth) && on(V::idStiffeners) && on(V::idBothFlanges));
+    EXPECT_FALSE(on(V::idSpacing) || on(V::idEnd));
+    Control<QCheckBox>(form->GetForm(), V::idStiffeners)->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(on(V::idSpacing));
+    Control<QCheckBox>(form->GetForm(), V::idAtEnd)->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(on(V::idEnd));
+    EXPECT_FALSE(on(V::idStiffeners) || on(V::idBothFlanges) || on(V::idSpacing));
+
+    ASSERT_TRUE(Use(document, "SHS100x100x5", 6));
+    form->RefreshStates();
+    for (int id : {V::idAtEnd, V::idStiffeners, V::idBothFlanges, V::idWidth, V::idSpacing, V::idEnd})
+        EXPECT_FALSE(on(id)) << id;
+}
+
+// The application's values: its 16 colours after the table and its five clipboard formats, in
+// their order; new documents and no tables shown at start.
+TEST_F(SnitraWindowTest, ColoursAndClipboardFormats)
+{
+    EXPECT_EQ(app->GetColorCount(), 16);
+    const std::pair<int, KsColorRef> colours[] = {{0, 0xC0C0C0}, {1, 0x0080FF}, {3, 0x800000}, {7, 0x8080FF},
+                                                  {14, 0x80FFFF}, {15, 0x80FFFF}};
+    for (auto [n, colour] : colours)
+        EXPECT_EQ(app->GetColor(n), colour) << n;
+    const char* names[] = {"TOVW Stålanalyse_EU Materialdata", "TOVW Stålanalyse_EU En I-profil-geometri",
+                           "TOVW Stålanalyse_EU Snittkrefter", "TOVW Stålanalyse_EU En Snittkraft",
+                           "TOVW Stålanalyse Konsentrerte"};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(KsClipboard::GetFormatName(app->GetClipboardFormat(i)), names[i]) << i;
+    EXPECT_TRUE(app->GetProfileApp().AreTablesHidden());
+    EXPECT_TRUE(app->GetDesignDocuments().empty()) << "no document at an empty start";
 }
