@@ -12,6 +12,7 @@
 #include "StanalGeometryView.h"
 #include "StanalLoadView.h"
 #include "StanalMaterialView.h"
+#include "StanalMemberView.h"
 #include "StanalSketches.h"
 #include "StanalTexts.h"
 
@@ -140,6 +141,8 @@ void KsRegisterStanalViews()
                                        C{11, 1164, false, true}},
                                       true));
     KsViewRegistry::Register("CStalKonsLastView", [](QWidget* parent) -> QWidget* { return new CStalKonsLastView(parent); });
+    KsViewRegistry::Register("CTKapStalAnalEnkStavView",
+                             [](QWidget* parent) -> QWidget* { return new CTKapStalAnalEnkStavView(parent); });
     KsViewRegistry::Register("CMatAnalAlfaView", [](QWidget* parent) -> QWidget* { return new CMatAnalAlfaView(parent); });
     KsViewRegistry::Register("CStalGeometriView", [](QWidget* parent) -> QWidget* { return new CStalGeometriView(parent); });
     KsViewRegistry::Register("CProfilGeomGrafView",

@@ -33,6 +33,7 @@
 #include "StanalGeometryView.h"
 #include "StanalMaterialView.h"
 #include "StanalLoadView.h"
+#include "StanalMemberView.h"
 #include "StanalForceSetView.h"
 #include "GeomValgTreeCtrl.h"
 #include "TreeViewEx.h"
@@ -49,6 +50,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLabel>
 #include <QTest>
 
 #include <cstdio>
@@ -669,4 +671,35 @@ TEST_F(SnitraWindowTest, ColoursAndClipboardFormats)
         EXPECT_EQ(KsClipboard::GetFormatName(app->GetClipboardFormat(i)), names[i]) << i;
     EXPECT_TRUE(app->GetProfileApp().AreTablesHidden());
     EXPECT_TRUE(app->GetDesignDocuments().empty()) << "no document at an empty start";
+}
+
+// The member form after a run: in fire Utn.vipp, My.LT and K.LT show and Kyz, Kzy hide, the
+// labels read "Ky" and "Kz"; without fire the reverse.
+TEST_F(SnitraWindowTest, MemberFormInFireAndNot)
+{
+    CKsStalanaDoc* document = NewDocument();
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(Use(document, "IPE300", 4));
+    root->GetMember()->ChangeFieldFloat(6000, userEdit, nullptr, CStavKsElem::fieldLength);
+    root->GetSectionForceList()->AddTail(nullptr);
+    auto* set = dynamic_cast<CStalAnalKapSnittRec*>(root->GetSectionForceList()->GetRecord(0));
+    set->ChangeFieldFloat(40, userEdit, nullptr, CStaalKapSnittRec::fieldMy);
+    ASSERT_TRUE(set->ComputeCmi());
+    app->SetCalcDialogHook([](QDialog& dialog) { dialog.accept(); });
+    for (bool fire : {false, true}) {
+        SCOPED_TRACE(fire ? "fire" : "no fire");
+        root->GetAnalMaterial()->ChangeFieldInt(fire, userEdit, nullptr, CStaalMatAnalRec::fieldFireDesign);
+        ASSERT_EQ(document->OnCalculate(), 1) << (messages.messages.empty() ? "" : messages.messages.back().text);
+        CKsRecord* result = root->GetMemberResultList()->GetRecord(0);
+        ASSERT_TRUE(frame->GetActiveSplitter()->SelectRecordInTree(result, 1));
+        auto* form = dynamic_cast<CTKapStalAnalEnkStavView*>(frame->GetActiveSplitter()->GetFormView());
+        ASSERT_NE(form, nullptr);
+        auto shown = [&](int id) { return Control<QWidget>(form->GetForm(), id)->isVisibleTo(form->GetForm()); };
+        for (int id : {2584, 1312, 1316})
+            EXPECT_EQ(shown(id), fire) << id;
+        for (int id : {1972, 1976})
+            EXPECT_EQ(shown(id), !fire) << id;
+        EXPECT_EQ(Control<QLabel>(form->GetForm(), 1969)->text(), fire ? "Ky" : "Kyy");
+        EXPECT_EQ(Control<QLabel>(form->GetForm(), 1981)->text(), fire ? "Kz" : "Kzz");
+    }
 }
