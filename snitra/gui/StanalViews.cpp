@@ -13,6 +13,7 @@
 #include "StanalLoadView.h"
 #include "StanalMaterialView.h"
 #include "StanalMemberView.h"
+#include "StanalSectionView.h"
 #include "StanalSketches.h"
 #include "StanalTexts.h"
 
@@ -141,6 +142,8 @@ void KsRegisterStanalViews()
                                        C{11, 1164, false, true}},
                                       true));
     KsViewRegistry::Register("CStalKonsLastView", [](QWidget* parent) -> QWidget* { return new CStalKonsLastView(parent); });
+    KsViewRegistry::Register("CTKapStalAnalEnkSnittView",
+                             [](QWidget* parent) -> QWidget* { return new CTKapStalAnalEnkSnittView(parent); });
     KsViewRegistry::Register("CTKapStalAnalEnkStavView",
                              [](QWidget* parent) -> QWidget* { return new CTKapStalAnalEnkStavView(parent); });
     KsViewRegistry::Register("CMatAnalAlfaView", [](QWidget* parent) -> QWidget* { return new CMatAnalAlfaView(parent); });

@@ -34,6 +34,7 @@
 #include "StanalMaterialView.h"
 #include "StanalLoadView.h"
 #include "StanalMemberView.h"
+#include "StanalSectionView.h"
 #include "StanalForceSetView.h"
 #include "GeomValgTreeCtrl.h"
 #include "TreeViewEx.h"
@@ -701,5 +702,34 @@ TEST_F(SnitraWindowTest, MemberFormInFireAndNot)
             EXPECT_EQ(shown(id), !fire) << id;
         EXPECT_EQ(Control<QLabel>(form->GetForm(), 1969)->text(), fire ? "Ky" : "Kyy");
         EXPECT_EQ(Control<QLabel>(form->GetForm(), 1981)->text(), fire ? "Kz" : "Kzz");
+    }
+}
+
+// The section-check form: the web's plate-buckling values, labelled as the resistance
+// "Vbz,Rd", show exactly when the run checked the web (member-result field 42): a rolled IPE
+// web is stocky enough to need no check, a tube has no web.
+TEST_F(SnitraWindowTest, SectionFormShowsTheWebValuesOnlyWhenTheWebWasChecked)
+{
+    CKsStalanaDoc* document = NewDocument();
+    ASSERT_NE(document, nullptr);
+    app->SetCalcDialogHook([](QDialog& dialog) { dialog.accept(); });
+    root->GetMember()->ChangeFieldFloat(3000, userEdit, nullptr, CStavKsElem::fieldLength);
+    root->GetSectionForceList()->AddTail(nullptr);
+    auto* set = dynamic_cast<CStalAnalKapSnittRec*>(root->GetSectionForceList()->GetRecord(0));
+    set->ChangeFieldFloat(10, userEdit, nullptr, CStaalKapSnittRec::fieldMy);
+    set->ChangeFieldFloat(50, userEdit, nullptr, CStaalKapSnittRec::fieldVz);
+    for (auto [name, kind] : {std::pair{"IPE300", 4}, std::pair{"CHS60.3x4", 5}}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(Use(document, name, kind));
+        ASSERT_TRUE(set->ComputeCmi());
+        ASSERT_EQ(document->OnCalculate(), 1) << (messages.messages.empty() ? "" : messages.messages.back().text);
+        ASSERT_TRUE(frame->GetActiveSplitter()->SelectRecordInTree(root->GetSectionResultList()->GetRecord(0), 0));
+        auto* form = dynamic_cast<CTKapStalAnalEnkSnittView*>(frame->GetActiveSplitter()->GetFormView());
+        ASSERT_NE(form, nullptr);
+        const bool web = root->GetMemberResultList()->GetRecord(0)->GetFieldInt(42) != 0;
+        EXPECT_FALSE(web);
+        EXPECT_EQ(Control<QWidget>(form->GetForm(), 1540)->isVisibleTo(form->GetForm()), web);
+        EXPECT_EQ(Control<QWidget>(form->GetForm(), 1532)->isVisibleTo(form->GetForm()), true) << "the switch itself";
+        EXPECT_EQ(Control<QLabel>(form->GetForm(), 2088)->text(), "Vbz,Rd");
     }
 }
