@@ -52,6 +52,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLabel>
+#include <QToolBar>
 #include <QTest>
 
 #include <cstdio>
@@ -410,6 +411,8 @@ TEST_F(SnitraWindowTest, GeometryFormTakesAProfileFromTheChoiceTree)
     auto* graphic = dynamic_cast<CProfilGeomGrafView*>(frame->GetActiveSplitter()->GetGraphicView());
     ASSERT_NE(graphic, nullptr);
     EXPECT_EQ(graphic->GetProfile(), nullptr);
+    graphic->repaint();
+    EXPECT_EQ(graphic->GetDrawCount(), 0) << "no profile draws nothing";
     CGeomValgTreeCtrl* tree = form->GetTree();
     QAbstractItemModelTester tester(tree->GetModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     const KsTreeItem ipe = KsTreeFind::ItemByText(*tree, "IPE300");
@@ -423,6 +426,8 @@ TEST_F(SnitraWindowTest, GeometryFormTakesAProfileFromTheChoiceTree)
     EXPECT_EQ(Control<QLineEdit>(form->GetForm(), CStalGeometriView::idName)->text(), "IPE300");
     EXPECT_EQ(document->GetUndoMenuText(), "Angre Skrive data\tCtrl+Z");
     EXPECT_NE(graphic->GetProfile(), nullptr);
+    graphic->repaint();
+    EXPECT_GT(graphic->GetDrawCount(), 0);
     document->OnEditUndo();
     QApplication::processEvents();
     EXPECT_EQ(root->GetGeometry()->GetKindNumber(), 12);
@@ -732,4 +737,22 @@ TEST_F(SnitraWindowTest, SectionFormShowsTheWebValuesOnlyWhenTheWebWasChecked)
         EXPECT_EQ(Control<QWidget>(form->GetForm(), 1532)->isVisibleTo(form->GetForm()), true) << "the switch itself";
         EXPECT_EQ(Control<QLabel>(form->GetForm(), 2088)->text(), "Vbz,Rd");
     }
+}
+
+// The main frame's layout is kept under the empty bar-state name: the tool bar moved to the left
+// is on the left again in the next run.
+TEST_F(SnitraWindowTest, LayoutIsKeptUnderTheEmptyName)
+{
+    QToolBar* bar = frame->GetToolBar(0);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->actions().size(), 23);
+    frame->addToolBar(Qt::LeftToolBarArea, bar);
+    frame->close();
+    EXPECT_FALSE(app->GetUserFile().GetString("Oppsett", "", 4096).empty());
+    app.reset();
+    std::unique_ptr<CTovWinApp> made = KsMakeStalanaApp(*KsFindFamilyProgram(21));
+    app.reset(dynamic_cast<CKsStalanaApp*>(made.release()));
+    ASSERT_TRUE(app->Startup({}));
+    frame = app->GetStalanaMainFrame();
+    EXPECT_EQ(frame->toolBarArea(frame->GetToolBar(0)), Qt::LeftToolBarArea);
 }
