@@ -4,6 +4,7 @@
 #include "KsDrawing.h"
 #include "KsGeometry.h"
 #include "KsStringTable.h"
+#include "StanalTexts.h"
 
 KS_IMPLEMENT_DYNAMIC(CStalAnalTegneinfoKraft, CTegneInfo)
 KS_IMPLEMENT_DYNAMIC(CStalAnalTegneinfoKonsentrert, CTegneInfo)
@@ -15,7 +16,12 @@ constexpr int margin = 40;
 constexpr int colourOutline = 5, colourSteel = 1, colourShadow = 2, colourHelp = 6, colourAxis = 10;
 constexpr int dashed = 1;
 
-std::string text(int id) { return KsStringTable::Load(id); }
+// The program's own labels, whichever layer drew first.
+std::string text(int id)
+{
+    KsStanalTexts::Install();
+    return KsStringTable::Load(id);
+}
 
 // The world window of a two-part sketch, answering the first part's offset.
 void window(CKsDrawing& drawing, int width, int height, float origin, float& x0, float& y0)
