@@ -6,6 +6,7 @@
 #include "KsViewRegistry.h"
 #include "StalanaTreeView.h"
 #include "StanalGeometryView.h"
+#include "StanalLoadGraphicView.h"
 #include "StalAnalKonsentrertLast.h"
 #include "StalAnalyseKsRec.h"
 #include "StaalMatAnalRec.h"
@@ -39,6 +40,8 @@ int CStalana3WaySplitter::ShowGraphicView(const KsViewClass& viewClass, unsigned
     const int shown = C3WaySplitterFrame::ShowGraphicView(Shown(viewClass), flags, force);
     if (auto* graphic = dynamic_cast<CProfilGeomGrafView*>(GetGraphicView()); graphic && graphic != before)
         graphic->OnInitialUpdate(GetDocument());
+    if (auto* loads = dynamic_cast<CKonsentrertGrafView*>(GetGraphicView()); loads && loads != before)
+        loads->OnInitialUpdate(GetDocument());
     return shown;
 }
 

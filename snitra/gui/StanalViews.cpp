@@ -10,6 +10,7 @@
 #include "StalGeomAnalRec.h"
 #include "StanalForceSetView.h"
 #include "StanalGeometryView.h"
+#include "StanalLoadGraphicView.h"
 #include "StanalLoadView.h"
 #include "StanalMaterialView.h"
 #include "StanalMemberView.h"
@@ -141,6 +142,7 @@ void KsRegisterStanalViews()
                                        C{12, 2508, true}, C{13, 2512, true}, C{8, 1152}, C{9, 1156}, C{10, 1160},
                                        C{11, 1164, false, true}},
                                       true));
+    KsViewRegistry::Register("CKonsentrertGrafView", [](QWidget* parent) -> QWidget* { return new CKonsentrertGrafView(parent); });
     KsViewRegistry::Register("CStalKonsLastView", [](QWidget* parent) -> QWidget* { return new CStalKonsLastView(parent); });
     KsViewRegistry::Register("CTKapStalAnalEnkSnittView",
                              [](QWidget* parent) -> QWidget* { return new CTKapStalAnalEnkSnittView(parent); });

@@ -33,6 +33,7 @@
 #include "StanalGeometryView.h"
 #include "StanalMaterialView.h"
 #include "StanalLoadView.h"
+#include "StanalLoadGraphicView.h"
 #include "StanalMemberView.h"
 #include "StanalSectionView.h"
 #include "StanalForceSetView.h"
@@ -655,7 +656,23 @@ TEST_F(SnitraWindowTest, ConcentratedLoadFormFollowsTheSectionAndItsSwitches)
     EXPECT_TRUE(on(V::idEnd));
     EXPECT_FALSE(on(V::idStiffeners) || on(V::idBothFlanges) || on(V::idSpacing));
 
+    auto* graphic = dynamic_cast<CKonsentrertGrafView*>(frame->GetActiveSplitter()->GetGraphicView());
+    ASSERT_NE(graphic, nullptr);
+    {
+        RecordingDevice device;
+        CClientDCDrawing drawing(&device, false);
+        EXPECT_TRUE(CKonsentrertGrafView::DrawSketch(root->GetConcentratedLoads(), drawing, 400, 300));
+        EXPECT_FALSE(device.Calls("Rectangle").empty());
+    }
+
     ASSERT_TRUE(Use(document, "SHS100x100x5", 6));
+    {
+        RecordingDevice device;
+        CClientDCDrawing drawing(&device, false);
+        EXPECT_FALSE(CKonsentrertGrafView::DrawSketch(root->GetConcentratedLoads(), drawing, 400, 300))
+            << "nothing for a section that is no I section";
+        EXPECT_TRUE(device.Calls("Rectangle").empty());
+    }
     form->RefreshStates();
     for (int id : {V::idAtEnd, V::idStiffeners, V::idBothFlanges, V::idWidth, V::idSpacing, V::idEnd})
         EXPECT_FALSE(on(id)) << id;
