@@ -47,4 +47,7 @@ public:
     bool CheckUsedProfiles() override { return AreAllCopiesInOpenTables(); }
 
     CStalAnalyseKsRec* GetAnalRoot();
+    // The document's tree: the root with material, geometry, the force sets (one item each),
+    // the concentrated loads and the results; rebuilt when the tree holds it already.
+    void BuildTree(KsTreeHost* tree) override;
 };

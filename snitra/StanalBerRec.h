@@ -3,6 +3,10 @@
 #include "KsRecord.h"
 
 #include <cstdint>
+#include <memory>
+
+class CStalAnalyseKsRec;
+class CTovPrintFile;
 
 // The calculation settings of a cross-section document (the one record of list 1011): the method,
 // whether the concentrated loads are checked and whether a failing profile is replaced by a larger
@@ -43,6 +47,9 @@ public:
     static constexpr int fieldConcentratedLoads = 13;
 
     void DescribeFields(CKsDataExchange* pDX) override;
+    // The report of the chapters switched on, in a printer file in memory (returned unopened when
+    // it cannot be opened); the caller finishes it.
+    std::unique_ptr<CTovPrintFile> GenerateReport(CStalAnalyseKsRec& root);
 
 private:
     std::int32_t m_b[switchCount] = {};

@@ -1,12 +1,11 @@
 #include "KsPrintFile.h"
 #include "KsPrintView.h"
 #include "KsProgramMain.h"
-#include "ProLibWinApp.h"
+#include "StalanaApp.h"
 
 int main(int argc, char** argv)
 {
-    // The printer file's intermediate-file setting is read with the other user settings. The
-    // profile-library layers open the delivered table beside the program at start-up.
+    // The printer file's intermediate-file setting is read with the other user settings.
     return KsRunFamilyProgram(21, argc, argv, &CKsPrintFile::ReadIntermediateFileSetting, &CKsPrintView::AddPrintCommands,
-                              [](const KsFamilyProgram& program) { return std::make_unique<CKsStalWinApp>(program); });
+                              &KsMakeStalanaApp);
 }

@@ -1,0 +1,775 @@
+// The cross-section program as the program makes it, started headless with empty settings: its
+// tree, its commands and their states, the print-selection and calculation dialogs, and the road
+// from File New to the first results and the printed report.
+#include "GuiFixture.h"
+
+#include "KsClipboard.h"
+#include "KsGlobals.h"
+#include "KsPrintView.h"
+#include "KsProgramMain.h"
+#include "KsRecordList.h"
+#include "KsStalanaDoc.h"
+#include "KsStringTable.h"
+#include "KsUndo.h"
+#include "KsUserInterface.h"
+#include "ProfileLibraryRoot.h"
+#include "ProfileRow.h"
+#include "ProfileTableDocument.h"
+#include "Stalana3WaySplitter.h"
+#include "StalanaApp.h"
+#include "StalanaMainFrame.h"
+#include "StalanaTreeView.h"
+#include "StaalMatAnalRec.h"
+#include "StalAnalCheckRecords.h"
+#include "StalAnalStavElem.h"
+#include "StalAnalyseKsRec.h"
+#include "StalGeomAnalRec.h"
+#include "StanalBerRec.h"
+#include "StanalDialogs.h"
+#include "StanalViews.h"
+#include "StanalSketches.h"
+#include "ClientDCDrawing.h"
+#include "RecordingDevice.h"
+#include "StanalGeometryView.h"
+#include "StanalMaterialView.h"
+#include "StanalLoadView.h"
+#include "StanalLoadGraphicView.h"
+#include "StanalMemberView.h"
+#include "StanalSectionView.h"
+#include "StanalForceSetView.h"
+#include "GeomValgTreeCtrl.h"
+#include "TreeViewEx.h"
+
+#include <QAbstractItemModelTester>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPageSize>
+#include <QPrinter>
+#include <QPushButton>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QLabel>
+#include <QToolBar>
+#include <QTest>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr unsigned userEdit = KsChange::checkBefore | KsChange::checkAfter;
+
+std::string command(const std::string& line)
+{
+    std::string out;
+    if (FILE* pipe = popen(line.c_str(), "r")) {
+        char buffer[4096];
+        std::size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            out.append(buffer, n);
+        pclose(pipe);
+    }
+    return out;
+}
+
+class SnitraWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/ks-snitra-app-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        const char* old = std::getenv("XDG_CONFIG_HOME");
+        savedXdg = old ? old : "";
+        setenv("XDG_CONFIG_HOME", (dir + "/config").c_str(), 1);
+        saved = KsProgramInfo::Running();
+        std::unique_ptr<CTovWinApp> made = KsMakeStalanaApp(*KsFindFamilyProgram(21));
+        app.reset(dynamic_cast<CKsStalanaApp*>(made.release()));
+        ASSERT_NE(app, nullptr);
+        ASSERT_TRUE(app->Startup({}));
+        frame = app->GetStalanaMainFrame();
+        ASSERT_NE(frame, nullptr);
+    }
+    void TearDown() override
+    {
+        if (app) {
+            for (CTovDocument* design : app->GetDesignDocuments())
+                design->SetModifiedFlag(false);
+            app->CloseAllDocuments();
+        }
+        app.reset();
+        g_DeletedRecords.DeleteAll();
+        if (savedXdg.empty())
+            unsetenv("XDG_CONFIG_HOME");
+        else
+            setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1);
+        KsProgramInfo::Running() = saved;
+        fs::remove_all(dir);
+    }
+    CKsStalanaDoc* NewDocument()
+    {
+        frame->GetAction(KsMenuCommand::fileNew)->trigger();
+        auto* document = dynamic_cast<CKsStalanaDoc*>(app->GetActiveDocument());
+        root = document ? document->GetAnalRoot() : nullptr;
+        return document;
+    }
+    CProLibProfil* Row(int kind, const std::string& name)
+    {
+        for (CKsStalProfilDoc* table : app->GetProfileApp().GetProfileDocuments()) {
+            auto* library = dynamic_cast<CProLibProfilKjoringRec*>(table->GetRootRecord());
+            CProLibProfilTabell* t = library ? library->FindTable(kind) : nullptr;
+            if (CProLibProfil* row = t ? t->FindRowByName(name) : nullptr)
+                return row;
+        }
+        return nullptr;
+    }
+    bool Use(CTovDocument* document, const std::string& name, int kind)
+    {
+        CProLibProfil* row = Row(kind, name);
+        EXPECT_NE(row, nullptr) << name;
+        return row && KsUseProfile(document, row);
+    }
+    QAction* Action(int command) { return frame->GetStalanaAction(command); }
+    CKsStalanaTreeCView* Tree() { return frame->GetActiveTree(); }
+
+    std::string dir, savedXdg;
+    KsProgramInfo saved;
+    KsRecordingMessageSink messages;
+    KsScopedMessageSink scope{&messages};
+    std::unique_ptr<CKsStalanaApp> app;
+    CMainFrame* frame = nullptr;
+    CStalAnalyseKsRec* root = nullptr;
+};
+
+// Depth-first rows of a tree: depth, label, normal and selected image.
+struct TreeRow {
+    int depth;
+    std::string label;
+    int image, selected;
+    // The normal image follows the source's data status (the tree's own rule); the selected one
+    // is the document's.
+    bool operator==(const TreeRow& o) const { return depth == o.depth && label == o.label && selected == o.selected; }
+};
+void Collect(CTreeViewEx& tree, KsTreeItem item, int depth, std::vector<TreeRow>& rows)
+{
+    for (; item; item = tree.GetNextSiblingItem(item)) {
+        int image = 0, selected = 0;
+        tree.GetItemImage(item, image, selected);
+        rows.push_back({depth, tree.GetItemText(item), image, selected});
+        Collect(tree, tree.GetChildItem(item), depth + 1, rows);
+    }
+}
+std::ostream& operator<<(std::ostream& out, const TreeRow& r)
+{
+    return out << r.depth << " " << r.label << " " << r.image << "/" << r.selected;
+}
+}  // namespace
+
+// File New: the document's tree in its three-pane frame; after a run each set's results have
+// their own item.
+TEST_F(SnitraWindowTest, TheDocumentsTree)
+{
+    CKsStalanaDoc* document = NewDocument();
+    ASSERT_NE(document, nullptr);
+    CKsStalanaTreeCView* tree = Tree();
+    ASSERT_NE(tree, nullptr);
+    QAbstractItemModelTester tester(tree->GetModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    std::vector<TreeRow> rows;
+    Collect(*tree, tree->GetRootItem(), 0, rows);
+    const std::vector<TreeRow> expected = {
+        {0, "Ståltverrsnitt", 1, 2},  {1, "Materialdata", 10, 11},      {1, "Geometri", 12, 13},
+        {1, "Lastvirkninger", 40, 41}, {1, "Konsentrerte laster", 10, 41}, {1, "Resultater", 43, 44},
+        {2, "Tverrsnittskontroll", 43, 44}, {2, "Knekkingskontroll", 43, 44},
+    };
+    EXPECT_EQ(rows, expected);
+    EXPECT_EQ(app->GetActiveDocument()->GetTitle().empty(), false);
+
+    ASSERT_TRUE(Use(document, "IPE300", 4));
+    root->GetMember()->ChangeFieldFloat(6000, userEdit, nullptr, CStavKsElem::fieldLength);
+    auto* set = dynamic_cast<CStalAnalKapSnittRec*>(CKsRecordList::GetAt(root->GetSectionForceList()->AddTail(nullptr)));
+    ASSERT_NE(set, nullptr);
+    set->ChangeFieldFloat(60, userEdit, nullptr, CStaalKapSnittRec::fieldMy);
+    ASSERT_TRUE(set->ComputeCmi());
+    app->SetCalcDialogHook([](QDialog& dialog) { dialog.accept(); });
+    ASSERT_EQ(document->OnCalculate(), 1);
+    rows.clear();
+    Collect(*tree, tree->GetRootItem(), 0, rows);
+    const std::vector<TreeRow> after = {
+        {0, "Ståltverrsnitt", 1, 2},  {1, "Materialdata", 10, 11},      {1, "Geometri", 12, 13},
+        {1, "Lastvirkninger", 40, 41}, {2, "Snittkrefter : 1", 41, 41}, {1, "Konsentrerte laster", 10, 41},
+        {1, "Resultater", 43, 44},     {2, "Tverrsnittskontroll", 43, 44}, {3, "Snittkrefter : 1", 44, 44},
+        {2, "Knekkingskontroll", 43, 44}, {3, "Snittkrefter : 1", 44, 44},
+    };
+    EXPECT_EQ(rows, after);
+    int frames = 0;
+    for (QMdiSubWindow* window : frame->GetMdiArea()->subWindowList())
+        frames += window->isVisible() || dynamic_cast<CStalana3WaySplitter*>(window) != nullptr;
+    EXPECT_EQ(frames, 1) << "no view opened after a run";
+}
+
+// The data and result commands: off without a document; with one, each selects its item and is
+// checked while it is selected; "K&onsentrerte Laster" only for an I section. The annex commands
+// follow the active document, an annex change is one undoable "Skrive data".
+TEST_F(SnitraWindowTest, CommandStatesWithoutADocumentWithAnIAndWithAHollowSection)
+{
+    frame->UpdateStalanaCommands();
+    for (int command : {32800, 32802, 32805, 32844, 32824, 32835, 32836, 32837, 32838, 32839, 32843, 26001})
+        EXPECT_FALSE(Action(command)->isEnabled()) << command;
+    EXPECT_TRUE(Action(32846)->isChecked());
+    EXPECT_FALSE(Action(32845)->isChecked());
+    Action(32845)->trigger();
+    EXPECT_EQ(KsStanalNewDocumentSettings::Current().nationalAnnex, 0);
+
+    CKsStalanaDoc* document = NewDocument();
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(root->GetNationalAnnex(), 0) << "new documents follow the menu";
+    Action(32846)->trigger();
+    EXPECT_EQ(root->GetNationalAnnex(), 1);
+    EXPECT_EQ(document->GetUndoMenuText(), "Angre Skrive data\tCtrl+Z");
+    frame->GetAction(KsMenuCommand::editUndo)->trigger();
+    EXPECT_EQ(root->GetNationalAnnex(), 0);
+    frame->UpdateStalanaCommands();
+    EXPECT_TRUE(Action(32845)->isChecked());
+
+    const struct {
+        const char* profile;
+        int kind;
+        bool loads;
+    } cases[] = {{nullptr, 0, false}, {"IPE300", 4, true}, {"SHS100x100x5", 6, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.profile ? c.profile : "no profile");
+        if (c.profile) {
+            ASSERT_TRUE(Use(document, c.profile, c.kind));
+        }
+        frame->UpdateStalanaCommands();
+        for (int command : {32800, 32802, 32805, 32824, 32835, 32836, 32837, 32838, 32839, 32843, 26001})
+            EXPECT_TRUE(Action(command)->isEnabled()) << command;
+        EXPECT_EQ(Action(32844)->isEnabled(), c.loads);
+    }
+    Action(32802)->trigger();
+    EXPECT_EQ(Tree()->GetItemText(Tree()->GetSelectedItem()), "Geometri");
+    EXPECT_TRUE(Action(32802)->isChecked());
+    EXPECT_FALSE(Action(32800)->isChecked());
+    Action(32836)->trigger();
+    EXPECT_EQ(Tree()->GetItemText(Tree()->GetSelectedItem()), "Knekkingskontroll");
+    EXPECT_TRUE(Action(32836)->isChecked());
+    EXPECT_FALSE(Action(32824)->isChecked()) << "another view index of the same list";
+    bool enabled = true;
+    for (int command = 26040; command <= 26046; ++command)
+        EXPECT_TRUE(frame->GetActiveSplitter()->RouteUpdate(command, enabled) && !enabled) << command;
+}
+
+// Dialog 130: the presets find their items by label; "Full" checks the interaction too; OK is
+// one undoable "Egenskaper..."; Avbryt changes nothing.
+TEST_F(SnitraWindowTest, PrintSelectionDialog)
+{
+    CKsStalanaDoc* document = NewDocument();
+    ASSERT_NE(document, nullptr);
+    CStanalUtsRec* selection = root->GetPrintSelection();
+    {
+        CStanalUtsDial dialog(document, frame);
+        QAbstractItemModelTester tester(dialog.GetTree()->GetModel(),
+                                        QAbstractItemModelTester::FailureReportingMode::Fatal);
+        CTreeCtrlEx* tree = dialog.GetTree();
+        const KsTreeItem loads = KsTreeFind::ItemByText(*tree, "Konsentrerte laster");
+        const KsTreeItem interaction = KsTreeFind::ItemByText(*tree, "Interaksjon N, M og V");
+        ASSERT_TRUE(loads && interaction);
+        EXPECT_FALSE(tree->GetItemCheck(loads));
+        EXPECT_TRUE(tree->GetItemCheck(interaction));
+        EXPECT_EQ(KsTreeFind::ItemByText(*tree, "interaksjon N, M og V"), 0u) << "labels compared exactly";
+        Control<QPushButton>(&dialog, CStanalUtsDial::idNone)->click();
+        EXPECT_FALSE(tree->GetItemCheck(interaction));
+        Control<QPushButton>(&dialog, 2)->click();
+    }
+    for (int field = 0; field < CStanalUtsRec::switchCount; ++field)
+        EXPECT_EQ(selection->GetFieldInt(field), field == CStanalUtsRec::fieldConcentratedLoads ? 0 : 1) << field;
+    EXPECT_FALSE(document->GetUndoList()->CanUndo()) << "Avbryt leaves no action";
+
+    {
+        CStanalUtsDial dialog(document, frame);
+        Control<QPushButton>(&dialog, CStanalUtsDial::idSmall)->click();
+        Control<QPushButton>(&dialog, 1)->click();
+    }
+    for (int field = 0; field < CStanalUtsRec::switchCount; ++field)
+        EXPECT_EQ(selection->GetFieldInt(field), field == 0 || field == 1 || field == 3 || field == 4) << field;
+    EXPECT_EQ(document->GetUndoMenuText(), "Angre Egenskaper...\tCtrl+Z");
+
+    {
+        CStanalUtsDial dialog(document, frame);
+        Control<QPushButton>(&dialog, CStanalUtsDial::idFull)->click();
+        EXPECT_TRUE(dialog.GetTree()->GetItemCheck(KsTreeFind::ItemByStringId(*dialog.GetTree(), 1228)));
+        Control<QPushButton>(&dialog, 1)->click();
+    }
+    for (int field = 0; field < CStanalUtsRec::switchCount; ++field)
+        EXPECT_EQ(selection->GetFieldInt(field), 1) << field;
+    document->OnEditUndo();
+    EXPECT_EQ(selection->GetFieldInt(12), 0) << "one Undo gives the small selection back";
+    EXPECT_EQ(selection->GetFieldInt(0), 1);
+}
+
+// Dialog 131 for a hollow section: "Beregne konsentrert last" disabled; for an I section enabled.
+TEST_F(SnitraWindowTest, CalculationDialogFollowsTheSection)
+{
+    CKsStalanaDoc* document = NewDocument();
+    ASSERT_NE(document, nullptr);
+    for (auto [name, kind, enabled] : {std::tuple{"SHS100x100x5", 6, false}, std::tuple{"IPE300", 4, true}}) {
+        ASSERT_TRUE(Use(document, name, kind));
+        CStanalBerDial dialog(document, frame);
+        EXPECT_EQ(Control<QCheckBox>(&dialog, CStanalBerDial::idConcentrated)->isEnabled(), enabled) << name;
+        EXPECT_TRUE(Control<QRadioButton>(&dialog, CStanalBerDial::idPlastic)->isChecked());
+    }
+}
+
+// The road of the program: IPE 300, S355, L 6000, one set My,Ed 100 kNm with "Beregne Cmi";
+// Calculate shows dialog 131; the section check gives my' = 100 / (628.4 cm³ · 355 / 1.05) =
+// 47.07 %; the report prints to PDF with its chapters; screenshots of the window and the form.
+TEST_F(SnitraWindowTest, FromFileNewToTheReport)
+{
+    CKsStalanaDoc* document = NewDocument();
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(Tree()->GetItemText(Tree()->GetRootItem()), "Ståltverrsnitt");
+    Action(32802)->trigger();
+    ASSERT_TRUE(Use(document, "IPE300", 4));
+    Action(32800)->trigger();
+    root->GetMaterialRecord()->ChangeFieldInt(3, userEdit, nullptr, CStaalMatKsRec::fieldGrade);
+    root->GetMember()->ChangeFieldFloat(6000, userEdit, nullptr, CStavKsElem::fieldLength);
+    Action(32805)->trigger();
+    auto* view = dynamic_cast<CStanalTableView*>(frame->GetActiveSplitter()->GetFormView());
+    ASSERT_NE(view, nullptr) << "the force table";
+    view->OnNavigate(CListOrItemView::add);
+    ASSERT_EQ(root->GetSectionForceList()->GetCount(), 1);
+    auto* set = dynamic_cast<CStalAnalKapSnittRec*>(root->GetSectionForceList()->GetRecord(0));
+    set->ChangeFieldFloat(100, userEdit, nullptr, CStaalKapSnittRec::fieldMy);
+    ASSERT_TRUE(set->ComputeCmi());
+
+    bool shown = false;
+    app->SetCalcDialogHook([&](QDialog& dialog) {
+        shown = dialog.objectName() == "131";
+        dialog.accept();
+    });
+    frame->GetAction(KsMenuCommand::calculate)->trigger();
+    EXPECT_TRUE(shown);
+    ASSERT_EQ(document->GetCalcState() & 1, 1) << (messages.messages.empty() ? "" : messages.messages.front().text);
+    auto* result = static_cast<CKsRecord*>(root->GetSectionResultList()->GetRecord(0));
+    EXPECT_NEAR(result->GetFieldFloat(3), 100.0 / (628.4e-6 * 355 / 1.05 * 1000), 0.0005);
+
+    Action(32835)->trigger();
+    auto* checks = dynamic_cast<CStanalTableView*>(frame->GetActiveSplitter()->GetFormView());
+    ASSERT_NE(checks, nullptr);
+    // Grid cells count from 1; row 0 is the header.
+    const std::string shownMy = checks->GetTable()->GetShownText(2, 1);
+    EXPECT_NE(shownMy.find("47"), std::string::npos) << shownMy;
+    Action(32824)->trigger();
+    EXPECT_NE(dynamic_cast<CStanalTableView*>(frame->GetActiveSplitter()->GetFormView()), nullptr);
+
+    QDir().mkpath(KS_SCREENSHOT_DIR);
+    frame->resize(1100, 760);
+    frame->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(frame->grab().save(QStringLiteral(KS_SCREENSHOT_DIR "/snitra-window.png")));
+    Action(32805)->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(frame->GetActiveSplitter()->GetFormView()->grab().save(
+        QStringLiteral(KS_SCREENSHOT_DIR "/snitra-force-sets.png")));
+
+    QDir().mkpath(KS_TEST_OUTPUT_DIR);
+    const QString path = QStringLiteral(KS_TEST_OUTPUT_DIR "/snitra-report.pdf");
+    QFile::remove(path);
+    CKsPrintView print(frame);
+    print.printDialog = [&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        return true;
+    };
+    print.PrintReport(document);
+    ASSERT_TRUE(QFile::exists(path));
+    const std::string text = command("pdftotext -layout '" + path.toStdString() + "' - 2>/dev/null");
+    for (const char* chapter : {"Materialdata", "Lastvirkninger", "Tverrsnittskontroll", "Knekkingskontroll"})
+        EXPECT_NE(text.find(chapter), std::string::npos) << chapter;
+}
+
+// Dialog 121 through the frame: a double click on IPE 300 takes it as one "Skrive data" and the
+// graphic pane draws it; Undo gives back the geometry without profile (code 12) and an empty
+// pane; an angle offers "Bruk U og V"; unchecking "Knek. Y" disables Lky and keeps its value.
+TEST_F(SnitraWindowTest, GeometryFormTakesAProfileFromTheChoiceTree)
+{
+    CKsStalanaDoc* document = NewDocument();
+    ASSERT_NE(document, nullptr);
+    frame->resize(1100, 760);
+    frame->show();
+    Action(32802)->trigger();
+    QApplication::processEvents();
+    auto* form = dynamic_cast<CStalGeometriView*>(frame->GetActiveSplitter()->GetFormView());
+    ASSERT_NE(form, nullptr);
+    auto* graphic = dynamic_cast<CProfilGeomGrafView*>(frame->GetActiveSplitter()->GetGraphicView());
+    ASSERT_NE(graphic, nullptr);
+    EXPECT_EQ(graphic->GetProfile(), nullptr);
+    graphic->repaint();
+    EXPECT_EQ(graphic->GetDrawCount(), 0) << "no profile draws nothing";
+    CGeomValgTreeCtrl* tree = form->GetTree();
+    QAbstractItemModelTester tester(tree->GetModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const KsTreeItem ipe = KsTreeFind::ItemByText(*tree, "IPE300");
+    ASSERT_NE(ipe, 0u);
+    tree->SelectItem(ipe);
+    const QModelIndex index = tree->GetModel()->IndexOf(ipe);
+    tree->scrollTo(index);
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
+    QApplication::processEvents();
+    EXPECT_EQ(root->GetGeometry()->GetKindNumber(), 13);
+    EXPECT_EQ(Control<QLineEdit>(form->GetForm(), CStalGeometriView::idName)->text(), "IPE300");
+    EXPECT_EQ(document->GetUndoMenuText(), "Angre Skrive data\tCtrl+Z");
+    EXPECT_NE(graphic->GetProfile(), nullptr);
+    graphic->repaint();
+    EXPECT_GT(graphic->GetDrawCount(), 0);
+    document->OnEditUndo();
+    QApplication::processEvents();
+    EXPECT_EQ(root->GetGeometry()->GetKindNumber(), 12);
+    EXPECT_FALSE(document->GetUndoList()->CanUndo()) << "one action";
+    EXPECT_EQ(graphic->GetProfile(), nullptr);
+
+    QWidget* principal = Control<QWidget>(form->GetForm(), CStalGeometriView::idPrincipal);
+    EXPECT_FALSE(principal->isVisibleTo(form->GetForm()));
+    ASSERT_TRUE(form->UseProfile(Row(13, "L100x100x10")));
+    EXPECT_TRUE(principal->isVisibleTo(form->GetForm()));
+
+    root->GetMember()->ChangeFieldFloat(4000, userEdit, nullptr, CStalStavKsElem::fieldLcrY);
+    auto* bucklingY = Control<QCheckBox>(form->GetForm(), CStalGeometriView::idBucklingY);
+    auto* lky = Control<QLineEdit>(form->GetForm(), CStalGeometriView::idLky);
+    EXPECT_TRUE(lky->isEnabled());
+    bucklingY->click();
+    QApplication::processEvents();
+    EXPECT_EQ(root->GetMember()->GetFieldInt(CStalStavKsElem::fieldBucklingY), 0);
+    EXPECT_FALSE(lky->isEnabled());
+    EXPECT_FLOAT_EQ(root->GetMember()->GetFieldFloat(CStalStavKsElem::fieldLcrY), 4000);
+}
+
+// The force-set form: an LT diagram makes C1, C2, C3 and kc read-only; formula 2 disables Ky'
+// and Kz'; a new set gets a row in every result table after a run, and deleting it removes them.
+TEST_F(SnitraWindowTest, ForceSetFormAndTheResultRows)
+{
+    CKsStalanaDoc* document = NewDocument();
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(Use(document, "IPE300", 4));
+    root->GetMember()->ChangeFieldFloat(6000, userEdit, nullptr, CStavKsElem::fieldLength);
+    CKsRecordList* sets = root->GetSectionForceList();
+    sets->AddTail(nullptr);
+    auto* set = dynamic_cast<CStalAnalKapSnittRec*>(sets->GetRecord(0));
+    set->ChangeFieldFloat(50, userEdit, nullptr, CStaalKapSnittRec::fieldMy);
+    ASSERT_TRUE(set->ComputeCmi());
+    Tree()->Rebuild();
+    ASSERT_TRUE(frame->GetActiveSplitter()->SelectRecordInTree(set, 0));
+    auto* form = dynamic_cast<CTKapStalAnalEnkKreftView*>(frame->GetActiveSplitter()->GetFormView());
+    ASSERT_NE(form, nullptr);
+    auto edit = [&](int id) { return Control<QLineEdit>(form->GetForm(), id); };
+    form->GetLtGroup()->button(2)->click();
+    EXPECT_EQ(set->GetMomentFactors()->GetFieldInt(CStalAnalKapStavRec::fieldCType), 2);
+    for (int id : {1152, 1156, 1160, 1952})
+        EXPECT_TRUE(edit(id)->isReadOnly()) << id;
+    form->GetLtGroup()->button(0)->click();
+    for (int id : {1152, 1156, 1160, 1952})
+        EXPECT_FALSE(edit(id)->isReadOnly()) << id;
+    form->GetFormula()->setCurrentIndex(2);
+    emit form->GetFormula()->activated(2);
+    EXPECT_FALSE(edit(1932)->isEnabled());
+    EXPECT_FALSE(edit(1948)->isEnabled());
+    form->GetFormula()->setCurrentIndex(1);
+    emit form->GetFormula()->activated(1);
+    EXPECT_TRUE(edit(1932)->isEnabled());
+
+    // A second set: after a run every result list has a row for each.
+    Action(32805)->trigger();
+    auto* forces = dynamic_cast<CStanalTableView*>(frame->GetActiveSplitter()->GetFormView());
+    ASSERT_NE(forces, nullptr);
+    forces->OnNavigate(CListOrItemView::add);
+    ASSERT_EQ(sets->GetCount(), 2);
+    auto* second = dynamic_cast<CStalAnalKapSnittRec*>(sets->GetRecord(1));
+    second->ChangeFieldFloat(30, userEdit, nullptr, CStaalKapSnittRec::fieldMy);
+    ASSERT_TRUE(second->ComputeCmi());
+    // The formula changed since the first set's factors were computed ("Beregne Cmi" again).
+    form = nullptr;
+    ASSERT_TRUE(set->ComputeCmi());
+    app->SetCalcDialogHook([](QDialog& dialog) { dialog.accept(); });
+    ASSERT_EQ(document->OnCalculate(), 1) << (messages.messages.empty() ? "" : messages.messages.back().text);
+    EXPECT_EQ(root->GetSectionResultList()->GetCount(), 2);
+    EXPECT_EQ(root->GetMemberResultList()->GetCount(), 2);
+    for (int command : {32835, 32836, 32837, 32838, 32839, 32843, 32824}) {
+        Action(command)->trigger();
+        auto* view = dynamic_cast<CStanalTableView*>(frame->GetActiveSplitter()->GetFormView());
+        ASSERT_NE(view, nullptr) << command;
+        QAbstractItemModelTester tableTester(view->GetTable()->Model(),
+                                             QAbstractItemModelTester::FailureReportingMode::Fatal);
+        EXPECT_EQ(view->GetTable()->Model()->rowCount(), 2) << command;
+    }
+    Action(32805)->trigger();
+    forces = dynamic_cast<CStanalTableView*>(frame->GetActiveSplitter()->GetFormView());
+    forces->GetTable()->SetActiveCell(1, 2);
+    forces->OnNavigate(CListOrItemView::remove);
+    EXPECT_EQ(sets->GetCount(), 1);
+    EXPECT_EQ(root->GetSectionResultList()->GetCount(), 1);
+    EXPECT_EQ(root->GetMemberResultList()->GetCount(), 1);
+}
+
+// Dialog 127: S235 of a new document keeps fy read-only and t disabled; "Ukjent" makes fy
+// writable with its value kept; fire design enables t and γM,fi.
+TEST_F(SnitraWindowTest, MaterialFormFollowsGradeAndFire)
+{
+    CKsStalanaDoc* document = NewDocument();
+    ASSERT_NE(document, nullptr);
+    Action(32800)->trigger();
+    auto* form = dynamic_cast<CMatAnalAlfaView*>(frame->GetActiveSplitter()->GetFormView());
+    ASSERT_NE(form, nullptr);
+    auto edit = [&](int id) { return Control<QLineEdit>(form->GetForm(), id); };
+    EXPECT_EQ(form->GetGrade()->currentText(), "S235");
+    EXPECT_TRUE(edit(CMatAnalAlfaView::idFy)->isReadOnly());
+    EXPECT_FALSE(edit(CMatAnalAlfaView::idT)->isEnabled());
+    EXPECT_TRUE(edit(CMatAnalAlfaView::idE)->isReadOnly());
+    form->GetGrade()->setCurrentIndex(0);
+    emit form->GetGrade()->activated(0);
+    EXPECT_EQ(root->GetMaterialRecord()->GetFieldInt(CStaalMatKsRec::fieldGrade), 0);
+    EXPECT_FALSE(edit(CMatAnalAlfaView::idFy)->isReadOnly());
+    EXPECT_EQ(root->GetMaterialRecord()->GetFieldFloat(3), 235.0f) << "Ukjent keeps the values";
+    Control<QCheckBox>(form->GetForm(), CMatAnalAlfaView::idFire)->click();
+    QApplication::processEvents();
+    EXPECT_EQ(root->GetAnalMaterial()->GetFieldInt(CStaalMatAnalRec::fieldFireDesign), 1);
+    EXPECT_TRUE(edit(CMatAnalAlfaView::idT)->isEnabled());
+    EXPECT_TRUE(edit(CMatAnalAlfaView::idGammaFi)->isEnabled());
+}
+
+namespace {
+// The texts drawn and whether each came in the highlight colour with the highlight pen.
+struct DrawnText {
+    std::string text;
+    bool highlighted;
+};
+std::vector<DrawnText> DrawnTexts(const RecordingDevice& device)
+{
+    std::vector<DrawnText> out;
+    KsColorRef colour = 0;
+    int width = 1;
+    for (const KsRecordedCall& call : device.Calls()) {
+        if (call.name == "SetTextColor")
+            colour = static_cast<KsColorRef>(call.values.at(0));
+        else if (call.name == "SelectPen")
+            width = call.values.at(1);
+        else if (call.name == "TextOut" && !call.text.empty())
+            out.push_back({call.text, colour == CTegneInfo::ApplicationColour(1) && width == 2});
+    }
+    return out;
+}
+std::vector<std::vector<int>> Boxes(const RecordingDevice& device)
+{
+    std::vector<std::vector<int>> boxes;
+    for (const KsRecordedCall& call : device.Calls("Rectangle"))
+        boxes.push_back(call.values);
+    return boxes;
+}
+}  // namespace
+
+// The sketches on the recording drawing: side by side in a wide pane, one above the other in a
+// tall one; the focused field's element, and only it, in the highlight pen and colour.
+TEST(SnitraSketchTest, PanesAndTheFocusedElement)
+{
+    for (auto [width, height, wide] : {std::tuple{600, 200, true}, std::tuple{200, 600, false}}) {
+        RecordingDevice device;
+        CClientDCDrawing drawing(&device, false);
+        CStalAnalTegneinfoKonsentrert sketch;
+        sketch.Draw(drawing, width, height);
+        const auto boxes = Boxes(device);
+        ASSERT_EQ(boxes.size(), 8u);
+        // Rectangle 1 is the panel's girder, 6 the member end's; values left, top, right, bottom.
+        const auto& panel = boxes[1];
+        const auto& end = boxes[6];
+        if (wide) {
+            EXPECT_LE(panel[2], end[0] + 1) << "the panel left of the end";
+            EXPECT_NEAR(panel[1], end[1], 2);
+        } else {
+            EXPECT_NEAR(panel[0], end[0], 2);
+            EXPECT_NE(panel[1], end[1]) << "one above the other";
+        }
+    }
+    const struct {
+        const char* name;
+        int control, detail;
+        std::string highlighted;
+        bool forces;
+    } rows[] = {
+        {"Ss focused", CStalAnalTegneinfoKonsentrert::widthEdit, -1, "Ss", false},
+        {"the load column", CStalAnalTegneinfoKonsentrert::loadTable, 1724, "Ff", false},
+        {"My,Ed column", CStalAnalTegneinfoKraft::forceTable, 1112, "My,Ed", true},
+        {"Vz,Ed column", CStalAnalTegneinfoKraft::forceTable, 1136, "Vz,Ed", true},
+        {"nothing focused", 0, -1, "", true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        RecordingDevice device;
+        CClientDCDrawing drawing(&device, false);
+        std::unique_ptr<CTegneInfo> sketch;
+        if (row.forces)
+            sketch = std::make_unique<CStalAnalTegneinfoKraft>();
+        else
+            sketch = std::make_unique<CStalAnalTegneinfoKonsentrert>();
+        sketch->SetControlId(row.control);
+        sketch->SetSubId(row.detail);
+        sketch->Draw(drawing, 400, 300);
+        const auto texts = DrawnTexts(device);
+        ASSERT_FALSE(texts.empty());
+        int highlighted = 0;
+        for (const DrawnText& t : texts) {
+            EXPECT_EQ(t.highlighted, t.text == row.highlighted) << t.text;
+            highlighted += t.highlighted;
+        }
+        EXPECT_EQ(highlighted > 0, !row.highlighted.empty());
+        EXPECT_FALSE(sketch->IsHighlighting()) << "ends with nothing highlighted";
+        EXPECT_EQ(device.Pen().width, 1);
+    }
+}
+
+// Dialog 193: with an I section "Ende" and Ss always, stiffeners and two sides away from the end,
+// a between stiffeners, c at the end; with a hollow section everything disabled.
+TEST_F(SnitraWindowTest, ConcentratedLoadFormFollowsTheSectionAndItsSwitches)
+{
+    CKsStalanaDoc* document = NewDocument();
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(Use(document, "IPE300", 4));
+    frame->UpdateStalanaCommands();  // as the menu does when it opens
+    Action(32844)->trigger();
+    auto* form = dynamic_cast<CStalKonsLastView*>(frame->GetActiveSplitter()->GetFormView());
+    ASSERT_NE(form, nullptr);
+    QAbstractItemModelTester tester(form->GetGrid()->Model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    auto on = [&](int id) { return Control<QWidget>(form->GetForm(), id)->isEnabled(); };
+    using V = CStalKonsLastView;
+    EXPECT_TRUE(on(V::idAtEnd) && on(V::idWidth) && on(V::idStiffeners) && on(V::idBothFlanges));
+    EXPECT_FALSE(on(V::idSpacing) || on(V::idEnd));
+    Control<QCheckBox>(form->GetForm(), V::idStiffeners)->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(on(V::idSpacing));
+    Control<QCheckBox>(form->GetForm(), V::idAtEnd)->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(on(V::idEnd));
+    EXPECT_FALSE(on(V::idStiffeners) || on(V::idBothFlanges) || on(V::idSpacing));
+
+    auto* graphic = dynamic_cast<CKonsentrertGrafView*>(frame->GetActiveSplitter()->GetGraphicView());
+    ASSERT_NE(graphic, nullptr);
+    {
+        RecordingDevice device;
+        CClientDCDrawing drawing(&device, false);
+        EXPECT_TRUE(CKonsentrertGrafView::DrawSketch(root->GetConcentratedLoads(), drawing, 400, 300));
+        EXPECT_FALSE(device.Calls("Rectangle").empty());
+    }
+
+    ASSERT_TRUE(Use(document, "SHS100x100x5", 6));
+    {
+        RecordingDevice device;
+        CClientDCDrawing drawing(&device, false);
+        EXPECT_FALSE(CKonsentrertGrafView::DrawSketch(root->GetConcentratedLoads(), drawing, 400, 300))
+            << "nothing for a section that is no I section";
+        EXPECT_TRUE(device.Calls("Rectangle").empty());
+    }
+    form->RefreshStates();
+    for (int id : {V::idAtEnd, V::idStiffeners, V::idBothFlanges, V::idWidth, V::idSpacing, V::idEnd})
+        EXPECT_FALSE(on(id)) << id;
+}
+
+// The application's values: its 16 colours after the table and its five clipboard formats, in
+// their order; new documents and no tables shown at start.
+TEST_F(SnitraWindowTest, ColoursAndClipboardFormats)
+{
+    EXPECT_EQ(app->GetColorCount(), 16);
+    const std::pair<int, KsColorRef> colours[] = {{0, 0xC0C0C0}, {1, 0x0080FF}, {3, 0x800000}, {7, 0x8080FF},
+                                                  {14, 0x80FFFF}, {15, 0x80FFFF}};
+    for (auto [n, colour] : colours)
+        EXPECT_EQ(app->GetColor(n), colour) << n;
+    const char* names[] = {"TOVW Stålanalyse_EU Materialdata", "TOVW Stålanalyse_EU En I-profil-geometri",
+                           "TOVW Stålanalyse_EU Snittkrefter", "TOVW Stålanalyse_EU En Snittkraft",
+                           "TOVW Stålanalyse Konsentrerte"};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(KsClipboard::GetFormatName(app->GetClipboardFormat(i)), names[i]) << i;
+    EXPECT_TRUE(app->GetProfileApp().AreTablesHidden());
+    EXPECT_TRUE(app->GetDesignDocuments().empty()) << "no document at an empty start";
+}
+
+// The member form after a run: in fire Utn.vipp, My.LT and K.LT show and Kyz, Kzy hide, the
+// labels read "Ky" and "Kz"; without fire the reverse.
+TEST_F(SnitraWindowTest, MemberFormInFireAndNot)
+{
+    CKsStalanaDoc* document = NewDocument();
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(Use(document, "IPE300", 4));
+    root->GetMember()->ChangeFieldFloat(6000, userEdit, nullptr, CStavKsElem::fieldLength);
+    root->GetSectionForceList()->AddTail(nullptr);
+    auto* set = dynamic_cast<CStalAnalKapSnittRec*>(root->GetSectionForceList()->GetRecord(0));
+    set->ChangeFieldFloat(40, userEdit, nullptr, CStaalKapSnittRec::fieldMy);
+    ASSERT_TRUE(set->ComputeCmi());
+    app->SetCalcDialogHook([](QDialog& dialog) { dialog.accept(); });
+    for (bool fire : {false, true}) {
+        SCOPED_TRACE(fire ? "fire" : "no fire");
+        root->GetAnalMaterial()->ChangeFieldInt(fire, userEdit, nullptr, CStaalMatAnalRec::fieldFireDesign);
+        ASSERT_EQ(document->OnCalculate(), 1) << (messages.messages.empty() ? "" : messages.messages.back().text);
+        CKsRecord* result = root->GetMemberResultList()->GetRecord(0);
+        ASSERT_TRUE(frame->GetActiveSplitter()->SelectRecordInTree(result, 1));
+        auto* form = dynamic_cast<CTKapStalAnalEnkStavView*>(frame->GetActiveSplitter()->GetFormView());
+        ASSERT_NE(form, nullptr);
+        auto shown = [&](int id) { return Control<QWidget>(form->GetForm(), id)->isVisibleTo(form->GetForm()); };
+        for (int id : {2584, 1312, 1316})
+            EXPECT_EQ(shown(id), fire) << id;
+        for (int id : {1972, 1976})
+            EXPECT_EQ(shown(id), !fire) << id;
+        EXPECT_EQ(Control<QLabel>(form->GetForm(), 1969)->text(), fire ? "Ky" : "Kyy");
+        EXPECT_EQ(Control<QLabel>(form->GetForm(), 1981)->text(), fire ? "Kz" : "Kzz");
+    }
+}
+
+// The section-check form: the web's plate-buckling values, labelled as the resistance
+// "Vbz,Rd", show exactly when the run checked the web (member-result field 42): a rolled IPE
+// web is stocky enough to need no check, a tube has no web.
+TEST_F(SnitraWindowTest, SectionFormShowsTheWebValuesOnlyWhenTheWebWasChecked)
+{
+    CKsStalanaDoc* document = NewDocument();
+    ASSERT_NE(document, nullptr);
+    app->SetCalcDialogHook([](QDialog& dialog) { dialog.accept(); });
+    root->GetMember()->ChangeFieldFloat(3000, userEdit, nullptr, CStavKsElem::fieldLength);
+    root->GetSectionForceList()->AddTail(nullptr);
+    auto* set = dynamic_cast<CStalAnalKapSnittRec*>(root->GetSectionForceList()->GetRecord(0));
+    set->ChangeFieldFloat(10, userEdit, nullptr, CStaalKapSnittRec::fieldMy);
+    set->ChangeFieldFloat(50, userEdit, nullptr, CStaalKapSnittRec::fieldVz);
+    for (auto [name, kind] : {std::pair{"IPE300", 4}, std::pair{"CHS60.3x4", 5}}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(Use(document, name, kind));
+        ASSERT_TRUE(set->ComputeCmi());
+        ASSERT_EQ(document->OnCalculate(), 1) << (messages.messages.empty() ? "" : messages.messages.back().text);
+        ASSERT_TRUE(frame->GetActiveSplitter()->SelectRecordInTree(root->GetSectionResultList()->GetRecord(0), 0));
+        auto* form = dynamic_cast<CTKapStalAnalEnkSnittView*>(frame->GetActiveSplitter()->GetFormView());
+        ASSERT_NE(form, nullptr);
+        const bool web = root->GetMemberResultList()->GetRecord(0)->GetFieldInt(42) != 0;
+        EXPECT_FALSE(web);
+        EXPECT_EQ(Control<QWidget>(form->GetForm(), 1540)->isVisibleTo(form->GetForm()), web);
+        EXPECT_EQ(Control<QWidget>(form->GetForm(), 1532)->isVisibleTo(form->GetForm()), true) << "the switch itself";
+        EXPECT_EQ(Control<QLabel>(form->GetForm(), 2088)->text(), "Vbz,Rd");
+    }
+}
+
+// The main frame's layout is kept under the empty bar-state name: the tool bar moved to the left
+// is on the left again in the next run.
+TEST_F(SnitraWindowTest, LayoutIsKeptUnderTheEmptyName)
+{
+    QToolBar* bar = frame->GetToolBar(0);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->actions().size(), 23);
+    frame->addToolBar(Qt::LeftToolBarArea, bar);
+    frame->close();
+    EXPECT_FALSE(app->GetUserFile().GetString("Oppsett", "", 4096).empty());
+    app.reset();
+    std::unique_ptr<CTovWinApp> made = KsMakeStalanaApp(*KsFindFamilyProgram(21));
+    app.reset(dynamic_cast<CKsStalanaApp*>(made.release()));
+    ASSERT_TRUE(app->Startup({}));
+    frame = app->GetStalanaMainFrame();
+    EXPECT_EQ(frame->toolBarArea(frame->GetToolBar(0)), Qt::LeftToolBarArea);
+}

@@ -1,0 +1,206 @@
+// The report of a cross-section document as the printer file lists it (the listing of
+// ksprintdump): which chapters, headings, columns and texts a print selection gives.
+#include "SnitraFixture.h"
+
+#include "KsPrintFile.h"
+#include "KsPrintFormat.h"
+#include "KsRecordList.h"
+#include "ProfileRow.h"
+#include "StaalMatAnalRec.h"
+#include "StalAnalCheckRecords.h"
+#include "StalAnalStavElem.h"
+#include "StalAnalyseKsRec.h"
+#include "StalGeomAnalRec.h"
+#include "StanalBerRec.h"
+#include "StanalResultInfos.h"
+#include "KsUndo.h"
+
+#include <sstream>
+
+using namespace snitratest;
+
+namespace {
+constexpr unsigned userEdit = KsChange::checkBefore | KsChange::checkAfter;
+
+class ReportTest : public SnitraTest {
+protected:
+    // IPE 300 S355, L 6000, one set My,Ed 100 kNm with its factors computed, calculated.
+    void Prepare(const std::string& profile = "IPE300", int kind = 4)
+    {
+        ASSERT_TRUE(Use(profile, kind));
+        SetGrade(3);
+        SetLength(6000);
+        AddSet(100);
+    }
+    void Calculate() { ASSERT_EQ(doc->OnCalculate(), 1); }
+    CStanalUtsRec* Selection() { return root->GetPrintSelection(); }
+    void Select(std::initializer_list<int> on)
+    {
+        for (int field = 0; field < CStanalUtsRec::switchCount; ++field)
+            Selection()->SetFieldInt(0, field);
+        for (int field : on)
+            Selection()->SetFieldInt(1, field);
+    }
+    // The listing of the report, one record per line.
+    std::string Listing()
+    {
+        CKsPrintFile::SetIntermediateFileSetting(0, 0);
+        std::unique_ptr<CTovPrintFile> file = Selection()->GenerateReport(*root);
+        EXPECT_TRUE(file->IsOpen());
+        file->Finish();
+        std::string listing;
+        EXPECT_TRUE(KsPrint::Dump(*file->Target(), listing));
+        return listing;
+    }
+    // The lines that write a heading of the level with the text.
+    static int Headings(const std::string& listing, const std::string& text, int level)
+    {
+        std::istringstream in(listing);
+        std::string line;
+        int n = 0;
+        while (std::getline(in, line))
+            n += line.find("\"" + text + "\"") != std::string::npos && line.find("Overskrift") != std::string::npos
+                 && line.find(" " + std::to_string(level) + " ") != std::string::npos;
+        return n;
+    }
+    static bool Has(const std::string& listing, const std::string& text)
+    {
+        return listing.find("\"" + text + "\"") != std::string::npos;
+    }
+};
+}  // namespace
+
+// A new document with one calculated set prints every chapter but the concentrated loads; the
+// results under one "Resultater" with the buckling tables under one "Knekkingskontroll".
+TEST_F(ReportTest, NewDocumentPrintsEveryChapterButConcentratedLoads)
+{
+    Prepare();
+    Calculate();
+    const std::string listing = Listing();
+    const std::pair<const char*, int> headings[] = {
+        {"Materialdata", 0}, {"Geometri", 0}, {"Tverrsnittskonstanter", 1}, {"Lastvirkninger", 0},
+        {"Resultater", 0}, {"Tverrsnittskontroll", 1}, {"Detaljer til tverrsnittskontroll", 1},
+        {"Plateknekking", 1}, {"Knekkingskontroll", 1}, {"Knekking om horisontal akse", 2},
+        {"Knekking om vertikal akse", 2}, {"Torsjonsknekking", 2}, {"Vipping", 2}, {"Interaksjon N, M og V", 2}};
+    for (auto [text, level] : headings)
+        EXPECT_EQ(Headings(listing, text, level), 1) << text;
+    EXPECT_FALSE(Has(listing, "Konsentrerte laster"));
+    EXPECT_TRUE(Has(listing, "IPE300"));
+    // Fields 40 and 43 are resistances: the plate-buckling table heads them as such.
+    EXPECT_TRUE(Has(listing, "Vbz,Rd"));
+    EXPECT_TRUE(Has(listing, "Vby,Rd"));
+}
+
+// "Liten utskrift": material, geometry without its constants, forces and the summary only.
+TEST_F(ReportTest, SmallSelectionPrintsInputAndSummary)
+{
+    Prepare();
+    Calculate();
+    Select({0, 1, 3, 4});
+    const std::string listing = Listing();
+    for (const char* text : {"Materialdata", "Geometri", "Lastvirkninger", "Resultater"})
+        EXPECT_EQ(Headings(listing, text, 0), 1) << text;
+    for (const char* text : {"Tverrsnittskonstanter", "Tverrsnittskontroll", "Plateknekking", "Knekkingskontroll",
+                             "Vipping", "Interaksjon N, M og V"})
+        EXPECT_FALSE(Has(listing, text)) << text;
+    EXPECT_TRUE(Has(listing, "Utn.y"));
+}
+
+// Only the stability tables: the two shared headings once each, before the first of them.
+TEST_F(ReportTest, StabilityTablesAloneWriteTheSharedHeadingsOnce)
+{
+    Prepare();
+    Calculate();
+    Select({8, 9, 10, 11, 12});
+    const std::string listing = Listing();
+    EXPECT_EQ(Headings(listing, "Resultater", 0), 1);
+    EXPECT_EQ(Headings(listing, "Knekkingskontroll", 1), 1);
+    EXPECT_LT(listing.find("\"Resultater\""), listing.find("\"Knekkingskontroll\""));
+    EXPECT_LT(listing.find("\"Knekkingskontroll\""), listing.find("\"Knekking om horisontal akse\""));
+    EXPECT_FALSE(Has(listing, "Materialdata"));
+}
+
+// Checks that were not made: their heading at level 2 and the text, no table.
+TEST_F(ReportTest, ChecksNotMadePrintTheirText)
+{
+    Prepare();
+    member->SetFieldInt(0, CStalStavKsElem::fieldLateralTorsional);
+    Calculate();
+    std::string listing = Listing();
+    EXPECT_EQ(Headings(listing, "Vipping", 2), 1);
+    EXPECT_TRUE(Has(listing, "Vipping er ikke kontrollert."));
+    EXPECT_FALSE(Has(listing, "Mcr"));
+    EXPECT_FALSE(Has(listing, "Plateknekking er ikke kontrollert.")) << "an I section has a web";
+
+    // A circular tube has no web that buckles in shear.
+    ASSERT_TRUE(Use("CHS60.3x4", 5));
+    SetLength(3000);
+    Calculate();
+    listing = Listing();
+    EXPECT_EQ(Headings(listing, "Plateknekking", 2), 1);
+    EXPECT_TRUE(Has(listing, "Plateknekking er ikke kontrollert."));
+}
+
+// Fire: the interaction table's fire columns, and two more material rows.
+TEST_F(ReportTest, FireChangesTheInteractionColumnsAndTheMaterialRows)
+{
+    Prepare();
+    Calculate();
+    std::string listing = Listing();
+    EXPECT_FALSE(Has(listing, "Temperatur for konstruksjonen"));
+    EXPECT_FALSE(Has(listing, "Partialfaktor ved brannberegning"));
+    EXPECT_TRUE(Has(listing, "Kyz"));
+
+    CStaalMatAnalRec* material = root->GetAnalMaterial();
+    material->ChangeFieldInt(1, userEdit, nullptr, CStaalMatAnalRec::fieldFireDesign);
+    material->ChangeFieldFloat(400, userEdit, nullptr, CStaalMatAnalRec::fieldFireTemperature);
+    Calculate();
+    listing = Listing();
+    for (const char* text : {"Ky", "Kz", "kLT", "my LT", "Temperatur for konstruksjonen",
+                             "Partialfaktor ved brannberegning"})
+        EXPECT_TRUE(Has(listing, text)) << text;
+    for (const char* text : {"Kyz", "Kzy", "Kyy"})
+        EXPECT_FALSE(Has(listing, text)) << text;
+}
+
+// Without sets the force table is not printed at all.
+TEST_F(ReportTest, NoSetsNoForceTable)
+{
+    ASSERT_TRUE(Use("IPE300"));
+    const std::string listing = Listing();
+    EXPECT_FALSE(Has(listing, "Lastvirkninger"));
+    EXPECT_FALSE(Has(listing, "N,Ed"));
+    EXPECT_TRUE(Has(listing, "Materialdata"));
+}
+
+// An angle in its principal axes: the u/v symbols in the tables and the geometry.
+TEST_F(ReportTest, PrincipalAxesGiveTheUVSymbols)
+{
+    ASSERT_TRUE(Use("L100x100x10", 13));
+    SetLength(3000);
+    root->GetGeometry()->ChangeFieldInt(1, userEdit, nullptr, CStalGeomKsRec::fieldPrincipalAxes);
+    ASSERT_TRUE(root->GetGeometry()->IsPrincipalAxesChosen());
+    AddSet(5);
+    Calculate();
+    const std::string listing = Listing();
+    for (const char* text : {"Mu,Ed", "ChiU", "Lku", "Lkv", "U og V"})
+        EXPECT_TRUE(Has(listing, text)) << text;
+    for (const char* text : {"My,Ed", "ChiY", "Lky"})
+        EXPECT_FALSE(Has(listing, text)) << text;
+}
+
+// The print selection changes as one undoable action, as the dialog's OK makes it.
+TEST_F(ReportTest, SelectionChangesUndoAsOneAction)
+{
+    CStanalUtsInfo info;
+    ASSERT_TRUE(info.Bind(root));
+    {
+        KsUndoActionScope action(doc->GetUndoList(), 27443);
+        for (int field : {2, 12})
+            EXPECT_EQ(info.SetCellBool(0, userEdit, nullptr, field, 0), 1);
+    }
+    EXPECT_EQ(Selection()->GetFieldInt(12), 0);
+    doc->OnEditUndo();
+    EXPECT_EQ(Selection()->GetFieldInt(12), 1);
+    EXPECT_EQ(Selection()->GetFieldInt(2), 1);
+}
