@@ -322,7 +322,7 @@ bool CStatikkStalStavKB::BeginCombinationDesign(CStalStavKsElem* member)
     emptyRecord(work, {R::fieldCriticalTemperature});
     ForgetFactors();
     for (CStalTverrsnitt* section : sectionsOf(member)) {
-        CStatikkStalTverrKB* statics = KsMemberDesign::StaticsOf(section);
+        CStatikkStalTverrKB* statics = KsMemberDesign::MakeStatics(section);
         if (!statics || !statics->BeginCombinationDesign())
             return false;
     }
@@ -611,6 +611,18 @@ CStatikkStalStavKB* StaticsOf(CStavKsElem* member)
 CStatikkStalTverrKB* StaticsOf(CKsTverrElem* section)
 {
     return section ? dynamic_cast<CStatikkStalTverrKB*>(section->GetStatikkTverr()) : nullptr;
+}
+
+CStatikkStalTverrKB* MakeStatics(CKsTverrElem* section)
+{
+    if (CStatikkStalTverrKB* statics = StaticsOf(section))
+        return statics;
+    // Sections made by a subdivision carry no statics object until the design asks for one.
+    CKsRecordList* list = section ? section->GetList(KsList::statics) : nullptr;
+    if (!list || list->GetCount() > 0)
+        return nullptr;
+    list->AddTail(new CStatikkStalTverrKB);
+    return StaticsOf(section);
 }
 
 int RotationOf(CKsTverrElem* section)

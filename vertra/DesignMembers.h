@@ -125,6 +125,8 @@ enum Formula : int { formulaFire = 0, formulaAnnexA = 1, formulaAnnexB = 2 };
 
 CStatikkStalStavKB* StaticsOf(CStavKsElem* member);
 CStatikkStalTverrKB* StaticsOf(CKsTverrElem* section);
+// The section's statics object, made when the section has none.
+CStatikkStalTverrKB* MakeStatics(CKsTverrElem* section);
 // The rotation code of the section's own geometry (its field 10), 0 without one.
 int RotationOf(CKsTverrElem* section);
 
