@@ -514,7 +514,7 @@ bool CStatikkStalStavKB::RebuildDesignForces(CStalEuroStavKsElem* member, CKsRec
                 ok = false;
                 continue;
             }
-            auto* record = dynamic_cast<CStaalKapSnittRec*>(CKsRecordList::GetAt(list->AddTail(nullptr)));
+            CStaalKapSnittRec* record = KsMemberDesign::AppendDesignForces(list);
             if (!record) {
                 ok = false;
                 continue;
@@ -613,14 +613,25 @@ CStatikkStalTverrKB* StaticsOf(CKsTverrElem* section)
     return section ? dynamic_cast<CStatikkStalTverrKB*>(section->GetStatikkTverr()) : nullptr;
 }
 
+CStaalKapSnittRec* AppendDesignForces(CKsRecordList* list)
+{
+    // The section's own factory makes the beam's plain capacity record.
+    auto* record = new CStaalKapSnittRec;
+    list->AddTail(record);
+    return record;
+}
+
 CStatikkStalTverrKB* MakeStatics(CKsTverrElem* section)
 {
     if (CStatikkStalTverrKB* statics = StaticsOf(section))
         return statics;
-    // Sections made by a subdivision carry no statics object until the design asks for one.
+    // A section made by a subdivision has the beam's plain statics object, which holds nothing:
+    // the design's takes its place when the design first asks.
     CKsRecordList* list = section ? section->GetList(KsList::statics) : nullptr;
-    if (!list || list->GetCount() > 0)
+    if (!list)
         return nullptr;
+    while (list->GetCount() > 0)
+        list->RemoveAtIndex(0);
     list->AddTail(new CStatikkStalTverrKB);
     return StaticsOf(section);
 }
@@ -661,20 +672,30 @@ bool PresetForRun(CStalStavKsElem* member, bool secondOrder, int planes)
 {
     if (!member)
         return false;
+    // A store makes the member's results stale: only what changed is stored, so a run without
+    // statics keeps the results it carries over.
+    auto setFloat = [member](float value, int id) {
+        if (member->GetFieldFloat(id) != value)
+            member->SetFieldFloat(value, id);
+    };
+    auto setBool = [member](int value, int id) {
+        if (member->GetFieldInt(id) != value)
+            member->SetFieldBool(value, id);
+    };
     const float vertical = DistanceBetweenSupports(member, 2);
     const float horizontal = DistanceBetweenSupports(member, 3);
-    member->SetFieldFloat(vertical, CStalStavKsElem::fieldLcrY);
-    member->SetFieldFloat(horizontal, CStalStavKsElem::fieldLcrZ);
+    setFloat(vertical, CStalStavKsElem::fieldLcrY);
+    setFloat(horizontal, CStalStavKsElem::fieldLcrZ);
     const bool euro = dynamic_cast<CStalEuroStavKsElem*>(member) != nullptr;
     if (euro)
-        member->SetFieldFloat(horizontal, CStalEuroStavKsElem::fieldLT);
+        setFloat(horizontal, CStalEuroStavKsElem::fieldLT);
     // Under second order the analysis holds the buckling about the planes it calculated; torsional
     // buckling stays off whenever both planes are calculated.
     const int onePlaneOnly = secondOrder ? (planes == 0 ? 1 : 0) : 1;
-    member->SetFieldBool(secondOrder ? 0 : 1, CStalStavKsElem::fieldBucklingY);
-    member->SetFieldBool(onePlaneOnly, CStalStavKsElem::fieldBucklingZ);
+    setBool(secondOrder ? 0 : 1, CStalStavKsElem::fieldBucklingY);
+    setBool(onePlaneOnly, CStalStavKsElem::fieldBucklingZ);
     if (euro)
-        member->SetFieldBool(onePlaneOnly, CStalEuroStavKsElem::fieldTorsional);
+        setBool(onePlaneOnly, CStalEuroStavKsElem::fieldTorsional);
     return true;
 }
 
@@ -692,7 +713,7 @@ bool StoreDesignForces(CStalEuroStavKsElem* member, CKsRecord* combination, int 
             return false;
         CStaalKapSnittRec* record = section->FindCapacityRecord(combination);
         if (!record)
-            record = dynamic_cast<CStaalKapSnittRec*>(CKsRecordList::GetAt(list->AddTail(nullptr)));
+            record = AppendDesignForces(list);
         if (!record)
             return false;
         const CStatikkStalTverrKB::PatternForces& p = statics->Pattern();

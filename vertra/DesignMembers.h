@@ -14,6 +14,7 @@
 
 class CKsRecordList;
 class CKsTverrElem;
+class CStaalKapSnittRec;
 class CStaalKapStavRec;
 class CStalEuroStavKsElem;
 class CStalGeomKsRec;
@@ -110,13 +111,6 @@ private:
     std::array<float, 4> m_factors;
 };
 
-// A member that keeps the settings' choice between elastic (0) and plastic (1) section checks.
-class KsDesignMethodChoice {
-public:
-    virtual ~KsDesignMethodChoice() = default;
-    virtual void SetMethodChoice(int method) = 0;
-};
-
 // The member operations of the design run, on any Eurocode steel member of a continuous beam.
 namespace KsMemberDesign {
 
@@ -125,6 +119,8 @@ enum Formula : int { formulaFire = 0, formulaAnnexA = 1, formulaAnnexB = 2 };
 
 CStatikkStalStavKB* StaticsOf(CStavKsElem* member);
 CStatikkStalTverrKB* StaticsOf(CKsTverrElem* section);
+// A design-force record of the steel member's kind appended to a section's list 135.
+CStaalKapSnittRec* AppendDesignForces(CKsRecordList* list);
 // The section's statics object, made when the section has none.
 CStatikkStalTverrKB* MakeStatics(CKsTverrElem* section);
 // The rotation code of the section's own geometry (its field 10), 0 without one.

@@ -16,6 +16,7 @@
 #include "StaalMatKsRec.h"
 #include "StalTverrsnitt.h"
 #include "StavKopiKBElem.h"
+#include "StalBjelkStavElem.h"
 #include "StalEuroStavKsElem.h"
 #include "StatBjelkKsRec.h"
 #include "TverrsnittKopiKBElem.h"
@@ -262,8 +263,8 @@ bool KsBeamDesign::StoreDesignForces()
 bool KsBeamDesign::CheckSections(CKsRecord* combination, int method, bool increase)
 {
     for (CStalEuroStavKsElem* member : Members()) {
-        if (auto* choice = dynamic_cast<KsDesignMethodChoice*>(member))
-            choice->SetMethodChoice(method);
+        if (auto* choice = dynamic_cast<CStalBjelkStavElem*>(member))
+            choice->SetMethod(method);
         bool increased = false;
         if (!KsMemberDesign::CheckForCombination(member, combination, increase, increased))
             return false;

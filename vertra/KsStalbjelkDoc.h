@@ -1,0 +1,32 @@
+#pragma once
+
+#include "BjelkeDocument.h"
+#include "ProLibBasisDoc.h"
+
+#include <string>
+
+class CStaalBjelkeKsRec;
+
+// The beam document with the profile-library and steel layers.
+using CKsStalBjelkBasisDoc = TStalBasisDoc<TProLibBasisDoc<CBjelkeDocument>>;
+
+// The beam-and-column document: owns its run record CStaalBjelkeKsRec, takes over documents of
+// the plane-beam program (module 22) written before its version 616 and saves them as its own.
+class CKsStalbjelkDoc : public CKsStalBjelkBasisDoc {
+    KS_DECLARE_SERIAL(CKsStalbjelkDoc)
+public:
+    // The plane-beam program's files from this version on are not read.
+    static constexpr int firstRefusedBeamProgramVersion = 616;
+
+    CKsStalbjelkDoc();
+    ~CKsStalbjelkDoc() override;
+
+    CStaalBjelkeKsRec* GetStaalRoot() const;
+
+    // 2 for a file of module 22, 1 for the program's own module, else 0.
+    int IsOwnModuleFile() override;
+    // The base's answer, and the module the program's own or 22 before version 616.
+    bool CanOpenModuleFile() override;
+    // Model 0: every profile is fine; else every copy is looked up in the open tables.
+    bool CheckUsedProfiles() override;
+};

@@ -1,0 +1,300 @@
+#include "StaalBjelkeKsRec.h"
+
+#include "Administrators.h"
+#include "ColumnLayouts.h"
+#include "KombStlBjRec.h"
+#include "KsDataObject.h"
+#include "KsGlobals.h"
+#include "KsModelIds.h"
+#include "KsViewInterfaces.h"
+#include "StaalMatKBRec.h"
+#include "StalBjeBerRec.h"
+#include "StalBjelkStavElem.h"
+#include "StavKsElem.h"
+#include "TGeomKsRec.h"
+#include "TverrGeomKBList.h"
+#include "VertraFieldFormats.h"
+#include "VertraModel.h"
+
+KS_IMPLEMENT_SERIAL(CStaalBjelkeKsRec, CStalBibBjelkKjorKsRec, 520)
+
+namespace {
+// The standard's text by annex: the short code, a line break, the name.
+struct StandardName {
+    int annex;
+    const char* text;
+};
+constexpr StandardName standardNames[] = {
+    {0, "EN\nEurocode EN 1990 og EN 1993 uten nasjonale tillegg"},
+    {1, "NS\nNorsk Standard NS-EN 1993 og NS-EN 1990 med nasjonale tillegg."},
+    {2, "SS-EN\nSvensk Standard SS-EN 1990 og SS-EN 1993 med svenske nasjonale tillegg NA:2007"},
+};
+
+constexpr int firstSteelGeometryType = 12;
+constexpr int lastOfferedGeometryType = 18;
+constexpr int idGeometryTypeGeneral = 1900;   // "Generell"
+constexpr int idFirstSteelGeometryType = 1912; // "Stålprofil", ...
+}
+
+// Design hooks: the statics' own step first, then the design's.
+void CStaalBjelkeKsRec::BeginCombination(CKsRecord* combination)
+{
+    CStalBibBjelkKjorKsRec::BeginCombination(combination);
+    m_design.BeginCombination(combination);
+}
+
+bool CStaalBjelkeKsRec::BeginCombinationAnalysis(CKombKopiKBRec* copy)
+{
+    return CStalBibBjelkKjorKsRec::BeginCombinationAnalysis(copy) && m_design.BeginCombinationAnalysis(copy);
+}
+
+bool CStaalBjelkeKsRec::EnvelopePattern(CKombKopiKBRec* copy, CLastKopiKBRec* loads, bool permanentOnly)
+{
+    return CStalBibBjelkKjorKsRec::EnvelopePattern(copy, loads, permanentOnly) && m_design.EnvelopePattern(loads);
+}
+
+bool CStaalBjelkeKsRec::EndCombinationAnalysis(CKsRecord* combination, CKombKopiKBRec* copy)
+{
+    return CStalBibBjelkKjorKsRec::EndCombinationAnalysis(combination, copy) &&
+           m_design.EndCombinationAnalysis(combination);
+}
+
+void CStaalBjelkeKsRec::EndCombination(CKsRecord* combination)
+{
+    m_design.EndCombination(combination);
+    CStalBibBjelkKjorKsRec::EndCombination(combination);
+}
+
+bool CStaalBjelkeKsRec::WantsLoadPatterns(CKombKopiKBRec* copy)
+{
+    return m_design.WantsLoadPatterns(copy) || CStalBibBjelkKjorKsRec::WantsLoadPatterns(copy);
+}
+
+CStaalBjelkeKsRec* AsStaalBjelkeKsRec(KsObject* object)
+{
+    return object && object->IsKindOf(KS_RUNTIME_CLASS(CStaalBjelkeKsRec)) ? static_cast<CStaalBjelkeKsRec*>(object)
+                                                                          : nullptr;
+}
+
+CKsChangeView* CStaalBjelkeKsRec::GetChangeView(int treeIndex, bool existingOnly)
+{
+    if (GetModelId() != KsVertra::modelDesign || (treeIndex >= 1 && treeIndex <= 4))
+        return CStalBibBjelkKjorKsRec::GetChangeView(treeIndex, existingOnly);
+    if (treeIndex < 0)
+        return nullptr;
+    const bool made = KsBeamViews::WillMake(this, treeIndex, existingOnly);
+    // The beam layer makes views 0 to 4 only: the others come from the framework.
+    CKsChangeView* view = treeIndex == supportsTree ? CStalBibBjelkKjorKsRec::GetChangeView(treeIndex, existingOnly)
+                                                    : CTekKjoringRec::GetChangeView(treeIndex, existingOnly);
+    if (!view)
+        return nullptr;
+    if (treeIndex == supportsTree && made) {
+        KsBeamViews::Setup(view, "CKnuteOpplStlBAlfaView", 2, KsBeamViews::inputFrame, KsBeamViews::graphicFlags);
+    } else if (treeIndex == designResultsTree && made) {
+        KsBeamViews::Setup(view, "CStalStavResView", 0, "CStalKBResultGrafFrame", KsBeamViews::graphicFlags, 2);
+    } else if (treeIndex >= firstEmptyTree) {
+        KsBeamViews::Setup(view, "CEmptyView", 2, "CEmptyView", 0);
+    }
+    return view;
+}
+
+int CStaalBjelkeKsRec::GetDataStatus(CKsChangeView* view)
+{
+    if (view && GetModelId() == KsVertra::modelDesign && IndexOfChangeView(view) == firstEmptyTree)
+        return 1;
+    return CStalBibBjelkKjorKsRec::GetDataStatus(view);
+}
+
+CKsRecord* CStaalBjelkeKsRec::CreateListRecord(CKsRecordList* list, int typeValue, int fieldId)
+{
+    if (GetModelId() == KsVertra::modelDesign) {
+        switch (GetListId(list)) {
+        case KsList::spans: return new CStalBjelkStavElem;
+        case KsList::materials: return new CStaalMatKBRec;
+        case KsList::combinations: return new CKombStlBjRec;
+        case KsList::calcSettings: return new CStalBjeBerRec;
+        default: break;
+        }
+    }
+    return CStalBibBjelkKjorKsRec::CreateListRecord(list, typeValue, fieldId);
+}
+
+bool CStaalBjelkeKsRec::OnFieldChanged(void* value, unsigned flags, CKsDataDestination* destination, int id)
+{
+    const bool typed = (flags & KsChange::checkAfter) && (flags & KsChange::fromView);
+    if (id == fieldNationalAnnex && typed && value)
+        if (auto* material = dynamic_cast<CStaalMatEuroRec*>(GetMaterialRecord()))
+            material->SetNationalAnnex(*static_cast<std::int32_t*>(value),
+                                       KsChange::checkBefore | KsChange::checkAfter);
+    return CStalBibBjelkKjorKsRec::OnFieldChanged(value, flags, destination, id);
+}
+
+void CStaalBjelkeKsRec::GetStandardName(std::string& out)
+{
+    out.clear();
+    for (const StandardName& name : standardNames)
+        if (name.annex == GetNationalAnnex()) {
+            const std::string text = name.text;
+            out = text.substr(text.find('\n') + 1);
+        }
+}
+
+void CStaalBjelkeKsRec::SetupFieldFormats(CKsRecordInfo* info, CKsRecord* record, int recordType)
+{
+    CStalBibBjelkKjorKsRec::SetupFieldFormats(info, record, recordType);
+    KsVertraSetupFieldFormats(info, recordType);
+}
+
+CKsRecordList* CStaalBjelkeKsRec::CreateList(int listId)
+{
+    switch (listId) {
+    case KsList::spans: return new CStavStlBList;
+    case KsList::geometries: return new CTverrGeomKBList;
+    case KsList::combinations: return new CKombinDimensKBList;
+    case KsList::sectionCapacity:
+    case 781:
+    case 782:
+    case 783:
+    case 784:
+    case designMemberResults:
+    case designSectionResults:
+        return new CKsRecordList;
+    default:
+        return CStalBibBjelkKjorKsRec::CreateList(listId);
+    }
+}
+
+CAppAdministrator* CStaalBjelkeKsRec::GetAdministrator(int listId)
+{
+    return CStalBibBjelkKjorKsRec::GetAdministrator(listId);
+}
+
+void CStaalBjelkeKsRec::SetNationalAnnex(int code, unsigned flags)
+{
+    CStalBibBjelkKjorKsRec::SetNationalAnnex(code, flags);
+    if (flags == 0)
+        if (auto* material = dynamic_cast<CStaalMatEuroRec*>(GetMaterialRecord()))
+            material->SetNationalAnnex(code, 0);
+}
+
+bool CStaalBjelkeKsRec::HasFireCombination()
+{
+    CKsRecordList* combinations = GetList(KsList::combinations);
+    for (int i = 0; combinations && i < combinations->GetCount(); ++i)
+        if (KsModel::CombinationType(combinations->GetRecord(i)) == KsCalcType::fire)
+            return true;
+    return false;
+}
+
+int CStaalBjelkeKsRec::GetSpanGeometryType(int spanIndex)
+{
+    CKsRecordList* spans = GetList(KsList::spans);
+    auto* span = spans && spanIndex >= 0 && spanIndex < spans->GetCount()
+                     ? dynamic_cast<CStavKsElem*>(spans->GetRecord(spanIndex))
+                     : nullptr;
+    CKsRecord* geometry = span ? span->GetGeometryAt(0.0f, true) : nullptr;
+    return geometry ? geometry->GetFieldInt(CTGeomKsRec::fieldKind) : 0;
+}
+
+CStaalMatKsRec* CStaalBjelkeKsRec::GetMaterialRecord() { return CStalBibBjelkKjorKsRec::GetMaterialRecord(); }
+
+int CStaalBjelkeKsRec::GetSectionListFormat()
+{
+    switch (GetModelId()) {
+    case KsVertra::modelStatics: return KsBeamClipboard::Format(KsBeamClipboard::allGeometries);
+    case KsVertra::modelDesign: return KsVertra::FormatId(KsVertra::allSectionsFormat);
+    default: return 0;
+    }
+}
+
+int CStaalBjelkeKsRec::GetColumnListFormat()
+{
+    switch (GetModelId()) {
+    case KsVertra::modelStatics: return KsBeamClipboard::Format(KsBeamClipboard::allColumnGeometries);
+    case KsVertra::modelDesign: return KsVertra::FormatId(KsVertra::allColumnsFormat);
+    default: return 0;
+    }
+}
+
+void CStaalBjelkeKsRec::AddSectionFormats(CKsChangeView* view)
+{
+    if (!view)
+        return;
+    const bool design = GetModelId() == KsVertra::modelDesign;
+    view->AddClipboardFormat(design ? KsVertra::FormatId(KsVertra::allSectionsFormat)
+                                    : KsBeamClipboard::Format(KsBeamClipboard::allGeometries));
+    view->AddClipboardFormat(design ? KsVertra::FormatId(KsVertra::oneSectionFormat)
+                                    : KsBeamClipboard::Format(KsBeamClipboard::oneGeometry));
+}
+
+void CStaalBjelkeKsRec::AddColumnFormats(CKsChangeView* view)
+{
+    if (!view)
+        return;
+    const bool design = GetModelId() == KsVertra::modelDesign;
+    view->AddClipboardFormat(design ? KsVertra::FormatId(KsVertra::allColumnsFormat)
+                                    : KsBeamClipboard::Format(KsBeamClipboard::allColumnGeometries));
+    view->AddClipboardFormat(design ? KsVertra::FormatId(KsVertra::oneColumnFormat)
+                                    : KsBeamClipboard::Format(KsBeamClipboard::oneColumnGeometry));
+}
+
+namespace {
+const std::string* pasteData(KsDataObject* data, int allFormat, int oneFormat, bool& all)
+{
+    all = false;
+    if (!data)
+        return nullptr;
+    if (const std::string* block = data->GetData(allFormat)) {
+        all = true;
+        return block;
+    }
+    return data->GetData(oneFormat);
+}
+}
+
+const std::string* CStaalBjelkeKsRec::GetSectionPasteData(KsDataObject* data, bool& all)
+{
+    all = false;
+    switch (GetModelId()) {
+    case KsVertra::modelStatics:
+        return pasteData(data, KsBeamClipboard::Format(KsBeamClipboard::allGeometries),
+                         KsBeamClipboard::Format(KsBeamClipboard::oneGeometry), all);
+    case KsVertra::modelDesign:
+        return pasteData(data, KsVertra::FormatId(KsVertra::allSectionsFormat),
+                         KsVertra::FormatId(KsVertra::oneSectionFormat), all);
+    default: return nullptr;
+    }
+}
+
+const std::string* CStaalBjelkeKsRec::GetColumnPasteData(KsDataObject* data, bool& all)
+{
+    all = false;
+    switch (GetModelId()) {
+    case KsVertra::modelStatics:
+        return pasteData(data, KsBeamClipboard::Format(KsBeamClipboard::allColumnGeometries),
+                         KsBeamClipboard::Format(KsBeamClipboard::oneColumnGeometry), all);
+    case KsVertra::modelDesign:
+        return pasteData(data, KsVertra::FormatId(KsVertra::allColumnsFormat),
+                         KsVertra::FormatId(KsVertra::oneColumnFormat), all);
+    default: return nullptr;
+    }
+}
+
+std::vector<CStaalBjelkeKsRec::TypeChoice> CStaalBjelkeKsRec::GetSectionTypeChoices()
+{
+    if (GetModelId() == KsVertra::modelStatics)
+        return {{0, idGeometryTypeGeneral}};
+    if (GetModelId() != KsVertra::modelDesign)
+        return {};
+    std::vector<TypeChoice> choices;
+    for (int type = firstSteelGeometryType; type <= lastOfferedGeometryType; ++type)
+        choices.push_back({type, idFirstSteelGeometryType + type - firstSteelGeometryType});
+    return choices;
+}
+
+int CStaalBjelkeKsRec::GetInteractionFormula()
+{
+    CKsRecordList* settings = GetList(KsList::calcSettings);
+    auto* first = settings && settings->GetCount() > 0 ? dynamic_cast<CStalBjeBerRec*>(settings->GetRecord(0)) : nullptr;
+    return first ? first->GetFormula() : CStalBjeBerRec::formulaAnnexB;
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "DesignRun.h"
+#include "StalBibKjorKsRec.h"
+
+#include <string>
+#include <vector>
+
+class CKsChangeView;
+class KsDataObject;
+
+// The root record of a beam-and-column document, the top of the run-record chain. Chooses by the
+// document's model (field 14: 0 the beam layer's statics, 4 steel design) which records the data
+// groups get, gives the steel records this program's formats, chooses the clipboard formats and
+// views of the groups, names the standard by the annex, and holds the state of a design run (not
+// stored). Lists 111, 112, 119 are always this program's classes, whatever the model.
+class CStaalBjelkeKsRec : public CStalBibBjelkKjorKsRec {
+    KS_DECLARE_SERIAL(CStaalBjelkeKsRec)
+    KS_DECLARE_RECORD_INFO()
+public:
+    // Views of the tree indexes of a design model.
+    static constexpr int supportsTree = 0;
+    static constexpr int designResultsTree = 5;
+    static constexpr int firstEmptyTree = 6;
+    // Lists whose class is a plain record list here.
+    static constexpr int designMemberResults = 1313;
+    static constexpr int designSectionResults = 1314;
+
+    CKsChangeView* GetChangeView(int treeIndex, bool existingOnly) override;
+    int GetDataStatus(CKsChangeView* view) override;
+    CKsRecord* CreateListRecord(CKsRecordList* list, int typeValue, int fieldId) override;
+    bool OnFieldChanged(void* value, unsigned flags, CKsDataDestination* destination, int id) override;
+    void GetStandardName(std::string& out) override;
+    void SetupFieldFormats(CKsRecordInfo* info, CKsRecord* record, int recordType) override;
+    CKsRecordList* CreateList(int listId) override;
+    CAppAdministrator* GetAdministrator(int listId) override;
+    void SetNationalAnnex(int code, unsigned flags) override;
+    bool IsDesignModel() override { return GetModelId() != 0; }
+    bool HasFireCombination() override;
+    int GetSpanGeometryType(int spanIndex) override;
+    // The material when it is steel: the first record of list 114.
+    CStaalMatKsRec* GetMaterialRecord() override;
+
+    // The type (field 1) of the geometry at the start of member n; 0 without member or geometry.
+    int GetMemberSectionType(int member) { return GetSpanGeometryType(member); }
+    // Formats by model: model 0 the beam layer's, model 4 this program's, other models none.
+    int GetSectionListFormat();
+    int GetColumnListFormat();
+    void AddSectionFormats(CKsChangeView* view);
+    void AddColumnFormats(CKsChangeView* view);
+    // The block of the all-sections (all-columns) format with all set, else of the one-section
+    // (one-column) format with all clear, else null.
+    const std::string* GetSectionPasteData(KsDataObject* data, bool& all);
+    const std::string* GetColumnPasteData(KsDataObject* data, bool& all);
+    // The geometry types the type column offers, with their texts: model 0 "Generell" only;
+    // model 4 types 12 to 18 (19 and 20 are made by the factory, never offered).
+    struct TypeChoice {
+        int value;
+        int stringId;
+    };
+    std::vector<TypeChoice> GetSectionTypeChoices();
+    // Field 8 of the calculation settings: the formula of the correction factors.
+    int GetInteractionFormula();
+
+    // The state of a design run; none of it is stored.
+    CKsRecord* GetDesignCombination() const { return m_design.GetCurrentCombination(); }
+    bool IsDesignOn() const { return m_design.IsDesignOn(); }
+    bool IsSectionIncreased() const { return m_design.IsSectionIncreased(); }
+
+    // The steel design inside the statics' run (DesignRun.h): its hooks after the statics' own.
+    KsBeamDesign& GetDesign() { return m_design; }
+    void BeginCombination(CKsRecord* combination) override;
+    bool BeginCombinationAnalysis(CKombKopiKBRec* copy) override;
+    bool EnvelopePattern(CKombKopiKBRec* copy, CLastKopiKBRec* loads, bool permanentOnly) override;
+    bool EndCombinationAnalysis(CKsRecord* combination, CKombKopiKBRec* copy) override;
+    void EndCombination(CKsRecord* combination) override;
+    bool WantsLoadPatterns(CKombKopiKBRec* copy) override;
+
+private:
+    KsBeamDesign m_design{this};
+};
+
+// The object when it is a beam-and-column root record, else null.
+CStaalBjelkeKsRec* AsStaalBjelkeKsRec(KsObject* object);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "StaBjeBerRec.h"
+
+#include <cstdint>
+
+// The calculation settings of a design document (root list 1211): the beam layer's statics
+// options and the steel design's: design on, elastic or plastic section checks, a larger profile
+// when a check fails, and the formula of the correction factors.
+class CStalBjeBerRec : public CStaBjeBerRec {
+    KS_DECLARE_SERIAL(CStalBjeBerRec)
+    KS_DECLARE_RECORD_INFO()
+public:
+    enum Field : int { fieldDesign = 5, fieldMethod = 6, fieldIncrease = 7, fieldFormula = 8 };
+    enum Method : int { methodElastic = 0, methodPlastic = 1 };
+    // Formula of the correction factors: the fire β factors, C_m by Annex A, C_m by Annex B.
+    enum Formula : int { formulaFireBeta = 0, formulaAnnexA = 1, formulaAnnexB = 2 };
+    // The calculation-state bit of the design results.
+    static constexpr int designValid = 0x8;
+
+    void DescribeFields(CKsDataExchange* pDX) override;
+    // The calculation with the steel design over it (KsBeamDesign::Run).
+    int Run() override;
+
+    bool IsDesignOn() { return GetFieldInt(fieldDesign) != 0; }
+    int GetMethod() { return GetFieldInt(fieldMethod); }
+    bool IsIncreaseOn() { return GetFieldInt(fieldIncrease) != 0; }
+    int GetFormula() { return GetFieldInt(fieldFormula); }
+
+private:
+    std::int32_t m_bDesign = 0;
+    std::int32_t m_nMethod = methodElastic;
+    std::int32_t m_bIncrease = 0;
+    std::int32_t m_nFormula = formulaAnnexB;
+};
