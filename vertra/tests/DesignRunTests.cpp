@@ -25,6 +25,7 @@
 #include "StalBjelkStavElem.h"
 #include "StalGeomKBRec.h"
 #include "StalTverrsnitt.h"
+#include "StavAvsVariabRec.h"
 #include "StavKBList.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,7 @@ using vertratest::userEdit;
 constexpr int gradeS355 = 3;
 constexpr int tableI = 4;
 constexpr int textNone = 21265;
+constexpr float axialForce = -7000;  // kN
 
 class CancelProgress : public KsCalcProgress {
 public:
@@ -433,4 +435,60 @@ TEST_F(DesignRunTest, TheProgressCountsTheDesignedPatternsFromOne)
     for (const std::string& text : host.progress.texts)
         first = first || text.find("ULS1, 1") != std::string::npos;
     EXPECT_TRUE(first);
+}
+
+TEST_F(DesignRunTest, AFailingMomentFactorKeepsItsOwnMessageAndDropsTheDesignState)
+{
+    Build(40);
+    ASSERT_TRUE(Calculate() & KsBeamDesign::designValid);
+    // N_cr,y = π² · 210000 · 8356 cm⁴ / 6000² = 4811 kN; the Annex A factors need N_Ed below it.
+    Set(CStalBjeBerRec::fieldFormula, CStalBjeBerRec::formulaAnnexA);
+    // Only the first support holds the beam lengthwise: the force at the far end compresses both
+    // spans.
+    beam.SetSupport(1, CKnuteOpplKBElem::roller);
+    beam.SetSupport(2, CKnuteOpplKBElem::roller);
+    beam.AddLoad(load, CEnkLastKsRec::kindAxial, 1, axialForce, 6000);
+    messages.messages.clear();
+    EXPECT_FALSE(Calculate() & KsBeamDesign::designValid);
+    const std::vector<std::string> texts = Texts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), KsStringTable::Load(22156)), 1) << ::testing::PrintToString(texts);
+    for (int id : {int(CStaBjeBerRec::msgInputChanged), int(CStaBjeBerRec::msgRunFailed), KsBeamDesign::msgSummaryFailed})
+        EXPECT_FALSE(Shown(id)) << id;
+}
+
+TEST_F(DesignRunTest, EachSectionTurnsItsForcesByItsOwnGeometry)
+{
+    Build(40, 1);
+    // The second half of the span is the same profile turned 90°: its sections carry the vertical
+    // bending as M about the profile's z axis.
+    auto* turned = new CStalGeom_I_KBRec;
+    List(KsList::geometries)->AddTail(turned);
+    ASSERT_TRUE(turned->SetProfile(Row("IPE300")));
+    turned->ChangeFieldInt(1, userEdit, nullptr, CProLibGeomKsRec::fieldOrientation);
+    turned->ChangeFieldString("IPE300 turned", userEdit, nullptr, CTGeomKsRec::fieldName);
+    CKsRecordList* segments = beam.Span(0)->GetList(KsList::segments);
+    ASSERT_EQ(segments->GetCount(), 1);
+    CKsRecord* first = segments->GetRecord(0);
+    EXPECT_FLOAT_EQ(first->GetFieldFloat(CStavAvsVariabRec::fieldX1), 0.0f);
+    EXPECT_FLOAT_EQ(first->GetFieldFloat(CStavAvsVariabRec::fieldX2), 6000.0f);
+    first->SetFieldFloat(3000, CStavAvsVariabRec::fieldX2);
+    CKsRecord* second = CKsRecordList::GetAt(segments->AddTail(nullptr));
+    second->SetFieldRecord(turned, CStavAvsVariabRec::fieldGeometry);
+    second->SetFieldRecord(turned, CStavAvsVariabRec::fieldEndGeometry);
+    second->SetFieldFloat(3000, CStavAvsVariabRec::fieldX1);
+    second->SetFieldFloat(6000, CStavAvsVariabRec::fieldX2);
+    Set(CStalBjeBerRec::fieldMethod, CStalBjeBerRec::methodElastic);
+    Calculate();
+    auto forces = [&](float x) { return SectionAt(0, x)->FindCapacityRecord(uls); };
+    ASSERT_NE(forces(1500), nullptr);
+    ASSERT_NE(forces(4500), nullptr);
+    // M(1500) = M(4500) = q·x·(L − x)/2 = 135 kNm.
+    EXPECT_NEAR(std::fabs(forces(1500)->GetFieldFloat(CStaalKapSnittRec::fieldMy)), 135, 0.5);
+    EXPECT_NEAR(forces(1500)->GetFieldFloat(CStaalKapSnittRec::fieldMz), 0, 1e-3);
+    EXPECT_NEAR(std::fabs(forces(4500)->GetFieldFloat(CStaalKapSnittRec::fieldMz)), 135, 0.5);
+    EXPECT_NEAR(forces(4500)->GetFieldFloat(CStaalKapSnittRec::fieldMy), 0, 1e-3);
+    // Check sections stand either side of the change of geometry.
+    EXPECT_NEAR(SectionAt(0, 2999)->GetPosition(), 3000 - 0.15, 0.01);
+    EXPECT_NEAR(SectionAt(0, 3001)->GetPosition(), 3000 + 0.15, 0.01);
+    EXPECT_EQ(SectionAt(0, 3001)->GetFieldRecord(CKsTverrElem::fieldGeometry), turned);
 }
