@@ -407,21 +407,27 @@ TEST_F(DesignRunTest, EquivalentMomentFactorOfASimpleSpanInFire)
 TEST_F(DesignRunTest, RunRulesOfTheDesignState)
 {
     Build(40);
-    // "Stål" off after a design keeps bit 8 while design is possible.
-    ASSERT_TRUE(Calculate() & KsBeamDesign::designValid);
-    Set(CStalBjeBerRec::fieldDesign, 0);
-    EXPECT_TRUE(Calculate() & KsBeamDesign::designValid);
-    // "&Statikk" off: nothing designed; bit 8 only as with "Stål" off. (The settings dialog
-    // stores its choices without touching the results.)
+    // (The settings dialog stores its choices without touching the results.)
+    settings()->SetFieldBool(0, CStalBjeBerRec::fieldDesign);
+    int state = Calculate();
+    EXPECT_TRUE(state & CStaBjeBerRec::staticsValid);
+    EXPECT_FALSE(state & KsBeamDesign::designValid);
+    // "&Statikk" off designs nothing: the statics kept are not designed over, and no bit 8 comes
+    // of it, nor 1858 while the statics are current.
     settings()->SetFieldBool(1, CStalBjeBerRec::fieldDesign);
     settings()->SetFieldBool(0, CStaBjeBerRec::fieldStatics);
     messages.messages.clear();
-    const int kept = Calculate();
-    EXPECT_TRUE(kept & CStaBjeBerRec::staticsValid);
-    EXPECT_TRUE(kept & KsBeamDesign::designValid);
+    state = Calculate();
+    EXPECT_TRUE(state & CStaBjeBerRec::staticsValid);
+    EXPECT_FALSE(state & KsBeamDesign::designValid);
     EXPECT_FALSE(Shown(CStaBjeBerRec::msgInputChanged));
+    // With the statics: designed. "Stål" off afterwards keeps bit 8 while design is possible.
+    settings()->SetFieldBool(1, CStaBjeBerRec::fieldStatics);
+    EXPECT_TRUE(Calculate() & KsBeamDesign::designValid);
+    settings()->SetFieldBool(0, CStalBjeBerRec::fieldDesign);
+    EXPECT_TRUE(Calculate() & KsBeamDesign::designValid);
     // Serviceability only: no bit 8, whatever came before.
-    Set(CStaBjeBerRec::fieldStatics, 1);
+    settings()->SetFieldBool(1, CStalBjeBerRec::fieldDesign);
     uls->ChangeFieldInt(KsCalcType::characteristic, userEdit, nullptr, CKombKsRec::fieldType);
     EXPECT_FALSE(Calculate() & KsBeamDesign::designValid);
 }
