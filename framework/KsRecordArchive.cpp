@@ -87,6 +87,21 @@ void CKsRecordRef::Serialize(KsArchive& ar)
 
 // Record ---------------------------------------------------------------------------------------
 
+namespace {
+// The load flags the record's reader will have for the document's form: none for a current
+// document of the running program; a document kept in an older form or another program's
+// (its header says so) is written in that form. The short form of the oldest files (no program
+// version) is never written.
+int storeFlagsOf(CKsRecord* record)
+{
+    int flags = 0;
+    CTovDocument* document = record->GetDocument();
+    if (!document || document->GetFileVersion() == 0 || !record->CheckVersion(flags))
+        return 0;
+    return flags & ~KsLoad::shortForm;
+}
+}
+
 void CKsRecord::Serialize(KsArchive& ar)
 {
     CKsDataSource::Serialize(ar);
@@ -99,11 +114,16 @@ void CKsRecord::Serialize(KsArchive& ar)
     CKsRecordInfo* info = GetRecordInfo();
     if (ar.IsLoading())
         CheckVersionOrFail(ar, loadFlags);
+    else
+        loadFlags = storeFlagsOf(this);
 
     const std::vector<std::uint16_t> order = info->GetMapOrder();
     for (std::uint16_t id : order) {
         CKsColInfo* col = info->GetColInfo(id);
         if (ar.IsStoring()) {
+            // A document kept in an older form (or another program's) is written in that form.
+            if ((loadFlags & KsLoad::fieldByField) && !IsFieldStored(id))
+                continue;
             switch (col->GetType()) {
             case ksTypeByte: ar.WriteByte(FieldRef<std::uint8_t>(id)); break;
             case ksTypeBool:
@@ -127,6 +147,9 @@ void CKsRecord::Serialize(KsArchive& ar)
             }
             default: break;
             }
+            // The hook writes, on a storing archive, what it reads on a loading one.
+            if (loadFlags & KsLoad::obsoleteHook)
+                ReadObsoleteField(id, ar);
             continue;
         }
         if ((loadFlags & KsLoad::fieldByField) && !IsFieldStored(id)) {
@@ -168,7 +191,7 @@ void CKsRecord::Serialize(KsArchive& ar)
         if (loadFlags & KsLoad::obsoleteHook)
             ReadObsoleteField(id, ar);
     }
-    if (ar.IsLoading() && order.empty() && (loadFlags & KsLoad::obsoleteHook))
+    if (order.empty() && (loadFlags & KsLoad::obsoleteHook))
         ReadObsoleteField(0xFFFF, ar);
 
     // Back-references: one object reference to a list of them, null when there are none.
@@ -206,7 +229,8 @@ void CKsRecord::Serialize(KsArchive& ar)
         return;
     if (ar.IsStoring()) {
         for (CKsRecordList* list : *m_pChildLists)
-            list->Serialize(ar);
+            if (loadFlags == 0 || IsChildStored(list))
+                list->Serialize(ar);
         return;
     }
     CheckVersionOrFail(ar, loadFlags);

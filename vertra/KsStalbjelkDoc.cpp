@@ -1,6 +1,10 @@
 #include "KsStalbjelkDoc.h"
 
+#include <filesystem>
 #include "KsGlobals.h"
+#include "KsStringTable.h"
+#include "KsUndo.h"
+#include "KsUserInterface.h"
 #include "StaalBjelkeKsRec.h"
 #include "VertraModel.h"
 
@@ -39,4 +43,44 @@ bool CKsStalbjelkDoc::CheckUsedProfiles()
     for (int i = 0; copies && i < copies->GetCount(); ++i)
         all = IsProfileInOpenTables(dynamic_cast<CProLibProfil*>(copies->GetRecord(i))) && all;
     return all;
+}
+
+std::string CKsStalbjelkDoc::ConvertedPath(const std::string& path)
+{
+    std::string converted = path;
+    if (!converted.empty() && (converted.back() == 'm' || converted.back() == 'M'))
+        converted.back() = converted.back() == 'm' ? 'n' : 'N';
+    return converted;
+}
+
+bool CKsStalbjelkDoc::OnOpenDocument(const std::string& path)
+{
+    m_strAskBeforeReplacing.clear();
+    if (!CKsStalBjelkBasisDoc::OnOpenDocument(path))
+        return false;
+    if (m_nModuleId != KsProgramInfo::Running().moduleId) {
+        const std::string converted = ConvertedPath(path);
+        m_nModuleId = KsProgramInfo::Running().moduleId;
+        SetPathName(converted);
+        // Save went straight over a document of this program that happened to have the name.
+        if (converted != path && std::filesystem::exists(converted))
+            m_strAskBeforeReplacing = converted;
+    }
+    return true;
+}
+
+bool CKsStalbjelkDoc::OnSaveDocument(const std::string& path)
+{
+    GetUndoList()->ClearHistory();
+    if (!m_strAskBeforeReplacing.empty() && path == m_strAskBeforeReplacing && std::filesystem::exists(path)) {
+        std::string text = KsStringTable::Load(msgReplaceFile);
+        if (const auto at = text.find("%s"); at != std::string::npos)
+            text.replace(at, 2, path);
+        if (KsMessageBox(text, KsMb::yesNo | KsMb::iconQuestion) != KsMb::idYes)
+            return false;
+    }
+    if (!CKsStalBjelkBasisDoc::OnSaveDocument(path))
+        return false;
+    m_strAskBeforeReplacing.clear();
+    return true;
 }

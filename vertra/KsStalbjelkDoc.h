@@ -29,4 +29,18 @@ public:
     bool CanOpenModuleFile() override;
     // Model 0: every profile is fine; else every copy is looked up in the open tables.
     bool CheckUsedProfiles() override;
+    // A file of module 22 becomes a document of this program under the program's extension (…m
+    // turns …n); when a file of that name exists, the first save there asks before replacing it.
+    bool OnOpenDocument(const std::string& path) override;
+    // Empties the undo history first. False, saving nothing, when the user declines replacing a
+    // file the converted document was never saved to.
+    bool OnSaveDocument(const std::string& path) override;
+
+    // The path of a file of module 22 under this program's extension.
+    static std::string ConvertedPath(const std::string& path);
+    // "%s finnes fra før.\nVil du erstatte den?"
+    static constexpr int msgReplaceFile = 22014;
+
+private:
+    std::string m_strAskBeforeReplacing;
 };

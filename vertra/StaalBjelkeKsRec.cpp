@@ -8,8 +8,10 @@
 #include "KsModelIds.h"
 #include "KsViewInterfaces.h"
 #include "StaalMatKBRec.h"
+#include "StalBjUtsRec.h"
 #include "StalBjeBerRec.h"
 #include "StalBjelkStavElem.h"
+#include "StalGeomKBRec.h"
 #include "StavKsElem.h"
 #include "TGeomKsRec.h"
 #include "TverrGeomKBList.h"
@@ -113,6 +115,13 @@ CKsRecord* CStaalBjelkeKsRec::CreateListRecord(CKsRecordList* list, int typeValu
         case KsList::materials: return new CStaalMatKBRec;
         case KsList::combinations: return new CKombStlBjRec;
         case KsList::calcSettings: return new CStalBjeBerRec;
+        case KsList::printSelection: return new CStalBjUtsRec;
+        case KsList::geometries:
+            // Only a type asked by its type field: a file or a paste names its class.
+            if (fieldId == CTGeomKsRec::fieldKind && typeValue >= CStalGeomKBRec::code)
+                if (CTGeomKsRec* geometry = KsNewVertraGeometry(typeValue))
+                    return geometry;
+            break;
         default: break;
         }
     }
@@ -149,7 +158,7 @@ CKsRecordList* CStaalBjelkeKsRec::CreateList(int listId)
 {
     switch (listId) {
     case KsList::spans: return new CStavStlBList;
-    case KsList::geometries: return new CTverrGeomKBList;
+    case KsList::geometries: return new CStaalGeomKBList;
     case KsList::combinations: return new CKombinDimensKBList;
     case KsList::sectionCapacity:
     case 781:
@@ -166,6 +175,8 @@ CKsRecordList* CStaalBjelkeKsRec::CreateList(int listId)
 
 CAppAdministrator* CStaalBjelkeKsRec::GetAdministrator(int listId)
 {
+    if (listId == KsList::sections)
+        return new CAppAdmKStalTverr;
     return CStalBibBjelkKjorKsRec::GetAdministrator(listId);
 }
 

@@ -23,3 +23,10 @@ int CStalBjeBerRec::Run()
         return CStaBjeBerRec::Run();
     return root->GetDesign().Run(this, [this] { return CStaBjeBerRec::Run(); });
 }
+
+void CStalBjeBerInfo::SetOwner(KsObject* owner)
+{
+    CStaBjeBerInfo::SetOwner(owner);
+    for (int column = colDesign; column <= colFormula; ++column)
+        SetColumn(column, column, -1, nullptr);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "StaBjeBerInfo.h"
 #include "StaBjeBerRec.h"
 
 #include <cstdint>
@@ -32,4 +33,12 @@ private:
     std::int32_t m_nMethod = methodElastic;
     std::int32_t m_bIncrease = 0;
     std::int32_t m_nFormula = formulaAnnexB;
+};
+
+// The column layout of the settings behind dialog 506: the beam layer's columns 0 to 4, then
+// columns 5 to 8 bound to fields 5 to 8.
+class CStalBjeBerInfo : public CStaBjeBerInfo {
+public:
+    enum Column : int { colDesign = 5, colMethod, colIncrease, colFormula };
+    void SetOwner(KsObject* owner) override;
 };

@@ -1,24 +1,101 @@
 #pragma once
 
+#include "Administrators.h"
 #include "StalGeomKsRec.h"
+#include "TverrGeomKBList.h"
 
-// The steel geometry of a beam (root list 112): a linked profile whose section values the statics
-// read in millimetres (area, second moments and elastic moduli about the beam's axes, the
-// profile's y and z swapped by a rotation of 90° or 270°), named after its profile. Type 12 has
-// no shape yet; the I section is type 13.
+class CProLibProfil;
+class CTovDocument;
+
+// The steel geometry of the beam (root list 112 of a design document): a linked profile, its
+// rotation about the member axis (field 10) and the section values the statics use (fields 2-6,
+// derived from the profile and the rotation, mm). Type 12 has no shape yet; a shape's subclass
+// (13 to 20) comes with the first profile chosen, keeping the standard flag and the rotation.
 class CStalGeomKBRec : public CStalGeomKsRec {
     KS_DECLARE_SERIAL(CStalGeomKBRec)
     KS_DECLARE_RECORD_INFO()
 public:
     static constexpr int code = 12;
+    // "Du har ikke valgt noe stålprofil til tverrsnittet".
+    static constexpr int msgNoProfile = 1689;
+
     int GetKindNumber() const override { return code; }
+    // The standard flag (one in the list), the area (the self-weight follows), the name (unique:
+    // a typed duplicate is refused, a stored one only shown); the rest as the steel geometry.
+    bool OnFieldChanged(void* value, unsigned flags, CKsDataDestination* destination, int id) override;
+    // The standard flag and the rotation of the record this one replaced.
+    void OnReplaced(CKsRecord* old) override;
+    CKsChangeView* GetChangeView(int treeIndex, bool existingOnly) override;
+    CTovTreeNode* CreateTreeNode(int treeKind) override;
+    int GetDataStatus(CKsChangeView* view) override;
+    // The name of a new profile; then A, I and W about the beam's axes from the profile's (m) by
+    // the rotation: at 90° and 270° the beam's y is the profile's z. Checked stores with the
+    // caller's flags. 0 without a steel profile.
     int ApplyProfile(CProLibProfil* profile, unsigned flags, CKsDataDestination* destination) override;
+
+    // 0 with a steel profile linked, else 1689.
+    int GetInputError();
+    // An empty profile of the shape for a table kind; none for type 12.
+    virtual CProLibProfil* CreateProfileObject(int tableKind) { (void)tableKind; return nullptr; }
+    // Only the angle asks for its principal axes, by field 11.
+    virtual bool UsesPrincipalAxesChoice() { return false; }
+    bool AsksPrincipalAxes() override { return UsesPrincipalAxesChoice(); }
+    // The tree image by type: 23 for type 12, 3 × type + 14 otherwise.
+    static int TreeImage(int type) { return type == code ? 23 : 3 * type + 14; }
 };
 
-class CStalGeom_I_KBRec : public CStalGeomKBRec {
-    KS_DECLARE_SERIAL(CStalGeom_I_KBRec)
+#define KS_VERTRA_GEOMETRY(Name, Code)                                        \
+    class Name : public CStalGeomKBRec {                                      \
+        KS_DECLARE_SERIAL(Name)                                               \
+        KS_DECLARE_RECORD_INFO()                                              \
+    public:                                                                   \
+        static constexpr int code = Code;                                     \
+        int GetKindNumber() const override { return code; }                   \
+        CProLibProfil* CreateProfileObject(int tableKind) override;           \
+    };
+
+KS_VERTRA_GEOMETRY(CStalGeom_I_KBRec, 13)
+KS_VERTRA_GEOMETRY(CStalGeom_Ror_KBRec, 14)
+KS_VERTRA_GEOMETRY(CStalGeom_HUP_KBRec, 15)
+KS_VERTRA_GEOMETRY(CStalGeom_U_KBRec, 16)
+KS_VERTRA_GEOMETRY(CStalGeom_T_KBRec, 18)
+KS_VERTRA_GEOMETRY(CStalGeom_HATT_KBRec, 19)
+KS_VERTRA_GEOMETRY(CStalGeom_GEN_KBRec, 20)
+#undef KS_VERTRA_GEOMETRY
+
+class CStalGeom_L_KBRec : public CStalGeomKBRec {
+    KS_DECLARE_SERIAL(CStalGeom_L_KBRec)
     KS_DECLARE_RECORD_INFO()
 public:
-    static constexpr int code = 13;
+    static constexpr int code = 17;
     int GetKindNumber() const override { return code; }
+    CProLibProfil* CreateProfileObject(int tableKind) override;
+    bool UsesPrincipalAxesChoice() override { return GetFieldInt(fieldPrincipalAxes) != 0; }
 };
+
+// The geometry of a type (0, 12 to 20); null for any other.
+CTGeomKsRec* KsNewVertraGeometry(int type);
+
+// The geometries of a document (root list 112). In the design model a new geometry is of type
+// 12 without asking for a type.
+class CStaalGeomKBList : public CTverrGeomKBList {
+    KS_DECLARE_SERIAL(CStaalGeomKBList)
+public:
+    static constexpr int idInsertAction = 27440;  // "Sett inn"
+    // Appends a geometry of the model's type (0 or 12) in one "Sett inn" action.
+    CKsRecord* InsertNewGeometry();
+};
+
+// The administrator of the analysed sections (id 113): each section's capacity check records
+// (list 135) are the steel ones.
+class CAppAdmKStalTverr : public CAppAdmKBTverr {
+    KS_DECLARE_DYNAMIC(CAppAdmKStalTverr)
+public:
+    CKsRecord* CreateListRecord(int listId, int typeValue, int fieldId) override;
+};
+
+// Choosing a profile for a geometry, as the geometry form does: the type first when the
+// profile's shape differs (the record is replaced by its shape's class), then the profile, in
+// one "Skrive data" action. Answers the geometry that holds the profile now; null when the
+// profile is no steel profile or nothing was linked.
+CStalGeomKBRec* KsChooseGeometryProfile(CTovDocument* document, CStalGeomKBRec* geometry, CProLibProfil* profile);

@@ -4,6 +4,12 @@
 
 namespace KsVertra {
 
+bool AcceptsModule(int module, int fileVersion)
+{
+    (void)fileVersion;
+    return module == moduleId || module == beamProgramModule;
+}
+
 int ModelOfIndex(int index) { return index == 0 ? 0 : index + 3; }
 int IndexOfModel(int model) { return model < 4 ? model : model - 3; }
 

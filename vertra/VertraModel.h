@@ -9,6 +9,10 @@ constexpr int programVersion = 623;
 // Documents of the plane-beam program are opened and converted.
 constexpr int beamProgramModule = 22;
 
+// Whether the program opens a file of the module and program version: its own module's, and the
+// plane-beam program's, whose version the document judges.
+bool AcceptsModule(int module, int fileVersion);
+
 // Model 0 is the beam layer's statics; 4 designs the steel. Ids 1 to 3 are not this program's.
 constexpr int modelStatics = 0;
 constexpr int modelDesign = 4;

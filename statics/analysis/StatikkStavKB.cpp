@@ -39,6 +39,18 @@ void CKsKStivhetRec::Serialize(KsArchive& ar)
     CKsStivhetRec::Serialize(ar);
     if (!ar.IsLoading()) {
         m_axial.Serialize(ar);
+        if (KsModel::IsBeamProgramFile(this)) {
+            // A document kept in the beam program's form is written as that program read it.
+            CKsMatrise rotations(2, 2);
+            if (m_vertical.GetRows() == 4 && m_vertical.GetColumns() == 4) {
+                rotations.At(0, 0) = m_vertical.At(1, 1);
+                rotations.At(0, 1) = m_vertical.At(1, 3);
+                rotations.At(1, 0) = m_vertical.At(3, 1);
+                rotations.At(1, 1) = m_vertical.At(3, 3);
+            }
+            rotations.Serialize(ar);
+            return;
+        }
         m_vertical.Serialize(ar);
         m_horizontal.Serialize(ar);
         return;

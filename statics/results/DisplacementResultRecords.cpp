@@ -724,10 +724,11 @@ bool COpplKKreftKBRec::CheckVersion(int& loadFlags)
 
 void COpplKKreftKBRec::ReadObsoleteField(int id, KsArchive& ar)
 {
-    // The vertical-only program wrote four 32-bit values behind field 0 that nothing reads.
+    // The vertical-only program wrote four 32-bit values behind field 0 that nothing reads; a
+    // document kept in that form is written with them, as zeros.
     if (id == fieldSource && KsDisplacementFile::IsVerticalOnly(this)) {
         for (int i = 0; i < 4; ++i)
-            ar.ReadInt32();
+            ar.IsStoring() ? ar.WriteInt32(0) : (void)ar.ReadInt32();
         return;
     }
     COpplKKreftRec::ReadObsoleteField(id, ar);
@@ -914,7 +915,7 @@ void COpplExtKreftKBRec::ReadObsoleteField(int id, KsArchive& ar)
 {
     if (id == fieldSource && KsDisplacementFile::IsVerticalOnly(this)) {
         for (int i = 0; i < 4; ++i)
-            ar.ReadInt32();
+            ar.IsStoring() ? ar.WriteInt32(0) : (void)ar.ReadInt32();
         return;
     }
     COpplExtKreftRec::ReadObsoleteField(id, ar);

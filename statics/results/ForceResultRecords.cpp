@@ -510,8 +510,13 @@ void CTExtrKBSnittRec::ReadObsoleteField(int id, KsArchive& ar)
         return;
     // One word follows field 0 and three follow field 13; nothing reads them any more.
     const int words = id == fieldSource ? 1 : id == CTKombKBSnittRec::fieldEighthMin ? 3 : 0;
-    for (int i = 0; i < words; ++i)
-        (void)ar.ReadInt32();
+    // A document kept in that form is written with the words, as zeros.
+    for (int i = 0; i < words; ++i) {
+        if (ar.IsStoring())
+            ar.WriteInt32(0);
+        else
+            (void)ar.ReadInt32();
+    }
 }
 
 bool CTExtrKBSnittRec::IsChildStored(CKsRecordList* list)

@@ -1,6 +1,9 @@
 #include "VertraFixture.h"
 
 #include "KsRecordList.h"
+#include "ProfileLibraryRoot.h"
+#include "ProfileRow.h"
+#include "ProfileTextFile.h"
 #include "VertraModel.h"
 
 #include <cstdlib>
@@ -19,6 +22,7 @@ void VertraTest::SetUp()
     program.moduleId = KsVertra::moduleId;
     program.standard = KsVertra::standard;
     program.version = KsVertra::programVersion;
+    program.acceptsModule = &KsVertra::AcceptsModule;
     KsBeamApp::SetCurrent(&app);
     messageScope = std::make_unique<KsScopedMessageSink>(&messages);
     NewDocument(KsVertra::modelDesign);
@@ -41,9 +45,28 @@ CKsRecord* VertraTest::Append(int listId)
     return list ? CKsRecordList::GetAt(list->AddTail(nullptr)) : nullptr;
 }
 
+void VertraTest::OpenShippedTable()
+{
+    libraryDoc = std::make_unique<CTovDocument>();
+    library = new CStalProfilKjoringRec;
+    libraryDoc->SetRootRecord(library);
+    library->CreateSubLists();
+    ASSERT_EQ(KsProfileTextFile::Read(*library, KS_SHIPPED_TABLE).refused, 0);
+    KsOpenProfileLibraries::Add(library);
+}
+
+CProLibProfil* VertraTest::Row(int kind, const std::string& name)
+{
+    CProLibProfilTabell* table = library ? library->FindTable(kind) : nullptr;
+    return table ? table->FindRowByName(name) : nullptr;
+}
+
 void VertraTest::TearDown()
 {
     doc.reset();
+    if (library)
+        KsOpenProfileLibraries::Remove(library);
+    libraryDoc.reset();
     g_DeletedRecords.DeleteAll();
     g_nOperationMode = ksModeNone;
     g_bNotifyChanges = true;

@@ -15,6 +15,9 @@
 #include <memory>
 #include <string>
 
+class CProLibProfil;
+class CStalProfilKjoringRec;
+
 namespace vertratest {
 
 class VertraTest : public ::testing::Test {
@@ -27,6 +30,10 @@ protected:
     CKsRecordList* List(int listId) { return root->GetList(listId); }
     // A record appended to the root list as the user's insert makes it.
     CKsRecord* Append(int listId);
+    // The standard profile table shipped with the programs, opened as a library.
+    void OpenShippedTable();
+    // A row of the opened table by its table kind and name.
+    CProLibProfil* Row(int kind, const std::string& name);
 
     KsBeamApp app;
     std::unique_ptr<CKsStalbjelkDoc> doc;
@@ -36,6 +43,8 @@ protected:
 
 private:
     std::unique_ptr<KsScopedMessageSink> messageScope;
+    std::unique_ptr<CTovDocument> libraryDoc;
+    CStalProfilKjoringRec* library = nullptr;
     KsProgramInfo savedProgram;
 };
 
