@@ -420,7 +420,7 @@ TEST_F(DesignRunTest, RunRulesOfTheDesignState)
     state = Calculate();
     EXPECT_TRUE(state & CStaBjeBerRec::staticsValid);
     EXPECT_FALSE(state & KsBeamDesign::designValid);
-    EXPECT_FALSE(Shown(CStaBjeBerRec::msgInputChanged));
+    EXPECT_TRUE(messages.messages.empty()) << ::testing::PrintToString(Texts());
     // With the statics: designed. "Stål" off afterwards keeps bit 8 while design is possible.
     settings()->SetFieldBool(1, CStaBjeBerRec::fieldStatics);
     EXPECT_TRUE(Calculate() & KsBeamDesign::designValid);
