@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+KS_IMPLEMENT_SERIAL(CStalStavDesignResult, CStalKapStavResultEuro, 510)
+KS_IMPLEMENT_SERIAL(CStalTverrDesignResult, CStalKapTverrResultEuro, 510)
 KS_IMPLEMENT_SERIAL(CStatikkStalTverrKB, CStatikkTverr, 510)
 KS_IMPLEMENT_SERIAL(CStatikkStalStavKB, CStatikkStavKB, 510)
 
@@ -175,6 +177,34 @@ Result* firstRecord(CKsRecordList* list)
 }
 }  // namespace
 
+// Design results -------------------------------------------------------------------------------
+
+namespace {
+// The record at the stored index of the list of the element that owns the statics object that
+// owns the record.
+CKsRecord* atOwnersList(CKsRecord* record, int listId, int storedIndex)
+{
+    CKsRecord* statics = record->GetParentRecord();
+    CKsRecord* element = statics ? statics->GetParentRecord() : nullptr;
+    CKsRecordList* list = element ? *element->GetListRef(listId) : nullptr;
+    return list && storedIndex >= 0 && storedIndex < list->GetCount() ? list->GetRecord(storedIndex) : nullptr;
+}
+}  // namespace
+
+CKsRecord* CStalStavDesignResult::GetReferencedRecord(int id, int storedIndex)
+{
+    if (id == fieldCapacity)
+        return atOwnersList(this, CStaalKapStavRec::listId, storedIndex);
+    return CStalKapStavResultEuro::GetReferencedRecord(id, storedIndex);
+}
+
+CKsRecord* CStalTverrDesignResult::GetReferencedRecord(int id, int storedIndex)
+{
+    if (id == fieldCapacity)
+        return atOwnersList(this, KsList::sectionCapacity, storedIndex);
+    return CStalKapTverrResultEuro::GetReferencedRecord(id, storedIndex);
+}
+
 // Section statics -------------------------------------------------------------------------------
 
 void CStatikkStalTverrKB::CreateSubLists()
@@ -186,7 +216,7 @@ void CStatikkStalTverrKB::CreateSubLists()
 CKsRecord* CStatikkStalTverrKB::CreateListRecord(CKsRecordList* list, int typeValue, int fieldId)
 {
     if (list && list == m_pDesign)
-        return new CStalKapTverrResultEuro;
+        return new CStalTverrDesignResult;
     return CStatikkTverr::CreateListRecord(list, typeValue, fieldId);
 }
 
@@ -268,6 +298,9 @@ bool CStatikkStalTverrKB::BuildSummary(CStalTverrsnitt* section)
         CStalKapTverrResult* cand = forces ? forces->GetResult() : nullptr;
         if (!cand || !isDesigned(forces->GetFieldRecord(CStaalKapSnittRec::fieldCombination)))
             continue;
+        // The summary names the combination whose section utilisation governs.
+        if (Governs(f(cand, 9), f(work, 9)))
+            work->SetFieldRecord(forces, S::fieldCapacity);
         for (int id : {18, 17, 19, 9, 27})
             governField(work, cand, id);
         maxField(work, cand, 20);
@@ -291,7 +324,7 @@ void CStatikkStalStavKB::CreateSubLists()
 CKsRecord* CStatikkStalStavKB::CreateListRecord(CKsRecordList* list, int typeValue, int fieldId)
 {
     if (list && list == m_pDesign)
-        return new CStalKapStavResultEuro;
+        return new CStalStavDesignResult;
     return CStatikkStavKB::CreateListRecord(list, typeValue, fieldId);
 }
 

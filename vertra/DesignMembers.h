@@ -7,6 +7,7 @@
 // the check of a combination, the next profile at the failing position.
 
 #include "StatikkObject.h"
+#include "CheckResults.h"
 #include "StatikkStavKB.h"
 
 #include <array>
@@ -22,6 +23,23 @@ class CStalKapStavResultEuro;
 class CStalKapTverrResultEuro;
 class CStalStavKsElem;
 class CStalTverrsnitt;
+
+// The working and summary records of the design statics: their reference field 0 (the capacity
+// record that governs) is read back from a file in the list of the member or section that owns
+// the statics object.
+class CStalStavDesignResult : public CStalKapStavResultEuro {
+    KS_DECLARE_SERIAL(CStalStavDesignResult)
+    KS_DECLARE_RECORD_INFO()
+public:
+    CKsRecord* GetReferencedRecord(int id, int storedIndex) override;
+};
+
+class CStalTverrDesignResult : public CStalKapTverrResultEuro {
+    KS_DECLARE_SERIAL(CStalTverrDesignResult)
+    KS_DECLARE_RECORD_INFO()
+public:
+    CKsRecord* GetReferencedRecord(int id, int storedIndex) override;
+};
 
 // The statics object of a check section (section list 146): its design result over the load
 // patterns of the current combination, and after a calculation over all designed combinations

@@ -498,3 +498,29 @@ TEST_F(DesignRunTest, EachSectionTurnsItsForcesByItsOwnGeometry)
     EXPECT_NEAR(SectionAt(0, 3001)->GetPosition(), 3000 + 0.15, 0.01);
     EXPECT_EQ(SectionAt(0, 3001)->GetFieldRecord(CKsTverrElem::fieldGeometry), turned);
 }
+
+TEST_F(DesignRunTest, DesignResultsComeBackFromTheFile)
+{
+    Build(40);
+    ASSERT_TRUE(Calculate() & KsBeamDesign::designValid);
+    const std::string path = configDir + "/toFelt.ksn";
+    ASSERT_TRUE(doc->OnSaveDocument(path));
+    auto opened = std::make_unique<CKsStalbjelkDoc>();
+    ASSERT_TRUE(opened->OnOpenDocument(path));
+    CKsRecordList* spans = opened->GetStaalRoot()->GetList(KsList::spans);
+    auto* member = dynamic_cast<CStalBjelkStavElem*>(spans->GetRecord(0));
+    ASSERT_NE(member, nullptr);
+    CStatikkStalStavKB* statics = KsMemberDesign::StaticsOf(member);
+    ASSERT_NE(statics, nullptr);
+    CStalKapStavResult* summary = statics->GetDesignResult();
+    EXPECT_NEAR(summary->GetFieldFloat(CStalKapStavResult::fieldMaxSectionUtilisation), 0.807, 0.003);
+    // The summary still names the capacity record of the governing combination.
+    CKsRecord* combination = opened->GetStaalRoot()->GetList(KsList::combinations)->GetRecord(0);
+    EXPECT_EQ(summary->GetFieldRecord(CStalKapStavResult::fieldCapacity), member->FindCapacityRecord(combination));
+    for (CStalTverrsnitt* section : member->GetSteelSections()) {
+        CStatikkStalTverrKB* sectionStatics = KsMemberDesign::StaticsOf(section);
+        ASSERT_NE(sectionStatics, nullptr);
+        EXPECT_EQ(sectionStatics->GetDesignResult()->GetFieldRecord(CStalKapTverrResult::fieldCapacity),
+                  section->FindCapacityRecord(combination));
+    }
+}
