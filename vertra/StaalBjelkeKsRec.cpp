@@ -38,6 +38,40 @@ constexpr int idGeometryTypeGeneral = 1900;   // "Generell"
 constexpr int idFirstSteelGeometryType = 1912; // "Stålprofil", ...
 }
 
+// Design hooks: the statics' own step first, then the design's.
+void CStaalBjelkeKsRec::BeginCombination(CKsRecord* combination)
+{
+    CStalBibBjelkKjorKsRec::BeginCombination(combination);
+    m_design.BeginCombination(combination);
+}
+
+bool CStaalBjelkeKsRec::BeginCombinationAnalysis(CKombKopiKBRec* copy)
+{
+    return CStalBibBjelkKjorKsRec::BeginCombinationAnalysis(copy) && m_design.BeginCombinationAnalysis(copy);
+}
+
+bool CStaalBjelkeKsRec::EnvelopePattern(CKombKopiKBRec* copy, CLastKopiKBRec* loads, bool permanentOnly)
+{
+    return CStalBibBjelkKjorKsRec::EnvelopePattern(copy, loads, permanentOnly) && m_design.EnvelopePattern(loads);
+}
+
+bool CStaalBjelkeKsRec::EndCombinationAnalysis(CKsRecord* combination, CKombKopiKBRec* copy)
+{
+    return CStalBibBjelkKjorKsRec::EndCombinationAnalysis(combination, copy) &&
+           m_design.EndCombinationAnalysis(combination);
+}
+
+void CStaalBjelkeKsRec::EndCombination(CKsRecord* combination)
+{
+    m_design.EndCombination(combination);
+    CStalBibBjelkKjorKsRec::EndCombination(combination);
+}
+
+bool CStaalBjelkeKsRec::WantsLoadPatterns(CKombKopiKBRec* copy)
+{
+    return m_design.WantsLoadPatterns(copy) || CStalBibBjelkKjorKsRec::WantsLoadPatterns(copy);
+}
+
 CStaalBjelkeKsRec* AsStaalBjelkeKsRec(KsObject* object)
 {
     return object && object->IsKindOf(KS_RUNTIME_CLASS(CStaalBjelkeKsRec)) ? static_cast<CStaalBjelkeKsRec*>(object)

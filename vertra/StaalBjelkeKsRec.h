@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DesignRun.h"
 #include "StalBibKjorKsRec.h"
 
 #include <string>
@@ -62,17 +63,21 @@ public:
     int GetInteractionFormula();
 
     // The state of a design run; none of it is stored.
-    CKsRecord* GetDesignCombination() const { return m_pDesignCombination; }
-    void SetDesignCombination(CKsRecord* combination) { m_pDesignCombination = combination; }
-    bool IsDesignOn() const { return m_bDesignOn != 0; }
-    void SetDesignOn(bool on) { m_bDesignOn = on ? 1 : 0; }
-    bool IsSectionIncreased() const { return m_bSectionIncreased != 0; }
-    void SetSectionIncreased(bool increased) { m_bSectionIncreased = increased ? 1 : 0; }
+    CKsRecord* GetDesignCombination() const { return m_design.GetCurrentCombination(); }
+    bool IsDesignOn() const { return m_design.IsDesignOn(); }
+    bool IsSectionIncreased() const { return m_design.IsSectionIncreased(); }
+
+    // The steel design inside the statics' run (DesignRun.h): its hooks after the statics' own.
+    KsBeamDesign& GetDesign() { return m_design; }
+    void BeginCombination(CKsRecord* combination) override;
+    bool BeginCombinationAnalysis(CKombKopiKBRec* copy) override;
+    bool EnvelopePattern(CKombKopiKBRec* copy, CLastKopiKBRec* loads, bool permanentOnly) override;
+    bool EndCombinationAnalysis(CKsRecord* combination, CKombKopiKBRec* copy) override;
+    void EndCombination(CKsRecord* combination) override;
+    bool WantsLoadPatterns(CKombKopiKBRec* copy) override;
 
 private:
-    CKsRecord* m_pDesignCombination = nullptr;
-    int m_bDesignOn = 0;
-    int m_bSectionIncreased = 0;
+    KsBeamDesign m_design{this};
 };
 
 // The object when it is a beam-and-column root record, else null.

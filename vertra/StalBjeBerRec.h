@@ -20,6 +20,8 @@ public:
     static constexpr int designValid = 0x8;
 
     void DescribeFields(CKsDataExchange* pDX) override;
+    // The calculation with the steel design over it (KsBeamDesign::Run).
+    int Run() override;
 
     bool IsDesignOn() { return GetFieldInt(fieldDesign) != 0; }
     int GetMethod() { return GetFieldInt(fieldMethod); }

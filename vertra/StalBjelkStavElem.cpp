@@ -1,5 +1,7 @@
 #include "StalBjelkStavElem.h"
 
+#include "DesignMembers.h"
+
 #include "Administrators.h"
 #include "KsClipboard.h"
 #include "KsColInfo.h"
@@ -84,6 +86,8 @@ CKsRecord* CStalBjelkStavElem::CreateListRecord(CKsRecordList* list, int typeVal
 {
     if (GetListId(list) == capacityListId)
         return new CStalBjelkKapStavRec;
+    if (GetListId(list) == KsList::statics)
+        return new CStatikkStalStavKB;
     return CStalEuroStavKsElem::CreateListRecord(list, typeValue, fieldId);
 }
 

@@ -57,6 +57,24 @@ public:
     void SetMethod(int method) { m_nMethod = method; }
     CStalBjelkKapStavRec* GetCapacityRecord(CKsRecord* combination);
 
+    // The design side (StalBjelkStavDesign.cpp): moment factors from the analysed moment
+    // diagram, the user's C1-C3, the method of the settings, the next profile at the failing
+    // position, the geometry of the last segment with a known area.
+    float GetBetaMy(CKsRecord* combination) override;
+    float GetBetaMz(CKsRecord* combination) override;
+    float GetC1(CKsRecord* combination) override;
+    float GetC2(CKsRecord* combination) override;
+    float GetC3(CKsRecord* combination) override;
+    bool UsesPlasticCheck() override { return IsPlasticMethod(); }
+    bool SelectNextProfile() override;
+    CStalGeomKsRec* GetGeometry() override;
+    void PrepareMomentData(CKsRecord* combination) override;
+    // Of the member result a record refers to (its reference field 2); true without one.
+    static bool IsFlexuralYApplicable(CKsRecord* record);
+    static bool IsFlexuralZApplicable(CKsRecord* record);
+    static bool IsTorsionalApplicable(CKsRecord* record);
+    static bool IsLateralTorsionalApplicable(CKsRecord* record);
+
 private:
     int m_nMethod = 0;
     int m_bGeometryWarned = 0;

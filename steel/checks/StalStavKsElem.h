@@ -162,9 +162,11 @@ public:
     bool IsDesignMode() const { return m_bDesignMode; }
     void SetDesignMode(bool on) { m_bDesignMode = on; }
     bool HasProfileChanged() const { return m_bProfileChanged; }
+    void ClearProfileChanged() { m_bProfileChanged = false; }
     // Set during the 20 °C run of the critical temperature: the stability check stores μ0.
     bool IsComputingCriticalTemperature() const { return m_bInCriticalTemperature; }
     float GetFirstFailure() const { return m_fFirstFailure; }
+    void ResetFirstFailure() { m_fFirstFailure = noFailure; }
     // The stability check reports a failing section at x (mm).
     void NoteFailureAt(float x);
 

@@ -17,6 +17,7 @@
 #include <initializer_list>
 #include <numbers>
 #include <string_view>
+#include <unordered_map>
 
 KS_IMPLEMENT_SERIAL(CStlProfil, CProLibProfil, 510)
 
@@ -792,8 +793,54 @@ bool CStlProfil::GetBiaxialExponents(float, float ratioY, float ratioZ, float& a
 
 bool CStlProfil::IsRolled()
 {
+    bool rolled = false;
+    if (KsRolledProfileScope::Find(this, rolled))
+        return rolled;
     KsSteelProfileTable* table = tableOf(this, false);
-    return table && table->IsRolled();
+    rolled = table && table->IsRolled();
+    KsRolledProfileScope::Keep(this, rolled);
+    return rolled;
+}
+
+struct KsRolledProfileScope::Answers {
+    std::unordered_map<const CStlProfil*, bool> rolled;
+};
+
+namespace {
+KsRolledProfileScope::Answers* activeAnswers = nullptr;
+}
+
+KsRolledProfileScope::KsRolledProfileScope()
+{
+    if (!activeAnswers) {
+        m_answers = new Answers;
+        activeAnswers = m_answers;
+    }
+}
+
+KsRolledProfileScope::~KsRolledProfileScope()
+{
+    if (m_answers) {
+        activeAnswers = nullptr;
+        delete m_answers;
+    }
+}
+
+bool KsRolledProfileScope::Find(const CStlProfil* profile, bool& rolled)
+{
+    if (!activeAnswers)
+        return false;
+    auto found = activeAnswers->rolled.find(profile);
+    if (found == activeAnswers->rolled.end())
+        return false;
+    rolled = found->second;
+    return true;
+}
+
+void KsRolledProfileScope::Keep(const CStlProfil* profile, bool rolled)
+{
+    if (activeAnswers)
+        activeAnswers->rolled[profile] = rolled;
 }
 
 // Services ---------------------------------------------------------------------------------------

@@ -200,6 +200,25 @@ private:
 // it; for a design document's copy, the table of the equal row in the open libraries, or null
 // after the one-time warning 16.
 CKsRecordList* FindTableOfProfile(CProLibProfil* profile, bool ownList);
+
+// While one lives, CStlProfil::IsRolled answers each profile from its first search of the open
+// libraries: a member check asks it at every stress point of every section, and the libraries
+// do not change inside one check. Scopes nest; the outermost keeps the answers.
+class KsRolledProfileScope {
+public:
+    KsRolledProfileScope();
+    ~KsRolledProfileScope();
+    KsRolledProfileScope(const KsRolledProfileScope&) = delete;
+    KsRolledProfileScope& operator=(const KsRolledProfileScope&) = delete;
+    // The kept answer of the active scope: false when there is none or the profile is not kept.
+    static bool Find(const CStlProfil* profile, bool& rolled);
+    static void Keep(const CStlProfil* profile, bool rolled);
+
+    struct Answers;
+
+private:
+    Answers* m_answers = nullptr;
+};
 // ((tf + r)² + (r + tw/2)² − r²) / (2 (tf + 2r)); twice it is the thickness for the torsion
 // stress at a fillet.
 float GetFilletCircleRadius(float tf, float tw, float r);

@@ -1,0 +1,874 @@
+#include "DesignMembers.h"
+
+#include "AppAdministrator.h"
+#include "CapacityRecords.h"
+#include "CheckResults.h"
+#include "DesignRules.h"
+#include "ForceResultRecords.h"
+#include "KnuteOpplKBElem.h"
+#include "KsColInfo.h"
+#include "KsModelIds.h"
+#include "KsRecordInfo.h"
+#include "KsRecordList.h"
+#include "ResultRecords.h"
+#include "StalEuroStavKsElem.h"
+#include "StalGeomKsRec.h"
+#include "StalTverrsnitt.h"
+#include "StavAvsVariabRec.h"
+#include "StavKsElem.h"
+#include "KsStringTable.h"
+#include "TGeomKsRec.h"
+#include "YtreFriRec.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+KS_IMPLEMENT_SERIAL(CStalStavDesignResult, CStalKapStavResultEuro, 510)
+KS_IMPLEMENT_SERIAL(CStalTverrDesignResult, CStalKapTverrResultEuro, 510)
+KS_IMPLEMENT_SERIAL(CStatikkStalTverrKB, CStatikkTverr, 510)
+KS_IMPLEMENT_SERIAL(CStatikkStalStavKB, CStatikkStavKB, 510)
+
+namespace {
+using R = CStalKapStavResult;
+using RE = CStalKapStavResultEuro;
+using S = CStalKapTverrResult;
+using E = CStaalKapStavEuroRec;
+using KsDesignRules::Governs;
+
+constexpr float tiny = 1e-19f;
+constexpr int textNone = 21265;   // "Ikke": no buckling check applied
+constexpr int elasticText = 22008;
+
+bool isDesigned(CKsRecord* combination)
+{
+    const int type = KsModel::CombinationType(combination);
+    return type == KsCalcType::ultimate || type == KsCalcType::fire;
+}
+bool isFire(CKsRecord* combination) { return KsModel::CombinationType(combination) == KsCalcType::fire; }
+
+float f(CKsRecord* r, int id) { return r->GetFieldFloat(id); }
+int n(CKsRecord* r, int id) { return r->GetFieldInt(id); }
+
+void copyField(CKsRecord* to, CKsRecord* from, int id)
+{
+    switch (to->GetFieldType(id)) {
+    case ksTypeByte: to->SetFieldByte(from->GetFieldByte(id), id); break;
+    case ksTypeBool: to->SetFieldBool(from->GetFieldInt(id), id); break;
+    case ksTypeInt: to->SetFieldInt(from->GetFieldInt(id), id); break;
+    case ksTypeLong: to->SetFieldLong(from->GetFieldInt(id), id); break;
+    case ksTypeFloat: to->SetFieldFloat(from->GetFieldFloat(id), id); break;
+    case ksTypeDouble: to->SetFieldDouble(from->GetFieldDouble(id), id); break;
+    case ksTypeText: to->SetFieldString(from->GetFieldString(id), id); break;
+    case ksTypeRecord: to->SetFieldRecord(from->GetFieldRecord(id), id); break;
+    default: break;
+    }
+}
+
+void copyFields(CKsRecord* to, CKsRecord* from, std::initializer_list<int> ids)
+{
+    for (int id : ids)
+        copyField(to, from, id);
+}
+
+void setInt(CKsRecord* r, int id, int value)
+{
+    if (r->GetFieldType(id) == ksTypeBool)
+        r->SetFieldBool(value, id);
+    else
+        r->SetFieldInt(value, id);
+}
+
+// Every value 0 (text empty, no reference), or the largest float where a field starts "not
+// computed".
+void emptyRecord(CKsRecord* r, std::initializer_list<int> notApplicable)
+{
+    for (int id : r->GetRecordInfo()->GetFieldIds()) {
+        switch (r->GetFieldType(id)) {
+        case ksTypeByte: r->SetFieldByte(0, id); break;
+        case ksTypeBool:
+        case ksTypeInt:
+        case ksTypeLong: setInt(r, id, 0); break;
+        case ksTypeFloat: r->SetFieldFloat(0.0f, id); break;
+        case ksTypeDouble: r->SetFieldDouble(0.0, id); break;
+        case ksTypeText: r->SetFieldString("", id); break;
+        case ksTypeRecord: r->SetFieldRecord(nullptr, id); break;
+        default: break;
+        }
+    }
+    for (int id : notApplicable)
+        r->SetFieldFloat(ksNotApplicable, id);
+}
+
+// Every field but the first reference, which links a result to its capacity record.
+void copyAllButLink(CKsRecord* to, CKsRecord* from)
+{
+    for (int id : to->GetRecordInfo()->GetFieldIds())
+        if (id != 0)
+            copyField(to, from, id);
+}
+
+// The larger of the applicable values; "not applicable" only when none applies.
+float largestApplicable(std::initializer_list<float> values)
+{
+    float largest = ksNotApplicable;
+    for (float v : values)
+        if (v != ksNotApplicable)
+            largest = largest == ksNotApplicable ? v : std::max(largest, v);
+    return largest;
+}
+
+float overallOf(CKsRecord* r, bool fire)
+{
+    return fire ? largestApplicable({f(r, 28), f(r, 29), f(r, 30)}) : largestApplicable({f(r, 28), f(r, 29)});
+}
+
+void governField(CKsRecord* work, CKsRecord* cand, int id)
+{
+    if (Governs(f(cand, id), f(work, id)))
+        work->SetFieldFloat(f(cand, id), id);
+}
+
+void maxField(CKsRecord* work, CKsRecord* cand, int id)
+{
+    if (f(cand, id) > f(work, id))
+        work->SetFieldFloat(f(cand, id), id);
+}
+
+void maxInt(CKsRecord* work, CKsRecord* cand, int id)
+{
+    if (n(cand, id) > n(work, id))
+        setInt(work, id, n(cand, id));
+}
+
+// One "Elastisk" makes the envelope elastic.
+void mergeMethodText(CKsRecord* work, CKsRecord* cand)
+{
+    const std::string text = cand->GetFieldString(R::fieldMethodText);
+    if (work->GetFieldString(R::fieldMethodText).empty() || text == KsStringTable::Load(elasticText))
+        work->SetFieldString(text, R::fieldMethodText);
+}
+
+std::vector<CStalTverrsnitt*> sectionsOf(CStalStavKsElem* member) { return member->GetSteelSections(); }
+
+CKsRecordList* designList(CKsRecord* owner, CKsRecordList*& list, int id)
+{
+    if (!list) {
+        list = KsModel::MakeChildList(owner, nullptr, id, true);
+        if (!list) {
+            list = new CKsRecordList;
+            list->SetOwned(true);
+            owner->AddChildList(list);
+        }
+    }
+    return list;
+}
+
+template <class Result>
+Result* firstRecord(CKsRecordList* list)
+{
+    if (!list)
+        return nullptr;
+    if (list->GetCount() == 0)
+        list->AddTail(nullptr);
+    return list->GetCount() > 0 ? dynamic_cast<Result*>(list->GetRecord(0)) : nullptr;
+}
+}  // namespace
+
+// Design results -------------------------------------------------------------------------------
+
+namespace {
+// The record at the stored index of the list of the element that owns the statics object that
+// owns the record.
+CKsRecord* atOwnersList(CKsRecord* record, int listId, int storedIndex)
+{
+    CKsRecord* statics = record->GetParentRecord();
+    CKsRecord* element = statics ? statics->GetParentRecord() : nullptr;
+    CKsRecordList* list = element ? *element->GetListRef(listId) : nullptr;
+    return list && storedIndex >= 0 && storedIndex < list->GetCount() ? list->GetRecord(storedIndex) : nullptr;
+}
+}  // namespace
+
+CKsRecord* CStalStavDesignResult::GetReferencedRecord(int id, int storedIndex)
+{
+    if (id == fieldCapacity)
+        return atOwnersList(this, CStaalKapStavRec::listId, storedIndex);
+    return CStalKapStavResultEuro::GetReferencedRecord(id, storedIndex);
+}
+
+CKsRecord* CStalTverrDesignResult::GetReferencedRecord(int id, int storedIndex)
+{
+    if (id == fieldCapacity)
+        return atOwnersList(this, KsList::sectionCapacity, storedIndex);
+    return CStalKapTverrResultEuro::GetReferencedRecord(id, storedIndex);
+}
+
+// Section statics -------------------------------------------------------------------------------
+
+void CStatikkStalTverrKB::CreateSubLists()
+{
+    CStatikkTverr::CreateSubLists();
+    designList(this, m_pDesign, designListId);
+}
+
+CKsRecord* CStatikkStalTverrKB::CreateListRecord(CKsRecordList* list, int typeValue, int fieldId)
+{
+    if (list && list == m_pDesign)
+        return new CStalTverrDesignResult;
+    return CStatikkTverr::CreateListRecord(list, typeValue, fieldId);
+}
+
+CKsRecordList** CStatikkStalTverrKB::GetListRef(int listId)
+{
+    return listId == designListId ? &m_pDesign : CStatikkTverr::GetListRef(listId);
+}
+
+int CStatikkStalTverrKB::GetListId(CKsRecordList* list)
+{
+    return list && list == m_pDesign ? designListId : CStatikkTverr::GetListId(list);
+}
+
+void CStatikkStalTverrKB::OnAttach(bool reading)
+{
+    CStatikkTverr::OnAttach(reading);
+    if (!reading && m_pDesign && m_pDesign->GetCount() == 0)
+        m_pDesign->AddTail(nullptr);
+}
+
+CStalKapTverrResultEuro* CStatikkStalTverrKB::GetDesignResult()
+{
+    return firstRecord<CStalKapTverrResultEuro>(m_pDesign);
+}
+
+bool CStatikkStalTverrKB::BeginCombinationDesign()
+{
+    CStalKapTverrResultEuro* work = GetDesignResult();
+    if (!work)
+        return false;
+    emptyRecord(work, {});
+    return true;
+}
+
+bool CStatikkStalTverrKB::MergePatternResult(CStalTverrsnitt* section, CKsRecord* combination)
+{
+    CStalKapTverrResultEuro* work = GetDesignResult();
+    CStaalKapSnittRec* forces = section ? section->FindCapacityRecord(combination) : nullptr;
+    CStalKapTverrResult* cand = forces ? forces->GetResult() : nullptr;
+    if (!work || !cand)
+        return false;
+    work->SetFieldRecord(cand->GetFieldRecord(S::fieldCapacity), S::fieldCapacity);
+    for (int id : {19, 18, 17})
+        governField(work, cand, id);
+    if (Governs(f(cand, 9), f(work, 9))) {
+        copyFields(work, cand, {9, 2, 3, 4, 5, 6, 30, 7, 8, 10, 11, 12, 13, 14, 15, 16});
+        copyFields(work, cand, {38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51});
+    }
+    maxField(work, cand, 20);
+    if (n(cand, 1) > n(work, 1))
+        copyFields(work, cand, {1, 21, 22, 23, 24, 25, 31, 32, 33, 34, 35, 36, 37});
+    maxInt(work, cand, 26);
+    if (Governs(f(cand, 27), f(work, 27)))
+        copyFields(work, cand, {27, 28, 29});
+    maxInt(work, cand, 52);
+    return true;
+}
+
+bool CStatikkStalTverrKB::EndCombinationDesign(CStalTverrsnitt* section, CKsRecord* combination)
+{
+    CStalKapTverrResultEuro* work = GetDesignResult();
+    CStaalKapSnittRec* forces = section ? section->FindCapacityRecord(combination) : nullptr;
+    CStalKapTverrResult* result = forces ? forces->GetResult() : nullptr;
+    if (!work || !result)
+        return false;
+    copyAllButLink(result, work);
+    return true;
+}
+
+bool CStatikkStalTverrKB::BuildSummary(CStalTverrsnitt* section)
+{
+    CStalKapTverrResultEuro* work = GetDesignResult();
+    CKsRecordList* list = section ? section->GetList(KsList::sectionCapacity) : nullptr;
+    if (!work || !list)
+        return false;
+    emptyRecord(work, {});
+    for (int i = 0; i < list->GetCount(); ++i) {
+        auto* forces = dynamic_cast<CStaalKapSnittRec*>(list->GetRecord(i));
+        CStalKapTverrResult* cand = forces ? forces->GetResult() : nullptr;
+        if (!cand || !isDesigned(forces->GetFieldRecord(CStaalKapSnittRec::fieldCombination)))
+            continue;
+        // The summary names the combination whose section utilisation governs.
+        if (Governs(f(cand, 9), f(work, 9)))
+            work->SetFieldRecord(forces, S::fieldCapacity);
+        for (int id : {18, 17, 19, 9, 27})
+            governField(work, cand, id);
+        maxField(work, cand, 20);
+        maxInt(work, cand, 26);
+        maxInt(work, cand, 52);
+    }
+    return true;
+}
+
+// Member statics --------------------------------------------------------------------------------
+
+void CStatikkStalStavKB::ForgetFactors() { m_factors.fill(ksNotApplicable); }
+
+void CStatikkStalStavKB::CreateSubLists()
+{
+    CStatikkStavKB::CreateSubLists();
+    designList(this, m_pDesign, designListId);
+    ForgetFactors();
+}
+
+CKsRecord* CStatikkStalStavKB::CreateListRecord(CKsRecordList* list, int typeValue, int fieldId)
+{
+    if (list && list == m_pDesign)
+        return new CStalStavDesignResult;
+    return CStatikkStavKB::CreateListRecord(list, typeValue, fieldId);
+}
+
+CKsRecordList** CStatikkStalStavKB::GetListRef(int listId)
+{
+    return listId == designListId ? &m_pDesign : CStatikkStavKB::GetListRef(listId);
+}
+
+int CStatikkStalStavKB::GetListId(CKsRecordList* list)
+{
+    return list && list == m_pDesign ? designListId : CStatikkStavKB::GetListId(list);
+}
+
+void CStatikkStalStavKB::OnAttach(bool reading)
+{
+    CStatikkStavKB::OnAttach(reading);
+    if (!reading && m_pDesign && m_pDesign->GetCount() == 0)
+        m_pDesign->AddTail(nullptr);
+}
+
+CStalKapStavResultEuro* CStatikkStalStavKB::GetDesignResult() { return firstRecord<CStalKapStavResultEuro>(m_pDesign); }
+
+bool CStatikkStalStavKB::BeginCombinationDesign(CStalStavKsElem* member)
+{
+    CStalKapStavResultEuro* work = GetDesignResult();
+    if (!work || !member)
+        return false;
+    emptyRecord(work, {R::fieldCriticalTemperature});
+    ForgetFactors();
+    for (CStalTverrsnitt* section : sectionsOf(member)) {
+        CStatikkStalTverrKB* statics = KsMemberDesign::MakeStatics(section);
+        if (!statics || !statics->BeginCombinationDesign())
+            return false;
+    }
+    return true;
+}
+
+bool CStatikkStalStavKB::MergePatternResult(CStalStavKsElem* member, CKsRecord* combination)
+{
+    if (!isDesigned(combination))
+        return true;
+    CStalKapStavResultEuro* work = GetDesignResult();
+    CStaalKapStavRec* capacity = member ? member->FindCapacityRecord(combination) : nullptr;
+    CStalKapStavResult* cand = capacity ? capacity->GetResult() : nullptr;
+    if (!work || !cand)
+        return false;
+    const bool fire = isFire(combination);
+    const float overallBefore = overallOf(work, fire);
+
+    work->SetFieldRecord(combination, R::fieldCapacity);
+    struct Group {
+        int applies, governs, curve;
+        std::initializer_list<int> copied;
+    };
+    const Group groups[] = {
+        {49, 20, 1, {4, 8, 11, 13, 17, 50}},
+        {51, 21, 2, {5, 9, 12, 14, 18, 52}},
+        {53, 56, 0, {58, 57, 55, 54}},
+        {59, 61, 62, {63, 64, 10, 15, 19, 16, 60}},
+    };
+    for (const Group& g : groups) {
+        if (n(cand, g.applies)) {
+            if (Governs(f(cand, g.governs), f(work, g.governs))) {
+                work->SetFieldFloat(f(cand, g.governs), g.governs);
+                setInt(work, g.applies, 1);
+                if (g.curve)
+                    copyField(work, cand, g.curve);
+                copyFields(work, cand, g.copied);
+            }
+        } else if (g.curve && f(work, g.governs) < tiny) {
+            setInt(work, g.curve, textNone);
+        }
+    }
+    if (fire) {
+        if (Governs(f(cand, 30), f(work, 30)))
+            copyFields(work, cand, {30, 24, 27});
+    } else if (n(cand, 59) && Governs(f(cand, 61), f(work, 30))) {
+        // Out of fire the lateral-torsional utilisation stands in the fire group's place.
+        work->SetFieldFloat(f(cand, 61), 30);
+        work->SetFieldFloat(ksNotApplicable, 24);
+        work->SetFieldFloat(ksNotApplicable, 27);
+    }
+    if (Governs(f(cand, 28), f(work, 28)))
+        copyFields(work, cand, {28, 65, 66, 69, 70, 22});
+    if (Governs(f(cand, 29), f(work, 29)))
+        copyFields(work, cand, {29, 67, 68, 71, 72, 23});
+
+    if (Governs(overallOf(cand, fire), overallBefore)) {
+        if (fire) {
+            m_factors = {f(capacity, E::fieldBetaMy), f(capacity, E::fieldBetaMz), ksNotApplicable, ksNotApplicable};
+        } else {
+            const bool euro = dynamic_cast<CStaalKapStavEuroRec*>(capacity) != nullptr;
+            m_factors = {ksNotApplicable, ksNotApplicable, euro ? f(capacity, E::fieldCmy) : ksNotApplicable,
+                         euro ? f(capacity, E::fieldCmz) : ksNotApplicable};
+        }
+    }
+    maxField(work, cand, 31);
+    maxField(work, cand, 32);
+    if (n(cand, 3) > n(work, 3)) {
+        setInt(work, 3, n(cand, 3));
+        copyFields(work, cand, {6, 7});
+    }
+    mergeMethodText(work, cand);
+    maxInt(work, cand, 38);
+    maxInt(work, cand, 34);
+    if (n(cand, 34) > 0 && n(cand, 42)) {
+        setInt(work, 42, 1);
+        if (f(cand, 41) > f(work, 41))
+            copyFields(work, cand, {41, 40, 36, 37});
+    }
+    maxInt(work, cand, 48);
+    if (n(cand, 48) > 0 && n(cand, 45)) {
+        setInt(work, 45, 1);
+        if (f(cand, 44) > f(work, 44))
+            copyFields(work, cand, {44, 43, 46, 47});
+    }
+    if (fire && f(cand, R::fieldCriticalTemperature) < f(work, R::fieldCriticalTemperature))
+        work->SetFieldFloat(f(cand, R::fieldCriticalTemperature), R::fieldCriticalTemperature);
+
+    for (CStalTverrsnitt* section : sectionsOf(member)) {
+        CStatikkStalTverrKB* statics = KsMemberDesign::StaticsOf(section);
+        if (!statics || !statics->MergePatternResult(section, combination))
+            return false;
+    }
+    return true;
+}
+
+bool CStatikkStalStavKB::EndCombinationDesign(CStalStavKsElem* member, CKsRecord* combination)
+{
+    CStalKapStavResultEuro* work = GetDesignResult();
+    CStaalKapStavRec* capacity = member ? member->FindCapacityRecord(combination) : nullptr;
+    CStalKapStavResult* result = capacity ? capacity->GetResult() : nullptr;
+    if (!work || !result)
+        return false;
+    copyAllButLink(result, work);
+    capacity->SetFieldFloat(m_factors[0], CStaalKapStavRec::fieldBetaMy);
+    capacity->SetFieldFloat(m_factors[1], CStaalKapStavRec::fieldBetaMz);
+    if (dynamic_cast<CStaalKapStavEuroRec*>(capacity)) {
+        capacity->SetFieldFloat(m_factors[2], E::fieldCmy);
+        capacity->SetFieldFloat(m_factors[3], E::fieldCmz);
+    }
+    for (CStalTverrsnitt* section : sectionsOf(member)) {
+        CStatikkStalTverrKB* statics = KsMemberDesign::StaticsOf(section);
+        if (!statics || !statics->EndCombinationDesign(section, combination))
+            return false;
+    }
+    return true;
+}
+
+bool CStatikkStalStavKB::BuildSummary(CStalStavKsElem* member)
+{
+    CStalKapStavResultEuro* work = GetDesignResult();
+    CKsRecordList* capacities = member ? member->GetList(CStalStavKsElem::capacityListId) : nullptr;
+    if (!work || !capacities)
+        return false;
+    emptyRecord(work, {R::fieldCriticalTemperature});
+    float overall = 0.0f;
+    // The curve of each buckling group comes with the combination that governs it.
+    const std::pair<int, int> curves[] = {{20, 1}, {21, 2}, {61, 62}};
+    for (int i = 0; i < capacities->GetCount(); ++i) {
+        auto* capacity = dynamic_cast<CStaalKapStavRec*>(capacities->GetRecord(i));
+        CKsRecord* combination = capacity ? capacity->GetFieldRecord(CStaalKapStavRec::fieldCombination) : nullptr;
+        CStalKapStavResult* cand = capacity ? capacity->GetResult() : nullptr;
+        if (!cand || !isDesigned(combination))
+            continue;
+        const bool fire = isFire(combination);
+        for (const auto& [value, curve] : curves)
+            if (Governs(f(cand, value), f(work, value)))
+                copyField(work, cand, curve);
+        for (int id : {20, 21, 56, 61, 28, 29, 30, 31})
+            governField(work, cand, id);
+        maxField(work, cand, 32);
+        maxInt(work, cand, 3);
+        maxInt(work, cand, 38);
+        mergeMethodText(work, cand);
+        if (fire && f(cand, R::fieldCriticalTemperature) < f(work, R::fieldCriticalTemperature))
+            work->SetFieldFloat(f(cand, R::fieldCriticalTemperature), R::fieldCriticalTemperature);
+        const float candOverall = overallOf(cand, fire);
+        if (Governs(candOverall, overall)) {
+            overall = candOverall;
+            work->SetFieldRecord(capacity, R::fieldCapacity);
+        }
+    }
+    for (const auto& [value, curve] : curves)
+        if (f(work, value) < tiny)
+            setInt(work, curve, textNone);
+    for (CStalTverrsnitt* section : sectionsOf(member)) {
+        CStatikkStalTverrKB* statics = KsMemberDesign::StaticsOf(section);
+        if (!statics || !statics->BuildSummary(section))
+            return false;
+    }
+    return true;
+}
+
+bool CStatikkStalStavKB::RebuildDesignForces(CStalEuroStavKsElem* member, CKsRecord* combination, int formula)
+{
+    if (!member)
+        return false;
+    std::vector<CKsRecord*> combinations;
+    if (combination) {
+        combinations.push_back(combination);
+    } else if (CKsRecordList* all = KsModel::RootList(member, KsList::combinations)) {
+        for (int i = 0; i < all->GetCount(); ++i)
+            if (isDesigned(all->GetRecord(i)))
+                combinations.push_back(all->GetRecord(i));
+    }
+    auto larger = [](CKsRecord* r, int maxField) {
+        const float a = r->GetFieldFloat(maxField), b = r->GetFieldFloat(maxField + 1);
+        return std::fabs(b) > std::fabs(a) ? b : a;
+    };
+    using C = CTKombKBSnittRec;
+    bool ok = true;
+    for (CKsRecord* c : combinations) {
+        CStaalKapStavRec* capacity = member->FindCapacityRecord(c);
+        for (CStalTverrsnitt* section : sectionsOf(member)) {
+            float position = 0;
+            CTKombSnittRec* extremes = section->FindSectionForces(c, -1, position);
+            CKsRecordList* list = section->GetList(KsList::sectionCapacity);
+            if (!extremes || !list) {
+                ok = false;
+                continue;
+            }
+            CStaalKapSnittRec* record = KsMemberDesign::AppendDesignForces(list);
+            if (!record) {
+                ok = false;
+                continue;
+            }
+            const KsDesignRules::DesignForces d = KsDesignRules::MapByRotation(
+                KsMemberDesign::RotationOf(section), larger(extremes, C::fieldMyMax), larger(extremes, C::fieldMzMax),
+                larger(extremes, C::fieldVzMax), larger(extremes, C::fieldVyMax));
+            record->SetFieldRecord(c, CStaalKapSnittRec::fieldCombination);
+            record->SetFieldInt(0, 1);
+            record->SetFieldFloat(larger(extremes, C::fieldNMax), CStaalKapSnittRec::fieldN);
+            record->SetFieldFloat(d.mz, CStaalKapSnittRec::fieldMz);
+            record->SetFieldFloat(d.my, CStaalKapSnittRec::fieldMy);
+            record->SetFieldFloat(d.vz, CStaalKapSnittRec::fieldVz);
+            record->SetFieldFloat(d.vy, CStaalKapSnittRec::fieldVy);
+            record->SetFieldRecord(capacity, CStaalKapSnittRec::fieldMemberCapacity);
+        }
+        ok = KsMemberDesign::PrepareMomentData(member, c, formula) && ok;
+    }
+    return ok;
+}
+
+void CStatikkStalStavKB::AfterSubdivide(CStavKsElem* member)
+{
+    CStatikkStavKB::AfterSubdivide(member);
+    AddSectionsAtSegmentBoundaries(member);
+}
+
+bool CStatikkStalStavKB::AddSectionsAtSegmentBoundaries(CStavKsElem* member)
+{
+    CKsRecordList* segments = member ? member->GetList(KsList::segments) : nullptr;
+    CKsRecordList* sections = member ? member->GetList(KsList::sections) : nullptr;
+    if (!segments || !sections)
+        return false;
+    const double length = member->GetFieldFloat(CStavKsElem::fieldLength);
+    using V = CStavAvsVariabRec;
+    using KsDesignRules::boundaryOffset;
+    for (int i = 0; i + 1 < segments->GetCount(); ++i) {
+        CKsRecord* first = segments->GetRecord(i);
+        CKsRecord* second = segments->GetRecord(i + 1);
+        CKsRecord* g1 = first->GetFieldRecord(V::fieldEndGeometry);
+        CKsRecord* g2 = second->GetFieldRecord(V::fieldGeometry);
+        if (g1 == g2)
+            continue;
+        const double b = first->GetFieldFloat(V::fieldX2);
+        CKsTverrElem* before = nullptr;
+        CKsTverrElem* after = nullptr;
+        for (int s = 0; s < sections->GetCount(); ++s) {
+            auto* section = dynamic_cast<CKsTverrElem*>(sections->GetRecord(s));
+            if (!section)
+                continue;
+            if (section->GetPosition() <= b)
+                before = section;
+            else if (!after)
+                after = section;
+        }
+        if (!after && sections->GetCount() > 0)
+            after = dynamic_cast<CKsTverrElem*>(sections->GetRecord(sections->GetCount() - 1));
+        const double e = before ? before->GetPosition() : -1000.0;
+        const double f = after ? after->GetPosition() : b;
+        auto place = [](CKsTverrElem* section, double x, CKsRecord* geometry) {
+            section->SetFieldFloat(static_cast<float>(x), CKsTverrElem::fieldPosition);
+            section->SetFieldRecord(geometry, CKsTverrElem::fieldGeometry);
+        };
+        switch (KsDesignRules::PlanBoundary(b, e, f, length)) {
+        case KsDesignRules::BoundaryPlan::keep: break;
+        case KsDesignRules::BoundaryPlan::addBoth:
+            member->InsertSection(static_cast<float>(b - boundaryOffset), g1);
+            member->InsertSection(static_cast<float>(b + boundaryOffset), g2);
+            break;
+        case KsDesignRules::BoundaryPlan::moveAfterAddBefore:
+            if (after)
+                place(after, b + boundaryOffset, g2);
+            member->InsertSection(static_cast<float>(b - boundaryOffset), g1);
+            break;
+        case KsDesignRules::BoundaryPlan::moveBeforeAddAfter:
+            if (before)
+                place(before, b - boundaryOffset, g1);
+            member->InsertSection(static_cast<float>(b + boundaryOffset), g2);
+            break;
+        }
+    }
+    return true;
+}
+
+// Member operations -----------------------------------------------------------------------------
+
+namespace KsMemberDesign {
+
+CStatikkStalStavKB* StaticsOf(CStavKsElem* member)
+{
+    return member ? dynamic_cast<CStatikkStalStavKB*>(member->GetStatikkStav()) : nullptr;
+}
+
+CStatikkStalTverrKB* StaticsOf(CKsTverrElem* section)
+{
+    return section ? dynamic_cast<CStatikkStalTverrKB*>(section->GetStatikkTverr()) : nullptr;
+}
+
+CStaalKapSnittRec* AppendDesignForces(CKsRecordList* list)
+{
+    // The section's own factory makes the beam's plain capacity record.
+    auto* record = new CStaalKapSnittRec;
+    list->AddTail(record);
+    return record;
+}
+
+CStatikkStalTverrKB* MakeStatics(CKsTverrElem* section)
+{
+    if (CStatikkStalTverrKB* statics = StaticsOf(section))
+        return statics;
+    // A section made by a subdivision has the beam's plain statics object, which holds nothing:
+    // the design's takes its place when the design first asks.
+    CKsRecordList* list = section ? section->GetList(KsList::statics) : nullptr;
+    if (!list)
+        return nullptr;
+    while (list->GetCount() > 0)
+        list->RemoveAtIndex(0);
+    list->AddTail(new CStatikkStalTverrKB);
+    return StaticsOf(section);
+}
+
+int RotationOf(CKsTverrElem* section)
+{
+    CKsRecord* geometry = section ? section->GetFieldRecord(CKsTverrElem::fieldGeometry) : nullptr;
+    if (!geometry || geometry->GetFieldType(CProLibGeomKsRec::fieldOrientation) != ksTypeInt)
+        return 0;
+    return geometry->GetFieldInt(CProLibGeomKsRec::fieldOrientation);
+}
+
+namespace {
+bool holdsPlane(CKsRecord* node, int plane)
+{
+    auto* support = dynamic_cast<CKnuteOpplKBElem*>(node);
+    return support && support->GetFreedom(plane == 2 ? CYtreFriRec::fieldFz : CYtreFriRec::fieldFy) != 0;
+}
+}  // namespace
+
+float DistanceBetweenSupports(CStavKsElem* member, int plane)
+{
+    CKsRecordList* spans = KsModel::RootList(member, KsList::spans);
+    float distance = member->GetFieldFloat(CStavKsElem::fieldLength);
+    const int index = spans ? spans->IndexOf(member) : -1;
+    if (index < 0)
+        return distance;
+    for (int i = index; i > 0 && !holdsPlane(spans->GetRecord(i)->GetFieldRecord(CStavKsElem::fieldStartNode), plane); --i)
+        distance += spans->GetRecord(i - 1)->GetFieldFloat(CStavKsElem::fieldLength);
+    for (int i = index; i + 1 < spans->GetCount() &&
+                        !holdsPlane(spans->GetRecord(i)->GetFieldRecord(CStavKsElem::fieldEndNode), plane);
+         ++i)
+        distance += spans->GetRecord(i + 1)->GetFieldFloat(CStavKsElem::fieldLength);
+    return distance;
+}
+
+bool PresetForRun(CStalStavKsElem* member, bool secondOrder, int planes)
+{
+    if (!member)
+        return false;
+    // A store makes the member's results stale: only what changed is stored, so a run without
+    // statics keeps the results it carries over.
+    auto setFloat = [member](float value, int id) {
+        if (member->GetFieldFloat(id) != value)
+            member->SetFieldFloat(value, id);
+    };
+    auto setBool = [member](int value, int id) {
+        if (member->GetFieldInt(id) != value)
+            member->SetFieldBool(value, id);
+    };
+    const float vertical = DistanceBetweenSupports(member, 2);
+    const float horizontal = DistanceBetweenSupports(member, 3);
+    setFloat(vertical, CStalStavKsElem::fieldLcrY);
+    setFloat(horizontal, CStalStavKsElem::fieldLcrZ);
+    const bool euro = dynamic_cast<CStalEuroStavKsElem*>(member) != nullptr;
+    if (euro)
+        setFloat(horizontal, CStalEuroStavKsElem::fieldLT);
+    // Under second order the analysis holds the buckling about the planes it calculated; torsional
+    // buckling stays off whenever both planes are calculated.
+    const int onePlaneOnly = secondOrder ? (planes == 0 ? 1 : 0) : 1;
+    setBool(secondOrder ? 0 : 1, CStalStavKsElem::fieldBucklingY);
+    setBool(onePlaneOnly, CStalStavKsElem::fieldBucklingZ);
+    if (euro)
+        setBool(onePlaneOnly, CStalEuroStavKsElem::fieldTorsional);
+    return true;
+}
+
+bool StoreDesignForces(CStalEuroStavKsElem* member, CKsRecord* combination, int formula)
+{
+    if (!isDesigned(combination))
+        return true;
+    if (!member)
+        return false;
+    CStaalKapStavRec* capacity = member->FindCapacityRecord(combination);
+    for (CStalTverrsnitt* section : sectionsOf(member)) {
+        CStatikkStalTverrKB* statics = StaticsOf(section);
+        CKsRecordList* list = section->GetList(KsList::sectionCapacity);
+        if (!statics || !list || !statics->Pattern().set)
+            return false;
+        CStaalKapSnittRec* record = section->FindCapacityRecord(combination);
+        if (!record)
+            record = AppendDesignForces(list);
+        if (!record)
+            return false;
+        const CStatikkStalTverrKB::PatternForces& p = statics->Pattern();
+        // Each section turns its forces by its own geometry: a segment may be rotated.
+        const KsDesignRules::DesignForces d =
+            KsDesignRules::MapByRotation(RotationOf(section), p.ma / 1e6f, p.mb / 1e6f, p.va / 1000.0f, p.vb / 1000.0f);
+        if (record->GetFieldRecord(CStaalKapSnittRec::fieldCombination) != combination)
+            record->SetFieldRecord(combination, CStaalKapSnittRec::fieldCombination);
+        record->SetFieldInt(0, 1);
+        record->SetFieldFloat(p.n / 1000.0f, CStaalKapSnittRec::fieldN);
+        record->SetFieldFloat(d.mz, CStaalKapSnittRec::fieldMz);
+        record->SetFieldFloat(d.my, CStaalKapSnittRec::fieldMy);
+        record->SetFieldFloat(d.vz, CStaalKapSnittRec::fieldVz);
+        record->SetFieldFloat(d.vy, CStaalKapSnittRec::fieldVy);
+        if (record->GetFieldRecord(CStaalKapSnittRec::fieldMemberCapacity) != capacity)
+            record->SetFieldRecord(capacity, CStaalKapSnittRec::fieldMemberCapacity);
+    }
+    return PrepareMomentData(member, combination, formula);
+}
+
+namespace {
+// The diagram of the combination's design moments about y (axis 2) or z (axis 3).
+KsDesignRules::MomentDiagram diagramOf(CStalStavKsElem* member, CKsRecord* combination, int axis)
+{
+    std::vector<double> x, m;
+    for (CStalTverrsnitt* section : sectionsOf(member)) {
+        CStaalKapSnittRec* record = section->FindCapacityRecord(combination);
+        if (!record)
+            continue;
+        x.push_back(section->GetPosition());
+        m.push_back(record->GetFieldFloat(axis == 2 ? CStaalKapSnittRec::fieldMy : CStaalKapSnittRec::fieldMz));
+    }
+    return KsDesignRules::AnalyseMoments(x.data(), m.data(), x.size(), member->GetFieldFloat(CStavKsElem::fieldLength));
+}
+}  // namespace
+
+bool PrepareMomentData(CStalEuroStavKsElem* member, CKsRecord* combination, int formula)
+{
+    if (!member || member->GetFieldFloat(CStavKsElem::fieldLength) < tiny)
+        return true;
+    auto* capacity = dynamic_cast<CStaalKapStavEuroRec*>(member->FindCapacityRecord(combination));
+    if (!capacity)
+        return false;
+    capacity->SetFieldInt(formula, E::fieldMethod);
+    struct Axis {
+        int axis, end1, span, end2, shape;
+    };
+    for (const Axis& a : {Axis{2, E::fieldMyEnd1, E::fieldMySpan, E::fieldMyEnd2, E::fieldShapeY},
+                          Axis{3, E::fieldMzEnd1, E::fieldMzSpan, E::fieldMzEnd2, E::fieldShapeZ}}) {
+        const KsDesignRules::MomentDiagram d = diagramOf(member, combination, a.axis);
+        capacity->SetFieldFloat(static_cast<float>(d.m1), a.end1);
+        capacity->SetFieldFloat(static_cast<float>(d.m2), a.end2);
+        capacity->SetFieldFloat(static_cast<float>(KsDesignRules::SpanMoment(d)), a.span);
+        capacity->SetFieldFloat(static_cast<float>(KsDesignRules::ShapeCoefficient(d)), a.shape);
+    }
+    // The engine forms no C_m for the fire formula: its β_M serve, and those of the diagram
+    // replace them below.
+    const bool factors = member->ComputeMomentFactors(capacity) || formula == formulaFire;
+    ComputeBetaM(member, combination, 2);
+    ComputeBetaM(member, combination, 3);
+    return factors;
+}
+
+float ComputeBetaM(CStalStavKsElem* member, CKsRecord* combination, int axis)
+{
+    if (!member || member->GetFieldFloat(CStavKsElem::fieldLength) < tiny)
+        return 0.0f;
+    const float beta = static_cast<float>(KsDesignRules::EquivalentMomentFactor(diagramOf(member, combination, axis)));
+    if (CStaalKapStavRec* capacity = member->FindCapacityRecord(combination))
+        capacity->SetFieldFloat(beta, axis == 2 ? CStaalKapStavRec::fieldBetaMy : CStaalKapStavRec::fieldBetaMz);
+    return beta;
+}
+
+float GetC(CStalStavKsElem* member, CKsRecord* combination, int which)
+{
+    CStaalKapStavRec* capacity = member ? member->FindCapacityRecord(combination) : nullptr;
+    if (!capacity || which < 1 || which > 3)
+        return -1.0f;
+    return capacity->GetFieldFloat(CStaalKapStavRec::fieldC1 + which - 1);
+}
+
+CStalGeomKsRec* GetGeometry(CStavKsElem* member)
+{
+    CKsRecordList* segments = member ? member->GetList(KsList::segments) : nullptr;
+    CStalGeomKsRec* found = nullptr;
+    for (int i = 0; segments && i < segments->GetCount(); ++i) {
+        auto* geometry = dynamic_cast<CStalGeomKsRec*>(segments->GetRecord(i)->GetFieldRecord(CStavAvsVariabRec::fieldGeometry));
+        if (geometry && geometry->GetFieldFloat(CTGeomKsRec::fieldArea) < 1e19f)
+            found = geometry;
+    }
+    return found;
+}
+
+bool SelectNextProfile(CStalStavKsElem* member)
+{
+    if (!member)
+        return false;
+    const float failure = member->GetFirstFailure();
+    CStalGeomKsRec* geometry = nullptr;
+    if (failure <= member->GetFieldFloat(CStavKsElem::fieldLength) + 1.0f) {
+        geometry = dynamic_cast<CStalGeomKsRec*>(member->GetGeometryAt(failure, false));
+        member->ResetFirstFailure();
+    }
+    if (!geometry)
+        geometry = dynamic_cast<CStalGeomKsRec*>(member->GetGeometryAt(0.0f, false));
+    return geometry && geometry->SelectNextProfile();
+}
+
+bool CheckForCombination(CStalStavKsElem* member, CKsRecord* combination, bool increase, bool& increased)
+{
+    increased = false;
+    if (!member)
+        return false;
+    const KsMemberSelection selection = KsMemberSelection::Of(combination);
+    if (increase) {
+        const bool done = member->DesignMember(selection);
+        increased = member->HasProfileChanged();
+        return done;
+    }
+    member->SetDesignMode(false);
+    member->ClearProfileChanged();
+    return member->CheckMember(selection);
+}
+
+}  // namespace KsMemberDesign

@@ -1,0 +1,176 @@
+#pragma once
+
+// The design side of a continuous beam's steel members: the statics objects that keep each
+// member's and each check section's working and summary results (lists 1313 and 1314), the
+// envelope of the load patterns' check results into them, and the member operations the design
+// run drives (KsMemberDesign): presets, design forces from a pattern, moment data and factors,
+// the check of a combination, the next profile at the failing position.
+
+#include "StatikkObject.h"
+#include "CheckResults.h"
+#include "StatikkStavKB.h"
+
+#include <array>
+#include <vector>
+
+class CKsRecordList;
+class CKsTverrElem;
+class CStaalKapSnittRec;
+class CStaalKapStavRec;
+class CStalEuroStavKsElem;
+class CStalGeomKsRec;
+class CStalKapStavResultEuro;
+class CStalKapTverrResultEuro;
+class CStalStavKsElem;
+class CStalTverrsnitt;
+
+// The working and summary records of the design statics: their reference field 0 (the capacity
+// record that governs) is read back from a file in the list of the member or section that owns
+// the statics object.
+class CStalStavDesignResult : public CStalKapStavResultEuro {
+    KS_DECLARE_SERIAL(CStalStavDesignResult)
+    KS_DECLARE_RECORD_INFO()
+public:
+    CKsRecord* GetReferencedRecord(int id, int storedIndex) override;
+};
+
+class CStalTverrDesignResult : public CStalKapTverrResultEuro {
+    KS_DECLARE_SERIAL(CStalTverrDesignResult)
+    KS_DECLARE_RECORD_INFO()
+public:
+    CKsRecord* GetReferencedRecord(int id, int storedIndex) override;
+};
+
+// The statics object of a check section (section list 146): its design result over the load
+// patterns of the current combination, and after a calculation over all designed combinations
+// (list 1314, one record); and the forces of the pattern being designed, as the run hands them.
+class CStatikkStalTverrKB : public CStatikkTverr {
+    KS_DECLARE_SERIAL(CStatikkStalTverrKB)
+    KS_DECLARE_RECORD_INFO()
+public:
+    static constexpr int designListId = 1314;
+
+    void CreateSubLists() override;
+    CKsRecord* CreateListRecord(CKsRecordList* list, int typeValue, int fieldId) override;
+    CKsRecordList** GetListRef(int listId) override;
+    int GetListId(CKsRecordList* list) override;
+    void OnAttach(bool reading) override;
+
+    // The one working and summary record; made when the list is empty.
+    CStalKapTverrResultEuro* GetDesignResult();
+
+    // Empties the working record: no reference, every value 0.
+    bool BeginCombinationDesign();
+    // The section's result of the combination (the candidate) into the working record.
+    bool MergePatternResult(CStalTverrsnitt* section, CKsRecord* combination);
+    // The working record into the section's result of the combination.
+    bool EndCombinationDesign(CStalTverrsnitt* section, CKsRecord* combination);
+    // The summary over the section's results of every ultimate and fire combination.
+    bool BuildSummary(CStalTverrsnitt* section);
+
+    // The pattern's section forces as the analysis gives them (N·mm and N: Ma, Mb about the two
+    // planes, Va, Vb, N); valid while set.
+    struct PatternForces {
+        float ma = 0, mb = 0, va = 0, vb = 0, n = 0;
+        bool set = false;
+    };
+    PatternForces& Pattern() { return m_pattern; }
+
+private:
+    CKsRecordList* m_pDesign = nullptr;   // 1314
+    PatternForces m_pattern;
+};
+
+// The continuous beam's statics of a steel member (member list 146): the member's working and
+// summary design result (list 1313, one record) and the moment factors of the governing pattern
+// of the current combination.
+class CStatikkStalStavKB : public CStatikkStavKB {
+    KS_DECLARE_SERIAL(CStatikkStalStavKB)
+    KS_DECLARE_RECORD_INFO()
+public:
+    static constexpr int designListId = 1313;
+
+    void CreateSubLists() override;
+    CKsRecord* CreateListRecord(CKsRecordList* list, int typeValue, int fieldId) override;
+    CKsRecordList** GetListRef(int listId) override;
+    int GetListId(CKsRecordList* list) override;
+    void OnAttach(bool reading) override;
+
+    CStalKapStavResultEuro* GetDesignResult();
+
+    // Empties the working records of the member and its sections and forgets the factors.
+    bool BeginCombinationDesign(CStalStavKsElem* member);
+    // The pattern's results of the combination (member and sections) into the working records;
+    // nothing for combinations that are not designed.
+    bool MergePatternResult(CStalStavKsElem* member, CKsRecord* combination);
+    // The working records into the combination's results; the governing pattern's factors into
+    // the combination's capacity record.
+    bool EndCombinationDesign(CStalStavKsElem* member, CKsRecord* combination);
+    // The summaries over every designed combination, in list order.
+    bool BuildSummary(CStalStavKsElem* member);
+    // Design forces from the sections' extreme forces of the combination (all designed ones for
+    // null), then the member's moment data.
+    bool RebuildDesignForces(CStalEuroStavKsElem* member, CKsRecord* combination, int formula);
+    // Check sections either side of every change of geometry between segments.
+    bool AddSectionsAtSegmentBoundaries(CStavKsElem* member);
+    // After the member's sections are made: those at the segment boundaries.
+    void AfterSubdivide(CStavKsElem* member) override;
+
+    float GetFireFactorY() const { return m_factors[0]; }
+    float GetFireFactorZ() const { return m_factors[1]; }
+    float GetCmY() const { return m_factors[2]; }
+    float GetCmZ() const { return m_factors[3]; }
+
+private:
+    void ForgetFactors();
+
+    CKsRecordList* m_pDesign = nullptr;   // 1313
+    // β_M,y, β_M,z of a fire combination; C_m,y, C_m,z of an ultimate one.
+    std::array<float, 4> m_factors;
+};
+
+// The member operations of the design run, on any Eurocode steel member of a continuous beam.
+namespace KsMemberDesign {
+
+// The settings' formula for the correction factors, as the capacity record takes it.
+enum Formula : int { formulaFire = 0, formulaAnnexA = 1, formulaAnnexB = 2 };
+
+CStatikkStalStavKB* StaticsOf(CStavKsElem* member);
+CStatikkStalTverrKB* StaticsOf(CKsTverrElem* section);
+// A design-force record of the steel member's kind appended to a section's list 135.
+CStaalKapSnittRec* AppendDesignForces(CKsRecordList* list);
+// The section's statics object, made when the section has none.
+CStatikkStalTverrKB* MakeStatics(CKsTverrElem* section);
+// The rotation code of the section's own geometry (its field 10), 0 without one.
+int RotationOf(CKsTverrElem* section);
+
+// Buckling lengths between the supports of each plane and the buckling switches of the run.
+bool PresetForRun(CStalStavKsElem* member, bool secondOrder, int planes);
+// The supports' distance in the vertical (2) or horizontal (3) plane over the member (mm):
+// its length, extended over neighbouring spans where a node does not hold that plane.
+float DistanceBetweenSupports(CStavKsElem* member, int plane);
+
+// Each check section's design forces of the combination from the pattern's forces handed to
+// its statics object, turned by the rotation of the section's own geometry; then the moment
+// data. True, doing nothing, for a combination that is not designed.
+bool StoreDesignForces(CStalEuroStavKsElem* member, CKsRecord* combination, int formula);
+// End, span and shape values of the moment diagrams into the combination's capacity record,
+// then the engine's moment factors and β_M of the diagram. False when the factors cannot be
+// formed (N beyond N_cr).
+bool PrepareMomentData(CStalEuroStavKsElem* member, CKsRecord* combination, int formula);
+// β_M of EN 1993-1-2 about y (axis 2) or z (axis 3) from the combination's design forces,
+// stored in the capacity record (fields 3, 4); 0 for a member without length.
+float ComputeBetaM(CStalStavKsElem* member, CKsRecord* combination, int axis);
+// The user's C1, C2, C3 of the combination's capacity record.
+float GetC(CStalStavKsElem* member, CKsRecord* combination, int which);
+
+// The member's geometry: that of the last segment whose profile has a known area.
+CStalGeomKsRec* GetGeometry(CStavKsElem* member);
+// The geometry at the first failing position (reset afterwards) takes its next profile, else
+// the member's geometry does; false at the end of the table.
+bool SelectNextProfile(CStalStavKsElem* member);
+// The check of the combination: with increase the design that steps the profile while it
+// fails (increased tells whether it did). The material's state is the run's.
+bool CheckForCombination(CStalStavKsElem* member, CKsRecord* combination, bool increase, bool& increased);
+
+}  // namespace KsMemberDesign

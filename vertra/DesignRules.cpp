@@ -1,0 +1,111 @@
+#include "DesignRules.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace KsDesignRules {
+
+namespace {
+constexpr float notApplicable = std::numeric_limits<float>::max();
+constexpr double tiny = 1e-19;
+}
+
+bool Governs(float candidate, float current)
+{
+    if (current == 0.0f)
+        return true;
+    if (candidate == notApplicable)
+        return false;
+    return candidate > current || current == notApplicable;
+}
+
+MomentDiagram AnalyseMoments(const double* positions, const double* moments, std::size_t count, double length)
+{
+    MomentDiagram d;
+    d.count = static_cast<int>(count);
+    if (count == 0)
+        return d;
+    d.m1 = moments[0];
+    d.m2 = moments[count - 1];
+    for (std::size_t i = 0; i < count; ++i) {
+        const double chord = length > tiny ? (d.m2 - d.m1) * positions[i] / length + d.m1 : d.m1;
+        const double deviation = chord - moments[i];
+        d.sumDeviation += deviation;
+        d.largestDeviation = std::max(d.largestDeviation, std::fabs(deviation));
+        d.largestMoment = std::max(d.largestMoment, moments[i]);
+        d.smallestMoment = std::min(d.smallestMoment, moments[i]);
+    }
+    return d;
+}
+
+double ShapeCoefficient(const MomentDiagram& d)
+{
+    // The moment data divide by n − 1 (the sections bound n − 1 intervals).
+    const double mean = d.count > 1 ? std::fabs(d.sumDeviation / (d.count - 1)) : d.sumDeviation;
+    const double ratio = d.largestDeviation < tiny ? 0.0 : mean / d.largestDeviation;
+    if (ratio >= 1.0)
+        return 0.125;
+    if (ratio >= 0.0)
+        return 0.125 - 0.12 * std::pow(1.0 - ratio, 1.6);
+    return 0.0;
+}
+
+double SpanMoment(const MomentDiagram& d)
+{
+    if (d.largestMoment > d.m1 && d.largestMoment > d.m2)
+        return d.largestMoment;
+    if (d.smallestMoment < d.m1 && d.smallestMoment < d.m2)
+        return d.smallestMoment;
+    return (d.m1 + d.m2) / 2.0;
+}
+
+double EquivalentMomentFactor(const MomentDiagram& d)
+{
+    double psi = 0.0;
+    if (std::fabs(d.m2) >= tiny) {
+        psi = d.m1 / d.m2;
+        if (std::fabs(psi) > 1.0)
+            psi = d.m2 / d.m1;
+    }
+    const double betaPsi = 1.8 - 0.7 * psi;
+    // β_M of the lateral load divides by n: the mean over the sections themselves.
+    const double a = d.largestDeviation < tiny || d.count < 1
+                         ? 0.0
+                         : std::fabs(d.sumDeviation / d.count) / d.largestDeviation;
+    double betaQ;
+    if (a < 0.5)
+        betaQ = 1.8 - 0.8 * a;
+    else if (a < 0.6333)
+        betaQ = 1.4 - 0.75 * (a - 0.5);
+    else
+        betaQ = 1.3 - 0.5454 * (a - 0.6333);
+    const double range = std::fabs(d.smallestMoment) + std::fabs(d.largestMoment);
+    if (range < tiny)
+        return betaPsi;
+    return betaPsi + (d.largestDeviation / range) * (betaQ - betaPsi);
+}
+
+DesignForces MapByRotation(int rotation, float ma, float mb, float va, float vb)
+{
+    switch (rotation) {
+    case 1: return {-ma, -mb, vb, -va};
+    case 2: return {-mb, ma, -va, -vb};
+    case 3: return {ma, mb, -vb, va};
+    default: return {mb, -ma, va, vb};
+    }
+}
+
+BoundaryPlan PlanBoundary(double b, double e, double f, double length)
+{
+    const double t = boundaryTolerance * length;
+    if (!(e < b - boundaryNear) && !(f > b + boundaryNear))
+        return BoundaryPlan::keep;
+    if (e < b - t && f > b + t)
+        return BoundaryPlan::addBoth;
+    if (!(f > b + t))
+        return BoundaryPlan::moveAfterAddBefore;
+    return BoundaryPlan::moveBeforeAddAfter;
+}
+
+}  // namespace KsDesignRules

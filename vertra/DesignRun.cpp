@@ -1,0 +1,313 @@
+#include "DesignRun.h"
+
+#include "DesignMembers.h"
+#include "ForceResultRecords.h"
+#include "KombKopiKBRec.h"
+#include "KsColInfo.h"
+#include "KsDocument.h"
+#include "KsGlobals.h"
+#include "KsMessages.h"
+#include "KsModelIds.h"
+#include "KsRecordList.h"
+#include "KsStringTable.h"
+#include "KsUserInterface.h"
+#include "LastKopiKBRec.h"
+#include "StaBjeBerRec.h"
+#include "StaalMatKsRec.h"
+#include "StalTverrsnitt.h"
+#include "StavKopiKBElem.h"
+#include "StalBjelkStavElem.h"
+#include "StalEuroStavKsElem.h"
+#include "StatBjelkKsRec.h"
+#include "TverrsnittKopiKBElem.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+constexpr int msgCalculating = 27456;
+constexpr int msgCombinationProgress = 2580;
+
+bool isDesigned(CKsRecord* combination)
+{
+    const int type = KsModel::CombinationType(combination);
+    return type == KsCalcType::ultimate || type == KsCalcType::fire;
+}
+}  // namespace
+
+// Settings -----------------------------------------------------------------------------------------
+
+CStaBjeBerRec* KsBeamDesign::Settings()
+{
+    CKsRecordList* list = m_root ? m_root->GetList(KsList::calcSettings) : nullptr;
+    return list && list->GetCount() > 0 ? dynamic_cast<CStaBjeBerRec*>(list->GetRecord(0)) : nullptr;
+}
+
+int KsBeamDesign::SettingsInt(int field, int fallback)
+{
+    CStaBjeBerRec* settings = Settings();
+    if (!settings)
+        return fallback;
+    const int type = settings->GetFieldType(field);
+    return type == ksTypeBool || type == ksTypeInt ? settings->GetFieldInt(field) : fallback;
+}
+
+bool KsBeamDesign::HasDesignCombination()
+{
+    CKsRecordList* list = m_root ? m_root->GetList(KsList::combinations) : nullptr;
+    for (int i = 0; list && i < list->GetCount(); ++i)
+        if (isDesigned(list->GetRecord(i)))
+            return true;
+    return false;
+}
+
+std::vector<CStalEuroStavKsElem*> KsBeamDesign::Members()
+{
+    std::vector<CStalEuroStavKsElem*> members;
+    CKsRecordList* list = m_root ? m_root->GetList(KsList::spans) : nullptr;
+    for (int i = 0; list && i < list->GetCount(); ++i)
+        if (auto* member = dynamic_cast<CStalEuroStavKsElem*>(list->GetRecord(i)))
+            members.push_back(member);
+    return members;
+}
+
+CStaalMatKsRec* KsBeamDesign::Material()
+{
+    return m_root ? dynamic_cast<CStaalMatKsRec*>(m_root->GetMaterialRecord()) : nullptr;
+}
+
+void KsBeamDesign::ResetMaterial()
+{
+    if (CStaalMatKsRec* material = Material())
+        material->ResetTemperature();
+}
+
+// The calculation --------------------------------------------------------------------------------
+
+int KsBeamDesign::Run(CStaBjeBerRec* settings, const std::function<int()>& statics)
+{
+    if (!settings || !m_root)
+        return statics();
+    CTovDocument* document = settings->GetDocument();
+    const int before = document ? document->GetCalcState() : 0;
+    const bool possible = HasDesignCombination();
+    if (document && document->AreWarningsEnabled())
+        document->ClearShownWarnings();
+    const bool steel = settings->GetFieldInt(fieldSteel) != 0;
+    const bool staticsOn = settings->GetFieldInt(CStaBjeBerRec::fieldStatics) != 0;
+    // Without the statics nothing is designed: the results kept are those of the last run.
+    const bool designOn = steel && possible && staticsOn;
+    const int kept = possible && (before & designValid) ? designValid : 0;
+    const bool secondOrder = settings->GetFieldInt(CStaBjeBerRec::fieldSecondOrder) != 0;
+    const int planes = settings->GetFieldInt(CStaBjeBerRec::fieldPlanes);
+
+    // However the run ends, a cancel in a fire combination included, the material is back at
+    // 20 °C and out of fire, and no combination is being designed.
+    struct Back {
+        KsBeamDesign* design;
+        ~Back()
+        {
+            design->ResetMaterial();
+            design->m_pCurrent = nullptr;
+            design->m_bDesignOn = false;
+        }
+    } back{this};
+
+    for (;;) {
+        PrepareDesignRun(designOn, secondOrder, planes);
+        const int bits = statics();
+        if (bits == 0)
+            return 0;
+        if (!designOn) {
+            // Stale statics refuse the design; with displacements on the beam layer said so.
+            if (steel && possible && !(bits & CStaBjeBerRec::staticsValid) &&
+                !settings->GetFieldInt(CStaBjeBerRec::fieldDisplacements))
+                ShowMessageId(CStaBjeBerRec::msgInputChanged, KsMb::ok | KsMb::iconError);
+            return bits | kept;
+        }
+        if (!(bits & CStaBjeBerRec::staticsValid))
+            return bits;
+        if (TakeSectionIncreased()) {
+            // The next pass carries the larger profiles' weight.
+            m_root->RecomputeSelfWeight();
+            continue;
+        }
+        if (DesignCompleted())
+            return bits | designValid;
+        ShowMessageId(msgSummaryFailed, KsMb::ok | KsMb::iconError);
+        return bits;
+    }
+}
+
+void KsBeamDesign::PrepareDesignRun(bool designOn, bool secondOrder, int planes)
+{
+    m_pCurrent = nullptr;
+    m_bSectionIncreased = false;
+    m_bDesignOn = designOn;
+    ResetMaterial();
+    for (CStalEuroStavKsElem* member : Members()) {
+        KsMemberDesign::PresetForRun(member, secondOrder, planes);
+        for (CStalTverrsnitt* section : member->GetSteelSections())
+            if (CStatikkStalTverrKB* statics = KsMemberDesign::StaticsOf(section))
+                statics->Pattern() = {};
+    }
+}
+
+// Hooks ------------------------------------------------------------------------------------------
+
+void KsBeamDesign::BeginCombination(CKsRecord* combination)
+{
+    if (KsModel::CombinationType(combination) != KsCalcType::fire)
+        return;
+    CStaalMatKsRec* material = Material();
+    if (!material)
+        return;
+    const bool hasTemperature = combination->GetFieldType(fieldFireTemperature) == ksTypeFloat;
+    material->SetFireTemperature(hasTemperature ? combination->GetFieldFloat(fieldFireTemperature)
+                                                : CStaalMatKsRec::roomTemperature);
+}
+
+void KsBeamDesign::EndCombination(CKsRecord* combination)
+{
+    if (KsModel::CombinationType(combination) == KsCalcType::fire)
+        ResetMaterial();
+}
+
+bool KsBeamDesign::WantsLoadPatterns(CKombKopiKBRec* copy) const
+{
+    return m_bDesignOn && copy && isDesigned(copy->GetSource());
+}
+
+bool KsBeamDesign::BeginCombinationAnalysis(CKombKopiKBRec* copy)
+{
+    if (!m_bDesignOn)
+        return true;
+    CKsRecord* combination = copy ? copy->GetSource() : nullptr;
+    if (!isDesigned(combination)) {
+        m_pCurrent = nullptr;
+        return true;
+    }
+    m_pCurrent = combination;
+    return BeginMemberDesign();
+}
+
+bool KsBeamDesign::EnvelopePattern(CLastKopiKBRec* loads)
+{
+    if (!m_bDesignOn || !m_pCurrent)
+        return true;
+    // The statics counts the patterns of a combination from 1.
+    char line[300];
+    std::snprintf(line, sizeof line, KsStringTable::Load(msgCombinationProgress).c_str(),
+                  m_pCurrent->GetFieldString(1).c_str(), m_root->GetPatternCounter());
+    ShowCalcProgress(KsStringTable::Load(msgCalculating) + line);
+
+    // The pattern's section forces, as the statics hands them to this hook, go to the check
+    // sections the analysis sections stand for.
+    if (!m_root->FillPatternRecords())
+        return false;
+    CKsRecordList* elements = m_root->GetList(KsList::elementCopies);
+    for (int k = 0; elements && k < elements->GetCount(); ++k) {
+        auto* element = dynamic_cast<CStavKsElem*>(elements->GetRecord(k));
+        CKsRecordList* sections = element ? element->GetList(KsList::sections) : nullptr;
+        for (int s = 0; sections && s < sections->GetCount(); ++s) {
+            auto* copy = dynamic_cast<CTverrsnittKopiKBElem*>(sections->GetRecord(s));
+            CStatikkStalTverrKB* statics = copy ? KsMemberDesign::StaticsOf(copy->GetSource()) : nullptr;
+            if (!statics)
+                continue;
+            float position = 0;
+            auto* forces = dynamic_cast<CTLastKBSnittRec*>(copy->FindLoadCaseForces(loads, position));
+            if (!forces)
+                return false;
+            const auto& v = forces->Values();
+            using F = CTLastKBSnittRec;
+            statics->Pattern() = {v[F::fieldMy - 1], v[F::fieldMz - 1], v[F::fieldVz - 1], v[F::fieldVy - 1],
+                                  v[F::fieldN - 1], true};
+        }
+    }
+    if (!StoreDesignForces())
+        return false;
+    if (!CheckSections(m_pCurrent, SettingsInt(fieldMethod, 0), SettingsInt(fieldIncrease, 0) != 0))
+        return false;
+    // A pass that will be repeated keeps no envelope.
+    return m_bSectionIncreased || EnvelopeMembers();
+}
+
+bool KsBeamDesign::EndCombinationAnalysis(CKsRecord* combination)
+{
+    if (!m_bDesignOn || !isDesigned(combination) || !m_pCurrent || m_bSectionIncreased)
+        return true;
+    return EndMemberDesign();
+}
+
+// Loops ------------------------------------------------------------------------------------------
+
+bool KsBeamDesign::BeginMemberDesign()
+{
+    for (CStalEuroStavKsElem* member : Members()) {
+        CStatikkStalStavKB* statics = KsMemberDesign::StaticsOf(member);
+        if (!statics || !statics->BeginCombinationDesign(member))
+            return false;
+    }
+    return true;
+}
+
+bool KsBeamDesign::StoreDesignForces()
+{
+    const int formula = SettingsInt(fieldFormula, KsMemberDesign::formulaAnnexB);
+    for (CStalEuroStavKsElem* member : Members())
+        if (!KsMemberDesign::StoreDesignForces(member, m_pCurrent, formula))
+            return false;
+    return true;
+}
+
+bool KsBeamDesign::CheckSections(CKsRecord* combination, int method, bool increase)
+{
+    for (CStalEuroStavKsElem* member : Members()) {
+        if (auto* choice = dynamic_cast<CStalBjelkStavElem*>(member))
+            choice->SetMethod(method);
+        bool increased = false;
+        if (!KsMemberDesign::CheckForCombination(member, combination, increase, increased))
+            return false;
+        if (increased)
+            m_bSectionIncreased = true;
+    }
+    return true;
+}
+
+bool KsBeamDesign::EnvelopeMembers()
+{
+    for (CStalEuroStavKsElem* member : Members()) {
+        CStatikkStalStavKB* statics = KsMemberDesign::StaticsOf(member);
+        if (!statics || !statics->MergePatternResult(member, m_pCurrent))
+            return false;
+    }
+    return true;
+}
+
+bool KsBeamDesign::EndMemberDesign()
+{
+    for (CStalEuroStavKsElem* member : Members()) {
+        CStatikkStalStavKB* statics = KsMemberDesign::StaticsOf(member);
+        if (!statics || !statics->EndCombinationDesign(member, m_pCurrent))
+            return false;
+    }
+    return true;
+}
+
+bool KsBeamDesign::TakeSectionIncreased()
+{
+    m_pCurrent = nullptr;
+    const bool increased = m_bSectionIncreased;
+    m_bSectionIncreased = false;
+    return increased;
+}
+
+bool KsBeamDesign::DesignCompleted()
+{
+    for (CStalEuroStavKsElem* member : Members()) {
+        CStatikkStalStavKB* statics = KsMemberDesign::StaticsOf(member);
+        if (!statics || !statics->BuildSummary(member))
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+// The steel design inside one calculation of a continuous beam: which combinations are designed,
+// what runs for each of their load patterns, the fire state of the material, the repeated pass
+// after a larger profile was chosen, and the summaries at the end. The run record of the design
+// program owns one and calls it from its combination hooks, after the statics' own step, and
+// its calculation settings run the whole calculation through Run.
+
+#include <functional>
+#include <vector>
+
+class CKombKopiKBRec;
+class CKsRecord;
+class CLastKopiKBRec;
+class CStaBjeBerRec;
+class CStaalMatKsRec;
+class CStalEuroStavKsElem;
+class CStatBjelkKsRec;
+
+class KsBeamDesign {
+public:
+    // Settings fields of the design (the calculation settings record, list 1211).
+    enum SettingsField : int { fieldSteel = 5, fieldMethod = 6, fieldIncrease = 7, fieldFormula = 8 };
+    // "Kunne ikke kontrollere bruddgrensetilfeller. Beregningene avbrytes."
+    static constexpr int msgSummaryFailed = 3002;
+    // The calculation-state bit of current design results.
+    static constexpr int designValid = 0x8;
+    // Float field of a fire combination: the steel temperature, °C.
+    static constexpr int fieldFireTemperature = 3;
+
+    explicit KsBeamDesign(CStatBjelkKsRec* root) : m_root(root) {}
+
+    // The calculation with its design passes; statics runs the beam layer's calculation and
+    // answers its state bits.
+    int Run(CStaBjeBerRec* settings, const std::function<int()>& statics);
+
+    // The hooks' design parts, each after the statics' own step.
+    void BeginCombination(CKsRecord* combination);
+    bool BeginCombinationAnalysis(CKombKopiKBRec* copy);
+    bool EnvelopePattern(CLastKopiKBRec* loads);
+    bool EndCombinationAnalysis(CKsRecord* combination);
+    void EndCombination(CKsRecord* combination);
+    // Every pattern of a designed combination is seen while the design is on.
+    bool WantsLoadPatterns(CKombKopiKBRec* copy) const;
+
+    // The loops of a pass.
+    void PrepareDesignRun(bool designOn, bool secondOrder, int planes);
+    bool BeginMemberDesign();
+    bool StoreDesignForces();
+    bool CheckSections(CKsRecord* combination, int method, bool increase);
+    bool EnvelopeMembers();
+    bool EndMemberDesign();
+    // Whether a section was increased in this pass; clears the current combination.
+    bool TakeSectionIncreased();
+    bool DesignCompleted();
+
+    CKsRecord* GetCurrentCombination() const { return m_pCurrent; }
+    bool IsDesignOn() const { return m_bDesignOn; }
+    bool IsSectionIncreased() const { return m_bSectionIncreased; }
+    bool HasDesignCombination();
+    std::vector<CStalEuroStavKsElem*> Members();
+    CStaalMatKsRec* Material();
+    // 20 °C and out of fire.
+    void ResetMaterial();
+
+private:
+    CStaBjeBerRec* Settings();
+    int SettingsInt(int field, int fallback);
+
+    CStatBjelkKsRec* m_root;
+    CKsRecord* m_pCurrent = nullptr;
+    bool m_bDesignOn = false;
+    bool m_bSectionIncreased = false;
+};

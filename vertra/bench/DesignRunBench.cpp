@@ -1,0 +1,121 @@
+// Time per load pattern of the steel design inside a calculation: a five-span IPE 300 beam with
+// a permanent case and two imposed cases placed span by span, one ultimate combination of
+// 2 · 2⁵ · 2⁵ = 2048 patterns, each pattern's forces checked in every section of every span,
+// through the document's calculation command.
+
+#include "BeamFixture.h"
+#include "DesignMembers.h"
+#include "EnkLastKsRec.h"
+#include "KsBeamApp.h"
+#include "KsProgressHook.h"
+#include "KsRecordList.h"
+#include "KsStalbjelkDoc.h"
+#include "KsUserInterface.h"
+#include "ProfileLibraryRoot.h"
+#include "ProfileRow.h"
+#include "ProfileTextFile.h"
+#include "StaalBjelkeKsRec.h"
+#include "StaalMatKsRec.h"
+#include "StalBjeBerRec.h"
+#include "StalGeomKBRec.h"
+#include "StavKBList.h"
+#include "VertraModel.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+class QuietHost : public KsCalcHost {
+public:
+    int GetCancelSetting() override { return 0; }
+};
+
+constexpr int spans = 5;
+constexpr double patterns = 2048;
+
+struct DesignBeam {
+    DesignBeam()
+    {
+        KsProgramInfo& program = KsProgramInfo::Running();
+        program.moduleId = KsVertra::moduleId;
+        program.standard = KsVertra::standard;
+        program.version = KsVertra::programVersion;
+        KsBeamApp::SetCurrent(&app);
+        KsSetCalcHost(&host);
+        app.SetCurrentModel(KsVertra::modelDesign);
+        libraryDoc = std::make_unique<CTovDocument>();
+        library = new CStalProfilKjoringRec;
+        libraryDoc->SetRootRecord(library);
+        library->CreateSubLists();
+        KsProfileTextFile::Read(*library, KS_SHIPPED_TABLE);
+        KsOpenProfileLibraries::Add(library);
+
+        doc = std::make_unique<CKsStalbjelkDoc>();
+        doc->OnNewDocument();
+        CStaalBjelkeKsRec* root = doc->GetStaalRoot();
+        beam.root = root;
+        for (int i = 0; i < spans; ++i)
+            beam.AppendSpan(6000);
+        for (int j = 0; j <= spans; ++j)
+            beam.SetSupport(j, CKnuteOpplKBElem::pinned);
+        root->SetNationalAnnex(0, 0);
+        root->GetMaterialRecord()->ChangeFieldInt(3, viewEdit, nullptr, CStaalMatKsRec::fieldGrade);
+        auto* geometry = new CStalGeom_I_KBRec;
+        root->GetList(KsList::geometries)->AddTail(geometry);
+        geometry->SetProfile(library->FindTable(4)->FindRowByName("IPE400"));
+        auto* members = dynamic_cast<CStavKBList*>(root->GetList(KsList::spans));
+        for (int i = 0; i < spans; ++i)
+            members->AssignGeometry(beam.Span(i), geometry);
+        CLastKBRec* permanent = beam.AddLoadCase("G");
+        CLastKBRec* imposed1 = beam.AddLoadCase("Q1");
+        CLastKBRec* imposed2 = beam.AddLoadCase("Q2");
+        for (int i = 0; i < spans; ++i) {
+            beam.AddLoad(permanent, CEnkLastKsRec::kindUniform, i, 5);
+            beam.AddLoad(imposed1, CEnkLastKsRec::kindUniform, i, 10);
+            beam.AddLoad(imposed2, CEnkLastKsRec::kindPoint, i, 20, 3000);
+        }
+        beam.AddCombination(KsCalcType::ultimate, {{permanent, CEnkKombKsRec::kindPermanent, 1.35f, 1.0f, 1.0f},
+                                                   {imposed1, CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 1.0f},
+                                                   {imposed2, CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 0.7f}});
+        CKsRecord* settings = root->GetList(KsList::calcSettings)->GetRecord(0);
+        settings->SetFieldBool(0, CStaBjeBerRec::fieldDisplacements);
+        settings->SetFieldBool(1, CStalBjeBerRec::fieldDesign);
+        settings->SetFieldInt(CStalBjeBerRec::methodPlastic, CStalBjeBerRec::fieldMethod);
+    }
+    ~DesignBeam()
+    {
+        doc.reset();
+        KsOpenProfileLibraries::Remove(library);
+        libraryDoc.reset();
+        KsSetCalcHost(nullptr);
+        KsBeamApp::SetCurrent(nullptr);
+    }
+
+    KsBeamApp app;
+    QuietHost host;
+    KsRecordingMessageSink messages;
+    KsScopedMessageSink scope{&messages};
+    std::unique_ptr<CTovDocument> libraryDoc;
+    CStalProfilKjoringRec* library = nullptr;
+    std::unique_ptr<CKsStalbjelkDoc> doc;
+    BeamModel beam;
+};
+
+void BM_DesignRunPerPattern(benchmark::State& state)
+{
+    DesignBeam beam;
+    if (!(beam.doc->OnCalculate() & 0x8)) {
+        state.SkipWithError("the design run failed");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(beam.doc->OnCalculate());
+    state.counters["per_pattern"] =
+        benchmark::Counter(patterns * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_DesignRunPerPattern)->Unit(benchmark::kMillisecond);
+}  // namespace
+
+BENCHMARK_MAIN();

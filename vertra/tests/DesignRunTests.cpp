@@ -1,0 +1,526 @@
+// The design run of a two-span IPE 300 beam through the document's calculation command, against
+// hand calculations to EN 1993-1-1 6.2.5, 6.2.6 and EN 1993-1-2 4.2.3.3 on the three-moment
+// solution: q = 40 kN/m on 6000 + 6000 mm gives M_B = −qL²/8 = −180.0 kNm and V_B = 5qL/8 =
+// 150.0 kN; IPE 300 S355: W_pl = 628.4 cm³, W_el = 557.1 cm³, A_v = 25.68 cm².
+
+#include "BeamFixture.h"
+#include "DesignMembers.h"
+#include "DesignRun.h"
+#include "VertraFixture.h"
+
+#include "CapacityRecords.h"
+#include "CheckResults.h"
+#include "EgenLastKBRec.h"
+#include "EnkLastKsRec.h"
+#include "KombStlBjRec.h"
+#include "KsProgressHook.h"
+#include "KsRecordList.h"
+#include "KsStringTable.h"
+#include "LasterKBList.h"
+#include "ProfileLibraryRoot.h"
+#include "ProfileRow.h"
+#include "ProfileTextFile.h"
+#include "StaalMatKsRec.h"
+#include "StalBjeBerRec.h"
+#include "StalBjelkStavElem.h"
+#include "StalGeomKBRec.h"
+#include "StalTverrsnitt.h"
+#include "StavAvsVariabRec.h"
+#include "StavKBList.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+using vertratest::VertraTest;
+using vertratest::userEdit;
+
+constexpr int gradeS355 = 3;
+constexpr int tableI = 4;
+constexpr int textNone = 21265;
+constexpr float axialForce = -7000;  // kN
+
+class CancelProgress : public KsCalcProgress {
+public:
+    void ProcessOneEvent() override
+    {
+        if (cancelInFire && material && material->IsFireActive())
+            g_bCalcCancelled = true;
+    }
+    void SetProgressText(const std::string& text) override { texts.push_back(text); }
+    bool cancelInFire = false;
+    CStaalMatKsRec* material = nullptr;
+    std::vector<std::string> texts;
+};
+
+class DesignHost : public KsCalcHost {
+public:
+    int GetCancelSetting() override { return cancelSetting; }
+    KsCalcProgress* CreateCalcDialog(bool) override { return &progress; }
+    int cancelSetting = 1;
+    CancelProgress progress;
+};
+
+class DesignRunTest : public VertraTest {
+protected:
+    void SetUp() override
+    {
+        VertraTest::SetUp();
+        KsSetCalcHost(&host);
+        libraryDoc = std::make_unique<CTovDocument>();
+        library = new CStalProfilKjoringRec;
+        libraryDoc->SetRootRecord(library);
+        library->CreateSubLists();
+        ASSERT_EQ(KsProfileTextFile::Read(*library, KS_SHIPPED_TABLE).refused, 0);
+        KsOpenProfileLibraries::Add(library);
+        beam.root = root;
+    }
+    void TearDown() override
+    {
+        doc.reset();
+        KsOpenProfileLibraries::Remove(library);
+        libraryDoc.reset();
+        KsSetCalcHost(nullptr);
+        VertraTest::TearDown();
+    }
+
+    // The fixture beam: spans 6000 + 6000 on three pinned supports, IPE 300 S355, one case q
+    // uniform on both spans, one ultimate combination at factor 1.0, annex 0, "Stål" and
+    // "Plastisk", no lateral-torsional length, no axial force.
+    void Build(float q, int spans = 2, bool ultimate = true)
+    {
+        for (int i = 0; i < spans; ++i)
+            beam.AppendSpan(6000);
+        for (int j = 0; j <= spans; ++j)
+            beam.SetSupport(j, CKnuteOpplKBElem::pinned);
+        root->SetNationalAnnex(0, 0);
+        material()->ChangeFieldInt(gradeS355, userEdit, nullptr, CStaalMatKsRec::fieldGrade);
+        geometry = new CStalGeom_I_KBRec;
+        List(KsList::geometries)->AddTail(geometry);
+        ASSERT_TRUE(geometry->SetProfile(Row("IPE300")));
+        auto* members = dynamic_cast<CStavKBList*>(List(KsList::spans));
+        for (int i = 0; i < spans; ++i) {
+            members->AssignGeometry(beam.Span(i), geometry);
+            beam.Span(i)->ChangeFieldFloat(0, userEdit, nullptr, CStalStavKsElem::fieldLLT);
+        }
+        load = beam.AddLoadCase("Nyttelast");
+        for (int i = 0; i < spans; ++i)
+            beam.AddLoad(load, CEnkLastKsRec::kindUniform, i, q);
+        if (ultimate)
+            uls = AddUls(1.0f);
+        Set(CStaBjeBerRec::fieldDisplacements, 0);
+        Set(CStalBjeBerRec::fieldDesign, 1);
+        Set(CStalBjeBerRec::fieldMethod, CStalBjeBerRec::methodPlastic);
+    }
+    CKombKBRec* AddUls(float factor)
+    {
+        return beam.AddCombination(KsCalcType::ultimate, {{load, CEnkKombKsRec::kindPermanent, factor, factor, 1.0f}});
+    }
+    CKombKBRec* AddFire(float factor, float temperature)
+    {
+        CKombKBRec* c =
+            beam.AddCombination(KsCalcType::fire, {{load, CEnkKombKsRec::kindPermanent, factor, factor, 1.0f}});
+        c->ChangeFieldFloat(temperature, userEdit, nullptr, CKombStlBjRec::fieldTemperature);
+        return c;
+    }
+    void Set(int field, int value)
+    {
+        settings()->ChangeFieldInt(value, userEdit, nullptr, field);
+    }
+    CStalBjeBerRec* settings() { return dynamic_cast<CStalBjeBerRec*>(List(KsList::calcSettings)->GetRecord(0)); }
+    CStaalMatKsRec* material() { return root->GetMaterialRecord(); }
+    CProLibProfil* Row(const std::string& name)
+    {
+        CProLibProfilTabell* table = library->FindTable(tableI);
+        return table ? table->FindRowByName(name) : nullptr;
+    }
+    CStalBjelkStavElem* Member(int i) { return dynamic_cast<CStalBjelkStavElem*>(beam.Span(i)); }
+    // The section of member i nearest x (mm).
+    CStalTverrsnitt* SectionAt(int i, float x)
+    {
+        CStalTverrsnitt* best = nullptr;
+        for (CStalTverrsnitt* s : Member(i)->GetSteelSections())
+            if (!best || std::fabs(s->GetPosition() - x) < std::fabs(best->GetPosition() - x))
+                best = s;
+        return best;
+    }
+    CStalKapTverrResult* SectionResult(int i, float x, CKsRecord* combination)
+    {
+        CStaalKapSnittRec* forces = SectionAt(i, x)->FindCapacityRecord(combination);
+        return forces ? forces->GetResult() : nullptr;
+    }
+    CStalKapStavResult* Summary(int i)
+    {
+        CStatikkStalStavKB* statics = KsMemberDesign::StaticsOf(Member(i));
+        return statics ? statics->GetDesignResult() : nullptr;
+    }
+    int Calculate() { return doc->OnCalculate(); }
+    std::vector<std::string> Texts()
+    {
+        std::vector<std::string> out;
+        for (const auto& m : messages.messages)
+            out.push_back(m.text);
+        return out;
+    }
+    bool Shown(int id)
+    {
+        const std::string text = KsStringTable::Load(id);
+        for (const auto& m : messages.messages)
+            if (m.text == text)
+                return true;
+        return false;
+    }
+
+    BeamModel beam;
+    DesignHost host;
+    CStalGeom_I_KBRec* geometry = nullptr;
+    CLastKBRec* load = nullptr;
+    CKombKBRec* uls = nullptr;
+    std::unique_ptr<CTovDocument> libraryDoc;
+    CStalProfilKjoringRec* library = nullptr;
+};
+}  // namespace
+
+TEST_F(DesignRunTest, TwoSpanIpe300AtFortyKilonewtonsPerMetre)
+{
+    Build(40);
+    const int state = Calculate();
+    ASSERT_TRUE(state & KsBeamDesign::designValid) << state << " " << ::testing::PrintToString(Texts());
+    CStalKapTverrResult* atB = SectionResult(0, 6000, uls);
+    ASSERT_NE(atB, nullptr);
+    EXPECT_EQ(atB->GetFieldInt(CStalKapTverrResult::fieldClass), 1);
+    // M_pl,Rd = 628.4 cm³ · 355 = 223.1 kNm: 180/223.1.
+    EXPECT_NEAR(atB->GetFieldFloat(CStalKapTverrResult::fieldUMy), 180.0 / 223.08, 0.003);
+    EXPECT_NEAR(atB->GetFieldFloat(CStalKapTverrResult::fieldUtilisation), 180.0 / 223.08, 0.003);
+    // V_pl,Rd = 25.68 cm² · 355/√3 = 526.3 kN: 150/526.3 < 0.5, no reduction.
+    EXPECT_NEAR(atB->GetFieldFloat(CStalKapTverrResult::fieldUVz), 150.0 / 526.3, 0.003);
+    for (int i : {0, 1}) {
+        CStalKapStavResult* summary = Summary(i);
+        ASSERT_NE(summary, nullptr);
+        EXPECT_NEAR(summary->GetFieldFloat(CStalKapStavResult::fieldMaxSectionUtilisation), 0.807, 0.003) << i;
+        EXPECT_EQ(summary->GetFieldInt(CStalKapStavResult::fieldCurveY), textNone);
+        EXPECT_EQ(summary->GetFieldInt(CStalKapStavResult::fieldCurveZ), textNone);
+        EXPECT_EQ(summary->GetFieldRecord(CStalKapStavResult::fieldCapacity), Member(i)->FindCapacityRecord(uls));
+    }
+    // The combination's own member result holds the same.
+    EXPECT_NEAR(Member(0)->FindResult(uls)->GetFieldFloat(CStalKapStavResult::fieldMaxSectionUtilisation), 0.807,
+                0.003);
+}
+
+TEST_F(DesignRunTest, ElasticAndNationalAnnexChecksOfTheSameBeam)
+{
+    Build(40);
+    Set(CStalBjeBerRec::fieldMethod, CStalBjeBerRec::methodElastic);
+    ASSERT_TRUE(Calculate() & KsBeamDesign::designValid);
+    // W_el = 557.1 cm³: 180/197.8.
+    EXPECT_NEAR(SectionResult(0, 6000, uls)->GetFieldFloat(CStalKapTverrResult::fieldUMy), 180.0 / 197.77, 0.003);
+    Set(CStalBjeBerRec::fieldMethod, CStalBjeBerRec::methodPlastic);
+    root->SetNationalAnnex(1, 0);
+    ASSERT_TRUE(Calculate() & KsBeamDesign::designValid);
+    // γM0 = 1.05 in the Norwegian annex.
+    EXPECT_NEAR(SectionResult(0, 6000, uls)->GetFieldFloat(CStalKapTverrResult::fieldUMy), 0.847, 0.003);
+}
+
+// The envelope tables, fed candidates by hand through a real member of the fixture beam.
+class DesignEnvelopeTest : public DesignRunTest {
+protected:
+    void SetUp() override
+    {
+        DesignRunTest::SetUp();
+        Build(40);
+        fire = AddFire(0.5f, 500.0f);
+        ASSERT_TRUE(Calculate() & KsBeamDesign::designValid);
+        member = Member(0);
+        statics = KsMemberDesign::StaticsOf(member);
+        ASSERT_NE(statics, nullptr);
+        work = statics->GetDesignResult();
+    }
+    CStalKapStavResult* Candidate(CKsRecord* combination) { return member->FindResult(combination); }
+    void Merge(CKsRecord* combination, std::initializer_list<std::pair<int, float>> values)
+    {
+        CStalKapStavResult* cand = Candidate(combination);
+        for (const auto& [id, v] : values)
+            cand->SetFieldFloat(v, id);
+        ASSERT_TRUE(statics->MergePatternResult(member, combination));
+    }
+    CKombKBRec* fire = nullptr;
+    CStalBjelkStavElem* member = nullptr;
+    CStatikkStalStavKB* statics = nullptr;
+    CStalKapStavResultEuro* work = nullptr;
+};
+
+TEST_F(DesignEnvelopeTest, PatternsOfACombinationGovernByTheirValues)
+{
+    ASSERT_TRUE(statics->BeginCombinationDesign(member));
+    EXPECT_EQ(work->GetFieldFloat(CStalKapStavResult::fieldCriticalTemperature), ksNotApplicable);
+    // Flexural buckling about y applies in the first two patterns, with equal values: the first
+    // pattern's companions stay. It never applies about z: "Ikke".
+    Candidate(uls)->SetFieldBool(1, CStalKapStavResultEuro::fieldFlexuralY);
+    Candidate(uls)->SetFieldBool(0, CStalKapStavResultEuro::fieldFlexuralZ);
+    Merge(uls, {{20, 0.6f}, {CStalKapStavResult::fieldChiY, 0.9f}, {28, 0.5f}, {29, 0.4f}, {31, 0.7f}});
+    Merge(uls, {{20, 0.6f}, {CStalKapStavResult::fieldChiY, 0.8f}, {28, 0.5f}, {29, 0.3f}, {31, 0.6f}});
+    EXPECT_FLOAT_EQ(work->GetFieldFloat(20), 0.6f);
+    EXPECT_FLOAT_EQ(work->GetFieldFloat(CStalKapStavResult::fieldChiY), 0.9f);
+    EXPECT_EQ(work->GetFieldInt(CStalKapStavResult::fieldCurveZ), textNone);
+    EXPECT_FLOAT_EQ(work->GetFieldFloat(29), 0.4f);
+    EXPECT_FLOAT_EQ(work->GetFieldFloat(31), 0.7f);  // plain maximum
+    // Not applicable never replaces a value; a larger value does.
+    Merge(uls, {{20, ksNotApplicable}, {28, 0.9f}});
+    EXPECT_FLOAT_EQ(work->GetFieldFloat(20), 0.6f);
+    EXPECT_FLOAT_EQ(work->GetFieldFloat(28), 0.9f);
+    // One "Elastisk" pattern makes the combination elastic.
+    Candidate(uls)->SetFieldString(KsStringTable::Load(22008), CStalKapStavResult::fieldMethodText);
+    Merge(uls, {});
+    Candidate(uls)->SetFieldString(KsStringTable::Load(22009), CStalKapStavResult::fieldMethodText);
+    Merge(uls, {});
+    EXPECT_EQ(work->GetFieldString(CStalKapStavResult::fieldMethodText), KsStringTable::Load(22008));
+    // The governing pattern's C_m go with the combination, the fire factors not applicable.
+    ASSERT_TRUE(statics->EndCombinationDesign(member, uls));
+    EXPECT_EQ(Member(0)->FindCapacityRecord(uls)->GetFieldFloat(CStaalKapStavRec::fieldBetaMy), ksNotApplicable);
+    EXPECT_NE(Member(0)->FindCapacityRecord(uls)->GetFieldFloat(CStaalKapStavEuroRec::fieldCmy), ksNotApplicable);
+    EXPECT_FLOAT_EQ(Candidate(uls)->GetFieldFloat(28), 0.9f);
+    EXPECT_EQ(Candidate(uls)->GetFieldRecord(0), Member(0)->FindCapacityRecord(uls));  // the link stays
+}
+
+TEST_F(DesignEnvelopeTest, FireCombinationKeepsItsMomentFactorsAndTheSmallestCriticalTemperature)
+{
+    ASSERT_TRUE(statics->BeginCombinationDesign(member));
+    Merge(fire, {{28, 0.3f}, {29, 0.2f}, {30, 0.5f}, {CStalKapStavResult::fieldCriticalTemperature, 650.0f}});
+    Merge(fire, {{28, 0.3f}, {29, 0.2f}, {30, 0.4f}, {CStalKapStavResult::fieldCriticalTemperature, 600.0f}});
+    EXPECT_FLOAT_EQ(work->GetFieldFloat(30), 0.5f);
+    EXPECT_FLOAT_EQ(work->GetFieldFloat(CStalKapStavResult::fieldCriticalTemperature), 600.0f);
+    ASSERT_TRUE(statics->EndCombinationDesign(member, fire));
+    CStaalKapStavRec* capacity = Member(0)->FindCapacityRecord(fire);
+    EXPECT_NE(capacity->GetFieldFloat(CStaalKapStavRec::fieldBetaMy), ksNotApplicable);
+    EXPECT_EQ(capacity->GetFieldFloat(CStaalKapStavEuroRec::fieldCmy), ksNotApplicable);
+}
+
+TEST_F(DesignEnvelopeTest, SummaryNamesTheEarlierCombinationOnATie)
+{
+    Candidate(uls)->SetFieldFloat(0.7f, 28);
+    Candidate(fire)->SetFieldFloat(0.7f, 28);
+    Candidate(fire)->SetFieldFloat(0.1f, 29);
+    Candidate(fire)->SetFieldFloat(0.2f, 30);
+    Candidate(uls)->SetFieldFloat(0.1f, 29);
+    ASSERT_TRUE(statics->BuildSummary(member));
+    EXPECT_EQ(work->GetFieldRecord(0), Member(0)->FindCapacityRecord(uls));
+    Candidate(fire)->SetFieldFloat(0.75f, 30);
+    ASSERT_TRUE(statics->BuildSummary(member));
+    EXPECT_EQ(work->GetFieldRecord(0), Member(0)->FindCapacityRecord(fire));
+    EXPECT_FLOAT_EQ(work->GetFieldFloat(30), 0.75f);
+}
+
+TEST_F(DesignRunTest, AnOverloadedSpanStepsToTheNextProfileAndItsWeight)
+{
+    Build(55);
+    auto* loads = dynamic_cast<CLasterKBList*>(List(KsList::loadCases));
+    ASSERT_TRUE(loads->AddSelfWeightCase());
+    // Without the option the span is not OK at 247.5/223.1 = 1.109.
+    ASSERT_TRUE(Calculate() & KsBeamDesign::designValid);
+    EXPECT_NEAR(SectionResult(0, 6000, uls)->GetFieldFloat(CStalKapTverrResult::fieldUMy), 247.5 / 223.08, 0.004);
+    EXPECT_EQ(Member(0)->FindResult(uls)->GetFieldInt(CStalKapStavResult::fieldStatus), 2);  // "Ikke OK"
+    EXPECT_EQ(geometry->GetFieldString(CTGeomKsRec::fieldName), "IPE300");
+
+    Set(CStalBjeBerRec::fieldIncrease, 1);
+    std::vector<int> passes;
+    ASSERT_TRUE(Calculate() & KsBeamDesign::designValid);
+    EXPECT_EQ(geometry->GetFieldString(CTGeomKsRec::fieldName), "IPE330");
+    // W_pl 804.3 cm³: 247.5/285.5; A_v 30.81 cm²: 206.3/631.5.
+    CStalKapTverrResult* atB = SectionResult(0, 6000, uls);
+    EXPECT_NEAR(atB->GetFieldFloat(CStalKapTverrResult::fieldUMy), 247.5 / 285.53, 0.003);
+    EXPECT_NEAR(atB->GetFieldFloat(CStalKapTverrResult::fieldUVz), 206.25 / 631.5, 0.003);
+    EXPECT_EQ(Member(0)->FindResult(uls)->GetFieldInt(CStalKapStavResult::fieldStatus), 1);
+    // The computed self-weight follows the new profile: 6261 mm² · 7850 kg/m³ · 1e-8.
+    CEgenLastKBRec* selfWeight = loads->FindSelfWeightCase();
+    ASSERT_NE(selfWeight, nullptr);
+    CKsRecordList* weights = selfWeight->GetLoads();
+    ASSERT_EQ(weights->GetCount(), 2);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_NEAR(weights->GetRecord(i)->GetFieldFloat(CEnkLastKsRec::fieldValue), 6261 * 7850 * 1e-8, 1e-3);
+}
+
+TEST_F(DesignRunTest, ALoadNoProfileHoldsStopsAtTheLastRowWithOneWarning)
+{
+    Build(2000);
+    Set(CStalBjeBerRec::fieldIncrease, 1);
+    Calculate();
+    // The last row of the shipped IPE table.
+    EXPECT_EQ(geometry->GetFieldString(CTGeomKsRec::fieldName), "IPE600");
+    const std::string warning = KsStringTable::Load(22143);
+    const std::vector<std::string> texts = Texts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), warning), 1) << ::testing::PrintToString(texts);
+}
+
+TEST_F(DesignRunTest, FireCombinationRunsAtItsTemperatureAndTheMaterialComesBack)
+{
+    Build(40, 2, false);
+    CKombKBRec* fire = AddFire(0.5f, 500.0f);
+    uls = AddUls(1.0f);
+    ASSERT_TRUE(Calculate() & KsBeamDesign::designValid);
+    // EN 1993-1-2 Table 3.1: k_y,500 = 0.78; 4.2.3.3 with γM,fi = γM0 = 1.0: 90/(0.78·223.1).
+    EXPECT_NEAR(SectionResult(0, 6000, fire)->GetFieldFloat(CStalKapTverrResult::fieldUMy), 90.0 / (0.78 * 223.08),
+                0.003);
+    // (4.22) with μ0 = 90/223.1 = 0.403: θ_cr = 39.19 ln(1/(0.9674 μ0^3.833) − 1) + 482 = 618 °C.
+    EXPECT_NEAR(Member(0)->FindResult(fire)->GetFieldFloat(CStalKapStavResult::fieldCriticalTemperature), 618, 2);
+    EXPECT_NEAR(SectionResult(0, 6000, uls)->GetFieldFloat(CStalKapTverrResult::fieldUMy), 0.807, 0.003);
+    EXPECT_FALSE(material()->IsFireActive());
+    EXPECT_DOUBLE_EQ(material()->GetTemperature(), 20.0);
+    // β_M of the fire combination comes from its moment diagram (Table 4.2): the hogging end
+    // moment and the sagging span of an end span.
+    const float beta = Member(0)->FindCapacityRecord(fire)->GetFieldFloat(CStaalKapStavRec::fieldBetaMy);
+    EXPECT_GT(beta, 1.1f);
+    EXPECT_LT(beta, 2.5f);
+}
+
+TEST_F(DesignRunTest, ACancelInAFireCombinationLeavesNoFireForTheNextRun)
+{
+    Build(40, 2, false);
+    CKombKBRec* fire = AddFire(0.5f, 500.0f);
+    uls = AddUls(1.0f);
+    host.progress.material = material();
+    host.progress.cancelInFire = true;
+    EXPECT_EQ(Calculate(), 0);
+    g_bCalcCancelled = false;
+    host.progress.cancelInFire = false;
+    EXPECT_FALSE(material()->IsFireActive());
+    // Without the fire combination the ultimate one is checked at 20 °C: 0.807, not 0.807/0.78.
+    fire->ChangeFieldInt(KsCalcType::notCalculated, userEdit, nullptr, CKombKsRec::fieldType);
+    ASSERT_TRUE(Calculate() & KsBeamDesign::designValid);
+    EXPECT_NEAR(SectionResult(0, 6000, uls)->GetFieldFloat(CStalKapTverrResult::fieldUMy), 0.807, 0.003);
+}
+
+TEST_F(DesignRunTest, EquivalentMomentFactorOfASimpleSpanInFire)
+{
+    Build(40, 1, false);
+    CKombKBRec* fire = AddFire(0.5f, 500.0f);
+    ASSERT_TRUE(Calculate() & KsBeamDesign::designValid);
+    ASSERT_EQ(Member(0)->GetSteelSections().size(), 21u);
+    // Uniform load on a simple span: A = 0.633, β_M = 1.30 (EN 1993-1-2 Table 4.2).
+    EXPECT_NEAR(Member(0)->FindCapacityRecord(fire)->GetFieldFloat(CStaalKapStavRec::fieldBetaMy), 1.30, 0.005);
+}
+
+TEST_F(DesignRunTest, RunRulesOfTheDesignState)
+{
+    Build(40);
+    // (The settings dialog stores its choices without touching the results.)
+    settings()->SetFieldBool(0, CStalBjeBerRec::fieldDesign);
+    int state = Calculate();
+    EXPECT_TRUE(state & CStaBjeBerRec::staticsValid);
+    EXPECT_FALSE(state & KsBeamDesign::designValid);
+    // "&Statikk" off designs nothing: the statics kept are not designed over, and no bit 8 comes
+    // of it, nor 1858 while the statics are current.
+    settings()->SetFieldBool(1, CStalBjeBerRec::fieldDesign);
+    settings()->SetFieldBool(0, CStaBjeBerRec::fieldStatics);
+    messages.messages.clear();
+    state = Calculate();
+    EXPECT_TRUE(state & CStaBjeBerRec::staticsValid);
+    EXPECT_FALSE(state & KsBeamDesign::designValid);
+    EXPECT_TRUE(messages.messages.empty()) << ::testing::PrintToString(Texts());
+    // With the statics: designed. "Stål" off afterwards keeps bit 8 while design is possible.
+    settings()->SetFieldBool(1, CStaBjeBerRec::fieldStatics);
+    EXPECT_TRUE(Calculate() & KsBeamDesign::designValid);
+    settings()->SetFieldBool(0, CStalBjeBerRec::fieldDesign);
+    EXPECT_TRUE(Calculate() & KsBeamDesign::designValid);
+    // Serviceability only: no bit 8, whatever came before.
+    settings()->SetFieldBool(1, CStalBjeBerRec::fieldDesign);
+    uls->ChangeFieldInt(KsCalcType::characteristic, userEdit, nullptr, CKombKsRec::fieldType);
+    EXPECT_FALSE(Calculate() & KsBeamDesign::designValid);
+}
+
+TEST_F(DesignRunTest, TheProgressCountsTheDesignedPatternsFromOne)
+{
+    Build(40);
+    uls->SetFieldString("ULS1", CKombKsRec::fieldName);
+    ASSERT_TRUE(Calculate() & KsBeamDesign::designValid);
+    bool first = false;
+    for (const std::string& text : host.progress.texts)
+        first = first || text.find("ULS1, 1") != std::string::npos;
+    EXPECT_TRUE(first);
+}
+
+TEST_F(DesignRunTest, AFailingMomentFactorKeepsItsOwnMessageAndDropsTheDesignState)
+{
+    Build(40);
+    ASSERT_TRUE(Calculate() & KsBeamDesign::designValid);
+    // N_cr,y = π² · 210000 · 8356 cm⁴ / 6000² = 4811 kN; the Annex A factors need N_Ed below it.
+    Set(CStalBjeBerRec::fieldFormula, CStalBjeBerRec::formulaAnnexA);
+    // Only the first support holds the beam lengthwise: the force at the far end compresses both
+    // spans.
+    beam.SetSupport(1, CKnuteOpplKBElem::roller);
+    beam.SetSupport(2, CKnuteOpplKBElem::roller);
+    beam.AddLoad(load, CEnkLastKsRec::kindAxial, 1, axialForce, 6000);
+    messages.messages.clear();
+    EXPECT_FALSE(Calculate() & KsBeamDesign::designValid);
+    const std::vector<std::string> texts = Texts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), KsStringTable::Load(22156)), 1) << ::testing::PrintToString(texts);
+    for (int id : {int(CStaBjeBerRec::msgInputChanged), int(CStaBjeBerRec::msgRunFailed), KsBeamDesign::msgSummaryFailed})
+        EXPECT_FALSE(Shown(id)) << id;
+}
+
+TEST_F(DesignRunTest, EachSectionTurnsItsForcesByItsOwnGeometry)
+{
+    Build(40, 1);
+    // The second half of the span is the same profile turned 90°: its sections carry the vertical
+    // bending as M about the profile's z axis.
+    auto* turned = new CStalGeom_I_KBRec;
+    List(KsList::geometries)->AddTail(turned);
+    ASSERT_TRUE(turned->SetProfile(Row("IPE300")));
+    turned->ChangeFieldInt(1, userEdit, nullptr, CProLibGeomKsRec::fieldOrientation);
+    turned->ChangeFieldString("IPE300 turned", userEdit, nullptr, CTGeomKsRec::fieldName);
+    CKsRecordList* segments = beam.Span(0)->GetList(KsList::segments);
+    ASSERT_EQ(segments->GetCount(), 1);
+    CKsRecord* first = segments->GetRecord(0);
+    EXPECT_FLOAT_EQ(first->GetFieldFloat(CStavAvsVariabRec::fieldX1), 0.0f);
+    EXPECT_FLOAT_EQ(first->GetFieldFloat(CStavAvsVariabRec::fieldX2), 6000.0f);
+    first->SetFieldFloat(3000, CStavAvsVariabRec::fieldX2);
+    CKsRecord* second = CKsRecordList::GetAt(segments->AddTail(nullptr));
+    second->SetFieldRecord(turned, CStavAvsVariabRec::fieldGeometry);
+    second->SetFieldRecord(turned, CStavAvsVariabRec::fieldEndGeometry);
+    second->SetFieldFloat(3000, CStavAvsVariabRec::fieldX1);
+    second->SetFieldFloat(6000, CStavAvsVariabRec::fieldX2);
+    Set(CStalBjeBerRec::fieldMethod, CStalBjeBerRec::methodElastic);
+    Calculate();
+    auto forces = [&](float x) { return SectionAt(0, x)->FindCapacityRecord(uls); };
+    ASSERT_NE(forces(1500), nullptr);
+    ASSERT_NE(forces(4500), nullptr);
+    // M(1500) = M(4500) = q·x·(L − x)/2 = 135 kNm.
+    EXPECT_NEAR(std::fabs(forces(1500)->GetFieldFloat(CStaalKapSnittRec::fieldMy)), 135, 0.5);
+    EXPECT_NEAR(forces(1500)->GetFieldFloat(CStaalKapSnittRec::fieldMz), 0, 1e-3);
+    EXPECT_NEAR(std::fabs(forces(4500)->GetFieldFloat(CStaalKapSnittRec::fieldMz)), 135, 0.5);
+    EXPECT_NEAR(forces(4500)->GetFieldFloat(CStaalKapSnittRec::fieldMy), 0, 1e-3);
+    // Check sections stand either side of the change of geometry.
+    EXPECT_NEAR(SectionAt(0, 2999)->GetPosition(), 3000 - 0.15, 0.01);
+    EXPECT_NEAR(SectionAt(0, 3001)->GetPosition(), 3000 + 0.15, 0.01);
+    EXPECT_EQ(SectionAt(0, 3001)->GetFieldRecord(CKsTverrElem::fieldGeometry), turned);
+}
+
+TEST_F(DesignRunTest, DesignResultsComeBackFromTheFile)
+{
+    Build(40);
+    ASSERT_TRUE(Calculate() & KsBeamDesign::designValid);
+    const std::string path = configDir + "/toFelt.ksn";
+    ASSERT_TRUE(doc->OnSaveDocument(path));
+    auto opened = std::make_unique<CKsStalbjelkDoc>();
+    ASSERT_TRUE(opened->OnOpenDocument(path));
+    CKsRecordList* spans = opened->GetStaalRoot()->GetList(KsList::spans);
+    auto* member = dynamic_cast<CStalBjelkStavElem*>(spans->GetRecord(0));
+    ASSERT_NE(member, nullptr);
+    CStatikkStalStavKB* statics = KsMemberDesign::StaticsOf(member);
+    ASSERT_NE(statics, nullptr);
+    CStalKapStavResult* summary = statics->GetDesignResult();
+    EXPECT_NEAR(summary->GetFieldFloat(CStalKapStavResult::fieldMaxSectionUtilisation), 0.807, 0.003);
+    // The summary still names the capacity record of the governing combination.
+    CKsRecord* combination = opened->GetStaalRoot()->GetList(KsList::combinations)->GetRecord(0);
+    EXPECT_EQ(summary->GetFieldRecord(CStalKapStavResult::fieldCapacity), member->FindCapacityRecord(combination));
+    for (CStalTverrsnitt* section : member->GetSteelSections()) {
+        CStatikkStalTverrKB* sectionStatics = KsMemberDesign::StaticsOf(section);
+        ASSERT_NE(sectionStatics, nullptr);
+        EXPECT_EQ(sectionStatics->GetDesignResult()->GetFieldRecord(CStalKapTverrResult::fieldCapacity),
+                  section->FindCapacityRecord(combination));
+    }
+}
