@@ -10,6 +10,7 @@
 #include <vector>
 
 class CEnkKombKsRec;
+class CKsDrawing;
 class CKnuteKsElem;
 class CKombKopiKBRec;
 class CLastKBRec;
@@ -146,6 +147,15 @@ public:
 
     // The first geometry with the default flag, else the first geometry; null without one.
     CTGeomKsRec* GetStandardGeometry();
+    // The standard geometry becomes span n's only segment; the views hear 32871. Nothing without
+    // a standard geometry or span n.
+    void SetSpanStandardGeometry(int n);
+    // Each segment's (or the one's, segment ≥ 0) start geometry draws its sketch at
+    // (x + the segment's middle, y), and its label at (x0 + middle, y) with the offset.
+    void DrawSpanSections(CStavKsElem* span, CKsDrawing* drawing, float x, float y, float size, float scaled,
+                          int segment);
+    void DrawGeometryLabels(int spanIndex, CKsDrawing* drawing, float x0, float y, int unused, float offset,
+                            int segment);
     void ClearOtherDefaultGeometries(CTGeomKsRec* geometry);
     // Node abscissae from the span on = running sums of the span lengths (mm, single precision).
     // False, doing nothing, while it already runs.
