@@ -112,9 +112,9 @@ CBeamFigObj::CBeamFigObj(float x1, float x2, CSupportFigObj* start, CSupportFigO
     AddDrawObject(new CBeamDrawObject({{x1, 0.0f}, {x2, -beamDepth}}));
 }
 
-CBeamDrawObject* CBeamFigObj::GetRect() const
+CRectDrawObject* CBeamFigObj::GetRect() const
 {
-    return dynamic_cast<CBeamDrawObject*>(GetDrawObjectAt(0));
+    return dynamic_cast<CRectDrawObject*>(GetDrawObjectAt(0));
 }
 
 float CBeamFigObj::GetStartX() const
@@ -165,7 +165,8 @@ void CBeamFigObj::Draw(CKsDrawing* d)
     d->SelectPen(0, 1, KsDrawColours::Get(KsDrawColours::dimensionLine), true);
     d->SetTextColor(KsDrawColours::Get(KsDrawColours::dimensionText), true);
     d->DrawDimensionLine(start, -1500.0f, end, -1500.0f, end - start, nullptr, 35);
-    GetRect()->DrawSegmentDimensions(d, -1050.0f);
+    if (auto* rect = dynamic_cast<CBeamDrawObject*>(GetRect()))
+        rect->DrawSegmentDimensions(d, -1050.0f);
     d->RestoreTextColor();
     d->RestorePen();
 }
@@ -462,7 +463,7 @@ void CBeamFigure::ResizeObject(CKsFigureObject* object, float endX, bool commitN
     if (endX - span->GetStartX() >= minimumSpan) {
         const float diff = endX - span->GetEndX();
         if (diff != 0.0f) {
-            CBeamDrawObject* rect = span->GetRect();
+            CRectDrawObject* rect = span->GetRect();
             rect->SetEnd({endX, rect->GetRect().p2.y});
             if (span->m_pEnd)
                 span->m_pEnd->MoveBy(diff);
@@ -498,7 +499,7 @@ void CBeamFigure::MoveObject(CKsFigureObject* object, float x)
         return;
     support->MoveBy(delta);
     if (support->m_pLeft) {
-        CBeamDrawObject* r = support->m_pLeft->GetRect();
+        CRectDrawObject* r = support->m_pLeft->GetRect();
         r->SetEnd({r->GetRect().p2.x + delta, r->GetRect().p2.y});
     }
     if (support->m_pRight)

@@ -93,7 +93,7 @@ public:
     float GetStartX() const;
     float GetEndX() const;
     float GetLength() const { return GetEndX() - GetStartX(); }
-    CBeamDrawObject* GetRect() const;
+    CRectDrawObject* GetRect() const;
     // Mode 1: the rectangle and the start support; 2: and the end support too.
     void MoveBy(float dx, int mode);
     void Draw(CKsDrawing* drawing) override;

@@ -349,6 +349,8 @@ void CLoadFigure::SetLoadCase(CLastKBRec* loadCase)
     if (GetView())
         GetView()->BeginRedrawLock();
     m_pLoadCase = loadCase;
+    if (!loadCase)
+        DeleteAllObjects();
     if (loadCase) {
         m_binding.SetLoadCase(loadCase);
         if (!m_bBound)
@@ -615,7 +617,7 @@ void CLoadFigure::DeleteObject(CKsDrawObject* object)
 
 int CLoadFigure::AddLoad(int span, int kind, float position, float extent, float q1, float q2, int direction)
 {
-    if (GetFigureObjectCount() == 0 || !m_binding.GetMainSource()) {
+    if (GetFigureObjectCount() == 0 || !m_binding.GetMainSource() || !m_pLoadCase) {
         KsEditorText::Show(KsEditorText::noLoadCase);
         return -1;
     }
