@@ -149,7 +149,7 @@ CAvsnittFigure::~CAvsnittFigure()
 void CAvsnittFigure::AttachDocument()
 {
     CBeamOgAvsnFigure::AttachDocument();
-    connect(*m_pNodeBinding, {CBeamNodeBinding::columnKind, CBeamNodeBinding::columnX});
+    connect(*m_pNodeBinding, {CKnuteOpplVKBInfo::columnType, CKnuteOpplVKBInfo::columnX});
     CStatBjelkKsRec* root = GetRoot();
     CKsRecordList* spans = root ? root->GetList(KsList::spans) : nullptr;
     if (spans && spans->GetCount() > 0) {
@@ -265,12 +265,12 @@ void CAvsnittFigure::NotifyObjects(const CKsDataCell& cell, int column)
         CKsRecord* endNode = m_pSpan->GetFieldRecord(CStavKsElem::fieldEndNode);
         auto* startSupport = dynamic_cast<CSupportFigObj*>(FindFigureObject(0));
         auto* endSupport = dynamic_cast<CSupportFigObj*>(FindFigureObject(1));
-        if (column == CBeamNodeBinding::columnX && endSupport && startNode && endNode && (record == startNode || record == endNode))
+        if (column == CKnuteOpplVKBInfo::columnX && endSupport && startNode && endNode && (record == startNode || record == endNode))
             endSupport->MoveBy(endNode->GetFieldFloat(CKnuteKsElem::fieldX) - startNode->GetFieldFloat(CKnuteKsElem::fieldX) -
                                endSupport->m_point.x);
-        else if (column == CBeamNodeBinding::columnKind && record == startNode && startSupport)
+        else if (column == CKnuteOpplVKBInfo::columnType && record == startNode && startSupport)
             startSupport->SetSupportType(record->GetFieldInt(CKnuteOpplKBElem::fieldSupportType));
-        else if (column == CBeamNodeBinding::columnKind && record == endNode && endSupport)
+        else if (column == CKnuteOpplVKBInfo::columnType && record == endNode && endSupport)
             endSupport->SetSupportType(record->GetFieldInt(CKnuteOpplKBElem::fieldSupportType));
     }
     if (GetView() && GetView()->GetHost())

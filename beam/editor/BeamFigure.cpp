@@ -39,38 +39,6 @@ CStatBjelkKsRec* rootOf(const CKsFigure* figure)
 }
 }
 
-// ---- bindings
-
-void CBeamNodeBinding::Bind(CStatBjelkKsRec* root)
-{
-    SetOwner(root);
-    if (!HasColumn(columnKind)) {
-        SetColumn(columnX, CKnuteKsElem::fieldX, -1, nullptr);
-        SetColumn(columnKind, CKnuteOpplKBElem::fieldSupportType, -1, nullptr);
-        SetColumn(columnWidth, CKnuteOpplKBElem::fieldWidth, -1, nullptr);
-        SetColumn(columnOffset, CKnuteOpplKBElem::fieldOffset, -1, nullptr);
-    }
-    SetMainSource(root ? root->GetList(KsList::nodes) : nullptr);
-}
-
-void CBeamSpanBinding::Bind(CStatBjelkKsRec* root)
-{
-    SetOwner(root);
-    if (!HasColumn(columnLength))
-        SetColumn(columnLength, CStavKsElem::fieldLength, -1, nullptr);
-    SetMainSource(root ? root->GetList(KsList::spans) : nullptr);
-}
-
-int CBeamSpanBinding::InsertRows(int column, int row, unsigned flags, CKsDataDestination* origin)
-{
-    const int before = GetRowCount();
-    const int answer = CKsSpreadInfo::InsertRows(column, row, flags, origin);
-    if (answer && GetRowCount() > before)
-        if (auto* root = AsStatBjelkKsRec(GetOwnerSource()))
-            root->SetSpanStandardGeometry(std::min(row, GetRowCount() - 1));
-    return answer;
-}
-
 // ---- figure objects
 
 CSupportFigObj::CSupportFigObj(float x, float y, int kind, bool editable, float scale)
@@ -244,8 +212,8 @@ CStatBjelkKsRec* CBeamOgAvsnFigure::GetRoot() const
 
 void CBeamOgAvsnFigure::AttachDocument()
 {
-    m_pNodeBinding = std::make_unique<CBeamNodeBinding>();
-    m_pNodeBinding->Bind(GetRoot());
+    m_pNodeBinding = std::make_unique<CKnuteOpplVKBInfo>();
+    m_pNodeBinding->SetOwner(GetRoot());
 }
 
 void CBeamOgAvsnFigure::connect(CKsSpreadInfo& binding, std::initializer_list<int> columns)
@@ -299,23 +267,23 @@ void CBeamFigure::AttachDocument()
 {
     CBeamOgAvsnFigure::AttachDocument();
     BindNodeTable(m_pNodeBinding.get());
-    m_pSpanBinding = std::make_unique<CBeamSpanBinding>();
-    m_pSpanBinding->Bind(GetRoot());
+    m_pSpanBinding = std::make_unique<CStavKBInfo>();
+    m_pSpanBinding->SetOwner(GetRoot());
     BindSpanTable(m_pSpanBinding.get());
     m_fScale = m_bProportional ? GetTotalLength() * 0.0001f : 1.0f;
 }
 
-void CBeamFigure::BindNodeTable(CBeamNodeBinding* binding)
+void CBeamFigure::BindNodeTable(CKnuteOpplVKBInfo* binding)
 {
     // The selection is not mirrored into the table's rows by figure-object position (supports and
     // spans alternate here): the frame hears the selected record instead.
-    connect(*binding, {CBeamNodeBinding::columnX, CBeamNodeBinding::columnKind, CBeamNodeBinding::columnWidth,
-                       CBeamNodeBinding::columnOffset});
+    connect(*binding, {CKnuteOpplVKBInfo::columnX, CKnuteOpplVKBInfo::columnType, CKnuteOpplVKBInfo::columnWidth,
+                       CKnuteOpplVKBInfo::columnOffset});
 }
 
-void CBeamFigure::BindSpanTable(CBeamSpanBinding* binding)
+void CBeamFigure::BindSpanTable(CStavKBInfo* binding)
 {
-    connect(*binding, {CBeamSpanBinding::columnLength});
+    connect(*binding, {CStavKBInfo::columnLength});
 }
 
 bool CBeamFigure::IsEditable()
@@ -554,14 +522,14 @@ int CBeamFigure::WriteSpanLength(int spanIndex, float length)
     if (spanIndex < 0 || !m_pSpanBinding)
         return 0;
     // A length dragged beyond the field's limits is asked about as a typed one is; No refuses it.
-    const CKsDataCell cell = m_pSpanBinding->GetCell(CBeamSpanBinding::columnLength, spanIndex);
+    const CKsDataCell cell = m_pSpanBinding->GetCell(CStavKBInfo::columnLength, spanIndex);
     CKsEditData limits;
     limits.SetupFromCell(cell);
     if (!limits.IsWithinFloat(length) && limits.ReportFloatLimits(length, cell) != 0) {
         m_bStale = true;
         return 0;
     }
-    const int kept = SetCellFloatFromFigure(m_pSpanBinding.get(), length, CBeamSpanBinding::columnLength, spanIndex, 0);
+    const int kept = SetCellFloatFromFigure(m_pSpanBinding.get(), length, CStavKBInfo::columnLength, spanIndex, 0);
     if (!kept)
         m_bStale = true;
     return kept;
@@ -581,7 +549,7 @@ int CBeamFigure::WriteSupportType(CSupportFigObj* support)
 {
     if (!m_pNodeBinding)
         return 0;
-    return SetCellIntFromFigure(m_pNodeBinding.get(), support->GetSupportType(), CBeamNodeBinding::columnKind,
+    return SetCellIntFromFigure(m_pNodeBinding.get(), support->GetSupportType(), CKnuteOpplVKBInfo::columnType,
                                 GetSupportIndex(support), 0);
 }
 
@@ -596,14 +564,14 @@ void CBeamFigure::NotifyObjects(const CKsDataCell& cell, int column)
     CKsRecord* record = cell.GetRecord();
     if (dynamic_cast<CStavKsElem*>(record)) {
         float length = 0.0f;
-        if (column == CBeamSpanBinding::columnLength && cell.GetFloat(length))
+        if (column == CStavKBInfo::columnLength && cell.GetFloat(length))
             if (CBeamFigObj* span = GetBeamFigObj(row)) {
                 ResizeObject(span, span->GetEndX() - span->GetLength() + length, false);
                 rebuildLoads();
                 if (CTovDocument* doc = GetDocument())
                     doc->SendToAllViews(sectionShownChanged, 0, 0);
             }
-    } else if (dynamic_cast<CKnuteOpplKBElem*>(record) && column == CBeamNodeBinding::columnKind) {
+    } else if (dynamic_cast<CKnuteOpplKBElem*>(record) && column == CKnuteOpplVKBInfo::columnType) {
         std::int32_t kind = 0;
         if (cell.GetInt(kind))
             if (CSupportFigObj* support = GetSupportFigObj(row))
@@ -688,8 +656,8 @@ void CBeamFigure::AddSpan(float x, int kind)
     if (GetFigureObjectCount() == 0) {
         if (!CheckSpanLength(0.0f, x))
             return;
-        std::unique_ptr<CKsDataDestination> origin = CreateCellOrigin(CBeamNodeBinding::columnWidth);
-        m_pNodeBinding->InsertRows(CBeamNodeBinding::columnWidth, 0, rowFlags, origin.get());
+        std::unique_ptr<CKsDataDestination> origin = CreateCellOrigin(CKnuteOpplVKBInfo::columnWidth);
+        m_pNodeBinding->InsertRows(CKnuteOpplVKBInfo::columnWidth, 0, rowFlags, origin.get());
         Lock();
         Rebuild();
         Unlock();
@@ -715,8 +683,8 @@ void CBeamFigure::AddSpan(float x, int kind)
 void CBeamFigure::AppendSpan(int kind, float x)
 {
     Lock();
-    std::unique_ptr<CKsDataDestination> origin = CreateCellOrigin(CBeamSpanBinding::columnLength);
-    m_pSpanBinding->InsertRows(CBeamSpanBinding::columnLength, m_pSpanBinding->GetRowCount(), rowFlags, origin.get());
+    std::unique_ptr<CKsDataDestination> origin = CreateCellOrigin(CStavKBInfo::columnLength);
+    m_pSpanBinding->InsertRows(CStavKBInfo::columnLength, m_pSpanBinding->GetRowCount(), rowFlags, origin.get());
     Rebuild();
     rebuildLoads();
     if (CBeamFigObj* last = GetBeamFigObj(GetSpanCount() - 1)) {
@@ -735,8 +703,8 @@ void CBeamFigure::SplitSpan(int kind, float localX, int i)
         return;
     const float startX = span->GetStartX(), endX = span->GetEndX();
     Lock();
-    std::unique_ptr<CKsDataDestination> origin = CreateCellOrigin(CBeamNodeBinding::columnKind);
-    m_pNodeBinding->InsertRows(CBeamNodeBinding::columnKind, i + 1, rowFlags, origin.get());
+    std::unique_ptr<CKsDataDestination> origin = CreateCellOrigin(CKnuteOpplVKBInfo::columnType);
+    m_pNodeBinding->InsertRows(CKnuteOpplVKBInfo::columnType, i + 1, rowFlags, origin.get());
     Rebuild();
     if (CSupportFigObj* support = GetSupportFigObj(i + 1)) {
         if (kind != KsSupportKind::userDefined)

@@ -6,6 +6,7 @@
 // table reaches the picture without being written back.
 
 #include "BeamSymbols.h"
+#include "GeometryTables.h"
 #include "KsFigure.h"
 #include "KsSpreadInfo.h"
 #include "KsViewInterfaces.h"
@@ -19,24 +20,6 @@ class CBeamFigure;
 class CLoadFigure;
 class CStatBjelkKsRec;
 class CStavKsElem;
-
-// The supports of the beam (root list 115): column 0 the node's x, 1 the support kind, 5 the
-// width, 6 the offset from the support centre. A row inserted at the head of an empty list is
-// the first node; one inserted inside splits a span (the model keeps nodes and spans in step).
-class CBeamNodeBinding : public CKsSpreadInfo {
-public:
-    enum Column : int { columnX = 0, columnKind = 1, columnWidth = 5, columnOffset = 6 };
-    void Bind(CStatBjelkKsRec* root);
-};
-
-// The spans of the beam (root list 111): column 0 the length. A span inserted at the end gets
-// the standard cross-section geometry; the model appends its end node.
-class CBeamSpanBinding : public CKsSpreadInfo {
-public:
-    enum Column : int { columnLength = 0 };
-    void Bind(CStatBjelkKsRec* root);
-    int InsertRows(int column, int row, unsigned flags, CKsDataDestination* origin) override;
-};
 
 // What a figure hears of its bindings: cells of one column, rows inserted and removed, refresh.
 // Its target is the figure, so a change the figure made is not told it twice.
@@ -127,7 +110,7 @@ public:
     std::unique_ptr<CKsDataDestination> CreateCellOrigin(int column) override;
 
     CStatBjelkKsRec* GetRoot() const;
-    CBeamNodeBinding* GetNodeBinding() const { return m_pNodeBinding.get(); }
+    CKnuteOpplVKBInfo* GetNodeBinding() const { return m_pNodeBinding.get(); }
     // The redraw lock of the view, where there is one.
     void Lock();
     void Unlock();
@@ -136,7 +119,7 @@ protected:
     void connect(CKsSpreadInfo& binding, std::initializer_list<int> columns);
     // Declared first: the bindings that point at them go before them.
     std::vector<std::unique_ptr<CKsDataDestination>> m_defaults;
-    std::unique_ptr<CBeamNodeBinding> m_pNodeBinding;
+    std::unique_ptr<CKnuteOpplVKBInfo> m_pNodeBinding;
     float m_fScale = 1.0f;
 };
 
@@ -174,8 +157,8 @@ public:
     void MoveObject(CKsFigureObject* object, float x) override;
     bool IsFirstObject(const CKsFigureObject* object) const override;
     bool IsLastObject(const CKsFigureObject* object) const override;
-    virtual void BindNodeTable(CBeamNodeBinding* binding);
-    virtual void BindSpanTable(CBeamSpanBinding* binding);
+    virtual void BindNodeTable(CKnuteOpplVKBInfo* binding);
+    virtual void BindSpanTable(CStavKBInfo* binding);
 
     // CKsFigure.
     bool IsEditable() override;
@@ -220,7 +203,7 @@ public:
 
     void SetLoadFigure(CLoadFigure* figure) { m_pLoadFigure = figure; }
     CLoadFigure* GetLoadFigure() const { return m_pLoadFigure; }
-    CBeamSpanBinding* GetSpanBinding() const { return m_pSpanBinding.get(); }
+    CStavKBInfo* GetSpanBinding() const { return m_pSpanBinding.get(); }
     float GetSymbolScale() const { return m_fScale; }
     CBeamFigObj* GetPendingSpan() const { return m_pResized; }
     CSupportFigObj* GetPendingSupport() const { return m_pMoved; }
@@ -232,7 +215,7 @@ private:
     void shiftFollowing(CBeamFigObj* span, float dx);
     void rebuildLoads();
 
-    std::unique_ptr<CBeamSpanBinding> m_pSpanBinding;
+    std::unique_ptr<CStavKBInfo> m_pSpanBinding;
     bool m_bProportional;
     CBeamFigObj* m_pResized = nullptr;
     CSupportFigObj* m_pMoved = nullptr;

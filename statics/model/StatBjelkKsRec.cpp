@@ -591,15 +591,20 @@ CTGeomKsRec* CStatBjelkKsRec::GetStandardGeometry()
     return dynamic_cast<CTGeomKBRec*>(geometries->GetRecord(0));
 }
 
-void CStatBjelkKsRec::SetSpanStandardGeometry(int n)
+void CStatBjelkKsRec::SetSpanStandardGeometry(int index)
 {
     CTGeomKsRec* geometry = GetStandardGeometry();
     auto* spans = dynamic_cast<CStavKBList*>(GetList(KsList::spans));
-    if (!geometry || !spans || n < 0 || n >= spans->GetCount())
+    if (!geometry || !spans)
         return;
-    spans->AssignGeometryAt(n, geometry);
+    spans->AssignGeometryAt(index, geometry);
     if (CTovDocument* document = GetDocument())
-        document->SendToAllViews(static_cast<KsViewMsg>(32871), 0, 0);
+        document->SendToAllViews(KsViewMsg::geometryAssigned, 0, 0);
+}
+
+void CStatBjelkKsRec::AddGeometryTypeChoices(std::vector<std::pair<int, std::string>>& choices)
+{
+    choices.emplace_back(0, KsStringTable::Load(1900));
 }
 
 namespace {
