@@ -58,7 +58,7 @@ public:
     void MoveBy(float dx);
     int GetSupportType() const { return m_nKind; }
     CKsPoint m_point;
-    CKsRecord* m_pRecord = nullptr;   // its node row when built; compared, never read once gone
+    CKsRecord* m_pRecord = nullptr;   // its node row when built: only compared, it may be gone
     CBeamFigObj* m_pLeft = nullptr;
     CBeamFigObj* m_pRight = nullptr;
 
@@ -82,7 +82,7 @@ public:
     void Draw(CKsDrawing* drawing) override;
     CSupportFigObj* m_pStart;
     CSupportFigObj* m_pEnd;
-    CKsRecord* m_pRecord = nullptr;   // its span row when built
+    CKsRecord* m_pRecord = nullptr;   // its span row when built: only compared, it may be gone
 };
 
 // Common base of the beam figure and the segment figure: the node binding and the drag hooks.

@@ -50,8 +50,12 @@ CSupportFigObj* CSupportDrawObject::GetSupport() const
 
 CKsRecord* CSupportDrawObject::GetDataSource() const
 {
+    // By its place in the current table: a record the picture was built from may be gone.
+    auto* beam = dynamic_cast<CBeamFigure*>(GetFigure());
     CSupportFigObj* support = GetSupport();
-    return support ? support->m_pRecord : nullptr;
+    if (!beam || !support || !beam->GetNodeBinding())
+        return nullptr;
+    return beam->GetNodeBinding()->GetRecordAt(CKnuteOpplVKBInfo::columnX, beam->GetSupportIndex(support));
 }
 
 const void* CSupportDrawObject::GetSelectionClass() const
@@ -193,8 +197,12 @@ CBeamDrawObject::CBeamDrawObject(const CKsRect& rect) : CRectDrawObject(rect, 0)
 namespace {
 CStavKsElem* spanOf(const CKsDrawObject* object)
 {
-    auto* span = dynamic_cast<CBeamFigObj*>(object->m_pOwner);
-    return span && dynamic_cast<CBeamFigure*>(object->GetFigure()) ? dynamic_cast<CStavKsElem*>(span->m_pRecord) : nullptr;
+    // By its place in the current table: a record the picture was built from may be gone.
+    auto* figure = dynamic_cast<CBeamFigure*>(object->GetFigure());
+    if (!figure || !figure->GetSpanBinding())
+        return nullptr;
+    const int index = figure->GetSpanIndex(object->m_pOwner);
+    return index >= 0 ? dynamic_cast<CStavKsElem*>(figure->GetSpanBinding()->GetRecordAt(0, index)) : nullptr;
 }
 
 CStavAvsVariabList* segmentsOf(CStavKsElem* span)

@@ -29,6 +29,13 @@ CKnuteOpplKBGrafView::~CKnuteOpplKBGrafView()
     RemoveAllFigures();
 }
 
+void CKnuteOpplKBGrafView::OnDocumentGone()
+{
+    m_pBeam = nullptr;
+    m_pLoads = nullptr;
+    CBjelkeGraphicsView::OnDocumentGone();
+}
+
 bool CKnuteOpplKBGrafView::AreLoadsEditable() const
 {
     return (m_nGraphicFlags & loadsEditable) && m_pLoads && m_pLoads->GetLoadCase();
@@ -79,6 +86,12 @@ bool CKnuteOpplKBGrafView::OnSelectRecord(CKsRecord* record, int tableId)
 }
 
 CStavAvsVariabGrafView::CStavAvsVariabGrafView(KsDrawViewHost* host) : CBjelkeGraphicsView(host) {}
+
+void CStavAvsVariabGrafView::OnDocumentGone()
+{
+    m_pFigure = nullptr;
+    CBjelkeGraphicsView::OnDocumentGone();
+}
 
 void CStavAvsVariabGrafView::InitialUpdate()
 {

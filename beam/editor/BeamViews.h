@@ -28,6 +28,7 @@ class CKnuteOpplKBGrafView : public CBjelkeGraphicsView {
 public:
     explicit CKnuteOpplKBGrafView(KsDrawViewHost* host = nullptr);
     ~CKnuteOpplKBGrafView() override;
+    void OnDocumentGone() override;
     // Makes, attaches and rebuilds both figures and links them.
     void InitialUpdate();
     // A load case binds the load figure (true); any other record is not this view's.
@@ -48,6 +49,7 @@ private:
 class CStavAvsVariabGrafView : public CBjelkeGraphicsView {
 public:
     explicit CStavAvsVariabGrafView(KsDrawViewHost* host = nullptr);
+    void OnDocumentGone() override;
     void InitialUpdate();
     // A span shows its segments (true).
     bool SelectChangeView(CKsRecord* record) override;
