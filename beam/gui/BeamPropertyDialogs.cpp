@@ -5,12 +5,14 @@
 #include "GeometryTables.h"
 #include "KnuteOpplKBElem.h"
 #include "KsCountrySettings.h"
+#include "KsRecordList.h"
 #include "KsStringTable.h"
 #include "KsUndo.h"
 #include "KsUserInterface.h"
 #include "LoadFigure.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -157,6 +159,144 @@ void CKnuteOpplKBProp::accept()
 }
 
 namespace {
+const std::pair<int, const char*> g_loadKinds[] = {
+    {0, "Jevn last"}, {1, "Punktlast"}, {2, "Momentlast"}, {3, "Trapeslast"}, {6, "Normalkraft"},
+};
+const std::pair<int, const char*> g_directions[] = {{1, "X"}, {2, "Z"}, {3, "Y"}};
+enum LoadColumn : int { colKind = 0, colSpan = 1, colDirection = 2, colPosition = 3, colExtent = 4, colQ1 = 5, colQ2 = 6 };
+}
+
+CEnkLastKBProp::CEnkLastKBProp(CLoadFigure& figure, int row, bool several, QWidget* parent)
+    : CBjelkeDialog(templateId, 0, parent), m_figure(figure), m_nRow(row), m_bSeveral(several)
+{
+    setWindowTitle(QStringLiteral("Last egenskaper"));
+    SetDocument(figure.GetDocument());
+    CEnkLastKBInfo& loads = figure.GetBinding();
+    auto* layout = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    m_pKind = new QComboBox(this);
+    m_pKind->setObjectName(QString::number(idKind));
+    for (const auto& [value, text] : g_loadKinds)
+        m_pKind->addItem(QString::fromUtf8(text), value);
+    form->addRow(QStringLiteral("&Lasttype:"), m_pKind);
+    auto edit = [&](int id, const char* label) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::number(id));
+        form->addRow(QString::fromUtf8(label), e);
+        return e;
+    };
+    QLineEdit* span = edit(idSpan, "&Felt:");
+    span->setMaxLength(3);
+    m_pDirection = new QComboBox(this);
+    m_pDirection->setObjectName(QString::number(idDirection));
+    for (const auto& [value, text] : g_directions)
+        m_pDirection->addItem(QString::fromUtf8(text), value);
+    form->addRow(QStringLiteral("Retning"), m_pDirection);
+    QLineEdit* position = edit(idPosition, "&Avstand:");
+    QLineEdit* extent = edit(idExtent, "&Utbredelse:");
+    QLineEdit* q1 = edit(idQ1, "&Intensitet 1:");
+    QLineEdit* q2 = edit(idQ2, "Intensitet &2:");
+    layout->addLayout(form);
+    AddButtonRow(layout, okButton | cancelButton);
+    std::int32_t kind = 0, direction = 0;
+    loads.GetCellInt(kind, colKind, row);
+    loads.GetCellInt(direction, colDirection, row);
+    m_pKind->setCurrentIndex(std::max(m_pKind->findData(kind), 0));
+    m_pDirection->setCurrentIndex(std::max(m_pDirection->findData(direction), 0));
+    CKsRecord* load = loads.GetRecordAt(colKind, row);
+    CKsRecord* spanRecord = load ? load->GetFieldRecord(1) : nullptr;
+    CKsRecordList* spans = spanRecord ? spanRecord->GetOwnerList() : nullptr;
+    span->setText(QString::number(spans ? spans->IndexOf(spanRecord) + 1 : 1));
+    auto value = [&](QLineEdit* e, int column) {
+        float v = 0;
+        loads.GetCellFloat(v, column, row);
+        std::string out;
+        KsCountry().FormatFloat(v, out, "%.2f", false, 2);
+        e->setText(QString::fromStdString(out));
+    };
+    value(position, colPosition);
+    value(extent, colExtent);
+    value(q1, colQ1);
+    value(q2, colQ2);
+    connect(m_pKind, &QComboBox::currentIndexChanged, this, [this] { UpdateControls(); });
+    UpdateControls();
+}
+
+int CEnkLastKBProp::ShownKind() const
+{
+    return m_pKind->currentData().toInt();
+}
+
+void CEnkLastKBProp::UpdateControls()
+{
+    const int kind = ShownKind();
+    auto enable = [this](int id, bool on) {
+        if (auto* w = Control<QWidget>(id))
+            w->setEnabled(on);
+    };
+    enable(idKind, !m_bSeveral);
+    enable(idSpan, !m_bSeveral);
+    enable(idPosition, !m_bSeveral && kind != 0);
+    enable(idExtent, kind == 3);
+    enable(idQ2, kind == 3);
+    enable(idDirection, !m_bSeveral && kind != 6);
+    // A normal force acts along the member; no other kind does.
+    const int direction = m_pDirection->currentData().toInt();
+    if (kind == 6 && direction != 1)
+        m_pDirection->setCurrentIndex(m_pDirection->findData(1));
+    else if (kind != 6 && direction == 1)
+        m_pDirection->setCurrentIndex(m_pDirection->findData(kind == 2 ? 3 : 2));
+}
+
+bool CEnkLastKBProp::store()
+{
+    CEnkLastKBInfo& loads = m_figure.GetBinding();
+    const int kind = ShownKind();
+    auto* spanEdit = Control<QLineEdit>(idSpan);
+    bool ok = false;
+    int span = spanEdit->text().trimmed().toInt(&ok);
+    if (!ok) {
+        KsMessageBox("Kan ikke konvertere \"" + spanEdit->text().toStdString() + "\" til et tall.");
+        spanEdit->setFocus();
+        return false;
+    }
+    span = std::clamp(span, 1, std::max(m_figure.GetSpanCountOfModel(), 1));
+    // The kind first: a new kind makes a new record that starts from the kind's own values.
+    if (!m_figure.SetCellIntFromFigure(&loads, kind, colKind, m_nRow, 0))
+        return false;
+    if (!m_figure.SetCellIntFromFigure(&loads, span, colSpan, m_nRow, 0))
+        return false;
+    if (kind != 6 && !m_figure.SetCellIntFromFigure(&loads, m_pDirection->currentData().toInt(), colDirection, m_nRow, 0))
+        return false;
+    struct Field {
+        int id, column;
+        bool used;
+    } fields[] = {
+        {idPosition, colPosition, kind != 0}, {idExtent, colExtent, kind == 3}, {idQ1, colQ1, true},
+        {idQ2, colQ2, kind == 3},
+    };
+    for (const Field& f : fields) {
+        if (!f.used)
+            continue;
+        auto* e = Control<QLineEdit>(f.id);
+        float value = 0;
+        if (!parse(e->text(), value)) {
+            KsMessageBox("Kan ikke konvertere \"" + e->text().toStdString() + "\" til et tall.");
+            e->setFocus();
+            return false;
+        }
+        if (!m_figure.SetCellFloatFromFigure(&loads, value, f.column, m_nRow, 0))
+            return false;
+    }
+    return true;
+}
+
+void CEnkLastKBProp::accept()
+{
+    RunOkSequence(CKnuteOpplKBProp::actionName, [this] { return store(); });
+}
+
+namespace {
 class BeamPropertyDialogs : public KsBeamPropertyHook {
 public:
     void ShowBeamProperties(CBeamFigure& figure) override
@@ -173,7 +313,14 @@ public:
         CKnuteOpplKBProp dialog(figure, supports);
         dialog.exec();
     }
-    void ShowLoadProperties(CLoadFigure&) override {}
+    void ShowLoadProperties(CLoadFigure& figure) override
+    {
+        CKsDrawObject* current = figure.GetCurrentObject();
+        if (!current)
+            return;
+        CEnkLastKBProp dialog(figure, current->GetIndex(), figure.GetSelection().size() > 1);
+        dialog.exec();
+    }
     void ShowSegmentProperties(CAvsnittFigure&) override {}
 };
 }

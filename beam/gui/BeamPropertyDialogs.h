@@ -38,5 +38,32 @@ private:
     QLineEdit* m_pOffset = nullptr;
 };
 
+class CLoadFigure;
+
+// Dialog 228 "Last egenskaper": kind, span, direction, position, extent and intensities of a
+// load. The span is stored inside the OK's one "Egenskaper..." action, so that a refused OK,
+// rolled back, takes it back too.
+class CEnkLastKBProp : public CBjelkeDialog {
+    Q_OBJECT
+public:
+    static constexpr int templateId = 228;
+    enum Id : int {
+        idKind = 1124, idSpan = 1120, idPosition = 1136, idDirection = 1160, idExtent = 1148, idQ1 = 1140,
+        idQ2 = 1152,
+    };
+    CEnkLastKBProp(CLoadFigure& figure, int row, bool several, QWidget* parent = nullptr);
+    void UpdateControls();
+    void accept() override;
+    int ShownKind() const;
+
+private:
+    bool store();
+    CLoadFigure& m_figure;
+    int m_nRow;
+    bool m_bSeveral;
+    QComboBox* m_pKind = nullptr;
+    QComboBox* m_pDirection = nullptr;
+};
+
 // Installs the editor's property dialogs.
 void KsInstallBeamPropertyDialogs();

@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -291,9 +292,53 @@ TEST_F(BeamEditorWindowTest, ScreenshotOfEverySupportAndLoadKind)
     EXPECT_EQ(View().GetLoadFigure()->GetSymbolCount(), 5);
     for (int j = 0; j < 10; ++j)
         EXPECT_EQ(View().GetBeamFigure()->GetSupportFigObj(j)->GetSupportType(), kinds[j]);
-    editor->resize(1400, 500);
-    View().SetZoom(0.5f);
+    main->resize(1600, 1000);
+    QApplication::processEvents();
+    split->GetMainSplitter()->setSizes({200, 1400});
+    split->GetNestedSplitter()->setSizes({80, 820});
+    QApplication::processEvents();
+    View().SetZoom(0.6f);
     Repaint();
     QDir().mkpath(KS_SCREENSHOT_DIR);
-    EXPECT_TRUE(editor->grab().save(QStringLiteral(KS_SCREENSHOT_DIR "/beam-editor.png")));
+    EXPECT_TRUE(split->grab().save(QStringLiteral(KS_SCREENSHOT_DIR "/beam-editor.png")));
+}
+
+// The load dialog stores the span inside its one action: with span 2 and an intensity that
+// cannot be read, OK leaves the load on span 1 and no undo step; span 0 stores span 1.
+TEST_F(BeamEditorWindowTest, ARefusedLoadDialogTakesItsSpanBackToo)
+{
+    AddSpans({6000, 4000});
+    CLastKBRec* loadCase = AddLoadCase("Q");
+    AddLoad(loadCase, CEnkLastKsRec::kindPoint, 0, 20, 1000);
+    QApplication::processEvents();
+    CStatBjelkeTreeControlView* tree = main->GetActiveTree();
+    tree->SelectItem(tree->FindItemByChangeView(loadCase->GetChangeView(0, true)));
+    QApplication::processEvents();
+    editor = dynamic_cast<CKnuteOpplKBGrafFrame*>(split->GetBeamGraphicFrame());
+    ASSERT_NE(editor, nullptr);
+    CLoadFigure& loads = *View().GetLoadFigure();
+    CKsRecord* load = loadCase->GetLoads()->GetRecord(0);
+    const int steps = document->GetUndoList()->GetUndoCount();
+    KsRecordingMessageSink sink;
+    KsScopedMessageSink scope(&sink);
+    {
+        CEnkLastKBProp dialog(loads, 0, false);
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Last egenskaper"));
+        dialog.show();
+        dialog.Control<QLineEdit>(CEnkLastKBProp::idSpan)->setText(QStringLiteral("2"));
+        dialog.Control<QLineEdit>(CEnkLastKBProp::idQ1)->setText(QStringLiteral("tjue"));
+        dialog.accept();
+        EXPECT_TRUE(dialog.isVisible()) << "a refused OK keeps the dialog open";
+        EXPECT_EQ(load->GetFieldRecord(CEnkLastKsRec::fieldSpan), Span(0));
+        EXPECT_EQ(document->GetUndoList()->GetUndoCount(), steps);
+        EXPECT_FALSE(sink.messages.empty());
+        dialog.Control<QLineEdit>(CEnkLastKBProp::idSpan)->setText(QStringLiteral("0"));
+        dialog.Control<QLineEdit>(CEnkLastKBProp::idQ1)->setText(QStringLiteral("25"));
+        dialog.accept();
+        EXPECT_FALSE(dialog.isVisible());
+    }
+    load = loadCase->GetLoads()->GetRecord(0);
+    EXPECT_EQ(load->GetFieldRecord(CEnkLastKsRec::fieldSpan), Span(0));
+    EXPECT_EQ(load->GetFieldFloat(CEnkLastKsRec::fieldValue), 25.0f);
+    EXPECT_EQ(document->GetUndoList()->GetUndoCount(), steps + 1);
 }
