@@ -210,3 +210,27 @@ TEST_F(BeamEditorTest, NoSplitLeavesASpanShorterThanTheLeastLength)
     EXPECT_TRUE(said(messages, KsEditorText::badSpanLength));
     EXPECT_EQ(DescribeLists({KsList::spans, KsList::nodes}, {}), before);
 }
+
+TEST_F(BeamEditorTest, PositionsForTheStatusBar)
+{
+    Open({6000, 4000});
+    struct Row {
+        const char* name;
+        float x, beam, span;
+    } rows[] = {
+        {"left of the first support: the same negative value twice", -1000, -1000, -1000},
+        {"inside span 2", 7000, 7000, 1000},
+        {"on a support: the span on its left", 6000, 6000, 6000},
+        {"beyond the last span", 12000, 12000, 2000},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        // The device point of the world x, converted back as the frame does.
+        float beam = 0, span = 0;
+        const KsDevicePoint p = At(Beam(), r.x, -75);
+        Beam().PointToBeamPosition(p, beam, span);
+        const float x = Beam().ViewToWorld(p).x;
+        EXPECT_NEAR(beam, r.beam, std::abs(x - r.x) + 1e-3f);
+        EXPECT_NEAR(span, r.span, std::abs(x - r.x) + 1e-3f);
+    }
+}
