@@ -10,9 +10,13 @@
 #include "KsUndo.h"
 #include "KsUserInterface.h"
 #include "LoadFigure.h"
+#include "KsModelIds.h"
+#include "StatBjelkKsRec.h"
+#include "StavAvsVariabRec.h"
 
 #include <QCheckBox>
 #include <algorithm>
+#include <tuple>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -297,6 +301,153 @@ void CEnkLastKBProp::accept()
 }
 
 namespace {
+QLineEdit* numberEdit(QWidget* dialog, QFormLayout* form, int id, const char* label, float value)
+{
+    auto* e = new QLineEdit(dialog);
+    e->setObjectName(QString::number(id));
+    std::string out;
+    KsCountry().FormatFloat(value, out, "%.0f", false, 0);
+    e->setText(QString::fromStdString(out));
+    form->addRow(QString::fromUtf8(label), e);
+    return e;
+}
+
+QComboBox* namesCombo(QWidget* dialog, QFormLayout* form, int id, const char* label, CKsRecordList* list,
+                      CKsRecord* current)
+{
+    auto* combo = new QComboBox(dialog);
+    combo->setObjectName(QString::number(id));
+    combo->addItem(QString());
+    for (int i = 0; list && i < list->GetCount(); ++i) {
+        combo->addItem(QString::fromStdString(list->GetRecord(i)->GetFieldString(0)));
+        if (list->GetRecord(i) == current)
+            combo->setCurrentIndex(i + 1);
+    }
+    form->addRow(QString::fromUtf8(label), combo);
+    return combo;
+}
+
+bool readNumber(QLineEdit* e, float& value)
+{
+    if (parse(e->text(), value))
+        return true;
+    KsMessageBox("Kan ikke konvertere \"" + e->text().toStdString() + "\" til et tall.");
+    e->setFocus();
+    return false;
+}
+}
+
+CStavKsProp::CStavKsProp(CBeamFigure& figure, CBeamFigObj* span, QWidget* parent)
+    : CBjelkeDialog(templateId, 0, parent), m_figure(figure), m_nRow(figure.GetSpanIndex(span))
+{
+    setWindowTitle(QStringLiteral("Felt egenskaper"));
+    SetDocument(figure.GetDocument());
+    CStavKBInfo* spans = figure.GetSpanBinding();
+    auto* layout = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    float length = 0, axis = 0;
+    spans->GetCellFloat(length, CStavKBInfo::columnLength, m_nRow);
+    spans->GetCellFloat(axis, CStavKBInfo::columnAxis, m_nRow);
+    numberEdit(this, form, idLength, "&Spennvidde:", length);
+    numberEdit(this, form, idAxis, "Avstand til akse:", axis);
+    std::string name;
+    spans->GetCellText(name, CStavKBInfo::columnGeometryName, m_nRow);
+    CStatBjelkKsRec* root = figure.GetRoot();
+    CKsRecordList* geometries = root ? root->GetList(KsList::geometries) : nullptr;
+    QComboBox* section = namesCombo(this, form, idSection, "&Tverrsnitt ID:", geometries, nullptr);
+    section->setCurrentText(QString::fromStdString(name));
+    layout->addLayout(form);
+    AddButtonRow(layout, okButton | cancelButton);
+}
+
+bool CStavKsProp::store()
+{
+    CStavKBInfo* spans = m_figure.GetSpanBinding();
+    float length = 0, axis = 0;
+    if (!readNumber(Control<QLineEdit>(idLength), length) || !readNumber(Control<QLineEdit>(idAxis), axis))
+        return false;
+    if (!m_figure.SetCellFloatFromFigure(spans, length, CStavKBInfo::columnLength, m_nRow, 0))
+        return false;
+    float oldAxis = 0;
+    spans->GetCellFloat(oldAxis, CStavKBInfo::columnAxis, m_nRow);
+    if (axis != oldAxis && !m_figure.SetCellFloatFromFigure(spans, axis, CStavKBInfo::columnAxis, m_nRow, 0))
+        return false;
+    // A section name not found stores no reference.
+    const std::string name = Control<QComboBox>(idSection)->currentText().toStdString();
+    if (!name.empty())
+        spans->SetCellText(name, 0x103800, nullptr, CStavKBInfo::columnGeometryName, m_nRow);
+    return true;
+}
+
+void CStavKsProp::accept()
+{
+    RunOkSequence(CKnuteOpplKBProp::actionName, [this] { return store(); });
+}
+
+CAvsnittProp::CAvsnittProp(CAvsnittFigure& figure, int row, QWidget* parent)
+    : CBjelkeDialog(templateId, 0, parent), m_figure(figure), m_nRow(row)
+{
+    setWindowTitle(QStringLiteral("Felt egenskaper"));
+    SetDocument(figure.GetDocument());
+    auto* layout = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    CStavAvsVariabRec* segment = figure.GetSegments() ? figure.GetSegments()->GetSegment(row) : nullptr;
+    numberEdit(this, form, idStart, "Startpunkt for dette avsnitt", segment ? segment->GetX1() : 0.0f);
+    CStatBjelkKsRec* root = figure.GetRoot();
+    namesCombo(this, form, idGeometry, "Geometri i startpunktet", root ? root->GetList(KsList::geometries) : nullptr,
+               segment ? segment->GetFieldRecord(CStavAvsVariabRec::fieldGeometry) : nullptr);
+    numberEdit(this, form, idEnd, "Sluttpunkt for dette avsnitt", segment ? segment->GetX2() : 0.0f);
+    for (auto [id, label, field] : {std::tuple{int(idHinge), "Ledd i endepunktet", int(CStavAvsVariabRec::fieldHinge)},
+                                   std::tuple{int(idHorizontalHinge), "Horisontalt ledd i endepunktet",
+                                              int(CStavAvsVariabRec::fieldHorizontalHinge)}}) {
+        auto* combo = new QComboBox(this);
+        combo->setObjectName(QString::number(id));
+        combo->addItem(QStringLiteral("Nei"), 0);
+        combo->addItem(QStringLiteral("Ja"), 1);
+        combo->setCurrentIndex(segment && segment->GetFieldInt(field) ? 1 : 0);
+        form->addRow(QString::fromUtf8(label), combo);
+    }
+    layout->addLayout(form);
+    AddButtonRow(layout, okButton | cancelButton);
+}
+
+bool CAvsnittProp::store()
+{
+    CStavAvsVariabList* segments = m_figure.GetSegments();
+    CStavAvsVariabRec* segment = segments ? segments->GetSegment(m_nRow) : nullptr;
+    float start = 0, end = 0;
+    if (!segment || !readNumber(Control<QLineEdit>(idStart), start) || !readNumber(Control<QLineEdit>(idEnd), end))
+        return false;
+    CStavAvsVariabInfo& info = m_figure.GetBinding();
+    if (start != segment->GetX1() && !m_figure.SetSegmentStart(m_nRow, start))
+        return false;
+    if (end != segment->GetX2() && !m_figure.SetSegmentEnd(m_nRow, end))
+        return false;
+    // The geometry at the start and at the end: both the chosen one (by its position), or none.
+    const int position = Control<QComboBox>(idGeometry)->currentIndex();
+    if (position > 0) {
+        m_figure.SetCellIntFromFigure(&info, position, 0, m_nRow, 0);
+        m_figure.SetCellIntFromFigure(&info, position, 2, m_nRow, 0);
+    }
+    for (auto [id, column] : {std::pair{int(idHinge), 4}, std::pair{int(idHorizontalHinge), 5}}) {
+        const int value = Control<QComboBox>(id)->currentData().toInt();
+        std::int32_t old = 0;
+        info.GetCellInt(old, column, m_nRow);
+        if (value != old && !m_figure.SetCellIntFromFigure(&info, value, column, m_nRow, 0))
+            return false;
+    }
+    return true;
+}
+
+void CAvsnittProp::accept()
+{
+    CStavAvsVariabList* segments = m_figure.GetSegments();
+    CKsRecord* segment = segments ? segments->GetSegment(m_nRow) : nullptr;
+    if (RunOkSequence(CKnuteOpplKBProp::actionName, [this] { return store(); }))
+        m_figure.TidySegments(segment);
+}
+
+namespace {
 class BeamPropertyDialogs : public KsBeamPropertyHook {
 public:
     void ShowBeamProperties(CBeamFigure& figure) override
@@ -308,8 +459,13 @@ public:
         for (CKsDrawObject* o : figure.GetSelection())
             if (auto* s = dynamic_cast<CSupportFigObj*>(o->m_pOwner); s && o != current)
                 supports.push_back(s);
-        if (supports.empty())
+        if (supports.empty()) {
+            if (auto* span = current ? dynamic_cast<CBeamFigObj*>(current->m_pOwner) : nullptr) {
+                CStavKsProp dialog(figure, span);
+                dialog.exec();
+            }
             return;
+        }
         CKnuteOpplKBProp dialog(figure, supports);
         dialog.exec();
     }
@@ -321,7 +477,14 @@ public:
         CEnkLastKBProp dialog(figure, current->GetIndex(), figure.GetSelection().size() > 1);
         dialog.exec();
     }
-    void ShowSegmentProperties(CAvsnittFigure&) override {}
+    void ShowSegmentProperties(CAvsnittFigure& figure) override
+    {
+        CKsDrawObject* current = figure.GetCurrentObject();
+        if (!current)
+            return;
+        CAvsnittProp dialog(figure, current->GetRow() - 2);
+        dialog.exec();
+    }
 };
 }
 

@@ -65,5 +65,39 @@ private:
     QComboBox* m_pDirection = nullptr;
 };
 
+class CAvsnittFigure;
+class CBeamFigObj;
+
+// Dialog 229 "Felt egenskaper": the length, the distance to the axis and the section of a span.
+class CStavKsProp : public CBjelkeDialog {
+    Q_OBJECT
+public:
+    static constexpr int templateId = 229;
+    enum Id : int { idLength = 1036, idAxis = 1084, idSection = 1694 };
+    CStavKsProp(CBeamFigure& figure, CBeamFigObj* span, QWidget* parent = nullptr);
+    void accept() override;
+
+private:
+    bool store();
+    CBeamFigure& m_figure;
+    int m_nRow;
+};
+
+// Dialog 236 "Felt egenskaper" of a segment: its bounds, geometry and hinges; the segments are
+// tidied from it after OK.
+class CAvsnittProp : public CBjelkeDialog {
+    Q_OBJECT
+public:
+    static constexpr int templateId = 236;
+    enum Id : int { idStart = 1244, idEnd = 1248, idGeometry = 1252, idHinge = 1260, idHorizontalHinge = 1264 };
+    CAvsnittProp(CAvsnittFigure& figure, int row, QWidget* parent = nullptr);
+    void accept() override;
+
+private:
+    bool store();
+    CAvsnittFigure& m_figure;
+    int m_nRow;
+};
+
 // Installs the editor's property dialogs.
 void KsInstallBeamPropertyDialogs();

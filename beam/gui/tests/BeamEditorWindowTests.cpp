@@ -16,7 +16,9 @@
 #include "LoadFigure.h"
 #include "StatBjelk3WaySplitter.h"
 #include "StatBjelkeTreeControlView.h"
+#include "StavAvsVariabRec.h"
 #include "TGeomKsRec.h"
+#include "AvsnittFigure.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -341,4 +343,43 @@ TEST_F(BeamEditorWindowTest, ARefusedLoadDialogTakesItsSpanBackToo)
     EXPECT_EQ(load->GetFieldRecord(CEnkLastKsRec::fieldSpan), Span(0));
     EXPECT_EQ(load->GetFieldFloat(CEnkLastKsRec::fieldValue), 25.0f);
     EXPECT_EQ(document->GetUndoList()->GetUndoCount(), steps + 1);
+}
+
+// The span dialog gives the span its length and section in one step; the segment dialog sets
+// the hinge at a segment's end.
+TEST_F(BeamEditorWindowTest, SpanAndSegmentDialogsStoreThroughTheirTables)
+{
+    CKsRecord* heb = AddGeometry(1e8f, 2e7f, 5000.0f);
+    heb->SetFieldString("HEB 200", CTGeomKsRec::fieldName);
+    AddSpans({6000, 4000});
+    editor = Choose(CStatBjelk3WaySplitter::mainGeometry);
+    ASSERT_NE(editor, nullptr);
+    CBeamFigure& beam = *View().GetBeamFigure();
+    const int steps = document->GetUndoList()->GetUndoCount();
+    {
+        CStavKsProp dialog(beam, beam.GetBeamFigObj(0));
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Felt egenskaper"));
+        dialog.show();
+        dialog.Control<QLineEdit>(CStavKsProp::idLength)->setText(QStringLiteral("5500"));
+        dialog.Control<QComboBox>(CStavKsProp::idSection)->setCurrentText(QStringLiteral("HEB 200"));
+        dialog.accept();
+    }
+    EXPECT_EQ(Lengths(), (std::vector<float>{5500, 4000}));
+    EXPECT_EQ(document->GetUndoList()->GetUndoCount(), steps + 1);
+    EXPECT_EQ(View().GetBeamFigure()->GetSupportFigObj(1)->m_point.x, 5500.0f);
+
+    CAvsnittFigure segments;
+    segments.SetDocument(document);
+    segments.AttachDocument();
+    segments.Rebuild();
+    {
+        CAvsnittProp dialog(segments, 0);
+        dialog.show();
+        auto* hinge = dialog.Control<QComboBox>(CAvsnittProp::idHinge);
+        hinge->setCurrentIndex(hinge->findData(1));
+        dialog.accept();
+    }
+    auto* list = segments.GetSegments();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetSegment(list->GetCount() - 1)->GetFieldInt(CStavAvsVariabRec::fieldHinge), 1);
 }
