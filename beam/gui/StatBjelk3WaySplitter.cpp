@@ -1,5 +1,6 @@
 #include "StatBjelk3WaySplitter.h"
 
+#include "BeamGraphicFrames.h"
 #include "BjelkeDocument.h"
 #include "GeometryViews.h"
 #include "KsModelIds.h"
@@ -45,7 +46,27 @@ void CStatBjelk3WaySplitter::ShowFormView(const KsViewClass& viewClass, unsigned
 
 int CStatBjelk3WaySplitter::ShowGraphicView(const KsViewClass& viewClass, unsigned flags, bool force)
 {
-    return C3WaySplitterFrame::ShowGraphicView(Shown(viewClass), flags, force);
+    const int shown = C3WaySplitterFrame::ShowGraphicView(Shown(viewClass), flags, force);
+    // The beam frames learn the tree item's object: a load case binds the loads, a span shows its
+    // segments, and the object decides what may be edited.
+    if (auto* frame = dynamic_cast<CBjelkeGraphicsFrame*>(GetGraphicFrame())) {
+        CTreeViewEx* tree = GetTreeView();
+        CKsChangeView* view = tree ? tree->GetItemChangeView(tree->GetSelectedItem()) : nullptr;
+        frame->ShowSource(view ? view->GetDataSource() : nullptr);
+    }
+    return shown;
+}
+
+CBjelkeGraphicsFrame* CStatBjelk3WaySplitter::GetBeamGraphicFrame() const
+{
+    return dynamic_cast<CBjelkeGraphicsFrame*>(GetGraphicFrame());
+}
+
+bool CStatBjelk3WaySplitter::UpdatePalette(int command, bool& enabled, bool& checked)
+{
+    enabled = checked = false;
+    CBjelkeGraphicsFrame* frame = GetBeamGraphicFrame();
+    return frame && frame->UpdatePaletteCommand(command, enabled, checked);
 }
 
 bool CStatBjelk3WaySplitter::IsEditorCommand(int command)
@@ -135,6 +156,10 @@ bool CStatBjelk3WaySplitter::RouteCommand(int command)
             g_sectionDivision(*document);
         return true;
     }
+    if (KsPalette::IsPaletteCommand(command)) {
+        CBjelkeGraphicsFrame* frame = GetBeamGraphicFrame();
+        return frame && frame->RouteCommand(command);
+    }
     if (IsEditorCommand(command))
         return GetGraphicFrame() && C3WaySplitterFrame::RouteCommand(command);
     return C3WaySplitterFrame::RouteCommand(command);
@@ -151,8 +176,13 @@ bool CStatBjelk3WaySplitter::RouteUpdate(int command, bool& enabled)
         enabled = g_sectionDivision && spans && spans->GetCount() > 0;
         return true;
     }
+    if (KsPalette::IsPaletteCommand(command)) {
+        bool checked = false;
+        UpdatePalette(command, enabled, checked);
+        return true;
+    }
     if (IsEditorCommand(command)) {
-        // No beam graphic frame is built yet: the tools and panes wait for it.
+        // The status panes are the graphic frame's own.
         enabled = false;
         if (GetGraphicFrame())
             C3WaySplitterFrame::RouteUpdate(command, enabled);

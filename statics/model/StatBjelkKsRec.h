@@ -11,6 +11,7 @@
 #include <vector>
 
 class CEnkKombKsRec;
+class CKsDrawing;
 class CKnuteKsElem;
 class CKombKopiKBRec;
 class CLastKBRec;
@@ -152,6 +153,12 @@ public:
 
     // The first geometry with the default flag, else the first geometry; null without one.
     CTGeomKsRec* GetStandardGeometry();
+    // Each segment's (or the one's, segment ≥ 0) start geometry draws its sketch at
+    // (x + the segment's middle, y), and its label at (x0 + middle, y) with the offset.
+    void DrawSpanSections(CStavKsElem* span, CKsDrawing* drawing, float x, float y, float size, float scaled,
+                          int segment);
+    void DrawGeometryLabels(int spanIndex, CKsDrawing* drawing, float x0, float y, int unused, float offset,
+                            int segment);
     void ClearOtherDefaultGeometries(CTGeomKsRec* geometry);
     // The span at the index takes the standard geometry, when there is one; the document's views
     // hear 32871.

@@ -1,0 +1,103 @@
+#pragma once
+
+// The property dialogs the beam editor opens for its current object.
+
+#include "BjelkeDialog.h"
+
+#include <vector>
+
+class CBeamFigure;
+class CSupportFigObj;
+class QComboBox;
+class QLineEdit;
+class QCheckBox;
+
+// Dialog 230 "Opplegg egenskaper": the kind, width and offset of a support; with several
+// supports selected only the kind, which OK gives them all in one "Egenskaper..." action.
+class CKnuteOpplKBProp : public CBjelkeDialog {
+    Q_OBJECT
+public:
+    static constexpr int templateId = 230;
+    static constexpr int actionName = 27443;   // "Egenskaper..."
+    enum Id : int { idKind = 1040, idBelow = 1096, idAbove = 1100, idWidth = 1060, idOffset = 1064 };
+    static constexpr int freedomIds[6] = {1276, 1280, 1284, 1288, 1292, 1296};
+
+    CKnuteOpplKBProp(CBeamFigure& figure, std::vector<CSupportFigObj*> supports, QWidget* parent = nullptr);
+    // The enabling of the controls by the kind shown and the selection.
+    void UpdateControls();
+    void accept() override;
+    int ShownKind() const;
+
+private:
+    bool store();
+
+    CBeamFigure& m_figure;
+    std::vector<CSupportFigObj*> m_supports;
+    QComboBox* m_pKind = nullptr;
+    QLineEdit* m_pWidth = nullptr;
+    QLineEdit* m_pOffset = nullptr;
+};
+
+class CLoadFigure;
+
+// Dialog 228 "Last egenskaper": kind, span, direction, position, extent and intensities of a
+// load. The span is stored inside the OK's one "Egenskaper..." action, so that a refused OK,
+// rolled back, takes it back too.
+class CEnkLastKBProp : public CBjelkeDialog {
+    Q_OBJECT
+public:
+    static constexpr int templateId = 228;
+    enum Id : int {
+        idKind = 1124, idSpan = 1120, idPosition = 1136, idDirection = 1160, idExtent = 1148, idQ1 = 1140,
+        idQ2 = 1152,
+    };
+    CEnkLastKBProp(CLoadFigure& figure, int row, bool several, QWidget* parent = nullptr);
+    void UpdateControls();
+    void accept() override;
+    int ShownKind() const;
+
+private:
+    bool store();
+    CLoadFigure& m_figure;
+    int m_nRow;
+    bool m_bSeveral;
+    QComboBox* m_pKind = nullptr;
+    QComboBox* m_pDirection = nullptr;
+};
+
+class CAvsnittFigure;
+class CBeamFigObj;
+
+// Dialog 229 "Felt egenskaper": the length, the distance to the axis and the section of a span.
+class CStavKsProp : public CBjelkeDialog {
+    Q_OBJECT
+public:
+    static constexpr int templateId = 229;
+    enum Id : int { idLength = 1036, idAxis = 1084, idSection = 1694 };
+    CStavKsProp(CBeamFigure& figure, CBeamFigObj* span, QWidget* parent = nullptr);
+    void accept() override;
+
+private:
+    bool store();
+    CBeamFigure& m_figure;
+    int m_nRow;
+};
+
+// Dialog 236 "Felt egenskaper" of a segment: its bounds, geometry and hinges; the segments are
+// tidied from it after OK.
+class CAvsnittProp : public CBjelkeDialog {
+    Q_OBJECT
+public:
+    static constexpr int templateId = 236;
+    enum Id : int { idStart = 1244, idEnd = 1248, idGeometry = 1252, idHinge = 1260, idHorizontalHinge = 1264 };
+    CAvsnittProp(CAvsnittFigure& figure, int row, QWidget* parent = nullptr);
+    void accept() override;
+
+private:
+    bool store();
+    CAvsnittFigure& m_figure;
+    int m_nRow;
+};
+
+// Installs the editor's property dialogs.
+void KsInstallBeamPropertyDialogs();
