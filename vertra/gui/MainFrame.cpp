@@ -30,9 +30,17 @@ CMainFrame::CMainFrame(CKsStalbjelkApp* app) : CBjelkeMainFrame(app), m_pApp(app
     // buttons are there and stay disabled.
     m_pGraphicBar = new QToolBar(QString::fromStdString(KsStringTable::Load(graphicToolBarTitleId)), this);
     m_pGraphicBar->setObjectName(QStringLiteral("GraphicToolBar"));
+    // The beam editor's palette lives on this bar here, not after the main bar's buttons.
+    QToolBar* mainBar = CBjelkeMainFrame::GetToolBar(0);
     for (int command : graphicButtons) {
         if (command == 0) {
             m_pGraphicBar->addSeparator();
+            continue;
+        }
+        if (QAction* palette = command > 0 ? GetBeamAction(command) : nullptr) {
+            if (mainBar)
+                mainBar->removeAction(palette);
+            m_pGraphicBar->addAction(palette);
             continue;
         }
         auto* action = new QAction(command > 0 ? QString::fromStdString(KsStringTable::Load(command)) : QString(),
@@ -42,6 +50,9 @@ CMainFrame::CMainFrame(CKsStalbjelkApp* app) : CBjelkeMainFrame(app), m_pApp(app
         m_pGraphicBar->addAction(action);
     }
     addToolBar(Qt::TopToolBarArea, m_pGraphicBar);
+    // The separator the palette left at the main bar's end goes with it.
+    if (mainBar && !mainBar->actions().isEmpty() && mainBar->actions().last()->isSeparator())
+        mainBar->removeAction(mainBar->actions().last());
     statusBar();
 
     // File New asks for the model.
