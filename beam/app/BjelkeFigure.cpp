@@ -482,6 +482,8 @@ CTKombKBSnittGrafView::CTKombKBSnittGrafView(KsDrawViewHost* host) : CKsDrawView
     m_bSnap = false;
     m_fGridSpacing = 50.0f;
     m_bGridVisible = true;
+    // The ruler in metres of beam.
+    m_rulerSteps = {1000.0f, 500.0f};
 }
 
 bool CTKombKBSnittGrafView::SelectChangeView(CKsChangeView* view)
@@ -502,6 +504,13 @@ std::intptr_t CTKombKBSnittGrafView::OnViewMessage(KsViewMsg message, std::uintp
     if (message == KsViewMsg::calcStateChanged)
         Rebuild();
     return answer;
+}
+
+void CTKombKBSnittGrafView::OnDocumentGone()
+{
+    m_pCombination = nullptr;
+    RemoveAllFigures();
+    CKsDrawView::OnDocumentGone();
 }
 
 void CTKombKBSnittGrafView::InitialUpdate()

@@ -156,6 +156,8 @@ public:
     virtual void CreateFigures();
     // A new calculation state makes the figures anew.
     std::intptr_t OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam) override;
+    // The figures bind the document's lists: they go with it.
+    void OnDocumentGone() override;
 
     CKsRecord* GetCombination() const { return m_pCombination; }
     void SetCombination(CKsRecord* combination) { m_pCombination = combination; }

@@ -1,5 +1,6 @@
 #include "StatBjelk3WaySplitter.h"
 
+#include "BeamReportViews.h"
 #include "BjelkeDocument.h"
 #include "KsModelIds.h"
 #include "KsRecordList.h"
@@ -42,7 +43,13 @@ void CStatBjelk3WaySplitter::ShowFormView(const KsViewClass& viewClass, unsigned
 
 int CStatBjelk3WaySplitter::ShowGraphicView(const KsViewClass& viewClass, unsigned flags, bool force)
 {
-    return C3WaySplitterFrame::ShowGraphicView(Shown(viewClass), flags, force);
+    const int shown = C3WaySplitterFrame::ShowGraphicView(Shown(viewClass), flags, force);
+    // A frame that shows the chosen object hears of each choice.
+    if (auto* selection = dynamic_cast<KsGraphicSelection*>(GetGraphicFrame())) {
+        CTreeViewEx* tree = GetTreeView();
+        selection->ShowSelection(GetDocument(), tree ? tree->GetItemChangeView(tree->GetSelectedItem()) : nullptr);
+    }
+    return shown;
 }
 
 bool CStatBjelk3WaySplitter::IsEditorCommand(int command)

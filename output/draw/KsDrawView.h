@@ -154,6 +154,12 @@ public:
                                    bool includeSelf);
     // Document messages and hints.
     std::intptr_t OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam) override;
+    // The document is going: its window forgets it, so that nothing reaches it afterwards.
+    void OnDocumentGone() override
+    {
+        if (m_pHost)
+            m_pHost->OnDocumentGone();
+    }
     void OnUpdate(int hint, CKsDrawObject* object);
 
     // Paints every figure on the device (the host's off-screen image, already filled with the

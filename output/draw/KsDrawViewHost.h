@@ -86,4 +86,8 @@ public:
     }
 
     virtual CTovDocument* GetDocument() = 0;
+
+    // The document went before the window: the window forgets it.
+
+    virtual void OnDocumentGone() {}
 };

@@ -87,6 +87,7 @@ public:
     bool HasHorzRuler() override;
     bool NotifySelected(CKsRecord* record, CKsDrawObject* object) override;
     CTovDocument* GetDocument() override { return m_pDocument; }
+    void OnDocumentGone() override { m_pDocument = nullptr; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
