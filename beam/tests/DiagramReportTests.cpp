@@ -445,6 +445,13 @@ TEST_F(ReportTest, HeadingsOfEachChoiceInOrder)
     EXPECT_TRUE(Has(Quoted(dump, KsPrint::opText), firstOrder));
     EXPECT_EQ(Lines(dump, KsPrint::opPictureStart).size(), 1u + 1u + 3u + 3u)
         << "the geometry, the displacements and three diagrams of each limit state";
+    // The envelopes' diagrams in their order: displacements, then the ultimate and the
+    // serviceability forces.
+    EXPECT_TRUE(InOrder(Quoted(dump, KsPrint::opTextOut),
+                        {"Forskyvning fra bruksgrensekombinasjoner", "Vertikalt moment fra bruddgrensekombinasjoner",
+                         "Vertikalt skjær fra bruddgrensekombinasjoner", "Normalkraft fra bruddgrensekombinasjoner",
+                         "Vertikalt moment fra bruksgrensekombinasjoner", "Vertikalt skjær fra bruksgrensekombinasjoner",
+                         "Normalkraft fra bruksgrensekombinasjoner"}));
 
     // Only "Figur Geometri": the geometry heading with the cross-sections, no main geometry table.
     Only({CStaBjeUtsRec::fieldGeometryFigure});
@@ -492,7 +499,7 @@ TEST_F(ReportTest, StatesAndCombinationsThatPrintNoResults)
     // Serviceability only: no ultimate tables or diagrams; the serviceability summary by field 10.
     EXPECT_FALSE(Has(headings, "Resultater for kombinasjon: Av")) << "a combination not calculated prints nothing";
     EXPECT_TRUE(Has(headings, "Fortegnsregler"));
-    const std::vector<std::string> texts = Quoted(dump, 80);
+    const std::vector<std::string> texts = Quoted(dump, KsPrint::opTextOut);
     EXPECT_FALSE(Has(texts, "bruddgrensekombinasjoner"));
     EXPECT_TRUE(Has(texts, "Vertikalt moment fra bruksgrensekombinasjoner"));
     EXPECT_TRUE(Has(texts, "Forskyvning fra bruksgrensekombinasjoner"));
