@@ -388,3 +388,9 @@ std::unique_ptr<CTegneInfo> KsCreateBeamSketch(int formId)
     default: return nullptr;
     }
 }
+
+void KsRegisterBeamSketches()
+{
+    for (int id : {201, 208, 213, 214, 216, 217, 228, 229, 230, 235, 236})
+        KsSketches::Register(id, [id] { return KsCreateBeamSketch(id); });
+}

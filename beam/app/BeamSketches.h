@@ -142,3 +142,7 @@ private:
 // The sketch of a beam form or dialog by its id (forms 201, 208, 213, 214, 216, 217, 235; dialogs
 // 228, 229, 230, 236), or null; form 203 shows the column sketches above.
 std::unique_ptr<CTegneInfo> KsCreateBeamSketch(int formId);
+
+// Registers the sketches above by their form and dialog ids, so that the forms and dialogs find
+// them (KsSketches).
+void KsRegisterBeamSketches();

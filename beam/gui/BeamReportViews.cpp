@@ -1,6 +1,7 @@
 #include "BeamReportViews.h"
 
 #include "BeamReportTexts.h"
+#include "BeamSketches.h"
 #include "BjelkeDocument.h"
 #include "BjelkeFigure.h"
 #include "BjelkeMainFrame.h"
@@ -271,6 +272,7 @@ void KsRegisterBeamReportViews()
 {
     KsViewRegistry::Register("CTKombKBSnittGrafFrame", [](QWidget* parent) { return new CTKombKBSnittGrafFrame(parent); });
     KsBeamReportGenerator::Install();
+    KsRegisterBeamSketches();
     CTKombKBSnittGrafView::SetMinMaxDialogHook([](CKsTverrElem* section, int spanIndex, int mode, CKsRecord* combination) {
         CStaMinMaxDialog dialog(section, spanIndex, mode, combination);
         dialog.exec();

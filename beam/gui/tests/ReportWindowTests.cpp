@@ -15,6 +15,7 @@
 #include "ClientDCDrawing.h"
 #include "EnkLastKsRec.h"
 #include "KsCountrySettings.h"
+#include "KsFormView.h"
 #include "KsHelpPane.h"
 #include "KsIniFile.h"
 #include "KsPrintView.h"
@@ -313,14 +314,20 @@ TEST_F(ReportWindowTest, TheHelpPaneShowsTheMainGeometrySketch)
     ASSERT_NE(dock, nullptr);
     auto* pane = dock->findChild<CHelpDockingWnd*>();
     ASSERT_NE(pane, nullptr);
-    std::unique_ptr<CTegneInfo> sketch = KsCreateBeamSketch(201);
-    ASSERT_NE(dynamic_cast<CHovedGeomTegneInfo*>(sketch.get()), nullptr);
+    // The main-geometry form takes the registered sketch in place of a plain one.
+    CKsFormView form(201, false);
+    form.SetSketchInfo(std::make_unique<CTegneInfo>(), 0);
+    CTegneInfo* sketch = form.GetSketchInfo();
+    ASSERT_NE(dynamic_cast<CHovedGeomTegneInfo*>(sketch), nullptr);
+    CKsFormView loads(208, false);
+    loads.OnInitialUpdate();
+    EXPECT_NE(dynamic_cast<CHovedLastTegneInfo*>(loads.GetSketchInfo()), nullptr) << "a form without a sketch of its own";
     dock->show();
     frame->show();
-    pane->ShowSketch(sketch.get(), 201, 0, 2001, 1036);
+    pane->ShowSketch(sketch, 201, 0, 2001, 1036);
     QApplication::processEvents();
-    EXPECT_EQ(pane->GetCurrentSketch(), sketch.get());
+    EXPECT_EQ(pane->GetCurrentSketch(), sketch);
     QDir().mkpath(KS_SCREENSHOT_DIR);
     EXPECT_TRUE(dock->grab().save(QStringLiteral(KS_SCREENSHOT_DIR "/main-geometry-sketch.png")));
-    pane->ForgetSketch(sketch.get());
+    pane->ForgetSketch(sketch);
 }
