@@ -68,6 +68,7 @@ enum class KsViewMsg : unsigned {
     listRowChanged = 32822,      // a list table's row event: wParam the argument, lParam the table
     showActiveRecord = 32823,    // lParam: the record of the new active row
     profileLinked = 32871,       // wParam: the profile a steel geometry now links
+    geometryAssigned = 32871,    // a span's or support's geometry assignment changed
 };
 
 // The menu commands of the programs' frames and the table's right-click menu.

@@ -47,8 +47,15 @@ int CKsDataCell::GetInt(std::int32_t& value) const
 {
     if (!m_pRecord)
         return 0;
-    value = m_pRecord->GetFieldType(m_nFieldId) == ksTypeByte ? m_pRecord->GetFieldByte(m_nFieldId)
-                                                               : m_pRecord->GetFieldInt(m_nFieldId);
+    const int type = m_pRecord->GetFieldType(m_nFieldId);
+    if (type == ksTypeRecord) {
+        // A reference reads as its target's 1-based position in its list, 0 without one, as a
+        // position column shows it.
+        CKsRecord* target = m_pRecord->GetFieldRecord(m_nFieldId);
+        value = target ? target->GetIndex() + 1 : 0;
+        return 1;
+    }
+    value = type == ksTypeByte ? m_pRecord->GetFieldByte(m_nFieldId) : m_pRecord->GetFieldInt(m_nFieldId);
     return 1;
 }
 

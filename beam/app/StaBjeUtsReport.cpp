@@ -1,6 +1,7 @@
 #include "StaBjeUtsReport.h"
 
 #include "BeamReportTexts.h"
+#include "BeamFigure.h"
 #include "BjelkeFigure.h"
 #include "GenMatKBRec.h"
 #include "KnuteKsElem.h"
@@ -16,19 +17,71 @@
 #include "KsStringTable.h"
 #include "KsUserInterface.h"
 #include "LastKBRec.h"
+#include "LoadFigure.h"
 #include "LasterKBList.h"
 #include "SoyleGeomKBList.h"
 #include "StatBjelkKsRec.h"
 #include "StavKBList.h"
 #include "TverrGeomKBList.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 namespace T = KsBeamReportText;
 
 namespace {
-KsBeamInputPictures* g_pictures = nullptr;
+// The editor's figures as the report's input pictures: the beam figure for the geometry, and one
+// load figure per step whose scale is the largest intensity of each kind over all load cases.
+class EditorPictures : public KsBeamInputPictures {
+public:
+    void DrawGeometry(CKsDrawing& drawing, CTovDocument& document, float) override
+    {
+        CBeamFigure figure;
+        figure.SetDocument(&document);
+        figure.AttachDocument();
+        figure.Rebuild();
+        figure.Draw(&drawing);
+    }
+    void BeginLoadPictures(CTovDocument& document, float) override
+    {
+        m_figure = std::make_unique<CLoadFigure>();
+        m_figure->SetDocument(&document);
+        m_figure->AttachDocument();
+        m_maxima = {};
+        CStatBjelkKsRec* root = AsStatBjelkKsRec(document.GetRootRecord());
+        auto* cases = root ? dynamic_cast<CLasterKBList*>(root->GetList(KsList::loadCases)) : nullptr;
+        for (int i = 0; cases && i < cases->GetCount(); ++i) {
+            const KsLoadMaxima m = CLoadFigure::GetLoadCaseMaxima(cases->GetLoadCase(i));
+            m_maxima.point = std::max(m_maxima.point, m.point);
+            m_maxima.moment = std::max(m_maxima.moment, m.moment);
+            m_maxima.uniform = std::max(m_maxima.uniform, m.uniform);
+            m_maxima.axial = std::max(m_maxima.axial, m.axial);
+            m_maxima.trapezoid = std::max(m_maxima.trapezoid, m.trapezoid);
+        }
+    }
+    float LayoutLoadCase(CKsRecord* loadCase) override
+    {
+        if (!m_figure)
+            return 0.0f;
+        m_figure->SetLoadCase(dynamic_cast<CLastKBRec*>(loadCase));
+        m_figure->Layout(m_maxima);
+        return m_figure->GetTotalHeight();
+    }
+    void DrawLoadCase(CKsDrawing& drawing) override
+    {
+        if (m_figure)
+            m_figure->Draw(&drawing);
+    }
+    void EndLoadPictures() override { m_figure.reset(); }
+
+private:
+    std::unique_ptr<CLoadFigure> m_figure;
+    KsLoadMaxima m_maxima;
+};
+
+EditorPictures g_editorPictures;
+KsBeamInputPictures* g_pictures = &g_editorPictures;
 
 constexpr int pictureFlags = 116;
 

@@ -1,6 +1,10 @@
 #include "BjelkeApp.h"
 
 #include "BeamReportViews.h"
+#include "BeamGraphicFrames.h"
+#include "BeamPropertyDialogs.h"
+#include "KsDrawColours.h"
+
 #include "BjelkeDocument.h"
 #include "BjelkeFigure.h"
 #include "BjelkeMainFrame.h"
@@ -28,6 +32,13 @@ constexpr unsigned g_defaultColors[CBjelkeApp::colorCount] = {
 
 CBjelkeApp::CBjelkeApp(int moduleId, int standard, unsigned flags) : CTovWinApp(moduleId, standard, flags)
 {
+    // The beam's pictures draw in the colours the user chose.
+    KsDrawColours::SetLookup([](int n) -> std::uint32_t {
+        auto* app = dynamic_cast<CBjelkeApp*>(CKsWinApp::Instance());
+        return app ? app->GetUserColor(n) : KsDrawColours::Default(n);
+    });
+    KsRegisterBeamGraphicFrames();
+    KsInstallBeamPropertyDialogs();
     m_nColorCount = colorCount;
     m_nCurrentModel = modelStatics;
     m_nAnnexDefault = annexNorwegian;

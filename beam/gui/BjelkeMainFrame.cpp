@@ -1,6 +1,8 @@
 #include "BjelkeMainFrame.h"
 
 #include "BeamReportViews.h"
+#include "BeamGraphicFrames.h"
+
 #include "BjelkeApp.h"
 #include "BjelkeDocument.h"
 #include "BjelkeToolBar.h"
@@ -48,8 +50,37 @@ CBjelkeMainFrame::CBjelkeMainFrame(CBjelkeApp* app) : CKsMDIFrameWnd(app), m_pBe
             return action ? action : GetAction(static_cast<KsMenuCommand>(command));
         });
     }
+    AddPalette();
     RestoreToolBarState();
     connect(GetMdiArea(), &QMdiArea::subWindowActivated, this, [this] { UpdateBeamCommands(); });
+}
+
+void CBjelkeMainFrame::AddPalette()
+{
+    QToolBar* bar = GetToolBar(0);
+    if (!bar)
+        return;
+    bar->addSeparator();
+    m_pPalette = new QActionGroup(this);
+    m_pPalette->setExclusive(true);
+    for (int command : KsPalette::beamCommands) {
+        const QString text = QString::fromStdString(KsStringTable::Load(command));
+        const int cut = text.indexOf(QLatin1Char('\n'));
+        auto* action = new QAction(cut >= 0 ? text.mid(cut + 1) : text, this);
+        action->setObjectName(QString::number(command));
+        action->setStatusTip(cut >= 0 ? text.left(cut) : text);
+        action->setCheckable(true);
+        action->setEnabled(false);
+        action->setIcon(KsPaletteIcon(command));
+        m_pPalette->addAction(action);
+        bar->addAction(action);
+        m_BeamActions[command] = action;
+        connect(action, &QAction::triggered, this, [this, command] {
+            if (CStatBjelk3WaySplitter* split = GetActiveSplitter())
+                split->RouteCommand(command);
+            UpdateBeamCommands();
+        });
+    }
 }
 
 void CBjelkeMainFrame::SetReportWriter(ReportWriter writer)
@@ -202,6 +233,14 @@ void CBjelkeMainFrame::UpdateBeamCommands()
                         CStatBjelkeTreeControlView::deleteGroup})
         if (QAction* action = GetBeamAction(command))
             action->setEnabled(tree && tree->IsCommandEnabled(command));
+    for (int command : KsPalette::beamCommands)
+        if (QAction* action = GetBeamAction(command)) {
+            bool enabled = false, checked = false;
+            if (split)
+                split->UpdatePalette(command, enabled, checked);
+            action->setEnabled(enabled);
+            action->setChecked(checked);
+        }
 
     if (QAction* action = GetBeamAction(printContents))
         action->setEnabled(document != nullptr);

@@ -10,6 +10,7 @@ class CBjelkeDocument;
 class CStatBjelkeTreeControlView;
 class CStatBjelk3WaySplitter;
 class CKsDataSource;
+class QActionGroup;
 
 // The main frame of the beam programs: the framework's frame with the beam layer's menus
 // ("&Modell", "Eurocode", the data groups and results, the tree's "&Rediger" commands), its tool
@@ -41,6 +42,8 @@ protected:
 
 private:
     void BuildBeamMenus();
+    // The beam editor's palette on the main tool bar: one checkable action a tool, one group.
+    void AddPalette();
     QAction* AddBeamCommand(QMenu* menu, int command, std::function<void()> run, bool checkable = false);
     CStatBjelk3WaySplitter* GetActiveSplitter() const;
     void SaveToolBarState();
@@ -48,4 +51,5 @@ private:
 
     CBjelkeApp* m_pBeamApp;
     std::map<int, QAction*> m_BeamActions;
+    QActionGroup* m_pPalette = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <functional>
 
 class QAction;
+class QIcon;
 class QToolBar;
 
 // The buttons of the beam programs' main tool bar, in order; 0 is a separator.
@@ -15,3 +16,6 @@ inline constexpr int g_BeamToolBarButtons[] = {
 // through findAction) and gets a small picture of ours; a command the frame has no action for yet
 // gets a button that stays disabled.
 void KsFillBeamToolBar(QToolBar* bar, const std::function<QAction*(int)>& findAction);
+
+// The palette's small pictures: a support, a load or a tool mark of the command.
+QIcon KsPaletteIcon(int command);

@@ -1,6 +1,7 @@
 #include "StatBjelk3WaySplitter.h"
 
 #include "BeamReportViews.h"
+#include "BeamGraphicFrames.h"
 #include "BjelkeDocument.h"
 #include "KsModelIds.h"
 #include "KsRecordList.h"
@@ -49,7 +50,26 @@ int CStatBjelk3WaySplitter::ShowGraphicView(const KsViewClass& viewClass, unsign
         CTreeViewEx* tree = GetTreeView();
         selection->ShowSelection(GetDocument(), tree ? tree->GetItemChangeView(tree->GetSelectedItem()) : nullptr);
     }
+    // The beam frames learn the tree item's object: a load case binds the loads, a span shows its
+    // segments, and the object decides what may be edited.
+    if (auto* frame = dynamic_cast<CBjelkeGraphicsFrame*>(GetGraphicFrame())) {
+        CTreeViewEx* tree = GetTreeView();
+        CKsChangeView* view = tree ? tree->GetItemChangeView(tree->GetSelectedItem()) : nullptr;
+        frame->ShowSource(view ? view->GetDataSource() : nullptr);
+    }
     return shown;
+}
+
+CBjelkeGraphicsFrame* CStatBjelk3WaySplitter::GetBeamGraphicFrame() const
+{
+    return dynamic_cast<CBjelkeGraphicsFrame*>(GetGraphicFrame());
+}
+
+bool CStatBjelk3WaySplitter::UpdatePalette(int command, bool& enabled, bool& checked)
+{
+    enabled = checked = false;
+    CBjelkeGraphicsFrame* frame = GetBeamGraphicFrame();
+    return frame && frame->UpdatePaletteCommand(command, enabled, checked);
 }
 
 bool CStatBjelk3WaySplitter::IsEditorCommand(int command)
@@ -139,6 +159,10 @@ bool CStatBjelk3WaySplitter::RouteCommand(int command)
             g_sectionDivision(*document);
         return true;
     }
+    if (KsPalette::IsPaletteCommand(command)) {
+        CBjelkeGraphicsFrame* frame = GetBeamGraphicFrame();
+        return frame && frame->RouteCommand(command);
+    }
     if (IsEditorCommand(command))
         return GetGraphicFrame() && C3WaySplitterFrame::RouteCommand(command);
     return C3WaySplitterFrame::RouteCommand(command);
@@ -155,8 +179,13 @@ bool CStatBjelk3WaySplitter::RouteUpdate(int command, bool& enabled)
         enabled = g_sectionDivision && spans && spans->GetCount() > 0;
         return true;
     }
+    if (KsPalette::IsPaletteCommand(command)) {
+        bool checked = false;
+        UpdatePalette(command, enabled, checked);
+        return true;
+    }
     if (IsEditorCommand(command)) {
-        // No beam graphic frame is built yet: the tools and panes wait for it.
+        // The status panes are the graphic frame's own.
         enabled = false;
         if (GetGraphicFrame())
             C3WaySplitterFrame::RouteUpdate(command, enabled);

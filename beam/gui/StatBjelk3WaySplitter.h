@@ -5,6 +5,7 @@
 #include <functional>
 
 class CBjelkeDocument;
+class CBjelkeGraphicsFrame;
 class CKsDataSource;
 class CStatBjelkKsRec;
 
@@ -34,6 +35,11 @@ public:
     static bool IsDataGroupCommand(int command);
     // The enabled state and mark of a data-group command; false when it is not one.
     bool UpdateDataGroup(int command, bool& enabled, bool& checked);
+
+    // The beam graphic frame in the graphic pane, or null.
+    CBjelkeGraphicsFrame* GetBeamGraphicFrame() const;
+    // A palette command's state in the graphic frame; false (disabled) without a frame for it.
+    bool UpdatePalette(int command, bool& enabled, bool& checked);
 
     // The section-division dialog of the document (modal); none until the input tables set it.
     static void SetSectionDivisionHook(std::function<void(CBjelkeDocument&)> hook);

@@ -443,8 +443,8 @@ TEST_F(ReportTest, HeadingsOfEachChoiceInOrder)
         << dump;
     EXPECT_FALSE(Has(headings, "Resultater for kombinasjon")) << "no combination is chosen by default";
     EXPECT_TRUE(Has(Quoted(dump, KsPrint::opText), firstOrder));
-    EXPECT_EQ(Lines(dump, KsPrint::opPictureStart).size(), 1u + 1u + 3u + 3u)
-        << "the geometry, the displacements and three diagrams of each limit state";
+    EXPECT_EQ(Lines(dump, KsPrint::opPictureStart).size(), 2u + 1u + 1u + 3u + 3u)
+        << "the two load cases, the geometry, the displacements and three diagrams of each limit state";
     // The envelopes' diagrams in their order: displacements, then the ultimate and the
     // serviceability forces.
     EXPECT_TRUE(InOrder(Quoted(dump, KsPrint::opTextOut),
@@ -491,7 +491,7 @@ TEST_F(ReportTest, StatesAndCombinationsThatPrintNoResults)
         av->SetFieldInt(1, f);
     dump = Report();
     EXPECT_FALSE(Has(Quoted(dump, heading), "Fortegnsregler")) << "not calculated yet";
-    EXPECT_TRUE(Lines(dump, KsPrint::opPictureStart).size() == 1u) << "the geometry only";
+    EXPECT_EQ(Lines(dump, KsPrint::opPictureStart).size(), 3u) << "the two load cases and the geometry only";
 
     ASSERT_NE(Calculate(), 0);
     dump = Report();
@@ -566,4 +566,25 @@ TEST_F(ReportTest, AnOldFileGetsOneChoicePerCombination)
     EXPECT_EQ(Print()->GetCombinationChoice(1)->GetCombination(), root->GetList(KsList::combinations)->GetRecord(1));
     document.SetFileVersion(611);
     EXPECT_TRUE(Print()->IsChildStored(Print()->GetCombinationChoices()));
+}
+
+TEST_F(ReportTest, LoadPicturesOfAllCasesShareOneScale)
+{
+    TwoSpans({KsCalcType::ultimate});
+    Only({CStaBjeUtsRec::fieldLoadFigures});
+    const std::vector<std::string> pictures = Lines(Report(), KsPrint::opPictureStart);
+    ASSERT_EQ(pictures.size(), 2u) << "one per load case with loads";
+    // Case A at 10 kN/m and case B at 5 kN/m laid out on the scale of the largest: the editor's load
+    // figure gives both the height of the largest uniform band (H = 1400 world units), drawn
+    // H × 400 / 4300 high over the beam's 12000 mm.
+    std::vector<int> heights;
+    for (const std::string& line : pictures) {
+        std::istringstream in(line);
+        std::string op, name;
+        int width = 0, height = 0;
+        in >> op >> name >> width >> height;
+        heights.push_back(height);
+        EXPECT_NE(line.find(" 40 0 0.000 100.000 12000.000 "), std::string::npos) << line;
+    }
+    EXPECT_EQ(heights, (std::vector<int>{1400 * 400 / 4300, 1400 * 400 / 4300}));
 }

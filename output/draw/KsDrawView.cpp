@@ -501,6 +501,13 @@ void CKsDrawView::DrawCrosshair(KsDevicePoint point, bool force)
         m_pHost->CrosshairChanged();
 }
 
+void CKsDrawView::OnDocumentGone()
+{
+    RemoveAllFigures();
+    if (m_pHost)
+        m_pHost->OnDocumentGone();
+}
+
 void CKsDrawView::OnLeftButtonDown(int flags, KsDevicePoint point)
 {
     m_pPendingPress = std::make_unique<CKsMouseData>(flags, point.x, point.y);

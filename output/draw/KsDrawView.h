@@ -154,12 +154,8 @@ public:
                                    bool includeSelf);
     // Document messages and hints.
     std::intptr_t OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam) override;
-    // The document is going: its window forgets it, so that nothing reaches it afterwards.
-    void OnDocumentGone() override
-    {
-        if (m_pHost)
-            m_pHost->OnDocumentGone();
-    }
+    // The figures let go of the document's records while they still exist; the window forgets it.
+    void OnDocumentGone() override;
     void OnUpdate(int hint, CKsDrawObject* object);
 
     // Paints every figure on the device (the host's off-screen image, already filled with the

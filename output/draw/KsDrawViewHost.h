@@ -86,8 +86,6 @@ public:
     }
 
     virtual CTovDocument* GetDocument() = 0;
-
-    // The document went before the window: the window forgets it.
-
+    // The document goes while the view is still registered: the window forgets it.
     virtual void OnDocumentGone() {}
 };

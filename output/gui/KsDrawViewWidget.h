@@ -78,6 +78,7 @@ public:
     void CrosshairChanged() override;
     void ShowContextMenu(KsDevicePoint point, const std::vector<KsDrawMenuItem>& items) override;
     void ShowOptionsDialog() override;
+    void OnDocumentGone() override { m_pDocument = nullptr; }
     void ShowColoursDialog() override;
     void RedrawRulers() override;
     void ScrollRulers(int dx, int dy) override;
@@ -87,7 +88,6 @@ public:
     bool HasHorzRuler() override;
     bool NotifySelected(CKsRecord* record, CKsDrawObject* object) override;
     CTovDocument* GetDocument() override { return m_pDocument; }
-    void OnDocumentGone() override { m_pDocument = nullptr; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -27,6 +27,7 @@
 #include "SoylOpplKsElem.h"
 #include "StaBjeBerRec.h"
 #include "SoyleGeomKBList.h"
+#include "StavAvsVariabRec.h"
 #include "StavKBList.h"
 #include "StavKopiKBElem.h"
 #include "StavKsElem.h"
@@ -588,6 +589,56 @@ CTGeomKsRec* CStatBjelkKsRec::GetStandardGeometry()
         if (auto* geometry = dynamic_cast<CTGeomKBRec*>(geometries->GetRecord(i)); geometry && geometry->IsDefault())
             return geometry;
     return dynamic_cast<CTGeomKBRec*>(geometries->GetRecord(0));
+}
+
+void CStatBjelkKsRec::SetSpanStandardGeometry(int index)
+{
+    CTGeomKsRec* geometry = GetStandardGeometry();
+    auto* spans = dynamic_cast<CStavKBList*>(GetList(KsList::spans));
+    if (!geometry || !spans)
+        return;
+    spans->AssignGeometryAt(index, geometry);
+    if (CTovDocument* document = GetDocument())
+        document->SendToAllViews(KsViewMsg::geometryAssigned, 0, 0);
+}
+
+void CStatBjelkKsRec::AddGeometryTypeChoices(std::vector<std::pair<int, std::string>>& choices)
+{
+    choices.emplace_back(0, KsStringTable::Load(1900));
+}
+
+namespace {
+// The segments of the span to draw: all, or the one at the index.
+template <class Op>
+void forSegments(CStavKsElem* span, int segment, Op op)
+{
+    auto* segments = span ? dynamic_cast<CStavAvsVariabList*>(*span->GetListRef(KsList::segments)) : nullptr;
+    for (int i = 0; segments && i < segments->GetCount(); ++i)
+        if (segment < 0 || segment == i)
+            if (CStavAvsVariabRec* s = segments->GetSegment(i))
+                op(s);
+}
+}
+
+void CStatBjelkKsRec::DrawSpanSections(CStavKsElem* span, CKsDrawing* drawing, float x, float y, float size,
+                                       float scaled, int segment)
+{
+    forSegments(span, segment, [&](CStavAvsVariabRec* s) {
+        if (auto* geometry = dynamic_cast<CTGeomKsRec*>(s->GetFieldRecord(CStavAvsVariabRec::fieldGeometry)))
+            geometry->DrawSketch(drawing, x + (s->GetX1() + s->GetX2()) / 2, y, size, scaled);
+    });
+}
+
+void CStatBjelkKsRec::DrawGeometryLabels(int spanIndex, CKsDrawing* drawing, float x0, float y, int unused,
+                                         float offset, int segment)
+{
+    CKsRecordList* spans = GetList(KsList::spans);
+    auto* span = spans && spanIndex >= 0 && spanIndex < spans->GetCount()
+                     ? dynamic_cast<CStavKsElem*>(spans->GetRecord(spanIndex)) : nullptr;
+    forSegments(span, segment, [&](CStavAvsVariabRec* s) {
+        if (auto* geometry = dynamic_cast<CTGeomKsRec*>(s->GetFieldRecord(CStavAvsVariabRec::fieldGeometry)))
+            geometry->DrawLabel(drawing, x0 + (s->GetX1() + s->GetX2()) / 2, y, unused, offset);
+    });
 }
 
 void CStatBjelkKsRec::ClearOtherDefaultGeometries(CTGeomKsRec* geometry)

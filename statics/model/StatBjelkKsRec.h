@@ -7,9 +7,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CEnkKombKsRec;
+class CKsDrawing;
 class CKnuteKsElem;
 class CKombKopiKBRec;
 class CLastKBRec;
@@ -135,6 +137,11 @@ public:
     virtual int Reserved6() { return 0; }
     virtual bool HasFireCombination() { return false; }
     virtual int GetSpanGeometryType(int spanIndex) { (void)spanIndex; return 0; }
+    // Whether the supports table shows the support width and the offset from the support's
+    // centre; the continuous beam's root does not.
+    virtual bool HasSupportWidth() { return false; }
+    // The geometry types a table offers, value and text: the continuous beam has "Generell" (0).
+    virtual void AddGeometryTypeChoices(std::vector<std::pair<int, std::string>>& choices);
     virtual void BeginCombination(CKsRecord* combination) { (void)combination; }
     virtual void EndCombination(CKsRecord* combination) { (void)combination; }
 
@@ -146,7 +153,16 @@ public:
 
     // The first geometry with the default flag, else the first geometry; null without one.
     CTGeomKsRec* GetStandardGeometry();
+    // Each segment's (or the one's, segment ≥ 0) start geometry draws its sketch at
+    // (x + the segment's middle, y), and its label at (x0 + middle, y) with the offset.
+    void DrawSpanSections(CStavKsElem* span, CKsDrawing* drawing, float x, float y, float size, float scaled,
+                          int segment);
+    void DrawGeometryLabels(int spanIndex, CKsDrawing* drawing, float x0, float y, int unused, float offset,
+                            int segment);
     void ClearOtherDefaultGeometries(CTGeomKsRec* geometry);
+    // The span at the index takes the standard geometry, when there is one; the document's views
+    // hear 32871.
+    void SetSpanStandardGeometry(int index);
     // Node abscissae from the span on = running sums of the span lengths (mm, single precision).
     // False, doing nothing, while it already runs.
     bool UpdateNodePositions(CStavKsElem* span, unsigned flags, CKsDataDestination* destination);

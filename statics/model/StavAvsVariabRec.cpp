@@ -2,6 +2,9 @@
 
 #include "AppAdministrator.h"
 #include "KsDocument.h"
+#include "KsDrawColours.h"
+#include "KsDrawing.h"
+#include "KnuteKsElem.h"
 #include "KsGlobals.h"
 #include "KsMessages.h"
 #include "KsModelIds.h"
@@ -424,4 +427,55 @@ int CStavAvsVariabList::CountHinges(int plane)
         if (CStavAvsVariabRec* segment = GetSegment(i); segment && segment->HasHinge(plane))
             ++count;
     return count;
+}
+
+// Drawing ------------------------------------------------------------------------------------------
+
+bool CStavAvsVariabRec::GetSpanStartX(float& x)
+{
+    x = 0.0f;
+    auto* segments = dynamic_cast<CStavAvsVariabList*>(GetOwnerList());
+    auto* span = segments ? dynamic_cast<CStavKsElem*>(segments->GetOwnerRecord()) : nullptr;
+    CKsRecord* start = span ? span->GetFieldRecord(CStavKsElem::fieldStartNode) : nullptr;
+    if (!start)
+        return false;
+    x = start->GetFieldFloat(CKnuteKsElem::fieldX);
+    return true;
+}
+
+void CStavAvsVariabRec::Draw(CKsDrawing* drawing, float height, float scale)
+{
+    float start = 0.0f;
+    if (!drawing || !GetSpanStartX(start))
+        return;
+    drawing->Rectangle(start + GetX1(), 0.0f, start + GetX2(), height);
+    if (!HasHinge(2))
+        return;
+    drawing->RestoreBrush();
+    drawing->Ellipse(start + GetX2() + height * scale, 0.0f, start + GetX2(), height);
+    drawing->SelectSolidBrush(KsDrawColours::Get(KsDrawColours::segment), false);
+}
+
+void CStavAvsVariabRec::DrawDimension(CKsDrawing* drawing, float y)
+{
+    float start = 0.0f;
+    if (!drawing || !GetSpanStartX(start))
+        return;
+    drawing->DrawDimensionLine(start + GetX1(), y, start + GetX2(), y, GetLength(), nullptr, 35);
+}
+
+void CStavAvsVariabList::DrawSegments(CKsDrawing* drawing, float height, float scale)
+{
+    for (int i = 0; i < GetCount(); ++i)
+        if (CStavAvsVariabRec* segment = GetSegment(i))
+            segment->Draw(drawing, height, scale);
+}
+
+void CStavAvsVariabList::DrawSegmentDimensions(CKsDrawing* drawing, float y)
+{
+    if (GetCount() < 2)
+        return;
+    for (int i = 0; i < GetCount(); ++i)
+        if (CStavAvsVariabRec* segment = GetSegment(i))
+            segment->DrawDimension(drawing, y);
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+class CKsDrawing;
 class CStavKsElem;
 class KsPrintTables;
 
@@ -48,6 +49,13 @@ public:
     virtual int Validate();
     // Plane 2 vertical, 3 horizontal; false for any other plane.
     virtual bool HasHinge(int plane);
+    // The abscissa of the span's start node; false (and 0) without a span or start node.
+    bool GetSpanStartX(float& x);
+    // The rectangle (start + x1, 0)-(start + x2, height); a vertical hinge at the end as a small
+    // ellipse of width height × scale. Nothing without the span's start.
+    void Draw(CKsDrawing* drawing, float height, float scale);
+    // The dimension line of the segment's length at y.
+    void DrawDimension(CKsDrawing* drawing, float y);
 
 private:
     CKsRecordPtr m_geometry;
@@ -101,6 +109,10 @@ public:
     // The span's heading (spanIndex its position) and the segment table, only where the span has
     // more than the main geometry shows: two segments or more, or a hinge in either plane.
     void PrintTable(KsPrintTables& file, int spanIndex);
+
+    // Every segment drawn; the dimension chain only when the span has more than one segment.
+    void DrawSegments(CKsDrawing* drawing, float height, float scale);
+    void DrawSegmentDimensions(CKsDrawing* drawing, float y);
 
     CStavAvsVariabRec* GetSegment(int index);
     // Sets the user-edit flag; returns its former value for the caller to restore.

@@ -5,6 +5,8 @@
 #include "AppAdministrator.h"
 #include "KsArchive.h"
 #include "KsDocument.h"
+#include "KsDrawColours.h"
+#include "KsDrawing.h"
 #include "KsGlobals.h"
 #include "KsModelIds.h"
 #include "KsRecordList.h"
@@ -131,4 +133,32 @@ CKsChangeView* CTGeomKBRec::GetChangeView(int index, bool existingOnly)
 CTovTreeNode* CTGeomKBRec::CreateTreeNode(int)
 {
     return new CTovListItemNode;
+}
+
+void CTGeomKsRec::DrawLabel(CKsDrawing* drawing, float x, float y, int, float offset)
+{
+    if (!drawing)
+        return;
+    drawing->SetTextColor(KsDrawColours::Get(KsDrawColours::label), true);
+    drawing->SetTextAlign(6, true);
+    drawing->SetBkMode(1, true);
+    drawing->TextOut(x, y, "AI");
+    drawing->SetTextAlign(0, false);
+    drawing->TextOut(x + offset, y, GetFieldString(fieldName));
+    drawing->RestoreBkMode();
+    drawing->RestoreTextAlign();
+    drawing->RestoreTextColor();
+}
+
+void CTGeomKBRec::DrawSketch(CKsDrawing* drawing, float x, float y, float, float)
+{
+    if (!drawing)
+        return;
+    drawing->SetTextColor(KsDrawColours::Get(KsDrawColours::label), true);
+    drawing->SetTextAlign(6, true);
+    drawing->SetBkMode(1, true);
+    drawing->TextOut(x, y, "AI");
+    drawing->RestoreBkMode();
+    drawing->RestoreTextAlign();
+    drawing->RestoreTextColor();
 }

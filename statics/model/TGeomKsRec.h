@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+class CKsDrawing;
 class CTGeomKsRec;
 class KsPrintTables;
 
@@ -48,6 +49,14 @@ public:
     virtual bool HasGeometryError() { return false; }
     // The geometry in the report; the kinds print themselves, the base prints nothing.
     virtual void Print(KsPrintTables&) {}
+    // The section's small sketch in the beam's pictures, its reference point at (x, y), size the
+    // drawn size and scaled the size along the beam; the base has no shape to draw.
+    virtual void DrawSketch(CKsDrawing* drawing, float x, float y, float size, float scaled)
+    {
+        (void)drawing, (void)x, (void)y, (void)size, (void)scaled;
+    }
+    // "AI" centred at (x, y), then the name left-aligned at (x + offset, y), in the label colour.
+    void DrawLabel(CKsDrawing* drawing, float x, float y, int unused, float offset);
 
     bool IsDefault() { return GetFieldInt(fieldDefault) != 0; }
     // Field 8 with after-store notification.
@@ -82,6 +91,9 @@ public:
     void OnReplaced(CKsRecord* old) override;
     // "Generelt tverrsnitt: " and the name, then one group of the area and the two second moments.
     void Print(KsPrintTables& file) override;
+    // A general section has no outline: its mark "AI" (area and second moment given) centred at
+    // the reference point.
+    void DrawSketch(CKsDrawing* drawing, float x, float y, float size, float scaled) override;
 
 private:
     void ClearOtherDefaults();

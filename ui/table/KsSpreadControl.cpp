@@ -502,6 +502,8 @@ int CSpreadControl::StoreCellText(const CKsDataCell& cell, int col, int row, uns
         }
         if (id != CKsStringMap::notFound)
             m_pInfo->SetCellInt(id, flags, origin, info, row - 1);
+        else
+            ShowCell(col, row);  // a text that names no choice stores nothing: the value shows again
         return 1;
     }
     CKsEditData& edit = c->edit;

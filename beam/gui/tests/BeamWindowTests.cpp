@@ -6,6 +6,7 @@
 #include "GuiFixture.h"
 
 #include "BeamFixture.h"
+#include "BeamGraphicFrames.h"
 #include "BjelkeApp.h"
 #include "BjelkeDocument.h"
 #include "BjelkeMainFrame.h"
@@ -233,7 +234,11 @@ TEST_F(BeamWindowTest, MainToolBarKeepsItsLayout)
         if (!action->isSeparator())
             EXPECT_FALSE(action->icon().isNull()) << buttons.back();
     }
-    EXPECT_EQ(buttons, std::vector<int>(std::begin(g_BeamToolBarButtons), std::end(g_BeamToolBarButtons)));
+    // The program's buttons, then the beam editor's palette.
+    std::vector<int> expected(std::begin(g_BeamToolBarButtons), std::end(g_BeamToolBarButtons));
+    expected.push_back(0);
+    expected.insert(expected.end(), std::begin(KsPalette::beamCommands), std::end(KsPalette::beamCommands));
+    EXPECT_EQ(buttons, expected);
     auto button = [bar](int command) -> QAction* {
         for (QAction* action : bar->actions())
             if (action->objectName() == QString::number(command))

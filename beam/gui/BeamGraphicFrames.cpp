@@ -1,0 +1,459 @@
+#include "BeamGraphicFrames.h"
+
+#include "AvsnittFigure.h"
+#include "BeamFigure.h"
+#include "BeamTools.h"
+#include "KnuteOpplKBElem.h"
+#include "KsDocument.h"
+#include "KsDrawFrame.h"
+#include "KsModelIds.h"
+#include "KsRecordList.h"
+#include "KsStringTable.h"
+#include "KsViewRegistry.h"
+#include "LastKBRec.h"
+#include "LoadFigure.h"
+#include "StatBjelkKsRec.h"
+#include "StavKsElem.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+bool KsPalette::IsPaletteCommand(int command)
+{
+    return command >= 2016 && command <= 2036;
+}
+
+unsigned KsPalette::EditFlagsOf(CKsDataSource* source, CStatBjelkKsRec* root)
+{
+    if (!root || !source)
+        return 0;
+    if (dynamic_cast<CLastKBRec*>(source))
+        return CBjelkeGraphicsView::loadsEditable | CBjelkeGraphicsView::loadsShown;
+    if (source == root->GetList(KsList::loadCases))
+        return CBjelkeGraphicsView::loadsShown;
+    if (source == root->GetList(KsList::nodes) || source == root->GetList(KsList::spans) ||
+        dynamic_cast<CKnuteOpplKBElem*>(source) || dynamic_cast<CStavKsElem*>(source))
+        return CBjelkeGraphicsView::beamEditable;
+    return 0;
+}
+
+namespace {
+int paletteId(int command)
+{
+    switch (command) {
+    case 2016: return 1;
+    case 2017: return 2;
+    case 2018: return 3;
+    case 2019: return 4;
+    case 2020: return 5;
+    case 2021: return 6;
+    case 2022: return 7;
+    case 2034: return 8;
+    case 2035: return 9;
+    case 2036: return 10;
+    case 2023: return 11;
+    case 2024: return 12;
+    case 2025: return 13;
+    case 2028: return 14;
+    case 2029: return 15;
+    case 2030: return 16;
+    case 2031: return 17;
+    case 2032: return 18;
+    default: return 0;
+    }
+}
+
+int supportKindOf(int command)
+{
+    switch (command) {
+    case 2017: return 0;
+    case 2018: return 1;
+    case 2019: return 6;
+    case 2020: return 3;
+    case 2021: return 4;
+    case 2022: return 5;
+    case 2034: return 7;
+    case 2035: return 8;
+    case 2036: return 9;
+    default: return -1;
+    }
+}
+
+int loadKindOf(int command)
+{
+    switch (command) {
+    case 2028: return 1;
+    case 2029: return 2;
+    case 2030: return 0;
+    case 2032: return 6;
+    default: return -1;
+    }
+}
+
+QString position(float value)
+{
+    QString text = QString::asprintf("%.0f", value);
+    return text == QStringLiteral("-0") ? QStringLiteral("0") : text;
+}
+
+// The editor's cursors: an arrow with a small mark of the tool.
+QCursor toolCursor(int id)
+{
+    static std::map<int, QCursor> cursors;
+    if (auto it = cursors.find(id); it != cursors.end())
+        return it->second;
+    QPixmap pixmap(24, 24);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setPen(Qt::black);
+    p.drawLine(0, 0, 0, 10);
+    p.drawLine(0, 0, 10, 0);
+    p.drawLine(0, 0, 8, 8);
+    p.setBrush(id >= 160 && id < 170 || id == 176 ? QColor(128, 0, 128) : QColor(64, 64, 64));
+    const QRect mark(10, 10, 12, 12);
+    if (id >= 150 && id <= 155)
+        p.drawPolygon(QPolygon({QPoint(16, 10), QPoint(22, 22), QPoint(10, 22)}));
+    else if (id == 171)
+        p.drawEllipse(mark);
+    else
+        p.drawRect(mark.adjusted(0, 4, 0, -4));
+    p.end();
+    return cursors.emplace(id, QCursor(pixmap, 0, 0)).first->second;
+}
+}
+
+// ---- the view window
+
+CBjelkeGraphicsViewWidget::CBjelkeGraphicsViewWidget(std::unique_ptr<CBjelkeGraphicsView> model,
+                                                     CTovDocument* document, QWidget* parent)
+    : CKsDrawViewWidget(std::move(model), document, parent)
+{
+}
+
+void CBjelkeGraphicsViewWidget::SetCursor(int cursorId)
+{
+    if ((cursorId >= 150 && cursorId <= 176) || cursorId == 997)
+        viewport()->setCursor(toolCursor(cursorId));
+    else
+        CKsDrawViewWidget::SetCursor(cursorId);
+}
+
+// ---- the frames
+
+CBjelkeGraphicsFrame::CBjelkeGraphicsFrame(QWidget* parent) : QWidget(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_pRuler = new CHorzRuler(this);
+    layout->addWidget(m_pRuler);
+    m_pStatus = new QStatusBar(this);
+    m_pStatus->setSizeGripEnabled(false);
+    layout->addWidget(m_pStatus);
+}
+
+CBjelkeGraphicsFrame::~CBjelkeGraphicsFrame()
+{
+    if (m_pView)
+        m_pView->SetFrameLink(nullptr);
+}
+
+void CBjelkeGraphicsFrame::ensureView()
+{
+    if (m_pView)
+        return;
+    C3WaySplitterFrame* splitter = C3WaySplitterFrame::Of(this);
+    CTovDocument* document = splitter ? splitter->GetDocument() : nullptr;
+    if (!document)
+        return;
+    m_pView = new CBjelkeGraphicsViewWidget(CreateView(), document, this);
+    m_pView->setObjectName(QStringLiteral("beamGraphicView"));
+    m_pView->SetFrameLink(this);
+    m_pView->installEventFilter(this);
+    static_cast<QVBoxLayout*>(layout())->insertWidget(1, m_pView, 1);
+    m_pRuler->SetDrawView(m_pView);
+    GetBeamView()->m_nGraphicFlags = m_nFlags;
+    InitialUpdate();
+    OnViewActivated(true);
+}
+
+void CBjelkeGraphicsFrame::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    ensureView();
+}
+
+bool CBjelkeGraphicsFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_pView && event->type() == QEvent::FocusIn)
+        OnViewActivated(true);
+    return QWidget::eventFilter(watched, event);
+}
+
+QWidget* CBjelkeGraphicsFrame::GetActiveView()
+{
+    return m_pView;
+}
+
+void CBjelkeGraphicsFrame::SetTool(CKsDrawTool* tool, int id)
+{
+    CBjelkeGraphicsView* view = GetBeamView();
+    if (!view) {
+        delete tool;
+        return;
+    }
+    view->SetTool(tool, true);
+    m_nTool = tool ? id : 0;
+    if (id != 1)
+        if (CKsFigure* figure = view->GetCurrentFigure())
+            figure->Select(nullptr, false, false);
+}
+
+bool CBjelkeGraphicsFrame::UpdatePaletteCommand(int, bool& enabled, bool& checked)
+{
+    enabled = checked = false;
+    return false;
+}
+
+bool CBjelkeGraphicsFrame::RouteCommand(int command)
+{
+    bool enabled = false, checked = false;
+    if (!UpdatePaletteCommand(command, enabled, checked))
+        return false;
+    if (enabled)
+        SetTool(CreateTool(command), paletteId(command));
+    return true;
+}
+
+void CBjelkeGraphicsFrame::SetGraphicFlags(unsigned flags)
+{
+    m_nFlags = flags;
+    if (CBjelkeGraphicsView* view = GetBeamView()) {
+        view->m_nGraphicFlags = flags;
+        if (m_pView)
+            m_pView->Invalidate(true);
+    }
+}
+
+void CBjelkeGraphicsFrame::FitToWindow()
+{
+    if (CBjelkeGraphicsView* view = GetBeamView())
+        for (CKsFigure* figure : view->GetFigures())
+            figure->FitWorld();
+}
+
+void CBjelkeGraphicsFrame::RedrawRulers()
+{
+    m_pRuler->Redraw();
+}
+
+void CBjelkeGraphicsFrame::ScrollRulers(int, int)
+{
+    m_pRuler->Redraw();
+}
+
+void CBjelkeGraphicsFrame::ShowMousePosition(int flags, int x, int y)
+{
+    m_pRuler->OnMousePosition(flags, x, y);
+}
+
+CHovedGeomtriFrame::CHovedGeomtriFrame(QWidget* parent) : CBjelkeGraphicsFrame(parent)
+{
+    auto add = [this](int labelId, int valueId, QLabel*& value) {
+        auto* label = new QLabel(QString::fromStdString(KsStringTable::Load(labelId)), m_pStatus);
+        label->setObjectName(QString::number(labelId));
+        m_pStatus->addWidget(label);
+        value = new QLabel(m_pStatus);
+        value->setObjectName(QString::number(valueId));
+        value->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 6);
+        m_pStatus->addWidget(value);
+    };
+    add(5138, 5139, m_pBeamPos);
+    add(5136, 5137, m_pSpanPos);
+    add(5140, 5141, m_pExtent);
+}
+
+void CHovedGeomtriFrame::SetPaneText(int id, const QString& text)
+{
+    if (auto* pane = m_pStatus->findChild<QLabel*>(QString::number(id)))
+        pane->setText(text);
+}
+
+QString CHovedGeomtriFrame::PaneText(int id) const
+{
+    auto* pane = m_pStatus->findChild<QLabel*>(QString::number(id));
+    return pane ? pane->text() : QString();
+}
+
+// ---- the beam editor
+
+CKnuteOpplKBGrafFrame::CKnuteOpplKBGrafFrame(QWidget* parent) : CHovedGeomtriFrame(parent)
+{
+    setObjectName(QStringLiteral("CKnuteOpplKBGrafFrame"));
+}
+
+std::unique_ptr<CBjelkeGraphicsView> CKnuteOpplKBGrafFrame::CreateView()
+{
+    return std::make_unique<CKnuteOpplKBGrafView>();
+}
+
+void CKnuteOpplKBGrafFrame::InitialUpdate()
+{
+    CKnuteOpplKBGrafView* view = GetEditorView();
+    view->InitialUpdate();
+    view->GetLoadFigure()->SetExtentSink(
+        [](void* frame, float value, bool show) { static_cast<CKnuteOpplKBGrafFrame*>(frame)->ShowExtent(value, show); },
+        this);
+}
+
+void CKnuteOpplKBGrafFrame::ShowExtent(float value, bool show)
+{
+    SetPaneText(5141, show && value != 0.0f ? position(value) : QString());
+}
+
+void CKnuteOpplKBGrafFrame::ShowSource(CKsDataSource* source)
+{
+    ensureView();
+    CKnuteOpplKBGrafView* view = GetEditorView();
+    if (!view)
+        return;
+    view->SelectChangeView(dynamic_cast<CKsRecord*>(source));
+    CTovDocument* document = view->GetDocument();
+    SetGraphicFlags((m_nFlags & ~0xE0000u) |
+                    KsPalette::EditFlagsOf(source, document ? AsStatBjelkKsRec(document->GetRootRecord()) : nullptr));
+    OnViewActivated(true);
+}
+
+void CKnuteOpplKBGrafFrame::OnViewActivated(bool activated)
+{
+    CKnuteOpplKBGrafView* view = GetEditorView();
+    if (!view)
+        return;
+    const bool editable = view->IsBeamEditable() || view->AreLoadsEditable();
+    if (editable && activated && m_nTool == 0)
+        SetTool(new CBeamSelectTool, 1);
+    else if (!editable && m_nTool != 0)
+        SetTool(nullptr, 0);
+}
+
+bool CKnuteOpplKBGrafFrame::UpdatePaletteCommand(int command, bool& enabled, bool& checked)
+{
+    const int id = paletteId(command);
+    if (id == 0 || id == 12 || id == 13)
+        return false;
+    CKnuteOpplKBGrafView* view = GetEditorView();
+    const bool beam = view && view->IsBeamEditable();
+    const bool loads = view && view->AreLoadsEditable();
+    if (command == KsPalette::select) {
+        enabled = beam || loads;
+        if (!enabled && m_nTool != 0)
+            SetTool(nullptr, 0);
+    } else if (loadKindOf(command) >= 0 || command == KsPalette::trapezoidLoad) {
+        enabled = loads;
+    } else {
+        enabled = beam;
+    }
+    checked = m_nTool == id;
+    return true;
+}
+
+CKsDrawTool* CKnuteOpplKBGrafFrame::CreateTool(int command)
+{
+    if (command == KsPalette::select)
+        return new CBeamSelectTool;
+    if (command == KsPalette::standardSection)
+        return new CBeamTvsnTool;
+    if (command == KsPalette::trapezoidLoad)
+        return new CTrapLoadDrawTool;
+    if (const int kind = supportKindOf(command); kind >= 0)
+        return new CBeamDrawTool(kind);
+    if (const int kind = loadKindOf(command); kind >= 0)
+        return new CLoadDrawTool(kind);
+    return nullptr;
+}
+
+void CKnuteOpplKBGrafFrame::ShowMousePosition(int flags, int x, int y)
+{
+    CBjelkeGraphicsFrame::ShowMousePosition(flags, x, y);
+    CKnuteOpplKBGrafView* view = GetEditorView();
+    if (!view || !view->GetBeamFigure() || !m_pStatus->isVisible())
+        return;
+    float beamX = 0, spanX = 0;
+    view->GetBeamFigure()->PointToBeamPosition({x, y}, beamX, spanX);
+    SetPaneText(5139, position(beamX));
+    SetPaneText(5137, position(spanX));
+}
+
+// ---- the segments of a span
+
+CStavAvsVariabFrame::CStavAvsVariabFrame(QWidget* parent) : CHovedGeomtriFrame(parent)
+{
+    setObjectName(QStringLiteral("CStavAvsVariabFrame"));
+}
+
+std::unique_ptr<CBjelkeGraphicsView> CStavAvsVariabFrame::CreateView()
+{
+    return std::make_unique<CStavAvsVariabGrafView>();
+}
+
+void CStavAvsVariabFrame::InitialUpdate()
+{
+    GetSegmentView()->InitialUpdate();
+}
+
+void CStavAvsVariabFrame::ShowSource(CKsDataSource* source)
+{
+    ensureView();
+    if (CStavAvsVariabGrafView* view = GetSegmentView())
+        view->SelectChangeView(dynamic_cast<CKsRecord*>(source));
+}
+
+void CStavAvsVariabFrame::OnViewActivated(bool)
+{
+    if (GetSegmentView() && m_nTool == 0)
+        SetTool(new CBeamSelectTool, 1);
+}
+
+bool CStavAvsVariabFrame::UpdatePaletteCommand(int command, bool& enabled, bool& checked)
+{
+    if (command != KsPalette::select && command != KsPalette::segment && command != KsPalette::hinge)
+        return false;
+    enabled = GetSegmentView() != nullptr;
+    checked = m_nTool == paletteId(command);
+    return true;
+}
+
+CKsDrawTool* CStavAvsVariabFrame::CreateTool(int command)
+{
+    switch (command) {
+    case KsPalette::segment: return new CAvsnittDrawTool;
+    case KsPalette::hinge: return new CLeddDrawTool;
+    default: return new CBeamSelectTool;
+    }
+}
+
+void CStavAvsVariabFrame::ShowMousePosition(int flags, int x, int y)
+{
+    CBjelkeGraphicsFrame::ShowMousePosition(flags, x, y);
+    CStavAvsVariabGrafView* view = GetSegmentView();
+    if (!view || !view->GetFigure() || !m_pStatus->isVisible())
+        return;
+    float spanX = 0, beamX = 0;
+    view->GetFigure()->PointToSpanPosition({x, y}, spanX, beamX);
+    SetPaneText(5139, position(beamX));
+    SetPaneText(5137, position(spanX));
+}
+
+void KsRegisterBeamGraphicFrames()
+{
+    KsViewRegistry::Register("CKnuteOpplKBGrafFrame", [](QWidget* parent) { return new CKnuteOpplKBGrafFrame(parent); });
+    KsViewRegistry::Register("CStavAvsVariabFrame", [](QWidget* parent) { return new CStavAvsVariabFrame(parent); });
+}
