@@ -728,6 +728,15 @@ void CTovPrintFile::SetWorldWindow(int width, int height, int marginX, int margi
                                  worldHeight, flags);
 }
 
+void CTovPrintFile::EndPicture()
+{
+    if (m_pending) {
+        m_pending.reset();
+        return;
+    }
+    CKsPrintFile::EndPicture();
+}
+
 bool CTovPrintFile::GetOrigin(CKsPoint& origin)
 {
     origin = m_origin;

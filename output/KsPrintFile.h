@@ -233,6 +233,8 @@ public:
     void SetFrameRoundFigures(bool frame) { m_frameRoundFigures = frame; }
     void SetWorldWindow(int width, int height, int marginX, int marginY, float originX, float originY,
                         float worldWidth, float worldHeight, int flags) override;
+    // Closes the picture; a deferred picture nothing was drawn into is dropped without a trace.
+    void EndPicture() override;
     // The origin offsets of the last deferred picture.
     bool GetOrigin(CKsPoint& origin) override;
     bool HasPendingPicture() const { return m_pending.has_value(); }

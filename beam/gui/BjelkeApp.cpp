@@ -1,10 +1,12 @@
 #include "BjelkeApp.h"
 
+#include "BeamReportViews.h"
 #include "BeamGraphicFrames.h"
 #include "BeamPropertyDialogs.h"
 #include "KsDrawColours.h"
 
 #include "BjelkeDocument.h"
+#include "BjelkeFigure.h"
 #include "BjelkeMainFrame.h"
 #include "ColumnLayouts.h"
 #include "KsProgramMain.h"
@@ -43,12 +45,15 @@ CBjelkeApp::CBjelkeApp(int moduleId, int standard, unsigned flags) : CTovWinApp(
     for (int i = 0; i < clipboardFormatCount; ++i)
         m_ClipboardFormats[i] = KsBeamClipboard::Format(static_cast<KsBeamClipboard::Kind>(i));
     KsBeamApp::SetCurrent(this);
+    KsRegisterBeamReportViews();
+    KsBeamColours::SetSource([this](int n) { return GetUserColor(n); });
 }
 
 CBjelkeApp::~CBjelkeApp()
 {
     if (&KsBeamApp::Current() == this)
         KsBeamApp::SetCurrent(nullptr);
+    KsBeamColours::SetSource(nullptr);
 }
 
 unsigned CBjelkeApp::GetColor(int n) const

@@ -1,5 +1,6 @@
 #include "BjelkeMainFrame.h"
 
+#include "BeamReportViews.h"
 #include "BeamGraphicFrames.h"
 
 #include "BjelkeApp.h"
@@ -27,6 +28,7 @@ enum Command : int {
     modelStatics = 32784, annexDefault = 32835, annexNorsk = 32836,
     materialData = 32800, mainGeometry = 32801, sectionGeometry = 32802, columnData = 32803, loadCases = 32805,
     combinations = 32806, summary = 32824, displacements = 32828, supportForces = 32829, momentShear = 32830,
+    printContents = 26001,
 };
 }
 
@@ -159,6 +161,17 @@ void CBjelkeMainFrame::BuildBeamMenus()
     for (int command : {summary, displacements, supportForces, momentShear})
         AddBeamCommand(results, command, forward(command), true);
 
+    // The report's content, in the file menu with the print commands.
+    m_BeamActions[printContents] = AddFileCommand(static_cast<KsMenuCommand>(printContents),
+                                                  QString::fromStdString(KsStringTable::Load(printContents)), [this] {
+        auto* document = dynamic_cast<CBjelkeDocument*>(m_pBeamApp->GetActiveDocument());
+        if (!document)
+            if (CStatBjelkeTreeControlView* tree = GetActiveTree())
+                document = tree->GetBeamDocument();
+        if (document)
+            KsRunPrintContentDialog(*document, this);
+    });
+
     QMenu* model = insertMenu("&Modell");
     AddBeamCommand(model, modelStatics, [app] { app->NewDocumentOfModel(KsBeamApp::modelStatics); }, true);
     QMenu* eurocode = insertMenu("Eurocode");
@@ -229,6 +242,8 @@ void CBjelkeMainFrame::UpdateBeamCommands()
             action->setChecked(checked);
         }
 
+    if (QAction* action = GetBeamAction(printContents))
+        action->setEnabled(document != nullptr);
     if (QAction* action = GetBeamAction(modelStatics)) {
         action->setEnabled(true);
         action->setChecked(KsBeamApp::IsModelChecked(KsBeamApp::modelStatics, document));

@@ -1,5 +1,6 @@
 #include "StatBjelk3WaySplitter.h"
 
+#include "BeamReportViews.h"
 #include "BeamGraphicFrames.h"
 #include "BjelkeDocument.h"
 #include "GeometryViews.h"
@@ -47,6 +48,11 @@ void CStatBjelk3WaySplitter::ShowFormView(const KsViewClass& viewClass, unsigned
 int CStatBjelk3WaySplitter::ShowGraphicView(const KsViewClass& viewClass, unsigned flags, bool force)
 {
     const int shown = C3WaySplitterFrame::ShowGraphicView(Shown(viewClass), flags, force);
+    // A frame that shows the chosen object hears of each choice.
+    if (auto* selection = dynamic_cast<KsGraphicSelection*>(GetGraphicFrame())) {
+        CTreeViewEx* tree = GetTreeView();
+        selection->ShowSelection(GetDocument(), tree ? tree->GetItemChangeView(tree->GetSelectedItem()) : nullptr);
+    }
     // The beam frames learn the tree item's object: a load case binds the loads, a span shows its
     // segments, and the object decides what may be edited.
     if (auto* frame = dynamic_cast<CBjelkeGraphicsFrame*>(GetGraphicFrame())) {

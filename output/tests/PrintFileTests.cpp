@@ -247,3 +247,20 @@ TEST_F(MemoryWriter, DeferredPictureIsRecordedRightBeforeTheFirstDrawing)
     ASSERT_EQ(reader.Next(r), ReadResult::ok);
     EXPECT_EQ(r.op, opLineTo);
 }
+
+// A deferred picture that nothing was drawn into leaves nothing behind: no start, no end, and the
+// next picture's drawing is not taken for it.
+TEST_F(MemoryWriter, EmptyDeferredPictureLeavesNoTrace)
+{
+    w.SetWorldWindow(500, 300, 0, 0, 0, 0, 10, 10, 0x10);
+    w.EndPicture();
+    EXPECT_EQ(body().size(), 0u);
+    EXPECT_FALSE(w.HasPendingPicture());
+    w.LineTo(1, 1);
+    w.Finish();
+    w.Target()->Seek(60);
+    Reader reader(*w.Target());
+    Record r;
+    ASSERT_EQ(reader.Next(r), ReadResult::ok);
+    EXPECT_EQ(r.op, opLineTo) << "drawn outside any picture";
+}

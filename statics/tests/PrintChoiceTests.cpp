@@ -81,7 +81,9 @@ TEST_F(PrintChoiceTest, SpanChoicesFollowTheSpansInEveryList)
         // Span 2 is marked, to be found again after the edits.
         spanChoices->GetRecord(2)->SetFieldBool(1, CFeltValgRec::fieldPrintSections);
     }
-    print->GetSpanChoices()->GetRecord(2)->SetFieldBool(1, CFeltValgRec::fieldPrintSections);
+    // The print record's own choices start chosen: its span 2 is cleared, to be found again.
+    EXPECT_EQ(Flags(print->GetSpanChoices()), (std::vector<int>{1, 1, 1}));
+    print->GetSpanChoices()->GetRecord(2)->SetFieldBool(0, CFeltValgRec::fieldPrintSections);
     EXPECT_EQ(ChosenCombinations(), (std::vector<CKsRecord*>{first, second}));
 
     struct Row {
@@ -91,11 +93,12 @@ TEST_F(PrintChoiceTest, SpanChoicesFollowTheSpansInEveryList)
         std::vector<int> own;       // the print record's span choices
         std::vector<int> combined;  // each combination's span choices
     } rows[] = {
-        // An inserted choice starts chosen in a combination's list, an appended one does not.
-        {"inserted before span 1", true, 1, {0, 0, 0, 1}, {0, 1, 0, 1}},
-        {"appended", true, -1, {0, 0, 0, 1, 0}, {0, 1, 0, 1, 0}},
-        {"span 0 removed", false, 0, {0, 0, 1, 0}, {1, 0, 1, 0}},
-        {"last span removed", false, 3, {0, 0, 1}, {1, 0, 1}},
+        // An inserted choice starts chosen in every list, an appended one only in the print
+        // record's own (the envelopes).
+        {"inserted before span 1", true, 1, {1, 1, 1, 0}, {0, 1, 0, 1}},
+        {"appended", true, -1, {1, 1, 1, 0, 1}, {0, 1, 0, 1, 0}},
+        {"span 0 removed", false, 0, {1, 1, 0, 1}, {1, 0, 1, 0}},
+        {"last span removed", false, 3, {1, 1, 0}, {1, 0, 1}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -153,7 +156,7 @@ TEST_F(PrintChoiceTest, SpanRemovalIsUndoneWithItsChoices)
 
     undo->Undo();
     EXPECT_EQ(Spans()->GetCount(), 3);
-    EXPECT_EQ(Flags(print->GetSpanChoices()), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(Flags(print->GetSpanChoices()), (std::vector<int>{1, 1, 1}));
     EXPECT_EQ(Flags(print->GetCombinationChoice(0)->GetSpanChoices()), (std::vector<int>{0, 1, 0}))
         << "no choice added twice by the span's return";
     g_DeletedRecords.DeleteAll();

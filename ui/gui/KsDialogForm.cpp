@@ -31,6 +31,8 @@ void CKsDialogForm::Initialise()
         if (widget->toolTip().isEmpty() && KsStringTable::Has(id))
             widget->setToolTip(QString::fromStdString(KsStringTable::Load(id)).section('\n', -1));
     }
+    if (!m_pSketch)
+        KsSketches::TakeRegistered(m_nTemplateId, m_pSketch);
     if (m_pSketch) {
         KsSketchPanes::Show(m_pSketch.get(), m_nTemplateId, m_nSketchTitleId, FocusedControlId(0), -1);
         m_pSketch->SetDocument(m_Dialog.GetDocument());
@@ -57,6 +59,7 @@ void CKsDialogForm::Release()
 
 void CKsDialogForm::SetSketchInfo(std::unique_ptr<CTegneInfo> sketch, int titleId)
 {
+    KsSketches::TakeRegistered(m_nTemplateId, sketch);
     m_pSketch = std::move(sketch);
     m_nSketchTitleId = titleId;
 }

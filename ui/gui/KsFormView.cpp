@@ -120,6 +120,7 @@ void CKsFormView::DestroyForm()
 
 void CKsFormView::SetSketchInfo(std::unique_ptr<CTegneInfo> sketch, int titleId)
 {
+    KsSketches::TakeRegistered(m_nTemplateId, sketch);
     m_pSketch = std::move(sketch);
     m_nSketchTitleId = titleId;
 }
@@ -138,6 +139,8 @@ void CKsFormView::OnInitialUpdate()
     if (m_bInitialised)
         return;
     m_bInitialised = true;
+    if (!m_pSketch)
+        KsSketches::TakeRegistered(m_nTemplateId, m_pSketch);
     if (m_pForm->layout() || m_pForm->size().isEmpty())
         m_pForm->adjustSize();
     m_FormData.SubclassChildren(&m_Window, this);

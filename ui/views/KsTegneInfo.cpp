@@ -3,6 +3,9 @@
 #include "KsDrawing.h"
 #include "KsStringTable.h"
 
+#include <map>
+#include <typeinfo>
+
 KS_IMPLEMENT_SERIAL(CTegneInfo, KsObject, 510)
 
 namespace {
@@ -59,4 +62,34 @@ void CTegneInfo::SetColourSource(std::function<KsColorRef(int)> source)
 KsColorRef CTegneInfo::ApplicationColour(int index)
 {
     return colourSource() ? colourSource()(index) : 0x0000FF;
+}
+
+namespace {
+std::map<int, KsSketches::Factory>& sketchFactories()
+{
+    static std::map<int, KsSketches::Factory> factories;
+    return factories;
+}
+}
+
+void KsSketches::Register(int templateId, Factory factory)
+{
+    sketchFactories()[templateId] = std::move(factory);
+}
+
+std::unique_ptr<CTegneInfo> KsSketches::Create(int templateId)
+{
+    auto it = sketchFactories().find(templateId);
+    return it != sketchFactories().end() && it->second ? it->second() : nullptr;
+}
+
+bool KsSketches::TakeRegistered(int templateId, std::unique_ptr<CTegneInfo>& sketch)
+{
+    if (sketch && typeid(*sketch) != typeid(CTegneInfo))
+        return false;
+    std::unique_ptr<CTegneInfo> registered = Create(templateId);
+    if (!registered)
+        return false;
+    sketch = std::move(registered);
+    return true;
 }

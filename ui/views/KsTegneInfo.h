@@ -4,6 +4,7 @@
 #include "KsRuntimeClass.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class CKsDrawing;
@@ -72,3 +73,15 @@ private:
     CTovDocument* m_pDocument = nullptr;
     bool m_bHighlighting = false;
 };
+
+// The sketches of forms and dialogs by template id, registered by the program layers: a form or
+// dialog whose own sketch is missing or draws nothing (a plain CTegneInfo) takes the registered
+// one.
+namespace KsSketches {
+using Factory = std::function<std::unique_ptr<CTegneInfo>()>;
+void Register(int templateId, Factory factory);
+// A new sketch of the template, or null when none is registered.
+std::unique_ptr<CTegneInfo> Create(int templateId);
+// Puts the registered sketch in place of a missing or plain one; true when it did.
+bool TakeRegistered(int templateId, std::unique_ptr<CTegneInfo>& sketch);
+}

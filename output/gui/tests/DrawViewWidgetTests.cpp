@@ -451,3 +451,16 @@ TEST_F(DrawWidgetTest, FrameWithoutAKindKeepsItsStateUnderItsTemplatesId)
     EXPECT_FLOAT_EQ(kept->m_fZoom, 1.5f);
     EXPECT_EQ(app->GetDrawViewData(0), nullptr);
 }
+
+// A document closed before its draw view's window: the window forgets it and goes later without
+// reaching it.
+TEST(DrawWidgetDocument, AWindowOutlivingItsDocumentForgetsIt)
+{
+    auto document = std::make_unique<CTovDocument>();
+    auto widget = std::make_unique<CKsDrawViewWidget>(std::make_unique<CKsDrawView>(), document.get());
+    EXPECT_EQ(widget->GetDocument(), document.get());
+    document.reset();
+    EXPECT_EQ(widget->GetDocument(), nullptr);
+    EXPECT_EQ(widget->GetModel()->GetDocument(), nullptr);
+    widget.reset();
+}

@@ -1,0 +1,604 @@
+#include "BjelkeFigure.h"
+
+#include "ForceResultRecords.h"
+#include "KombKBRec.h"
+#include "KombinasjonerKBList.h"
+#include "KsCountrySettings.h"
+#include "KsDestinations.h"
+#include "KsDocument.h"
+#include "KsDrawing.h"
+#include "KsModelIds.h"
+#include "KsRecordList.h"
+#include "KsRuler.h"
+#include "KsSpreadInfo.h"
+#include "KsStringTable.h"
+#include "KsTverrElem.h"
+#include "KsViewInterfaces.h"
+#include "StatBjelkKsRec.h"
+#include "StatikkObject.h"
+#include "StavKsElem.h"
+#include "BeamReportTexts.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+namespace {
+// The beam programs' default drawing colours, 0x00BBGGRR.
+constexpr KsColorRef g_defaultColours[] = {
+    0xC0C0C0, 0xC0C0C0, 0x000000, 0x000000, 0x808080, 0x808080, 0x0000FF, 0x000000, 0x000000,
+    0x808080, 0xC0C0C0, 0x800080, 0x800080, 0x800080, 0x800080, 0x004080, 0x004080, 0xFF0000,
+    0x0000FF, 0x8080FF, 0x0000FF, 0xFF0000, 0x004080, 0x0000FF, 0x80FFFF, 0x80FFFF,
+};
+std::function<KsColorRef(int)> g_colourSource;
+
+CTKombKBSnittGrafView::MinMaxDialogHook g_minMaxDialog;
+
+// A changed span length redraws the figure.
+class SpanTarget : public KsFigureTarget {
+public:
+    explicit SpanTarget(std::function<void()> redraw) : m_redraw(std::move(redraw)) {}
+    void OnCellChanged(const CKsDataCell&, CKsDataDestination*) override { m_redraw(); }
+    void Redraw() override { m_redraw(); }
+    void Rebuild() override { m_redraw(); }
+
+private:
+    std::function<void()> m_redraw;
+};
+
+// The figure's binding: the span list with the span length in column 0, whose changes redraw.
+class SpanBinding : public CKsSpreadInfo {
+public:
+    SpanBinding(CKsRecordList* spans, std::function<void()> redraw) : m_target(std::move(redraw))
+    {
+        SetMainSource(spans);
+        SetColumn(0, CStavKsElem::fieldLength, -1, nullptr);
+        ConnectColumn(0, std::make_unique<CKsFigDestination>(&m_target, 0));
+    }
+    ~SpanBinding() override { Disconnect(); }
+
+private:
+    SpanTarget m_target;
+};
+
+CKsRecordList* sectionsOf(CStavKsElem* span)
+{
+    CKsRecordList** slot = span ? span->GetListRef(KsList::sections) : nullptr;
+    return slot ? *slot : nullptr;
+}
+}
+
+KsColorRef KsBeamColours::Get(int index)
+{
+    if (g_colourSource)
+        return g_colourSource(index);
+    return index >= 0 && index < static_cast<int>(std::size(g_defaultColours)) ? g_defaultColours[index] : 0;
+}
+
+void KsBeamColours::SetSource(std::function<KsColorRef(int)> source)
+{
+    g_colourSource = std::move(source);
+}
+
+// CBjelkeFigure ----------------------------------------------------------------------------------
+
+CBjelkeFigure::CBjelkeFigure(float viewExtent, float worldExtent, float worldOffset)
+{
+    SetSizeInView({viewExtent, 300.0f});
+    SetWorld({worldExtent, 3000.0f}, {worldOffset, 1500.0f});
+}
+
+CBjelkeFigure::~CBjelkeFigure()
+{
+    m_bDestroying = 1;
+}
+
+void CBjelkeFigure::AttachDocument(CTovDocument* document)
+{
+    SetDocument(document);
+    m_pSpanInfo.reset();
+    m_pRoot = document ? AsStatBjelkKsRec(document->GetRootRecord()) : nullptr;
+    if (CKsRecordList* spans = GetSpans())
+        m_pSpanInfo = std::make_unique<SpanBinding>(spans, [this] { Redraw(); });
+}
+
+CKsRecordList* CBjelkeFigure::GetSpans() const
+{
+    return m_pRoot ? m_pRoot->GetList(KsList::spans) : nullptr;
+}
+
+void CBjelkeFigure::Redraw()
+{
+    if (CKsDrawView* view = GetView(); view && view->GetHost())
+        view->GetHost()->Invalidate(true);
+}
+
+void CBjelkeFigure::OnRowsInserted(const void*)
+{
+    Redraw();
+}
+
+void CBjelkeFigure::OnRowsRemoved(const void*)
+{
+    Redraw();
+}
+
+void CBjelkeFigure::UpdateObjects(const void*, CKsDataDestination*)
+{
+    Redraw();
+}
+
+void CBjelkeFigure::DrawSpanHook(CKsDrawing*, CStavKsElem*, int, const CKsRect&) {}
+
+void CBjelkeFigure::Draw(CKsDrawing* drawing)
+{
+    CKsRecordList* spans = GetSpans();
+    if (!drawing || !spans || spans->GetCount() == 0)
+        return;
+    using namespace KsBeamColours;
+    const float halfHeight = GetWorldSize().height / 2.0f;
+    drawing->SetMapMode(1, true);
+    drawing->SetViewportOrg(0, 0, true);
+    drawing->SelectSolidBrush(Get(beamFill), true);
+    drawing->SelectPen(0, 1, Get(beamOutline), true);
+    auto dotted = [&](float x) {
+        drawing->SelectPen(2, 1, Get(supportLine), true);
+        drawing->MoveTo(x, halfHeight);
+        drawing->LineTo(x, -halfHeight);
+        drawing->RestorePen();
+    };
+    float x = 0.0f;
+    for (int i = 0; i < spans->GetCount(); ++i) {
+        auto* span = dynamic_cast<CStavKsElem*>(spans->GetRecord(i));
+        if (!span)
+            continue;
+        const float length = span->GetFieldFloat(CStavKsElem::fieldLength);
+        dotted(x);
+        const CKsRect rect{{x, bandHeight / 2.0f}, {x + length, -bandHeight / 2.0f}};
+        drawing->Rectangle(rect.p1.x, rect.p1.y, rect.p2.x, rect.p2.y);
+        DrawSpanHook(drawing, span, i, rect);
+        x += length;
+    }
+    dotted(x);
+    drawing->RestorePen();
+    drawing->RestoreBrush();
+    drawing->RestoreViewportOrg();
+    drawing->RestoreMapMode();
+}
+
+int CBjelkeFigure::FindSpanAt(float x, float* spanStart) const
+{
+    CKsRecordList* spans = GetSpans();
+    if (!spans || x < 0.0f)
+        return -1;
+    float start = 0.0f;
+    for (int i = 0; i < spans->GetCount(); ++i) {
+        const float length = spans->GetRecord(i)->GetFieldFloat(CStavKsElem::fieldLength);
+        if (x >= start && x <= start + length) {
+            if (spanStart)
+                *spanStart = start;
+            return i;
+        }
+        start += length;
+    }
+    return -1;
+}
+
+void CBjelkeFigure::PointToBeamPosition(KsDevicePoint point, float& beamX, float& spanX) const
+{
+    float x = ViewToWorld(point).x;
+    if (CKsDrawView* view = GetView())
+        x = view->SnapToGrid(x);
+    beamX = spanX = x;
+    CKsRecordList* spans = GetSpans();
+    if (x < 0.0f || !spans || spans->GetCount() == 0)
+        return;
+    float start = 0.0f;
+    const int index = FindSpanAt(x, &start);
+    if (index >= 0) {
+        spanX = x - start;
+        return;
+    }
+    float total = 0.0f;
+    for (int i = 0; i < spans->GetCount(); ++i)
+        total += spans->GetRecord(i)->GetFieldFloat(CStavKsElem::fieldLength);
+    beamX = spanX = x - total;
+}
+
+// CMinMaxFigure ----------------------------------------------------------------------------------
+
+CMinMaxFigure::CMinMaxFigure(float viewExtent, float worldExtent, float worldOffset, int listId, int index,
+                             int firstField, int secondField, bool sign, bool capped, bool negate, int titleId)
+    : CBjelkeFigure(viewExtent, worldExtent, worldOffset), m_nListId(listId), m_nIndex(index),
+      m_nFirstField(firstField), m_nSecondField(secondField), m_bSign(sign), m_bCapped(capped), m_bNegate(negate),
+      m_nTitleId(titleId)
+{
+    if (secondField == -1) {
+        // Only the upper half: the offset at half the band plus 500.
+        CKsSize view = GetSizeInView();
+        CKsSize world = GetWorldSize();
+        const float offsetY = bandHeight / 2.0f + 500.0f;
+        view.height = view.height / 2.0f + 0.1f * offsetY;
+        world.height = offsetY + world.height / 2.0f;
+        if (titleId != 0) {
+            view.height += 50.0f;
+            world.height += 500.0f;
+        }
+        SetSizeInView(view);
+        SetWorld(world, {GetWorldOffset().x, offsetY});
+    }
+}
+
+CKsRecord* CMinMaxFigure::ResultOf(CKsTverrElem* section, bool& missing) const
+{
+    CKsRecordList* list = section ? section->GetList(m_nListId) : nullptr;
+    if (!list && section)
+        if (CKsRecord* statics = section->GetStatikkTverr())
+            if (CKsRecordList** slot = statics->GetListRef(m_nListId))
+                list = *slot;
+    missing = list == nullptr;
+    return list && m_nIndex >= 0 && m_nIndex < list->GetCount() ? list->GetRecord(m_nIndex) : nullptr;
+}
+
+float CMinMaxFigure::ValueOf(CKsRecord* record, int field) const
+{
+    float value = record ? record->GetFieldFloat(field) : 0.0f;
+    if (m_bCapped && std::fabs(value) > capLimit)
+        value = std::copysign(capLimit, value);
+    return value;
+}
+
+void CMinMaxFigure::AddExtremePoint(Collector& c, float x, float value, std::vector<CMinMaxPoint>& list)
+{
+    switch (c.state) {
+    case 1: list.push_back({x, value}); break;
+    case 0:
+        if (c.previousX == 0.0f && c.previousValue == 0.0f)
+            list.push_back({c.previousX, c.previousValue});
+        break;
+    case 3:
+        if (value < c.previousValue && c.previousValue > 0.0f)
+            list.push_back({c.previousX, c.previousValue});
+        break;
+    case 4:
+        if (value > c.previousValue && c.previousValue < 0.0f)
+            list.push_back({c.previousX, c.previousValue});
+        break;
+    case 2:
+        if ((value < c.previousValue && c.previousValue > 0.0f) || (value > c.previousValue && c.previousValue < 0.0f))
+            list.push_back({c.previousX, c.previousValue});
+        break;
+    default: break;
+    }
+    c.state = value == c.previousValue ? 2 : value > c.previousValue ? 3 : 4;
+    c.previousX = x;
+    c.previousValue = value;
+}
+
+bool CMinMaxFigure::CollectPoints()
+{
+    m_fLargest = FLT_MIN;
+    m_first.clear();
+    m_second.clear();
+    Collector first, second;
+    CKsRecordList* spans = GetSpans();
+    if (!spans)
+        return false;
+    float start = 0.0f;
+    for (int i = 0; i < spans->GetCount(); ++i) {
+        auto* span = dynamic_cast<CStavKsElem*>(spans->GetRecord(i));
+        CKsRecordList* sections = sectionsOf(span);
+        const int count = sections ? sections->GetCount() : 0;
+        for (int j = 0; j < count; ++j) {
+            auto* section = dynamic_cast<CKsTverrElem*>(sections->GetRecord(j));
+            bool missing = false;
+            CKsRecord* record = ResultOf(section, missing);
+            // A section without results, or without a record at the index, ends the drawing.
+            if (missing || !record)
+                return false;
+            const float x = start + section->GetPosition();
+            if (i == spans->GetCount() - 1 && j == count - 1)
+                first.state = second.state = 1;
+            if (m_nFirstField != -1) {
+                const float value = ValueOf(record, m_nFirstField);
+                AddExtremePoint(first, x, value, m_first);
+                m_fLargest = std::max(m_fLargest, std::fabs(value));
+            }
+            if (m_nSecondField != -1) {
+                const float value = ValueOf(record, m_nSecondField);
+                AddExtremePoint(second, x, value, m_second);
+                m_fLargest = std::max(m_fLargest, std::fabs(value));
+            }
+            ExtendWorldRect(x, x, 0.0f, 0.0f, false);
+        }
+        if (span)
+            start += span->GetFieldFloat(CStavKsElem::fieldLength);
+    }
+    return true;
+}
+
+float CMinMaxFigure::Scale() const
+{
+    if (m_fLargest < smallestMagnitude)
+        return 0.0f;
+    const float k = 1000.0f / m_fLargest;
+    return m_bNegate || (m_bSign && m_bCapped) ? -k : k;
+}
+
+void CMinMaxFigure::Draw(CKsDrawing* drawing)
+{
+    if (!drawing || !CollectPoints())
+        return;
+    CBjelkeFigure::Draw(drawing);
+    DrawLabels(drawing);
+    DrawTitle(drawing);
+}
+
+void CMinMaxFigure::DrawSpanHook(CKsDrawing* drawing, CStavKsElem* span, int, const CKsRect& spanRect)
+{
+    if (m_fLargest < smallestMagnitude)
+        return;
+    const float k = Scale();
+    using namespace KsBeamColours;
+    // The second field's curve first (the first's with the sign flag), in the first curve colour.
+    const int firstDrawn = m_bSign ? m_nFirstField : m_nSecondField;
+    const int secondDrawn = m_bSign ? m_nSecondField : m_nFirstField;
+    drawing->SelectPen(0, 1, Get(firstCurve), true);
+    DrawCurve(drawing, span, spanRect.p1.x, firstDrawn, k);
+    drawing->RestorePen();
+    drawing->SelectPen(0, 1, Get(secondCurve), true);
+    DrawCurve(drawing, span, spanRect.p1.x, secondDrawn, k);
+    drawing->RestorePen();
+}
+
+void CMinMaxFigure::DrawCurve(CKsDrawing* drawing, CStavKsElem* span, float start, int field, float k)
+{
+    CKsRecordList* sections = sectionsOf(span);
+    if (field == -1 || !sections)
+        return;
+    bool first = true;
+    float x0 = 0.0f, y0 = 0.0f, v0 = 0.0f;
+    for (int j = 0; j < sections->GetCount(); ++j) {
+        auto* section = dynamic_cast<CKsTverrElem*>(sections->GetRecord(j));
+        bool missing = false;
+        CKsRecord* record = ResultOf(section, missing);
+        if (!record)
+            return;
+        const float value = ValueOf(record, field);
+        const float x = start + section->GetPosition();
+        const float y = value * k;
+        if (first) {
+            x0 = x, y0 = y, v0 = value;
+            first = false;
+        }
+        if (m_bCapped && (std::fabs(value) >= 1.0f || std::fabs(v0) >= 1.0f)) {
+            drawing->SelectSolidBrush(KsBeamColours::Get(KsBeamColours::capFill), true);
+            std::vector<CKsPoint> fill;
+            if (std::fabs(v0) >= 1.0f && std::fabs(value) >= 1.0f) {
+                fill = {{x0, k}, {x0, y0}, {x, y}, {x, k}};
+            } else {
+                // The crossing of the level 1.0 between the two sections.
+                const float xc = value != v0 ? x0 + (1.0f - v0) / (value - v0) * (x - x0) : x0;
+                if (std::fabs(v0) >= 1.0f)
+                    fill = {{x0, k}, {x0, y0}, {xc, k}};
+                else
+                    fill = {{xc, k}, {x, y}, {x, k}};
+            }
+            drawing->Polygon(fill.data(), static_cast<int>(fill.size()));
+            drawing->RestoreBrush();
+        }
+        drawing->MoveTo(x0, y0);
+        drawing->LineTo(x, y);
+        drawing->MoveTo(x, y);
+        drawing->LineTo(x, 0.0f);
+        x0 = x, y0 = y, v0 = value;
+    }
+}
+
+void CMinMaxFigure::DrawLabels(CKsDrawing* drawing)
+{
+    const float k = Scale();
+    drawing->SetTextColor(KsBeamColours::Get(KsBeamColours::label), true);
+    drawing->SetBkMode(1, true);
+    for (const std::vector<CMinMaxPoint>* list : {&m_first, &m_second}) {
+        for (const CMinMaxPoint& p : *list) {
+            drawing->SetTextAlign(p.value >= 0.0f ? 14 : 6, true);
+            const float shown = m_bSign && !m_bCapped ? -p.value : p.value;
+            std::string text;
+            KsCountry().FormatFloat(shown, text, GetValueFormat(), false, 0);
+            // A value that rounds to zero from below shows as zero.
+            if (!text.empty() && text[0] == '-' && text.find_first_of("123456789") == std::string::npos)
+                text.erase(0, 1);
+            FixNegativeZeroText(text);
+            drawing->TextOut(p.x, p.value * k, text);
+            drawing->RestoreTextAlign();
+        }
+    }
+    drawing->RestoreBkMode();
+    drawing->RestoreTextColor();
+}
+
+void CMinMaxFigure::DrawTitle(CKsDrawing* drawing)
+{
+    if (m_nTitleId == 0)
+        return;
+    drawing->SetTextColor(KsBeamColours::Get(KsBeamColours::label), true);
+    drawing->SetTextAlign(0, true);
+    drawing->SetBkMode(1, true);
+    drawing->TextOut(-GetWorldOffset().x, GetWorldOffset().y, KsStringTable::Load(m_nTitleId));
+    drawing->RestoreBkMode();
+    drawing->RestoreTextAlign();
+    drawing->RestoreTextColor();
+}
+
+CKsTverrElem* CMinMaxFigure::FindNearestSection(CStavKsElem* span, float position)
+{
+    CKsRecordList* sections = sectionsOf(span);
+    const int count = sections ? sections->GetCount() : 0;
+    for (int j = 0; j < count; ++j) {
+        auto* after = dynamic_cast<CKsTverrElem*>(sections->GetRecord(j));
+        if (!after || after->GetPosition() < position)
+            continue;
+        if (j == 0)
+            return after;
+        auto* before = dynamic_cast<CKsTverrElem*>(sections->GetRecord(j - 1));
+        return before && position - before->GetPosition() < after->GetPosition() - position ? before : after;
+    }
+    return nullptr;
+}
+
+void CMinMaxFigure::ShowValuesAt(float x)
+{
+    float start = 0.0f;
+    const int index = FindSpanAt(x, &start);
+    CKsRecordList* spans = GetSpans();
+    if (index < 0 || !spans)
+        return;
+    CKsTverrElem* section = FindNearestSection(dynamic_cast<CStavKsElem*>(spans->GetRecord(index)), x - start);
+    if (auto* view = dynamic_cast<CTKombKBSnittGrafView*>(GetView()); view && section)
+        view->CreateMinMaxDialog(section, index);
+}
+
+// CMinMaxTool ------------------------------------------------------------------------------------
+
+void CMinMaxTool::OnButtonDown(int flags, KsDevicePoint point)
+{
+    if (m_pView)
+        if (auto* figure = dynamic_cast<CMinMaxFigure*>(m_pView->FigureAt(point)))
+            figure->ShowValuesAt(figure->ViewToWorld(point).x);
+    CKsDrawTool::OnButtonDown(flags, point);
+}
+
+// CTKombKBSnittGrafView --------------------------------------------------------------------------
+
+void CTKombKBSnittGrafView::SetMinMaxDialogHook(MinMaxDialogHook hook)
+{
+    g_minMaxDialog = std::move(hook);
+}
+
+CTKombKBSnittGrafView::CTKombKBSnittGrafView(KsDrawViewHost* host) : CKsDrawView(host)
+{
+    // No snapping; a grid of 50.
+    m_bSnap = false;
+    m_fGridSpacing = 50.0f;
+    m_bGridVisible = true;
+    // The ruler in metres of beam.
+    m_rulerSteps = {1000.0f, 500.0f};
+}
+
+bool CTKombKBSnittGrafView::SelectChangeView(CKsChangeView* view)
+{
+    CKsDataSource* source = view ? view->GetDataSource() : nullptr;
+    m_pCombination = nullptr;
+    if (auto* combination = dynamic_cast<CKombKBRec*>(source))
+        m_pCombination = combination;
+    else if (auto* spanForces = dynamic_cast<CFeltKreftKBRec*>(source))
+        m_pCombination = spanForces->GetFieldRecord(0);
+    Rebuild();
+    return true;
+}
+
+std::intptr_t CTKombKBSnittGrafView::OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam)
+{
+    const std::intptr_t answer = CKsDrawView::OnViewMessage(message, wParam, lParam);
+    if (message == KsViewMsg::calcStateChanged)
+        Rebuild();
+    return answer;
+}
+
+void CTKombKBSnittGrafView::OnDocumentGone()
+{
+    m_pCombination = nullptr;
+    RemoveAllFigures();
+    CKsDrawView::OnDocumentGone();
+}
+
+void CTKombKBSnittGrafView::InitialUpdate()
+{
+    CreateFigures();
+}
+
+void CTKombKBSnittGrafView::Rebuild()
+{
+    RemoveAllFigures();
+    m_worldSize = {1000.0f, 0.0f};
+    CreateFigures();
+    float width = 0.0f, height = 0.0f;
+    for (CKsFigure* figure : GetFigures()) {
+        width = std::max(width, figure->GetSizeInView().width);
+        height += figure->GetSizeInView().height;
+    }
+    if (width > 0.0f && height > 0.0f)
+        SetDrawingSize(width, height, 1.0f, m_nMapMode);
+    if (GetHost())
+        GetHost()->Invalidate(true);
+}
+
+void CTKombKBSnittGrafView::CreateMinMaxDialog(CKsTverrElem* section, int spanIndex)
+{
+    if (!g_minMaxDialog)
+        return;
+    CTovDocument* document = GetDocument();
+    CStatBjelkKsRec* root = document ? AsStatBjelkKsRec(document->GetRootRecord()) : nullptr;
+    if (m_pCombination)
+        g_minMaxDialog(section, spanIndex, -1, m_pCombination);
+    else
+        g_minMaxDialog(section, spanIndex, root && root->HasUlsCombination() ? 0 : 1, nullptr);
+}
+
+void CTKombKBSnittGrafView::CreateFigures()
+{
+    CTovDocument* document = GetDocument();
+    CStatBjelkKsRec* root = document ? AsStatBjelkKsRec(document->GetRootRecord()) : nullptr;
+    if (!root)
+        return;
+    const int state = document->GetCalcState();
+    const bool forces = (state & 0x2) != 0, displacements = (state & 0x4) != 0, horizontal = (state & 0x1000) != 0;
+    auto add = [&](int list, int index, int first, int second, bool sign, bool negate, int title) {
+        auto* figure = new CMinMaxFigure(5000.0f, 50000.0f, 500.0f, list, index, first, second, sign, false, negate,
+                                         title);
+        AddFigure(figure);
+        figure->AttachDocument(document);
+    };
+    auto* combinations = dynamic_cast<CKombinasjonerKBList*>(root->GetList(KsList::combinations));
+    using namespace KsDiagramText;
+    if (m_pCombination) {
+        const int type = KsModel::CombinationType(m_pCombination);
+        if (type == KsCalcType::notCalculated || !combinations)
+            return;
+        if (forces) {
+            const int index = combinations->GetCalculatedIndex(m_pCombination);
+            add(KsList::sectionCombination, index, 3, 2, true, false, curvesVerticalMoments);
+            add(KsList::sectionCombination, index, 5, 4, false, false, curvesVerticalShear);
+            add(KsList::sectionCombination, index, 7, 6, false, false, curvesAxial);
+            if (horizontal) {
+                add(KsList::sectionCombination, index, 9, 8, false, false, curvesHorizontalMoments);
+                add(KsList::sectionCombination, index, 11, 10, true, true, curvesHorizontalShear);
+            }
+        }
+        if (displacements && KsCalcType::IsServiceability(type)) {
+            const int index = combinations->GetSlsIndex(m_pCombination);
+            add(KsList::sectionDisplacement, index, 2, 1, true, false, curvesDisplacements);
+            if (horizontal)
+                add(KsList::sectionDisplacement, index, 4, 3, false, true, curvesHorizontalDisplacements);
+        }
+        return;
+    }
+    if (forces) {
+        const bool uls = root->HasUlsCombination();
+        const int index = uls ? 0 : 1;
+        const int* titles = uls ? ulsEnvelopeTitles : slsEnvelopeTitles;
+        add(KsList::sectionExtremes, index, 3, 2, true, false, titles[0]);
+        add(KsList::sectionExtremes, index, 5, 4, false, false, titles[1]);
+        add(KsList::sectionExtremes, index, 7, 6, false, false, titles[2]);
+        if (horizontal) {
+            add(KsList::sectionExtremes, index, 9, 8, false, false, titles[3]);
+            add(KsList::sectionExtremes, index, 11, 10, true, true, titles[4]);
+        }
+    }
+    if (displacements && root->HasSlsCombination()) {
+        add(KsList::sectionDisplacementExtremes, 0, 2, 1, true, false, slsDisplacementEnvelope);
+        if (horizontal)
+            add(KsList::sectionDisplacementExtremes, 0, 4, 3, false, true, slsHorizontalDisplacementEnvelope);
+    }
+}
