@@ -1,5 +1,6 @@
 #include "StalanaMainFrame.h"
 
+#include "KsCommandPicture.h"
 #include "KsMessages.h"
 #include "KsHelpPane.h"
 #include "KsPrintFile.h"
@@ -26,35 +27,6 @@
 
 namespace {
 QString qs(const char* text) { return QString::fromUtf8(text); }
-
-// A small picture of ours: a tile coloured by the command's group with its first letter.
-QIcon Picture(int command, const QString& text)
-{
-    const QColor colour = command >= 57600   ? QColor(90, 120, 170)
-                          : command >= 32824 ? QColor(200, 110, 60)
-                          : command >= 32800 ? QColor(70, 150, 90)
-                                             : QColor(130, 90, 160);
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(colour);
-    painter.setPen(colour.darker(140));
-    painter.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
-    QString letter;
-    for (QChar c : text)
-        if (c.isLetterOrNumber()) {
-            letter = c.toUpper();
-            break;
-        }
-    QFont font = painter.font();
-    font.setPixelSize(11);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, letter);
-    return QIcon(pixmap);
-}
 
 struct DataCommand {
     int command;
@@ -103,7 +75,7 @@ CMainFrame::CMainFrame(CKsStalanaApp* app) : CKsMDIFrameWnd(app), m_pApp(app)
                 action->setEnabled(false);
             }
             if (action->icon().isNull())
-                action->setIcon(Picture(command, action->text().isEmpty() ? QString::number(command) : action->text()));
+                action->setIcon(KsCommandPicture(command, action->text().isEmpty() ? QString::number(command) : action->text()));
             bar->addAction(action);
         }
     }
