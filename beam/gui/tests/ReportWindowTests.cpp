@@ -135,8 +135,11 @@ TEST_F(ReportWindowTest, TheEnvelopeDiagramsShowInTheResultsPaneAndAClickOpensTh
 {
     TwoSpansCalculated();
     frame->show();
-    QApplication::processEvents();
     ASSERT_NE(Split(), nullptr);
+    // Only a process's first document frame takes the stored maximised placement; the panes
+    // need a size of their own to paint whatever ran before.
+    Split()->showMaximized();
+    QApplication::processEvents();
     auto* diagrams = dynamic_cast<CTKombKBSnittGrafFrame*>(Split()->GetGraphicFrame());
     ASSERT_NE(diagrams, nullptr) << "the result tree's graphic frame";
     CTKombKBSnittGrafView* view = diagrams->GetDiagramView();
