@@ -54,13 +54,19 @@ void CStaalMatKBRec::Print(KsPrintTables& file)
         {fieldG, shearModulus, hG, hMpa},
         {fieldDensity, density, hRho, hKgPerM3},
         {fieldPoisson, poisson, hNu, 0},
-        {fieldExpansion, expansion, hAlpha, hPerKelvin},
     };
-    const int group = file.AddGroup({this, KsGroupSource::record}, materialDataTitle, 0, 0, 0, 0, 0,
-                                    KsGroupFlag::numberedTitle);
-    for (const Line& l : lines)
-        file.AddGroupColumn(group, l.field, l.label, l.symbol, l.unit, l.textBase);
-    file.WriteGroups();
+    // The expansion coefficient goes in a group of its own right below: a group aligns its values
+    // on the most decimals among them, and its exponent form would give every value eight.
+    static constexpr Line expansionLine[] = {{fieldExpansion, expansion, hAlpha, hPerKelvin}};
+    auto group = [&](int title, const auto& rows) {
+        const int id = file.AddGroup({this, KsGroupSource::record}, title, 0, 0, 0, 0, 0,
+                                     title ? KsGroupFlag::numberedTitle : 0u);
+        for (const Line& l : rows)
+            file.AddGroupColumn(id, l.field, l.label, l.symbol, l.unit, l.textBase);
+        file.WriteGroups();
+    };
+    group(materialDataTitle, lines);
+    group(0, expansionLine);
 }
 
 void CKombStlBjRec::Print(KsPrintTables& file, bool first)
