@@ -111,6 +111,9 @@ CTovPrintFile::~CTovPrintFile()
 
 std::string CTovPrintFile::PadDecimals(const std::string& text, int n)
 {
+    // An exponent form keeps its digits: padding would lengthen its exponent and change the value.
+    if (text.find_first_of("eE") != std::string::npos)
+        return text;
     const char separator = KsCountry().GetDecimalChar();
     std::string out = text;
     auto at = out.rfind(separator);

@@ -3,6 +3,8 @@
 #include "KsSpreadInfo.h"
 #include "StaalMatEuroRec.h"
 
+class KsPrintTables;
+
 
 // The steel material of a design document (the one record of root list 114): the Eurocode
 // material with this program's formats, defaults and limits, its form, its clipboard form and
@@ -22,6 +24,11 @@ public:
     // material, in one undo action. An unreadable one changes nothing and shows the message once.
     void Paste(KsDataObject* data) override;
     bool PasteMaterial(const KsDataObject* data);
+    // Complete as the run record's input check of the materials finds it.
+    int GetDataStatus(CKsChangeView* view) override;
+    // One numbered group: the grade by its text, the strengths, the partial factors, then E, G,
+    // density, Poisson's ratio and the expansion coefficient.
+    void Print(KsPrintTables& file);
 
 };
 

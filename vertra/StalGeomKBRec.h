@@ -36,6 +36,9 @@ public:
 
     // 0 with a steel profile linked, else 1689.
     int GetInputError();
+    // "Stålprofil: name" and the rotation (with the principal-axes choice where the shape asks
+    // for it), as the print content's geometry switches ask.
+    void Print(KsPrintTables& file) override;
     // One geometry under "TOVW StalBjelk En profil-geometri".
     KsDataObject* CreateClipboardData() override;
     // That format: the owning list appends a geometry read from it.

@@ -94,6 +94,9 @@ std::string CKombKBRec::GetTypeText(int type)
     if (KsBeamProgram* program = KsBeamProgram::Installed())
         if (const char* own = program->CombinationTypeText(type))
             return own;
+    // The design programs' fire combination; a plain beam document never has one.
+    if (type == KsCalcType::fire)
+        return "Brann";
     if (type == KsCalcType::notCalculated)
         type = -1;
     const int index = type + 1;

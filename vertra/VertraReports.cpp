@@ -1,0 +1,125 @@
+// What the design document's material, steel combinations and steel geometries write into the
+// report: their groups and tables over the print file's report operations.
+
+#include "CapacityRecords.h"
+#include "KombStlBjRec.h"
+#include "KsModelIds.h"
+#include "KsPrintTables.h"
+#include "KsStringTable.h"
+#include "PrintChoiceRecords.h"
+#include "ProfileRow.h"
+#include "StlProfil.h"
+#include "StaalMatKBRec.h"
+#include "StalGeomKBRec.h"
+#include "StatBjelkKsRec.h"
+
+namespace {
+// Texts of the beam-and-column program's report (VertraTexts.inc).
+enum Text : int {
+    grade = 8600, hGrade, fy, hFy, hMpa, fu, hFu, fyThick, hFyThick, fuThick, hFuThick, gammaM0, hGammaM0,
+    gammaM1, hGammaM1, gammaM2, hGammaM2, gammaMfi, hGammaMfi, modulus, hE, shearModulus, hG, density, hRho,
+    hKgPerM3, poisson, hNu, expansion, hAlpha, hPerKelvin, hSpan, c1, hC1, c2, hC2, c3, hC3, zg, hZg, hMm,
+    temperature, hT, hDegrees, rotation, hRotation, hRotationUnit, principalAxes, hPrincipalAxes, rotationBase,
+};
+constexpr int steelProfile = 1912;  // "Stålprofil"
+constexpr int materialDataTitle = 1000;  // "Materialdata", the beam report's title of the material
+constexpr int gradeTextBase = 21272;  // "Ukjent", then the 26 grades in index order
+// The run record's input check of the materials alone, without its messages.
+constexpr int validateMaterials = 11;
+
+struct Line {
+    int field, label, symbol, unit, textBase = 0;
+};
+}  // namespace
+
+int CStaalMatKBRec::GetDataStatus(CKsChangeView*)
+{
+    auto* root = dynamic_cast<CStatBjelkKsRec*>(GetRoot());
+    return root && root->Validate(validateMaterials, 0) ? 1 : 0;
+}
+
+void CStaalMatKBRec::Print(KsPrintTables& file)
+{
+    static constexpr Line lines[] = {
+        {fieldGrade, grade, hGrade, 0, gradeTextBase},
+        {fieldFy, fy, hFy, hMpa},
+        {fieldFu, fu, hFu, hMpa},
+        {fieldFyThick, fyThick, hFyThick, hMpa},
+        {fieldFuThick, fuThick, hFuThick, hMpa},
+        {fieldGammaM0, gammaM0, hGammaM0, 0},
+        {fieldGammaM1, gammaM1, hGammaM1, 0},
+        {fieldGammaM2, gammaM2, hGammaM2, 0},
+        {fieldGammaMfi, gammaMfi, hGammaMfi, 0},
+        {fieldE, modulus, hE, hMpa},
+        {fieldG, shearModulus, hG, hMpa},
+        {fieldDensity, density, hRho, hKgPerM3},
+        {fieldPoisson, poisson, hNu, 0},
+    };
+    // The expansion coefficient goes in a group of its own right below: a group aligns its values
+    // on the most decimals among them, and its exponent form would give every value eight.
+    static constexpr Line expansionLine[] = {{fieldExpansion, expansion, hAlpha, hPerKelvin}};
+    auto group = [&](int title, const auto& rows) {
+        const int id = file.AddGroup({this, KsGroupSource::record}, title, 0, 0, 0, 0, 0,
+                                     title ? KsGroupFlag::numberedTitle : 0u);
+        for (const Line& l : rows)
+            file.AddGroupColumn(id, l.field, l.label, l.symbol, l.unit, l.textBase);
+        file.WriteGroups();
+    };
+    group(materialDataTitle, lines);
+    group(0, expansionLine);
+}
+
+void CKombStlBjRec::Print(KsPrintTables& file, bool first)
+{
+    CKombKBRec::Print(file, first);
+    if (!IsDesigned())
+        return;
+    // One row per member: the member's capacity record of this combination.
+    KsTableBinding binding;
+    binding.owner = GetRoot();
+    binding.rowList = KsList::spans;
+    binding.recordList = CStaalKapStavRec::listId;
+    binding.selection = KsRowRecord::byCombination;
+    binding.combination = this;
+    const bool heads = first ? true : file.SetColumnHeads(false);
+    const int table = file.AddTable(binding, 0, 0, hSpan, 0, 0, KsTableFlag::rowNumbers);
+    static constexpr Line columns[] = {
+        {CStaalKapStavRec::fieldC1, c1, hC1, 0},
+        {CStaalKapStavRec::fieldC2, c2, hC2, 0},
+        {CStaalKapStavRec::fieldC3, c3, hC3, 0},
+        {CStaalKapStavRec::fieldZg, zg, hZg, hMm},
+    };
+    for (const Line& c : columns)
+        file.AddTableColumn(table, c.field, c.label, c.symbol, c.unit);
+    file.WriteTables();
+    if (!first)
+        file.SetColumnHeads(heads);
+
+    if (GetFieldInt(fieldType) == KsCalcType::fire) {
+        const int group = file.AddGroup({this, KsGroupSource::record}, 0, 0, 0, 0, 0, 0, 0);
+        file.AddGroupColumn(group, fieldTemperature, temperature, hT, hDegrees);
+        file.WriteGroups();
+    }
+}
+
+void CStalGeomKBRec::Print(KsPrintTables& file)
+{
+    CStaBjeUtsRec* choice = nullptr;
+    if (auto* root = dynamic_cast<CStatBjelkKsRec*>(GetRoot()))
+        choice = root->GetPrintSelection();
+    CStlProfil* profile = GetSteelProfile();
+    bool data = choice && choice->GetFieldInt(CStaBjeUtsRec::fieldGeometry) != 0;
+    const bool figure = profile && choice && choice->GetFieldInt(CStaBjeUtsRec::fieldGeometryFigure) != 0;
+    // A renamed geometry always says which profile it is.
+    if (profile && GetFieldString(fieldName) != profile->GetFieldString(CProLibProfil::fieldName))
+        data = true;
+    if (data || figure)
+        KsPrintLabelledHeading(file, steelProfile, GetFieldString(fieldName), -1);
+    if (!data || !profile)
+        return;
+    const int group = file.AddGroup({this, KsGroupSource::record}, 0, 0, 0, 0, 0, 0, 0);
+    file.AddGroupColumn(group, fieldOrientation, rotation, hRotation, hRotationUnit, rotationBase);
+    if (UsesPrincipalAxesChoice())
+        file.AddGroupColumn(group, fieldPrincipalAxes, principalAxes, hPrincipalAxes, 0);
+    file.WriteGroups();
+}

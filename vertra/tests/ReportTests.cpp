@@ -1,0 +1,221 @@
+// What a design document's material, combinations and geometries print, as the printer file
+// lists them (the listing of ksprintdump): texts, values and their order.
+
+#include "BeamFixture.h"
+#include "VertraFixture.h"
+
+#include "CapacityRecords.h"
+#include "KombStlBjRec.h"
+#include "KsPrintFile.h"
+#include "KsPrintFormat.h"
+#include "KsRecordList.h"
+#include "KsReportTables.h"
+#include "LasterKBList.h"
+#include "PrintChoiceRecords.h"
+#include "ProfileLibraryRoot.h"
+#include "ProfileRow.h"
+#include "ProfileTextFile.h"
+#include "StaalMatKBRec.h"
+#include "StalBjelkStavElem.h"
+#include "StalGeomKBRec.h"
+#include "StavKBList.h"
+
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+using vertratest::VertraTest;
+using vertratest::userEdit;
+
+constexpr int gradeS355 = 3;
+constexpr int tableI = 4;
+
+// Two spans of 6000 mm on an IPE 300 geometry, S355, one load case.
+class ReportTest : public VertraTest {
+protected:
+    void SetUp() override
+    {
+        VertraTest::SetUp();
+        libraryDoc = std::make_unique<CTovDocument>();
+        library = new CStalProfilKjoringRec;
+        libraryDoc->SetRootRecord(library);
+        library->CreateSubLists();
+        ASSERT_EQ(KsProfileTextFile::Read(*library, KS_SHIPPED_TABLE).refused, 0);
+        KsOpenProfileLibraries::Add(library);
+        beam.root = root;
+        for (int i = 0; i < 2; ++i)
+            beam.AppendSpan(6000);
+        material()->ChangeFieldInt(gradeS355, userEdit, nullptr, CStaalMatKsRec::fieldGrade);
+        geometry = new CStalGeom_I_KBRec;
+        List(KsList::geometries)->AddTail(geometry);
+        ASSERT_TRUE(geometry->SetProfile(library->FindTable(tableI)->FindRowByName("IPE300")));
+        auto* members = dynamic_cast<CStavKBList*>(List(KsList::spans));
+        for (int i = 0; i < 2; ++i)
+            members->AssignGeometry(beam.Span(i), geometry);
+        load = beam.AddLoadCase("Egenlast");
+    }
+    void TearDown() override
+    {
+        doc.reset();
+        KsOpenProfileLibraries::Remove(library);
+        libraryDoc.reset();
+        VertraTest::TearDown();
+    }
+    CStaalMatKsRec* material() { return root->GetMaterialRecord(); }
+    CKombKBRec* AddCombination(const std::string& name, int type)
+    {
+        CKombKBRec* c = beam.AddCombination(type, {{load, CEnkKombKsRec::kindPermanent, 1.0f, 1.0f, 1.0f}});
+        c->SetFieldString(name, CKombKsRec::fieldName);
+        return c;
+    }
+    CStalBjelkStavElem* Member(int i) { return dynamic_cast<CStalBjelkStavElem*>(beam.Span(i)); }
+
+    // The listing of what the print writes into a report of its own.
+    static std::string Listing(const std::function<void(KsPrintTables&)>& print)
+    {
+        CKsPrintFile::SetIntermediateFileSetting(0, 0);
+        CTovPrintFile file;
+        EXPECT_TRUE(file.Open("", CKsPrintFile::flagMemory | CKsPrintFile::flagTemporary));
+        {
+            KsReportTables tables(file);
+            print(tables);
+        }
+        file.Finish();
+        std::string listing;
+        EXPECT_TRUE(KsPrint::Dump(*file.Target(), listing));
+        return listing;
+    }
+    // How often the text is written (measuring a text for the tabs writes nothing).
+    static int Count(const std::string& listing, const std::string& text)
+    {
+        std::istringstream in(listing);
+        std::string line;
+        int n = 0;
+        while (std::getline(in, line))
+            n += line.find("MålTekst") == std::string::npos && line.find("\"" + text + "\"") != std::string::npos;
+        return n;
+    }
+    // Where the quoted texts stand, in the order given; npos for a missing one.
+    static std::vector<std::size_t> Positions(const std::string& listing, const std::vector<std::string>& texts)
+    {
+        std::vector<std::size_t> at;
+        for (const std::string& t : texts)
+            at.push_back(listing.find("\"" + t + "\""));
+        return at;
+    }
+    static void ExpectInOrder(const std::string& listing, const std::vector<std::string>& texts)
+    {
+        const auto at = Positions(listing, texts);
+        for (std::size_t i = 0; i < at.size(); ++i) {
+            SCOPED_TRACE(texts[i]);
+            ASSERT_NE(at[i], std::string::npos) << listing;
+            if (i > 0)
+                EXPECT_GT(at[i], at[i - 1]);
+        }
+    }
+
+    BeamModel beam;
+    CStalGeom_I_KBRec* geometry = nullptr;
+    CLastKBRec* load = nullptr;
+    std::unique_ptr<CTovDocument> libraryDoc;
+    CStalProfilKjoringRec* library = nullptr;
+};
+
+// S355 (EN 1993-1-1 Table 3.1): f_y 355 and f_u 510 MPa up to 40 mm, 335 and 470 above. The grade
+// prints by its name; the lines come grade, strengths, partial factors, then the elastic values.
+TEST_F(ReportTest, MaterialPrintsItsGradeByNameAndTheLinesInTheirOrder)
+{
+    auto* steel = dynamic_cast<CStaalMatKBRec*>(material());
+    ASSERT_NE(steel, nullptr);
+    const std::string listing = Listing([&](KsPrintTables& file) { steel->Print(file); });
+    EXPECT_EQ(Count(listing, "Materialdata"), 1);
+    ExpectInOrder(listing, {"Stålsort etter NS3472", "Stålkvalitet (flytespenning)", "Bruddgrense for stålet",
+                            "Stålets reduserte flytegrense ved tykt gods",
+                            "Stålets reduserte bruddgrense ved tykt gods", "Materialfaktor for spenningskontroll",
+                            "Materialfaktor ved stabilitetskontroll", "Materialfaktor ved kontroll for brudd",
+                            "Materialfaktor ved brannberegning", "Stålets Elastisitetsmodul", "Stålets Skjærmodul",
+                            "Bjelkens massetetthet", "Poissons tall", "Varmeutvidelseskoeffisient"});
+    EXPECT_EQ(Count(listing, "S355"), 1);
+    // The values align on the two decimals of the partial factors; α keeps its exponent form as
+    // it is (1.2e-5, not 1.2e-50).
+    for (const char* value : {"355.00", "510.00", "335.00", "470.00", "7850.00", "1.200e-05"})
+        EXPECT_EQ(Count(listing, value), 1) << value;
+    for (const char* symbol : {"Stl", "Fy", "fu", "fy,red", "fu,red", "GammaM0", "GammaM1", "GammaM2", "Gamma.fi",
+                               "E", "G", "Rho", "ny", "Alfa", "kg/m3", "1/K"})
+        EXPECT_GE(Count(listing, symbol), 1) << symbol;
+}
+
+// The material's tree item is complete when the run record's material check passes.
+TEST_F(ReportTest, MaterialIsCompleteByTheRunRecordsCheck)
+{
+    auto* steel = dynamic_cast<CStaalMatKBRec*>(material());
+    ASSERT_NE(steel, nullptr);
+    EXPECT_EQ(steel->GetDataStatus(steel->GetChangeView(0, false)), 1);
+    EXPECT_TRUE(messages.messages.empty());
+}
+
+// Ultimate and fire combinations print their member factor table, a row per member, with the
+// column heads under the first only; the fire combination its temperature; a serviceability
+// combination its entries alone.
+TEST_F(ReportTest, DesignedCombinationsPrintTheirFactorsTheFireOneItsTemperature)
+{
+    CKombKBRec* uls = AddCombination("Brudd 1", KsCalcType::ultimate);
+    CKombKBRec* fire = AddCombination("Brann", KsCalcType::fire);
+    AddCombination("Bruks 1", KsCalcType::characteristic);
+    // C1 = 1.127 of a simply supported span under uniform load (ECCS tables), on member 2 in fire.
+    CStalBjelkKapStavRec* capacity = Member(1)->GetCapacityRecord(fire);
+    ASSERT_NE(capacity, nullptr);
+    capacity->ChangeFieldFloat(1.13f, userEdit, nullptr, CStaalKapStavRec::fieldC1);
+    capacity->ChangeFieldFloat(-150.0f, userEdit, nullptr, CStaalKapStavRec::fieldZg);
+    ASSERT_FLOAT_EQ(fire->GetFieldFloat(CKombStlBjRec::fieldTemperature), 20.0f);
+    ASSERT_NE(Member(0)->GetCapacityRecord(uls), nullptr);
+
+    auto* list = dynamic_cast<CKombinasjonerKBList*>(List(KsList::combinations));
+    ASSERT_NE(list, nullptr);
+    const std::string listing = Listing([&](KsPrintTables& file) { list->Print(file); });
+    ExpectInOrder(listing, {"Lastkombinasjoner", "Brudd 1 (Brudd)", "C1", "C2", "C3", "zg", "Brann (Brann)",
+                            "Temperatur for konstruksjonen", "grader C", "Bruks 1 (Karakteristisk (Bruksgrense))"});
+    // The factor table's heads once, with the first designed combination; its explanations
+    // under each, as the entry tables'.
+    EXPECT_EQ(Count(listing, "C1"), 1);
+    EXPECT_EQ(Count(listing, "Konstant C1 (kap. B.12.3.4)"), 2);
+    EXPECT_EQ(Count(listing, "Avstand fra skjærsenter til lastens angrepspunkt."), 2);
+    EXPECT_EQ(Count(listing, "Temperatur for konstruksjonen"), 1);
+    const std::size_t fireAt = listing.find("\"Brann (Brann)\"");
+    const std::string fireSection = listing.substr(fireAt, listing.find("\"Bruks 1") - fireAt);
+    EXPECT_EQ(Count(fireSection, "1.13"), 1) << fireSection;
+    EXPECT_EQ(Count(fireSection, "-150"), 1) << fireSection;
+    EXPECT_EQ(Count(fireSection, "20"), 1) << fireSection;
+    // The serviceability combination ends the listing with its entry table alone.
+    const std::string last = listing.substr(listing.find("\"Bruks 1"));
+    EXPECT_EQ(Count(last, "-150"), 0) << last;
+    EXPECT_EQ(Count(last, "Temperatur for konstruksjonen"), 0) << last;
+}
+
+// A geometry prints "Stålprofil: name" and its rotation when the print content asks for the
+// geometry; a renamed geometry always does, so that the profile behind the name shows.
+TEST_F(ReportTest, GeometryPrintsItsProfileAndRotation)
+{
+    CStaBjeUtsRec* choice = root->GetPrintSelection();
+    ASSERT_NE(choice, nullptr);
+    geometry->ChangeFieldInt(1, userEdit, nullptr, CProLibGeomKsRec::fieldOrientation);
+    auto print = [&](KsPrintTables& file) { geometry->Print(file); };
+
+    choice->SetFieldInt(1, CStaBjeUtsRec::fieldGeometry);
+    std::string listing = Listing(print);
+    ExpectInOrder(listing, {"Stålprofil: IPE300", "Rotert om X-aksen", "Rot.", "90", "grader"});
+    EXPECT_EQ(Count(listing, "U og V"), 0) << "only an angle asks for its principal axes";
+
+    choice->SetFieldInt(0, CStaBjeUtsRec::fieldGeometry);
+    choice->SetFieldInt(0, CStaBjeUtsRec::fieldGeometryFigure);
+    EXPECT_EQ(Count(Listing(print), "Stålprofil: IPE300"), 0);
+
+    geometry->ChangeFieldString("Bjelke", userEdit, nullptr, CTGeomKsRec::fieldName);
+    listing = Listing(print);
+    ExpectInOrder(listing, {"Stålprofil: Bjelke", "Rotert om X-aksen", "90"});
+}
+
+}  // namespace
