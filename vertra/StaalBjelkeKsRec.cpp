@@ -309,3 +309,11 @@ int CStaalBjelkeKsRec::GetInteractionFormula()
     auto* first = settings && settings->GetCount() > 0 ? dynamic_cast<CStalBjeBerRec*>(settings->GetRecord(0)) : nullptr;
     return first ? first->GetFormula() : CStalBjeBerRec::formulaAnnexB;
 }
+
+void CStaalBjelkeKsRec::PrintMaterial(KsPrintTables& file)
+{
+    if (auto* material = dynamic_cast<CStaalMatKBRec*>(GetMaterialRecord()))
+        material->Print(file);
+    else
+        CStalBibBjelkKjorKsRec::PrintMaterial(file);
+}

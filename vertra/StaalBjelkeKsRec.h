@@ -40,6 +40,7 @@ public:
     int GetSpanGeometryType(int spanIndex) override;
     // The material when it is steel: the first record of list 114.
     CStaalMatKsRec* GetMaterialRecord() override;
+    void PrintMaterial(KsPrintTables& file) override;
 
     // The type (field 1) of the geometry at the start of member n; 0 without member or geometry.
     int GetMemberSectionType(int member) { return GetSpanGeometryType(member); }

@@ -303,8 +303,8 @@ void ReportWriter::InputPart()
 {
     if (Flag(CStaBjeUtsRec::fieldMaterial)) {
         Status(T::statusMaterial);
-        if (auto* material = dynamic_cast<CGenMatKBRec*>(m_root ? m_root->GetMaterialRecord() : nullptr))
-            material->Print(m_tables);
+        if (m_root)
+            m_root->PrintMaterial(m_tables);
     }
     const bool tables = Flag(CStaBjeUtsRec::fieldGeometry);
     if ((tables || Flag(CStaBjeUtsRec::fieldGeometryFigure)) &&

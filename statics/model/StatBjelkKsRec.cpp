@@ -424,6 +424,12 @@ CKsRecord* CStatBjelkKsRec::GetMaterialRecord()
     return materials && materials->GetCount() > 0 ? materials->GetRecord(0) : nullptr;
 }
 
+void CStatBjelkKsRec::PrintMaterial(KsPrintTables& file)
+{
+    if (auto* material = dynamic_cast<CGenMatKBRec*>(GetMaterialRecord()))
+        material->Print(file);
+}
+
 bool CStatBjelkKsRec::ReleaseLoadCase(CKsRecord* loadCase)
 {
     auto* combinations = dynamic_cast<CKombinasjonerKBList*>(GetList(KsList::combinations));

@@ -21,6 +21,7 @@ class CLastKopiKBRec;
 class CKnuteOpplKBElem;
 class CStaBjeUtsRec;
 class CTGeomKsRec;
+class KsPrintTables;
 class CStatBjelkKsRec;
 
 // What the load-case list does for the computed self-weight when the spans change.
@@ -193,6 +194,9 @@ public:
     virtual bool ReleaseColumnGeometry(CKsRecord* columnGeometry);
     // The material whose density the computed self-weight takes: the first of root list 114.
     virtual CKsRecord* GetMaterialRecord();
+    // The report's material group: the beam's own material prints itself; a program whose
+    // material is another class prints it here.
+    virtual void PrintMaterial(KsPrintTables& file);
     // Asked before a load case is removed: the combinations drop their entries of it, or the
     // user cancels (false).
     virtual bool ReleaseLoadCase(CKsRecord* loadCase);
