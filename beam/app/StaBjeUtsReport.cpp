@@ -48,17 +48,7 @@ public:
         m_figure = std::make_unique<CLoadFigure>();
         m_figure->SetDocument(&document);
         m_figure->AttachDocument();
-        m_maxima = {};
-        CStatBjelkKsRec* root = AsStatBjelkKsRec(document.GetRootRecord());
-        auto* cases = root ? dynamic_cast<CLasterKBList*>(root->GetList(KsList::loadCases)) : nullptr;
-        for (int i = 0; cases && i < cases->GetCount(); ++i) {
-            const KsLoadMaxima m = CLoadFigure::GetLoadCaseMaxima(cases->GetLoadCase(i));
-            m_maxima.point = std::max(m_maxima.point, m.point);
-            m_maxima.moment = std::max(m_maxima.moment, m.moment);
-            m_maxima.uniform = std::max(m_maxima.uniform, m.uniform);
-            m_maxima.axial = std::max(m_maxima.axial, m.axial);
-            m_maxima.trapezoid = std::max(m_maxima.trapezoid, m.trapezoid);
-        }
+        m_maxima = m_figure->GetMaximaOfAllCases();
     }
     float LayoutLoadCase(CKsRecord* loadCase) override
     {
@@ -66,7 +56,8 @@ public:
             return 0.0f;
         m_figure->SetLoadCase(dynamic_cast<CLastKBRec*>(loadCase));
         m_figure->Layout(m_maxima);
-        return m_figure->GetTotalHeight();
+        m_figure->SetPrintHeight(CLoadFigure::defaultHeight);
+        return m_figure->GetWorldSize().height;
     }
     void DrawLoadCase(CKsDrawing& drawing) override
     {

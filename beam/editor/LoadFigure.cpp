@@ -10,6 +10,7 @@
 #include "KsModelIds.h"
 #include "KsRecordList.h"
 #include "LastKBRec.h"
+#include "LasterKBList.h"
 #include "StatBjelkKsRec.h"
 #include "StavKBList.h"
 #include "StavKsElem.h"
@@ -495,10 +496,35 @@ KsLoadMaxima CLoadFigure::GetLoadCaseMaxima(CLastKBRec* loadCase)
     return m;
 }
 
-void CLoadFigure::Layout(const KsLoadMaxima& m)
+KsLoadMaxima CLoadFigure::GetMaximaOfAllCases() const
 {
-    const float A = m.All();
+    KsLoadMaxima all;
+    CTovDocument* doc = GetDocument();
+    CStatBjelkKsRec* root = doc ? AsStatBjelkKsRec(doc->GetRootRecord()) : nullptr;
+    auto* cases = root ? dynamic_cast<CLasterKBList*>(root->GetList(KsList::loadCases)) : nullptr;
+    for (int i = 0; cases && i < cases->GetCount(); ++i) {
+        const KsLoadMaxima m = GetLoadCaseMaxima(cases->GetLoadCase(i));
+        all.point = std::max(all.point, m.point);
+        all.moment = std::max(all.moment, m.moment);
+        all.uniform = std::max(all.uniform, m.uniform);
+        all.axial = std::max(all.axial, m.axial);
+        all.trapezoid = std::max(all.trapezoid, m.trapezoid);
+    }
+    return all;
+}
+
+void CLoadFigure::SetPrintHeight(float height)
+{
+    const float world = height - (defaultHeight - 100.0f) + m_fTotal;
+    SetWorld({GetWorldSize().width, world}, GetWorldOffset());
+    SetSizeInView({GetSizeInView().width, 0.1f * world});
+}
+
+void CLoadFigure::Layout(const KsLoadMaxima& scale)
+{
+    const float A = scale.All();
     const float k = A != 0.0f ? referenceHeight / A : 0.0f;
+    const KsLoadMaxima m = m_pLoadCase ? GetLoadCaseMaxima(m_pLoadCase) : scale;
     m_fScale = k;
     auto least = [](float v, bool positive) { return positive ? std::max(v, minimumSymbol) : v; };
     float u = least(m.uniform * k, m.uniform * k > 0);

@@ -88,6 +88,7 @@ public:
     static constexpr float minimumSymbol = 150.0f;
     static constexpr float bandGap = 400.0f;
     static constexpr float referenceHeight = 1000.0f;
+    static constexpr float defaultHeight = 4300.0f;
 
     CLoadFigure();
     ~CLoadFigure() override;
@@ -130,9 +131,14 @@ public:
     float GetSpanLength(int span) const;
     int GetSpanCountOfModel() const;
 
-    // Layout from the bound load case's maxima.
+    // Layout: the scale from the given maxima, the bands from the bound load case's own loads,
+    // so that several load cases laid out with the maxima of all cases share one scale.
     static KsLoadMaxima GetLoadCaseMaxima(CLastKBRec* loadCase);
+    KsLoadMaxima GetMaximaOfAllCases() const;
     void Layout(const KsLoadMaxima& maxima);
+    // Printing: the world height becomes height - 4200 + the total band height (4300 leaves the
+    // label space of 100 above the bands), the view height a tenth of it.
+    void SetPrintHeight(float height);
     void Relayout();
     float GetScale() const { return m_fScale; }
     float GetUniformBase() const { return 0.0f; }

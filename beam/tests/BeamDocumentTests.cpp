@@ -576,7 +576,12 @@ TEST_F(BeamDocumentTest, SpanNodeOfACombinationShowsTheSpansSummaries)
     TwoSpans({KsCalcType::ultimate, KsCalcType::characteristic});
     ASSERT_EQ(Calculate(), 0x6);
     CKsRecord* sls = root->GetList(KsList::combinations)->GetRecord(1);
+    // The branch above the node owns the span items' change views, as the document's result
+    // branch does in the program.
+    CKsChangeView branch;
+    branch.SetOwnsChildren(true);
     auto* node = new CTovFeltNode;
+    node->SetChangeView(&branch);
     const KsTreeItem item = tree.InsertItem("Snittkrefter vertikalt", 43, 44, node, 0, 0);
     node->CreateSpreadInfo(root, sls);
     node->CreateListSpreadInfo(root, root->GetList(KsList::spans));
@@ -594,5 +599,7 @@ TEST_F(BeamDocumentTest, SpanNodeOfACombinationShowsTheSpansSummaries)
         ASSERT_NE(summary, nullptr);
         EXPECT_EQ(summary->GetFieldRecord(0), sls);
         EXPECT_EQ(summary->GetOwnerList(), Span(i)->GetList(KsList::spanForces));
+        EXPECT_EQ(view->GetParent(), &branch);
     }
+    tree.Clear();
 }

@@ -574,11 +574,14 @@ TEST_F(ReportTest, LoadPicturesOfAllCasesShareOneScale)
     Only({CStaBjeUtsRec::fieldLoadFigures});
     const std::vector<std::string> pictures = Lines(Report(), KsPrint::opPictureStart);
     ASSERT_EQ(pictures.size(), 2u) << "one per load case with loads";
-    // Case A at 10 kN/m and case B at 5 kN/m laid out on the scale of the largest: the editor's load
-    // figure gives both the height of the largest uniform band (H = 1400 world units), drawn
-    // H × 400 / 4300 high over the beam's 12000 mm.
+    // Case A at 10 kN/m and case B at 5 kN/m on the scale of the largest (k = 1000 / 10): A's band
+    // is 10 k + 400 = 1400 high, B's 5 k + 400 = 900; printed at 4300 the world heights are
+    // 4300 - 4200 + band = 1500 and 1000, drawn H x 400 / 4300 tenths of a millimetre high.
     std::vector<int> heights;
-    for (const std::string& line : pictures) {
+    const char* const worlds[] = {" 12000.000 1500.000 ", " 12000.000 1000.000 "};
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        const std::string& line = pictures[i];
+        EXPECT_NE(line.find(worlds[i]), std::string::npos) << line;
         std::istringstream in(line);
         std::string op, name;
         int width = 0, height = 0;
@@ -586,5 +589,5 @@ TEST_F(ReportTest, LoadPicturesOfAllCasesShareOneScale)
         heights.push_back(height);
         EXPECT_NE(line.find(" 40 0 0.000 100.000 12000.000 "), std::string::npos) << line;
     }
-    EXPECT_EQ(heights, (std::vector<int>{1400 * 400 / 4300, 1400 * 400 / 4300}));
+    EXPECT_EQ(heights, (std::vector<int>{1500 * 400 / 4300, 1000 * 400 / 4300}));
 }

@@ -9,18 +9,22 @@
 #include "BeamGeometryForms.h"
 #include "BeamInputDialogs.h"
 #include "BeamInputForms.h"
+#include "BeamSketches.h"
 #include "BjelkeApp.h"
 #include "BjelkeDocument.h"
 #include "BjelkeMainFrame.h"
+#include "ClientDCDrawing.h"
 #include "CombinationViews.h"
 #include "KombKBSpreadControl.h"
 #include "EnkLastKsRec.h"
 #include "GeometryViews.h"
 #include "KsCalcDialog.h"
+#include "KsHelpPane.h"
 #include "KsIniFile.h"
 #include "KsUndo.h"
 #include "KsUserInterface.h"
 #include "LastKBRec.h"
+#include "RecordingDevice.h"
 #include "StatBjelk3WaySplitter.h"
 #include "StatBjelkeTreeControlView.h"
 #include "YtreFriRec.h"
@@ -29,6 +33,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -547,4 +552,53 @@ TEST_F(BeamInputWindowTest, TheMainGeometryFollowsSelectionsAndOpensTheSegmentsO
     segments->OnNext();
     EXPECT_EQ(segments->GetSpanIndex(), 2);
     EXPECT_FALSE(segments->OnUpdateNavigate(CListOrItemView::next));
+}
+
+// In the three-pane frame the main geometry's form shows its sketch in the help pane, and a click
+// into the span table's "L" column puts just the "L" of the sketch in the highlight colour.
+TEST_F(BeamInputWindowTest, TheSpanLengthColumnHighlightsItsDimensionInTheHelpPane)
+{
+    ASSERT_NE(New(), nullptr);
+    AddSpans({6000.0f, 6000.0f});
+    QDockWidget* dock = frame->GetHelpWindow();
+    ASSERT_NE(dock, nullptr);
+    auto* pane = dock->findChild<CHelpDockingWnd*>();
+    ASSERT_NE(pane, nullptr);
+    frame->show();
+    dock->show();
+    auto* geometry = ShowGroup<CKnuteOpplKBAlfaView>(CStatBjelk3WaySplitter::mainGeometry);
+    ASSERT_NE(geometry, nullptr);
+    EXPECT_NE(dynamic_cast<CHovedGeomTegneInfo*>(pane->GetCurrentSketch()), nullptr);
+    EXPECT_EQ(pane->GetTemplateId(), CKnuteOpplKBAlfaView::formId);
+
+    // The user clicks the second span's "S", then its "L".
+    CKsTableWidget* spans = geometry->GetSpansTable();
+    auto click = [&](int col, int row) {
+        const QModelIndex index = spans->model()->index(row - 1, col - 1);
+        QTest::mouseClick(spans->viewport(), Qt::LeftButton, Qt::NoModifier, spans->visualRect(index).center());
+        QApplication::processEvents();
+    };
+    click(2, 2);
+    click(1, 2);
+    CTegneInfo* sketch = pane->GetCurrentSketch();
+    ASSERT_NE(sketch, nullptr);
+    EXPECT_EQ(sketch, geometry->GetSketchInfo());
+    EXPECT_EQ(sketch->GetControlId(), CKnuteOpplKBAlfaView::spansId);
+    EXPECT_EQ(sketch->GetSubId(), 1036);
+
+    // What the pane paints: only "L" in the highlight colour.
+    const KsColorRef highlight = CTegneInfo::ApplicationColour(1);
+    RecordingDevice device;
+    CClientDCDrawing drawing(&device, false);
+    device.Clear();
+    sketch->Draw(drawing, 400, 400);
+    std::vector<std::string> highlighted;
+    KsColorRef text = 0;
+    for (const KsRecordedCall& c : device.Calls()) {
+        if (c.name == "SetTextColor")
+            text = static_cast<KsColorRef>(c.values[0]);
+        else if (c.name == "TextOut" && text == highlight)
+            highlighted.push_back(c.text);
+    }
+    EXPECT_EQ(highlighted, std::vector<std::string>{"L"});
 }
