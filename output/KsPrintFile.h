@@ -266,7 +266,8 @@ public:
     void AddTableColumn(int tableId, int field, int explanation, int header1, int header2, int header3,
                         int widthSample, int textBase, unsigned alignment);
     void WriteTables();
-    // The text with its last decimal separator (appended when absent) followed by n decimals.
+    // The text's number with its last decimal separator (appended when absent) followed by n
+    // decimals, and the rest of the text after it; the over-limit mark stays as it is.
     static std::string PadDecimals(const std::string& text, int n);
 
 protected:

@@ -111,8 +111,14 @@ CTovPrintFile::~CTovPrintFile()
 
 std::string CTovPrintFile::PadDecimals(const std::string& text, int n)
 {
+    // Only the number is padded: a unit after it (" %") stays behind the decimals, and a text
+    // that is no number (the over-limit mark "> 100.0") is printed as it is.
+    if (!text.empty() && text.front() == '>')
+        return text;
     const char separator = KsCountry().GetDecimalChar();
-    std::string out = text;
+    const auto last = text.find_last_of("0123456789");
+    const std::size_t end = last == std::string::npos ? text.size() : last + 1;
+    std::string out = text.substr(0, end);
     auto at = out.rfind(separator);
     if (at == std::string::npos) {
         out += separator;
@@ -120,7 +126,7 @@ std::string CTovPrintFile::PadDecimals(const std::string& text, int n)
     }
     while (static_cast<int>(out.size() - at - 1) < n)
         out += '0';
-    return out;
+    return out + text.substr(end);
 }
 
 void CTovPrintFile::BeforeGroupValue(int, int, const CKsDataCell&) {}
