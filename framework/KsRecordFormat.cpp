@@ -12,6 +12,19 @@ constexpr int idNo = 27401;
 constexpr const char* overflowText = "****";
 
 std::int32_t negate(std::int32_t v) { return static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(v)); }
+
+// A float percent field holds a ratio (1 is 100 per cent): its text is the ratio times 100 in the
+// field's format with a percent sign; beyond plus or minus 100 per cent it is the over-limit mark.
+template <class T, class Format>
+void formatPercent(T ratio, std::string& out, Format format)
+{
+    const T value = ratio * T(100);
+    if (value > T(100) || value < T(-100))
+        out = "> 100.0";
+    else
+        format(value, out);
+    out += " %";
+}
 }
 
 void CKsRecord::FormatField(std::string& out, int id, unsigned formatFlags, int idOffset)
@@ -80,8 +93,8 @@ void CKsRecord::FormatField(std::string& out, int id, unsigned formatFlags, int 
         constexpr float largest = std::numeric_limits<float>::max();
         if (value == largest || value == -largest)
             out = overflowText;
-        else if (percent && (value > 100.0f || value < -100.0f))
-            out = "> 100.0";
+        else if (percent)
+            formatPercent(value, out, [&](float v, std::string& o) { country.FormatFloat(v, o, fmt, group, 2); });
         else
             country.FormatFloat(value, out, fmt, group, 2);
         break;
@@ -93,8 +106,8 @@ void CKsRecord::FormatField(std::string& out, int id, unsigned formatFlags, int 
         constexpr double largest = std::numeric_limits<double>::max();
         if (value == largest || value == -largest)
             out = overflowText;
-        else if (percent && (value > 100.0 || value < -100.0))
-            out = "> 100.0";
+        else if (percent)
+            formatPercent(value, out, [&](double v, std::string& o) { country.FormatDouble(v, o, fmt, group, 2); });
         else
             country.FormatDouble(value, out, fmt, group, 2);
         break;

@@ -266,8 +266,9 @@ public:
     void AddTableColumn(int tableId, int field, int explanation, int header1, int header2, int header3,
                         int widthSample, int textBase, unsigned alignment);
     void WriteTables();
-    // The text with its last decimal separator (appended when absent) followed by n decimals; an
-    // exponent form as it is.
+    // The text's number with its last decimal separator (appended when absent) followed by n
+    // decimals, and the rest of the text after it; the over-limit mark and an
+    // exponent form stay as they are.
     static std::string PadDecimals(const std::string& text, int n);
 
 protected:

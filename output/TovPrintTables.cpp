@@ -111,11 +111,15 @@ CTovPrintFile::~CTovPrintFile()
 
 std::string CTovPrintFile::PadDecimals(const std::string& text, int n)
 {
-    // An exponent form keeps its digits: padding would lengthen its exponent and change the value.
-    if (text.find_first_of("eE") != std::string::npos)
+    // Only the number is padded: a unit after it (" %") stays behind the decimals; a text that
+    // is no number (the over-limit mark "> 100.0") and an exponent form, whose exponent padding
+    // would lengthen and so change the value, are printed as they are.
+    if ((!text.empty() && text.front() == '>') || text.find_first_of("eE") != std::string::npos)
         return text;
     const char separator = KsCountry().GetDecimalChar();
-    std::string out = text;
+    const auto last = text.find_last_of("0123456789");
+    const std::size_t end = last == std::string::npos ? text.size() : last + 1;
+    std::string out = text.substr(0, end);
     auto at = out.rfind(separator);
     if (at == std::string::npos) {
         out += separator;
@@ -123,7 +127,7 @@ std::string CTovPrintFile::PadDecimals(const std::string& text, int n)
     }
     while (static_cast<int>(out.size() - at - 1) < n)
         out += '0';
-    return out;
+    return out + text.substr(end);
 }
 
 void CTovPrintFile::BeforeGroupValue(int, int, const CKsDataCell&) {}

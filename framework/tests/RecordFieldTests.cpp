@@ -461,12 +461,17 @@ TEST_F(RecordFieldFormatTest, TextOfEachTypeAndFlag)
         {"percent -100", r, tfPercent, [](CKsRecord* x) { x->SetFieldInt(-100, tfPercent); }, 0, 0, "-100"},
         {"percent -101", r, tfPercent, [](CKsRecord* x) { x->SetFieldInt(-101, tfPercent); }, 0, 0, "> 100"},
         {"percent largest", r, tfPercent, [](CKsRecord* x) { x->SetFieldInt(kLargest, tfPercent); }, 0, 0, "****"},
-        {"float percent 100", r, tfPercentF, [](CKsRecord* x) { x->SetFieldFloat(100.0f, tfPercentF); }, 0, 0,
-         "100,0"},
-        {"float percent 100.5", r, tfPercentF, [](CKsRecord* x) { x->SetFieldFloat(100.5f, tfPercentF); }, 0, 0,
-         "> 100.0"},
-        {"float percent -100.5", r, tfPercentF, [](CKsRecord* x) { x->SetFieldFloat(-100.5f, tfPercentF); }, 0, 0,
-         "> 100.0"},
+        // A float percent field holds a ratio: 0.4707 is 47.07 per cent; the mark starts above 1.
+        {"float percent 0.4707", r, tfPercentF, [](CKsRecord* x) { x->SetFieldFloat(0.4707f, tfPercentF); }, 0, 0,
+         "47,1 %"},
+        {"float percent 1", r, tfPercentF, [](CKsRecord* x) { x->SetFieldFloat(1.0f, tfPercentF); }, 0, 0,
+         "100,0 %"},
+        {"float percent 1.109", r, tfPercentF, [](CKsRecord* x) { x->SetFieldFloat(1.109f, tfPercentF); }, 0, 0,
+         "> 100.0 %"},
+        {"float percent -1.005", r, tfPercentF, [](CKsRecord* x) { x->SetFieldFloat(-1.005f, tfPercentF); }, 0, 0,
+         "> 100.0 %"},
+        {"float percent 2 (200 per cent)", r, tfPercentF, [](CKsRecord* x) { x->SetFieldFloat(2.0f, tfPercentF); },
+         0, 0, "> 100.0 %"},
         {"float largest", r, tfFloat, [](CKsRecord* x) { x->SetFieldFloat(kLargestFloat, tfFloat); }, 0, 0, "****"},
         {"float most negative", r, tfFloat, [](CKsRecord* x) { x->SetFieldFloat(-kLargestFloat, tfFloat); }, 0, 0,
          "****"},
@@ -511,6 +516,25 @@ TEST_F(RecordFieldFormatTest, TextOfEachTypeAndFlag)
         row.set(row.record);
         EXPECT_EQ(Text(row.record, row.id, row.formatFlags, row.idOffset), row.text);
     }
+}
+
+// The warning mark of a percent field and its text agree: a ratio above 1 is above 100 per cent.
+// An int percent field is a check status (2 "not satisfied") and is marked above 1 as well.
+TEST_F(RecordFieldFormatTest, PercentAbove100MarksWhatTheTextMarks)
+{
+    CTestRecord* r = AddRecord();
+    for (auto [ratio, over] : {std::pair{0.4707f, false}, {1.0f, false}, {1.109f, true}, {-1.5f, false}}) {
+        r->SetFieldFloat(ratio, tfPercentF);
+        EXPECT_EQ(r->IsPercentOver100(tfPercentF), over) << ratio;
+        if (ratio > 0)
+            EXPECT_EQ(Text(r, tfPercentF, 0, 0).rfind("> 100", 0) == 0, over) << ratio;
+    }
+    for (auto [status, over] : {std::pair{0, false}, {1, false}, {2, true}}) {
+        r->SetFieldInt(status, tfPercent);
+        EXPECT_EQ(r->IsPercentOver100(tfPercent), over) << status;
+    }
+    r->SetFieldFloat(1.109f, tfFloat);
+    EXPECT_FALSE(r->IsPercentOver100(tfFloat)) << "only percent fields are marked";
 }
 
 // Class replacement -------------------------------------------------------------------------------

@@ -368,7 +368,7 @@ TEST(ReportTables, RecordsOfTheTable)
         {"without repeated heads no block", 0, 3, {"51 TekstVedTab \"Firmanavn\"", "51 TekstVedTab \"1\""},
          {{"23 ", 0}, {"24 ", 0}, {"25 ", 0}}},
         {"a value above its limit between the highlight and the normal background", 0, 3,
-         {"63 SetBkColor 16744447 0", "51 TekstVedTab \"1", "63 SetBkColor 16777215 0"},
+         {"63 SetBkColor 16744447 0", "51 TekstVedTab \"> 100.0 %\"", "63 SetBkColor 16777215 0"},
          {{"63 SetBkColor 16744447", 1}, {"63 SetBkColor 16777215", 1}}},
         {"ten rows measure the row number \"10\"", 0, 10, {"53 MålTekst 1 10 \"10\" 1 5"},
          {{"53 MålTekst 1 10 \"9\"", 0}}},

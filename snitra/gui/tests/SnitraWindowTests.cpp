@@ -1,6 +1,7 @@
 // The cross-section program as the program makes it, started headless with empty settings: its
 // tree, its commands and their states, the print-selection and calculation dialogs, and the road
 // from File New to the first results and the printed report.
+#include "KsCountrySettings.h"
 #include "GuiFixture.h"
 
 #include "KsClipboard.h"
@@ -365,7 +366,7 @@ TEST_F(SnitraWindowTest, FromFileNewToTheReport)
     ASSERT_NE(checks, nullptr);
     // Grid cells count from 1; row 0 is the header.
     const std::string shownMy = checks->GetTable()->GetShownText(2, 1);
-    EXPECT_NE(shownMy.find("47"), std::string::npos) << shownMy;
+    EXPECT_EQ(shownMy, std::string("47") + KsCountry().GetDecimalChar() + "07 %");
     Action(32824)->trigger();
     EXPECT_NE(dynamic_cast<CStanalTableView*>(frame->GetActiveSplitter()->GetFormView()), nullptr);
 
