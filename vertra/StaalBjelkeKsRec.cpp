@@ -7,6 +7,7 @@
 #include "KsGlobals.h"
 #include "KsModelIds.h"
 #include "KsViewInterfaces.h"
+#include "SoylOpplSlbjElem.h"
 #include "StaalMatKBRec.h"
 #include "StalBjUtsRec.h"
 #include "StalBjeBerRec.h"
@@ -116,6 +117,7 @@ CKsRecord* CStaalBjelkeKsRec::CreateListRecord(CKsRecordList* list, int typeValu
         case KsList::combinations: return new CKombStlBjRec;
         case KsList::calcSettings: return new CStalBjeBerRec;
         case KsList::printSelection: return new CStalBjUtsRec;
+        case KsList::columnGeometries: return new CSoylOpplSlbjElem;
         case KsList::geometries:
             // Only a type asked by its type field: a file or a paste names its class.
             if (fieldId == CTGeomKsRec::fieldKind && typeValue >= CStalGeomKBRec::code)

@@ -46,13 +46,13 @@ public:
     int GetMemberSectionType(int member) { return GetSpanGeometryType(member); }
     // Formats by model: model 0 the beam layer's, model 4 this program's, other models none.
     int GetSectionListFormat();
-    int GetColumnListFormat();
+    int GetColumnListFormat() override;
     void AddSectionFormats(CKsChangeView* view);
-    void AddColumnFormats(CKsChangeView* view);
+    void AddColumnFormats(CKsChangeView* view) override;
     // The block of the all-sections (all-columns) format with all set, else of the one-section
     // (one-column) format with all clear, else null.
     const std::string* GetSectionPasteData(KsDataObject* data, bool& all);
-    const std::string* GetColumnPasteData(KsDataObject* data, bool& all);
+    const std::string* GetColumnPasteData(KsDataObject* data, bool& all) override;
     // The geometry types the type column offers, with their texts: model 0 "Generell" only;
     // model 4 types 12 to 18 (19 and 20 are made by the factory, never offered).
     struct TypeChoice {

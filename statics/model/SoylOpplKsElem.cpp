@@ -91,6 +91,20 @@ float CSoylOpplKsElem::GetRotationalStiffness()
     return static_cast<float>(12.0 / (4.0 - ks) * GetFieldFloat(fieldI) * GetFieldFloat(fieldModulus) / length);
 }
 
+void CSoylOpplKsElem::WriteClipboardRecord(KsArchive& ar)
+{
+    CSoylOpplKsInfo rows;
+    rows.SetColumnGeometry(this);
+    rows.WriteRows(ar);
+}
+
+void CSoylOpplKsElem::ReadClipboardRecord(KsArchive& ar)
+{
+    CSoylOpplKsInfo rows;
+    rows.SetColumnGeometry(this);
+    rows.ReadRowsOverwrite(ar);
+}
+
 // Tree and views ---------------------------------------------------------------------------------
 
 CKsChangeView* CSoylOpplKsElem::GetChangeView(int index, bool existingOnly)

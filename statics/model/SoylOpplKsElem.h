@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+class KsArchive;
 class KsPrintTables;
 
 // A column or wall geometry (root list 1235) below or above a support: its second moment of
@@ -37,6 +38,13 @@ public:
     // The kind's title and the name as a plain line, then one group of the kind, its length,
     // second moment, fixity and modulus, and the dimensions the kind has.
     virtual void Print(KsPrintTables& file);
+    // The record in a column list's clipboard block: its row through its column layout.
+    virtual void WriteClipboardRecord(KsArchive& ar);
+    // Reads what WriteClipboardRecord wrote; throws on a read error.
+    virtual void ReadClipboardRecord(KsArchive& ar);
+
+protected:
+    float m_fModulus = 20000;      // MPa
 
 private:
     void AlignKindWithModel();
@@ -46,7 +54,6 @@ private:
     float m_fLength = 2500;        // mm
     float m_fI = 6.75e8f;          // mm⁴
     float m_fFixity = 0;
-    float m_fModulus = 20000;      // MPa
     float m_fWidth = 300;          // mm
     float m_fDepth = 300;          // mm
     float m_fOuterDiameter = 300;  // mm

@@ -2,7 +2,9 @@
 
 #include "Administrators.h"
 #include "ColumnLayouts.h"
+#include "KsArchive.h"
 #include "KsDataObject.h"
+#include "SoylOpplKsElem.h"
 #include "KsViewInterfaces.h"
 #include "StatBjelkKsRec.h"
 
@@ -18,6 +20,10 @@ bool CSoyleGeomKBList::CanRemoveRecord(CKsRecord* record)
 
 void CSoyleGeomKBList::WriteColumnGeometry(KsArchive& ar, CKsRecord* columnGeometry)
 {
+    if (auto* column = dynamic_cast<CSoylOpplKsElem*>(columnGeometry)) {
+        column->WriteClipboardRecord(ar);
+        return;
+    }
     CSoylOpplKsInfo rows;
     rows.SetColumnGeometry(columnGeometry);
     rows.WriteRows(ar);
@@ -29,17 +35,20 @@ KsDataObject* CSoyleGeomKBList::CreateClipboardData()
     ar.WriteInt32(GetCount());
     for (int i = 0; i < GetCount(); ++i)
         WriteColumnGeometry(ar, GetRecord(i));
-    return KsBeamClipboard::MakeDataObject(KsBeamClipboard::allColumnGeometries, ar);
+    CStatBjelkKsRec* root = AsStatBjelkKsRec(GetOwnerRecord());
+    if (!root)
+        return KsBeamClipboard::MakeDataObject(KsBeamClipboard::allColumnGeometries, ar);
+    auto* data = new KsDataObject;
+    data->SetData(root->GetColumnListFormat(), ar.GetBytes());
+    return data;
 }
 
 void CSoyleGeomKBList::PasteColumnGeometry(KsArchive& ar)
 {
-    CKsRecord* columnGeometry = GetAt(AddTail(nullptr));
+    auto* columnGeometry = dynamic_cast<CSoylOpplKsElem*>(GetAt(AddTail(nullptr)));
     if (!columnGeometry)
         ar.Fail(KsArchiveException::generic);
-    CSoylOpplKsInfo rows;
-    rows.SetColumnGeometry(columnGeometry);
-    rows.ReadRowsOverwrite(ar);
+    columnGeometry->ReadClipboardRecord(ar);
 }
 
 bool CSoyleGeomKBList::PasteFromHandle(const std::string& block)
@@ -51,15 +60,26 @@ void CSoyleGeomKBList::Paste(KsDataObject* data)
 {
     if (!data)
         return;
-    if (const std::string* all = data->GetData(KsBeamClipboard::Format(KsBeamClipboard::allColumnGeometries))) {
+    // The root names the formats: a program of its own may have its own column form.
+    bool all = false;
+    CStatBjelkKsRec* root = AsStatBjelkKsRec(GetOwnerRecord());
+    const std::string* block = nullptr;
+    if (root) {
+        block = root->GetColumnPasteData(data, all);
+    } else if ((block = data->GetData(KsBeamClipboard::Format(KsBeamClipboard::allColumnGeometries)))) {
+        all = true;
+    } else {
+        block = data->GetData(KsBeamClipboard::Format(KsBeamClipboard::oneColumnGeometry));
+    }
+    if (block && all) {
         // Each record is at least a row count.
         KsBeamClipboard::ReadListBlock(
-            *all, 4, [this] { if (GetCount() > 0) RemoveRangeAt(0, GetCount()); },
+            *block, 4, [this] { if (GetCount() > 0) RemoveRangeAt(0, GetCount()); },
             [this](KsArchive& ar) { PasteColumnGeometry(ar); });
         return;
     }
-    if (const std::string* one = data->GetData(KsBeamClipboard::Format(KsBeamClipboard::oneColumnGeometry)))
-        PasteFromHandle(*one);
+    if (block)
+        PasteFromHandle(*block);
 }
 
 // Tree and views ---------------------------------------------------------------------------------
@@ -70,8 +90,15 @@ CKsChangeView* CSoyleGeomKBList::GetChangeView(int index, bool existingOnly)
     CKsChangeView* view = CKsRecordList::GetChangeView(index, existingOnly);
     if (!made || !view)
         return view;
-    KsBeamViews::SetupListView(view, "CSoylGeomListView", KsBeamClipboard::Format(KsBeamClipboard::allColumnGeometries),
-                               KsBeamClipboard::Format(KsBeamClipboard::oneColumnGeometry));
+    CStatBjelkKsRec* root = AsStatBjelkKsRec(GetOwnerRecord());
+    if (!root) {
+        KsBeamViews::SetupListView(view, "CSoylGeomListView",
+                                   KsBeamClipboard::Format(KsBeamClipboard::allColumnGeometries),
+                                   KsBeamClipboard::Format(KsBeamClipboard::oneColumnGeometry));
+        return view;
+    }
+    KsBeamViews::Setup(view, "CSoylGeomListView", 0, KsBeamViews::inputFrame, KsBeamViews::graphicFlags);
+    root->AddColumnFormats(view);
     return view;
 }
 

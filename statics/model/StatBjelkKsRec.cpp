@@ -1,11 +1,13 @@
 #include "StatBjelkKsRec.h"
 
 #include "Administrators.h"
+#include "ColumnLayouts.h"
 #include "GenMatKBRec.h"
 #include "KnuteKsElem.h"
 #include "KnuteOpplKBElem.h"
 #include "KsArchive.h"
 #include "KsColInfo.h"
+#include "KsDataObject.h"
 #include "KsDocument.h"
 #include "KsExceptions.h"
 #include "KsGlobals.h"
@@ -611,6 +613,28 @@ void CStatBjelkKsRec::SetSpanStandardGeometry(int index)
 void CStatBjelkKsRec::AddGeometryTypeChoices(std::vector<std::pair<int, std::string>>& choices)
 {
     choices.emplace_back(0, KsStringTable::Load(1900));
+}
+
+int CStatBjelkKsRec::GetColumnListFormat() { return KsBeamClipboard::Format(KsBeamClipboard::allColumnGeometries); }
+
+void CStatBjelkKsRec::AddColumnFormats(CKsChangeView* view)
+{
+    if (!view)
+        return;
+    view->AddClipboardFormat(KsBeamClipboard::Format(KsBeamClipboard::allColumnGeometries));
+    view->AddClipboardFormat(KsBeamClipboard::Format(KsBeamClipboard::oneColumnGeometry));
+}
+
+const std::string* CStatBjelkKsRec::GetColumnPasteData(KsDataObject* data, bool& all)
+{
+    all = false;
+    if (!data)
+        return nullptr;
+    if (const std::string* block = data->GetData(KsBeamClipboard::Format(KsBeamClipboard::allColumnGeometries))) {
+        all = true;
+        return block;
+    }
+    return data->GetData(KsBeamClipboard::Format(KsBeamClipboard::oneColumnGeometry));
 }
 
 namespace {

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+class CKsChangeView;
+class KsDataObject;
 class CEnkKombKsRec;
 class CKsDrawing;
 class CKnuteKsElem;
@@ -143,6 +145,11 @@ public:
     virtual bool HasSupportWidth() { return false; }
     // The geometry types a table offers, value and text: the continuous beam has "Generell" (0).
     virtual void AddGeometryTypeChoices(std::vector<std::pair<int, std::string>>& choices);
+    // The column geometries' clipboard formats: the whole list's, both offered on a view, and
+    // the block a paste takes (all set for the whole list's); the beam's own here.
+    virtual int GetColumnListFormat();
+    virtual void AddColumnFormats(CKsChangeView* view);
+    virtual const std::string* GetColumnPasteData(KsDataObject* data, bool& all);
     virtual void BeginCombination(CKsRecord* combination) { (void)combination; }
     virtual void EndCombination(CKsRecord* combination) { (void)combination; }
 

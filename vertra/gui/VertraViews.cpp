@@ -1,9 +1,11 @@
 #include "KombStlBjAlfaView.h"
 #include "KsViewRegistry.h"
 #include "MatStalBjAlfaView.h"
+#include "SoylOpplSlbjView.h"
 
 void KsRegisterVertraViews()
 {
     KsViewRegistry::Register("CMatStalBjAlfaView", [](QWidget* parent) { return new CMatStalBjAlfaView(parent); });
     KsViewRegistry::Register("CKombStlBjAlfaView", [](QWidget* parent) { return new CKombStlBjAlfaView(parent); });
+    KsViewRegistry::Register("CSoylOpplSlbjView", [](QWidget* parent) { return new CSoylOpplSlbjView(parent); });
 }

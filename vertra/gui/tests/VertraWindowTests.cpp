@@ -2,6 +2,7 @@
 // (the model dialog of File New, "St&ålbjelke", the two tool bars), the material form, the form
 // of one steel combination and the settings dialog of a design document.
 
+#include "GeomValgTreeCtrl.h"
 #include "KombStlBjAlfaView.h"
 #include "KombStlBjRec.h"
 #include "KsControls.h"
@@ -22,6 +23,7 @@
 #include "StaalMatKsRec.h"
 #include "StalBjeBerDial.h"
 #include "StalBjeBerRec.h"
+#include "SoylOpplSlbjView.h"
 #include "StalModelDlg.h"
 #include "VertraModel.h"
 
@@ -39,6 +41,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace fs = std::filesystem;
@@ -285,5 +288,66 @@ TEST_F(VertraWindowTest, SettingsDialogGreysTheSteelChoicesAndAddsNoUndoStep)
     EXPECT_TRUE(settings->IsDesignOn());
     EXPECT_EQ(settings->GetMethod(), CStalBjeBerRec::methodPlastic);
     EXPECT_EQ(design->GetUndoList()->GetUndoCount(), 0);
+}
+// Form 507: a new column is "Generell" with Is open and the choice tree off; "Stålprofil" turns
+// them round, and a double click on HE 200 B in the tree gives the column the profile's name and
+// I_y (5696 cm⁴ = 5.696e7 mm⁴, EN 10365) as one "Skrive data" that one Undo takes back.
+TEST_F(VertraWindowTest, ColumnFormTakesASteelProfileOnlyForASteelColumn)
+{
+    CKsStalbjelkDoc* design = NewDesignDocument();
+    ASSERT_NE(design, nullptr);
+    CKsRecordList* columns = design->GetStaalRoot()->GetList(KsList::columnGeometries);
+    auto* column = dynamic_cast<CSoylOpplSlbjElem*>(CKsRecordList::GetAt(columns->AddTail(nullptr)));
+    ASSERT_NE(column, nullptr);
+    design->GetUndoList()->ClearHistory();
+    auto view = Open<CSoylOpplSlbjView>("CSoylOpplSlbjView", design, column);
+    ASSERT_NE(view, nullptr);
+    QComboBox* type = view->GetTypeCombo();
+    ASSERT_EQ(type->count(), 2);
+    EXPECT_EQ(type->itemText(0), "Stålprofil");
+    EXPECT_EQ(type->itemText(1), "Generell");
+    EXPECT_EQ(type->currentText(), "Generell");
+    QWidget* is = view->GetForm()->findChild<QWidget*>(QString::number(CSoylOpplSlbjView::idIs));
+    ASSERT_NE(is, nullptr);
+    EXPECT_TRUE(is->isEnabled());
+    CGeomValgTreeCtrl* tree = view->GetTree();
+    EXPECT_FALSE(tree->isEnabled());
+
+    // Depth first through the tree's labels.
+    std::function<KsTreeItem(KsTreeItem)> find = [&](KsTreeItem item) -> KsTreeItem {
+        for (; item; item = tree->GetNextSiblingItem(item)) {
+            if (tree->GetItemText(item) == "HE200B")
+                return item;
+            if (KsTreeItem found = find(tree->GetChildItem(item)))
+                return found;
+        }
+        return 0;
+    };
+    const KsTreeItem heb = find(tree->GetRootItem());
+    ASSERT_NE(heb, 0u);
+    auto doubleClick = [&] {
+        const QModelIndex index = tree->GetModel()->IndexOf(heb);
+        tree->scrollTo(index);
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
+        QApplication::processEvents();
+    };
+    doubleClick();
+    EXPECT_EQ(column->GetProfile(), nullptr) << "a disabled tree takes nothing";
+
+    type->setCurrentIndex(0);
+    QApplication::processEvents();
+    EXPECT_EQ(column->GetFieldInt(CSoylOpplKsElem::fieldKind), 4);
+    EXPECT_FALSE(is->isEnabled());
+    EXPECT_TRUE(tree->isEnabled());
+    design->GetUndoList()->ClearHistory();
+    doubleClick();
+    ASSERT_NE(column->GetProfile(), nullptr);
+    EXPECT_NEAR(column->GetFieldFloat(CSoylOpplKsElem::fieldI), 5.696e7, 5.696e7 * 1e-3);
+    EXPECT_EQ(view->GetForm()->findChild<QLineEdit*>(QString::number(CSoylOpplSlbjView::idName))->text(), "HE200B");
+    EXPECT_EQ(design->GetUndoMenuText(), "Angre Skrive data\tCtrl+Z");
+    design->OnEditUndo();
+    EXPECT_EQ(column->GetProfile(), nullptr);
+    EXPECT_FLOAT_EQ(column->GetFieldFloat(CSoylOpplKsElem::fieldI), 6.75e8f);
+    EXPECT_FALSE(design->GetUndoList()->CanUndo()) << "one action";
 }
 }  // namespace
