@@ -746,6 +746,34 @@ int CLoadFigure::SetLoadExtent(int row, float extent)
     return SetCellFloatFromFigure(&m_binding, extent, colExtent, row, 0);
 }
 
+bool CLoadFigure::CopyToSelection(int row)
+{
+    std::int32_t kind = 0;
+    float q1 = 0, q2 = 0, extent = 0;
+    m_binding.GetCellInt(kind, colKind, row);
+    m_binding.GetCellFloat(q1, colQ1, row);
+    m_binding.GetCellFloat(q2, colQ2, row);
+    m_binding.GetCellFloat(extent, colExtent, row);
+    // The rows first: a store rebuilds the symbols.
+    std::vector<int> others;
+    for (CKsDrawObject* symbol : GetSelection())
+        if (symbol && symbol->GetIndex() != row)
+            others.push_back(symbol->GetIndex());
+    for (int other : others) {
+        std::int32_t otherKind = 0;
+        m_binding.GetCellInt(otherKind, colKind, other);
+        if (!SetCellFloatFromFigure(&m_binding, q1, colQ1, other, 0))
+            return false;
+        if (otherKind != KsLoadKind::trapezoid)
+            continue;
+        if (kind == KsLoadKind::trapezoid && !SetCellFloatFromFigure(&m_binding, extent, colExtent, other, 0))
+            return false;
+        if (!SetCellFloatFromFigure(&m_binding, kind == KsLoadKind::trapezoid ? q2 : q1, colQ2, other, 0))
+            return false;
+    }
+    return true;
+}
+
 void CLoadFigure::OnSpanLengthChanged()
 {
     Rebuild();

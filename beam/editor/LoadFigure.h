@@ -125,6 +125,10 @@ public:
     int SetLoadSpan(int row, int span);
     int SetLoadPosition(int row, float position);
     int SetLoadExtent(int row, float extent);
+    // After the properties of the load at the row were edited with several loads selected:
+    // every other selected load takes its q1; a trapezoid also its extent and q2 from a
+    // trapezoid, else the q1 as q2. False when a store was refused.
+    bool CopyToSelection(int row);
     // The span containing x (inclusive) and the position in it; -1 outside the beam.
     int FindSpanAt(float x, float& local) const;
     float GetSpanStart(int span) const;

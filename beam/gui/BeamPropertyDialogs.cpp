@@ -13,6 +13,7 @@
 #include "KsModelIds.h"
 #include "StatBjelkKsRec.h"
 #include "StavAvsVariabRec.h"
+#include "YtreFriRec.h"
 
 #include <QCheckBox>
 #include <algorithm>
@@ -32,6 +33,43 @@ const char* g_freedoms[] = {
     "Låst for forskyvning langs bjelken", "Låst for forskyvning vertikalt", "Låst for forskyvning horisontalt",
     "Låst for rotasjon i vertikalplanet", "Låst for rotasjon i horisontalplanet",
     "Låst for torsjon (Ikke låst for vipping)",
+};
+// The freedom record's field of each check box, in the boxes' order.
+constexpr int g_freedomFields[] = {CYtreFriRec::fieldFx, CYtreFriRec::fieldFz, CYtreFriRec::fieldFy,
+                                   CYtreFriRec::fieldRy, CYtreFriRec::fieldRz, CYtreFriRec::fieldRx};
+
+// The support's node, by its row in the figure's node binding.
+CKnuteOpplKBElem* nodeOf(CBeamFigure& figure, CSupportFigObj* support)
+{
+    CKnuteOpplVKBInfo* nodes = figure.GetNodeBinding();
+    const int row = support ? figure.GetSupportIndex(support) : -1;
+    return nodes && row >= 0 ? dynamic_cast<CKnuteOpplKBElem*>(nodes->GetRecordAt(CKnuteOpplVKBInfo::columnType, row))
+                             : nullptr;
+}
+
+// The freedom records of the supports answer no dialog of their own while the dialog's OK
+// stores the kind: the user-defined freedoms come from its check boxes.
+class SuppressFreedomDialogs {
+public:
+    SuppressFreedomDialogs(CBeamFigure& figure, const std::vector<CSupportFigObj*>& supports)
+    {
+        for (CSupportFigObj* support : supports)
+            if (CKnuteOpplKBElem* node = nodeOf(figure, support))
+                if (CKBYtreFriRec* freedoms = node->GetFreedomRecord()) {
+                    freedoms->SetSuppressDialog(true);
+                    m_records.push_back(freedoms);
+                }
+    }
+    ~SuppressFreedomDialogs()
+    {
+        for (CKBYtreFriRec* freedoms : m_records)
+            freedoms->SetSuppressDialog(false);
+    }
+    SuppressFreedomDialogs(const SuppressFreedomDialogs&) = delete;
+    SuppressFreedomDialogs& operator=(const SuppressFreedomDialogs&) = delete;
+
+private:
+    std::vector<CKBYtreFriRec*> m_records;
 };
 
 QString number(float value)
@@ -63,10 +101,25 @@ CKnuteOpplKBProp::CKnuteOpplKBProp(CBeamFigure& figure, std::vector<CSupportFigO
     for (const auto& [value, text] : g_kinds)
         m_pKind->addItem(QString::fromUtf8(text), value);
     form->addRow(QStringLiteral("Oppleggs&type:"), m_pKind);
-    for (auto [id, text] : {std::pair{int(idBelow), "Søyle-ID &under:"}, std::pair{int(idAbove), "Søyle-ID &over:"}}) {
+    CSupportFigObj* current = m_supports.empty() ? nullptr : m_supports.front();
+    CKnuteOpplKBElem* node = nodeOf(figure, current);
+    CKsRecord* root = node ? node->GetRoot() : nullptr;
+    CKsRecordList** columnSlot = root ? root->GetListRef(KsList::columnGeometries) : nullptr;
+    CKsRecordList* columns = columnSlot ? *columnSlot : nullptr;
+    for (auto [id, text, field] : {std::tuple{int(idBelow), "Søyle-ID &under:", int(CKnuteOpplKBElem::fieldColumnBelow)},
+                                   std::tuple{int(idAbove), "Søyle-ID &over:", int(CKnuteOpplKBElem::fieldColumnAbove)}}) {
+        // The column geometries by name, in list order; the node's own selected.
         auto* combo = new QComboBox(this);
         combo->setObjectName(QString::number(id));
+        combo->addItem(QString());
+        CKsRecord* chosen = node ? node->GetFieldRecord(field) : nullptr;
+        for (int i = 0; columns && i < columns->GetCount(); ++i) {
+            combo->addItem(QString::fromStdString(columns->GetRecord(i)->GetFieldString(0)));
+            if (columns->GetRecord(i) == chosen)
+                combo->setCurrentIndex(i + 1);
+        }
         form->addRow(QString::fromUtf8(text), combo);
+        (id == idBelow ? m_pBelow : m_pAbove) = combo;
     }
     m_pWidth = new QLineEdit(this);
     m_pWidth->setObjectName(QString::number(idWidth));
@@ -75,14 +128,15 @@ CKnuteOpplKBProp::CKnuteOpplKBProp(CBeamFigure& figure, std::vector<CSupportFigO
     m_pOffset->setObjectName(QString::number(idOffset));
     form->addRow(QStringLiteral("&Avvik fra senter opplegg:"), m_pOffset);
     layout->addLayout(form);
+    CKBYtreFriRec* freedoms = node ? node->GetFreedomRecord() : nullptr;
     for (int i = 0; i < 6; ++i) {
         auto* box = new QCheckBox(QString::fromUtf8(g_freedoms[i]), this);
         box->setObjectName(QString::number(freedomIds[i]));
+        box->setChecked(freedoms && freedoms->GetFieldInt(g_freedomFields[i]) != 0);
         layout->addWidget(box);
     }
     AddButtonRow(layout, okButton | cancelButton);
-    if (!m_supports.empty()) {
-        CSupportFigObj* current = m_supports.front();
+    if (current) {
         m_pKind->setCurrentIndex(std::max(m_pKind->findData(current->GetSupportType()), 0));
         if (CKsRecord* node = current->m_pRecord) {
             m_pWidth->setText(number(node->GetFieldFloat(CKnuteOpplKBElem::fieldWidth)));
@@ -135,6 +189,7 @@ bool CKnuteOpplKBProp::store()
         m_pOffset->setFocus();
         return false;
     }
+    SuppressFreedomDialogs quiet(m_figure, m_supports);
     // The kind of the current support first, then of every other selected one.
     for (CSupportFigObj* support : m_supports) {
         const int row = m_figure.GetSupportIndex(support);
@@ -150,6 +205,56 @@ bool CKnuteOpplKBProp::store()
             return false;
         if (m_pOffset->isEnabled() &&
             !m_figure.SetCellFloatFromFigure(nodes, offset, CKnuteOpplVKBInfo::columnOffset, row, 0))
+            return false;
+        if (!storeColumns(row) || (kind == CKnuteOpplKBElem::userDefined && !storeFreedoms()))
+            return false;
+    }
+    return true;
+}
+
+bool CKnuteOpplKBProp::storeColumns(int row)
+{
+    CKnuteOpplVKBInfo* nodes = m_figure.GetNodeBinding();
+    CKnuteOpplKBElem* node = nodeOf(m_figure, m_supports.front());
+    if (!node)
+        return true;
+    CKsRecord* root = node->GetRoot();
+    CKsRecordList** slot = root ? root->GetListRef(KsList::columnGeometries) : nullptr;
+    CKsRecordList* columns = slot ? *slot : nullptr;
+    struct Choice {
+        QComboBox* combo;
+        int column, field;
+    };
+    for (const Choice& c : {Choice{m_pBelow, CKnuteOpplVKBInfo::columnBelowRef, CKnuteOpplKBElem::fieldColumnBelow},
+                            Choice{m_pAbove, CKnuteOpplVKBInfo::columnAboveRef, CKnuteOpplKBElem::fieldColumnAbove}}) {
+        if (!c.combo->isEnabled())
+            continue;
+        // The first column geometry of the chosen name; none for the empty entry.
+        const std::string name = c.combo->currentText().toStdString();
+        CKsRecord* chosen = nullptr;
+        for (int i = 0; columns && !name.empty() && !chosen && i < columns->GetCount(); ++i)
+            if (columns->GetRecord(i)->GetFieldString(0) == name)
+                chosen = columns->GetRecord(i);
+        if (chosen != node->GetFieldRecord(c.field) && !m_figure.SetCellRecordFromFigure(nodes, chosen, c.column, row, 0))
+            return false;
+    }
+    return true;
+}
+
+bool CKnuteOpplKBProp::storeFreedoms()
+{
+    CKnuteOpplKBElem* node = nodeOf(m_figure, m_supports.front());
+    CKBYtreFriRec* freedoms = node ? node->GetFreedomRecord() : nullptr;
+    if (!freedoms)
+        return true;
+    CKsSpreadInfo info;
+    info.SetOwner(node->GetRoot());
+    for (int i = 0; i < 6; ++i)
+        info.SetColumn(i, g_freedomFields[i], -1, nullptr);
+    info.SetMainSource(freedoms);
+    for (int i = 0; i < 6; ++i) {
+        const int locked = Control<QCheckBox>(freedomIds[i])->isChecked() ? 1 : 0;
+        if (locked != freedoms->GetFieldInt(g_freedomFields[i]) && !m_figure.SetCellIntFromFigure(&info, locked, i, 0, 0))
             return false;
     }
     return true;
@@ -292,7 +397,8 @@ bool CEnkLastKBProp::store()
         if (!m_figure.SetCellFloatFromFigure(&loads, value, f.column, m_nRow, 0))
             return false;
     }
-    return true;
+    // The other selected loads take the edited values in the same action.
+    return !m_bSeveral || m_figure.CopyToSelection(m_nRow);
 }
 
 void CEnkLastKBProp::accept()

@@ -12,8 +12,10 @@ class QComboBox;
 class QLineEdit;
 class QCheckBox;
 
-// Dialog 230 "Opplegg egenskaper": the kind, width and offset of a support; with several
-// supports selected only the kind, which OK gives them all in one "Egenskaper..." action.
+// Dialog 230 "Opplegg egenskaper": the kind, the columns below and above (chosen by name from
+// the column geometries), width and offset of a support, and the six freedoms of a user-defined
+// one; with several supports selected only the kind, which OK gives them all in one
+// "Egenskaper..." action.
 class CKnuteOpplKBProp : public CBjelkeDialog {
     Q_OBJECT
 public:
@@ -30,10 +32,14 @@ public:
 
 private:
     bool store();
+    bool storeColumns(int row);
+    bool storeFreedoms();
 
     CBeamFigure& m_figure;
     std::vector<CSupportFigObj*> m_supports;
     QComboBox* m_pKind = nullptr;
+    QComboBox* m_pBelow = nullptr;
+    QComboBox* m_pAbove = nullptr;
     QLineEdit* m_pWidth = nullptr;
     QLineEdit* m_pOffset = nullptr;
 };

@@ -556,9 +556,13 @@ void CKsFigure::DrawGrid(KsDevice& dc)
     const int oldMode = dc.SetMapMode(KsDraw::MapText);
     const KsDevicePoint oldOrg = dc.SetViewportOrg({0, 0});
     const KsLogPen oldPen = dc.SelectPen({KsDraw::PenDot, 1, m_pView->m_gridColour});
-    // A spacing too fine for the window draws no lines rather than millions.
+    // A spacing too fine for the window draws no lines rather than millions, and lines closer
+    // than a few pixels would only grey the picture over the symbols: none are drawn either.
     constexpr double maxLines = 10000;
-    if ((m_pView->m_nCapabilities & CKsDrawView::capVertGrid) && x2 != x1 && std::fabs(x2 - x1) / g < maxLines) {
+    constexpr double minPixels = 4;
+    const bool wideEnough = x2 != x1 && g * cw / std::fabs(x2 - x1) >= minPixels;
+    const bool tallEnough = y2 != y1 && g * ch / std::fabs(y2 - y1) >= minPixels;
+    if ((m_pView->m_nCapabilities & CKsDrawView::capVertGrid) && wideEnough && std::fabs(x2 - x1) / g < maxLines) {
         const double last = std::floor(x2 / g) * g + 0.1 * g;
         for (double x = std::ceil(x1 / g) * g; x <= last; x += g) {
             const int px = roundToInt((x - x1) * cw / std::fabs(x2 - x1));
@@ -566,7 +570,7 @@ void CKsFigure::DrawGrid(KsDevice& dc)
             dc.LineTo(px, ch);
         }
     }
-    if ((m_pView->m_nCapabilities & CKsDrawView::capHorzGrid) && y2 != y1 && std::fabs(y2 - y1) / g < maxLines) {
+    if ((m_pView->m_nCapabilities & CKsDrawView::capHorzGrid) && tallEnough && std::fabs(y2 - y1) / g < maxLines) {
         const double last = std::floor(y2 / g) * g - 0.1 * g;
         for (double y = std::ceil(y1 / g) * g; y >= last; y -= g) {
             const int py = roundToInt((y1 - y) * ch / std::fabs(y2 - y1));

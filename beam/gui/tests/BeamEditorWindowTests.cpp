@@ -19,10 +19,15 @@
 #include "StavAvsVariabRec.h"
 #include "TGeomKsRec.h"
 #include "AvsnittFigure.h"
+#include "KnuteOpplKBElem.h"
+#include "LastKBRec.h"
+#include "SoylOpplKsElem.h"
+#include "YtreFriRec.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QCheckBox>
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -97,6 +102,12 @@ protected:
         QAction* action = main->GetBeamAction(command);
         ASSERT_TRUE(action && action->isEnabled()) << command;
         action->trigger();
+    }
+    // The main window active again once a dialog of the test has gone.
+    void ReturnToMain()
+    {
+        main->activateWindow();
+        QApplication::processEvents();
     }
     // Undo through the menu, with the document frame active as the user has it.
     void UndoByMenu()
@@ -270,6 +281,165 @@ TEST_F(BeamEditorWindowTest, TheSupportDialogChangesTwoSupportsInOneStep)
     (void)steps;
 }
 
+// Dialog 230 for one support: "Søyle under/over" takes the two columns chosen by name from the
+// column geometries; "Egendefinert" takes its six freedoms from the check boxes without asking
+// through the freedoms' own dialog. Each OK is one step that one Undo reverts.
+TEST_F(BeamEditorWindowTest, TheSupportDialogStoresItsColumnsAndItsFreedoms)
+{
+    AddSpans({6000, 4000});
+    CKsRecordList* columns = root->GetList(KsList::columnGeometries);
+    for (const char* name : {"S1", "S2"})
+        CKsRecordList::GetAt(columns->AddTail(nullptr))->SetFieldString(name, CSoylOpplKsElem::fieldName);
+    editor = Choose(CStatBjelk3WaySplitter::mainGeometry);
+    ASSERT_NE(editor, nullptr);
+    Repaint();
+    CBeamFigure& beam = *View().GetBeamFigure();
+    CKsRecord* node = Node(1);
+    document->GetUndoList()->ClearHistory();
+    {
+        CKnuteOpplKBProp dialog(beam, {beam.GetSupportFigObj(1)});
+        dialog.show();
+        auto* kind = dialog.Control<QComboBox>(CKnuteOpplKBProp::idKind);
+        kind->setCurrentIndex(kind->findData(KsSupportKind::columnBoth));
+        auto* below = dialog.Control<QComboBox>(CKnuteOpplKBProp::idBelow);
+        auto* above = dialog.Control<QComboBox>(CKnuteOpplKBProp::idAbove);
+        ASSERT_EQ(below->count(), 3) << "an empty entry and the two columns";
+        EXPECT_TRUE(below->isEnabled());
+        EXPECT_TRUE(above->isEnabled());
+        below->setCurrentIndex(below->findText("S2"));
+        above->setCurrentIndex(above->findText("S1"));
+        dialog.accept();
+    }
+    EXPECT_EQ(node->GetFieldInt(CKnuteOpplKBElem::fieldSupportType), KsSupportKind::columnBoth);
+    EXPECT_EQ(node->GetFieldRecord(CKnuteOpplKBElem::fieldColumnBelow), columns->GetRecord(1));
+    EXPECT_EQ(node->GetFieldRecord(CKnuteOpplKBElem::fieldColumnAbove), columns->GetRecord(0));
+    EXPECT_EQ(document->GetUndoList()->GetUndoCount(), 1);
+    ReturnToMain();
+    UndoByMenu();
+    EXPECT_EQ(node->GetFieldRecord(CKnuteOpplKBElem::fieldColumnBelow), nullptr);
+    EXPECT_EQ(node->GetFieldRecord(CKnuteOpplKBElem::fieldColumnAbove), nullptr);
+    EXPECT_NE(node->GetFieldInt(CKnuteOpplKBElem::fieldSupportType), KsSupportKind::columnBoth);
+
+    // Boxes in the dialog's order against the freedom record's fields.
+    const int fields[] = {CYtreFriRec::fieldFx, CYtreFriRec::fieldFz, CYtreFriRec::fieldFy,
+                          CYtreFriRec::fieldRy, CYtreFriRec::fieldRz, CYtreFriRec::fieldRx};
+    const bool ticked[] = {true, false, true, false, true, false};
+    CKBYtreFriRec* freedoms = Node(1)->GetFreedomRecord();
+    ASSERT_NE(freedoms, nullptr);
+    std::vector<int> before;
+    for (int field : fields)
+        before.push_back(freedoms->GetFieldInt(field));
+    int asked = 0;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowTitle() == QStringLiteral("Egendefinert opplegg")) {
+                ++asked;
+                w->close();
+            }
+    });
+    watcher.start(10);
+    {
+        CKnuteOpplKBProp dialog(beam, {beam.GetSupportFigObj(1)});
+        dialog.show();
+        auto* kind = dialog.Control<QComboBox>(CKnuteOpplKBProp::idKind);
+        kind->setCurrentIndex(kind->findData(KsSupportKind::userDefined));
+        for (int i = 0; i < 6; ++i) {
+            auto* box = dialog.Control<QCheckBox>(CKnuteOpplKBProp::freedomIds[i]);
+            ASSERT_TRUE(box->isVisibleTo(&dialog));
+            box->setChecked(ticked[i]);
+        }
+        dialog.accept();
+    }
+    QApplication::processEvents();
+    watcher.stop();
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(Node(1)->GetFieldInt(CKnuteOpplKBElem::fieldSupportType), KsSupportKind::userDefined);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(freedoms->GetFieldInt(fields[i]), ticked[i] ? 1 : 0) << i;
+    EXPECT_EQ(document->GetUndoList()->GetUndoCount(), 1);
+    ReturnToMain();
+    UndoByMenu();
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(freedoms->GetFieldInt(fields[i]), before[static_cast<std::size_t>(i)]) << i;
+}
+
+// Dialog 228 with several loads selected: the others take the edited q1; a trapezoid takes extent
+// and q2 from an edited trapezoid, else the q1 as its q2. One step, which one Undo reverts.
+TEST_F(BeamEditorWindowTest, TheLoadDialogCopiesItsValuesToTheOtherSelectedLoads)
+{
+    AddSpans({4000, 4000, 4000});
+    CLastKBRec* loadCase = AddLoadCase("Laster");
+    CKsRecord* uniform = AddLoad(loadCase, CEnkLastKsRec::kindUniform, 0, 5);
+    CKsRecord* trapezoidA = AddLoad(loadCase, CEnkLastKsRec::kindTrapezoid, 1, 10, 500);
+    trapezoidA->SetFieldFloat(2000, CEnkLastKsRec::fieldExtent);
+    trapezoidA->SetFieldFloat(-5, CEnkLastKsRec::fieldValue2);
+    CKsRecord* trapezoidB = AddLoad(loadCase, CEnkLastKsRec::kindTrapezoid, 2, 4, 0);
+    trapezoidB->SetFieldFloat(1000, CEnkLastKsRec::fieldExtent);
+    trapezoidB->SetFieldFloat(6, CEnkLastKsRec::fieldValue2);
+    AddLoad(loadCase, CEnkLastKsRec::kindPoint, 2, 20, 1500);
+    QApplication::processEvents();
+    CStatBjelkeTreeControlView* tree = main->GetActiveTree();
+    tree->SelectItem(tree->FindItemByChangeView(loadCase->GetChangeView(0, true)));
+    QApplication::processEvents();
+    editor = dynamic_cast<CKnuteOpplKBGrafFrame*>(split->GetBeamGraphicFrame());
+    ASSERT_NE(editor, nullptr);
+    CLoadFigure& loads = *View().GetLoadFigure();
+    ASSERT_EQ(loads.GetSymbolCount(), 4);
+    auto load = [&](int row) { return (*loadCase->GetListRef(KsList::singleLoads))->GetRecord(row); };
+    auto values = [&](int row) {
+        CKsRecord* l = load(row);
+        return std::tuple{l->GetFieldFloat(CEnkLastKsRec::fieldValue), l->GetFieldFloat(CEnkLastKsRec::fieldExtent),
+                          l->GetFieldFloat(CEnkLastKsRec::fieldValue2)};
+    };
+    std::vector<std::tuple<float, float, float>> before;
+    for (int row = 0; row < 4; ++row)
+        before.push_back(values(row));
+
+    struct Case {
+        int edited;
+        const char *q1, *extent, *q2;
+        std::tuple<float, float, float> expected[4];
+    } cases[] = {
+        // From the point load: q1 to all, a trapezoid's q2 the q1, its extent kept.
+        {3, "7", nullptr, nullptr, {{7, 0, 0}, {7, 2000, 7}, {7, 1000, 7}, {7, 0, 0}}},
+        // From trapezoid A: the other trapezoid takes extent and q2 too.
+        {1, "8", "1500", "3", {{8, 0, 0}, {8, 1500, 3}, {8, 1500, 3}, {8, 0, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edited);
+        for (int row = 0; row < 4; ++row)
+            loads.Select(loads.GetSymbol(row), row != 0, false);
+        ASSERT_EQ(loads.GetSelection().size(), 4u);
+        document->GetUndoList()->ClearHistory();
+        {
+            CEnkLastKBProp dialog(loads, c.edited, true);
+            dialog.show();
+            EXPECT_FALSE(dialog.Control<QWidget>(CEnkLastKBProp::idKind)->isEnabled());
+            dialog.Control<QLineEdit>(CEnkLastKBProp::idQ1)->setText(c.q1);
+            if (c.extent) {
+                dialog.Control<QLineEdit>(CEnkLastKBProp::idExtent)->setText(c.extent);
+                dialog.Control<QLineEdit>(CEnkLastKBProp::idQ2)->setText(c.q2);
+            }
+            dialog.accept();
+        }
+        for (int row = 0; row < 4; ++row) {
+            auto [q1, extent, q2] = values(row);
+            auto [eq1, eextent, eq2] = c.expected[row];
+            auto [bq1, bextent, bq2] = before[static_cast<std::size_t>(row)];
+            EXPECT_FLOAT_EQ(q1, eq1) << row;
+            EXPECT_FLOAT_EQ(extent, row == 1 || row == 2 ? eextent : bextent) << row;
+            EXPECT_FLOAT_EQ(q2, row == 1 || row == 2 ? eq2 : bq2) << row;
+        }
+        EXPECT_EQ(document->GetUndoList()->GetUndoCount(), 1);
+        ReturnToMain();
+        UndoByMenu();
+        for (int row = 0; row < 4; ++row)
+            EXPECT_EQ(values(row), before[static_cast<std::size_t>(row)]) << row;
+    }
+    (void)uniform;
+}
+
 // A beam with every support kind and one load of each kind, saved as a picture.
 TEST_F(BeamEditorWindowTest, ScreenshotOfEverySupportAndLoadKind)
 {
@@ -299,7 +469,9 @@ TEST_F(BeamEditorWindowTest, ScreenshotOfEverySupportAndLoadKind)
     split->GetMainSplitter()->setSizes({200, 1400});
     split->GetNestedSplitter()->setSizes({80, 820});
     QApplication::processEvents();
-    View().SetZoom(0.6f);
+    // The whole beam across the pane, its symbols large enough to read.
+    View().SetZoom(1.3f);
+    View().GetBeamFigure()->ScrollToPoint({13500.0f, 0.0f}, 4);
     Repaint();
     QDir().mkpath(KS_SCREENSHOT_DIR);
     EXPECT_TRUE(split->grab().save(QStringLiteral(KS_SCREENSHOT_DIR "/beam-editor.png")));
