@@ -127,6 +127,45 @@ void CTKombKBSnittGrafFrame::ShowMousePosition(int flags, int x, int y)
     GetPane(spanValue)->setText(QString::fromStdString(span));
 }
 
+// The diagrams' own window ------------------------------------------------------------------------
+
+CTKombKBSnittGrafWnd::CTKombKBSnittGrafWnd(CTovDocument* document, QWidget* parent)
+    : QMdiSubWindow(parent), m_pDocument(document), m_pFrame(new CTKombKBSnittGrafFrame(this))
+{
+    setObjectName(QString::number(templateId));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWidget(m_pFrame);
+    const std::string title = document ? document->GetTitle() + " - " : std::string();
+    setWindowTitle(QString::fromStdString(title) + QStringLiteral("Snittkrefter grafisk"));
+    if (m_pDocument)
+        m_pDocument->AddView(this);
+}
+
+CTKombKBSnittGrafWnd::~CTKombKBSnittGrafWnd()
+{
+    if (m_pDocument)
+        m_pDocument->RemoveView(this);
+}
+
+void CTKombKBSnittGrafWnd::ShowSelection(CKsChangeView* view)
+{
+    if (m_pDocument)
+        m_pFrame->ShowSelection(m_pDocument, view);
+}
+
+std::intptr_t CTKombKBSnittGrafWnd::OnViewMessage(KsViewMsg, std::uintptr_t, std::intptr_t)
+{
+    return 0;
+}
+
+void CTKombKBSnittGrafWnd::OnDocumentGone()
+{
+    m_pDocument = nullptr;
+    // The diagrams showed the document only: the window goes with it.
+    hide();
+    deleteLater();
+}
+
 // Dialog 221 -------------------------------------------------------------------------------------
 
 CStaBjeUtsDial::CStaBjeUtsDial(CBjelkeDocument* document, QWidget* parent)

@@ -5,6 +5,7 @@
 #include "KsSplitterFrame.h"
 #include "PrintChoiceRecords.h"
 
+#include <QMdiSubWindow>
 #include <QWidget>
 
 #include <array>
@@ -55,6 +56,29 @@ private:
     CKsDrawViewWidget* m_pView = nullptr;
     QStatusBar* m_pStatus = nullptr;
     CTovDocument* m_pDocument = nullptr;
+};
+
+// The diagrams in a window of their own ("Snittkrefter grafisk", the application's template 19): a
+// window of the main frame around a diagram frame for one document, beside the document's frame.
+// Closing it leaves the document open; it closes when its document goes.
+class CTKombKBSnittGrafWnd : public QMdiSubWindow, public KsViewSink {
+    Q_OBJECT
+public:
+    static constexpr int templateId = 19;
+    CTKombKBSnittGrafWnd(CTovDocument* document, QWidget* parent = nullptr);
+    ~CTKombKBSnittGrafWnd() override;
+
+    CTovDocument* GetDocument() const { return m_pDocument; }
+    CTKombKBSnittGrafFrame* GetFrame() const { return m_pFrame; }
+    // The diagrams of the tree item's change view (a combination, a span's forces, the envelopes).
+    void ShowSelection(CKsChangeView* view);
+
+    std::intptr_t OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam) override;
+    void OnDocumentGone() override;
+
+private:
+    CTovDocument* m_pDocument;
+    CTKombKBSnittGrafFrame* m_pFrame;
 };
 
 // Dialog 221 "Utskrift": what the report prints, as a tree of check boxes over the print-content

@@ -1,4 +1,5 @@
 #include "BjelkeApp.h"
+#include "Administrators.h"
 
 #include "BeamReportViews.h"
 #include "BeamGraphicFrames.h"
@@ -72,7 +73,32 @@ bool CBjelkeApp::InitInstance()
         return false;
     if (m_Templates.empty())
         AddDocTemplates();
+    AddGraphicTemplates();
     return true;
+}
+
+void CBjelkeApp::AddGraphicTemplates()
+{
+    for (const auto& t : m_Templates)
+        if (t->GetId() == CTKombKBSnittGrafWnd::templateId)
+            return;
+    // The diagrams show a document of the main template; this one opens none of its own.
+    AddDocTemplate(std::make_unique<CKsMultiDocTemplate>(
+        this, [] { return std::unique_ptr<CTovDocument>(); }, CTKombKBSnittGrafWnd::templateId,
+        KsBeamViews::resultFrame, "CTKombKBSnittGrafView"));
+}
+
+CTKombKBSnittGrafWnd* CBjelkeApp::OpenSectionForceWindow(CTovDocument* document, CKsChangeView* view)
+{
+    if (!m_pMainFrame || !document)
+        return nullptr;
+    auto* window = new CTKombKBSnittGrafWnd(document);
+    m_pMainFrame->GetMdiArea()->addSubWindow(window);
+    window->resize(760, 520);
+    window->show();
+    window->ShowSelection(view);
+    m_pMainFrame->GetMdiArea()->setActiveSubWindow(window);
+    return window;
 }
 
 void CBjelkeApp::AddDocTemplates()

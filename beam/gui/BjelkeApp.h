@@ -9,6 +9,8 @@
 
 class CBjelkeDocument;
 class CBjelkeMainFrame;
+class CKsChangeView;
+class CTKombKBSnittGrafWnd;
 struct KsFamilyProgram;
 class QDialog;
 
@@ -47,6 +49,11 @@ public:
 
     // The layer's templates: the beam document in its frame with the data-group tree.
     virtual void AddDocTemplates();
+    // The diagrams' template over the beam document ("Snittkrefter grafisk", 19), once.
+    void AddGraphicTemplates();
+    // The diagrams of the tree item's change view in a window of their own for the document,
+    // beside its frame; null without a main frame.
+    CTKombKBSnittGrafWnd* OpenSectionForceWindow(CTovDocument* document, CKsChangeView* view);
     virtual bool AskModelOnNew() { return false; }
     // File New with the model asked for when ask is set (this layer never asks).
     virtual void NewDocumentWithModelChoice(bool ask);

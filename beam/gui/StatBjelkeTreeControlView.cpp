@@ -1,5 +1,7 @@
 #include "StatBjelkeTreeControlView.h"
 
+#include "Administrators.h"
+#include "BjelkeApp.h"
 #include "BjelkeDocument.h"
 #include "KsDataSource.h"
 #include "KsModelIds.h"
@@ -11,6 +13,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 
@@ -117,6 +120,19 @@ QAction* CStatBjelkeTreeControlView::MakeAction(int command, QObject* parent)
     action->setEnabled(IsCommandEnabled(command));
     connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
     return action;
+}
+
+void CStatBjelkeTreeControlView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const KsTreeItem item = GetModel()->ItemAt(indexAt(event->position().toPoint()));
+    CKsChangeView* view = item ? GetItemChangeView(item) : nullptr;
+    auto* app = dynamic_cast<CBjelkeApp*>(CKsWinApp::Instance());
+    if (view && app && view->GetGraphicViewClass().name == KsBeamViews::resultFrame &&
+        app->OpenSectionForceWindow(GetBeamDocument(), view)) {
+        event->accept();
+        return;
+    }
+    CTreeViewEx::mouseDoubleClickEvent(event);
 }
 
 bool CStatBjelkeTreeControlView::LoadContextMenu(QMenu* menu)

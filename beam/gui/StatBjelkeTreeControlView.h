@@ -40,6 +40,11 @@ public:
     // Three images per kind of object (status, normal, selected), made by the view.
     static std::vector<QIcon> MakeImages();
 
+protected:
+    // A double click on a result item whose graphic view is the diagrams opens them in a window
+    // of their own ("Snittkrefter grafisk"); other items as the tree does.
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
 private:
     // Appends a record to the list as one "Sett inn", then selects its item and edits its label.
     void AppendRecord(CKsRecordList* list);

@@ -36,7 +36,9 @@
 #include <QMdiArea>
 #include <QMouseEvent>
 #include <QPrinter>
+#include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <cstdio>
@@ -333,4 +335,66 @@ TEST_F(ReportWindowTest, TheHelpPaneShowsTheMainGeometrySketch)
     QDir().mkpath(KS_SCREENSHOT_DIR);
     EXPECT_TRUE(dock->grab().save(QStringLiteral(KS_SCREENSHOT_DIR "/main-geometry-sketch.png")));
     pane->ForgetSketch(sketch);
+}
+
+// The diagrams have a template of their own ("Snittkrefter grafisk", 19): a double click on the
+// chosen result item opens them in a window beside the document's frame, with the same envelope
+// diagrams (−45 kNm over the middle support, −qL²/8); closing that window leaves the document
+// open, and closing the document takes a window still open with it.
+TEST_F(ReportWindowTest, TheDiagramsOpenInAWindowOfTheirOwnFromTheResultTree)
+{
+    EXPECT_EQ(app->FindDocTemplateId("CTKombKBSnittGrafFrame", "CTKombKBSnittGrafView"), CTKombKBSnittGrafWnd::templateId);
+    TwoSpansCalculated();
+    frame->show();
+    ASSERT_NE(Split(), nullptr);
+    Split()->showMaximized();
+    QApplication::processEvents();
+    CStatBjelkeTreeControlView* tree = frame->GetActiveTree();
+    ASSERT_NE(tree, nullptr);
+    const KsTreeItem item = tree->GetSelectedItem();
+    ASSERT_NE(item, 0u);
+    ASSERT_EQ(tree->GetItemChangeView(item)->GetGraphicViewClass().name, "CTKombKBSnittGrafFrame");
+    auto windows = [&] {
+        std::vector<CTKombKBSnittGrafWnd*> out;
+        for (QMdiSubWindow* w : frame->GetMdiArea()->subWindowList())
+            if (auto* own = dynamic_cast<CTKombKBSnittGrafWnd*>(w))
+                out.push_back(own);
+        return out;
+    };
+    auto doubleClick = [&] {
+        const QModelIndex index = tree->GetModel()->IndexOf(item);
+        tree->scrollTo(index);
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
+        QApplication::processEvents();
+    };
+    doubleClick();
+    ASSERT_EQ(windows().size(), 1u);
+    CTKombKBSnittGrafWnd* own = windows().front();
+    EXPECT_EQ(own->GetDocument(), document);
+    EXPECT_TRUE(own->windowTitle().endsWith(QStringLiteral("Snittkrefter grafisk"))) << own->windowTitle().toStdString();
+    CTKombKBSnittGrafView* view = own->GetFrame()->GetDiagramView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetFigures().size(), 4u);
+    RecordingDevice device;
+    view->Paint(device);
+    std::vector<std::string> texts;
+    for (const KsRecordedCall& c : device.Calls("TextOut"))
+        texts.push_back(c.text);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), Decimal("-45", "0")), texts.end());
+    EXPECT_NE(dynamic_cast<CTKombKBSnittGrafFrame*>(Split()->GetGraphicFrame()), nullptr) << "the pane keeps its own";
+
+    own->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(windows().empty());
+    ASSERT_NE(Split(), nullptr) << "the document stays open";
+
+    doubleClick();
+    ASSERT_EQ(windows().size(), 1u);
+    QPointer<CTKombKBSnittGrafWnd> left = windows().front();
+    document->SetModifiedFlag(false);
+    Split()->close();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(left.isNull());
+    document = nullptr;
 }
