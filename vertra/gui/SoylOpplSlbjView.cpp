@@ -1,6 +1,8 @@
 #include "SoylOpplSlbjView.h"
 
 #include "GeomValgTreeCtrl.h"
+#include "KsDialog.h"
+#include "ProfileDialogs.h"
 #include "KsControls.h"
 #include "KsDocument.h"
 #include "KsModelIds.h"
@@ -13,6 +15,7 @@
 #include "StlProfil.h"
 #include "VertraModel.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -109,7 +112,28 @@ void CSoylOpplSlbjView::OnInitialUpdate()
     if (CKsProLibAppCore* app = CKsProLibAppCore::Current())
         tables = app->GetProfileDocuments();
     m_pTree->Build(root ? root->GetChangeView(profileRootIndex, false) : nullptr, tables);
+    if (QAction* take = GetNavigationAction(cmdUse))
+        connect(take, &QAction::triggered, this, [this] {
+            TakeProfile(GetSelectedProfile());
+            UpdateNavigation();
+        });
+    connect(m_pTree, &QTreeView::clicked, this, [this] { UpdateNavigation(); });
     ApplyEnabling();
+}
+
+void CSoylOpplSlbjView::OnEdit()
+{
+    CSoylOpplSlbjElem* column = GetColumn();
+    CProLibProfil* profile = column ? column->GetProfile() : nullptr;
+    if (!profile || !OnUpdateNavigate(cmdEdit))
+        return;
+    std::unique_ptr<CKsDialog> dialog(profile->CreateGeometryDialog());
+    if (!dialog)
+        return;
+    if (auto* geometry = dynamic_cast<CProLibProfilDialog*>(dialog.get()))
+        geometry->SetRecord(profile);
+    dialog->SetDocument(GetDocument());
+    dialog->exec();
 }
 
 void CSoylOpplSlbjView::BindControls()

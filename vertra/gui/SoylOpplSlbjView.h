@@ -27,6 +27,10 @@ public:
     CKsSpreadInfo* GetMainInfo() override { return &m_Info; }
     std::intptr_t OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam) override;
     bool OnUpdateNavigate(int command) override;
+    // Seven buttons: the last one takes the tree's selected profile.
+    int GetNavigationButtonCount() override { return 7; }
+    // "Editere": the linked profile in its geometry dialog, modally.
+    void OnEdit() override;
 
     CGeomValgTreeCtrl* GetTree() const { return m_pTree; }
     QComboBox* GetTypeCombo() const { return m_pType; }

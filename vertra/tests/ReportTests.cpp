@@ -15,6 +15,7 @@
 #include "ProfileLibraryRoot.h"
 #include "ProfileRow.h"
 #include "ProfileTextFile.h"
+#include "SoylOpplSlbjElem.h"
 #include "StaalMatKBRec.h"
 #include "StalBjelkStavElem.h"
 #include "StalGeomKBRec.h"
@@ -216,6 +217,35 @@ TEST_F(ReportTest, GeometryPrintsItsProfileAndRotation)
     geometry->ChangeFieldString("Bjelke", userEdit, nullptr, CTGeomKsRec::fieldName);
     listing = Listing(print);
     ExpectInOrder(listing, {"Stålprofil: Bjelke", "Rotert om X-aksen", "90"});
+}
+
+// A steel-profile column prints under its profile's name with its own identification beside it;
+// a general column under "Generelt søyletverrsnitt" and its name, without that line.
+TEST_F(ReportTest, ColumnsPrintTheirProfileOrTheirName)
+{
+    auto* steel = dynamic_cast<CSoylOpplSlbjElem*>(CKsRecordList::GetAt(List(KsList::columnGeometries)->AddTail(nullptr)));
+    ASSERT_NE(steel, nullptr);
+    steel->ChangeFieldInt(CSoylOpplSlbjElem::steelProfile, userEdit, nullptr, CSoylOpplKsElem::fieldKind);
+    ASSERT_TRUE(KsTakeColumnProfile(doc.get(), steel, library->FindTable(1)->FindRowByName("HE200B")));
+    steel->ChangeFieldString("Søyle A", userEdit, nullptr, CSoylOpplKsElem::fieldName);
+    // What is written, without the measuring of the texts for the tabs.
+    auto written = [](const std::string& listing) {
+        std::istringstream in(listing);
+        std::string line, out;
+        while (std::getline(in, line))
+            if (line.find("MålTekst") == std::string::npos)
+                out += line + "\n";
+        return out;
+    };
+    std::string listing = written(Listing([&](KsPrintTables& file) { steel->Print(file); }));
+    ExpectInOrder(listing, {"Søyletverrsnitt av stålprofil: HE200B", "Identifikasjon for tverrsnittsdata", "Søyle A",
+                            "Søyletype", "Stålprofil", "Søylelengde", "Treghetsmoment", "E-modul"});
+
+    auto* general = dynamic_cast<CSoylOpplSlbjElem*>(CKsRecordList::GetAt(List(KsList::columnGeometries)->AddTail(nullptr)));
+    ASSERT_NE(general, nullptr);
+    listing = written(Listing([&](KsPrintTables& file) { general->Print(file); }));
+    ExpectInOrder(listing, {"Generelt søyletverrsnitt: Navn på søyledata", "Søyletype", "Generell"});
+    EXPECT_EQ(Count(listing, "Identifikasjon for tverrsnittsdata"), 0);
 }
 
 }  // namespace

@@ -333,12 +333,19 @@ TEST_F(VertraWindowTest, ColumnFormTakesASteelProfileOnlyForASteelColumn)
     };
     doubleClick();
     EXPECT_EQ(column->GetProfile(), nullptr) << "a disabled tree takes nothing";
+    QAction* use = view->GetNavigationAction(CSoylOpplSlbjView::cmdUse);
+    ASSERT_NE(use, nullptr) << "the seventh button";
+    tree->SelectItem(heb);
+    view->UpdateNavigation();
+    EXPECT_FALSE(use->isEnabled()) << "only a steel-profile column takes a profile";
 
     type->setCurrentIndex(0);
     QApplication::processEvents();
     EXPECT_EQ(column->GetFieldInt(CSoylOpplKsElem::fieldKind), 4);
     EXPECT_FALSE(is->isEnabled());
     EXPECT_TRUE(tree->isEnabled());
+    view->UpdateNavigation();
+    EXPECT_TRUE(use->isEnabled());
     design->GetUndoList()->ClearHistory();
     doubleClick();
     ASSERT_NE(column->GetProfile(), nullptr);
