@@ -7,6 +7,7 @@
 #include "KsFiles.h"
 #include "KsModelIds.h"
 #include "KsRecordList.h"
+#include "SoylOpplSlbjElem.h"
 #include "StaalMatKBRec.h"
 #include "StalBjUtsRec.h"
 #include "StalBjelkStavElem.h"
@@ -97,6 +98,10 @@ TEST_F(FileTest, ADesignDocumentReopensEqual)
     fire->ChangeFieldFloat(450, userEdit, nullptr, CKombStlBjRec::fieldTemperature);
     member->GetCapacityRecord(fire)->ChangeFieldFloat(1.13f, userEdit, nullptr, CStaalKapStavRec::fieldC1);
     root->GetMaterialRecord()->ChangeFieldInt(3, userEdit, nullptr, CStaalMatKsRec::fieldGrade);
+    auto* column = dynamic_cast<CSoylOpplSlbjElem*>(Append(KsList::columnGeometries));
+    ASSERT_NE(column, nullptr);
+    column->ChangeFieldInt(CSoylOpplSlbjElem::steelProfile, userEdit, nullptr, CSoylOpplKsElem::fieldKind);
+    ASSERT_TRUE(KsTakeColumnProfile(doc.get(), column, Row(1, "HE200B")));
     const std::string path = Path("bjelke.ksn");
     ASSERT_TRUE(doc->OnSaveDocument(path));
 
@@ -119,6 +124,13 @@ TEST_F(FileTest, ADesignDocumentReopensEqual)
     EXPECT_FLOAT_EQ(memberBack->GetCapacityRecord(fireBack)->GetFieldFloat(CStaalKapStavRec::fieldC1), 1.13f);
     EXPECT_TRUE(dynamic_cast<CStaalMatKBRec*>(back->GetMaterialRecord()));
     EXPECT_FLOAT_EQ(back->GetMaterialRecord()->GetFieldFloat(CStaalMatKsRec::fieldFy), 355);
+    // The steel column keeps its profile's copy, which the save did not drop as unused.
+    auto* columnBack = dynamic_cast<CSoylOpplSlbjElem*>(back->GetList(KsList::columnGeometries)->GetRecord(0));
+    ASSERT_NE(columnBack, nullptr);
+    EXPECT_EQ(columnBack->GetFieldInt(CSoylOpplKsElem::fieldKind), CSoylOpplSlbjElem::steelProfile);
+    ASSERT_NE(columnBack->GetProfile(), nullptr);
+    EXPECT_TRUE(columnBack->GetProfile()->IsSameProfile(Row(1, "HE200B")));
+    EXPECT_NEAR(columnBack->GetFieldFloat(CSoylOpplKsElem::fieldI), 5.696e7, 5.696e4);
 }
 
 // Version 612 stored no temperature: its combinations read 20 °C, and the rest of the file with it.
