@@ -11,6 +11,7 @@
 #include "ProLibApp.h"
 #include "ProfileLibraryRoot.h"
 #include "ProfileRow.h"
+#include "ProfileTableDocument.h"
 #include "StaalBjelkeKsRec.h"
 #include "StlProfil.h"
 #include "VertraModel.h"
@@ -245,6 +246,16 @@ bool CSoylOpplSlbjView::OnUpdateNavigate(int command)
 
 std::intptr_t CSoylOpplSlbjView::OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam)
 {
+    // A profile table opened or closed: its branch comes or goes.
+    if (message == CKsProLibAppCore::hintTableOpened || message == CKsProLibAppCore::hintTableClosed) {
+        auto* table = dynamic_cast<CKsStalProfilDoc*>(reinterpret_cast<CTovDocument*>(lParam));
+        if (table && message == CKsProLibAppCore::hintTableOpened)
+            m_pTree->AddTable(table);
+        else if (table)
+            m_pTree->RemoveTable(table);
+        UpdateNavigation();
+        return 0;
+    }
     const std::intptr_t answer = CObjectItemView::OnViewMessage(message, wParam, lParam);
     if (!m_bInitialised)
         return answer;

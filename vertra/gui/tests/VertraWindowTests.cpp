@@ -19,6 +19,8 @@
 #include "KsViewRegistry.h"
 #include "MainFrame.h"
 #include "MatStalBjAlfaView.h"
+#include "ProLibApp.h"
+#include "ProfileTableDocument.h"
 #include "StaalBjelkeKsRec.h"
 #include "StaalMatKsRec.h"
 #include "StalBjeBerDial.h"
@@ -356,5 +358,13 @@ TEST_F(VertraWindowTest, ColumnFormTakesASteelProfileOnlyForASteelColumn)
     EXPECT_EQ(column->GetProfile(), nullptr);
     EXPECT_FLOAT_EQ(column->GetFieldFloat(CSoylOpplKsElem::fieldI), 6.75e8f);
     EXPECT_FALSE(design->GetUndoList()->CanUndo()) << "one action";
+
+    // The shipped table closed and opened again: its branch goes and comes back.
+    CKsStalProfilDoc* table = CKsProLibAppCore::Current()->GetProfileDocuments().front();
+    const auto object = reinterpret_cast<std::intptr_t>(static_cast<CTovDocument*>(table));
+    design->SendToAllViews(CKsProLibAppCore::hintTableClosed, 0, object);
+    EXPECT_EQ(find(tree->GetRootItem()), 0u);
+    design->SendToAllViews(CKsProLibAppCore::hintTableOpened, 0, object);
+    EXPECT_NE(find(tree->GetRootItem()), 0u);
 }
 }  // namespace
