@@ -354,6 +354,7 @@ TEST_F(VertraWindowTest, ColumnFormTakesASteelProfileOnlyForASteelColumn)
     EXPECT_NEAR(column->GetFieldFloat(CSoylOpplKsElem::fieldI), 5.696e7, 5.696e7 * 1e-3);
     EXPECT_EQ(view->GetForm()->findChild<QLineEdit*>(QString::number(CSoylOpplSlbjView::idName))->text(), "HE200B");
     EXPECT_EQ(design->GetUndoMenuText(), "Angre Skrive data\tCtrl+Z");
+    Screenshot(view.get(), "column-form.png");
     design->OnEditUndo();
     EXPECT_EQ(column->GetProfile(), nullptr);
     EXPECT_FLOAT_EQ(column->GetFieldFloat(CSoylOpplKsElem::fieldI), 6.75e8f);
