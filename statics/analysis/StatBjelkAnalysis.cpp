@@ -614,6 +614,11 @@ bool CStatBjelkKsRec::EndCombinationAnalysis(CKsRecord* combination, CKombKopiKB
     KsBeamRun* run = m_pRun;
     if (!run || run->nodes.size() != run->model.nodeCopies.size())
         return false;
+    // The hand-over stores into the model's own result records, which the resets at the start
+    // of the run have announced: each value is not announced again, and where no undo action
+    // records, the values are written at once (the calculation dialog asked once here).
+    KsNotifyChangesOff quiet;
+    KsQuietResultStores direct(this);
     bool ok = true;
     for (std::size_t j = 0; j < run->nodes.size(); ++j) {
         const NodeBinding& node = run->nodes[j];
@@ -651,6 +656,7 @@ bool CStatBjelkKsRec::ComputeExtremes()
         for (int k = 0; spans && k < spans->GetCount(); ++k) {
             KsAskCalcDialogForEvents();
             KsCancelChecksOff unasked;
+            KsQuietResultStores direct(this);
             if (auto* span = dynamic_cast<CStavKsElem*>(spans->GetRecord(k));
                 span && !span->MergeIntoExtremes(extremes, combination))
                 return false;
@@ -658,6 +664,7 @@ bool CStatBjelkKsRec::ComputeExtremes()
         for (int j = 0; nodes && j < nodes->GetCount(); ++j) {
             KsAskCalcDialogForEvents();
             KsCancelChecksOff unasked;
+            KsQuietResultStores direct(this);
             if (auto* node = dynamic_cast<CKnuteKsElem*>(nodes->GetRecord(j));
                 node && !node->MergeIntoExtremes(extremes, combination))
                 return false;
