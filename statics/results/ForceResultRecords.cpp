@@ -620,32 +620,35 @@ bool CFeltKreftKBRec::ResetResult()
 {
     CKsRecord* combination = GetSource();
     if (!combination || KsModel::CombinationType(combination) != KsCalcType::notCalculated) {
-        SetFieldFloat(KsResult::spanMinStart, fieldSpanMoment);
+        Store(fieldSpanMoment, KsResult::spanMinStart);
         m_fPeak = KsResult::spanMaxStart;
     } else {
-        SetFieldFloat(0.0f, fieldSpanMoment);
+        Store(fieldSpanMoment, 0.0f);
     }
     for (int id : {fieldMomentPosition, fieldStartMoment, fieldStartShear, fieldEndMoment, fieldEndShear,
                    fieldMzMaxPosition, fieldMzMinPosition})
-        SetFieldFloat(0.0f, id);
-    SetFieldFloat(KsResult::spanMinStart, fieldAxial);
-    SetFieldFloat(KsResult::spanMaxStart, fieldMzMax);
-    SetFieldFloat(KsResult::spanMinStart, fieldMzMin);
-    SetFieldFloat(KsResult::spanMaxStart, fieldVyMax);
-    SetFieldFloat(KsResult::spanMinStart, fieldVyMin);
+        Store(id, 0.0f);
+    Store(fieldAxial, KsResult::spanMinStart);
+    Store(fieldMzMax, KsResult::spanMaxStart);
+    Store(fieldMzMin, KsResult::spanMinStart);
+    Store(fieldVyMax, KsResult::spanMaxStart);
+    Store(fieldVyMin, KsResult::spanMinStart);
     return true;
 }
 
 bool CFeltKreftKBRec::AddSection(CTKombSnittRec* section, int number, int count, float position, int)
 {
-    if (!dynamic_cast<CTKombKBSnittRec*>(section) && !dynamic_cast<CTExtrKBSnittRec*>(section))
+    auto* combination = dynamic_cast<CTKombKBSnittRec*>(section);
+    auto* extremes = combination ? nullptr : dynamic_cast<CTExtrKBSnittRec*>(section);
+    if (!combination && !extremes)
         return false;
-    auto r = [section](int id) { return section->GetFieldFloat(id); };
+    // Read from the members: every span reads every section of every combination.
+    auto r = [combination, extremes](int id) { return combination ? combination->Value(id) : extremes->Value(id); };
     using R = CTKombKBSnittRec;
     const float m = r(R::fieldMyMax);
     if (number == 0) {
-        SetFieldFloat(m, fieldStartMoment);
-        SetFieldFloat(r(R::fieldVzMax), fieldStartShear);
+        Store(fieldStartMoment, m);
+        Store(fieldStartShear, r(R::fieldVzMax));
         m_bRising = 0;
     } else if (m_bRising && m < m_fPrevious) {
         // The run of R field 2 turned down: the previous section is an interior local maximum.
@@ -656,29 +659,33 @@ bool CFeltKreftKBRec::AddSection(CTKombSnittRec* section, int number, int count,
         m_bRising = 1;
     }
     m_fPrevious = m;
-    if (r(R::fieldMyMin) < GetFieldFloat(fieldSpanMoment)) {
-        SetFieldFloat(r(R::fieldMyMin), fieldSpanMoment);
-        SetFieldFloat(position, fieldMomentPosition);
+    if (r(R::fieldMyMin) < Own(fieldSpanMoment)) {
+        Store(fieldSpanMoment, r(R::fieldMyMin));
+        Store(fieldMomentPosition, position);
     }
-    if (r(R::fieldNMin) < GetFieldFloat(fieldAxial))
-        SetFieldFloat(r(R::fieldNMin), fieldAxial);
-    if (r(R::fieldMzMax) > GetFieldFloat(fieldMzMax)) {
-        SetFieldFloat(r(R::fieldMzMax), fieldMzMax);
-        SetFieldFloat(position, fieldMzMaxPosition);
+    if (r(R::fieldNMin) < Own(fieldAxial))
+        Store(fieldAxial, r(R::fieldNMin));
+    if (r(R::fieldMzMax) > Own(fieldMzMax)) {
+        Store(fieldMzMax, r(R::fieldMzMax));
+        Store(fieldMzMaxPosition, position);
     }
-    if (r(R::fieldMzMin) < GetFieldFloat(fieldMzMin)) {
-        SetFieldFloat(r(R::fieldMzMin), fieldMzMin);
-        SetFieldFloat(position, fieldMzMinPosition);
+    if (r(R::fieldMzMin) < Own(fieldMzMin)) {
+        Store(fieldMzMin, r(R::fieldMzMin));
+        Store(fieldMzMinPosition, position);
     }
-    if (r(R::fieldVyMax) > GetFieldFloat(fieldVyMax))
-        SetFieldFloat(r(R::fieldVyMax), fieldVyMax);
-    if (r(R::fieldVyMin) < GetFieldFloat(fieldVyMin))
-        SetFieldFloat(r(R::fieldVyMin), fieldVyMin);
+    if (r(R::fieldVyMax) > Own(fieldVyMax))
+        Store(fieldVyMax, r(R::fieldVyMax));
+    if (r(R::fieldVyMin) < Own(fieldVyMin))
+        Store(fieldVyMin, r(R::fieldVyMin));
     if (number == count - 1) {
-        SetFieldFloat(m, fieldEndMoment);
-        SetFieldFloat(r(R::fieldVzMin), fieldEndShear);
-        const bool atSupport = m >= m_fPeak && GetFieldFloat(fieldStartMoment) >= m_fPeak;
-        SetFieldString(atSupport ? markAtSupport : markNotAtSupport, fieldMark);
+        Store(fieldEndMoment, m);
+        Store(fieldEndShear, r(R::fieldVzMin));
+        const bool atSupport = m >= m_fPeak && Own(fieldStartMoment) >= m_fPeak;
+        const char* mark = atSupport ? markAtSupport : markNotAtSupport;
+        if (KsQuietResultStores::Active())
+            m_mark = mark;
+        else
+            SetFieldString(mark, fieldMark);
     }
     return true;
 }

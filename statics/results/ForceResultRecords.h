@@ -195,6 +195,8 @@ public:
     void CopyAccompanying(CTilhLastKBSnittRec* source, int field);
     CTilhLastKBSnittRec* GetAccompanying(int field);
     CKsRecordList* GetAccompanyingList() const { return m_pAccompanying; }
+    // Field id (2 to 13) as stored, read without a field look-up.
+    float Value(int id) const { return m_values[static_cast<std::size_t>(id - CTKombKBSnittRec::fieldMyMax)]; }
 
 private:
     bool HasObsoleteWords() const;
@@ -240,6 +242,10 @@ public:
     bool AddSection(CTKombSnittRec* section, int number, int count, float position, int extremesIndex) override;
 
 private:
+    // Float field id takes the value, at once where no one sees the store.
+    void Store(int id, float value) { StoreOwnFloat(m_values[static_cast<std::size_t>(id - 1)], value, id); }
+    float Own(int id) const { return m_values[static_cast<std::size_t>(id - 1)]; }
+
     std::array<float, 14> m_values{};  // fields 1 to 14; field 7 unused, it is the text
     std::string m_mark;
     float m_fPeak = 0;
