@@ -100,9 +100,11 @@ void FoldExtremes(KsCandidatePatterns& candidates, const KsPatternSpace& space, 
     for (std::size_t item : items)
         candidates.AddExtremes(space, base + item);
     std::array<float, Size> values{};
+    std::array<double, Size> sums{};
     for (const unsigned char* choice : candidates.Sorted()) {
+        space.Values(choice, base + first, count, sums.data());
         for (std::size_t f = 0; f < count; ++f)
-            values[static_cast<std::size_t>(firstField) + f] = static_cast<float>(space.Value(choice, base + first + f));
+            values[static_cast<std::size_t>(firstField) + f] = static_cast<float>(sums[f]);
         add(values, space.IsPermanentOnly(choice));
     }
 }

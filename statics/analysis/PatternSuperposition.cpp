@@ -90,6 +90,68 @@ void KsPatternSpace::Extreme(std::size_t item, bool largest, bool permanentOnly,
     }
 }
 
+void KsPatternSpace::Extremes(std::size_t item, bool permanentOnly, unsigned char* smallest, unsigned char* largest,
+                              unsigned char* smallestPermanent, unsigned char* largestPermanent) const
+{
+    const std::size_t width = m_entries.size();
+    std::fill(smallest, smallest + width, 0);
+    std::fill(largest, largest + width, 0);
+    if (permanentOnly) {
+        std::copy(m_firstReduced.begin(), m_firstReduced.end(), smallestPermanent);
+        std::copy(m_firstReduced.begin(), m_firstReduced.end(), largestPermanent);
+    }
+    // Each entry's choice as Extreme makes it, for the four at once: the first best choice.
+    for (const Term& active : m_activeTerms) {
+        const std::size_t i = active.entry;
+        const KsSuperposedEntry& entry = m_entries[i];
+        const double unit = active.row[item];
+        const std::size_t choices = entry.factors.size();
+        double most = active.factors[0] * unit;
+        double least = most;
+        for (std::size_t k = 1; k < choices; ++k) {
+            const double term = active.factors[k] * unit;
+            if (term > most) {
+                most = term;
+                largest[i] = static_cast<unsigned char>(k);
+            }
+            if (term < least) {
+                least = term;
+                smallest[i] = static_cast<unsigned char>(k);
+            }
+        }
+        if (!permanentOnly)
+            continue;
+        const std::size_t first = m_firstReduced[i];
+        most = active.factors[first] * unit;
+        least = most;
+        for (std::size_t k = first + 1; k < choices; ++k) {
+            if (!entry.reduced[k])
+                continue;
+            const double term = active.factors[k] * unit;
+            if (term > most) {
+                most = term;
+                largestPermanent[i] = static_cast<unsigned char>(k);
+            }
+            if (term < least) {
+                least = term;
+                smallestPermanent[i] = static_cast<unsigned char>(k);
+            }
+        }
+    }
+}
+
+void KsPatternSpace::Values(const unsigned char* pattern, std::size_t first, std::size_t count, double* values) const
+{
+    std::fill(values, values + count, 0.0);
+    // Term by term, in Value's order for every item.
+    for (const Term& term : m_terms) {
+        const double factor = term.factors[pattern[term.entry]];
+        const double* row = term.row + first;
+        for (std::size_t f = 0; f < count; ++f)
+            values[f] += factor * row[f];
+    }
+}
+
 double KsPatternSpace::Value(const unsigned char* pattern, std::size_t item) const
 {
     double sum = 0.0;
@@ -119,12 +181,14 @@ bool KsPatternSpace::Next(KsPatternChoice& pattern) const
 void KsCandidatePatterns::AddExtremes(const KsPatternSpace& space, std::size_t item)
 {
     m_width = space.EntryCount();
-    for (int permanent = 0; permanent < (space.HasPermanentOnly() ? 2 : 1); ++permanent)
-        for (int largest = 0; largest < 2; ++largest) {
-            space.Extreme(item, largest != 0, permanent != 0, m_scratch);
-            m_choices.insert(m_choices.end(), m_scratch.begin(), m_scratch.end());
-            ++m_count;
-        }
+    const bool permanent = space.HasPermanentOnly();
+    const std::size_t added = permanent ? 4 : 2;
+    const std::size_t at = m_choices.size();
+    m_choices.resize(at + added * m_width);
+    unsigned char* patterns = m_choices.data() + at;
+    space.Extremes(item, permanent, patterns, patterns + m_width, permanent ? patterns + 2 * m_width : nullptr,
+                   permanent ? patterns + 3 * m_width : nullptr);
+    m_count += added;
 }
 
 const std::vector<const unsigned char*>& KsCandidatePatterns::Sorted()

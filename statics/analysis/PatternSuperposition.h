@@ -56,8 +56,14 @@ public:
     // The first pattern in the enumeration's order whose value of the item is largest (or
     // smallest); with permanentOnly, over the permanent-only patterns (HasPermanentOnly first).
     void Extreme(std::size_t item, bool largest, bool permanentOnly, KsPatternChoice& pattern) const;
+    // The four first extremes of the item at once, each one choice per entry: the smallest and
+    // the largest over all patterns, then (with permanentOnly) over the permanent-only ones.
+    void Extremes(std::size_t item, bool permanentOnly, unsigned char* smallest, unsigned char* largest,
+                  unsigned char* smallestPermanent, unsigned char* largestPermanent) const;
     double Value(const KsPatternChoice& pattern, std::size_t item) const { return Value(pattern.data(), item); }
     double Value(const unsigned char* pattern, std::size_t item) const;
+    // The values of items first to first + count − 1, each summed as Value sums it.
+    void Values(const unsigned char* pattern, std::size_t first, std::size_t count, double* values) const;
     std::size_t EntryCount() const { return m_entries.size(); }
     // The first pattern of the enumeration; false when there is none after the last.
     void First(KsPatternChoice& pattern) const;
@@ -95,5 +101,4 @@ private:
     std::size_t m_width = 0;
     std::size_t m_count = 0;
     std::vector<const unsigned char*> m_sorted;
-    KsPatternChoice m_scratch;
 };

@@ -11,6 +11,7 @@
 #include "KnuteOpplKBElem.h"
 #include "KombKopiKBRec.h"
 #include "KsColInfo.h"
+#include "KsDocument.h"
 #include "KsAnalysisCopies.h"
 #include "KsBeamRun.h"
 #include "KsGlobals.h"
@@ -338,15 +339,12 @@ bool CStatBjelkKsRec::Analyze(bool secondOrder, bool initialCurvature, int plane
         });
     });
     forEach(GetList(KsList::combinations), [&](CKsRecord* combination, int) {
-        forEach(spans, [&](CKsRecord* r, int) {
-            if (auto* span = dynamic_cast<CStavKsElem*>(r))
-                span->ResetCombinationResults(combination, -1);
-        });
         forEach(nodes, [&](CKsRecord* r, int) {
             if (auto* node = dynamic_cast<CKnuteKsElem*>(r))
                 node->ResetCombinationResult(combination, -1);
         });
     });
+    ResetSectionCombinationResults(GetList(KsList::combinations), -1);
     if (!CreateAnalysisCopies(secondOrder))
         return failed();
 
@@ -358,6 +356,9 @@ bool CStatBjelkKsRec::Analyze(bool secondOrder, bool initialCurvature, int plane
 
     bool ok = ComputeExtremes();
     CKsRecordList* combinations = GetList(KsList::combinations);
+    // The span summaries store into the model's result fields as the hand-over does.
+    KsNotifyChangesOff summariesQuiet;
+    KsQuietResultStores summariesDirect(this);
     forEach(spans, [&](CKsRecord* r, int) {
         auto* span = dynamic_cast<CStavKsElem*>(r);
         if (!span)
@@ -367,6 +368,28 @@ bool CStatBjelkKsRec::Analyze(bool secondOrder, bool initialCurvature, int plane
         forEach(combinations, [&](CKsRecord* c, int) { ok = span->SummarizeSpanForces(c, -1) && ok; });
     });
     return ok || failed();
+}
+
+void CStatBjelkKsRec::ResetSectionCombinationResults(CKsRecordList* combinations, int extremesIndex)
+{
+    // The sections' combination and extremes records declare the calculation state of each of
+    // their fields: announced, every store of the reset would mark the document modified and
+    // leave the state alone. The document is marked once, and where no undo action records, the
+    // values are written at once (the calculation dialog asked once here).
+    if (g_bNotifyChanges && GetDocument())
+        GetDocument()->SetModifiedFlag(true);
+    KsNotifyChangesOff quiet;
+    KsQuietResultStores direct(this);
+    auto reset = [&](CKsRecord* combination) {
+        forEach(GetList(KsList::spans), [&](CKsRecord* r, int) {
+            if (auto* span = dynamic_cast<CStavKsElem*>(r))
+                span->ResetCombinationResults(combination, extremesIndex);
+        });
+    };
+    if (extremesIndex == -1)
+        forEach(combinations, [&](CKsRecord* combination, int) { reset(combination); });
+    else
+        reset(nullptr);
 }
 
 bool CStatBjelkKsRec::RunCombinations(bool secondOrder, bool initialCurvature, int planes)
@@ -614,6 +637,11 @@ bool CStatBjelkKsRec::EndCombinationAnalysis(CKsRecord* combination, CKombKopiKB
     KsBeamRun* run = m_pRun;
     if (!run || run->nodes.size() != run->model.nodeCopies.size())
         return false;
+    // The hand-over stores into the model's own result records, which the resets at the start
+    // of the run have announced: each value is not announced again, and where no undo action
+    // records, the values are written at once (the calculation dialog asked once here).
+    KsNotifyChangesOff quiet;
+    KsQuietResultStores direct(this);
     bool ok = true;
     for (std::size_t j = 0; j < run->nodes.size(); ++j) {
         const NodeBinding& node = run->nodes[j];
@@ -630,15 +658,20 @@ bool CStatBjelkKsRec::ComputeExtremes()
 {
     if (KsBeamProgram* program = KsBeamProgram::Installed())
         return program->ComputeExtremes(this);
-    ResetCombinationResults(nullptr, KsCalcType::extremesUltimate);
-    ResetCombinationResults(nullptr, KsCalcType::extremesServiceability);
-    CKsRecordList* combinations = GetList(KsList::combinations);
-    CKsRecordList* spans = GetList(KsList::spans);
-    CKsRecordList* nodes = GetList(KsList::nodes);
-    // The merges store into the model's own result records, which the resets above have just
+    // The merges store into the model's own result records, which the resets have just
     // announced (the document is modified, and the run's answer becomes its state): each merged
     // value is not announced again, and the calculation dialog is asked for its events once a
     // span or node instead of at every store.
+    CKsRecordList* combinations = GetList(KsList::combinations);
+    CKsRecordList* spans = GetList(KsList::spans);
+    CKsRecordList* nodes = GetList(KsList::nodes);
+    for (int extremes : {KsCalcType::extremesUltimate, KsCalcType::extremesServiceability}) {
+        ResetSectionCombinationResults(nullptr, extremes);
+        forEach(nodes, [&](CKsRecord* r, int) {
+            if (auto* node = dynamic_cast<CKnuteKsElem*>(r))
+                node->ResetCombinationResult(nullptr, extremes);
+        });
+    }
     KsNotifyChangesOff quiet;
     for (int i = 0; combinations && i < combinations->GetCount(); ++i) {
         CKsRecord* combination = combinations->GetRecord(i);
@@ -651,6 +684,7 @@ bool CStatBjelkKsRec::ComputeExtremes()
         for (int k = 0; spans && k < spans->GetCount(); ++k) {
             KsAskCalcDialogForEvents();
             KsCancelChecksOff unasked;
+            KsQuietResultStores direct(this);
             if (auto* span = dynamic_cast<CStavKsElem*>(spans->GetRecord(k));
                 span && !span->MergeIntoExtremes(extremes, combination))
                 return false;
@@ -658,6 +692,7 @@ bool CStatBjelkKsRec::ComputeExtremes()
         for (int j = 0; nodes && j < nodes->GetCount(); ++j) {
             KsAskCalcDialogForEvents();
             KsCancelChecksOff unasked;
+            KsQuietResultStores direct(this);
             if (auto* node = dynamic_cast<CKnuteKsElem*>(nodes->GetRecord(j));
                 node && !node->MergeIntoExtremes(extremes, combination))
                 return false;

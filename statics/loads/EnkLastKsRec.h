@@ -71,13 +71,14 @@ public:
     // The plane the load acts in by its direction; planeNone for a direction that has none.
     virtual int GetPlane();
 
-    int GetKind() { return GetFieldInt(fieldKind); }
-    int GetDirection() { return GetFieldInt(fieldDirection); }
+    // The fields' members, read without a field look-up: every pattern reads every part's.
+    int GetKind() const { return m_nKind; }
+    int GetDirection() const { return m_nDirection; }
     CKsRecord* GetSpan() { return GetFieldRecord(fieldSpan); }
-    float GetX1() { return GetFieldFloat(fieldX1); }
-    float GetExtent() { return GetFieldFloat(fieldExtent); }
-    float GetValue() { return GetFieldFloat(fieldValue); }
-    float GetValue2() { return GetFieldFloat(fieldValue2); }
+    float GetX1() const { return m_fX1; }
+    float GetExtent() const { return m_fExtent; }
+    float GetValue() const { return m_fValue; }
+    float GetValue2() const { return m_fValue2; }
 
 protected:
     // End actions of a clamped-clamped element in one plane: moments in N·mm, shears in N; start

@@ -225,7 +225,7 @@ float CKnuteOpplKBElem::GetRotationalSpring()
 float CKnuteOpplKBElem::GetMomentShares(float& springShare, float& belowShare, float& aboveShare)
 {
     const int type = GetSupportType();
-    const float s = GetFieldFloat(fieldSpring);
+    const float s = m_fSpring;
     const float b = type == columnBelow || type == columnsBoth ? ColumnStiffness(fieldColumnBelow) : 0.0f;
     const float a = type == columnAbove || type == columnsBoth ? ColumnStiffness(fieldColumnAbove) : 0.0f;
     const float total = s + b + a;

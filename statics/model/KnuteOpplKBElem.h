@@ -43,7 +43,7 @@ public:
     CKsRecord* GetReferencedRecord(int id, int storedIndex) override;
     bool OnFieldChanged(void* value, unsigned flags, CKsDataDestination* destination, int id) override;
 
-    virtual int GetSupportType() { return GetFieldInt(fieldSupportType); }
+    virtual int GetSupportType() { return m_nSupportType; }
     // The node's input check: a message id, 0 without error.
     virtual int Validate();
 

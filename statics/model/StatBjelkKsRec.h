@@ -246,6 +246,9 @@ private:
     template <class Op>
     bool ForEachNode(CKsRecord* subject, Op op);
     void EmptyWorkingLists();
+    // Resets the spans' section records of every combination in the list (extremesIndex −1) or
+    // the extremes records of the index.
+    void ResetSectionCombinationResults(CKsRecordList* combinations, int extremesIndex);
     bool AnalyzePattern(CKombKopiKBRec* copy, CLastKopiKBRec* loads, bool permanentOnly, bool& rebuildBending);
     // The run's parts of the pattern solved: end forces, displacements, support and section
     // forces into the load copy's records.

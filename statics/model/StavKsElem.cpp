@@ -371,10 +371,11 @@ CKsTverrElem* CStavKsElem::InsertSection(float x, CKsRecord* geometry)
     auto* section = dynamic_cast<CKsTverrElem*>(m_pSections->CreateListRecord(-1, -1));
     if (!section)
         return nullptr;
-    int index = 0;
-    while (index < m_pSections->GetCount() &&
-           !(m_pSections->GetRecord(index)->GetFieldFloat(CKsTverrElem::fieldPosition) > x))
-        ++index;
+    // After the last section not beyond x: the sections are kept in position order and mostly
+    // come in that order, so the search starts from the end.
+    int index = m_pSections->GetCount();
+    while (index > 0 && m_pSections->GetRecord(index - 1)->GetFieldFloat(CKsTverrElem::fieldPosition) > x)
+        --index;
     m_pSections->InsertAtIndex(index, section);
     section->SetFieldFloat(x, CKsTverrElem::fieldPosition);
     section->SetFieldBool(1, CKsTverrElem::fieldFromDivision);

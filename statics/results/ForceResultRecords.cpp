@@ -68,16 +68,11 @@ CTilhLastKBSnittRec* AccompanyingAt(CKsRecordList* list, int field)
                                                                              : nullptr;
 }
 
-// Every value field of the source; field 0 none. Fields 1 to 8 are read from the members: the
+// Every value field of the source; field 0 none. The fields are read from the members: the
 // hand-over and the extremes copy them for every section of every combination.
 void CopyAccompanyingValues(CTilhLastKBSnittRec* target, CTilhLastKBSnittRec* source)
 {
-    const std::array<float, CTLastKBSnittRec::valueCount>& values = source->Values();
-    for (int id = CTLastKBSnittRec::fieldMy; id <= CTLastKBSnittRec::fieldEighth; ++id)
-        target->SetFieldFloat(values[static_cast<std::size_t>(id - 1)], id);
-    for (int id = CTilhLastKBSnittRec::fieldExtra9; id <= CTilhLastKBSnittRec::fieldExtra10; ++id)
-        target->SetFieldFloat(source->GetFieldFloat(id), id);
-    target->SetSource(nullptr);
+    target->TakeValues(source->Values(), source->GetExtra9(), source->GetExtra10());
 }
 
 float RowValue(const CKsMatrise& row, int column)
@@ -241,6 +236,15 @@ void CTilhLastKBSnittRec::DescribeFields(CKsDataExchange* pDX)
     AddFloatField(pDX, &m_fExtra10, fieldExtra10, 0);
 }
 
+void CTilhLastKBSnittRec::TakeValues(const std::array<float, valueCount>& values, float extra9, float extra10)
+{
+    for (int id = fieldMy; id <= fieldEighth; ++id)
+        Store(id, values[static_cast<std::size_t>(id - 1)]);
+    StoreOwnFloat(m_fExtra9, extra9, fieldExtra9);
+    StoreOwnFloat(m_fExtra10, extra10, fieldExtra10);
+    ClearSource();
+}
+
 // Section forces of a combination ----------------------------------------------------------------
 
 void CTKombKBSnittRec::DescribeFields(CKsDataExchange* pDX)
@@ -299,7 +303,7 @@ bool CTKombKBSnittRec::IsChildStored(CKsRecordList* list)
 void CTKombKBSnittRec::ResetResult()
 {
     for (int id = fieldMyMax; id <= fieldEighthPermanent; ++id)
-        SetFieldFloat(0.0f, id);
+        StoreOwnFloat(m_values[static_cast<std::size_t>(id - fieldMyMax)], 0.0f, id);
 }
 
 bool CTKombKBSnittRec::BeginEnvelope()
@@ -413,9 +417,12 @@ bool CTKombKBSnittRec::TakeOverFrom(CKsRecord* combination, const KsSectionForce
 {
     // A record of its own would hold field 1 and the accompanying records' fields 9 and 10 as
     // made: 0.
-    SetFieldInt(0, fieldUnused);
-    for (int id = fieldMyMax; id <= fieldEighthPermanent; ++id)
-        SetFieldFloat(source.values[static_cast<std::size_t>(id - fieldMyMax)], id);
+    if (!KsQuietResultStores::Active() || m_nUnused != 0)
+        SetFieldInt(0, fieldUnused);
+    for (int id = fieldMyMax; id <= fieldEighthPermanent; ++id) {
+        const auto at = static_cast<std::size_t>(id - fieldMyMax);
+        StoreOwnFloat(m_values[at], source.values[at], id);
+    }
     SetSource(combination);
     bool whole = true;
     for (int k = fieldMyMax; k <= fieldEighthMin; ++k) {
@@ -424,13 +431,7 @@ bool CTKombKBSnittRec::TakeOverFrom(CKsRecord* combination, const KsSectionForce
             whole = false;
             continue;
         }
-        const std::array<float, CTLastKBSnittRec::valueCount>& values =
-            source.accompanying[static_cast<std::size_t>(k - fieldMyMax)];
-        for (int id = CTLastKBSnittRec::fieldMy; id <= CTLastKBSnittRec::fieldEighth; ++id)
-            to->SetFieldFloat(values[static_cast<std::size_t>(id - 1)], id);
-        for (int id = CTilhLastKBSnittRec::fieldExtra9; id <= CTilhLastKBSnittRec::fieldExtra10; ++id)
-            to->SetFieldFloat(0.0f, id);
-        to->SetSource(nullptr);
+        to->TakeValues(source.accompanying[static_cast<std::size_t>(k - fieldMyMax)], 0.0f, 0.0f);
     }
     return whole;
 }
@@ -529,8 +530,9 @@ bool CTExtrKBSnittRec::IsChildStored(CKsRecordList* list)
 void CTExtrKBSnittRec::ResetResult()
 {
     for (int id = CTKombKBSnittRec::fieldMyMax; id <= CTKombKBSnittRec::fieldEighthMin; id += 2) {
-        SetFieldFloat(KsResult::maxStart, id);
-        SetFieldFloat(KsResult::minStart, id + 1);
+        const auto at = static_cast<std::size_t>(id - CTKombKBSnittRec::fieldMyMax);
+        StoreOwnFloat(m_values[at], KsResult::maxStart, id);
+        StoreOwnFloat(m_values[at + 1], KsResult::minStart, id + 1);
     }
 }
 
@@ -541,14 +543,17 @@ bool CTExtrKBSnittRec::MergeCombination(CTKombSnittRec* combination, int)
         return true;
     // The kept extremes are read from their members (fields 2 to 13).
     auto own = [this](int id) { return m_values[static_cast<std::size_t>(id - CTKombKBSnittRec::fieldMyMax)]; };
+    auto store = [this](int id, float value) {
+        StoreOwnFloat(m_values[static_cast<std::size_t>(id - CTKombKBSnittRec::fieldMyMax)], value, id);
+    };
     for (int a = CTKombKBSnittRec::fieldMyMax; a <= CTKombKBSnittRec::fieldEighthMin; a += 2) {
         const int b = a + 1;
-        if (const float value = source->GetFieldFloat(a); value > own(a)) {
-            SetFieldFloat(value, a);
+        if (const float value = source->Value(a); value > own(a)) {
+            store(a, value);
             CopyAccompanying(source->GetAccompanying(a), a);
         }
-        if (const float value = source->GetFieldFloat(b); value < own(b)) {
-            SetFieldFloat(value, b);
+        if (const float value = source->Value(b); value < own(b)) {
+            store(b, value);
             CopyAccompanying(source->GetAccompanying(b), b);
         }
     }
@@ -615,32 +620,35 @@ bool CFeltKreftKBRec::ResetResult()
 {
     CKsRecord* combination = GetSource();
     if (!combination || KsModel::CombinationType(combination) != KsCalcType::notCalculated) {
-        SetFieldFloat(KsResult::spanMinStart, fieldSpanMoment);
+        Store(fieldSpanMoment, KsResult::spanMinStart);
         m_fPeak = KsResult::spanMaxStart;
     } else {
-        SetFieldFloat(0.0f, fieldSpanMoment);
+        Store(fieldSpanMoment, 0.0f);
     }
     for (int id : {fieldMomentPosition, fieldStartMoment, fieldStartShear, fieldEndMoment, fieldEndShear,
                    fieldMzMaxPosition, fieldMzMinPosition})
-        SetFieldFloat(0.0f, id);
-    SetFieldFloat(KsResult::spanMinStart, fieldAxial);
-    SetFieldFloat(KsResult::spanMaxStart, fieldMzMax);
-    SetFieldFloat(KsResult::spanMinStart, fieldMzMin);
-    SetFieldFloat(KsResult::spanMaxStart, fieldVyMax);
-    SetFieldFloat(KsResult::spanMinStart, fieldVyMin);
+        Store(id, 0.0f);
+    Store(fieldAxial, KsResult::spanMinStart);
+    Store(fieldMzMax, KsResult::spanMaxStart);
+    Store(fieldMzMin, KsResult::spanMinStart);
+    Store(fieldVyMax, KsResult::spanMaxStart);
+    Store(fieldVyMin, KsResult::spanMinStart);
     return true;
 }
 
 bool CFeltKreftKBRec::AddSection(CTKombSnittRec* section, int number, int count, float position, int)
 {
-    if (!dynamic_cast<CTKombKBSnittRec*>(section) && !dynamic_cast<CTExtrKBSnittRec*>(section))
+    auto* combination = dynamic_cast<CTKombKBSnittRec*>(section);
+    auto* extremes = combination ? nullptr : dynamic_cast<CTExtrKBSnittRec*>(section);
+    if (!combination && !extremes)
         return false;
-    auto r = [section](int id) { return section->GetFieldFloat(id); };
+    // Read from the members: every span reads every section of every combination.
+    auto r = [combination, extremes](int id) { return combination ? combination->Value(id) : extremes->Value(id); };
     using R = CTKombKBSnittRec;
     const float m = r(R::fieldMyMax);
     if (number == 0) {
-        SetFieldFloat(m, fieldStartMoment);
-        SetFieldFloat(r(R::fieldVzMax), fieldStartShear);
+        Store(fieldStartMoment, m);
+        Store(fieldStartShear, r(R::fieldVzMax));
         m_bRising = 0;
     } else if (m_bRising && m < m_fPrevious) {
         // The run of R field 2 turned down: the previous section is an interior local maximum.
@@ -651,29 +659,33 @@ bool CFeltKreftKBRec::AddSection(CTKombSnittRec* section, int number, int count,
         m_bRising = 1;
     }
     m_fPrevious = m;
-    if (r(R::fieldMyMin) < GetFieldFloat(fieldSpanMoment)) {
-        SetFieldFloat(r(R::fieldMyMin), fieldSpanMoment);
-        SetFieldFloat(position, fieldMomentPosition);
+    if (r(R::fieldMyMin) < Own(fieldSpanMoment)) {
+        Store(fieldSpanMoment, r(R::fieldMyMin));
+        Store(fieldMomentPosition, position);
     }
-    if (r(R::fieldNMin) < GetFieldFloat(fieldAxial))
-        SetFieldFloat(r(R::fieldNMin), fieldAxial);
-    if (r(R::fieldMzMax) > GetFieldFloat(fieldMzMax)) {
-        SetFieldFloat(r(R::fieldMzMax), fieldMzMax);
-        SetFieldFloat(position, fieldMzMaxPosition);
+    if (r(R::fieldNMin) < Own(fieldAxial))
+        Store(fieldAxial, r(R::fieldNMin));
+    if (r(R::fieldMzMax) > Own(fieldMzMax)) {
+        Store(fieldMzMax, r(R::fieldMzMax));
+        Store(fieldMzMaxPosition, position);
     }
-    if (r(R::fieldMzMin) < GetFieldFloat(fieldMzMin)) {
-        SetFieldFloat(r(R::fieldMzMin), fieldMzMin);
-        SetFieldFloat(position, fieldMzMinPosition);
+    if (r(R::fieldMzMin) < Own(fieldMzMin)) {
+        Store(fieldMzMin, r(R::fieldMzMin));
+        Store(fieldMzMinPosition, position);
     }
-    if (r(R::fieldVyMax) > GetFieldFloat(fieldVyMax))
-        SetFieldFloat(r(R::fieldVyMax), fieldVyMax);
-    if (r(R::fieldVyMin) < GetFieldFloat(fieldVyMin))
-        SetFieldFloat(r(R::fieldVyMin), fieldVyMin);
+    if (r(R::fieldVyMax) > Own(fieldVyMax))
+        Store(fieldVyMax, r(R::fieldVyMax));
+    if (r(R::fieldVyMin) < Own(fieldVyMin))
+        Store(fieldVyMin, r(R::fieldVyMin));
     if (number == count - 1) {
-        SetFieldFloat(m, fieldEndMoment);
-        SetFieldFloat(r(R::fieldVzMin), fieldEndShear);
-        const bool atSupport = m >= m_fPeak && GetFieldFloat(fieldStartMoment) >= m_fPeak;
-        SetFieldString(atSupport ? markAtSupport : markNotAtSupport, fieldMark);
+        Store(fieldEndMoment, m);
+        Store(fieldEndShear, r(R::fieldVzMin));
+        const bool atSupport = m >= m_fPeak && Own(fieldStartMoment) >= m_fPeak;
+        const char* mark = atSupport ? markAtSupport : markNotAtSupport;
+        if (KsQuietResultStores::Active())
+            m_mark = mark;
+        else
+            SetFieldString(mark, fieldMark);
     }
     return true;
 }

@@ -73,9 +73,11 @@ public:
     // of every pattern).
     const std::array<float, valueCount>& Values() const { return m_values; }
 
-private:
+protected:
     // Field id (1 to 8) takes the value; every pattern stores every section's.
     void Store(int id, float value) { StoreOwnFloat(m_values[static_cast<std::size_t>(id - 1)], value, id); }
+
+private:
 
     std::array<float, valueCount> m_values{};
     float m_fAdditionalMoment2 = 0;  // N·mm
@@ -90,6 +92,11 @@ public:
     enum Field : int { fieldExtra9 = 9, fieldExtra10 = 10 };  // stored, not used
 
     void DescribeFields(CKsDataExchange* pDX) override;
+    // Fields 1 to 10 take the values and field 0 refers to nothing: the values that acted with
+    // an extreme, as the hand-over and the extremes store them for every section.
+    void TakeValues(const std::array<float, valueCount>& values, float extra9, float extra10);
+    float GetExtra9() const { return m_fExtra9; }
+    float GetExtra10() const { return m_fExtra10; }
 
 protected:
     int GetSourceListId() const override { return 0; }
@@ -153,6 +160,9 @@ public:
     bool StoreAccompanying(const std::array<float, CTLastKBSnittRec::valueCount>& values, int field);
     CTilhLastKBSnittRec* GetAccompanying(int field);
     CKsRecordList* GetAccompanyingList() const { return m_pAccompanying; }
+    // Field id (2 to 19) as stored, read without a field look-up (the extremes read every
+    // section of every combination).
+    float Value(int id) const { return m_values[static_cast<std::size_t>(id - fieldMyMax)]; }
 
 private:
     std::int32_t m_nUnused = 0;
@@ -185,6 +195,8 @@ public:
     void CopyAccompanying(CTilhLastKBSnittRec* source, int field);
     CTilhLastKBSnittRec* GetAccompanying(int field);
     CKsRecordList* GetAccompanyingList() const { return m_pAccompanying; }
+    // Field id (2 to 13) as stored, read without a field look-up.
+    float Value(int id) const { return m_values[static_cast<std::size_t>(id - CTKombKBSnittRec::fieldMyMax)]; }
 
 private:
     bool HasObsoleteWords() const;
@@ -230,6 +242,10 @@ public:
     bool AddSection(CTKombSnittRec* section, int number, int count, float position, int extremesIndex) override;
 
 private:
+    // Float field id takes the value, at once where no one sees the store.
+    void Store(int id, float value) { StoreOwnFloat(m_values[static_cast<std::size_t>(id - 1)], value, id); }
+    float Own(int id) const { return m_values[static_cast<std::size_t>(id - 1)]; }
+
     std::array<float, 14> m_values{};  // fields 1 to 14; field 7 unused, it is the text
     std::string m_mark;
     float m_fPeak = 0;

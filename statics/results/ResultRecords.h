@@ -87,6 +87,13 @@ protected:
             StoreOwnFloatChecked(member, value, id);
     }
     void StoreOwnFloatChecked(float& member, float value, int id);
+    // Field 0 refers to nothing afterwards; where no one sees the store and it refers to nothing
+    // already, nothing is stored (the hand-over and the extremes clear every accompanying record).
+    void ClearSource()
+    {
+        if (!KsQuietResultStores::Active() || m_source.m_pRecord || m_source.m_nIndex != -1)
+            SetSource(nullptr);
+    }
 
     CKsRecordPtr m_source;
 };

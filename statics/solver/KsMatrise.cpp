@@ -191,8 +191,16 @@ void CKsMatrise::Assign(const CKsMatrise& m)
 {
     if (this == &m)
         return;
-    Resize(m.m_nRows, m.m_nColumns);
-    std::copy_n(m.m_pElements.get(), m.GetElementCount(), m_pElements.get());
+    // Every element is overwritten: no zeroing first (the run copies every end-force table of
+    // every pattern twice).
+    const std::size_t count = m.GetElementCount();
+    if (count > m_nAllocated) {
+        m_pElements = Allocate(count);
+        m_nAllocated = count;
+    }
+    m_nRows = m.m_nRows;
+    m_nColumns = m.m_nColumns;
+    std::copy_n(m.m_pElements.get(), count, m_pElements.get());
 }
 
 bool CKsMatrise::IsNearlyEqualTo(const CKsMatrise& m) const

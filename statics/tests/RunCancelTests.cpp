@@ -9,6 +9,8 @@
 #include "ModelFixture.h"
 #include "StaBjeBerRec.h"
 
+#include <functional>
+#include <iomanip>
 #include <sstream>
 #include <string>
 
@@ -73,19 +75,26 @@ protected:
         g_DeletedRecords.DeleteAll();
         g_nOperationMode = ksModeNone;
     }
-    // Every result record the run leaves in the model: per section its load-case, combination
-    // and extremes records, per node its support, displacement and extremes records.
+    // Every result record the run leaves in the model, every number to the last bit: per span its
+    // summaries, per section its load-case, combination and extremes records with the values
+    // that acted with each extreme, per node its support, displacement and extremes records.
     std::string Results()
     {
         std::ostringstream out;
-        auto describe = [&out](CKsRecord* record, std::initializer_list<int> lists) {
-            for (int id : lists) {
-                CKsRecordList** slot = record->GetListRef(id);
-                for (int k = 0; slot && *slot && k < (*slot)->GetCount(); ++k)
-                    DescribeRecord(out, (*slot)->GetRecord(k));
-            }
-        };
+        out << std::setprecision(9);
+        std::function<void(CKsRecord*, std::initializer_list<int>)> describe =
+            [&](CKsRecord* record, std::initializer_list<int> lists) {
+                for (int id : lists) {
+                    CKsRecordList** slot = record->GetListRef(id);
+                    for (int k = 0; slot && *slot && k < (*slot)->GetCount(); ++k) {
+                        DescribeRecord(out, (*slot)->GetRecord(k));
+                        if (id != KsList::accompanyingValues)
+                            describe((*slot)->GetRecord(k), {KsList::accompanyingValues});
+                    }
+                }
+            };
         for (int i = 0; i < root->GetList(KsList::spans)->GetCount(); ++i) {
+            describe(Span(i), {KsList::spanForces});
             CKsRecordList** sections = Span(i)->GetListRef(KsList::sections);
             for (int k = 0; sections && *sections && k < (*sections)->GetCount(); ++k)
                 describe((*sections)->GetRecord(k),
