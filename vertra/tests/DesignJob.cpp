@@ -37,9 +37,11 @@ void DesignJob::Build(CStaalBjelkeKsRec* jobRoot, CProLibProfil* ipe300, bool wi
         beam.AddLoad(load, CEnkLastKsRec::kindUniform, i, 40);
     }
     uls = beam.AddCombination(KsCalcType::ultimate, {{load, CEnkKombKsRec::kindPermanent, 1.0f, 1.0f, 1.0f}});
+    uls->ChangeFieldString("ULS", edit, nullptr, CKombKsRec::fieldName);
     if (withFire) {
         fire = beam.AddCombination(KsCalcType::fire, {{load, CEnkKombKsRec::kindPermanent, 0.5f, 0.5f, 1.0f}});
         fire->ChangeFieldFloat(500, edit, nullptr, CKombStlBjRec::fieldTemperature);
+        fire->ChangeFieldString("Brann 500", edit, nullptr, CKombKsRec::fieldName);
     }
     auto* settings = dynamic_cast<CStalBjeBerRec*>(root->GetList(KsList::calcSettings)->GetRecord(0));
     settings->ChangeFieldInt(0, edit, nullptr, CStaBjeBerRec::fieldDisplacements);

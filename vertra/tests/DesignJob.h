@@ -2,7 +2,7 @@
 
 // The design job the result tests read: spans 6000 + 6000 mm on three pinned supports, IPE 300
 // S355, one load case of 40 kN/m on both spans, one ultimate combination at factor 1.0 and,
-// when asked, a fire combination at factor 0.5 and 500 °C; annex 0, "Plastisk", no
+// when asked, a fire combination at factor 0.5 and 500 °C (named "ULS" and "Brann 500"); annex 0, "Plastisk", no
 // lateral-torsional length. Built on a design document's root with the standard table open, then
 // calculated through the document's command.
 //

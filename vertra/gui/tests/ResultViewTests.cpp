@@ -1,0 +1,335 @@
+// The design-result views on real widgets offscreen, over the calculated design job (DesignJob.h):
+// the summary of the extremes and of each combination, the interaction's columns and headers,
+// the navigation between combinations and the section stresses of a span.
+
+#include "DesignJob.h"
+
+#include "CheckResultLayouts.h"
+#include "CheckResults.h"
+#include "KsIniFile.h"
+#include "KsModelIds.h"
+#include "KsProgramMain.h"
+#include "KsRecordList.h"
+#include "KsStalbjelkApp.h"
+#include "KsStalbjelkDoc.h"
+#include "KsUserInterface.h"
+#include "KsViewInterfaces.h"
+#include "KsViewRegistry.h"
+#include "MainFrame.h"
+#include "ProfileLibraryRoot.h"
+#include "StaalBjelkeKsRec.h"
+#include "StalBjeBerRec.h"
+#include "StalBjelkStavElem.h"
+#include "StalGeomKBRec.h"
+#include "StalResultViews.h"
+#include "StavKBList.h"
+
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+using vertratest::DesignJob;
+
+constexpr int tableI = 4;
+constexpr int tableAngles = 13;
+constexpr unsigned userEdit = KsChange::checkBefore | KsChange::checkAfter | KsChange::fromView;
+
+std::pair<CKsRecord*, int> Selection(CKsRecord* record, int treeIndex)
+{
+    return {record, treeIndex};
+}
+
+// A frame stand-in: records what the views select in the tree.
+class SelectorWidget : public QWidget, public KsRecordSelector {
+public:
+    bool SelectRecordInTree(CKsRecord* record, int treeIndex) override
+    {
+        selected.emplace_back(record, treeIndex);
+        return true;
+    }
+    bool SelectListInTree(CKsRecordList* list, int treeIndex) override
+    {
+        lists.emplace_back(list, treeIndex);
+        return true;
+    }
+    std::vector<std::pair<CKsRecord*, int>> selected;
+    std::vector<std::pair<CKsRecordList*, int>> lists;
+};
+
+class ResultViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/ks-vertra-results-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        setenv("XDG_CONFIG_HOME", (dir + "/config").c_str(), 1);
+        saved = KsProgramInfo::Running();
+        std::unique_ptr<CTovWinApp> made = KsMakeStalbjelkApp(*KsFindFamilyProgram(23));
+        app.reset(dynamic_cast<CKsStalbjelkApp*>(made.release()));
+        ASSERT_NE(app, nullptr);
+        ASSERT_TRUE(app->Startup({}));
+        auto* frame = dynamic_cast<CMainFrame*>(app->GetMainFrame());
+        ASSERT_NE(frame, nullptr);
+        frame->findChild<QAction*>(QString::number(CKsStalbjelkApp::cmdSteelBeam))->trigger();
+        doc = dynamic_cast<CKsStalbjelkDoc*>(app->GetActiveDocument());
+        ASSERT_NE(doc, nullptr);
+        root = doc->GetStaalRoot();
+        for (CProLibProfilKjoringRec* library : KsOpenProfileLibraries::GetAll())
+            if (CProLibProfilTabell* table = library->FindTable(tableI); table && !ipe300)
+                ipe300 = table->FindRowByName("IPE300");
+        ASSERT_NE(ipe300, nullptr);
+        job.Build(root, ipe300, true);
+    }
+    void TearDown() override
+    {
+        views.clear();
+        if (app) {
+            for (CTovDocument* design : app->GetDesignDocuments())
+                design->SetModifiedFlag(false);
+            app->CloseAllDocuments();
+        }
+        app.reset();
+        g_DeletedRecords.DeleteAll();
+        KsProgramInfo::Running() = saved;
+        fs::remove_all(dir);
+    }
+    void Calculate()
+    {
+        CAppUserFile().WriteInt("Oppsett", "AvbrytBeregning", 0);
+        app->SetSteelSettingsHook([](QDialog& dialog) { dialog.accept(); });
+        ASSERT_TRUE(doc->OnCalculate() & 0x8);
+    }
+    void SetFormula(int formula)
+    {
+        auto* settings = dynamic_cast<CStalBjeBerRec*>(root->GetList(KsList::calcSettings)->GetRecord(0));
+        settings->ChangeFieldInt(formula, userEdit, nullptr, CStalBjeBerRec::fieldFormula);
+    }
+    // A view of the class in the selector, initially updated as the frame does it.
+    template <class View>
+    View* Open(const char* viewClass)
+    {
+        auto holder = std::make_unique<SelectorWidget>();
+        auto* view = dynamic_cast<View*>(KsViewRegistry::Create(KsViewClass{viewClass}, holder.get()));
+        if (!view)
+            return nullptr;
+        view->SetDocument(doc);
+        view->resize(900, 360);
+        holder->resize(900, 360);
+        holder->show();
+        view->OnInitialUpdate();
+        QApplication::processEvents();
+        views.push_back(std::move(holder));
+        return view;
+    }
+    static SelectorWidget* Frame(QWidget* view) { return dynamic_cast<SelectorWidget*>(view->parentWidget()); }
+    static std::vector<std::string> Headers(CKsTableWidget* table)
+    {
+        std::vector<std::string> out;
+        for (int col = 1; col <= table->GetColCount(); ++col)
+            out.push_back(table->GetHeaderText(col));
+        return out;
+    }
+    static bool Enabled(CListOrItemView* view, int command)
+    {
+        view->UpdateNavigation();
+        QAction* action = view->GetNavigationAction(command);
+        return action && action->isEnabled();
+    }
+    static void Screenshot(QWidget* widget, const char* name)
+    {
+        QDir().mkpath(KS_SCREENSHOT_DIR);
+        EXPECT_TRUE(widget->grab().save(QString(KS_SCREENSHOT_DIR) + "/" + name));
+    }
+    // The number the cell shows, read in the user's decimal character.
+    static double Number(CKsTableWidget* table, int col, int row)
+    {
+        std::string text = table->GetShownText(col, row);
+        for (char& c : text)
+            if (c == ',')
+                c = '.';
+        return std::strtod(text.c_str(), nullptr);
+    }
+
+    std::string dir;
+    KsProgramInfo saved;
+    KsRecordingMessageSink messages;
+    KsScopedMessageSink scope{&messages};
+    std::unique_ptr<CKsStalbjelkApp> app;
+    CKsStalbjelkDoc* doc = nullptr;
+    CStaalBjelkeKsRec* root = nullptr;
+    CProLibProfil* ipe300 = nullptr;
+    DesignJob job;
+    std::vector<std::unique_ptr<SelectorWidget>> views;
+};
+
+// From "Utnyttelser" the summary shows the extremes (string 1310) with "Editere" off; from a
+// combination's item its name, the utilisations 180.0/223.1 = 0.807, and "Editere" on, which
+// shows the current row's capacity record of that combination.
+TEST_F(ResultViewTest, SummaryOfTheExtremesAndOfACombination)
+{
+    Calculate();
+    auto* view = Open<CStalStavResView>("CStalStavResView");
+    ASSERT_NE(view, nullptr);
+    CKsTableWidget* table = view->GetResultTable();
+    QAbstractItemModelTester tester(table->model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    ASSERT_EQ(view->ShowObject(root->GetChangeView(CStalStavResView::extremesTree, false)), 1);
+    EXPECT_EQ(view->GetCaptionEdit()->text().toStdString(), "Ekstremverdier fra alle bruddkombinasjoner");
+    EXPECT_FALSE(Enabled(view, CListOrItemView::edit));
+    ASSERT_EQ(table->GetRowCount(), 2);
+    EXPECT_EQ(Headers(table), (std::vector<std::string>{"UtnY", "UtnZ", "UtnLT", "UtnW", "UtnS", "vMises\nMPa", "Tv.Kl",
+                                                        "Beregn.", "BetaMy", "BetaMz", "Cmi.y", "Cmi.z",
+                                                        "Theta cr\ngrad"}));
+    EXPECT_EQ(table->GetShownText(4, 1), "OK");
+    EXPECT_EQ(table->GetShownText(8, 1), "Plastisk");
+
+    ASSERT_EQ(view->ShowObject(job.uls->GetChangeView(CStalStavResultView::designTree, false)), 1);
+    EXPECT_EQ(view->GetCaptionEdit()->text(), "ULS");
+    for (int row = 1; row <= 2; ++row)
+        EXPECT_NEAR(Number(table, 5, row) / (table->GetShownText(5, row).find('%') != std::string::npos ? 100 : 1),
+                    0.807, 0.005)
+            << table->GetShownText(5, row);
+    EXPECT_TRUE(Enabled(view, CListOrItemView::edit));
+    table->setCurrentIndex(table->model()->index(1, 0));
+    view->OnNavigate(CListOrItemView::edit);
+    ASSERT_FALSE(Frame(view)->selected.empty());
+    EXPECT_EQ(Frame(view)->selected.back().first, job.Member(1)->GetCapacityRecord(job.uls));
+    // A double click on a row shows the capacity record of its column 9.
+    dynamic_cast<CNodeListControlStaldim*>(table)->OnDoubleClick(3, 1);
+    EXPECT_EQ(Frame(view)->selected.back(), Selection(job.Member(0)->GetCapacityRecord(job.uls), 2));
+    Screenshot(view, "vertra-summary.png");
+}
+
+// With formula 2 the interaction has 11 columns and no Cyy to Czz, with formula 1 15. After a
+// fire combination its factors read "ky" and "kz", and after an ultimate one "Kyy" and "Kzz"
+// again, whichever way the combination came.
+TEST_F(ResultViewTest, InteractionColumnsFollowTheFormulaAndTheCombinationsType)
+{
+    SetFormula(2);
+    Calculate();
+    auto* view = Open<CStalStavInterView>("CStalStavInterView");
+    ASSERT_NE(view, nullptr);
+    CKsTableWidget* table = view->GetResultTable();
+    QAbstractItemModelTester tester(table->model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    view->ShowObject(job.uls->GetChangeView(11, false));
+    EXPECT_EQ(Headers(table), (std::vector<std::string>{"UtnY", "UtnZ", "UtnLT", "Kyy", "Kyz", "Kzy", "Kzz", "kLT",
+                                                        "my y", "my z", "my LT"}));
+    view->ShowObject(job.fire->GetChangeView(11, false));
+    EXPECT_EQ(table->GetHeaderText(4), "ky");
+    EXPECT_EQ(table->GetHeaderText(7), "kz");
+    view->ShowObject(job.uls->GetChangeView(11, false));
+    EXPECT_EQ(table->GetHeaderText(4), "Kyy");
+    EXPECT_EQ(table->GetHeaderText(7), "Kzz");
+
+    SetFormula(1);
+    auto* annexA = Open<CStalStavInterView>("CStalStavInterView");
+    annexA->ShowObject(job.fire->GetChangeView(11, false));
+    ASSERT_EQ(annexA->GetResultTable()->GetColCount(), 15);
+    EXPECT_EQ(annexA->GetResultTable()->GetHeaderText(4), "ky");
+    EXPECT_EQ(annexA->GetResultTable()->GetHeaderText(15), "Czz");
+}
+
+// "Forrige" is off on the first combination and "Neste" on the last; "Neste" shows the next
+// combination in the same kind of view, "Oversikt" the combination list.
+TEST_F(ResultViewTest, NavigationBetweenTheCombinations)
+{
+    Calculate();
+    struct Case {
+        const char* viewClass;
+        int treeIndex;
+    };
+    for (const Case& c : {Case{"CStalStavVippView", 7}, Case{"CStalStavStyrtKnekkView", 8},
+                          Case{"CStalStavFriKnekkView", 9}, Case{"CStalStavTorKnekkView", 10},
+                          Case{"CStalStavPlakneView", 12}, Case{"CStalStavResView", 2}}) {
+        SCOPED_TRACE(c.viewClass);
+        auto* view = Open<CStalStavResultView>(c.viewClass);
+        ASSERT_NE(view, nullptr);
+        view->ShowObject(job.uls->GetChangeView(c.treeIndex, false));
+        EXPECT_EQ(view->GetResultTable()->GetRowCount(), 2);
+        EXPECT_FALSE(Enabled(view, CListOrItemView::previous));
+        EXPECT_TRUE(Enabled(view, CListOrItemView::next));
+        EXPECT_TRUE(Enabled(view, CListOrItemView::overview));
+        view->OnNavigate(CListOrItemView::next);
+        ASSERT_FALSE(Frame(view)->selected.empty());
+        EXPECT_EQ(Frame(view)->selected.back(), Selection(job.fire, c.treeIndex));
+        view->ShowObject(job.fire->GetChangeView(c.treeIndex, false));
+        EXPECT_TRUE(Enabled(view, CListOrItemView::previous));
+        EXPECT_FALSE(Enabled(view, CListOrItemView::next));
+        view->OnNavigate(CListOrItemView::overview);
+        ASSERT_FALSE(Frame(view)->lists.empty());
+        EXPECT_EQ(Frame(view)->lists.back().first, job.fire->GetOwnerList());
+    }
+}
+
+// Span 1 of the ultimate combination: at the middle support x = 6000 Utn and my' 0.807 and vz'
+// 150.0/526.3 = 0.285, My,Rd 223.1 kNm and Vz,Rd 526.3 kN; an angle about its principal axes
+// heads the stress columns by u and v.
+TEST_F(ResultViewTest, SectionStressesOfASpan)
+{
+    Calculate();
+    auto* view = Open<CStalTverrSpennView>("CStalTverrSpennView");
+    ASSERT_NE(view, nullptr);
+    CKsTableWidget* table = view->GetResultTable();
+    QAbstractItemModelTester tester(table->model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    ASSERT_EQ(view->ShowObject(job.Member(0)->GetCapacityRecord(job.uls)->GetChangeView(2, false)), 1);
+    EXPECT_EQ(view->findChild<QLineEdit*>("1941")->text(), "ULS");
+    EXPECT_EQ(view->findChild<QLineEdit*>("1032")->text(), "1");
+    EXPECT_EQ(Headers(table), (std::vector<std::string>{"x\nmm", "Tv.Kl", "Utn", "n'", "my'", "mz'", "vy'", "vz'",
+                                                        "vMises\nMPa", "Nx,Rd\nkN", "My,Rd\nkNm", "Mz,Rd\nkNm",
+                                                        "Vy,Rd\nkN", "Vz,Rd\nkN"}));
+    int atSupport = 0;
+    for (int row = 1; row <= table->GetRowCount(); ++row)
+        if (std::abs(Number(table, 1, row) - 6000) < 1)
+            atSupport = row;
+    ASSERT_GT(atSupport, 0);
+    const auto ratio = [&](int col) {
+        const double shown = Number(table, col, atSupport);
+        return table->GetShownText(col, atSupport).find('%') != std::string::npos ? shown / 100 : shown;
+    };
+    EXPECT_NEAR(ratio(3), 0.807, 0.005);
+    EXPECT_NEAR(ratio(5), 0.807, 0.005);
+    EXPECT_NEAR(ratio(8), 0.285, 0.005);
+    EXPECT_NEAR(Number(table, 11, atSupport), 223.1, 0.6);
+    EXPECT_NEAR(Number(table, 14, atSupport), 526.3, 0.6);
+    Screenshot(view, "vertra-stresses.png");
+
+    // "Neste" shows span 2's capacity record of the combination.
+    view->OnNavigate(CListOrItemView::next);
+    EXPECT_EQ(Frame(view)->selected.back(), Selection(job.Member(1)->GetCapacityRecord(job.uls), 2));
+
+    CProLibProfil* angle = nullptr;
+    for (CProLibProfilKjoringRec* library : KsOpenProfileLibraries::GetAll())
+        if (CProLibProfilTabell* t = library->FindTable(tableAngles); t && !angle)
+            angle = t->FindRowByName("L100x100x10");
+    ASSERT_NE(angle, nullptr);
+    auto* geometry = new CStalGeom_L_KBRec;
+    root->GetList(KsList::geometries)->AddTail(geometry);
+    ASSERT_TRUE(geometry->SetProfile(angle));
+    geometry->ChangeFieldInt(1, userEdit, nullptr, CStalGeomKsRec::fieldPrincipalAxes);
+    dynamic_cast<CStavKBList*>(root->GetList(KsList::spans))->AssignGeometry(job.Member(1), geometry);
+    CKsChangeView memberItem;
+    memberItem.SetDataSource(job.Member(1));
+    view->ShowObject(&memberItem);
+    EXPECT_EQ(view->findChild<QLineEdit*>("1032")->text(), "2");
+    EXPECT_EQ(view->findChild<QLineEdit*>("1941")->text(), "");
+    const std::vector<std::string> headers = Headers(table);
+    EXPECT_EQ(std::vector<std::string>(headers.begin() + 4, headers.begin() + 8),
+              (std::vector<std::string>{"mu'", "mv'", "vu'", "vv'"}));
+    memberItem.SetDataSource(nullptr);
+}
+
+}  // namespace
