@@ -7,6 +7,7 @@
 #include "CheckResultLayouts.h"
 #include "CheckResults.h"
 #include "KsIniFile.h"
+#include "KsDrawViewWidget.h"
 #include "KsModelIds.h"
 #include "KsProgramMain.h"
 #include "KsRecordList.h"
@@ -17,11 +18,14 @@
 #include "KsViewRegistry.h"
 #include "MainFrame.h"
 #include "ProfileLibraryRoot.h"
+#include "ResultGraphs.h"
 #include "StaalBjelkeKsRec.h"
 #include "StalBjeBerRec.h"
 #include "StalBjelkStavElem.h"
 #include "StalGeomKBRec.h"
+#include "StalResultGraph.h"
 #include "StalResultViews.h"
+#include "StalTverrsnitt.h"
 #include "StavKBList.h"
 
 #include <QAbstractItemModelTester>
@@ -108,11 +112,12 @@ protected:
         KsProgramInfo::Running() = saved;
         fs::remove_all(dir);
     }
-    void Calculate()
+    void Calculate(bool designed = true)
     {
         CAppUserFile().WriteInt("Oppsett", "AvbrytBeregning", 0);
         app->SetSteelSettingsHook([](QDialog& dialog) { dialog.accept(); });
-        ASSERT_TRUE(doc->OnCalculate() & 0x8);
+        const int state = doc->OnCalculate();
+        ASSERT_EQ((state & 0x8) != 0, designed);
     }
     void SetFormula(int formula)
     {
@@ -330,6 +335,162 @@ TEST_F(ResultViewTest, SectionStressesOfASpan)
     EXPECT_EQ(std::vector<std::string>(headers.begin() + 4, headers.begin() + 8),
               (std::vector<std::string>{"mu'", "mv'", "vu'", "vv'"}));
     memberItem.SetDataSource(nullptr);
+}
+
+// The graph window --------------------------------------------------------------------------------
+
+class ResultGraphTest : public ResultViewTest {
+protected:
+    void TearDown() override
+    {
+        CStalKBResultGrafView::SetDialogHook(nullptr);
+        frames.clear();
+        ResultViewTest::TearDown();
+    }
+    // A graph frame showing the item, as the document frame makes it.
+    CStalKBResultGrafFrame* Show(CKsChangeView* item, CTovDocument* document = nullptr)
+    {
+        auto frame = std::make_unique<CStalKBResultGrafFrame>();
+        frame->resize(900, 700);
+        frame->show();
+        frame->ShowSelection(document ? document : doc, item);
+        QApplication::processEvents();
+        frames.push_back(std::move(frame));
+        return frames.back().get();
+    }
+    // The frame shows the item and paints.
+    static void Select(CStalKBResultGrafFrame* frame, CTovDocument* document, CKsChangeView* item)
+    {
+        frame->ShowSelection(document, item);
+        QApplication::processEvents();
+    }
+    static CStalKBResultGrafView* View(CStalKBResultGrafFrame* frame)
+    {
+        return dynamic_cast<CStalKBResultGrafView*>(frame->GetDiagramView());
+    }
+    // The figures' result list, index and field in their order.
+    static std::vector<std::vector<int>> Figures(CStalKBResultGrafFrame* frame)
+    {
+        std::vector<std::vector<int>> out;
+        for (CKsFigure* f : View(frame)->GetFigures())
+            if (auto* m = dynamic_cast<CMinMaxFigure*>(f))
+                out.push_back({m->GetListId(), m->GetIndex(), m->GetFirstField()});
+        return out;
+    }
+    // The largest value of the stress-utilisation curve (the fourth figure).
+    static float LargestStressUtilisation(CStalKBResultGrafFrame* frame)
+    {
+        float largest = 0;
+        auto* figure = dynamic_cast<CMinMaxFigure*>(View(frame)->GetFigures().at(3));
+        for (const CMinMaxPoint& p : figure->GetPoints(0))
+            largest = std::max(largest, p.value);
+        return largest;
+    }
+
+    std::vector<std::unique_ptr<CStalKBResultGrafFrame>> frames;
+};
+
+// The extremes (list 1314) and each designed combination (list 782 at its place among the
+// ultimate and fire combinations) get the five curves, in the order free, restrained,
+// lateral-torsional, stress, von Mises; the stress curve peaks at the support with 0.807 and,
+// in fire, 90/(0.78·223.1) = 0.517. A serviceability combination gets none.
+TEST_F(ResultGraphTest, TheFiveCurvesOfTheExtremesAndOfEachCombination)
+{
+    CKombKBRec* sls = job.beam.AddCombination(KsCalcType::characteristic,
+                                              {{job.load, CEnkKombKsRec::kindPermanent, 1.0f, 1.0f, 1.0f}});
+    Calculate();
+    CStalKBResultGrafFrame* frame = Show(root->GetChangeView(CStalStavResView::extremesTree, false));
+    EXPECT_EQ(frame->windowTitle(), "Kapasitetsutnyttelser grafisk ");
+    EXPECT_EQ(Figures(frame), (std::vector<std::vector<int>>{{1314, 0, 18}, {1314, 0, 17}, {1314, 0, 19},
+                                                              {1314, 0, 9}, {1314, 0, 20}}));
+    EXPECT_NEAR(LargestStressUtilisation(frame), 0.807, 0.003);
+    Select(frame, doc, job.fire->GetChangeView(2, false));
+    EXPECT_EQ(Figures(frame), (std::vector<std::vector<int>>{{782, 1, 18}, {782, 1, 17}, {782, 1, 19},
+                                                              {782, 1, 9}, {782, 1, 20}}));
+    EXPECT_NEAR(LargestStressUtilisation(frame), 90.0 / (0.78 * 223.08), 0.003);
+    // A span's capacity record of a combination shows that combination.
+    Select(frame, doc, job.Member(1)->GetCapacityRecord(job.uls)->GetChangeView(2, false));
+    ASSERT_EQ(Figures(frame).size(), 5u);
+    EXPECT_EQ(Figures(frame)[0][1], 0);
+    EXPECT_NEAR(LargestStressUtilisation(frame), 0.807, 0.003);
+    Screenshot(frame, "vertra-graph.png");
+    CKsChangeView slsItem;
+    slsItem.SetDataSource(sls);
+    Select(frame, doc, &slsItem);
+    EXPECT_TRUE(View(frame)->GetFigures().empty());
+    slsItem.SetDataSource(nullptr);
+}
+
+// An input change empties the graph at once, and a graph opened afterwards stays empty; the
+// next calculation brings the curves back.
+TEST_F(ResultGraphTest, NothingIsDrawnWhileTheDesignResultsAreNotCurrent)
+{
+    Calculate();
+    CStalKBResultGrafFrame* frame = Show(job.uls->GetChangeView(2, false));
+    ASSERT_EQ(View(frame)->GetFigures().size(), 5u);
+    job.beam.Span(0)->ChangeFieldFloat(6100, userEdit, nullptr, CStavKsElem::fieldLength);
+    ASSERT_EQ(doc->GetCalcState() & 0x8, 0);
+    EXPECT_TRUE(View(frame)->GetFigures().empty());
+    CStalKBResultGrafFrame* later = Show(root->GetChangeView(CStalStavResView::extremesTree, false));
+    EXPECT_TRUE(View(later)->GetFigures().empty());
+    Calculate();
+    EXPECT_EQ(View(frame)->GetFigures().size(), 5u);
+    EXPECT_EQ(View(later)->GetFigures().size(), 5u);
+}
+
+// Without an ultimate or fire combination the extremes have no curves; nor has the statics
+// model.
+TEST_F(ResultGraphTest, NoCurvesWithoutDesignedCombinationsOrOutsideTheDesignModel)
+{
+    for (CKombKBRec* c : {job.uls, job.fire})
+        c->ChangeFieldInt(KsCalcType::characteristic, userEdit, nullptr, CKombKsRec::fieldType);
+    Calculate(false);
+    // Whatever the state says, there are no extremes to draw.
+    doc->SetCalcState(doc->GetCalcState() | 0x8);
+    EXPECT_TRUE(View(Show(root->GetChangeView(CStalStavResView::extremesTree, false)))->GetFigures().empty());
+
+    app->NewDocumentOfModel(0);
+    auto* statics = dynamic_cast<CKsStalbjelkDoc*>(app->GetActiveDocument());
+    ASSERT_NE(statics, nullptr);
+    ASSERT_EQ(statics->GetStaalRoot()->GetModelId(), 0);
+    BeamModel model;
+    model.root = statics->GetStaalRoot();
+    model.AddCombination(KsCalcType::ultimate, {});
+    statics->SetCalcState(0x8 | 0x2);
+    CKsChangeView runItem;
+    runItem.SetDataSource(statics->GetStaalRoot());
+    EXPECT_TRUE(View(Show(&runItem, statics))->GetFigures().empty());
+    runItem.SetDataSource(nullptr);
+}
+
+// A click on a curve opens dialog 515 at the nearest section: at the support of span 1 it shows
+// the ultimate combination's stress utilisation 0.807.
+TEST_F(ResultGraphTest, AClickOpensTheSectionsUtilisations)
+{
+    Calculate();
+    CStalKBResultGrafFrame* frame = Show(job.uls->GetChangeView(2, false));
+    std::unique_ptr<CStlMinMaxDialog> dialog;
+    CStalTverrsnitt* clicked = nullptr;
+    CStalKBResultGrafView::SetDialogHook([&](CKsTverrElem* section, int span, int mode, CKsRecord* combination) {
+        clicked = dynamic_cast<CStalTverrsnitt*>(section);
+        EXPECT_EQ(span, 0);
+        EXPECT_EQ(mode, -1);
+        EXPECT_EQ(combination, job.uls);
+        EXPECT_NEAR(section->GetFieldFloat(0), 6000, 1);
+        dialog = std::make_unique<CStlMinMaxDialog>(section, span, mode, combination);
+        dialog->show();
+    });
+    auto* stress = dynamic_cast<CMinMaxFigure*>(View(frame)->GetFigures().at(3));
+    stress->ShowValuesAt(5999);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(clicked, nullptr);
+    EXPECT_EQ(dialog->GetUtilisationRecord(), clicked->FindCapacityRecord(job.uls)->GetResult());
+    std::string text = dialog->findChild<QLineEdit*>("3136")->text().toStdString();
+    for (char& c : text)
+        if (c == ',')
+            c = '.';
+    EXPECT_NEAR(std::strtod(text.c_str(), nullptr), 80.7, 0.3) << text;
+    dialog->close();
 }
 
 }  // namespace
