@@ -406,7 +406,15 @@ int CStalTverrSpennView::ShowObject(CKsChangeView* view)
         // A member's record of a combination: its owner member with that combination.
         CKsRecordList* owner = record->GetOwnerList();
         member = owner ? owner->GetOwnerRecord() : nullptr;
-        combination = record->GetFieldRecord(0);
+        // A capacity record refers to its combination; a member result to its capacity record.
+        const auto reference = [](CKsRecord* r) {
+            return r && r->IsRecordField(0) ? r->GetFieldRecord(0) : nullptr;
+        };
+        combination = reference(record);
+        if (combination && !dynamic_cast<CKombKsRec*>(combination))
+            combination = reference(combination);
+        if (!dynamic_cast<CKombKsRec*>(combination))
+            combination = nullptr;
     }
     const int n = members->IndexOf(member);
     if (n < 0)
