@@ -7,6 +7,7 @@
 #include "CheckResultLayouts.h"
 #include "CheckResults.h"
 #include "KsIniFile.h"
+#include "KsSplitterFrame.h"
 #include "KsDrawViewWidget.h"
 #include "KsModelIds.h"
 #include "KsProgramMain.h"
@@ -34,6 +35,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include <gtest/gtest.h>
 
@@ -491,6 +494,50 @@ TEST_F(ResultGraphTest, AClickOpensTheSectionsUtilisations)
             c = '.';
     EXPECT_NEAR(std::strtod(text.c_str(), nullptr), 80.7, 0.3) << text;
     dialog->close();
+}
+
+// Through the document's frame, as its tree selects an item: the extremes' item puts the summary
+// in the form pane and the five curves in the graphic pane; a combination's item its summary, a
+// span's item of that combination the span's stresses, each told what to show.
+TEST_F(ResultGraphTest, TheFrameShowsTheTablesAndTheGraphOfAnItem)
+{
+    Calculate();
+    C3WaySplitterFrame* split = nullptr;
+    for (QMdiSubWindow* w : dynamic_cast<CMainFrame*>(app->GetMainFrame())->GetMdiArea()->subWindowList())
+        if (auto* s = dynamic_cast<C3WaySplitterFrame*>(w); s && s->GetDocument() == doc)
+            split = s;
+    ASSERT_NE(split, nullptr);
+    split->showMaximized();
+    // What the tree does with the item it selects.
+    const auto select = [&](CKsChangeView* item) {
+        ASSERT_NE(item, nullptr);
+        split->ShowFormView(item->GetFormViewClass(), item->GetFormViewFlags(), false, item->GetIndex());
+        split->ShowGraphicView(item->GetGraphicViewClass(), item->GetGraphicViewFlags(), false);
+        if (auto* graph = dynamic_cast<CStalKBResultGrafFrame*>(split->GetGraphicFrame()))
+            graph->ShowSelection(doc, item);
+        if (item->GetTreeFlags() & CKsChangeView::treeShowViews)
+            split->ShowObject(item);
+        QApplication::processEvents();
+    };
+    select(root->GetChangeView(CStalStavResView::extremesTree, false));
+    auto* summary = dynamic_cast<CStalStavResView*>(split->GetFormView());
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(summary->GetCaptionEdit()->text(), "Ekstremverdier fra alle bruddkombinasjoner");
+    auto* graph = dynamic_cast<CStalKBResultGrafFrame*>(split->GetGraphicFrame());
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(View(graph)->GetFigures().size(), 5u);
+
+    select(job.fire->GetChangeView(2, false));
+    ASSERT_EQ(split->GetFormView(), summary) << "the same kind of view shows the combination";
+    EXPECT_EQ(summary->GetCaptionEdit()->text(), "Brann 500");
+    EXPECT_EQ(View(graph)->GetCombination(), job.fire);
+
+    select(job.Member(1)->GetCapacityRecord(job.fire)->GetChangeView(2, false));
+    auto* stresses = dynamic_cast<CStalTverrSpennView*>(split->GetFormView());
+    ASSERT_NE(stresses, nullptr);
+    EXPECT_EQ(stresses->GetCombination(), job.fire);
+    EXPECT_EQ(stresses->findChild<QLineEdit*>("1032")->text(), "2");
+    Screenshot(split, "vertra-results-frame.png");
 }
 
 }  // namespace
