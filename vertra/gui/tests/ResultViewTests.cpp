@@ -259,13 +259,15 @@ TEST_F(ResultViewTest, NavigationBetweenTheCombinations)
     struct Case {
         const char* viewClass;
         int treeIndex;
+        int window;  // help context 0x20000 + window
     };
-    for (const Case& c : {Case{"CStalStavVippView", 7}, Case{"CStalStavStyrtKnekkView", 8},
-                          Case{"CStalStavFriKnekkView", 9}, Case{"CStalStavTorKnekkView", 10},
-                          Case{"CStalStavPlakneView", 12}, Case{"CStalStavResView", 2}}) {
+    for (const Case& c : {Case{"CStalStavVippView", 7, 27}, Case{"CStalStavStyrtKnekkView", 8, 31},
+                          Case{"CStalStavFriKnekkView", 9, 32}, Case{"CStalStavTorKnekkView", 10, 33},
+                          Case{"CStalStavPlakneView", 12, 30}, Case{"CStalStavResView", 2, 26}}) {
         SCOPED_TRACE(c.viewClass);
         auto* view = Open<CStalStavResultView>(c.viewClass);
         ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->GetHelpContextId(), 0x20000 + c.window);
         view->ShowObject(job.uls->GetChangeView(c.treeIndex, false));
         EXPECT_EQ(view->GetResultTable()->GetRowCount(), 2);
         EXPECT_FALSE(Enabled(view, CListOrItemView::previous));
