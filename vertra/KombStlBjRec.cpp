@@ -180,8 +180,9 @@ CKsChangeView* CKombStlBjRec::GetChangeView(int treeIndex, bool existingOnly)
         // The beam layer knows none of these: the framework makes them.
         CKsChangeView* view = CKombKsRec::GetChangeView(treeIndex, existingOnly);
         if (view && made) {
+            // The summary learns the combination from the tree's selection, as the check views do.
             if (treeIndex == 2)
-                KsBeamViews::Setup(view, "CStalStavResView", 0, "CStalKBResultGrafFrame", KsBeamViews::graphicFlags);
+                KsBeamViews::Setup(view, "CStalStavResView", 0, "CStalKBResultGrafFrame", KsBeamViews::graphicFlags, 2);
             else
                 KsBeamViews::Setup(view, checkViews[treeIndex - 7], 0, "CStalKBResultGrafFrame",
                                    KsBeamViews::graphicFlags, 2);

@@ -56,7 +56,8 @@ CKsChangeView* CStalBjelkKapStavRec::GetChangeView(int treeIndex, bool existingO
     const bool made = treeIndex == designTree && KsBeamViews::WillMake(this, treeIndex, existingOnly);
     CKsChangeView* view = CStaalKapStavEuroRec::GetChangeView(treeIndex, existingOnly);
     if (made && view)
-        KsBeamViews::Setup(view, "CStalTverrSpennView", 0, "CStalKBResultGrafFrame", KsBeamViews::graphicFlags);
+        // The stress view learns the member and the combination from the tree's selection.
+        KsBeamViews::Setup(view, "CStalTverrSpennView", 0, "CStalKBResultGrafFrame", KsBeamViews::graphicFlags, 2);
     return view;
 }
 

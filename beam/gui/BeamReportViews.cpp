@@ -86,7 +86,7 @@ void CTKombKBSnittGrafFrame::ShowSelection(CTovDocument* document, CKsChangeView
     if (!m_pView || document != m_pDocument) {
         delete m_pView;
         m_pDocument = document;
-        auto model = std::make_unique<CTKombKBSnittGrafView>();
+        std::unique_ptr<CTKombKBSnittGrafView> model = CreateDiagramView();
         model->SetTool(new CMinMaxTool, true);
         m_pView = new CKsDrawViewWidget(std::move(model), document, this);
         m_pView->SetFrameLink(this);
@@ -97,6 +97,11 @@ void CTKombKBSnittGrafFrame::ShowSelection(CTovDocument* document, CKsChangeView
     if (CTKombKBSnittGrafView* diagrams = GetDiagramView())
         diagrams->SelectChangeView(view);
     m_pRuler->Redraw();
+}
+
+std::unique_ptr<CTKombKBSnittGrafView> CTKombKBSnittGrafFrame::CreateDiagramView()
+{
+    return std::make_unique<CTKombKBSnittGrafView>();
 }
 
 void CTKombKBSnittGrafFrame::RedrawRulers()

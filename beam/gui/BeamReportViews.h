@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 class CBjelkeDocument;
@@ -50,6 +51,10 @@ public:
     void ScrollRulers(int dx, int dy) override;
     void ShowMousePosition(int flags, int x, int y) override;
     bool HasHorzRuler() override { return true; }
+
+protected:
+    // The diagram view the frame makes for a document; a program's frame makes its own kind.
+    virtual std::unique_ptr<CTKombKBSnittGrafView> CreateDiagramView();
 
 private:
     CHorzRuler* m_pRuler = nullptr;
