@@ -235,24 +235,18 @@ CKsRecord* CAppAdmKStalTverr::CreateListRecord(int listId, int typeValue, int fi
 
 CStalGeomKBRec* KsChooseGeometryProfile(CTovDocument* document, CStalGeomKBRec* geometry, CProLibProfil* profile)
 {
-    auto* row = dynamic_cast<CStlProfil*>(profile);
-    CKsRecordList* list = geometry ? geometry->GetOwnerList() : nullptr;
-    if (!document || !row || !list)
+    if (!document || !dynamic_cast<CStlProfil*>(profile) || !geometry || !geometry->GetOwnerList())
         return nullptr;
-    const int index = list->IndexOf(geometry);
+    CStalGeomKBInfo layout(CStalGeomKBInfo::forEditing);
+    layout.SetGeometry(geometry);
     document->SendToAllViews(KsViewMsg::bulkChangeBegins, 0, 0);
-    CStalGeomKBRec* holder = nullptr;
+    bool linked = false;
     {
         KsUndoActionScope action(document->GetUndoList(), msgWriteData);
-        constexpr unsigned userEdit = KsChange::checkBefore | KsChange::checkAfter;
-        if (row->GetSectionType() != geometry->GetFieldInt(CTGeomKsRec::fieldKind))
-            geometry->ChangeFieldInt(row->GetSectionType(), userEdit, nullptr, CTGeomKsRec::fieldKind);
-        holder = dynamic_cast<CStalGeomKBRec*>(list->GetRecord(index));
-        if (holder && !holder->SetProfile(row))
-            holder = nullptr;
+        linked = layout.SetGeometryProfile(profile);
     }
     document->SendToAllViews(KsViewMsg::bulkChangeEnded, 0, 0);
-    return holder;
+    return linked ? layout.GetGeometry() : nullptr;
 }
 
 // Clipboard --------------------------------------------------------------------------------------
@@ -273,12 +267,50 @@ void bindProfileRow(CKsSpreadInfo& rows, KsObject* owner, CKsRecord* profile)
 void CStalGeomKBInfo::SetGeometry(CKsRecord* geometry)
 {
     if (!m_bColumns) {
-        static constexpr int fields[] = {0, 2, 3, 4, 5, 6, 7, 10};
-        for (int column = 0; column < 8; ++column)
-            SetColumn(column, fields[column], -1, nullptr);
+        if (m_binding == forEditing) {
+            for (int field = 0; field <= CTGeomKsRec::fieldDefault; ++field)
+                SetColumn(field, field, -1, nullptr);
+            SetColumn(colRotation, CProLibGeomKsRec::fieldOrientation, -1, nullptr);
+            SetColumn(colPrincipalAxes, CStalGeomKsRec::fieldPrincipalAxes, -1, nullptr);
+        } else {
+            static constexpr int fields[] = {0, 2, 3, 4, 5, 6, 7, 10};
+            for (int column = 0; column < 8; ++column)
+                SetColumn(column, fields[column], -1, nullptr);
+        }
         m_bColumns = true;
     }
     SetMainSource(geometry);
+}
+
+CStalGeomKBRec* CStalGeomKBInfo::GetGeometry() const
+{
+    CKsDataSource* source = GetMainSource();
+    return source ? dynamic_cast<CStalGeomKBRec*>(source->GetRecord(0)) : nullptr;
+}
+
+bool CStalGeomKBInfo::UsesPrincipalAxes() const
+{
+    CStalGeomKBRec* geometry = GetGeometry();
+    return geometry && geometry->UsesPrincipalAxes();
+}
+
+bool CStalGeomKBInfo::SetGeometryProfile(CProLibProfil* profile)
+{
+    auto* row = dynamic_cast<CStlProfil*>(profile);
+    CStalGeomKBRec* geometry = GetGeometry();
+    if (!row || !geometry)
+        return false;
+    if (row->GetSectionType() != geometry->GetFieldInt(CTGeomKsRec::fieldKind)) {
+        CKsRecordList* list = geometry->GetOwnerList();
+        const int index = list ? list->IndexOf(geometry) : -1;
+        geometry->ChangeFieldInt(row->GetSectionType(), 0, nullptr, CTGeomKsRec::fieldKind);
+        // The record of the new shape stands where the old one stood.
+        SetGeometry(list && index >= 0 ? list->GetRecord(index) : nullptr);
+        geometry = GetGeometry();
+        if (!geometry)
+            return false;
+    }
+    return geometry->SetProfile(row);
 }
 
 int KsTableKindOfProfileClass(CProLibProfil* profile)
