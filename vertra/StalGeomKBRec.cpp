@@ -1,6 +1,9 @@
 #include "StalGeomKBRec.h"
 
 #include "KsArchive.h"
+#include "KsDrawColours.h"
+#include "KsDrawConstants.h"
+#include "KsDrawing.h"
 #include "KsDataObject.h"
 #include "KsDocument.h"
 #include "KsExceptions.h"
@@ -206,6 +209,95 @@ int CStalGeomKBRec::ApplyProfile(CProLibProfil* profile, unsigned flags, CKsData
     if (CKsChangeView* view = GetChangeView(0, true))
         view->Refresh(false);
     return 1;
+}
+
+// Section symbols --------------------------------------------------------------------------------
+
+namespace {
+struct Vertex {
+    float a, b;  // offsets from the box's top-left corner in units of its width and height
+};
+// The shapes' outlines; the hollow ones run round the outside, then round the hole.
+constexpr Vertex iShape[] = {{0, 0},           {1, 0},           {1, -1.f / 8},   {9.f / 16, -1.f / 8},
+                             {9.f / 16, -7.f / 8}, {1, -7.f / 8}, {1, -1},         {0, -1},
+                             {0, -7.f / 8},    {7.f / 16, -7.f / 8}, {7.f / 16, -1.f / 8}, {0, -1.f / 8}};
+constexpr Vertex tShape[] = {{0, 0},         {1, 0},         {1, -1.f / 8},        {9.f / 16, -1.f / 8},
+                             {9.f / 16, -1}, {7.f / 16, -1}, {7.f / 16, -1.f / 8}, {0, -1.f / 8}};
+constexpr Vertex uShape[] = {{0, 0},          {3.f / 4, 0},         {3.f / 4, -1.f / 8}, {1.f / 8, -1.f / 8},
+                             {1.f / 8, -7.f / 8}, {3.f / 4, -7.f / 8}, {3.f / 4, -1},       {0, -1}};
+constexpr Vertex lShape[] = {{0, 0}, {1.f / 8, 0}, {1.f / 8, -7.f / 8}, {3.f / 4, -7.f / 8}, {3.f / 4, -1}, {0, -1}};
+constexpr Vertex boxShape[] = {{0, 0},           {1, 0},           {1, -1},          {0, -1},          {0, 0},
+                               {1.f / 8, -1.f / 8}, {7.f / 8, -1.f / 8}, {7.f / 8, -7.f / 8}, {1.f / 8, -7.f / 8},
+                               {1.f / 8, -1.f / 8}};
+constexpr Vertex hatShape[] = {{0, 0},          {1, 0},           {1, -1.f / 8},    {7.f / 8, -1.f / 8},
+                               {7.f / 8, -1},   {1.f / 8, -1},    {0, -1},          {0, 0},
+                               {1.f / 4, -1.f / 8}, {3.f / 4, -1.f / 8}, {3.f / 4, -7.f / 8}, {1.f / 4, -7.f / 8},
+                               {1.f / 4, -1.f / 8}};
+constexpr KsColorRef windowBackground = 0xFFFFFF;
+
+template <std::size_t N>
+void drawOutline(CKsDrawing* drawing, float x, float y, float height, float width, const Vertex (&shape)[N])
+{
+    CKsPoint points[N];
+    for (std::size_t i = 0; i < N; ++i)
+        points[i] = CKsPoint(x + shape[i].a * width, y + shape[i].b * height);
+    drawing->Polygon(points, static_cast<int>(N));
+}
+}  // namespace
+
+float CStalGeomKBRec::DrawSymbolShape(CKsDrawing* drawing, float x, float y, float height, float width)
+{
+    if (!drawing)
+        return 0;
+    switch (GetKindNumber()) {
+    case CStalGeom_I_KBRec::code: drawOutline(drawing, x, y, height, width, iShape); return width;
+    case CStalGeom_T_KBRec::code: drawOutline(drawing, x, y, height, width, tShape); return width;
+    case CStalGeom_U_KBRec::code: drawOutline(drawing, x, y, height, width, uShape); return 0.75f * width;
+    case CStalGeom_L_KBRec::code: drawOutline(drawing, x, y, height, width, lShape); return 0.75f * width;
+    case CStalGeom_HUP_KBRec::code: drawOutline(drawing, x, y, height, width, boxShape); return width;
+    case CStalGeom_HATT_KBRec::code: drawOutline(drawing, x, y, height, width, hatShape); return width;
+    case CStalGeom_Ror_KBRec::code:
+        drawing->Ellipse(x, y, x + width, y - height);
+        drawing->SelectSolidBrush(windowBackground, true);
+        drawing->Ellipse(x + width / 8, y - height / 8, x + 7 * width / 8, y - 7 * height / 8);
+        drawing->RestoreBrush();
+        return width;
+    case CStalGeom_GEN_KBRec::code:
+        drawing->SetTextColor(KsDrawColours::Get(KsDrawColours::label), true);
+        drawing->SetTextAlign(KsDraw::AlignCenter, true);
+        drawing->SetBkMode(KsDraw::BkTransparent, true);
+        drawing->TextOut(x, y, "AI");
+        drawing->RestoreBkMode();
+        drawing->RestoreTextAlign();
+        drawing->RestoreTextColor();
+        return width;
+    default: return 0;
+    }
+}
+
+void CStalGeomKBRec::DrawSymbolLabel(CKsDrawing* drawing, float x, float y, float, float width)
+{
+    if (!drawing)
+        return;
+    drawing->SetTextColor(KsDrawColours::Get(KsDrawColours::label), true);
+    drawing->SetTextAlign(KsDraw::AlignLeft | KsDraw::AlignTop, true);
+    drawing->SetBkMode(KsDraw::BkTransparent, true);
+    drawing->TextOut(x + 1.2f * width, y, GetFieldString(fieldName));
+    drawing->RestoreBkMode();
+    drawing->RestoreTextAlign();
+    drawing->RestoreTextColor();
+}
+
+void CStalGeomKBRec::DrawSectionSymbol(CKsDrawing* drawing, float x, float y, float height, float width)
+{
+    const float labelWidth = DrawSymbolShape(drawing, x, y, height, width);
+    if (labelWidth > 0)
+        DrawSymbolLabel(drawing, x, y, height, labelWidth);
+}
+
+void CStalGeomKBRec::DrawSketch(CKsDrawing* drawing, float x, float y, float size, float scaled)
+{
+    DrawSymbolShape(drawing, x, y, size, scaled);
 }
 
 // List and administrator -------------------------------------------------------------------------

@@ -55,8 +55,20 @@ public:
     // Only the angle asks for its principal axes, by field 11.
     virtual bool UsesPrincipalAxesChoice() { return false; }
     bool AsksPrincipalAxes() override { return UsesPrincipalAxesChoice(); }
+    // The name (field 0) at (x + 1.2 × width, y), left and top aligned, transparent, in the
+    // beam's label colour; the drawing's text settings are restored afterwards.
+    void DrawSymbolLabel(CKsDrawing* drawing, float x, float y, float height, float width);
+    // The shape's symbol in the box from (x, y) (top left, y upwards) of the width and height,
+    // then its label; the type-12 geometry draws nothing.
+    void DrawSectionSymbol(CKsDrawing* drawing, float x, float y, float height, float width);
+    // The beam figure's segment symbol: the shape's symbol alone (the figure writes the name).
+    void DrawSketch(CKsDrawing* drawing, float x, float y, float size, float scaled) override;
     // The tree image by type: 23 for type 12, 3 × type + 14 otherwise.
     static int TreeImage(int type) { return type == code ? 23 : 3 * type + 14; }
+
+private:
+    // The symbol of the shape alone; answers the width the label is placed by (0: none drawn).
+    float DrawSymbolShape(CKsDrawing* drawing, float x, float y, float height, float width);
 };
 
 #define KS_VERTRA_GEOMETRY(Name, Code)                                        \
