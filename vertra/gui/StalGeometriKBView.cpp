@@ -333,21 +333,28 @@ void CStalGeometriKBView::OnCommand(int command)
         CProLibProfil* made = document ? document->AddNewProfile(table->GetTable()) : nullptr;
         if (!made)
             break;
-        if (TablesHidden()) {
-            // The new row's input dialog; cancelling it takes the row away again.
-            if (document->editProfile && !document->editProfile(made)) {
-                document->RemoveProfile(table->GetTable(), made);
-                break;
-            }
-            TakeProfile(made);
+        // With the tables shown the new row waits in its table's window.
+        if (!TablesHidden()) {
+            CKsProLibAppCore::Current()->GetHost().ActivateFrames(document);
+            break;
         }
+        // The new row's input dialog; cancelling it takes the row away again.
+        if (document->editProfile && !document->editProfile(made)) {
+            document->RemoveProfile(table->GetTable(), made);
+            break;
+        }
+        TakeProfile(made);
         break;
     }
     case cmdEditProfile: {
         CProLibProfil* profile = GetSelectedProfile();
         CKsProLibProfilDoc* document = tableDocumentOf(profile);
-        if (!document || !TablesHidden())
+        if (!document)
             break;
+        if (!TablesHidden()) {
+            CKsProLibAppCore::Current()->GetHost().ActivateFrames(document);
+            break;
+        }
         if (!document->editProfile || document->editProfile(profile))
             TakeProfile(profile);
         break;

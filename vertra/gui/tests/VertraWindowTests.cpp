@@ -394,7 +394,7 @@ QRect DrawnBox(QWidget* pane)
 // Form 502, reached through the document's tree: a double click on a table opens it, on IPE 300
 // takes it (the geometry becomes an I named after it); an angle shows "Bruk U og V", an I hides it
 // again; the rotation 90 redraws the pane at once, turned; closing the profile table takes its
-// branch out of the tree and disables the table commands.
+// branch out of the tree and disables the table commands; the tree's images wait during a run.
 TEST_F(VertraWindowTest, GeometryFormTakesProfilesFromTheChoiceTree)
 {
     CKsStalbjelkDoc* design = NewDesignDocument();
@@ -458,6 +458,15 @@ TEST_F(VertraWindowTest, GeometryFormTakesProfilesFromTheChoiceTree)
     const QRect turned = DrawnBox(pane);
     EXPECT_GT(turned.width(), turned.height());
     Screenshot(split, "geometry-form.png");
+
+    // The tree's images wait while a calculation runs.
+    const int refreshes = choice->GetImageRefreshCount();
+    design->SendToAllViews(KsViewMsg::calcBegins, 0, 0);
+    design->SendToAllViews(KsViewMsg::refresh, 1, 0);
+    EXPECT_EQ(choice->GetImageRefreshCount(), refreshes);
+    design->SendToAllViews(KsViewMsg::calcEnded, 0, 0);
+    design->SendToAllViews(KsViewMsg::refresh, 1, 0);
+    EXPECT_GT(choice->GetImageRefreshCount(), refreshes);
 
     // A table holding a profile that may not be edited: the table commands are off.
     EXPECT_TRUE(form->IsCommandEnabled(CStalGeometriKBView::cmdUse));
