@@ -374,14 +374,14 @@ void CStalGeometriKBView::OnCommand(int command)
 std::intptr_t CStalGeometriKBView::OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam)
 {
     if (message == CKsProLibAppCore::hintTableClosed) {
-        m_pTree->RemoveTable(reinterpret_cast<CKsStalProfilDoc*>(lParam));
+        m_pTree->RemoveTable(dynamic_cast<CKsStalProfilDoc*>(reinterpret_cast<CTovDocument*>(lParam)));
         // The remembered table and profile go with it.
         m_pTree->SelectItem(m_pTree->GetRootItem());
         UpdateNavigation();
         return 0;
     }
     if (message == CKsProLibAppCore::hintTableOpened) {
-        m_pTree->AddTable(reinterpret_cast<CKsStalProfilDoc*>(lParam));
+        m_pTree->AddTable(dynamic_cast<CKsStalProfilDoc*>(reinterpret_cast<CTovDocument*>(lParam)));
         SelectGeometryProfile();
         UpdateNavigation();
         return 0;
@@ -452,7 +452,8 @@ void CProfilGeomKBGrafView::SetGeometry(CStalGeomKBRec* geometry, bool force)
 {
     if (force || !m_pGeometry || !IsInList(m_pGeometry))
         m_pGeometry = geometry;
-    SetProfile(m_pGeometry ? m_pGeometry->GetProfile() : nullptr);
+    // A geometry that left its list may be gone: its profile is not asked for.
+    SetProfile(IsInList(m_pGeometry) ? m_pGeometry->GetProfile() : nullptr);
 }
 
 void CProfilGeomKBGrafView::ShowSelection(CTovDocument* document, CKsChangeView* view)
