@@ -436,7 +436,9 @@ TEST_F(VertraWindowTest, GeometryFormTakesProfilesFromTheChoiceTree)
 
     const KsTreeItem ipe300 = FindItem(choice, "IPE300");
     ASSERT_NE(ipe300, 0u);
+    const int undoSteps = design->GetUndoList()->GetUndoCount();
     DoubleClick(choice, ipe300);
+    EXPECT_EQ(design->GetUndoList()->GetUndoCount(), undoSteps + 1) << "one \"Skrive data\"";
     auto* ipe = dynamic_cast<CStalGeom_I_KBRec*>(form->GetGeometry());
     ASSERT_NE(ipe, nullptr);
     EXPECT_EQ(ipe->GetFieldString(CTGeomKsRec::fieldName), "IPE300");
@@ -481,5 +483,13 @@ TEST_F(VertraWindowTest, GeometryFormTakesProfilesFromTheChoiceTree)
     for (int command : {CStalGeometriKBView::cmdNewProfileIn, CStalGeometriKBView::cmdEditProfile,
                         CStalGeometriKBView::cmdRemoveProfile, CStalGeometriKBView::cmdUse})
         EXPECT_FALSE(form->IsCommandEnabled(command)) << command;
+
+    // Undoing the rotation and then the choice brings the angle back.
+    design->GetUndoList()->Undo();
+    design->GetUndoList()->Undo();
+    auto* back = dynamic_cast<CStalGeom_L_KBRec*>(geometries->GetRecord(geometries->GetCount() - 1));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetFieldString(CTGeomKsRec::fieldName), "L60x60x6");
+    EXPECT_EQ(back->GetFieldInt(CProLibGeomKsRec::fieldOrientation), 0);
 }
 }  // namespace
