@@ -58,9 +58,9 @@ CKsProLibProfilDoc* tableDocumentOf(CKsRecord* record)
 bool CStalGeomValgTreeCtrl::LoadContextMenu(QMenu* menu)
 {
     const bool loaded = CGeomValgTreeCtrl::LoadContextMenu(menu);
-    if (commandText)
+    if (menuText)
         for (QAction* action : menu->actions()) {
-            const QString text = action->isSeparator() ? QString() : commandText(action->objectName().toInt());
+            const QString text = action->isSeparator() ? QString() : menuText(action->objectName().toInt());
             if (!text.isEmpty())
                 action->setText(text);
         }
@@ -115,7 +115,7 @@ CStalGeometriKBView::CStalGeometriKBView(QWidget* parent) : CBasGeomView(formId,
     m_pTree->setHeaderHidden(true);
     m_pTree->onCommand = [this](int command) { OnCommand(command); };
     m_pTree->isCommandEnabled = [this](int command) { return IsCommandEnabled(command); };
-    m_pTree->commandText = [this](int command) { return CommandText(command); };
+    m_pTree->menuText = [this](int command) { return CommandText(command); };
     m_pTree->selectionChanged = [this] { UpdateNavigation(); };
     m_pTree->viewport()->installEventFilter(this);
     grid->addWidget(m_pTree, 0, 3, 6, 1);

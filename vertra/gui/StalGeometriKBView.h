@@ -24,7 +24,7 @@ class CStalGeomValgTreeCtrl : public CGeomValgTreeCtrl {
     Q_OBJECT
 public:
     using CGeomValgTreeCtrl::CGeomValgTreeCtrl;
-    std::function<QString(int)> commandText;
+    std::function<QString(int)> menuText;
     std::function<void()> selectionChanged;
     bool LoadContextMenu(QMenu* menu) override;
     int OnSelectObject(KsTreeItem oldItem, KsTreeItem newItem) override;
