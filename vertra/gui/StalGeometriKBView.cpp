@@ -149,9 +149,13 @@ void CStalGeometriKBView::OnInitialUpdate()
             UpdateNavigation();
         });
     CStaalBjelkeKsRec* root = rootOf(GetDocument());
+    CKsChangeView* choiceRoot = root ? root->GetChangeView(choiceRootIndex, false) : nullptr;
+    // The document's tree hierarchy keeps the choice tree's root link, as it keeps the others.
+    CKsChangeView* top = choiceRoot ? GetDocument()->GetTreeRoot() : nullptr;
+    if (top && choiceRoot != top && !choiceRoot->GetParent())
+        top->InsertChild(choiceRoot, nullptr);
     CKsProLibAppCore* app = CKsProLibAppCore::Current();
-    m_pTree->Build(root ? root->GetChangeView(choiceRootIndex, false) : nullptr,
-                   app ? app->GetProfileDocuments() : std::vector<CKsStalProfilDoc*>{});
+    m_pTree->Build(choiceRoot, app ? app->GetProfileDocuments() : std::vector<CKsStalProfilDoc*>{});
     // A form without any table gets the default one (its hint then fills the tree).
     if (app && app->GetProfileDocuments().empty())
         app->OpenDefaultProfileTable();
