@@ -2,10 +2,14 @@
 
 #include <filesystem>
 #include "KsGlobals.h"
+#include "KsModelIds.h"
+#include "KsRecordList.h"
 #include "KsStringTable.h"
+#include "KsViewInterfaces.h"
 #include "KsUndo.h"
 #include "KsUserInterface.h"
 #include "StaalBjelkeKsRec.h"
+#include "StalBjeBerRec.h"
 #include "VertraModel.h"
 
 KS_IMPLEMENT_SERIAL(CKsStalbjelkDoc, CBjelkeDocument, 510)
@@ -83,4 +87,73 @@ bool CKsStalbjelkDoc::OnSaveDocument(const std::string& path)
         return false;
     m_strAskBeforeReplacing.clear();
     return true;
+}
+
+// Result tree ------------------------------------------------------------------------------------
+
+namespace {
+constexpr int idDesignResults = 3120;    // "Utnyttelser"
+constexpr int idSingleCombinations = 1242;  // "Enkeltkombinasjoner"
+constexpr int designImage = 76;
+constexpr int combinationImage = 37;
+constexpr int combinationItemImage = 77;
+constexpr int combinationCaptionField = 1;
+constexpr int showMode = 2;
+
+KsTreeItem itemIn(KsTreeHost* tree, CKsChangeView* view)
+{
+    for (CTovTreeNode* node : view ? view->GetNodes() : std::vector<CTovTreeNode*>{})
+        if (node->GetTree() == tree)
+            return node->GetItem();
+    return 0;
+}
+}
+
+int CKsStalbjelkDoc::AddResultTreeItems(KsTreeHost* tree, int previousState)
+{
+    const int state = CKsStalBjelkBasisDoc::AddResultTreeItems(tree, previousState);
+    CStaalBjelkeKsRec* root = GetStaalRoot();
+    CKsChangeView* top = GetTreeRoot();
+    if (state == 0 || !(GetCalcState() & CStalBjeBerRec::designValid) || !root || !top)
+        return state;
+    const KsTreeItem model = itemIn(tree, top);
+    if (!model)
+        return state;
+    const bool first = m_pDesignView == nullptr;
+    CKsChangeView* design = root->GetChangeView(CStaalBjelkeKsRec::designResultsTree, false);
+    const KsTreeItem results =
+        KsInsertTreeItem(tree, KsStringTable::Load(idDesignResults), designImage, designImage + 1, design, model);
+    if (first && design) {
+        top->InsertChild(design, nullptr);
+        m_pDesignView = design;
+    }
+    CKsRecordList* combinations = root->GetList(KsList::combinations);
+    CKsChangeView* single = combinations ? combinations->GetChangeView(2, false) : nullptr;
+    const KsTreeItem item = KsInsertTreeItem(tree, KsStringTable::Load(idSingleCombinations), combinationImage,
+                                             combinationImage + 1, single, results);
+    if (first && single && design)
+        design->InsertChild(single, nullptr);
+    if (!item)
+        return state;
+    tree->SetItemCheck(item, true);
+    if (auto* node = dynamic_cast<CTovListNode*>(tree->GetItemNode(item)); node && combinations) {
+        node->CreateListSpreadInfo(root, combinations);
+        node->SetListCaptionColumn(combinationCaptionField, 0);
+        node->InsertChildItems(combinationItemImage, first, 2, showMode);
+    }
+    return state;
+}
+
+void CKsStalbjelkDoc::RemoveResultTreeItems(KsTreeHost* tree)
+{
+    if (m_pDesignView) {
+        if (const KsTreeItem item = tree ? itemIn(tree, m_pDesignView) : 0)
+            tree->DeleteItem(item);
+        if (m_pDesignView->GetNodeCount() == 0) {
+            if (CKsChangeView* top = GetTreeRoot())
+                top->RemoveChild(m_pDesignView);
+            m_pDesignView = nullptr;
+        }
+    }
+    CKsStalBjelkBasisDoc::RemoveResultTreeItems(tree);
 }

@@ -36,6 +36,12 @@ public:
     // file the converted document was never saved to.
     bool OnSaveDocument(const std::string& path) override;
 
+    // The beam's result items; with design results current also "Utnyttelser" last under the
+    // model item, with "Enkeltkombinasjoner" (checked, one item per combination) under it.
+    int AddResultTreeItems(KsTreeHost* tree, int previousState) override;
+    void RemoveResultTreeItems(KsTreeHost* tree) override;
+    CKsChangeView* GetDesignChangeView() const { return m_pDesignView; }
+
     // The path of a file of module 22 under this program's extension.
     static std::string ConvertedPath(const std::string& path);
     // "%s finnes fra før.\nVil du erstatte den?"
@@ -43,4 +49,6 @@ public:
 
 private:
     std::string m_strAskBeforeReplacing;
+    // The design results' change view under the document's top view while a tree shows it.
+    CKsChangeView* m_pDesignView = nullptr;
 };

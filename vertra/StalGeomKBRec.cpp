@@ -1,6 +1,9 @@
 #include "StalGeomKBRec.h"
 
 #include "KsArchive.h"
+#include "KsDrawColours.h"
+#include "KsDrawConstants.h"
+#include "KsDrawing.h"
 #include "KsDataObject.h"
 #include "KsDocument.h"
 #include "KsExceptions.h"
@@ -208,6 +211,95 @@ int CStalGeomKBRec::ApplyProfile(CProLibProfil* profile, unsigned flags, CKsData
     return 1;
 }
 
+// Section symbols --------------------------------------------------------------------------------
+
+namespace {
+struct Vertex {
+    float a, b;  // offsets from the box's top-left corner in units of its width and height
+};
+// The shapes' outlines; the hollow ones run round the outside, then round the hole.
+constexpr Vertex iShape[] = {{0, 0},           {1, 0},           {1, -1.f / 8},   {9.f / 16, -1.f / 8},
+                             {9.f / 16, -7.f / 8}, {1, -7.f / 8}, {1, -1},         {0, -1},
+                             {0, -7.f / 8},    {7.f / 16, -7.f / 8}, {7.f / 16, -1.f / 8}, {0, -1.f / 8}};
+constexpr Vertex tShape[] = {{0, 0},         {1, 0},         {1, -1.f / 8},        {9.f / 16, -1.f / 8},
+                             {9.f / 16, -1}, {7.f / 16, -1}, {7.f / 16, -1.f / 8}, {0, -1.f / 8}};
+constexpr Vertex uShape[] = {{0, 0},          {3.f / 4, 0},         {3.f / 4, -1.f / 8}, {1.f / 8, -1.f / 8},
+                             {1.f / 8, -7.f / 8}, {3.f / 4, -7.f / 8}, {3.f / 4, -1},       {0, -1}};
+constexpr Vertex lShape[] = {{0, 0}, {1.f / 8, 0}, {1.f / 8, -7.f / 8}, {3.f / 4, -7.f / 8}, {3.f / 4, -1}, {0, -1}};
+constexpr Vertex boxShape[] = {{0, 0},           {1, 0},           {1, -1},          {0, -1},          {0, 0},
+                               {1.f / 8, -1.f / 8}, {7.f / 8, -1.f / 8}, {7.f / 8, -7.f / 8}, {1.f / 8, -7.f / 8},
+                               {1.f / 8, -1.f / 8}};
+constexpr Vertex hatShape[] = {{0, 0},          {1, 0},           {1, -1.f / 8},    {7.f / 8, -1.f / 8},
+                               {7.f / 8, -1},   {1.f / 8, -1},    {0, -1},          {0, 0},
+                               {1.f / 4, -1.f / 8}, {3.f / 4, -1.f / 8}, {3.f / 4, -7.f / 8}, {1.f / 4, -7.f / 8},
+                               {1.f / 4, -1.f / 8}};
+constexpr KsColorRef windowBackground = 0xFFFFFF;
+
+template <std::size_t N>
+void drawOutline(CKsDrawing* drawing, float x, float y, float height, float width, const Vertex (&shape)[N])
+{
+    CKsPoint points[N];
+    for (std::size_t i = 0; i < N; ++i)
+        points[i] = CKsPoint(x + shape[i].a * width, y + shape[i].b * height);
+    drawing->Polygon(points, static_cast<int>(N));
+}
+}  // namespace
+
+float CStalGeomKBRec::DrawSymbolShape(CKsDrawing* drawing, float x, float y, float height, float width)
+{
+    if (!drawing)
+        return 0;
+    switch (GetKindNumber()) {
+    case CStalGeom_I_KBRec::code: drawOutline(drawing, x, y, height, width, iShape); return width;
+    case CStalGeom_T_KBRec::code: drawOutline(drawing, x, y, height, width, tShape); return width;
+    case CStalGeom_U_KBRec::code: drawOutline(drawing, x, y, height, width, uShape); return 0.75f * width;
+    case CStalGeom_L_KBRec::code: drawOutline(drawing, x, y, height, width, lShape); return 0.75f * width;
+    case CStalGeom_HUP_KBRec::code: drawOutline(drawing, x, y, height, width, boxShape); return width;
+    case CStalGeom_HATT_KBRec::code: drawOutline(drawing, x, y, height, width, hatShape); return width;
+    case CStalGeom_Ror_KBRec::code:
+        drawing->Ellipse(x, y, x + width, y - height);
+        drawing->SelectSolidBrush(windowBackground, true);
+        drawing->Ellipse(x + width / 8, y - height / 8, x + 7 * width / 8, y - 7 * height / 8);
+        drawing->RestoreBrush();
+        return width;
+    case CStalGeom_GEN_KBRec::code:
+        drawing->SetTextColor(KsDrawColours::Get(KsDrawColours::label), true);
+        drawing->SetTextAlign(KsDraw::AlignCenter, true);
+        drawing->SetBkMode(KsDraw::BkTransparent, true);
+        drawing->TextOut(x, y, "AI");
+        drawing->RestoreBkMode();
+        drawing->RestoreTextAlign();
+        drawing->RestoreTextColor();
+        return width;
+    default: return 0;
+    }
+}
+
+void CStalGeomKBRec::DrawSymbolLabel(CKsDrawing* drawing, float x, float y, float, float width)
+{
+    if (!drawing)
+        return;
+    drawing->SetTextColor(KsDrawColours::Get(KsDrawColours::label), true);
+    drawing->SetTextAlign(KsDraw::AlignLeft | KsDraw::AlignTop, true);
+    drawing->SetBkMode(KsDraw::BkTransparent, true);
+    drawing->TextOut(x + 1.2f * width, y, GetFieldString(fieldName));
+    drawing->RestoreBkMode();
+    drawing->RestoreTextAlign();
+    drawing->RestoreTextColor();
+}
+
+void CStalGeomKBRec::DrawSectionSymbol(CKsDrawing* drawing, float x, float y, float height, float width)
+{
+    const float labelWidth = DrawSymbolShape(drawing, x, y, height, width);
+    if (labelWidth > 0)
+        DrawSymbolLabel(drawing, x, y, height, labelWidth);
+}
+
+void CStalGeomKBRec::DrawSketch(CKsDrawing* drawing, float x, float y, float size, float scaled)
+{
+    DrawSymbolShape(drawing, x, y, size, scaled);
+}
+
 // List and administrator -------------------------------------------------------------------------
 
 CKsRecord* CStaalGeomKBList::InsertNewGeometry()
@@ -235,24 +327,18 @@ CKsRecord* CAppAdmKStalTverr::CreateListRecord(int listId, int typeValue, int fi
 
 CStalGeomKBRec* KsChooseGeometryProfile(CTovDocument* document, CStalGeomKBRec* geometry, CProLibProfil* profile)
 {
-    auto* row = dynamic_cast<CStlProfil*>(profile);
-    CKsRecordList* list = geometry ? geometry->GetOwnerList() : nullptr;
-    if (!document || !row || !list)
+    if (!document || !dynamic_cast<CStlProfil*>(profile) || !geometry || !geometry->GetOwnerList())
         return nullptr;
-    const int index = list->IndexOf(geometry);
+    CStalGeomKBInfo layout(CStalGeomKBInfo::forEditing);
+    layout.SetGeometry(geometry);
     document->SendToAllViews(KsViewMsg::bulkChangeBegins, 0, 0);
-    CStalGeomKBRec* holder = nullptr;
+    bool linked = false;
     {
         KsUndoActionScope action(document->GetUndoList(), msgWriteData);
-        constexpr unsigned userEdit = KsChange::checkBefore | KsChange::checkAfter;
-        if (row->GetSectionType() != geometry->GetFieldInt(CTGeomKsRec::fieldKind))
-            geometry->ChangeFieldInt(row->GetSectionType(), userEdit, nullptr, CTGeomKsRec::fieldKind);
-        holder = dynamic_cast<CStalGeomKBRec*>(list->GetRecord(index));
-        if (holder && !holder->SetProfile(row))
-            holder = nullptr;
+        linked = layout.SetGeometryProfile(profile);
     }
     document->SendToAllViews(KsViewMsg::bulkChangeEnded, 0, 0);
-    return holder;
+    return linked ? layout.GetGeometry() : nullptr;
 }
 
 // Clipboard --------------------------------------------------------------------------------------
@@ -273,12 +359,50 @@ void bindProfileRow(CKsSpreadInfo& rows, KsObject* owner, CKsRecord* profile)
 void CStalGeomKBInfo::SetGeometry(CKsRecord* geometry)
 {
     if (!m_bColumns) {
-        static constexpr int fields[] = {0, 2, 3, 4, 5, 6, 7, 10};
-        for (int column = 0; column < 8; ++column)
-            SetColumn(column, fields[column], -1, nullptr);
+        if (m_binding == forEditing) {
+            for (int field = 0; field <= CTGeomKsRec::fieldDefault; ++field)
+                SetColumn(field, field, -1, nullptr);
+            SetColumn(colRotation, CProLibGeomKsRec::fieldOrientation, -1, nullptr);
+            SetColumn(colPrincipalAxes, CStalGeomKsRec::fieldPrincipalAxes, -1, nullptr);
+        } else {
+            static constexpr int fields[] = {0, 2, 3, 4, 5, 6, 7, 10};
+            for (int column = 0; column < 8; ++column)
+                SetColumn(column, fields[column], -1, nullptr);
+        }
         m_bColumns = true;
     }
     SetMainSource(geometry);
+}
+
+CStalGeomKBRec* CStalGeomKBInfo::GetGeometry() const
+{
+    CKsDataSource* source = GetMainSource();
+    return source ? dynamic_cast<CStalGeomKBRec*>(source->GetRecord(0)) : nullptr;
+}
+
+bool CStalGeomKBInfo::UsesPrincipalAxes() const
+{
+    CStalGeomKBRec* geometry = GetGeometry();
+    return geometry && geometry->UsesPrincipalAxes();
+}
+
+bool CStalGeomKBInfo::SetGeometryProfile(CProLibProfil* profile)
+{
+    auto* row = dynamic_cast<CStlProfil*>(profile);
+    CStalGeomKBRec* geometry = GetGeometry();
+    if (!row || !geometry)
+        return false;
+    if (row->GetSectionType() != geometry->GetFieldInt(CTGeomKsRec::fieldKind)) {
+        CKsRecordList* list = geometry->GetOwnerList();
+        const int index = list ? list->IndexOf(geometry) : -1;
+        geometry->ChangeFieldInt(row->GetSectionType(), 0, nullptr, CTGeomKsRec::fieldKind);
+        // The record of the new shape stands where the old one stood.
+        SetGeometry(list && index >= 0 ? list->GetRecord(index) : nullptr);
+        geometry = GetGeometry();
+        if (!geometry)
+            return false;
+    }
+    return geometry->SetProfile(row);
 }
 
 int KsTableKindOfProfileClass(CProLibProfil* profile)

@@ -55,8 +55,20 @@ public:
     // Only the angle asks for its principal axes, by field 11.
     virtual bool UsesPrincipalAxesChoice() { return false; }
     bool AsksPrincipalAxes() override { return UsesPrincipalAxesChoice(); }
+    // The name (field 0) at (x + 1.2 × width, y), left and top aligned, transparent, in the
+    // beam's label colour; the drawing's text settings are restored afterwards.
+    void DrawSymbolLabel(CKsDrawing* drawing, float x, float y, float height, float width);
+    // The shape's symbol in the box from (x, y) (top left, y upwards) of the width and height,
+    // then its label; the type-12 geometry draws nothing.
+    void DrawSectionSymbol(CKsDrawing* drawing, float x, float y, float height, float width);
+    // The beam figure's segment symbol: the shape's symbol alone (the figure writes the name).
+    void DrawSketch(CKsDrawing* drawing, float x, float y, float size, float scaled) override;
     // The tree image by type: 23 for type 12, 3 × type + 14 otherwise.
     static int TreeImage(int type) { return type == code ? 23 : 3 * type + 14; }
+
+private:
+    // The symbol of the shape alone; answers the width the label is placed by (0: none drawn).
+    float DrawSymbolShape(CKsDrawing* drawing, float x, float y, float height, float width);
 };
 
 #define KS_VERTRA_GEOMETRY(Name, Code)                                        \
@@ -88,13 +100,27 @@ public:
     bool UsesPrincipalAxesChoice() override { return GetFieldInt(fieldPrincipalAxes) != 0; }
 };
 
-// The copied fields of a geometry: columns 0-7 are fields 0, 2, 3, 4, 5, 6, 7 and 10.
+// The column layout of one steel geometry. Bound for editing (the form, tables): columns 0-8 are
+// fields 0-8, 13 the rotation (field 10) and 14 the principal axes (field 11); bound for copying
+// (the clipboard row): columns 0-7 are fields 0, 2, 3, 4, 5, 6, 7 and 10.
 class CStalGeomKBInfo : public CKsSpreadInfo {
     KS_DECLARE_DYNAMIC(CStalGeomKBInfo)
 public:
+    enum Binding { forCopying, forEditing };
+    enum Column : int { colName = 0, colKind = 1, colDefault = 8, colRotation = 13, colPrincipalAxes = 14 };
+    explicit CStalGeomKBInfo(Binding binding = forCopying) : m_binding(binding) {}
     void SetGeometry(CKsRecord* geometry);
+    CStalGeomKBRec* GetGeometry() const;
+    // Whether the bound geometry's profile has principal axes.
+    bool UsesPrincipalAxes() const;
+    // Links the profile to the bound geometry: a profile of another shape first changes the type
+    // (field 1, without asking; the record is replaced by the shape's class, which the layout
+    // then binds), then the geometry links the document's copy of it. False when the profile is
+    // no steel profile or the link did not hold.
+    bool SetGeometryProfile(CProLibProfil* profile);
 
 private:
+    Binding m_binding;
     bool m_bColumns = false;
 };
 
@@ -129,8 +155,7 @@ public:
     CKsRecord* CreateListRecord(int listId, int typeValue, int fieldId) override;
 };
 
-// Choosing a profile for a geometry, as the geometry form does: the type first when the
-// profile's shape differs (the record is replaced by its shape's class), then the profile, in
-// one "Skrive data" action. Answers the geometry that holds the profile now; null when the
+// Choosing a profile for a geometry, as the geometry form does: the views hear a bulk change,
+// and the layout's SetGeometryProfile runs in one "Skrive data" action. Answers the geometry that holds the profile now; null when the
 // profile is no steel profile or nothing was linked.
 CStalGeomKBRec* KsChooseGeometryProfile(CTovDocument* document, CStalGeomKBRec* geometry, CProLibProfil* profile);

@@ -3,15 +3,21 @@
 
 #include "CapacityRecords.h"
 #include "KombStlBjRec.h"
+#include "KsDrawing.h"
 #include "KsModelIds.h"
 #include "KsPrintTables.h"
 #include "KsStringTable.h"
 #include "PrintChoiceRecords.h"
+#include "ProfileForms.h"
+#include "ProfileLayouts.h"
 #include "ProfileRow.h"
+#include "ProfileShapes.h"
 #include "StlProfil.h"
 #include "StaalMatKBRec.h"
 #include "StalGeomKBRec.h"
 #include "StatBjelkKsRec.h"
+
+#include <memory>
 
 namespace {
 // Texts of the beam-and-column program's report (VertraTexts.inc).
@@ -22,6 +28,8 @@ enum Text : int {
     temperature, hT, hDegrees, rotation, hRotation, hRotationUnit, principalAxes, hPrincipalAxes, rotationBase,
 };
 constexpr int steelProfile = 1912;  // "Stålprofil"
+constexpr int idWz2 = 21189;        // the profile fields whose symbol and unit follow at + 1, + 2
+constexpr int idWy2 = 21192;
 constexpr int materialDataTitle = 1000;  // "Materialdata", the beam report's title of the material
 constexpr int gradeTextBase = 21272;  // "Ukjent", then the 26 grades in index order
 // The run record's input check of the materials alone, without its messages.
@@ -102,6 +110,34 @@ void CKombStlBjRec::Print(KsPrintTables& file, bool first)
     }
 }
 
+namespace {
+// The profile's row as label and value lines: its shape's fields in the order of the shape's
+// form, each with its description, symbol and unit; the name only when asked for.
+void printProfileValues(KsPrintTables& file, CKsRecord* owner, CStlProfil* profile, bool withName)
+{
+    const KsProfileForms::Shape* shape = KsProfileForms::Of(KsProfileShapes::ShapeOfClass(profile));
+    std::unique_ptr<CKsSpreadInfo> made(profile->CreateColumnLayout());
+    auto* layout = dynamic_cast<CProLibProfilInfo*>(made.get());
+    if (!shape || !layout || layout->BindRecord(owner, profile) == 0)
+        return;
+    const int group = file.AddGroup({profile, KsGroupSource::record}, 0, 0, 0, 0, 0, 0, 0);
+    for (const KsProfileForms::Field& f : shape->fields) {
+        const int field = layout->GetColumnFieldId(f.column);
+        if (field < 0 || (field == CProLibProfil::fieldName && !withName))
+            continue;
+        if (field == CProLibProfil::fieldName) {
+            file.AddGroupColumn(group, field, CProLibProfil::idNameDescription, CProLibProfil::idNameSymbol,
+                                CProLibProfil::idNameUnit);
+            continue;
+        }
+        // The two second-side moduli keep their three texts side by side.
+        const int step = f.controlId == idWz2 || f.controlId == idWy2 ? 1 : 2;
+        file.AddGroupColumn(group, field, f.controlId, f.controlId + step, f.controlId + step + 1);
+    }
+    file.WriteGroups();
+}
+}  // namespace
+
 void CStalGeomKBRec::Print(KsPrintTables& file)
 {
     CStaBjeUtsRec* choice = nullptr;
@@ -109,17 +145,32 @@ void CStalGeomKBRec::Print(KsPrintTables& file)
         choice = root->GetPrintSelection();
     CStlProfil* profile = GetSteelProfile();
     bool data = choice && choice->GetFieldInt(CStaBjeUtsRec::fieldGeometry) != 0;
-    const bool figure = profile && choice && choice->GetFieldInt(CStaBjeUtsRec::fieldGeometryFigure) != 0;
-    // A renamed geometry always says which profile it is.
-    if (profile && GetFieldString(fieldName) != profile->GetFieldString(CProLibProfil::fieldName))
+    CKsDrawing* picture = file.GetPictureDrawing();
+    const bool figure = profile && profile->HasDrawing() && picture && choice &&
+                        choice->GetFieldInt(CStaBjeUtsRec::fieldGeometryFigure) != 0;
+    // A renamed geometry always says which profile it is, with the profile's own name.
+    const bool renamed = profile && GetFieldString(fieldName) != profile->GetFieldString(CProLibProfil::fieldName);
+    if (renamed)
         data = true;
     if (data || figure)
         KsPrintLabelledHeading(file, steelProfile, GetFieldString(fieldName), -1);
-    if (!data || !profile)
+    if (!profile)
         return;
-    const int group = file.AddGroup({this, KsGroupSource::record}, 0, 0, 0, 0, 0, 0, 0);
-    file.AddGroupColumn(group, fieldOrientation, rotation, hRotation, hRotationUnit, rotationBase);
-    if (UsesPrincipalAxesChoice())
-        file.AddGroupColumn(group, fieldPrincipalAxes, principalAxes, hPrincipalAxes, 0);
-    file.WriteGroups();
+    if (data) {
+        const int group = file.AddGroup({this, KsGroupSource::record}, 0, 0, 0, 0, 0, 0, 0);
+        file.AddGroupColumn(group, fieldOrientation, rotation, hRotation, hRotationUnit, rotationBase);
+        if (UsesPrincipalAxesChoice())
+            file.AddGroupColumn(group, fieldPrincipalAxes, principalAxes, hPrincipalAxes, 0);
+        file.WriteGroups();
+        printProfileValues(file, GetRoot(), profile, renamed);
+    }
+    if (figure) {
+        // The section turned as the geometry is, in a picture of its own.
+        const int axes = UsesPrincipalAxesChoice() ? 1 : 0;
+        picture->m_rotation = GetFieldInt(fieldOrientation);
+        profile->SetupDrawing(picture, axes);
+        profile->DrawProfile(picture, axes);
+        picture->EndPicture();
+        picture->m_rotation = -1;
+    }
 }

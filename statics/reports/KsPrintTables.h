@@ -2,6 +2,7 @@
 
 #include <string>
 
+class CKsDrawing;
 class CKsRecord;
 
 // Which record of a table row the columns read: the row itself, the row's record of a
@@ -99,6 +100,8 @@ public:
     // The page layout's option to explain the columns below a table (a table's own flag can
     // still refuse them); answers the previous setting.
     virtual bool SetExplanations(bool on) = 0;
+    // The drawing that the report's pictures are drawn into; none where nothing is drawn.
+    virtual CKsDrawing* GetPictureDrawing() { return nullptr; }
 };
 
 // A labelled heading: the text of the string id, ": " and the text; level -1 writes it as a plain

@@ -162,6 +162,8 @@ void KsReportTables::AddGroupColumn(int groupId, int field, int label, int symbo
     m_file.AddGroupColumn(groupId, field, label, symbol, unit, textBase);
 }
 
+CKsDrawing* KsReportTables::GetPictureDrawing() { return &m_file; }
+
 void KsReportTables::WriteGroups()
 {
     m_file.WriteGroups();

@@ -32,6 +32,7 @@ public:
     void WriteNewLines(int count) override;
     bool SetColumnHeads(bool on) override;
     bool SetExplanations(bool on) override;
+    CKsDrawing* GetPictureDrawing() override;
 
 private:
     class RecordsBinding;

@@ -50,29 +50,30 @@ void CStlProfil_I::DrawSection(CKsDrawing* drawing, float h, float b, float tf, 
     const float e = margin(h, b);
     const float webLeft = (b - tw) / 2, webRight = (b + tw) / 2;
 
+    // Every point turns with the drawing's rotation (a geometry turned about the member axis).
     // The outline, counter-clockwise from the bottom-left corner; the fillets turn clockwise.
     drawing->SelectPen(KsDraw::PenSolid, 0, sectionPen, true);
     drawing->SelectSolidBrush(sectionFill, true);
     const int direction = drawing->GetArcDirection();
     drawing->SetArcDirection(KsDraw::ArcClockwise);
     drawing->BeginPath();
-    drawing->MoveTo(0, 0);
-    drawing->LineTo(b, 0);
-    drawing->LineTo(b, tf);
-    drawing->LineTo(webRight + r, tf);
-    drawing->QuarterArcTo(webRight + r, tf + r, r, 2, 0.0f);
-    drawing->LineTo(webRight, h - tf - r);
-    drawing->QuarterArcTo(webRight + r, h - tf - r, r, 1, 0.0f);
-    drawing->LineTo(b, h - tf);
-    drawing->LineTo(b, h);
-    drawing->LineTo(0, h);
-    drawing->LineTo(0, h - tf);
-    drawing->LineTo(webLeft - r, h - tf);
-    drawing->QuarterArcTo(webLeft - r, h - tf - r, r, 0, 0.0f);
-    drawing->LineTo(webLeft, tf + r);
-    drawing->QuarterArcTo(webLeft - r, tf + r, r, 3, 0.0f);
-    drawing->LineTo(0, tf);
-    drawing->LineTo(0, 0);
+    drawing->MoveToRotated(0, 0);
+    drawing->LineToRotated(b, 0);
+    drawing->LineToRotated(b, tf);
+    drawing->LineToRotated(webRight + r, tf);
+    drawing->QuarterArcToRotated(webRight + r, tf + r, r, 2, 0.0f);
+    drawing->LineToRotated(webRight, h - tf - r);
+    drawing->QuarterArcToRotated(webRight + r, h - tf - r, r, 1, 0.0f);
+    drawing->LineToRotated(b, h - tf);
+    drawing->LineToRotated(b, h);
+    drawing->LineToRotated(0, h);
+    drawing->LineToRotated(0, h - tf);
+    drawing->LineToRotated(webLeft - r, h - tf);
+    drawing->QuarterArcToRotated(webLeft - r, h - tf - r, r, 0, 0.0f);
+    drawing->LineToRotated(webLeft, tf + r);
+    drawing->QuarterArcToRotated(webLeft - r, tf + r, r, 3, 0.0f);
+    drawing->LineToRotated(0, tf);
+    drawing->LineToRotated(0, 0);
     drawing->EndPath();
     drawing->StrokeAndFillPath();
     drawing->SetArcDirection(direction);
@@ -82,23 +83,25 @@ void CStlProfil_I::DrawSection(CKsDrawing* drawing, float h, float b, float tf, 
     // The dimensions, in mm.
     drawing->SelectPen(KsDraw::PenSolid, 0, dimensionColour, true);
     drawing->SetTextColor(dimensionColour, true);
-    drawing->DrawArrowLineText(-2 * e, 0, -2 * e, h, text("h = %.0f", h * 1000).c_str(), dimensionFlags);
+    drawing->DrawArrowLineTextRotated(-2 * e, 0, -2 * e, h, text("h = %.0f", h * 1000).c_str(), dimensionFlags);
     const std::string flange = text("tf = %.1f", tf * 1000);
-    drawing->DrawArrowLineText(-e, 0, -e, tf, flange.c_str(), dimensionFlags);
-    drawing->DrawArrowLineText(-e, h - tf, -e, h, flange.c_str(), dimensionFlags);
-    drawing->DrawArrowLineText(0, h + 2 * e, b, h + 2 * e, text("b = %.0f", b * 1000).c_str(), dimensionFlags);
-    drawing->DrawArrowLineText(webLeft, h + e, webRight, h + e, text("tw = %.1f", tw * 1000).c_str(),
+    drawing->DrawArrowLineTextRotated(-e, 0, -e, tf, flange.c_str(), dimensionFlags);
+    drawing->DrawArrowLineTextRotated(-e, h - tf, -e, h, flange.c_str(), dimensionFlags);
+    drawing->DrawArrowLineTextRotated(0, h + 2 * e, b, h + 2 * e, text("b = %.0f", b * 1000).c_str(), dimensionFlags);
+    drawing->DrawArrowLineTextRotated(webLeft, h + e, webRight, h + e, text("tw = %.1f", tw * 1000).c_str(),
                                dimensionFlags);
     if (r > 1e-19f) {
         // A leader to the middle of the upper right fillet.
         const float x = webRight + r * (1 - 0.7071f), y = h - tf - r * (1 - 0.7071f);
-        drawing->DrawArrowLineText(x + e, y - e, x, y, text("r = %.1f", r * 1000).c_str(), leaderFlags);
+        drawing->DrawArrowLineTextRotated(x + e, y - e, x, y, text("r = %.1f", r * 1000).c_str(), leaderFlags);
     }
 
     // The name.
     drawing->SetTextAlign(KsDraw::AlignLeft | KsDraw::AlignTop, true);
     drawing->SetBkMode(KsDraw::BkTransparent, true);
-    drawing->TextOut(5 * e, 0, name);
+    float nameX = 5 * e, nameY = 0;
+    drawing->RotateQuarter(nameX, nameY);
+    drawing->TextOut(nameX, nameY, name);
     drawing->RestoreBkMode();
     drawing->RestoreTextAlign();
     drawing->RestoreTextColor();
@@ -109,11 +112,13 @@ void CStlProfil_I::DrawSection(CKsDrawing* drawing, float h, float b, float tf, 
     drawing->SetTextColor(markColour, true);
     const float cx = b / 2, cy = h / 2;
     for (const char* mark : {"Tp", "Sc"}) {
-        drawing->MoveTo(cx - e / 2, cy);
-        drawing->LineTo(cx + e / 2, cy);
-        drawing->MoveTo(cx, cy - e / 2);
-        drawing->LineTo(cx, cy + e / 2);
-        drawing->TextOut(mark[0] == 'T' ? cx + e / 2 : cx - e, mark[0] == 'T' ? cy + e / 2 : cy - e / 2, mark);
+        drawing->MoveToRotated(cx - e / 2, cy);
+        drawing->LineToRotated(cx + e / 2, cy);
+        drawing->MoveToRotated(cx, cy - e / 2);
+        drawing->LineToRotated(cx, cy + e / 2);
+        float x = mark[0] == 'T' ? cx + e / 2 : cx - e, y = mark[0] == 'T' ? cy + e / 2 : cy - e / 2;
+        drawing->RotateQuarter(x, y);
+        drawing->TextOut(x, y, mark);
     }
     drawing->RestoreTextColor();
     drawing->RestorePen();

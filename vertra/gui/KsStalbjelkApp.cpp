@@ -1,12 +1,16 @@
 #include "KsStalbjelkApp.h"
 
+#include "KsStaalBjelkeTreeCView.h"
 #include "KsStalbjelkDoc.h"
 #include "KsStringTable.h"
 #include "MainFrame.h"
 #include "StalBjeBerDial.h"
+#include "StalBjelk3WaySplitter.h"
 #include "StalModelDlg.h"
 #include "StaalBjelkeKsRec.h"
 #include "VertraModel.h"
+
+#include <QMdiArea>
 
 CKsStalbjelkApp::CKsStalbjelkApp(const KsFamilyProgram& program) : CVertraApp(program)
 {
@@ -23,9 +27,31 @@ bool CKsStalbjelkApp::AcceptsModule(int moduleId, int fileVersion)
 
 void CKsStalbjelkApp::AddDocTemplates()
 {
-    AddDocTemplate(std::make_unique<CKsMultiDocTemplate>(this, [] {
-        return std::unique_ptr<CTovDocument>(std::make_unique<CKsStalbjelkDoc>());
-    }));
+    auto makeDocument = [] { return std::unique_ptr<CTovDocument>(std::make_unique<CKsStalbjelkDoc>()); };
+    AddDocTemplate(std::make_unique<CKsMultiDocTemplate>(this, makeDocument, mainTemplateId, "CStalBjelk3WaySplitter",
+                                                         "CKsStaalBjelkeTreeCView"));
+    AddDocTemplate(std::make_unique<CKsMultiDocTemplate>(this, makeDocument, graphTemplateId, "CStalKBResultGrafFrame",
+                                                         "CStalKBResultGrafView"));
+}
+
+void CKsStalbjelkApp::CreateDocumentFrame(CTovDocument* document)
+{
+    auto* design = dynamic_cast<CKsStalbjelkDoc*>(document);
+    auto* main = dynamic_cast<CMainFrame*>(GetMainFrame());
+    if (!main || !design || !design->GetRootRecord()) {
+        CVertraApp::CreateDocumentFrame(document);
+        return;
+    }
+    auto* frame = new CStalBjelk3WaySplitter(this, document);
+    main->GetMdiArea()->addSubWindow(frame);
+    auto* tree = new CKsStaalBjelkeTreeCView;
+    frame->CreateClient(tree);
+    tree->OnInitialUpdate(design);
+    QObject::connect(tree, &CKsStaalBjelkeTreeCView::SelectionChanged, main, &CMainFrame::UpdateDesignCommand);
+    frame->setWindowTitle(QString::fromStdString(document->GetTitle()));
+    frame->ActivateFrame(1);
+    main->UpdateBeamCommands();
+    main->UpdateDesignCommand();
 }
 
 void CKsStalbjelkApp::NewDocumentWithModelChoice(bool ask)

@@ -23,7 +23,14 @@ public:
     // Documents of the plane-beam program are opened and converted (the document judges their
     // version); others as the steel layer.
     bool AcceptsModule(int moduleId, int fileVersion) override;
+    // The main template (3) shows a document in CStalBjelk3WaySplitter around its tree
+    // CKsStaalBjelkeTreeCView; the result-graph template (29) names the graph's frame and view,
+    // which the frame makes by name.
+    static constexpr int mainTemplateId = 3;
+    static constexpr int graphTemplateId = 29;
     void AddDocTemplates() override;
+    // A design document's frame: the program's frame around the program's tree.
+    void CreateDocumentFrame(CTovDocument* document) override;
     bool AskModelOnNew() override { return true; }
     // With ask set the model dialog chooses the model (Cancel makes nothing); then File New.
     void NewDocumentWithModelChoice(bool ask) override;

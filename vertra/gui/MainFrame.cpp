@@ -4,9 +4,11 @@
 #include "KsStalbjelkDoc.h"
 #include "KsStringTable.h"
 #include "StaalBjelkeKsRec.h"
+#include "StalBjelk3WaySplitter.h"
 #include "VertraModel.h"
 
 #include <QAction>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -76,6 +78,44 @@ CMainFrame::CMainFrame(CKsStalbjelkApp* app) : CBjelkeMainFrame(app), m_pApp(app
             connect(menu, &QMenu::aboutToShow, this, [this] { UpdateModelCommand(); });
         }
     UpdateModelCommand();
+
+    // The tool bar's placeholder becomes the command, in "R&esultater" after the beam's results.
+    if (mainBar)
+        for (QAction* action : mainBar->actions())
+            if (action->objectName() == QString::number(CStalBjelk3WaySplitter::cmdDesign))
+                m_pDesign = action;
+    if (m_pDesign) {
+        m_pDesign->setText(QStringLiteral("&Dimensjonering"));
+        m_pDesign->setCheckable(true);
+        connect(m_pDesign, &QAction::triggered, this, [this] {
+            if (auto* split = dynamic_cast<CStalBjelk3WaySplitter*>(GetActiveChildFrame()))
+                split->RouteCommand(CStalBjelk3WaySplitter::cmdDesign);
+            UpdateBeamCommands();
+            UpdateDesignCommand();
+        });
+        for (QAction* menuAction : menuBar()->actions())
+            if (QMenu* menu = menuAction->menu(); menu && menu->title() == QStringLiteral("R&esultater")) {
+                menu->addAction(m_pDesign);
+                connect(menu, &QMenu::aboutToShow, this, [this] { UpdateDesignCommand(); });
+            }
+        connect(GetMdiArea(), &QMdiArea::subWindowActivated, this, [this] { UpdateDesignCommand(); });
+    }
+    UpdateDesignCommand();
+}
+
+void CMainFrame::UpdateDesignCommand()
+{
+    if (!m_pDesign)
+        return;
+    bool enabled = false, checked = false;
+    CKsMDIChildWnd* child = GetActiveChildFrame();
+    if (!child)
+        if (auto list = GetMdiArea()->subWindowList(); list.size() == 1)
+            child = dynamic_cast<CKsMDIChildWnd*>(list.front());
+    if (auto* split = dynamic_cast<CStalBjelk3WaySplitter*>(child))
+        split->UpdateDesignCommand(enabled, checked);
+    m_pDesign->setEnabled(enabled);
+    m_pDesign->setChecked(checked);
 }
 
 QToolBar* CMainFrame::GetToolBar(int index)

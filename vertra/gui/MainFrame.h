@@ -19,9 +19,13 @@ public:
     QToolBar* GetToolBar(int index) override;
     QAction* GetSteelBeamAction() const { return m_pSteelBeam; }
     void UpdateModelCommand();
+    // "&Dimensjonering" (31003) in "R&esultater" and on the tool bar.
+    QAction* GetDesignAction() const { return m_pDesign; }
+    void UpdateDesignCommand();
 
 private:
     CKsStalbjelkApp* m_pApp;
     QToolBar* m_pGraphicBar = nullptr;
     QAction* m_pSteelBeam = nullptr;
+    QAction* m_pDesign = nullptr;
 };

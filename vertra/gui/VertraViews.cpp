@@ -4,6 +4,7 @@
 #include "SoylOpplSlbjView.h"
 #include "StalResultGraph.h"
 #include "StalResultViews.h"
+#include "StalGeometriKBView.h"
 
 void KsRegisterVertraViews()
 {
@@ -12,4 +13,5 @@ void KsRegisterVertraViews()
     KsViewRegistry::Register("CSoylOpplSlbjView", [](QWidget* parent) { return new CSoylOpplSlbjView(parent); });
     KsRegisterVertraResultViews();
     KsRegisterVertraResultGraph();
+    KsRegisterGeometryViews();
 }

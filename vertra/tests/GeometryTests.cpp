@@ -3,16 +3,21 @@
 
 #include "VertraFixture.h"
 
+#include "ClientDCDrawing.h"
 #include "KsArchive.h"
 #include "KsDataObject.h"
 #include "KsModelIds.h"
 #include "KsUndo.h"
 #include "ProfileLibraryRoot.h"
+#include "RecordingDevice.h"
 #include "VertraModel.h"
 #include "KsRecordList.h"
 #include "ProfileRow.h"
 #include "StalGeomKBRec.h"
 #include "StlProfil.h"
+
+#include <array>
+#include <cmath>
 
 namespace vertratest {
 namespace {
@@ -153,6 +158,101 @@ TEST_F(GeometryTest, GeometriesTravelWithTheirProfile)
     EXPECT_EQ(list->GetCount(), 1);
     EXPECT_EQ(doc->GetUndoList()->GetUndoCount(), 1);
     first.reset();
+}
+
+// The world-level calls of a symbol: polygons, ellipses and texts with their positions.
+class SymbolDrawing : public CClientDCDrawing {
+public:
+    explicit SymbolDrawing(RecordingDevice* device) : CClientDCDrawing(device, false) {}
+    void Polygon(const CKsPoint* points, int count) override { polygons.emplace_back(points, points + count); }
+    void Ellipse(float x1, float y1, float x2, float y2) override { ellipses.push_back({x1, y1, x2, y2}); }
+    void TextOut(float x, float y, const std::string& text) override { texts.push_back({x, y, text}); }
+    struct Text {
+        float x, y;
+        std::string text;
+    };
+    std::vector<std::vector<CKsPoint>> polygons;
+    std::vector<std::array<float, 4>> ellipses;
+    std::vector<Text> texts;
+};
+
+// Shoelace area of a closed outline.
+double Area(const std::vector<CKsPoint>& p)
+{
+    double twice = 0;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        const CKsPoint& a = p[i];
+        const CKsPoint& b = p[(i + 1) % p.size()];
+        twice += double(a.x) * b.y - double(b.x) * a.y;
+    }
+    return std::abs(twice) / 2;
+}
+
+// The section symbols in a box 16 wide and 8 high at (100, 50), y upwards: the outlines' areas by
+// hand from the plate proportions (I: two flanges w·h/8 and a web w/8·3h/4 = 11/32 w·h; T: 15/64;
+// U: 9/32; L: 13/64), every point inside the box, the name 1.2 label widths to the right (U and L
+// label by 3/4 of the width); a hollow section runs round its hole in the same polygon; a tube is
+// a ring of two ellipses; a geometry without shape draws nothing.
+TEST_F(GeometryTest, SectionSymbolsFillTheirBoxInTheShapesProportions)
+{
+    constexpr float x = 100, y = 50, w = 16, h = 8;
+    struct Row {
+        int type;
+        std::size_t points;
+        double area;  // in units of w·h; 0: a hole, not compared
+        float labelWidth;
+    };
+    const Row rows[] = {
+        {13, 12, 11.0 / 32, w}, {18, 8, 15.0 / 64, w}, {16, 8, 9.0 / 32, 0.75f * w}, {17, 6, 13.0 / 64, 0.75f * w},
+        {15, 10, 0, w},         {19, 13, 0, w},
+    };
+    RecordingDevice device;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.type);
+        std::unique_ptr<CTGeomKsRec> made(KsNewVertraGeometry(row.type));
+        auto* geometry = dynamic_cast<CStalGeomKBRec*>(made.get());
+        ASSERT_NE(geometry, nullptr);
+        geometry->SetFieldString("S" + std::to_string(row.type), CTGeomKsRec::fieldName);
+        SymbolDrawing drawing(&device);
+        geometry->DrawSectionSymbol(&drawing, x, y, h, w);
+        ASSERT_EQ(drawing.polygons.size(), 1u);
+        const auto& outline = drawing.polygons.front();
+        EXPECT_EQ(outline.size(), row.points);
+        for (const CKsPoint& p : outline) {
+            EXPECT_TRUE(p.x >= x && p.x <= x + w && p.y <= y && p.y >= y - h) << p.x << ", " << p.y;
+        }
+        if (row.area > 0)
+            EXPECT_NEAR(Area(outline), row.area * w * h, 1e-3);
+        ASSERT_EQ(drawing.texts.size(), 1u);
+        EXPECT_EQ(drawing.texts[0].text, "S" + std::to_string(row.type));
+        EXPECT_FLOAT_EQ(drawing.texts[0].x, x + 1.2f * row.labelWidth);
+        EXPECT_FLOAT_EQ(drawing.texts[0].y, y);
+
+        // The beam figure's segment symbol is the outline alone: the figure writes the name.
+        SymbolDrawing sketch(&device);
+        geometry->DrawSketch(&sketch, x, y, h, w);
+        EXPECT_EQ(sketch.polygons.size(), 1u);
+        EXPECT_TRUE(sketch.texts.empty());
+    }
+
+    CStalGeom_Ror_KBRec tube;
+    SymbolDrawing ring(&device);
+    tube.DrawSectionSymbol(&ring, x, y, h, w);
+    ASSERT_EQ(ring.ellipses.size(), 2u);
+    EXPECT_EQ(ring.ellipses[0], (std::array<float, 4>{x, y, x + w, y - h}));
+    EXPECT_EQ(ring.ellipses[1], (std::array<float, 4>{x + 2, y - 1, x + 14, y - 7}));
+
+    CStalGeom_GEN_KBRec general;
+    SymbolDrawing text(&device);
+    general.DrawSectionSymbol(&text, x, y, h, w);
+    ASSERT_EQ(text.texts.size(), 2u);
+    EXPECT_EQ(text.texts[0].text, "AI");
+    EXPECT_FLOAT_EQ(text.texts[0].x, x);
+
+    CStalGeomKBRec none;
+    SymbolDrawing nothing(&device);
+    none.DrawSectionSymbol(&nothing, x, y, h, w);
+    EXPECT_TRUE(nothing.polygons.empty() && nothing.ellipses.empty() && nothing.texts.empty());
 }
 
 }  // namespace

@@ -246,6 +246,68 @@ TEST_F(ReportTest, ColumnsPrintTheirProfileOrTheirName)
     listing = written(Listing([&](KsPrintTables& file) { general->Print(file); }));
     ExpectInOrder(listing, {"Generelt søyletverrsnitt: Navn på søyledata", "Søyletype", "Generell"});
     EXPECT_EQ(Count(listing, "Identifikasjon for tverrsnittsdata"), 0);
+// The print content's geometry switches: with "Utskrift Geometri" the profile's values follow
+// the rotation as label, symbol, value and unit lines (IPE 300, EN 10365: I_y 8356 cm⁴ =
+// 8.356e-05 m⁴, W_el,y 557.1 cm³), the name only for a renamed geometry; with "Figur Geometri"
+// the section is drawn in a picture of its own, its world window turned with the geometry
+// (h + 4e by b + 4e, e = 0.1 h: 0.27 by 0.42 m upright, 0.42 by 0.27 turned 90°).
+TEST_F(ReportTest, GeometryPrintsItsProfilesValuesAndItsTurnedSection)
+{
+    CStaBjeUtsRec* choice = root->GetPrintSelection();
+    ASSERT_NE(choice, nullptr);
+    auto print = [&](KsPrintTables& file) { geometry->Print(file); };
+    // The picture's world width and height, empty without a picture.
+    auto window = [](const std::string& listing) -> std::vector<std::string> {
+        std::istringstream in(listing);
+        std::string line;
+        while (std::getline(in, line))
+            if (line.rfind("32 BildeStart", 0) == 0) {
+                std::istringstream words(line);
+                std::vector<std::string> w;
+                for (std::string word; words >> word;)
+                    w.push_back(word);
+                return {w[w.size() - 3], w[w.size() - 2]};
+            }
+        return {};
+    };
+
+    // The texts as written at their tabs, in order (measuring writes them before).
+    auto written = [](const std::string& listing, const std::vector<std::string>& texts) {
+        std::size_t from = 0;
+        for (const std::string& t : texts) {
+            const std::size_t at = listing.find("TekstVedTab \"" + t + "\"", from);
+            ASSERT_NE(at, std::string::npos) << t << "\n" << listing;
+            from = at + 1;
+        }
+    };
+
+    choice->SetFieldInt(1, CStaBjeUtsRec::fieldGeometry);
+    choice->SetFieldInt(0, CStaBjeUtsRec::fieldGeometryFigure);
+    std::string listing = Listing(print);
+    EXPECT_NE(listing.find("\"Stålprofil: IPE300\""), std::string::npos);
+    written(listing, {"Rotert om X-aksen", "Totalt tverrsnittsareal", "Atot",
+                            "m2", "5.381e-03", "Treghetsmoment om horisontal akse", "Iy", "m4", "8.356e-05",
+                            "Motstandsmoment om horisontal akse", "Wy", "m3", "5.571e-04"});
+    EXPECT_EQ(Count(listing, "Betegnelse for profil"), 0) << "the heading names it";
+    EXPECT_TRUE(window(listing).empty());
+
+    choice->SetFieldInt(0, CStaBjeUtsRec::fieldGeometry);
+    choice->SetFieldInt(1, CStaBjeUtsRec::fieldGeometryFigure);
+    listing = Listing(print);
+    EXPECT_EQ(Count(listing, "Stålprofil: IPE300"), 1);
+    EXPECT_EQ(Count(listing, "Iy"), 0);
+    EXPECT_EQ(window(listing), (std::vector<std::string>{"0.270", "0.420"}));
+    EXPECT_NE(listing.find("\"h = 300\""), std::string::npos);
+    EXPECT_NE(listing.find("33 BildeSlutt"), std::string::npos);
+    geometry->ChangeFieldInt(1, userEdit, nullptr, CProLibGeomKsRec::fieldOrientation);
+    EXPECT_EQ(window(Listing(print)), (std::vector<std::string>{"0.420", "0.270"}));
+
+    // A renamed geometry prints its profile's name among the values.
+    choice->SetFieldInt(0, CStaBjeUtsRec::fieldGeometryFigure);
+    geometry->ChangeFieldString("Bjelke", userEdit, nullptr, CTGeomKsRec::fieldName);
+    listing = Listing(print);
+    EXPECT_NE(listing.find("\"Stålprofil: Bjelke\""), std::string::npos);
+    written(listing, {"Rotert om X-aksen", "Betegnelse for profil", "Navn", "IPE300", "Iy"});
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "GeomValgTreeCtrl.h"
 #include "KombStlBjAlfaView.h"
+#include "KsStaalBjelkeTreeCView.h"
 #include "KombStlBjRec.h"
 #include "KsControls.h"
 #include "KsGlobals.h"
@@ -18,6 +19,9 @@
 #include "KsViewInterfaces.h"
 #include "KsViewRegistry.h"
 #include "MainFrame.h"
+#include "ProLibApp.h"
+#include "ProfileLibrary.h"
+#include "ProfileTableDocument.h"
 #include "MatStalBjAlfaView.h"
 #include "ProLibApp.h"
 #include "ProfileTableDocument.h"
@@ -26,6 +30,8 @@
 #include "StalBjeBerDial.h"
 #include "StalBjeBerRec.h"
 #include "SoylOpplSlbjView.h"
+#include "StalBjelk3WaySplitter.h"
+#include "StalGeometriKBView.h"
 #include "StalModelDlg.h"
 #include "VertraModel.h"
 
@@ -33,6 +39,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -97,6 +104,10 @@ protected:
         });
         frame->GetAction(KsMenuCommand::fileNew)->trigger();
         return dynamic_cast<CKsStalbjelkDoc*>(app->GetActiveDocument());
+    }
+    CStalBjelk3WaySplitter* ActiveSplit() const
+    {
+        return dynamic_cast<CStalBjelk3WaySplitter*>(frame->GetActiveChildFrame());
     }
     CKsStalbjelkDoc* NewDesignDocument()
     {
@@ -321,6 +332,71 @@ TEST_F(VertraWindowTest, ColumnFormTakesASteelProfileOnlyForASteelColumn)
             if (tree->GetItemText(item) == "HE200B")
                 return item;
             if (KsTreeItem found = find(tree->GetChildItem(item)))
+// "&Dimensjonering" (31003) is off for a statics document. In a design document with current
+// design results it selects "Utnyttelser" in the program's tree and shows pressed while that item
+// is the selected one; a double click on a tree item toggles its check mark.
+TEST_F(VertraWindowTest, DesignCommandSelectsTheDesignResultsAndShowsPressed)
+{
+    ASSERT_NE(NewThroughDialog(0, true), nullptr);
+    QAction* design = frame->GetDesignAction();
+    ASSERT_NE(design, nullptr);
+    EXPECT_EQ(design->text(), "&Dimensjonering");
+    EXPECT_FALSE(design->isEnabled()) << "model 0";
+
+    CKsStalbjelkDoc* steel = NewDesignDocument();
+    ASSERT_NE(steel, nullptr);
+    CStalBjelk3WaySplitter* split = ActiveSplit();
+    ASSERT_NE(split, nullptr);
+    auto* tree = dynamic_cast<CKsStaalBjelkeTreeCView*>(split->GetTreeView());
+    ASSERT_NE(tree, nullptr);
+    EXPECT_TRUE(tree->HasStateImages());
+    frame->UpdateDesignCommand();
+    EXPECT_TRUE(design->isEnabled());
+    EXPECT_FALSE(design->isChecked());
+
+    // Results of an ultimate combination, the design's included.
+    CStaalBjelkeKsRec* root = steel->GetStaalRoot();
+    root->GetList(KsList::spans)->AddTail(nullptr);
+    CKsRecordList* combinations = root->GetList(KsList::combinations);
+    CKsRecordList::GetAt(combinations->AddTail(nullptr))->SetFieldInt(KsCalcType::ultimate, CKombKsRec::fieldType);
+    steel->SetCalcState(CBjelkeDocument::staticsValid | CStalBjeBerRec::designValid);
+    CKsChangeView* results = root->GetChangeView(CStaalBjelkeKsRec::designResultsTree, true);
+    ASSERT_NE(results, nullptr);
+    const KsTreeItem item = tree->FindItemByChangeView(results);
+    ASSERT_NE(item, 0u);
+    EXPECT_EQ(tree->GetItemText(item), "Utnyttelser");
+    const KsTreeItem single = tree->GetChildItem(item);
+    ASSERT_NE(single, 0u);
+    EXPECT_EQ(tree->GetItemText(single), "Enkeltkombinasjoner");
+    EXPECT_TRUE(tree->GetItemCheck(single));
+
+    design->trigger();
+    EXPECT_EQ(tree->GetSelectedItem(), item);
+    EXPECT_TRUE(design->isChecked());
+    tree->SelectItem(tree->GetRootItem());
+    QApplication::processEvents();
+    EXPECT_FALSE(design->isChecked()) << "the button follows the tree's selection";
+
+    const QRect row = tree->visualRect(tree->GetModel()->IndexOf(single));
+    ASSERT_TRUE(row.isValid());
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+    EXPECT_FALSE(tree->GetItemCheck(single));
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+    EXPECT_TRUE(tree->GetItemCheck(single));
+
+    steel->SetCalcState(0);
+    EXPECT_EQ(tree->FindItemByChangeView(results), 0u) << "no design results, no item";
+}
+
+namespace {
+// The first item of the tree with the text, depth first.
+KsTreeItem FindItem(CTreeViewEx* tree, const std::string& text)
+{
+    std::function<KsTreeItem(KsTreeItem)> walk = [&](KsTreeItem item) -> KsTreeItem {
+        for (; item; item = tree->GetNextSiblingItem(item)) {
+            if (tree->GetItemText(item) == text)
+                return item;
+            if (KsTreeItem found = walk(tree->GetChildItem(item)))
                 return found;
         }
         return 0;
@@ -367,5 +443,130 @@ TEST_F(VertraWindowTest, ColumnFormTakesASteelProfileOnlyForASteelColumn)
     EXPECT_EQ(find(tree->GetRootItem()), 0u);
     design->SendToAllViews(CKsProLibAppCore::hintTableOpened, 0, object);
     EXPECT_NE(find(tree->GetRootItem()), 0u);
+    return walk(tree->GetRootItem());
+}
+
+void DoubleClick(CTreeViewEx* tree, KsTreeItem item)
+{
+    const QModelIndex index = tree->GetModel()->IndexOf(item);
+    tree->scrollTo(index);
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(index).center());
+    QApplication::processEvents();
+}
+
+// The drawn extent of a pane's picture: the box around every pixel that is not the background.
+QRect DrawnBox(QWidget* pane)
+{
+    const QImage image = pane->grab().toImage();
+    const QRgb background = image.pixel(0, 0);
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != background)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+}  // namespace
+
+// Form 502, reached through the document's tree: a double click on a table opens it, on IPE 300
+// takes it (the geometry becomes an I named after it); an angle shows "Bruk U og V", an I hides it
+// again; the rotation 90 redraws the pane at once, turned; closing the profile table takes its
+// branch out of the tree and disables the table commands; the tree's images wait during a run.
+TEST_F(VertraWindowTest, GeometryFormTakesProfilesFromTheChoiceTree)
+{
+    CKsStalbjelkDoc* design = NewDesignDocument();
+    ASSERT_NE(design, nullptr);
+    CKsProLibAppCore& tables = app->GetProfileApp();
+    ASSERT_EQ(tables.GetProfileDocuments().size(), 1u) << "the shipped table is open";
+    tables.HideProfileTables(true);
+    auto* geometries = dynamic_cast<CStaalGeomKBList*>(design->GetStaalRoot()->GetList(KsList::geometries));
+    ASSERT_NE(geometries, nullptr);
+    ASSERT_NE(geometries->InsertNewGeometry(), nullptr);
+    auto* geometry = dynamic_cast<CStalGeomKBRec*>(geometries->GetRecord(geometries->GetCount() - 1));
+    CStalBjelk3WaySplitter* split = ActiveSplit();
+    ASSERT_NE(split, nullptr);
+    split->resize(1100, 520);
+    ASSERT_TRUE(split->GetTreeView()->SelectRecord(geometry, 0));
+    QApplication::processEvents();
+    auto* form = dynamic_cast<CStalGeometriKBView*>(split->GetFormView());
+    ASSERT_NE(form, nullptr);
+    auto* pane = dynamic_cast<CProfilGeomKBGrafView*>(split->GetGraphicView());
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(form->GetGeometry(), geometry);
+    CTreeViewEx* choice = form->GetTree();
+    EXPECT_EQ(choice->GetItemText(choice->GetRootItem()), "Tilgjenglige stålprofiler");
+
+    const KsTreeItem ipeTable = FindItem(choice, "IPE-profiler");
+    ASSERT_NE(ipeTable, 0u);
+    choice->collapse(choice->GetModel()->IndexOf(ipeTable));
+    DoubleClick(choice, ipeTable);
+    EXPECT_TRUE(choice->isExpanded(choice->GetModel()->IndexOf(ipeTable)));
+    EXPECT_EQ(form->GetGeometry(), geometry) << "a table takes nothing";
+    EXPECT_EQ(geometry->GetKindNumber(), CStalGeomKBRec::code);
+
+    const KsTreeItem angle = FindItem(choice, "L60x60x6");
+    ASSERT_NE(angle, 0u);
+    choice->expand(choice->GetModel()->IndexOf(choice->GetParentItem(angle)));
+    DoubleClick(choice, angle);
+    ASSERT_NE(dynamic_cast<CStalGeom_L_KBRec*>(form->GetGeometry()), nullptr);
+    EXPECT_TRUE(form->GetPrincipalCheck()->isVisible());
+
+    const KsTreeItem ipe300 = FindItem(choice, "IPE300");
+    ASSERT_NE(ipe300, 0u);
+    const int undoSteps = design->GetUndoList()->GetUndoCount();
+    DoubleClick(choice, ipe300);
+    EXPECT_EQ(design->GetUndoList()->GetUndoCount(), undoSteps + 1) << "one \"Skrive data\"";
+    auto* ipe = dynamic_cast<CStalGeom_I_KBRec*>(form->GetGeometry());
+    ASSERT_NE(ipe, nullptr);
+    EXPECT_EQ(ipe->GetFieldString(CTGeomKsRec::fieldName), "IPE300");
+    EXPECT_FALSE(form->GetPrincipalCheck()->isVisible());
+    EXPECT_EQ(geometries->GetRecord(geometries->GetCount() - 1), ipe);
+    EXPECT_EQ(choice->GetSelectedItem(), ipe300);
+    EXPECT_EQ(pane->GetGeometry(), ipe) << "the pane follows the replacing record";
+    EXPECT_EQ(pane->GetProfile(), ipe->GetProfile());
+
+    // IPE 300 stands 300 mm high and 150 mm wide; turned a quarter it lies.
+    QApplication::processEvents();
+    const QRect upright = DrawnBox(pane);
+    ASSERT_FALSE(upright.isEmpty());
+    EXPECT_GT(upright.height(), upright.width());
+    const int draws = pane->GetDrawCount();
+    form->GetRotationCombo()->setCurrentIndex(1);
+    EXPECT_EQ(ipe->GetFieldInt(CProLibGeomKsRec::fieldOrientation), 1);
+    EXPECT_GT(pane->GetDrawCount(), draws) << "redrawn at once";
+    const QRect turned = DrawnBox(pane);
+    EXPECT_GT(turned.width(), turned.height());
+    Screenshot(split, "geometry-form.png");
+
+    // The tree's images wait while a calculation runs.
+    const int refreshes = choice->GetImageRefreshCount();
+    design->SendToAllViews(KsViewMsg::calcBegins, 0, 0);
+    design->SendToAllViews(KsViewMsg::refresh, 1, 0);
+    EXPECT_EQ(choice->GetImageRefreshCount(), refreshes);
+    design->SendToAllViews(KsViewMsg::calcEnded, 0, 0);
+    design->SendToAllViews(KsViewMsg::refresh, 1, 0);
+    EXPECT_GT(choice->GetImageRefreshCount(), refreshes);
+
+    // A table holding a profile that may not be edited: the table commands are off.
+    EXPECT_TRUE(form->IsCommandEnabled(CStalGeometriKBView::cmdUse));
+    CKsStalProfilDoc* table = tables.GetProfileDocuments().front();
+    table->GetSteelLibrary()->SetFieldInt(KsProfileKey::originBuiltUp, CProLibProfilKjoringRec::fieldOrigin);
+    EXPECT_TRUE(form->IsCommandEnabled(CStalGeometriKBView::cmdNewProfileIn));
+    EXPECT_TRUE(form->IsCommandEnabled(CStalGeometriKBView::cmdEditProfile));
+    EXPECT_EQ(form->CommandText(CStalGeometriKBView::cmdRemoveProfile), "Fjern profil IPE300");
+    tables.GetProfileTemplate().CloseDocument(table);
+    EXPECT_EQ(FindItem(choice, "IPE300"), 0u);
+    EXPECT_EQ(choice->GetChildItem(choice->GetRootItem()), 0u);
+    for (int command : {CStalGeometriKBView::cmdNewProfileIn, CStalGeometriKBView::cmdEditProfile,
+                        CStalGeometriKBView::cmdRemoveProfile, CStalGeometriKBView::cmdUse})
+        EXPECT_FALSE(form->IsCommandEnabled(command)) << command;
+
+    // Undoing the rotation and then the choice brings the angle back.
+    design->GetUndoList()->Undo();
+    design->GetUndoList()->Undo();
+    auto* back = dynamic_cast<CStalGeom_L_KBRec*>(geometries->GetRecord(geometries->GetCount() - 1));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetFieldString(CTGeomKsRec::fieldName), "L60x60x6");
+    EXPECT_EQ(back->GetFieldInt(CProLibGeomKsRec::fieldOrientation), 0);
 }
 }  // namespace
