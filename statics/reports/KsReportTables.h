@@ -32,6 +32,8 @@ public:
     void WriteNewLines(int count) override;
     bool SetColumnHeads(bool on) override;
     bool SetExplanations(bool on) override;
+    // The printer file, for tables over layouts of their own.
+    CTovPrintFile& GetPrintFile() { return m_file; }
 
 private:
     class RecordsBinding;
