@@ -40,20 +40,20 @@ enum Text : int {
     maxUtilisations = 8700, weakAxisTitle, strongAxisTitle, torsionalTitle, lateralTorsionalTitle,
     interactionTitle, plateBucklingTitle, stressesTitle, weakAxisNotChecked, strongAxisNotChecked,
     torsionalNotChecked, lateralTorsionalNotChecked, plateBucklingNotChecked, interactionNotChecked, ltLength, hLlt,
-    hDegrees, hMuPrincipal, hMvPrincipal, hVuPrincipal, hVvPrincipal, hX,
 };
 constexpr int utilisationsTitle = 3120;  // "Utnyttelser"
-constexpr int hMpa = 8604;
 constexpr int statusTextBase = 21400;  // "Ikke aktuelt", "OK", "Ikke OK"
 constexpr int notCheckedFont = 7;
+constexpr bool unit = true;
 
-// A printed column: the layout's column, its explanation (the short heading is explanation + 2)
-// and its unit.
+// A printed column of a design table: the layout's column and its explanation; the short heading
+// is the explanation + 2, the unit (where the column has one) the explanation + 3.
 struct Column {
     int layoutColumn;
     int explanation;
-    int unit = 0;
+    bool hasUnit = false;
     int textBase = 0;
+    int Unit() const { return hasUnit ? explanation + 3 : 0; }
 };
 
 CStaalBjelkeKsRec* rootOf(CKsRecordList* list)
@@ -102,7 +102,7 @@ void printTable(CTovPrintFile& file, CKsSpreadInfo& layout, int title, int level
 {
     const int table = file.AddTable(&layout, title, level, T::span, 0, 0, flags);
     for (const Column& c : columns)
-        file.AddTableColumn(table, c.layoutColumn, c.explanation, c.explanation + 2, c.unit, 0, 0, c.textBase, 0);
+        file.AddTableColumn(table, c.layoutColumn, c.explanation, c.explanation + 2, c.Unit(), 0, 0, c.textBase, 0);
     file.WriteTables();
 }
 
@@ -184,7 +184,10 @@ void CKnuteOpplStlBList::Print(CTovPrintFile& file)
 {
     CStaalBjelkeKsRec* root = rootOf(this);
     const bool design = root && root->IsDesignModel();
-    const std::vector<Column> columns = {
+    struct SupportColumn {
+        int layoutColumn, explanation, unit = 0, textBase = 0;
+    };
+    const SupportColumn columns[] = {
         {CKnuteOpplKBInfo::columnSpanLength, T::spanLength, T::hMm},
         {CKnuteOpplStalBjInfo::columnLtLength, ltLength, T::hMm},
         {CKnuteOpplKBInfo::columnType, T::supportType, 0, T::supportTypeBase},
@@ -214,7 +217,7 @@ void CKnuteOpplStlBList::Print(CTovPrintFile& file)
     CKnuteOpplStalBjInfo layout;
     layout.SetOwner(GetOwnerRecord());
     const int table = file.AddTable(&layout, T::mainGeometry, 1, T::span, 0, 0, firstTableFlags);
-    for (const Column& c : columns) {
+    for (const SupportColumn& c : columns) {
         if (c.layoutColumn == CKnuteOpplStalBjInfo::columnLtLength && !design)
             continue;
         file.AddTableColumn(table, c.layoutColumn, c.explanation, heading(c.layoutColumn), c.unit, 0, 0, c.textBase,
@@ -229,7 +232,7 @@ void CKnuteOpplStlBList::PrintSummaryTable(CTovPrintFile& file, bool first, CKsR
                                            int combinationFlag)
 {
     std::vector<Column> columns = {
-        {1, 3276}, {2, 3280}, {3, 3132}, {4, 3324, 0, statusTextBase}, {5, 3136}, {6, 3148, hMpa}, {7, 3152},
+        {1, 3276}, {2, 3280}, {3, 3132}, {4, 3324, false, statusTextBase}, {5, 3136}, {6, 3148, unit}, {7, 3152},
         {8, 3140},
     };
     const int type = combination ? combination->GetFieldInt(CKombStlBjRec::fieldType) : -1;
@@ -240,7 +243,7 @@ void CKnuteOpplStlBList::PrintSummaryTable(CTovPrintFile& file, bool first, CKsR
         columns.push_back({11, 3512});
         columns.push_back({12, 3516});
     }
-    columns.push_back({13, 3272, hDegrees});
+    columns.push_back({13, 3272, unit});
     std::unique_ptr<CKsSpreadInfo> layout = KsCheckTables::MakeLayout(Kind::summary, rootOf(this), combination);
     printTable(file, *layout, combinationFlag ? utilisationsTitle : maxUtilisations, combinationFlag ? 1 : 0,
                tableFlags(first), columns);
@@ -254,7 +257,7 @@ void CKnuteOpplStlBList::PrintWeakAxisBucklingTable(CTovPrintFile& file, bool sk
     });
     printCheckTable(*this, file, Kind::weakAxis, made, first, combination, combinationFlag, weakAxisTitle,
                     weakAxisNotChecked,
-                    {{1, 3548}, {2, 3552}, {5, 3340}, {6, 3332}, {7, 3672, T::hKn}, {8, 3376, T::hKn}, {9, 3560}});
+                    {{1, 3548}, {2, 3552}, {5, 3340}, {6, 3332}, {7, 3672, unit}, {8, 3376, unit}, {9, 3560}});
 }
 
 void CKnuteOpplStlBList::PrintStrongAxisBucklingTable(CTovPrintFile& file, bool skip, bool first,
@@ -265,7 +268,7 @@ void CKnuteOpplStlBList::PrintStrongAxisBucklingTable(CTovPrintFile& file, bool 
     });
     printCheckTable(*this, file, Kind::strongAxis, made, first, combination, combinationFlag, strongAxisTitle,
                     strongAxisNotChecked,
-                    {{1, 3532}, {2, 3536}, {5, 3336}, {6, 3328}, {7, 3664, T::hKn}, {8, 3372, T::hKn}, {9, 3544}});
+                    {{1, 3532}, {2, 3536}, {5, 3336}, {6, 3328}, {7, 3664, unit}, {8, 3372, unit}, {9, 3544}});
 }
 
 void CKnuteOpplStlBList::PrintTorsionalBucklingTable(CTovPrintFile& file, bool skip, bool first,
@@ -276,7 +279,7 @@ void CKnuteOpplStlBList::PrintTorsionalBucklingTable(CTovPrintFile& file, bool s
     });
     printCheckTable(*this, file, Kind::torsional, made, first, combination, combinationFlag, torsionalTitle,
                     torsionalNotChecked,
-                    {{2, 3564, T::hKn}, {3, 3568, T::hKn}, {4, 3572}, {5, 3580}, {6, 3576}});
+                    {{2, 3564, unit}, {3, 3568, unit}, {4, 3572}, {5, 3580}, {6, 3576}});
 }
 
 void CKnuteOpplStlBList::PrintLateralTorsionalTable(CTovPrintFile& file, bool first, CKsRecord* combination,
@@ -287,7 +290,7 @@ void CKnuteOpplStlBList::PrintLateralTorsionalTable(CTovPrintFile& file, bool fi
     });
     printCheckTable(*this, file, Kind::lateralTorsional, made, first, combination, combinationFlag,
                     lateralTorsionalTitle, lateralTorsionalNotChecked,
-                    {{4, 3248, T::hKnm}, {5, 3480}, {1, 3240, T::hKnm}, {6, 3484}, {7, 3488}, {2, 3128}, {3, 3124}});
+                    {{4, 3248, unit}, {5, 3480}, {1, 3240, unit}, {6, 3484}, {7, 3488}, {2, 3128}, {3, 3124}});
 }
 
 void CKnuteOpplStlBList::PrintPlateBucklingTable(CTovPrintFile& file, bool first, CKsRecord* combination,
@@ -296,8 +299,8 @@ void CKnuteOpplStlBList::PrintPlateBucklingTable(CTovPrintFile& file, bool first
     const bool made = anyMember(this, [](CStalStavKsElem* m) { return m->HasWebForShearBuckling(); });
     printCheckTable(*this, file, Kind::plateBuckling, made, first, combination, combinationFlag, plateBucklingTitle,
                     plateBucklingNotChecked,
-                    {{11, 3304}, {3, 3456}, {1, 3464, T::hKn}, {7, 3316}, {8, 3320}, {12, 3308}, {6, 3460},
-                     {4, 3468, T::hKn}, {9, 3472}, {10, 3476}});
+                    {{11, 3304}, {3, 3456}, {1, 3464, unit}, {7, 3316}, {8, 3320}, {12, 3308}, {6, 3460},
+                     {4, 3468, unit}, {9, 3472}, {10, 3476}});
 }
 
 void CKnuteOpplStlBList::PrintInteractionTable(CTovPrintFile& file, bool first, CKsRecord* combination,
@@ -334,7 +337,7 @@ void CKnuteOpplStlBList::PrintInteractionTable(CTovPrintFile& file, bool first, 
             heading = ky;
         else if (fire && c.layoutColumn == 10)
             heading = kz;
-        file.AddTableColumn(table, c.layoutColumn, c.explanation, heading, c.unit, 0, 0, 0, 0);
+        file.AddTableColumn(table, c.layoutColumn, c.explanation, heading, c.Unit(), 0, 0, 0, 0);
     }
     file.WriteTables();
 }
@@ -360,31 +363,21 @@ void CKnuteOpplStlBList::PrintSpanStresses(CTovPrintFile& file, CKsRecord* combi
         auto* member = dynamic_cast<CStalStavKsElem*>(members->GetRecord(n));
         auto* geometry = member ? dynamic_cast<CStalGeomKBRec*>(member->GetGeometry()) : nullptr;
         const bool principal = geometry && geometry->UsesPrincipalAxesChoice();
-        struct Printed {
-            int layoutColumn, explanation, heading, unit;
-        };
-        const Printed columns[] = {
-            {0, 1488, hX, T::hMm},
-            {26, 3152, 3154, 0},
-            {14, 3216, 3218, 0},
-            {7, 3180, 3182, 0},
-            {8, 3184, principal ? hMuPrincipal : 3186, 0},
-            {9, 3188, principal ? hMvPrincipal : 3190, 0},
-            {10, 3192, principal ? hVuPrincipal : 3194, 0},
-            {11, 3196, principal ? hVvPrincipal : 3198, 0},
-            {25, 3148, 3150, hMpa},
-            {1, 3520, 3522, T::hKn},
-            {2, 3632, 3634, T::hKnm},
-            {3, 3640, 3642, T::hKnm},
-            {4, 3648, 3650, T::hKn},
-            {5, 3656, 3658, T::hKn},
+        // The moment and shear utilisations about the principal axes read u and v (explanation + 3).
+        const int axes = principal ? 3 : 2;
+        const Column columns[] = {
+            {0, 1488, unit}, {26, 3152}, {14, 3216}, {7, 3180}, {8, 3184}, {9, 3188}, {10, 3192}, {11, 3196},
+            {25, 3148, unit}, {1, 3520, unit}, {2, 3632, unit}, {3, 3640, unit}, {4, 3648, unit}, {5, 3656, unit},
         };
         KsReportTables tables(file);
         KsPrintSpanHeading(tables, n, -1);
         std::unique_ptr<CKsSpreadInfo> layout = KsCheckTables::MakeLayout(Kind::spanStresses, root, combination, n);
         const int table = file.AddTable(layout.get(), 0, 0, 0, 0, 0, first ? 0u : 4u);
-        for (const Printed& c : columns)
-            file.AddTableColumn(table, c.layoutColumn, c.explanation, c.heading, c.unit, 0, 0, 0, 0);
+        for (const Column& c : columns) {
+            const bool uv = c.layoutColumn >= 8 && c.layoutColumn <= 11;
+            file.AddTableColumn(table, c.layoutColumn, c.explanation, c.explanation + (uv ? axes : 2), c.Unit(), 0, 0,
+                                0, 0);
+        }
         file.WriteTables();
         first = false;
     }

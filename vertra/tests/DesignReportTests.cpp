@@ -38,6 +38,7 @@ using vertratest::userEdit;
 
 constexpr int gradeS355 = 3;
 constexpr int tableI = 4;
+constexpr int tableHEB = 1;
 
 class QuietHost : public KsCalcHost {
 public:
@@ -60,7 +61,7 @@ protected:
             beam.SetSupport(j, CKnuteOpplKBElem::pinned);
         root->SetNationalAnnex(0, 0);
         root->GetMaterialRecord()->ChangeFieldInt(gradeS355, userEdit, nullptr, CStaalMatKsRec::fieldGrade);
-        auto* geometry = new CStalGeom_I_KBRec;
+        geometry = new CStalGeom_I_KBRec;
         List(KsList::geometries)->AddTail(geometry);
         ASSERT_TRUE(geometry->SetProfile(Row(tableI, "IPE300")));
         auto* members = dynamic_cast<CStavKBList*>(List(KsList::spans));
@@ -100,15 +101,21 @@ protected:
     {
         List(KsList::calcSettings)->GetRecord(0)->SetFieldInt(value, field);
     }
-    // Compression in both spans: the buckling checks are made.
+    // Compression in both spans, on a stocky section whose web stays in class 1 in compression
+    // (HE 300 B, c/t 18.9 against 33ε): the buckling checks are made.
     void Compress()
     {
+        ASSERT_TRUE(geometry->SetProfile(Row(tableHEB, "HE300B")));
         for (int i = 0; i < 2; ++i)
-            beam.AddLoad(load, CEnkLastKsRec::kindAxial, i, -50.0f, 6000.0f);
+            beam.AddLoad(load, CEnkLastKsRec::kindAxial, i, -50.0f, 3000.0f);
     }
     void Calculate()
     {
-        ASSERT_TRUE(doc->OnCalculate() & CStalBjUtsRec::designValid);
+        std::vector<std::string> texts;
+        const int state = doc->OnCalculate();
+        for (const auto& m : messages.messages)
+            texts.push_back(m.text);
+        ASSERT_TRUE(state & CStalBjUtsRec::designValid) << state << ::testing::PrintToString(texts);
     }
     CStalBjUtsRec* print() { return dynamic_cast<CStalBjUtsRec*>(List(KsList::printSelection)->GetRecord(0)); }
     CKombValgStalBjRec* Choice(CKombKBRec* combination)
@@ -175,6 +182,7 @@ protected:
     CKombKBRec* uls = nullptr;
     CKombKBRec* fire = nullptr;
     CKombKBRec* sls = nullptr;
+    CStalGeom_I_KBRec* geometry = nullptr;
 };
 
 }  // namespace
@@ -242,4 +250,174 @@ TEST_F(DesignReportTest, UtilisationCurvesPrintFivePicturesOverTheBeam)
     while (std::getline(in, line))
         windows += line.find("BildeStart 0 270 40 40 0.000 1200.000 12000.000 2700.000") != std::string::npos;
     EXPECT_EQ(windows, 5) << part;
+}
+
+// The buckling tables' skip rules: second order in one plane skips the strong-axis table, in both
+// planes also the weak-axis and torsional tables, which then print their not-checked texts even
+// though results exist.
+TEST_F(DesignReportTest, SecondOrderSkipsTheBucklingTablesOfItsPlanes)
+{
+    Compress();
+    Calculate();
+    using C = CKombValgStalBjRec;
+    Choose(uls, {C::fieldWeakAxis, C::fieldStrongAxis, C::fieldTorsional});
+    const std::string weak = "Fri knekking er ikke kontrollert. Enten er staven ikke trykt, eller så er 2 ordens "
+                             "effekter allerede inkludert i snittkreftene.";
+    const std::string strong = "Styrt knekking er ikke kontrollert. Enten er staven ikke trykt, eller så er 2 ordens "
+                               "effekter allerede inkludert i snittkreftene.";
+    const std::string torsional = "Torsjonsknekking er ikke kontrollert. Enten er staven ikke trykt, eller så er 2 "
+                                  "ordens effekter allerede inkludert i snittkreftene.";
+    struct Case {
+        int secondOrder, planes;
+        bool weakSkipped, strongSkipped, torsionalSkipped;
+    };
+    for (const Case& c : {Case{0, 0, false, false, false}, Case{1, 0, false, true, false}, Case{1, 1, true, true, true}}) {
+        SCOPED_TRACE(::testing::Message() << "second order " << c.secondOrder << ", planes " << c.planes);
+        SettingKeepingResults(CStaBjeBerRec::fieldSecondOrder, c.secondOrder);
+        SettingKeepingResults(CStaBjeBerRec::fieldPlanes, c.planes);
+        const std::string listing = Report();
+        ExpectInOrder(listing, {"Knekking om svak akse", "Knekking om sterk akse", "Torsjonsknekking"});
+        EXPECT_EQ(Count(listing, weak), c.weakSkipped ? 1 : 0);
+        EXPECT_EQ(Count(listing, strong), c.strongSkipped ? 1 : 0);
+        EXPECT_EQ(Count(listing, torsional), c.torsionalSkipped ? 1 : 0);
+        // A printed table has its column heads.
+        EXPECT_EQ(Count(listing, "KurveZ"), c.weakSkipped ? 0 : 1);
+        EXPECT_EQ(Count(listing, "KurveY"), c.strongSkipped ? 0 : 1);
+    }
+}
+
+// The first weak-axis table of a report explains its columns (layout flags 3); the second takes
+// the first's widths and explains nothing (flags 7).
+TEST_F(DesignReportTest, TheSecondWeakAxisTableTakesTheFirstsLayout)
+{
+    Compress();
+    Calculate();
+    Choose(uls, {CKombValgStalBjRec::fieldWeakAxis});
+    Choose(fire, {CKombValgStalBjRec::fieldWeakAxis});
+    const std::string listing = Report();
+    ExpectInOrder(listing, {"Dimensjonering for kombinasjon: Brudd", "KurveZ",
+                            "KurveZ: ", "Knekkurve om vertikal akse (horisontal knekking)",
+                            "Dimensjonering for kombinasjon: Brann", "KurveZ"});
+    EXPECT_EQ(Count(listing, "KurveZ"), 2);
+    EXPECT_EQ(Count(listing, "Knekkurve om vertikal akse (horisontal knekking)"), 1);
+}
+
+// The interaction columns by the combination's type and the settings' formula.
+TEST_F(DesignReportTest, InteractionColumnsFollowTypeAndFormula)
+{
+    Compress();
+    Calculate();
+    struct Case {
+        const char* name;
+        bool fire;
+        int formula;
+        std::vector<std::string> shown, hidden;
+    };
+    const Case cases[] = {
+        {"fire", true, CStalBjeBerRec::formulaAnnexB, {"UtnY", "UtnZ", "UtnLT", "ky", "kz", "kLT", "my y", "my z", "my LT"},
+         {"Kyy", "Kyz", "Kzy", "Kzz", "Cyy"}},
+        {"ultimate, Annex A", false, CStalBjeBerRec::formulaAnnexA,
+         {"UtnY", "UtnZ", "Kyy", "Kyz", "Kzy", "Kzz", "my y", "my z", "Cyy", "Cyz", "Czy", "Czz"}, {"UtnLT", "kLT", "my LT"}},
+        {"ultimate, Annex B", false, CStalBjeBerRec::formulaAnnexB, {"UtnY", "UtnZ", "Kyy", "Kyz", "Kzy", "Kzz"},
+         {"UtnLT", "kLT", "my y", "my z", "my LT", "Cyy"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingKeepingResults(CStalBjeBerRec::fieldFormula, c.formula);
+        const std::string listing = Listing([&](CTovPrintFile& file) {
+            Nodes()->PrintInteractionTable(file, true, c.fire ? fire : uls, -1);
+        });
+        EXPECT_EQ(Count(listing, "Interaksjon"), 1);
+        for (const std::string& h : c.shown)
+            EXPECT_EQ(Count(listing, h), 1) << h << "\n" << listing;
+        for (const std::string& h : c.hidden)
+            EXPECT_EQ(Count(listing, h), 0) << h;
+    }
+}
+
+// The summary's moment-factor columns by type: none over all combinations, β_M in fire, C_mi for
+// an ultimate combination; the utilisations and the critical temperature always.
+TEST_F(DesignReportTest, SummaryColumnsFollowTheCombinationType)
+{
+    Calculate();
+    struct Case {
+        const char* name;
+        CKombKBRec* combination;
+        std::vector<std::string> shown, hidden;
+    };
+    const Case cases[] = {
+        {"all", nullptr, {"Maksimale utnyttelser"}, {"BetaMy", "BetaMz", "Cmi.y", "Cmi.z"}},
+        {"fire", fire, {"Utnyttelser", "BetaMy", "BetaMz"}, {"Cmi.y", "Cmi.z"}},
+        {"ultimate", uls, {"Utnyttelser", "Cmi.y", "Cmi.z"}, {"BetaMy", "BetaMz"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string listing = Listing([&](CTovPrintFile& file) {
+            Nodes()->PrintSummaryTable(file, true, c.combination, c.combination ? -1 : 0);
+        });
+        for (const std::string& h : c.shown)
+            EXPECT_EQ(Count(listing, h), 1) << h << "\n" << listing;
+        for (const std::string& h : c.hidden)
+            EXPECT_EQ(Count(listing, h), 0) << h;
+        ExpectInOrder(listing, {"UtnY", "UtnZ", "UtnLT", "UtnW", "UtnS", "vMises", "Tv.Kl", "Beregn.", "Theta cr"});
+    }
+}
+
+// The printed values against the hand values: the summary's UtnS 180.0/223.1 = 0.807 for both
+// spans, in fire 0.517 with θcr 618 °C; span 1's stresses at x = 6000: Utn and my' 0.807, vz'
+// 150.0/526.3 = 0.285, My,Rd 223.1 kNm, Vz,Rd 526.3 kN; KurveY and KurveZ "Ikke" (no compression).
+TEST_F(DesignReportTest, PrintedValuesAreTheHandValues)
+{
+    Calculate();
+    std::string listing = Listing([&](CTovPrintFile& file) { Nodes()->PrintSummaryTable(file, true, uls, -1); });
+    EXPECT_EQ(Count(listing, "80.69 %"), 2) << listing;
+    listing = Listing([&](CTovPrintFile& file) { Nodes()->PrintSummaryTable(file, true, fire, -1); });
+    EXPECT_EQ(Count(listing, "51.72 %"), 2) << listing;
+    EXPECT_EQ(Count(listing, "618"), 2);
+
+    ChooseSpan(uls, 0);
+    listing = Listing([&](CTovPrintFile& file) {
+        Nodes()->PrintSpanStresses(file, uls, -1, Choice(uls)->GetSpanChoices(), true);
+    });
+    ExpectInOrder(listing, {"Spenninger", "Feltnummer: 1", "x", "Tv.Kl", "Utn", "n'", "my'", "mz'", "vy'", "vz'",
+                            "vMises", "Nx,Rd", "My,Rd", "Mz,Rd", "Vy,Rd", "Vz,Rd"});
+    EXPECT_EQ(Count(listing, "Feltnummer: 2"), 0);
+    // The row of the middle support: x, class, Utn, n', my', mz', vy', vz'.
+    ExpectInOrder(listing, {"6000", "1", "80.69 %", "0.00 %", "80.69 %", "0.00 %", "0.00 %", "28.50 %"});
+    // Then vMises, Nx,Rd = 5381 mm² · 355 = 1910 kN, My,Rd 223 kNm, Mz,Rd = 125.2 cm³ · 355 = 44 kNm,
+    // Vy,Rd, Vz,Rd 526 kN, printed without decimals.
+    const std::string row = listing.substr(listing.rfind("TekstVedTab \"6000\""));
+    ExpectInOrder(row, {"6000", "28.50 %", "1910", "223", "44", "526"});
+
+    listing = Listing([&](CTovPrintFile& file) { Nodes()->PrintStrongAxisBucklingTable(file, false, true, uls, -1); });
+    // Without compression no member was checked: not-checked text, no table.
+    EXPECT_EQ(Count(listing, "KurveY"), 0);
+}
+
+// The support table: "Hovedgeometri" with the span's lateral-torsional length after L in a design
+// model, without it in the statics model; the form of a design model is the steel one.
+TEST_F(DesignReportTest, SupportTablePrintsTheLateralTorsionalLength)
+{
+    beam.Span(0)->ChangeFieldFloat(3000, userEdit, nullptr, CStalStavKsElem::fieldLLT);
+    std::string listing = Listing([&](CTovPrintFile& file) { Nodes()->Print(file); });
+    ExpectInOrder(listing, {"Hovedgeometri", "L", "Llt", "Oppl.type", "idU", "idO", "Ttype", "id", "S", "Iy", "A",
+                            "6000", "3000", "Vippelengde"});
+    EXPECT_EQ(Nodes()->GetChangeView(0, false)->GetFormViewClass().name, "CKnuteOpplStlBAlfaView");
+    // The layout's column 15 is the span's field 13.
+    CKnuteOpplStalBjInfo layout;
+    layout.SetOwner(root);
+    ASSERT_TRUE(layout.SetCellFloat(4500.0f, userEdit, nullptr, CKnuteOpplStalBjInfo::columnLtLength, 1));
+    EXPECT_FLOAT_EQ(beam.Span(1)->GetFieldFloat(CStalStavKsElem::fieldLLT), 4500.0f);
+
+    NewDocument(0);
+    auto* nodes = dynamic_cast<CKnuteOpplStlBList*>(List(KsList::nodes));
+    ASSERT_NE(nodes, nullptr);
+    BeamModel statics;
+    statics.root = root;
+    statics.AppendSpan(6000);
+    listing = Listing([&](CTovPrintFile& file) { nodes->Print(file); });
+    EXPECT_EQ(Count(listing, "Hovedgeometri"), 1);
+    EXPECT_EQ(Count(listing, "Llt"), 0);
+    EXPECT_EQ(Count(listing, "Vippelengde"), 0);
+    EXPECT_NE(nodes->GetChangeView(0, false)->GetFormViewClass().name, "CKnuteOpplStlBAlfaView");
 }
