@@ -163,9 +163,9 @@ CKsChangeView* CKnuteOpplStlBList::GetChangeView(int index, bool existingOnly)
     CStaalBjelkeKsRec* root = rootOf(this);
     if (index != 0 || !root || !root->IsDesignModel())
         return CKnuteOpplKBList::GetChangeView(index, existingOnly);
-    const bool made = KsBeamViews::WillMake(this, index, existingOnly);
+    // Set whenever the view may be made, so that a view the beam layer set up takes the steel form.
     CKsChangeView* view = CKsRecordList::GetChangeView(index, existingOnly);
-    if (made && view)
+    if (view && !existingOnly)
         KsBeamViews::Setup(view, "CKnuteOpplStlBAlfaView", 2, KsBeamViews::inputFrame, 0x80000 | 63);
     return view;
 }

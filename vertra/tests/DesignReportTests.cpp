@@ -1,11 +1,8 @@
 // The design part of the report and the support table of a design document, as the printer file
-// lists them (ksprintdump's listing), on the designed two-span beam: spans 6000 + 6000 mm, IPE 300
-// S355, q = 40 kN/m, "Plastisk", annex 0, an ultimate combination at factor 1.0 and a fire
-// combination at 500 °C. Hand values: M_B = qL²/8 = 180.0 kNm against M_pl,Rd = 628.4 cm³ · 355 MPa
-// = 223.1 kNm gives 0.807; V_B = 5qL/8 = 150.0 kN against V_pl,Rd = 25.68 cm² · 355/√3 = 526.3 kN
-// gives 0.285.
+// lists them (ksprintdump's listing), on the designed two-span beam of DesignJob.h (with its hand
+// values) and a serviceability combination beside it.
 
-#include "BeamFixture.h"
+#include "DesignJob.h"
 #include "VertraFixture.h"
 
 #include "CapacityRecords.h"
@@ -36,7 +33,6 @@ namespace {
 using vertratest::VertraTest;
 using vertratest::userEdit;
 
-constexpr int gradeS355 = 3;
 constexpr int tableI = 4;
 constexpr int tableHEB = 1;
 
@@ -54,34 +50,13 @@ protected:
         KsSetCalcHost(&host);
         KsBeamReportGenerator::Install();
         OpenShippedTable();
-        beam.root = root;
-        for (int i = 0; i < 2; ++i)
-            beam.AppendSpan(6000);
-        for (int j = 0; j <= 2; ++j)
-            beam.SetSupport(j, CKnuteOpplKBElem::pinned);
-        root->SetNationalAnnex(0, 0);
-        root->GetMaterialRecord()->ChangeFieldInt(gradeS355, userEdit, nullptr, CStaalMatKsRec::fieldGrade);
-        geometry = new CStalGeom_I_KBRec;
-        List(KsList::geometries)->AddTail(geometry);
-        ASSERT_TRUE(geometry->SetProfile(Row(tableI, "IPE300")));
-        auto* members = dynamic_cast<CStavKBList*>(List(KsList::spans));
-        for (int i = 0; i < 2; ++i) {
-            members->AssignGeometry(beam.Span(i), geometry);
-            beam.Span(i)->ChangeFieldFloat(0, userEdit, nullptr, CStalStavKsElem::fieldLLT);
-        }
-        load = beam.AddLoadCase("Nyttelast");
-        for (int i = 0; i < 2; ++i)
-            beam.AddLoad(load, CEnkLastKsRec::kindUniform, i, 40);
-        uls = beam.AddCombination(KsCalcType::ultimate, {{load, CEnkKombKsRec::kindPermanent, 1.0f, 1.0f, 1.0f}});
+        job.Build(root, Row(tableI, "IPE300"), true);
+        uls = job.uls;
         uls->SetFieldString("Brudd", CKombKsRec::fieldName);
-        fire = beam.AddCombination(KsCalcType::fire, {{load, CEnkKombKsRec::kindPermanent, 0.5f, 0.5f, 1.0f}});
+        fire = job.fire;
         fire->SetFieldString("Brann", CKombKsRec::fieldName);
-        fire->ChangeFieldFloat(500.0f, userEdit, nullptr, CKombStlBjRec::fieldTemperature);
-        sls = beam.AddCombination(KsCalcType::characteristic, {{load, CEnkKombKsRec::kindPermanent, 1.0f, 1.0f, 1.0f}});
+        sls = beam.AddCombination(KsCalcType::characteristic, {{job.load, CEnkKombKsRec::kindPermanent, 1.0f, 1.0f, 1.0f}});
         sls->SetFieldString("Bruks", CKombKsRec::fieldName);
-        Setting(CStaBjeBerRec::fieldDisplacements, 0);
-        Setting(CStalBjeBerRec::fieldDesign, 1);
-        Setting(CStalBjeBerRec::fieldMethod, CStalBjeBerRec::methodPlastic);
         // Nothing chosen yet: each test asks for what it prints.
         print()->SetFieldInt(0, CStalBjUtsRec::fieldUtilisations);
     }
@@ -92,10 +67,6 @@ protected:
         VertraTest::TearDown();
     }
 
-    void Setting(int field, int value)
-    {
-        List(KsList::calcSettings)->GetRecord(0)->ChangeFieldInt(value, userEdit, nullptr, field);
-    }
     // A setting changed behind the results' back: the results stay valid.
     void SettingKeepingResults(int field, int value)
     {
@@ -105,9 +76,9 @@ protected:
     // (HE 300 B, c/t 18.9 against 33ε): the buckling checks are made.
     void Compress()
     {
-        ASSERT_TRUE(geometry->SetProfile(Row(tableHEB, "HE300B")));
+        ASSERT_TRUE(job.geometry->SetProfile(Row(tableHEB, "HE300B")));
         for (int i = 0; i < 2; ++i)
-            beam.AddLoad(load, CEnkLastKsRec::kindAxial, i, -50.0f, 3000.0f);
+            beam.AddLoad(job.load, CEnkLastKsRec::kindAxial, i, -50.0f, 3000.0f);
     }
     void Calculate()
     {
@@ -176,13 +147,12 @@ protected:
         }
     }
 
-    BeamModel beam;
     QuietHost host;
-    CLastKBRec* load = nullptr;
+    vertratest::DesignJob job;
+    BeamModel& beam = job.beam;
     CKombKBRec* uls = nullptr;
     CKombKBRec* fire = nullptr;
     CKombKBRec* sls = nullptr;
-    CStalGeom_I_KBRec* geometry = nullptr;
 };
 
 }  // namespace
@@ -402,7 +372,11 @@ TEST_F(DesignReportTest, SupportTablePrintsTheLateralTorsionalLength)
     std::string listing = Listing([&](CTovPrintFile& file) { Nodes()->Print(file); });
     ExpectInOrder(listing, {"Hovedgeometri", "L", "Llt", "Oppl.type", "idU", "idO", "Ttype", "id", "S", "Iy", "A",
                             "6000", "3000", "Vippelengde"});
-    EXPECT_EQ(Nodes()->GetChangeView(0, false)->GetFormViewClass().name, "CKnuteOpplStlBAlfaView");
+    CKsChangeView* view = Nodes()->GetChangeView(0, false);
+    EXPECT_EQ(view->GetFormViewClass().name, "CKnuteOpplStlBAlfaView");
+    EXPECT_EQ(view->GetFormViewFlags(), 2u);
+    EXPECT_EQ(view->GetGraphicViewClass().name, "CKnuteOpplKBGrafFrame");
+    EXPECT_EQ(view->GetGraphicViewFlags(), 0x8003Fu);
     // The layout's column 15 is the span's field 13.
     CKnuteOpplStalBjInfo layout;
     layout.SetOwner(root);

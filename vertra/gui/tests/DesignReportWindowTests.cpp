@@ -6,6 +6,7 @@
 
 #include "KnuteOpplStlBAlfaView.h"
 #include "KombKBRec.h"
+#include "KombKsRec.h"
 #include "KsPrintView.h"
 #include "KsProgramMain.h"
 #include "KsRecordList.h"
@@ -179,6 +180,9 @@ TEST_F(DesignReportWindowTest, TheDesignReportPrintsToAPdfFile)
 {
     job.uls->SetFieldString("Brudd", CKombKsRec::fieldName);
     job.fire->SetFieldString("Brann", CKombKsRec::fieldName);
+    // A serviceability combination gets no design items.
+    job.beam.AddCombination(KsCalcType::characteristic, {{job.load, CEnkKombKsRec::kindPermanent, 1.0f, 1.0f, 1.0f}})
+        ->SetFieldString("Bruks", CKombKsRec::fieldName);
     Calculate();
     {
         CStalBjUtsDial dialog(document, frame);
