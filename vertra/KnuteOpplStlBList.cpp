@@ -28,7 +28,7 @@ namespace T {
 enum : int {
     mainGeometry = 1025, span = 1034, spanLength = 1036, supportType = 1040, supportTypeBase = 1043,
     geometryType = 1072, geometryId = 1080, axisDistance = 1084, columnBelowId = 1096, columnAboveId = 1100,
-    geometryTypeBase = 1900, hL = 18001, hMm = 18002, hKnm = 18003, hKn = 18004, hSupportType = 18006,
+    geometryTypeBase = 1900, hL = 18001, hMm = 18002, hSupportType = 18006,
     hColumnBelow = 18009, hColumnAbove = 18010, hGeometryType = 18013, hId = 18014, hAxis = 18015,
     inertiaVertical = 18016, hIy = 18017, hMm4 = 18018, area = 18019, hA = 18020, hMm2 = 18021,
 };
