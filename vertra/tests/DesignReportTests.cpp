@@ -377,6 +377,8 @@ TEST_F(DesignReportTest, SupportTablePrintsTheLateralTorsionalLength)
     EXPECT_EQ(view->GetFormViewFlags(), 2u);
     EXPECT_EQ(view->GetGraphicViewClass().name, "CKnuteOpplKBGrafFrame");
     EXPECT_EQ(view->GetGraphicViewFlags(), 0x8003Fu);
+    // No tree owns the view here.
+    Nodes()->RemoveChangeView(view, true);
     // The layout's column 15 is the span's field 13.
     CKnuteOpplStalBjInfo layout;
     layout.SetOwner(root);
@@ -393,5 +395,7 @@ TEST_F(DesignReportTest, SupportTablePrintsTheLateralTorsionalLength)
     EXPECT_EQ(Count(listing, "Hovedgeometri"), 1);
     EXPECT_EQ(Count(listing, "Llt"), 0);
     EXPECT_EQ(Count(listing, "Vippelengde"), 0);
-    EXPECT_NE(nodes->GetChangeView(0, false)->GetFormViewClass().name, "CKnuteOpplStlBAlfaView");
+    CKsChangeView* beamView = nodes->GetChangeView(0, false);
+    EXPECT_NE(beamView->GetFormViewClass().name, "CKnuteOpplStlBAlfaView");
+    nodes->RemoveChangeView(beamView, true);
 }
