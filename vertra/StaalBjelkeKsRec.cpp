@@ -2,6 +2,7 @@
 
 #include "Administrators.h"
 #include "ColumnLayouts.h"
+#include "KnuteOpplStlBList.h"
 #include "KombStlBjRec.h"
 #include "KsDataObject.h"
 #include "KsGlobals.h"
@@ -161,6 +162,7 @@ CKsRecordList* CStaalBjelkeKsRec::CreateList(int listId)
     switch (listId) {
     case KsList::spans: return new CStavStlBList;
     case KsList::geometries: return new CStaalGeomKBList;
+    case KsList::nodes: return new CKnuteOpplStlBList;
     case KsList::combinations: return new CKombinDimensKBList;
     case KsList::sectionCapacity:
     case 781:

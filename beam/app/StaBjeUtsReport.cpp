@@ -528,6 +528,7 @@ CTovPrintFile* KsBeamReportGenerator::GenerateReport(CStaBjeUtsRec& record)
     if (!file->Open("", CKsPrintFile::flagMemory))
         return file.release();
     ReportWriter(record, *file).Write();
+    record.AppendToReport(*file);
     file->Finish();
     return file.release();
 }

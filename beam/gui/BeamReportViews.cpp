@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 QString Text(int id)
@@ -304,8 +305,21 @@ void CStaBjeUtsDial::accept()
     RunOkSequence(propertiesActionId, [this] { return KsStoreTreeToSource(m_pTree) == 0; });
 }
 
+namespace {
+std::function<void(CBjelkeDocument&, QWidget*)> g_printContentDialog;
+}
+
+void KsSetPrintContentDialog(std::function<void(CBjelkeDocument&, QWidget*)> run)
+{
+    g_printContentDialog = std::move(run);
+}
+
 void KsRunPrintContentDialog(CBjelkeDocument& document, QWidget* parent)
 {
+    if (g_printContentDialog) {
+        g_printContentDialog(document, parent);
+        return;
+    }
     CStaBjeUtsDial dialog(&document, parent);
     dialog.exec();
 }

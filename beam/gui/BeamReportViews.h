@@ -10,6 +10,7 @@
 
 #include <array>
 #include <memory>
+#include <functional>
 #include <vector>
 
 class CBjelkeDocument;
@@ -118,8 +119,10 @@ private:
     std::array<std::vector<KsTreeItem>, 3> m_Groups;
 };
 
-// The print-content command (26001) of the document: dialog 221, modal.
+// The print-content command (26001) of the document: dialog 221, modal, or the program's own
+// dialog where one is set at start-up.
 void KsRunPrintContentDialog(CBjelkeDocument& document, QWidget* parent);
+void KsSetPrintContentDialog(std::function<void(CBjelkeDocument&, QWidget*)> run);
 // The diagram frame's view class, the report generator and its writer hook, the min/max dialog of
 // the diagrams; the beam application calls it when it is made.
 void KsRegisterBeamReportViews();

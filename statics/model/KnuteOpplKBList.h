@@ -29,7 +29,7 @@ public:
 
     // The "Hovedgeometri" table over the nodes; the support width and offset columns only where
     // the root says support widths apply (the continuous beam's root does not).
-    void PrintMainGeometry(KsPrintTables& file, bool supportWidths = false);
+    virtual void PrintMainGeometry(KsPrintTables& file, bool supportWidths = false);
     // The support forces of the combination (index -1) or the extremes at the index (0 ultimate,
     // 1 serviceability); explains its columns only while the flag is set, and clears it.
     void PrintSupportForces(KsPrintTables& file, CKsRecord* combination, int index, bool bothPlanes,

@@ -33,6 +33,8 @@ public:
     bool SetColumnHeads(bool on) override;
     bool SetExplanations(bool on) override;
     CKsDrawing* GetPictureDrawing() override;
+    // The printer file, for tables over layouts of their own.
+    CTovPrintFile& GetPrintFile() { return m_file; }
 
 private:
     class RecordsBinding;

@@ -114,6 +114,8 @@ public:
 
     // The report in a new printer file (the caller owns it), or null without a generator.
     virtual CTovPrintFile* GenerateReport();
+    // What a program's own layer writes after the statics report, before the file ends; base none.
+    virtual void AppendToReport(CTovPrintFile& file) { (void)file; }
     // Field 2, 4 or 6.
     virtual bool HasInputFigures();
     // Field 8, 14 or 15.

@@ -1,3 +1,4 @@
+#include "KnuteOpplStlBAlfaView.h"
 #include "KombStlBjAlfaView.h"
 #include "KsViewRegistry.h"
 #include "MatStalBjAlfaView.h"
@@ -5,6 +6,7 @@
 #include "StalResultGraph.h"
 #include "StalResultViews.h"
 #include "StalGeometriKBView.h"
+#include "StalBjUtsDial.h"
 
 void KsRegisterVertraViews()
 {
@@ -14,4 +16,6 @@ void KsRegisterVertraViews()
     KsRegisterVertraResultViews();
     KsRegisterVertraResultGraph();
     KsRegisterGeometryViews();
+    KsRegisterVertraPrintContentDialog();
+    KsViewRegistry::Register("CKnuteOpplStlBAlfaView", [](QWidget* parent) { return new CKnuteOpplStlBAlfaView(parent); });
 }
