@@ -816,6 +816,9 @@ void Uninstall()
 void CStaBjeBerRec::DescribeFields(CKsDataExchange* pDX)
 {
     CKsRecord::DescribeFields(pDX);
+    // What to run next is no input of the results there are: a run with the statics off keeps
+    // the last statics, and one with "Stål" off the design results it had.
+    SetInfoFlags(pDX, infoKeepsCalcState);
     AddBoolField(pDX, &m_bStatics, fieldStatics, KsField::hasDefault, 0, 1);
     AddBoolField(pDX, &m_bDisplacements, fieldDisplacements, KsField::hasDefault, 0, 1);
 }
