@@ -201,6 +201,16 @@ int CStalBjeBerRec::Run()
     }
 }
 
+void CStalBjeBerInfo::SetOwner(KsObject* owner)
+{
+    CKsSpreadInfo::SetOwner(owner);
+    auto* root = dynamic_cast<CStatBjelkKsRec*>(owner);
+    CKsRecordList* list = root ? root->GetList(KsList::calcSettings) : nullptr;
+    SetMainSource(list && list->GetCount() > 0 ? list->GetRecord(0) : nullptr);
+    for (int column = colStatics; column <= colIncrease; ++column)
+        SetColumn(column, column, -1, nullptr);
+}
+
 // Print choices ----------------------------------------------------------------------------------
 
 void CKombValgStalBjRec::DescribeFields(CKsDataExchange* pDX)

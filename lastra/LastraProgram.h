@@ -6,6 +6,7 @@
 // Each class is this program's own under the shared name, so a file reads back into it while
 // this program runs.
 
+#include "KsSpreadInfo.h"
 #include "KsStalbjelkDoc.h"
 #include "LastraRecords.h"
 #include "StaalBjelkeKsRec.h"
@@ -46,6 +47,14 @@ private:
     std::int32_t m_bDesign = 0;
     std::int32_t m_nMethod = methodElastic;
     std::int32_t m_bIncrease = 0;
+};
+
+// The column layout of the settings behind dialog 506: its owner is the run record, whose first
+// record of list 1211 it binds; columns 0 to 4 are that record's fields 0 to 4.
+class CStalBjeBerInfo : public CKsSpreadInfo {
+public:
+    enum Column : int { colStatics = 0, colDisplacements, colDesign, colMethod, colIncrease };
+    void SetOwner(KsObject* owner) override;
 };
 
 // What the design report prints of one combination: the beam report's switches, then the

@@ -3,6 +3,7 @@
 #include "KsWinApp.h"
 #include "LastraAnalysis.h"
 #include "LastraProgram.h"
+#include "LastraSettingsDialog.h"
 #include "VertraModel.h"
 
 #include <QAction>
@@ -54,6 +55,17 @@ void CKsStalbjelkApp::NewDocumentWithModelChoice(bool)
 }
 
 std::unique_ptr<CKsMDIFrameWnd> CKsStalbjelkApp::CreateMainFrame() { return std::make_unique<CMainFrame>(this); }
+
+bool CKsStalbjelkApp::RunCalcSettingsDialog(CBjelkeDocument& document)
+{
+    CStalBjeBerDial dialog(&document, GetMainFrame());
+    if (m_settingsDialogHook) {
+        dialog.show();
+        m_settingsDialogHook(dialog);
+        return dialog.result() == QDialog::Accepted;
+    }
+    return dialog.exec() == QDialog::Accepted;
+}
 
 CMainFrame::CMainFrame(CKsStalbjelkApp* app) : ::CMainFrame(app)
 {

@@ -8,6 +8,7 @@
 #include "KsStalbjelkApp.h"
 #include "MainFrame.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -42,7 +43,14 @@ public:
     // Every document designs a steel beam: File New makes one without asking.
     void NewDocumentWithModelChoice(bool ask) override;
     std::unique_ptr<CKsMDIFrameWnd> CreateMainFrame() override;
+    // The program's dialog 506, whatever the document's model.
+    bool RunCalcSettingsDialog(CBjelkeDocument& document) override;
+    // A test answers the settings dialog (shown, then confirmed or not) here.
+    void SetSettingsDialogHook(std::function<void(QDialog&)> hook) { m_settingsDialogHook = std::move(hook); }
     const std::vector<std::unique_ptr<CKsMultiDocTemplate>>& GetTemplates() const { return m_Templates; }
+
+private:
+    std::function<void(QDialog&)> m_settingsDialogHook;
 };
 
 // The main frame: the beam-and-column program's frame without the commands of what the program

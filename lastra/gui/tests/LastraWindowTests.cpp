@@ -7,8 +7,13 @@
 #include "LastraAnalysis.h"
 #include "LastraApp.h"
 #include "LastraProgram.h"
+#include "LastraSettingsDialog.h"
+#include "KsRecordList.h"
+#include "KsModelIds.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QApplication>
 #include <QMdiArea>
 #include <QToolBar>
@@ -123,5 +128,50 @@ TEST_F(LastraWindowTest, ANewDocumentOpensInTheMainFrameWithoutTheLeftOutCommand
     EXPECT_TRUE(app->AcceptsModule(22, 623));
     EXPECT_FALSE(app->AcceptsModule(22, 624));
     EXPECT_FALSE(app->AcceptsModule(23, 623));
+}
+// Dialog 506 binds the five settings of the program's one settings record and stores them only on
+// OK; there is no second-order, plane or correction-factor control.
+TEST_F(LastraWindowTest, TheSettingsDialogBindsTheFiveSettingsAndStoresOnOk)
+{
+    frame->GetAction(KsMenuCommand::fileNew)->trigger();
+    auto* document = dynamic_cast<lastra::CKsStalbjelkDoc*>(app->GetActiveDocument());
+    ASSERT_NE(document, nullptr);
+    auto* settings = dynamic_cast<lastra::CStalBjeBerRec*>(
+        document->GetStaalRoot()->GetList(KsList::calcSettings)->GetRecord(0));
+    ASSERT_NE(settings, nullptr);
+    using D = lastra::CStalBjeBerDial;
+    using S = lastra::CStalBjeBerRec;
+    auto answer = [&](bool ok) {
+        app->SetSettingsDialogHook([ok](QDialog& dialog) {
+            auto* steel = dialog.findChild<QCheckBox*>(QString::number(D::idSteel));
+            ASSERT_NE(steel, nullptr);
+            EXPECT_TRUE(dialog.findChild<QCheckBox*>(QString::number(D::idStatics))->isChecked());
+            EXPECT_TRUE(dialog.findChild<QCheckBox*>(QString::number(D::idDisplacements))->isChecked());
+            EXPECT_FALSE(steel->isChecked());
+            auto* plastic = dialog.findChild<QRadioButton*>(QString::number(D::idPlastic));
+            EXPECT_FALSE(plastic->isEnabled());
+            steel->click();
+            EXPECT_TRUE(plastic->isEnabled());
+            plastic->click();
+            dialog.findChild<QCheckBox*>(QString::number(D::idIncrease))->click();
+            for (int absent : {1680, 1788, 1780, 1784, 3500})
+                EXPECT_EQ(dialog.findChild<QWidget*>(QString::number(absent)), nullptr) << absent;
+            EXPECT_FALSE(static_cast<D&>(dialog).IsMarkShown(D::idSteelMark));
+            if (ok)
+                dialog.accept();
+            else
+                dialog.reject();
+        });
+    };
+    answer(false);
+    EXPECT_FALSE(app->RunCalcSettingsDialog(*document));
+    EXPECT_EQ(settings->GetFieldInt(S::fieldDesign), 0);
+    EXPECT_EQ(settings->GetFieldInt(S::fieldMethod), S::methodElastic);
+    answer(true);
+    EXPECT_TRUE(app->RunCalcSettingsDialog(*document));
+    EXPECT_EQ(settings->GetFieldInt(S::fieldDesign), 1);
+    EXPECT_EQ(settings->GetFieldInt(S::fieldMethod), S::methodPlastic);
+    EXPECT_EQ(settings->GetFieldInt(S::fieldIncrease), 1);
+    EXPECT_EQ(settings->GetFieldInt(S::fieldStatics), 1);
 }
 }  // namespace
