@@ -337,8 +337,8 @@ bool CStatikkStalStavKB::BuildSummary(CStalStavKsElem* member)
             CStalKapTverrResult* cand = record ? record->GetResult() : nullptr;
             if (!cand || !isDesigned(record->GetFieldRecord(CStaalKapSnittRec::fieldCombination)))
                 continue;
-            if (cand->GetFieldFloat(CStalKapTverrResult::fieldUtilisation) >
-                summary->GetFieldFloat(CStalKapTverrResult::fieldUtilisation))
+            // The summary names the combination whose stress utilisation governs.
+            if (cand->GetFieldFloat(9) > summary->GetFieldFloat(9))
                 summary->SetFieldRecord(record, CStalKapTverrResult::fieldCapacity);
             for (int id : {19, 9, 20, 27})
                 maxFloat(summary, cand, id);

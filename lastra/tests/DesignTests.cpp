@@ -29,7 +29,12 @@
 
 #include <gtest/gtest.h>
 
+#include "KsColInfo.h"
+#include "KsRecordInfo.h"
+
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -338,6 +343,133 @@ TEST_F(LastraDesignTest, ACancelInFireLeavesTheMaterialAtRoomTemperature)
     fire->ChangeFieldInt(KsCalcType::notCalculated, userEdit, nullptr, CKombKsRec::fieldType);
     ASSERT_TRUE(Calculate() & CStalBjeBerRec::designValid);
     EXPECT_NEAR(SectionResult(0, 6000, uls)->GetFieldFloat(CStalKapTverrResult::fieldUMy), 45.0 / mplRd, 0.002);
+}
+
+// The standard's name by the annex: the Norwegian text reads "NS-EN1993" without a blank.
+TEST_F(LastraDesignTest, TheStandardNameByAnnex)
+{
+    const std::pair<int, const char*> rows[] = {
+        {0, "Eurocode EN 1990 og EN 1993 uten nasjonale tillegg"},
+        {1, "Norsk Standard NS-EN1993 og NS-EN 1990 med nasjonale tillegg."},
+        {2, "Svensk Standard SS-EN 1990 og SS-EN 1993 med svenske nasjonale tillegg NA:2007"},
+    };
+    for (const auto& [annex, text] : rows) {
+        root->SetNationalAnnex(annex, 0);
+        std::string name;
+        root->GetStandardName(name);
+        EXPECT_EQ(name, text) << annex;
+    }
+}
+
+// The steel records' descriptors in this program's document: the beam-and-column program's,
+// except the section result's 17 and 18 (no percent), the member result's curves 1 and 2 (no
+// string ids) and its moments 17, 18, 50, 52, 54 (shown with their stored sign).
+TEST_F(LastraDesignTest, TheDescriptorsDifferWhereTheProgramSaysSo)
+{
+    Build(10);
+    ASSERT_TRUE(Calculate() & CStalBjeBerRec::designValid);
+    CKsRecord* section = SectionResult(0, 6000, uls);
+    CKsRecord* member = Member(0)->FindResult(uls);
+    CKsRecord* capacity = Member(0)->FindCapacityRecord(uls);
+    ASSERT_TRUE(section && member && capacity);
+    struct Row {
+        CKsRecord* record;
+        int id;
+        unsigned flag;
+        bool set;
+        const char* format;  // null: not looked at
+    };
+    const Row rows[] = {
+        {section, 17, KsField::percent, false, nullptr},
+        {section, 18, KsField::percent, false, nullptr},
+        {section, 9, KsField::percent, true, "%.2f"},
+        {member, 1, KsField::stringId, false, nullptr},
+        {member, 2, KsField::stringId, false, nullptr},
+        {member, 17, KsField::negated, false, "%.1f"},
+        {member, 18, KsField::negated, false, "%.1f"},
+        {member, 19, KsField::negated, false, "%.1f"},
+        {member, 50, KsField::negated, false, "%.1f"},
+        {member, 52, KsField::negated, false, "%.1f"},
+        {member, 54, KsField::negated, false, "%.1f"},
+        {member, 55, KsField::negated, true, "%.1f"},
+        {member, 30, KsField::percent, true, "%.2f"},
+        {capacity, 18, 0, false, "%.2f"},
+        {capacity, 19, 0, false, "%.2f"},
+    };
+    for (const Row& r : rows) {
+        CKsColInfo* col = r.record->GetRecordInfo()->GetColInfo(r.id);
+        ASSERT_NE(col, nullptr) << r.id;
+        if (r.flag)
+            EXPECT_EQ((col->GetFlags() & r.flag) != 0, r.set) << r.id;
+        if (r.format)
+            EXPECT_EQ(col->GetFormat(), r.format) << r.id;
+    }
+}
+
+// O5 designed, saved and opened again in a new document of the program: its classes, its
+// settings, the combination's envelope (195.75 and 45.0 kNm at the middle support) and the
+// check of M = 195.75 kNm against M_pl,Rd come back, with the calculation state.
+TEST_F(LastraDesignTest, OFiveSavedAndOpenedAgain)
+{
+    for (int i = 0; i < 2; ++i)
+        beam.AppendSpan(6000);
+    for (int j = 0; j <= 2; ++j)
+        beam.SetSupport(j, CKnuteOpplKBElem::pinned);
+    root->SetNationalAnnex(0, 0);
+    material()->ChangeFieldInt(gradeS355, userEdit, nullptr, CStaalMatKsRec::fieldGrade);
+    geometry = new CStalGeom_I_KBRec;
+    root->GetList(KsList::geometries)->AddTail(geometry);
+    ASSERT_TRUE(geometry->SetProfile(Row("IPE300")));
+    for (int i = 0; i < 2; ++i) {
+        dynamic_cast<CStavKBList*>(root->GetList(KsList::spans))->AssignGeometry(beam.Span(i), geometry);
+        beam.Span(i)->ChangeFieldFloat(0, userEdit, nullptr, CStalStavKsElem::fieldLLT);
+    }
+    CLastKBRec* G = beam.AddLoadCase("G");
+    CLastKBRec* Q = beam.AddLoadCase("Q");
+    for (int span = 0; span < 2; ++span) {
+        beam.AddLoad(G, CEnkLastKsRec::kindUniform, span, 10.0f);
+        beam.AddLoad(Q, CEnkLastKsRec::kindUniform, span, 20.0f);
+    }
+    beam.AddCombination(KsCalcType::ultimate, {{G, CEnkKombKsRec::kindPermanent, 1.35f, 1.0f, 1.0f},
+                                               {Q, CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 1.0f}});
+    beam.AddCombination(KsCalcType::characteristic, {{G, CEnkKombKsRec::kindPermanent, 1.0f, 1.0f, 1.0f},
+                                                     {Q, CEnkKombKsRec::kindVariableBySpan, 1.0f, 0.0f, 1.0f}});
+    Set(CStalBjeBerRec::fieldDesign, 1);
+    Set(CStalBjeBerRec::fieldMethod, CStalBjeBerRec::methodPlastic);
+    const int state = Calculate();
+    ASSERT_EQ(state, 0x2 | 0x4 | 0x8);
+
+    char pattern[] = "/tmp/ks-lastra-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string path = std::string(pattern) + "/bjelke.ksm";
+    ASSERT_TRUE(doc->OnSaveDocument(path));
+    auto opened = std::make_unique<CKsStalbjelkDoc>();
+    const bool ok = opened->OnOpenDocument(path);
+    std::filesystem::remove_all(pattern);
+    ASSERT_TRUE(ok) << (messages.messages.empty() ? std::string() : messages.messages.back().text);
+    doc = std::move(opened);
+    root = dynamic_cast<CStaalBjelkeKsRec*>(doc->GetStaalRoot());
+    ASSERT_NE(root, nullptr);
+    beam.root = root;
+    EXPECT_EQ(doc->GetCalcState(), state);
+    auto* settings = this->settings();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->GetFieldInt(CStalBjeBerRec::fieldDesign), 1);
+    EXPECT_EQ(settings->GetFieldInt(CStalBjeBerRec::fieldMethod), CStalBjeBerRec::methodPlastic);
+    EXPECT_NE(dynamic_cast<CStatikkStalStavKB*>(Member(0)->GetStatikkStav()), nullptr);
+    uls = dynamic_cast<CKombKBRec*>(root->GetList(KsList::combinations)->GetRecord(0));
+    ASSERT_NE(uls, nullptr);
+    auto* envelope = dynamic_cast<CTKombKBSnittRec*>(
+        KsResultList::Find(SectionAt(0, 6000)->GetList(KsList::sectionCombination), uls));
+    ASSERT_NE(envelope, nullptr);
+    EXPECT_NEAR(envelope->Value(CTKombKBSnittRec::fieldMaxMoment), 195.75, 1e-3);
+    EXPECT_NEAR(envelope->Value(CTKombKBSnittRec::fieldMinMoment), 45.0, 1e-3);
+    CStalKapTverrResult* result = SectionResult(0, 6000, uls);
+    ASSERT_NE(result, nullptr);
+    EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldUMy), 195.75 / mplRd, 0.002);
+    // And it calculates again to the same.
+    ASSERT_EQ(Calculate(), state);
+    EXPECT_NEAR(SectionResult(0, 6000, uls)->GetFieldFloat(CStalKapTverrResult::fieldUMy), 195.75 / mplRd, 0.002);
 }
 
 }  // namespace lastra::test
