@@ -310,8 +310,30 @@ CKsRecord* BeamAnalysis::CreateResultRecord(int ownerList, int listId)
 
 // Validation -------------------------------------------------------------------------------------
 
-bool BeamAnalysis::Validate(CStatBjelkKsRec* root, int group, int index)
+int PartSelector(int group)
 {
+    switch (group) {
+    case 0:
+    case 2:
+    case 11:
+    case 14: return group;
+    // The spans and nodes are checked together: a node's fault ends the support count.
+    case 17: return 14;
+    case 20: return 17;
+    case 23: return 20;
+    case 32: return 29;
+    case 35: return 32;
+    case 38: return 35;
+    case 41: return 38;
+    default: return -1;
+    }
+}
+
+bool BeamAnalysis::Validate(CStatBjelkKsRec* root, int asked, int index)
+{
+    const int group = PartSelector(asked);
+    if (group < 0)
+        return true;
     std::vector<int> messages;
     auto runs = [group](std::initializer_list<int> codes) {
         for (int code : codes)
