@@ -472,4 +472,75 @@ TEST_F(LastraDesignTest, OFiveSavedAndOpenedAgain)
     EXPECT_NEAR(SectionResult(0, 6000, uls)->GetFieldFloat(CStalKapTverrResult::fieldUMy), 195.75 / mplRd, 0.002);
 }
 
+// The member summary over two ultimate combinations: the largest values and the combination of
+// the largest lateral-torsional expression; one "Elastisk" among the methods makes the summary's
+// method "Elastisk", whichever combination has it.
+TEST_F(LastraDesignTest, TheSummaryKeepsTheLargestValuesAndElastiskWins)
+{
+    Build(10);
+    CKombKBRec* heavier = Add(KsCalcType::ultimate, 1.5f);
+    ASSERT_TRUE(Calculate() & CStalBjeBerRec::designValid);
+    auto* statics = dynamic_cast<CStatikkStalStavKB*>(Member(0)->GetStatikkStav());
+    ASSERT_NE(statics, nullptr);
+    CStalKapStavResultEuro* summary = statics->GetDesignResult();
+    ASSERT_NE(summary, nullptr);
+    // 1.5 · 45 kNm over the middle support against M_pl,Rd.
+    EXPECT_NEAR(summary->GetFieldFloat(CStalKapStavResult::fieldMaxSectionUtilisation), 1.5 * 45.0 / mplRd, 0.002);
+    EXPECT_EQ(summary->GetFieldInt(CStalKapStavResult::fieldMaxClass), 1);
+    EXPECT_EQ(summary->GetFieldString(CStalKapStavResult::fieldMethodText), "Plastisk");
+
+    CStalKapStavResult* first = Member(0)->FindResult(uls);
+    CStalKapStavResult* second = Member(0)->FindResult(heavier);
+    ASSERT_TRUE(first && second);
+    for (CStalKapStavResult* elastic : {second, first}) {
+        first->SetFieldString("Plastisk", CStalKapStavResult::fieldMethodText);
+        second->SetFieldString("Plastisk", CStalKapStavResult::fieldMethodText);
+        elastic->SetFieldString("Elastisk", CStalKapStavResult::fieldMethodText);
+        ASSERT_TRUE(root->DesignCompleted());
+        EXPECT_EQ(summary->GetFieldString(CStalKapStavResult::fieldMethodText), "Elastisk");
+    }
+    // The section summary over the combinations: the larger stress utilisation.
+    CStatikkStalTverrKB* section = KsMemberDesign::StaticsOf(SectionAt(0, 6000));
+    ASSERT_NE(section, nullptr);
+    EXPECT_NEAR(section->GetDesignResult()->GetFieldFloat(9),
+                SectionResult(0, 6000, heavier)->GetFieldFloat(9), 1e-6);
+    EXPECT_GT(SectionResult(0, 6000, heavier)->GetFieldFloat(9), SectionResult(0, 6000, uls)->GetFieldFloat(9));
+}
+
+// A combination's print choice of the plate-buckling table is on by default; a file of version
+// 611 has no such field and keeps it on, a file of 612 keeps what was chosen.
+TEST_F(LastraDesignTest, ThePlateBucklingChoiceAndItsVersionRule)
+{
+    Build(10);
+    auto* content = dynamic_cast<CStalBjUtsRec*>(root->GetList(KsList::printSelection)->GetRecord(0));
+    ASSERT_NE(content, nullptr);
+    auto* choice = dynamic_cast<CKombValgStalBjRec*>(content->FindCombinationChoice(uls));
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(choice->GetFieldInt(CKombValgStalBjRec::fieldPlateBuckling), 1);
+    for (int id : {CKombValgStalBjRec::fieldUtilisation, CKombValgStalBjRec::fieldCurves,
+                   CKombValgStalBjRec::fieldLateralTorsional})
+        EXPECT_EQ(choice->GetFieldInt(id), 0) << id;
+    choice->SetFieldBool(0, CKombValgStalBjRec::fieldPlateBuckling);
+    choice->SetFieldBool(1, CKombValgStalBjRec::fieldLateralTorsional);
+
+    char pattern[] = "/tmp/ks-lastra-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    for (const auto& [version, plate] : {std::pair{611, 1}, std::pair{612, 0}}) {
+        doc->SetSavedVersion(version);
+        const std::string path = std::string(pattern) + "/v" + std::to_string(version) + ".ksm";
+        ASSERT_TRUE(doc->OnSaveDocument(path)) << version;
+        CKsStalbjelkDoc read;
+        ASSERT_TRUE(read.OnOpenDocument(path)) << version << " "
+                                               << (messages.messages.empty() ? "" : messages.messages.back().text);
+        CKsRecord* back = read.GetStaalRoot()->GetList(KsList::printSelection)->GetRecord(0);
+        auto* backChoice = dynamic_cast<CKombValgStalBjRec*>(
+            dynamic_cast<CStalBjUtsRec*>(back)->GetCombinationChoice(0));
+        ASSERT_NE(backChoice, nullptr) << version;
+        EXPECT_EQ(backChoice->GetFieldInt(CKombValgStalBjRec::fieldPlateBuckling), plate) << version;
+        EXPECT_EQ(backChoice->GetFieldInt(CKombValgStalBjRec::fieldLateralTorsional), 1) << version;
+    }
+    std::filesystem::remove_all(pattern);
+    doc->SetSavedVersion(programVersion);
+}
+
 }  // namespace lastra::test
