@@ -29,7 +29,10 @@ CKsStalbjelkApp::CKsStalbjelkApp(const KsFamilyProgram& program) : ::CKsStalbjel
 
 bool CKsStalbjelkApp::AcceptsModule(int module, int fileVersion)
 {
-    return module == moduleId && fileVersion <= programVersion;
+    if (module == moduleId)
+        return fileVersion <= programVersion;
+    // The profile tables; not the beam-and-column program's documents.
+    return CVertraApp::AcceptsModule(module, fileVersion);
 }
 
 void CKsStalbjelkApp::AddDocTemplates()

@@ -34,7 +34,7 @@ public:
 
     explicit CKsStalbjelkApp(const KsFamilyProgram& program);
 
-    // The program's own documents, up to its version.
+    // The program's own documents up to its version, and profile tables.
     bool AcceptsModule(int moduleId, int fileVersion) override;
     // Main, main geometry (6) and section forces (19), then the profile table (173); there is no
     // per-span geometry window.

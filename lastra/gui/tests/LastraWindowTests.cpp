@@ -1,7 +1,16 @@
 // The beam program on real widgets offscreen: the application as the program makes it, its
 // templates, and a new document's window in the program's main frame.
 
+#include "BeamFixture.h"
+#include "CheckResults.h"
+#include "EnkLastKsRec.h"
 #include "KsGlobals.h"
+#include "ProfileLibraryRoot.h"
+#include "ProfileRow.h"
+#include "StaalMatKsRec.h"
+#include "StalGeomKBRec.h"
+#include "StalTverrsnitt.h"
+#include "StavKBList.h"
 #include "KsProgramMain.h"
 #include "KsUserInterface.h"
 #include "LastraAnalysis.h"
@@ -20,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -102,7 +112,7 @@ TEST_F(LastraWindowTest, TheTemplatesInOrderWithTheirTitles)
 
 // File New makes a design document of the program without asking for a model; its window opens
 // in the program's main frame, whose bars hold none of the commands of what the program leaves
-// out. The program is module 22 at version 623 and opens only its own files.
+// out. The program is module 22 at version 623 and opens its own files and profile tables.
 TEST_F(LastraWindowTest, ANewDocumentOpensInTheMainFrameWithoutTheLeftOutCommands)
 {
     frame->GetAction(KsMenuCommand::fileNew)->trigger();
@@ -112,7 +122,7 @@ TEST_F(LastraWindowTest, ANewDocumentOpensInTheMainFrameWithoutTheLeftOutCommand
     auto* root = dynamic_cast<lastra::CStaalBjelkeKsRec*>(document->GetStaalRoot());
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->GetModelId(), 4);
-    EXPECT_EQ(frame->GetMdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(app->FramesOf(document).size(), 1u);
     EXPECT_EQ(KsProgramInfo::Running().moduleId, 22);
     EXPECT_EQ(KsProgramInfo::Running().version, 623);
     EXPECT_EQ(ModuleExtensionChar(22), ".ksm");
@@ -128,6 +138,7 @@ TEST_F(LastraWindowTest, ANewDocumentOpensInTheMainFrameWithoutTheLeftOutCommand
     EXPECT_TRUE(app->AcceptsModule(22, 623));
     EXPECT_FALSE(app->AcceptsModule(22, 624));
     EXPECT_FALSE(app->AcceptsModule(23, 623));
+    EXPECT_TRUE(app->AcceptsModule(71, 623));
 }
 // Dialog 506 binds the five settings of the program's one settings record and stores them only on
 // OK; there is no second-order, plane or correction-factor control.
@@ -173,5 +184,65 @@ TEST_F(LastraWindowTest, TheSettingsDialogBindsTheFiveSettingsAndStoresOnOk)
     EXPECT_EQ(settings->GetFieldInt(S::fieldMethod), S::methodPlastic);
     EXPECT_EQ(settings->GetFieldInt(S::fieldIncrease), 1);
     EXPECT_EQ(settings->GetFieldInt(S::fieldStatics), 1);
+}
+// "B&eregning..." in a new document of two spans of 6000 mm under 10 kN/m with IPE 300 S355
+// from the delivered table: the settings dialog turns on "Stål" and "Plastisk", and the middle
+// support's section holds M = qL²/8 = 45.0 kNm checked against M_pl,Rd = 628.4 cm³ · 355 MPa /
+// γM0, with γM0 = 1.05 of the Norwegian annex a new document takes.
+TEST_F(LastraWindowTest, TheCalculationCommandDesignsTheBeam)
+{
+    frame->GetAction(KsMenuCommand::fileNew)->trigger();
+    auto* document = dynamic_cast<lastra::CKsStalbjelkDoc*>(app->GetActiveDocument());
+    ASSERT_NE(document, nullptr);
+    auto* root = document->GetStaalRoot();
+    BeamModel beam;
+    beam.root = root;
+    for (int i = 0; i < 2; ++i)
+        beam.AppendSpan(6000);
+    for (int j = 0; j <= 2; ++j)
+        beam.SetSupport(j, CKnuteOpplKBElem::pinned);
+    constexpr unsigned userEdit = KsChange::checkBefore | KsChange::checkAfter | KsChange::fromView;
+    root->GetMaterialRecord()->ChangeFieldInt(3, userEdit, nullptr, CStaalMatKsRec::fieldGrade);
+    ASSERT_FALSE(KsOpenProfileLibraries::GetAll().empty());
+    auto* library = dynamic_cast<CStalProfilKjoringRec*>(KsOpenProfileLibraries::GetAll().front());
+    ASSERT_NE(library, nullptr);
+    CProLibProfilTabell* table = library->FindTable(4);
+    ASSERT_NE(table, nullptr);
+    auto* geometry = new CStalGeom_I_KBRec;
+    root->GetList(KsList::geometries)->AddTail(geometry);
+    ASSERT_TRUE(geometry->SetProfile(table->FindRowByName("IPE300")));
+    for (int i = 0; i < 2; ++i) {
+        dynamic_cast<CStavKBList*>(root->GetList(KsList::spans))->AssignGeometry(beam.Span(i), geometry);
+        beam.Span(i)->ChangeFieldFloat(0, userEdit, nullptr, CStalStavKsElem::fieldLLT);
+    }
+    CLastKBRec* load = beam.AddLoadCase("Nyttelast");
+    for (int i = 0; i < 2; ++i)
+        beam.AddLoad(load, CEnkLastKsRec::kindUniform, i, 10.0f);
+    CKombKBRec* uls = beam.AddCombination(KsCalcType::ultimate, {{load, CEnkKombKsRec::kindPermanent, 1.0f, 1.0f, 1.0f}});
+    beam.AddCombination(KsCalcType::characteristic, {{load, CEnkKombKsRec::kindPermanent, 1.0f, 1.0f, 1.0f}});
+
+    using D = lastra::CStalBjeBerDial;
+    app->SetSettingsDialogHook([](QDialog& dialog) {
+        dialog.findChild<QCheckBox*>(QString::number(D::idSteel))->click();
+        dialog.findChild<QRadioButton*>(QString::number(D::idPlastic))->click();
+        dialog.accept();
+    });
+    messages.messages.clear();
+    const int state = document->OnCalculate();
+    EXPECT_EQ(state, 0x2 | 0x4 | 0x8) << (messages.messages.empty() ? "" : messages.messages.front().text);
+    auto* member = dynamic_cast<lastra::CStalBjelkStavElem*>(beam.Span(0));
+    ASSERT_NE(member, nullptr);
+    CStalTverrsnitt* atB = nullptr;
+    for (CStalTverrsnitt* section : member->GetSteelSections())
+        if (!atB || std::fabs(section->GetPosition() - 6000) < std::fabs(atB->GetPosition() - 6000))
+            atB = section;
+    ASSERT_NE(atB, nullptr);
+    CStaalKapSnittRec* forces = atB->FindCapacityRecord(uls);
+    ASSERT_NE(forces, nullptr);
+    EXPECT_NEAR(std::fabs(forces->GetFieldFloat(CStaalKapSnittRec::fieldMy)), 45.0, 45.0 * 1e-4);
+    ASSERT_NE(forces->GetResult(), nullptr);
+    EXPECT_EQ(root->GetNationalAnnex(), 1);
+    EXPECT_NEAR(forces->GetResult()->GetFieldFloat(CStalKapTverrResult::fieldUMy),
+                45.0 / (628.4e3 * 355 / 1e6 / 1.05), 0.002);
 }
 }  // namespace
