@@ -134,8 +134,7 @@ struct Beam {
                 return;
             auto* start = dynamic_cast<CKnuteOpplKBElem*>(span->GetFieldRecord(CStavKsElem::fieldStartNode));
             auto* end = dynamic_cast<CKnuteOpplKBElem*>(span->GetFieldRecord(CStavKsElem::fieldEndNode));
-            spans.push_back({span, start, end, span->GetFieldFloat(CStavKsElem::fieldLength),
-                             supportCode(start) + 256 * supportCode(end)});
+            spans.push_back({span, start, end, span->GetFieldFloat(CStavKsElem::fieldLength), SupportCodeWord(span)});
         });
     }
 };
@@ -241,6 +240,20 @@ bool buildSpanSummary(CStavKsElem* span, CKsRecord* combination, int index)
     }
     return true;
 }
+}
+
+int SupportCodeWord(CStavKsElem* span)
+{
+    if (!span)
+        return 0;
+    return supportCode(span->GetFieldRecord(CStavKsElem::fieldStartNode)) +
+           256 * supportCode(span->GetFieldRecord(CStavKsElem::fieldEndNode));
+}
+
+const CKsMatrise* StiffnessOf(CStavKsElem* span)
+{
+    auto* record = span ? at<CKsKStivhetRec>(childList(span, KsList::stiffness), 0) : nullptr;
+    return record ? &record->Stiffness() : nullptr;
 }
 
 // The load formulas -------------------------------------------------------------------------------
@@ -518,9 +531,11 @@ bool BeamAnalysis::Analyze(CStatBjelkKsRec* root)
                 ShowAnalysisError(root, code);
             return false;
         }
-        auto* stiffness = at<CKsKStivhetRec>(stiffnessList, 0);
+        const CKsMatrise* stiffness = StiffnessOf(s.span);
+        if (!stiffness)
+            return false;
         if (s.Interior()) {
-            K.AddSubmatrix(interior, interior, stiffness->Stiffness());
+            K.AddSubmatrix(interior, interior, *stiffness);
             ++interior;
         }
     }
@@ -659,10 +674,10 @@ bool BeamAnalysis::SolveLoadCase(CStatBjelkKsRec* root, CLastKBRec* loadCase, co
         const Span& span = beam.spans[i];
         if (!span.Interior())
             continue;
-        auto* stiffness = at<CKsKStivhetRec>(childList(span.span, KsList::stiffness), 0);
+        const CKsMatrise* stiffness = StiffnessOf(span.span);
         if (!stiffness)
             return false;
-        const CKsMatrise& k = stiffness->Stiffness();
+        const CKsMatrise& k = *stiffness;
         const double t0 = theta[static_cast<std::size_t>(s)], t1 = theta[static_cast<std::size_t>(s + 1)];
         const double b0 = k.At(0, 0) * t0 + k.At(0, 1) * t1, b1 = k.At(1, 0) * t0 + k.At(1, 1) * t1;
         CKsMatrise& E = end[i]->Matrix();

@@ -53,6 +53,12 @@ CStatikkStavKB& StaticsOf(CStavKsElem* span);
 void Install();
 void Uninstall();
 
+// The span's support-code word: its start node's support code + 256 × its end node's (0 without a
+// span).
+int SupportCodeWord(CStavKsElem* span);
+// The span's stiffness K, held by the first record of its stiffness list; null without one.
+const CKsMatrise* StiffnessOf(CStavKsElem* span);
+
 // The fixed-end rows (row 0 start, 1 end; end moment N·mm ccw +, end force N up +, 0) of a load
 // on a span of length L with the support-code word (start code + 256 × end code): the clamped
 // rows on an interior span, the cantilever's at its supported end.

@@ -434,13 +434,6 @@ CKsRecord* CStaalBjelkeKsRec::CreateListRecord(CKsRecordList* list, int typeValu
 
 void CStaalBjelkeKsRec::GetStandardName(std::string& out) { out = StandardName(GetNationalAnnex()); }
 
-void CStaalBjelkeKsRec::SetupFieldFormats(CKsRecordInfo* info, CKsRecord* record, int recordType)
-{
-    // The beam-and-column program's formats with this program's exceptions (AdjustFieldFormat,
-    // installed with the program: the capacity records ask for them outside a document too).
-    ::CStaalBjelkeKsRec::SetupFieldFormats(info, record, recordType);
-}
-
 bool CStaalBjelkeKsRec::PrepareSectionForces()
 {
     const std::vector<CKsRecord*> combinations = designedCombinations(this);

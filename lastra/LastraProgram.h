@@ -133,7 +133,8 @@ public:
     CKsRecordList* CreateList(int listId) override;
     CKsRecord* CreateListRecord(CKsRecordList* list, int typeValue, int fieldId) override;
     void GetStandardName(std::string& out) override;
-    void SetupFieldFormats(CKsRecordInfo* info, CKsRecord* record, int recordType) override;
+    // (The field formats are the beam-and-column program's with AdjustFieldFormat's exceptions,
+    // installed with the program: the capacity records ask for them outside a document too.)
 
     // The design's steps on the combinations' envelopes (list 134 of each check section).
     bool PrepareSectionForces();

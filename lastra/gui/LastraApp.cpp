@@ -1,5 +1,6 @@
 #include "LastraApp.h"
 
+#include "KsStringTable.h"
 #include "KsWinApp.h"
 #include "LastraAnalysis.h"
 #include "LastraProgram.h"
@@ -24,6 +25,8 @@ std::string Templates::Title(int id)
 CKsStalbjelkApp::CKsStalbjelkApp(const KsFamilyProgram& program) : ::CKsStalbjelkApp(program)
 {
     SetProgramVersion(programVersion);
+    // Version 623 is shown as 6.21.
+    KsStringTable::SetProgramText(idVersionText, "%s versjon 6.21");
     SetCurrentModel(KsVertra::modelDesign);
 }
 

@@ -31,6 +31,7 @@ class CMainFrame;
 class CKsStalbjelkApp : public ::CKsStalbjelkApp {
 public:
     static constexpr int moduleId = 22;
+    static constexpr int idVersionText = 27009;  // the program's name and version in "Om ..."
 
     explicit CKsStalbjelkApp(const KsFamilyProgram& program);
 

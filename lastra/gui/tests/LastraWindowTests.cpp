@@ -1,6 +1,7 @@
 // The beam program on real widgets offscreen: the application as the program makes it, its
 // templates, and a new document's window in the program's main frame.
 
+#include "AboutDialog.h"
 #include "BeamFixture.h"
 #include "CheckResults.h"
 #include "EnkLastKsRec.h"
@@ -21,6 +22,7 @@
 #include "KsModelIds.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QApplication>
@@ -126,6 +128,10 @@ TEST_F(LastraWindowTest, ANewDocumentOpensInTheMainFrameWithoutTheLeftOutCommand
     EXPECT_EQ(KsProgramInfo::Running().moduleId, 22);
     EXPECT_EQ(KsProgramInfo::Running().version, 623);
     EXPECT_EQ(ModuleExtensionChar(22), ".ksm");
+    CAboutDialog about(frame, 22, false, {});
+    auto* version = about.findChild<QLabel*>(QStringLiteral("23154"));
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(version->text().toStdString(), "Lastra versjon 6.21");
 
     for (int command : lastra::CMainFrame::leftOutCommands) {
         EXPECT_EQ(frame->GetBeamAction(command), nullptr) << command;
