@@ -9,6 +9,7 @@
 #include "KsGlobals.h"
 #include "KsMessages.h"
 #include "KsModelIds.h"
+#include "KsStringTable.h"
 #include "KsRecordList.h"
 #include "KsTverrElem.h"
 #include "KsUserInterface.h"
@@ -839,6 +840,16 @@ void Install()
     KsBeamProgram::Install(&analysis);
     KsRuntimeClass::SetRunningProgram(programId);
     KsVertraSetFieldFormatAdjust(&AdjustFieldFormat);
+    // The material's long texts of this program (the steel grade and the partial factors).
+    const std::pair<int, const char*> materialTexts[] = {
+        {8600, "Stålsort etter EN 1993"},
+        {8611, "Partialfaktor for spenningskontroll"},
+        {8613, "Partialfaktor ved stabilitetskontroll"},
+        {8615, "Partialfaktor ved kontroll for brudd"},
+        {8617, "Partialfaktor ved brannberegning"},
+    };
+    for (const auto& [id, text] : materialTexts)
+        KsStringTable::SetProgramText(id, text);
 }
 
 void Uninstall()
@@ -846,6 +857,7 @@ void Uninstall()
     KsBeamProgram::Install(nullptr);
     KsRuntimeClass::SetRunningProgram(0);
     KsVertraSetFieldFormatAdjust(nullptr);
+    KsStringTable::ClearProgramTexts();
 }
 
 // The calculation settings ------------------------------------------------------------------------

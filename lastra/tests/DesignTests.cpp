@@ -30,7 +30,13 @@
 #include <gtest/gtest.h>
 
 #include "KsColInfo.h"
+#include "KsPrintFile.h"
+#include "KsPrintFormat.h"
 #include "KsRecordInfo.h"
+#include "KsReportTables.h"
+#include "StaalMatKBRec.h"
+
+#include <sstream>
 
 #include <algorithm>
 #include <cstdlib>
@@ -541,6 +547,35 @@ TEST_F(LastraDesignTest, ThePlateBucklingChoiceAndItsVersionRule)
     }
     std::filesystem::remove_all(pattern);
     doc->SetSavedVersion(programVersion);
+}
+
+// The material prints the program's long texts of the grade and the partial factors, in the
+// material's order.
+TEST_F(LastraDesignTest, TheMaterialPrintsTheProgramsTexts)
+{
+    auto* steel = dynamic_cast<CStaalMatKBRec*>(material());
+    ASSERT_NE(steel, nullptr);
+    CKsPrintFile::SetIntermediateFileSetting(0, 0);
+    CTovPrintFile file;
+    ASSERT_TRUE(file.Open("", CKsPrintFile::flagMemory | CKsPrintFile::flagTemporary));
+    {
+        KsReportTables tables(file);
+        steel->Print(tables);
+    }
+    file.Finish();
+    std::string listing;
+    ASSERT_TRUE(KsPrint::Dump(*file.Target(), listing));
+    std::size_t previous = 0;
+    for (const char* text : {"Stålsort etter EN 1993", "Partialfaktor for spenningskontroll",
+                             "Partialfaktor ved stabilitetskontroll", "Partialfaktor ved kontroll for brudd",
+                             "Partialfaktor ved brannberegning"}) {
+        const std::size_t at = listing.find(std::string("\"") + text + "\"");
+        ASSERT_NE(at, std::string::npos) << text << "\n" << listing;
+        EXPECT_GT(at, previous) << text;
+        previous = at;
+    }
+    EXPECT_EQ(listing.find("Materialfaktor"), std::string::npos);
+    EXPECT_EQ(listing.find("NS3472"), std::string::npos);
 }
 
 }  // namespace lastra::test
