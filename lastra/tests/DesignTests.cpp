@@ -323,6 +323,15 @@ TEST_F(LastraDesignTest, RulesOfTheDesignState)
     EXPECT_FALSE(state & CStalBjeBerRec::designValid) << state;
     EXPECT_TRUE(state & CStaBjeBerRec::staticsValid) << state;
     EXPECT_TRUE(Shown(CStalBjeBerRec::msgChecksFailed));
+    // The summaries of the run before refer to no record the failed run removed: the document
+    // saves and opens again.
+    char pattern[] = "/tmp/ks-lastra-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string path = std::string(pattern) + "/failed.ksm";
+    ASSERT_TRUE(doc->OnSaveDocument(path));
+    CKsStalbjelkDoc read;
+    EXPECT_TRUE(read.OnOpenDocument(path));
+    std::filesystem::remove_all(pattern);
 }
 
 // A cancel while a fire combination is checked leaves the material at 20 °C and out of fire: the
