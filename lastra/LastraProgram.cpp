@@ -4,6 +4,7 @@
 #include "CheckResults.h"
 #include "DesignMembers.h"
 #include "DesignRules.h"
+#include "KsBeamApp.h"
 #include "KsColInfo.h"
 #include "KsGlobals.h"
 #include "KsModelIds.h"
@@ -20,6 +21,7 @@
 #include "StalTverrsnitt.h"
 #include "StavKBList.h"
 #include "StavKsElem.h"
+#include "VertraModel.h"
 
 #include <cmath>
 
@@ -523,6 +525,12 @@ bool CStaalBjelkeKsRec::DesignCompleted()
 // Document ---------------------------------------------------------------------------------------
 
 CKsStalbjelkDoc::CKsStalbjelkDoc() : ::CKsStalbjelkDoc(new CStaalBjelkeKsRec) {}
+
+bool CKsStalbjelkDoc::OnNewDocument()
+{
+    KsBeamApp::Current().SetCurrentModel(KsVertra::modelDesign);
+    return ::CKsStalbjelkDoc::OnNewDocument();
+}
 
 int CKsStalbjelkDoc::IsOwnModuleFile() { return m_nModuleId == KsProgramInfo::Running().moduleId ? 1 : 0; }
 

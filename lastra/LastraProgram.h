@@ -150,6 +150,8 @@ class CKsStalbjelkDoc : public ::CKsStalbjelkDoc {
     KS_DECLARE_SERIAL(CKsStalbjelkDoc)
 public:
     CKsStalbjelkDoc();
+    // Every new document designs a steel beam, whichever model was asked for.
+    bool OnNewDocument() override;
     // The program's own files only.
     int IsOwnModuleFile() override;
     int RunCalculation() override;

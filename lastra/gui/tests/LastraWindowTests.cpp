@@ -145,6 +145,15 @@ TEST_F(LastraWindowTest, ANewDocumentOpensInTheMainFrameWithoutTheLeftOutCommand
     EXPECT_FALSE(app->AcceptsModule(22, 624));
     EXPECT_FALSE(app->AcceptsModule(23, 623));
     EXPECT_TRUE(app->AcceptsModule(71, 623));
+
+    // The model menu's statics command also makes a steel design document.
+    QAction* statics = frame->GetBeamAction(32784);
+    ASSERT_NE(statics, nullptr);
+    statics->trigger();
+    auto* second = dynamic_cast<lastra::CKsStalbjelkDoc*>(app->GetActiveDocument());
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, document);
+    EXPECT_EQ(second->GetStaalRoot()->GetModelId(), 4);
 }
 // Dialog 506 binds the five settings of the program's one settings record and stores them only on
 // OK; there is no second-order, plane or correction-factor control.
