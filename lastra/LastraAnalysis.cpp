@@ -9,13 +9,16 @@
 #include "KsGlobals.h"
 #include "KsMessages.h"
 #include "KsModelIds.h"
+#include "KsStringTable.h"
 #include "KsRecordList.h"
 #include "KsTverrElem.h"
 #include "KsUserInterface.h"
 #include "LastKBRec.h"
+#include "LastraProgram.h"
 #include "LastraRecords.h"
 #include "StavKsElem.h"
 #include "TGeomKsRec.h"
+#include "VertraFieldFormats.h"
 
 #include <cmath>
 #include <map>
@@ -132,8 +135,7 @@ struct Beam {
                 return;
             auto* start = dynamic_cast<CKnuteOpplKBElem*>(span->GetFieldRecord(CStavKsElem::fieldStartNode));
             auto* end = dynamic_cast<CKnuteOpplKBElem*>(span->GetFieldRecord(CStavKsElem::fieldEndNode));
-            spans.push_back({span, start, end, span->GetFieldFloat(CStavKsElem::fieldLength),
-                             supportCode(start) + 256 * supportCode(end)});
+            spans.push_back({span, start, end, span->GetFieldFloat(CStavKsElem::fieldLength), SupportCodeWord(span)});
         });
     }
 };
@@ -241,6 +243,20 @@ bool buildSpanSummary(CStavKsElem* span, CKsRecord* combination, int index)
 }
 }
 
+int SupportCodeWord(CStavKsElem* span)
+{
+    if (!span)
+        return 0;
+    return supportCode(span->GetFieldRecord(CStavKsElem::fieldStartNode)) +
+           256 * supportCode(span->GetFieldRecord(CStavKsElem::fieldEndNode));
+}
+
+const CKsMatrise* StiffnessOf(CStavKsElem* span)
+{
+    auto* record = span ? at<CKsKStivhetRec>(childList(span, KsList::stiffness), 0) : nullptr;
+    return record ? &record->Stiffness() : nullptr;
+}
+
 // The load formulas -------------------------------------------------------------------------------
 
 void AddFixedEndRows(CEnkLastKsRec* load, int codeWord, float L, CKsMatrise& E)
@@ -308,8 +324,30 @@ CKsRecord* BeamAnalysis::CreateResultRecord(int ownerList, int listId)
 
 // Validation -------------------------------------------------------------------------------------
 
-bool BeamAnalysis::Validate(CStatBjelkKsRec* root, int group, int index)
+int PartSelector(int group)
 {
+    switch (group) {
+    case 0:
+    case 2:
+    case 11:
+    case 14: return group;
+    // The spans and nodes are checked together: a node's fault ends the support count.
+    case 17: return 14;
+    case 20: return 17;
+    case 23: return 20;
+    case 32: return 29;
+    case 35: return 32;
+    case 38: return 35;
+    case 41: return 38;
+    default: return -1;
+    }
+}
+
+bool BeamAnalysis::Validate(CStatBjelkKsRec* root, int asked, int index)
+{
+    const int group = PartSelector(asked);
+    if (group < 0)
+        return true;
     std::vector<int> messages;
     auto runs = [group](std::initializer_list<int> codes) {
         for (int code : codes)
@@ -494,9 +532,11 @@ bool BeamAnalysis::Analyze(CStatBjelkKsRec* root)
                 ShowAnalysisError(root, code);
             return false;
         }
-        auto* stiffness = at<CKsKStivhetRec>(stiffnessList, 0);
+        const CKsMatrise* stiffness = StiffnessOf(s.span);
+        if (!stiffness)
+            return false;
         if (s.Interior()) {
-            K.AddSubmatrix(interior, interior, stiffness->Stiffness());
+            K.AddSubmatrix(interior, interior, *stiffness);
             ++interior;
         }
     }
@@ -635,10 +675,10 @@ bool BeamAnalysis::SolveLoadCase(CStatBjelkKsRec* root, CLastKBRec* loadCase, co
         const Span& span = beam.spans[i];
         if (!span.Interior())
             continue;
-        auto* stiffness = at<CKsKStivhetRec>(childList(span.span, KsList::stiffness), 0);
+        const CKsMatrise* stiffness = StiffnessOf(span.span);
         if (!stiffness)
             return false;
-        const CKsMatrise& k = stiffness->Stiffness();
+        const CKsMatrise& k = *stiffness;
         const double t0 = theta[static_cast<std::size_t>(s)], t1 = theta[static_cast<std::size_t>(s + 1)];
         const double b0 = k.At(0, 0) * t0 + k.At(0, 1) * t1, b1 = k.At(1, 0) * t0 + k.At(1, 1) * t1;
         CKsMatrise& E = end[i]->Matrix();
@@ -799,12 +839,25 @@ void Install()
     static BeamAnalysis analysis;
     KsBeamProgram::Install(&analysis);
     KsRuntimeClass::SetRunningProgram(programId);
+    KsVertraSetFieldFormatAdjust(&AdjustFieldFormat);
+    // The material's long texts of this program (the steel grade and the partial factors).
+    const std::pair<int, const char*> materialTexts[] = {
+        {8600, "Stålsort etter EN 1993"},
+        {8611, "Partialfaktor for spenningskontroll"},
+        {8613, "Partialfaktor ved stabilitetskontroll"},
+        {8615, "Partialfaktor ved kontroll for brudd"},
+        {8617, "Partialfaktor ved brannberegning"},
+    };
+    for (const auto& [id, text] : materialTexts)
+        KsStringTable::SetProgramText(id, text);
 }
 
 void Uninstall()
 {
     KsBeamProgram::Install(nullptr);
     KsRuntimeClass::SetRunningProgram(0);
+    KsVertraSetFieldFormatAdjust(nullptr);
+    KsStringTable::ClearProgramTexts();
 }
 
 // The calculation settings ------------------------------------------------------------------------
@@ -812,6 +865,9 @@ void Uninstall()
 void CStaBjeBerRec::DescribeFields(CKsDataExchange* pDX)
 {
     CKsRecord::DescribeFields(pDX);
+    // What to run next is no input of the results there are: a run with the statics off keeps
+    // the last statics, and one with "Stål" off the design results it had.
+    SetInfoFlags(pDX, infoKeepsCalcState);
     AddBoolField(pDX, &m_bStatics, fieldStatics, KsField::hasDefault, 0, 1);
     AddBoolField(pDX, &m_bDisplacements, fieldDisplacements, KsField::hasDefault, 0, 1);
 }

@@ -20,9 +20,9 @@ class BeamAnalysis : public KsBeamProgram {
 public:
     CKsRecord* CreateRootListRecord(CStatBjelkKsRec* root, int listId) override;
     CKsRecord* CreateResultRecord(int ownerList, int listId) override;
-    // Selector 0 shows every collected message, in order; true when none was collected. 0 and 2
-    // all checks; 11 materials; 17, 20 geometries; 14 spans and nodes; 29, 32 load cases; 35, 38
-    // combinations (20, 32, 38 only the record at the index).
+    // The group comes as the data-group tree asks for it (PartSelector turns it into this
+    // program's). Selector 0 shows every collected message, in order; true when none was
+    // collected.
     bool Validate(CStatBjelkKsRec* root, int group, int index) override;
     bool Analyze(CStatBjelkKsRec* root) override;
     bool ComputeExtremes(CStatBjelkKsRec* root) override;
@@ -37,6 +37,13 @@ public:
                             const CKsMatrise& inverse);
 };
 
+// This program's validation selector for the group a caller of the beam layer asks for (0, 2 the
+// whole input; 11 materials; 14 spans and nodes, 17 a span; 20 the geometries, 23 one; 32 the
+// load cases, 35 one; 38 the combinations, 41 one): 0 and 2 all checks; 11 materials; 17 the
+// geometries, 20 the one at the index; 14 spans and nodes; 29 the load cases, 32 the one at the
+// index; 35 the combinations, 38 the one at the index; −1 nothing to check (column geometries).
+int PartSelector(int group);
+
 class CStatikkStavKB;
 // The span's statics member of this program (a shared stand-in when it has another's).
 CStatikkStavKB& StaticsOf(CStavKsElem* span);
@@ -45,6 +52,12 @@ CStatikkStavKB& StaticsOf(CStavKsElem* span);
 // ones a file's class names resolve to; Uninstall undoes both.
 void Install();
 void Uninstall();
+
+// The span's support-code word: its start node's support code + 256 × its end node's (0 without a
+// span).
+int SupportCodeWord(CStavKsElem* span);
+// The span's stiffness K, held by the first record of its stiffness list; null without one.
+const CKsMatrise* StiffnessOf(CStavKsElem* span);
 
 // The fixed-end rows (row 0 start, 1 end; end moment N·mm ccw +, end force N up +, 0) of a load
 // on a span of length L with the support-code word (start code + 256 × end code): the clamped

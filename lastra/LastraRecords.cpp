@@ -1,5 +1,7 @@
 #include "LastraRecords.h"
 
+#include "LastraAnalysis.h"
+
 #include "KombKsRec.h"
 #include "KsArchive.h"
 #include "KsColInfo.h"
@@ -8,6 +10,7 @@
 #include "KsMessages.h"
 #include "KsUserInterface.h"
 #include "StatBjelkKsRec.h"
+#include "StavKsElem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -310,6 +313,12 @@ bool CTverrForskyKBRec::AddByType(float value, int type)
     }
     Set(id, Value(id) + value);
     return true;
+}
+
+int CTverrForskyKBRec::GetSupportCodeWord()
+{
+    CKsRecord* section = GetParentRecord();
+    return SupportCodeWord(dynamic_cast<CStavKsElem*>(section ? section->GetParentRecord() : nullptr));
 }
 
 float CTverrForskyKBRec::ReadByType(int type, int flag) const

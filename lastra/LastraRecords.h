@@ -126,6 +126,8 @@ public:
     // simply supported conjugate beam of length L: answers the left part, right the right.
     float SegmentLoad(float& right, float L, float xOwn, float xOther, int state) const;
     static float ConjugateMoment(float L, float x1, float x2, float x, float left, float right);
+    // The support-code word of the span of the section that owns the record (0 outside a span).
+    int GetSupportCodeWord();
 
 protected:
     int ValueCount() const override { return 9; }

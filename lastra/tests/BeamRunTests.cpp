@@ -317,4 +317,36 @@ TEST(CombinationTypeText, FireAndServiceabilityReadAsThisProgramsTexts)
 }
 
 }  // namespace
+// The support-code word of a span (start code + 256 × end code): both ends free 0, only the end
+// supported 256 × its code, two simple supports 257; a section's displacement record gives its
+// span's. The span's stiffness is the first stiffness record's K = (EI/L)·[[4, 2], [2, 4]].
+TEST_F(BeamRunTest, SupportCodeWordsAndTheSpanStiffness)
+{
+    MakeBeam({2000.0f, 6000.0f, 2000.0f, 1000.0f});
+    const int supports[] = {CKnuteOpplKBElem::cantilever, CKnuteOpplKBElem::pinned, CKnuteOpplKBElem::pinned,
+                            CKnuteOpplKBElem::cantilever, CKnuteOpplKBElem::cantilever};
+    for (int j = 0; j < 5; ++j)
+        SetSupport(j, supports[j]);
+    // A free node between two spans, stored directly (the typed change is refused there).
+    Node(3)->SetFieldInt(CKnuteOpplKBElem::cantilever, CKnuteOpplKBElem::fieldSupportType);
+    const int words[] = {256, 257, 1, 0};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(SupportCodeWord(Span(i)), words[i]) << i;
+    EXPECT_EQ(SupportCodeWord(nullptr), 0);
+
+    Restart();
+    MakeBeam({6000.0f, 6000.0f});
+    CKombKBRec* c = UniformCase({0, 1}, 10.0f, characteristic);
+    ASSERT_EQ(Calculate(), staticsAndDisplacements);
+    auto* record = dynamic_cast<CTverrForskyKBRec*>(
+        KsResultList::Find(SectionAt(1, 3000.0f)->GetList(KsList::sectionDisplacement), c));
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->GetSupportCodeWord(), 257);
+    const CKsMatrise* K = StiffnessOf(Span(0));
+    ASSERT_NE(K, nullptr);
+    EXPECT_REL(K->At(0, 0), 4.0 * EI / 6000.0);
+    EXPECT_REL(K->At(0, 1), 2.0 * EI / 6000.0);
+    EXPECT_REL(K->At(1, 1), 4.0 * EI / 6000.0);
+}
+
 }  // namespace lastra::test

@@ -3,6 +3,9 @@
 
 #include "LastraFixture.h"
 
+#include "Administrators.h"
+#include "LastraAnalysis.h"
+
 #include "EnkLastKsRec.h"
 #include "KombKsRec.h"
 #include "KsMatrise.h"
@@ -93,22 +96,35 @@ TEST_F(ValidationTest, EachFaultShowsItsMessageAndNothingIsCalculated)
     }
 }
 
-// The selectors check one group silently: 14 spans and nodes, 32 and 38 the record at the index.
+// The selectors the data-group tree asks with check one group silently: 14 spans and nodes (17
+// one span: the same, a node's fault ends the support count), 20 the geometries (23 one), 32 the
+// load cases (35 the one at the index), 38 the combinations (41 one).
 TEST_F(ValidationTest, SelectorsCheckTheirGroupOnly)
 {
+    const std::pair<int, int> part[] = {{0, 0},   {2, 2},   {11, 11}, {14, 14}, {17, 14}, {20, 17}, {23, 20},
+                                        {26, -1}, {32, 29}, {35, 32}, {38, 35}, {41, 38}};
+    for (const auto& [asked, own] : part)
+        EXPECT_EQ(PartSelector(asked), own) << asked;
+
     MakeValidBeam();
     CLastKBRec* second = AddLoadCase("Q");
     AddLoad(second, CEnkLastKsRec::kindPoint, 0, 10.0f, 7000.0f);  // beyond its span
     Node(1)->SetFieldRecord(nullptr, CKnuteOpplKBElem::fieldRightSpan);
     sink.messages.clear();
     EXPECT_FALSE(root->Validate(14, 0));
+    EXPECT_FALSE(root->Validate(17, 0));
     EXPECT_TRUE(root->Validate(11, 0));
-    EXPECT_TRUE(root->Validate(17, 0));
-    EXPECT_TRUE(root->Validate(32, 0));
-    EXPECT_FALSE(root->Validate(32, 1));
-    EXPECT_FALSE(root->Validate(29, 0));
+    EXPECT_TRUE(root->Validate(20, 0));
+    EXPECT_TRUE(root->Validate(23, 0));
+    EXPECT_TRUE(root->Validate(26, 0));
+    EXPECT_FALSE(root->Validate(32, 0));
     EXPECT_TRUE(root->Validate(35, 0));
+    EXPECT_FALSE(root->Validate(35, 1));
     EXPECT_TRUE(root->Validate(38, 0));
+    EXPECT_TRUE(root->Validate(41, 0));
+    // The load cases' list, as the tree asks for its mark, is faulty; the combinations' is not.
+    EXPECT_EQ(KsBeamViews::InputStatus(root->GetList(KsList::loadCases), 32), 0);
+    EXPECT_EQ(KsBeamViews::InputStatus(root->GetList(KsList::combinations), 38), 1);
     EXPECT_TRUE(sink.messages.empty());
     EXPECT_FALSE(root->Validate(0, 0));
     EXPECT_EQ(ShownIds(), (std::vector<int>{1808, 1814, 1811}));

@@ -1,0 +1,263 @@
+// The beam program on real widgets offscreen: the application as the program makes it, its
+// templates, and a new document's window in the program's main frame.
+
+#include "AboutDialog.h"
+#include "BeamFixture.h"
+#include "CheckResults.h"
+#include "EnkLastKsRec.h"
+#include "KsGlobals.h"
+#include "ProfileLibraryRoot.h"
+#include "ProfileRow.h"
+#include "StaalMatKsRec.h"
+#include "StalGeomKBRec.h"
+#include "StalTverrsnitt.h"
+#include "StavKBList.h"
+#include "KsProgramMain.h"
+#include "KsUserInterface.h"
+#include "LastraAnalysis.h"
+#include "LastraApp.h"
+#include "LastraProgram.h"
+#include "LastraSettingsDialog.h"
+#include "KsRecordList.h"
+#include "KsModelIds.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QApplication>
+#include <QMdiArea>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace fs = std::filesystem;
+
+namespace {
+class LastraWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/ks-lastra-gui-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        const char* old = std::getenv("XDG_CONFIG_HOME");
+        savedXdg = old ? old : "";
+        setenv("XDG_CONFIG_HOME", (dir + "/config").c_str(), 1);
+        saved = KsProgramInfo::Running();
+        std::unique_ptr<CTovWinApp> made = lastra::MakeApp(*KsFindFamilyProgram(22));
+        app.reset(dynamic_cast<lastra::CKsStalbjelkApp*>(made.release()));
+        ASSERT_NE(app, nullptr);
+        ASSERT_TRUE(app->Startup({}));
+        frame = dynamic_cast<lastra::CMainFrame*>(app->GetMainFrame());
+        ASSERT_NE(frame, nullptr);
+    }
+    void TearDown() override
+    {
+        if (app) {
+            for (CTovDocument* design : app->GetDesignDocuments())
+                design->SetModifiedFlag(false);
+            app->CloseAllDocuments();
+        }
+        app.reset();
+        g_DeletedRecords.DeleteAll();
+        lastra::Uninstall();
+        if (savedXdg.empty())
+            unsetenv("XDG_CONFIG_HOME");
+        else
+            setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1);
+        KsProgramInfo::Running() = saved;
+        fs::remove_all(dir);
+    }
+
+    std::string dir, savedXdg;
+    KsProgramInfo saved;
+    KsRecordingMessageSink messages;
+    KsScopedMessageSink scope{&messages};
+    std::unique_ptr<lastra::CKsStalbjelkApp> app;
+    lastra::CMainFrame* frame = nullptr;
+};
+
+// The main template, then 6 and 19 (no per-span geometry 25), then the profile table 173, each
+// with its frame and view classes; the titles the program's windows take.
+TEST_F(LastraWindowTest, TheTemplatesInOrderWithTheirTitles)
+{
+    struct Row {
+        int id;
+        const char* frame;
+        const char* view;
+        const char* title;
+    };
+    const Row rows[] = {
+        {0, "", "", ""},
+        {6, "CKnuteOpplKBGrafFrame", "CKnuteOpplKBGrafView", "Hovedgeometri grafisk"},
+        {19, "CTKombKBSnittGrafFrame", "CTKombKBSnittGrafView", "Snittkrefter grafisk"},
+        {173, "CProLibProfil3WaySplitter", "CKsStalProfilTreeCView", ""},
+    };
+    const auto& templates = app->GetTemplates();
+    ASSERT_EQ(templates.size(), std::size(rows));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        EXPECT_EQ(templates[i]->GetId(), rows[i].id) << i;
+        EXPECT_EQ(templates[i]->GetFrameClass(), rows[i].frame) << i;
+        EXPECT_EQ(templates[i]->GetViewClass(), rows[i].view) << i;
+        EXPECT_EQ(lastra::Templates::Title(rows[i].id), rows[i].title) << i;
+    }
+    EXPECT_EQ(app->FindDocTemplateId("CStavAvsVariabFrame", "CStavAvsVariabGrafView"), 0);
+    // The graph window's title keeps its trailing blank.
+    EXPECT_EQ(lastra::Templates::Title(lastra::Templates::checkResults), "Kapasitetsutnyttelser grafisk ");
+}
+
+// File New makes a design document of the program without asking for a model; its window opens
+// in the program's main frame, whose bars hold none of the commands of what the program leaves
+// out. The program is module 22 at version 623 and opens its own files and profile tables.
+TEST_F(LastraWindowTest, ANewDocumentOpensInTheMainFrameWithoutTheLeftOutCommands)
+{
+    frame->GetAction(KsMenuCommand::fileNew)->trigger();
+    QApplication::processEvents();
+    auto* document = dynamic_cast<lastra::CKsStalbjelkDoc*>(app->GetActiveDocument());
+    ASSERT_NE(document, nullptr);
+    auto* root = dynamic_cast<lastra::CStaalBjelkeKsRec*>(document->GetStaalRoot());
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->GetModelId(), 4);
+    EXPECT_EQ(app->FramesOf(document).size(), 1u);
+    EXPECT_EQ(KsProgramInfo::Running().moduleId, 22);
+    EXPECT_EQ(KsProgramInfo::Running().version, 623);
+    EXPECT_EQ(ModuleExtensionChar(22), ".ksm");
+    CAboutDialog about(frame, 22, false, {});
+    auto* version = about.findChild<QLabel*>(QStringLiteral("23154"));
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(version->text().toStdString(), "Lastra versjon 6.21");
+
+    for (int command : lastra::CMainFrame::leftOutCommands) {
+        EXPECT_EQ(frame->GetBeamAction(command), nullptr) << command;
+        EXPECT_EQ(frame->findChild<QAction*>(QString::number(command)), nullptr) << command;
+    }
+    // The supports and loads the program has are there.
+    for (int command : {2017, 2018, 2019, 2020, 2021, 2022, 2023, 2028, 2029, 2030, 2031})
+        EXPECT_NE(frame->GetBeamAction(command), nullptr) << command;
+
+    EXPECT_TRUE(app->AcceptsModule(22, 623));
+    EXPECT_FALSE(app->AcceptsModule(22, 624));
+    EXPECT_FALSE(app->AcceptsModule(23, 623));
+    EXPECT_TRUE(app->AcceptsModule(71, 623));
+
+    // The model menu's statics command also makes a steel design document.
+    QAction* statics = frame->GetBeamAction(32784);
+    ASSERT_NE(statics, nullptr);
+    statics->trigger();
+    auto* second = dynamic_cast<lastra::CKsStalbjelkDoc*>(app->GetActiveDocument());
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, document);
+    EXPECT_EQ(second->GetStaalRoot()->GetModelId(), 4);
+}
+// Dialog 506 binds the five settings of the program's one settings record and stores them only on
+// OK; there is no second-order, plane or correction-factor control.
+TEST_F(LastraWindowTest, TheSettingsDialogBindsTheFiveSettingsAndStoresOnOk)
+{
+    frame->GetAction(KsMenuCommand::fileNew)->trigger();
+    auto* document = dynamic_cast<lastra::CKsStalbjelkDoc*>(app->GetActiveDocument());
+    ASSERT_NE(document, nullptr);
+    auto* settings = dynamic_cast<lastra::CStalBjeBerRec*>(
+        document->GetStaalRoot()->GetList(KsList::calcSettings)->GetRecord(0));
+    ASSERT_NE(settings, nullptr);
+    using D = lastra::CStalBjeBerDial;
+    using S = lastra::CStalBjeBerRec;
+    auto answer = [&](bool ok) {
+        app->SetSettingsDialogHook([ok](QDialog& dialog) {
+            auto* steel = dialog.findChild<QCheckBox*>(QString::number(D::idSteel));
+            ASSERT_NE(steel, nullptr);
+            EXPECT_TRUE(dialog.findChild<QCheckBox*>(QString::number(D::idStatics))->isChecked());
+            EXPECT_TRUE(dialog.findChild<QCheckBox*>(QString::number(D::idDisplacements))->isChecked());
+            EXPECT_FALSE(steel->isChecked());
+            auto* plastic = dialog.findChild<QRadioButton*>(QString::number(D::idPlastic));
+            EXPECT_FALSE(plastic->isEnabled());
+            steel->click();
+            EXPECT_TRUE(plastic->isEnabled());
+            plastic->click();
+            dialog.findChild<QCheckBox*>(QString::number(D::idIncrease))->click();
+            for (int absent : {1680, 1788, 1780, 1784, 3500})
+                EXPECT_EQ(dialog.findChild<QWidget*>(QString::number(absent)), nullptr) << absent;
+            EXPECT_FALSE(static_cast<D&>(dialog).IsMarkShown(D::idSteelMark));
+            if (ok)
+                dialog.accept();
+            else
+                dialog.reject();
+        });
+    };
+    answer(false);
+    EXPECT_FALSE(app->RunCalcSettingsDialog(*document));
+    EXPECT_EQ(settings->GetFieldInt(S::fieldDesign), 0);
+    EXPECT_EQ(settings->GetFieldInt(S::fieldMethod), S::methodElastic);
+    answer(true);
+    EXPECT_TRUE(app->RunCalcSettingsDialog(*document));
+    EXPECT_EQ(settings->GetFieldInt(S::fieldDesign), 1);
+    EXPECT_EQ(settings->GetFieldInt(S::fieldMethod), S::methodPlastic);
+    EXPECT_EQ(settings->GetFieldInt(S::fieldIncrease), 1);
+    EXPECT_EQ(settings->GetFieldInt(S::fieldStatics), 1);
+}
+// "B&eregning..." in a new document of two spans of 6000 mm under 10 kN/m with IPE 300 S355
+// from the delivered table: the settings dialog turns on "Stål" and "Plastisk", and the middle
+// support's section holds M = qL²/8 = 45.0 kNm checked against M_pl,Rd = 628.4 cm³ · 355 MPa /
+// γM0, with γM0 = 1.05 of the Norwegian annex a new document takes.
+TEST_F(LastraWindowTest, TheCalculationCommandDesignsTheBeam)
+{
+    frame->GetAction(KsMenuCommand::fileNew)->trigger();
+    auto* document = dynamic_cast<lastra::CKsStalbjelkDoc*>(app->GetActiveDocument());
+    ASSERT_NE(document, nullptr);
+    auto* root = document->GetStaalRoot();
+    BeamModel beam;
+    beam.root = root;
+    for (int i = 0; i < 2; ++i)
+        beam.AppendSpan(6000);
+    for (int j = 0; j <= 2; ++j)
+        beam.SetSupport(j, CKnuteOpplKBElem::pinned);
+    constexpr unsigned userEdit = KsChange::checkBefore | KsChange::checkAfter | KsChange::fromView;
+    root->GetMaterialRecord()->ChangeFieldInt(3, userEdit, nullptr, CStaalMatKsRec::fieldGrade);
+    ASSERT_FALSE(KsOpenProfileLibraries::GetAll().empty());
+    auto* library = dynamic_cast<CStalProfilKjoringRec*>(KsOpenProfileLibraries::GetAll().front());
+    ASSERT_NE(library, nullptr);
+    CProLibProfilTabell* table = library->FindTable(4);
+    ASSERT_NE(table, nullptr);
+    auto* geometry = new CStalGeom_I_KBRec;
+    root->GetList(KsList::geometries)->AddTail(geometry);
+    ASSERT_TRUE(geometry->SetProfile(table->FindRowByName("IPE300")));
+    for (int i = 0; i < 2; ++i) {
+        dynamic_cast<CStavKBList*>(root->GetList(KsList::spans))->AssignGeometry(beam.Span(i), geometry);
+        beam.Span(i)->ChangeFieldFloat(0, userEdit, nullptr, CStalStavKsElem::fieldLLT);
+    }
+    CLastKBRec* load = beam.AddLoadCase("Nyttelast");
+    for (int i = 0; i < 2; ++i)
+        beam.AddLoad(load, CEnkLastKsRec::kindUniform, i, 10.0f);
+    CKombKBRec* uls = beam.AddCombination(KsCalcType::ultimate, {{load, CEnkKombKsRec::kindPermanent, 1.0f, 1.0f, 1.0f}});
+    beam.AddCombination(KsCalcType::characteristic, {{load, CEnkKombKsRec::kindPermanent, 1.0f, 1.0f, 1.0f}});
+
+    using D = lastra::CStalBjeBerDial;
+    app->SetSettingsDialogHook([](QDialog& dialog) {
+        dialog.findChild<QCheckBox*>(QString::number(D::idSteel))->click();
+        dialog.findChild<QRadioButton*>(QString::number(D::idPlastic))->click();
+        dialog.accept();
+    });
+    messages.messages.clear();
+    const int state = document->OnCalculate();
+    EXPECT_EQ(state, 0x2 | 0x4 | 0x8) << (messages.messages.empty() ? "" : messages.messages.front().text);
+    auto* member = dynamic_cast<lastra::CStalBjelkStavElem*>(beam.Span(0));
+    ASSERT_NE(member, nullptr);
+    CStalTverrsnitt* atB = nullptr;
+    for (CStalTverrsnitt* section : member->GetSteelSections())
+        if (!atB || std::fabs(section->GetPosition() - 6000) < std::fabs(atB->GetPosition() - 6000))
+            atB = section;
+    ASSERT_NE(atB, nullptr);
+    CStaalKapSnittRec* forces = atB->FindCapacityRecord(uls);
+    ASSERT_NE(forces, nullptr);
+    EXPECT_NEAR(std::fabs(forces->GetFieldFloat(CStaalKapSnittRec::fieldMy)), 45.0, 45.0 * 1e-4);
+    ASSERT_NE(forces->GetResult(), nullptr);
+    EXPECT_EQ(root->GetNationalAnnex(), 1);
+    EXPECT_NEAR(forces->GetResult()->GetFieldFloat(CStalKapTverrResult::fieldUMy),
+                45.0 / (628.4e3 * 355 / 1e6 / 1.05), 0.002);
+}
+}  // namespace

@@ -1,0 +1,590 @@
+// The steel design of the beam program on the plane beam's combination envelopes, through the
+// document's calculation command: O1 (spans 6000 + 6000, q = 10 kN/m, three simple supports)
+// gives over the middle support M = qL²/8 = 45.0 kNm and V = 5qL/8 = 37.5 kN; IPE 300 S355:
+// W_pl = 628.4 cm³, W_el = 557.1 cm³ (M_pl,Rd = 223.1 kNm, M_el,Rd = 197.8 kNm with γM0 = 1.0).
+
+#include "BeamFixture.h"
+#include "CapacityRecords.h"
+#include "CheckResults.h"
+#include "DesignMembers.h"
+#include "EnkLastKsRec.h"
+#include "KombStlBjRec.h"
+#include "KsBeamApp.h"
+#include "KsGlobals.h"
+#include "KsProgressHook.h"
+#include "KsRecordList.h"
+#include "KsStringTable.h"
+#include "KsUserInterface.h"
+#include "LastraAnalysis.h"
+#include "LastraProgram.h"
+#include "ProfileLibraryRoot.h"
+#include "ProfileRow.h"
+#include "ProfileTextFile.h"
+#include "StaalMatKsRec.h"
+#include "StalGeomKBRec.h"
+#include "StlIProfil.h"
+#include "StalTverrsnitt.h"
+#include "StavKBList.h"
+#include "VertraModel.h"
+
+#include <gtest/gtest.h>
+
+#include "KsColInfo.h"
+#include "KsPrintFile.h"
+#include "KsPrintFormat.h"
+#include "KsRecordInfo.h"
+#include "KsReportTables.h"
+#include "StaalMatKBRec.h"
+
+#include <sstream>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lastra::test {
+namespace {
+
+constexpr unsigned userEdit = KsChange::checkBefore | KsChange::checkAfter | KsChange::fromView;
+constexpr int gradeS355 = 3;
+constexpr int tableI = 4;
+constexpr double mplRd = 628.4e3 * 355 / 1e6;  // kNm
+constexpr double melRd = 557.1e3 * 355 / 1e6;
+
+class CancelProgress : public KsCalcProgress {
+public:
+    void ProcessOneEvent() override
+    {
+        if (cancelInFire && material && material->IsFireActive())
+            g_bCalcCancelled = true;
+    }
+    void SetProgressText(const std::string&) override {}
+    bool cancelInFire = false;
+    CStaalMatKsRec* material = nullptr;
+};
+
+class DesignHost : public KsCalcHost {
+public:
+    int GetCancelSetting() override { return 1; }
+    KsCalcProgress* CreateCalcDialog(bool) override { return &progress; }
+    CancelProgress progress;
+};
+
+class LastraDesignTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved = KsProgramInfo::Running();
+        KsProgramInfo::Running().moduleId = programId;
+        KsProgramInfo::Running().version = programVersion;
+        Install();
+        KsBeamApp::SetCurrent(&app);
+        app.SetCurrentModel(KsVertra::modelDesign);
+        KsSetCalcHost(&host);
+        libraryDoc = std::make_unique<CTovDocument>();
+        library = new CStalProfilKjoringRec;
+        libraryDoc->SetRootRecord(library);
+        library->CreateSubLists();
+        ASSERT_EQ(KsProfileTextFile::Read(*library, KS_SHIPPED_TABLE).refused, 0);
+        KsOpenProfileLibraries::Add(library);
+        NewDocument();
+    }
+    void TearDown() override
+    {
+        doc.reset();
+        g_DeletedRecords.DeleteAll();
+        KsOpenProfileLibraries::Remove(library);
+        libraryDoc.reset();
+        KsSetCalcHost(nullptr);
+        g_bCalcCancelled = false;
+        Uninstall();
+        KsProgramInfo::Running() = saved;
+    }
+    void NewDocument()
+    {
+        doc = std::make_unique<CKsStalbjelkDoc>();
+        ASSERT_TRUE(doc->OnNewDocument());
+        root = dynamic_cast<CStaalBjelkeKsRec*>(doc->GetStaalRoot());
+        ASSERT_NE(root, nullptr);
+        beam.root = root;
+    }
+    // O1 with IPE 300 S355 from the shipped table, annex 0, one case q on both spans, "Stål" on
+    // and "Plastisk"; an ultimate combination at factor 1.0 when asked.
+    void Build(float q, int rotation = 0, bool ultimate = true)
+    {
+        for (int i = 0; i < 2; ++i)
+            beam.AppendSpan(6000);
+        for (int j = 0; j <= 2; ++j)
+            beam.SetSupport(j, CKnuteOpplKBElem::pinned);
+        root->SetNationalAnnex(0, 0);
+        material()->ChangeFieldInt(gradeS355, userEdit, nullptr, CStaalMatKsRec::fieldGrade);
+        geometry = new CStalGeom_I_KBRec;
+        root->GetList(KsList::geometries)->AddTail(geometry);
+        ASSERT_TRUE(geometry->SetProfile(Row("IPE300")));
+        if (rotation)
+            geometry->ChangeFieldInt(rotation, userEdit, nullptr, CProLibGeomKsRec::fieldOrientation);
+        auto* members = dynamic_cast<CStavKBList*>(root->GetList(KsList::spans));
+        ASSERT_NE(members, nullptr);
+        for (int i = 0; i < 2; ++i) {
+            members->AssignGeometry(beam.Span(i), geometry);
+            beam.Span(i)->ChangeFieldFloat(0, userEdit, nullptr, CStalStavKsElem::fieldLLT);
+        }
+        load = beam.AddLoadCase("Nyttelast");
+        for (int i = 0; i < 2; ++i)
+            beam.AddLoad(load, CEnkLastKsRec::kindUniform, i, q);
+        if (ultimate)
+            uls = Add(KsCalcType::ultimate);
+        Set(CStalBjeBerRec::fieldDisplacements, 0);
+        Set(CStalBjeBerRec::fieldDesign, 1);
+        Set(CStalBjeBerRec::fieldMethod, CStalBjeBerRec::methodPlastic);
+    }
+    CKombKBRec* Add(int type, float factor = 1.0f)
+    {
+        return beam.AddCombination(type, {{load, CEnkKombKsRec::kindPermanent, factor, factor, 1.0f}});
+    }
+    void Set(int field, int value) { settings()->ChangeFieldInt(value, userEdit, nullptr, field); }
+    CStalBjeBerRec* settings()
+    {
+        return dynamic_cast<CStalBjeBerRec*>(root->GetList(KsList::calcSettings)->GetRecord(0));
+    }
+    CStaalMatKsRec* material() { return root->GetMaterialRecord(); }
+    CProLibProfil* Row(const std::string& name)
+    {
+        CProLibProfilTabell* table = library->FindTable(tableI);
+        return table ? table->FindRowByName(name) : nullptr;
+    }
+    CStalBjelkStavElem* Member(int i) { return dynamic_cast<CStalBjelkStavElem*>(beam.Span(i)); }
+    CStalTverrsnitt* SectionAt(int i, float x)
+    {
+        CStalTverrsnitt* best = nullptr;
+        for (CStalTverrsnitt* s : Member(i)->GetSteelSections())
+            if (!best || std::fabs(s->GetPosition() - x) < std::fabs(best->GetPosition() - x))
+                best = s;
+        return best;
+    }
+    CStaalKapSnittRec* Forces(int i, float x, CKsRecord* combination)
+    {
+        CStalTverrsnitt* section = SectionAt(i, x);
+        return section ? section->FindCapacityRecord(combination) : nullptr;
+    }
+    CStalKapTverrResult* SectionResult(int i, float x, CKsRecord* combination)
+    {
+        CStaalKapSnittRec* forces = Forces(i, x, combination);
+        return forces ? forces->GetResult() : nullptr;
+    }
+    int Calculate() { return doc->OnCalculate(); }
+    bool Shown(int id)
+    {
+        const std::string text = KsStringTable::Load(id);
+        return std::any_of(messages.messages.begin(), messages.messages.end(),
+                           [&](const auto& m) { return m.text == text; });
+    }
+
+    KsProgramInfo saved;
+    KsBeamApp app;
+    DesignHost host;
+    KsRecordingMessageSink messages;
+    KsScopedMessageSink scope{&messages};
+    std::unique_ptr<CTovDocument> libraryDoc;
+    CStalProfilKjoringRec* library = nullptr;
+    std::unique_ptr<CKsStalbjelkDoc> doc;
+    CStaalBjelkeKsRec* root = nullptr;
+    BeamModel beam;
+    CStalGeom_I_KBRec* geometry = nullptr;
+    CLastKBRec* load = nullptr;
+    CKombKBRec* uls = nullptr;
+};
+}  // namespace
+
+// The larger in magnitude of each pair (the first on a tie) goes where the rotation of the
+// member's geometry puts it: 0 My = −M, Vz = V; 1 Mz = M, Vy = −V; 2 My = M, Vz = −V; 3 Mz = −M,
+// Vy = V.
+TEST(LastraDesignForces, RotationsAndSignsPlaceTheGoverningPair)
+{
+    struct Row {
+        int rotation;
+        float f2, f5, f8, f11;
+        float my, mz, vz, vy;
+    };
+    const Row rows[] = {
+        {0, 45, -20, 30, -37.5f, -45, 0, -37.5f, 0},
+        {0, -10, 25, -5, 2, -25, 0, -5, 0},
+        {1, 45, -20, 30, -37.5f, 0, 45, 0, 37.5f},
+        {1, -10, 25, -5, 2, 0, 25, 0, 5},
+        {2, 45, -20, 30, -37.5f, 45, 0, 37.5f, 0},
+        {2, -10, 25, -5, 2, 25, 0, 5, 0},
+        {3, 45, -20, 30, -37.5f, 0, -45, 0, -37.5f},
+        {3, -10, 25, -5, 2, 0, -25, 0, -5},
+        // |f2| = |f5| and |f8| = |f11|: the largest values win.
+        {0, 45, -45, 37.5f, -37.5f, -45, 0, 37.5f, 0},
+        {3, -45, 45, -37.5f, 37.5f, 0, 45, 0, -37.5f},
+        // Any other code is turned as 0.
+        {5, 45, -20, 30, -37.5f, -45, 0, -37.5f, 0},
+    };
+    for (const Row& r : rows) {
+        const DesignForces d = DesignForcesOf(r.rotation, r.f2, r.f5, r.f8, r.f11);
+        EXPECT_FLOAT_EQ(d.my, r.my) << r.rotation << " " << r.f2;
+        EXPECT_FLOAT_EQ(d.mz, r.mz) << r.rotation << " " << r.f2;
+        EXPECT_FLOAT_EQ(d.vz, r.vz) << r.rotation << " " << r.f2;
+        EXPECT_FLOAT_EQ(d.vy, r.vy) << r.rotation << " " << r.f2;
+        EXPECT_EQ(d.aboutZ, r.rotation == 1 || r.rotation == 3);
+    }
+}
+
+// O1 with IPE 300: over the middle support the design forces are the closed-form qL²/8 and
+// 5qL/8, and the plastic check gives 45/223.1; "Elastisk" in either combination makes the
+// member's method elastic.
+TEST_F(LastraDesignTest, OneOverTheMiddleSupportAgainstTheClosedForm)
+{
+    Build(10);
+    const int state = Calculate();
+    ASSERT_TRUE(state & CStalBjeBerRec::designValid) << state;
+    EXPECT_TRUE(state & CStaBjeBerRec::staticsValid);
+    CStaalKapSnittRec* forces = Forces(0, 6000, uls);
+    ASSERT_NE(forces, nullptr);
+    EXPECT_NEAR(std::fabs(forces->GetFieldFloat(CStaalKapSnittRec::fieldMy)), 45.0, 45.0 * 1e-4);
+    EXPECT_NEAR(std::fabs(forces->GetFieldFloat(CStaalKapSnittRec::fieldVz)), 37.5, 37.5 * 1e-4);
+    EXPECT_FLOAT_EQ(forces->GetFieldFloat(CStaalKapSnittRec::fieldMz), 0.0f);
+    EXPECT_FLOAT_EQ(forces->GetFieldFloat(CStaalKapSnittRec::fieldVy), 0.0f);
+    // One record per designed combination, the first of each section.
+    EXPECT_EQ(SectionAt(0, 6000)->GetList(KsList::sectionCapacity)->GetCount(), 1);
+    CStalKapTverrResult* result = SectionResult(0, 6000, uls);
+    ASSERT_NE(result, nullptr);
+    EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldUMy), 45.0 / mplRd, 0.002);
+    auto* statics = dynamic_cast<CStatikkStalStavKB*>(Member(0)->GetStatikkStav());
+    ASSERT_NE(statics, nullptr);
+    ASSERT_NE(statics->GetDesignResult(), nullptr);
+    EXPECT_NEAR(statics->GetDesignResult()->GetFieldFloat(CStalKapStavResult::fieldMaxSectionUtilisation),
+                45.0 / mplRd, 0.002);
+    EXPECT_EQ(statics->GetDesignResult()->GetFieldString(CStalKapStavResult::fieldMethodText), "Plastisk");
+
+    // A second, elastic run: W_el = 557.1 cm³, and the summary's method reads "Elastisk".
+    Set(CStalBjeBerRec::fieldMethod, CStalBjeBerRec::methodElastic);
+    ASSERT_TRUE(Calculate() & CStalBjeBerRec::designValid);
+    EXPECT_NEAR(SectionResult(0, 6000, uls)->GetFieldFloat(CStalKapTverrResult::fieldUMy), 45.0 / melRd, 0.002);
+    EXPECT_EQ(statics->GetDesignResult()->GetFieldString(CStalKapStavResult::fieldMethodText), "Elastisk");
+}
+
+// A member turned 90° carries the vertical bending about its z axis; β_M about z is computed and
+// the factor about y is marked not applicable.
+TEST_F(LastraDesignTest, ATurnedMemberIsCheckedAboutZ)
+{
+    Build(10, 1);
+    ASSERT_TRUE(Calculate() & CStalBjeBerRec::designValid);
+    CStaalKapSnittRec* forces = Forces(0, 6000, uls);
+    ASSERT_NE(forces, nullptr);
+    EXPECT_NEAR(forces->GetFieldFloat(CStaalKapSnittRec::fieldMz), 45.0, 45.0 * 1e-4);
+    EXPECT_FLOAT_EQ(forces->GetFieldFloat(CStaalKapSnittRec::fieldMy), 0.0f);
+    EXPECT_NEAR(std::fabs(forces->GetFieldFloat(CStaalKapSnittRec::fieldVy)), 37.5, 37.5 * 1e-4);
+    CStaalKapStavRec* capacity = Member(0)->FindCapacityRecord(uls);
+    ASSERT_NE(capacity, nullptr);
+    EXPECT_EQ(capacity->GetFieldFloat(CStaalKapStavRec::fieldBetaMy), ksNotApplicable);
+    EXPECT_NE(capacity->GetFieldFloat(CStaalKapStavRec::fieldBetaMz), ksNotApplicable);
+}
+
+// The rules of the design state: only serviceability combinations design nothing; steel off
+// keeps bit 8 only when the document had it; a failed check drops it with its message.
+TEST_F(LastraDesignTest, RulesOfTheDesignState)
+{
+    Build(10, 0, false);
+    CKombKBRec* sls = Add(KsCalcType::characteristic);
+    int state = Calculate();
+    EXPECT_TRUE(state & CStaBjeBerRec::staticsValid);
+    EXPECT_FALSE(state & CStalBjeBerRec::designValid);
+    EXPECT_EQ(SectionAt(0, 6000)->GetList(KsList::sectionCapacity)->GetCount(), 0);
+    EXPECT_EQ(Forces(0, 6000, sls), nullptr);
+
+    // Steel off after a design: the bit stays; in a document without design results it does not
+    // come.
+    uls = Add(KsCalcType::ultimate);
+    ASSERT_TRUE(Calculate() & CStalBjeBerRec::designValid);
+    // "Stål" off as the settings dialog stores it, a checked store.
+    Set(CStalBjeBerRec::fieldDesign, 0);
+    EXPECT_TRUE(doc->GetCalcState() & CStalBjeBerRec::designValid);
+    state = Calculate();
+    EXPECT_TRUE(state & CStalBjeBerRec::designValid);
+    EXPECT_TRUE(state & CStaBjeBerRec::staticsValid);
+    doc->SetCalcState(0);
+    EXPECT_FALSE(Calculate() & CStalBjeBerRec::designValid);
+
+    // A check that fails (S355 has no f_y for a plate beyond 80 mm: the flange made 90 mm thick)
+    // answers the analysis bits without bit 8 and says why.
+    Set(CStalBjeBerRec::fieldDesign, 1);
+    ASSERT_TRUE(Calculate() & CStalBjeBerRec::designValid);
+    auto* profile = dynamic_cast<CStlProfil_I*>(geometry->GetSteelProfile());
+    ASSERT_NE(profile, nullptr);
+    profile->SetFieldFloat(0.09f, CStlProfil_I::fieldTf);
+    messages.messages.clear();
+    state = Calculate();
+    EXPECT_FALSE(state & CStalBjeBerRec::designValid) << state;
+    EXPECT_TRUE(state & CStaBjeBerRec::staticsValid) << state;
+    EXPECT_TRUE(Shown(CStalBjeBerRec::msgChecksFailed));
+    // The summaries of the run before refer to no record the failed run removed: the document
+    // saves and opens again.
+    char pattern[] = "/tmp/ks-lastra-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string path = std::string(pattern) + "/failed.ksm";
+    ASSERT_TRUE(doc->OnSaveDocument(path));
+    CKsStalbjelkDoc read;
+    EXPECT_TRUE(read.OnOpenDocument(path));
+    std::filesystem::remove_all(pattern);
+}
+
+// A cancel while a fire combination is checked leaves the material at 20 °C and out of fire: the
+// next run's ultimate check is the room-temperature one.
+TEST_F(LastraDesignTest, ACancelInFireLeavesTheMaterialAtRoomTemperature)
+{
+    Build(10, 0, false);
+    CKombKBRec* fire = Add(KsCalcType::fire, 0.5f);
+    fire->ChangeFieldFloat(500.0f, userEdit, nullptr, CKombStlBjRec::fieldTemperature);
+    uls = Add(KsCalcType::ultimate);
+    // Uncancelled, the fire check runs at k_y,500 = 0.78 (EN 1993-1-2 Table 3.1): 22.5/(0.78·223.1).
+    ASSERT_TRUE(Calculate() & CStalBjeBerRec::designValid);
+    EXPECT_NEAR(SectionResult(0, 6000, fire)->GetFieldFloat(CStalKapTverrResult::fieldUMy), 22.5 / (0.78 * mplRd),
+                0.002);
+    EXPECT_FALSE(material()->IsFireActive());
+
+    host.progress.material = material();
+    host.progress.cancelInFire = true;
+    EXPECT_FALSE(Calculate() & CStalBjeBerRec::designValid);
+    g_bCalcCancelled = false;
+    host.progress.cancelInFire = false;
+    EXPECT_FALSE(material()->IsFireActive());
+    EXPECT_DOUBLE_EQ(material()->GetTemperature(), 20.0);
+    fire->ChangeFieldInt(KsCalcType::notCalculated, userEdit, nullptr, CKombKsRec::fieldType);
+    ASSERT_TRUE(Calculate() & CStalBjeBerRec::designValid);
+    EXPECT_NEAR(SectionResult(0, 6000, uls)->GetFieldFloat(CStalKapTverrResult::fieldUMy), 45.0 / mplRd, 0.002);
+}
+
+// The standard's name by the annex: the Norwegian text reads "NS-EN1993" without a blank.
+TEST_F(LastraDesignTest, TheStandardNameByAnnex)
+{
+    const std::pair<int, const char*> rows[] = {
+        {0, "Eurocode EN 1990 og EN 1993 uten nasjonale tillegg"},
+        {1, "Norsk Standard NS-EN1993 og NS-EN 1990 med nasjonale tillegg."},
+        {2, "Svensk Standard SS-EN 1990 og SS-EN 1993 med svenske nasjonale tillegg NA:2007"},
+    };
+    for (const auto& [annex, text] : rows) {
+        root->SetNationalAnnex(annex, 0);
+        std::string name;
+        root->GetStandardName(name);
+        EXPECT_EQ(name, text) << annex;
+    }
+}
+
+// The steel records' descriptors in this program's document: the beam-and-column program's,
+// except the section result's 17 and 18 (no percent), the member result's curves 1 and 2 (no
+// string ids) and its moments 17, 18, 50, 52, 54 (shown with their stored sign).
+TEST_F(LastraDesignTest, TheDescriptorsDifferWhereTheProgramSaysSo)
+{
+    Build(10);
+    ASSERT_TRUE(Calculate() & CStalBjeBerRec::designValid);
+    CKsRecord* section = SectionResult(0, 6000, uls);
+    CKsRecord* member = Member(0)->FindResult(uls);
+    CKsRecord* capacity = Member(0)->FindCapacityRecord(uls);
+    ASSERT_TRUE(section && member && capacity);
+    struct Row {
+        CKsRecord* record;
+        int id;
+        unsigned flag;
+        bool set;
+        const char* format;  // null: not looked at
+    };
+    const Row rows[] = {
+        {section, 17, KsField::percent, false, nullptr},
+        {section, 18, KsField::percent, false, nullptr},
+        {section, 9, KsField::percent, true, "%.2f"},
+        {member, 1, KsField::stringId, false, nullptr},
+        {member, 2, KsField::stringId, false, nullptr},
+        {member, 17, KsField::negated, false, "%.1f"},
+        {member, 18, KsField::negated, false, "%.1f"},
+        {member, 19, KsField::negated, false, "%.1f"},
+        {member, 50, KsField::negated, false, "%.1f"},
+        {member, 52, KsField::negated, false, "%.1f"},
+        {member, 54, KsField::negated, false, "%.1f"},
+        {member, 55, KsField::negated, true, "%.1f"},
+        {member, 30, KsField::percent, true, "%.2f"},
+        {capacity, 18, 0, false, "%.2f"},
+        {capacity, 19, 0, false, "%.2f"},
+    };
+    for (const Row& r : rows) {
+        CKsColInfo* col = r.record->GetRecordInfo()->GetColInfo(r.id);
+        ASSERT_NE(col, nullptr) << r.id;
+        if (r.flag)
+            EXPECT_EQ((col->GetFlags() & r.flag) != 0, r.set) << r.id;
+        if (r.format)
+            EXPECT_EQ(col->GetFormat(), r.format) << r.id;
+    }
+}
+
+// O5 designed, saved and opened again in a new document of the program: its classes, its
+// settings, the combination's envelope (195.75 and 45.0 kNm at the middle support) and the
+// check of M = 195.75 kNm against M_pl,Rd come back, with the calculation state.
+TEST_F(LastraDesignTest, OFiveSavedAndOpenedAgain)
+{
+    for (int i = 0; i < 2; ++i)
+        beam.AppendSpan(6000);
+    for (int j = 0; j <= 2; ++j)
+        beam.SetSupport(j, CKnuteOpplKBElem::pinned);
+    root->SetNationalAnnex(0, 0);
+    material()->ChangeFieldInt(gradeS355, userEdit, nullptr, CStaalMatKsRec::fieldGrade);
+    geometry = new CStalGeom_I_KBRec;
+    root->GetList(KsList::geometries)->AddTail(geometry);
+    ASSERT_TRUE(geometry->SetProfile(Row("IPE300")));
+    for (int i = 0; i < 2; ++i) {
+        dynamic_cast<CStavKBList*>(root->GetList(KsList::spans))->AssignGeometry(beam.Span(i), geometry);
+        beam.Span(i)->ChangeFieldFloat(0, userEdit, nullptr, CStalStavKsElem::fieldLLT);
+    }
+    CLastKBRec* G = beam.AddLoadCase("G");
+    CLastKBRec* Q = beam.AddLoadCase("Q");
+    for (int span = 0; span < 2; ++span) {
+        beam.AddLoad(G, CEnkLastKsRec::kindUniform, span, 10.0f);
+        beam.AddLoad(Q, CEnkLastKsRec::kindUniform, span, 20.0f);
+    }
+    beam.AddCombination(KsCalcType::ultimate, {{G, CEnkKombKsRec::kindPermanent, 1.35f, 1.0f, 1.0f},
+                                               {Q, CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 1.0f}});
+    beam.AddCombination(KsCalcType::characteristic, {{G, CEnkKombKsRec::kindPermanent, 1.0f, 1.0f, 1.0f},
+                                                     {Q, CEnkKombKsRec::kindVariableBySpan, 1.0f, 0.0f, 1.0f}});
+    Set(CStalBjeBerRec::fieldDesign, 1);
+    Set(CStalBjeBerRec::fieldMethod, CStalBjeBerRec::methodPlastic);
+    const int state = Calculate();
+    ASSERT_EQ(state, 0x2 | 0x4 | 0x8);
+
+    char pattern[] = "/tmp/ks-lastra-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string path = std::string(pattern) + "/bjelke.ksm";
+    ASSERT_TRUE(doc->OnSaveDocument(path));
+    auto opened = std::make_unique<CKsStalbjelkDoc>();
+    const bool ok = opened->OnOpenDocument(path);
+    std::filesystem::remove_all(pattern);
+    ASSERT_TRUE(ok) << (messages.messages.empty() ? std::string() : messages.messages.back().text);
+    doc = std::move(opened);
+    root = dynamic_cast<CStaalBjelkeKsRec*>(doc->GetStaalRoot());
+    ASSERT_NE(root, nullptr);
+    beam.root = root;
+    EXPECT_EQ(doc->GetCalcState(), state);
+    auto* settings = this->settings();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->GetFieldInt(CStalBjeBerRec::fieldDesign), 1);
+    EXPECT_EQ(settings->GetFieldInt(CStalBjeBerRec::fieldMethod), CStalBjeBerRec::methodPlastic);
+    EXPECT_NE(dynamic_cast<CStatikkStalStavKB*>(Member(0)->GetStatikkStav()), nullptr);
+    uls = dynamic_cast<CKombKBRec*>(root->GetList(KsList::combinations)->GetRecord(0));
+    ASSERT_NE(uls, nullptr);
+    auto* envelope = dynamic_cast<CTKombKBSnittRec*>(
+        KsResultList::Find(SectionAt(0, 6000)->GetList(KsList::sectionCombination), uls));
+    ASSERT_NE(envelope, nullptr);
+    EXPECT_NEAR(envelope->Value(CTKombKBSnittRec::fieldMaxMoment), 195.75, 1e-3);
+    EXPECT_NEAR(envelope->Value(CTKombKBSnittRec::fieldMinMoment), 45.0, 1e-3);
+    CStalKapTverrResult* result = SectionResult(0, 6000, uls);
+    ASSERT_NE(result, nullptr);
+    EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldUMy), 195.75 / mplRd, 0.002);
+    // And it calculates again to the same.
+    ASSERT_EQ(Calculate(), state);
+    EXPECT_NEAR(SectionResult(0, 6000, uls)->GetFieldFloat(CStalKapTverrResult::fieldUMy), 195.75 / mplRd, 0.002);
+}
+
+// The member summary over two ultimate combinations: the largest values and the combination of
+// the largest lateral-torsional expression; one "Elastisk" among the methods makes the summary's
+// method "Elastisk", whichever combination has it.
+TEST_F(LastraDesignTest, TheSummaryKeepsTheLargestValuesAndElastiskWins)
+{
+    Build(10);
+    CKombKBRec* heavier = Add(KsCalcType::ultimate, 1.5f);
+    ASSERT_TRUE(Calculate() & CStalBjeBerRec::designValid);
+    auto* statics = dynamic_cast<CStatikkStalStavKB*>(Member(0)->GetStatikkStav());
+    ASSERT_NE(statics, nullptr);
+    CStalKapStavResultEuro* summary = statics->GetDesignResult();
+    ASSERT_NE(summary, nullptr);
+    // 1.5 · 45 kNm over the middle support against M_pl,Rd.
+    EXPECT_NEAR(summary->GetFieldFloat(CStalKapStavResult::fieldMaxSectionUtilisation), 1.5 * 45.0 / mplRd, 0.002);
+    EXPECT_EQ(summary->GetFieldInt(CStalKapStavResult::fieldMaxClass), 1);
+    EXPECT_EQ(summary->GetFieldString(CStalKapStavResult::fieldMethodText), "Plastisk");
+
+    CStalKapStavResult* first = Member(0)->FindResult(uls);
+    CStalKapStavResult* second = Member(0)->FindResult(heavier);
+    ASSERT_TRUE(first && second);
+    for (CStalKapStavResult* elastic : {second, first}) {
+        first->SetFieldString("Plastisk", CStalKapStavResult::fieldMethodText);
+        second->SetFieldString("Plastisk", CStalKapStavResult::fieldMethodText);
+        elastic->SetFieldString("Elastisk", CStalKapStavResult::fieldMethodText);
+        ASSERT_TRUE(root->DesignCompleted());
+        EXPECT_EQ(summary->GetFieldString(CStalKapStavResult::fieldMethodText), "Elastisk");
+    }
+    // The section summary over the combinations: the larger stress utilisation.
+    CStatikkStalTverrKB* section = KsMemberDesign::StaticsOf(SectionAt(0, 6000));
+    ASSERT_NE(section, nullptr);
+    EXPECT_NEAR(section->GetDesignResult()->GetFieldFloat(9),
+                SectionResult(0, 6000, heavier)->GetFieldFloat(9), 1e-6);
+    EXPECT_GT(SectionResult(0, 6000, heavier)->GetFieldFloat(9), SectionResult(0, 6000, uls)->GetFieldFloat(9));
+}
+
+// A combination's print choice of the plate-buckling table is on by default; a file of version
+// 611 has no such field and keeps it on, a file of 612 keeps what was chosen.
+TEST_F(LastraDesignTest, ThePlateBucklingChoiceAndItsVersionRule)
+{
+    Build(10);
+    auto* content = dynamic_cast<CStalBjUtsRec*>(root->GetList(KsList::printSelection)->GetRecord(0));
+    ASSERT_NE(content, nullptr);
+    auto* choice = dynamic_cast<CKombValgStalBjRec*>(content->FindCombinationChoice(uls));
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(choice->GetFieldInt(CKombValgStalBjRec::fieldPlateBuckling), 1);
+    for (int id : {CKombValgStalBjRec::fieldUtilisation, CKombValgStalBjRec::fieldCurves,
+                   CKombValgStalBjRec::fieldLateralTorsional})
+        EXPECT_EQ(choice->GetFieldInt(id), 0) << id;
+    choice->SetFieldBool(0, CKombValgStalBjRec::fieldPlateBuckling);
+    choice->SetFieldBool(1, CKombValgStalBjRec::fieldLateralTorsional);
+
+    char pattern[] = "/tmp/ks-lastra-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    for (const auto& [version, plate] : {std::pair{611, 1}, std::pair{612, 0}}) {
+        doc->SetSavedVersion(version);
+        const std::string path = std::string(pattern) + "/v" + std::to_string(version) + ".ksm";
+        ASSERT_TRUE(doc->OnSaveDocument(path)) << version;
+        CKsStalbjelkDoc read;
+        ASSERT_TRUE(read.OnOpenDocument(path)) << version << " "
+                                               << (messages.messages.empty() ? "" : messages.messages.back().text);
+        CKsRecord* back = read.GetStaalRoot()->GetList(KsList::printSelection)->GetRecord(0);
+        auto* backChoice = dynamic_cast<CKombValgStalBjRec*>(
+            dynamic_cast<CStalBjUtsRec*>(back)->GetCombinationChoice(0));
+        ASSERT_NE(backChoice, nullptr) << version;
+        EXPECT_EQ(backChoice->GetFieldInt(CKombValgStalBjRec::fieldPlateBuckling), plate) << version;
+        EXPECT_EQ(backChoice->GetFieldInt(CKombValgStalBjRec::fieldLateralTorsional), 1) << version;
+    }
+    std::filesystem::remove_all(pattern);
+    doc->SetSavedVersion(programVersion);
+}
+
+// The material prints the program's long texts of the grade and the partial factors, in the
+// material's order.
+TEST_F(LastraDesignTest, TheMaterialPrintsTheProgramsTexts)
+{
+    auto* steel = dynamic_cast<CStaalMatKBRec*>(material());
+    ASSERT_NE(steel, nullptr);
+    CKsPrintFile::SetIntermediateFileSetting(0, 0);
+    CTovPrintFile file;
+    ASSERT_TRUE(file.Open("", CKsPrintFile::flagMemory | CKsPrintFile::flagTemporary));
+    {
+        KsReportTables tables(file);
+        steel->Print(tables);
+    }
+    file.Finish();
+    std::string listing;
+    ASSERT_TRUE(KsPrint::Dump(*file.Target(), listing));
+    std::size_t previous = 0;
+    for (const char* text : {"Stålsort etter EN 1993", "Partialfaktor for spenningskontroll",
+                             "Partialfaktor ved stabilitetskontroll", "Partialfaktor ved kontroll for brudd",
+                             "Partialfaktor ved brannberegning"}) {
+        const std::size_t at = listing.find(std::string("\"") + text + "\"");
+        ASSERT_NE(at, std::string::npos) << text << "\n" << listing;
+        EXPECT_GT(at, previous) << text;
+        previous = at;
+    }
+    EXPECT_EQ(listing.find("Materialfaktor"), std::string::npos);
+    EXPECT_EQ(listing.find("NS3472"), std::string::npos);
+}
+
+}  // namespace lastra::test
