@@ -489,8 +489,14 @@ TEST_F(SnitraWindowTest, ForceSetFormAndTheResultRows)
     Action(32805)->trigger();
     auto* forces = dynamic_cast<CStanalTableView*>(frame->GetActiveSplitter()->GetFormView());
     ASSERT_NE(forces, nullptr);
+    EXPECT_EQ(KsTreeFind::ItemByText(*Tree(), "Snittkrefter : 2"), 0u);
     forces->OnNavigate(CListOrItemView::add);
+    QApplication::processEvents();
     ASSERT_EQ(sets->GetCount(), 2);
+    // The tree follows the table at once, not at the next run.
+    const KsTreeItem added = KsTreeFind::ItemByText(*Tree(), "Snittkrefter : 2");
+    ASSERT_NE(added, 0u);
+    EXPECT_EQ(Tree()->GetItemChangeView(added), sets->GetRecord(1)->GetChangeView(0, false));
     auto* second = dynamic_cast<CStalAnalKapSnittRec*>(sets->GetRecord(1));
     second->ChangeFieldFloat(30, userEdit, nullptr, CStaalKapSnittRec::fieldMy);
     ASSERT_TRUE(second->ComputeCmi());
@@ -516,6 +522,12 @@ TEST_F(SnitraWindowTest, ForceSetFormAndTheResultRows)
     EXPECT_EQ(sets->GetCount(), 1);
     EXPECT_EQ(root->GetSectionResultList()->GetCount(), 1);
     EXPECT_EQ(root->GetMemberResultList()->GetCount(), 1);
+    QApplication::processEvents();
+    EXPECT_EQ(KsTreeFind::ItemByText(*Tree(), "Snittkrefter : 2"), 0u) << "its items went with it";
+    document->OnEditUndo();
+    QApplication::processEvents();
+    EXPECT_EQ(sets->GetCount(), 2);
+    EXPECT_NE(KsTreeFind::ItemByText(*Tree(), "Snittkrefter : 2"), 0u) << "and came back with Undo";
 }
 
 // Dialog 127: S235 of a new document keeps fy read-only and t disabled; "Ukjent" makes fy
