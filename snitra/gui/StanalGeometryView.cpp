@@ -25,6 +25,7 @@
 #include "StlProfil.h"
 
 #include <QAction>
+#include <QItemSelectionModel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -209,7 +210,9 @@ void CStalGeometriView::OnInitialUpdate()
     if (auto* app = dynamic_cast<CKsStalWinApp*>(CKsWinApp::Instance()))
         tables = app->GetProfileApp().GetProfileDocuments();
     m_pTree->Build(root ? root->GetChangeView(7, false) : nullptr, tables);
+    connect(m_pTree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { UpdateCommands(); });
     RefreshStates();
+    UpdateCommands();
 }
 
 void CStalGeometriView::BindControls()
@@ -406,6 +409,16 @@ void CStalGeometriView::OnCommand(int command)
 
 std::intptr_t CStalGeometriView::OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam)
 {
+    // The choice tree follows the profile tables as they open and close.
+    if (message == CKsProLibAppCore::hintTableOpened || message == CKsProLibAppCore::hintTableClosed) {
+        auto* table = dynamic_cast<CKsStalProfilDoc*>(reinterpret_cast<CTovDocument*>(lParam));
+        if (message == CKsProLibAppCore::hintTableOpened)
+            m_pTree->AddTable(table);
+        else
+            m_pTree->RemoveTable(table);
+        UpdateCommands();
+        return 0;
+    }
     const std::intptr_t answer = CTovAlfaFormView::OnViewMessage(message, wParam, lParam);
     if (message == KsViewMsg::setModified || message == KsViewMsg::showDataAgain || message == KsViewMsg::bulkChangeEnded)
         RefreshStates();

@@ -39,6 +39,8 @@
 #include "StanalSectionView.h"
 #include "StanalForceSetView.h"
 #include "GeomValgTreeCtrl.h"
+#include "ProfileDialogs.h"
+#include <QMenu>
 #include "TreeViewEx.h"
 
 #include <QAbstractItemModelTester>
@@ -58,6 +60,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <functional>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
@@ -450,6 +453,151 @@ TEST_F(SnitraWindowTest, GeometryFormTakesAProfileFromTheChoiceTree)
     EXPECT_EQ(root->GetMember()->GetFieldInt(CStalStavKsElem::fieldBucklingY), 0);
     EXPECT_FALSE(lky->isEnabled());
     EXPECT_FLOAT_EQ(root->GetMember()->GetFieldFloat(CStalStavKsElem::fieldLcrY), 4000);
+}
+
+namespace {
+// The choice tree's item that shows the object, or 0.
+KsTreeItem ItemOf(CTreeViewEx& tree, KsTreeItem item, const void* source)
+{
+    for (; item; item = tree.GetNextSiblingItem(item)) {
+        CKsChangeView* view = tree.GetItemChangeView(item);
+        if (view && view->GetDataSource() == source)
+            return item;
+        if (KsTreeItem found = ItemOf(tree, tree.GetChildItem(item), source))
+            return found;
+    }
+    return 0;
+}
+// The choice tree's menu "Profilvalg" as the right click makes it.
+struct ChoiceMenu {
+    explicit ChoiceMenu(CGeomValgTreeCtrl* tree) { tree->LoadContextMenu(&menu); }
+    QAction* Action(int command) { return menu.findChild<QAction*>(QString::number(command)); }
+    QMenu menu;
+};
+}  // namespace
+
+// The form's profile commands: a new built-up profile is made in its table (and not taken while
+// the tables show); a new profile in a selected table, made while the tables are hidden, is taken
+// for the section; the profile of an editable table is removed from it; the linked profile opens
+// in its own dialog, which stores nothing. Standard tables can be neither added to nor edited.
+TEST_F(SnitraWindowTest, GeometryFormsProfileCommands)
+{
+    CKsStalanaDoc* document = NewDocument();
+    ASSERT_NE(document, nullptr);
+    frame->resize(1100, 760);
+    frame->show();
+    Action(32802)->trigger();
+    QApplication::processEvents();
+    auto* form = dynamic_cast<CStalGeometriView*>(frame->GetActiveSplitter()->GetFormView());
+    ASSERT_NE(form, nullptr);
+    CGeomValgTreeCtrl* tree = form->GetTree();
+    QAbstractItemModelTester tester(tree->GetModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    auto barAction = [&](int command) {
+        for (QAction* action : form->GetToolBar()->actions())
+            if (action->objectName() == QString::number(command))
+                return action;
+        return static_cast<QAction*>(nullptr);
+    };
+    EXPECT_FALSE(barAction(26043)->isEnabled()) << "no profile linked";
+    EXPECT_FALSE(barAction(26046)->isEnabled()) << "nothing selected";
+
+    // A standard row and its table.
+    CProLibProfil* ipe = Row(4, "IPE300");
+    const KsTreeItem ipeItem = ItemOf(*tree, tree->GetRootItem(), ipe);
+    ASSERT_NE(ipeItem, 0u);
+    tree->SelectItem(ipeItem);
+    EXPECT_TRUE(barAction(26046)->isEnabled());
+    {
+        ChoiceMenu menu(tree);
+        EXPECT_EQ(menu.Action(26223)->text().toStdString(), "Editer profil IPE300");
+        EXPECT_EQ(menu.Action(26224)->text().toStdString(), "Fjern profil IPE300");
+        EXPECT_EQ(menu.Action(26222)->text().toStdString(), "Nytt profil i IPE-profiler");
+        for (int command : {26222, 26223, 26224})
+            EXPECT_FALSE(menu.Action(command)->isEnabled()) << command << " in the delivered table";
+        EXPECT_TRUE(menu.Action(26046)->isEnabled());
+    }
+
+    // "Nytt profil" with the tables shown: made in a new built-up table, I profiles chosen.
+    app->GetProfileApp().HideProfileTables(false);
+    const std::size_t tables = app->GetProfileApp().GetProfileDocuments().size();
+    WhenModalShown([](QWidget* modal) {
+        ASSERT_EQ(modal->objectName(), "dialog312");
+        static_cast<QDialog*>(modal)->accept();
+    });
+    barAction(26216)->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(app->GetProfileApp().GetProfileDocuments().size(), tables + 1);
+    CKsStalProfilDoc* builtUp = app->GetProfileApp().GetProfileDocuments().back();
+    // The new profile, found in the choice tree among the new table's rows.
+    CProLibProfil* made = nullptr;
+    std::function<void(KsTreeItem)> find = [&](KsTreeItem item) {
+        for (; item && !made; item = tree->GetNextSiblingItem(item)) {
+            CKsChangeView* view = tree->GetItemChangeView(item);
+            auto* row = view ? dynamic_cast<CProLibProfil*>(view->GetDataSource()) : nullptr;
+            if (row && row->GetDocument() == builtUp)
+                made = row;
+            find(tree->GetChildItem(item));
+        }
+    };
+    find(tree->GetRootItem());
+    ASSERT_NE(made, nullptr) << "one new profile in the built-up table";
+    EXPECT_EQ(root->GetGeometry()->GetKindNumber(), 12) << "not taken while the tables show";
+    auto* mine = dynamic_cast<CProLibProfilTabell*>(made->GetOwnerList());
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(mine->GetCount(), 1);
+    const KsTreeItem madeItem = ItemOf(*tree, tree->GetRootItem(), made);
+
+    // Its profile may be edited and removed.
+    tree->SelectItem(madeItem);
+    {
+        ChoiceMenu menu(tree);
+        EXPECT_TRUE(menu.Action(26223)->isEnabled());
+        EXPECT_TRUE(menu.Action(26224)->isEnabled());
+        EXPECT_TRUE(menu.Action(26222)->isEnabled()) << "the profile's table";
+        menu.Action(26224)->trigger();
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(mine->GetCount(), 0);
+
+    // "Nytt profil i" the built-up table while the tables are hidden: the input dialog, then the
+    // profile is the section's.
+    app->GetProfileApp().HideProfileTables(true);
+    const KsTreeItem tableItem = ItemOf(*tree, tree->GetRootItem(), mine->GetHolder());
+    ASSERT_NE(tableItem, 0u);
+    tree->SelectItem(tableItem);
+    bool inputDialog = false;
+    WhenModalShown([&](QWidget* modal) {
+        inputDialog = dynamic_cast<CProLibProfilDialog*>(modal) != nullptr;
+        static_cast<QDialog*>(modal)->accept();
+    });
+    {
+        ChoiceMenu menu(tree);
+        ASSERT_TRUE(menu.Action(26222)->isEnabled());
+        menu.Action(26222)->trigger();
+    }
+    QApplication::processEvents();
+    EXPECT_TRUE(inputDialog);
+    ASSERT_EQ(mine->GetCount(), 1);
+    EXPECT_EQ(root->GetGeometry()->GetKindNumber(), 13);
+    ASSERT_NE(root->GetGeometry()->GetProfile(), nullptr);
+    EXPECT_TRUE(root->GetGeometry()->GetProfile()->IsSameProfile(mine->GetRecord(0)));
+    EXPECT_EQ(document->GetUndoMenuText(), "Angre Skrive data\tCtrl+Z");
+
+    // "Editere objekt": the linked profile in its own dialog; nothing is stored.
+    ASSERT_TRUE(barAction(26043)->isEnabled());
+    const int undoCount = document->GetUndoList()->GetUndoCount();
+    bool shown = false;
+    WhenModalShown([&](QWidget* modal) {
+        auto* dialog = dynamic_cast<CProLibProfilDialog*>(modal);
+        shown = dialog && dialog->GetRecord() == root->GetGeometry()->GetProfile();
+        static_cast<QDialog*>(modal)->reject();
+    });
+    barAction(26043)->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(document->GetUndoList()->GetUndoCount(), undoCount);
+    app->GetProfileApp().HideProfileTables(false);
+    builtUp->SetModifiedFlag(false);
 }
 
 // The force-set form: an LT diagram makes C1, C2, C3 and kc read-only; formula 2 disables Ky'
