@@ -39,6 +39,9 @@
 #include "StanalSectionView.h"
 #include "StanalForceSetView.h"
 #include "GeomValgTreeCtrl.h"
+#include "StlProfil.h"
+#include <QClipboard>
+#include "KsDataObject.h"
 #include "ProfileDialogs.h"
 #include <QMenu>
 #include "TreeViewEx.h"
@@ -598,6 +601,62 @@ TEST_F(SnitraWindowTest, GeometryFormsProfileCommands)
     EXPECT_EQ(document->GetUndoList()->GetUndoCount(), undoCount);
     app->GetProfileApp().HideProfileTables(false);
     builtUp->SetModifiedFlag(false);
+}
+
+// "Geometri" copied in one document's tree and pasted into another's: the section and its lengths
+// in one "Lim inn"; a payload cut short changes nothing and says so once; the pasted section is
+// saved and opened again as it was.
+TEST_F(SnitraWindowTest, GeometryCopiedBetweenDocumentsThroughTheTree)
+{
+    CKsStalanaDoc* first = NewDocument();
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(Use(first, "L100x100x10", 13));
+    root->GetMember()->ChangeFieldFloat(4500, userEdit, nullptr, CStavKsElem::fieldLength);
+    root->GetGeometry()->ChangeFieldInt(1, userEdit, nullptr, CStalGeomKsRec::fieldPrincipalAxes);
+    CKsStalanaTreeCView* from = Tree();
+    from->SelectItem(KsTreeFind::ItemByText(*from, "Geometri"));
+    from->OnEditCopy();
+    std::unique_ptr<KsDataObject> copied = KsTreeMime::FromMime(QApplication::clipboard()->mimeData());
+    ASSERT_NE(copied, nullptr);
+    const int format = KsClipboard::RegisterFormat("TOVW Stålanalyse_EU En I-profil-geometri");
+    ASSERT_NE(copied->GetData(format), nullptr);
+
+    CKsStalanaDoc* second = NewDocument();
+    ASSERT_NE(second, first);
+    CKsStalanaTreeCView* to = Tree();
+    ASSERT_NE(to, from);
+    // Cut short: nothing changes, one message, nothing to undo.
+    KsDataObject cut;
+    std::string bytes = *copied->GetData(format);
+    bytes.resize(bytes.size() - 5);
+    cut.SetData(format, bytes);
+    messages.messages.clear();
+    to->PasteData(cut);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text, "Dette gikk til @&* @@£$!");
+    EXPECT_EQ(root->GetGeometry()->GetKindNumber(), 12);
+    EXPECT_FALSE(second->GetUndoList()->CanUndo());
+
+    to->SelectItem(KsTreeFind::ItemByText(*to, "Geometri"));
+    ASSERT_TRUE(to->CanPaste());
+    to->OnEditPaste();
+    EXPECT_EQ(root->GetGeometry()->GetKindNumber(), 17);
+    EXPECT_EQ(root->GetGeometry()->GetFieldString(0), "L100x100x10");
+    EXPECT_TRUE(root->GetGeometry()->IsPrincipalAxesChosen());
+    EXPECT_EQ(root->GetMember()->GetFieldFloat(CStavKsElem::fieldLength), 4500);
+    EXPECT_EQ(second->GetUndoMenuText(), "Angre Lim inn\tCtrl+Z");
+    EXPECT_EQ(second->GetUndoList()->GetUndoCount(), 1);
+
+    const std::string path = dir + "/limt.sta";
+    ASSERT_TRUE(second->OnSaveDocument(path));
+    CKsStalanaDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(path));
+    CStalGeomAnalRec* read = reopened.GetAnalRoot()->GetGeometry();
+    EXPECT_EQ(read->GetKindNumber(), 17);
+    ASSERT_NE(read->GetSteelProfile(), nullptr);
+    EXPECT_TRUE(read->GetSteelProfile()->IsSameProfile(Row(13, "L100x100x10")));
+    EXPECT_TRUE(read->IsPrincipalAxesChosen());
+    EXPECT_EQ(reopened.GetAnalRoot()->GetMember()->GetFieldFloat(CStavKsElem::fieldLength), 4500);
 }
 
 // The force-set form: an LT diagram makes C1, C2, C3 and kc read-only; formula 2 disables Ky'
