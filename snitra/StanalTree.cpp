@@ -59,6 +59,10 @@ void KsStanalTree::SetUpViews(CKsStalanaDoc& document)
     views(root->GetAnalMaterial(), 0, "CMatAnalAlfaView", graphicView, K::material);
     views(root->GetGeometryList(), 0, "CStalGeometriView", graphicView, K::geometry);
     views(root->GetSectionForceList(), 0, "CTKapStalAnalSnittView", graphicView, K::sectionForces);
+    // The list takes one set pasted onto it as well.
+    if (CKsChangeView* view = root->GetSectionForceList() ? root->GetSectionForceList()->GetChangeView(0, false) : nullptr;
+        view && view->GetClipboardFormats().size() == 1)
+        view->AddClipboardFormat(KsStanalClipboard::Format(K::oneSectionForce));
     if (CKsRecordList* sets = root->GetSectionForceList())
         for (int i = 0; i < sets->GetCount(); ++i)
             views(sets->GetRecord(i), 0, "CTKapStalAnalEnkKreftView", graphicView, K::oneSectionForce, true);

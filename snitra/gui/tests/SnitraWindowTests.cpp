@@ -659,6 +659,60 @@ TEST_F(SnitraWindowTest, GeometryCopiedBetweenDocumentsThroughTheTree)
     EXPECT_EQ(reopened.GetAnalRoot()->GetMember()->GetFieldFloat(CStavKsElem::fieldLength), 4500);
 }
 
+// The sets copied through the tree, all from "Lastvirkninger" or one from its item, append to
+// another document's sets in one "Lim inn" each, their items in its tree; one cut short appends
+// nothing and says so once.
+TEST_F(SnitraWindowTest, SetsCopiedBetweenDocumentsThroughTheTree)
+{
+    CKsStalanaDoc* first = NewDocument();
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(Use(first, "IPE300", 4));
+    CKsRecordList* sets = root->GetSectionForceList();
+    for (float my : {40.0f, -25.0f}) {
+        auto* set = dynamic_cast<CStalAnalKapSnittRec*>(CKsRecordList::GetAt(sets->AddTail(nullptr)));
+        set->ChangeFieldFloat(my, userEdit, nullptr, CStaalKapSnittRec::fieldMy);
+    }
+    CKsStalanaTreeCView* from = Tree();
+    QApplication::processEvents();
+    auto copy = [&](const std::string& label) {
+        from->SelectItem(KsTreeFind::ItemByText(*from, label));
+        EXPECT_TRUE(from->CanCopy()) << label;
+        from->OnEditCopy();
+        return KsTreeMime::FromMime(QApplication::clipboard()->mimeData());
+    };
+    std::unique_ptr<KsDataObject> all = copy("Lastvirkninger");
+    std::unique_ptr<KsDataObject> one = copy("Snittkrefter : 2");
+    ASSERT_NE(all, nullptr);
+    ASSERT_NE(one, nullptr);
+
+    CKsStalanaDoc* second = NewDocument();
+    CKsStalanaTreeCView* to = Tree();
+    CKsRecordList* pasted = root->GetSectionForceList();
+    const int format = KsClipboard::RegisterFormat("TOVW Stålanalyse_EU Snittkrefter");
+    KsDataObject cut;
+    std::string bytes = *all->GetData(format);
+    bytes.resize(bytes.size() - 3);
+    cut.SetData(format, bytes);
+    messages.messages.clear();
+    to->PasteData(cut);
+    EXPECT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(pasted->GetCount(), 0);
+
+    EXPECT_TRUE(to->PasteData(*all));
+    EXPECT_TRUE(to->PasteData(*one));
+    QApplication::processEvents();
+    ASSERT_EQ(pasted->GetCount(), 3);
+    const float expected[] = {40, -25, -25};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(pasted->GetRecord(i)->GetFieldFloat(CStaalKapSnittRec::fieldMy), expected[i]) << i;
+    EXPECT_NE(KsTreeFind::ItemByText(*to, "Snittkrefter : 3"), 0u);
+    EXPECT_EQ(second->GetUndoList()->GetUndoCount(), 2) << "one action per paste";
+    second->OnEditUndo();
+    QApplication::processEvents();
+    EXPECT_EQ(pasted->GetCount(), 2);
+    EXPECT_EQ(KsTreeFind::ItemByText(*to, "Snittkrefter : 3"), 0u);
+}
+
 // The force-set form: an LT diagram makes C1, C2, C3 and kc read-only; formula 2 disables Ky'
 // and Kz'; a new set gets a row in every result table after a run, and deleting it removes them.
 TEST_F(SnitraWindowTest, ForceSetFormAndTheResultRows)
