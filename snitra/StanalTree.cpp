@@ -8,6 +8,7 @@
 #include "StaalMatAnalRec.h"
 #include "StalAnalKonsentrertLast.h"
 #include "StalAnalyseKsRec.h"
+#include "StalGeomAnalRec.h"
 #include "StanalClipboard.h"
 #include "StanalTexts.h"
 
@@ -113,7 +114,9 @@ void CKsStalanaDoc::BuildTree(KsTreeHost* tree)
     };
     const KsTreeItem item1 = KsInsertTreeItem(tree, text(1050), rootImage, rootImage + 1, top, 0);
     insert(1000, materialImage, materialImage + 1, root->GetAnalMaterial(), 0, item1, top);
-    insert(1052, geometryImage, geometryImage + 1, root->GetGeometryList(), 0, item1, top);
+    // The geometry's picture is its shape's: 3 × type code − 22, the normal one before it.
+    const int shape = root->GetGeometry() ? 3 * root->GetGeometry()->GetKindNumber() - 22 : geometryImage + 1;
+    insert(1052, shape - 1, shape, root->GetGeometryList(), 0, item1, top);
     CKsRecordList* sets = root->GetSectionForceList();
     const KsTreeItem forces = insert(1104, forcesImage, forcesImage + 1, sets, 0, item1, top);
     children(tree, forces, sets, 0, setImage);

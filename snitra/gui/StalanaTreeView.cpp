@@ -6,6 +6,7 @@
 #include "StalAnalCheckRecords.h"
 #include "KsStalanaDoc.h"
 #include "StalAnalyseKsRec.h"
+#include "StalGeomAnalRec.h"
 
 #include <QMenu>
 #include <QPainter>
@@ -104,6 +105,8 @@ std::vector<int> CKsStalanaTreeCView::CountsNow() const
     std::vector<int> counts;
     for (CKsRecordList* list : {root->GetSectionForceList(), root->GetSectionResultList(), root->GetMemberResultList()})
         counts.push_back(list ? list->GetCount() : -1);
+    // The geometry's item shows its shape.
+    counts.push_back(root->GetGeometry() ? root->GetGeometry()->GetKindNumber() : -1);
     return counts;
 }
 

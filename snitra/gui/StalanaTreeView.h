@@ -13,7 +13,8 @@ class CKsStalanaDoc;
 
 // The tree of a cross-section document: the items the document builds, with images of ours; it
 // is built anew when the calculation state changes (the result items follow the result lists)
-// and when a set was added or removed (in the table, by a paste, by undo).
+// and when a set was added or removed (in the table, by a paste, by undo) or the section's shape
+// changed.
 // Its context menu is "Tremenu" (Klipp ut, Kopier, Lim inn).
 class CKsStalanaTreeCView : public CTreeViewEx {
     Q_OBJECT
@@ -30,7 +31,7 @@ public:
     static std::vector<QIcon> MakeImages();
 
 private:
-    // The sets and result rows the items were built for.
+    // The sets and result rows and the geometry's type code the items were built for.
     std::vector<int> CountsNow() const;
     std::vector<int> m_Counts;
     // The sets list watched for rows inserted and removed (the table, a paste, undo).

@@ -191,7 +191,7 @@ TEST_F(SnitraWindowTest, TheDocumentsTree)
     std::vector<TreeRow> rows;
     Collect(*tree, tree->GetRootItem(), 0, rows);
     const std::vector<TreeRow> expected = {
-        {0, "Ståltverrsnitt", 1, 2},  {1, "Materialdata", 10, 11},      {1, "Geometri", 12, 13},
+        {0, "Ståltverrsnitt", 1, 2},  {1, "Materialdata", 10, 11},      {1, "Geometri", 13, 14},
         {1, "Lastvirkninger", 40, 41}, {1, "Konsentrerte laster", 10, 41}, {1, "Resultater", 43, 44},
         {2, "Tverrsnittskontroll", 43, 44}, {2, "Knekkingskontroll", 43, 44},
     };
@@ -209,7 +209,7 @@ TEST_F(SnitraWindowTest, TheDocumentsTree)
     rows.clear();
     Collect(*tree, tree->GetRootItem(), 0, rows);
     const std::vector<TreeRow> after = {
-        {0, "Ståltverrsnitt", 1, 2},  {1, "Materialdata", 10, 11},      {1, "Geometri", 12, 13},
+        {0, "Ståltverrsnitt", 1, 2},  {1, "Materialdata", 10, 11},      {1, "Geometri", 16, 17},
         {1, "Lastvirkninger", 40, 41}, {2, "Snittkrefter : 1", 41, 41}, {1, "Konsentrerte laster", 10, 41},
         {1, "Resultater", 43, 44},     {2, "Tverrsnittskontroll", 43, 44}, {3, "Snittkrefter : 1", 44, 44},
         {2, "Knekkingskontroll", 43, 44}, {3, "Snittkrefter : 1", 44, 44},
@@ -433,6 +433,12 @@ TEST_F(SnitraWindowTest, GeometryFormTakesAProfileFromTheChoiceTree)
     EXPECT_EQ(root->GetGeometry()->GetKindNumber(), 13);
     EXPECT_EQ(Control<QLineEdit>(form->GetForm(), CStalGeometriView::idName)->text(), "IPE300");
     EXPECT_EQ(document->GetUndoMenuText(), "Angre Skrive data\tCtrl+Z");
+    auto geometryImage = [&] {
+        int image = 0, selected = 0;
+        Tree()->GetItemImage(KsTreeFind::ItemByText(*Tree(), "Geometri"), image, selected);
+        return selected;
+    };
+    EXPECT_EQ(geometryImage(), 17) << "the I section's picture";
     EXPECT_NE(graphic->GetProfile(), nullptr);
     graphic->repaint();
     EXPECT_GT(graphic->GetDrawCount(), 0);
@@ -441,6 +447,7 @@ TEST_F(SnitraWindowTest, GeometryFormTakesAProfileFromTheChoiceTree)
     EXPECT_EQ(root->GetGeometry()->GetKindNumber(), 12);
     EXPECT_FALSE(document->GetUndoList()->CanUndo()) << "one action";
     EXPECT_EQ(graphic->GetProfile(), nullptr);
+    EXPECT_EQ(geometryImage(), 14) << "no profile's picture again";
 
     QWidget* principal = Control<QWidget>(form->GetForm(), CStalGeometriView::idPrincipal);
     EXPECT_FALSE(principal->isVisibleTo(form->GetForm()));
