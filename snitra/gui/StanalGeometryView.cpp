@@ -23,8 +23,10 @@
 #include "StalAnalyseKsRec.h"
 #include "StalGeomAnalRec.h"
 #include "StlProfil.h"
+#include "SteelNeighbours.h"
 
 #include <QAction>
+#include <functional>
 #include <QItemSelectionModel>
 #include <QApplication>
 #include <QCheckBox>
@@ -211,6 +213,7 @@ void CStalGeometriView::OnInitialUpdate()
         tables = app->GetProfileApp().GetProfileDocuments();
     m_pTree->Build(root ? root->GetChangeView(7, false) : nullptr, tables);
     connect(m_pTree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { UpdateCommands(); });
+    SelectProfileInTree();
     RefreshStates();
     UpdateCommands();
 }
@@ -240,6 +243,7 @@ bool CStalGeometriView::UseProfile(CProLibProfil* profile)
     if (!profile || !GetDocument())
         return false;
     const bool used = KsUseProfile(GetDocument(), profile);
+    SelectProfileInTree(profile);
     // The record may have been replaced by one of the profile's shape.
     m_Info.Bind(GetRoot());
     m_FormData.RefreshControls();
@@ -277,6 +281,32 @@ void CStalGeometriView::UpdateCommands()
 {
     for (QAction* action : m_pBar->actions())
         action->setEnabled(IsCommandEnabled(action->objectName().toInt()));
+}
+
+bool CStalGeometriView::SelectProfileInTree(CProLibProfil* row)
+{
+    if (!row) {
+        CStalAnalyseKsRec* root = GetRoot();
+        CStalGeomAnalRec* geometry = root ? root->GetGeometry() : nullptr;
+        KsProfileCopyRoot* copies = geometry ? KsProfileCopyRootOf(geometry) : nullptr;
+        row = copies && geometry->GetProfile() ? copies->FindProfileInTables(geometry->GetProfile()) : nullptr;
+    }
+    if (!row)
+        return false;
+    std::function<KsTreeItem(KsTreeItem)> find = [&](KsTreeItem item) -> KsTreeItem {
+        for (; item; item = m_pTree->GetNextSiblingItem(item)) {
+            CKsChangeView* view = m_pTree->GetItemChangeView(item);
+            if (view && view->GetDataSource() == row)
+                return item;
+            if (const KsTreeItem found = find(m_pTree->GetChildItem(item)))
+                return found;
+        }
+        return 0;
+    };
+    const KsTreeItem item = find(m_pTree->GetRootItem());
+    if (item)
+        m_pTree->SelectItem(item);
+    return item != 0;
 }
 
 CProLibProfilTabellHolder* CStalGeometriView::GetSelectedTable() const
@@ -422,5 +452,11 @@ std::intptr_t CStalGeometriView::OnViewMessage(KsViewMsg message, std::uintptr_t
     const std::intptr_t answer = CTovAlfaFormView::OnViewMessage(message, wParam, lParam);
     if (message == KsViewMsg::setModified || message == KsViewMsg::showDataAgain || message == KsViewMsg::bulkChangeEnded)
         RefreshStates();
+    // A profile linked by a paste, an undo or a redo: its row is selected in the choice tree.
+    if ((message == KsViewMsg::profileLinked && wParam) || message == KsViewMsg::bulkChangeEnded
+        || message == KsViewMsg::updateAllViews) {
+        SelectProfileInTree();
+        UpdateCommands();
+    }
     return answer;
 }

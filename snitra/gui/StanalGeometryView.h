@@ -78,6 +78,9 @@ public:
     std::string CommandText(int command) const;
     void RefreshStates();
     void UpdateCommands();
+    // Selects the row's item in the choice tree; the linked profile's row of the open tables
+    // without one. False when no item shows it.
+    bool SelectProfileInTree(CProLibProfil* row = nullptr);
 
 protected:
     // A double click on a profile in the choice tree takes it.

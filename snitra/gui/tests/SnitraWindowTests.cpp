@@ -439,6 +439,7 @@ TEST_F(SnitraWindowTest, GeometryFormTakesAProfileFromTheChoiceTree)
         return selected;
     };
     EXPECT_EQ(geometryImage(), 17) << "the I section's picture";
+    EXPECT_EQ(form->GetSelectedProfile(), Row(4, "IPE300")) << "its item selected";
     EXPECT_NE(graphic->GetProfile(), nullptr);
     graphic->repaint();
     EXPECT_GT(graphic->GetDrawCount(), 0);
@@ -653,6 +654,12 @@ TEST_F(SnitraWindowTest, GeometryCopiedBetweenDocumentsThroughTheTree)
     EXPECT_EQ(root->GetMember()->GetFieldFloat(CStavKsElem::fieldLength), 4500);
     EXPECT_EQ(second->GetUndoMenuText(), "Angre Lim inn\tCtrl+Z");
     EXPECT_EQ(second->GetUndoList()->GetUndoCount(), 1);
+    // The section's form, open since "Geometri" was selected, selects the pasted profile's row.
+    Action(32802)->trigger();
+    QApplication::processEvents();
+    auto* form = dynamic_cast<CStalGeometriView*>(frame->GetActiveSplitter()->GetFormView());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->GetSelectedProfile(), Row(13, "L100x100x10"));
 
     const std::string path = dir + "/limt.sta";
     ASSERT_TRUE(second->OnSaveDocument(path));
