@@ -464,6 +464,23 @@ TEST_F(SnitraWindowTest, GeometryFormTakesAProfileFromTheChoiceTree)
     EXPECT_EQ(root->GetMember()->GetFieldInt(CStalStavKsElem::fieldBucklingY), 0);
     EXPECT_FALSE(lky->isEnabled());
     EXPECT_FLOAT_EQ(root->GetMember()->GetFieldFloat(CStalStavKsElem::fieldLcrY), 4000);
+
+    // Lkt follows L by its ratio: 1 at first, then the half the user typed.
+    auto type = [&](int id, const char* text) {
+        auto* edit = Control<QLineEdit>(form->GetForm(), id);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromUtf8(text));
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QApplication::processEvents();
+    };
+    type(CStalGeometriView::idLength, "6000");
+    EXPECT_FLOAT_EQ(root->GetMember()->GetFieldFloat(CStalEuroStavKsElem::fieldLT), 6000);
+    type(CStalGeometriView::idLkt, "3000");
+    type(CStalGeometriView::idLength, "8000");
+    EXPECT_FLOAT_EQ(root->GetMember()->GetFieldFloat(CStavKsElem::fieldLength), 8000);
+    EXPECT_FLOAT_EQ(root->GetMember()->GetFieldFloat(CStalEuroStavKsElem::fieldLT), 4000);
+    EXPECT_EQ(Control<QLineEdit>(form->GetForm(), CStalGeometriView::idLkt)->text(), "4000");
 }
 
 namespace {
