@@ -351,6 +351,10 @@ bool CStalGeometriView::IsCommandEnabled(int command) const
     case cmdNewProfileIn: return mayEdit(GetSelectedTable());
     case cmdEditProfile:
     case cmdRemoveProfile: return mayEdit(GetSelectedProfile());
+    case CGeomValgTreeCtrl::cmdOpenBuiltUp: {
+        CKsProLibAppCore* app = CKsProLibAppCore::Current();
+        return app && app->IsCommandEnabled(command);
+    }
     default: return true;
     }
 }
@@ -402,6 +406,11 @@ void CStalGeometriView::OnCommand(int command)
     case cmdNewProfile:
         if (CKsProLibAppCore* app = CKsProLibAppCore::Current())
             made = app->NewBuiltUpProfile();
+        break;
+    case CGeomValgTreeCtrl::cmdOpenBuiltUp:
+        // The application's "&Åpne eksisterende profiler": the last built-up table.
+        if (CKsProLibAppCore* app = CKsProLibAppCore::Current())
+            app->OnCommand(command);
         break;
     case cmdNewProfileIn: {
         CProLibProfilTabellHolder* holder = GetSelectedTable();
