@@ -172,7 +172,7 @@ bool KsStanalClipboard::PasteGeometry(CStalGeomAnalList* list, const KsDataObjec
         KsArchive ar(*block, {});
         // The type code first: the record becomes one of the pasted shape's class.
         const std::int32_t code = ar.ReadInt32();
-        if (std::unique_ptr<CStalGeomAnalRec> known(KsNewStanalGeometry(code)); !known)
+        if (code < CStalGeomAnalRec::code || code > CStalGeom_GEN_AnalRec::code)
             ar.Fail(KsArchiveException::generic);
         constexpr unsigned userEdit = KsChange::checkBefore | KsChange::checkAfter;
         list->GetRecord(0)->ChangeFieldInt(code, userEdit, nullptr, CTGeomKsRec::fieldKind);

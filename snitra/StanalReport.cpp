@@ -155,12 +155,15 @@ void PrintGeometry(CTovPrintFile& file, CStalAnalyseKsRec& root, bool constants)
     CStlProfil* profile = geometry->GetSteelProfile();
     const int shape = profile ? KsProfileShapes::ShapeOfClass(profile) : -1;
 
-    // The section's picture first: drawn to scale by a profile that can, else its shape's sketch.
+    // The section's picture first: drawn to scale by a profile that can, else its shape's sketch
+    // (the general section has no shape to sketch).
     bool picture = false;
     if (profile && profile->HasDrawing()) {
         profile->Draw(&file, uv ? 1 : 0);
         picture = true;
-    } else if (std::unique_ptr<CTegneInfo> sketch(profile ? KsNewProfileSketch(shape) : nullptr); sketch) {
+    } else if (std::unique_ptr<CTegneInfo> sketch(profile && shape != KsProfileShapes::shapeGEN ? KsNewProfileSketch(shape)
+                                                                                                 : nullptr);
+               sketch) {
         sketch->Draw(file, 1000, 500);
         picture = true;
     }
