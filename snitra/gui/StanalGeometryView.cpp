@@ -175,7 +175,8 @@ CStalGeometriView::CStalGeometriView(QWidget* parent) : CTovAlfaFormView(templat
     m_pTree->onCommand = [this](int command) { OnCommand(command); };
     m_pTree->isCommandEnabled = [this](int command) { return IsCommandEnabled(command); };
     m_pTree->commandText = [this](int command) { return CommandText(command); };
-    m_pTree->viewport()->installEventFilter(this);
+    m_pTreeViewport = m_pTree->viewport();
+    m_pTreeViewport->installEventFilter(this);
     grid->addWidget(m_pTree, 0, 4, row, 1);
     grid->setColumnStretch(4, 1);
     form->resize(760, 420);
@@ -183,6 +184,9 @@ CStalGeometriView::CStalGeometriView(QWidget* parent) : CTovAlfaFormView(templat
 
 CStalGeometriView::~CStalGeometriView()
 {
+    if (m_pTreeViewport)
+        m_pTreeViewport->removeEventFilter(this);
+    m_pTreeViewport = nullptr;
     DestroyForm();
 }
 
@@ -190,7 +194,7 @@ CStalAnalyseKsRec* CStalGeometriView::GetRoot() const { return RootOf(GetDocumen
 
 bool CStalGeometriView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_pTree && watched == m_pTree->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    if (event->type() == QEvent::MouseButtonDblClick && m_pTree && watched == m_pTreeViewport) {
         const QModelIndex index = m_pTree->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
         if (const KsTreeItem item = m_pTree->GetModel()->ItemAt(index)) {
             m_pTree->SelectItem(item);

@@ -91,5 +91,8 @@ private:
 
     CStalGeomKsInfo m_Info;
     CGeomValgTreeCtrl* m_pTree = nullptr;
+    // The tree's viewport, whose double clicks are watched; compared without asking the tree,
+    // which may be going while its viewport still has events.
+    QObject* m_pTreeViewport = nullptr;
     QToolBar* m_pBar = nullptr;
 };
