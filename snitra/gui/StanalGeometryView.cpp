@@ -215,7 +215,12 @@ void CStalGeometriView::OnInitialUpdate()
     std::vector<CKsStalProfilDoc*> tables;
     if (auto* app = dynamic_cast<CKsStalWinApp*>(CKsWinApp::Instance()))
         tables = app->GetProfileApp().GetProfileDocuments();
-    m_pTree->Build(root ? root->GetChangeView(7, false) : nullptr, tables);
+    CKsChangeView* choiceRoot = root ? root->GetChangeView(7, false) : nullptr;
+    // The document's hierarchy keeps (and deletes) the choice tree's root view.
+    if (CKsChangeView* top = GetDocument() ? GetDocument()->GetTreeRoot() : nullptr;
+        top && choiceRoot && !choiceRoot->GetParent() && choiceRoot != top)
+        top->InsertChild(choiceRoot, nullptr);
+    m_pTree->Build(choiceRoot, tables);
     connect(m_pTree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { UpdateCommands(); });
     SelectProfileInTree();
     RefreshStates();
