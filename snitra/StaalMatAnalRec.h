@@ -24,6 +24,7 @@ public:
     void ApplyFireSettings();
 
     // The material's rows under "TOVW Stålanalyse_EU Materialdata"; a paste reads them whole first.
+    bool IsCopyable() override { return true; }
     KsDataObject* CreateClipboardData() override;
     void Paste(KsDataObject* data) override;
 

@@ -13,6 +13,7 @@
 
 KS_IMPLEMENT_SERIAL(CStalAnalKapSnittRec, CStaalKapSnittRec, 510)
 KS_IMPLEMENT_SERIAL(CStalAnalKapStavRec, CStaalKapStavEuroRec, 510)
+KS_IMPLEMENT_SERIAL(CTKapStalAnalSnittList, CKsRecordList, 510)
 KS_IMPLEMENT_SERIAL(CStalAnalResSnittRec, CStalKapTverrResultEuro, 510)
 KS_IMPLEMENT_SERIAL(CStalAnalResStavRec, CStalKapStavResultEuro, 510)
 KS_IMPLEMENT_DYNAMIC(CAppAdmStanalTverr, CAppAdministrator)
@@ -97,6 +98,8 @@ int CStalAnalKapSnittRec::GetDataStatus(CKsChangeView*) { return CheckSet() == 0
 
 KsDataObject* CStalAnalKapSnittRec::CreateClipboardData() { return KsStanalClipboard::CopySet(this); }
 void CStalAnalKapSnittRec::Paste(KsDataObject* data) { KsStanalClipboard::PasteSets(GetOwnerList(), data); }
+KsDataObject* CTKapStalAnalSnittList::CreateClipboardData() { return KsStanalClipboard::CopySets(this); }
+void CTKapStalAnalSnittList::Paste(KsDataObject* data) { KsStanalClipboard::PasteSets(this, data); }
 
 // "Beregne Cmi": one undo action "Skrive data".
 bool CStalAnalKapSnittRec::ComputeCmi()

@@ -3,6 +3,7 @@
 #include "AppAdministrator.h"
 #include "CapacityRecords.h"
 #include "CheckResults.h"
+#include "KsRecordList.h"
 
 #include <cstdint>
 
@@ -20,6 +21,7 @@ public:
     void OnDetach(bool closing) override;
     int GetDataStatus(CKsChangeView* view) override;
     // The set's row under "TOVW Stålanalyse_EU En Snittkraft"; a paste appends the payload's sets.
+    bool IsCopyable() override { return true; }
     KsDataObject* CreateClipboardData() override;
     void Paste(KsDataObject* data) override;
 
@@ -30,6 +32,16 @@ public:
     bool ComputeCmi();
     CStaalKapStavEuroRec* GetMomentFactors();
     CStalAnalStavElem* GetMember();
+};
+
+// The sets of the section (list 135): copied whole under "… Snittkrefter"; a paste of either
+// payload appends its sets.
+class CTKapStalAnalSnittList : public CKsRecordList {
+    KS_DECLARE_SERIAL(CTKapStalAnalSnittList)
+public:
+    bool IsCopyable() override { return true; }
+    KsDataObject* CreateClipboardData() override;
+    void Paste(KsDataObject* data) override;
 };
 
 // The moment factors of one set: adds the further factor, the diagram types of C1-C3 and of the

@@ -21,6 +21,7 @@ public:
     void DescribeFields(CKsDataExchange* pDX) override;
     // Fields 0-6 and the forces' input under "TOVW Stålanalyse Konsentrerte"; a paste reads them
     // whole first.
+    bool IsCopyable() override { return true; }
     KsDataObject* CreateClipboardData() override;
     void Paste(KsDataObject* data) override;
     int GetDataStatus(CKsChangeView* view) override;

@@ -62,12 +62,12 @@ CKsRecordList* CStalAnalyseKsRec::CreateList(int listId)
 {
     switch (listId) {
     case listGeometry: return new CStalGeomAnalList;
+    case KsList::sectionCapacity: return new CTKapStalAnalSnittList;
     case listCalcSettings:
     case listPrintSelection:
     case listMaterial:
     case listMember:
     case KsList::sections:
-    case KsList::sectionCapacity:
     case KsList::segments:
     case CStalStavKsElem::loadListId:
     case CStalKonsentrertLast::forceListId:

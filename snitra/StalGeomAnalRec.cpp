@@ -4,6 +4,7 @@
 #include "KsGlobals.h"
 #include "KjoringRecord.h"
 #include "KsUndo.h"
+#include "StanalClipboard.h"
 #include "StlDobbelLProfil.h"
 #include "StlGenProfil.h"
 #include "StlHUPProfil.h"
@@ -77,6 +78,9 @@ CStalGeomAnalRec* CStalGeomAnalList::GetGeometry()
 {
     return GetCount() > 0 ? dynamic_cast<CStalGeomAnalRec*>(GetRecord(0)) : nullptr;
 }
+
+KsDataObject* CStalGeomAnalList::CreateClipboardData() { return KsStanalClipboard::CopyGeometry(this); }
+void CStalGeomAnalList::Paste(KsDataObject* data) { KsStanalClipboard::PasteGeometry(this, data); }
 
 bool KsUseProfile(CTovDocument* document, CProLibProfil* profile)
 {

@@ -67,6 +67,10 @@ class CStalGeomAnalList : public CKsRecordList {
     KS_DECLARE_SERIAL(CStalGeomAnalList)
 public:
     CStalGeomAnalRec* GetGeometry();
+    // The geometry under "… En I-profil-geometri" (StanalClipboard.cpp).
+    bool IsCopyable() override { return true; }
+    KsDataObject* CreateClipboardData() override;
+    void Paste(KsDataObject* data) override;
 };
 
 // Takes a profile of an open table for the document's section, as the form's "Bruk objekt" does:

@@ -11,6 +11,19 @@
 #include "StalAnalCheckRecords.h"
 #include "StalAnalKonsentrertLast.h"
 #include "StalAnalStavElem.h"
+#include "StalAnalyseKsRec.h"
+#include "StalGeomAnalRec.h"
+#include "StanalResultInfos.h"
+#include "KsDocument.h"
+#include "KsUndo.h"
+#include "ProLibApp.h"
+#include "ProfileLayouts.h"
+#include "ProfileShapes.h"
+#include "StlDobbelLProfil.h"
+#include "StlIProfil.h"
+#include "StlUProfil.h"
+#include "StlUsymmIProfil.h"
+#include "SteelNeighbours.h"
 
 #include <memory>
 
@@ -100,6 +113,110 @@ KsDataObject* copySets(CKsDataSource* setsOrSet, KsStanalClipboard::Kind kind)
     return dataObject(kind, ar);
 }
 }  // namespace
+
+namespace {
+constexpr int idPasteAction = 27455;  // "Lim inn"
+
+// The table kind a copied profile is made again from: its library row's, else the one its
+// class stands for (the geometry's profile factory tells only these apart).
+int tableKindOf(CStalGeomAnalRec* geometry, CProLibProfil* profile)
+{
+    if (const int kind = geometry->GetProfileTableKind(); kind >= 0)
+        return kind;
+    if (dynamic_cast<CStlHEAProfil*>(profile)) return 0;
+    if (dynamic_cast<CStlINPProfil*>(profile)) return 3;
+    if (dynamic_cast<CStlUsymm_I_Profil*>(profile)) return 17;
+    if (dynamic_cast<CStlUNPProfil*>(profile)) return 9;
+    if (dynamic_cast<CStlDobbel_L_Profil*>(profile)) return 18;
+    return 1;
+}
+
+CStalAnalyseKsRec* rootOf(CStalGeomAnalList* list)
+{
+    return list ? dynamic_cast<CStalAnalyseKsRec*>(list->GetOwnerRecord()) : nullptr;
+}
+}  // namespace
+
+KsDataObject* KsStanalClipboard::CopyGeometry(CStalGeomAnalList* list)
+{
+    CStalAnalyseKsRec* root = rootOf(list);
+    CStalGeomAnalRec* geometry = list ? list->GetGeometry() : nullptr;
+    CStalGeomKsInfo rows;
+    if (!root || !geometry || !rows.Bind(root))
+        return nullptr;
+    KsArchive ar;
+    ar.WriteInt32(geometry->GetKindNumber());
+    rows.WriteRows(ar);
+    CProLibProfil* profile = geometry->GetProfile();
+    std::unique_ptr<CProLibProfilInfo> layout(
+        profile ? KsNewProfileColumnLayout(KsProfileShapes::ShapeOfClass(profile)) : nullptr);
+    ar.WriteInt32(layout ? tableKindOf(geometry, profile) : -1);
+    if (layout) {
+        layout->BindRecord(root, profile);
+        layout->WriteRows(ar);
+    }
+    return dataObject(Kind::geometry, ar);
+}
+
+bool KsStanalClipboard::PasteGeometry(CStalGeomAnalList* list, const KsDataObject* data)
+{
+    const std::string* block = data ? data->GetData(Format(Kind::geometry)) : nullptr;
+    CStalAnalyseKsRec* root = rootOf(list);
+    if (!block || !root || !list->GetGeometry())
+        return false;
+    CTovDocument* document = list->GetDocument();
+    CKsUndoList* undo = document ? document->GetUndoList() : nullptr;
+    CProLibProfil* copy = nullptr;
+    try {
+        KsUndoActionScope action(undo, idPasteAction);
+        KsArchive ar(*block, {});
+        // The type code first: the record becomes one of the pasted shape's class.
+        const std::int32_t code = ar.ReadInt32();
+        if (code < CStalGeomAnalRec::code || code > CStalGeom_GEN_AnalRec::code)
+            ar.Fail(KsArchiveException::generic);
+        constexpr unsigned userEdit = KsChange::checkBefore | KsChange::checkAfter;
+        list->GetRecord(0)->ChangeFieldInt(code, userEdit, nullptr, CTGeomKsRec::fieldKind);
+        CStalGeomAnalRec* geometry = list->GetGeometry();
+        CStalGeomKsInfo rows;
+        if (!geometry || !rows.Bind(root))
+            ar.Fail(KsArchiveException::generic);
+        rows.ReadRowsOverwrite(ar);
+        const std::int32_t kind = ar.ReadInt32();
+        if (kind >= 0) {
+            std::unique_ptr<CProLibProfil> profile(geometry->CreateProfileForKind(kind));
+            std::unique_ptr<CProLibProfilInfo> layout(
+                profile ? KsNewProfileColumnLayout(KsProfileShapes::ShapeOfClass(profile.get())) : nullptr);
+            if (!layout)
+                ar.Fail(KsArchiveException::generic);
+            profile->SetDocument(document);
+            {
+                // The profile is the reader's own until its copy is found or made.
+                KsUndoCounterScope loading(undo, &CKsUndoList::m_nSuspendCount);
+                KsNotifyChangesOff quiet;
+                layout->BindRecord(root, profile.get());
+                layout->ReadRowsOverwrite(ar);
+            }
+            if (ar.Remaining() != 0)
+                ar.Fail(KsArchiveException::generic);
+            KsProfileCopyRoot* copies = KsProfileCopyRootOf(geometry);
+            copy = copies ? copies->FindOrAddProfile(profile.get()) : nullptr;
+            if (!copy)
+                ar.Fail(KsArchiveException::generic);
+        } else if (ar.Remaining() != 0) {
+            ar.Fail(KsArchiveException::generic);
+        }
+        // The pasted designation and values stay: the link is stored without applying the profile.
+        geometry->ChangeFieldRecord(copy, 0, nullptr, CStalGeomKsRec::fieldProfile);
+    } catch (const KsException&) {
+        KsShowPasteReadError();
+        return false;
+    }
+    if (document)
+        document->SendToAllViews(KsViewMsg::profileLinked, reinterpret_cast<std::uintptr_t>(copy), 0);
+    if (CKsProLibAppCore* app = CKsProLibAppCore::Current())
+        app->VerifyDocumentProfiles(document);
+    return true;
+}
 
 KsDataObject* KsStanalClipboard::CopySet(CKsRecord* set) { return copySets(set, Kind::oneSectionForce); }
 KsDataObject* KsStanalClipboard::CopySets(CKsRecordList* sets) { return copySets(sets, Kind::sectionForces); }

@@ -8,6 +8,7 @@
 
 class CStaalMatAnalRec;
 class CStalAnalKonsentrertLast;
+class CStalGeomAnalList;
 class KsDataObject;
 
 namespace KsStanalClipboard {
@@ -19,6 +20,12 @@ const char* FormatName(Kind kind);
 KsDataObject* CopyMaterial(CStaalMatAnalRec* material);
 // False (after the paste message) when the payload could not be read; nothing changed then.
 bool PasteMaterial(CStaalMatAnalRec* material, const KsDataObject* data);
+// The section's geometry: its type code, the rows of the section form (the member's lengths and
+// switches with it), the profile-table kind (-1 without profile) and the profile's row through
+// its shape's column layout. A paste is one "Lim inn": a payload that cannot be read whole is
+// rolled back, record class included, and said once.
+KsDataObject* CopyGeometry(CStalGeomAnalList* list);
+bool PasteGeometry(CStalGeomAnalList* list, const KsDataObject* data);
 KsDataObject* CopyConcentratedLoads(CStalAnalKonsentrertLast* loads);
 bool PasteConcentratedLoads(CStalAnalKonsentrertLast* loads, const KsDataObject* data);
 // One set under "… En Snittkraft", all sets of the section under "… Snittkrefter".

@@ -16,6 +16,11 @@
 #include "StanalResultInfos.h"
 #include "StanalTexts.h"
 #include "StlIProfil.h"
+#include "KsTegneInfo.h"
+#include "ProfileForms.h"
+#include "ProfileLayouts.h"
+#include "ProfileShapes.h"
+#include "ProfileSketches.h"
 
 #include <memory>
 #include <vector>
@@ -147,6 +152,24 @@ void PrintGeometry(CTovPrintFile& file, CStalAnalyseKsRec& root, bool constants)
     using G = CStalGeomKsInfo;
     using S = CStalStavKsElem;
     const bool uv = geometry->IsPrincipalAxesChosen();
+    CStlProfil* profile = geometry->GetSteelProfile();
+    const int shape = profile ? KsProfileShapes::ShapeOfClass(profile) : -1;
+
+    // The section's picture first: drawn to scale by a profile that can, else its shape's sketch
+    // (the general section has no shape to sketch).
+    bool picture = false;
+    if (profile && profile->HasDrawing()) {
+        profile->Draw(&file, uv ? 1 : 0);
+        picture = true;
+    } else if (std::unique_ptr<CTegneInfo> sketch(profile && shape != KsProfileShapes::shapeGEN ? KsNewProfileSketch(shape)
+                                                                                                 : nullptr);
+               sketch) {
+        sketch->Draw(file, 1000, 500);
+        picture = true;
+    }
+    if (picture)
+        file.EndPicture();
+
     const int group = file.AddGroup(&info, 1052, 0, 0, 0, 0, 0, CTovPrintFile::groupNumberedTitle);
     file.AddGroupColumn(group, G::colName, 21100, 0, 0, 0);
     file.AddGroupColumn(group, G::colLength, 1056, 1058, 1059, 0);
@@ -160,25 +183,39 @@ void PrintGeometry(CTovPrintFile& file, CStalAnalyseKsRec& root, bool constants)
         file.AddGroupColumn(group, G::colLkt, 1804, 1806, 1807, 0);
     file.AddGroupColumn(group, G::colEndPosts, 1808, 1810, 0, 0);
     file.AddGroupColumn(group, G::colStiffeners, 1812, 1814, 1815, 0);
-    CStlProfil* profile = geometry->GetSteelProfile();
     if (profile && profile->UsesPrincipalAxes())
         file.AddGroupColumn(group, G::colPrincipal, 1084, 1086, 0, 0);
     file.WriteGroups();
 
-    // The section constants of the profile's row, each with its own description, symbol and unit.
-    auto* shape = dynamic_cast<CStlProfil_I*>(profile);
-    if (!constants || !shape)
+    // The section constants of the profile's row through its shape's layout, in its form's order,
+    // each with its description, symbol and unit; the designation only when it was renamed here.
+    const KsProfileForms::Shape* form = constants && profile ? KsProfileForms::Of(shape) : nullptr;
+    std::unique_ptr<CProLibProfilInfo> values(form ? KsNewProfileColumnLayout(shape) : nullptr);
+    if (!values || values->BindRecord(&root, profile) == 0)
         return;
-    CKsSpreadInfo values;
-    values.SetOwner(&root);
-    for (int field = CStlProfil_I::fieldA; field < CStlProfil_I::fieldCount; ++field)
-        values.SetColumn(field, field, -1, nullptr);
-    values.SetMainSource(shape);
-    const int sectionGroup = file.AddGroup(&values, 1053, 1, 0, 0, 0, 0, CTovPrintFile::groupNumberedTitle);
-    for (int field = CStlProfil_I::fieldA; field < CStlProfil_I::fieldCount; ++field)
-        if (const int id = CStlProfil_I::GetDescriptionId(field))
-            file.AddGroupColumn(sectionGroup, field, id, id + 2, id + 3, 0);
-    file.WriteGroups();
+    // Two groups one after the other, so that the dimensions keep their own decimals beside the
+    // constants' exponent form.
+    auto exponentForm = [](const KsProfileForms::Field& field) {
+        const std::string unit = field.unit;
+        return unit == "m2" || unit == "m3" || unit == "m4" || unit == "m6";
+    };
+    for (bool constantsGroup : {false, true}) {
+        const int sectionGroup = constantsGroup
+                                     ? file.AddGroup(values.get(), 0, 0, 0, 0, 0, 0, 0)
+                                     : file.AddGroup(values.get(), 1053, 1, 0, 0, 0, 0, CTovPrintFile::groupNumberedTitle);
+        if (!constantsGroup && profile->GetFieldString(0) != geometry->GetFieldString(0))
+            file.AddGroupColumn(sectionGroup, 0, 21100, 0, 0, 0);
+        for (const KsProfileForms::Field& field : form->fields) {
+            if (field.column == 0 || exponentForm(field) != constantsGroup)
+                continue;
+            // "Wz2" has its symbol and unit beside it: the places after it belong to "Wy2".
+            const int desc = field.controlId;
+            const int symbol = desc == 21189 ? 21190 : desc + 2;
+            const int unit = *field.unit ? (desc == 21189 ? 21191 : desc + 3) : 0;
+            file.AddGroupColumn(sectionGroup, field.column, desc, symbol, unit, 0);
+        }
+        file.WriteGroups();
+    }
 }
 
 void PrintConcentratedLoads(CTovPrintFile& file, CStalAnalyseKsRec& root)

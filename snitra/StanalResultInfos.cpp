@@ -1,5 +1,7 @@
 #include "StanalResultInfos.h"
 
+#include <iterator>
+
 #include "CapacityRecords.h"
 #include "KsRecordList.h"
 #include "StalAnalCheckRecords.h"
@@ -261,8 +263,10 @@ bool CStalGeomKsInfo::Bind(CStalAnalyseKsRec* root)
         {colLength, CStavKsElem::fieldLength}, {colBucklingY, S::fieldBucklingY}, {colLky, S::fieldLcrY},
         {colBucklingZ, S::fieldBucklingZ}, {colLkz, S::fieldLcrZ}, {colLT, S::fieldLateralTorsional},
         {colLlt, S::fieldLLT}, {colTorsional, 14}, {colLkt, 15}, {colEndPosts, 17}, {colStiffeners, 18}};
-    for (auto [column, field] : memberColumns)
-        SetDerivedColumn(column, field, member);
+    // Rows are read last-added column first: L is added last so that a pasted row sets it before
+    // the buckling lengths, which it would otherwise rescale.
+    for (auto it = std::rbegin(memberColumns); it != std::rend(memberColumns); ++it)
+        SetDerivedColumn(it->first, it->second, member);
     m_bColumns = true;
     SetMainSource(geometry);
     return true;

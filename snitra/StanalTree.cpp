@@ -8,6 +8,7 @@
 #include "StaalMatAnalRec.h"
 #include "StalAnalKonsentrertLast.h"
 #include "StalAnalyseKsRec.h"
+#include "StalGeomAnalRec.h"
 #include "StanalClipboard.h"
 #include "StanalTexts.h"
 
@@ -38,12 +39,22 @@ void views(CKsDataSource* source, int index, const char* form, const KsViewClass
         view->AddClipboardFormat(KsStanalClipboard::Format(static_cast<KsStanalClipboard::Kind>(clipboard)));
 }
 
+// The view joins the document's hierarchy under the parent (once), which deletes it with the
+// document.
+void adopt(CKsChangeView* parent, CKsChangeView* view)
+{
+    if (parent && view && view != parent && !view->GetParent() && view != parent->GetRoot()
+        && !parent->IsDescendantOf(view))
+        parent->InsertChild(view, nullptr);
+}
+
 // The list's records under the item, each with its change view of the index.
-void children(KsTreeHost* tree, KsTreeItem parent, CKsRecordList* list, int index, int image)
+void children(KsTreeHost* tree, KsTreeItem parent, CKsRecordList* list, int index, int image, CKsChangeView* parentView)
 {
     for (int row = 0; list && row < list->GetCount(); ++row) {
         CKsRecord* record = list->GetRecord(row);
         CKsChangeView* view = record ? record->GetChangeView(index, false) : nullptr;
+        adopt(parentView, view);
         KsInsertTreeItem(tree, CTovSnittNode::GetLabel(row + 1), image, image, view, parent);
     }
 }
@@ -59,6 +70,10 @@ void KsStanalTree::SetUpViews(CKsStalanaDoc& document)
     views(root->GetAnalMaterial(), 0, "CMatAnalAlfaView", graphicView, K::material);
     views(root->GetGeometryList(), 0, "CStalGeometriView", graphicView, K::geometry);
     views(root->GetSectionForceList(), 0, "CTKapStalAnalSnittView", graphicView, K::sectionForces);
+    // The list takes one set pasted onto it as well.
+    if (CKsChangeView* view = root->GetSectionForceList() ? root->GetSectionForceList()->GetChangeView(0, false) : nullptr;
+        view && view->GetClipboardFormats().size() == 1)
+        view->AddClipboardFormat(KsStanalClipboard::Format(K::oneSectionForce));
     if (CKsRecordList* sets = root->GetSectionForceList())
         for (int i = 0; i < sets->GetCount(); ++i)
             views(sets->GetRecord(i), 0, "CTKapStalAnalEnkKreftView", graphicView, K::oneSectionForce, true);
@@ -103,21 +118,29 @@ void CKsStalanaDoc::BuildTree(KsTreeHost* tree)
     auto insert = [&](int label, int image, int selected, CKsDataSource* source, int index, KsTreeItem parent,
                       CKsChangeView* parentView) {
         CKsChangeView* view = source ? source->GetChangeView(index, false) : nullptr;
-        if (first && view && parentView && view != parentView)
-            parentView->InsertChild(view, nullptr);
+        adopt(parentView, view);
         return KsInsertTreeItem(tree, text(label), image, selected, view, parent);
     };
     const KsTreeItem item1 = KsInsertTreeItem(tree, text(1050), rootImage, rootImage + 1, top, 0);
     insert(1000, materialImage, materialImage + 1, root->GetAnalMaterial(), 0, item1, top);
-    insert(1052, geometryImage, geometryImage + 1, root->GetGeometryList(), 0, item1, top);
+    // The geometry's picture is its shape's: 3 × type code − 22, the normal one before it.
+    const int shape = root->GetGeometry() ? 3 * root->GetGeometry()->GetKindNumber() - 22 : geometryImage + 1;
+    insert(1052, shape - 1, shape, root->GetGeometryList(), 0, item1, top);
     CKsRecordList* sets = root->GetSectionForceList();
     const KsTreeItem forces = insert(1104, forcesImage, forcesImage + 1, sets, 0, item1, top);
-    children(tree, forces, sets, 0, setImage);
+    children(tree, forces, sets, 0, setImage, sets ? sets->GetChangeView(0, false) : nullptr);
     insert(1225, loadsImage, setImage, root->GetConcentratedLoads(), 0, item1, top);
     CKsRecordList* members = root->GetMemberResultList();
     CKsChangeView* resultsView = members ? members->GetChangeView(0, false) : nullptr;
     const KsTreeItem results = insert(2551, resultsImage, resultImage, members, 0, item1, top);
     CKsRecordList* sections = root->GetSectionResultList();
-    children(tree, insert(1220, resultsImage, resultImage, sections, 0, results, resultsView), sections, 0, resultImage);
-    children(tree, insert(1221, resultsImage, resultImage, members, 1, results, resultsView), members, 1, resultImage);
+    children(tree, insert(1220, resultsImage, resultImage, sections, 0, results, resultsView), sections, 0, resultImage,
+             sections ? sections->GetChangeView(0, false) : nullptr);
+    children(tree, insert(1221, resultsImage, resultImage, members, 1, results, resultsView), members, 1, resultImage,
+             members ? members->GetChangeView(1, false) : nullptr);
+    // The member results' other views (the stability tables) have no item of their own.
+    for (int index = 2; members && index < 6; ++index)
+        adopt(resultsView, members->GetChangeView(index, true));
+    // So has the root's view of the section form's choice tree.
+    adopt(top, root->GetChangeView(7, true));
 }

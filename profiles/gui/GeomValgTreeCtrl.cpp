@@ -96,7 +96,9 @@ bool CGeomValgTreeCtrl::LoadContextMenu(QMenu* menu)
     menu->setTitle(QStringLiteral("Profilvalg"));
     menu->setObjectName(QStringLiteral("menu371"));
     auto add = [&](int command, const char* text) {
-        QAction* action = menu->addAction(QString::fromUtf8(text), this, [this, command] { SendCommand(command); });
+        const std::string now = commandText ? commandText(command) : std::string();
+        QAction* action = menu->addAction(QString::fromStdString(now.empty() ? std::string(text) : now), this,
+                                          [this, command] { SendCommand(command); });
         action->setObjectName(QString::number(command));
         action->setStatusTip(QString::fromStdString(KsStringTable::Load(command)));
         action->setEnabled(!isCommandEnabled || isCommandEnabled(command));

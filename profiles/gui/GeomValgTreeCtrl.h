@@ -6,6 +6,7 @@
 #include "TreeViewEx.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 class CKsStalProfilDoc;
@@ -39,6 +40,8 @@ public:
     // handler, to the frame around the control (its views and document), every command enabled.
     std::function<void(int)> onCommand;
     std::function<bool(int)> isCommandEnabled;
+    // A menu item's text of the moment (empty keeps the menu's own).
+    std::function<std::string(int)> commandText;
     void SendCommand(int command);
 
     bool LoadContextMenu(QMenu* menu) override;

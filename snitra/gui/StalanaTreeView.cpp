@@ -1,6 +1,12 @@
 #include "StalanaTreeView.h"
 
+#include "KsDestinations.h"
+#include "KsRecordList.h"
+#include "KsSpreadInfo.h"
+#include "StalAnalCheckRecords.h"
 #include "KsStalanaDoc.h"
+#include "StalAnalyseKsRec.h"
+#include "StalGeomAnalRec.h"
 
 #include <QMenu>
 #include <QPainter>
@@ -36,6 +42,11 @@ std::vector<QIcon> CKsStalanaTreeCView::MakeImages()
     return images;
 }
 
+CKsStalanaTreeCView::~CKsStalanaTreeCView()
+{
+    m_pSetsWatch.reset();
+}
+
 CKsStalanaDoc* CKsStalanaTreeCView::GetStalanaDocument() const { return dynamic_cast<CKsStalanaDoc*>(GetDocument()); }
 
 void CKsStalanaTreeCView::InitialUpdate(CKsStalanaDoc* document)
@@ -44,6 +55,14 @@ void CKsStalanaTreeCView::InitialUpdate(CKsStalanaDoc* document)
     if (!document)
         return;
     setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    if (CStalAnalyseKsRec* root = document->GetAnalRoot(); root && root->GetSectionForceList()) {
+        m_pSetsWatch = std::make_unique<CKsSpreadInfo>();
+        m_pSetsWatch->SetOwner(root);
+        m_pSetsWatch->SetColumn(0, CStaalKapSnittRec::fieldMy, -1, nullptr);
+        m_pSetsWatch->SetMainSource(root->GetSectionForceList());
+        m_pSetsEvents = std::make_unique<CKsWndDestination>(this, 0);
+        m_pSetsWatch->SetDestination(m_pSetsEvents.get());
+    }
     Rebuild();
 }
 
@@ -53,6 +72,7 @@ void CKsStalanaTreeCView::Rebuild()
     if (!document)
         return;
     CKsChangeView* selected = GetItemChangeView(GetSelectedItem());
+    m_Counts = CountsNow();
     document->BuildTree(this);
     RefreshAllImages();
     if (const QModelIndex root = GetModel()->IndexOf(GetRootItem()); root.isValid())
@@ -66,7 +86,28 @@ std::intptr_t CKsStalanaTreeCView::OnViewMessage(KsViewMsg message, std::uintptr
     const std::intptr_t answer = CTreeViewEx::OnViewMessage(message, wParam, lParam);
     if (message == KsViewMsg::calcStateChanged || message == KsViewMsg::calcEnded)
         Rebuild();
+    else if (message == KsViewMsg::rowsInserted || message == KsViewMsg::rowsRemoved)
+        // Built again once the change that added or removed the set is through.
+        QMetaObject::invokeMethod(this, [this] { if (CountsNow() != m_Counts) Rebuild(); }, Qt::QueuedConnection);
+    else if ((message == KsViewMsg::bulkChangeEnded || message == KsViewMsg::updateAllViews
+              || message == KsViewMsg::dataChangedInBulk)
+             && CountsNow() != m_Counts)
+        Rebuild();
     return answer;
+}
+
+std::vector<int> CKsStalanaTreeCView::CountsNow() const
+{
+    CKsStalanaDoc* document = GetStalanaDocument();
+    CStalAnalyseKsRec* root = document ? document->GetAnalRoot() : nullptr;
+    if (!root)
+        return {};
+    std::vector<int> counts;
+    for (CKsRecordList* list : {root->GetSectionForceList(), root->GetSectionResultList(), root->GetMemberResultList()})
+        counts.push_back(list ? list->GetCount() : -1);
+    // The geometry's item shows its shape.
+    counts.push_back(root->GetGeometry() ? root->GetGeometry()->GetKindNumber() : -1);
+    return counts;
 }
 
 bool CKsStalanaTreeCView::LoadContextMenu(QMenu* menu)

@@ -14,13 +14,20 @@
 #include "ProLibWinApp.h"
 #include "ProfileRow.h"
 #include "ProfileTableDocument.h"
+#include "ProfileDialogs.h"
+#include "ProfileLibrary.h"
+#include "ProfileLibraryRoot.h"
+#include "ProLibApp.h"
 #include "QtPainterDevice.h"
 #include "StalAnalStavElem.h"
 #include "StalAnalyseKsRec.h"
 #include "StalGeomAnalRec.h"
 #include "StlProfil.h"
+#include "SteelNeighbours.h"
 
 #include <QAction>
+#include <functional>
+#include <QItemSelectionModel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -131,13 +138,7 @@ CStalGeometriView::CStalGeometriView(QWidget* parent) : CTovAlfaFormView(templat
                                  std::pair{int(cmdNewProfile), "Nytt profil"}}) {
         QAction* action = m_pBar->addAction(QString::fromUtf8(text));
         action->setObjectName(QString::number(command));
-        connect(action, &QAction::triggered, this, [this, command] {
-            // The profile's own dialog (26043) and a new built-up profile (26216) belong to the
-            // profile layers' dialogs.
-            if (command == cmdUse)
-                UseProfile(GetSelectedProfile());
-            UpdateCommands();
-        });
+        connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
     }
     grid->addWidget(m_pBar, 0, 0, 1, 4);
     auto* name = new QLineEdit(form);
@@ -171,12 +172,11 @@ CStalGeometriView::CStalGeometriView(QWidget* parent) : CTovAlfaFormView(templat
     m_pTree = new CGeomValgTreeCtrl(form);
     KsSetControlId(m_pTree, idTree);
     m_pTree->setHeaderHidden(true);
-    m_pTree->onCommand = [this](int command) {
-        if (command == cmdUse)
-            UseProfile(GetSelectedProfile());
-    };
-    m_pTree->isCommandEnabled = [this](int command) { return command != cmdUse || GetSelectedProfile() != nullptr; };
-    m_pTree->viewport()->installEventFilter(this);
+    m_pTree->onCommand = [this](int command) { OnCommand(command); };
+    m_pTree->isCommandEnabled = [this](int command) { return IsCommandEnabled(command); };
+    m_pTree->commandText = [this](int command) { return CommandText(command); };
+    m_pTreeViewport = m_pTree->viewport();
+    m_pTreeViewport->installEventFilter(this);
     grid->addWidget(m_pTree, 0, 4, row, 1);
     grid->setColumnStretch(4, 1);
     form->resize(760, 420);
@@ -184,6 +184,9 @@ CStalGeometriView::CStalGeometriView(QWidget* parent) : CTovAlfaFormView(templat
 
 CStalGeometriView::~CStalGeometriView()
 {
+    if (m_pTreeViewport)
+        m_pTreeViewport->removeEventFilter(this);
+    m_pTreeViewport = nullptr;
     DestroyForm();
 }
 
@@ -191,7 +194,7 @@ CStalAnalyseKsRec* CStalGeometriView::GetRoot() const { return RootOf(GetDocumen
 
 bool CStalGeometriView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_pTree && watched == m_pTree->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    if (event->type() == QEvent::MouseButtonDblClick && m_pTree && watched == m_pTreeViewport) {
         const QModelIndex index = m_pTree->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
         if (const KsTreeItem item = m_pTree->GetModel()->ItemAt(index)) {
             m_pTree->SelectItem(item);
@@ -212,8 +215,16 @@ void CStalGeometriView::OnInitialUpdate()
     std::vector<CKsStalProfilDoc*> tables;
     if (auto* app = dynamic_cast<CKsStalWinApp*>(CKsWinApp::Instance()))
         tables = app->GetProfileApp().GetProfileDocuments();
-    m_pTree->Build(root ? root->GetChangeView(7, false) : nullptr, tables);
+    CKsChangeView* choiceRoot = root ? root->GetChangeView(7, false) : nullptr;
+    // The document's hierarchy keeps (and deletes) the choice tree's root view.
+    if (CKsChangeView* top = GetDocument() ? GetDocument()->GetTreeRoot() : nullptr;
+        top && choiceRoot && !choiceRoot->GetParent() && choiceRoot != top)
+        top->InsertChild(choiceRoot, nullptr);
+    m_pTree->Build(choiceRoot, tables);
+    connect(m_pTree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { UpdateCommands(); });
+    SelectProfileInTree();
     RefreshStates();
+    UpdateCommands();
 }
 
 void CStalGeometriView::BindControls()
@@ -241,6 +252,7 @@ bool CStalGeometriView::UseProfile(CProLibProfil* profile)
     if (!profile || !GetDocument())
         return false;
     const bool used = KsUseProfile(GetDocument(), profile);
+    SelectProfileInTree(profile);
     // The record may have been replaced by one of the profile's shape.
     m_Info.Bind(GetRoot());
     m_FormData.RefreshControls();
@@ -276,21 +288,193 @@ void CStalGeometriView::RefreshStates()
 
 void CStalGeometriView::UpdateCommands()
 {
-    CStalAnalyseKsRec* root = GetRoot();
-    CStalGeomAnalRec* geometry = root ? root->GetGeometry() : nullptr;
-    for (QAction* action : m_pBar->actions()) {
-        const int command = action->objectName().toInt();
-        if (command == cmdUse)
-            action->setEnabled(GetSelectedProfile() != nullptr);
-        else if (command == cmdEdit)
-            action->setEnabled(geometry && geometry->GetSteelProfile() && geometry->GetSteelProfile()->CanEdit());
+    for (QAction* action : m_pBar->actions())
+        action->setEnabled(IsCommandEnabled(action->objectName().toInt()));
+}
+
+bool CStalGeometriView::SelectProfileInTree(CProLibProfil* row)
+{
+    if (!row) {
+        CStalAnalyseKsRec* root = GetRoot();
+        CStalGeomAnalRec* geometry = root ? root->GetGeometry() : nullptr;
+        KsProfileCopyRoot* copies = geometry ? KsProfileCopyRootOf(geometry) : nullptr;
+        row = copies && geometry->GetProfile() ? copies->FindProfileInTables(geometry->GetProfile()) : nullptr;
     }
+    if (!row)
+        return false;
+    std::function<KsTreeItem(KsTreeItem)> find = [&](KsTreeItem item) -> KsTreeItem {
+        for (; item; item = m_pTree->GetNextSiblingItem(item)) {
+            CKsChangeView* view = m_pTree->GetItemChangeView(item);
+            if (view && view->GetDataSource() == row)
+                return item;
+            if (const KsTreeItem found = find(m_pTree->GetChildItem(item)))
+                return found;
+        }
+        return 0;
+    };
+    const KsTreeItem item = find(m_pTree->GetRootItem());
+    if (item)
+        m_pTree->SelectItem(item);
+    return item != 0;
+}
+
+CProLibProfilTabellHolder* CStalGeometriView::GetSelectedTable() const
+{
+    CKsChangeView* view = m_pTree->GetItemChangeView(m_pTree->GetSelectedItem());
+    CKsDataSource* source = view ? view->GetDataSource() : nullptr;
+    if (auto* holder = dynamic_cast<CProLibProfilTabellHolder*>(source))
+        return holder;
+    auto* row = dynamic_cast<CProLibProfil*>(source);
+    auto* table = row ? dynamic_cast<CProLibProfilTabell*>(row->GetOwnerList()) : nullptr;
+    return table ? table->GetHolder() : nullptr;
+}
+
+namespace {
+bool mayEdit(CKsRecord* record)
+{
+    auto* library = record ? dynamic_cast<CProLibProfilKjoringRec*>(record->GetRoot()) : nullptr;
+    return library && library->CanEdit();
+}
+
+CKsProLibProfilDoc* tableDocumentOf(CKsRecord* record)
+{
+    return record ? dynamic_cast<CKsProLibProfilDoc*>(record->GetDocument()) : nullptr;
+}
+
+bool tablesHidden()
+{
+    CKsProLibAppCore* app = CKsProLibAppCore::Current();
+    return app && app->AreTablesHidden();
+}
+}  // namespace
+
+bool CStalGeometriView::IsCommandEnabled(int command) const
+{
+    switch (command) {
+    case cmdEdit: {
+        CStalAnalyseKsRec* root = GetRoot();
+        CStlProfil* profile = root && root->GetGeometry() ? root->GetGeometry()->GetSteelProfile() : nullptr;
+        return profile && profile->CanEdit();
+    }
+    case cmdUse: return GetSelectedProfile() != nullptr;
+    case cmdNewProfileIn: return mayEdit(GetSelectedTable());
+    case cmdEditProfile:
+    case cmdRemoveProfile: return mayEdit(GetSelectedProfile());
+    case CGeomValgTreeCtrl::cmdOpenBuiltUp: {
+        CKsProLibAppCore* app = CKsProLibAppCore::Current();
+        return app && app->IsCommandEnabled(command);
+    }
+    default: return true;
+    }
+}
+
+std::string CStalGeometriView::CommandText(int command) const
+{
+    if (command == cmdNewProfileIn) {
+        CProLibProfilTabellHolder* holder = GetSelectedTable();
+        if (!holder)
+            return {};
+        // The standard table's title for a table kind, else its shape group's.
+        const int kind = holder->GetKind();
+        auto* group = dynamic_cast<CProLibProfilGruppeHolder*>(holder->GetParentRecord());
+        const std::string name = kind >= 0 ? KsStringTable::Load(KsProfileKey::idTableTitle + kind)
+                                 : group ? KsStringTable::Load(KsProfileKey::idGroupTitle + group->GetGroupType())
+                                         : std::string();
+        return KsStringTable::Load(idNewProfileIn) + name;
+    }
+    if (command == cmdEditProfile || command == cmdRemoveProfile) {
+        CProLibProfil* profile = GetSelectedProfile();
+        if (!profile)
+            return {};
+        return KsStringTable::Load(command == cmdEditProfile ? idEditProfile : idRemoveProfile)
+               + profile->GetFieldString(0);
+    }
+    return {};
+}
+
+void CStalGeometriView::OnCommand(int command)
+{
+    if (!IsCommandEnabled(command))
+        return;
+    CProLibProfil* made = nullptr;
+    switch (command) {
+    case cmdUse: UseProfile(GetSelectedProfile()); break;
+    case cmdEdit: {
+        // The linked profile's own dialog, owned by this document; nothing is stored on return.
+        CStlProfil* profile = GetRoot()->GetGeometry()->GetSteelProfile();
+        std::unique_ptr<CKsDialog> dialog(profile->CreateInputDialog());
+        if (!dialog)
+            dialog.reset(profile->CreateGeometryDialog());
+        if (auto* input = dynamic_cast<CProLibProfilDialog*>(dialog.get())) {
+            input->SetRecord(profile);
+            input->SetDocument(GetDocument());
+            input->exec();
+        }
+        break;
+    }
+    case cmdNewProfile:
+        if (CKsProLibAppCore* app = CKsProLibAppCore::Current())
+            made = app->NewBuiltUpProfile();
+        break;
+    case CGeomValgTreeCtrl::cmdOpenBuiltUp:
+        // The application's "&Åpne eksisterende profiler": the last built-up table.
+        if (CKsProLibAppCore* app = CKsProLibAppCore::Current())
+            app->OnCommand(command);
+        break;
+    case cmdNewProfileIn: {
+        CProLibProfilTabellHolder* holder = GetSelectedTable();
+        CKsProLibProfilDoc* table = tableDocumentOf(holder);
+        CProLibProfilTabell* list = holder ? holder->GetTable() : nullptr;
+        made = table ? table->AddNewProfile(list) : nullptr;
+        // The new row's input dialog: cancelled, the row goes again.
+        if (made && table->editProfile && !table->editProfile(made)) {
+            table->RemoveProfile(list, made);
+            made = nullptr;
+        }
+        break;
+    }
+    case cmdEditProfile: {
+        CProLibProfil* profile = GetSelectedProfile();
+        CKsProLibProfilDoc* table = tableDocumentOf(profile);
+        if (table && (!table->editProfile || table->editProfile(profile)))
+            made = profile;
+        break;
+    }
+    case cmdRemoveProfile: {
+        CProLibProfil* profile = GetSelectedProfile();
+        CKsProLibProfilDoc* table = tableDocumentOf(profile);
+        if (table)
+            table->RemoveProfile(dynamic_cast<CProLibProfilTabell*>(profile->GetOwnerList()), profile);
+        break;
+    }
+    default: break;
+    }
+    // While the tables are hidden the new or edited profile is taken for the section.
+    if (made && tablesHidden())
+        UseProfile(made);
+    UpdateCommands();
 }
 
 std::intptr_t CStalGeometriView::OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam)
 {
+    // The choice tree follows the profile tables as they open and close.
+    if (message == CKsProLibAppCore::hintTableOpened || message == CKsProLibAppCore::hintTableClosed) {
+        auto* table = dynamic_cast<CKsStalProfilDoc*>(reinterpret_cast<CTovDocument*>(lParam));
+        if (message == CKsProLibAppCore::hintTableOpened)
+            m_pTree->AddTable(table);
+        else
+            m_pTree->RemoveTable(table);
+        UpdateCommands();
+        return 0;
+    }
     const std::intptr_t answer = CTovAlfaFormView::OnViewMessage(message, wParam, lParam);
     if (message == KsViewMsg::setModified || message == KsViewMsg::showDataAgain || message == KsViewMsg::bulkChangeEnded)
         RefreshStates();
+    // A profile linked by a paste, an undo or a redo: its row is selected in the choice tree.
+    if ((message == KsViewMsg::profileLinked && wParam) || message == KsViewMsg::bulkChangeEnded
+        || message == KsViewMsg::updateAllViews) {
+        SelectProfileInTree();
+        UpdateCommands();
+    }
     return answer;
 }

@@ -8,6 +8,7 @@
 
 class CGeomValgTreeCtrl;
 class CProLibProfil;
+class CProLibProfilTabellHolder;
 class CStalAnalyseKsRec;
 class QToolBar;
 
@@ -50,7 +51,11 @@ public:
         idLT = 1076, idLlt = 1080, idPrincipal = 1084, idTorsional = 1800, idLkt = 1804, idEndPosts = 1808,
         idStiffeners = 1812, idTree = 2052,
     };
-    enum Command : int { cmdEdit = 26043, cmdUse = 26046, cmdNewProfile = 26216 };
+    enum Command : int {
+        cmdEdit = 26043, cmdUse = 26046, cmdNewProfile = 26216, cmdNewProfileIn = 26222, cmdEditProfile = 26223,
+        cmdRemoveProfile = 26224,
+    };
+    static constexpr int idNewProfileIn = 22165, idEditProfile = 22166, idRemoveProfile = 22167;
     explicit CStalGeometriView(QWidget* parent = nullptr);
     ~CStalGeometriView() override;
 
@@ -65,8 +70,17 @@ public:
     bool UseProfile(CProLibProfil* profile);
     // The profile of the tree's selected item, or null.
     CProLibProfil* GetSelectedProfile() const;
+    // The table of the tree's selected item (a table, or a profile's), or null.
+    CProLibProfilTabellHolder* GetSelectedTable() const;
+    // The form's and the choice tree's commands, their states and their texts of the moment.
+    void OnCommand(int command);
+    bool IsCommandEnabled(int command) const;
+    std::string CommandText(int command) const;
     void RefreshStates();
     void UpdateCommands();
+    // Selects the row's item in the choice tree; the linked profile's row of the open tables
+    // without one. False when no item shows it.
+    bool SelectProfileInTree(CProLibProfil* row = nullptr);
 
 protected:
     // A double click on a profile in the choice tree takes it.
@@ -77,5 +91,8 @@ private:
 
     CStalGeomKsInfo m_Info;
     CGeomValgTreeCtrl* m_pTree = nullptr;
+    // The tree's viewport, whose double clicks are watched; compared without asking the tree,
+    // which may be going while its viewport still has events.
+    QObject* m_pTreeViewport = nullptr;
     QToolBar* m_pBar = nullptr;
 };

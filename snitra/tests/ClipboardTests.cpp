@@ -10,8 +10,12 @@
 #include "StaalMatAnalRec.h"
 #include "StalAnalCheckRecords.h"
 #include "StalAnalKonsentrertLast.h"
+#include "StalAnalStavElem.h"
 #include "StalAnalyseKsRec.h"
+#include "StalGeomAnalRec.h"
 #include "StanalClipboard.h"
+#include "StlUProfil.h"
+#include "KsUndo.h"
 
 #include <memory>
 
@@ -132,4 +136,63 @@ TEST_F(SnitraTest, SetsTravelWithTheirMomentFactors)
     }
     auto* pasted = dynamic_cast<CStalAnalKapSnittRec*>(sets->GetRecord(0));
     EXPECT_EQ(pasted->GetMomentFactors()->GetFieldInt(CStaalKapStavEuroRec::fieldMethod), 1);
+}
+
+// The geometry travels with the section form's lengths and switches and the profile made again
+// in its table kind's class; a paste is one undo action, and a truncated one is rolled back
+// (record class included) with one message.
+TEST_F(SnitraTest, GeometryTravelsWithItsProfileAndLengths)
+{
+    struct Case {
+        int kind;
+        const char* name;
+        int code;
+        bool unpClass;  // the pasted profile is the UNP class
+    };
+    const Case cases[] = {{4, "IPE300", 13, false}, {9, "UNP200", 16, true}, {12, "UPE200", 16, false},
+                          {13, "L100x100x10", 17, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Use(c.name, c.kind));
+        SetLength(6000);
+        member->ChangeFieldInt(0, userEdit, nullptr, CStalStavKsElem::fieldBucklingY);
+        member->ChangeFieldFloat(2500, userEdit, nullptr, CStalStavKsElem::fieldLcrZ);
+        std::unique_ptr<KsDataObject> data(root->GetGeometryList()->CreateClipboardData());
+        ASSERT_NE(data, nullptr);
+        const int format = KsStanalClipboard::Format(KsStanalClipboard::geometry);
+
+        CKsStalanaDoc other;
+        ASSERT_TRUE(other.OnNewDocument());
+        CStalAnalyseKsRec* target = other.GetAnalRoot();
+        CKsRecordList* view = target->GetGeometryList();
+        ASSERT_TRUE(view->CanPaste(nullptr));
+        messages.messages.clear();
+        view->Paste(Truncated(*data, format).get());
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_EQ(messages.messages[0].text, "Dette gikk til @&* @@£$!");
+        EXPECT_EQ(target->GetGeometry()->GetKindNumber(), 12) << "rolled back";
+        EXPECT_EQ(target->GetGeometry()->GetProfile(), nullptr);
+        EXPECT_EQ(target->GetMember()->GetFieldFloat(CStavKsElem::fieldLength), 0);
+        EXPECT_EQ(other.GetUndoList()->GetUndoCount(), 0);
+
+        view->Paste(data.get());
+        EXPECT_TRUE(messages.messages.size() == 1u);
+        CStalGeomAnalRec* geometry = target->GetGeometry();
+        EXPECT_EQ(geometry->GetKindNumber(), c.code);
+        CStlProfil* profile = geometry->GetSteelProfile();
+        ASSERT_NE(profile, nullptr);
+        EXPECT_EQ(profile->GetFieldString(0), c.name);
+        EXPECT_EQ(geometry->GetFieldString(0), c.name);
+        EXPECT_EQ(dynamic_cast<CStlUNPProfil*>(profile) != nullptr, c.unpClass);
+        EXPECT_TRUE(profile->IsSameProfile(Row(c.kind, c.name))) << "every value of the row";
+        EXPECT_EQ(target->GetMember()->GetFieldFloat(CStavKsElem::fieldLength), 6000);
+        EXPECT_EQ(target->GetMember()->GetFieldInt(CStalStavKsElem::fieldBucklingY), 0);
+        EXPECT_EQ(target->GetMember()->GetFieldFloat(CStalStavKsElem::fieldLcrZ), 2500);
+
+        ASSERT_EQ(other.GetUndoList()->GetUndoCount(), 1) << "one action";
+        other.GetUndoList()->Undo();
+        EXPECT_EQ(target->GetGeometry()->GetKindNumber(), 12);
+        EXPECT_EQ(target->GetGeometry()->GetProfile(), nullptr);
+        EXPECT_EQ(target->GetMember()->GetFieldFloat(CStavKsElem::fieldLength), 0);
+    }
 }

@@ -204,3 +204,57 @@ TEST_F(ReportTest, SelectionChangesUndoAsOneAction)
     EXPECT_EQ(Selection()->GetFieldInt(12), 1);
     EXPECT_EQ(Selection()->GetFieldInt(2), 1);
 }
+
+// The geometry chapter of every shape: the section's picture, then its constants as the published
+// tables give them (SI units, as the profile rows hold them).
+TEST_F(ReportTest, EveryShapePrintsItsPictureAndPublishedConstants)
+{
+    struct Value {
+        const char* symbol;
+        double published;
+    };
+    struct Case {
+        int kind;
+        const char* name;
+        std::vector<Value> values;
+    };
+    // HE 200 B: A 78.1 cm2, Iy 5696 cm4, Iz 2003 cm4, Wpl,y 642.5 cm3, It 59.28 cm4, Iw 171.1e3 cm6.
+    // UNP 200: A 32.2 cm2, Iy 1910 cm4, Iz 148 cm4, Wel,y 191 cm3, Wel,z 27.0 cm3.
+    // L 100x100x10: A 19.2 cm2, Iy 177 cm4, Iu 280 cm4, Iv 73.0 cm4, e 2.82 cm.
+    // SHS 100x100x5 (EN 10210): A 18.7 cm2, I 279 cm4, Wel 55.9 cm3, Wpl 66.4 cm3, It 439 cm4.
+    const Case cases[] = {
+        {1, "HE200B", {{"A", 78.1e-4}, {"Iy", 5696e-8}, {"Iz", 2003e-8}, {"Wpy", 642.5e-6}, {"IT", 59.28e-8}, {"Iw", 171.1e-9}}},
+        {9, "UNP200", {{"A", 32.2e-4}, {"Iy", 1910e-8}, {"Iz", 148e-8}, {"Wy", 191e-6}, {"Wz", 27.0e-6}}},
+        {13, "L100x100x10", {{"A", 19.2e-4}, {"Iy", 177e-8}, {"Iu", 280e-8}, {"Iv", 73.0e-8}, {"cz", 2.82e-2}}},
+        {6, "SHS100x100x5", {{"A", 18.7e-4}, {"Iy", 279e-8}, {"Wy", 55.9e-6}, {"Wpy", 66.4e-6}, {"IT", 439e-8}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Use(c.name, c.kind));
+        SetLength(6000);
+        Select({1, 2});  // "Geometri", "Tverrsnittskonstanter"
+        const std::string listing = Listing();
+        const std::size_t geometry = listing.find("\"Geometri\"");
+        ASSERT_NE(geometry, std::string::npos);
+        EXPECT_NE(listing.rfind("BildeSlutt", geometry), std::string::npos) << "the picture before the group";
+        const std::size_t constants = listing.find("\"Tverrsnittskonstanter\"", geometry);
+        ASSERT_NE(constants, std::string::npos);
+        for (const Value& v : c.values) {
+            SCOPED_TRACE(v.symbol);
+            // The symbol's line, then its value: the next text written at a value tab.
+            const std::size_t at = listing.find("TekstVedTab \"" + std::string(v.symbol) + "\"", constants);
+            ASSERT_NE(at, std::string::npos);
+            std::istringstream rest(listing.substr(at));
+            std::string line;
+            std::getline(rest, line);
+            double printed = -1;
+            while (std::getline(rest, line))
+                if (line.find("TekstVedTab") != std::string::npos && line.size() > 2 && line.substr(line.size() - 2) == " 1") {
+                    const std::size_t open = line.find('"');
+                    printed = std::stod(line.substr(open + 1, line.find('"', open + 1) - open - 1));
+                    break;
+                }
+            EXPECT_NEAR(printed, v.published, 0.005 * v.published);
+        }
+    }
+}

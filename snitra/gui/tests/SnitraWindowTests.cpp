@@ -39,6 +39,11 @@
 #include "StanalSectionView.h"
 #include "StanalForceSetView.h"
 #include "GeomValgTreeCtrl.h"
+#include "StlProfil.h"
+#include <QClipboard>
+#include "KsDataObject.h"
+#include "ProfileDialogs.h"
+#include <QMenu>
 #include "TreeViewEx.h"
 
 #include <QAbstractItemModelTester>
@@ -58,6 +63,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <functional>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
@@ -185,7 +191,7 @@ TEST_F(SnitraWindowTest, TheDocumentsTree)
     std::vector<TreeRow> rows;
     Collect(*tree, tree->GetRootItem(), 0, rows);
     const std::vector<TreeRow> expected = {
-        {0, "Ståltverrsnitt", 1, 2},  {1, "Materialdata", 10, 11},      {1, "Geometri", 12, 13},
+        {0, "Ståltverrsnitt", 1, 2},  {1, "Materialdata", 10, 11},      {1, "Geometri", 13, 14},
         {1, "Lastvirkninger", 40, 41}, {1, "Konsentrerte laster", 10, 41}, {1, "Resultater", 43, 44},
         {2, "Tverrsnittskontroll", 43, 44}, {2, "Knekkingskontroll", 43, 44},
     };
@@ -203,7 +209,7 @@ TEST_F(SnitraWindowTest, TheDocumentsTree)
     rows.clear();
     Collect(*tree, tree->GetRootItem(), 0, rows);
     const std::vector<TreeRow> after = {
-        {0, "Ståltverrsnitt", 1, 2},  {1, "Materialdata", 10, 11},      {1, "Geometri", 12, 13},
+        {0, "Ståltverrsnitt", 1, 2},  {1, "Materialdata", 10, 11},      {1, "Geometri", 16, 17},
         {1, "Lastvirkninger", 40, 41}, {2, "Snittkrefter : 1", 41, 41}, {1, "Konsentrerte laster", 10, 41},
         {1, "Resultater", 43, 44},     {2, "Tverrsnittskontroll", 43, 44}, {3, "Snittkrefter : 1", 44, 44},
         {2, "Knekkingskontroll", 43, 44}, {3, "Snittkrefter : 1", 44, 44},
@@ -427,6 +433,13 @@ TEST_F(SnitraWindowTest, GeometryFormTakesAProfileFromTheChoiceTree)
     EXPECT_EQ(root->GetGeometry()->GetKindNumber(), 13);
     EXPECT_EQ(Control<QLineEdit>(form->GetForm(), CStalGeometriView::idName)->text(), "IPE300");
     EXPECT_EQ(document->GetUndoMenuText(), "Angre Skrive data\tCtrl+Z");
+    auto geometryImage = [&] {
+        int image = 0, selected = 0;
+        Tree()->GetItemImage(KsTreeFind::ItemByText(*Tree(), "Geometri"), image, selected);
+        return selected;
+    };
+    EXPECT_EQ(geometryImage(), 17) << "the I section's picture";
+    EXPECT_EQ(form->GetSelectedProfile(), Row(4, "IPE300")) << "its item selected";
     EXPECT_NE(graphic->GetProfile(), nullptr);
     graphic->repaint();
     EXPECT_GT(graphic->GetDrawCount(), 0);
@@ -435,6 +448,7 @@ TEST_F(SnitraWindowTest, GeometryFormTakesAProfileFromTheChoiceTree)
     EXPECT_EQ(root->GetGeometry()->GetKindNumber(), 12);
     EXPECT_FALSE(document->GetUndoList()->CanUndo()) << "one action";
     EXPECT_EQ(graphic->GetProfile(), nullptr);
+    EXPECT_EQ(geometryImage(), 14) << "no profile's picture again";
 
     QWidget* principal = Control<QWidget>(form->GetForm(), CStalGeometriView::idPrincipal);
     EXPECT_FALSE(principal->isVisibleTo(form->GetForm()));
@@ -450,6 +464,284 @@ TEST_F(SnitraWindowTest, GeometryFormTakesAProfileFromTheChoiceTree)
     EXPECT_EQ(root->GetMember()->GetFieldInt(CStalStavKsElem::fieldBucklingY), 0);
     EXPECT_FALSE(lky->isEnabled());
     EXPECT_FLOAT_EQ(root->GetMember()->GetFieldFloat(CStalStavKsElem::fieldLcrY), 4000);
+
+    // Lkt follows L by its ratio: 1 at first, then the half the user typed.
+    auto type = [&](int id, const char* text) {
+        auto* edit = Control<QLineEdit>(form->GetForm(), id);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromUtf8(text));
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QApplication::processEvents();
+    };
+    type(CStalGeometriView::idLength, "6000");
+    EXPECT_FLOAT_EQ(root->GetMember()->GetFieldFloat(CStalEuroStavKsElem::fieldLT), 6000);
+    type(CStalGeometriView::idLkt, "3000");
+    type(CStalGeometriView::idLength, "8000");
+    EXPECT_FLOAT_EQ(root->GetMember()->GetFieldFloat(CStavKsElem::fieldLength), 8000);
+    EXPECT_FLOAT_EQ(root->GetMember()->GetFieldFloat(CStalEuroStavKsElem::fieldLT), 4000);
+    EXPECT_EQ(Control<QLineEdit>(form->GetForm(), CStalGeometriView::idLkt)->text(), "4000");
+}
+
+namespace {
+// The choice tree's item that shows the object, or 0.
+KsTreeItem ItemOf(CTreeViewEx& tree, KsTreeItem item, const void* source)
+{
+    for (; item; item = tree.GetNextSiblingItem(item)) {
+        CKsChangeView* view = tree.GetItemChangeView(item);
+        if (view && view->GetDataSource() == source)
+            return item;
+        if (KsTreeItem found = ItemOf(tree, tree.GetChildItem(item), source))
+            return found;
+    }
+    return 0;
+}
+// The choice tree's menu "Profilvalg" as the right click makes it.
+struct ChoiceMenu {
+    explicit ChoiceMenu(CGeomValgTreeCtrl* tree) { tree->LoadContextMenu(&menu); }
+    QAction* Action(int command) { return menu.findChild<QAction*>(QString::number(command)); }
+    QMenu menu;
+};
+}  // namespace
+
+// The form's profile commands: a new built-up profile is made in its table (and not taken while
+// the tables show); a new profile in a selected table, made while the tables are hidden, is taken
+// for the section; the profile of an editable table is removed from it; the linked profile opens
+// in its own dialog, which stores nothing. Standard tables can be neither added to nor edited.
+TEST_F(SnitraWindowTest, GeometryFormsProfileCommands)
+{
+    CKsStalanaDoc* document = NewDocument();
+    ASSERT_NE(document, nullptr);
+    frame->resize(1100, 760);
+    frame->show();
+    Action(32802)->trigger();
+    QApplication::processEvents();
+    auto* form = dynamic_cast<CStalGeometriView*>(frame->GetActiveSplitter()->GetFormView());
+    ASSERT_NE(form, nullptr);
+    CGeomValgTreeCtrl* tree = form->GetTree();
+    QAbstractItemModelTester tester(tree->GetModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    auto barAction = [&](int command) {
+        for (QAction* action : form->GetToolBar()->actions())
+            if (action->objectName() == QString::number(command))
+                return action;
+        return static_cast<QAction*>(nullptr);
+    };
+    EXPECT_FALSE(barAction(26043)->isEnabled()) << "no profile linked";
+    EXPECT_FALSE(barAction(26046)->isEnabled()) << "nothing selected";
+
+    // A standard row and its table.
+    CProLibProfil* ipe = Row(4, "IPE300");
+    const KsTreeItem ipeItem = ItemOf(*tree, tree->GetRootItem(), ipe);
+    ASSERT_NE(ipeItem, 0u);
+    tree->SelectItem(ipeItem);
+    EXPECT_TRUE(barAction(26046)->isEnabled());
+    {
+        ChoiceMenu menu(tree);
+        EXPECT_EQ(menu.Action(26223)->text().toStdString(), "Editer profil IPE300");
+        EXPECT_EQ(menu.Action(26224)->text().toStdString(), "Fjern profil IPE300");
+        EXPECT_EQ(menu.Action(26222)->text().toStdString(), "Nytt profil i IPE-profiler");
+        for (int command : {26222, 26223, 26224})
+            EXPECT_FALSE(menu.Action(command)->isEnabled()) << command << " in the delivered table";
+        EXPECT_TRUE(menu.Action(26046)->isEnabled());
+    }
+
+    // "Nytt profil" with the tables shown: made in a new built-up table, I profiles chosen.
+    app->GetProfileApp().HideProfileTables(false);
+    const std::size_t tables = app->GetProfileApp().GetProfileDocuments().size();
+    WhenModalShown([](QWidget* modal) {
+        ASSERT_EQ(modal->objectName(), "dialog312");
+        static_cast<QDialog*>(modal)->accept();
+    });
+    barAction(26216)->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(app->GetProfileApp().GetProfileDocuments().size(), tables + 1);
+    CKsStalProfilDoc* builtUp = app->GetProfileApp().GetProfileDocuments().back();
+    // The new profile, found in the choice tree among the new table's rows.
+    CProLibProfil* made = nullptr;
+    std::function<void(KsTreeItem)> find = [&](KsTreeItem item) {
+        for (; item && !made; item = tree->GetNextSiblingItem(item)) {
+            CKsChangeView* view = tree->GetItemChangeView(item);
+            auto* row = view ? dynamic_cast<CProLibProfil*>(view->GetDataSource()) : nullptr;
+            if (row && row->GetDocument() == builtUp)
+                made = row;
+            find(tree->GetChildItem(item));
+        }
+    };
+    find(tree->GetRootItem());
+    ASSERT_NE(made, nullptr) << "one new profile in the built-up table";
+    EXPECT_EQ(root->GetGeometry()->GetKindNumber(), 12) << "not taken while the tables show";
+    auto* mine = dynamic_cast<CProLibProfilTabell*>(made->GetOwnerList());
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(mine->GetCount(), 1);
+    const KsTreeItem madeItem = ItemOf(*tree, tree->GetRootItem(), made);
+
+    // Its profile may be edited and removed.
+    tree->SelectItem(madeItem);
+    {
+        ChoiceMenu menu(tree);
+        EXPECT_TRUE(menu.Action(26223)->isEnabled());
+        EXPECT_TRUE(menu.Action(26224)->isEnabled());
+        EXPECT_TRUE(menu.Action(26222)->isEnabled()) << "the profile's table";
+        menu.Action(26224)->trigger();
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(mine->GetCount(), 0);
+
+    // "Nytt profil i" the built-up table while the tables are hidden: the input dialog, then the
+    // profile is the section's.
+    app->GetProfileApp().HideProfileTables(true);
+    const KsTreeItem tableItem = ItemOf(*tree, tree->GetRootItem(), mine->GetHolder());
+    ASSERT_NE(tableItem, 0u);
+    tree->SelectItem(tableItem);
+    bool inputDialog = false;
+    WhenModalShown([&](QWidget* modal) {
+        inputDialog = dynamic_cast<CProLibProfilDialog*>(modal) != nullptr;
+        static_cast<QDialog*>(modal)->accept();
+    });
+    {
+        ChoiceMenu menu(tree);
+        ASSERT_TRUE(menu.Action(26222)->isEnabled());
+        menu.Action(26222)->trigger();
+    }
+    QApplication::processEvents();
+    EXPECT_TRUE(inputDialog);
+    ASSERT_EQ(mine->GetCount(), 1);
+    EXPECT_EQ(root->GetGeometry()->GetKindNumber(), 13);
+    ASSERT_NE(root->GetGeometry()->GetProfile(), nullptr);
+    EXPECT_TRUE(root->GetGeometry()->GetProfile()->IsSameProfile(mine->GetRecord(0)));
+    EXPECT_EQ(document->GetUndoMenuText(), "Angre Skrive data\tCtrl+Z");
+
+    // "Editere objekt": the linked profile in its own dialog; nothing is stored.
+    ASSERT_TRUE(barAction(26043)->isEnabled());
+    const int undoCount = document->GetUndoList()->GetUndoCount();
+    bool shown = false;
+    WhenModalShown([&](QWidget* modal) {
+        auto* dialog = dynamic_cast<CProLibProfilDialog*>(modal);
+        shown = dialog && dialog->GetRecord() == root->GetGeometry()->GetProfile();
+        static_cast<QDialog*>(modal)->reject();
+    });
+    barAction(26043)->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(document->GetUndoList()->GetUndoCount(), undoCount);
+    app->GetProfileApp().HideProfileTables(false);
+    builtUp->SetModifiedFlag(false);
+}
+
+// "Geometri" copied in one document's tree and pasted into another's: the section and its lengths
+// in one "Lim inn"; a payload cut short changes nothing and says so once; the pasted section is
+// saved and opened again as it was.
+TEST_F(SnitraWindowTest, GeometryCopiedBetweenDocumentsThroughTheTree)
+{
+    CKsStalanaDoc* first = NewDocument();
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(Use(first, "L100x100x10", 13));
+    root->GetMember()->ChangeFieldFloat(4500, userEdit, nullptr, CStavKsElem::fieldLength);
+    root->GetGeometry()->ChangeFieldInt(1, userEdit, nullptr, CStalGeomKsRec::fieldPrincipalAxes);
+    CKsStalanaTreeCView* from = Tree();
+    from->SelectItem(KsTreeFind::ItemByText(*from, "Geometri"));
+    from->OnEditCopy();
+    std::unique_ptr<KsDataObject> copied = KsTreeMime::FromMime(QApplication::clipboard()->mimeData());
+    ASSERT_NE(copied, nullptr);
+    const int format = KsClipboard::RegisterFormat("TOVW Stålanalyse_EU En I-profil-geometri");
+    ASSERT_NE(copied->GetData(format), nullptr);
+
+    CKsStalanaDoc* second = NewDocument();
+    ASSERT_NE(second, first);
+    CKsStalanaTreeCView* to = Tree();
+    ASSERT_NE(to, from);
+    // Cut short: nothing changes, one message, nothing to undo.
+    KsDataObject cut;
+    std::string bytes = *copied->GetData(format);
+    bytes.resize(bytes.size() - 5);
+    cut.SetData(format, bytes);
+    messages.messages.clear();
+    to->PasteData(cut);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text, "Dette gikk til @&* @@£$!");
+    EXPECT_EQ(root->GetGeometry()->GetKindNumber(), 12);
+    EXPECT_FALSE(second->GetUndoList()->CanUndo());
+
+    to->SelectItem(KsTreeFind::ItemByText(*to, "Geometri"));
+    ASSERT_TRUE(to->CanPaste());
+    to->OnEditPaste();
+    EXPECT_EQ(root->GetGeometry()->GetKindNumber(), 17);
+    EXPECT_EQ(root->GetGeometry()->GetFieldString(0), "L100x100x10");
+    EXPECT_TRUE(root->GetGeometry()->IsPrincipalAxesChosen());
+    EXPECT_EQ(root->GetMember()->GetFieldFloat(CStavKsElem::fieldLength), 4500);
+    EXPECT_EQ(second->GetUndoMenuText(), "Angre Lim inn\tCtrl+Z");
+    EXPECT_EQ(second->GetUndoList()->GetUndoCount(), 1);
+    // The section's form, open since "Geometri" was selected, selects the pasted profile's row.
+    Action(32802)->trigger();
+    QApplication::processEvents();
+    auto* form = dynamic_cast<CStalGeometriView*>(frame->GetActiveSplitter()->GetFormView());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->GetSelectedProfile(), Row(13, "L100x100x10"));
+
+    const std::string path = dir + "/limt.sta";
+    ASSERT_TRUE(second->OnSaveDocument(path));
+    CKsStalanaDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(path));
+    CStalGeomAnalRec* read = reopened.GetAnalRoot()->GetGeometry();
+    EXPECT_EQ(read->GetKindNumber(), 17);
+    ASSERT_NE(read->GetSteelProfile(), nullptr);
+    EXPECT_TRUE(read->GetSteelProfile()->IsSameProfile(Row(13, "L100x100x10")));
+    EXPECT_TRUE(read->IsPrincipalAxesChosen());
+    EXPECT_EQ(reopened.GetAnalRoot()->GetMember()->GetFieldFloat(CStavKsElem::fieldLength), 4500);
+}
+
+// The sets copied through the tree, all from "Lastvirkninger" or one from its item, append to
+// another document's sets in one "Lim inn" each, their items in its tree; one cut short appends
+// nothing and says so once.
+TEST_F(SnitraWindowTest, SetsCopiedBetweenDocumentsThroughTheTree)
+{
+    CKsStalanaDoc* first = NewDocument();
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(Use(first, "IPE300", 4));
+    CKsRecordList* sets = root->GetSectionForceList();
+    for (float my : {40.0f, -25.0f}) {
+        auto* set = dynamic_cast<CStalAnalKapSnittRec*>(CKsRecordList::GetAt(sets->AddTail(nullptr)));
+        set->ChangeFieldFloat(my, userEdit, nullptr, CStaalKapSnittRec::fieldMy);
+    }
+    CKsStalanaTreeCView* from = Tree();
+    QApplication::processEvents();
+    auto copy = [&](const std::string& label) {
+        from->SelectItem(KsTreeFind::ItemByText(*from, label));
+        EXPECT_TRUE(from->CanCopy()) << label;
+        from->OnEditCopy();
+        return KsTreeMime::FromMime(QApplication::clipboard()->mimeData());
+    };
+    std::unique_ptr<KsDataObject> all = copy("Lastvirkninger");
+    std::unique_ptr<KsDataObject> one = copy("Snittkrefter : 2");
+    ASSERT_NE(all, nullptr);
+    ASSERT_NE(one, nullptr);
+
+    CKsStalanaDoc* second = NewDocument();
+    CKsStalanaTreeCView* to = Tree();
+    CKsRecordList* pasted = root->GetSectionForceList();
+    const int format = KsClipboard::RegisterFormat("TOVW Stålanalyse_EU Snittkrefter");
+    KsDataObject cut;
+    std::string bytes = *all->GetData(format);
+    bytes.resize(bytes.size() - 3);
+    cut.SetData(format, bytes);
+    messages.messages.clear();
+    to->PasteData(cut);
+    EXPECT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(pasted->GetCount(), 0);
+
+    EXPECT_TRUE(to->PasteData(*all));
+    EXPECT_TRUE(to->PasteData(*one));
+    QApplication::processEvents();
+    ASSERT_EQ(pasted->GetCount(), 3);
+    const float expected[] = {40, -25, -25};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(pasted->GetRecord(i)->GetFieldFloat(CStaalKapSnittRec::fieldMy), expected[i]) << i;
+    EXPECT_NE(KsTreeFind::ItemByText(*to, "Snittkrefter : 3"), 0u);
+    EXPECT_EQ(second->GetUndoList()->GetUndoCount(), 2) << "one action per paste";
+    second->OnEditUndo();
+    QApplication::processEvents();
+    EXPECT_EQ(pasted->GetCount(), 2);
+    EXPECT_EQ(KsTreeFind::ItemByText(*to, "Snittkrefter : 3"), 0u);
 }
 
 // The force-set form: an LT diagram makes C1, C2, C3 and kc read-only; formula 2 disables Ky'
@@ -489,8 +781,14 @@ TEST_F(SnitraWindowTest, ForceSetFormAndTheResultRows)
     Action(32805)->trigger();
     auto* forces = dynamic_cast<CStanalTableView*>(frame->GetActiveSplitter()->GetFormView());
     ASSERT_NE(forces, nullptr);
+    EXPECT_EQ(KsTreeFind::ItemByText(*Tree(), "Snittkrefter : 2"), 0u);
     forces->OnNavigate(CListOrItemView::add);
+    QApplication::processEvents();
     ASSERT_EQ(sets->GetCount(), 2);
+    // The tree follows the table at once, not at the next run.
+    const KsTreeItem added = KsTreeFind::ItemByText(*Tree(), "Snittkrefter : 2");
+    ASSERT_NE(added, 0u);
+    EXPECT_EQ(Tree()->GetItemChangeView(added), sets->GetRecord(1)->GetChangeView(0, false));
     auto* second = dynamic_cast<CStalAnalKapSnittRec*>(sets->GetRecord(1));
     second->ChangeFieldFloat(30, userEdit, nullptr, CStaalKapSnittRec::fieldMy);
     ASSERT_TRUE(second->ComputeCmi());
@@ -516,6 +814,12 @@ TEST_F(SnitraWindowTest, ForceSetFormAndTheResultRows)
     EXPECT_EQ(sets->GetCount(), 1);
     EXPECT_EQ(root->GetSectionResultList()->GetCount(), 1);
     EXPECT_EQ(root->GetMemberResultList()->GetCount(), 1);
+    QApplication::processEvents();
+    EXPECT_EQ(KsTreeFind::ItemByText(*Tree(), "Snittkrefter : 2"), 0u) << "its items went with it";
+    document->OnEditUndo();
+    QApplication::processEvents();
+    EXPECT_EQ(sets->GetCount(), 2);
+    EXPECT_NE(KsTreeFind::ItemByText(*Tree(), "Snittkrefter : 2"), 0u) << "and came back with Undo";
 }
 
 // Dialog 127: S235 of a new document keeps fy read-only and t disabled; "Ukjent" makes fy
