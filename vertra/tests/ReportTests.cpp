@@ -246,6 +246,8 @@ TEST_F(ReportTest, ColumnsPrintTheirProfileOrTheirName)
     listing = written(Listing([&](KsPrintTables& file) { general->Print(file); }));
     ExpectInOrder(listing, {"Generelt søyletverrsnitt: Navn på søyledata", "Søyletype", "Generell"});
     EXPECT_EQ(Count(listing, "Identifikasjon for tverrsnittsdata"), 0);
+}
+
 // The print content's geometry switches: with "Utskrift Geometri" the profile's values follow
 // the rotation as label, symbol, value and unit lines (IPE 300, EN 10365: I_y 8356 cm⁴ =
 // 8.356e-05 m⁴, W_el,y 557.1 cm³), the name only for a renamed geometry; with "Figur Geometri"

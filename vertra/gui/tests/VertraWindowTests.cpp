@@ -2,7 +2,6 @@
 // (the model dialog of File New, "St&ålbjelke", the two tool bars), the material form, the form
 // of one steel combination and the settings dialog of a design document.
 
-#include "GeomValgTreeCtrl.h"
 #include "KombStlBjAlfaView.h"
 #include "KsStaalBjelkeTreeCView.h"
 #include "KombStlBjRec.h"
@@ -23,17 +22,17 @@
 #include "ProfileLibrary.h"
 #include "ProfileTableDocument.h"
 #include "MatStalBjAlfaView.h"
-#include "ProLibApp.h"
-#include "ProfileTableDocument.h"
 #include "StaalBjelkeKsRec.h"
 #include "StaalMatKsRec.h"
 #include "StalBjeBerDial.h"
 #include "StalBjeBerRec.h"
-#include "SoylOpplSlbjView.h"
 #include "StalBjelk3WaySplitter.h"
 #include "StalGeometriKBView.h"
 #include "StalModelDlg.h"
 #include "VertraModel.h"
+#include "GeomValgTreeCtrl.h"
+#include "SoylOpplSlbjView.h"
+#include <functional>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -50,7 +49,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <memory>
 
 namespace fs = std::filesystem;
@@ -302,36 +300,6 @@ TEST_F(VertraWindowTest, SettingsDialogGreysTheSteelChoicesAndAddsNoUndoStep)
     EXPECT_EQ(settings->GetMethod(), CStalBjeBerRec::methodPlastic);
     EXPECT_EQ(design->GetUndoList()->GetUndoCount(), 0);
 }
-// Form 507: a new column is "Generell" with Is open and the choice tree off; "Stålprofil" turns
-// them round, and a double click on HE 200 B in the tree gives the column the profile's name and
-// I_y (5696 cm⁴ = 5.696e7 mm⁴, EN 10365) as one "Skrive data" that one Undo takes back.
-TEST_F(VertraWindowTest, ColumnFormTakesASteelProfileOnlyForASteelColumn)
-{
-    CKsStalbjelkDoc* design = NewDesignDocument();
-    ASSERT_NE(design, nullptr);
-    CKsRecordList* columns = design->GetStaalRoot()->GetList(KsList::columnGeometries);
-    auto* column = dynamic_cast<CSoylOpplSlbjElem*>(CKsRecordList::GetAt(columns->AddTail(nullptr)));
-    ASSERT_NE(column, nullptr);
-    design->GetUndoList()->ClearHistory();
-    auto view = Open<CSoylOpplSlbjView>("CSoylOpplSlbjView", design, column);
-    ASSERT_NE(view, nullptr);
-    QComboBox* type = view->GetTypeCombo();
-    ASSERT_EQ(type->count(), 2);
-    EXPECT_EQ(type->itemText(0), "Stålprofil");
-    EXPECT_EQ(type->itemText(1), "Generell");
-    EXPECT_EQ(type->currentText(), "Generell");
-    QWidget* is = view->GetForm()->findChild<QWidget*>(QString::number(CSoylOpplSlbjView::idIs));
-    ASSERT_NE(is, nullptr);
-    EXPECT_TRUE(is->isEnabled());
-    CGeomValgTreeCtrl* tree = view->GetTree();
-    EXPECT_FALSE(tree->isEnabled());
-
-    // Depth first through the tree's labels.
-    std::function<KsTreeItem(KsTreeItem)> find = [&](KsTreeItem item) -> KsTreeItem {
-        for (; item; item = tree->GetNextSiblingItem(item)) {
-            if (tree->GetItemText(item) == "HE200B")
-                return item;
-            if (KsTreeItem found = find(tree->GetChildItem(item)))
 // "&Dimensjonering" (31003) is off for a statics document. In a design document with current
 // design results it selects "Utnyttelser" in the program's tree and shows pressed while that item
 // is the selected one; a double click on a tree item toggles its check mark.
@@ -401,48 +369,6 @@ KsTreeItem FindItem(CTreeViewEx* tree, const std::string& text)
         }
         return 0;
     };
-    const KsTreeItem heb = find(tree->GetRootItem());
-    ASSERT_NE(heb, 0u);
-    auto doubleClick = [&] {
-        const QModelIndex index = tree->GetModel()->IndexOf(heb);
-        tree->scrollTo(index);
-        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
-        QApplication::processEvents();
-    };
-    doubleClick();
-    EXPECT_EQ(column->GetProfile(), nullptr) << "a disabled tree takes nothing";
-    QAction* use = view->GetNavigationAction(CSoylOpplSlbjView::cmdUse);
-    ASSERT_NE(use, nullptr) << "the seventh button";
-    tree->SelectItem(heb);
-    view->UpdateNavigation();
-    EXPECT_FALSE(use->isEnabled()) << "only a steel-profile column takes a profile";
-
-    type->setCurrentIndex(0);
-    QApplication::processEvents();
-    EXPECT_EQ(column->GetFieldInt(CSoylOpplKsElem::fieldKind), 4);
-    EXPECT_FALSE(is->isEnabled());
-    EXPECT_TRUE(tree->isEnabled());
-    view->UpdateNavigation();
-    EXPECT_TRUE(use->isEnabled());
-    design->GetUndoList()->ClearHistory();
-    doubleClick();
-    ASSERT_NE(column->GetProfile(), nullptr);
-    EXPECT_NEAR(column->GetFieldFloat(CSoylOpplKsElem::fieldI), 5.696e7, 5.696e7 * 1e-3);
-    EXPECT_EQ(view->GetForm()->findChild<QLineEdit*>(QString::number(CSoylOpplSlbjView::idName))->text(), "HE200B");
-    EXPECT_EQ(design->GetUndoMenuText(), "Angre Skrive data\tCtrl+Z");
-    Screenshot(view.get(), "column-form.png");
-    design->OnEditUndo();
-    EXPECT_EQ(column->GetProfile(), nullptr);
-    EXPECT_FLOAT_EQ(column->GetFieldFloat(CSoylOpplKsElem::fieldI), 6.75e8f);
-    EXPECT_FALSE(design->GetUndoList()->CanUndo()) << "one action";
-
-    // The shipped table closed and opened again: its branch goes and comes back.
-    CKsStalProfilDoc* table = CKsProLibAppCore::Current()->GetProfileDocuments().front();
-    const auto object = reinterpret_cast<std::intptr_t>(static_cast<CTovDocument*>(table));
-    design->SendToAllViews(CKsProLibAppCore::hintTableClosed, 0, object);
-    EXPECT_EQ(find(tree->GetRootItem()), 0u);
-    design->SendToAllViews(CKsProLibAppCore::hintTableOpened, 0, object);
-    EXPECT_NE(find(tree->GetRootItem()), 0u);
     return walk(tree->GetRootItem());
 }
 
@@ -568,5 +494,83 @@ TEST_F(VertraWindowTest, GeometryFormTakesProfilesFromTheChoiceTree)
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->GetFieldString(CTGeomKsRec::fieldName), "L60x60x6");
     EXPECT_EQ(back->GetFieldInt(CProLibGeomKsRec::fieldOrientation), 0);
+}
+
+// Form 507: a new column is "Generell" with Is open and the choice tree off; "Stålprofil" turns
+// them round, and a double click on HE 200 B in the tree gives the column the profile's name and
+// I_y (5696 cm⁴ = 5.696e7 mm⁴, EN 10365) as one "Skrive data" that one Undo takes back.
+TEST_F(VertraWindowTest, ColumnFormTakesASteelProfileOnlyForASteelColumn)
+{
+    CKsStalbjelkDoc* design = NewDesignDocument();
+    ASSERT_NE(design, nullptr);
+    CKsRecordList* columns = design->GetStaalRoot()->GetList(KsList::columnGeometries);
+    auto* column = dynamic_cast<CSoylOpplSlbjElem*>(CKsRecordList::GetAt(columns->AddTail(nullptr)));
+    ASSERT_NE(column, nullptr);
+    design->GetUndoList()->ClearHistory();
+    auto view = Open<CSoylOpplSlbjView>("CSoylOpplSlbjView", design, column);
+    ASSERT_NE(view, nullptr);
+    QComboBox* type = view->GetTypeCombo();
+    ASSERT_EQ(type->count(), 2);
+    EXPECT_EQ(type->itemText(0), "Stålprofil");
+    EXPECT_EQ(type->itemText(1), "Generell");
+    EXPECT_EQ(type->currentText(), "Generell");
+    QWidget* is = view->GetForm()->findChild<QWidget*>(QString::number(CSoylOpplSlbjView::idIs));
+    ASSERT_NE(is, nullptr);
+    EXPECT_TRUE(is->isEnabled());
+    CGeomValgTreeCtrl* tree = view->GetTree();
+    EXPECT_FALSE(tree->isEnabled());
+
+    // Depth first through the tree's labels.
+    std::function<KsTreeItem(KsTreeItem)> find = [&](KsTreeItem item) -> KsTreeItem {
+        for (; item; item = tree->GetNextSiblingItem(item)) {
+            if (tree->GetItemText(item) == "HE200B")
+                return item;
+            if (KsTreeItem found = find(tree->GetChildItem(item)))
+                return found;
+        }
+        return 0;
+    };
+    const KsTreeItem heb = find(tree->GetRootItem());
+    ASSERT_NE(heb, 0u);
+    auto doubleClick = [&] {
+        const QModelIndex index = tree->GetModel()->IndexOf(heb);
+        tree->scrollTo(index);
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
+        QApplication::processEvents();
+    };
+    doubleClick();
+    EXPECT_EQ(column->GetProfile(), nullptr) << "a disabled tree takes nothing";
+    QAction* use = view->GetNavigationAction(CSoylOpplSlbjView::cmdUse);
+    ASSERT_NE(use, nullptr) << "the seventh button";
+    tree->SelectItem(heb);
+    view->UpdateNavigation();
+    EXPECT_FALSE(use->isEnabled()) << "only a steel-profile column takes a profile";
+
+    type->setCurrentIndex(0);
+    QApplication::processEvents();
+    EXPECT_EQ(column->GetFieldInt(CSoylOpplKsElem::fieldKind), 4);
+    EXPECT_FALSE(is->isEnabled());
+    EXPECT_TRUE(tree->isEnabled());
+    view->UpdateNavigation();
+    EXPECT_TRUE(use->isEnabled());
+    design->GetUndoList()->ClearHistory();
+    doubleClick();
+    ASSERT_NE(column->GetProfile(), nullptr);
+    EXPECT_NEAR(column->GetFieldFloat(CSoylOpplKsElem::fieldI), 5.696e7, 5.696e7 * 1e-3);
+    EXPECT_EQ(view->GetForm()->findChild<QLineEdit*>(QString::number(CSoylOpplSlbjView::idName))->text(), "HE200B");
+    EXPECT_EQ(design->GetUndoMenuText(), "Angre Skrive data\tCtrl+Z");
+    Screenshot(view.get(), "column-form.png");
+    design->OnEditUndo();
+    EXPECT_EQ(column->GetProfile(), nullptr);
+    EXPECT_FLOAT_EQ(column->GetFieldFloat(CSoylOpplKsElem::fieldI), 6.75e8f);
+    EXPECT_FALSE(design->GetUndoList()->CanUndo()) << "one action";
+
+    // The shipped table closed and opened again: its branch goes and comes back.
+    CKsStalProfilDoc* table = CKsProLibAppCore::Current()->GetProfileDocuments().front();
+    const auto object = reinterpret_cast<std::intptr_t>(static_cast<CTovDocument*>(table));
+    design->SendToAllViews(CKsProLibAppCore::hintTableClosed, 0, object);
+    EXPECT_EQ(find(tree->GetRootItem()), 0u);
+    design->SendToAllViews(CKsProLibAppCore::hintTableOpened, 0, object);
+    EXPECT_NE(find(tree->GetRootItem()), 0u);
 }
 }  // namespace
