@@ -13,9 +13,11 @@
 #include "KsTverrElem.h"
 #include "KsUserInterface.h"
 #include "LastKBRec.h"
+#include "LastraProgram.h"
 #include "LastraRecords.h"
 #include "StavKsElem.h"
 #include "TGeomKsRec.h"
+#include "VertraFieldFormats.h"
 
 #include <cmath>
 #include <map>
@@ -799,12 +801,14 @@ void Install()
     static BeamAnalysis analysis;
     KsBeamProgram::Install(&analysis);
     KsRuntimeClass::SetRunningProgram(programId);
+    KsVertraSetFieldFormatAdjust(&AdjustFieldFormat);
 }
 
 void Uninstall()
 {
     KsBeamProgram::Install(nullptr);
     KsRuntimeClass::SetRunningProgram(0);
+    KsVertraSetFieldFormatAdjust(nullptr);
 }
 
 // The calculation settings ------------------------------------------------------------------------

@@ -10,7 +10,9 @@
 
 KS_IMPLEMENT_SERIAL(CKsStalbjelkDoc, CBjelkeDocument, 510)
 
-CKsStalbjelkDoc::CKsStalbjelkDoc() { CreateRoot(new CStaalBjelkeKsRec); }
+CKsStalbjelkDoc::CKsStalbjelkDoc() : CKsStalbjelkDoc(new CStaalBjelkeKsRec) {}
+
+CKsStalbjelkDoc::CKsStalbjelkDoc(CStaalBjelkeKsRec* root) { CreateRoot(root); }
 
 CKsStalbjelkDoc::~CKsStalbjelkDoc() = default;
 

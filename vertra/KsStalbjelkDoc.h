@@ -41,6 +41,10 @@ public:
     // "%s finnes fra før.\nVil du erstatte den?"
     static constexpr int msgReplaceFile = 22014;
 
+protected:
+    // A program on these layers gives its own run record.
+    explicit CKsStalbjelkDoc(CStaalBjelkeKsRec* root);
+
 private:
     std::string m_strAskBeforeReplacing;
 };

@@ -95,6 +95,12 @@ void applyNumber(CKsColInfo* col, const Row& row)
 }
 }  // namespace
 
+namespace {
+KsFieldFormatAdjust g_adjust = nullptr;
+}
+
+void KsVertraSetFieldFormatAdjust(KsFieldFormatAdjust adjust) { g_adjust = adjust; }
+
 void KsVertraSetupFieldFormats(CKsRecordInfo* info, int recordType)
 {
     if (!info)
@@ -106,7 +112,10 @@ void KsVertraSetupFieldFormats(CKsRecordInfo* info, int recordType)
             // A field the class does not declare, or declares with another type, stays as it is.
             if (!info->GetColInfo(id) || info->GetColInfo(id)->GetType() != typeCode(row.kind))
                 continue;
-            CKsColInfo* col = info->RedeclareField(typeCode(row.kind), id, row.flags, row.state);
+            unsigned flags = row.flags;
+            if (g_adjust && !g_adjust(recordType, id, flags))
+                continue;
+            CKsColInfo* col = info->RedeclareField(typeCode(row.kind), id, flags, row.state);
             if (!col)
                 continue;
             if (row.kind == F)

@@ -1,12 +1,12 @@
 #include "KsPrintFile.h"
 #include "KsPrintView.h"
 #include "KsProgramMain.h"
-#include "ProLibWinApp.h"
+#include "LastraApp.h"
 
 int main(int argc, char** argv)
 {
     // The printer file's intermediate-file setting is read with the other user settings. The
-    // profile-library layers open the delivered table beside the program at start-up.
-    return KsRunFamilyProgram(22, argc, argv, &CKsPrintFile::ReadIntermediateFileSetting, &CKsPrintView::AddPrintCommands,
-                              [](const KsFamilyProgram& program) { return std::make_unique<CKsStalWinApp>(program); });
+    // application installs the plane beam's analysis before it starts.
+    return KsRunFamilyProgram(lastra::CKsStalbjelkApp::moduleId, argc, argv, &CKsPrintFile::ReadIntermediateFileSetting,
+                              &CKsPrintView::AddPrintCommands, &lastra::MakeApp);
 }

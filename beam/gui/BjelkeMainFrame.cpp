@@ -116,6 +116,16 @@ QAction* CBjelkeMainFrame::AddBeamCommand(QMenu* menu, int command, std::functio
     return action;
 }
 
+void CBjelkeMainFrame::RemoveBeamCommand(int command)
+{
+    auto it = m_BeamActions.find(command);
+    if (it == m_BeamActions.end())
+        return;
+    // Deleting the action takes it off every widget and out of its group.
+    delete it->second;
+    m_BeamActions.erase(it);
+}
+
 QAction* CBjelkeMainFrame::GetBeamAction(int command) const
 {
     auto it = m_BeamActions.find(command);

@@ -34,6 +34,8 @@ public:
     // A menu command as WM_COMMAND to the main window.
     void OnCommand(int command);
     QAction* GetBeamAction(int command) const;
+    // A program without the command: its action goes from every bar, menu and group.
+    void RemoveBeamCommand(int command);
     // Enabled states and marks of the beam layer's commands.
     void UpdateBeamCommands();
 

@@ -1,0 +1,75 @@
+#include "LastraApp.h"
+
+#include "KsWinApp.h"
+#include "LastraAnalysis.h"
+#include "LastraProgram.h"
+#include "VertraModel.h"
+
+#include <QAction>
+
+namespace lastra {
+
+std::string Templates::Title(int id)
+{
+    switch (id) {
+    case mainGeometry: return "Hovedgeometri grafisk";
+    case sectionForces: return "Snittkrefter grafisk";
+    // With its trailing blank.
+    case checkResults: return "Kapasitetsutnyttelser grafisk ";
+    default: return {};
+    }
+}
+
+CKsStalbjelkApp::CKsStalbjelkApp(const KsFamilyProgram& program) : ::CKsStalbjelkApp(program)
+{
+    SetProgramVersion(programVersion);
+    SetCurrentModel(KsVertra::modelDesign);
+}
+
+bool CKsStalbjelkApp::AcceptsModule(int module, int fileVersion)
+{
+    return module == moduleId && fileVersion <= programVersion;
+}
+
+void CKsStalbjelkApp::AddDocTemplates()
+{
+    AddDocTemplate(std::make_unique<CKsMultiDocTemplate>(this, [] {
+        return std::unique_ptr<CTovDocument>(std::make_unique<CKsStalbjelkDoc>());
+    }));
+    AddDocTemplate(std::make_unique<CKsMultiDocTemplate>(this, nullptr, Templates::mainGeometry,
+                                                         "CKnuteOpplKBGrafFrame", "CKnuteOpplKBGrafView"));
+    AddDocTemplate(std::make_unique<CKsMultiDocTemplate>(this, nullptr, Templates::sectionForces,
+                                                         "CTKombKBSnittGrafFrame", "CTKombKBSnittGrafView"));
+    AddDocTemplate(std::make_unique<CKsMultiDocTemplate>(this, nullptr, Templates::profileTable,
+                                                         "CProLibProfil3WaySplitter", "CKsStalProfilTreeCView"));
+    // The check-result graph (Templates::checkResults, "CStalKBResultGrafFrame" with
+    // "CStalKBResultGrafView") is registered here, after the profile table, once its window
+    // exists.
+}
+
+void CKsStalbjelkApp::NewDocumentWithModelChoice(bool)
+{
+    ChooseModel(KsVertra::modelDesign);
+    OnFileNew();
+}
+
+std::unique_ptr<CKsMDIFrameWnd> CKsStalbjelkApp::CreateMainFrame() { return std::make_unique<CMainFrame>(this); }
+
+CMainFrame::CMainFrame(CKsStalbjelkApp* app) : ::CMainFrame(app)
+{
+    for (int command : leftOutCommands) {
+        RemoveBeamCommand(command);
+        // The graphic bar's places of commands no frame answers yet.
+        const QString name = QString::number(command);
+        for (QAction* action : findChildren<QAction*>(name))
+            delete action;
+    }
+}
+
+std::unique_ptr<CTovWinApp> MakeApp(const KsFamilyProgram& program)
+{
+    Install();
+    return std::make_unique<CKsStalbjelkApp>(program);
+}
+
+}  // namespace lastra

@@ -1,0 +1,61 @@
+#pragma once
+
+// The beam program on Qt: the beam-and-column program's application, main frame and document in
+// the reduced configuration of one steel beam in the vertical plane. Its documents are of module
+// 22 (".ksm") and always of the steel design model; what the reduced configuration leaves out
+// (span segments, hinges, axial force, roller, lateral and user-defined supports) has no command.
+
+#include "KsStalbjelkApp.h"
+#include "MainFrame.h"
+
+#include <memory>
+#include <string>
+
+namespace lastra {
+
+// The document templates of the program, in the order they are registered; each has the
+// window title of its number.
+namespace Templates {
+constexpr int main = 0;
+constexpr int mainGeometry = 6;    // "Hovedgeometri grafisk"
+constexpr int sectionForces = 19;  // "Snittkrefter grafisk"
+constexpr int checkResults = 28;   // "Kapasitetsutnyttelser grafisk " (the graph window)
+constexpr int profileTable = 173;
+// The window title of a template's frames; empty for the main template and unknown numbers.
+std::string Title(int id);
+}  // namespace Templates
+
+class CMainFrame;
+
+class CKsStalbjelkApp : public ::CKsStalbjelkApp {
+public:
+    static constexpr int moduleId = 22;
+
+    explicit CKsStalbjelkApp(const KsFamilyProgram& program);
+
+    // The program's own documents, up to its version.
+    bool AcceptsModule(int moduleId, int fileVersion) override;
+    // Main, main geometry (6) and section forces (19), then the profile table (173); there is no
+    // per-span geometry window.
+    void AddDocTemplates() override;
+    bool AskModelOnNew() override { return false; }
+    // Every document designs a steel beam: File New makes one without asking.
+    void NewDocumentWithModelChoice(bool ask) override;
+    std::unique_ptr<CKsMDIFrameWnd> CreateMainFrame() override;
+    const std::vector<std::unique_ptr<CKsMultiDocTemplate>>& GetTemplates() const { return m_Templates; }
+};
+
+// The main frame: the beam-and-column program's frame without the commands of what the program
+// leaves out.
+class CMainFrame : public ::CMainFrame {
+    Q_OBJECT
+public:
+    // Span segments, hinges, axial force, roller, lateral and user-defined supports.
+    static constexpr int leftOutCommands[] = {2024, 2025, 2032, 2034, 2035, 2036};
+    explicit CMainFrame(CKsStalbjelkApp* app);
+};
+
+// The program's application, made but not started; the plane beam's analysis is installed.
+std::unique_ptr<CTovWinApp> MakeApp(const KsFamilyProgram& program);
+
+}  // namespace lastra
