@@ -2,6 +2,7 @@
 
 #include "KsWinApp.h"
 #include "LastraAnalysis.h"
+#include "LastraFigures.h"
 #include "LastraProgram.h"
 #include "VertraModel.h"
 
@@ -69,6 +70,7 @@ CMainFrame::CMainFrame(CKsStalbjelkApp* app) : ::CMainFrame(app)
 std::unique_ptr<CTovWinApp> MakeApp(const KsFamilyProgram& program)
 {
     Install();
+    InstallPresentation();
     return std::make_unique<CKsStalbjelkApp>(program);
 }
 

@@ -220,7 +220,6 @@ void UninstallPresentation()
 {
     CTKombKBSnittGrafView::SetFigureSetHook(nullptr);
     KsBeamReportGenerator::SetVariant(nullptr);
-    KsStringTable::ClearProgramTexts();
 }
 
 }  // namespace lastra

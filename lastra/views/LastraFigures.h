@@ -82,7 +82,8 @@ using FigureMaker = std::function<void(CLastraMinMaxFigure* figure)>;
 void MakeWindowFigures(CTovDocument* document, CKsRecord* combination, float a, float b, float c,
                        const FigureMaker& add);
 
-// This program's figures, report and texts in the beam layer; Uninstall restores the beam's.
+// This program's figures, report and texts in the beam layer; Uninstall restores the beam's
+// figures and report (the program's texts stay).
 void InstallPresentation();
 void UninstallPresentation();
 
