@@ -1,5 +1,6 @@
 #include "LastraFigures.h"
 
+#include "BeamEditorVariant.h"
 #include "BeamReportTexts.h"
 #include "KnuteKsElem.h"
 #include "KombKBRec.h"
@@ -9,6 +10,7 @@
 #include "KsPrintFile.h"
 #include "KsRecordList.h"
 #include "KsStringTable.h"
+#include "LastraInput.h"
 #include "PrintChoiceRecords.h"
 #include "StaBjeUtsReport.h"
 #include "StatBjelkKsRec.h"
@@ -173,6 +175,28 @@ private:
 
 ReportVariant g_report;
 
+// The editor: the plane beam's figure heights, kinds and load rules.
+const KsBeamEditorVariant g_editor = [] {
+    KsBeamEditorVariant v;
+    v.viewHeight = 185.0f;
+    v.worldHeight = 1850.0f;
+    v.worldOffsetY = 1450.0f;
+    v.spatialKinds = false;
+    v.labelValueSections = true;
+    v.adjustLoad = [](int kind, int& span, float& distance, float& q2, int spanCount) {
+        LoadDialogValues values;
+        values.kind = kind;
+        values.span = span;
+        values.distance = distance;
+        values.q2 = q2;
+        values = LoadDialogOk(values, spanCount);
+        span = values.span;
+        distance = values.distance;
+        q2 = values.q2;
+    };
+    return v;
+}();
+
 }  // namespace
 
 bool HasUltimateOrFire(CStatBjelkKsRec* root)
@@ -207,6 +231,7 @@ void InstallPresentation()
     for (const KsStringTable::Entry& text : g_texts)
         KsStringTable::SetProgramText(text.id, text.text);
     KsBeamReportGenerator::SetVariant(&g_report);
+    KsBeamEditorVariant::Set(&g_editor);
     CTKombKBSnittGrafView::SetFigureSetHook([](CTKombKBSnittGrafView& view) {
         CTovDocument* document = view.GetDocument();
         MakeWindowFigures(document, view.GetCombination(), 5000.0f, 50000.0f, 500.0f, [&](CLastraMinMaxFigure* figure) {
@@ -220,6 +245,7 @@ void UninstallPresentation()
 {
     CTKombKBSnittGrafView::SetFigureSetHook(nullptr);
     KsBeamReportGenerator::SetVariant(nullptr);
+    KsBeamEditorVariant::Set(nullptr);
 }
 
 }  // namespace lastra
