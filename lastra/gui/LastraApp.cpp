@@ -2,7 +2,7 @@
 
 #include "KsWinApp.h"
 #include "LastraAnalysis.h"
-#include "LastraFigures.h"
+#include "LastraWindows.h"
 #include "LastraProgram.h"
 #include "VertraModel.h"
 
@@ -65,12 +65,13 @@ CMainFrame::CMainFrame(CKsStalbjelkApp* app) : ::CMainFrame(app)
         for (QAction* action : findChildren<QAction*>(name))
             delete action;
     }
+    ArrangeGraphicToolBar(GetToolBar(1));
 }
 
 std::unique_ptr<CTovWinApp> MakeApp(const KsFamilyProgram& program)
 {
     Install();
-    InstallPresentation();
+    InstallWindows();
     return std::make_unique<CKsStalbjelkApp>(program);
 }
 
