@@ -11,7 +11,9 @@
 #include "KsRecordList.h"
 #include "KsStringTable.h"
 #include "LastraInput.h"
+#include "LastraResults.h"
 #include "PrintChoiceRecords.h"
+#include "ResultTables.h"
 #include "StaBjeUtsReport.h"
 #include "StatBjelkKsRec.h"
 
@@ -232,6 +234,7 @@ void InstallPresentation()
         KsStringTable::SetProgramText(text.id, text.text);
     KsBeamReportGenerator::SetVariant(&g_report);
     KsBeamEditorVariant::Set(&g_editor);
+    KsResultTableVariant::Set(&ResultTables());
     CTKombKBSnittGrafView::SetFigureSetHook([](CTKombKBSnittGrafView& view) {
         CTovDocument* document = view.GetDocument();
         MakeWindowFigures(document, view.GetCombination(), 5000.0f, 50000.0f, 500.0f, [&](CLastraMinMaxFigure* figure) {
@@ -246,6 +249,7 @@ void UninstallPresentation()
     CTKombKBSnittGrafView::SetFigureSetHook(nullptr);
     KsBeamReportGenerator::SetVariant(nullptr);
     KsBeamEditorVariant::Set(nullptr);
+    KsResultTableVariant::Set(nullptr);
 }
 
 }  // namespace lastra
