@@ -2,7 +2,9 @@
 
 #include "KsDrawFrame.h"
 #include "LastraFigures.h"
+#include "KsStringTable.h"
 #include "LastraInput.h"
+#include "StaMinMaxDialog.h"
 
 #include <QAction>
 #include <QToolBar>
@@ -13,10 +15,26 @@
 
 namespace lastra {
 
+namespace {
+// Dialog 219: the plane beam's moment and shear extremes (fields 5, 2, 8, 11).
+const std::vector<CMinMaxDialog::ForceRow> g_minMaxRows = {
+    {CMinMaxDialog::idMaxMoment, 5, "kNm"},
+    {CMinMaxDialog::idMinMoment, 2, "kNm"},
+    {CMinMaxDialog::idMaxShear, 8, "kN"},
+    {CMinMaxDialog::idMinShear, 11, "kN"},
+};
+}
+
 void InstallWindows()
 {
     InstallPresentation();
     CDrawMDIChildWnd::SetEraseMarksOnMove(true);
+    CMinMaxDialog::SetForceRows(&g_minMaxRows);
+    for (auto [id, text] : {std::pair{int(CMinMaxDialog::idMaxMoment), "Max. &moment:"},
+                            std::pair{int(CMinMaxDialog::idMinMoment), "Min. m&oment:"},
+                            std::pair{int(CMinMaxDialog::idMaxShear), "Max. &skjær:"},
+                            std::pair{int(CMinMaxDialog::idMinShear), "Min. s&kjær:"}})
+        KsStringTable::SetProgramText(id, text);
 }
 
 void ArrangeGraphicToolBar(QToolBar* bar)

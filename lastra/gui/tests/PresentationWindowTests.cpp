@@ -24,12 +24,15 @@
 #include "LoadFigure.h"
 #include "PrintChoiceRecords.h"
 #include "RecordingDevice.h"
+#include "StaMinMaxDialog.h"
 #include "StatBjelk3WaySplitter.h"
+#include "KsTverrElem.h"
 #include "StatBjelkeTreeControlView.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrinter>
@@ -232,6 +235,30 @@ TEST_F(PresentationWindowTest, TheCalculatedBeamShowsItsEnvelopesAndPrintsItsRep
     KsCountry().FormatFloat(-45.0f, support, "%.2f", false, 0);
     EXPECT_NE(std::find(texts.begin(), texts.end(), support), texts.end()) << support;
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Moment fra bruddgrensekombinasjoner"), texts.end());
+
+    // "Snittkrefter" at the middle support of the ultimate envelope: −qL²/8 both ways, the shear
+    // −5qL/8 just left of it; no axial force.
+    {
+        auto* sections = Span(0)->GetList(KsList::sections);
+        auto* section = dynamic_cast<CKsTverrElem*>(sections->GetRecord(sections->GetCount() - 1));
+        CStaMinMaxDialog dialog(section, 0, 0, nullptr, frame);
+        dialog.show();
+        QApplication::processEvents();
+        auto field = [&](int id) {
+            QLineEdit* edit = dialog.findChild<QLineEdit*>(QString::number(id));
+            return edit ? edit->text().replace(QLatin1Char(','), QLatin1Char('.')).toStdString() : std::string("none");
+        };
+        EXPECT_EQ(field(CMinMaxDialog::idSpan), "1");
+        EXPECT_EQ(field(CMinMaxDialog::idDistance), "6000");
+        EXPECT_EQ(field(CMinMaxDialog::idMaxMoment), "-45.0");
+        EXPECT_EQ(field(CMinMaxDialog::idMinMoment), "-45.0");
+        EXPECT_EQ(field(CMinMaxDialog::idMaxShear), "-37.5");
+        EXPECT_EQ(field(CMinMaxDialog::idMinShear), "-37.5");
+        EXPECT_EQ(field(CMinMaxDialog::idMaxNormal), "none") << "no axial force";
+        // The displacement envelope's value at a support.
+        EXPECT_EQ(field(CMinMaxDialog::idMaxDisplacement), "0.0");
+        dialog.reject();
+    }
 
     // The report with every combination's results and diagrams.
     CStaBjeUtsRec* print = root->GetPrintSelection();
