@@ -329,7 +329,8 @@ int CStatKombItemNode::InsertChildren(bool create)
             m_pChangeView->InsertChild(view, nullptr);
         return KsInsertTreeItem(m_pTree, text, image, image + 1, view, m_hItem, 0);
     };
-    const KsTreeItem vertical = add("Snittkrefter vertikalt", 3, 43);
+    const bool onePlane = g_tableVariant && g_tableVariant->onePlane;
+    const KsTreeItem vertical = add(onePlane ? "Snittkrefter" : "Snittkrefter vertikalt", 3, 43);
     if (auto* spans = vertical ? dynamic_cast<CTovListNode*>(m_pTree->GetItemNode(vertical)) : nullptr) {
         // One child per span, each showing the span's results for this combination (the node's
         // own record).
@@ -339,7 +340,8 @@ int CStatKombItemNode::InsertChildren(bool create)
         spans->SetListCaptionColumn(CStavKsElem::fieldLength, 0);
         spans->InsertChildItems(44, create, -1, 2);
     }
-    add("Snittkrefter horisontalt", 4, 43);
+    if (!onePlane)
+        add("Snittkrefter horisontalt", 4, 43);
     if (KsCalcType::IsServiceability(type))
         add("Forskyvning", 5, 46);
     add("Oppleggskrefter", 6, 49);

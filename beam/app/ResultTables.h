@@ -126,6 +126,8 @@ struct KsResultTableVariant {
     // The fields of the section-force layout's columns 1 to n and of the reaction layout's
     // columns 0 to n − 1.
     std::vector<int> sectionFields, reactionFields;
+    // One plane: the result trees show "Snittkrefter" and no horizontal section forces.
+    bool onePlane = false;
 
     static const KsResultTableVariant* Current();
     // Not owned; null for the continuous beam's.

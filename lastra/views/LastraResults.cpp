@@ -41,6 +41,7 @@ const KsResultTableVariant& ResultTables()
             {"fmax", "mm", "Maksimal forskyvning", 1},
             {"fmin", "mm", "Minimal forskyvning", 2},
         };
+        t.onePlane = true;
         return t;
     }();
     return tables;

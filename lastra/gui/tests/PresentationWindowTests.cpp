@@ -28,6 +28,8 @@
 #include "StatBjelk3WaySplitter.h"
 #include "KsTverrElem.h"
 #include "StatBjelkeTreeControlView.h"
+#include "ResultTables.h"
+#include "TreeViewEx.h"
 
 #include <QAction>
 #include <QApplication>
@@ -281,4 +283,43 @@ TEST_F(PresentationWindowTest, TheCalculatedBeamShowsItsEnvelopesAndPrintsItsRep
                                "Resultater for kombinasjon: Brudd (Brudd)"})
         EXPECT_NE(text.find(wanted), std::string::npos) << wanted;
     EXPECT_EQ(text.find("ordens teori"), std::string::npos);
+}
+
+namespace {
+KsTreeItem FindText(CTreeViewEx* tree, const std::string& text, KsTreeItem item = 0)
+{
+    for (KsTreeItem child = item ? tree->GetChildItem(item) : tree->GetRootItem(); child;
+         child = tree->GetNextSiblingItem(child)) {
+        if (tree->GetItemText(child) == text)
+            return child;
+        if (KsTreeItem found = FindText(tree, text, child))
+            return found;
+    }
+    return 0;
+}
+}  // namespace
+
+// A job with only a fire combination: its results are offered as ultimate ones, in one plane.
+TEST_F(PresentationWindowTest, AFireOnlyJobsResultsAreInTheTree)
+{
+    SetModulus(210000.0f);
+    AddGeometry(8.356e7f, 6.038e6f, 5381.0f);
+    AddSpans({6000.0f, 6000.0f});
+    CLastKBRec* g = AddLoadCase("G");
+    for (int span : {0, 1})
+        AddLoad(g, CEnkLastKsRec::kindUniform, span, 10.0f);
+    AddCombination(KsCalcType::fire, {{g, CEnkKombKsRec::kindPermanent, 1.0f, 1.0f, 1.0f}})->SetFieldString("B1", 1);
+    ASSERT_EQ(document->RunCalculation() & 0x2, 0x2);
+    document->SendToAllViews(KsViewMsg::calcEnded, 0, 0);
+    document->SendToAllViews(KsViewMsg::showDataAgain, 0, 0);
+    QApplication::processEvents();
+    CStatBjelkeTreeControlView* tree = frame->GetActiveTree();
+    ASSERT_NE(tree, nullptr);
+    for (const char* item : {"Statikkresultater", "Snittkrefter", "Oppleggskrefter Bruddkombinasjoner", "B1",
+                             "Oppleggskrefter"})
+        EXPECT_NE(FindText(tree, item), 0u) << item;
+    for (const char* item : {"Snittkrefter vertikalt", "Snittkrefter horisontalt", "Oppleggskrefter Brukskombinasjoner"})
+        EXPECT_EQ(FindText(tree, item), 0u) << item;
+    // The support forces' table of the ultimate item shows the fire combination's extremes.
+    EXPECT_EQ(KsResultChoices::Reactions(root, 1, nullptr).caption, "Ekstremverdier fra alle bruddkombinasjoner");
 }
