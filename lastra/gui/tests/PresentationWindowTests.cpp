@@ -28,10 +28,12 @@
 #include "StatBjelk3WaySplitter.h"
 #include "KsTverrElem.h"
 #include "StatBjelkeTreeControlView.h"
+#include "BeamInputForms.h"
 #include "ResultTables.h"
 #include "TreeViewEx.h"
 
 #include <QAction>
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -322,4 +324,48 @@ TEST_F(PresentationWindowTest, AFireOnlyJobsResultsAreInTheTree)
         EXPECT_EQ(FindText(tree, item), 0u) << item;
     // The support forces' table of the ultimate item shows the fire combination's extremes.
     EXPECT_EQ(KsResultChoices::Reactions(root, 1, nullptr).caption, "Ekstremverdier fra alle bruddkombinasjoner");
+}
+
+// The calculated beam's result forms on real tables: the support forces (form 214) in twelve
+// columns read 3qL/8, 5qL/4, 3qL/8; the section forces of span 1 (form 217) in nine columns read
+// −qL²/8 over the middle support.
+TEST_F(PresentationWindowTest, TheResultFormsShowTheSupportAndSectionForces)
+{
+    TwoSpansCalculated();
+    CStatBjelk3WaySplitter* split = Split();
+    ASSERT_NE(split, nullptr);
+    split->showMaximized();
+    std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
+    auto number = [](std::string text) {
+        std::replace(text.begin(), text.end(), ',', '.');
+        return std::stod(text.empty() ? std::string("nan") : text);
+    };
+    split->RouteCommand(CStatBjelk3WaySplitter::supportForces);
+    QApplication::processEvents();
+    auto* reactions = dynamic_cast<COpplKKreftKBAlfaView*>(split->GetFormView());
+    ASSERT_NE(reactions, nullptr);
+    CResultTable* table = reactions->GetResultTable();
+    testers.push_back(std::make_unique<QAbstractItemModelTester>(
+        table->model(), QAbstractItemModelTester::FailureReportingMode::Fatal));
+    EXPECT_EQ(table->GetResultColumns().size(), 12u);
+    EXPECT_STREQ(table->GetResultColumns()[0].title, "N1");
+    EXPECT_EQ(reactions->GetCaptionEdit()->text(), QStringLiteral("Ekstremverdier fra alle bruddkombinasjoner"));
+    ASSERT_EQ(table->GetRowCount(), 3);
+    const double expected[] = {22.5, 75.0, 22.5};
+    for (int row = 1; row <= 3; ++row)
+        EXPECT_NEAR(number(table->GetShownText(1, row)), expected[row - 1], 0.05) << "N1 at support " << row;
+
+    split->ShowFormView(KsViewClass{"CTKombKBSnittAlfaView"}, 0, true, 0);
+    QApplication::processEvents();
+    auto* sections = dynamic_cast<CTKombKBSnittAlfaView*>(split->GetFormView());
+    ASSERT_NE(sections, nullptr);
+    CResultTable* forces = sections->GetResultTable();
+    testers.push_back(std::make_unique<QAbstractItemModelTester>(
+        forces->model(), QAbstractItemModelTester::FailureReportingMode::Fatal));
+    EXPECT_EQ(forces->GetResultColumns().size(), 9u);
+    ASSERT_EQ(forces->GetRowCount(), 21);
+    EXPECT_NEAR(number(forces->GetShownText(1, 21)), 6000.0, 0.5);
+    EXPECT_NEAR(number(forces->GetShownText(5, 21)), -45.0, 0.05) << "M2";
+    EXPECT_NEAR(number(forces->GetShownText(3, 8)), 25.2, 0.05) << "M1 at 2100";
+    testers.clear();
 }
