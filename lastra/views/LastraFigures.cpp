@@ -235,6 +235,7 @@ void InstallPresentation()
     KsBeamReportGenerator::SetVariant(&g_report);
     KsBeamEditorVariant::Set(&g_editor);
     KsResultTableVariant::Set(&ResultTables());
+    CKombinasjonerKBList::SetCheckedServiceabilityStores(true);
     CTKombKBSnittGrafView::SetFigureSetHook([](CTKombKBSnittGrafView& view) {
         CTovDocument* document = view.GetDocument();
         MakeWindowFigures(document, view.GetCombination(), 5000.0f, 50000.0f, 500.0f, [&](CLastraMinMaxFigure* figure) {
@@ -250,6 +251,7 @@ void UninstallPresentation()
     KsBeamReportGenerator::SetVariant(nullptr);
     KsBeamEditorVariant::Set(nullptr);
     KsResultTableVariant::Set(nullptr);
+    CKombinasjonerKBList::SetCheckedServiceabilityStores(false);
 }
 
 }  // namespace lastra
