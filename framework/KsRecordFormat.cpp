@@ -11,6 +11,13 @@ constexpr int idYes = 27400;
 constexpr int idNo = 27401;
 constexpr const char* overflowText = "****";
 
+// A value that rounds to zero shows no sign: a negated 0 or a tiny negative value reads "0.0".
+void dropNegativeZero(std::string& text)
+{
+    if (!text.empty() && text[0] == '-' && text.find_first_of("123456789") == std::string::npos)
+        text.erase(0, 1);
+}
+
 std::int32_t negate(std::int32_t v) { return static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(v)); }
 
 // A float percent field holds a ratio (1 is 100 per cent): its text is the ratio times 100 in the
@@ -97,6 +104,7 @@ void CKsRecord::FormatField(std::string& out, int id, unsigned formatFlags, int 
             formatPercent(value, out, [&](float v, std::string& o) { country.FormatFloat(v, o, fmt, group, 2); });
         else
             country.FormatFloat(value, out, fmt, group, 2);
+        dropNegativeZero(out);
         break;
     }
     case ksTypeDouble: {
@@ -110,6 +118,7 @@ void CKsRecord::FormatField(std::string& out, int id, unsigned formatFlags, int 
             formatPercent(value, out, [&](double v, std::string& o) { country.FormatDouble(v, o, fmt, group, 2); });
         else
             country.FormatDouble(value, out, fmt, group, 2);
+        dropNegativeZero(out);
         break;
     }
     case ksTypeText:

@@ -252,12 +252,18 @@ int CBjelkeDocument::AddResultTreeItems(KsTreeHost* tree, int)
     CKsRecordList* spans = root->GetList(KsList::spans);
     CKsRecordList* nodes = root->GetList(KsList::nodes);
     auto viewOf = [](CKsRecordList* list, int index) { return list ? list->GetChangeView(index, false) : nullptr; };
-    FillList(tree, Insert(tree, "Snittkrefter vertikalt", 43, viewOf(spans, 1), extremes, extremesView, first), spans,
-             spanCaptionField, 44, first, 1, modeShow);
-    Insert(tree, "Snittkrefter horisontalt", 43, viewOf(spans, 3), extremes, extremesView, first);
+    const KsResultTableVariant* variant = KsResultTableVariant::Current();
+    const bool onePlane = variant && variant->onePlane;
+    FillList(tree,
+             Insert(tree, onePlane ? "Snittkrefter" : "Snittkrefter vertikalt", 43, viewOf(spans, 1), extremes,
+                    extremesView, first),
+             spans, spanCaptionField, 44, first, 1, modeShow);
+    if (!onePlane)
+        Insert(tree, "Snittkrefter horisontalt", 43, viewOf(spans, 3), extremes, extremesView, first);
     if ((state & displacementsValid) && sls)
         Insert(tree, "Forskyvning", 46, viewOf(spans, 2), extremes, extremesView, first);
-    if (uls)
+    // A fire combination's support forces are among the ultimate extremes.
+    if (uls || fire)
         Insert(tree, "Oppleggskrefter Bruddkombinasjoner", 49, viewOf(nodes, 1), extremes, extremesView, first);
     if (sls)
         Insert(tree, "Oppleggskrefter Brukskombinasjoner", 49, viewOf(nodes, 2), extremes, extremesView, first);

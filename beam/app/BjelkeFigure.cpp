@@ -33,6 +33,7 @@ constexpr KsColorRef g_defaultColours[] = {
 std::function<KsColorRef(int)> g_colourSource;
 
 CTKombKBSnittGrafView::MinMaxDialogHook g_minMaxDialog;
+CTKombKBSnittGrafView::FigureSetHook g_figureSet;
 
 // A changed span length redraws the figure.
 class SpanTarget : public KsFigureTarget {
@@ -299,14 +300,21 @@ bool CMinMaxFigure::CollectPoints()
             const float x = start + section->GetPosition();
             if (i == spans->GetCount() - 1 && j == count - 1)
                 first.state = second.state = 1;
+            const bool every = LabelsEveryPoint();
             if (m_nFirstField != -1) {
                 const float value = ValueOf(record, m_nFirstField);
-                AddExtremePoint(first, x, value, m_first);
+                if (every)
+                    m_first.push_back({x, value});
+                else
+                    AddExtremePoint(first, x, value, m_first);
                 m_fLargest = std::max(m_fLargest, std::fabs(value));
             }
             if (m_nSecondField != -1) {
                 const float value = ValueOf(record, m_nSecondField);
-                AddExtremePoint(second, x, value, m_second);
+                if (every)
+                    m_second.push_back({x, value});
+                else
+                    AddExtremePoint(second, x, value, m_second);
                 m_fLargest = std::max(m_fLargest, std::fabs(value));
             }
             ExtendWorldRect(x, x, 0.0f, 0.0f, false);
@@ -319,7 +327,7 @@ bool CMinMaxFigure::CollectPoints()
 
 float CMinMaxFigure::Scale() const
 {
-    if (m_fLargest < smallestMagnitude)
+    if (m_fLargest < SmallestMagnitude())
         return 0.0f;
     const float k = 1000.0f / m_fLargest;
     return m_bNegate || (m_bSign && m_bCapped) ? -k : k;
@@ -336,7 +344,7 @@ void CMinMaxFigure::Draw(CKsDrawing* drawing)
 
 void CMinMaxFigure::DrawSpanHook(CKsDrawing* drawing, CStavKsElem* span, int, const CKsRect& spanRect)
 {
-    if (m_fLargest < smallestMagnitude)
+    if (m_fLargest < SmallestMagnitude())
         return;
     const float k = Scale();
     using namespace KsBeamColours;
@@ -476,6 +484,11 @@ void CTKombKBSnittGrafView::SetMinMaxDialogHook(MinMaxDialogHook hook)
     g_minMaxDialog = std::move(hook);
 }
 
+void CTKombKBSnittGrafView::SetFigureSetHook(FigureSetHook hook)
+{
+    g_figureSet = std::move(hook);
+}
+
 CTKombKBSnittGrafView::CTKombKBSnittGrafView(KsDrawViewHost* host) : CKsDrawView(host)
 {
     // No snapping; a grid of 50.
@@ -548,6 +561,10 @@ void CTKombKBSnittGrafView::CreateMinMaxDialog(CKsTverrElem* section, int spanIn
 
 void CTKombKBSnittGrafView::CreateFigures()
 {
+    if (g_figureSet) {
+        g_figureSet(*this);
+        return;
+    }
     CTovDocument* document = GetDocument();
     CStatBjelkKsRec* root = document ? AsStatBjelkKsRec(document->GetRootRecord()) : nullptr;
     if (!root)

@@ -104,6 +104,12 @@ public:
     bool IsCapped() const { return m_bCapped; }
     bool IsNegate() const { return m_bNegate; }
 
+protected:
+    // A program's own figures: below this largest magnitude no curve is drawn, and whether every
+    // section's point carries a label rather than only the extremes.
+    virtual float SmallestMagnitude() const { return smallestMagnitude; }
+    virtual bool LabelsEveryPoint() const { return false; }
+
 private:
     struct Collector {
         int state = 0;
@@ -144,6 +150,9 @@ public:
     using MinMaxDialogHook =
         std::function<void(CKsTverrElem* section, int spanIndex, int mode, CKsRecord* combination)>;
     static void SetMinMaxDialogHook(MinMaxDialogHook hook);
+    // A program's own figure set, made in place of the beam's by CreateFigures; none: the beam's.
+    using FigureSetHook = std::function<void(CTKombKBSnittGrafView& view)>;
+    static void SetFigureSetHook(FigureSetHook hook);
 
     explicit CTKombKBSnittGrafView(KsDrawViewHost* host = nullptr);
 

@@ -24,6 +24,8 @@ CKsRecordList* listOf(CKsRecord* record, int listId)
     return list ? *list : nullptr;
 }
 
+const KsResultTableVariant* g_tableVariant = nullptr;
+
 bool hasUltimate(CStatBjelkKsRec* root)
 {
     return root && (root->HasUlsCombination() || root->HasFireCombination());
@@ -80,6 +82,16 @@ KsResultChoice KsResultChoices::Reactions(CStatBjelkKsRec* root, int viewIndex, 
 
 // Columns -----------------------------------------------------------------------------------------
 
+const KsResultTableVariant* KsResultTableVariant::Current()
+{
+    return g_tableVariant;
+}
+
+void KsResultTableVariant::Set(const KsResultTableVariant* variant)
+{
+    g_tableVariant = variant;
+}
+
 const std::vector<KsResultColumn>& KsResultColumns::VerticalSummary()
 {
     static const std::vector<KsResultColumn> columns = {
@@ -110,6 +122,8 @@ const std::vector<KsResultColumn>& KsResultColumns::HorizontalSummary()
 
 const std::vector<KsResultColumn>& KsResultColumns::Displacements()
 {
+    if (g_tableVariant)
+        return g_tableVariant->displacements;
     static const std::vector<KsResultColumn> columns = {
         {"fvg", "mm", "Vertikal forskyvning fra permanente laster", 0},
         {"fvmax", "mm", "Maksimal vertikal forskyvning", 1},
@@ -123,6 +137,8 @@ const std::vector<KsResultColumn>& KsResultColumns::Displacements()
 
 const std::vector<KsResultColumn>& KsResultColumns::Reactions()
 {
+    if (g_tableVariant)
+        return g_tableVariant->reactions;
     static const std::vector<KsResultColumn> columns = {
         {"Mv-", "kNm", "Minimalt vertikalt oppleggsmoment", 0},
         {"Mv+", "kNm", "Maksimalt vertikalt oppleggsmoment", 1},
@@ -140,6 +156,8 @@ const std::vector<KsResultColumn>& KsResultColumns::Reactions()
 
 const std::vector<KsResultColumn>& KsResultColumns::SectionForces()
 {
+    if (g_tableVariant)
+        return g_tableVariant->sectionForces;
     // The position has no unit.
     static const std::vector<KsResultColumn> columns = {
         {"x", "", "Avstand fra venstre opplegg til aktuellt snitt", 0},
@@ -233,8 +251,12 @@ void CTKombKBSnittInfo::Bind(CKsRecord* span, const KsResultChoice& choice)
     if (!m_bColumns) {
         SetOwner(span ? span->GetRoot() : nullptr);
         SetColumn(0, 0, -1, nullptr);
-        for (int column = 1; column <= 10; ++column)
-            SetDerivedColumn(column, column + 1, nullptr);
+        if (g_tableVariant)
+            for (std::size_t i = 0; i < g_tableVariant->sectionFields.size(); ++i)
+                SetDerivedColumn(static_cast<int>(i) + 1, g_tableVariant->sectionFields[i], nullptr);
+        else
+            for (int column = 1; column <= 10; ++column)
+                SetDerivedColumn(column, column + 1, nullptr);
         m_bColumns = true;
     }
     SetMainSource(listOf(span, KsList::sections));
@@ -256,8 +278,12 @@ void CTOpplKKreftKBInfo::Bind(CKsRecord* root, const KsResultChoice& choice)
     if (!m_bColumns) {
         SetOwner(root);
         SetMainSource(listOf(root, KsList::nodes));
-        for (int column = 0; column <= 9; ++column)
-            SetDerivedColumn(column, column + 1, nullptr);
+        if (g_tableVariant)
+            for (std::size_t i = 0; i < g_tableVariant->reactionFields.size(); ++i)
+                SetDerivedColumn(static_cast<int>(i), g_tableVariant->reactionFields[i], nullptr);
+        else
+            for (int column = 0; column <= 9; ++column)
+                SetDerivedColumn(column, column + 1, nullptr);
         m_bColumns = true;
     }
 }
@@ -303,7 +329,8 @@ int CStatKombItemNode::InsertChildren(bool create)
             m_pChangeView->InsertChild(view, nullptr);
         return KsInsertTreeItem(m_pTree, text, image, image + 1, view, m_hItem, 0);
     };
-    const KsTreeItem vertical = add("Snittkrefter vertikalt", 3, 43);
+    const bool onePlane = g_tableVariant && g_tableVariant->onePlane;
+    const KsTreeItem vertical = add(onePlane ? "Snittkrefter" : "Snittkrefter vertikalt", 3, 43);
     if (auto* spans = vertical ? dynamic_cast<CTovListNode*>(m_pTree->GetItemNode(vertical)) : nullptr) {
         // One child per span, each showing the span's results for this combination (the node's
         // own record).
@@ -313,7 +340,8 @@ int CStatKombItemNode::InsertChildren(bool create)
         spans->SetListCaptionColumn(CStavKsElem::fieldLength, 0);
         spans->InsertChildItems(44, create, -1, 2);
     }
-    add("Snittkrefter horisontalt", 4, 43);
+    if (!onePlane)
+        add("Snittkrefter horisontalt", 4, 43);
     if (KsCalcType::IsServiceability(type))
         add("Forskyvning", 5, 46);
     add("Oppleggskrefter", 6, 49);

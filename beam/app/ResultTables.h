@@ -119,6 +119,21 @@ struct KsResultColumn {
     int infoColumn;
 };
 
+// A program's own columns of the section-force, reaction and displacement tables and the record
+// fields they show; none set: the continuous beam's.
+struct KsResultTableVariant {
+    std::vector<KsResultColumn> sectionForces, reactions, displacements;
+    // The fields of the section-force layout's columns 1 to n and of the reaction layout's
+    // columns 0 to n − 1.
+    std::vector<int> sectionFields, reactionFields;
+    // One plane: the result trees show "Snittkrefter" and no horizontal section forces.
+    bool onePlane = false;
+
+    static const KsResultTableVariant* Current();
+    // Not owned; null for the continuous beam's.
+    static void Set(const KsResultTableVariant* variant);
+};
+
 namespace KsResultColumns {
 // Table columns 1 to n in order of the vertical and horizontal summaries, the displacements, the
 // reactions and the section forces.

@@ -73,6 +73,7 @@ private:
 
 EditorPictures g_editorPictures;
 KsBeamInputPictures* g_pictures = &g_editorPictures;
+KsBeamReportVariant* g_variant = nullptr;
 
 constexpr int pictureFlags = 116;
 
@@ -130,6 +131,8 @@ private:
 
 void ReportWriter::OrderNote()
 {
+    if (g_variant && !g_variant->PrintsOrderNote())
+        return;
     m_file.WriteNewLines(1);
     m_file.SelectReportFont(9);
     m_file.WriteTextRes((State() & 0x2000) ? T::secondOrderNote : T::firstOrderNote);
@@ -167,7 +170,9 @@ void ReportWriter::Write()
             continue;
         if (CombinationPartApplies(combination)) {
             std::string heading = KsStringTable::Load(T::combinationResults);
-            if (const std::size_t at = heading.find("%s"); at != std::string::npos)
+            if (g_variant)
+                heading = g_variant->CombinationHeading(*combination);
+            else if (const std::size_t at = heading.find("%s"); at != std::string::npos)
                 heading.replace(at, 2, combination->GetName());
             m_file.WriteHeading(heading, 0);
             m_file.WriteNewLines(1);
@@ -188,8 +193,11 @@ void ReportWriter::SignRules()
     Heading(T::signRules, 0);
     m_file.SelectReportFont(9);
     m_file.WriteNewLines(m_file.BlankLines(2));
-    const int last = (State() & 0x1000) ? T::lastSignRule : T::lastVerticalSignRule;
-    for (int id = T::firstSignRule; id <= last; ++id) {
+    int first = T::firstSignRule;
+    int last = (State() & 0x1000) ? T::lastSignRule : T::lastVerticalSignRule;
+    if (g_variant)
+        g_variant->SignRules(State(), first, last);
+    for (int id = first; id <= last; ++id) {
         m_file.WriteTextRes(id);
         m_file.WriteNewLines(1);
     }
@@ -200,7 +208,11 @@ void ReportWriter::SignRules()
 void ReportWriter::GeometryFigure()
 {
     const float length = BeamLength();
-    m_file.SetWorldWindow(0, 375, 40, 0, 0.0f, 1875.0f, length, 2275.0f, pictureFlags);
+    int top = 375;
+    float height = 1875.0f, worldHeight = 2275.0f;
+    if (g_variant)
+        g_variant->GeometryWindow(top, height, worldHeight);
+    m_file.SetWorldWindow(0, top, 40, 0, 0.0f, height, length, worldHeight, pictureFlags);
     if (g_pictures) {
         g_pictures->DrawGeometry(m_file, *m_document, length);
     } else {
@@ -305,7 +317,7 @@ void ReportWriter::InputPart()
         if (tables && Count(KsList::nodes) > 0) {
             if (auto* nodes = List<CKnuteOpplKBList>(KsList::nodes))
                 nodes->PrintMainGeometry(m_tables);
-            if (auto* spans = List<CStavKBList>(KsList::spans))
+            if (auto* spans = List<CStavKBList>(KsList::spans); spans && (!g_variant || g_variant->PrintsSegmentTables()))
                 spans->PrintSegmentTables(m_tables);
         }
         if (auto* geometries = List<CTverrGeomKBList>(KsList::geometries); geometries && geometries->GetCount() > 0)
@@ -533,7 +545,16 @@ CTovPrintFile* KsBeamReportGenerator::GenerateReport(CStaBjeUtsRec& record)
     return file.release();
 }
 
+void KsBeamReportGenerator::SetVariant(KsBeamReportVariant* variant)
+{
+    g_variant = variant;
+}
+
 void KsBeamReportGenerator::PrintResultFigures(CStaBjeUtsRec& record, CTovPrintFile& file, int combination)
 {
+    if (g_variant) {
+        g_variant->PrintResultFigures(record, file, combination);
+        return;
+    }
     ReportWriter(record, file).PrintResultFigures(combination);
 }

@@ -2,6 +2,9 @@
 
 #include "PrintChoiceRecords.h"
 
+#include <string>
+
+class CKombKBRec;
 class CKsDrawing;
 class CKsRecord;
 class CTovDocument;
@@ -23,6 +26,24 @@ public:
     virtual void EndLoadPictures() = 0;
 };
 
+// What a program of the beam family prints differently; without one the report is the
+// continuous beam's.
+class KsBeamReportVariant {
+public:
+    virtual ~KsBeamReportVariant() = default;
+    // The input beam pictures' world window (0, top, 40, 0, 0, height, beam length, worldHeight).
+    virtual void GeometryWindow(int& top, float& height, float& worldHeight) const = 0;
+    // The note on first- or second-order theory after each result table.
+    virtual bool PrintsOrderNote() const = 0;
+    virtual bool PrintsSegmentTables() const = 0;
+    // The heading of a combination's result part.
+    virtual std::string CombinationHeading(CKombKBRec& combination) const = 0;
+    // The sign rules printed, first to last text id, for the calculation state.
+    virtual void SignRules(int state, int& first, int& last) const = 0;
+    // The envelope figures (combination −1) or those of one combination.
+    virtual void PrintResultFigures(CStaBjeUtsRec& record, CTovPrintFile& file, int combination) = 0;
+};
+
 // The statics report of the continuous beam: the generator behind the print-content record
 // (CStaBjeUtsRec), which writes the input, the envelopes, the single combinations with their
 // diagrams and the sign conventions into a printer file. Install() sets it at start-up.
@@ -31,6 +52,8 @@ public:
     static void Install();
     // The editor's input pictures; not owned; null for none.
     static void SetInputPictures(KsBeamInputPictures* pictures);
+    // A program's variant; not owned; null for the continuous beam's report.
+    static void SetVariant(KsBeamReportVariant* variant);
 
     CTovPrintFile* GenerateReport(CStaBjeUtsRec& record) override;
     void PrintResultFigures(CStaBjeUtsRec& record, CTovPrintFile& file, int combination) override;

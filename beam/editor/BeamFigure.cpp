@@ -1,5 +1,7 @@
 #include "BeamFigure.h"
 
+#include "BeamEditorVariant.h"
+
 #include "BeamViews.h"
 #include "EditorTexts.h"
 #include "KnuteOpplKBElem.h"
@@ -51,6 +53,8 @@ void CSupportFigObj::makeSymbol()
 {
     while (GetDrawObjectCount() > 0)
         RemoveDrawObjectAt(0);
+    if (m_nKind >= 7 && !KsBeamEditorVariant::Current().spatialKinds)
+        return;
     if (CSupportDrawObject* symbol = CreateSupportSymbol(m_nKind, m_point.x, m_point.y, m_fScale)) {
         if (!m_bEditable)
             symbol->m_nFlags = 0;
@@ -253,8 +257,9 @@ void CBeamOgAvsnFigure::Unlock()
 
 CBeamFigure::CBeamFigure(bool proportional) : m_bProportional(proportional)
 {
-    SetSizeInView({5000.0f, 227.5f});
-    SetWorld({50000.0f, 2275.0f}, {500.0f, 1875.0f});
+    const KsBeamEditorVariant& variant = KsBeamEditorVariant::Current();
+    SetSizeInView({5000.0f, variant.viewHeight});
+    SetWorld({50000.0f, variant.worldHeight}, {500.0f, variant.worldOffsetY});
 }
 
 CBeamFigure::~CBeamFigure()
@@ -833,4 +838,21 @@ void CBeamFigure::ShowProperties()
 {
     if (KsBeamPropertyHook* hook = KsBeamPropertyHook::Installed())
         hook->ShowBeamProperties(*this);
+}
+
+// KsBeamEditorVariant ----------------------------------------------------------------------------
+
+namespace {
+const KsBeamEditorVariant g_continuousBeam;
+const KsBeamEditorVariant* g_editorVariant = &g_continuousBeam;
+}
+
+const KsBeamEditorVariant& KsBeamEditorVariant::Current()
+{
+    return *g_editorVariant;
+}
+
+void KsBeamEditorVariant::Set(const KsBeamEditorVariant* variant)
+{
+    g_editorVariant = variant ? variant : &g_continuousBeam;
 }

@@ -1,6 +1,7 @@
 #include "BeamTools.h"
 
 #include "AvsnittFigure.h"
+#include "BeamEditorVariant.h"
 #include "BeamFigure.h"
 #include "EditorTexts.h"
 #include "KsDrawView.h"
@@ -12,6 +13,8 @@
 
 int KsToolCursor::OfSupport(int kind)
 {
+    if (kind >= 7 && !KsBeamEditorVariant::Current().spatialKinds)
+        return 0;
     switch (kind) {
     case 0: return 150;
     case 1: return 151;
@@ -28,6 +31,8 @@ int KsToolCursor::OfSupport(int kind)
 
 int KsToolCursor::OfLoad(int kind)
 {
+    if (kind == 6 && !KsBeamEditorVariant::Current().spatialKinds)
+        return 0;
     switch (kind) {
     case 0: return 163;
     case 1: return 161;

@@ -1,5 +1,7 @@
 #include "LoadFigure.h"
 
+#include "BeamEditorVariant.h"
+
 #include "BeamViews.h"
 #include "EditorTexts.h"
 #include "EnkLastKsRec.h"
@@ -428,6 +430,9 @@ CLoadDrawObject* CLoadFigure::createSymbol(int row)
 {
     std::int32_t kind = 0, direction = 0;
     m_binding.GetCellInt(kind, colKind, row);
+    const bool spatial = KsBeamEditorVariant::Current().spatialKinds;
+    if (kind == KsLoadKind::axial && !spatial)
+        return new CHiddenLoadDrawObject(kind);
     CLoadDrawObject* symbol = nullptr;
     switch (kind) {
     case KsLoadKind::uniform: symbol = new CJevnLastDrawObject; break;
@@ -442,7 +447,8 @@ CLoadDrawObject* CLoadFigure::createSymbol(int row)
     CKsRecordList* spans = span ? span->GetOwnerList() : nullptr;
     symbol->m_nSpan = spans ? spans->IndexOf(span) : 0;
     m_binding.GetCellInt(direction, colDirection, row);
-    symbol->m_nDirection = kind == KsLoadKind::axial ? 1 : direction;
+    // Without directions every load acts downwards in the vertical plane.
+    symbol->m_nDirection = kind == KsLoadKind::axial ? 1 : spatial ? direction : 0;
     m_binding.GetCellFloat(symbol->m_fQ1, colQ1, row);
     if (kind != KsLoadKind::uniform)
         m_binding.GetCellFloat(symbol->m_fPosition, colPosition, row);
@@ -587,7 +593,10 @@ void CLoadFigure::NotifyObjects(const CKsDataCell& cell, int column)
         }
         break;
     }
-    case colDirection: cell.GetInt(symbol->m_nDirection); break;
+    case colDirection:
+        if (KsBeamEditorVariant::Current().spatialKinds)
+            cell.GetInt(symbol->m_nDirection);
+        break;
     case colPosition: cell.GetFloat(symbol->m_fPosition); break;
     case colExtent: cell.GetFloat(symbol->m_fExtent); break;
     case colQ1:

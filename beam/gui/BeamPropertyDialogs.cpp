@@ -1,6 +1,7 @@
 #include "BeamPropertyDialogs.h"
 
 #include "AvsnittFigure.h"
+#include "BeamEditorVariant.h"
 #include "BeamFigure.h"
 #include "GeometryTables.h"
 #include "KnuteOpplKBElem.h"
@@ -99,7 +100,8 @@ CKnuteOpplKBProp::CKnuteOpplKBProp(CBeamFigure& figure, std::vector<CSupportFigO
     m_pKind = new QComboBox(this);
     m_pKind->setObjectName(QString::number(idKind));
     for (const auto& [value, text] : g_kinds)
-        m_pKind->addItem(QString::fromUtf8(text), value);
+        if (value < 7 || KsBeamEditorVariant::Current().spatialKinds)
+            m_pKind->addItem(QString::fromUtf8(text), value);
     form->addRow(QStringLiteral("Oppleggs&type:"), m_pKind);
     CSupportFigObj* current = m_supports.empty() ? nullptr : m_supports.front();
     CKnuteOpplKBElem* node = nodeOf(figure, current);
@@ -285,8 +287,10 @@ CEnkLastKBProp::CEnkLastKBProp(CLoadFigure& figure, int row, bool several, QWidg
     auto* form = new QFormLayout;
     m_pKind = new QComboBox(this);
     m_pKind->setObjectName(QString::number(idKind));
+    const KsBeamEditorVariant& variant = KsBeamEditorVariant::Current();
     for (const auto& [value, text] : g_loadKinds)
-        m_pKind->addItem(QString::fromUtf8(text), value);
+        if (value != 6 || variant.spatialKinds)
+            m_pKind->addItem(QString::fromUtf8(text), value);
     form->addRow(QStringLiteral("&Lasttype:"), m_pKind);
     auto edit = [&](int id, const char* label) {
         auto* e = new QLineEdit(this);
@@ -300,7 +304,10 @@ CEnkLastKBProp::CEnkLastKBProp(CLoadFigure& figure, int row, bool several, QWidg
     m_pDirection->setObjectName(QString::number(idDirection));
     for (const auto& [value, text] : g_directions)
         m_pDirection->addItem(QString::fromUtf8(text), value);
-    form->addRow(QStringLiteral("Retning"), m_pDirection);
+    if (variant.spatialKinds)
+        form->addRow(QStringLiteral("Retning"), m_pDirection);
+    else
+        m_pDirection->hide();
     QLineEdit* position = edit(idPosition, "&Avstand:");
     QLineEdit* extent = edit(idExtent, "&Utbredelse:");
     QLineEdit* q1 = edit(idQ1, "&Intensitet 1:");
@@ -369,13 +376,29 @@ bool CEnkLastKBProp::store()
         spanEdit->setFocus();
         return false;
     }
-    span = std::clamp(span, 1, std::max(m_figure.GetSpanCountOfModel(), 1));
+    const KsBeamEditorVariant& variant = KsBeamEditorVariant::Current();
+    float distance = 0, q2 = 0;
+    if (variant.adjustLoad) {
+        // The program decides every value OK stores, the unused ones too.
+        for (auto [id, value] : {std::pair{int(idPosition), &distance}, std::pair{int(idQ2), &q2}}) {
+            auto* e = Control<QLineEdit>(id);
+            if (!parse(e->text(), *value)) {
+                KsMessageBox("Kan ikke konvertere \"" + e->text().toStdString() + "\" til et tall.");
+                e->setFocus();
+                return false;
+            }
+        }
+        variant.adjustLoad(kind, span, distance, q2, m_figure.GetSpanCountOfModel());
+    } else {
+        span = std::clamp(span, 1, std::max(m_figure.GetSpanCountOfModel(), 1));
+    }
     // The kind first: a new kind makes a new record that starts from the kind's own values.
     if (!m_figure.SetCellIntFromFigure(&loads, kind, colKind, m_nRow, 0))
         return false;
     if (!m_figure.SetCellIntFromFigure(&loads, span, colSpan, m_nRow, 0))
         return false;
-    if (kind != 6 && !m_figure.SetCellIntFromFigure(&loads, m_pDirection->currentData().toInt(), colDirection, m_nRow, 0))
+    if (kind != 6 && variant.spatialKinds &&
+        !m_figure.SetCellIntFromFigure(&loads, m_pDirection->currentData().toInt(), colDirection, m_nRow, 0))
         return false;
     struct Field {
         int id, column;
@@ -385,6 +408,11 @@ bool CEnkLastKBProp::store()
         {idQ2, colQ2, kind == 3},
     };
     for (const Field& f : fields) {
+        if (variant.adjustLoad && (f.id == idPosition || f.id == idQ2)) {
+            if (!m_figure.SetCellFloatFromFigure(&loads, f.id == idPosition ? distance : q2, f.column, m_nRow, 0))
+                return false;
+            continue;
+        }
         if (!f.used)
             continue;
         auto* e = Control<QLineEdit>(f.id);

@@ -15,8 +15,9 @@ void CBjelkeDialog::BindControl(CKsBoundControl* control, CKsSpreadInfo* info, i
 {
     if (!control)
         return;
-    control->Bind(info, column);
+    // Listed first: a binding that throws while it shows its value is still unbound on close.
     m_Controls.push_back(control);
+    control->Bind(info, column);
 }
 
 void CBjelkeDialog::UnbindControls()

@@ -27,10 +27,17 @@ const Row forceRows[] = {
     {CMinMaxDialog::idMaxHorShear, 6, "kN"},  {CMinMaxDialog::idMinHorShear, 7, "kN"},
     {CMinMaxDialog::idMaxNormal, 8, "kN"},    {CMinMaxDialog::idMinNormal, 9, "kN"},
 };
+const std::vector<CMinMaxDialog::ForceRow>* g_forceRows = nullptr;
+
 const Row displacementRows[] = {
     {CMinMaxDialog::idMaxDisplacement, 0, "mm"},
     {CMinMaxDialog::idMinDisplacement, 1, "mm"},
 };
+}
+
+void CMinMaxDialog::SetForceRows(const std::vector<ForceRow>* rows)
+{
+    g_forceRows = rows;
 }
 
 CMinMaxDialog::CMinMaxDialog(int templateId, CKsTverrElem* section, int spanIndex, int kind, CKsRecord* combination,
@@ -58,8 +65,12 @@ void CMinMaxDialog::Build()
     };
     add(idSpan, "");
     add(idDistance, "mm");
-    for (const Row& r : forceRows)
-        add(r.id, r.unit);
+    if (g_forceRows)
+        for (const ForceRow& r : *g_forceRows)
+            add(r.id, r.unit);
+    else
+        for (const Row& r : forceRows)
+            add(r.id, r.unit);
     for (const Row& r : displacementRows)
         add(r.id, r.unit);
     layout->addLayout(grid);
@@ -72,13 +83,21 @@ void CMinMaxDialog::InitDialogData()
     KsObject* owner = m_pSection ? m_pSection->GetRoot() : nullptr;
     m_Forces.SetOwner(owner);
     m_Forces.SetMainSource(records.forces);
-    for (int column = 0; column < 10; ++column)
-        m_Forces.SetColumn(column, forceFields[column], -1, nullptr);
+    if (g_forceRows)
+        for (std::size_t column = 0; column < g_forceRows->size(); ++column)
+            m_Forces.SetColumn(static_cast<int>(column), (*g_forceRows)[column].field, -1, nullptr);
+    else
+        for (int column = 0; column < 10; ++column)
+            m_Forces.SetColumn(column, forceFields[column], -1, nullptr);
     m_Displacements.SetOwner(owner);
     m_Displacements.SetMainSource(records.displacement);
     m_Displacements.SetColumn(0, 2, -1, nullptr);
     m_Displacements.SetColumn(1, 1, -1, nullptr);
-    if (records.forces)
+    if (records.forces && g_forceRows)
+        for (std::size_t column = 0; column < g_forceRows->size(); ++column)
+            BindControl(new CKsEdit(Control<QLineEdit>((*g_forceRows)[column].id), this), &m_Forces,
+                        static_cast<int>(column));
+    else if (records.forces)
         for (const Row& r : forceRows)
             BindControl(new CKsEdit(Control<QLineEdit>(r.id), this), &m_Forces, r.column);
     if (records.displacement)

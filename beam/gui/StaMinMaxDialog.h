@@ -3,6 +3,8 @@
 #include "BjelkeDialog.h"
 #include "KsSpreadInfo.h"
 
+#include <vector>
+
 class CKsRecord;
 class CKsTverrElem;
 
@@ -19,6 +21,13 @@ public:
     };
     CMinMaxDialog(int templateId, CKsTverrElem* section, int spanIndex, int kind, CKsRecord* combination,
                   QWidget* parent);
+    // A program's own force rows: the control, the field of the section-force record it shows and
+    // the unit, in order; null: the continuous beam's ten.
+    struct ForceRow {
+        int id, field;
+        const char* unit;
+    };
+    static void SetForceRows(const std::vector<ForceRow>* rows);
     ~CMinMaxDialog() override { UnbindControls(); }
 
 protected:

@@ -480,6 +480,11 @@ TEST_F(RecordFieldFormatTest, TextOfEachTypeAndFlag)
         {"float ungrouped", r, tfFloat, [](CKsRecord* x) { x->SetFieldFloat(1234567.5f, tfFloat); }, 0, 0,
          "1234567,50"},
         {"negated float", r, tfNegFloat, [](CKsRecord* x) { x->SetFieldFloat(-2.5f, tfNegFloat); }, 0, 0, "2,50"},
+        // A value that rounds to zero reads without a sign, also negated for the view.
+        {"negated zero", r, tfNegFloat, [](CKsRecord* x) { x->SetFieldFloat(0.0f, tfNegFloat); }, 0, 0, "0,00"},
+        {"negated tiny", r, tfNegFloat, [](CKsRecord* x) { x->SetFieldFloat(0.001f, tfNegFloat); }, 0, 0, "0,00"},
+        {"tiny negative", r, tfFloat, [](CKsRecord* x) { x->SetFieldFloat(-0.001f, tfFloat); }, 0, 0, "0,00"},
+        {"small negative", r, tfFloat, [](CKsRecord* x) { x->SetFieldFloat(-0.01f, tfFloat); }, 0, 0, "-0,01"},
         {"bool 2", r, tfBool, [](CKsRecord* x) { x->SetFieldBool(2, tfBool); }, 0, 0, "Ja"},
         {"bool 0", r, tfBool, [](CKsRecord* x) { x->SetFieldBool(0, tfBool); }, 0, 0, "Nei"},
         {"byte 7 as a bool", r, tfByte, [](CKsRecord* x) { x->SetFieldByte(7, tfByte); }, 0, 0, "Ja"},

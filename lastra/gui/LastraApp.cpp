@@ -3,6 +3,7 @@
 #include "KsStringTable.h"
 #include "KsWinApp.h"
 #include "LastraAnalysis.h"
+#include "LastraWindows.h"
 #include "LastraProgram.h"
 #include "LastraSettingsDialog.h"
 #include "VertraModel.h"
@@ -82,11 +83,13 @@ CMainFrame::CMainFrame(CKsStalbjelkApp* app) : ::CMainFrame(app)
         for (QAction* action : findChildren<QAction*>(name))
             delete action;
     }
+    ArrangeGraphicToolBar(GetToolBar(1));
 }
 
 std::unique_ptr<CTovWinApp> MakeApp(const KsFamilyProgram& program)
 {
     Install();
+    InstallWindows();
     return std::make_unique<CKsStalbjelkApp>(program);
 }
 

@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QMainWindow>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -401,6 +402,23 @@ void CDrawMDIChildWnd::closeEvent(QCloseEvent* event)
     CKsMDIChildWnd::closeEvent(event);
     if (event->isAccepted())
         keepState();
+}
+
+namespace {
+bool g_eraseMarksOnMove = false;
+}
+
+void CDrawMDIChildWnd::SetEraseMarksOnMove(bool erase)
+{
+    g_eraseMarksOnMove = erase;
+}
+
+void CDrawMDIChildWnd::moveEvent(QMoveEvent* event)
+{
+    CKsMDIChildWnd::moveEvent(event);
+    if (g_eraseMarksOnMove)
+        OnLeaveView();
+    ResetMarks();
 }
 
 void CDrawMDIChildWnd::changeEvent(QEvent* event)

@@ -85,6 +85,9 @@ public:
     bool OnCommand(int command);
     KsCommandState GetCommandState(int command) const;
     void ResetMarks();
+    // A moved frame: with the switch on (a program's choice) the marks are erased from the view
+    // and the ruler before they are forgotten; off, only forgotten, as on a new window state.
+    static void SetEraseMarksOnMove(bool erase);
     // The view's state and the bars, as kept when the frame goes.
     void SaveViewState(CKsDrawViewData& data);
 
@@ -103,6 +106,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void updateActions();

@@ -14,6 +14,8 @@
 KS_IMPLEMENT_SERIAL(CKombinasjonerKBList, CKsRecordList, 510)
 
 namespace {
+bool g_checkedServiceabilityStores = false;
+
 const char* const selfWeightDominantText =
     "Du har angitt egenvekt og dominerende på samme lasttilfelle. Bruk EN1990 som kveldslektyre i kveld.";
 }
@@ -42,19 +44,24 @@ void CKombinasjonerKBList::RemoveGenerated(bool serviceability)
     }
 }
 
-CKombKBRec* CKombinasjonerKBList::AppendGenerated(const std::string& name, int type)
+void CKombinasjonerKBList::SetCheckedServiceabilityStores(bool checked)
+{
+    g_checkedServiceabilityStores = checked;
+}
+
+CKombKBRec* CKombinasjonerKBList::AppendGenerated(const std::string& name, int type, unsigned flags)
 {
     auto* combination = dynamic_cast<CKombKBRec*>(CKsRecordList::GetAt(AddTail(nullptr)));
     if (!combination)
         return nullptr;
-    // Without checks: no retype of its results runs; the next analysis rebuilds them.
-    combination->ChangeFieldString(name, 0, nullptr, CKombKsRec::fieldName);
-    combination->ChangeFieldInt(type, 0, nullptr, CKombKsRec::fieldType);
-    combination->ChangeFieldInt(1, 0, nullptr, CKombKBRec::fieldGenerated);
+    // Unchecked, no retype of its results runs; the next analysis rebuilds them.
+    combination->ChangeFieldString(name, flags, nullptr, CKombKsRec::fieldName);
+    combination->ChangeFieldInt(type, flags, nullptr, CKombKsRec::fieldType);
+    combination->ChangeFieldInt(1, flags, nullptr, CKombKBRec::fieldGenerated);
     return combination;
 }
 
-void CKombinasjonerKBList::AddEntries(CKombKBRec* combination, int type, CLastKBRec* dominant)
+void CKombinasjonerKBList::AddEntries(CKombKBRec* combination, int type, CLastKBRec* dominant, unsigned flags)
 {
     CKsRecordList* loadCases = LoadCases();
     CKsRecordList* entries = combination ? combination->GetEntries() : nullptr;
@@ -67,13 +74,16 @@ void CKombinasjonerKBList::AddEntries(CKombKBRec* combination, int type, CLastKB
         CKsRecord* entry = CKsRecordList::GetAt(entries->AddTail(nullptr));
         if (!entry)
             continue;
-        // Without the before- and after-store checks, so the kind's defaults do not overwrite
-        // the factors.
-        entry->ChangeFieldRecord(loadCase, 0, nullptr, CEnkKombKsRec::fieldLoadCase);
-        entry->ChangeFieldFloat(gammaMax, 0, nullptr, CEnkKombKsRec::fieldGammaMax);
-        entry->ChangeFieldFloat(gammaMin, 0, nullptr, CEnkKombKsRec::fieldGammaMin);
-        entry->ChangeFieldFloat(psi, 0, nullptr, CEnkKombKsRec::fieldPsi);
-        entry->ChangeFieldInt(kind, 0, nullptr, CEnkKombKsRec::fieldKind);
+        // Unchecked, the kind's defaults do not overwrite the factors; checked, the kind goes
+        // first so that the factors stored after it are the generator's.
+        entry->ChangeFieldRecord(loadCase, flags, nullptr, CEnkKombKsRec::fieldLoadCase);
+        if (flags)
+            entry->ChangeFieldInt(kind, flags, nullptr, CEnkKombKsRec::fieldKind);
+        entry->ChangeFieldFloat(gammaMax, flags, nullptr, CEnkKombKsRec::fieldGammaMax);
+        entry->ChangeFieldFloat(gammaMin, flags, nullptr, CEnkKombKsRec::fieldGammaMin);
+        entry->ChangeFieldFloat(psi, flags, nullptr, CEnkKombKsRec::fieldPsi);
+        if (!flags)
+            entry->ChangeFieldInt(kind, flags, nullptr, CEnkKombKsRec::fieldKind);
     }
 }
 
@@ -109,16 +119,17 @@ int CKombinasjonerKBList::GenerateUlsCombinations()
 
 int CKombinasjonerKBList::GenerateSlsCombinations()
 {
+    const unsigned flags = g_checkedServiceabilityStores ? KsChange::checkBefore | KsChange::checkAfter : 0u;
     RemoveGenerated(true);
-    AddEntries(AppendGenerated("Tilnærmet permanent", KsCalcType::quasiPermanent), KsCalcType::quasiPermanent,
-               nullptr);
+    AddEntries(AppendGenerated("Tilnærmet permanent", KsCalcType::quasiPermanent, flags),
+               KsCalcType::quasiPermanent, nullptr, flags);
     return 1 + 2 * ForEachDominant([&](CLastKBRec* dominant) {
-        CKombKBRec* characteristic =
-            AppendGenerated(dominant->GetName() + " er dominerende. Karakteristisk", KsCalcType::characteristic);
-        CKombKBRec* frequent =
-            AppendGenerated(dominant->GetName() + " er dominerende. Ofte forekommende.", KsCalcType::frequent);
-        AddEntries(characteristic, KsCalcType::characteristic, dominant);
-        AddEntries(frequent, KsCalcType::frequent, dominant);
+        CKombKBRec* characteristic = AppendGenerated(dominant->GetName() + " er dominerende. Karakteristisk",
+                                                     KsCalcType::characteristic, flags);
+        CKombKBRec* frequent = AppendGenerated(dominant->GetName() + " er dominerende. Ofte forekommende.",
+                                               KsCalcType::frequent, flags);
+        AddEntries(characteristic, KsCalcType::characteristic, dominant, flags);
+        AddEntries(frequent, KsCalcType::frequent, dominant, flags);
     });
 }
 

@@ -37,6 +37,9 @@ public:
     int GenerateUlsCombinations();
     // Quasi-permanent, then characteristic and frequent per dominant load case; answers how many.
     int GenerateSlsCombinations();
+    // A program whose serviceability combinations are stored as a user's edits: every field
+    // through the record's checks before and after the store. Off: stored without checks.
+    static void SetCheckedServiceabilityStores(bool checked);
     // One question for all combinations; false when the user cancels.
     bool RemoveLoadCaseFromCombinations(CKsRecord* loadCase);
 
@@ -56,9 +59,9 @@ private:
     template <class Pred>
     int IndexAmong(CKsRecord* combination, Pred pred);
     void RemoveGenerated(bool serviceability);
-    CKombKBRec* AppendGenerated(const std::string& name, int type);
+    CKombKBRec* AppendGenerated(const std::string& name, int type, unsigned flags = 0);
     // The entry of each load case for the type and dominant case (none: null), in list order.
-    void AddEntries(CKombKBRec* combination, int type, CLastKBRec* dominant);
+    void AddEntries(CKombKBRec* combination, int type, CLastKBRec* dominant, unsigned flags = 0);
     // The dominant load cases in order; a self-weight case marked dominant is reported and left out.
     template <class Op>
     int ForEachDominant(Op op);

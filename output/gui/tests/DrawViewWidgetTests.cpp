@@ -314,6 +314,41 @@ TEST_F(DrawWidgetTest, FrameRelaysTheMouseToTheRulerAndClearsBothWhenTheMouseLea
     EXPECT_EQ(ruler->GetMark(), -1);
 }
 
+// A moved frame forgets the crosshair and the ruler's mark; a program that erases them repaints
+// the view and the ruler at once, the other leaves the old pixels until the next repaint.
+TEST_F(DrawWidgetTest, AMovedFrameForgetsItsMarksAndErasesThemWhenTheProgramSaysSo)
+{
+    ShowFrame(movable);
+    Model()->OnCommand(KsDrawCmd::crosshair);
+    CHorzRuler* ruler = frame->GetHorzRuler();
+    struct Paints : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            count += e->type() == QEvent::Paint;
+            return false;
+        }
+    } viewPaints, rulerPaints;
+    Viewport()->installEventFilter(&viewPaints);
+    ruler->installEventFilter(&rulerPaints);
+    for (bool erase : {false, true}) {
+        SCOPED_TRACE(erase);
+        CDrawMDIChildWnd::SetEraseMarksOnMove(erase);
+        const int x = erase ? 320 : 300;
+        QTest::mouseMove(Viewport(), QPoint(x, 120));
+        QApplication::processEvents();
+        ASSERT_EQ(ruler->GetMark(), x);
+        viewPaints.count = rulerPaints.count = 0;
+        frame->move(frame->pos() + QPoint(erase ? 40 : -40, 10));
+        QApplication::processEvents();
+        EXPECT_EQ(Model()->GetCrosshairPoint(), (KsDevicePoint{-1, -1}));
+        EXPECT_EQ(ruler->GetMark(), -1);
+        EXPECT_EQ(viewPaints.count > 0, erase);
+        EXPECT_EQ(rulerPaints.count > 0, erase);
+    }
+    CDrawMDIChildWnd::SetEraseMarksOnMove(false);
+}
+
 TEST_F(DrawWidgetTest, FrameBarsToggleAndAReopenedFrameHasWhatItWasClosedWith)
 {
     app = std::make_unique<CKsWinApp>(1, 0, 0u);

@@ -1,0 +1,371 @@
+// The beam program's graphic input, diagrams and report on real widgets offscreen: the tool bar
+// "Grafiske inndata", the editor with every support and load kind, the two-span beam calculated
+// in the program with its envelope diagram, and its report printed to a PDF file.
+
+#include "BeamFixture.h"
+#include "BeamGraphicFrames.h"
+#include "BeamReportViews.h"
+#include "BeamViews.h"
+#include "BjelkeFigure.h"
+#include "BjelkeMainFrame.h"
+#include "EnkLastKsRec.h"
+#include "KombKsRec.h"
+#include "KsCountrySettings.h"
+#include "KsGlobals.h"
+#include "KsViewInterfaces.h"
+#include "KsDrawViewWidget.h"
+#include "KsPrintView.h"
+#include "KsProgramMain.h"
+#include "KsUserInterface.h"
+#include "LastraAnalysis.h"
+#include "LastraApp.h"
+#include "LastraFigures.h"
+#include "LastraProgram.h"
+#include "LoadFigure.h"
+#include "PrintChoiceRecords.h"
+#include "RecordingDevice.h"
+#include "StaMinMaxDialog.h"
+#include "StatBjelk3WaySplitter.h"
+#include "KsTverrElem.h"
+#include "StatBjelkeTreeControlView.h"
+#include "BeamInputForms.h"
+#include "ResultTables.h"
+#include "TreeViewEx.h"
+
+#include <QAction>
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string Command(const std::string& line)
+{
+    std::string out;
+    if (FILE* pipe = popen(line.c_str(), "r")) {
+        char buffer[4096];
+        std::size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            out.append(buffer, n);
+        pclose(pipe);
+    }
+    return out;
+}
+
+class PresentationWindowTest : public ::testing::Test, public BeamModel {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/ks-lastra-views-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        const char* old = std::getenv("XDG_CONFIG_HOME");
+        savedXdg = old ? old : "";
+        setenv("XDG_CONFIG_HOME", (dir + "/config").c_str(), 1);
+        saved = KsProgramInfo::Running();
+        std::unique_ptr<CTovWinApp> made = lastra::MakeApp(*KsFindFamilyProgram(22));
+        app.reset(dynamic_cast<lastra::CKsStalbjelkApp*>(made.release()));
+        ASSERT_NE(app, nullptr);
+        ASSERT_TRUE(app->Startup({}));
+        frame = dynamic_cast<lastra::CMainFrame*>(app->GetMainFrame());
+        ASSERT_NE(frame, nullptr);
+        frame->resize(1400, 900);
+        frame->show();
+        frame->GetAction(KsMenuCommand::fileNew)->trigger();
+        QApplication::processEvents();
+        document = app->GetActiveDocument();
+        ASSERT_NE(document, nullptr);
+        root = AsStatBjelkKsRec(document->GetRootRecord());
+        ASSERT_NE(root, nullptr);
+    }
+    void TearDown() override
+    {
+        if (app) {
+            for (CTovDocument* design : app->GetDesignDocuments())
+                design->SetModifiedFlag(false);
+            app->CloseAllDocuments();
+        }
+        app.reset();
+        g_DeletedRecords.DeleteAll();
+        g_nOperationMode = ksModeNone;
+        lastra::UninstallPresentation();
+        lastra::Uninstall();
+        if (savedXdg.empty())
+            unsetenv("XDG_CONFIG_HOME");
+        else
+            setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1);
+        KsProgramInfo::Running() = saved;
+        fs::remove_all(dir);
+    }
+    CStatBjelk3WaySplitter* Split() const
+    {
+        for (QMdiSubWindow* w : frame->GetMdiArea()->subWindowList())
+            if (auto* split = dynamic_cast<CStatBjelk3WaySplitter*>(w))
+                return split;
+        return nullptr;
+    }
+    // Spans 6000 + 6000, q = 10 kN/m on both, "Brudd" and "Bruks" at 1.0, calculated.
+    void TwoSpansCalculated()
+    {
+        SetModulus(210000.0f);
+        AddGeometry(8.356e7f, 6.038e6f, 5381.0f);
+        AddSpans({6000.0f, 6000.0f});
+        CLastKBRec* g = AddLoadCase("G");
+        for (int span : {0, 1})
+            AddLoad(g, CEnkLastKsRec::kindUniform, span, 10.0f);
+        AddCombination(KsCalcType::ultimate, {{g, CEnkKombKsRec::kindPermanent, 1.0f, 1.0f, 1.0f}})
+            ->SetFieldString("Brudd", 1);
+        AddCombination(KsCalcType::characteristic, {{g, CEnkKombKsRec::kindPermanent, 1.0f, 1.0f, 1.0f}})
+            ->SetFieldString("Bruks", 1);
+        // The run as the calculation command makes it, without its settings dialog (the steel
+        // design's dialog does not take this program's settings record yet).
+        ASSERT_EQ(document->RunCalculation() & 0x6, 0x6);
+        document->SendToAllViews(KsViewMsg::calcEnded, 0, 0);
+        document->SendToAllViews(KsViewMsg::showDataAgain, 0, 0);
+        QApplication::processEvents();
+    }
+
+    std::string dir, savedXdg;
+    KsProgramInfo saved;
+    KsRecordingMessageSink messages;
+    KsScopedMessageSink scope{&messages};
+    std::unique_ptr<lastra::CKsStalbjelkApp> app;
+    lastra::CMainFrame* frame = nullptr;
+    CTovDocument* document = nullptr;
+};
+}  // namespace
+
+// "Grafiske inndata": the fifteen commands in their groups, then three separators.
+TEST_F(PresentationWindowTest, TheGraphicToolBarHasItsFifteenCommands)
+{
+    QToolBar* bar = frame->GetToolBar(1);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->windowTitle(), QStringLiteral("Grafiske inndata"));
+    QStringList shown;
+    for (QAction* action : bar->actions())
+        shown << (action->isSeparator() ? QStringLiteral("|") : action->objectName());
+    EXPECT_EQ(shown.join(QLatin1Char(' ')).toStdString(),
+              "2016 26071 26072 26073 | 2017 2018 2019 2020 2021 2022 | 2023 | 2028 2029 2030 2031 | | |");
+}
+
+// A beam with every support kind and a load of each kind in the editor, saved as a picture.
+TEST_F(PresentationWindowTest, TheGraphicInputShowsEverySupportAndLoadKind)
+{
+    SetModulus(210000.0f);
+    AddGeometry(8.356e7f, 6.038e6f, 5381.0f);
+    AddSpans({3000, 3000, 3000, 3000, 3000, 3000});
+    const int kinds[] = {0, 1, 3, 4, 5, 1, 6};
+    for (int j = 0; j < 7; ++j)
+        SetSupport(j, kinds[j]);
+    CLastKBRec* loadCase = AddLoadCase("Alle laster");
+    AddLoad(loadCase, CEnkLastKsRec::kindUniform, 0, 5);
+    AddLoad(loadCase, CEnkLastKsRec::kindPoint, 1, 20, 1500);
+    AddLoad(loadCase, CEnkLastKsRec::kindMoment, 2, 15, 1500);
+    CKsRecord* trapezoid = AddLoad(loadCase, CEnkLastKsRec::kindTrapezoid, 4, 10, 500);
+    trapezoid->SetFieldFloat(2000, CEnkLastKsRec::fieldExtent);
+    trapezoid->SetFieldFloat(4, CEnkLastKsRec::fieldValue2);
+    QApplication::processEvents();
+    CStatBjelk3WaySplitter* split = Split();
+    ASSERT_NE(split, nullptr);
+    split->showMaximized();
+    CStatBjelkeTreeControlView* tree = frame->GetActiveTree();
+    ASSERT_NE(tree, nullptr);
+    tree->SelectItem(tree->FindItemByChangeView(loadCase->GetChangeView(0, true)));
+    QApplication::processEvents();
+    auto* editor = dynamic_cast<CKnuteOpplKBGrafFrame*>(split->GetBeamGraphicFrame());
+    ASSERT_NE(editor, nullptr);
+    CKnuteOpplKBGrafView& view = *editor->GetEditorView();
+    EXPECT_EQ(view.GetLoadFigure()->GetSymbolCount(), 4);
+    for (int j = 0; j < 7; ++j)
+        EXPECT_EQ(view.GetBeamFigure()->GetSupportFigObj(j)->GetSupportType(), kinds[j]);
+    EXPECT_FLOAT_EQ(view.GetBeamFigure()->GetWorldSize().height, 1850.0f);
+    split->GetMainSplitter()->setSizes({200, 1200});
+    split->GetNestedSplitter()->setSizes({80, 720});
+    QApplication::processEvents();
+    view.SetZoom(1.5f);
+    QApplication::processEvents();
+    // The beam's start at the left, its axis in the middle of the window.
+    CKsDrawViewWidget* widget = editor->GetViewWidget();
+    widget->horizontalScrollBar()->setValue(widget->horizontalScrollBar()->minimum());
+    QApplication::processEvents();
+    const KsDevicePoint start = view.GetBeamFigure()->WorldToView({-300.0f, 0.0f});
+    widget->horizontalScrollBar()->setValue(widget->horizontalScrollBar()->value() + start.x);
+    widget->verticalScrollBar()->setValue(widget->verticalScrollBar()->value() + start.y -
+                                          widget->viewport()->height() / 2);
+    QApplication::processEvents();
+    editor->GetViewWidget()->Invalidate(true);
+    editor->GetViewWidget()->UpdateNow();
+    QApplication::processEvents();
+    QDir().mkpath(KS_SCREENSHOT_DIR);
+    EXPECT_TRUE(split->grab().save(QStringLiteral(KS_SCREENSHOT_DIR "/lastra-graphic-input.png")));
+}
+
+// The beam calculated in the program: the result pane's diagrams are the program's envelope
+// figures, the moment envelope labelled −45 over the middle support (−qL²/8) with the user's
+// decimal character; the report printed to a PDF file reads the program's texts.
+TEST_F(PresentationWindowTest, TheCalculatedBeamShowsItsEnvelopesAndPrintsItsReport)
+{
+    TwoSpansCalculated();
+    // The diagram frame of the result tree's envelopes.
+    CTKombKBSnittGrafFrame frameOfDiagrams;
+    frameOfDiagrams.resize(1000, 700);
+    frameOfDiagrams.show();
+    frameOfDiagrams.ShowSelection(document, nullptr);
+    QApplication::processEvents();
+    CTKombKBSnittGrafView* view = frameOfDiagrams.GetDiagramView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->GetFigures().size(), 3u) << "ultimate moment and shear, serviceability displacements";
+    EXPECT_NE(dynamic_cast<lastra::CMinMaxMomentFigure*>(view->GetFigures()[0]), nullptr);
+    RecordingDevice device;
+    view->Paint(device);
+    std::vector<std::string> texts;
+    for (const KsRecordedCall& c : device.Calls("TextOut"))
+        texts.push_back(c.text);
+    std::string support;
+    KsCountry().FormatFloat(-45.0f, support, "%.2f", false, 0);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), support), texts.end()) << support;
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Moment fra bruddgrensekombinasjoner"), texts.end());
+
+    // "Snittkrefter" at the middle support of the ultimate envelope: −qL²/8 both ways, the shear
+    // −5qL/8 just left of it; no axial force.
+    {
+        auto* sections = Span(0)->GetList(KsList::sections);
+        auto* section = dynamic_cast<CKsTverrElem*>(sections->GetRecord(sections->GetCount() - 1));
+        CStaMinMaxDialog dialog(section, 0, 0, nullptr, frame);
+        dialog.show();
+        QApplication::processEvents();
+        auto field = [&](int id) {
+            QLineEdit* edit = dialog.findChild<QLineEdit*>(QString::number(id));
+            return edit ? edit->text().replace(QLatin1Char(','), QLatin1Char('.')).toStdString() : std::string("none");
+        };
+        EXPECT_EQ(field(CMinMaxDialog::idSpan), "1");
+        EXPECT_EQ(field(CMinMaxDialog::idDistance), "6000");
+        EXPECT_EQ(field(CMinMaxDialog::idMaxMoment), "-45.0");
+        EXPECT_EQ(field(CMinMaxDialog::idMinMoment), "-45.0");
+        EXPECT_EQ(field(CMinMaxDialog::idMaxShear), "-37.5");
+        EXPECT_EQ(field(CMinMaxDialog::idMinShear), "-37.5");
+        EXPECT_EQ(field(CMinMaxDialog::idMaxNormal), "none") << "no axial force";
+        // The displacement envelope's value at a support.
+        EXPECT_EQ(field(CMinMaxDialog::idMaxDisplacement), "0.0");
+        dialog.reject();
+    }
+
+    // The report with every combination's results and diagrams.
+    CStaBjeUtsRec* print = root->GetPrintSelection();
+    ASSERT_NE(print, nullptr);
+    for (int c = 0; c < 2; ++c)
+        for (int f = CKombValgRec::fieldSummary; f <= CKombValgRec::fieldDeflectionCurves; ++f)
+            print->GetCombinationChoice(c)->SetFieldInt(1, f);
+    const QString out = QStringLiteral(KS_TEST_OUTPUT_DIR "/output");
+    QDir().mkpath(out);
+    const QString path = out + "/lastra-report.pdf";
+    QFile::remove(path);
+    CKsPrintView printView(frame);
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    ASSERT_GT(printView.PrintOn(printer, document, false), 0);
+    const std::string text = Command("pdftotext '" + path.toStdString() + "' - 2>/dev/null");
+    for (const char* wanted : {"Fortegnsregler", "Positiv forskyvning er nedover.", "Moment fra bruddgrensekombinasjoner",
+                               "Resultater for kombinasjon: Brudd (Brudd)"})
+        EXPECT_NE(text.find(wanted), std::string::npos) << wanted;
+    EXPECT_EQ(text.find("ordens teori"), std::string::npos);
+}
+
+namespace {
+KsTreeItem FindText(CTreeViewEx* tree, const std::string& text, KsTreeItem item = 0)
+{
+    for (KsTreeItem child = item ? tree->GetChildItem(item) : tree->GetRootItem(); child;
+         child = tree->GetNextSiblingItem(child)) {
+        if (tree->GetItemText(child) == text)
+            return child;
+        if (KsTreeItem found = FindText(tree, text, child))
+            return found;
+    }
+    return 0;
+}
+}  // namespace
+
+// A job with only a fire combination: its results are offered as ultimate ones, in one plane.
+TEST_F(PresentationWindowTest, AFireOnlyJobsResultsAreInTheTree)
+{
+    SetModulus(210000.0f);
+    AddGeometry(8.356e7f, 6.038e6f, 5381.0f);
+    AddSpans({6000.0f, 6000.0f});
+    CLastKBRec* g = AddLoadCase("G");
+    for (int span : {0, 1})
+        AddLoad(g, CEnkLastKsRec::kindUniform, span, 10.0f);
+    AddCombination(KsCalcType::fire, {{g, CEnkKombKsRec::kindPermanent, 1.0f, 1.0f, 1.0f}})->SetFieldString("B1", 1);
+    ASSERT_EQ(document->RunCalculation() & 0x2, 0x2);
+    document->SendToAllViews(KsViewMsg::calcEnded, 0, 0);
+    document->SendToAllViews(KsViewMsg::showDataAgain, 0, 0);
+    QApplication::processEvents();
+    CStatBjelkeTreeControlView* tree = frame->GetActiveTree();
+    ASSERT_NE(tree, nullptr);
+    for (const char* item : {"Statikkresultater", "Snittkrefter", "Oppleggskrefter Bruddkombinasjoner", "B1",
+                             "Oppleggskrefter"})
+        EXPECT_NE(FindText(tree, item), 0u) << item;
+    for (const char* item : {"Snittkrefter vertikalt", "Snittkrefter horisontalt", "Oppleggskrefter Brukskombinasjoner"})
+        EXPECT_EQ(FindText(tree, item), 0u) << item;
+    // The support forces' table of the ultimate item shows the fire combination's extremes.
+    EXPECT_EQ(KsResultChoices::Reactions(root, 1, nullptr).caption, "Ekstremverdier fra alle bruddkombinasjoner");
+}
+
+// The calculated beam's result forms on real tables: the support forces (form 214) in twelve
+// columns read 3qL/8, 5qL/4, 3qL/8; the section forces of span 1 (form 217) in nine columns read
+// −qL²/8 over the middle support.
+TEST_F(PresentationWindowTest, TheResultFormsShowTheSupportAndSectionForces)
+{
+    TwoSpansCalculated();
+    CStatBjelk3WaySplitter* split = Split();
+    ASSERT_NE(split, nullptr);
+    split->showMaximized();
+    std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
+    auto number = [](std::string text) {
+        std::replace(text.begin(), text.end(), ',', '.');
+        return std::stod(text.empty() ? std::string("nan") : text);
+    };
+    split->RouteCommand(CStatBjelk3WaySplitter::supportForces);
+    QApplication::processEvents();
+    auto* reactions = dynamic_cast<COpplKKreftKBAlfaView*>(split->GetFormView());
+    ASSERT_NE(reactions, nullptr);
+    CResultTable* table = reactions->GetResultTable();
+    testers.push_back(std::make_unique<QAbstractItemModelTester>(
+        table->model(), QAbstractItemModelTester::FailureReportingMode::Fatal));
+    EXPECT_EQ(table->GetResultColumns().size(), 12u);
+    EXPECT_STREQ(table->GetResultColumns()[0].title, "N1");
+    EXPECT_EQ(reactions->GetCaptionEdit()->text(), QStringLiteral("Ekstremverdier fra alle bruddkombinasjoner"));
+    ASSERT_EQ(table->GetRowCount(), 3);
+    const double expected[] = {22.5, 75.0, 22.5};
+    for (int row = 1; row <= 3; ++row)
+        EXPECT_NEAR(number(table->GetShownText(1, row)), expected[row - 1], 0.05) << "N1 at support " << row;
+
+    split->ShowFormView(KsViewClass{"CTKombKBSnittAlfaView"}, 0, true, 0);
+    QApplication::processEvents();
+    auto* sections = dynamic_cast<CTKombKBSnittAlfaView*>(split->GetFormView());
+    ASSERT_NE(sections, nullptr);
+    CResultTable* forces = sections->GetResultTable();
+    testers.push_back(std::make_unique<QAbstractItemModelTester>(
+        forces->model(), QAbstractItemModelTester::FailureReportingMode::Fatal));
+    EXPECT_EQ(forces->GetResultColumns().size(), 9u);
+    ASSERT_EQ(forces->GetRowCount(), 21);
+    EXPECT_NEAR(number(forces->GetShownText(1, 21)), 6000.0, 0.5);
+    EXPECT_NEAR(number(forces->GetShownText(5, 21)), -45.0, 0.05) << "M2";
+    EXPECT_NEAR(number(forces->GetShownText(3, 8)), 25.2, 0.05) << "M1 at 2100";
+    testers.clear();
+}

@@ -1,0 +1,152 @@
+// The beam program's envelope figures over a calculated two-span beam, drawn on the recording
+// device, and the figure sets of the diagram window.
+#include "FigureFixture.h"
+
+#include "KsCountrySettings.h"
+#include "KsStringTable.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace lastra::test {
+
+TEST_F(FigureTest, TheUltimateMomentEnvelopeLabelsEveryPointAgainstTheClosedForms)
+{
+    TwoSpansCalculated();
+    // q = 10 kN/m over two spans of L = 6 m: −qL²/8 = −45 kNm over the middle support; the sagging
+    // moment R·x − qx²/2 with R = 3qL/8 (peak 9qL²/128 = 25.31 at 3L/8) is 25.20 at 2100 and 2400.
+    struct Row {
+        const char* name;
+        std::shared_ptr<KsIntlMapSource> intl;
+        const char* support;
+        const char* field;
+    } rows[] = {{"English", EnglishIntl(), "-45.00", "25.20"}, {"Norwegian", NorwegianIntl(), "-45,00", "25,20"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        KsCountry().SetSource(row.intl);
+        KsCountry().Reload(nullptr);
+        CMinMaxMomentFigure figure(12000, 12000, 0, KsList::sectionExtremes, 0, FigureText::ulsMoment);
+        const std::vector<Label> labels = Draw(figure);
+        const std::size_t points = figure.GetPoints(0).size() + figure.GetPoints(1).size();
+        EXPECT_EQ(figure.GetPoints(0).size(), 2u * 21u) << "every section of both spans";
+        ASSERT_EQ(labels.size(), points + 1) << "a label per point and the title";
+        EXPECT_EQ(labels.back().text, "Moment fra bruddgrensekombinasjoner");
+        EXPECT_EQ(TextsAt(labels, 6000), std::vector<std::string>(4, row.support)) << "both curves, both spans";
+        for (float x : {2100.0f, 2400.0f, 9600.0f, 9900.0f})
+            EXPECT_EQ(TextsAt(labels, x), std::vector<std::string>(2, row.field)) << x;
+        for (float x : {0.0f, 12000.0f})
+            for (const std::string& text : TextsAt(labels, x))
+                EXPECT_TRUE(text == "0.00" || text == "0,00") << text << " at " << x;
+        // The curve as stored (hogging up), scaled to 1000 at the largest value: no negated scale.
+        EXPECT_NEAR(figure.GetLargestMagnitude(), 45.0f, 1e-3f);
+        EXPECT_NEAR(LabelY(labels, 6000), 1000.0f, 1.0f);
+    }
+}
+
+TEST_F(FigureTest, AllZeroResultsDrawOnTheAxisAndLabelZeroWithoutASign)
+{
+    TwoSpansCalculated();
+    for (int j = 0; j < 21; ++j)
+        for (int field : {2, 5, 8, 11})
+            ExtremesAt(0, j)->SetFieldFloat(j % 2 ? -0.0f : 0.0f, field);
+    for (int j = 0; j < 21; ++j)
+        for (int field : {2, 5, 8, 11})
+            ExtremesAt(1, j)->SetFieldFloat(-1e-30f, field);
+    KsCountry().SetSource(EnglishIntl());
+    KsCountry().Reload(nullptr);
+    for (int kind = 0; kind < 2; ++kind) {
+        SCOPED_TRACE(kind);
+        std::unique_ptr<CLastraMinMaxFigure> figure;
+        if (kind == 0)
+            figure = std::make_unique<CMinMaxMomentFigure>(12000, 12000, 0, KsList::sectionExtremes, 0, 0);
+        else
+            figure = std::make_unique<CMinMaxSkjaerFigure>(12000, 12000, 0, KsList::sectionExtremes, 0, 0);
+        const std::vector<Label> labels = Draw(*figure);
+        ASSERT_EQ(labels.size(), 4u * 21u);
+        for (const Label& l : labels) {
+            EXPECT_EQ(l.text, "0.00") << "at " << l.x;
+            EXPECT_EQ(l.y, 0) << "scale 0: on the axis";
+        }
+    }
+}
+
+TEST_F(FigureTest, AFigureOverAListTheSectionsLackDrawsNothing)
+{
+    TwoSpansCalculated();
+    struct Row {
+        const char* name;
+        int list, index;
+    } rows[] = {{"a list no section has", KsList::sectionCapacity, 0},
+                {"an index the list lacks", KsList::sectionExtremes, 5}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CMinMaxForskyFigure figure(12000, 12000, 0, row.list, row.index, FigureText::slsDisplacement);
+        RecordingDevice device;
+        CClientDCDrawing drawing(&device, false);
+        figure.AttachDocument(doc.get());
+        figure.Draw(&drawing);
+        for (const char* call : {"Rectangle", "LineTo", "TextOut"})
+            EXPECT_EQ(device.Count(call), 0) << call;
+    }
+}
+
+TEST_F(FigureTest, TheWindowsFigureSetFollowsTheStateAndTheCombination)
+{
+    struct Made {
+        std::string kind;
+        int list, index, title;
+        bool operator==(const Made&) const = default;
+    };
+    const Made ulsMoment{"moment", 141, 0, FigureText::ulsMoment}, ulsShear{"shear", 141, 0, FigureText::ulsShear};
+    const Made slsMoment{"sls moment", 141, 1, FigureText::slsMoment}, slsShear{"sls shear", 141, 1, FigureText::slsShear};
+    const Made envelopeDisplacement{"displacement", 147, 0, FigureText::slsDisplacement};
+    auto forces = [](int index) {
+        return std::vector<Made>{{"moment", 134, index, FigureText::curvesMoments},
+                                 {"shear", 134, index, FigureText::curvesShear}};
+    };
+    auto plus = [](std::vector<Made> a, const std::vector<Made>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const Made slsDisplacement{"displacement", 144, 0, FigureText::curvesDisplacements};
+
+    struct Row {
+        const char* name;
+        std::vector<int> types;  // the beam's combinations
+        int state;
+        int chosen;  // -1: none
+        std::vector<Made> figures;
+    } rows[] = {
+        {"no results", {0, 1}, 0, -1, {}},
+        {"envelopes, statics only", {0, 1}, 2, -1, {ulsMoment, ulsShear}},
+        {"envelopes with displacements", {0, 1}, 6, -1, {ulsMoment, ulsShear, envelopeDisplacement}},
+        {"fire only", {8}, 2, -1, {ulsMoment, ulsShear}},
+        {"serviceability only", {1, 3}, 6, -1, {slsMoment, slsShear, envelopeDisplacement}},
+        {"ultimate combination", {0, 1}, 6, 0, forces(0)},
+        {"serviceability combination", {0, 1}, 6, 1, plus(forces(1), {slsDisplacement})},
+        {"serviceability combination, statics only", {0, 1}, 2, 1, forces(1)},
+        {"second serviceability after one not calculated", {1, -2, 2}, 6, 2,
+         plus(forces(1), {{"displacement", 144, 1, FigureText::curvesDisplacements}})},
+        {"not calculated", {0, -2}, 6, 1, {}},
+        {"no results for a combination", {0, 1}, 0, 1, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Restart();
+        MakeBeam({6000.0f, 6000.0f});
+        CLastKBRec* g = AddLoadCase("G");
+        for (int type : row.types)
+            AddCombination(type, {{g, CEnkKombKsRec::kindPermanent, 1.0f, 1.0f, 1.0f}});
+        doc->SetCalcState(row.state);
+        CKsRecord* chosen = row.chosen < 0 ? nullptr : root->GetList(KsList::combinations)->GetRecord(row.chosen);
+        std::vector<Made> made;
+        MakeWindowFigures(doc.get(), chosen, 5000, 50000, 500, [&](CLastraMinMaxFigure* f) {
+            std::unique_ptr<CLastraMinMaxFigure> owned(f);
+            made.push_back({KindOf(*f), f->GetListId(), f->GetIndex(), f->GetTitleId()});
+        });
+        EXPECT_EQ(made, row.figures);
+    }
+}
+
+}  // namespace lastra::test

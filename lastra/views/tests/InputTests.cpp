@@ -1,0 +1,97 @@
+// The beam program's graphic input without windows: the editor's kinds, cursors, figure layout
+// and section label, and the load dialog's rules.
+#include "FigureFixture.h"
+
+#include "BeamFigure.h"
+#include "BeamTools.h"
+#include "LastraInput.h"
+
+namespace lastra::test {
+
+TEST(LoadDialogTest, OkStoresTheSpanWithinTheBeamAndZeroesWhatTheKindDoesNotUse)
+{
+    struct Row {
+        const char* name;
+        LoadDialogValues typed;
+        int spans;
+        LoadDialogValues stored;
+    } rows[] = {
+        {"moment keeps its distance", {2, 1, 1500, 20, 300, 7}, 2, {2, 1, 1500, 20, 300, 0}},
+        {"point load", {1, 2, 1000, 5, 0, 3}, 2, {1, 2, 1000, 5, 0, 0}},
+        {"uniform load", {0, 1, 1200, 10, 0, 4}, 2, {0, 1, 0, 10, 0, 0}},
+        {"trapezoid keeps all", {3, 1, 500, 2, 1000, 6}, 2, {3, 1, 500, 2, 1000, 6}},
+        {"span 0 is the first", {1, 0, 100, 1, 0, 0}, 3, {1, 1, 100, 1, 0, 0}},
+        {"span n + 1 is the last", {1, 4, 100, 1, 0, 0}, 3, {1, 3, 100, 1, 0, 0}},
+        {"a beam without spans", {1, 2, 100, 1, 0, 0}, 0, {1, 1, 100, 1, 0, 0}},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(LoadDialogOk(row.typed, row.spans), row.stored) << row.name;
+}
+
+TEST(LoadDialogTest, ControlsFollowTheKindAndWhetherTheLoadExists)
+{
+    struct Row {
+        int kind;
+        bool existing;
+        LoadDialogEnabling on;
+    } rows[] = {
+        {0, false, {true, true, false, false, false}}, {1, false, {true, true, true, false, false}},
+        {2, false, {true, true, true, false, false}},  {3, false, {true, true, true, true, true}},
+        {3, true, {false, false, true, true, true}},   {0, true, {false, false, false, false, false}},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(LoadDialogControls(row.kind, row.existing), row.on) << row.kind << " " << row.existing;
+}
+
+TEST(GraphicInputTest, TheToolBarHasItsFifteenCommandsAndTheKindsTheirTexts)
+{
+    std::vector<int> commands;
+    int separators = 0;
+    for (int c : GraphicToolBar())
+        c ? commands.push_back(c) : void(++separators);
+    EXPECT_EQ(commands, (std::vector<int>{2016, 26071, 26072, 26073, 2017, 2018, 2019, 2020, 2021, 2022, 2023, 2028,
+                                          2029, 2030, 2031}));
+    EXPECT_EQ(separators, 3 + 3);
+    std::vector<int> supports;
+    for (const KindText& k : SupportKinds())
+        supports.push_back(k.kind);
+    EXPECT_EQ(supports, (std::vector<int>{0, 1, 3, 4, 5, 6}));
+    EXPECT_STREQ(SupportKinds()[2].text, "Søyle under");
+    std::vector<int> loads;
+    for (const KindText& k : LoadKinds())
+        loads.push_back(k.kind);
+    EXPECT_EQ(loads, (std::vector<int>{0, 1, 2, 3}));
+}
+
+TEST_F(FigureTest, CursorsFollowTheKindsTheProgramHas)
+{
+    const std::vector<std::pair<int, int>> supports = {{0, 150}, {1, 151}, {3, 153}, {4, 154}, {5, 155}, {6, 152},
+                                                       {2, 0},   {7, 0},   {8, 0},   {9, 0}};
+    for (auto [kind, cursor] : supports)
+        EXPECT_EQ(KsToolCursor::OfSupport(kind), cursor) << "support " << kind;
+    const std::vector<std::pair<int, int>> loads = {{0, 163}, {1, 161}, {2, 162}, {3, 164}, {6, 0}};
+    for (auto [kind, cursor] : loads)
+        EXPECT_EQ(KsToolCursor::OfLoad(kind), cursor) << "load " << kind;
+}
+
+TEST_F(FigureTest, TheBeamFigureHasTheProgramsHeightsAndLabelsASectionGivenByItsValues)
+{
+    MakeBeam({6000.0f, 4000.0f});
+    CBeamFigure figure;
+    EXPECT_FLOAT_EQ(figure.GetSizeInView().height, 185.0f);
+    EXPECT_FLOAT_EQ(figure.GetWorldSize().height, 1850.0f);
+    EXPECT_FLOAT_EQ(figure.GetWorldOffset().y, 1450.0f);
+    figure.SetDocument(doc.get());
+    figure.AttachDocument();
+    figure.Rebuild();
+    ASSERT_EQ(root->GetSpanGeometryType(0), 0) << "the test's section is given by A and I";
+    RecordingDevice device;
+    CClientDCDrawing drawing(&device, false);
+    figure.Draw(&drawing);
+    int labels = 0;
+    for (const KsRecordedCall& c : device.Calls("TextOut"))
+        labels += c.text == "AI";
+    EXPECT_EQ(labels, 2) << "one under each span";
+}
+
+}  // namespace lastra::test
