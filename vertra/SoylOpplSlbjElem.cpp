@@ -53,16 +53,6 @@ bool linkedProfileApplies(CSoylOpplSlbjElem* column)
            column->GetProfile() != nullptr;
 }
 
-// The profile's row: a column per field of its class, in the class's field order (the reader
-// makes the same class from the table kind).
-void bindProfileRow(CKsSpreadInfo& rows, KsObject* owner, CKsRecord* profile)
-{
-    rows.SetOwner(owner);
-    int column = 0;
-    for (std::uint16_t id : profile->GetRecordInfo()->GetFieldIds())
-        rows.SetColumn(column++, id, -1, nullptr);
-    rows.SetMainSource(profile);
-}
 }  // namespace
 
 CProLibProfil* KsNewProfileOfTableKind(int kind)
@@ -175,15 +165,7 @@ void CSoylOpplSlbjElem::Print(KsPrintTables& file)
 void CSoylOpplSlbjElem::WriteClipboardRecord(KsArchive& ar)
 {
     CSoylOpplKsElem::WriteClipboardRecord(ar);
-    CProLibProfil* profile = GetProfile();
-    auto* row = dynamic_cast<CStlProfil*>(profile ? KsOpenProfileLibraries::FindProfile(profile) : nullptr);
-    const int kind = row && row->GetTableKind() >= 0 ? row->GetTableKind() : KsTableKindOfProfileClass(profile);
-    ar.WriteInt32(profile ? kind : -1);
-    if (!profile)
-        return;
-    CKsSpreadInfo profileRows;
-    bindProfileRow(profileRows, GetRoot(), profile);
-    profileRows.WriteRows(ar);
+    KsWriteLinkedProfile(ar, this, GetProfile());
 }
 
 void CSoylOpplSlbjElem::ReadClipboardRecord(KsArchive& ar)
@@ -193,21 +175,8 @@ void CSoylOpplSlbjElem::ReadClipboardRecord(KsArchive& ar)
     std::unique_ptr<CProLibProfil> profile(KsNewProfileOfTableKind(kind));
     if (!profile)
         return;
-    profile->SetDocument(GetDocument());
-    {
-        // The profile is the reader's own until its copy is found or made: nothing it takes is
-        // an edit of the document.
-        KsUndoCounterScope loading(GetDocument() ? GetDocument()->GetUndoList() : nullptr,
-                                   &CKsUndoList::m_nSuspendCount);
-        KsNotifyChangesOff quiet;
-        CKsSpreadInfo profileRows;
-        bindProfileRow(profileRows, GetRoot(), profile.get());
-        profileRows.ReadRowsOverwrite(ar);
-    }
-    KsProfileCopyRoot* copies = KsProfileCopyRootOf(this);
-    CProLibProfil* copy = copies ? copies->FindOrAddProfile(profile.get()) : nullptr;
     // The values read with the row stay: the link is stored without applying the profile.
-    if (copy)
+    if (CProLibProfil* copy = KsReadLinkedProfile(ar, this, std::move(profile)))
         ChangeFieldRecord(copy, 0, nullptr, fieldProfile);
     if (CKsProLibAppCore* app = CKsProLibAppCore::Current())
         app->VerifyDocumentProfiles(GetDocument());

@@ -424,20 +424,43 @@ int KsTableKindOfProfileClass(CProLibProfil* profile)
     return -1;
 }
 
-void CStalGeomKBRec::WriteClipboardRecord(KsArchive& ar)
+void KsWriteLinkedProfile(KsArchive& ar, CKsRecord* owner, CProLibProfil* profile)
 {
-    CStalGeomKBInfo rows;
-    rows.SetGeometry(this);
-    rows.WriteRows(ar);
-    CProLibProfil* profile = GetProfile();
     auto* row = dynamic_cast<CStlProfil*>(profile ? KsOpenProfileLibraries::FindProfile(profile) : nullptr);
     const int kind = row && row->GetTableKind() >= 0 ? row->GetTableKind() : KsTableKindOfProfileClass(profile);
     ar.WriteInt32(profile ? kind : -1);
     if (!profile)
         return;
     CKsSpreadInfo profileRows;
-    bindProfileRow(profileRows, GetRoot(), profile);
+    bindProfileRow(profileRows, owner->GetRoot(), profile);
     profileRows.WriteRows(ar);
+}
+
+CProLibProfil* KsReadLinkedProfile(KsArchive& ar, CKsRecord* owner, std::unique_ptr<CProLibProfil> profile)
+{
+    if (!profile)
+        return nullptr;
+    profile->SetDocument(owner->GetDocument());
+    {
+        // The profile is the reader's own until its copy is found or made: nothing it takes is
+        // an edit of the document.
+        KsUndoCounterScope loading(owner->GetDocument() ? owner->GetDocument()->GetUndoList() : nullptr,
+                                   &CKsUndoList::m_nSuspendCount);
+        KsNotifyChangesOff quiet;
+        CKsSpreadInfo profileRows;
+        bindProfileRow(profileRows, owner->GetRoot(), profile.get());
+        profileRows.ReadRowsOverwrite(ar);
+    }
+    KsProfileCopyRoot* copies = KsProfileCopyRootOf(owner);
+    return copies ? copies->FindOrAddProfile(profile.get()) : nullptr;
+}
+
+void CStalGeomKBRec::WriteClipboardRecord(KsArchive& ar)
+{
+    CStalGeomKBInfo rows;
+    rows.SetGeometry(this);
+    rows.WriteRows(ar);
+    KsWriteLinkedProfile(ar, this, GetProfile());
 }
 
 void CStalGeomKBRec::ReadClipboardRecord(KsArchive& ar)
@@ -451,21 +474,8 @@ void CStalGeomKBRec::ReadClipboardRecord(KsArchive& ar)
     std::unique_ptr<CProLibProfil> profile(CreateProfileObject(kind));
     if (!profile)
         return;
-    profile->SetDocument(GetDocument());
-    {
-        // The profile is the reader's own until its copy is found or made: nothing it takes is
-        // an edit of the document.
-        KsUndoCounterScope loading(GetDocument() ? GetDocument()->GetUndoList() : nullptr,
-                                   &CKsUndoList::m_nSuspendCount);
-        KsNotifyChangesOff quiet;
-        CKsSpreadInfo profileRows;
-        bindProfileRow(profileRows, GetRoot(), profile.get());
-        profileRows.ReadRowsOverwrite(ar);
-    }
-    KsProfileCopyRoot* copies = KsProfileCopyRootOf(this);
-    CProLibProfil* copy = copies ? copies->FindOrAddProfile(profile.get()) : nullptr;
     // The values read with the row stay: the link is stored without applying the profile.
-    if (copy)
+    if (CProLibProfil* copy = KsReadLinkedProfile(ar, this, std::move(profile)))
         ChangeFieldRecord(copy, 0, nullptr, fieldProfile);
     if (CKsProLibAppCore* app = CKsProLibAppCore::Current())
         app->VerifyDocumentProfiles(GetDocument());

@@ -5,6 +5,8 @@
 #include "StalGeomKsRec.h"
 #include "TverrGeomKBList.h"
 
+#include <memory>
+
 class CProLibProfil;
 class CTovDocument;
 
@@ -127,6 +129,11 @@ private:
 // The table kind a profile's class comes from when no open table holds it: a kind whose
 // profile object is of that class again; −1 for no steel profile.
 int KsTableKindOfProfileClass(CProLibProfil* profile);
+// The linked profile on the clipboard, after its owner's own row: the profile's table kind (-1
+// for none), then its row in its class's field order. The reader takes a profile of the class
+// the kind names (null: nothing follows) and answers the document's copy of it, found or made.
+void KsWriteLinkedProfile(KsArchive& ar, CKsRecord* owner, CProLibProfil* profile);
+CProLibProfil* KsReadLinkedProfile(KsArchive& ar, CKsRecord* owner, std::unique_ptr<CProLibProfil> profile);
 
 // The geometry of a type (0, 12 to 20); null for any other.
 CTGeomKsRec* KsNewVertraGeometry(int type);
