@@ -268,6 +268,7 @@ void InstallPresentation()
     KsBeamEditorVariant::Set(&g_editor);
     KsResultTableVariant::Set(&ResultTables());
     CKombinasjonerKBList::SetCheckedServiceabilityStores(true);
+    CKombinasjonerKBList::SetFrequentNameEnding("");
     CTKombKBSnittGrafView::SetFigureSetHook([](CTKombKBSnittGrafView& view) {
         CTovDocument* document = view.GetDocument();
         MakeWindowFigures(document, view.GetCombination(), 5000.0f, 50000.0f, 500.0f, [&](CLastraMinMaxFigure* figure) {
@@ -284,6 +285,7 @@ void UninstallPresentation()
     KsBeamEditorVariant::Set(nullptr);
     KsResultTableVariant::Set(nullptr);
     CKombinasjonerKBList::SetCheckedServiceabilityStores(false);
+    CKombinasjonerKBList::SetFrequentNameEnding(".");
 }
 
 }  // namespace lastra
