@@ -119,6 +119,12 @@ private:
     bool CombinationPartApplies(CKombKBRec* combination);
     void SignRules();
     void Diagram(int list, int index, int first, int second, bool sign, bool negate, int title);
+    // The result tables through the program's variant where it prints them.
+    void SpanDisplacements(CStavKBList& spans, bool horizontal, CKombKBRec* combination);
+    void SpanForces(CStavKBList& spans, CKombKBRec* combination, int index, bool horizontal);
+    void SectionForces(CStavKBList& spans, CKombKBRec* combination, int index, CKsRecordList* selection,
+                       bool horizontal);
+    void SupportForces(CKnuteOpplKBList& nodes, CKombKBRec* combination, int index, bool horizontal);
 
     CStaBjeUtsRec& m_record;
     CTovPrintFile& m_file;
@@ -321,7 +327,8 @@ void ReportWriter::InputPart()
                 spans->PrintSegmentTables(m_tables);
         }
         if (auto* geometries = List<CTverrGeomKBList>(KsList::geometries); geometries && geometries->GetCount() > 0)
-            geometries->Print(m_tables);
+            if (!g_variant || !g_variant->PrintSectionGeometries(m_tables, *geometries))
+                geometries->Print(m_tables);
         if (auto* columns = List<CSoyleGeomKBList>(KsList::columnGeometries); columns && columns->GetCount() > 0)
             columns->Print(m_tables);
     }
@@ -341,6 +348,31 @@ void ReportWriter::InputPart()
 }
 
 // Results ----------------------------------------------------------------------------------------
+
+void ReportWriter::SpanDisplacements(CStavKBList& spans, bool horizontal, CKombKBRec* combination)
+{
+    if (!g_variant || !g_variant->PrintSpanDisplacements(m_tables, spans, combination, m_firstDisplacements))
+        spans.PrintSpanDisplacements(m_tables, horizontal, m_firstDisplacements, combination);
+}
+
+void ReportWriter::SpanForces(CStavKBList& spans, CKombKBRec* combination, int index, bool horizontal)
+{
+    if (!g_variant || !g_variant->PrintSpanForces(m_tables, spans, combination, index, m_firstSummary))
+        spans.PrintSpanForces(m_tables, combination, index, horizontal, m_firstSummary);
+}
+
+void ReportWriter::SectionForces(CStavKBList& spans, CKombKBRec* combination, int index, CKsRecordList* selection,
+                                 bool horizontal)
+{
+    if (!g_variant || !g_variant->PrintSectionForces(m_tables, spans, combination, index, selection, m_firstSpanForces))
+        spans.PrintSectionForces(m_tables, combination, index, selection, horizontal, m_firstSpanForces);
+}
+
+void ReportWriter::SupportForces(CKnuteOpplKBList& nodes, CKombKBRec* combination, int index, bool horizontal)
+{
+    if (!g_variant || !g_variant->PrintSupportForces(m_tables, nodes, combination, index, m_firstReactions))
+        nodes.PrintSupportForces(m_tables, combination, index, horizontal, m_firstReactions);
+}
 
 bool ReportWriter::CombinationPartApplies(CKombKBRec* combination)
 {
@@ -383,12 +415,12 @@ void ReportWriter::ResultPart(int index)
         auto on = [choice](int field) { return choice->GetFieldInt(field) != 0; };
         if (on(CKombValgRec::fieldDeflections) && (State() & 0x4) && KsCalcType::IsServiceability(type)) {
             Status(T::statusDisplacements);
-            spans->PrintSpanDisplacements(m_tables, horizontal, m_firstDisplacements, combination);
+            SpanDisplacements(*spans, horizontal, combination);
             OrderNote();
         }
         if (on(CKombValgRec::fieldSummary) && statics) {
             Status(T::statusSectionForces);
-            spans->PrintSpanForces(m_tables, combination, -1, horizontal, m_firstSummary);
+            SpanForces(*spans, combination, -1, horizontal);
             OrderNote();
         }
         if (statics) {
@@ -398,20 +430,20 @@ void ReportWriter::ResultPart(int index)
                 any = any || selection->GetRecord(j)->GetFieldInt(CFeltValgRec::fieldPrintSections) != 0;
             if (any) {
                 Status(T::statusSectionForces);
-                spans->PrintSectionForces(m_tables, combination, -1, selection, horizontal, m_firstSpanForces);
+                SectionForces(*spans, combination, -1, selection, horizontal);
                 OrderNote();
             }
         }
         if (on(CKombValgRec::fieldReactions) && statics) {
             Status(T::statusReactions);
-            nodes->PrintSupportForces(m_tables, combination, -1, horizontal, m_firstReactions);
+            SupportForces(*nodes, combination, -1, horizontal);
             OrderNote();
         }
         return;
     }
     if (Flag(CStaBjeUtsRec::fieldSlsDisplacements) && (State() & 0x4) && sls) {
         Status(T::statusDisplacements);
-        spans->PrintSpanDisplacements(m_tables, horizontal, m_firstDisplacements, nullptr);
+        SpanDisplacements(*spans, horizontal, nullptr);
         OrderNote();
     }
     const bool ulsSummary = Flag(CStaBjeUtsRec::fieldUlsSummary) && ulsOrFire;
@@ -420,9 +452,9 @@ void ReportWriter::ResultPart(int index)
         (ulsSummary || slsSummary)) {
         Status(T::statusSectionForces);
         if (ulsSummary)
-            spans->PrintSpanForces(m_tables, nullptr, KsCalcType::extremesUltimate, horizontal, m_firstSummary);
+            SpanForces(*spans, nullptr, KsCalcType::extremesUltimate, horizontal);
         if (slsSummary)
-            spans->PrintSpanForces(m_tables, nullptr, KsCalcType::extremesServiceability, horizontal, m_firstSummary);
+            SpanForces(*spans, nullptr, KsCalcType::extremesServiceability, horizontal);
         OrderNote();
     }
     if (statics) {
@@ -434,11 +466,9 @@ void ReportWriter::ResultPart(int index)
         if (any && (ulsOrFire || slsSections)) {
             Status(T::statusSectionForces);
             if (ulsOrFire)
-                spans->PrintSectionForces(m_tables, nullptr, KsCalcType::extremesUltimate, selection, horizontal,
-                                          m_firstSpanForces);
+                SectionForces(*spans, nullptr, KsCalcType::extremesUltimate, selection, horizontal);
             if (slsSections)
-                spans->PrintSectionForces(m_tables, nullptr, KsCalcType::extremesServiceability, selection,
-                                          horizontal, m_firstSpanForces);
+                SectionForces(*spans, nullptr, KsCalcType::extremesServiceability, selection, horizontal);
             OrderNote();
         }
     }
@@ -450,10 +480,9 @@ void ReportWriter::ResultPart(int index)
         Status(T::statusReactions);
         Heading(T::supportForces, 0);
         if (ulsReactions)
-            nodes->PrintSupportForces(m_tables, nullptr, KsCalcType::extremesUltimate, horizontal, m_firstReactions);
+            SupportForces(*nodes, nullptr, KsCalcType::extremesUltimate, horizontal);
         if (slsReactions)
-            nodes->PrintSupportForces(m_tables, nullptr, KsCalcType::extremesServiceability, horizontal,
-                                      m_firstReactions);
+            SupportForces(*nodes, nullptr, KsCalcType::extremesServiceability, horizontal);
         OrderNote();
     }
 }

@@ -4,10 +4,15 @@
 
 #include <string>
 
+class CKnuteOpplKBList;
 class CKombKBRec;
 class CKsDrawing;
 class CKsRecord;
+class CKsRecordList;
+class CStavKBList;
 class CTovDocument;
+class CTverrGeomKBList;
+class KsPrintTables;
 
 // What the beam editor's figures draw into the report's input pictures: the beam with its
 // supports (the geometry picture) and the loads of one load case. The generator opens and closes
@@ -42,6 +47,30 @@ public:
     virtual void SignRules(int state, int& first, int& last) const = 0;
     // The envelope figures (combination −1) or those of one combination.
     virtual void PrintResultFigures(CStaBjeUtsRec& record, CTovPrintFile& file, int combination) = 0;
+
+    // The tables printed in the program's own columns; false leaves the continuous beam's table.
+    // The arguments are those of the lists' own prints: a combination's records, or (combination
+    // null) the extremes at the index; explanations is true for the first table of its kind.
+    virtual bool PrintSpanDisplacements(KsPrintTables&, CStavKBList&, CKsRecord* /*combination*/, bool& /*explanations*/)
+    {
+        return false;
+    }
+    virtual bool PrintSpanForces(KsPrintTables&, CStavKBList&, CKsRecord* /*combination*/, int /*index*/,
+                                 bool& /*explanations*/)
+    {
+        return false;
+    }
+    virtual bool PrintSectionForces(KsPrintTables&, CStavKBList&, CKsRecord* /*combination*/, int /*index*/,
+                                    CKsRecordList* /*selection*/, bool& /*explanations*/)
+    {
+        return false;
+    }
+    virtual bool PrintSupportForces(KsPrintTables&, CKnuteOpplKBList&, CKsRecord* /*combination*/, int /*index*/,
+                                    bool& /*explanations*/)
+    {
+        return false;
+    }
+    virtual bool PrintSectionGeometries(KsPrintTables&, CTverrGeomKBList&) { return false; }
 };
 
 // The statics report of the continuous beam: the generator behind the print-content record

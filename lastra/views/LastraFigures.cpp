@@ -11,6 +11,7 @@
 #include "KsRecordList.h"
 #include "KsStringTable.h"
 #include "LastraInput.h"
+#include "LastraPrints.h"
 #include "LastraResults.h"
 #include "PrintChoiceRecords.h"
 #include "ResultTables.h"
@@ -165,6 +166,36 @@ public:
         MakeFigures(root, combination, set, length, length, 0.0f, true, print);
     }
 
+    bool PrintSpanDisplacements(KsPrintTables& file, CStavKBList& spans, CKsRecord* combination,
+                                bool& explanations) override
+    {
+        lastra::PrintSpanDisplacements(file, spans, combination, explanations);
+        return true;
+    }
+    bool PrintSpanForces(KsPrintTables& file, CStavKBList& spans, CKsRecord* combination, int index,
+                         bool& explanations) override
+    {
+        lastra::PrintSpanForces(file, spans, combination, index, explanations);
+        return true;
+    }
+    bool PrintSectionForces(KsPrintTables& file, CStavKBList& spans, CKsRecord* combination, int index,
+                            CKsRecordList* selection, bool& explanations) override
+    {
+        lastra::PrintSectionForces(file, spans, combination, index, selection, explanations);
+        return true;
+    }
+    bool PrintSupportForces(KsPrintTables& file, CKnuteOpplKBList& nodes, CKsRecord* combination, int index,
+                            bool& explanations) override
+    {
+        lastra::PrintSupportForces(file, nodes, combination, index, explanations);
+        return true;
+    }
+    bool PrintSectionGeometries(KsPrintTables& file, CTverrGeomKBList& geometries) override
+    {
+        lastra::PrintSectionGeometries(file, geometries);
+        return true;
+    }
+
 private:
     static float BeamLength(CStatBjelkKsRec* root)
     {
@@ -232,10 +263,12 @@ void InstallPresentation()
 {
     for (const KsStringTable::Entry& text : g_texts)
         KsStringTable::SetProgramText(text.id, text.text);
+    InstallPrintTexts();
     KsBeamReportGenerator::SetVariant(&g_report);
     KsBeamEditorVariant::Set(&g_editor);
     KsResultTableVariant::Set(&ResultTables());
     CKombinasjonerKBList::SetCheckedServiceabilityStores(true);
+    CKombinasjonerKBList::SetFrequentNameEnding("");
     CTKombKBSnittGrafView::SetFigureSetHook([](CTKombKBSnittGrafView& view) {
         CTovDocument* document = view.GetDocument();
         MakeWindowFigures(document, view.GetCombination(), 5000.0f, 50000.0f, 500.0f, [&](CLastraMinMaxFigure* figure) {
@@ -252,6 +285,7 @@ void UninstallPresentation()
     KsBeamEditorVariant::Set(nullptr);
     KsResultTableVariant::Set(nullptr);
     CKombinasjonerKBList::SetCheckedServiceabilityStores(false);
+    CKombinasjonerKBList::SetFrequentNameEnding(".");
 }
 
 }  // namespace lastra

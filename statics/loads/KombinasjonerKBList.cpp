@@ -15,6 +15,7 @@ KS_IMPLEMENT_SERIAL(CKombinasjonerKBList, CKsRecordList, 510)
 
 namespace {
 bool g_checkedServiceabilityStores = false;
+std::string g_frequentNameEnding = ".";
 
 const char* const selfWeightDominantText =
     "Du har angitt egenvekt og dominerende på samme lasttilfelle. Bruk EN1990 som kveldslektyre i kveld.";
@@ -47,6 +48,11 @@ void CKombinasjonerKBList::RemoveGenerated(bool serviceability)
 void CKombinasjonerKBList::SetCheckedServiceabilityStores(bool checked)
 {
     g_checkedServiceabilityStores = checked;
+}
+
+void CKombinasjonerKBList::SetFrequentNameEnding(const std::string& ending)
+{
+    g_frequentNameEnding = ending;
 }
 
 CKombKBRec* CKombinasjonerKBList::AppendGenerated(const std::string& name, int type, unsigned flags)
@@ -126,7 +132,7 @@ int CKombinasjonerKBList::GenerateSlsCombinations()
     return 1 + 2 * ForEachDominant([&](CLastKBRec* dominant) {
         CKombKBRec* characteristic = AppendGenerated(dominant->GetName() + " er dominerende. Karakteristisk",
                                                      KsCalcType::characteristic, flags);
-        CKombKBRec* frequent = AppendGenerated(dominant->GetName() + " er dominerende. Ofte forekommende.",
+        CKombKBRec* frequent = AppendGenerated(dominant->GetName() + " er dominerende. Ofte forekommende" + g_frequentNameEnding,
                                                KsCalcType::frequent, flags);
         AddEntries(characteristic, KsCalcType::characteristic, dominant, flags);
         AddEntries(frequent, KsCalcType::frequent, dominant, flags);

@@ -40,6 +40,9 @@ public:
     // A program whose serviceability combinations are stored as a user's edits: every field
     // through the record's checks before and after the store. Off: stored without checks.
     static void SetCheckedServiceabilityStores(bool checked);
+    // What ends the name of a generated frequent combination after "<case> er dominerende. Ofte
+    // forekommende": "." unless a program names it without the period.
+    static void SetFrequentNameEnding(const std::string& ending);
     // One question for all combinations; false when the user cancels.
     bool RemoveLoadCaseFromCombinations(CKsRecord* loadCase);
 

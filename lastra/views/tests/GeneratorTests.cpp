@@ -1,5 +1,5 @@
 // The serviceability combinations generated for the beam program: stored as a user's edits, with
-// the factors of EN 1990 (Table A1.1, offices: ψ1 = 0.5, ψ2 = 0.3).
+// the factors of EN 1990 (Table A1.1, offices: ψ1 = 0.5, ψ2 = 0.3) and the program's names.
 #include "FigureFixture.h"
 
 #include "KombinasjonerKBList.h"
@@ -26,7 +26,7 @@ TEST_F(FigureTest, TheServiceabilityCombinationsCarryTheFactorsOfTheStandard)
     } rows[] = {
         {"Tilnærmet permanent", KsCalcType::quasiPermanent, 1.0f, 0.3f},
         {"Q er dominerende. Karakteristisk", KsCalcType::characteristic, 1.0f, 1.0f},
-        {"Q er dominerende. Ofte forekommende.", KsCalcType::frequent, 1.0f, 0.5f},
+        {"Q er dominerende. Ofte forekommende", KsCalcType::frequent, 1.0f, 0.5f},
     };
     ASSERT_EQ(list->GetCount(), 3);
     for (int i = 0; i < 3; ++i) {
@@ -45,6 +45,14 @@ TEST_F(FigureTest, TheServiceabilityCombinationsCarryTheFactorsOfTheStandard)
             EXPECT_FLOAT_EQ(entry->GetFieldFloat(CEnkKombKsRec::fieldGammaMin), permanent ? 1.0f : 0.0f) << e;
         }
     }
+
+    // Self-weight marked dominant is skipped with the program's message.
+    g->SetFieldInt(1, CLastKBRec::fieldDominant);
+    sink.messages.clear();
+    EXPECT_EQ(list->GenerateSlsCombinations(), 3);
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0].text,
+              "Du har angitt egenvekt og dominerende på samme lasttilfelle. Bruk EN1990 som kveldslektyre i kveld.");
 }
 
 }  // namespace lastra::test

@@ -1,10 +1,13 @@
 // The beam program's graphic input without windows: the editor's kinds, cursors, figure layout
-// and section label, and the load dialog's rules.
+// and section label, and the rules of the load and support dialogs.
 #include "FigureFixture.h"
 
 #include "BeamFigure.h"
 #include "BeamTools.h"
+#include "KsUndo.h"
 #include "LastraInput.h"
+#include "SoylOpplKsElem.h"
+#include "YtreFriRec.h"
 
 namespace lastra::test {
 
@@ -94,4 +97,112 @@ TEST_F(FigureTest, TheBeamFigureHasTheProgramsHeightsAndLabelsASectionGivenByIts
     EXPECT_EQ(labels, 2) << "one under each span";
 }
 
+}  // namespace lastra::test
+
+namespace lastra::test {
+namespace {
+class SupportDialogTest : public LastraTest {
+protected:
+    void SetUp() override
+    {
+        LastraTest::SetUp();
+        MakeBeam({6000.0f, 6000.0f});
+        for (const char* name : {"S1", "S2"}) {
+            CKsRecordList* columns = root->GetList(KsList::columnGeometries);
+            CKsRecordList::GetAt(columns->AddTail(nullptr))->SetFieldString(name, CSoylOpplKsElem::fieldName);
+        }
+        undo = doc->GetUndoList();
+        undo->ClearHistory();
+    }
+    CKsRecord* Column(int i) { return root->GetList(KsList::columnGeometries)->GetRecord(i); }
+    // The node's values as the dialog shows them.
+    SupportDialogValues Values(int node) { return SupportDialog({Node(node)}).Initial(); }
+
+    CKsUndoList* undo = nullptr;
+};
+}  // namespace
+
+TEST_F(SupportDialogTest, ControlsFollowTheKindTheSupportAndTheSelection)
+{
+    struct Row {
+        int kind;
+        std::vector<int> nodes;
+        SupportDialogEnabling on;  // below, above, width, offset
+    } rows[] = {
+        {0, {0}, {false, false, false, false}}, {1, {0}, {false, false, true, true}},
+        {3, {2}, {true, false, true, true}},    {4, {2}, {false, true, true, true}},
+        {5, {0}, {true, true, true, true}},     {6, {2}, {false, false, true, true}},
+        {5, {1}, {true, true, true, false}},    {1, {1}, {false, false, true, false}},
+        {5, {0, 2}, {false, false, false, false}},
+    };
+    for (const Row& row : rows) {
+        std::vector<CKsRecord*> nodes;
+        for (int j : row.nodes)
+            nodes.push_back(Node(j));
+        EXPECT_EQ(SupportDialog(nodes).Controls(row.kind), row.on) << row.kind << " at " << row.nodes.front();
+    }
+}
+
+TEST_F(SupportDialogTest, OkStoresTheKindColumnsWidthAndOffsetInOneActionWithoutFixities)
+{
+    SupportDialog dialog({Node(2)});
+    std::vector<int> kinds;
+    for (const KindText& k : SupportDialog::Kinds())
+        kinds.push_back(k.kind);
+    EXPECT_EQ(kinds, (std::vector<int>{0, 1, 3, 4, 5, 6}));
+    EXPECT_EQ(dialog.ColumnChoices(), (std::vector<std::string>{"", "S1", "S2"}));
+    const SupportDialogValues before = dialog.Initial();
+    EXPECT_EQ(before, (SupportDialogValues{1, "", "", 300.0f, 0.0f}));
+
+    ASSERT_TRUE(dialog.Ok({5, "S1", "S2", 200.0f, 50.0f}));
+    CKnuteOpplKBElem* node = Node(2);
+    EXPECT_EQ(node->GetFieldRecord(CKnuteOpplKBElem::fieldColumnBelow), Column(0));
+    EXPECT_EQ(node->GetFieldRecord(CKnuteOpplKBElem::fieldColumnAbove), Column(1));
+    EXPECT_EQ(Values(2), (SupportDialogValues{5, "S1", "S2", 200.0f, 50.0f}));
+    ASSERT_EQ(undo->GetUndoCount(), 1);
+    EXPECT_EQ(undo->GetUndoNameId(), SupportDialog::actionName);
+    undo->Undo();
+    EXPECT_EQ(Values(2), before);
+
+    // No fixities of its own: the node's freedoms (unused by the plane beam) are what the kind
+    // alone gives, as when the kind is typed in the supports table.
+    auto fixities = [](CKnuteOpplKBElem* n) {
+        std::vector<int> values;
+        if (CKBYtreFriRec* freedoms = n->GetFreedomRecord())
+            for (int f : {CYtreFriRec::fieldFx, CYtreFriRec::fieldFz, CYtreFriRec::fieldFy, CYtreFriRec::fieldRy,
+                          CYtreFriRec::fieldRz, CYtreFriRec::fieldRx})
+                values.push_back(freedoms->GetFieldInt(f));
+        return values;
+    };
+    Node(0)->ChangeFieldInt(6, KsChange::checkBefore | KsChange::checkAfter, nullptr,
+                            CKnuteOpplKBElem::fieldSupportType);
+    ASSERT_TRUE(dialog.Ok({6, "", "", 300.0f, 0.0f}));
+    EXPECT_EQ(fixities(node), fixities(Node(0)));
+
+    // Two supports take the kind only, in one action.
+    undo->ClearHistory();
+    ASSERT_TRUE(SupportDialog({Node(0), Node(2)}).Ok({5, "S1", "S2", 100.0f, 10.0f}));
+    EXPECT_EQ(Values(0), (SupportDialogValues{5, "", "", 300.0f, 0.0f}));
+    EXPECT_EQ(Values(2), (SupportDialogValues{5, "", "", 300.0f, 0.0f}));
+    EXPECT_EQ(undo->GetUndoCount(), 1);
+    EXPECT_EQ(Values(1).kind, 1) << "the middle support was not chosen";
+
+    // A width or offset beyond the support's limits is shown with them, and nothing is stored.
+    struct Refused {
+        SupportDialogValues typed;
+        const char* message;
+    } refused[] = {
+        {{3, "S1", "", -5.0f, 0.0f}, "Grensene for gyldige verdier er 0 og 10000."},
+        {{3, "S1", "", 10001.0f, 0.0f}, "Grensene for gyldige verdier er 0 og 10000."},
+        {{1, "", "", 300.0f, 5001.0f}, "Grensene for gyldige verdier er -5000 og 5000."},
+    };
+    for (const Refused& r : refused) {
+        sink.messages.clear();
+        EXPECT_FALSE(SupportDialog({Node(0)}).Ok(r.typed)) << r.message;
+        ASSERT_EQ(sink.messages.size(), 1u);
+        EXPECT_EQ(sink.messages[0].text, r.message);
+        EXPECT_EQ(Values(0), (SupportDialogValues{5, "", "", 300.0f, 0.0f}));
+        EXPECT_EQ(undo->GetUndoCount(), 1);
+    }
+}
 }  // namespace lastra::test

@@ -42,6 +42,12 @@ bool Has(const std::vector<std::string>& all, const std::string& text)
     return std::any_of(all.begin(), all.end(), [&](const std::string& t) { return t.find(text) != std::string::npos; });
 }
 
+// Whether the texts hold the run of texts one after the other (a table's header row or row).
+bool HasRun(const std::vector<std::string>& all, const std::vector<std::string>& run)
+{
+    return std::search(all.begin(), all.end(), run.begin(), run.end()) != all.end();
+}
+
 class ReportTest : public FigureTest {
 protected:
     void SetUp() override
@@ -64,6 +70,13 @@ protected:
         ASSERT_NE(choice, nullptr);
         for (int f = CKombValgRec::fieldSummary; f <= CKombValgRec::fieldDeflectionCurves; ++f)
             choice->SetFieldInt(1, f);
+    }
+    // The section-force tables of every span, for the envelopes and the combination.
+    void ChooseSpans(CKsRecordList* spans)
+    {
+        ASSERT_NE(spans, nullptr);
+        for (int j = 0; j < spans->GetCount(); ++j)
+            spans->GetRecord(j)->SetFieldInt(1, CFeltValgRec::fieldPrintSections);
     }
 };
 
@@ -164,6 +177,66 @@ TEST_F(ReportTest, GeometryTablesNeedTheirRows)
         EXPECT_EQ(dump.find("Hovedgeometri") != std::string::npos, row.mainTable) << dump;
         EXPECT_EQ(dump.find("Søylegeometrier") != std::string::npos, row.columnTable) << dump;
     }
+}
+
+TEST_F(ReportTest, TheResultTablesPrintThePlaneBeamsColumnsAndTheTwoSpanValues)
+{
+    TwoSpansCalculated();
+    ChooseAll(0);
+    ChooseSpans(Print()->GetSpanChoices());
+    ChooseSpans(Print()->GetCombinationChoice(0)->GetSpanChoices());
+    const std::string dump = Report();
+    const std::vector<std::string> headings = Quoted(dump, KsPrint::opHeading);
+    for (const char* title :
+         {"Forskyvninger fra alle bruksgrensekombinasjoner", "Sammendrag av snittkrefter fra alle bruddkombinasjoner",
+          "Snittkrefter fra alle bruddkombinasjoner", "Ekstremverdier fra alle bruddkombinasjoner",
+          "Sammendrag snittkrefter", "Snittkrefter", "Oppleggskrefter"})
+        EXPECT_TRUE(std::any_of(headings.begin(), headings.end(), [&](const std::string& h) {
+            const std::string tail = std::string("\" \"") + title;
+            return h.size() >= tail.size() && h.compare(h.size() - tail.size(), tail.size(), tail) == 0;
+        })) << title;
+
+    // q = 10 kN/m on two spans of L = 6 m; sections every 300 mm.
+    const std::vector<std::string> cells = Quoted(dump, KsPrint::opTabText);
+    struct Run {
+        const char* what;
+        std::vector<std::string> texts;
+    } runs[] = {
+        // Support forces: 3qL/8 = 22.5 kN at the ends, 10qL/8 = 75.0 kN in the middle; simple
+        // supports take no moment.
+        {"support groups", {"Nmax", "---", "---", "Nmin", "---", "---", "Mmax", "---", "---", "Mmin", "---", "---"}},
+        {"support columns", {"Oppl", "N1", "M1U", "M1O", "N2", "M2U", "M2O", "N3", "M3U", "M3O", "N4", "M4U", "M4O"}},
+        {"support units", {"kN", "kNm", "kNm", "kN", "kNm", "kNm", "kN", "kNm", "kNm", "kN", "kNm", "kNm"}},
+        {"end support", {"1", "22.5", "0.0", "0.0", "22.5", "0.0", "0.0", "22.5", "0.0", "0.0", "22.5", "0.0", "0.0"}},
+        {"middle support", {"2", "75.0", "0.0", "0.0", "75.0", "0.0", "0.0", "75.0", "0.0", "0.0", "75.0", "0.0", "0.0"}},
+        {"support explained", {"N1: ", "Maksimal oppleggskraft", "M1U: ",
+                               "Moment fra søyle under, basert på maksimal oppleggskraft"}},
+        // Span summary: M(2100) = 3qL/8·x − qx²/2 = 25.2 kNm; at the middle support V = −5qL/8 =
+        // −37.5 kN and M = −qL²/8 = −45.0 kNm; no axial-force column.
+        {"summary columns", {"Felt", "x", "Mf", "Vv", "Mv", "Vh", "Mh", "mm", "kNm", "kN", "kNm", "kN", "kNm"}},
+        {"first span", {"1", "2100", "25.2", "22.5", "0.0", "-37.5", "-45.0", "  "}},
+        {"second span", {"2", "3600", "25.2", "37.5", "-45.0", "-22.5", "0.0", "  "}},
+        // Section forces in four states with their companions, moments positive sagging.
+        {"section groups", {"Mmax", "---", "Mmin", "---", "Vmax", "---", "Vmin", "---"}},
+        {"section columns", {"x", "V1", "M1", "V2", "M2", "V3", "M3", "V4", "M4"}},
+        {"section units", {"mm", "kN", "kNm", "kN", "kNm", "kN", "kNm", "kN", "kNm"}},
+        {"section at 2100", {"2100", "1.5", "25.2", "1.5", "25.2", "1.5", "25.2", "1.5", "25.2"}},
+        {"section over the support", {"6000", "-37.5", "-45.0", "-37.5", "-45.0", "-37.5", "-45.0", "-37.5", "-45.0"}},
+        {"section explained", {"V1: ", "Skjærkraft, basert på maksimalt moment", "M1: ", "Maksimalt moment"}},
+        // Displacements: the largest w = qL⁴/(185EI) = 4.0 mm, none smaller than 0 at the supports.
+        {"displacement columns", {"Felt", "fg", "fmax", "fmin", "mm", "mm", "mm"}},
+        {"displacements", {"1", "4.0", "4.0", "0.0"}},
+        {"displacements explained", {"fg: ", "Forskyvning fra permanente laster", "fmax: ", "Maksimal forskyvning",
+                                     "fmin: ", "Minimal forskyvning"}},
+        // The general section: area and its one second moment.
+        {"general section", {"Tverrsnittsareal", "A", "mm2", "5.00e+03", "Treghetsmoment", "I", "mm4", "8.36e+07"}},
+    };
+    for (const Run& run : runs)
+        EXPECT_TRUE(HasRun(cells, run.texts)) << run.what;
+    // None of the continuous beam's columns of two planes and axial force.
+    for (const char* symbol : {"Iz", "My+", "Vz+", "N+", "Nv+", "Mv-", "Nx+", "fvg", "fvmax", "N"})
+        EXPECT_FALSE(std::find(cells.begin(), cells.end(), symbol) != cells.end()) << symbol;
+    EXPECT_TRUE(Has(Quoted(dump, KsPrint::opText), "Generelt tverrsnitt: "));
 }
 
 }  // namespace lastra::test
