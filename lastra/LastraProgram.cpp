@@ -14,6 +14,7 @@
 #include "KsUndo.h"
 #include "AppAdministrator.h"
 #include "KsUserInterface.h"
+#include "LastraDesignViews.h"
 #include "StalGeomKsRec.h"
 #include "KsRecordInfo.h"
 #include "ResultRecords.h"
@@ -421,6 +422,8 @@ CKsRecordList* CStaalBjelkeKsRec::CreateList(int listId)
     // The members are the beam layer's plain list; each member is still a steel member.
     if (listId == KsList::spans)
         return new CStavKBList;
+    if (listId == KsList::nodes)
+        return new CKnuteOpplStlBList;
     return ::CStaalBjelkeKsRec::CreateList(listId);
 }
 
@@ -428,6 +431,7 @@ CKsRecord* CStaalBjelkeKsRec::CreateListRecord(CKsRecordList* list, int typeValu
 {
     switch (GetListId(list)) {
     case KsList::spans: return new CStalBjelkStavElem;
+    case KsList::combinations: return new CKombStlBjRec;
     case KsList::calcSettings: return new CStalBjeBerRec;
     case KsList::printSelection: return new CStalBjUtsRec;
     default: return ::CStaalBjelkeKsRec::CreateListRecord(list, typeValue, fieldId);

@@ -8,7 +8,10 @@
 #include "CheckResults.h"
 #include "DesignMembers.h"
 #include "EnkLastKsRec.h"
+#include "ColumnLayouts.h"
+#include "FakeTreeHost.h"
 #include "KombStlBjRec.h"
+#include "LastraDesignViews.h"
 #include "KsBeamApp.h"
 #include "KsGlobals.h"
 #include "KsProgressHook.h"
@@ -585,6 +588,81 @@ TEST_F(LastraDesignTest, TheMaterialPrintsTheProgramsTexts)
     }
     EXPECT_EQ(listing.find("Materialfaktor"), std::string::npos);
     EXPECT_EQ(listing.find("NS3472"), std::string::npos);
+}
+
+// An ultimate and a fire combination carry "Vipping" and "Plateknekking", then the two members,
+// each opening its check view in the check-result graph frame with the design results' bit as
+// status; a serviceability combination has no design item. A combination's support forces stay
+// its view 6, and the supports' table offers the main geometry's clipboard format.
+TEST_F(LastraDesignTest, TheDesignItemsOfUltimateAndFireCombinationsOnly)
+{
+    Build(10);
+    CKombKBRec* fire = Add(KsCalcType::fire);
+    CKombKBRec* sls = Add(KsCalcType::characteristic);
+    ASSERT_EQ(Calculate() & CStalBjeBerRec::designValid, CStalBjeBerRec::designValid);
+    struct Row {
+        CKombKBRec* combination;
+        std::vector<std::string> items;
+    };
+    const Row rows[] = {
+        {uls, {"Vipping", "Plateknekking"}},
+        {fire, {"Vipping", "Plateknekking"}},
+        {sls, {}},
+    };
+    const char* const forms[] = {"CStalStavVippView", "CStalStavPlakneView"};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.combination->GetFieldInt(CKombKsRec::fieldType));
+        ASSERT_NE(dynamic_cast<lastra::CKombStlBjRec*>(row.combination), nullptr);
+        CKsChangeView* reactions = row.combination->GetChangeView(6, false);
+        ASSERT_NE(reactions, nullptr);
+        EXPECT_EQ(reactions->GetFormViewClass().name, "COpplKKreftKBAlfaView");
+        CKsChangeView* view = row.combination->GetChangeView(2, false);
+        if (row.items.empty()) {
+            EXPECT_EQ(view, nullptr);
+            EXPECT_TRUE(DesignCheckItems(row.combination).empty());
+            for (int kind : {7, 12})
+                EXPECT_EQ(row.combination->GetChangeView(kind, false), nullptr);
+            continue;
+        }
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->GetFormViewClass().name, "CStalStavResView");
+        EXPECT_EQ(row.combination->GetDataStatus(view), CStalBjeBerRec::designValid);
+        FakeTreeHost tree;
+        const KsTreeItem item = KsInsertTreeItem(&tree, "Brudd", 76, 77, view, 0, 0);
+        auto* node = dynamic_cast<lastra::CDimKombItemNode*>(tree.GetItemNode(item));
+        ASSERT_NE(node, nullptr);
+        if (tree.GetChildItem(item) == 0)
+            node->InsertChildren(true);
+        std::vector<std::string> texts;
+        std::vector<CKsChangeView*> views;
+        for (KsTreeItem child = tree.GetChildItem(item); child; child = tree.GetNextSiblingItem(child)) {
+            texts.push_back(tree.GetItemText(child));
+            views.push_back(tree.GetItemNode(child) ? tree.GetItemNode(child)->GetChangeView() : nullptr);
+        }
+        ASSERT_EQ(texts.size(), 4u) << "two checks, two members";
+        EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + 2), row.items);
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_NE(views[i], nullptr);
+            EXPECT_EQ(views[i]->GetFormViewClass().name, forms[i]);
+            EXPECT_EQ(views[i]->GetGraphicViewClass().name, "CStalKBResultGrafFrame");
+            EXPECT_EQ(views[i]->GetGraphicViewFlags(), 63u);
+            EXPECT_EQ(row.combination->GetDataStatus(views[i]), CStalBjeBerRec::designValid);
+        }
+    }
+    // An input change takes the design results' bit from the views' status.
+    beam.Span(0)->ChangeFieldFloat(6100, userEdit, nullptr, CStavKsElem::fieldLength);
+    EXPECT_EQ(uls->GetDataStatus(uls->GetChangeView(7, false)), 0);
+
+    auto* nodes = dynamic_cast<lastra::CKnuteOpplStlBList*>(root->GetList(KsList::nodes));
+    ASSERT_NE(nodes, nullptr);
+    CKsChangeView* table = nodes->GetChangeView(0, false);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->GetFormViewClass().name, "CKnuteOpplStlBAlfaView");
+    EXPECT_EQ(table->GetFormViewFlags() & 2u, 0u);
+    EXPECT_EQ(table->GetGraphicViewFlags(), 0x8003Fu);
+    const auto& formats = table->GetClipboardFormats();
+    EXPECT_NE(std::find(formats.begin(), formats.end(), KsBeamClipboard::Format(KsBeamClipboard::mainGeometry)),
+              formats.end());
 }
 
 }  // namespace lastra::test

@@ -1,0 +1,60 @@
+#pragma once
+
+// The design presentation of the beam program on the beam-and-column program's classes: the
+// check-result graph with its three figures, a design combination's views and tree items
+// (lateral-torsional and plate buckling only), and the support list with the main geometry's
+// clipboard format.
+
+#include "DimKombItemNode.h"
+#include "KnuteOpplStlBList.h"
+#include "KombStlBjRec.h"
+#include "ResultGraphs.h"
+
+namespace lastra {
+
+// The check-result graph: lateral-torsional buckling utilisation, stress utilisation and von
+// Mises stress of the shown ultimate or fire combination, or of the extremes.
+class CStalKBResultGrafView : public ::CStalKBResultGrafView {
+public:
+    using ::CStalKBResultGrafView::CStalKBResultGrafView;
+
+protected:
+    void BuildFigures() override;
+};
+
+// A design combination's change views: 0 the input, 2 the summary, and for an ultimate or fire
+// combination 7 lateral-torsional and 12 plate buckling in the check-result graph frame (6 stays
+// the support forces of the plane beam's results). Other kinds are the plain combination's.
+class CKombStlBjRec : public ::CKombStlBjRec {
+    KS_DECLARE_SERIAL(CKombStlBjRec)
+    KS_DECLARE_RECORD_INFO()
+public:
+    enum Tree : int { summaryTree = 2, lateralTorsionalTree = 7, plateBucklingTree = 12 };
+
+    CKsChangeView* GetChangeView(int treeIndex, bool existingOnly) override;
+    CTovTreeNode* CreateTreeNode(int treeKind) override;
+    // The design views: bit 8 of the document's state for an ultimate or fire combination, else 0.
+    int GetDataStatus(CKsChangeView* view) override;
+};
+
+// The design items of a combination: "Vipping" and "Plateknekking" under an ultimate or fire
+// combination, none under others.
+std::vector<KsDesignCheckItem> DesignCheckItems(CKsRecord* combination);
+
+// The combination's node in the design tree: its two check items, then its members.
+class CDimKombItemNode : public ::CDimKombItemNode {
+    KS_DECLARE_SERIAL(CDimKombItemNode)
+public:
+    int InsertChildren(bool create) override;
+};
+
+// The supports: their table view with the main geometry's clipboard format besides the list's
+// own; no form flag.
+class CKnuteOpplStlBList : public ::CKnuteOpplStlBList {
+    KS_DECLARE_SERIAL(CKnuteOpplStlBList)
+public:
+    static constexpr unsigned viewFlags = 0x80000 | 63;
+    CKsChangeView* GetChangeView(int treeIndex, bool existingOnly) override;
+};
+
+}  // namespace lastra
