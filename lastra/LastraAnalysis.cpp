@@ -850,6 +850,13 @@ void Install()
     };
     for (const auto& [id, text] : materialTexts)
         KsStringTable::SetProgramText(id, text);
+    // The stress tables' shear check of the one bending axis.
+    const std::pair<int, const char*> stressTexts[] = {
+        {1844, "Kapasitetspåvisning mhp. skjærkraft Y"}, {1846, "mvy'"},
+        {1848, "Kapsitetspåvisning mhp. skjærkraft Z"}, {1850, "mvz'"},
+    };
+    for (const auto& [id, text] : stressTexts)
+        KsStringTable::SetProgramText(id, text);
 }
 
 void Uninstall()

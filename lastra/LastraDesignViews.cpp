@@ -151,3 +151,246 @@ CKsChangeView* CKnuteOpplStlBList::GetChangeView(int index, bool existingOnly)
 }
 
 }  // namespace lastra
+
+// Design tables and the design part of the report ----------------------------------------------------
+
+#include "BjelkeFigure.h"
+#include "CheckResults.h"
+#include "CheckTableLayouts.h"
+#include "KnuteKsElem.h"
+#include "KsPrintFile.h"
+#include "KsPrintTables.h"
+#include "KsReportTables.h"
+#include "KsStringTable.h"
+#include "KsUserInterface.h"
+#include "LastraProgram.h"
+#include "StalBjUtsRec.h"
+#include "StalGeomKBRec.h"
+#include "StavKsElem.h"
+#include "KnuteOpplKBElem.h"
+
+namespace lastra {
+
+namespace {
+// Texts of the design tables.
+enum Text : int {
+    utilisationsTitle = 3120,       // "Utnyttelser"
+    maxUtilisations = 8700,         // "Maksimale utnyttelser"
+    plateBucklingTitle = 8706,      // "Plateknekking"
+    stressesTitle = 8707,           // "Spenninger"
+    plateBucklingNotChecked = 8712, // "Plateknekking er ikke kontrollert."
+    spanText = 1034,                // "Felt"
+    statusTextBase = 21400,         // "Ikke aktuelt", "OK", "Ikke OK"
+    combinationHeading = 3111,      // "Dimensjonering for kombinasjon: %s"
+    figuresHeading = 3112,          // "Grafisk presentasjon av utnyttelser"
+    statusPrinting = 2251,          // "Skriver ut kapasitetskontrollen"
+    shearCheckY = 1844,             // "Kapasitetspåvisning mhp. skjærkraft Y", short "mvy'"
+    shearCheckZ = 1848,             // "Kapsitetspåvisning mhp. skjærkraft Z", short "mvz'"
+};
+constexpr int notCheckedFont = 7;
+constexpr int pictureFlags = 116;
+
+// A printed column: the layout's column and its explanation; the short heading is the
+// explanation + 2, the unit (where the column has one) the explanation + 3.
+struct Column {
+    int layoutColumn;
+    int explanation;
+    bool hasUnit = false;
+    int textBase = 0;
+    int heading = 0;  // 0: the explanation + 2
+};
+
+using Kind = KsCheckTables::Kind;
+
+unsigned tableFlags(bool first)
+{
+    return first ? ::CKnuteOpplStlBList::firstTableFlags : ::CKnuteOpplStlBList::laterTableFlags;
+}
+
+void addColumns(CTovPrintFile& file, int table, const std::vector<Column>& columns)
+{
+    for (const Column& c : columns)
+        file.AddTableColumn(table, c.layoutColumn, c.explanation, c.heading ? c.heading : c.explanation + 2,
+                            c.hasUnit ? c.explanation + 3 : 0, 0, 0, c.textBase, 0);
+}
+
+int startRotation(CKsRecord* member)
+{
+    auto* own = dynamic_cast<CStalBjelkStavElem*>(member);
+    return own ? own->GetStartRotation() : 0;
+}
+
+bool aboutZ(int rotation) { return rotation == 1 || rotation == 3; }
+
+void status() { KsSetStatusText(KsStringTable::Load(statusPrinting), false); }
+}  // namespace
+
+bool AnyMemberAboutZ(CKsRecord* root)
+{
+    CKsRecordList* members = root ? KsModel::RootList(root, KsList::spans) : nullptr;
+    for (int i = 0; members && i < members->GetCount(); ++i)
+        if (aboutZ(startRotation(members->GetRecord(i))))
+            return true;
+    return false;
+}
+
+void CKnuteOpplStlBList::PrintSummaryTable(CTovPrintFile& file, bool first, CKsRecord* combination)
+{
+    constexpr bool unit = true;
+    std::vector<Column> columns = {{3, 3132}, {4, 3324, false, statusTextBase}, {5, 3136}, {6, 3148, unit},
+                                   {7, 3152},  {8, 3140}};
+    if (combination)
+        columns.insert(columns.end(), {{9, 3156}, {10, 3160}});
+    columns.push_back({13, 3272, unit});
+    std::unique_ptr<CKsSpreadInfo> layout =
+        KsCheckTables::MakeLayout(Kind::summary, AsStaalBjelkeKsRec(GetOwnerRecord()), combination);
+    const int table = file.AddTable(layout.get(), combination ? utilisationsTitle : maxUtilisations,
+                                    combination ? 1 : 0, spanText, 0, 0, tableFlags(first));
+    addColumns(file, table, columns);
+    file.WriteTables();
+}
+
+void CKnuteOpplStlBList::PrintPlateBucklingTable(CTovPrintFile& file, bool first, CKsRecord* combination)
+{
+    CKsRecord* root = GetOwnerRecord();
+    bool web = false;
+    for (int i = 0; i < GetCount() && !web; ++i)
+        if (auto* member = dynamic_cast<CStalStavKsElem*>(GetRecord(i)->GetFieldRecord(CKnuteOpplKBElem::fieldRightSpan)))
+            web = member->HasWebForShearBuckling();
+    if (!web) {
+        file.WriteHeadingRes(plateBucklingTitle, 1);
+        file.WriteNewLines(1);
+        file.SelectReportFont(notCheckedFont);
+        file.WriteTextRes(plateBucklingNotChecked);
+        file.WriteNewLines(1);
+        return;
+    }
+    constexpr bool unit = true;
+    const std::vector<Column> columns =
+        AnyMemberAboutZ(root)
+            ? std::vector<Column>{{12, 3308}, {6, 3460}, {4, 3468, unit}, {9, 3472}, {10, 3476}}
+            : std::vector<Column>{{11, 3304}, {3, 3456}, {1, 3464, unit}, {7, 3316}, {8, 3320}};
+    std::unique_ptr<CKsSpreadInfo> layout =
+        KsCheckTables::MakeLayout(Kind::plateBuckling, AsStaalBjelkeKsRec(root), combination);
+    const int table = file.AddTable(layout.get(), plateBucklingTitle, 1, spanText, 0, 0, tableFlags(first));
+    addColumns(file, table, columns);
+    file.WriteTables();
+}
+
+void CKnuteOpplStlBList::PrintSpanStresses(CTovPrintFile& file, CKsRecord* combination, CKsRecordList* spanChoices,
+                                           bool first)
+{
+    ::CStaalBjelkeKsRec* root = AsStaalBjelkeKsRec(GetOwnerRecord());
+    CKsRecordList* members = root ? root->GetList(KsList::spans) : nullptr;
+    if (!members || !spanChoices)
+        return;
+    bool headed = false;
+    for (int n = 0; n < members->GetCount(); ++n) {
+        CKsRecord* choice = n < spanChoices->GetCount() ? spanChoices->GetRecord(n) : nullptr;
+        if (!choice || choice->GetFieldInt(CFeltValgDimensRec::fieldPrintStresses) == 0)
+            continue;
+        if (!headed) {
+            file.WriteHeadingRes(stressesTitle, 1);
+            file.WriteNewLines(1);
+            headed = true;
+        }
+        CKsRecord* member = members->GetRecord(n);
+        auto* steelMember = dynamic_cast<CStalStavKsElem*>(member);
+        auto* geometry = steelMember ? dynamic_cast<CStalGeomKBRec*>(steelMember->GetGeometry()) : nullptr;
+        // About the principal axes the short headings read u and v (explanation + 3).
+        const int axes = geometry && geometry->UsesPrincipalAxesChoice() ? 3 : 2;
+        constexpr bool unit = true;
+        std::vector<Column> columns = {{0, 1488, false, 0, 1490}, {14, 3216}};
+        if (aboutZ(startRotation(member)))
+            columns.insert(columns.end(), {{3, 3640, unit}, {4, 3648, unit}, {9, 3188, false, 0, 3188 + axes},
+                                           {10, 3192, false, 0, 3192 + axes}, {12, shearCheckY}});
+        else
+            columns.insert(columns.end(), {{2, 3632, unit}, {5, 3656, unit}, {8, 3184, false, 0, 3184 + axes},
+                                           {11, 3196, false, 0, 3196 + axes}, {13, shearCheckZ}});
+        columns.push_back({25, 3148, unit});
+        KsReportTables tables(file);
+        KsPrintSpanHeading(tables, n, -1);
+        std::unique_ptr<CKsSpreadInfo> layout = KsCheckTables::MakeLayout(Kind::spanStresses, root, combination, n);
+        const int table = file.AddTable(layout.get(), 0, 0, 0, 0, 0, first ? 0u : 4u);
+        addColumns(file, table, columns);
+        file.WriteTables();
+        first = false;
+    }
+}
+
+void CStalBjUtsRec::AppendToReport(CTovPrintFile& file)
+{
+    CTovDocument* document = GetDocument();
+    auto* nodes = dynamic_cast<CKnuteOpplStlBList*>(KsModel::RootList(this, KsList::nodes));
+    // Without valid design results no part of it, not even a combination's heading.
+    if (!nodes || !document || !(document->GetCalcState() & designValid))
+        return;
+    if (GetFieldInt(fieldUtilisations) != 0) {
+        status();
+        nodes->PrintSummaryTable(file, true, nullptr);
+    }
+    auto* combinations = dynamic_cast<CKombinasjonerKBList*>(KsModel::RootList(this, KsList::combinations));
+    CKsRecordList* nodeList = KsModel::RootList(this, KsList::nodes);
+    const float length = nodeList && nodeList->GetCount() > 0
+                             ? nodeList->GetRecord(nodeList->GetCount() - 1)->GetFieldFloat(CKnuteKsElem::fieldX)
+                             : 0.0f;
+    bool firstSummary = true, firstLateral = true, firstPlate = true, firstStresses = true;
+    for (int i = 0; combinations && i < combinations->GetCount(); ++i) {
+        CKsRecord* combination = combinations->GetRecord(i);
+        auto* choice = dynamic_cast<CKombValgStalBjRec*>(FindCombinationChoice(combination));
+        if (!choice || !::CKombStlBjRec::IsDesigned(KsModel::CombinationType(combination)))
+            continue;
+        auto on = [choice](int field) { return choice->GetFieldInt(field) != 0; };
+        CKsRecordList* spans = choice->GetSpanChoices();
+        bool anySpan = false;
+        for (int j = 0; spans && j < spans->GetCount(); ++j)
+            anySpan = anySpan || spans->GetRecord(j)->GetFieldInt(CFeltValgDimensRec::fieldPrintStresses) != 0;
+        using C = CKombValgStalBjRec;
+        if (!on(C::fieldUtilisation) && !on(C::fieldCurves) && !on(C::fieldLateralTorsional) &&
+            !on(C::fieldPlateBuckling) && !anySpan)
+            continue;
+        std::string heading = KsStringTable::Load(combinationHeading);
+        if (const std::size_t at = heading.find("%s"); at != std::string::npos)
+            heading.replace(at, 2, combination->GetFieldString(CKombKsRec::fieldName));
+        file.WriteHeading(heading, 0);
+        file.WriteNewLines(1);
+        const int index = combinations->GetUlsIndex(combination);
+        if (on(C::fieldCurves) && index >= 0) {
+            file.WriteHeadingRes(figuresHeading, 1);
+            file.WriteNewLines(1);
+            // Lateral-torsional buckling and stress utilisation, then the von Mises stress.
+            const std::pair<int, bool> curves[] = {{19, true}, {9, true}, {20, false}};
+            const int captions[] = {3132, 3136, 3148};
+            for (int k = 0; k < 3; ++k) {
+                CMinMaxFigure figure(length, length, 0.0f, ::CStalKBResultGrafView::sectionResults, index,
+                                     curves[k].first, -1, false, curves[k].second, false, captions[k]);
+                figure.AttachDocument(document);
+                file.SetWorldWindow(0, 270, 40, 40, 0.0f, 1200.0f, length, 2700.0f, pictureFlags);
+                figure.Draw(&file);
+                file.EndPicture();
+            }
+        }
+        if (on(C::fieldUtilisation)) {
+            status();
+            nodes->PrintSummaryTable(file, firstSummary, combination);
+            firstSummary = false;
+        }
+        if (on(C::fieldLateralTorsional)) {
+            status();
+            nodes->PrintLateralTorsionalTable(file, firstLateral, combination, -1);
+            firstLateral = false;
+        }
+        if (on(C::fieldPlateBuckling)) {
+            status();
+            nodes->PrintPlateBucklingTable(file, firstPlate, combination);
+            firstPlate = false;
+        }
+        if (anySpan) {
+            status();
+            nodes->PrintSpanStresses(file, combination, spans, firstStresses);
+            firstStresses = false;
+        }
+    }
+}
+
+}  // namespace lastra

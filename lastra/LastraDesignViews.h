@@ -55,6 +55,20 @@ class CKnuteOpplStlBList : public ::CKnuteOpplStlBList {
 public:
     static constexpr unsigned viewFlags = 0x80000 | 63;
     CKsChangeView* GetChangeView(int treeIndex, bool existingOnly) override;
+
+    // The design tables of one combination (level 1) or, without one, "Maksimale utnyttelser"
+    // (level 0): the utilisations without buckling columns, both moment factors for every
+    // combination type.
+    void PrintSummaryTable(CTovPrintFile& file, bool first, CKsRecord* combination);
+    // The flange columns when any member's geometry at its start is turned 90° or 270°, else the
+    // web's; "Plateknekking er ikke kontrollert." without a web for shear buckling.
+    void PrintPlateBucklingTable(CTovPrintFile& file, bool first, CKsRecord* combination);
+    // "Spenninger" and the stress table of each chosen span: about y, or about z for a member
+    // turned 90° or 270°.
+    void PrintSpanStresses(CTovPrintFile& file, CKsRecord* combination, CKsRecordList* spanChoices, bool first);
 };
+
+// Whether the geometry at the start of any member is turned 90° or 270°.
+bool AnyMemberAboutZ(CKsRecord* root);
 
 }  // namespace lastra

@@ -243,6 +243,13 @@ bool CKombValgStalBjRec::IsFieldStored(int id)
     return CKombValgRec::IsFieldStored(id);
 }
 
+CKsRecord* CKombValgStalBjRec::CreateListRecord(CKsRecordList* list, int typeValue, int fieldId)
+{
+    if (list && list == GetSpanChoices())
+        return new CFeltValgDimensRec;
+    return CKombValgRec::CreateListRecord(list, typeValue, fieldId);
+}
+
 CKsRecord* CStalBjUtsRec::CreateListRecord(CKsRecordList* list, int typeValue, int fieldId)
 {
     if (list && list == GetCombinationChoices())

@@ -24,6 +24,7 @@
 #include "ProfileRow.h"
 #include "ProfileTextFile.h"
 #include "StaalMatKsRec.h"
+#include "StalBjUtsRec.h"
 #include "StalGeomKBRec.h"
 #include "StlIProfil.h"
 #include "StalTverrsnitt.h"
@@ -663,6 +664,61 @@ TEST_F(LastraDesignTest, TheDesignItemsOfUltimateAndFireCombinationsOnly)
     const auto& formats = table->GetClipboardFormats();
     EXPECT_NE(std::find(formats.begin(), formats.end(), KsBeamClipboard::Format(KsBeamClipboard::mainGeometry)),
               formats.end());
+}
+
+// The design part of the report on O1, plastic: the maximum utilisations and the combination's
+// utilisations without buckling columns, the stress utilisation UtnS = 45.0/223.1 = 20.17 % over
+// the middle support (turned 90°: 45.0/(W_pl,z 125.2 cm³ · 355 MPa = 44.4 kNm) = 101 %, shown as
+// "> 100.0 %"); the plate-buckling and span-stress tables print the web and y columns for a member
+// at 0°, the flange and z columns for one turned 90°.
+TEST_F(LastraDesignTest, TheDesignReportFollowsTheBendingAxis)
+{
+    struct Row {
+        int rotation;
+        const char* utilisation;
+        std::vector<std::string> present, absent;
+    };
+    const Row rows[] = {
+        {0, "20.17 %", {"IndY", "Steg", "Vz,Ed", "Chiw", "Lambdaw'", "My,Rd", "Vz,Rd", "my'", "vz'", "mvz'"},
+         {"IndZ", "Flens", "Mz,Rd", "Vy,Rd", "mz'", "vy'", "mvy'"}},
+        {1, "> 100.0 %", {"IndZ", "Flens", "Vy,Ed", "Chiw.y", "Lambdaw'y", "Mz,Rd", "Vy,Rd", "mz'", "vy'", "mvy'"},
+         {"IndY", "Steg", "My,Rd", "Vz,Rd", "my'", "vz'", "mvz'"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.rotation);
+        NewDocument();
+        Build(10, row.rotation);
+        ASSERT_EQ(Calculate() & CStalBjeBerRec::designValid, CStalBjeBerRec::designValid);
+        auto* print = dynamic_cast<CStalBjUtsRec*>(root->GetList(KsList::printSelection)->GetRecord(0));
+        ASSERT_NE(print, nullptr);
+        print->SetFieldInt(1, CStalBjUtsRec::fieldUtilisations);
+        auto* choice = dynamic_cast<CKombValgStalBjRec*>(print->FindCombinationChoice(uls));
+        ASSERT_NE(choice, nullptr);
+        for (int field : {CKombValgStalBjRec::fieldUtilisation, CKombValgStalBjRec::fieldPlateBuckling})
+            choice->SetFieldInt(1, field);
+        choice->GetSpanChoices()->GetRecord(0)->SetFieldInt(1, CFeltValgDimensRec::fieldPrintStresses);
+        // The design part the report appends to the beam's.
+        CKsPrintFile::SetIntermediateFileSetting(0, 0);
+        CTovPrintFile file;
+        ASSERT_TRUE(file.Open("", CKsPrintFile::flagMemory | CKsPrintFile::flagTemporary));
+        print->AppendToReport(file);
+        file.Finish();
+        std::string listing;
+        ASSERT_TRUE(KsPrint::Dump(*file.Target(), listing));
+        const std::size_t design = listing.find("\"Maksimale utnyttelser\"");
+        ASSERT_NE(design, std::string::npos) << listing;
+        const std::string part = listing.substr(design);
+        auto has = [&](const std::string& text) { return part.find("\"" + text + "\"") != std::string::npos; };
+        for (const char* text : {"Utnyttelser", "UtnLT", "UtnS", "BetaMy", "BetaMz", "Plateknekking", "Feltnummer: 1"})
+            EXPECT_TRUE(has(text)) << text;
+        for (const char* text : {"Utn.y", "Utn.z", "Cmi.y", "Cmi.z", "Knekking om svak akse", "Interaksjon"})
+            EXPECT_FALSE(has(text)) << text;
+        for (const std::string& text : row.present)
+            EXPECT_TRUE(has(text)) << text;
+        for (const std::string& text : row.absent)
+            EXPECT_FALSE(has(text)) << text;
+        EXPECT_TRUE(has(row.utilisation)) << part.substr(0, 3000);
+    }
 }
 
 }  // namespace lastra::test
