@@ -718,6 +718,9 @@ TEST_F(LastraDesignTest, TheDesignReportFollowsTheBendingAxis)
         for (const std::string& text : row.absent)
             EXPECT_FALSE(has(text)) << text;
         EXPECT_TRUE(has(row.utilisation)) << part.substr(0, 3000);
+        // The maximum utilisations read the members' summaries.
+        const std::string envelope = part.substr(0, part.find("Dimensjonering for kombinasjon"));
+        EXPECT_NE(envelope.find("\"" + std::string(row.utilisation) + "\""), std::string::npos) << envelope;
     }
 }
 
