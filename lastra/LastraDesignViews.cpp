@@ -393,4 +393,51 @@ void CStalBjUtsRec::AppendToReport(CTovPrintFile& file)
     }
 }
 
+void CKnuteOpplStlBList::PrintMainGeometry(KsPrintTables& file, bool supportWidths)
+{
+    if (auto* paper = dynamic_cast<KsReportTables*>(&file))
+        PrintMainGeometryTable(paper->GetPrintFile());
+    else
+        CKnuteOpplKBList::PrintMainGeometry(file, supportWidths);
+}
+
+void CKnuteOpplStlBList::PrintMainGeometryTable(CTovPrintFile& file)
+{
+    if (GetCount() == 0)
+        return;
+    ::CStaalBjelkeKsRec* root = AsStaalBjelkeKsRec(GetOwnerRecord());
+    const bool design = root && root->IsDesignModel();
+    enum : int {
+        mainGeometry = 1025, spanLength = 1036, supportType = 1040, supportTypeBase = 1043, geometryType = 1072,
+        geometryId = 1080, axisDistance = 1084, columnBelowId = 1096, columnAboveId = 1100, geometryTypeBase = 1900,
+        hL = 18001, hMm = 18002, hSupportType = 18006, hColumnBelow = 18009, hColumnAbove = 18010,
+        hGeometryType = 18013, hId = 18014, hAxis = 18015, hMm4 = 18018, area = 18019, hA = 18020, hMm2 = 18021,
+        inertia = 18112, hI = 18127, ltLength = 8714, hLlt = 8715,
+    };
+    struct SupportColumn {
+        int layoutColumn, explanation, heading, unit = 0, textBase = 0;
+    };
+    const SupportColumn columns[] = {
+        {CKnuteOpplKBInfo::columnSpanLength, spanLength, hL},
+        {CKnuteOpplStalBjInfo::columnLtLength, ltLength, hLlt, hMm},
+        {CKnuteOpplKBInfo::columnType, supportType, hSupportType, 0, supportTypeBase},
+        {CKnuteOpplKBInfo::columnBelowName, columnBelowId, hColumnBelow},
+        {CKnuteOpplKBInfo::columnAboveName, columnAboveId, hColumnAbove},
+        {CKnuteOpplKBInfo::columnGeometryType, geometryType, hGeometryType, 0, geometryTypeBase},
+        {CKnuteOpplKBInfo::columnGeometryName, geometryId, hId},
+        {CKnuteOpplKBInfo::columnAxis, axisDistance, hAxis},
+        {CKnuteOpplKBInfo::columnI, inertia, hI, hMm4},
+        {CKnuteOpplKBInfo::columnArea, area, hA, hMm2},
+    };
+    CKnuteOpplStalBjInfo layout;
+    layout.SetOwner(GetOwnerRecord());
+    const int table = file.AddTable(&layout, mainGeometry, 1, spanText, 0, 0, firstTableFlags);
+    for (const SupportColumn& c : columns) {
+        if (c.layoutColumn == CKnuteOpplStalBjInfo::columnLtLength && !design)
+            continue;
+        file.AddTableColumn(table, c.layoutColumn, c.explanation, c.heading, c.unit, 0, 0, c.textBase, 0);
+    }
+    file.WriteTables();
+}
+
 }  // namespace lastra

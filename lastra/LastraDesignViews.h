@@ -55,6 +55,11 @@ class CKnuteOpplStlBList : public ::CKnuteOpplStlBList {
 public:
     static constexpr unsigned viewFlags = 0x80000 | 63;
     CKsChangeView* GetChangeView(int treeIndex, bool existingOnly) override;
+    // "Hovedgeometri" on paper with this program's columns: "L" and "S" without unit, "Llt" in
+    // the steel model, one second moment "I"; nothing without nodes. To any other writer the
+    // continuous beam's table.
+    void PrintMainGeometry(KsPrintTables& file, bool supportWidths = false) override;
+    void PrintMainGeometryTable(CTovPrintFile& file);
 
     // The design tables of one combination (level 1) or, without one, "Maksimale utnyttelser"
     // (level 0): the utilisations without buckling columns, both moment factors for every

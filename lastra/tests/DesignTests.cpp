@@ -724,4 +724,47 @@ TEST_F(LastraDesignTest, TheDesignReportFollowsTheBendingAxis)
     }
 }
 
+// "Hovedgeometri" on paper: "L", "Llt" (mm), "Oppl.type", "idU", "idO", "Ttype", "id", "S", "I"
+// (mm4, "Treghetsmoment"), "A" (mm2), the span length and the axis distance without unit; an
+// empty node list prints no table.
+TEST_F(LastraDesignTest, TheMainGeometryTableHasTheProgramsColumns)
+{
+    Build(10);
+    auto* nodes = dynamic_cast<lastra::CKnuteOpplStlBList*>(root->GetList(KsList::nodes));
+    ASSERT_NE(nodes, nullptr);
+    auto listing = [&] {
+        CKsPrintFile::SetIntermediateFileSetting(0, 0);
+        CTovPrintFile file;
+        EXPECT_TRUE(file.Open("", CKsPrintFile::flagMemory | CKsPrintFile::flagTemporary));
+        {
+            KsReportTables tables(file);
+            nodes->PrintMainGeometry(tables);
+        }
+        file.Finish();
+        std::string out;
+        EXPECT_TRUE(KsPrint::Dump(*file.Target(), out));
+        return out;
+    };
+    const std::string text = listing();
+    std::vector<std::string> headings;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (line.find("TekstVedTab") != std::string::npos && line.find("MålTekst") == std::string::npos)
+            headings.push_back(line.substr(line.find('"') + 1, line.find('"', line.find('"') + 1) - line.find('"') - 1));
+    const std::vector<std::string> wanted = {"Felt", "L", "Llt", "Oppl.type", "idU", "idO", "Ttype", "id", "S", "I", "A"};
+    ASSERT_GE(headings.size(), wanted.size()) << text;
+    EXPECT_EQ(std::vector<std::string>(headings.begin(), headings.begin() + static_cast<long>(wanted.size())), wanted);
+    // The units under the headings: Llt, I and A only.
+    const std::vector<std::string> units = {"mm", "mm4", "mm2"};
+    EXPECT_EQ(std::vector<std::string>(headings.begin() + static_cast<long>(wanted.size()),
+                                       headings.begin() + static_cast<long>(wanted.size() + units.size())),
+              units);
+    EXPECT_NE(text.find("\"Treghetsmoment\""), std::string::npos);
+    EXPECT_NE(text.find("\"Hovedgeometri\""), std::string::npos);
+
+    while (nodes->GetCount() > 0)
+        nodes->RemoveAtIndex(0);
+    EXPECT_EQ(listing().find("Hovedgeometri"), std::string::npos);
+}
+
 }  // namespace lastra::test
