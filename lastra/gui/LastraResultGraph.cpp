@@ -104,9 +104,44 @@ void CStlMinMaxDialog::InitDialogData()
     }
 }
 
+// Views --------------------------------------------------------------------------------------------
+
+namespace {
+template <class View>
+void number(View* view, int windowNumber, const char* title)
+{
+    view->SetHelpContextId(0x20000 + windowNumber);
+    view->setWindowTitle(QString::fromUtf8(title));
+}
+}  // namespace
+
+CStalStavResView::CStalStavResView(QWidget* parent) : ::CStalStavResView(parent)
+{
+    number(this, DesignViews::summary, "Kapasitetsutnyttelser");
+}
+
+CStalStavVippView::CStalStavVippView(QWidget* parent) : ::CStalStavVippView(parent)
+{
+    number(this, DesignViews::lateralTorsional, "Vippingskontroll");
+}
+
+CStalTverrSpennView::CStalTverrSpennView(QWidget* parent) : ::CStalTverrSpennView(parent)
+{
+    number(this, DesignViews::stresses, "Spenningskontroll");
+}
+
+CStalStavPlakneView::CStalStavPlakneView(QWidget* parent) : ::CStalStavPlakneView(parent)
+{
+    number(this, DesignViews::plateBuckling, "Plateknekkingskontroll");
+}
+
 void InstallResultGraph(std::function<void(CStlMinMaxDialog&)> dialogHook)
 {
     g_dialogHook = std::move(dialogHook);
+    KsViewRegistry::Register("CStalStavResView", [](QWidget* parent) { return new CStalStavResView(parent); });
+    KsViewRegistry::Register("CStalStavVippView", [](QWidget* parent) { return new CStalStavVippView(parent); });
+    KsViewRegistry::Register("CStalTverrSpennView", [](QWidget* parent) { return new CStalTverrSpennView(parent); });
+    KsViewRegistry::Register("CStalStavPlakneView", [](QWidget* parent) { return new CStalStavPlakneView(parent); });
     KsViewRegistry::Register("CStalKBResultGrafFrame", [](QWidget* parent) { return new CStalKBResultGrafFrame(parent); });
     ::CStalKBResultGrafView::SetDialogHook([](CKsTverrElem* section, int spanIndex, int mode, CKsRecord* combination) {
         CStlMinMaxDialog dialog(section, spanIndex, mode, combination);

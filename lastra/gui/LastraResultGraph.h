@@ -7,6 +7,7 @@
 #include "KsSpreadInfo.h"
 #include "StaMinMaxDialog.h"
 #include "StalResultGraph.h"
+#include "StalResultViews.h"
 
 namespace lastra {
 
@@ -44,7 +45,33 @@ private:
     CKsRecord* m_pRecord = nullptr;
 };
 
-// The frame under the shared frame's name, and the graphs' dialog; a test may take the dialog
+// The check-result views under their shared names, with this program's window numbers (help
+// context 0x20000 plus the number) and titles.
+namespace DesignViews {
+constexpr int summary = 25, lateralTorsional = 26, stresses = 27, plateBuckling = 29;
+}
+class CStalStavResView : public ::CStalStavResView {
+    Q_OBJECT
+public:
+    explicit CStalStavResView(QWidget* parent = nullptr);
+};
+class CStalStavVippView : public ::CStalStavVippView {
+    Q_OBJECT
+public:
+    explicit CStalStavVippView(QWidget* parent = nullptr);
+};
+class CStalTverrSpennView : public ::CStalTverrSpennView {
+    Q_OBJECT
+public:
+    explicit CStalTverrSpennView(QWidget* parent = nullptr);
+};
+class CStalStavPlakneView : public ::CStalStavPlakneView {
+    Q_OBJECT
+public:
+    explicit CStalStavPlakneView(QWidget* parent = nullptr);
+};
+
+// The frame and views under the shared names, and the graphs' dialog; a test may take the dialog
 // (shown, not yet closed) through the hook.
 void InstallResultGraph(std::function<void(CStlMinMaxDialog&)> dialogHook = {});
 

@@ -8,6 +8,7 @@
 #include "KsGlobals.h"
 #include "KsUserInterface.h"
 #include "KsViewInterfaces.h"
+#include "KsStringTable.h"
 #include "KsViewRegistry.h"
 #include "LastraAnalysis.h"
 #include "LastraApp.h"
@@ -189,4 +190,30 @@ TEST_F(DesignGraphWindowTest, ThreeCurvesAndTheirDialog)
     ASSERT_NE(stress, nullptr) << "no dialog";
     EXPECT_NEAR(std::strtod(stress->c_str(), nullptr), 100.0 * 45.0 / 223.08, 0.15) << *stress;
     EXPECT_EQ(*free, "none");
+}
+
+// The check-result views the tree opens, with the program's window numbers (help context
+// 0x20000 plus the number) and titles; the lateral-torsional view explains its table.
+TEST_F(DesignGraphWindowTest, TheCheckViewsHaveTheProgramsNumbersAndTitles)
+{
+    struct Row {
+        const char* name;
+        int number;
+        const char* title;
+    };
+    const Row rows[] = {
+        {"CStalStavResView", 25, "Kapasitetsutnyttelser"},
+        {"CStalStavVippView", 26, "Vippingskontroll"},
+        {"CStalTverrSpennView", 27, "Spenningskontroll"},
+        {"CStalStavPlakneView", 29, "Plateknekkingskontroll"},
+    };
+    for (const Row& row : rows) {
+        std::unique_ptr<QWidget> made(KsViewRegistry::Create(KsViewClass{row.name}, nullptr));
+        auto* view = dynamic_cast<CKsFormView*>(made.get());
+        ASSERT_NE(view, nullptr) << row.name;
+        EXPECT_EQ(view->GetHelpContextId(), 0x20000 + row.number) << row.name;
+        EXPECT_EQ(view->windowTitle().toStdString(), row.title) << row.name;
+    }
+    EXPECT_EQ(KsStringTable::Load(3392), "\tVipping\n\nTabellen viser resultatene fra vippingsberegningen for hvert felt "
+                                         "for bruddgrenskombinasjoner. Bruksgrensekombinasjoner beregnes ikke.");
 }
