@@ -61,6 +61,21 @@ void CStalKBResultGrafView::BuildFigures()
     }
 }
 
+// Summary layout -----------------------------------------------------------------------------------
+
+const std::vector<KsCheckColumn>& CStalStavResInfo::GetColumns() const
+{
+    // The shared layout's columns and fields; only the table's columns differ.
+    static const std::vector<KsCheckColumn> columns = [] {
+        std::vector<KsCheckColumn> out = ::CStalStavResInfo().GetColumns();
+        const int shown[] = {0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 0, 0, 9};
+        for (KsCheckColumn& c : out)
+            c.tableColumn = c.column >= 0 && c.column < static_cast<int>(std::size(shown)) ? shown[c.column] : 0;
+        return out;
+    }();
+    return columns;
+}
+
 // Combination --------------------------------------------------------------------------------------
 
 CKsChangeView* CKombStlBjRec::GetChangeView(int treeIndex, bool existingOnly)

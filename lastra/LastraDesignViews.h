@@ -8,6 +8,7 @@
 #include "DimKombItemNode.h"
 #include "KnuteOpplStlBList.h"
 #include "KombStlBjRec.h"
+#include "CheckResultLayouts.h"
 #include "ResultGraphs.h"
 
 namespace lastra {
@@ -20,6 +21,13 @@ public:
 
 protected:
     void BuildFigures() override;
+};
+
+// The summary view's columns: "Felt", "UtnLT", "UtnW", "UtnS", "vMises", "Tv.Kl", "Beregn.",
+// "BetaMy", "BetaMz", "Theta cr"; no buckling utilisations and no Cmi factors.
+class CStalStavResInfo : public ::CStalStavResInfo {
+public:
+    const std::vector<KsCheckColumn>& GetColumns() const override;
 };
 
 // A design combination's change views: 0 the input, 2 the summary, and for an ultimate or fire

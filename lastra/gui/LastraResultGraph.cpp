@@ -3,6 +3,7 @@
 #include "KombinasjonerKBList.h"
 #include "KombStlBjRec.h"
 #include "KsControls.h"
+#include "StalBjelkStavElem.h"
 #include "KsModelIds.h"
 #include "KsRecordList.h"
 #include "KsTverrElem.h"
@@ -118,6 +119,21 @@ void number(View* view, int windowNumber, const char* title)
 CStalStavResView::CStalStavResView(QWidget* parent) : ::CStalStavResView(parent)
 {
     number(this, DesignViews::summary, "Kapasitetsutnyttelser");
+}
+
+void CStalStavResView::OnEdit()
+{
+    CKsTableWidget* table = GetResultTable();
+    const int row = table ? table->GetActiveRow() - 1 : -1;
+    CKsDataSource* rows = m_OwnLayout.GetMainSource();
+    if (row < 0 || row >= m_OwnLayout.GetRowCount() || !rows)
+        return;
+    CKsRecord* member = rows->GetRecord(row);
+    auto* steel = dynamic_cast<CStalBjelkStavElem*>(member);
+    CKsRecord* combination = GetCombination();
+    CKsRecord* shown = combination && steel ? steel->GetCapacityRecord(combination) : member;
+    if (KsRecordSelector* frame = KsFindRecordSelector(this); frame && shown)
+        frame->SelectRecordInTree(shown, designTree);
 }
 
 CStalStavVippView::CStalStavVippView(QWidget* parent) : ::CStalStavVippView(parent)

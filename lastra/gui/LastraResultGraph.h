@@ -8,6 +8,7 @@
 #include "StaMinMaxDialog.h"
 #include "StalResultGraph.h"
 #include "StalResultViews.h"
+#include "LastraDesignViews.h"
 
 namespace lastra {
 
@@ -54,6 +55,12 @@ class CStalStavResView : public ::CStalStavResView {
     Q_OBJECT
 public:
     explicit CStalStavResView(QWidget* parent = nullptr);
+    ~CStalStavResView() override { DestroyForm(); }
+    CStalCheckResultInfo& Layout() override { return m_OwnLayout; }
+    void OnEdit() override;
+
+private:
+    lastra::CStalStavResInfo m_OwnLayout;
 };
 class CStalStavVippView : public ::CStalStavVippView {
     Q_OBJECT

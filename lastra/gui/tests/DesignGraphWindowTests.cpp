@@ -9,6 +9,7 @@
 #include "KsUserInterface.h"
 #include "KsViewInterfaces.h"
 #include "KsStringTable.h"
+#include "KsTableWidget.h"
 #include "KsViewRegistry.h"
 #include "LastraAnalysis.h"
 #include "LastraApp.h"
@@ -21,6 +22,7 @@
 #include "StalTverrsnitt.h"
 #include "StavKBList.h"
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -216,4 +218,51 @@ TEST_F(DesignGraphWindowTest, TheCheckViewsHaveTheProgramsNumbersAndTitles)
     }
     EXPECT_EQ(KsStringTable::Load(3392), "\tVipping\n\nTabellen viser resultatene fra vippingsberegningen for hvert felt "
                                          "for bruddgrenskombinasjoner. Bruksgrensekombinasjoner beregnes ikke.");
+}
+
+// The summary view of the ultimate combination and of the extremes: the program's nine columns,
+// the stress utilisation 45.0/223.1 = 20.17 % in both rows.
+TEST_F(DesignGraphWindowTest, TheSummaryViewShowsTheProgramsColumns)
+{
+    DesignO1();
+    QWidget holder;
+    auto* view = dynamic_cast<lastra::CStalStavResView*>(
+        KsViewRegistry::Create(KsViewClass{"CStalStavResView"}, &holder));
+    ASSERT_NE(view, nullptr);
+    view->SetDocument(document);
+    view->resize(900, 360);
+    holder.resize(900, 360);
+    holder.show();
+    view->OnInitialUpdate();
+    QApplication::processEvents();
+    CKsTableWidget* table = view->GetResultTable();
+    QAbstractItemModelTester tester(table->model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    auto headers = [&] {
+        std::vector<std::string> out;
+        for (int col = 1; col <= table->GetColCount(); ++col)
+            out.push_back(table->GetHeaderText(col));
+        return out;
+    };
+    const std::vector<std::string> wanted = {"UtnLT", "UtnW", "UtnS", "vMises\nMPa", "Tv.Kl", "Beregn.",
+                                             "BetaMy", "BetaMz", "Theta cr\ngrad"};
+    CKsChangeView extremes;
+    extremes.SetDataSource(steel);
+    for (CKsChangeView* item : {uls->GetChangeView(2, false), steel->GetChangeView(5, false)}) {
+        ASSERT_NE(item, nullptr);
+        ASSERT_EQ(view->ShowObject(item), 1);
+        EXPECT_EQ(headers(), wanted);
+        ASSERT_EQ(table->GetRowCount(), 2);
+        for (int row = 1; row <= 2; ++row) {
+            std::string text = table->GetShownText(3, row);
+            for (char& c : text)
+                if (c == ',')
+                    c = '.';
+            EXPECT_NEAR(std::strtod(text.c_str(), nullptr), 100.0 * 45.0 / 223.08, 0.02) << text;
+        }
+    }
+    extremes.SetDataSource(nullptr);
+    // "Editere" on a row of the combination finds the member's capacity record without failing.
+    ASSERT_EQ(view->ShowObject(uls->GetChangeView(2, false)), 1);
+    table->setCurrentIndex(table->model()->index(1, 0));
+    view->OnEdit();
 }
