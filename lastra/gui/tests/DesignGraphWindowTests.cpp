@@ -14,6 +14,7 @@
 #include "LastraAnalysis.h"
 #include "LastraApp.h"
 #include "LastraDesignViews.h"
+#include "LastraFigures.h"
 #include "LastraProgram.h"
 #include "LastraResultGraph.h"
 #include "ProfileLibraryRoot.h"
@@ -78,6 +79,7 @@ protected:
         app.reset();
         g_DeletedRecords.DeleteAll();
         g_nOperationMode = ksModeNone;
+        lastra::UninstallPresentation();
         lastra::Uninstall();
         if (savedXdg.empty())
             unsetenv("XDG_CONFIG_HOME");
