@@ -850,6 +850,16 @@ void Install()
     };
     for (const auto& [id, text] : materialTexts)
         KsStringTable::SetProgramText(id, text);
+    // The stress tables' shear check of the one bending axis; the explanation of the
+    // lateral-torsional buckling view.
+    const std::pair<int, const char*> stressTexts[] = {
+        {1844, "Kapasitetspåvisning mhp. skjærkraft Y"}, {1846, "mvy'"},
+        {1848, "Kapsitetspåvisning mhp. skjærkraft Z"}, {1850, "mvz'"},
+        {3392, "\tVipping\n\nTabellen viser resultatene fra vippingsberegningen for hvert felt for "
+               "bruddgrenskombinasjoner. Bruksgrensekombinasjoner beregnes ikke."},
+    };
+    for (const auto& [id, text] : stressTexts)
+        KsStringTable::SetProgramText(id, text);
 }
 
 void Uninstall()

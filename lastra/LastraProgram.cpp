@@ -14,6 +14,7 @@
 #include "KsUndo.h"
 #include "AppAdministrator.h"
 #include "KsUserInterface.h"
+#include "LastraDesignViews.h"
 #include "StalGeomKsRec.h"
 #include "KsRecordInfo.h"
 #include "ResultRecords.h"
@@ -242,6 +243,13 @@ bool CKombValgStalBjRec::IsFieldStored(int id)
     return CKombValgRec::IsFieldStored(id);
 }
 
+CKsRecord* CKombValgStalBjRec::CreateListRecord(CKsRecordList* list, int typeValue, int fieldId)
+{
+    if (list && list == GetSpanChoices())
+        return new CFeltValgDimensRec;
+    return CKombValgRec::CreateListRecord(list, typeValue, fieldId);
+}
+
 CKsRecord* CStalBjUtsRec::CreateListRecord(CKsRecordList* list, int typeValue, int fieldId)
 {
     if (list && list == GetCombinationChoices())
@@ -421,6 +429,8 @@ CKsRecordList* CStaalBjelkeKsRec::CreateList(int listId)
     // The members are the beam layer's plain list; each member is still a steel member.
     if (listId == KsList::spans)
         return new CStavKBList;
+    if (listId == KsList::nodes)
+        return new CKnuteOpplStlBList;
     return ::CStaalBjelkeKsRec::CreateList(listId);
 }
 
@@ -428,6 +438,7 @@ CKsRecord* CStaalBjelkeKsRec::CreateListRecord(CKsRecordList* list, int typeValu
 {
     switch (GetListId(list)) {
     case KsList::spans: return new CStalBjelkStavElem;
+    case KsList::combinations: return new CKombStlBjRec;
     case KsList::calcSettings: return new CStalBjeBerRec;
     case KsList::printSelection: return new CStalBjUtsRec;
     default: return ::CStaalBjelkeKsRec::CreateListRecord(list, typeValue, fieldId);

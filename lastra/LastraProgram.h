@@ -72,6 +72,8 @@ public:
     // refused.
     bool CheckVersion(int& loadFlags) override;
     bool IsFieldStored(int id) override;
+    // Its span choices carry the stress print of the span.
+    CKsRecord* CreateListRecord(CKsRecordList* list, int typeValue, int fieldId) override;
 
 private:
     std::int32_t m_b[4] = {0, 0, 0, 1};
@@ -83,6 +85,10 @@ class CStalBjUtsRec : public ::CStalBjUtsRec {
     KS_DECLARE_RECORD_INFO()
 public:
     CKsRecord* CreateListRecord(CKsRecordList* list, int typeValue, int fieldId) override;
+    // The beam report, then with design results the maximum utilisations and per ultimate or
+    // fire combination its heading, curves, utilisations, lateral-torsional and plate buckling
+    // and the stresses of the chosen spans, as its choice asks.
+    void AppendToReport(CTovPrintFile& file) override;
 };
 
 // The plane beam's statics of a steel member: the member's summary design result (list 1313);

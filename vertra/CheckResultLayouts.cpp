@@ -258,8 +258,8 @@ CKsRecord* CStalStavResInfo::GetSubRecord(int column, CKsRecord* rowRecord)
         return IsCapacityColumn(column) ? static_cast<CKsRecord*>(member->FindCapacityRecord(m_pCombination))
                                         : member->FindResult(m_pCombination);
     // The extremes: the member's summary over every designed combination.
-    CStatikkStalStavKB* statics = KsMemberDesign::StaticsOf(member);
-    CKsRecordList* summaries = listOf(statics, CStatikkStalStavKB::designListId);
+    // Through the list id: a program's own member statics may keep the summary too.
+    CKsRecordList* summaries = listOf(member->GetStatikkStav(), CStatikkStalStavKB::designListId);
     CKsRecord* summary = summaries && summaries->GetCount() > 0 ? summaries->GetRecord(0) : nullptr;
     if (summary && IsCapacityColumn(column))
         return summary->GetFieldRecord(CStalKapStavResult::fieldCapacity);

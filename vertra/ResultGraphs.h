@@ -55,8 +55,12 @@ public:
 
     int GetShowFlag() const { return m_nShow; }
 
+protected:
+    // The figures of the shown combination or of the extremes; a program with fewer checks
+    // builds fewer.
+    virtual void BuildFigures();
+
 private:
-    void BuildFigures();
     void RebuildFigures();
 
     int m_nShow = 0;

@@ -5,6 +5,7 @@
 #include "LastraAnalysis.h"
 #include "LastraWindows.h"
 #include "LastraProgram.h"
+#include "LastraResultGraph.h"
 #include "LastraSettingsDialog.h"
 #include "VertraModel.h"
 
@@ -50,9 +51,8 @@ void CKsStalbjelkApp::AddDocTemplates()
                                                          "CTKombKBSnittGrafFrame", "CTKombKBSnittGrafView"));
     AddDocTemplate(std::make_unique<CKsMultiDocTemplate>(this, nullptr, Templates::profileTable,
                                                          "CProLibProfil3WaySplitter", "CKsStalProfilTreeCView"));
-    // The check-result graph (Templates::checkResults, "CStalKBResultGrafFrame" with
-    // "CStalKBResultGrafView") is registered here, after the profile table, once its window
-    // exists.
+    AddDocTemplate(std::make_unique<CKsMultiDocTemplate>(this, nullptr, Templates::checkResults,
+                                                         "CStalKBResultGrafFrame", "CStalKBResultGrafView"));
 }
 
 void CKsStalbjelkApp::NewDocumentWithModelChoice(bool)
@@ -90,6 +90,7 @@ std::unique_ptr<CTovWinApp> MakeApp(const KsFamilyProgram& program)
 {
     Install();
     InstallWindows();
+    InstallResultGraph();
     return std::make_unique<CKsStalbjelkApp>(program);
 }
 

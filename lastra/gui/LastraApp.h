@@ -37,8 +37,8 @@ public:
 
     // The program's own documents up to its version, and profile tables.
     bool AcceptsModule(int moduleId, int fileVersion) override;
-    // Main, main geometry (6) and section forces (19), then the profile table (173); there is no
-    // per-span geometry window.
+    // Main, main geometry (6) and section forces (19), the profile table (173), then the
+    // check-result graph (28); there is no per-span geometry window.
     void AddDocTemplates() override;
     bool AskModelOnNew() override { return false; }
     // Every document designs a steel beam: File New makes one without asking.

@@ -8,7 +8,10 @@
 #include "CheckResults.h"
 #include "DesignMembers.h"
 #include "EnkLastKsRec.h"
+#include "ColumnLayouts.h"
+#include "FakeTreeHost.h"
 #include "KombStlBjRec.h"
+#include "LastraDesignViews.h"
 #include "KsBeamApp.h"
 #include "KsGlobals.h"
 #include "KsProgressHook.h"
@@ -21,6 +24,7 @@
 #include "ProfileRow.h"
 #include "ProfileTextFile.h"
 #include "StaalMatKsRec.h"
+#include "StalBjUtsRec.h"
 #include "StalGeomKBRec.h"
 #include "StlIProfil.h"
 #include "StalTverrsnitt.h"
@@ -585,6 +589,182 @@ TEST_F(LastraDesignTest, TheMaterialPrintsTheProgramsTexts)
     }
     EXPECT_EQ(listing.find("Materialfaktor"), std::string::npos);
     EXPECT_EQ(listing.find("NS3472"), std::string::npos);
+}
+
+// An ultimate and a fire combination carry "Vipping" and "Plateknekking", then the two members,
+// each opening its check view in the check-result graph frame with the design results' bit as
+// status; a serviceability combination has no design item. A combination's support forces stay
+// its view 6, and the supports' table offers the main geometry's clipboard format.
+TEST_F(LastraDesignTest, TheDesignItemsOfUltimateAndFireCombinationsOnly)
+{
+    Build(10);
+    CKombKBRec* fire = Add(KsCalcType::fire);
+    CKombKBRec* sls = Add(KsCalcType::characteristic);
+    ASSERT_EQ(Calculate() & CStalBjeBerRec::designValid, CStalBjeBerRec::designValid);
+    struct Row {
+        CKombKBRec* combination;
+        std::vector<std::string> items;
+    };
+    const Row rows[] = {
+        {uls, {"Vipping", "Plateknekking"}},
+        {fire, {"Vipping", "Plateknekking"}},
+        {sls, {}},
+    };
+    const char* const forms[] = {"CStalStavVippView", "CStalStavPlakneView"};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.combination->GetFieldInt(CKombKsRec::fieldType));
+        ASSERT_NE(dynamic_cast<lastra::CKombStlBjRec*>(row.combination), nullptr);
+        CKsChangeView* reactions = row.combination->GetChangeView(6, false);
+        ASSERT_NE(reactions, nullptr);
+        EXPECT_EQ(reactions->GetFormViewClass().name, "COpplKKreftKBAlfaView");
+        CKsChangeView* view = row.combination->GetChangeView(2, false);
+        if (row.items.empty()) {
+            EXPECT_EQ(view, nullptr);
+            EXPECT_TRUE(DesignCheckItems(row.combination).empty());
+            for (int kind : {7, 12})
+                EXPECT_EQ(row.combination->GetChangeView(kind, false), nullptr);
+            continue;
+        }
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->GetFormViewClass().name, "CStalStavResView");
+        EXPECT_EQ(row.combination->GetDataStatus(view), CStalBjeBerRec::designValid);
+        FakeTreeHost tree;
+        const KsTreeItem item = KsInsertTreeItem(&tree, "Brudd", 76, 77, view, 0, 0);
+        auto* node = dynamic_cast<lastra::CDimKombItemNode*>(tree.GetItemNode(item));
+        ASSERT_NE(node, nullptr);
+        if (tree.GetChildItem(item) == 0)
+            node->InsertChildren(true);
+        std::vector<std::string> texts;
+        std::vector<CKsChangeView*> views;
+        for (KsTreeItem child = tree.GetChildItem(item); child; child = tree.GetNextSiblingItem(child)) {
+            texts.push_back(tree.GetItemText(child));
+            views.push_back(tree.GetItemNode(child) ? tree.GetItemNode(child)->GetChangeView() : nullptr);
+        }
+        ASSERT_EQ(texts.size(), 4u) << "two checks, two members";
+        EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + 2), row.items);
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_NE(views[i], nullptr);
+            EXPECT_EQ(views[i]->GetFormViewClass().name, forms[i]);
+            EXPECT_EQ(views[i]->GetGraphicViewClass().name, "CStalKBResultGrafFrame");
+            EXPECT_EQ(views[i]->GetGraphicViewFlags(), 63u);
+            EXPECT_EQ(row.combination->GetDataStatus(views[i]), CStalBjeBerRec::designValid);
+        }
+    }
+    // An input change takes the design results' bit from the views' status.
+    beam.Span(0)->ChangeFieldFloat(6100, userEdit, nullptr, CStavKsElem::fieldLength);
+    EXPECT_EQ(uls->GetDataStatus(uls->GetChangeView(7, false)), 0);
+
+    auto* nodes = dynamic_cast<lastra::CKnuteOpplStlBList*>(root->GetList(KsList::nodes));
+    ASSERT_NE(nodes, nullptr);
+    CKsChangeView* table = nodes->GetChangeView(0, false);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->GetFormViewClass().name, "CKnuteOpplStlBAlfaView");
+    EXPECT_EQ(table->GetFormViewFlags() & 2u, 0u);
+    EXPECT_EQ(table->GetGraphicViewFlags(), 0x8003Fu);
+    const auto& formats = table->GetClipboardFormats();
+    EXPECT_NE(std::find(formats.begin(), formats.end(), KsBeamClipboard::Format(KsBeamClipboard::mainGeometry)),
+              formats.end());
+}
+
+// The design part of the report on O1, plastic: the maximum utilisations and the combination's
+// utilisations without buckling columns, the stress utilisation UtnS = 45.0/223.1 = 20.17 % over
+// the middle support (turned 90°: 45.0/(W_pl,z 125.2 cm³ · 355 MPa = 44.4 kNm) = 101 %, shown as
+// "> 100.0 %"); the plate-buckling and span-stress tables print the web and y columns for a member
+// at 0°, the flange and z columns for one turned 90°.
+TEST_F(LastraDesignTest, TheDesignReportFollowsTheBendingAxis)
+{
+    struct Row {
+        int rotation;
+        const char* utilisation;
+        std::vector<std::string> present, absent;
+    };
+    const Row rows[] = {
+        {0, "20.17 %", {"IndY", "Steg", "Vz,Ed", "Chiw", "Lambdaw'", "My,Rd", "Vz,Rd", "my'", "vz'", "mvz'"},
+         {"IndZ", "Flens", "Mz,Rd", "Vy,Rd", "mz'", "vy'", "mvy'"}},
+        {1, "> 100.0 %", {"IndZ", "Flens", "Vy,Ed", "Chiw.y", "Lambdaw'y", "Mz,Rd", "Vy,Rd", "mz'", "vy'", "mvy'"},
+         {"IndY", "Steg", "My,Rd", "Vz,Rd", "my'", "vz'", "mvz'"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.rotation);
+        NewDocument();
+        Build(10, row.rotation);
+        ASSERT_EQ(Calculate() & CStalBjeBerRec::designValid, CStalBjeBerRec::designValid);
+        auto* print = dynamic_cast<CStalBjUtsRec*>(root->GetList(KsList::printSelection)->GetRecord(0));
+        ASSERT_NE(print, nullptr);
+        print->SetFieldInt(1, CStalBjUtsRec::fieldUtilisations);
+        auto* choice = dynamic_cast<CKombValgStalBjRec*>(print->FindCombinationChoice(uls));
+        ASSERT_NE(choice, nullptr);
+        for (int field : {CKombValgStalBjRec::fieldUtilisation, CKombValgStalBjRec::fieldPlateBuckling})
+            choice->SetFieldInt(1, field);
+        choice->GetSpanChoices()->GetRecord(0)->SetFieldInt(1, CFeltValgDimensRec::fieldPrintStresses);
+        // The design part the report appends to the beam's.
+        CKsPrintFile::SetIntermediateFileSetting(0, 0);
+        CTovPrintFile file;
+        ASSERT_TRUE(file.Open("", CKsPrintFile::flagMemory | CKsPrintFile::flagTemporary));
+        print->AppendToReport(file);
+        file.Finish();
+        std::string listing;
+        ASSERT_TRUE(KsPrint::Dump(*file.Target(), listing));
+        const std::size_t design = listing.find("\"Maksimale utnyttelser\"");
+        ASSERT_NE(design, std::string::npos) << listing;
+        const std::string part = listing.substr(design);
+        auto has = [&](const std::string& text) { return part.find("\"" + text + "\"") != std::string::npos; };
+        for (const char* text : {"Utnyttelser", "UtnLT", "UtnS", "BetaMy", "BetaMz", "Plateknekking", "Feltnummer: 1"})
+            EXPECT_TRUE(has(text)) << text;
+        for (const char* text : {"Utn.y", "Utn.z", "Cmi.y", "Cmi.z", "Knekking om svak akse", "Interaksjon"})
+            EXPECT_FALSE(has(text)) << text;
+        for (const std::string& text : row.present)
+            EXPECT_TRUE(has(text)) << text;
+        for (const std::string& text : row.absent)
+            EXPECT_FALSE(has(text)) << text;
+        EXPECT_TRUE(has(row.utilisation)) << part.substr(0, 3000);
+        // The maximum utilisations read the members' summaries.
+        const std::string envelope = part.substr(0, part.find("Dimensjonering for kombinasjon"));
+        EXPECT_NE(envelope.find("\"" + std::string(row.utilisation) + "\""), std::string::npos) << envelope;
+    }
+}
+
+// "Hovedgeometri" on paper: "L", "Llt" (mm), "Oppl.type", "idU", "idO", "Ttype", "id", "S", "I"
+// (mm4, "Treghetsmoment"), "A" (mm2), the span length and the axis distance without unit; an
+// empty node list prints no table.
+TEST_F(LastraDesignTest, TheMainGeometryTableHasTheProgramsColumns)
+{
+    Build(10);
+    auto* nodes = dynamic_cast<lastra::CKnuteOpplStlBList*>(root->GetList(KsList::nodes));
+    ASSERT_NE(nodes, nullptr);
+    auto listing = [&] {
+        CKsPrintFile::SetIntermediateFileSetting(0, 0);
+        CTovPrintFile file;
+        EXPECT_TRUE(file.Open("", CKsPrintFile::flagMemory | CKsPrintFile::flagTemporary));
+        {
+            KsReportTables tables(file);
+            nodes->PrintMainGeometry(tables);
+        }
+        file.Finish();
+        std::string out;
+        EXPECT_TRUE(KsPrint::Dump(*file.Target(), out));
+        return out;
+    };
+    const std::string text = listing();
+    std::vector<std::string> headings;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (line.find("TekstVedTab") != std::string::npos && line.find("MålTekst") == std::string::npos)
+            headings.push_back(line.substr(line.find('"') + 1, line.find('"', line.find('"') + 1) - line.find('"') - 1));
+    const std::vector<std::string> wanted = {"Felt", "L", "Llt", "Oppl.type", "idU", "idO", "Ttype", "id", "S", "I", "A"};
+    ASSERT_GE(headings.size(), wanted.size()) << text;
+    EXPECT_EQ(std::vector<std::string>(headings.begin(), headings.begin() + static_cast<long>(wanted.size())), wanted);
+    // The units under the headings: Llt, I and A only.
+    const std::vector<std::string> units = {"mm", "mm4", "mm2"};
+    EXPECT_EQ(std::vector<std::string>(headings.begin() + static_cast<long>(wanted.size()),
+                                       headings.begin() + static_cast<long>(wanted.size() + units.size())),
+              units);
+    EXPECT_NE(text.find("\"Treghetsmoment\""), std::string::npos);
+    EXPECT_NE(text.find("\"Hovedgeometri\""), std::string::npos);
+
+    while (nodes->GetCount() > 0)
+        nodes->RemoveAtIndex(0);
+    EXPECT_EQ(listing().find("Hovedgeometri"), std::string::npos);
 }
 
 }  // namespace lastra::test

@@ -83,8 +83,9 @@ protected:
     lastra::CMainFrame* frame = nullptr;
 };
 
-// The main template, then 6 and 19 (no per-span geometry 25), then the profile table 173, each
-// with its frame and view classes; the titles the program's windows take.
+// The main template, then 6 and 19 (no per-span geometry 25), the profile table 173 and the
+// check-result graph 28, each with its frame and view classes; the titles the program's windows
+// take (the graph's with its trailing blank).
 TEST_F(LastraWindowTest, TheTemplatesInOrderWithTheirTitles)
 {
     struct Row {
@@ -98,6 +99,7 @@ TEST_F(LastraWindowTest, TheTemplatesInOrderWithTheirTitles)
         {6, "CKnuteOpplKBGrafFrame", "CKnuteOpplKBGrafView", "Hovedgeometri grafisk"},
         {19, "CTKombKBSnittGrafFrame", "CTKombKBSnittGrafView", "Snittkrefter grafisk"},
         {173, "CProLibProfil3WaySplitter", "CKsStalProfilTreeCView", ""},
+        {28, "CStalKBResultGrafFrame", "CStalKBResultGrafView", "Kapasitetsutnyttelser grafisk "},
     };
     const auto& templates = app->GetTemplates();
     ASSERT_EQ(templates.size(), std::size(rows));
@@ -108,8 +110,6 @@ TEST_F(LastraWindowTest, TheTemplatesInOrderWithTheirTitles)
         EXPECT_EQ(lastra::Templates::Title(rows[i].id), rows[i].title) << i;
     }
     EXPECT_EQ(app->FindDocTemplateId("CStavAvsVariabFrame", "CStavAvsVariabGrafView"), 0);
-    // The graph window's title keeps its trailing blank.
-    EXPECT_EQ(lastra::Templates::Title(lastra::Templates::checkResults), "Kapasitetsutnyttelser grafisk ");
 }
 
 // File New makes a design document of the program without asking for a model; its window opens
