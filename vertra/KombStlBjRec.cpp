@@ -43,8 +43,22 @@ KsDataObject* steelData(KsVertra::Format format, const KsArchive& ar)
 
 bool CKombinDimensKBList::IsDesignModel() { return isDesignRoot(GetOwnerRecord()); }
 
+CTovTreeNode* CKombinDimensKBList::CreateTreeNode(int treeKind)
+{
+    return treeKind == 2 ? new CTovListNode : CKombinasjonerKBList::CreateTreeNode(treeKind);
+}
+
 CKsChangeView* CKombinDimensKBList::GetChangeView(int treeIndex, bool existingOnly)
 {
+    if (treeIndex == 2) {
+        // The design results of the combinations: the list with the curves of the extremes.
+        const bool made = KsBeamViews::WillMake(this, treeIndex, existingOnly);
+        CKsChangeView* view = CKsRecordList::GetChangeView(treeIndex, existingOnly);
+        if (view && made)
+            KsBeamViews::Setup(view, "CKombinasjonerKBListView", 0, "CStalKBResultGrafFrame",
+                               KsBeamViews::graphicFlags);
+        return view;
+    }
     CKsChangeView* view = CKombinasjonerKBList::GetChangeView(treeIndex, existingOnly);
     if (view && treeIndex == 0 && !existingOnly && IsDesignModel()) {
         for (KsVertra::Format format : {KsVertra::allCombinationsFormat, KsVertra::oneCombinationFormat}) {

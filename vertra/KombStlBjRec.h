@@ -16,6 +16,8 @@ class CKombinDimensKBList : public CKombinasjonerKBList {
 public:
     // The beam layer's view, with the steel formats in the design model.
     CKsChangeView* GetChangeView(int treeIndex, bool existingOnly) override;
+    // "Enkeltkombinasjoner" in the design-results tree lists the combinations (change view 2).
+    CTovTreeNode* CreateTreeNode(int treeKind) override;
     // In the design model the whole list as "TOVW StalBjelk Alle stålkombinasjoner".
     KsDataObject* CreateClipboardData() override;
     // The beam formats as the beam layer pastes them. In the design model: all steel combinations

@@ -146,6 +146,8 @@ public:
     static constexpr int idInsertAction = 27440;  // "Sett inn"
     // Appends a geometry of the model's type (0 or 12) in one "Sett inn" action.
     CKsRecord* InsertNewGeometry();
+    // The forms' and the tree's New: the model's type, never the continuous beam's type dialog.
+    CKsRecord* AddNewGeometry(KsGeometryTypeChooser*) override { return InsertNewGeometry(); }
     // In the design model the whole list as "TOVW StalBjelk Alle profiltverrsnitt".
     KsDataObject* CreateClipboardData() override;
     // The beam formats as the beam layer; in the design model all geometries replace the list's,

@@ -49,7 +49,7 @@ public:
     CKsRecord* FindByType(int type);
     // Model 0: type 0; model 2: type 3; other models ask the chooser (none or cancelled: null,
     // nothing added). Appended in one undo action "Sett inn".
-    CKsRecord* AddNewGeometry(KsGeometryTypeChooser* chooser);
+    virtual CKsRecord* AddNewGeometry(KsGeometryTypeChooser* chooser);
     // "Tverrsnittsgeometrier", then every geometry prints itself.
     void Print(KsPrintTables& file);
 

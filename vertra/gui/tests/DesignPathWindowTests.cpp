@@ -1,0 +1,457 @@
+// The beam-and-column program along the user's whole path on real widgets offscreen: a two-span
+// beam typed into the tables, IPE 300 taken in form 502, a load case and an ultimate combination
+// typed, the calculation through the menu with the larger-profile loop, then "&Dimensjonering",
+// the design tree's items, the section stresses, the five curves, and the report as a PDF file.
+
+#include "CombinationViews.h"
+#include "BeamInputForms.h"
+#include "BeamGeometryForms.h"
+#include "GeometryViews.h"
+#include "KnuteOpplStlBAlfaView.h"
+#include "KombKBSpreadControl.h"
+#include "KombStlBjRec.h"
+#include "KsIniFile.h"
+#include "KsModelIds.h"
+#include "KsPrintView.h"
+#include "KsProgramMain.h"
+#include "KsRecordList.h"
+#include "KsStaalBjelkeTreeCView.h"
+#include "KsStalbjelkApp.h"
+#include "KsStalbjelkDoc.h"
+#include "KsTableWidget.h"
+#include "KsUserInterface.h"
+#include "KsViewInterfaces.h"
+#include "LastKBRec.h"
+#include "MainFrame.h"
+#include "ProfileLibrary.h"
+#include "ProfileTableDocument.h"
+#include "StaalBjelkeKsRec.h"
+#include "StaalMatKsRec.h"
+#include "StalBjUtsDial.h"
+#include "StalBjeBerDial.h"
+#include "StalBjeBerRec.h"
+#include "StalBjelk3WaySplitter.h"
+#include "StalBjelkStavElem.h"
+#include "StalGeomKBRec.h"
+#include "StalGeometriKBView.h"
+#include "ResultGraphs.h"
+#include "StalResultGraph.h"
+#include "StalResultViews.h"
+#include "StavKBList.h"
+#include "GeomValgTreeCtrl.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Command(const std::string& command)
+{
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe))
+            out.append(buffer, n);
+        pclose(pipe);
+    }
+    return out;
+}
+
+double Number(std::string text)
+{
+    for (char& c : text)
+        if (c == ',')
+            c = '.';
+    text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+    const bool percent = !text.empty() && text.back() == '%';
+    if (percent)
+        text.pop_back();
+    if (text.empty())
+        return 1e30;
+    return std::stod(text) / (percent ? 100.0 : 1.0);
+}
+
+// The first item with the text below the item (the whole tree without one), depth first.
+KsTreeItem FindItem(CTreeViewEx* tree, const std::string& text, KsTreeItem below = 0)
+{
+    std::function<KsTreeItem(KsTreeItem)> walk = [&](KsTreeItem item) -> KsTreeItem {
+        for (; item; item = tree->GetNextSiblingItem(item)) {
+            if (tree->GetItemText(item) == text)
+                return item;
+            if (KsTreeItem found = walk(tree->GetChildItem(item)))
+                return found;
+        }
+        return 0;
+    };
+    return walk(below ? tree->GetChildItem(below) : tree->GetRootItem());
+}
+
+std::vector<std::string> Children(CTreeViewEx* tree, KsTreeItem parent)
+{
+    std::vector<std::string> texts;
+    for (KsTreeItem item = tree->GetChildItem(parent); item; item = tree->GetNextSiblingItem(item))
+        texts.push_back(tree->GetItemText(item));
+    return texts;
+}
+
+// A click on the item as the user gives it: its parents opened, the row scrolled to and clicked.
+void Click(CTreeViewEx* tree, KsTreeItem item, bool twice = false)
+{
+    for (KsTreeItem p = tree->GetParentItem(item); p; p = tree->GetParentItem(p))
+        tree->expand(tree->GetModel()->IndexOf(p));
+    QApplication::processEvents();
+    const QModelIndex index = tree->GetModel()->IndexOf(item);
+    tree->scrollTo(index);
+    const QPoint at = tree->visualRect(index).center();
+    if (twice)
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    else
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QApplication::processEvents();
+}
+
+// Types the text into the cell as the user does: the cell made current, the keys, Return.
+void TypeInto(CKsTableWidget* table, int col, int row, const std::string& text)
+{
+    table->setFocus(Qt::OtherFocusReason);
+    table->setCurrentIndex(table->model()->index(row - 1, col - 1));
+    QApplication::processEvents();
+    QTest::keyClick(table, static_cast<char>(text[0]));
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QString::fromStdString(text.substr(1)));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+void Screenshot(QWidget* widget, const char* name)
+{
+    QDir().mkpath(KS_SCREENSHOT_DIR);
+    EXPECT_TRUE(widget->grab().save(QString(KS_SCREENSHOT_DIR) + "/" + name));
+}
+
+class DesignPathWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/ks-vertra-path-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        const char* old = std::getenv("XDG_CONFIG_HOME");
+        savedXdg = old ? old : "";
+        setenv("XDG_CONFIG_HOME", (dir + "/config").c_str(), 1);
+        saved = KsProgramInfo::Running();
+        std::unique_ptr<CTovWinApp> made = KsMakeStalbjelkApp(*KsFindFamilyProgram(23));
+        app.reset(dynamic_cast<CKsStalbjelkApp*>(made.release()));
+        ASSERT_NE(app, nullptr);
+        ASSERT_TRUE(app->Startup({}));
+        frame = dynamic_cast<CMainFrame*>(app->GetMainFrame());
+        ASSERT_NE(frame, nullptr);
+        frame->resize(1280, 800);
+        frame->show();
+    }
+    void TearDown() override
+    {
+        if (app) {
+            for (CTovDocument* design : app->GetDesignDocuments())
+                design->SetModifiedFlag(false);
+            app->CloseAllDocuments();
+        }
+        app.reset();
+        g_DeletedRecords.DeleteAll();
+        if (savedXdg.empty())
+            unsetenv("XDG_CONFIG_HOME");
+        else
+            setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1);
+        KsProgramInfo::Running() = saved;
+        fs::remove_all(dir);
+    }
+    template <class V>
+    V* ShowGroup(int command)
+    {
+        split->RouteCommand(command);
+        QApplication::processEvents();
+        return dynamic_cast<V*>(split->GetFormView());
+    }
+
+    std::string dir, savedXdg;
+    KsProgramInfo saved;
+    KsRecordingMessageSink messages;
+    KsScopedMessageSink scope{&messages};
+    std::unique_ptr<CKsStalbjelkApp> app;
+    CMainFrame* frame = nullptr;
+    CStalBjelk3WaySplitter* split = nullptr;
+};
+}  // namespace
+
+// Two spans of 6000 mm under 55 kN/m, IPE 300 S355, "Plastisk" with the profile increased as
+// needed, annex 0 (γM0 = 1.0). Over the middle support M = qL²/8 = 55·6²/8 = 247.5 kNm. IPE 300:
+// Wpl,y = 628.4 cm³, Mpl,Rd = 628.4·355 = 223.1 kNm < 247.5, too small; IPE 330: Wpl,y = 804.3 cm³,
+// Mpl,Rd = 285.5 kNm, so both spans are at 247.5/285.5 = 0.867.
+TEST_F(DesignPathWindowTest, ATypedInBeamIsDesignedAndShownThroughTheTreeAndPrinted)
+{
+    frame->findChild<QAction*>(QString::number(CKsStalbjelkApp::cmdSteelBeam))->trigger();
+    auto* document = dynamic_cast<CKsStalbjelkDoc*>(app->GetActiveDocument());
+    ASSERT_NE(document, nullptr);
+    CStaalBjelkeKsRec* root = document->GetStaalRoot();
+    split = dynamic_cast<CStalBjelk3WaySplitter*>(frame->GetActiveChildFrame());
+    ASSERT_NE(split, nullptr);
+    split->showMaximized();
+    QApplication::processEvents();
+    auto* tree = dynamic_cast<CKsStaalBjelkeTreeCView*>(split->GetTreeView());
+    ASSERT_NE(tree, nullptr);
+    // "Default" in the "Eurocode" menu: the recommended values.
+    frame->GetBeamAction(32835)->trigger();
+    ASSERT_EQ(root->GetNationalAnnex(), 0);
+
+    // "Nytt &tverrsnitt" makes a steel section without asking its type and opens form 502; a
+    // double click on IPE 300 in its choice tree takes the profile.
+    CKsRecordList* geometries = root->GetList(KsList::geometries);
+    const int before = geometries->GetCount();
+    auto* sections = ShowGroup<CObjectListView>(CStatBjelk3WaySplitter::sectionGeometry);
+    ASSERT_NE(sections, nullptr);
+    sections->OnNew();
+    QApplication::processEvents();
+    ASSERT_EQ(geometries->GetCount(), before + 1);
+    EXPECT_EQ(geometries->GetRecord(before)->GetFieldInt(CTGeomKsRec::fieldKind), CStalGeomKBRec::code);
+    // The spans typed into form 201.
+    // The tree offers no item that opens form 201 in this program (see the report); the form is
+    // opened on the node list as the data-group command would.
+    split->ShowFormView(KsViewClass{"CKnuteOpplStlBAlfaView"}, 0, true, 0);
+    split->ShowObject(root->GetList(KsList::nodes)->GetChangeView(0, false));
+    QApplication::processEvents();
+    auto* main = dynamic_cast<CKnuteOpplStlBAlfaView*>(split->GetFormView());
+    ASSERT_NE(main, nullptr) << (split->GetFormView() ? typeid(*split->GetFormView()).name() : "none");
+    TypeInto(main->GetSpansTable(), 1, 1, "6000");
+    TypeInto(main->GetSpansTable(), 1, 2, "6000");
+    CKsRecordList* spans = root->GetList(KsList::spans);
+    ASSERT_EQ(spans->GetCount(), 2);
+    // The new spans take no section of their own: the section is given to both.
+    for (int i = 0; i < 2; ++i)
+        dynamic_cast<CStavKBList*>(spans)->AssignGeometry(dynamic_cast<CStavKsElem*>(spans->GetRecord(i)), geometries->GetRecord(before));
+
+    // The load case: 55 kN/m on each span.
+    auto* cases = ShowGroup<CLasterKBListView>(CStatBjelk3WaySplitter::loadCases);
+    ASSERT_NE(cases, nullptr);
+    cases->OnNew();
+    QApplication::processEvents();
+    auto* loads = dynamic_cast<CLastKBAlfaView*>(split->GetFormView());
+    ASSERT_NE(loads, nullptr);
+    TypeInto(loads->GetLoadsTable(), 1, 1, "1");
+    TypeInto(loads->GetLoadsTable(), 5, 1, "55");
+    TypeInto(loads->GetLoadsTable(), 1, 2, "2");
+    TypeInto(loads->GetLoadsTable(), 5, 2, "55");
+    auto* loadCase = dynamic_cast<CLastKBRec*>(root->GetList(KsList::loadCases)->GetRecord(0));
+    ASSERT_NE(loadCase, nullptr);
+    ASSERT_EQ((*loadCase->GetListRef(KsList::singleLoads))->GetCount(), 2);
+
+    // The ultimate combination of the case at factor 1.0.
+    auto* combinationList = ShowGroup<CKombinasjonerKBListView>(CStatBjelk3WaySplitter::combinations);
+    ASSERT_NE(combinationList, nullptr);
+    combinationList->OnNew();
+    QApplication::processEvents();
+    auto* combinationForm = dynamic_cast<CKombKBAlfaView*>(split->GetFormView());
+    ASSERT_NE(combinationForm, nullptr);
+    QLineEdit* name = combinationForm->GetNameEdit();
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("Brudd"));
+    combinationForm->GetTypeCombo()->setFocus();
+    combinationForm->GetTypeCombo()->setCurrentIndex(0);
+    QApplication::processEvents();
+    CKombKBSpreadControl* entries = combinationForm->GetEntryTable();
+    const QModelIndex cell = entries->model()->index(0, 0);
+    entries->setFocus();
+    entries->setCurrentIndex(cell);
+    entries->edit(cell);
+    auto* choice = entries->findChild<QComboBox*>();
+    ASSERT_NE(choice, nullptr);
+    choice->setCurrentIndex(choice->findText(QString::fromStdString(loadCase->GetFieldString(CLastKsRec::fieldName))));
+    QTest::keyClick(choice, Qt::Key_Return);
+    QApplication::processEvents();
+    TypeInto(entries, 3, 1, "1");
+    TypeInto(entries, 4, 1, "1");
+    CKsRecordList* combinations = root->GetList(KsList::combinations);
+    ASSERT_EQ(combinations->GetCount(), 1);
+    auto* uls = dynamic_cast<CKombStlBjRec*>(combinations->GetRecord(0));
+    ASSERT_NE(uls, nullptr);
+    ASSERT_EQ(uls->GetFieldInt(CKombKsRec::fieldType), KsCalcType::ultimate);
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(dynamic_cast<CStalBjelkStavElem*>(spans->GetRecord(i))->GetGeometryAt(0, false),
+                  geometries->GetRecord(before)) << i;
+
+    // IPE 300 taken in form 502 for the section the spans have.
+    const KsTreeItem section = tree->FindItemByChangeView(geometries->GetRecord(before)->GetChangeView(0, true));
+    ASSERT_NE(section, 0u);
+    Click(tree, section);
+    auto* form = dynamic_cast<CStalGeometriKBView*>(split->GetFormView());
+    ASSERT_NE(form, nullptr) << (split->GetFormView() ? typeid(*split->GetFormView()).name() : "none");
+    const KsTreeItem ipe300 = FindItem(form->GetTree(), "IPE300");
+    ASSERT_NE(ipe300, 0u);
+    Click(form->GetTree(), ipe300, true);
+    auto* geometry = dynamic_cast<CStalGeom_I_KBRec*>(form->GetGeometry());
+    ASSERT_NE(geometry, nullptr);
+    EXPECT_EQ(geometry->GetFieldString(CTGeomKsRec::fieldName), "IPE300");
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(dynamic_cast<CStalBjelkStavElem*>(spans->GetRecord(i))->GetGeometryAt(0, false), geometry) << i;
+
+    // S355 (grade 3 of the material's list).
+    root->GetMaterialRecord()->ChangeFieldInt(3, KsChange::checkBefore | KsChange::checkAfter | KsChange::fromView,
+                                              nullptr, CStaalMatKsRec::fieldGrade);
+    // The calculation through the menu: "Stål", "Plastisk", "Øke tverrsnitt ved behov".
+    CAppUserFile().WriteInt("Oppsett", "AvbrytBeregning", 0);
+    app->SetSteelSettingsHook([](QDialog& shown) {
+        auto& dialog = dynamic_cast<CStalBjeBerDial&>(shown);
+        auto* steel = dialog.Control<QCheckBox>(CStalBjeBerDial::idSteel);
+        if (!steel->isChecked())
+            QTest::mouseClick(steel, Qt::LeftButton);
+        dialog.Control<QRadioButton>(CStalBjeBerDial::idPlastic)->click();
+        auto* increase = dialog.Control<QCheckBox>(CStalBjeBerDial::idIncrease);
+        if (!increase->isChecked())
+            QTest::mouseClick(increase, Qt::LeftButton);
+        dialog.accept();
+    });
+    frame->UpdateCommands();
+    ASSERT_TRUE(frame->GetAction(KsMenuCommand::calculate)->isEnabled());
+    frame->GetAction(KsMenuCommand::calculate)->trigger();
+    QApplication::processEvents();
+    ASSERT_NE(document->GetCalcState() & CStalBjeBerRec::designValid, 0);
+    EXPECT_EQ(geometry->GetFieldString(CTGeomKsRec::fieldName), "IPE330") << "IPE 300 is too small";
+    CKsRecord* designed = geometries->GetRecord(geometries->GetCount() - 1);
+    EXPECT_EQ(designed->GetFieldString(CTGeomKsRec::fieldName), "IPE330");
+
+    // "&Dimensjonering": the summary of the extremes, both spans at 0.867.
+    // Offscreen no window is active: the user's click on the document's window.
+    frame->GetMdiArea()->setActiveSubWindow(split);
+    QApplication::processEvents();
+    frame->UpdateDesignCommand();
+    EXPECT_TRUE(frame->GetDesignAction()->isEnabled());
+    frame->GetDesignAction()->trigger();
+    QApplication::processEvents();
+    const KsTreeItem utilisations = tree->GetSelectedItem();
+    EXPECT_EQ(tree->GetItemText(utilisations), "Utnyttelser");
+    auto* summary = dynamic_cast<CStalStavResView*>(split->GetFormView());
+    ASSERT_NE(summary, nullptr);
+    CKsTableWidget* table = summary->GetResultTable();
+    ASSERT_EQ(table->GetRowCount(), 2);
+    for (int row = 1; row <= 2; ++row)
+        EXPECT_NEAR(Number(table->GetShownText(5, row)), 0.867, 0.0015) << table->GetShownText(5, row);
+    auto* graph = dynamic_cast<CStalKBResultGrafFrame*>(split->GetGraphicFrame());
+    ASSERT_NE(graph, nullptr);
+    auto* graphView = dynamic_cast<CStalKBResultGrafView*>(graph->GetDiagramView());
+    ASSERT_NE(graphView, nullptr);
+    EXPECT_EQ(graphView->GetFigures().size(), 5u);
+    Screenshot(split, "vertra-path-summary.png");
+
+    // The combination's items: the checks without second order, then the spans.
+    const KsTreeItem single = FindItem(tree, "Enkeltkombinasjoner", utilisations);
+    ASSERT_NE(single, 0u);
+    tree->expand(tree->GetModel()->IndexOf(single));
+    QApplication::processEvents();
+    EXPECT_EQ(Children(tree, single), std::vector<std::string>{uls->GetFieldString(CKombKsRec::fieldName)});
+    const KsTreeItem brudd = tree->GetChildItem(single);
+    ASSERT_NE(brudd, 0u);
+    tree->expand(tree->GetModel()->IndexOf(brudd));
+    QApplication::processEvents();
+    const std::vector<std::string> items = Children(tree, brudd);
+    ASSERT_EQ(items.size(), 8u);
+    EXPECT_EQ(std::vector<std::string>(items.begin(), items.begin() + 6),
+              (std::vector<std::string>{"Vipping", "Knekking om sterk akse", "Knekking om svak akse",
+                                        "Torsjonsknekking", "Interaksjon", "Plateknekking"}));
+
+    // Each check item opens its view, told the combination, with the combination's curves.
+    struct Check {
+        const char* text;
+        std::function<bool(QWidget*)> isView;
+    };
+    const Check checks[] = {
+        {"Vipping", [](QWidget* w) { return dynamic_cast<CStalStavVippView*>(w) != nullptr; }},
+        {"Knekking om sterk akse", [](QWidget* w) { return dynamic_cast<CStalStavStyrtKnekkView*>(w) != nullptr; }},
+        {"Knekking om svak akse", [](QWidget* w) { return dynamic_cast<CStalStavFriKnekkView*>(w) != nullptr; }},
+        {"Torsjonsknekking", [](QWidget* w) { return dynamic_cast<CStalStavTorKnekkView*>(w) != nullptr; }},
+        {"Interaksjon", [](QWidget* w) { return dynamic_cast<CStalStavInterView*>(w) != nullptr; }},
+        {"Plateknekking", [](QWidget* w) { return dynamic_cast<CStalStavPlakneView*>(w) != nullptr; }},
+    };
+    for (const Check& check : checks) {
+        SCOPED_TRACE(check.text);
+        Click(tree, FindItem(tree, check.text, brudd));
+        auto* view = dynamic_cast<CStalStavResultView*>(split->GetFormView());
+        ASSERT_NE(view, nullptr);
+        EXPECT_TRUE(check.isView(view));
+        EXPECT_EQ(view->GetCombination(), uls);
+        EXPECT_EQ(view->GetResultTable()->GetRowCount(), 2);
+        ASSERT_EQ(split->GetGraphicFrame(), graph);
+        EXPECT_EQ(graphView->GetCombination(), uls);
+        EXPECT_EQ(graphView->GetFigures().size(), 5u);
+    }
+
+    // The combination's own item: its summary; span 1's item: the section stresses of span 1.
+    Click(tree, brudd);
+    summary = dynamic_cast<CStalStavResView*>(split->GetFormView());
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(summary->GetCombination(), uls);
+    table = summary->GetResultTable();
+    for (int row = 1; row <= 2; ++row)
+        EXPECT_NEAR(Number(table->GetShownText(5, row)), 0.867, 0.0015) << table->GetShownText(5, row);
+    Click(tree, tree->GetChildItem(brudd) ? FindItem(tree, items[6], brudd) : 0);
+    auto* stresses = dynamic_cast<CStalTverrSpennView*>(split->GetFormView());
+    ASSERT_NE(stresses, nullptr);
+    EXPECT_EQ(stresses->GetCombination(), uls);
+    ASSERT_GT(stresses->GetResultTable()->GetRowCount(), 0);
+    Screenshot(split, "vertra-path-stresses.png");
+    EXPECT_EQ(graphView->GetFigures().size(), 5u);
+    Screenshot(graph, "vertra-path-graph.png");
+
+    // The print content: the utilisations and the combination with its curves and span 1.
+    {
+        CStalBjUtsDial dialog(document, frame);
+        dialog.show();
+        QApplication::processEvents();
+        CTreeCtrlEx* choices = dialog.GetTree();
+        const KsTreeItem all = FindItem(choices, "Utnyttelser");
+        ASSERT_NE(all, 0u);
+        const KsTreeItem one = FindItem(choices, "Kombinasjon: " + uls->GetFieldString(CKombKsRec::fieldName), all);
+        ASSERT_NE(one, 0u);
+        for (KsTreeItem item : {all, one, FindItem(choices, "Kurver for utnyttelse", one),
+                                FindItem(choices, "Spenninger felt 1", one)})
+            choices->SetItemCheck(item, true);
+        dialog.findChild<QPushButton*>(QStringLiteral("1"))->click();
+    }
+    const QString out = QStringLiteral(KS_SCREENSHOT_DIR "/../output");
+    QDir().mkpath(out);
+    const QString path = out + "/vertra-design-path.pdf";
+    QFile::remove(path);
+    CKsPrintView printView(frame);
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    ASSERT_GT(printView.PrintOn(printer, document, false), 0);
+    const std::string text = Command("pdftotext '" + path.toStdString() + "' - 2>/dev/null");
+    for (const char* wanted : {"Maksimale utnyttelser", "Dimensjonering for kombinasjon:",
+                               "Grafisk presentasjon av utnyttelser", "Spenninger", "Feltnummer: 1"})
+        EXPECT_NE(text.find(wanted), std::string::npos) << wanted;
+}
