@@ -292,6 +292,43 @@ void CKnuteOpplStlBList::PrintPlateBucklingTable(CTovPrintFile& file, bool first
     file.WriteTables();
 }
 
+const std::vector<KsCheckColumn>& CStalTverrSpennInfo::GetColumns() const
+{
+    // Every shared column stays bound (the columns are bound once, before any member is known);
+    // the member's bending axis picks which the table shows.
+    auto make = [](bool z) {
+        std::vector<KsCheckColumn> out = ::CStalTverrSpennInfo().GetColumns();
+        const std::vector<int> shown = z ? std::vector<int>{0, 3, 4, 9, 10, 12} : std::vector<int>{0, 2, 5, 8, 11, 13};
+        for (KsCheckColumn& c : out) {
+            c.tableColumn = 0;
+            for (std::size_t i = 0; i < shown.size(); ++i)
+                if (c.column == shown[i])
+                    c.tableColumn = i == 0 ? 1 : static_cast<int>(i) + 2;
+            if (c.column == 14)
+                c.tableColumn = 2;
+            if (c.column == 25)
+                c.tableColumn = 8;
+            if (c.column == 12)
+                c.textId = shearCheckY;
+            if (c.column == 13)
+                c.textId = shearCheckZ;
+        }
+        return out;
+    };
+    static const std::vector<KsCheckColumn> aboutY = make(false), aboutZColumns = make(true);
+    return aboutZ(startRotation(GetMember())) ? aboutZColumns : aboutY;
+}
+
+std::string CStalTverrSpennInfo::GetHeader(int column) const
+{
+    // The short texts of the shear checks share their ids with the shear curves' caption.
+    if (column == 12)
+        return "mvy'";
+    if (column == 13)
+        return "mvz'";
+    return ::CStalTverrSpennInfo::GetHeader(column);
+}
+
 void CKnuteOpplStlBList::PrintSpanStresses(CTovPrintFile& file, CKsRecord* combination, CKsRecordList* spanChoices,
                                            bool first)
 {
