@@ -294,29 +294,24 @@ void CKnuteOpplStlBList::PrintPlateBucklingTable(CTovPrintFile& file, bool first
 
 const std::vector<KsCheckColumn>& CStalTverrSpennInfo::GetColumns() const
 {
-    // Every shared column stays bound (the columns are bound once, before any member is known);
-    // the member's bending axis picks which the table shows.
-    auto make = [](bool z) {
+    // The shared layout's columns and fields; the table shows no class, n' or NRd, and both
+    // shear checks.
+    static const std::vector<KsCheckColumn> columns = [] {
         std::vector<KsCheckColumn> out = ::CStalTverrSpennInfo().GetColumns();
-        const std::vector<int> shown = z ? std::vector<int>{0, 3, 4, 9, 10, 12} : std::vector<int>{0, 2, 5, 8, 11, 13};
+        const int shown[] = {0, 14, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, 25};
         for (KsCheckColumn& c : out) {
             c.tableColumn = 0;
-            for (std::size_t i = 0; i < shown.size(); ++i)
+            for (std::size_t i = 0; i < std::size(shown); ++i)
                 if (c.column == shown[i])
-                    c.tableColumn = i == 0 ? 1 : static_cast<int>(i) + 2;
-            if (c.column == 14)
-                c.tableColumn = 2;
-            if (c.column == 25)
-                c.tableColumn = 8;
+                    c.tableColumn = static_cast<int>(i) + 1;
             if (c.column == 12)
                 c.textId = shearCheckY;
             if (c.column == 13)
                 c.textId = shearCheckZ;
         }
         return out;
-    };
-    static const std::vector<KsCheckColumn> aboutY = make(false), aboutZColumns = make(true);
-    return aboutZ(startRotation(GetMember())) ? aboutZColumns : aboutY;
+    }();
+    return columns;
 }
 
 std::string CStalTverrSpennInfo::GetHeader(int column) const

@@ -30,8 +30,8 @@ public:
     const std::vector<KsCheckColumn>& GetColumns() const override;
 };
 
-// The section stresses of one member on screen: "x", "Utn", then about y "My,Rd", "Vz,Rd", "my'",
-// "vz'", "mvz'", or for a member turned 90° or 270° the z ones, and last "vMises".
+// The section stresses of one member on screen: "x", "Utn", "My,Rd", "Mz,Rd", "Vy,Rd", "Vz,Rd",
+// "my'", "mz'", "vy'", "vz'", "mvy'", "mvz'", "vMises".
 class CStalTverrSpennInfo : public ::CStalTverrSpennInfo {
 public:
     const std::vector<KsCheckColumn>& GetColumns() const override;

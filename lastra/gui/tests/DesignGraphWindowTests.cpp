@@ -270,10 +270,11 @@ TEST_F(DesignGraphWindowTest, TheSummaryViewShowsTheProgramsColumns)
     view->OnEdit();
 }
 
-// The stress view of a member in the ultimate combination: "x", "Utn", the five columns of the
-// bending axis, "vMises". About y the middle support's utilisation is 45.0/223.1 = 20.17 %; turned
-// 90° the member shows the z columns and 45.0/(125.2 cm³ · 355 MPa = 44.4 kNm) = 101 %.
-TEST_F(DesignGraphWindowTest, TheStressViewShowsTheBendingAxisColumns)
+// The stress view of a member in the ultimate combination: "x", "Utn", the resistances and
+// utilisations about both axes, both shear checks, "vMises". Over the middle support about y
+// 45.0/223.1 = 20.17 % with My,Rd = 628.4 cm³ · 355 MPa = 223.1 kNm; turned 90° 45.0/(Mz,Rd =
+// 125.2 cm³ · 355 MPa = 44.4 kNm) = 101 %, shown as "> 100.0 %".
+TEST_F(DesignGraphWindowTest, TheStressViewShowsTheProgramsColumns)
 {
     DesignO1();
     QWidget holder;
@@ -288,15 +289,17 @@ TEST_F(DesignGraphWindowTest, TheStressViewShowsTheBendingAxisColumns)
     QApplication::processEvents();
     CKsTableWidget* table = view->GetResultTable();
     QAbstractItemModelTester tester(table->model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    const std::vector<std::string> wanted = {"x",  "Utn", "My,Rd", "Mz,Rd", "Vy,Rd", "Vz,Rd", "my'",
+                                             "mz'", "vy'", "vz'",  "mvy'",  "mvz'",  "vMises"};
     struct Row {
         int rotation;
-        std::vector<std::string> headers;
-        double utilisation;  // at the middle support, %
-        const char* shown;   // over 100 %: the mark
+        int resistanceColumn;  // the bending axis's moment resistance
+        double resistance;     // kNm
+        const char* utilisation;  // at the middle support; null: 100 · 45.0 / resistance
     };
     const Row rows[] = {
-        {0, {"x", "Utn", "My,Rd", "Vz,Rd", "my'", "vz'", "mvz'", "vMises"}, 100.0 * 45.0 / 223.08, nullptr},
-        {1, {"x", "Utn", "Mz,Rd", "Vy,Rd", "mz'", "vy'", "mvy'", "vMises"}, 100.0 * 45.0 / 44.446, "> 100.0 %"},
+        {0, 3, 628.4 * 0.355, nullptr},
+        {1, 4, 125.2 * 0.355, "> 100.0 %"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.rotation);
@@ -316,7 +319,7 @@ TEST_F(DesignGraphWindowTest, TheStressViewShowsTheBendingAxisColumns)
             const std::string text = table->GetHeaderText(col);
             headers.push_back(text.substr(0, text.find('\n')));
         }
-        EXPECT_EQ(headers, row.headers);
+        EXPECT_EQ(headers, wanted);
         // The last section of the first span is over the middle support.
         ASSERT_GT(table->GetRowCount(), 1);
         auto number = [&](int col) {
@@ -327,9 +330,10 @@ TEST_F(DesignGraphWindowTest, TheStressViewShowsTheBendingAxisColumns)
             return std::strtod(text.c_str(), nullptr);
         };
         EXPECT_NEAR(number(1), 6000.0, 0.5);
-        if (row.shown)
-            EXPECT_EQ(table->GetShownText(2, table->GetRowCount()), row.shown);
+        EXPECT_NEAR(number(row.resistanceColumn), row.resistance, 0.5) << "shown in whole kNm";
+        if (row.utilisation)
+            EXPECT_EQ(table->GetShownText(2, table->GetRowCount()), row.utilisation);
         else
-            EXPECT_NEAR(number(2), row.utilisation, 0.05);
+            EXPECT_NEAR(number(2), 100.0 * 45.0 / row.resistance, 0.05);
     }
 }
