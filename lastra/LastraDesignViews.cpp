@@ -292,6 +292,38 @@ void CKnuteOpplStlBList::PrintPlateBucklingTable(CTovPrintFile& file, bool first
     file.WriteTables();
 }
 
+const std::vector<KsCheckColumn>& CStalTverrSpennInfo::GetColumns() const
+{
+    // The shared layout's columns and fields; the table shows no class, n' or NRd, and both
+    // shear checks.
+    static const std::vector<KsCheckColumn> columns = [] {
+        std::vector<KsCheckColumn> out = ::CStalTverrSpennInfo().GetColumns();
+        const int shown[] = {0, 14, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, 25};
+        for (KsCheckColumn& c : out) {
+            c.tableColumn = 0;
+            for (std::size_t i = 0; i < std::size(shown); ++i)
+                if (c.column == shown[i])
+                    c.tableColumn = static_cast<int>(i) + 1;
+            if (c.column == 12)
+                c.textId = shearCheckY;
+            if (c.column == 13)
+                c.textId = shearCheckZ;
+        }
+        return out;
+    }();
+    return columns;
+}
+
+std::string CStalTverrSpennInfo::GetHeader(int column) const
+{
+    // The short texts of the shear checks share their ids with the shear curves' caption.
+    if (column == 12)
+        return "mvy'";
+    if (column == 13)
+        return "mvz'";
+    return ::CStalTverrSpennInfo::GetHeader(column);
+}
+
 void CKnuteOpplStlBList::PrintSpanStresses(CTovPrintFile& file, CKsRecord* combination, CKsRecordList* spanChoices,
                                            bool first)
 {

@@ -30,6 +30,14 @@ public:
     const std::vector<KsCheckColumn>& GetColumns() const override;
 };
 
+// The section stresses of one member on screen: "x", "Utn", "My,Rd", "Mz,Rd", "Vy,Rd", "Vz,Rd",
+// "my'", "mz'", "vy'", "vz'", "mvy'", "mvz'", "vMises".
+class CStalTverrSpennInfo : public ::CStalTverrSpennInfo {
+public:
+    const std::vector<KsCheckColumn>& GetColumns() const override;
+    std::string GetHeader(int column) const override;
+};
+
 // A design combination's change views: 0 the input, 2 the summary, and for an ultimate or fire
 // combination 7 lateral-torsional and 12 plate buckling in the check-result graph frame (6 stays
 // the support forces of the plane beam's results). Other kinds are the plain combination's.

@@ -90,18 +90,38 @@ bool parse(const QString& text, float& value)
 }
 }
 
+namespace {
+CKnuteOpplKBProp::RulesFactory g_supportRules = nullptr;
+}
+
+void CKnuteOpplKBProp::SetRules(RulesFactory factory)
+{
+    g_supportRules = factory;
+}
+
 CKnuteOpplKBProp::CKnuteOpplKBProp(CBeamFigure& figure, std::vector<CSupportFigObj*> supports, QWidget* parent)
     : CBjelkeDialog(templateId, 0, parent), m_figure(figure), m_supports(std::move(supports))
 {
+    if (g_supportRules) {
+        std::vector<CKsRecord*> nodes;
+        for (CSupportFigObj* support : m_supports)
+            if (CKnuteOpplKBElem* node = nodeOf(figure, support))
+                nodes.push_back(node);
+        m_pRules = g_supportRules(std::move(nodes));
+    }
     setWindowTitle(QStringLiteral("Opplegg egenskaper"));
     SetDocument(figure.GetDocument());
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     m_pKind = new QComboBox(this);
     m_pKind->setObjectName(QString::number(idKind));
-    for (const auto& [value, text] : g_kinds)
-        if (value < 7 || KsBeamEditorVariant::Current().spatialKinds)
-            m_pKind->addItem(QString::fromUtf8(text), value);
+    if (m_pRules)
+        for (const auto& [value, text] : m_pRules->Kinds())
+            m_pKind->addItem(QString::fromStdString(text), value);
+    else
+        for (const auto& [value, text] : g_kinds)
+            if (value < 7 || KsBeamEditorVariant::Current().spatialKinds)
+                m_pKind->addItem(QString::fromUtf8(text), value);
     form->addRow(QStringLiteral("Oppleggs&type:"), m_pKind);
     CSupportFigObj* current = m_supports.empty() ? nullptr : m_supports.front();
     CKnuteOpplKBElem* node = nodeOf(figure, current);
@@ -131,7 +151,7 @@ CKnuteOpplKBProp::CKnuteOpplKBProp(CBeamFigure& figure, std::vector<CSupportFigO
     form->addRow(QStringLiteral("&Avvik fra senter opplegg:"), m_pOffset);
     layout->addLayout(form);
     CKBYtreFriRec* freedoms = node ? node->GetFreedomRecord() : nullptr;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 6 && !m_pRules; ++i) {
         auto* box = new QCheckBox(QString::fromUtf8(g_freedoms[i]), this);
         box->setObjectName(QString::number(freedomIds[i]));
         box->setChecked(freedoms && freedoms->GetFieldInt(g_freedomFields[i]) != 0);
@@ -163,6 +183,14 @@ void CKnuteOpplKBProp::UpdateControls()
         if (auto* w = Control<QWidget>(id))
             w->setEnabled(on);
     };
+    if (m_pRules) {
+        const Rules::Enabling on = m_pRules->Controls(kind);
+        enable(idBelow, on.below);
+        enable(idAbove, on.above);
+        enable(idWidth, on.width);
+        enable(idOffset, on.offset);
+        return;
+    }
     enable(idBelow, !several && KsBeamTables::TakesColumnBelow(kind));
     enable(idAbove, !several && KsBeamTables::TakesColumnAbove(kind));
     enable(idWidth, !several && KsBeamTables::TakesWidth(kind));
@@ -264,6 +292,24 @@ bool CKnuteOpplKBProp::storeFreedoms()
 
 void CKnuteOpplKBProp::accept()
 {
+    if (m_pRules) {
+        Rules::Values values;
+        values.kind = ShownKind();
+        values.below = m_pBelow->currentText().toStdString();
+        values.above = m_pAbove->currentText().toStdString();
+        for (auto [edit, value] : {std::pair{m_pWidth, &values.width}, std::pair{m_pOffset, &values.offset}})
+            if (edit->isEnabled() && !parse(edit->text(), *value)) {
+                KsMessageBox("Kan ikke konvertere \"" + edit->text().toStdString() + "\" til et tall.");
+                edit->setFocus();
+                return;
+            }
+        if (!m_pRules->Ok(values))
+            return;
+        QDialog::accept();
+        if (CTovDocument* document = GetDocument())
+            document->SendToAllViews(static_cast<KsViewMsg>(32871), 0, 0);
+        return;
+    }
     if (RunOkSequence(actionName, [this] { return store(); }))
         if (CTovDocument* document = GetDocument())
             document->SendToAllViews(static_cast<KsViewMsg>(32871), 0, 0);

@@ -4,9 +4,13 @@
 
 #include "BjelkeDialog.h"
 
+#include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 class CBeamFigure;
+class CKsRecord;
 class CSupportFigObj;
 class QComboBox;
 class QLineEdit;
@@ -19,6 +23,29 @@ class QCheckBox;
 class CKnuteOpplKBProp : public CBjelkeDialog {
     Q_OBJECT
 public:
+    // A program's own rules for the dialog over the chosen nodes: its kinds, the enabling by
+    // kind and what OK stores (checked and stored by the rules, in one action of their own).
+    // Without fixities.
+    class Rules {
+    public:
+        struct Values {
+            int kind = 0;
+            std::string below, above;
+            float width = 0, offset = 0;
+        };
+        struct Enabling {
+            bool below, above, width, offset;
+        };
+        virtual ~Rules() = default;
+        virtual std::vector<std::pair<int, std::string>> Kinds() const = 0;
+        virtual Enabling Controls(int kind) const = 0;
+        // False when nothing was stored; the dialog stays open.
+        virtual bool Ok(const Values& values) = 0;
+    };
+    using RulesFactory = std::unique_ptr<Rules> (*)(std::vector<CKsRecord*> nodes);
+    // Null: the continuous beam's rules with the fixities of a user-defined support.
+    static void SetRules(RulesFactory factory);
+
     static constexpr int templateId = 230;
     static constexpr int actionName = 27443;   // "Egenskaper..."
     enum Id : int { idKind = 1040, idBelow = 1096, idAbove = 1100, idWidth = 1060, idOffset = 1064 };
@@ -42,6 +69,7 @@ private:
     QComboBox* m_pAbove = nullptr;
     QLineEdit* m_pWidth = nullptr;
     QLineEdit* m_pOffset = nullptr;
+    std::unique_ptr<Rules> m_pRules;
 };
 
 class CLoadFigure;

@@ -71,6 +71,13 @@ class CStalTverrSpennView : public ::CStalTverrSpennView {
     Q_OBJECT
 public:
     explicit CStalTverrSpennView(QWidget* parent = nullptr);
+    ~CStalTverrSpennView() override { DestroyForm(); }
+
+protected:
+    ::CStalTverrSpennInfo& Layout() override { return m_OwnLayout; }
+
+private:
+    lastra::CStalTverrSpennInfo m_OwnLayout;
 };
 class CStalStavPlakneView : public ::CStalStavPlakneView {
     Q_OBJECT

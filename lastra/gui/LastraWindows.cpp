@@ -1,5 +1,6 @@
 #include "LastraWindows.h"
 
+#include "BeamPropertyDialogs.h"
 #include "KsDrawFrame.h"
 #include "LastraFigures.h"
 #include "KsStringTable.h"
@@ -23,11 +24,39 @@ const std::vector<CMinMaxDialog::ForceRow> g_minMaxRows = {
     {CMinMaxDialog::idMaxShear, 8, "kN"},
     {CMinMaxDialog::idMinShear, 11, "kN"},
 };
+
+// Dialog 230 on this program's rules: six kinds, no fixities, the limits checked before storing.
+class SupportRules : public CKnuteOpplKBProp::Rules {
+public:
+    explicit SupportRules(std::vector<CKsRecord*> nodes) : m_dialog(std::move(nodes)) {}
+    std::vector<std::pair<int, std::string>> Kinds() const override
+    {
+        std::vector<std::pair<int, std::string>> out;
+        for (const KindText& k : SupportDialog::Kinds())
+            out.emplace_back(k.kind, k.text);
+        return out;
+    }
+    Enabling Controls(int kind) const override
+    {
+        const SupportDialogEnabling on = m_dialog.Controls(kind);
+        return {on.below, on.above, on.width, on.offset};
+    }
+    bool Ok(const Values& values) override
+    {
+        return m_dialog.Ok({values.kind, values.below, values.above, values.width, values.offset});
+    }
+
+private:
+    SupportDialog m_dialog;
+};
 }
 
 void InstallWindows()
 {
     InstallPresentation();
+    CKnuteOpplKBProp::SetRules([](std::vector<CKsRecord*> nodes) -> std::unique_ptr<CKnuteOpplKBProp::Rules> {
+        return std::make_unique<SupportRules>(std::move(nodes));
+    });
     CDrawMDIChildWnd::SetEraseMarksOnMove(true);
     CMinMaxDialog::SetForceRows(&g_minMaxRows);
     for (auto [id, text] : {std::pair{int(CMinMaxDialog::idMaxMoment), "Max. &moment:"},

@@ -362,15 +362,15 @@ void CStalTverrSpennView::BindControls()
     CKsRecord* root = GetDocument() ? GetDocument()->GetRootRecord() : nullptr;
     m_SpanInfo.SetSpan(GetSpan(0));
     m_FormData.BindControl(spanLengthId, &m_SpanInfo, 0);
-    m_Layout.BindMember(root, GetSpan(0), m_pCombination);
-    m_pTable->Control().SetSpreadInfo(&m_Layout);
+    Layout().BindMember(root, GetSpan(0), m_pCombination);
+    m_pTable->Control().SetSpreadInfo(&Layout());
     ShowSpan(0);
 }
 
 void CStalTverrSpennView::SetupHeader()
 {
-    const int count = m_Layout.GetTableColumnCount();
-    SetColumnsFrom(m_pTable, m_Layout, count);
+    const int count = Layout().GetTableColumnCount();
+    SetColumnsFrom(m_pTable, Layout(), count);
     SmallFont(m_pTable, 21, 0);
     for (int col = 1; col <= count; ++col)
         m_pTable->SetColWidth(col, defaultWidth);
@@ -380,7 +380,7 @@ void CStalTverrSpennView::ShowSpan(int n)
 {
     CTBasKBSnittAlfaView::ShowSpan(n);
     CKsRecord* root = GetDocument() ? GetDocument()->GetRootRecord() : nullptr;
-    m_Layout.BindMember(root, GetSpan(n), m_pCombination);
+    Layout().BindMember(root, GetSpan(n), m_pCombination);
     m_pCaption->setText(qs(NameOf(m_pCombination)));
     m_pNumber->setText(GetSpan(n) ? QString::number(n + 1) : QString());
     // The headers follow the member's principal-axes setting.

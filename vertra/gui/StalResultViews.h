@@ -199,10 +199,12 @@ public:
     void OnOverview() override;
 
     CKsTableWidget* GetResultTable() const { return m_pTable; }
-    CStalTverrSpennInfo& GetLayout() { return m_Layout; }
+    CStalTverrSpennInfo& GetLayout() { return Layout(); }
     CKsRecord* GetCombination() const { return m_pCombination; }
 
 protected:
+    // The table's columns; a program with other stress columns gives its own.
+    virtual CStalTverrSpennInfo& Layout() { return m_Layout; }
     void ShowSpan(int n) override;
 
 private:

@@ -19,6 +19,7 @@
 #include "LastraResultGraph.h"
 #include "ProfileLibraryRoot.h"
 #include "StaalMatKsRec.h"
+#include "StalBjelkStavElem.h"
 #include "StalGeomKBRec.h"
 #include "StalTverrsnitt.h"
 #include "StavKBList.h"
@@ -267,4 +268,72 @@ TEST_F(DesignGraphWindowTest, TheSummaryViewShowsTheProgramsColumns)
     ASSERT_EQ(view->ShowObject(uls->GetChangeView(2, false)), 1);
     table->setCurrentIndex(table->model()->index(1, 0));
     view->OnEdit();
+}
+
+// The stress view of a member in the ultimate combination: "x", "Utn", the resistances and
+// utilisations about both axes, both shear checks, "vMises". Over the middle support about y
+// 45.0/223.1 = 20.17 % with My,Rd = 628.4 cm³ · 355 MPa = 223.1 kNm; turned 90° 45.0/(Mz,Rd =
+// 125.2 cm³ · 355 MPa = 44.4 kNm) = 101 %, shown as "> 100.0 %".
+TEST_F(DesignGraphWindowTest, TheStressViewShowsTheProgramsColumns)
+{
+    DesignO1();
+    QWidget holder;
+    auto* view = dynamic_cast<lastra::CStalTverrSpennView*>(
+        KsViewRegistry::Create(KsViewClass{"CStalTverrSpennView"}, &holder));
+    ASSERT_NE(view, nullptr);
+    view->SetDocument(document);
+    view->resize(900, 360);
+    holder.resize(900, 360);
+    holder.show();
+    view->OnInitialUpdate();
+    QApplication::processEvents();
+    CKsTableWidget* table = view->GetResultTable();
+    QAbstractItemModelTester tester(table->model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    const std::vector<std::string> wanted = {"x",  "Utn", "My,Rd", "Mz,Rd", "Vy,Rd", "Vz,Rd", "my'",
+                                             "mz'", "vy'", "vz'",  "mvy'",  "mvz'",  "vMises"};
+    struct Row {
+        int rotation;
+        int resistanceColumn;  // the bending axis's moment resistance
+        double resistance;     // kNm
+        const char* utilisation;  // at the middle support; null: 100 · 45.0 / resistance
+    };
+    const Row rows[] = {
+        {0, 3, 628.4 * 0.355, nullptr},
+        {1, 4, 125.2 * 0.355, "> 100.0 %"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.rotation);
+        steel->GetList(KsList::geometries)->GetRecord(0)->ChangeFieldInt(row.rotation, userEdit, nullptr,
+                                                                          CProLibGeomKsRec::fieldOrientation);
+        ASSERT_EQ(document->RunCalculation() & 0x8, 0x8);
+        auto* member = dynamic_cast<::CStalBjelkStavElem*>(Span(0));
+        ASSERT_NE(member, nullptr);
+        CKsRecord* capacity = member->GetCapacityRecord(uls);
+        ASSERT_NE(capacity, nullptr);
+        CKsChangeView item;
+        item.SetDataSource(capacity);
+        ASSERT_EQ(view->ShowObject(&item), 1);
+        item.SetDataSource(nullptr);
+        std::vector<std::string> headers;
+        for (int col = 1; col <= table->GetColCount(); ++col) {
+            const std::string text = table->GetHeaderText(col);
+            headers.push_back(text.substr(0, text.find('\n')));
+        }
+        EXPECT_EQ(headers, wanted);
+        // The last section of the first span is over the middle support.
+        ASSERT_GT(table->GetRowCount(), 1);
+        auto number = [&](int col) {
+            std::string text = table->GetShownText(col, table->GetRowCount());
+            for (char& c : text)
+                if (c == ',')
+                    c = '.';
+            return std::strtod(text.c_str(), nullptr);
+        };
+        EXPECT_NEAR(number(1), 6000.0, 0.5);
+        EXPECT_NEAR(number(row.resistanceColumn), row.resistance, 0.5) << "shown in whole kNm";
+        if (row.utilisation)
+            EXPECT_EQ(table->GetShownText(2, table->GetRowCount()), row.utilisation);
+        else
+            EXPECT_NEAR(number(2), 100.0 * 45.0 / row.resistance, 0.05);
+    }
 }

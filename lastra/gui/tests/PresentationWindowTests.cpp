@@ -3,6 +3,7 @@
 // in the program with its envelope diagram, and its report printed to a PDF file.
 
 #include "BeamFixture.h"
+#include "BeamPropertyDialogs.h"
 #include "BeamGraphicFrames.h"
 #include "BeamReportViews.h"
 #include "BeamViews.h"
@@ -11,7 +12,9 @@
 #include "EnkLastKsRec.h"
 #include "KombKsRec.h"
 #include "KsCountrySettings.h"
+#include "KnuteOpplKBElem.h"
 #include "KsGlobals.h"
+#include "KsUndo.h"
 #include "KsViewInterfaces.h"
 #include "KsDrawViewWidget.h"
 #include "KsPrintView.h"
@@ -35,6 +38,8 @@
 #include <QAction>
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -212,6 +217,59 @@ TEST_F(PresentationWindowTest, TheGraphicInputShowsEverySupportAndLoadKind)
     QApplication::processEvents();
     QDir().mkpath(KS_SCREENSHOT_DIR);
     EXPECT_TRUE(split->grab().save(QStringLiteral(KS_SCREENSHOT_DIR "/lastra-graphic-input.png")));
+}
+
+// Dialog 230 in the program's window: its six kinds and no fixity boxes; a width beyond 0 .. 10000
+// is shown with the limits and nothing is stored; valid values are stored in one action, the
+// offset only at an end support.
+TEST_F(PresentationWindowTest, TheSupportDialogTakesTheProgramsRules)
+{
+    SetModulus(210000.0f);
+    AddGeometry(8.356e7f, 6.038e6f, 5381.0f);
+    AddSpans({6000.0f, 6000.0f});
+    QApplication::processEvents();
+    CStatBjelk3WaySplitter* split = Split();
+    ASSERT_NE(split, nullptr);
+    auto* editor = dynamic_cast<CKnuteOpplKBGrafFrame*>(split->GetBeamGraphicFrame());
+    ASSERT_NE(editor, nullptr);
+    CBeamFigure& beam = *editor->GetEditorView()->GetBeamFigure();
+    CKsUndoList* undo = document->GetUndoList();
+    undo->ClearHistory();
+    {
+        CKnuteOpplKBProp middle(beam, {beam.GetSupportFigObj(1)});
+        middle.show();
+        EXPECT_TRUE(middle.Control<QWidget>(CKnuteOpplKBProp::idWidth)->isEnabled());
+        EXPECT_FALSE(middle.Control<QWidget>(CKnuteOpplKBProp::idOffset)->isEnabled());
+    }
+    CKnuteOpplKBProp dialog(beam, {beam.GetSupportFigObj(2)});
+    dialog.show();
+    QApplication::processEvents();
+    auto* kind = dialog.Control<QComboBox>(CKnuteOpplKBProp::idKind);
+    std::vector<int> kinds;
+    for (int i = 0; i < kind->count(); ++i)
+        kinds.push_back(kind->itemData(i).toInt());
+    EXPECT_EQ(kinds, (std::vector<int>{0, 1, 3, 4, 5, 6}));
+    EXPECT_TRUE(dialog.findChildren<QCheckBox*>().isEmpty());
+    auto* width = dialog.Control<QLineEdit>(CKnuteOpplKBProp::idWidth);
+    auto* offset = dialog.Control<QLineEdit>(CKnuteOpplKBProp::idOffset);
+    kind->setCurrentIndex(kind->findData(6));
+    width->setText(QStringLiteral("10001"));
+    messages.messages.clear();
+    dialog.accept();
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_FALSE(messages.messages.empty());
+    EXPECT_EQ(messages.messages.back().text, "Grensene for gyldige verdier er 0 og 10000.");
+    EXPECT_EQ(Node(2)->GetFieldInt(CKnuteOpplKBElem::fieldSupportType), 1);
+    EXPECT_EQ(undo->GetUndoCount(), 0);
+
+    width->setText(QStringLiteral("200"));
+    offset->setText(QStringLiteral("50"));
+    dialog.accept();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(Node(2)->GetFieldInt(CKnuteOpplKBElem::fieldSupportType), 6);
+    EXPECT_FLOAT_EQ(Node(2)->GetFieldFloat(CKnuteOpplKBElem::fieldWidth), 200.0f);
+    EXPECT_FLOAT_EQ(Node(2)->GetFieldFloat(CKnuteOpplKBElem::fieldOffset), 50.0f);
+    EXPECT_EQ(undo->GetUndoCount(), 1);
 }
 
 // The beam calculated in the program: the result pane's diagrams are the program's envelope
