@@ -11,11 +11,13 @@ class CTovDocument;
 
 namespace lastra {
 
-// Text ids of the figures' titles (program texts of this program).
+// Text ids of the figures' titles (program texts of this program). They sit apart from the
+// section results' texts 1840 to 1851, whose short headings ("mvy'" at 1846) the design tables
+// print in the same program.
 namespace FigureText {
 enum : int {
-    ulsMoment = 1840, ulsShear = 1841, slsDisplacement = 1842, slsMoment = 1843, slsShear = 1844,
-    curvesMoments = 1845, curvesShear = 1846, curvesDisplacements = 1847,
+    ulsMoment = 18840, ulsShear = 18841, slsDisplacement = 18842, slsMoment = 18843, slsShear = 18844,
+    curvesMoments = 18845, curvesShear = 18846, curvesDisplacements = 18847,
 };
 }
 

@@ -71,6 +71,18 @@ TEST_F(FigureTest, AllZeroResultsDrawOnTheAxisAndLabelZeroWithoutASign)
     }
 }
 
+// With the presentation installed, as the running program has it, the figures' titles and the
+// section results' texts both stand: the design tables of a member turned 90 degrees print "mvy'"
+// over their shear check, not a figure's title.
+TEST_F(FigureTest, TitlesLeaveTheSectionResultsTextsAlone)
+{
+    EXPECT_EQ(KsStringTable::Load(1844), "Kapasitetspåvisning mhp. skjærkraft Y");
+    EXPECT_EQ(KsStringTable::Load(1846), "mvy'");
+    EXPECT_EQ(KsStringTable::Load(1850), "mvz'");
+    EXPECT_EQ(KsStringTable::Load(FigureText::slsShear), "Skjær fra bruksgrensekombinasjoner");
+    EXPECT_EQ(KsStringTable::Load(FigureText::curvesShear), "Kurver for skjærkrefter");
+}
+
 TEST_F(FigureTest, AFigureOverAListTheSectionsLackDrawsNothing)
 {
     TwoSpansCalculated();
