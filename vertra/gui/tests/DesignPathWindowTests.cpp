@@ -249,9 +249,10 @@ TEST_F(DesignPathWindowTest, ATypedInBeamIsDesignedAndShownThroughTheTreeAndPrin
     TypeInto(main->GetSpansTable(), 1, 2, "6000");
     CKsRecordList* spans = root->GetList(KsList::spans);
     ASSERT_EQ(spans->GetCount(), 2);
-    // The new spans take no section of their own: the section is given to both.
+    // The new spans take the section there is.
     for (int i = 0; i < 2; ++i)
-        dynamic_cast<CStavKBList*>(spans)->AssignGeometry(dynamic_cast<CStavKsElem*>(spans->GetRecord(i)), geometries->GetRecord(before));
+        ASSERT_EQ(dynamic_cast<CStalBjelkStavElem*>(spans->GetRecord(i))->GetGeometryAt(0, false),
+                  geometries->GetRecord(before)) << i;
 
     // The load case: 55 kN/m on each span.
     auto* cases = ShowGroup<CLasterKBListView>(CStatBjelk3WaySplitter::loadCases);
