@@ -35,7 +35,7 @@ CKsChangeView* CStavStlBList::GetChangeView(int treeIndex, bool existingOnly)
     const bool made = design && treeIndex == 0 && KsBeamViews::WillMake(this, treeIndex, existingOnly);
     CKsChangeView* view = CStavKBList::GetChangeView(treeIndex, existingOnly);
     if (made && view) {
-        KsBeamViews::Setup(view, "CKnuteOpplStlBAlfaView", 2, KsBeamViews::inputFrame, 0x8003F);
+        KsBeamViews::Setup(view, "CKnuteOpplStlBAlfaView", 0, KsBeamViews::inputFrame, 0x8003F);
         view->AddClipboardFormat(KsClipboard::RegisterFormat(mainGeometryFormat));
     }
     return view;

@@ -424,6 +424,19 @@ int CKnuteOpplKBInfo::InsertRows(int column, int row, unsigned flags, CKsDataDes
     return CKsSpreadInfo::InsertRows(column, row >= count - 1 ? count : row, flags, origin);
 }
 
+int CKnuteOpplKBInfo::SetCellText(const std::string& value, unsigned flags, CKsDataDestination* origin, int column,
+                                  int row)
+{
+    CKsRecordList* spans = rootList(m_pOwner, KsList::spans);
+    const int before = spans ? spans->GetCount() : 0;
+    const int result = CKsSpreadInfo::SetCellText(value, flags, origin, column, row);
+    if (CStatBjelkKsRec* root = AsStatBjelkKsRec(m_pOwner); root && spans && spans->GetCount() > before)
+        for (int i = 0; i < spans->GetCount(); ++i)
+            if (!firstSegmentGeometry(spans->GetRecord(i)))
+                root->SetSpanStandardGeometry(i);
+    return result;
+}
+
 CKsRecord* CKnuteOpplKBInfo::GetSubRecord(int column, CKsRecord* rowRecord)
 {
     auto* node = dynamic_cast<Node*>(rowRecord);

@@ -114,6 +114,9 @@ public:
     int IsCellDisabled(int column, int row) override;
     // From columns 0, 1, 5, 6 or as whole rows; at the last support the new one comes after it.
     int InsertRows(int column, int row, unsigned flags, CKsDataDestination* origin) override;
+    // A span made by a typed length takes the standard geometry, as one added in the spans table.
+    int SetCellText(const std::string& value, unsigned flags, CKsDataDestination* origin, int column,
+                    int row) override;
     CKsRecord* GetSubRecord(int column, CKsRecord* rowRecord) override;
     // A span, a column geometry, a geometry or a statics object by the column.
     CKsRecord* CreateSubRecord(int column) override;

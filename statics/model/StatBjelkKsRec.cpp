@@ -596,7 +596,8 @@ CTGeomKsRec* CStatBjelkKsRec::GetStandardGeometry()
     for (int i = 0; i < geometries->GetCount(); ++i)
         if (auto* geometry = dynamic_cast<CTGeomKBRec*>(geometries->GetRecord(i)); geometry && geometry->IsDefault())
             return geometry;
-    return dynamic_cast<CTGeomKBRec*>(geometries->GetRecord(0));
+    // A design model's sections are steel geometries: the first there is.
+    return dynamic_cast<CTGeomKsRec*>(geometries->GetRecord(0));
 }
 
 void CStatBjelkKsRec::SetSpanStandardGeometry(int index)

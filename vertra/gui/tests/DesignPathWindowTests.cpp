@@ -226,6 +226,8 @@ TEST_F(DesignPathWindowTest, ATypedInBeamIsDesignedAndShownThroughTheTreeAndPrin
     // "Default" in the "Eurocode" menu: the recommended values.
     frame->GetBeamAction(32835)->trigger();
     ASSERT_EQ(root->GetNationalAnnex(), 0);
+    // The new document's tree settles on the main geometry before the user's next command.
+    QApplication::processEvents();
 
     // "Nytt &tverrsnitt" makes a steel section without asking its type and opens form 502; a
     // double click on IPE 300 in its choice tree takes the profile.
@@ -237,21 +239,20 @@ TEST_F(DesignPathWindowTest, ATypedInBeamIsDesignedAndShownThroughTheTreeAndPrin
     QApplication::processEvents();
     ASSERT_EQ(geometries->GetCount(), before + 1);
     EXPECT_EQ(geometries->GetRecord(before)->GetFieldInt(CTGeomKsRec::fieldKind), CStalGeomKBRec::code);
-    // The spans typed into form 201.
-    // The tree offers no item that opens form 201 in this program (see the report); the form is
-    // opened on the node list as the data-group command would.
-    split->ShowFormView(KsViewClass{"CKnuteOpplStlBAlfaView"}, 0, true, 0);
-    split->ShowObject(root->GetList(KsList::nodes)->GetChangeView(0, false));
+    // The spans typed into form 201, which "&Hovedgeometri" opens.
+    frame->GetBeamAction(CStatBjelk3WaySplitter::mainGeometry)->trigger();
     QApplication::processEvents();
+    EXPECT_EQ(tree->GetItemText(tree->GetSelectedItem()), "Hovedgeometri");
     auto* main = dynamic_cast<CKnuteOpplStlBAlfaView*>(split->GetFormView());
     ASSERT_NE(main, nullptr) << (split->GetFormView() ? typeid(*split->GetFormView()).name() : "none");
     TypeInto(main->GetSpansTable(), 1, 1, "6000");
     TypeInto(main->GetSpansTable(), 1, 2, "6000");
     CKsRecordList* spans = root->GetList(KsList::spans);
     ASSERT_EQ(spans->GetCount(), 2);
-    // The new spans take no section of their own: the section is given to both.
+    // The new spans take the section there is.
     for (int i = 0; i < 2; ++i)
-        dynamic_cast<CStavKBList*>(spans)->AssignGeometry(dynamic_cast<CStavKsElem*>(spans->GetRecord(i)), geometries->GetRecord(before));
+        ASSERT_EQ(dynamic_cast<CStalBjelkStavElem*>(spans->GetRecord(i))->GetGeometryAt(0, false),
+                  geometries->GetRecord(before)) << i;
 
     // The load case: 55 kN/m on each span.
     auto* cases = ShowGroup<CLasterKBListView>(CStatBjelk3WaySplitter::loadCases);

@@ -345,6 +345,9 @@ TEST_F(VertraWindowTest, DesignCommandSelectsTheDesignResultsAndShowsPressed)
     QApplication::processEvents();
     EXPECT_FALSE(design->isChecked()) << "the button follows the tree's selection";
 
+    // The root hands its selection on to the main geometry, whose branch opens in place of the results'.
+    tree->expand(tree->GetModel()->IndexOf(item));
+    QApplication::processEvents();
     const QRect row = tree->visualRect(tree->GetModel()->IndexOf(single));
     ASSERT_TRUE(row.isValid());
     QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
