@@ -20,42 +20,11 @@
 namespace lastra {
 
 namespace {
-struct Row {
-    int id;
-    const char* label;
-    int field;
-    const char* unit;
-};
-const Row rows[] = {
+const ::CStlMinMaxDialog::Row rows[] = {
     {CStlMinMaxDialog::idLateral, "Utnyttelse for vipping", 19, ""},
     {CStlMinMaxDialog::idStress, "Spenningsutnyttelse", 9, ""},
     {CStlMinMaxDialog::idVonMises, "vonMises-spenning", 20, "MPa"},
 };
-
-CKsRecord* recordAt(CKsRecordList* list, int index)
-{
-    return list && index >= 0 && index < list->GetCount() ? list->GetRecord(index) : nullptr;
-}
-
-// The section's result of the combination (at its place among the ultimate and fire
-// combinations), or its extremes.
-CKsRecord* utilisationRecord(CKsTverrElem* section, int mode, CKsRecord* combination)
-{
-    if (!section)
-        return nullptr;
-    if (mode == -1) {
-        if (!::CKombStlBjRec::IsDesigned(KsModel::CombinationType(combination)))
-            return nullptr;
-        CStatBjelkKsRec* root = AsStatBjelkKsRec(section->GetRoot());
-        auto* combinations = root ? dynamic_cast<CKombinasjonerKBList*>(root->GetList(KsList::combinations)) : nullptr;
-        return combinations ? recordAt(section->GetList(::CStalKBResultGrafView::sectionResults),
-                                       combinations->GetUlsIndex(combination))
-                            : nullptr;
-    }
-    CKsRecord* statics = section->GetStatikkTverr();
-    CKsRecordList** extremes = statics ? statics->GetListRef(::CStalKBResultGrafView::sectionExtremes) : nullptr;
-    return extremes ? recordAt(*extremes, 0) : nullptr;
-}
 
 std::function<void(CStlMinMaxDialog&)> g_dialogHook;
 }  // namespace
@@ -67,42 +36,8 @@ std::unique_ptr<CTKombKBSnittGrafView> CStalKBResultGrafFrame::CreateDiagramView
 
 CStlMinMaxDialog::CStlMinMaxDialog(CKsTverrElem* section, int spanIndex, int mode, CKsRecord* combination,
                                    QWidget* parent)
-    : CMinMaxDialog(templateId, section, spanIndex, mode, combination, parent), m_pSection(section), m_nMode(mode),
-      m_pCombination(combination)
+    : ::CStlMinMaxDialog(templateId, {std::begin(rows), std::end(rows)}, section, spanIndex, mode, combination, parent)
 {
-    auto* grid = new QGridLayout;
-    int row = 0;
-    for (const Row& r : rows) {
-        grid->addWidget(new QLabel(QString::fromUtf8(r.label)), row, 0);
-        auto* edit = new QLineEdit;
-        edit->setReadOnly(true);
-        edit->setObjectName(QString::number(r.id));
-        grid->addWidget(edit, row, 1);
-        grid->addWidget(new QLabel(QString::fromUtf8(r.unit)), row, 2);
-        ++row;
-    }
-    // Under the section forces, above the buttons.
-    if (auto* box = dynamic_cast<QVBoxLayout*>(layout()))
-        box->insertLayout(1, grid);
-}
-
-CStlMinMaxDialog::~CStlMinMaxDialog()
-{
-    UnbindControls();
-}
-
-void CStlMinMaxDialog::InitDialogData()
-{
-    CMinMaxDialog::InitDialogData();
-    m_pRecord = utilisationRecord(m_pSection, m_nMode, m_pCombination);
-    if (!m_pRecord)
-        return;
-    m_Utilisations.SetOwner(m_pSection->GetRoot());
-    m_Utilisations.SetMainSource(m_pRecord);
-    for (int column = 0; column < static_cast<int>(std::size(rows)); ++column) {
-        m_Utilisations.SetColumn(column, rows[column].field, -1, nullptr);
-        BindControl(new CKsEdit(Control<QLineEdit>(rows[column].id), this), &m_Utilisations, column);
-    }
 }
 
 // Views --------------------------------------------------------------------------------------------

@@ -25,25 +25,13 @@ protected:
 // Dialog 513 "Snittkrefter": the beam's section forces and, for an ultimate or fire combination
 // (mode −1) or for the extremes, "Utnyttelse for vipping", "Spenningsutnyttelse" and
 // "vonMises-spenning" (fields 19, 9 and 20 of the section result).
-class CStlMinMaxDialog : public CMinMaxDialog {
+class CStlMinMaxDialog : public ::CStlMinMaxDialog {
     Q_OBJECT
 public:
     static constexpr int templateId = 513;
     enum Id : int { idLateral = 3132, idStress = 3136, idVonMises = 3148 };
 
     CStlMinMaxDialog(CKsTverrElem* section, int spanIndex, int mode, CKsRecord* combination, QWidget* parent = nullptr);
-    ~CStlMinMaxDialog() override;
-    CKsRecord* GetUtilisationRecord() const { return m_pRecord; }
-
-protected:
-    void InitDialogData() override;
-
-private:
-    CKsSpreadInfo m_Utilisations;
-    CKsTverrElem* m_pSection;
-    int m_nMode;
-    CKsRecord* m_pCombination;
-    CKsRecord* m_pRecord = nullptr;
 };
 
 // The check-result views under their shared names, with this program's window numbers (help

@@ -16,12 +16,7 @@
 #include <QVBoxLayout>
 
 namespace {
-struct Row {
-    int id;
-    const char* label;
-    int field;
-    const char* unit;
-};
+using Row = CStlMinMaxDialog::Row;
 const Row rows[] = {
     {CStlMinMaxDialog::idFree, "Fri knekking", 18, ""},
     {CStlMinMaxDialog::idRestrained, "Styrt knekking", 17, ""},
@@ -74,12 +69,18 @@ std::unique_ptr<CTKombKBSnittGrafView> CStalKBResultGrafFrame::CreateDiagramView
 
 CStlMinMaxDialog::CStlMinMaxDialog(CKsTverrElem* section, int spanIndex, int mode, CKsRecord* combination,
                                    QWidget* parent)
-    : CMinMaxDialog(templateId, section, spanIndex, mode, combination, parent), m_pSection(section), m_nMode(mode),
-      m_pCombination(combination)
+    : CStlMinMaxDialog(templateId, {std::begin(rows), std::end(rows)}, section, spanIndex, mode, combination, parent)
+{
+}
+
+CStlMinMaxDialog::CStlMinMaxDialog(int templateId, std::vector<Row> shown, CKsTverrElem* section, int spanIndex,
+                                   int mode, CKsRecord* combination, QWidget* parent)
+    : CMinMaxDialog(templateId, section, spanIndex, mode, combination, parent), m_Rows(std::move(shown)),
+      m_pSection(section), m_nMode(mode), m_pCombination(combination)
 {
     auto* grid = new QGridLayout;
     int row = 0;
-    for (const Row& r : rows) {
+    for (const Row& r : m_Rows) {
         grid->addWidget(new QLabel(QString::fromUtf8(r.label)), row, 0);
         auto* edit = new QLineEdit;
         edit->setReadOnly(true);
@@ -106,9 +107,9 @@ void CStlMinMaxDialog::InitDialogData()
         return;
     m_Utilisations.SetOwner(m_pSection->GetRoot());
     m_Utilisations.SetMainSource(m_pRecord);
-    for (int column = 0; column < 5; ++column) {
-        m_Utilisations.SetColumn(column, rows[column].field, -1, nullptr);
-        BindControl(new CKsEdit(Control<QLineEdit>(rows[column].id), this), &m_Utilisations, column);
+    for (int column = 0; column < static_cast<int>(m_Rows.size()); ++column) {
+        m_Utilisations.SetColumn(column, m_Rows[column].field, -1, nullptr);
+        BindControl(new CKsEdit(Control<QLineEdit>(m_Rows[column].id), this), &m_Utilisations, column);
     }
 }
 

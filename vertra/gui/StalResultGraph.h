@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 // Window 29 "Kapasitetsutnyttelser grafisk ": the frame of the design-result graphs, and dialog
 // 515, the section forces and design utilisations at a point of a graph.
 
@@ -30,13 +32,25 @@ public:
 
     CStlMinMaxDialog(CKsTverrElem* section, int spanIndex, int mode, CKsRecord* combination, QWidget* parent = nullptr);
     ~CStlMinMaxDialog() override;
-    // The section result whose fields the five controls show; null when none applies.
+    // The section result whose fields the utilisation controls show; null when none applies.
     CKsRecord* GetUtilisationRecord() const { return m_pRecord; }
 
+    // One utilisation: its control, label, field of the section result and unit.
+    struct Row {
+        int id;
+        const char* label;
+        int field;
+        const char* unit;
+    };
+
 protected:
+    // A dialog of another template showing other utilisations of the same section result.
+    CStlMinMaxDialog(int templateId, std::vector<Row> rows, CKsTverrElem* section, int spanIndex, int mode,
+                     CKsRecord* combination, QWidget* parent);
     void InitDialogData() override;
 
 private:
+    std::vector<Row> m_Rows;
     CKsSpreadInfo m_Utilisations;
     CKsTverrElem* m_pSection;
     int m_nMode;
