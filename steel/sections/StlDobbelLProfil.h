@@ -20,6 +20,13 @@ public:
     enum Field : int { fieldRolled = 32 };
     static constexpr int fieldCount = 33;
 
+    // The two angles mirrored about the plane x = 0, m = 0.1 max(2b, h); cy is the single angle's.
+    void SetupDrawing(CKsDrawing* drawing, int flag) override;
+    void DrawProfile(CKsDrawing* drawing, int flag) override;
+    static void CalcDrawingExtents(CKsDrawing* drawing, float h, float b);
+    static void DrawShape(CKsDrawing* drawing, float h, float b, float t, float cz, float cy, float r,
+                          const std::string& name, bool rolled);
+
     void DescribeFields(CKsDataExchange* pDX) override;
     int GetFieldCount() override { return fieldCount; }
     // The rolled answer of the angle the row was made from.

@@ -35,6 +35,13 @@ public:
         fieldIw = 18,
     };
     static constexpr int fieldCount = 19;
+
+    // The tube in the I's world window: two rounded rectangles (outer radius r, inner r − t), t
+    // limited to min(h, b)/2. A rolled row without a radius is drawn with 2 t to 3 t.
+    bool HasDrawing() override { return true; }
+    void SetupDrawing(CKsDrawing* drawing, int flag) override;
+    void DrawProfile(CKsDrawing* drawing, int flag) override;
+    static void DrawShape(CKsDrawing* drawing, float h, float b, float t, float r, const std::string& name);
     static constexpr int stressPointCount = 12;
     static constexpr int recordType = 713;
 

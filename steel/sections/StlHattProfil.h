@@ -47,6 +47,15 @@ public:
         fieldCs = 24,
     };
     static constexpr int fieldCount = 25;
+
+    // The mono-symmetric I's world window for h and bmax; the outer contour with the fillets of
+    // the wider flange and the cell as a second contour. Centroid and shear centre are given as
+    // heights above the bottom.
+    bool HasDrawing() override { return true; }
+    void SetupDrawing(CKsDrawing* drawing, int flag) override;
+    void DrawProfile(CKsDrawing* drawing, int flag) override;
+    static void DrawShape(CKsDrawing* drawing, float h, float bo, float tfo, float tw, float bu, float tfu,
+                          float centroid, float shearCentre, float r, const std::string& name);
     static constexpr int stressPointCount = 12;
     static constexpr int recordType = 717;
 

@@ -108,9 +108,10 @@ public:
     // 700 × 700 picture with margins of 40.
     static void SetupSectionDrawing(CKsDrawing* drawing, float h, float b);
     // Outline with the four root fillets, the dimension arrows, the name and the two centre
-    // marks; every pen, brush and text setting restored. tf is limited to h/2, tw to b/2.
+    // marks; every pen, brush and text setting restored. tf is limited to h/2, tw to b/2. With
+    // sloped flanges each flange tip is a quarter circle of radius tf (the INP's tapered flanges).
     static void DrawSection(CKsDrawing* drawing, float h, float b, float tf, float tw, float r,
-                            const std::string& name);
+                            const std::string& name, bool slopedFlanges = false);
 
 protected:
     // The area of both flanges, 2·b·tf.
@@ -145,6 +146,8 @@ class CStlINPProfil : public CStlProfil_I {
     KS_DECLARE_RECORD_INFO()
 public:
     void ComputeSectionConstants() override {}
+    // The I's picture with sloped flange tips.
+    void DrawProfile(CKsDrawing* drawing, int flag) override;
 };
 
 // The rows of the HEA family.

@@ -50,6 +50,17 @@ public:
         fieldWebArea = 31,
     };
     static constexpr int fieldCount = 32;
+
+    // The angle from its heel, m = 0.1 max(h, b): 4m to the left, m below, b + 5m × h + 5m. With
+    // flag 1 (its principal axes) every point is turned by −alpha and the turned section framed.
+    bool HasDrawing() override { return true; }
+    void SetupDrawing(CKsDrawing* drawing, int flag) override;
+    void DrawProfile(CKsDrawing* drawing, int flag) override;
+    static void CalcDrawingExtents(CKsDrawing* drawing, float h, float b, float alpha, int mode);
+    // tb the horizontal leg's thickness, th the vertical leg's; a rolled angle's toes are rounded
+    // with th.
+    static void DrawShape(CKsDrawing* drawing, float h, float b, float tb, float th, float cz, float cy, float alpha,
+                          float r, const std::string& name, int mode, bool rolled);
     static constexpr int stressPointCount = 8;
     static constexpr int recordType = 715;
     // Calculation warning: no lateral-torsional buckling for angles and tees (string 22147).

@@ -332,6 +332,14 @@ int CStlProfil::GetDataStatus(CKsChangeView*)
     return GetArea(3, nullptr) >= zero ? 1 : 0;
 }
 
+void CStlProfil::Draw(CKsDrawing* drawing, int flag)
+{
+    if (GetSourceFlags() != 0)
+        return;
+    SetupDrawing(drawing, flag);
+    DrawProfile(drawing, flag);
+}
+
 int CStlProfil::GetTreeImage()
 {
     const int group = GetGroupType();

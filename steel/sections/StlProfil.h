@@ -45,6 +45,9 @@ public:
     int GetDataStatus(CKsChangeView* view) override;
     // The image of the row in the library tree: 11 + 9 × group, 77 without a group.
     int GetTreeImage();
+    // The row's set-up and outline with the caller's flag (1: an angle in its principal axes);
+    // nothing while drawing is suppressed on the record.
+    void Draw(CKsDrawing* drawing, int flag) override;
 
     // Section constants and classification.
     // The shape's dialogs (through the dialogs the user interface registers) and its column

@@ -24,6 +24,13 @@ public:
         fieldShearArea = 13,
     };
     static constexpr int fieldCount = 14;
+
+    // m = 0.1 d: 3m to the left, m below, d + 4m × d + 2m; the outer and inner circles.
+    bool HasDrawing() override { return true; }
+    void SetupDrawing(CKsDrawing* drawing, int flag) override;
+    void DrawProfile(CKsDrawing* drawing, int flag) override;
+    static void CalcDrawingExtents(CKsDrawing* drawing, float d);
+    static void DrawShape(CKsDrawing* drawing, float d, float t, const std::string& name);
     static constexpr int stressPointCount = 8;
     static constexpr int recordType = 712;
 

@@ -39,6 +39,15 @@ public:
         fieldWebArea = 21,
     };
     static constexpr int fieldCount = 22;
+
+    // Flange at the top, m = 0.1 max(h, b): 4m to the left, m below, b + 5m × h + 4m; flange
+    // tips rounded with r/2, the web tip's corners with r/4; centroid given as its height.
+    bool HasDrawing() override { return true; }
+    void SetupDrawing(CKsDrawing* drawing, int flag) override;
+    void DrawProfile(CKsDrawing* drawing, int flag) override;
+    static void CalcDrawingExtents(CKsDrawing* drawing, float h, float b);
+    static void DrawShape(CKsDrawing* drawing, float h, float b, float tf, float tw, float centroid, float r,
+                          const std::string& name);
     static constexpr int stressPointCount = 6;
     static constexpr int recordType = 716;
 

@@ -40,6 +40,16 @@ public:
         fieldWebArea = 22,
     };
     static constexpr int fieldCount = 23;
+
+    // From the lower back corner, m = 0.1 max(h, b): max(cs + m, 3m) to the left, m below; the
+    // shear centre at shearCentre (negative: behind the web). Sloped tips: the UNP's flanges,
+    // drawn as given; otherwise tw is limited to b and tf to h/2.
+    bool HasDrawing() override { return true; }
+    void SetupDrawing(CKsDrawing* drawing, int flag) override;
+    void DrawProfile(CKsDrawing* drawing, int flag) override;
+    static void CalcDrawingExtents(CKsDrawing* drawing, float h, float b, float cs);
+    static void DrawShape(CKsDrawing* drawing, float h, float b, float tf, float tw, float cy, float shearCentre,
+                          float r, const std::string& name, bool slopedTips = false);
     static constexpr int stressPointCount = 7;
     static constexpr int recordType = 714;
 
@@ -120,4 +130,5 @@ class CStlUNPProfil : public CStlProfil_U {
     KS_DECLARE_RECORD_INFO()
 public:
     void ComputeSectionConstants() override {}
+    void DrawProfile(CKsDrawing* drawing, int flag) override;
 };

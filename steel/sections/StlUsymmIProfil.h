@@ -15,10 +15,13 @@ class CStlUsymm_I_Profil : public CStlProfil_I {
     KS_DECLARE_SERIAL(CStlUsymm_I_Profil)
     KS_DECLARE_RECORD_INFO()
 public:
-    // Its own drawing is not the I's: until it has one, none.
-    bool HasDrawing() override { return false; }
-    void SetupDrawing(CKsDrawing*, int) override {}
-    void DrawProfile(CKsDrawing*, int) override {}
+    // Both flanges at their own sizes, cz and cs measured from the top: a world window bmax + 6e
+    // wide and h + 5e high with 5e to the left and 2e below, e = 0.1 max(h, bmax).
+    void SetupDrawing(CKsDrawing* drawing, int flag) override;
+    void DrawProfile(CKsDrawing* drawing, int flag) override;
+    static void CalcDrawingExtents(CKsDrawing* drawing, float h, float bmax);
+    static void DrawShape(CKsDrawing* drawing, float h, float bo, float tfo, float bu, float tfu, float tw, float r,
+                          float cz, float cs, const std::string& name);
     enum Field : int {
         fieldBo = fieldB,
         fieldTfo = fieldTf,
