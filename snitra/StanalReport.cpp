@@ -16,11 +16,9 @@
 #include "StanalResultInfos.h"
 #include "StanalTexts.h"
 #include "StlIProfil.h"
-#include "KsTegneInfo.h"
 #include "ProfileForms.h"
 #include "ProfileLayouts.h"
 #include "ProfileShapes.h"
-#include "ProfileSketches.h"
 
 #include <memory>
 #include <vector>
@@ -155,20 +153,12 @@ void PrintGeometry(CTovPrintFile& file, CStalAnalyseKsRec& root, bool constants)
     CStlProfil* profile = geometry->GetSteelProfile();
     const int shape = profile ? KsProfileShapes::ShapeOfClass(profile) : -1;
 
-    // The section's picture first: drawn to scale by a profile that can, else its shape's sketch
-    // (the general section has no shape to sketch).
-    bool picture = false;
+    // The section's picture first, drawn to scale by every profile that can draw itself (the
+    // general section has no dimensions and leaves it out).
     if (profile && profile->HasDrawing()) {
         profile->Draw(&file, uv ? 1 : 0);
-        picture = true;
-    } else if (std::unique_ptr<CTegneInfo> sketch(profile && shape != KsProfileShapes::shapeGEN ? KsNewProfileSketch(shape)
-                                                                                                 : nullptr);
-               sketch) {
-        sketch->Draw(file, 1000, 500);
-        picture = true;
-    }
-    if (picture)
         file.EndPicture();
+    }
 
     const int group = file.AddGroup(&info, 1052, 0, 0, 0, 0, 0, CTovPrintFile::groupNumberedTitle);
     file.AddGroupColumn(group, G::colName, 21100, 0, 0, 0);

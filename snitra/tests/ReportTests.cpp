@@ -216,6 +216,7 @@ TEST_F(ReportTest, EveryShapePrintsItsPictureAndPublishedConstants)
     struct Case {
         int kind;
         const char* name;
+        const char* dimension;   // a published dimension written in the section's picture
         std::vector<Value> values;
     };
     // HE 200 B: A 78.1 cm2, Iy 5696 cm4, Iz 2003 cm4, Wpl,y 642.5 cm3, It 59.28 cm4, Iw 171.1e3 cm6.
@@ -223,10 +224,10 @@ TEST_F(ReportTest, EveryShapePrintsItsPictureAndPublishedConstants)
     // L 100x100x10: A 19.2 cm2, Iy 177 cm4, Iu 280 cm4, Iv 73.0 cm4, e 2.82 cm.
     // SHS 100x100x5 (EN 10210): A 18.7 cm2, I 279 cm4, Wel 55.9 cm3, Wpl 66.4 cm3, It 439 cm4.
     const Case cases[] = {
-        {1, "HE200B", {{"Atot", 78.1e-4}, {"Iy", 5696e-8}, {"Iz", 2003e-8}, {"Wpy", 642.5e-6}, {"IT", 59.28e-8}, {"Iw", 171.1e-9}}},
-        {9, "UNP200", {{"Atot", 32.2e-4}, {"Iy", 1910e-8}, {"Iz", 148e-8}, {"Wy", 191e-6}, {"Wz", 27.0e-6}}},
-        {13, "L100x100x10", {{"Atot", 19.2e-4}, {"Iy", 177e-8}, {"Iu", 280e-8}, {"Iv", 73.0e-8}, {"cz", 2.82e-2}}},
-        {6, "SHS100x100x5", {{"Atot", 18.7e-4}, {"Iy", 279e-8}, {"Wy", 55.9e-6}, {"Wpy", 66.4e-6}, {"IT", 439e-8}}},
+        {1, "HE200B", "b = 200", {{"Atot", 78.1e-4}, {"Iy", 5696e-8}, {"Iz", 2003e-8}, {"Wpy", 642.5e-6}, {"IT", 59.28e-8}, {"Iw", 171.1e-9}}},
+        {9, "UNP200", "b = 75", {{"Atot", 32.2e-4}, {"Iy", 1910e-8}, {"Iz", 148e-8}, {"Wy", 191e-6}, {"Wz", 27.0e-6}}},
+        {13, "L100x100x10", "t = 10.0", {{"Atot", 19.2e-4}, {"Iy", 177e-8}, {"Iu", 280e-8}, {"Iv", 73.0e-8}, {"cz", 2.82e-2}}},
+        {6, "SHS100x100x5", "t = 5.0", {{"Atot", 18.7e-4}, {"Iy", 279e-8}, {"Wy", 55.9e-6}, {"Wpy", 66.4e-6}, {"IT", 439e-8}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -237,6 +238,8 @@ TEST_F(ReportTest, EveryShapePrintsItsPictureAndPublishedConstants)
         const std::size_t geometry = listing.find("\"Geometri\"");
         ASSERT_NE(geometry, std::string::npos);
         EXPECT_NE(listing.rfind("BildeSlutt", geometry), std::string::npos) << "the picture before the group";
+        EXPECT_NE(listing.rfind(std::string("\"") + c.dimension + "\"", geometry), std::string::npos)
+            << "the section drawn to scale, not its sketch";
         const std::size_t constants = listing.find("\"Tverrsnittskonstanter\"", geometry);
         ASSERT_NE(constants, std::string::npos);
         for (const Value& v : c.values) {

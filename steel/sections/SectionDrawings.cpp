@@ -85,7 +85,7 @@ void CStlUsymm_I_Profil::DrawShape(CKsDrawing* drawing, float h, float bo, float
         twoFlangeDimensions(dimensions, e, h, bmax, bo, tfo, bu, tfu, h - cz, h - cs);
         dimensions.Dimension(webLeft, h + e, webRight, h + e, Millimetres("tw = %.1f", tw));
         dimensions.Radius(webRight + r, h - tfo - r, r, 1, e, -e);
-        dimensions.Name(bmax + e, 0, name);
+        dimensions.Name(-4 * e, -e, name);
     }
     Marks(drawing, e, {bmax / 2, h - cz}, {bmax / 2, h - cs});
 }
@@ -123,7 +123,7 @@ void CStlProfil_HUP::DrawShape(CKsDrawing* drawing, float h, float b, float t, f
         dimensions.Dimension(-2 * e, 0, -2 * e, h, Millimetres("h = %.0f", h));
         dimensions.Dimension(-e, 0, -e, t, Millimetres("t = %.1f", t));
         dimensions.Dimension(0, h + e, b, h + e, Millimetres("b = %.0f", b));
-        dimensions.Name(b + e, 0, name);
+        dimensions.Name(0, 0, name);
     }
     Marks(drawing, e, {b / 2, h / 2}, {b / 2, h / 2});
 }
@@ -177,7 +177,7 @@ void CStlProfil_HATT::DrawShape(CKsDrawing* drawing, float h, float bo, float tf
             else
                 dimensions.Radius(right + r, tfu + r, r, 2, e, e);
         }
-        dimensions.Name(bmax + e, 0, name);
+        dimensions.Name(-4 * e, -e, name);
     }
     Marks(drawing, e, {bmax / 2, centroid}, {bmax / 2, shearCentre});
 }

@@ -26,6 +26,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
@@ -179,6 +180,30 @@ TEST_F(ProfileWindowTest, TheDeliveredTableShowsItsTreeARowsFormItsDrawingAndIts
 
     fs::create_directories(KS_SCREENSHOT_DIR);
     app->GetMainFrame()->grab().save(QString(KS_SCREENSHOT_DIR) + "/profile-table-window.png");
+}
+
+// Every shape of the delivered table, not the I alone, is drawn in the graphic pane: the picture
+// holds the section's orange fill.
+TEST_F(ProfileWindowTest, TheGraphicPaneDrawsEveryShapeOfTheDeliveredTable)
+{
+    fs::create_directories(KS_SCREENSHOT_DIR);
+    for (const char* name : {"UNP200", "UPE200", "L100x100x10", "SHS100x100x5", "CHS168.3x8", "HE200B"}) {
+        SCOPED_TRACE(name);
+        const KsTreeItem item = Find(name);
+        ASSERT_NE(item, 0u);
+        tree->SelectItem(item);
+        auto* graphic = dynamic_cast<CProLibGrafView*>(frame->GetGraphicView());
+        ASSERT_NE(graphic, nullptr);
+        ASSERT_NE(graphic->GetProfile(), nullptr);
+        EXPECT_EQ(graphic->GetProfile()->GetFieldString(0), name);
+        const QImage picture = graphic->grab().toImage();
+        int filled = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                filled += picture.pixelColor(x, y) == QColor(255, 128, 0);
+        EXPECT_GT(filled, picture.width() * picture.height() / 300) << "the section is drawn";
+        picture.save(QString(KS_SCREENSHOT_DIR) + "/profile-drawing-" + name + ".png");
+    }
 }
 
 TEST_F(ProfileWindowTest, ADeliveredTableRefusesNewDeleteAndRenamingUntilEditingIsAllowed)
