@@ -7,7 +7,8 @@
 //   UPE 200  h 200, b 80, tw 6, tf 11, r 13, cy 25.6
 //   L 100 × 100 × 10  r 12, cy = cz 28.2, tan alpha 1.000
 //   T 100    h = b 100, tf = tw 11, r 11, cz 27.4
-//   SHS 100 × 100 × 5 (r 7.5), CHS 168.3 × 8, HE 200 B (200 × 200 × 9 × 15, r 18)
+//   SHS 100 × 100 × 5 (r 7.5), CHS 168.3 × 8, HE 200 B (200 × 200 × 9 × 15, r 18),
+//   INP 200  h 200, b 90, tw 7.5, tf 11.3, r 7.5
 // The hat is welded (h 300, bo 200 × 10, bu 400 × 20, tw 10): by hand its centroid lies
 // (2000·5 + 8000·290 + 5400·145)/15400 = 202.1 mm below the top.
 
@@ -88,6 +89,7 @@ struct Case {
     std::vector<const char*> texts;
 };
 
+using I = CStlProfil_I;
 using U = CStlProfil_U;
 using L = CStlProfil_L;
 using T = CStlProfil_T;
@@ -130,6 +132,11 @@ std::vector<Case> Cases()
          [] { return MakeRow<CStlProfil_T>("T 100", {{T::fieldH, 100}, {T::fieldB, 100}, {T::fieldTf, 11},
                                                       {T::fieldTw, 11}, {T::fieldR, 11}, {T::fieldCz, 27.4}}); },
          40, 10, 150, 140, 0, 100, 100, {"h = 100", "b = 100", "tf = 11.0", "tw = 11.0", "cz = 27.4", "r = 11.0"}},
+        // The I's window, e = 20: 3e to the left, e below, b + 4e × h + 4e; sloped flange tips.
+        {"INP 200",
+         [] { return MakeRow<CStlINPProfil>("INP 200", {{I::fieldH, 200}, {I::fieldB, 90}, {I::fieldTf, 11.3},
+                                                         {I::fieldTw, 7.5}, {I::fieldR, 7.5}}); },
+         60, 20, 170, 280, 0, 90, 200, {"h = 200", "b = 90", "tf = 11.3", "tw = 7.5", "r = 7.5", "Tp", "Sc"}},
         // The I's window, e = 10: 3e to the left, e below, b + 4e × h + 4e.
         {"SHS 100 x 100 x 5",
          [] { return MakeRow<CStlProfil_HUP>("SHS 100x100x5", {{CStlProfil_HUP::fieldH, 100}, {CStlProfil_HUP::fieldB, 100},
@@ -221,7 +228,10 @@ TEST(SectionDrawing, TheTubeIsTwoCirclesAndTheHatShowsBothWebs)
 // h cos alpha, and the window frames the turned section.
 TEST(SectionDrawing, TheAngleInItsPrincipalAxesIsTurnedByMinusAlpha)
 {
-    auto row = Cases()[2].row();
+    const std::vector<Case> cases = Cases();
+    const auto angle = std::find_if(cases.begin(), cases.end(), [](const Case& c) { return c.name[0] == 'L'; });
+    ASSERT_NE(angle, cases.end());
+    auto row = angle->row();
     const double alpha = std::atan(1.000), m = 10, b = 100, h = 100;
     EXPECT_NEAR(std::atan(row->GetFieldFloat(CStlProfil_L::fieldTanAlpha)), alpha, 1e-6);
     RecordingDevice device(100, 100, 1000, 1000);

@@ -439,6 +439,16 @@ TEST_F(VertraWindowTest, GeometryFormTakesProfilesFromTheChoiceTree)
     DoubleClick(choice, angle);
     ASSERT_NE(dynamic_cast<CStalGeom_L_KBRec*>(form->GetGeometry()), nullptr);
     EXPECT_TRUE(form->GetPrincipalCheck()->isVisible());
+    // The angle is drawn to scale as well, and turned into its principal axes when they are asked for.
+    QApplication::processEvents();
+    ASSERT_NE(pane->GetProfile(), nullptr);
+    EXPECT_EQ(pane->GetProfile()->GetFieldString(0), "L60x60x6");
+    EXPECT_FALSE(DrawnBox(pane).isEmpty());
+    const QImage tableAxes = pane->grab().toImage();
+    form->GetPrincipalCheck()->click();
+    QApplication::processEvents();
+    EXPECT_NE(form->GetGeometry()->GetFieldInt(CStalGeomKsRec::fieldPrincipalAxes), 0);
+    EXPECT_NE(pane->grab().toImage(), tableAxes);
 
     const KsTreeItem ipe300 = FindItem(choice, "IPE300");
     ASSERT_NE(ipe300, 0u);
