@@ -312,4 +312,34 @@ TEST_F(ReportTest, GeometryPrintsItsProfilesValuesAndItsTurnedSection)
     written(listing, {"Rotert om X-aksen", "Betegnelse for profil", "Navn", "IPE300", "Iy"});
 }
 
+// Not the I alone: an angle L 100 × 100 × 10 (EN 10056-1, tan alpha 1.000) prints its section
+// drawn to scale with its dimensions; in its principal axes the picture frames the section turned
+// by −45° (m = 10 mm: 3m cos α + m + b cos α + (h + 3m) sin α + m = 0.204 m wide and
+// b sin α + m + (h + 3m) cos α + m = 0.183 m high, against 0.150 by 0.150 upright).
+TEST_F(ReportTest, AnAnglePrintsItsSectionTurnedIntoItsPrincipalAxes)
+{
+    CStaBjeUtsRec* choice = root->GetPrintSelection();
+    ASSERT_NE(choice, nullptr);
+    choice->SetFieldInt(0, CStaBjeUtsRec::fieldGeometry);
+    choice->SetFieldInt(1, CStaBjeUtsRec::fieldGeometryFigure);
+    auto* angle = new CStalGeom_L_KBRec;
+    List(KsList::geometries)->AddTail(angle);
+    ASSERT_TRUE(angle->SetProfile(library->FindTable(13)->FindRowByName("L100x100x10")));
+    auto picture = [&]() {
+        const std::string listing = Listing([&](KsPrintTables& file) { angle->Print(file); });
+        std::istringstream in(listing);
+        std::string line;
+        while (std::getline(in, line))
+            if (line.rfind("32 BildeStart", 0) == 0)
+                return line;
+        return std::string();
+    };
+    const std::string upright = picture();
+    EXPECT_NE(upright.find(" 0.150 0.150 "), std::string::npos) << upright;
+    EXPECT_NE(Listing([&](KsPrintTables& file) { angle->Print(file); }).find("\"b = 100\""), std::string::npos);
+    angle->ChangeFieldInt(1, userEdit, nullptr, CStalGeomKsRec::fieldPrincipalAxes);
+    const std::string turned = picture();
+    EXPECT_NE(turned.find(" 0.204 0.183 "), std::string::npos) << turned;
+}
+
 }  // namespace
