@@ -302,6 +302,29 @@ TEST_F(LeftOutWindowTest, ASpanIsOnlySelected)
     EXPECT_EQ(dialogs.titles.size(), 1u);
 }
 
+// The supports table of "Hovedgeometri" has the program's four columns and six kinds: no
+// freedoms, no roller, lateral or user-defined support; a double click on any of its cells opens
+// no dialog.
+TEST_F(LeftOutWindowTest, TheSupportsTableHasNoUserDefinedSupport)
+{
+    AddSpans({6000.0f, 6000.0f});
+    split->RouteCommand(CStatBjelk3WaySplitter::mainGeometry);
+    QApplication::processEvents();
+    auto* form = dynamic_cast<CKnuteOpplKBAlfaView*>(split->GetFormView());
+    ASSERT_NE(form, nullptr);
+    CKnuteOpplKBSpreadControl* supports = form->GetSupportsTable();
+    QStringList headers;
+    for (int c = 0; c < supports->model()->columnCount(); ++c)
+        headers << supports->model()->headerData(c, Qt::Horizontal).toString().section(QLatin1Char('\n'), 0, 0);
+    EXPECT_EQ(headers.join(QLatin1Char(' ')).toStdString(), "X Oppl.type idU idO");
+    EXPECT_EQ(supports->GetChoices(2), (std::vector<std::string>{"Utkrager", "Fri", "Søyle under", "Søyle over",
+                                                                 "Søyle under/over", "Innspent"}));
+    DialogWatch dialogs;
+    for (int col = 1; col <= supports->model()->columnCount(); ++col)
+        DoubleClick(supports, col, 2);
+    EXPECT_TRUE(dialogs.titles.empty()) << dialogs.titles.front();
+}
+
 // The section forces (217) and support forces (214) of the envelopes and of each combination, as
 // the tree shows them: a double click on a value cell opens no dialog.
 TEST_F(LeftOutWindowTest, ADoubleClickOnAResultCellOpensNothing)
