@@ -7,6 +7,7 @@
 #include "KsRecordList.h"
 #include "KsViewInterfaces.h"
 #include "LastraRecords.h"
+#include "LastraProgram.h"
 #include "StaalBjelkeKsRec.h"
 #include "StalBjelkStavElem.h"
 #include "VertraModel.h"
@@ -24,6 +25,7 @@ namespace lastra {
 LASTRA_IMPLEMENT_OVER_SHARED(CKombStlBjRec, 510)
 LASTRA_IMPLEMENT_OVER_SHARED(CDimKombItemNode, 510)
 LASTRA_IMPLEMENT_OVER_SHARED(CKnuteOpplStlBList, 510)
+LASTRA_IMPLEMENT_OVER_SHARED(CKombinDimensKBList, 510)
 
 namespace {
 constexpr int designValid = 0x8;
@@ -117,6 +119,31 @@ int CKombStlBjRec::GetDataStatus(CKsChangeView* view)
     case plateBucklingTree: return IsDesigned() ? KsBeamViews::CalcState(this) & designValid : 0;
     default: return ::CKombStlBjRec::GetDataStatus(view);
     }
+}
+
+// Combination list ---------------------------------------------------------------------------------
+
+CKsChangeView* CKombinDimensKBList::GetChangeView(int treeIndex, bool existingOnly)
+{
+    if (treeIndex != designTree)
+        return ::CKombinDimensKBList::GetChangeView(treeIndex, existingOnly);
+    const bool made = KsBeamViews::WillMake(this, treeIndex, existingOnly);
+    CKsChangeView* view = CKsRecordList::GetChangeView(treeIndex, existingOnly);
+    if (view && made)
+        KsBeamViews::Setup(view, "CKombinasjonerKBListView", 0, checkFrame, KsBeamViews::graphicFlags);
+    return view;
+}
+
+// Members ------------------------------------------------------------------------------------------
+
+CKsChangeView* CStalBjelkStavElem::GetChangeView(int treeIndex, bool existingOnly)
+{
+    // The span's first view is its section forces: the program has no segments of a span.
+    const bool made = treeIndex == 0 && KsBeamViews::WillMake(this, treeIndex, existingOnly);
+    CKsChangeView* view = ::CStalBjelkStavElem::GetChangeView(treeIndex, existingOnly);
+    if (view && made)
+        KsBeamViews::Setup(view, "CTKombKBSnittAlfaView", 0, KsBeamViews::resultFrame, KsBeamViews::graphicFlags);
+    return view;
 }
 
 // Tree ---------------------------------------------------------------------------------------------

@@ -57,6 +57,15 @@ public:
 // combination, none under others.
 std::vector<KsDesignCheckItem> DesignCheckItems(CKsRecord* combination);
 
+// The combinations: under the design results their plain list (change view 2), as the program
+// has no combination table of the steel design; otherwise the beam-and-column program's list.
+class CKombinDimensKBList : public ::CKombinDimensKBList {
+    KS_DECLARE_SERIAL(CKombinDimensKBList)
+public:
+    static constexpr int designTree = 2;
+    CKsChangeView* GetChangeView(int treeIndex, bool existingOnly) override;
+};
+
 // The combination's node in the design tree: its two check items, then its members.
 class CDimKombItemNode : public ::CDimKombItemNode {
     KS_DECLARE_SERIAL(CDimKombItemNode)

@@ -431,6 +431,8 @@ CKsRecordList* CStaalBjelkeKsRec::CreateList(int listId)
         return new CStavKBList;
     if (listId == KsList::nodes)
         return new CKnuteOpplStlBList;
+    if (listId == KsList::combinations)
+        return new CKombinDimensKBList;
     return ::CStaalBjelkeKsRec::CreateList(listId);
 }
 

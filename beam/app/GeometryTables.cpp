@@ -1,4 +1,5 @@
 #include "GeometryTables.h"
+#include "BeamEditorVariant.h"
 
 #include "KnuteOpplKBElem.h"
 #include "KsDocument.h"
@@ -16,6 +17,8 @@
 #include "TGeomKsRec.h"
 #include "TverrGeomKBList.h"
 #include "YtreFriRec.h"
+
+#include <algorithm>
 
 KS_IMPLEMENT_DYNAMIC(CKnuteOpplVKBInfo, CKsSpreadInfo)
 KS_IMPLEMENT_DYNAMIC(CStavKBInfo, CKsSpreadInfo)
@@ -101,15 +104,18 @@ bool KsBeamTables::TakesOffset(int type, bool endSupport)
 
 const KsChoiceList& KsBeamChoices::SupportTypes()
 {
-    // The texts follow the types from string 1043; the spring support is left out.
-    static const KsChoiceList types = [] {
+    // The texts follow the types from string 1043; the spring support is left out, and without the
+    // spatial kinds the roller, lateral and user-defined supports.
+    auto upTo = [](int last) {
         KsChoiceList list;
-        for (int type = Node::cantilever; type <= Node::userDefined; ++type)
+        for (int type = Node::cantilever; type <= last; ++type)
             if (type != Node::spring)
                 list.emplace_back(type, KsStringTable::Load(1043 + type));
         return list;
-    }();
-    return types;
+    };
+    static const KsChoiceList all = upTo(Node::userDefined);
+    static const KsChoiceList plane = upTo(Node::fixed);
+    return KsBeamEditorVariant::Current().spatialKinds ? all : plane;
 }
 
 KsChoiceList KsBeamChoices::NamesOf(CKsRecordList* list)
@@ -242,31 +248,48 @@ CKsRecord* CKnuteOpplVKBInfo::CreateSubRecord(int column)
     return new Node;
 }
 
+bool CKnuteOpplVKBInfo::HasFreedomColumn()
+{
+    return KsBeamEditorVariant::Current().spatialKinds;
+}
+
+std::vector<int> CKnuteOpplVKBInfo::ShownColumns()
+{
+    std::vector<int> shown = {columnX, columnType};
+    if (HasFreedomColumn())
+        shown.push_back(columnFreedoms);
+    shown.insert(shown.end(), {columnBelow, columnAbove});
+    if (HasWidthColumns())
+        shown.insert(shown.end(), {columnWidth, columnOffset});
+    return shown;
+}
+
 int CKnuteOpplVKBInfo::TableColumnOf(int column)
 {
-    const int last = HasWidthColumns() ? columnOffset : columnAbove;
-    return column >= columnX && column <= last ? column + 1 : 0;
+    const std::vector<int> shown = ShownColumns();
+    const auto at = std::find(shown.begin(), shown.end(), column);
+    return at == shown.end() ? 0 : static_cast<int>(at - shown.begin()) + 1;
 }
 
 void CKnuteOpplVKBInfo::SetUpTable(CSpreadControl& table)
 {
     static constexpr int prompts[] = {1056, 1040, 18007, 1096, 1100, 1060, 1064};
-    const int columns = HasWidthColumns() ? 7 : 5;
-    table.SetColumnCount(columns);
-    for (int col = 1; col <= columns; ++col)
-        table.SetColumnBinding(col, prompts[col - 1], col - 1);
-    table.SetColumnChoiceMode(2, true);
-    KsBeamChoices::Apply(table, 2, KsBeamChoices::SupportTypes());
-    table.SetColumnChoiceMode(4, true);
-    table.SetColumnChoiceMode(5, true);
+    const std::vector<int> shown = ShownColumns();
+    table.SetColumnCount(static_cast<int>(shown.size()));
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        table.SetColumnBinding(static_cast<int>(i) + 1, prompts[shown[i]], shown[i]);
+    table.SetColumnChoiceMode(TableColumnOf(columnType), true);
+    KsBeamChoices::Apply(table, TableColumnOf(columnType), KsBeamChoices::SupportTypes());
+    table.SetColumnChoiceMode(TableColumnOf(columnBelow), true);
+    table.SetColumnChoiceMode(TableColumnOf(columnAbove), true);
     FillColumnChoices(table);
 }
 
 void CKnuteOpplVKBInfo::FillColumnChoices(CSpreadControl& table)
 {
     const KsChoiceList names = KsBeamChoices::NamesOf(rootList(m_pOwner, KsList::columnGeometries));
-    KsBeamChoices::Apply(table, 4, names);
-    KsBeamChoices::Apply(table, 5, names);
+    KsBeamChoices::Apply(table, TableColumnOf(columnBelow), names);
+    KsBeamChoices::Apply(table, TableColumnOf(columnAbove), names);
 }
 
 // Spans table ------------------------------------------------------------------------------------

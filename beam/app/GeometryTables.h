@@ -55,9 +55,15 @@ public:
     CKsRecord* GetSubRecord(int column, CKsRecord* rowRecord) override;
     CKsRecord* CreateSubRecord(int column) override;
 
-    // The table's columns (5, or 7 with the width columns), kinds and choices.
+    // The freedoms of a user-defined support have a column where such supports exist (not in the
+    // plane beam).
+    static bool HasFreedomColumn();
+    // The info columns the table shows, in order: x, type, the freedoms, below, above, and with
+    // the width columns width and offset.
+    std::vector<int> ShownColumns();
+    // The table's columns, kinds and choices.
     void SetUpTable(CSpreadControl& table);
-    // Columns 4 and 5 offer the column geometries again.
+    // The columns below and above offer the column geometries again.
     void FillColumnChoices(CSpreadControl& table);
     // The table column (1-based) that shows the info column; 0 when none does.
     int TableColumnOf(int column);

@@ -829,7 +829,8 @@ bool CBeamFigure::CanShowProperties()
     if (selection.empty())
         return false;
     if (selection.size() == 1)
-        return true;
+        return KsBeamEditorVariant::Current().spanProperties ||
+               !dynamic_cast<CBeamFigObj*>(selection.front()->m_pOwner);
     return std::all_of(selection.begin(), selection.end(),
                        [](CKsDrawObject* o) { return dynamic_cast<CSupportFigObj*>(o->m_pOwner) != nullptr; });
 }

@@ -640,6 +640,8 @@ public:
             if (auto* s = dynamic_cast<CSupportFigObj*>(o->m_pOwner); s && o != current)
                 supports.push_back(s);
         if (supports.empty()) {
+            if (!KsBeamEditorVariant::Current().spanProperties)
+                return;
             if (auto* span = current ? dynamic_cast<CBeamFigObj*>(current->m_pOwner) : nullptr) {
                 CStavKsProp dialog(figure, span);
                 dialog.exec();

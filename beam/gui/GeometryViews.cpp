@@ -20,6 +20,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <map>
+
 namespace {
 CKsRecord* RootOf(CTovDocument* document)
 {
@@ -184,8 +186,8 @@ CKnuteOpplKBSpreadControl::CKnuteOpplKBSpreadControl(QWidget* parent) : CKsTable
 
 void CKnuteOpplKBSpreadControl::OnDoubleClick(int col, int row)
 {
-    CKsSpreadInfo* info = Control().GetSpreadInfo();
-    if (col != 3 || !info || row < 1 || row > info->GetRowCount())
+    auto* info = dynamic_cast<CKnuteOpplVKBInfo*>(Control().GetSpreadInfo());
+    if (!info || col != info->TableColumnOf(CKnuteOpplVKBInfo::columnFreedoms) || row < 1 || row > info->GetRowCount())
         return;
     CKsRecord* node = info->GetMainSource()->GetRecord(row - 1);
     if (!node || node->GetFieldInt(CKnuteOpplKBElem::fieldSupportType) != CKnuteOpplKBElem::userDefined)
@@ -280,31 +282,41 @@ void CKnuteOpplKBAlfaView::BindControls()
 
 void CKnuteOpplKBAlfaView::SetUpSupports()
 {
-    const bool widths = m_Supports.HasWidthColumns();
-    std::vector<std::string> headers = {Header("X", "mm"), Header("Oppl.type"), Header("FxFzFyRxRzRy"), Header("idU"),
-                                        Header("idO")};
-    if (widths) {
-        headers.push_back(Header("Xb", "mm"));
-        headers.push_back(Header("Avvik", "mm"));
+    using Info = CKnuteOpplVKBInfo;
+    struct Column {
+        std::string header;
+        int prompt;
+        double width;
+        int type;
+    };
+    // By info column; the layout decides which the table shows.
+    const std::map<int, Column> columns = {
+        {Info::columnX, {Header("X", "mm"), 1056, 6.2, KsGrid::typeReal}},
+        {Info::columnType, {Header("Oppl.type"), 1040, 13.3, KsGrid::typeCombo}},
+        {Info::columnFreedoms, {Header("FxFzFyRxRzRy"), 18007, 9.5, KsGrid::typeStatic}},
+        {Info::columnBelow, {Header("idU"), 1096, 6.2, KsGrid::typeCombo}},
+        {Info::columnAbove, {Header("idO"), 1100, 6.2, KsGrid::typeCombo}},
+        {Info::columnWidth, {Header("Xb", "mm"), 1060, 6.2, 0}},
+        {Info::columnOffset, {Header("Avvik", "mm"), 1064, 7, 0}},
+    };
+    const std::vector<int> shown = m_Supports.ShownColumns();
+    std::vector<std::string> headers;
+    std::vector<int> prompts;
+    for (int column : shown) {
+        headers.push_back(columns.at(column).header);
+        prompts.push_back(columns.at(column).prompt);
     }
-    std::vector<int> prompts = {1056, 1040, 18007, 1096, 1100, 1060, 1064};
-    prompts.resize(headers.size());
     m_pSupports->SetColumns(headers, prompts);
     CSpreadControl& control = m_pSupports->Control();
     control.SetSpreadInfo(&m_Supports);
     m_Supports.SetUpTable(control);
     SmallTable(m_pSupports, 21, 4.6);
-    for (int col = 1; col <= m_pSupports->GetColCount(); ++col)
-        m_pSupports->SetColWidth(col, 6.2);
-    m_pSupports->SetColWidth(2, 13.3);
-    m_pSupports->SetColWidth(3, 9.5);
-    if (widths)
-        m_pSupports->SetColWidth(7, 7);
-    m_pSupports->SetCellType(1, KsGrid::typeReal);
-    m_pSupports->SetCellType(2, KsGrid::typeCombo);
-    m_pSupports->SetCellType(3, KsGrid::typeStatic);
-    m_pSupports->SetCellType(4, KsGrid::typeCombo);
-    m_pSupports->SetCellType(5, KsGrid::typeCombo);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const Column& c = columns.at(shown[i]);
+        m_pSupports->SetColWidth(static_cast<int>(i) + 1, c.width);
+        if (c.type)
+            m_pSupports->SetCellType(static_cast<int>(i) + 1, c.type);
+    }
     control.Refresh();
 }
 

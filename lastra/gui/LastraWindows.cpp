@@ -4,6 +4,7 @@
 #include "KsDrawFrame.h"
 #include "LastraFigures.h"
 #include "KsStringTable.h"
+#include "KsViewRegistry.h"
 #include "LastraInput.h"
 #include "StaMinMaxDialog.h"
 
@@ -53,6 +54,12 @@ private:
 
 void InstallWindows()
 {
+    // The layers' views of what the program leaves out: section forces of the horizontal plane,
+    // the segments of a span with their table and window, the buckling and interaction results,
+    // and the steel design's combination table.
+    KsViewRegistry::LeaveOut({"CFeltKreftHorKBAlfaView", "CStavAvsVariabView", "CStavAvsVariabFrame",
+                              "CStalStavFriKnekkView", "CStalStavStyrtKnekkView", "CStalStavTorKnekkView",
+                              "CStalStavInterView", "CKombDimensKBListView"});
     InstallPresentation();
     CKnuteOpplKBProp::SetRules([](std::vector<CKsRecord*> nodes) -> std::unique_ptr<CKnuteOpplKBProp::Rules> {
         return std::make_unique<SupportRules>(std::move(nodes));

@@ -8,11 +8,25 @@ std::map<std::string, KsViewFactory>& factories()
     static std::map<std::string, KsViewFactory> registered;
     return registered;
 }
+
+std::set<std::string>& leftOut()
+{
+    static std::set<std::string> names;
+    return names;
+}
 }
 
 void KsViewRegistry::Register(const std::string& name, KsViewFactory factory)
 {
-    factories()[name] = std::move(factory);
+    if (!leftOut().count(name))
+        factories()[name] = std::move(factory);
+}
+
+void KsViewRegistry::LeaveOut(const std::set<std::string>& names)
+{
+    for (const std::string& name : names)
+        factories().erase(name);
+    leftOut().insert(names.begin(), names.end());
 }
 
 bool KsViewRegistry::IsRegistered(const KsViewClass& viewClass)

@@ -6,6 +6,7 @@
 #include "KsViewInterfaces.h"
 
 #include <functional>
+#include <set>
 #include <string>
 
 class QWidget;
@@ -17,4 +18,7 @@ void Register(const std::string& name, KsViewFactory factory);
 bool IsRegistered(const KsViewClass& viewClass);
 // A new view of the class, or null for a null or unregistered class.
 QWidget* Create(const KsViewClass& viewClass, QWidget* parent);
+// A program built without some of the layers' views: the names go from the registry and a later
+// Register of one of them is ignored, so no path of the program can make one.
+void LeaveOut(const std::set<std::string>& names);
 }
