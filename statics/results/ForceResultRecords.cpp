@@ -602,10 +602,10 @@ bool CFeltKreftKBRec::IsFieldStored(int id)
     return CFeltKreftKsRec::IsFieldStored(id);
 }
 
-int CFeltKreftKBRec::GetDataStatus(CKsChangeView* view)
+int CFeltKreftKsRec::GetDataStatus(CKsChangeView* view)
 {
     if (!view || IndexOfChangeView(view) != 1)
-        return CFeltKreftKsRec::GetDataStatus(view);
+        return CKsResultRefRec::GetDataStatus(view);
     switch (KsModel::CombinationType(GetSource())) {
     case KsCalcType::ultimate:
     case KsCalcType::characteristic:
@@ -692,16 +692,16 @@ bool CFeltKreftKBRec::AddSection(CTKombSnittRec* section, int number, int count,
 
 // Tree and views ---------------------------------------------------------------------------------
 
-CKsChangeView* CFeltKreftKBRec::GetChangeView(int index, bool existingOnly)
+CKsChangeView* CFeltKreftKsRec::GetChangeView(int index, bool existingOnly)
 {
     const bool made = index == 1 && KsBeamViews::WillMake(this, index, existingOnly);
-    CKsChangeView* view = CFeltKreftKsRec::GetChangeView(index, existingOnly);
+    CKsChangeView* view = CKsResultRefRec::GetChangeView(index, existingOnly);
     if (made && view)
         KsBeamViews::Setup(view, "CTKombKBSnittAlfaView", 0, KsBeamViews::resultFrame, KsBeamViews::graphicFlags);
     return view;
 }
 
-CTovTreeNode* CFeltKreftKBRec::CreateTreeNode(int treeKind)
+CTovTreeNode* CFeltKreftKsRec::CreateTreeNode(int treeKind)
 {
     return treeKind == 1 ? new CTovListItemNode : nullptr;
 }

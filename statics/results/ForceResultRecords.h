@@ -231,12 +231,6 @@ public:
     void DescribeFields(CKsDataExchange* pDX) override;
     bool CheckVersion(int& loadFlags) override;
     bool IsFieldStored(int id) override;
-    // View 1: the span's forces in one combination; the others as the base makes them.
-    CKsChangeView* GetChangeView(int treeIndex, bool existingOnly) override;
-    // A list item for view 1, no node otherwise.
-    CTovTreeNode* CreateTreeNode(int treeKind) override;
-    int GetDataStatus(CKsChangeView* view) override;
-
     bool ResetResult() override;
     // R is the section's combination or extremes record; false, changing nothing, for another.
     bool AddSection(CTKombSnittRec* section, int number, int count, float position, int extremesIndex) override;

@@ -138,6 +138,13 @@ class CFeltKreftKsRec : public CKsResultRefRec {
     KS_DECLARE_SERIAL(CFeltKreftKsRec)
     KS_DECLARE_RECORD_INFO()
 public:
+    // View 1: the span's forces in one combination (form 217 in the diagram frame), for every beam
+    // program's span forces; the others as the base makes them.
+    CKsChangeView* GetChangeView(int treeIndex, bool existingOnly) override;
+    // A list item for view 1, no node otherwise.
+    CTovTreeNode* CreateTreeNode(int treeKind) override;
+    // View 1: the statics bit for a combination that is calculated, else 0.
+    int GetDataStatus(CKsChangeView* view) override;
     virtual bool ResetResult() { return true; }
     // Handed every section's record in position order after ResetResult.
     virtual bool AddSection(CTKombSnittRec* section, int number, int count, float position, int extremesIndex)

@@ -353,3 +353,35 @@ TEST_F(LeftOutWindowTest, ADoubleClickOnAResultCellOpensNothing)
     });
     EXPECT_GE(tables.size(), 6u);
 }
+
+// A combination's span under its "Snittkrefter" shows that span's section forces for the
+// combination: the last row of span 1 is the middle support, M = −qL²/8 = −45.0 kNm.
+TEST_F(LeftOutWindowTest, ACombinationsSpanShowsItsSectionForces)
+{
+    TwoSpansDesigned();
+    CStatBjelkeTreeControlView* tree = frame->GetActiveTree();
+    ASSERT_NE(tree, nullptr);
+    std::map<std::string, KsTreeItem> items;
+    EachItem(tree, [&](KsTreeItem item, const std::string& path) { items[path] = item; });
+    std::string found;
+    for (const auto& [path, item] : items)
+        if (path.find("/Brudd/Snittkrefter/Feltnummer: 1") != std::string::npos)
+            found = path;
+    ASSERT_FALSE(found.empty());
+    tree->SelectItem(items[found]);
+    QApplication::processEvents();
+    ASSERT_EQ(ClassOf(split->GetFormView()), "CTKombKBSnittAlfaView") << found;
+    auto* form = dynamic_cast<CResultKBView*>(split->GetFormView());
+    ASSERT_NE(form, nullptr);
+    CResultTable* table = form->GetResultTable();
+    ASSERT_NE(table, nullptr);
+    QAbstractItemModel* model = table->model();
+    ASSERT_GT(model->rowCount(), 1);
+    int momentColumn = -1;
+    for (int c = 0; c < model->columnCount(); ++c)
+        if (model->headerData(c, Qt::Horizontal).toString().startsWith(QStringLiteral("M")) && momentColumn < 0)
+            momentColumn = c;
+    ASSERT_GE(momentColumn, 0);
+    const QString last = model->index(model->rowCount() - 1, momentColumn).data().toString();
+    EXPECT_NEAR(last.toDouble(), -45.0, 0.05) << last.toStdString();
+}
