@@ -2,11 +2,11 @@
 
 #include "AppAdministrator.h"
 #include "KsArchive.h"
+#include "KsExceptions.h"
 #include "KsGlobals.h"
 #include "KsMessages.h"
 #include "KsModelIds.h"
 #include "KsUserInterface.h"
-#include "KsExceptions.h"
 #include "ResultRecords.h"
 #include "StatBjelkKsRec.h"
 #include "StavKsElem.h"

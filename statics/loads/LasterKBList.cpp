@@ -10,6 +10,7 @@
 #include "KsUndo.h"
 #include "KsViewInterfaces.h"
 #include "LastKBRec.h"
+#include "StatBjelkKsRec.h"
 #include "StavKsElem.h"
 
 KS_IMPLEMENT_SERIAL(CLasterKBList, CKsRecordList, 510)
@@ -162,13 +163,15 @@ void CLasterKBList::PasteCase(KsArchive& ar)
 namespace {
 constexpr int idPasteAction = 27455;  // "Lim inn"
 
-// Reads a pasted block inside an undo action, the caller's or one of its own. A block cut short
-// keeps the cases read before the fault; one with a load of a kind this program has none of
-// leaves the load cases as they were.
+// Reads a pasted block inside an undo action, the caller's or, where a load kind may be refused,
+// one of its own. A block cut short keeps the cases read before the fault; one with a load of a
+// kind this program has none of leaves the load cases as they were.
 template <class Read>
 bool pasteWhole(CKsUndoList* undo, Read read)
 {
-    const bool own = undo && !undo->GetCurrentAction() && undo->BeginAction(idPasteAction);
+    const bool own = undo && !undo->GetCurrentAction() &&
+                     KsBeamProgram::IsOmitted(KsBeamProgram::Omitted::axialForce) &&
+                     undo->BeginAction(idPasteAction);
     const int refused = CEnkLastKsRec::RefusedPastes();
     const bool ok = read();
     if (!ok && CEnkLastKsRec::RefusedPastes() != refused && undo && undo->GetCurrentAction() &&
