@@ -31,6 +31,9 @@ public:
     void ShowAnalysisError(CStatBjelkKsRec* root, int code) override;
     // "Bruks" for type 1 (no two-level serviceability here) and "Brann" for a fire combination.
     const char* CombinationTypeText(int type) override;
+    // The plane beam has no user-defined supports, no second-order working copies and no axial
+    // force.
+    bool Omits(Omitted) override { return true; }
 
     bool SolveLoadCase(CStatBjelkKsRec* root, CLastKBRec* loadCase, const CKsMatrise& inverse);
     bool SolveSpanwiseEntry(CStatBjelkKsRec* root, CLastKBRec* loadCase, CEnkKombKsRec* entry,

@@ -17,6 +17,12 @@
 #include "KsProgressHook.h"
 #include "KsRecordList.h"
 #include "KsStringTable.h"
+#include "KsDataObject.h"
+#include "KsExceptions.h"
+#include "KsMessages.h"
+#include "KsUndo.h"
+#include "LasterKBList.h"
+#include "NormalLastKBRec.h"
 #include "KsUserInterface.h"
 #include "LastraAnalysis.h"
 #include "LastraProgram.h"
@@ -43,6 +49,9 @@
 #include <sstream>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <cstdlib>
 #include <filesystem>
 #include <cmath>
@@ -765,6 +774,170 @@ TEST_F(LastraDesignTest, TheMainGeometryTableHasTheProgramsColumns)
     while (nodes->GetCount() > 0)
         nodes->RemoveAtIndex(0);
     EXPECT_EQ(listing().find("Hovedgeometri"), std::string::npos);
+}
+
+// What the reduced configuration leaves out has no list and no record in a document of the
+// program: not in a new one, not after support kinds and a pasted main geometry, not after a
+// run, not in one opened from its file. The beam root's lists are 1211, 1212, 114, 112, 111, 115,
+// 1235, 117, 119, 1261 and 1262 in this order; the members are the beam layer's plain list of
+// steel members. Saved, opened and saved again the file is the same, and O1 calculates as before:
+// M = qL²/8 = 45.0 kNm over the middle support, reactions 3qL/8 = 22.5 and 10qL/8 = 75.0 kN.
+TEST_F(LastraDesignTest, NoneOfTheLeftOutRecordsExistsInTheProgramsDocuments)
+{
+    const std::set<std::string> leftOut = {"CKBYtreFriRec",  "CYtreFriRec",     "CNormalLastKBRec",
+                                           "CKnuteKopiKBElem", "CStavKopiKBElem", "CKombKopiKBRec",
+                                           "CLastKopiKBRec",  "CTverrKopiForskyLastRec", "CTverrsnittKopiKBElem",
+                                           "CStavStlBList"};
+    auto check = [&](const std::string& when) {
+        SCOPED_TRACE(when);
+        std::vector<std::string> found;
+        std::vector<CKsRecordList*> pending(root->GetChildLists()->begin(), root->GetChildLists()->end());
+        while (!pending.empty()) {
+            CKsRecordList* list = pending.back();
+            pending.pop_back();
+            if (leftOut.count(list->GetRuntimeClass()->className))
+                found.push_back(list->GetRuntimeClass()->className);
+            for (int i = 0; i < list->GetCount(); ++i) {
+                CKsRecord* record = list->GetRecord(i);
+                if (leftOut.count(record->GetRuntimeClass()->className))
+                    found.push_back(record->GetRuntimeClass()->className);
+                if (const std::vector<CKsRecordList*>* children = record->GetChildLists())
+                    pending.insert(pending.end(), children->begin(), children->end());
+            }
+        }
+        EXPECT_EQ(found, std::vector<std::string>{});
+        const std::set<int> beamLists = {1211, 1212, 114, 112, 111, 115, 1235, 117, 119, 1261, 1262, 1263, 1264};
+        std::vector<int> ids;
+        for (CKsRecordList* list : *root->GetChildLists())
+            if (const int id = root->GetListId(list); beamLists.count(id))
+                ids.push_back(id);
+        EXPECT_EQ(ids, (std::vector<int>{1211, 1212, 114, 112, 111, 115, 1235, 117, 119, 1261, 1262}));
+        EXPECT_EQ(*root->GetListRef(KsList::elementCopies), nullptr);
+        EXPECT_EQ(*root->GetListRef(KsList::nodeCopies), nullptr);
+        CKsRecordList* members = root->GetList(KsList::spans);
+        ASSERT_NE(members, nullptr);
+        EXPECT_EQ(members->GetRuntimeClass(), KS_RUNTIME_CLASS(CStavKBList));
+        for (int i = 0; i < members->GetCount(); ++i)
+            EXPECT_NE(dynamic_cast<CStalBjelkStavElem*>(members->GetRecord(i)), nullptr) << i;
+        for (int j = 0; j < root->GetList(KsList::nodes)->GetCount(); ++j) {
+            EXPECT_EQ(beam.Node(j)->GetFreedomRecord(), nullptr) << j;
+            EXPECT_EQ(*beam.Node(j)->GetListRef(KsList::list161), nullptr) << j;
+        }
+    };
+    check("new");
+
+    // The kinds a support takes, and the main geometry copied and pasted over itself.
+    for (int i = 0; i < 2; ++i)
+        beam.AppendSpan(6000);
+    for (int type : {CKnuteOpplKBElem::fixed, CKnuteOpplKBElem::cantilever, CKnuteOpplKBElem::columnBelow,
+                     CKnuteOpplKBElem::pinned})
+        beam.SetSupport(2, type);
+    auto* members = dynamic_cast<CStavKBList*>(root->GetList(KsList::spans));
+    std::unique_ptr<KsDataObject> copied{members->CreateClipboardData()};
+    ASSERT_NE(copied, nullptr);
+    members->Paste(copied.get());
+    EXPECT_TRUE(messages.messages.empty()) << messages.messages.front().text;
+    ASSERT_EQ(members->GetCount(), 2);
+    check("pasted");
+
+    NewDocument();
+    Build(10);
+    ASSERT_TRUE(Calculate() & CStaBjeBerRec::staticsValid);
+    check("calculated");
+
+    char pattern[] = "/tmp/ks-lastra-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string path = std::string(pattern) + "/o1.ksm";
+    const std::string again = std::string(pattern) + "/o1-igjen.ksm";
+    ASSERT_TRUE(doc->OnSaveDocument(path));
+    auto opened = std::make_unique<CKsStalbjelkDoc>();
+    ASSERT_TRUE(opened->OnOpenDocument(path));
+    ASSERT_TRUE(opened->OnSaveDocument(again));
+    auto bytes = [](const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(bytes(again), bytes(path));
+    std::filesystem::remove_all(pattern);
+    doc = std::move(opened);
+    root = dynamic_cast<CStaalBjelkeKsRec*>(doc->GetStaalRoot());
+    ASSERT_NE(root, nullptr);
+    beam.root = root;
+    check("opened");
+
+    uls = dynamic_cast<CKombKBRec*>(root->GetList(KsList::combinations)->GetRecord(0));
+    ASSERT_TRUE(Calculate() & CStaBjeBerRec::staticsValid);
+    check("calculated again");
+    auto* envelope = dynamic_cast<CTKombKBSnittRec*>(
+        KsResultList::Find(SectionAt(0, 6000)->GetList(KsList::sectionCombination), uls));
+    ASSERT_NE(envelope, nullptr);
+    EXPECT_NEAR(envelope->Value(CTKombKBSnittRec::fieldMinMoment), 45.0, 1e-3);
+    const double reactions[] = {22.5, 75.0, 22.5};
+    for (int j = 0; j < 3; ++j) {
+        CKsRecord* support = KsResultList::Find(beam.Node(j)->GetList(KsList::supportCombination), uls);
+        ASSERT_NE(support, nullptr) << j;
+        EXPECT_NEAR(support->GetFieldFloat(11), reactions[j], 1e-3) << j;
+    }
+}
+
+// The axial force is no load kind of the program: the load list makes none and a typed kind 6 is
+// not stored; a pasted load case or list with one shows "Dette gikk til @&* @@£$!" and leaves the
+// load cases as they were, with or without an action open around the paste; a file with one is
+// refused with the archive's message for a class it does not know.
+TEST_F(LastraDesignTest, AnAxialForceIsRefusedWhereverItComesFrom)
+{
+    Build(10);
+    auto* loads = dynamic_cast<CLasterKBList*>(root->GetList(KsList::loadCases));
+    ASSERT_NE(loads, nullptr);
+    EXPECT_EQ(load->GetLoads()->CreateListRecord(CEnkLastKsRec::kindAxial, CEnkLastKsRec::fieldKind), nullptr);
+    CKsRecord* uniform = load->GetLoads()->GetRecord(0);
+    EXPECT_EQ(uniform->ChangeFieldInt(CEnkLastKsRec::kindAxial, userEdit, nullptr, CEnkLastKsRec::fieldKind), 0);
+    EXPECT_EQ(load->GetLoads()->GetRecord(0), uniform);
+    EXPECT_EQ(uniform->GetFieldInt(CEnkLastKsRec::fieldKind), CEnkLastKsRec::kindUniform);
+
+    // A load case with an axial force, as another program's clipboard or file brings it.
+    CLastKBRec* axial = beam.AddLoadCase("N");
+    auto* force = new CNormalLastKBRec;
+    axial->GetLoads()->AddTail(force);
+    force->SetFieldRecord(beam.Span(0), CEnkLastKsRec::fieldSpan);
+    force->SetFieldFloat(100.0f, CEnkLastKsRec::fieldValue);
+    std::unique_ptr<KsDataObject> one{axial->CreateClipboardData()};
+    std::unique_ptr<KsDataObject> all{loads->CreateClipboardData()};
+
+    char pattern[] = "/tmp/ks-lastra-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string path = std::string(pattern) + "/aksial.ksm";
+    ASSERT_TRUE(doc->OnSaveDocument(path));
+    loads->RemoveAtIndex(loads->IndexOf(axial));
+    const auto input = [&] {
+        return beam.DescribeLists({KsList::loadCases, KsList::combinations}, {KsList::singleLoads, KsList::combinationEntries});
+    };
+    const std::string before = input();
+    CKsUndoList* undo = doc->GetUndoList();
+    for (KsDataObject* data : {one.get(), all.get()})
+        for (bool outerAction : {true, false}) {
+            SCOPED_TRACE(std::string(data == one.get() ? "one" : "all") + (outerAction ? " in an action" : ""));
+            messages.messages.clear();
+            {
+                KsUndoActionScope action(outerAction ? undo : nullptr, 27455);
+                loads->Paste(data);
+            }
+            ASSERT_EQ(messages.messages.size(), 1u);
+            EXPECT_EQ(messages.messages[0].text, "Dette gikk til @&* @@£$!");
+            EXPECT_EQ(input(), before);
+        }
+
+    messages.messages.clear();
+    ReportException(KsArchiveException(KsArchiveException::badClass));
+    ASSERT_EQ(messages.messages.size(), 1u);
+    const std::string unknownClass = messages.messages[0].text;
+    messages.messages.clear();
+    auto opened = std::make_unique<CKsStalbjelkDoc>();
+    EXPECT_FALSE(opened->OnOpenDocument(path));
+    std::filesystem::remove_all(pattern);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text, unknownClass);
+    EXPECT_EQ(input(), before);
 }
 
 }  // namespace lastra::test

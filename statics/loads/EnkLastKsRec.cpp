@@ -2,11 +2,13 @@
 
 #include "AppAdministrator.h"
 #include "KsArchive.h"
+#include "KsExceptions.h"
 #include "KsGlobals.h"
 #include "KsMessages.h"
 #include "KsModelIds.h"
 #include "KsUserInterface.h"
 #include "ResultRecords.h"
+#include "StatBjelkKsRec.h"
 #include "StavKsElem.h"
 #include "TekKjoringRec.h"
 
@@ -43,6 +45,30 @@ void CEnkLastKsRec::Serialize(KsArchive& ar)
     if (ar.IsLoading() && KsModel::IsBeamProgramFile(this))
         if (const int direction = GetBeamProgramDirection())
             SetFieldInt(direction, fieldDirection);
+}
+
+namespace {
+int g_refusedPastes = 0;
+}
+
+int CEnkLastKsRec::RefusedPastes() { return g_refusedPastes; }
+
+bool CEnkLastKsRec::IsKindOffered(int kind)
+{
+    return kind != kindAxial || !KsBeamProgram::IsOmitted(KsBeamProgram::Omitted::axialForce);
+}
+
+bool CEnkLastKsRec::OnFieldChanged(void* value, unsigned flags, CKsDataDestination* destination, int id)
+{
+    if (id == fieldKind && value && (flags & KsChange::checkBefore) &&
+        !IsKindOffered(*static_cast<std::int32_t*>(value))) {
+        if (flags & KsChange::pasted) {
+            ++g_refusedPastes;
+            throw KsArchiveException(KsArchiveException::badClass);
+        }
+        return false;
+    }
+    return CKsElemData::OnFieldChanged(value, flags, destination, id);
 }
 
 CKsRecord* CEnkLastKsRec::GetReferencedRecord(int id, int storedIndex)

@@ -41,6 +41,14 @@ public:
     CKsRecord* GetReferencedRecord(int id, int storedIndex) override;
     // A load read from a file of the beam program takes the direction that program meant.
     void Serialize(KsArchive& ar) override;
+    // A kind the running program does not have is refused: typed, nothing is stored; pasted,
+    // the paste fails as a block that cannot be read.
+    bool OnFieldChanged(void* value, unsigned flags, CKsDataDestination* destination, int id) override;
+    // Whether the running program has loads of that kind (the axial force may be left out).
+    static bool IsKindOffered(int kind);
+    // How many pasted loads were refused for their kind so far: a paste that meets one is
+    // undone as a whole, while one that is only cut short keeps what it read.
+    static int RefusedPastes();
 
     // Adds the fixed-end forces of the load on an element of length Le (mm) to the record.
     virtual bool AddFixedEndForces(int nodeKey, float length, CKsEndKreftRec* record);

@@ -36,7 +36,8 @@ CEnkLastKsRec* MakeLoadOfKind(int kind)
     case CEnkLastKsRec::kindPoint: return new CPunktLastKBRec;
     case CEnkLastKsRec::kindMoment: return new CMomentLastKBRec;
     case CEnkLastKsRec::kindTrapezoid: return new CTrapesLastKBRec;
-    case CEnkLastKsRec::kindAxial: return new CNormalLastKBRec;
+    // Not made where the program has no axial force: a file or paste with one is refused.
+    case CEnkLastKsRec::kindAxial: return CEnkLastKsRec::IsKindOffered(kind) ? new CNormalLastKBRec : nullptr;
     default: return new CJevnLastKBRec;  // 0, the unused 4 and 5, and any other
     }
 }

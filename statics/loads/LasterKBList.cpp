@@ -3,12 +3,14 @@
 #include "Administrators.h"
 #include "ColumnLayouts.h"
 #include "EgenLastKBRec.h"
+#include "EnkLastKsRec.h"
 #include "KsDataObject.h"
 #include "KsDocument.h"
 #include "KsModelIds.h"
 #include "KsUndo.h"
 #include "KsViewInterfaces.h"
 #include "LastKBRec.h"
+#include "StatBjelkKsRec.h"
 #include "StavKsElem.h"
 
 KS_IMPLEMENT_SERIAL(CLasterKBList, CKsRecordList, 510)
@@ -158,9 +160,34 @@ void CLasterKBList::PasteCase(KsArchive& ar)
         RecomputeSelfWeight();
 }
 
+namespace {
+constexpr int idPasteAction = 27455;  // "Lim inn"
+
+// Reads a pasted block inside an undo action, the caller's or, where a load kind may be refused,
+// one of its own. A block cut short keeps the cases read before the fault; one with a load of a
+// kind this program has none of leaves the load cases as they were.
+template <class Read>
+bool pasteWhole(CKsUndoList* undo, Read read)
+{
+    const bool own = undo && !undo->GetCurrentAction() &&
+                     KsBeamProgram::IsOmitted(KsBeamProgram::Omitted::axialForce) &&
+                     undo->BeginAction(idPasteAction);
+    const int refused = CEnkLastKsRec::RefusedPastes();
+    const bool ok = read();
+    if (!ok && CEnkLastKsRec::RefusedPastes() != refused && undo && undo->GetCurrentAction() &&
+        undo->GetState() == CKsUndoList::recording)
+        undo->AbortAction();
+    else if (own)
+        undo->EndAction();
+    return ok;
+}
+}
+
 bool CLasterKBList::PasteFromHandle(const std::string& block)
 {
-    return KsBeamClipboard::ReadBlock(block, [this](KsArchive& ar) { PasteCase(ar); });
+    return pasteWhole(GetUndoList(), [&] {
+        return KsBeamClipboard::ReadBlock(block, [this](KsArchive& ar) { PasteCase(ar); });
+    });
 }
 
 void CLasterKBList::Paste(KsDataObject* data)
@@ -169,9 +196,11 @@ void CLasterKBList::Paste(KsDataObject* data)
         return;
     if (const std::string* all = data->GetData(KsBeamClipboard::Format(KsBeamClipboard::allLoadCases))) {
         // Each case is at least its flag and a row count.
-        KsBeamClipboard::ReadListBlock(
-            *all, 8, [this] { if (GetCount() > 0) RemoveRangeAt(0, GetCount()); },
-            [this](KsArchive& ar) { PasteCase(ar); });
+        pasteWhole(GetUndoList(), [&] {
+            return KsBeamClipboard::ReadListBlock(
+                *all, 8, [this] { if (GetCount() > 0) RemoveRangeAt(0, GetCount()); },
+                [this](KsArchive& ar) { PasteCase(ar); });
+        });
         return;
     }
     if (const std::string* one = data->GetData(KsBeamClipboard::Format(KsBeamClipboard::oneLoadCase)))

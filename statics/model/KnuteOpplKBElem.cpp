@@ -8,7 +8,6 @@
 #include "KsModelIds.h"
 #include "KsRecordList.h"
 #include "SoylOpplKsElem.h"
-#include "YtreFriRec.h"
 #include "StatBjelkKsRec.h"
 #include "StavKsElem.h"
 #include "YtreFriRec.h"
@@ -105,7 +104,9 @@ void CKnuteOpplKBElem::DescribeFields(CKsDataExchange* pDX)
 void CKnuteOpplKBElem::CreateSubLists()
 {
     CKnuteOpplElem::CreateSubLists();
-    m_pFreedoms = KsModel::MakeChildList(this, nullptr, KsList::list161, true);
+    // A program without user-defined supports has no freedoms: its supports are their kinds.
+    if (!KsBeamProgram::IsOmitted(KsBeamProgram::Omitted::fixities))
+        m_pFreedoms = KsModel::MakeChildList(this, nullptr, KsList::list161, true);
 }
 
 CKsRecord* CKnuteOpplKBElem::CreateListRecord(CKsRecordList* list, int typeValue, int fieldId)

@@ -57,6 +57,7 @@ public:
     bool IsEndNode();
     // 0 for an end node or a type other than 0 and 6; else 1, or with fix type 1 and -1.
     int CheckInnerCantileverOrFixed(bool fix);
+    // Null without one: also where the program has no freedoms (no list 161 then).
     CKBYtreFriRec* GetFreedomRecord();
     CStavKsElem* GetRightSpan();
 

@@ -307,10 +307,14 @@ void CStatBjelkKsRec::SetupFieldFormats(CKsRecordInfo* info, CKsRecord*, int lis
 
 CKsRecordList* CStatBjelkKsRec::CreateList(int listId)
 {
+    const bool copies = !KsBeamProgram::IsOmitted(KsBeamProgram::Omitted::workingCopies);
     switch (listId) {
     case KsList::spans:
-    case KsList::elementCopies:
         return new CStavKBList;
+    case KsList::elementCopies:
+        return copies ? new CStavKBList : nullptr;
+    case KsList::nodeCopies:
+        return copies ? new CKsRecordList : nullptr;
     case KsList::nodes:
         return new CKnuteOpplKBList;
     case KsList::geometries:
@@ -339,7 +343,6 @@ CKsRecordList* CStatBjelkKsRec::CreateList(int listId)
     case KsList::printCombinations:
     case KsList::loadCopies:
     case KsList::combinationCopies:
-    case KsList::nodeCopies:
     case KsList::accompanyingValues:
         return new CKsRecordList;
     default:

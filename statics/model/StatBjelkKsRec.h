@@ -52,6 +52,11 @@ public:
     virtual void ShowAnalysisError(CStatBjelkKsRec* root, int code) = 0;
     // The program's text of a combination's calculation type, or null for the shared one.
     virtual const char* CombinationTypeText(int type) { (void)type; return nullptr; }
+    // What of the shared model a reduced program has none of: while it runs no list or record
+    // of that is made, so a file or a paste that carries one is refused.
+    enum class Omitted { fixities, workingCopies, axialForce };
+    virtual bool Omits(Omitted what) { (void)what; return false; }
+    static bool IsOmitted(Omitted what) { return s_installed && s_installed->Omits(what); }
 
     // The program's analysis, or null; one per process, installed at start-up.
     static KsBeamProgram* Installed() { return s_installed; }

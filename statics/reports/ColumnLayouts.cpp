@@ -11,6 +11,7 @@
 #include "KsRecordList.h"
 #include "LastKBRec.h"
 #include "SoylOpplKsElem.h"
+#include "StatBjelkKsRec.h"
 #include "StavAvsVariabRec.h"
 #include "StavKsElem.h"
 #include "TGeomKsRec.h"
@@ -383,13 +384,16 @@ void CKnuteOpplVKBClipInfo::BindNode(CKsRecord* root, int index)
     if (!m_bColumns) {
         using Node = CKnuteOpplKBElem;
         CKsRecordList* columns = childList(root, KsList::columnGeometries);
-        // Declared backwards of the reading order: the support type first.
-        SetDerivedColumn(columnRx, CYtreFriRec::fieldRx, nullptr);
-        SetDerivedColumn(columnRz, CYtreFriRec::fieldRz, nullptr);
-        SetDerivedColumn(columnRy, CYtreFriRec::fieldRy, nullptr);
-        SetDerivedColumn(columnFy, CYtreFriRec::fieldFy, nullptr);
-        SetDerivedColumn(columnFz, CYtreFriRec::fieldFz, nullptr);
-        SetDerivedColumn(columnFx, CYtreFriRec::fieldFx, nullptr);
+        // Declared backwards of the reading order: the support type first. A program without
+        // freedoms copies a node as its kind, width, offset and columns.
+        if (!KsBeamProgram::IsOmitted(KsBeamProgram::Omitted::fixities)) {
+            SetDerivedColumn(columnRx, CYtreFriRec::fieldRx, nullptr);
+            SetDerivedColumn(columnRz, CYtreFriRec::fieldRz, nullptr);
+            SetDerivedColumn(columnRy, CYtreFriRec::fieldRy, nullptr);
+            SetDerivedColumn(columnFy, CYtreFriRec::fieldFy, nullptr);
+            SetDerivedColumn(columnFz, CYtreFriRec::fieldFz, nullptr);
+            SetDerivedColumn(columnFx, CYtreFriRec::fieldFx, nullptr);
+        }
         SetColumn(columnAbove, Node::fieldColumnAbove, positionField, columns);
         SetColumn(columnBelow, Node::fieldColumnBelow, positionField, columns);
         SetColumn(columnOffset, Node::fieldOffset, -1, nullptr);

@@ -173,8 +173,9 @@ public:
 // One node of the main geometry for the clipboard (root list 115, the node at the index): 1 the
 // support type, 5 the width, 6 the offset (mm); 8 the column below and 9 the column above, each
 // by its position in root list 1235; 10 to 15 the freedoms Fx, Fz, Fy, Ry, Rz and Rx of the
-// node's freedom record. The type is stored first, so that the freedoms and columns read after it
-// are the copied ones and not those the type would give.
+// node's freedom record (none where the program has no freedoms). The type is stored first, so
+// that the freedoms and columns read after it are the copied ones and not those the type would
+// give.
 class CKnuteOpplVKBClipInfo : public CKsSpreadInfo {
     KS_DECLARE_DYNAMIC(CKnuteOpplVKBClipInfo)
 public:

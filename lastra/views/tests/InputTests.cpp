@@ -7,7 +7,6 @@
 #include "KsUndo.h"
 #include "LastraInput.h"
 #include "SoylOpplKsElem.h"
-#include "YtreFriRec.h"
 
 namespace lastra::test {
 
@@ -164,20 +163,10 @@ TEST_F(SupportDialogTest, OkStoresTheKindColumnsWidthAndOffsetInOneActionWithout
     undo->Undo();
     EXPECT_EQ(Values(2), before);
 
-    // No fixities of its own: the node's freedoms (unused by the plane beam) are what the kind
-    // alone gives, as when the kind is typed in the supports table.
-    auto fixities = [](CKnuteOpplKBElem* n) {
-        std::vector<int> values;
-        if (CKBYtreFriRec* freedoms = n->GetFreedomRecord())
-            for (int f : {CYtreFriRec::fieldFx, CYtreFriRec::fieldFz, CYtreFriRec::fieldFy, CYtreFriRec::fieldRy,
-                          CYtreFriRec::fieldRz, CYtreFriRec::fieldRx})
-                values.push_back(freedoms->GetFieldInt(f));
-        return values;
-    };
-    Node(0)->ChangeFieldInt(6, KsChange::checkBefore | KsChange::checkAfter, nullptr,
-                            CKnuteOpplKBElem::fieldSupportType);
+    // No fixities: a support is its kind, and no node carries a fixity record.
     ASSERT_TRUE(dialog.Ok({6, "", "", 300.0f, 0.0f}));
-    EXPECT_EQ(fixities(node), fixities(Node(0)));
+    for (int j = 0; j < 3; ++j)
+        EXPECT_EQ(Node(j)->GetFreedomRecord(), nullptr) << j;
 
     // Two supports take the kind only, in one action.
     undo->ClearHistory();
