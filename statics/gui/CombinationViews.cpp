@@ -91,7 +91,8 @@ bool KsCombinationGenerator::Run(CTovDocument* document, QWidget* parent)
 
 // The combination list ------------------------------------------------------------------------------
 
-CKombinasjonerKBListView::CKombinasjonerKBListView(int tableMode, QWidget* parent) : CObjectListView(formId, true, parent)
+CKombinasjonerKBListView::CKombinasjonerKBListView(int tableMode, QWidget* parent, int pickTreeIndex)
+    : CObjectListView(formId, true, parent)
 {
     SetHelpContextId(helpContextId);
     // The help pane's text of the form.
@@ -103,7 +104,7 @@ CKombinasjonerKBListView::CKombinasjonerKBListView(int tableMode, QWidget* paren
     auto* grid = new QGridLayout(form);
     grid->addWidget(NavigationBox(form), 0, 0, 2, 1, Qt::AlignTop);
     // A fixed list: one column of names, 30 characters wide; the result list only shows it.
-    m_pTable = new CNodeListControlStatic(form);
+    m_pTable = new CNodeListControlStatic(form, pickTreeIndex);
     KsSetControlId(m_pTable, tableId);
     m_pTable->SetColumns({KsStringTable::Load(headerId)}, {headerId});
     m_pTable->SetColWidth(1, 30);
@@ -313,7 +314,13 @@ int CKombKBAlfaView::ShowObject(CKsChangeView* view)
         return CObjectItemView::ShowObject(view);
     if (!m_pInfo)
         OnInitialUpdate();
+    const bool firstShown = !m_pInfo->GetMainSource();
     m_pInfo->SetCombination(RootOf(GetDocument()), combination);
+    // The name edit learns what it takes (text, its length) from a record's field: bound before
+    // the first one it had no type and dropped what the user typed. Bound once: a binding let go
+    // takes its column with it.
+    if (firstShown)
+        m_FormData.BindControl(nameId, m_pInfo.get(), 1);
     m_Entries.SetCombination(combination, false);
     m_FormData.RefreshControls();
     m_pTable->Control().Refresh();

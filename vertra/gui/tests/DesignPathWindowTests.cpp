@@ -8,6 +8,7 @@
 #include "BeamGeometryForms.h"
 #include "GeometryViews.h"
 #include "KnuteOpplStlBAlfaView.h"
+#include "KombDimensKBListView.h"
 #include "KombKBSpreadControl.h"
 #include "KombStlBjRec.h"
 #include "KsIniFile.h"
@@ -272,6 +273,8 @@ TEST_F(DesignPathWindowTest, ATypedInBeamIsDesignedAndShownThroughTheTreeAndPrin
     // The ultimate combination of the case at factor 1.0.
     auto* combinationList = ShowGroup<CKombinasjonerKBListView>(CStatBjelk3WaySplitter::combinations);
     ASSERT_NE(combinationList, nullptr);
+    // The input list is the beam's own; the design results' list is the one that opens results.
+    EXPECT_EQ(typeid(*combinationList), typeid(CKombinasjonerKBListView));
     combinationList->OnNew();
     QApplication::processEvents();
     auto* combinationForm = dynamic_cast<CKombKBAlfaView*>(split->GetFormView());
@@ -300,6 +303,7 @@ TEST_F(DesignPathWindowTest, ATypedInBeamIsDesignedAndShownThroughTheTreeAndPrin
     auto* uls = dynamic_cast<CKombStlBjRec*>(combinations->GetRecord(0));
     ASSERT_NE(uls, nullptr);
     ASSERT_EQ(uls->GetFieldInt(CKombKsRec::fieldType), KsCalcType::ultimate);
+    EXPECT_EQ(uls->GetFieldString(CKombKsRec::fieldName), "Brudd");
     for (int i = 0; i < 2; ++i)
         ASSERT_EQ(dynamic_cast<CStalBjelkStavElem*>(spans->GetRecord(i))->GetGeometryAt(0, false),
                   geometries->GetRecord(before)) << i;
@@ -372,7 +376,9 @@ TEST_F(DesignPathWindowTest, ATypedInBeamIsDesignedAndShownThroughTheTreeAndPrin
     ASSERT_NE(single, 0u);
     tree->expand(tree->GetModel()->IndexOf(single));
     QApplication::processEvents();
-    EXPECT_EQ(Children(tree, single), std::vector<std::string>{uls->GetFieldString(CKombKsRec::fieldName)});
+    EXPECT_EQ(Children(tree, single), std::vector<std::string>{"Brudd"});
+    Click(tree, single);
+    ASSERT_NE(dynamic_cast<CKombDimensKBListView*>(split->GetFormView()), nullptr);
     const KsTreeItem brudd = tree->GetChildItem(single);
     ASSERT_NE(brudd, 0u);
     tree->expand(tree->GetModel()->IndexOf(brudd));
@@ -434,7 +440,7 @@ TEST_F(DesignPathWindowTest, ATypedInBeamIsDesignedAndShownThroughTheTreeAndPrin
         CTreeCtrlEx* choices = dialog.GetTree();
         const KsTreeItem all = FindItem(choices, "Utnyttelser");
         ASSERT_NE(all, 0u);
-        const KsTreeItem one = FindItem(choices, "Kombinasjon: " + uls->GetFieldString(CKombKsRec::fieldName), all);
+        const KsTreeItem one = FindItem(choices, "Kombinasjon: Brudd", all);
         ASSERT_NE(one, 0u);
         for (KsTreeItem item : {all, one, FindItem(choices, "Kurver for utnyttelse", one),
                                 FindItem(choices, "Spenninger felt 1", one)})
