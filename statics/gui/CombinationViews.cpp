@@ -314,13 +314,7 @@ int CKombKBAlfaView::ShowObject(CKsChangeView* view)
         return CObjectItemView::ShowObject(view);
     if (!m_pInfo)
         OnInitialUpdate();
-    const bool firstShown = !m_pInfo->GetMainSource();
     m_pInfo->SetCombination(RootOf(GetDocument()), combination);
-    // The name edit learns what it takes (text, its length) from a record's field: bound before
-    // the first one it had no type and dropped what the user typed. Bound once: a binding let go
-    // takes its column with it.
-    if (firstShown)
-        m_FormData.BindControl(nameId, m_pInfo.get(), 1);
     m_Entries.SetCombination(combination, false);
     m_FormData.RefreshControls();
     m_pTable->Control().Refresh();

@@ -89,11 +89,7 @@ int CKombStlBjAlfaView::ShowObject(CKsChangeView* view)
     const int shown = CKombKBAlfaView::ShowObject(view);
     if (m_pShown) {
         CKsRecord* root = GetDocument() ? GetDocument()->GetRootRecord() : nullptr;
-        const bool firstShown = !m_Steel.GetMainSource();
         m_Steel.Bind(root, m_pShown);
-        // As the name: the temperature edit takes its number format and limits from a record.
-        if (firstShown)
-            m_FormData.BindControl(idTemperature, &m_Steel, 2);
         m_FactorInfo.SetCombination(root, m_pShown);
         m_FormData.RefreshControls();
         m_pFactors->Control().Refresh();

@@ -1,10 +1,12 @@
 // The combinations of a design document in the program's own window offscreen, over the
 // calculated design job (DesignJob.h: "ULS" and "Brann 500"): the list under the design results
 // opens a picked combination's results, the input list its form, and what is typed into the
-// combination form reaches the record in one undo step with the tree's label following.
+// combination form (and the other forms' names) reaches the record in one undo step with the
+// tree's label following.
 
 #include "DesignJob.h"
 
+#include "BeamInputForms.h"
 #include "CombinationViews.h"
 #include "KombDimensKBListView.h"
 #include "KombKBSpreadControl.h"
@@ -21,12 +23,15 @@
 #include "KsUndo.h"
 #include "KsUserInterface.h"
 #include "KsViewInterfaces.h"
+#include "LastKBRec.h"
 #include "MainFrame.h"
 #include "ProfileLibraryRoot.h"
 #include "ProfileTableDocument.h"
 #include "StaalBjelkeKsRec.h"
 #include "StalBjeBerRec.h"
 #include "StalBjelk3WaySplitter.h"
+#include "StalGeomKBRec.h"
+#include "StalGeometriKBView.h"
 #include "StalResultGraph.h"
 #include "StalResultViews.h"
 
@@ -286,4 +291,34 @@ TEST_F(CombinationWindowTest, WhatIsTypedIntoTheCombinationFormReachesTheRecord)
         EXPECT_EQ(tree->GetItemText(item), label);
         EXPECT_EQ(edit->text().toStdString(), before);
     }
+}
+
+// The same for the other forms' names: the load case's in its form, the section's in form 502.
+TEST_F(CombinationWindowTest, NamesTypedIntoTheLoadCaseAndSectionFormsReachTheirRecords)
+{
+    auto typeInto = [](QLineEdit* edit, const char* text) {
+        edit->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromUtf8(text));
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QApplication::processEvents();
+    };
+    Click(ItemOf(job.load, 0));
+    auto* loads = dynamic_cast<CLastKBAlfaView*>(split->GetFormView());
+    ASSERT_NE(loads, nullptr);
+    typeInto(loads->GetNameEdit(), "Snø");
+    EXPECT_EQ(job.load->GetFieldString(CLastKsRec::fieldName), "Snø");
+    EXPECT_EQ(tree->GetItemText(ItemOf(job.load, 0)), "Snø");
+
+    Click(ItemOf(job.geometry, 0));
+    auto* section = dynamic_cast<CStalGeometriKBView*>(split->GetFormView());
+    ASSERT_NE(section, nullptr);
+    QLineEdit* name = nullptr;
+    for (QLineEdit* edit : section->findChildren<QLineEdit*>())
+        if (KsControlId(edit) == CStalGeometriKBView::idName)
+            name = edit;
+    ASSERT_NE(name, nullptr);
+    typeInto(name, "Bjelke B1");
+    EXPECT_EQ(job.geometry->GetFieldString(CTGeomKsRec::fieldName), "Bjelke B1");
 }
