@@ -24,6 +24,7 @@
 #include "KsViewInterfaces.h"
 #include "LastKBRec.h"
 #include "MainFrame.h"
+#include "MatStalBjAlfaView.h"
 #include "ProfileLibrary.h"
 #include "ProfileTableDocument.h"
 #include "StaalBjelkeKsRec.h"
@@ -35,10 +36,12 @@
 #include "StalBjelkStavElem.h"
 #include "StalGeomKBRec.h"
 #include "StalGeometriKBView.h"
+#include "StalModelDlg.h"
 #include "ResultGraphs.h"
 #include "StalResultGraph.h"
 #include "StalResultViews.h"
 #include "StavKBList.h"
+#include "VertraModel.h"
 #include "GeomValgTreeCtrl.h"
 
 #include <QApplication>
@@ -461,4 +464,48 @@ TEST_F(DesignPathWindowTest, ATypedInBeamIsDesignedAndShownThroughTheTreeAndPrin
     for (const char* wanted : {"Maksimale utnyttelser", "Dimensjonering for kombinasjon:",
                                "Grafisk presentasjon av utnyttelser", "Spenninger", "Feltnummer: 1"})
         EXPECT_NE(text.find(wanted), std::string::npos) << wanted;
+}
+
+// File New asks the model; "Stål&bjelke" chosen with a click and OK opens a design document whose
+// tree holds its material, its sections and its combinations.
+TEST_F(DesignPathWindowTest, FileNewWithTheSteelBeamOpensADesignDocumentWithItsInputInTheTree)
+{
+    bool asked = false;
+    app->SetModelDialogHook([&](CStalModelDlg& dialog) {
+        asked = true;
+        dialog.GetButton(1)->click();
+        EXPECT_EQ(dialog.GetButton(1)->text(), "Stål&bjelke");
+        dialog.accept();
+    });
+    frame->GetAction(KsMenuCommand::fileNew)->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(asked);
+    ASSERT_EQ(app->GetDesignDocuments().size(), 1u);
+    auto* document = dynamic_cast<CKsStalbjelkDoc*>(*app->GetDesignDocuments().begin());
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->GetStaalRoot()->GetModelId(), KsVertra::modelDesign);
+    for (QMdiSubWindow* window : frame->GetMdiArea()->subWindowList())
+        if (auto* shown = dynamic_cast<CStalBjelk3WaySplitter*>(window); shown && !split)
+            split = shown;
+    ASSERT_NE(split, nullptr);
+    auto* tree = dynamic_cast<CKsStaalBjelkeTreeCView*>(split->GetTreeView());
+    ASSERT_NE(tree, nullptr);
+    const KsTreeItem top = tree->GetRootItem();
+    EXPECT_EQ(tree->GetItemText(top), "Dimensjonering av stålbjelke");
+    EXPECT_EQ(Children(tree, top), (std::vector<std::string>{"Materialdata", "Geometri", "Laster"}));
+    EXPECT_EQ(Children(tree, FindItem(tree, "Geometri")),
+              (std::vector<std::string>{"Hovedgeometri", "Tverrsnittsgeometrier", "Søylegeometrier"}));
+    EXPECT_EQ(Children(tree, FindItem(tree, "Laster")), (std::vector<std::string>{"Lasttilfelle", "Lastkombinasjon"}));
+
+    // Each opens its form: the material's, the sections' and the combinations' lists.
+    CStaalBjelkeKsRec* root = document->GetStaalRoot();
+    Click(tree, FindItem(tree, "Materialdata"));
+    auto* material = dynamic_cast<CMatStalBjAlfaView*>(split->GetFormView());
+    ASSERT_NE(material, nullptr);
+    Click(tree, FindItem(tree, "Tverrsnittsgeometrier"));
+    EXPECT_EQ(tree->GetSelectedItem(), tree->FindItemByChangeView(root->GetList(KsList::geometries)->GetChangeView(0, true)));
+    EXPECT_NE(dynamic_cast<CObjectListView*>(split->GetFormView()), nullptr);
+    Click(tree, FindItem(tree, "Lastkombinasjon"));
+    EXPECT_EQ(tree->GetSelectedItem(), tree->FindItemByChangeView(root->GetList(KsList::combinations)->GetChangeView(0, true)));
+    EXPECT_NE(dynamic_cast<CKombinasjonerKBListView*>(split->GetFormView()), nullptr);
 }
