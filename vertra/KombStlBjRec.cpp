@@ -51,11 +51,12 @@ CTovTreeNode* CKombinDimensKBList::CreateTreeNode(int treeKind)
 CKsChangeView* CKombinDimensKBList::GetChangeView(int treeIndex, bool existingOnly)
 {
     if (treeIndex == 2) {
-        // The design results of the combinations: the list with the curves of the extremes.
+        // The design results of the combinations: the list whose rows open each combination's
+        // results, with the curves of the extremes.
         const bool made = KsBeamViews::WillMake(this, treeIndex, existingOnly);
         CKsChangeView* view = CKsRecordList::GetChangeView(treeIndex, existingOnly);
         if (view && made)
-            KsBeamViews::Setup(view, "CKombinasjonerKBListView", 0, "CStalKBResultGrafFrame",
+            KsBeamViews::Setup(view, "CKombDimensKBListView", 0, "CStalKBResultGrafFrame",
                                KsBeamViews::graphicFlags);
         return view;
     }

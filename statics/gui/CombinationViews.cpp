@@ -91,7 +91,8 @@ bool KsCombinationGenerator::Run(CTovDocument* document, QWidget* parent)
 
 // The combination list ------------------------------------------------------------------------------
 
-CKombinasjonerKBListView::CKombinasjonerKBListView(int tableMode, QWidget* parent) : CObjectListView(formId, true, parent)
+CKombinasjonerKBListView::CKombinasjonerKBListView(int tableMode, QWidget* parent, int pickTreeIndex)
+    : CObjectListView(formId, true, parent)
 {
     SetHelpContextId(helpContextId);
     // The help pane's text of the form.
@@ -103,7 +104,7 @@ CKombinasjonerKBListView::CKombinasjonerKBListView(int tableMode, QWidget* paren
     auto* grid = new QGridLayout(form);
     grid->addWidget(NavigationBox(form), 0, 0, 2, 1, Qt::AlignTop);
     // A fixed list: one column of names, 30 characters wide; the result list only shows it.
-    m_pTable = new CNodeListControlStatic(form);
+    m_pTable = new CNodeListControlStatic(form, pickTreeIndex);
     KsSetControlId(m_pTable, tableId);
     m_pTable->SetColumns({KsStringTable::Load(headerId)}, {headerId});
     m_pTable->SetColWidth(1, 30);

@@ -49,8 +49,9 @@ public:
     CNodeListControlStatic* GetListTable() const { return m_pTable; }
 
 protected:
-    // Table mode 0 is the input list, 3 the result list (read-only).
-    CKombinasjonerKBListView(int tableMode, QWidget* parent);
+    // Table mode 0 is the input list, 3 the result list (read-only); a row picked in the table
+    // selects the combination's item of the pick tree index.
+    CKombinasjonerKBListView(int tableMode, QWidget* parent, int pickTreeIndex = 0);
 
 private:
     CKombinasjonerKBListInfo m_Info;

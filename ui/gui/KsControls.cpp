@@ -171,6 +171,17 @@ void CKsEdit::ShowValue()
 {
     if (!m_pSource)
         return;
+    // Bound before its form had a record, the edit takes what a binding with the record gives
+    // from the first record it shows: its field (type, format, limits), without which it parsed
+    // nothing and dropped what was typed, and the record's changes (an Undo shows at once).
+    if (m_EditData.GetValueType() == CKsEditData::none) {
+        const CKsDataCell cell = m_pSource->GetCell();
+        if (cell.GetRecord()) {
+            m_EditData.SetupFromCell(cell, m_pSource->GetPositionList());
+            if (!m_pSource->IsConnected())
+                m_pSource->Connect();
+        }
+    }
     std::string text;
     m_pSource->FormatValue(text, 0);
     // The shown value is no typing of the user's: it starts the edit's own undo afresh.

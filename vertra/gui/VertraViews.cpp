@@ -1,4 +1,5 @@
 #include "KnuteOpplStlBAlfaView.h"
+#include "KombDimensKBListView.h"
 #include "KombStlBjAlfaView.h"
 #include "KsViewRegistry.h"
 #include "MatStalBjAlfaView.h"
@@ -12,6 +13,7 @@ void KsRegisterVertraViews()
 {
     KsViewRegistry::Register("CMatStalBjAlfaView", [](QWidget* parent) { return new CMatStalBjAlfaView(parent); });
     KsViewRegistry::Register("CKombStlBjAlfaView", [](QWidget* parent) { return new CKombStlBjAlfaView(parent); });
+    KsViewRegistry::Register("CKombDimensKBListView", [](QWidget* parent) { return new CKombDimensKBListView(parent); });
     KsViewRegistry::Register("CSoylOpplSlbjView", [](QWidget* parent) { return new CSoylOpplSlbjView(parent); });
     KsRegisterVertraResultViews();
     KsRegisterVertraResultGraph();

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -183,6 +184,36 @@ TEST_F(CombinationViewTest, ANewCombinationOffersItsNameForTyping)
     // A named combination leaves the name as it is.
     auto other = OpenForm(combination);
     EXPECT_FALSE(other->GetNameEdit()->hasSelectedText());
+}
+
+// A name typed into the form and left with Tab is the combination's in one undo step, for the
+// first combination the form shows and for the next one it is shown.
+TEST_F(CombinationViewTest, ATypedNameIsTheCombinationsInOneStep)
+{
+    auto view = OpenForm(combination);
+    ASSERT_NE(view, nullptr);
+    view->activateWindow();
+    QApplication::setActiveWindow(view.get());
+    auto* other = dynamic_cast<CKombKBRec*>(Combinations()->GetRecord(1));
+    ASSERT_NE(other, nullptr);
+    for (auto [shown, typed] : {std::pair{combination, "Brudd A"}, std::pair{other, "Bruks B"}}) {
+        SCOPED_TRACE(typed);
+        CKsChangeView next;
+        next.SetDataSource(shown);
+        view->ShowObject(&next);
+        const int steps = document.GetUndoList()->GetUndoCount();
+        QLineEdit* name = view->GetNameEdit();
+        name->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(name->hasFocus());
+        name->selectAll();
+        QTest::keyClicks(name, QString::fromUtf8(typed));
+        QTest::keyClick(name, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(shown->GetFieldString(CKombKsRec::fieldName), typed);
+        EXPECT_EQ(document.GetUndoList()->GetUndoCount(), steps + 1);
+        next.SetDataSource(nullptr);
+    }
 }
 
 // The overview of a combination's form has its frame select the beam's combination list.

@@ -92,6 +92,29 @@ TEST_F(ControlTest, AnEditStoresOnFocusLossAndCtrlZUndoesItsTypingBeforeTheDocum
     EXPECT_EQ(widget.text(), "1,0");
 }
 
+// A form binds its edits before it shows a record; the edit takes its field from the first record
+// it shows, so a number typed then is parsed and stored as the field's, and an Undo shows.
+TEST_F(ControlTest, AnEditBoundBeforeItsRecordStoresWhatIsTypedOnceTheRecordIsShown)
+{
+    CKsSpreadInfo info;
+    info.SetColumn(0, CEnkLastKsRec::fieldValue, -1, nullptr);
+    QLineEdit widget;
+    CKsEdit edit(&widget);
+    edit.Bind(&info, 0);
+    EXPECT_EQ(widget.text(), "");
+    info.SetMainSource(load);
+    edit.OnViewMessage(KsViewMsg::showDataAgain, 0, 0);
+    EXPECT_EQ(widget.text(), "1,0");
+    widget.selectAll();
+    QTest::keyClicks(&widget, "3,5");
+    LoseFocus(&widget);
+    EXPECT_FLOAT_EQ(load->GetFieldFloat(CEnkLastKsRec::fieldValue), 3.5f);
+    EXPECT_EQ(Undo()->GetUndoCount(), 1);
+    // And it follows the record as a binding made with it does.
+    document.OnEditUndo();
+    EXPECT_EQ(widget.text(), "1,0");
+}
+
 TEST_F(ControlTest, AListComboInIndexModeShowsAndStoresTheIds)
 {
     auto info = Binding(CEnkLastKsRec::fieldReserved);

@@ -8,6 +8,7 @@
 #include "BeamGeometryForms.h"
 #include "GeometryViews.h"
 #include "KnuteOpplStlBAlfaView.h"
+#include "KombDimensKBListView.h"
 #include "KombKBSpreadControl.h"
 #include "KombStlBjRec.h"
 #include "KsIniFile.h"
@@ -23,6 +24,7 @@
 #include "KsViewInterfaces.h"
 #include "LastKBRec.h"
 #include "MainFrame.h"
+#include "MatStalBjAlfaView.h"
 #include "ProfileLibrary.h"
 #include "ProfileTableDocument.h"
 #include "StaalBjelkeKsRec.h"
@@ -34,10 +36,12 @@
 #include "StalBjelkStavElem.h"
 #include "StalGeomKBRec.h"
 #include "StalGeometriKBView.h"
+#include "StalModelDlg.h"
 #include "ResultGraphs.h"
 #include "StalResultGraph.h"
 #include "StalResultViews.h"
 #include "StavKBList.h"
+#include "VertraModel.h"
 #include "GeomValgTreeCtrl.h"
 
 #include <QApplication>
@@ -272,6 +276,8 @@ TEST_F(DesignPathWindowTest, ATypedInBeamIsDesignedAndShownThroughTheTreeAndPrin
     // The ultimate combination of the case at factor 1.0.
     auto* combinationList = ShowGroup<CKombinasjonerKBListView>(CStatBjelk3WaySplitter::combinations);
     ASSERT_NE(combinationList, nullptr);
+    // The input list is the beam's own; the design results' list is the one that opens results.
+    EXPECT_EQ(typeid(*combinationList), typeid(CKombinasjonerKBListView));
     combinationList->OnNew();
     QApplication::processEvents();
     auto* combinationForm = dynamic_cast<CKombKBAlfaView*>(split->GetFormView());
@@ -300,6 +306,7 @@ TEST_F(DesignPathWindowTest, ATypedInBeamIsDesignedAndShownThroughTheTreeAndPrin
     auto* uls = dynamic_cast<CKombStlBjRec*>(combinations->GetRecord(0));
     ASSERT_NE(uls, nullptr);
     ASSERT_EQ(uls->GetFieldInt(CKombKsRec::fieldType), KsCalcType::ultimate);
+    EXPECT_EQ(uls->GetFieldString(CKombKsRec::fieldName), "Brudd");
     for (int i = 0; i < 2; ++i)
         ASSERT_EQ(dynamic_cast<CStalBjelkStavElem*>(spans->GetRecord(i))->GetGeometryAt(0, false),
                   geometries->GetRecord(before)) << i;
@@ -372,7 +379,9 @@ TEST_F(DesignPathWindowTest, ATypedInBeamIsDesignedAndShownThroughTheTreeAndPrin
     ASSERT_NE(single, 0u);
     tree->expand(tree->GetModel()->IndexOf(single));
     QApplication::processEvents();
-    EXPECT_EQ(Children(tree, single), std::vector<std::string>{uls->GetFieldString(CKombKsRec::fieldName)});
+    EXPECT_EQ(Children(tree, single), std::vector<std::string>{"Brudd"});
+    Click(tree, single);
+    ASSERT_NE(dynamic_cast<CKombDimensKBListView*>(split->GetFormView()), nullptr);
     const KsTreeItem brudd = tree->GetChildItem(single);
     ASSERT_NE(brudd, 0u);
     tree->expand(tree->GetModel()->IndexOf(brudd));
@@ -434,7 +443,7 @@ TEST_F(DesignPathWindowTest, ATypedInBeamIsDesignedAndShownThroughTheTreeAndPrin
         CTreeCtrlEx* choices = dialog.GetTree();
         const KsTreeItem all = FindItem(choices, "Utnyttelser");
         ASSERT_NE(all, 0u);
-        const KsTreeItem one = FindItem(choices, "Kombinasjon: " + uls->GetFieldString(CKombKsRec::fieldName), all);
+        const KsTreeItem one = FindItem(choices, "Kombinasjon: Brudd", all);
         ASSERT_NE(one, 0u);
         for (KsTreeItem item : {all, one, FindItem(choices, "Kurver for utnyttelse", one),
                                 FindItem(choices, "Spenninger felt 1", one)})
@@ -455,4 +464,48 @@ TEST_F(DesignPathWindowTest, ATypedInBeamIsDesignedAndShownThroughTheTreeAndPrin
     for (const char* wanted : {"Maksimale utnyttelser", "Dimensjonering for kombinasjon:",
                                "Grafisk presentasjon av utnyttelser", "Spenninger", "Feltnummer: 1"})
         EXPECT_NE(text.find(wanted), std::string::npos) << wanted;
+}
+
+// File New asks the model; "Stål&bjelke" chosen with a click and OK opens a design document whose
+// tree holds its material, its sections and its combinations.
+TEST_F(DesignPathWindowTest, FileNewWithTheSteelBeamOpensADesignDocumentWithItsInputInTheTree)
+{
+    bool asked = false;
+    app->SetModelDialogHook([&](CStalModelDlg& dialog) {
+        asked = true;
+        dialog.GetButton(1)->click();
+        EXPECT_EQ(dialog.GetButton(1)->text(), "Stål&bjelke");
+        dialog.accept();
+    });
+    frame->GetAction(KsMenuCommand::fileNew)->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(asked);
+    ASSERT_EQ(app->GetDesignDocuments().size(), 1u);
+    auto* document = dynamic_cast<CKsStalbjelkDoc*>(*app->GetDesignDocuments().begin());
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->GetStaalRoot()->GetModelId(), KsVertra::modelDesign);
+    for (QMdiSubWindow* window : frame->GetMdiArea()->subWindowList())
+        if (auto* shown = dynamic_cast<CStalBjelk3WaySplitter*>(window); shown && !split)
+            split = shown;
+    ASSERT_NE(split, nullptr);
+    auto* tree = dynamic_cast<CKsStaalBjelkeTreeCView*>(split->GetTreeView());
+    ASSERT_NE(tree, nullptr);
+    const KsTreeItem top = tree->GetRootItem();
+    EXPECT_EQ(tree->GetItemText(top), "Dimensjonering av stålbjelke");
+    EXPECT_EQ(Children(tree, top), (std::vector<std::string>{"Materialdata", "Geometri", "Laster"}));
+    EXPECT_EQ(Children(tree, FindItem(tree, "Geometri")),
+              (std::vector<std::string>{"Hovedgeometri", "Tverrsnittsgeometrier", "Søylegeometrier"}));
+    EXPECT_EQ(Children(tree, FindItem(tree, "Laster")), (std::vector<std::string>{"Lasttilfelle", "Lastkombinasjon"}));
+
+    // Each opens its form: the material's, the sections' and the combinations' lists.
+    CStaalBjelkeKsRec* root = document->GetStaalRoot();
+    Click(tree, FindItem(tree, "Materialdata"));
+    auto* material = dynamic_cast<CMatStalBjAlfaView*>(split->GetFormView());
+    ASSERT_NE(material, nullptr);
+    Click(tree, FindItem(tree, "Tverrsnittsgeometrier"));
+    EXPECT_EQ(tree->GetSelectedItem(), tree->FindItemByChangeView(root->GetList(KsList::geometries)->GetChangeView(0, true)));
+    EXPECT_NE(dynamic_cast<CObjectListView*>(split->GetFormView()), nullptr);
+    Click(tree, FindItem(tree, "Lastkombinasjon"));
+    EXPECT_EQ(tree->GetSelectedItem(), tree->FindItemByChangeView(root->GetList(KsList::combinations)->GetChangeView(0, true)));
+    EXPECT_NE(dynamic_cast<CKombinasjonerKBListView*>(split->GetFormView()), nullptr);
 }

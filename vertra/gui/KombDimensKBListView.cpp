@@ -1,0 +1,3 @@
+#include "KombDimensKBListView.h"
+
+CKombDimensKBListView::CKombDimensKBListView(QWidget* parent) : CKombinasjonerKBListView(0, parent, designResultsTree) {}
