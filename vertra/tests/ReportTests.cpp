@@ -154,8 +154,10 @@ TEST_F(ReportTest, MaterialIsCompleteByTheRunRecordsCheck)
 {
     auto* steel = dynamic_cast<CStaalMatKBRec*>(material());
     ASSERT_NE(steel, nullptr);
-    EXPECT_EQ(steel->GetDataStatus(steel->GetChangeView(0, false)), 1);
+    CKsChangeView* view = steel->GetChangeView(0, false);
+    EXPECT_EQ(steel->GetDataStatus(view), 1);
     EXPECT_TRUE(messages.messages.empty());
+    steel->RemoveChangeView(view, true);
 }
 
 // Ultimate and fire combinations print their member factor table, a row per member, with the
