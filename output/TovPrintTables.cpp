@@ -278,9 +278,8 @@ void CTovPrintFile::WriteGroups()
             if (!g.numeric && !isNumeric(type, c.textBase)) {
                 WriteTabText(value, g.valueTab, 0);
             } else {
-                // Every value of the group shows the group's decimals, aligned on the separator.
-                if (g.decimals > 0 && (type == ksTypeFloat || type == ksTypeDouble))
-                    value = PadDecimals(value, g.decimals);
+                // Each value keeps its field's own format; the decimal tab lines the values up on
+                // the separator (the group's decimals only widen the column).
                 WriteTabText(value, g.alignTab, 1);
             }
             if (over)

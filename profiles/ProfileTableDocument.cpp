@@ -34,6 +34,11 @@ CKsStalProfilDoc::CKsStalProfilDoc()
     chooseNewTable = [this](bool forNewProfile) { return NewTable(forNewProfile); };
 }
 
+CKsStalProfilDoc::~CKsStalProfilDoc()
+{
+    DropChoiceView();
+}
+
 CStalProfilKjoringRec* CKsStalProfilDoc::GetSteelLibrary() const
 {
     return dynamic_cast<CStalProfilKjoringRec*>(GetRootRecord());

@@ -32,6 +32,9 @@ public:
 
     // The library root is made with its lists and entered among the open libraries.
     CKsStalProfilDoc();
+    // A choice view still shown in another view's tree goes with the table; those items stay,
+    // detached from the data.
+    ~CKsStalProfilDoc() override;
 
     bool OnNewDocument() override;
     // In text mode the file is read in the text form (no header: the module is set first).
@@ -70,6 +73,7 @@ public:
 
 private:
     KsTreeItem InsertLibrary(KsTreeHost* tree, int treeIndex);
+    void DropChoiceView();
 
     bool m_bTextMode = false;
     bool m_bAskBeforeReplacing = false;

@@ -22,6 +22,11 @@ KsTreeItem CKsStalProfilDoc::InsertLibrary(KsTreeHost* tree, int treeIndex)
     own = library->GetChangeView(treeIndex, false);
     if (!own)
         return 0;
+    // The views the items make below the library's view hang in its hierarchy and go with it: the
+    // own tree's with the document, the choice tree's when no tree shows it any more.
+    own->SetOwnsChildren(true);
+    if (treeIndex == ownTree && !GetTreeRoot())
+        SetTreeRoot(own);
     const std::string text = KsStringTable::Load(idRootTitle + library->GetOrigin());
     const KsTreeItem top = tree->GetRootItem();
     const KsTreeItem item = KsInsertTreeItem(tree, text, KsProfileShapes::rootImage - 1, KsProfileShapes::rootImage,
@@ -45,6 +50,16 @@ KsTreeItem CKsStalProfilDoc::AddToChoiceTree(KsTreeHost* tree)
     return InsertLibrary(tree, choiceTree);
 }
 
+void CKsStalProfilDoc::DropChoiceView()
+{
+    if (!m_pChoiceView)
+        return;
+    CStalProfilKjoringRec* library = GetSteelLibrary();
+    if (!library || !library->RemoveChangeView(m_pChoiceView, true))
+        delete m_pChoiceView;
+    m_pChoiceView = nullptr;
+}
+
 void CKsStalProfilDoc::RemoveChoiceTree(KsTreeHost* tree)
 {
     if (!tree || !m_pChoiceView)
@@ -54,11 +69,8 @@ void CKsStalProfilDoc::RemoveChoiceTree(KsTreeHost* tree)
     for (CTovTreeNode* node : nodes)
         if (const KsTreeItem item = node->GetItemInView(tree))
             tree->DeleteItem(item);
-    if (m_pChoiceView->GetNodeCount() == 0) {
-        if (CStalProfilKjoringRec* library = GetSteelLibrary())
-            library->RemoveChangeView(m_pChoiceView, true);
-        m_pChoiceView = nullptr;
-    }
+    if (m_pChoiceView->GetNodeCount() == 0)
+        DropChoiceView();
 }
 
 KsTreeItem KsProfileChoiceTree::Build(KsTreeHost* tree, CKsChangeView* rootView,

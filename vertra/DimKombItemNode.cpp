@@ -44,9 +44,13 @@ int CDimKombItemNode::InsertChildren(bool create)
     const auto items = KsDesignCheckItems(combination, settings && settings->GetCount() > 0 ? settings->GetRecord(0) : nullptr);
     if (items.empty())
         return 0;
-    for (const KsDesignCheckItem& item : items)
-        KsInsertTreeItem(m_pTree, item.text, checkImage, checkSelectedImage,
-                         combination->GetChangeView(item.treeIndex, !create), m_hItem, 0);
+    for (const KsDesignCheckItem& item : items) {
+        CKsChangeView* view = combination->GetChangeView(item.treeIndex, !create);
+        // The check views hang under the combination's, whose hierarchy frees them.
+        if (create && view && view != own && !view->GetParent() && !own->IsDescendantOf(view))
+            own->InsertChild(view, nullptr);
+        KsInsertTreeItem(m_pTree, item.text, checkImage, checkSelectedImage, view, m_hItem, 0);
+    }
     CreateListSpreadInfo(root, KsModel::RootList(root, KsList::spans));
     SetListCaptionColumn(captionField, 0);
     InsertChildItems(memberImage, create, -1, memberMode);

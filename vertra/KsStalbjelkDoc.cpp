@@ -135,6 +135,9 @@ int CKsStalbjelkDoc::AddResultTreeItems(KsTreeHost* tree, int previousState)
                                              combinationImage + 1, single, results);
     if (first && single && design)
         design->InsertChild(single, nullptr);
+    // Without the results' view (a statics model) the document's hierarchy keeps and frees it.
+    else if (single && !design && !single->GetParent() && single != top)
+        top->InsertChild(single, nullptr);
     if (!item)
         return state;
     tree->SetItemCheck(item, true);

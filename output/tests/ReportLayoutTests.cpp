@@ -312,16 +312,17 @@ TEST(ReportGroups, TwoGroupsStandSideBySideFourCharactersApart)
     ASSERT_TRUE(find(drawn, "Firmanavn"));
     EXPECT_EQ(label2->y, find(drawn, "Firmanavn")->y);
 
-    // 1.5 (one decimal) and 12.25 (two) stand on one separator with two decimals.
+    // 1.5 (one decimal) and 12.25 (two) stand on one separator, each with its own decimals.
     const char sep = KsCountry().GetDecimalChar();
     int oneSep = -1, twoSep = -1;
     for (const Drawn& d : drawn) {
-        if (d.text == std::string(1, sep) + "50")
+        EXPECT_NE(d.text, std::string(1, sep) + "50") << "1,5 is written in its own format";
+        if (d.text == std::string(1, sep) + "5" && d.x < label2->x)
             oneSep = d.x;
         if (d.text == std::string(1, sep) + "25")
             twoSep = d.x;
     }
-    EXPECT_NE(oneSep, -1) << "1,5 is not shown with two decimals";
+    EXPECT_NE(oneSep, -1);
     EXPECT_EQ(oneSep, twoSep);
 }
 

@@ -145,6 +145,8 @@ TEST_F(ProfileTableTreeTest, AChoiceTreeTakesTheLibraryUnderItsTopAndLetsItGo)
     EXPECT_EQ(choice.ChildTexts(top), std::vector<std::string>{});
     EXPECT_EQ(library->GetChangeView(1, true), nullptr);
     EXPECT_EQ(doc.GetChoiceChangeView(), nullptr);
+    EXPECT_EQ(ipe->GetChangeView(1, true), nullptr) << "the tables' and rows' choice views go with it";
+    EXPECT_EQ(ipe->GetTable()->GetRecord(0)->GetChangeView(1, true), nullptr);
     EXPECT_EQ(tree.GetItemCount(), ownItems);
     // A renamed row still reaches the own tree.
     ipe->GetTable()->GetRecord(0)->ChangeFieldString("IPE 300 A", 0, nullptr, CProLibProfil::fieldName);
@@ -154,7 +156,9 @@ TEST_F(ProfileTableTreeTest, AChoiceTreeTakesTheLibraryUnderItsTopAndLetsItGo)
 TEST_F(ProfileTableTreeTest, TheLibraryHoldsDataWhenEveryTableDoes)
 {
     EXPECT_EQ(library->GetDataStatus(nullptr), 0) << "rows without their area";
-    EXPECT_EQ(library->GetDataStatus(library->GetChangeView(2, false)), 1) << "always in the design results";
+    CKsChangeView* designView = library->GetChangeView(2, false);
+    EXPECT_EQ(library->GetDataStatus(designView), 1) << "always in the design results";
+    library->RemoveChangeView(designView, true);
 
     CKsStalProfilDoc other;
     CStalProfilKjoringRec* own = other.GetSteelLibrary();

@@ -112,7 +112,12 @@ void CSoylOpplSlbjView::OnInitialUpdate()
     std::vector<CKsStalProfilDoc*> tables;
     if (CKsProLibAppCore* app = CKsProLibAppCore::Current())
         tables = app->GetProfileDocuments();
-    m_pTree->Build(root ? root->GetChangeView(profileRootIndex, false) : nullptr, tables);
+    CKsChangeView* choiceRoot = root ? root->GetChangeView(profileRootIndex, false) : nullptr;
+    // The document's tree hierarchy keeps (and frees) the choice tree's root link.
+    CKsChangeView* top = choiceRoot ? GetDocument()->GetTreeRoot() : nullptr;
+    if (top && choiceRoot != top && !choiceRoot->GetParent())
+        top->InsertChild(choiceRoot, nullptr);
+    m_pTree->Build(choiceRoot, tables);
     if (QAction* take = GetNavigationAction(cmdUse))
         connect(take, &QAction::triggered, this, [this] {
             TakeProfile(GetSelectedProfile());

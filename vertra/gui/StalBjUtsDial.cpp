@@ -2,6 +2,7 @@
 
 #include "BjelkeDocument.h"
 #include "KsModelIds.h"
+#include "KsStaalBjelkeTreeCView.h"
 #include "KsRecordList.h"
 #include "KsStringTable.h"
 #include "KsViewInterfaces.h"
@@ -39,6 +40,10 @@ constexpr CombinationItem combinationItems[] = {
 CStalBjUtsDial::CStalBjUtsDial(CBjelkeDocument* document, QWidget* parent)
     : CStaBjeUtsDial(document, parent), m_pDesignDocument(document)
 {
+    // The program tree's pictures, so that "Utnyttelser" shows the design results' images; the
+    // items' check marks are the tree's own check boxes.
+    if (CTreeCtrlEx* tree = GetTree())
+        tree->SetImageList(CKsStaalBjelkeTreeCView::MakeImages());
 }
 
 CStalBjUtsDial::~CStalBjUtsDial()

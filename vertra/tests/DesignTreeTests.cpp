@@ -34,6 +34,10 @@ TEST_F(VertraTest, DesignTreeOfACombinationFollowsTheSettings)
         {1, 0, {"Vipping", "Knekking om svak akse", "Torsjonsknekking", "Interaksjon", "Plateknekking"}},
         {1, 1, {"Vipping", "Interaksjon", "Plateknekking"}},
     };
+    // The combination's view owns the check views its node hangs under it, as in the program.
+    CKsChangeView* own = combination->GetChangeView(2, false);
+    ASSERT_NE(own, nullptr);
+    own->SetOwnsChildren(true);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.items.size());
         settings->SetFieldInt(row.secondOrder, CStaBjeBerRec::fieldSecondOrder);
@@ -56,6 +60,7 @@ TEST_F(VertraTest, DesignTreeOfACombinationFollowsTheSettings)
     combination->SetFieldInt(KsCalcType::characteristic, CKombKsRec::fieldType);
     EXPECT_EQ(combination->GetChangeView(2, false), nullptr);
     EXPECT_TRUE(KsDesignCheckItems(combination, settings).empty());
+    combination->RemoveChangeView(own, true);
 }
 
 }  // namespace

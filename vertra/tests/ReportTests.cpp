@@ -140,9 +140,9 @@ TEST_F(ReportTest, MaterialPrintsItsGradeByNameAndTheLinesInTheirOrder)
                             "Materialfaktor ved brannberegning", "Stålets Elastisitetsmodul", "Stålets Skjærmodul",
                             "Bjelkens massetetthet", "Poissons tall", "Varmeutvidelseskoeffisient"});
     EXPECT_EQ(Count(listing, "S355"), 1);
-    // The values align on the two decimals of the partial factors; α keeps its exponent form as
-    // it is (1.2e-5, not 1.2e-50).
-    for (const char* value : {"355.00", "510.00", "335.00", "470.00", "7850.00", "1.200e-05"})
+    // Each value keeps its own format (the decimal tab lines them up): the strengths and the
+    // density without decimals, α in its exponent form.
+    for (const char* value : {"355", "510", "335", "470", "7850", "1.200e-05"})
         EXPECT_EQ(Count(listing, value), 1) << value;
     for (const char* symbol : {"Stl", "Fy", "fu", "fy,red", "fu,red", "GammaM0", "GammaM1", "GammaM2", "Gamma.fi",
                                "E", "G", "Rho", "ny", "Alfa", "kg/m3", "1/K"})
@@ -154,8 +154,10 @@ TEST_F(ReportTest, MaterialIsCompleteByTheRunRecordsCheck)
 {
     auto* steel = dynamic_cast<CStaalMatKBRec*>(material());
     ASSERT_NE(steel, nullptr);
-    EXPECT_EQ(steel->GetDataStatus(steel->GetChangeView(0, false)), 1);
+    CKsChangeView* view = steel->GetChangeView(0, false);
+    EXPECT_EQ(steel->GetDataStatus(view), 1);
     EXPECT_TRUE(messages.messages.empty());
+    steel->RemoveChangeView(view, true);
 }
 
 // Ultimate and fire combinations print their member factor table, a row per member, with the
@@ -240,6 +242,12 @@ TEST_F(ReportTest, ColumnsPrintTheirProfileOrTheirName)
     std::string listing = written(Listing([&](KsPrintTables& file) { steel->Print(file); }));
     ExpectInOrder(listing, {"Søyletverrsnitt av stålprofil: HE200B", "Identifikasjon for tverrsnittsdata", "Søyle A",
                             "Søyletype", "Stålprofil", "Søylelengde", "Treghetsmoment", "E-modul"});
+    // Each value in its field's own format at the group's decimal tab, which lines them up on the
+    // separator: Ls "%.0f", Is "%.2e" (HE 200 B, EN 10365: Iy 5696 cm⁴ = 5.70e+07 mm⁴), Es; the
+    // exponent's seven decimals only widen the column.
+    for (const char* value : {"2500", "5.70e+07", "210000"})
+        EXPECT_NE(listing.find("TekstVedTab \"" + std::string(value) + "\" 3 1"), std::string::npos) << value;
+    EXPECT_NE(listing.find("DefinerDesimalTab 3 -19 2 10 -2 7"), std::string::npos);
 
     auto* general = dynamic_cast<CSoylOpplSlbjElem*>(CKsRecordList::GetAt(List(KsList::columnGeometries)->AddTail(nullptr)));
     ASSERT_NE(general, nullptr);

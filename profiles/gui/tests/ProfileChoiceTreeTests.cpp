@@ -38,6 +38,16 @@ protected:
         row->SetFieldFloat(0.0071f, CStlProfil_I::fieldTw);
         row->SetFieldFloat(0.015f, CStlProfil_I::fieldR);
     }
+    // A view asked for outside a tree joins the document's hierarchy, which frees it.
+    CKsChangeView* Held(CKsChangeView* view)
+    {
+        CKsChangeView* top = library->GetChangeView(0, false);
+        top->SetOwnsChildren(true);
+        if (!doc.GetTreeRoot())
+            doc.SetTreeRoot(top);
+        top->InsertChild(view, nullptr);
+        return view;
+    }
     KsTreeItem Find(CTreeViewEx& tree, const std::string& text)
     {
         std::function<KsTreeItem(KsTreeItem)> walk = [&](KsTreeItem item) -> KsTreeItem {
@@ -111,12 +121,12 @@ TEST_F(ProfileChoiceTreeTest, TheLibrarysGraphicPaneDrawsTheSelectedRowAndFollow
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
 
     // A table item is no profile: nothing drawn.
-    view.ShowChangeViewRecord(ipe->GetChangeView(0, false));
+    view.ShowChangeViewRecord(Held(ipe->GetChangeView(0, false)));
     EXPECT_EQ(view.GetProfile(), nullptr);
     view.repaint();
     EXPECT_EQ(view.GetDrawCount(), 0);
 
-    view.ShowChangeViewRecord(row->GetChangeView(0, false));
+    view.ShowChangeViewRecord(Held(row->GetChangeView(0, false)));
     EXPECT_EQ(view.GetProfile(), row);
     view.repaint();
     const int drawn = view.GetDrawCount();

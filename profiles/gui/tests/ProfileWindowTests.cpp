@@ -467,7 +467,13 @@ TEST_F(ProfileWindowTest, TheGeneralSectionsFormShowsItsCurveByNameAndFollowsThe
     CProfil_GENView view;
     view.SetDocument(&doc);
     view.OnInitialUpdate();
-    ASSERT_EQ(view.ShowObject(row->GetChangeView(0, false)), 1);
+    // The document's hierarchy frees the row's view, as it does the tree's.
+    CKsChangeView* top = library->GetChangeView(0, false);
+    top->SetOwnsChildren(true);
+    doc.SetTreeRoot(top);
+    CKsChangeView* rowView = row->GetChangeView(0, false);
+    top->InsertChild(rowView, nullptr);
+    ASSERT_EQ(view.ShowObject(rowView), 1);
     ASSERT_NE(view.GetCurveList(), nullptr);
     EXPECT_EQ(view.GetCurveList()->currentText(), "b");
     EXPECT_TRUE(view.GetCurveList()->isEnabled()) << "a built-up library may be edited";

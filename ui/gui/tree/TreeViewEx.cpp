@@ -270,13 +270,17 @@ bool CTreeViewEx::AllowSelection(KsTreeItem newItem)
     if (!change.allow && change.redirect) {
         // Posted: the handle is the item's id, which dies with its item.
         const std::uint64_t id = KsTreeModel::ItemOf(change.redirect)->id;
-        QMetaObject::invokeMethod(this, [this, id] { OnRedirectSelection(id); }, Qt::QueuedConnection);
+        const std::uint64_t changes = m_nSelectionChanges;
+        QMetaObject::invokeMethod(this, [this, id, changes] { OnRedirectSelection(id, changes); }, Qt::QueuedConnection);
     }
     return change.allow;
 }
 
-void CTreeViewEx::OnRedirectSelection(std::uint64_t itemId)
+void CTreeViewEx::OnRedirectSelection(std::uint64_t itemId, std::uint64_t selectionChanges)
 {
+    // An item selected since the refusal (a new record's, a data-group command's) stays selected.
+    if (selectionChanges != m_nSelectionChanges)
+        return;
     const KsTreeItem item = m_pModel->FindById(itemId);
     if (!item)
         return;
@@ -294,6 +298,8 @@ void CTreeViewEx::currentChanged(const QModelIndex& current, const QModelIndex& 
     QTreeView::currentChanged(current, previous);
     const KsTreeItem newItem = m_pModel->ItemAt(current);
     const KsTreeItem oldItem = m_pModel->ItemAt(previous);
+    if (newItem != oldItem)
+        ++m_nSelectionChanges;
     m_pModel->SetSelectedItem(newItem);
     if (!newItem)
         return;

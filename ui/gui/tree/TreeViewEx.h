@@ -139,7 +139,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    void OnRedirectSelection(std::uint64_t itemId);
+    void OnRedirectSelection(std::uint64_t itemId, std::uint64_t selectionChanges);
     void OnCollapsed(const QModelIndex& index);
     bool IsEditing() const;
     void SendToViews(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam);
@@ -154,6 +154,8 @@ private:
     int m_nImageRefreshes = 0;
     bool m_bDropAllowed = false;
     bool m_bApproving = false;
+    // Counts the changes of the selected item, so that a posted redirect knows it is stale.
+    std::uint64_t m_nSelectionChanges = 0;
     bool m_bClickFocus = false;  // the focus came with the mouse press being handled   // the view itself selects: the navigator was asked already
     std::unique_ptr<QMenu> m_pMenu;
 };

@@ -22,6 +22,7 @@
 #include "ProfileRow.h"
 #include "ProfileTableDocument.h"
 #include "StaalBjelkeKsRec.h"
+#include "KsStaalBjelkeTreeCView.h"
 #include "StalBjUtsDial.h"
 #include "StalBjelkStavElem.h"
 #include "TreeViewEx.h"
@@ -192,6 +193,15 @@ TEST_F(DesignReportWindowTest, TheDesignReportPrintsToAPdfFile)
         const KsTreeItem utilisations = Find(tree, "Utnyttelser");
         ASSERT_NE(utilisations, 0u);
         EXPECT_EQ(tree->GetParentItem(utilisations), tree->GetRootItem());
+        // It shows the program tree's pictures 3 and, selected, 5.
+        const std::vector<QIcon> images = CKsStaalBjelkeTreeCView::MakeImages();
+        const auto picture = [tree](KsTreeItem item) {
+            const QVariant shown = tree->GetModel()->data(tree->GetModel()->IndexOf(item), Qt::DecorationRole);
+            return qvariant_cast<QIcon>(shown).pixmap(16).toImage();
+        };
+        EXPECT_EQ(picture(utilisations), images[3].pixmap(16).toImage());
+        tree->SelectItem(utilisations);
+        EXPECT_EQ(picture(utilisations), images[5].pixmap(16).toImage());
         EXPECT_EQ(Children(tree, utilisations),
                   (std::vector<std::string>{"Kombinasjon: Brudd", "Kombinasjon: Brann"}));
         const KsTreeItem uls = Find(tree, "Kombinasjon: Brudd", utilisations);

@@ -6,6 +6,7 @@
 #include "KsStaalBjelkeTreeCView.h"
 #include "KombStlBjRec.h"
 #include "KsControls.h"
+#include "KsFormView.h"
 #include "KsGlobals.h"
 #include "KsModelIds.h"
 #include "KsProgramMain.h"
@@ -508,6 +509,93 @@ TEST_F(VertraWindowTest, GeometryFormTakesProfilesFromTheChoiceTree)
     EXPECT_EQ(back->GetFieldString(CTGeomKsRec::fieldName), "L60x60x6");
     EXPECT_EQ(back->GetFieldInt(CProLibGeomKsRec::fieldOrientation), 0);
 }
+
+// A new section, made by New on the section list or by "Nytt &tverrsnitt" in the tree's menu, is
+// the tree's selected item with its form 502 beside it, its name ready to be typed.
+TEST_F(VertraWindowTest, ANewSectionIsSelectedWithItsForm)
+{
+    frame->resize(1280, 800);
+    frame->show();
+    CKsStalbjelkDoc* design = NewDesignDocument();
+    ASSERT_NE(design, nullptr);
+    CStalBjelk3WaySplitter* split = ActiveSplit();
+    ASSERT_NE(split, nullptr);
+    split->showMaximized();
+    auto* tree = dynamic_cast<CKsStaalBjelkeTreeCView*>(split->GetTreeView());
+    ASSERT_NE(tree, nullptr);
+    CKsRecordList* geometries = design->GetStaalRoot()->GetList(KsList::geometries);
+    // The section list chosen at once, before the new document's tree has settled on the main
+    // geometry, stays chosen.
+    QApplication::processEvents();
+    split->RouteCommand(CStatBjelk3WaySplitter::sectionGeometry);
+    QTest::qWait(300);
+    EXPECT_EQ(tree->GetItemText(tree->GetSelectedItem()), "Tverrsnittsgeometrier");
+    const std::function<void()> ways[4] = {
+        [&] {
+            split->RouteCommand(CStatBjelk3WaySplitter::sectionGeometry);
+            QApplication::processEvents();
+            auto* list = dynamic_cast<CObjectListView*>(split->GetFormView());
+            ASSERT_NE(list, nullptr);
+            list->OnNew();
+        },
+        [&] {
+            split->RouteCommand(CStatBjelk3WaySplitter::mainGeometry);
+            QApplication::processEvents();
+            tree->OnCommand(CKsStaalBjelkeTreeCView::newSection);
+        },
+        [&] {
+            split->RouteCommand(CStatBjelk3WaySplitter::sectionGeometry);
+            QApplication::processEvents();
+            tree->OnCommand(CKsStaalBjelkeTreeCView::newSection);
+        },
+        [&] {
+            split->RouteCommand(CStatBjelk3WaySplitter::sectionGeometry);
+            QApplication::processEvents();
+            frame->GetBeamAction(CKsStaalBjelkeTreeCView::newSection)->trigger();
+        },
+    };
+    for (int way = 0; way < 4; ++way) {
+        SCOPED_TRACE(way);
+        const int before = geometries->GetCount();
+        ways[way]();
+        QTest::qWait(300);
+        ASSERT_EQ(geometries->GetCount(), before + 1);
+        auto* made = dynamic_cast<CStalGeomKBRec*>(geometries->GetRecord(before));
+        ASSERT_NE(made, nullptr);
+        const KsTreeItem item = tree->FindItemByChangeView(made->GetChangeView(0, true));
+        ASSERT_NE(item, 0u);
+        EXPECT_EQ(tree->GetSelectedItem(), item) << tree->GetItemText(tree->GetSelectedItem());
+        auto* form = dynamic_cast<CStalGeometriKBView*>(split->GetFormView());
+        ASSERT_NE(form, nullptr) << (split->GetFormView() ? typeid(*split->GetFormView()).name() : "none");
+        EXPECT_EQ(form->GetGeometry(), made);
+        if (way > 0) {
+            auto* label = dynamic_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_TRUE(label && tree->isAncestorOf(label)) << "the new name is typed at once";
+            label->selectAll();
+            QTest::keyClicks(label, QStringLiteral("Bjelke %1").arg(way));
+            QTest::keyClick(label, Qt::Key_Return);
+            QApplication::processEvents();
+            EXPECT_EQ(made->GetFieldString(CTGeomKsRec::fieldName), "Bjelke " + std::to_string(way));
+            EXPECT_EQ(tree->GetSelectedItem(), item);
+        }
+        // Taking a profile replaces the record by an I section's: the tree and the form stay on it.
+        CTreeViewEx* choice = form->GetTree();
+        const KsTreeItem ipe300 = FindItem(choice, "IPE300");
+        ASSERT_NE(ipe300, 0u);
+        choice->expand(choice->GetModel()->IndexOf(choice->GetParentItem(ipe300)));
+        DoubleClick(choice, ipe300);
+        QTest::qWait(300);
+        auto* taken = dynamic_cast<CStalGeom_I_KBRec*>(geometries->GetRecord(before));
+        ASSERT_NE(taken, nullptr);
+        EXPECT_EQ(tree->GetSelectedItem(), tree->FindItemByChangeView(taken->GetChangeView(0, true)))
+            << tree->GetItemText(tree->GetSelectedItem());
+        EXPECT_EQ(tree->GetItemText(tree->GetSelectedItem()), "IPE300");
+        form = dynamic_cast<CStalGeometriKBView*>(split->GetFormView());
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->GetGeometry(), taken);
+    }
+}
+
 
 // Form 507: a new column is "Generell" with Is open and the choice tree off; "Stålprofil" turns
 // them round, and a double click on HE 200 B in the tree gives the column the profile's name and
