@@ -29,10 +29,6 @@ LASTRA_IMPLEMENT_OVER_SHARED(CKombinDimensKBList, 510)
 
 namespace {
 constexpr int designValid = 0x8;
-constexpr int checkImage = 76;
-constexpr int checkSelectedImage = 77;
-constexpr int memberImage = 8;
-constexpr int memberMode = 2;
 constexpr const char* checkFrame = "CStalKBResultGrafFrame";
 }  // namespace
 
@@ -153,23 +149,6 @@ std::vector<KsDesignCheckItem> DesignCheckItems(CKsRecord* combination)
     if (!combination || !::CKombStlBjRec::IsDesigned(KsModel::CombinationType(combination)))
         return {};
     return {{"Vipping", CKombStlBjRec::lateralTorsionalTree}, {"Plateknekking", CKombStlBjRec::plateBucklingTree}};
-}
-
-int CDimKombItemNode::InsertChildren(bool create)
-{
-    CKsChangeView* own = GetChangeView();
-    auto* combination = own ? dynamic_cast<CKsRecord*>(own->GetDataSource()) : nullptr;
-    CKsRecord* root = combination ? combination->GetRoot() : nullptr;
-    const auto items = DesignCheckItems(combination);
-    if (!root || !m_pTree || items.empty())
-        return 0;
-    for (const KsDesignCheckItem& item : items)
-        KsInsertTreeItem(m_pTree, item.text, checkImage, checkSelectedImage,
-                         combination->GetChangeView(item.treeIndex, !create), m_hItem, 0);
-    CreateListSpreadInfo(root, KsModel::RootList(root, KsList::spans));
-    SetListCaptionColumn(captionField, 0);
-    InsertChildItems(memberImage, create, -1, memberMode);
-    return 1;
 }
 
 // Supports -----------------------------------------------------------------------------------------

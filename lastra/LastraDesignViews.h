@@ -70,7 +70,7 @@ public:
 class CDimKombItemNode : public ::CDimKombItemNode {
     KS_DECLARE_SERIAL(CDimKombItemNode)
 public:
-    int InsertChildren(bool create) override;
+    std::vector<KsDesignCheckItem> CheckItems(CKsRecord* combination) override { return DesignCheckItems(combination); }
 };
 
 // The supports: their table view with the main geometry's clipboard format besides the list's

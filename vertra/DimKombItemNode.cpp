@@ -40,8 +40,7 @@ int CDimKombItemNode::InsertChildren(bool create)
     CKsRecord* root = combination ? combination->GetRoot() : nullptr;
     if (!combination || !root || !m_pTree)
         return 0;
-    CKsRecordList* settings = KsModel::RootList(root, KsList::calcSettings);
-    const auto items = KsDesignCheckItems(combination, settings && settings->GetCount() > 0 ? settings->GetRecord(0) : nullptr);
+    const auto items = CheckItems(combination);
     if (items.empty())
         return 0;
     for (const KsDesignCheckItem& item : items) {
@@ -55,6 +54,12 @@ int CDimKombItemNode::InsertChildren(bool create)
     SetListCaptionColumn(captionField, 0);
     InsertChildItems(memberImage, create, -1, memberMode);
     return 1;
+}
+
+std::vector<KsDesignCheckItem> CDimKombItemNode::CheckItems(CKsRecord* combination)
+{
+    CKsRecordList* settings = KsModel::RootList(combination->GetRoot(), KsList::calcSettings);
+    return KsDesignCheckItems(combination, settings && settings->GetCount() > 0 ? settings->GetRecord(0) : nullptr);
 }
 
 CKsChangeView* CDimKombItemNode::GetSourceChangeView(CKsDataSource* source, int treeIndex, bool existingOnly)

@@ -24,6 +24,8 @@ class CDimKombItemNode : public CTovFeltNode {
 public:
     static constexpr int captionField = 4;
     int InsertChildren(bool create) override;
+    // The check items under the combination, in order; none for a combination not designed.
+    virtual std::vector<KsDesignCheckItem> CheckItems(CKsRecord* combination);
     // Index -1: view 2 of the member's capacity record of this combination; others the member's.
     CKsChangeView* GetSourceChangeView(CKsDataSource* source, int treeIndex, bool existingOnly) override;
 };
