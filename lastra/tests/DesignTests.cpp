@@ -919,6 +919,18 @@ TEST_F(LastraDesignTest, NoneOfTheLeftOutRecordsExistsInTheProgramsDocuments)
         EXPECT_NEAR(weight->GetFieldFloat(CEnkLastKsRec::fieldValue), 42.2 * CEgenLastKBRec::gravity / 1000.0, 1e-3)
             << i;
     }
+    // A span given IPE 240 (30.7 kg/m, published) carries that weight; the other keeps its own.
+    auto* lighter = new CStalGeom_I_KBRec;
+    root->GetList(KsList::geometries)->AddTail(lighter);
+    ASSERT_TRUE(lighter->SetProfile(Row("IPE240")));
+    dynamic_cast<CStavKBList*>(root->GetList(KsList::spans))->AssignGeometry(beam.Span(0), lighter);
+    ASSERT_EQ(selfWeight->GetLoads()->GetCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        CKsRecord* weight = selfWeight->GetLoads()->GetRecord(i);
+        const double kgPerM = weight->GetFieldRecord(CEnkLastKsRec::fieldSpan) == beam.Span(0) ? 30.7 : 42.2;
+        EXPECT_NEAR(weight->GetFieldFloat(CEnkLastKsRec::fieldValue), kgPerM * CEgenLastKBRec::gravity / 1000.0, 1e-3)
+            << i;
+    }
     check("with self-weight");
 }
 
