@@ -446,13 +446,6 @@ void CStavAvsVariabRec::DrawDimension(CKsDrawing* drawing, float y)
     drawing->DrawDimensionLine(start + GetX1(), y, start + GetX2(), y, GetLength(), nullptr, 35);
 }
 
-void CStavAvsVariabList::DrawSegments(CKsDrawing* drawing, float height, float scale)
-{
-    for (int i = 0; i < GetCount(); ++i)
-        if (CStavAvsVariabRec* segment = GetSegment(i))
-            segment->Draw(drawing, height, scale);
-}
-
 void CStavAvsVariabList::DrawSegmentDimensions(CKsDrawing* drawing, float y)
 {
     if (GetCount() < 2)

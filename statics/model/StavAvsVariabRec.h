@@ -107,8 +107,7 @@ public:
     // more than the main geometry shows: two segments or more, or a hinge in either plane.
     void PrintTable(KsPrintTables& file, int spanIndex);
 
-    // Every segment drawn; the dimension chain only when the span has more than one segment.
-    void DrawSegments(CKsDrawing* drawing, float height, float scale);
+    // The dimension chain, only when the span has more than one segment.
     void DrawSegmentDimensions(CKsDrawing* drawing, float y);
 
     CStavAvsVariabRec* GetSegment(int index);
