@@ -833,7 +833,9 @@ CStalGeomKsRec* GetGeometry(CStavKsElem* member)
     CKsRecordList* segments = member ? member->GetList(KsList::segments) : nullptr;
     CStalGeomKsRec* found = nullptr;
     for (int i = 0; segments && i < segments->GetCount(); ++i) {
-        auto* geometry = dynamic_cast<CStalGeomKsRec*>(segments->GetRecord(i)->GetFieldRecord(CStavAvsVariabRec::fieldGeometry));
+        // Each segment's geometry at its start, whatever kind of segment the program makes.
+        auto* segment = dynamic_cast<CStavAvsnittRec*>(segments->GetRecord(i));
+        auto* geometry = segment ? dynamic_cast<CStalGeomKsRec*>(segment->GetStartGeometry()) : nullptr;
         if (geometry && geometry->GetFieldFloat(CTGeomKsRec::fieldArea) < 1e19f)
             found = geometry;
     }

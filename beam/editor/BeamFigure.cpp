@@ -150,9 +150,12 @@ void DrawSectionSymbol(CKsDrawing* d, CStatBjelkKsRec* root, CStavKsElem* span, 
     const float x0 = (start + end) / 2 - 250.0f * s;
     CKsRecord* geometry = nullptr;
     if (span) {
-        auto* segments = dynamic_cast<CStavAvsVariabList*>(*span->GetListRef(KsList::segments));
-        CStavAvsVariabRec* first = segments ? segments->GetSegment(segment < 0 ? 0 : segment) : nullptr;
-        geometry = first ? first->GetFieldRecord(CStavAvsVariabRec::fieldGeometry) : nullptr;
+        // The segment's geometry at its start; a prismatic segment starts at the span's start.
+        CKsRecordList* segments = *span->GetListRef(KsList::segments);
+        const int index = segment < 0 ? 0 : segment;
+        auto* first = segments && index < segments->GetCount()
+                          ? dynamic_cast<CStavAvsnittRec*>(segments->GetRecord(index)) : nullptr;
+        geometry = first ? first->GetStartGeometry() : nullptr;
     }
     const int kind = segment < 0 ? root->GetSpanGeometryType(spanIndex)
                                  : (geometry ? geometry->GetFieldInt(CTGeomKsRec::fieldKind) : 0);

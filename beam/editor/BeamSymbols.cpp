@@ -215,8 +215,12 @@ void CBeamDrawObject::Draw(CKsDrawing* drawing)
 {
     CRectDrawObject::Draw(drawing);
     auto* figure = dynamic_cast<CBeamFigure*>(GetFigure());
-    if (CStavAvsVariabList* segments = segmentsOf(spanOf(this)))
-        segments->DrawSegments(drawing, -150.0f, figure ? figure->GetSymbolScale() : 1.0f);
+    // Every kind of segment, a prismatic one over the whole span.
+    CStavKsElem* span = spanOf(this);
+    CKsRecordList* segments = span ? *span->GetListRef(KsList::segments) : nullptr;
+    for (int i = 0; segments && i < segments->GetCount(); ++i)
+        if (auto* segment = dynamic_cast<CStavAvsnittRec*>(segments->GetRecord(i)))
+            segment->Draw(drawing, -150.0f, figure ? figure->GetSymbolScale() : 1.0f);
 }
 
 CKsRecord* CBeamDrawObject::GetDataSource() const

@@ -7,6 +7,7 @@
 #include "CapacityRecords.h"
 #include "CheckResults.h"
 #include "DesignMembers.h"
+#include "EgenLastKBRec.h"
 #include "EnkLastKsRec.h"
 #include "ColumnLayouts.h"
 #include "FakeTreeHost.h"
@@ -34,6 +35,7 @@
 #include "StalGeomKBRec.h"
 #include "StlIProfil.h"
 #include "StalTverrsnitt.h"
+#include "StavAvsPrismKBRec.h"
 #include "StavKBList.h"
 #include "VertraModel.h"
 
@@ -787,7 +789,7 @@ TEST_F(LastraDesignTest, NoneOfTheLeftOutRecordsExistsInTheProgramsDocuments)
     const std::set<std::string> leftOut = {"CKBYtreFriRec",  "CYtreFriRec",     "CNormalLastKBRec",
                                            "CKnuteKopiKBElem", "CStavKopiKBElem", "CKombKopiKBRec",
                                            "CLastKopiKBRec",  "CTverrKopiForskyLastRec", "CTverrsnittKopiKBElem",
-                                           "CStavStlBList"};
+                                           "CStavStlBList", "CStavAvsVariabRec", "CStavAvsVariabList"};
     auto check = [&](const std::string& when) {
         SCOPED_TRACE(when);
         std::vector<std::string> found;
@@ -817,8 +819,18 @@ TEST_F(LastraDesignTest, NoneOfTheLeftOutRecordsExistsInTheProgramsDocuments)
         CKsRecordList* members = root->GetList(KsList::spans);
         ASSERT_NE(members, nullptr);
         EXPECT_EQ(members->GetRuntimeClass(), KS_RUNTIME_CLASS(CStavKBList));
-        for (int i = 0; i < members->GetCount(); ++i)
+        for (int i = 0; i < members->GetCount(); ++i) {
             EXPECT_NE(dynamic_cast<CStalBjelkStavElem*>(members->GetRecord(i)), nullptr) << i;
+            // One prismatic segment, with its geometry, over the whole span.
+            CKsRecordList* segments = beam.Span(i)->GetList(KsList::segments);
+            ASSERT_NE(segments, nullptr) << i;
+            ASSERT_EQ(segments->GetCount(), 1) << i;
+            auto* segment = dynamic_cast<CStavAvsPrismKBRec*>(segments->GetRecord(0));
+            ASSERT_NE(segment, nullptr) << i;
+            EXPECT_NE(segment->GetFieldRecord(CStavAvsPrismKBRec::fieldGeometry), nullptr) << i;
+            EXPECT_EQ(beam.Span(i)->GetGeometryAt(0.5f * beam.Span(i)->GetFieldFloat(CStavKsElem::fieldLength), false),
+                      segment->GetFieldRecord(CStavAvsPrismKBRec::fieldGeometry)) << i;
+        }
         for (int j = 0; j < root->GetList(KsList::nodes)->GetCount(); ++j) {
             EXPECT_EQ(beam.Node(j)->GetFreedomRecord(), nullptr) << j;
             EXPECT_EQ(*beam.Node(j)->GetListRef(KsList::list161), nullptr) << j;
@@ -832,12 +844,27 @@ TEST_F(LastraDesignTest, NoneOfTheLeftOutRecordsExistsInTheProgramsDocuments)
     for (int type : {CKnuteOpplKBElem::fixed, CKnuteOpplKBElem::cantilever, CKnuteOpplKBElem::columnBelow,
                      CKnuteOpplKBElem::pinned})
         beam.SetSupport(2, type);
+    // Each span with a geometry of its own: the paste gives each span its copied geometry.
     auto* members = dynamic_cast<CStavKBList*>(root->GetList(KsList::spans));
+    CStalGeom_I_KBRec* geometries[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        geometries[i] = new CStalGeom_I_KBRec;
+        root->GetList(KsList::geometries)->AddTail(geometries[i]);
+        ASSERT_TRUE(geometries[i]->SetProfile(Row(i == 0 ? "IPE300" : "IPE240")));
+        members->AssignGeometry(beam.Span(i), geometries[i]);
+    }
+    CKsRecord* first = geometries[0];
+    CKsRecord* second = geometries[1];
+    ASSERT_EQ(beam.Span(0)->GetGeometryAt(0.0f, false), first);
     std::unique_ptr<KsDataObject> copied{members->CreateClipboardData()};
     ASSERT_NE(copied, nullptr);
+    members->AssignGeometry(beam.Span(0), second);
+    members->AssignGeometry(beam.Span(1), first);
     members->Paste(copied.get());
     EXPECT_TRUE(messages.messages.empty()) << messages.messages.front().text;
     ASSERT_EQ(members->GetCount(), 2);
+    EXPECT_EQ(beam.Span(0)->GetGeometryAt(0.0f, false), first);
+    EXPECT_EQ(beam.Span(1)->GetGeometryAt(0.0f, false), second);
     check("pasted");
 
     NewDocument();
@@ -878,6 +905,33 @@ TEST_F(LastraDesignTest, NoneOfTheLeftOutRecordsExistsInTheProgramsDocuments)
         ASSERT_NE(support, nullptr) << j;
         EXPECT_NEAR(support->GetFieldFloat(11), reactions[j], 1e-3) << j;
     }
+
+    // The computed self-weight: IPE 300 weighs 42.2 kg/m (published), uniform over each span.
+    auto* loadCases = dynamic_cast<CLasterKBList*>(root->GetList(KsList::loadCases));
+    ASSERT_TRUE(loadCases->AddSelfWeightCase());
+    CEgenLastKBRec* selfWeight = loadCases->FindSelfWeightCase();
+    ASSERT_NE(selfWeight, nullptr);
+    ASSERT_EQ(selfWeight->GetLoads()->GetCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        auto* weight = dynamic_cast<CEnkLastKsRec*>(selfWeight->GetLoads()->GetRecord(i));
+        ASSERT_NE(weight, nullptr) << i;
+        EXPECT_EQ(weight->GetFieldInt(CEnkLastKsRec::fieldKind), CEnkLastKsRec::kindUniform) << i;
+        EXPECT_NEAR(weight->GetFieldFloat(CEnkLastKsRec::fieldValue), 42.2 * CEgenLastKBRec::gravity / 1000.0, 1e-3)
+            << i;
+    }
+    // A span given IPE 240 (30.7 kg/m, published) carries that weight; the other keeps its own.
+    auto* lighter = new CStalGeom_I_KBRec;
+    root->GetList(KsList::geometries)->AddTail(lighter);
+    ASSERT_TRUE(lighter->SetProfile(Row("IPE240")));
+    dynamic_cast<CStavKBList*>(root->GetList(KsList::spans))->AssignGeometry(beam.Span(0), lighter);
+    ASSERT_EQ(selfWeight->GetLoads()->GetCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        CKsRecord* weight = selfWeight->GetLoads()->GetRecord(i);
+        const double kgPerM = weight->GetFieldRecord(CEnkLastKsRec::fieldSpan) == beam.Span(0) ? 30.7 : 42.2;
+        EXPECT_NEAR(weight->GetFieldFloat(CEnkLastKsRec::fieldValue), kgPerM * CEgenLastKBRec::gravity / 1000.0, 1e-3)
+            << i;
+    }
+    check("with self-weight");
 }
 
 // The axial force is no load kind of the program: the load list makes none and a typed kind 6 is

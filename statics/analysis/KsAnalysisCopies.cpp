@@ -29,8 +29,8 @@ T* appendTo(CKsRecordList* list)
 
 bool hasHinge(CKsRecord* segment)
 {
-    return segment->GetFieldInt(CStavAvsVariabRec::fieldHinge) != 0 ||
-           segment->GetFieldInt(CStavAvsVariabRec::fieldHorizontalHinge) != 0;
+    auto* stretch = dynamic_cast<CStavAvsnittRec*>(segment);
+    return stretch && (stretch->HasHinge(2) || stretch->HasHinge(3));
 }
 
 // Share of the span within which a point or moment load makes no element end: the load then

@@ -149,9 +149,12 @@ CKsRecord* CAppAdmKBStav::CreateListRecord(int listId, int, int)
     case KsList::stiffness: return new CKsKStivhetRec;
     case KsList::endForces: return new CKsKEndKreftRec;
     case KsList::spanDisplacement: return new CForskyFeltKBRec;
-    // An element copy of a run has one prismatic segment; a user's span has editable ones.
+    // An element copy of a run, and every span of a program without segments, has one prismatic
+    // segment; a user's span has editable ones.
     case KsList::segments:
-        return isElementCopy(GetOwner()) ? static_cast<CKsRecord*>(new CStavAvsPrismKBRec) : new CStavAvsVariabRec;
+        if (isElementCopy(GetOwner()) || KsBeamProgram::IsOmitted(KsBeamProgram::Omitted::segments))
+            return new CStavAvsPrismKBRec;
+        return new CStavAvsVariabRec;
     case KsList::division: return new CKSnittDelKBRec;
     default: return nullptr;
     }
@@ -163,6 +166,8 @@ CKsRecordList* CAppAdmKBStav::CreateList(int listId)
     case KsList::sections:
         return new CTverrKBList;
     case KsList::segments:
+        if (KsBeamProgram::IsOmitted(KsBeamProgram::Omitted::segments))
+            return new CKsRecordList;
         return new CStavAvsVariabList;
     case KsList::division:
     case KsList::spanForces:

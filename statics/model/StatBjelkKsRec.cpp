@@ -642,24 +642,27 @@ const std::string* CStatBjelkKsRec::GetColumnPasteData(KsDataObject* data, bool&
 }
 
 namespace {
-// The segments of the span to draw: all, or the one at the index.
+// The segments of the span to draw, all or the one at the index, each with its bounds and its
+// geometry at its start: a prismatic segment spans 0 … span length.
 template <class Op>
 void forSegments(CStavKsElem* span, int segment, Op op)
 {
-    auto* segments = span ? dynamic_cast<CStavAvsVariabList*>(*span->GetListRef(KsList::segments)) : nullptr;
-    for (int i = 0; segments && i < segments->GetCount(); ++i)
-        if (segment < 0 || segment == i)
-            if (CStavAvsVariabRec* s = segments->GetSegment(i))
-                op(s);
+    CKsRecordList* segments = span ? *span->GetListRef(KsList::segments) : nullptr;
+    for (int i = 0; segments && i < segments->GetCount(); ++i) {
+        auto* s = segment < 0 || segment == i ? dynamic_cast<CStavAvsnittRec*>(segments->GetRecord(i)) : nullptr;
+        float x1 = 0.0f, x2 = 0.0f;
+        if (s && s->GetBounds(x1, x2))
+            if (auto* geometry = dynamic_cast<CTGeomKsRec*>(s->GetStartGeometry()))
+                op(geometry, x1, x2);
+    }
 }
 }
 
 void CStatBjelkKsRec::DrawSpanSections(CStavKsElem* span, CKsDrawing* drawing, float x, float y, float size,
                                        float scaled, int segment)
 {
-    forSegments(span, segment, [&](CStavAvsVariabRec* s) {
-        if (auto* geometry = dynamic_cast<CTGeomKsRec*>(s->GetFieldRecord(CStavAvsVariabRec::fieldGeometry)))
-            geometry->DrawSketch(drawing, x + (s->GetX1() + s->GetX2()) / 2, y, size, scaled);
+    forSegments(span, segment, [&](CTGeomKsRec* geometry, float x1, float x2) {
+        geometry->DrawSketch(drawing, x + (x1 + x2) / 2, y, size, scaled);
     });
 }
 
@@ -669,9 +672,8 @@ void CStatBjelkKsRec::DrawGeometryLabels(int spanIndex, CKsDrawing* drawing, flo
     CKsRecordList* spans = GetList(KsList::spans);
     auto* span = spans && spanIndex >= 0 && spanIndex < spans->GetCount()
                      ? dynamic_cast<CStavKsElem*>(spans->GetRecord(spanIndex)) : nullptr;
-    forSegments(span, segment, [&](CStavAvsVariabRec* s) {
-        if (auto* geometry = dynamic_cast<CTGeomKsRec*>(s->GetFieldRecord(CStavAvsVariabRec::fieldGeometry)))
-            geometry->DrawLabel(drawing, x0 + (s->GetX1() + s->GetX2()) / 2, y, unused, offset);
+    forSegments(span, segment, [&](CTGeomKsRec* geometry, float x1, float x2) {
+        geometry->DrawLabel(drawing, x0 + (x1 + x2) / 2, y, unused, offset);
     });
 }
 

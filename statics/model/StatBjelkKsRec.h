@@ -53,8 +53,9 @@ public:
     // The program's text of a combination's calculation type, or null for the shared one.
     virtual const char* CombinationTypeText(int type) { (void)type; return nullptr; }
     // What of the shared model a reduced program has none of: while it runs no list or record
-    // of that is made, so a file or a paste that carries one is refused.
-    enum class Omitted { fixities, workingCopies, axialForce };
+    // of that is made, so a file or a paste that carries one is refused. Without segments a span
+    // has one prismatic stretch over its whole length.
+    enum class Omitted { fixities, workingCopies, axialForce, segments };
     virtual bool Omits(Omitted what) { (void)what; return false; }
     static bool IsOmitted(Omitted what) { return s_installed && s_installed->Omits(what); }
 

@@ -431,29 +431,11 @@ int CStavAvsVariabList::CountHinges(int plane)
 
 // Drawing ------------------------------------------------------------------------------------------
 
-bool CStavAvsVariabRec::GetSpanStartX(float& x)
+bool CStavAvsVariabRec::GetBounds(float& x1, float& x2)
 {
-    x = 0.0f;
-    auto* segments = dynamic_cast<CStavAvsVariabList*>(GetOwnerList());
-    auto* span = segments ? dynamic_cast<CStavKsElem*>(segments->GetOwnerRecord()) : nullptr;
-    CKsRecord* start = span ? span->GetFieldRecord(CStavKsElem::fieldStartNode) : nullptr;
-    if (!start)
-        return false;
-    x = start->GetFieldFloat(CKnuteKsElem::fieldX);
-    return true;
-}
-
-void CStavAvsVariabRec::Draw(CKsDrawing* drawing, float height, float scale)
-{
-    float start = 0.0f;
-    if (!drawing || !GetSpanStartX(start))
-        return;
-    drawing->Rectangle(start + GetX1(), 0.0f, start + GetX2(), height);
-    if (!HasHinge(2))
-        return;
-    drawing->RestoreBrush();
-    drawing->Ellipse(start + GetX2() + height * scale, 0.0f, start + GetX2(), height);
-    drawing->SelectSolidBrush(KsDrawColours::Get(KsDrawColours::segment), false);
+    x1 = GetX1();
+    x2 = GetX2();
+    return GetSpan() != nullptr;
 }
 
 void CStavAvsVariabRec::DrawDimension(CKsDrawing* drawing, float y)
@@ -462,13 +444,6 @@ void CStavAvsVariabRec::DrawDimension(CKsDrawing* drawing, float y)
     if (!drawing || !GetSpanStartX(start))
         return;
     drawing->DrawDimensionLine(start + GetX1(), y, start + GetX2(), y, GetLength(), nullptr, 35);
-}
-
-void CStavAvsVariabList::DrawSegments(CKsDrawing* drawing, float height, float scale)
-{
-    for (int i = 0; i < GetCount(); ++i)
-        if (CStavAvsVariabRec* segment = GetSegment(i))
-            segment->Draw(drawing, height, scale);
 }
 
 void CStavAvsVariabList::DrawSegmentDimensions(CKsDrawing* drawing, float y)

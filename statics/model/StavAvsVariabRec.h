@@ -40,6 +40,7 @@ public:
     bool SetGeometry(CKsRecord* geometry) override;
     // Null outside x1 … x2; the nearer end's geometry, the end's at the midpoint.
     CKsRecord* GetGeometryAt(float x) override;
+    CKsRecord* GetStartGeometry() override { return GetFieldRecord(fieldGeometry); }
     bool IsUniform() override { return GetFieldRecord(fieldGeometry) == GetFieldRecord(fieldEndGeometry); }
 
     float GetX1() { return GetFieldFloat(fieldX1); }
@@ -48,12 +49,8 @@ public:
     // 1807 when a geometry is missing, else 0.
     virtual int Validate();
     // Plane 2 vertical, 3 horizontal; false for any other plane.
-    virtual bool HasHinge(int plane);
-    // The abscissa of the span's start node; false (and 0) without a span or start node.
-    bool GetSpanStartX(float& x);
-    // The rectangle (start + x1, 0)-(start + x2, height); a vertical hinge at the end as a small
-    // ellipse of width height × scale. Nothing without the span's start.
-    void Draw(CKsDrawing* drawing, float height, float scale);
+    bool HasHinge(int plane) override;
+    bool GetBounds(float& x1, float& x2) override;
     // The dimension line of the segment's length at y.
     void DrawDimension(CKsDrawing* drawing, float y);
 
@@ -110,8 +107,7 @@ public:
     // more than the main geometry shows: two segments or more, or a hinge in either plane.
     void PrintTable(KsPrintTables& file, int spanIndex);
 
-    // Every segment drawn; the dimension chain only when the span has more than one segment.
-    void DrawSegments(CKsDrawing* drawing, float height, float scale);
+    // The dimension chain, only when the span has more than one segment.
     void DrawSegmentDimensions(CKsDrawing* drawing, float y);
 
     CStavAvsVariabRec* GetSegment(int index);

@@ -13,6 +13,7 @@
 #include "SoylOpplKsElem.h"
 #include "StatBjelkKsRec.h"
 #include "StavAvsVariabRec.h"
+#include "StavKBList.h"
 #include "StavKsElem.h"
 #include "TGeomKsRec.h"
 #include "YtreFriRec.h"
@@ -321,6 +322,9 @@ CKsRecord* CStavAvsVariabInfo::CreateSubRecord(int)
 namespace {
 constexpr int spanColumnLength = 0;
 constexpr int spanColumnKind = 7;
+
+// A program without segments copies a span's geometry as its index in the geometry list.
+bool copiesGeometryIndex() { return KsBeamProgram::IsOmitted(KsBeamProgram::Omitted::segments); }
 }
 
 void CStavKBClipInfo::SetOwner(KsObject* root)
@@ -337,10 +341,17 @@ void CStavKBClipInfo::WriteBlock(KsArchive& ar)
     WriteRows(ar);
     auto* spans = dynamic_cast<CKsRecordList*>(m_pMainSource);
     CKsRecordList* nodes = KsModel::RootList(dynamic_cast<CKsRecord*>(m_pOwner), KsList::nodes);
+    CKsRecordList* geometries = KsModel::RootList(dynamic_cast<CKsRecord*>(m_pOwner), KsList::geometries);
     for (int i = 0; spans && i < spans->GetCount(); ++i) {
-        CStavAvsVariabInfo segments;
-        segments.SetSpan(spans->GetRecord(i));
-        segments.WriteRows(ar);
+        if (copiesGeometryIndex()) {
+            auto* span = dynamic_cast<CStavKsElem*>(spans->GetRecord(i));
+            CKsRecord* geometry = span ? span->GetGeometryAt(0.0f, false) : nullptr;
+            ar.WriteInt32(geometry && geometries ? geometries->IndexOf(geometry) : -1);
+        } else {
+            CStavAvsVariabInfo segments;
+            segments.SetSpan(spans->GetRecord(i));
+            segments.WriteRows(ar);
+        }
         CKsRecord* node = nodes && i < nodes->GetCount() ? nodes->GetRecord(i) : nullptr;
         CKsRecord* right = node ? node->GetFieldRecord(CKnuteOpplKBElem::fieldRightSpan) : nullptr;
         ar.WriteInt32(right ? spans->IndexOf(right) : -1);
@@ -364,7 +375,17 @@ bool CStavKBClipInfo::ReadBlock(KsArchive& ar)
         spans->AddTail(nullptr);
         ReadRow(before, spans->GetCount() == before, ar);
     }
+    CKsRecordList* geometries = KsModel::RootList(dynamic_cast<CKsRecord*>(m_pOwner), KsList::geometries);
     for (int row = 0; row < count; ++row) {
+        if (copiesGeometryIndex()) {
+            // An index outside the geometry list leaves the span's geometry as it is.
+            const int index = ar.ReadInt32();
+            auto* list = dynamic_cast<CStavKBList*>(spans);
+            if (list && geometries && index >= 0 && index < geometries->GetCount())
+                list->AssignGeometryAt(row, geometries->GetRecord(index));
+            ar.ReadInt32();
+            continue;
+        }
         CStavAvsVariabInfo segments;
         segments.SetSpan(spans->GetRecord(row));
         segments.ReadRowsAppend(ar);

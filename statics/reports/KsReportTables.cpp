@@ -39,8 +39,8 @@ CKsRecordList* listOf(CKsRecord* record, int listId)
 CKsRecord* spanGeometry(CKsRecord* span)
 {
     CKsRecordList* segments = listOf(span, KsList::segments);
-    CKsRecord* first = segments && segments->GetCount() > 0 ? segments->GetRecord(0) : nullptr;
-    return first ? first->GetFieldRecord(CStavAvsVariabRec::fieldGeometry) : nullptr;
+    auto* first = segments && segments->GetCount() > 0 ? dynamic_cast<CStavAvsnittRec*>(segments->GetRecord(0)) : nullptr;
+    return first ? first->GetStartGeometry() : nullptr;
 }
 }
 
