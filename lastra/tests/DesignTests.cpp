@@ -675,6 +675,13 @@ TEST_F(LastraDesignTest, TheDesignItemsOfUltimateAndFireCombinationsOnly)
     const auto& formats = table->GetClipboardFormats();
     EXPECT_NE(std::find(formats.begin(), formats.end(), KsBeamClipboard::Format(KsBeamClipboard::mainGeometry)),
               formats.end());
+
+    // The views asked for here outside a document's tree are the test's to free.
+    nodes->RemoveChangeView(table, true);
+    for (const Row& row : rows)
+        for (int kind : {7, 12, 2, 6})
+            if (CKsChangeView* made = row.combination->GetChangeView(kind, true))
+                row.combination->RemoveChangeView(made, true);
 }
 
 // The design part of the report on O1, plastic: the maximum utilisations and the combination's
