@@ -32,6 +32,7 @@
 #include "ProfileTextFile.h"
 #include "StaalMatKsRec.h"
 #include "StalBjUtsRec.h"
+#include "StalBjelkStavElem.h"
 #include "StalGeomKBRec.h"
 #include "StlIProfil.h"
 #include "StalTverrsnitt.h"
@@ -678,10 +679,16 @@ TEST_F(LastraDesignTest, TheDesignItemsOfUltimateAndFireCombinationsOnly)
 
     // The views asked for here outside a document's tree are the test's to free.
     nodes->RemoveChangeView(table, true);
-    for (const Row& row : rows)
+    for (const Row& row : rows) {
         for (int kind : {7, 12, 2, 6})
             if (CKsChangeView* made = row.combination->GetChangeView(kind, true))
                 row.combination->RemoveChangeView(made, true);
+        for (int i = 0; i < 2; ++i)
+            if (auto* member = dynamic_cast<CStalBjelkStavElem*>(beam.Span(i)))
+                if (CStalBjelkKapStavRec* capacity = member->GetCapacityRecord(row.combination))
+                    if (CKsChangeView* made = capacity->GetChangeView(CStalBjelkKapStavRec::designTree, true))
+                        capacity->RemoveChangeView(made, true);
+    }
 }
 
 // The design part of the report on O1, plastic: the maximum utilisations and the combination's
