@@ -6,6 +6,7 @@
 
 #include "BeamFigure.h"
 #include "BeamFixture.h"
+#include "LastraWindowFixture.h"
 #include "BeamGraphicFrames.h"
 #include "BeamInputForms.h"
 #include "BjelkeMainFrame.h"
@@ -39,14 +40,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
-
-namespace fs = std::filesystem;
 
 namespace {
 // The beam-and-column program's views of what this program leaves out.
@@ -78,55 +76,17 @@ std::string ClassOf(QWidget* view)
     return view ? view->property("ksViewClass").toString().toStdString() : std::string();
 }
 
-class LeftOutWindowTest : public ::testing::Test, public BeamModel {
+class LeftOutWindowTest : public LastraWindowFixture, public BeamModel {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/ks-lastra-left-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        const char* old = std::getenv("XDG_CONFIG_HOME");
-        savedXdg = old ? old : "";
-        setenv("XDG_CONFIG_HOME", (dir + "/config").c_str(), 1);
-        saved = KsProgramInfo::Running();
-        std::unique_ptr<CTovWinApp> made = lastra::MakeApp(*KsFindFamilyProgram(22));
-        app.reset(dynamic_cast<lastra::CKsStalbjelkApp*>(made.release()));
-        ASSERT_NE(app, nullptr);
-        ASSERT_TRUE(app->Startup({}));
-        frame = dynamic_cast<lastra::CMainFrame*>(app->GetMainFrame());
-        ASSERT_NE(frame, nullptr);
-        frame->resize(1400, 900);
-        frame->show();
-        frame->GetAction(KsMenuCommand::fileNew)->trigger();
-        QApplication::processEvents();
-        document = app->GetActiveDocument();
-        ASSERT_NE(document, nullptr);
+        ASSERT_NO_FATAL_FAILURE(LastraWindowFixture::SetUp());
+        ASSERT_NO_FATAL_FAILURE(NewDocument(true));
         root = AsStatBjelkKsRec(document->GetRootRecord());
-        for (QMdiSubWindow* w : frame->GetMdiArea()->subWindowList())
-            if (auto* s = dynamic_cast<CStatBjelk3WaySplitter*>(w))
-                split = s;
+        split = Split();
         ASSERT_NE(split, nullptr);
         split->showMaximized();
         QApplication::processEvents();
-    }
-    void TearDown() override
-    {
-        if (app) {
-            for (CTovDocument* design : app->GetDesignDocuments())
-                design->SetModifiedFlag(false);
-            app->CloseAllDocuments();
-        }
-        app.reset();
-        g_DeletedRecords.DeleteAll();
-        g_nOperationMode = ksModeNone;
-        lastra::UninstallPresentation();
-        lastra::Uninstall();
-        if (savedXdg.empty())
-            unsetenv("XDG_CONFIG_HOME");
-        else
-            setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1);
-        KsProgramInfo::Running() = saved;
-        fs::remove_all(dir);
     }
     // Two spans of 6000 mm with IPE 300 under 10 kN/m, "Brudd" and "Bruks", calculated with the
     // steel design on.
@@ -177,13 +137,6 @@ protected:
         QApplication::processEvents();
     }
 
-    std::string dir, savedXdg;
-    KsProgramInfo saved;
-    KsRecordingMessageSink messages;
-    KsScopedMessageSink scope{&messages};
-    std::unique_ptr<lastra::CKsStalbjelkApp> app;
-    lastra::CMainFrame* frame = nullptr;
-    CTovDocument* document = nullptr;
     CStatBjelk3WaySplitter* split = nullptr;
 };
 }  // namespace
