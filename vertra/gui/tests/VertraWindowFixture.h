@@ -1,10 +1,8 @@
 #pragma once
 
-// The beam-and-column program started offscreen as the user starts it, with its settings in a
-// folder of the test's own and its messages recorded; torn down with every document closed, so
-// the next test starts from the same state.
+// The beam-and-column program started offscreen as the user starts it, with the steps its window
+// tests share.
 
-#include "KsGlobals.h"
 #include "KsProgramMain.h"
 #include "KsStalbjelkApp.h"
 #include "KsStalbjelkDoc.h"
@@ -13,51 +11,19 @@
 #include "ProfileLibraryRoot.h"
 #include "ProfileRow.h"
 #include "ProfileTableDocument.h"
+#include "ProgramWindowFixture.h"
 
 #include <QAction>
 #include <QApplication>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
-class VertraWindowFixture : public ::testing::Test {
+class VertraWindowFixture : public ProgramWindowFixture<CKsStalbjelkApp, CMainFrame> {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/ks-vertra-gui-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        const char* old = std::getenv("XDG_CONFIG_HOME");
-        savedXdg = old ? old : "";
-        setenv("XDG_CONFIG_HOME", (dir + "/config").c_str(), 1);
-        saved = KsProgramInfo::Running();
-        std::unique_ptr<CTovWinApp> made = KsMakeStalbjelkApp(*KsFindFamilyProgram(23));
-        app.reset(dynamic_cast<CKsStalbjelkApp*>(made.release()));
-        ASSERT_NE(app, nullptr);
-        ASSERT_TRUE(app->Startup({}));
-        frame = dynamic_cast<CMainFrame*>(app->GetMainFrame());
-        ASSERT_NE(frame, nullptr);
-    }
-    void TearDown() override
-    {
-        if (app) {
-            for (CTovDocument* design : app->GetDesignDocuments())
-                design->SetModifiedFlag(false);
-            app->CloseAllDocuments();
-        }
-        app.reset();
-        g_DeletedRecords.DeleteAll();
-        if (savedXdg.empty())
-            unsetenv("XDG_CONFIG_HOME");
-        else
-            setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1);
-        KsProgramInfo::Running() = saved;
-        std::filesystem::remove_all(dir);
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(Start(KsMakeStalbjelkApp, 23)); }
     // The main frame shown at the size the windows are looked at.
     void ShowFrame()
     {
@@ -84,11 +50,5 @@ protected:
         return nullptr;
     }
 
-    std::string dir, savedXdg;
-    KsProgramInfo saved;
-    KsRecordingMessageSink messages;
-    KsScopedMessageSink scope{&messages};
-    std::unique_ptr<CKsStalbjelkApp> app;
-    CMainFrame* frame = nullptr;
     CKsStalbjelkDoc* document = nullptr;
 };
