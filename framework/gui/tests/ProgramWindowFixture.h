@@ -10,6 +10,10 @@
 #include "KsUserInterface.h"
 #include "KsWinApp.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -64,6 +68,17 @@ protected:
     {
         CloseProgram();
         RestoreSettings();
+    }
+    // The user's double click on a table's cell (1-based): the first click makes the cell current.
+    static void DoubleClickCell(QAbstractItemView* table, int col, int row)
+    {
+        const QModelIndex index = table->model()->index(row - 1, col - 1);
+        table->scrollTo(index);
+        const QPoint at = table->visualRect(index).center();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QApplication::processEvents();
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QApplication::processEvents();
     }
 
     std::string dir, savedXdg;

@@ -126,16 +126,6 @@ protected:
             EachItem(tree, visit, child, at);
         }
     }
-    static void DoubleClick(CKsTableWidget* table, int col, int row)
-    {
-        const QModelIndex index = table->model()->index(row - 1, col - 1);
-        table->scrollTo(index);
-        const QPoint at = table->visualRect(index).center();
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-        QApplication::processEvents();
-        QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-        QApplication::processEvents();
-    }
 
     CStatBjelk3WaySplitter* split = nullptr;
 };
@@ -251,7 +241,7 @@ TEST_F(LeftOutWindowTest, ASpanIsOnlySelected)
     ASSERT_NE(form, nullptr);
     CStavKBSpreadControl* spans = form->findChild<CStavKBSpreadControl*>();
     ASSERT_NE(spans, nullptr);
-    DoubleClick(spans, 1, 2);
+    DoubleClickCell(spans, 1, 2);
     EXPECT_EQ(ClassOf(split->GetFormView()), "CTKombKBSnittAlfaView");
     EXPECT_EQ(dialogs.titles.size(), 1u);
 }
@@ -275,7 +265,7 @@ TEST_F(LeftOutWindowTest, TheSupportsTableHasNoUserDefinedSupport)
                                                                  "Søyle under/over", "Innspent"}));
     DialogWatch dialogs;
     for (int col = 1; col <= supports->model()->columnCount(); ++col)
-        DoubleClick(supports, col, 2);
+        DoubleClickCell(supports, col, 2);
     EXPECT_TRUE(dialogs.titles.empty()) << dialogs.titles.front();
 }
 
@@ -300,7 +290,7 @@ TEST_F(LeftOutWindowTest, ADoubleClickOnAResultCellOpensNothing)
         const int columns = static_cast<int>(table->GetResultColumns().size());
         for (int col = 1; col <= columns; ++col)
             for (int row : {1, table->GetRowCount()})
-                DoubleClick(table, col, row);
+                DoubleClickCell(table, col, row);
         EXPECT_TRUE(dialogs.titles.empty()) << path << ": " << dialogs.titles.front();
         dialogs.titles.clear();
     });

@@ -106,17 +106,8 @@ protected:
         testers.push_back(std::make_unique<QAbstractItemModelTester>(table->Model(),
                                                                      QAbstractItemModelTester::FailureReportingMode::Fatal));
     }
-    // The user's double click on the row's name: the first click makes the cell current.
-    void DoubleClickRow(CKsTableWidget* table, int row)
-    {
-        const QModelIndex cell = table->model()->index(row - 1, 0);
-        table->scrollTo(cell);
-        const QPoint at = table->visualRect(cell).center();
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-        QApplication::processEvents();
-        QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-        QApplication::processEvents();
-    }
+    // The user's double click on the row's name.
+    void DoubleClickRow(CKsTableWidget* table, int row) { DoubleClickCell(table, 1, row); }
     KsTreeItem ItemOf(CKsRecord* record, int treeIndex)
     {
         return tree->FindItemByChangeView(record->GetChangeView(treeIndex, true));
