@@ -3,6 +3,7 @@
 // against M_pl,Rd = 628.4 cm³ · 355 MPa = 223.1 kNm.
 
 #include "BeamFixture.h"
+#include "LastraWindowFixture.h"
 #include "EnkLastKsRec.h"
 #include "KombKsRec.h"
 #include "KsGlobals.h"
@@ -31,39 +32,21 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace fs = std::filesystem;
 
 namespace {
 constexpr unsigned userEdit = KsChange::checkBefore | KsChange::checkAfter | KsChange::fromView;
 constexpr int gradeS355 = 3;
 constexpr int tableI = 4;
 
-class DesignGraphWindowTest : public ::testing::Test, public BeamModel {
+class DesignGraphWindowTest : public LastraWindowFixture, public BeamModel {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/ks-lastra-graph-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        const char* old = std::getenv("XDG_CONFIG_HOME");
-        savedXdg = old ? old : "";
-        setenv("XDG_CONFIG_HOME", (dir + "/config").c_str(), 1);
-        saved = KsProgramInfo::Running();
-        std::unique_ptr<CTovWinApp> made = lastra::MakeApp(*KsFindFamilyProgram(22));
-        app.reset(dynamic_cast<lastra::CKsStalbjelkApp*>(made.release()));
-        ASSERT_NE(app, nullptr);
-        ASSERT_TRUE(app->Startup({}));
-        frame = dynamic_cast<lastra::CMainFrame*>(app->GetMainFrame());
-        ASSERT_NE(frame, nullptr);
-        frame->GetAction(KsMenuCommand::fileNew)->trigger();
-        QApplication::processEvents();
-        document = app->GetActiveDocument();
-        ASSERT_NE(document, nullptr);
+        ASSERT_NO_FATAL_FAILURE(LastraWindowFixture::SetUp());
+        ASSERT_NO_FATAL_FAILURE(NewDocument(false));
         steel = dynamic_cast<lastra::CStaalBjelkeKsRec*>(document->GetRootRecord());
         ASSERT_NE(steel, nullptr);
         root = steel;
@@ -72,22 +55,7 @@ protected:
     {
         lastra::InstallResultGraph();
         frames.clear();
-        if (app) {
-            for (CTovDocument* design : app->GetDesignDocuments())
-                design->SetModifiedFlag(false);
-            app->CloseAllDocuments();
-        }
-        app.reset();
-        g_DeletedRecords.DeleteAll();
-        g_nOperationMode = ksModeNone;
-        lastra::UninstallPresentation();
-        lastra::Uninstall();
-        if (savedXdg.empty())
-            unsetenv("XDG_CONFIG_HOME");
-        else
-            setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1);
-        KsProgramInfo::Running() = saved;
-        fs::remove_all(dir);
+        LastraWindowFixture::TearDown();
     }
     // O1 with IPE 300 S355, designed plastically.
     void DesignO1()
@@ -148,13 +116,6 @@ protected:
         return out;
     }
 
-    std::string dir, savedXdg;
-    KsProgramInfo saved;
-    KsRecordingMessageSink messages;
-    KsScopedMessageSink scope{&messages};
-    std::unique_ptr<lastra::CKsStalbjelkApp> app;
-    lastra::CMainFrame* frame = nullptr;
-    CTovDocument* document = nullptr;
     lastra::CStaalBjelkeKsRec* steel = nullptr;
     CKombKBRec* uls = nullptr;
     std::vector<std::unique_ptr<QWidget>> frames;

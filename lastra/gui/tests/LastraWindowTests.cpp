@@ -12,6 +12,7 @@
 #include "StalGeomKBRec.h"
 #include "StalTverrsnitt.h"
 #include "StavKBList.h"
+#include "LastraWindowFixture.h"
 #include "KsProgramMain.h"
 #include "KsUserInterface.h"
 #include "LastraAnalysis.h"
@@ -33,55 +34,10 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 
-namespace fs = std::filesystem;
-
 namespace {
-class LastraWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/ks-lastra-gui-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        const char* old = std::getenv("XDG_CONFIG_HOME");
-        savedXdg = old ? old : "";
-        setenv("XDG_CONFIG_HOME", (dir + "/config").c_str(), 1);
-        saved = KsProgramInfo::Running();
-        std::unique_ptr<CTovWinApp> made = lastra::MakeApp(*KsFindFamilyProgram(22));
-        app.reset(dynamic_cast<lastra::CKsStalbjelkApp*>(made.release()));
-        ASSERT_NE(app, nullptr);
-        ASSERT_TRUE(app->Startup({}));
-        frame = dynamic_cast<lastra::CMainFrame*>(app->GetMainFrame());
-        ASSERT_NE(frame, nullptr);
-    }
-    void TearDown() override
-    {
-        if (app) {
-            for (CTovDocument* design : app->GetDesignDocuments())
-                design->SetModifiedFlag(false);
-            app->CloseAllDocuments();
-        }
-        app.reset();
-        g_DeletedRecords.DeleteAll();
-        lastra::Uninstall();
-        if (savedXdg.empty())
-            unsetenv("XDG_CONFIG_HOME");
-        else
-            setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1);
-        KsProgramInfo::Running() = saved;
-        fs::remove_all(dir);
-    }
-
-    std::string dir, savedXdg;
-    KsProgramInfo saved;
-    KsRecordingMessageSink messages;
-    KsScopedMessageSink scope{&messages};
-    std::unique_ptr<lastra::CKsStalbjelkApp> app;
-    lastra::CMainFrame* frame = nullptr;
-};
+class LastraWindowTest : public LastraWindowFixture {};
 
 // The main template, then 6 and 19 (no per-span geometry 25), the profile table 173 and the
 // check-result graph 28, each with its frame and view classes; the titles the program's windows

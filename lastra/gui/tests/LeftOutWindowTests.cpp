@@ -6,6 +6,7 @@
 
 #include "BeamFigure.h"
 #include "BeamFixture.h"
+#include "LastraWindowFixture.h"
 #include "BeamGraphicFrames.h"
 #include "BeamInputForms.h"
 #include "BjelkeMainFrame.h"
@@ -39,14 +40,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
-
-namespace fs = std::filesystem;
 
 namespace {
 // The beam-and-column program's views of what this program leaves out.
@@ -78,55 +76,17 @@ std::string ClassOf(QWidget* view)
     return view ? view->property("ksViewClass").toString().toStdString() : std::string();
 }
 
-class LeftOutWindowTest : public ::testing::Test, public BeamModel {
+class LeftOutWindowTest : public LastraWindowFixture, public BeamModel {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/ks-lastra-left-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        const char* old = std::getenv("XDG_CONFIG_HOME");
-        savedXdg = old ? old : "";
-        setenv("XDG_CONFIG_HOME", (dir + "/config").c_str(), 1);
-        saved = KsProgramInfo::Running();
-        std::unique_ptr<CTovWinApp> made = lastra::MakeApp(*KsFindFamilyProgram(22));
-        app.reset(dynamic_cast<lastra::CKsStalbjelkApp*>(made.release()));
-        ASSERT_NE(app, nullptr);
-        ASSERT_TRUE(app->Startup({}));
-        frame = dynamic_cast<lastra::CMainFrame*>(app->GetMainFrame());
-        ASSERT_NE(frame, nullptr);
-        frame->resize(1400, 900);
-        frame->show();
-        frame->GetAction(KsMenuCommand::fileNew)->trigger();
-        QApplication::processEvents();
-        document = app->GetActiveDocument();
-        ASSERT_NE(document, nullptr);
+        ASSERT_NO_FATAL_FAILURE(LastraWindowFixture::SetUp());
+        ASSERT_NO_FATAL_FAILURE(NewDocument(true));
         root = AsStatBjelkKsRec(document->GetRootRecord());
-        for (QMdiSubWindow* w : frame->GetMdiArea()->subWindowList())
-            if (auto* s = dynamic_cast<CStatBjelk3WaySplitter*>(w))
-                split = s;
+        split = Split();
         ASSERT_NE(split, nullptr);
         split->showMaximized();
         QApplication::processEvents();
-    }
-    void TearDown() override
-    {
-        if (app) {
-            for (CTovDocument* design : app->GetDesignDocuments())
-                design->SetModifiedFlag(false);
-            app->CloseAllDocuments();
-        }
-        app.reset();
-        g_DeletedRecords.DeleteAll();
-        g_nOperationMode = ksModeNone;
-        lastra::UninstallPresentation();
-        lastra::Uninstall();
-        if (savedXdg.empty())
-            unsetenv("XDG_CONFIG_HOME");
-        else
-            setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1);
-        KsProgramInfo::Running() = saved;
-        fs::remove_all(dir);
     }
     // Two spans of 6000 mm with IPE 300 under 10 kN/m, "Brudd" and "Bruks", calculated with the
     // steel design on.
@@ -166,24 +126,7 @@ protected:
             EachItem(tree, visit, child, at);
         }
     }
-    static void DoubleClick(CKsTableWidget* table, int col, int row)
-    {
-        const QModelIndex index = table->model()->index(row - 1, col - 1);
-        table->scrollTo(index);
-        const QPoint at = table->visualRect(index).center();
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-        QApplication::processEvents();
-        QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-        QApplication::processEvents();
-    }
 
-    std::string dir, savedXdg;
-    KsProgramInfo saved;
-    KsRecordingMessageSink messages;
-    KsScopedMessageSink scope{&messages};
-    std::unique_ptr<lastra::CKsStalbjelkApp> app;
-    lastra::CMainFrame* frame = nullptr;
-    CTovDocument* document = nullptr;
     CStatBjelk3WaySplitter* split = nullptr;
 };
 }  // namespace
@@ -298,7 +241,7 @@ TEST_F(LeftOutWindowTest, ASpanIsOnlySelected)
     ASSERT_NE(form, nullptr);
     CStavKBSpreadControl* spans = form->findChild<CStavKBSpreadControl*>();
     ASSERT_NE(spans, nullptr);
-    DoubleClick(spans, 1, 2);
+    DoubleClickCell(spans, 1, 2);
     EXPECT_EQ(ClassOf(split->GetFormView()), "CTKombKBSnittAlfaView");
     EXPECT_EQ(dialogs.titles.size(), 1u);
 }
@@ -322,7 +265,7 @@ TEST_F(LeftOutWindowTest, TheSupportsTableHasNoUserDefinedSupport)
                                                                  "Søyle under/over", "Innspent"}));
     DialogWatch dialogs;
     for (int col = 1; col <= supports->model()->columnCount(); ++col)
-        DoubleClick(supports, col, 2);
+        DoubleClickCell(supports, col, 2);
     EXPECT_TRUE(dialogs.titles.empty()) << dialogs.titles.front();
 }
 
@@ -347,7 +290,7 @@ TEST_F(LeftOutWindowTest, ADoubleClickOnAResultCellOpensNothing)
         const int columns = static_cast<int>(table->GetResultColumns().size());
         for (int col = 1; col <= columns; ++col)
             for (int row : {1, table->GetRowCount()})
-                DoubleClick(table, col, row);
+                DoubleClickCell(table, col, row);
         EXPECT_TRUE(dialogs.titles.empty()) << path << ": " << dialogs.titles.front();
         dialogs.titles.clear();
     });

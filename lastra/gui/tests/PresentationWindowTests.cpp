@@ -3,6 +3,7 @@
 // in the program with its envelope diagram, and its report printed to a PDF file.
 
 #include "BeamFixture.h"
+#include "LastraWindowFixture.h"
 #include "BeamPropertyDialogs.h"
 #include "BeamGraphicFrames.h"
 #include "BeamReportViews.h"
@@ -52,10 +53,7 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
-
-namespace fs = std::filesystem;
 
 namespace {
 std::string Command(const std::string& line)
@@ -71,57 +69,14 @@ std::string Command(const std::string& line)
     return out;
 }
 
-class PresentationWindowTest : public ::testing::Test, public BeamModel {
+class PresentationWindowTest : public LastraWindowFixture, public BeamModel {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/ks-lastra-views-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        const char* old = std::getenv("XDG_CONFIG_HOME");
-        savedXdg = old ? old : "";
-        setenv("XDG_CONFIG_HOME", (dir + "/config").c_str(), 1);
-        saved = KsProgramInfo::Running();
-        std::unique_ptr<CTovWinApp> made = lastra::MakeApp(*KsFindFamilyProgram(22));
-        app.reset(dynamic_cast<lastra::CKsStalbjelkApp*>(made.release()));
-        ASSERT_NE(app, nullptr);
-        ASSERT_TRUE(app->Startup({}));
-        frame = dynamic_cast<lastra::CMainFrame*>(app->GetMainFrame());
-        ASSERT_NE(frame, nullptr);
-        frame->resize(1400, 900);
-        frame->show();
-        frame->GetAction(KsMenuCommand::fileNew)->trigger();
-        QApplication::processEvents();
-        document = app->GetActiveDocument();
-        ASSERT_NE(document, nullptr);
+        ASSERT_NO_FATAL_FAILURE(LastraWindowFixture::SetUp());
+        ASSERT_NO_FATAL_FAILURE(NewDocument(true));
         root = AsStatBjelkKsRec(document->GetRootRecord());
         ASSERT_NE(root, nullptr);
-    }
-    void TearDown() override
-    {
-        if (app) {
-            for (CTovDocument* design : app->GetDesignDocuments())
-                design->SetModifiedFlag(false);
-            app->CloseAllDocuments();
-        }
-        app.reset();
-        g_DeletedRecords.DeleteAll();
-        g_nOperationMode = ksModeNone;
-        lastra::UninstallPresentation();
-        lastra::Uninstall();
-        if (savedXdg.empty())
-            unsetenv("XDG_CONFIG_HOME");
-        else
-            setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1);
-        KsProgramInfo::Running() = saved;
-        fs::remove_all(dir);
-    }
-    CStatBjelk3WaySplitter* Split() const
-    {
-        for (QMdiSubWindow* w : frame->GetMdiArea()->subWindowList())
-            if (auto* split = dynamic_cast<CStatBjelk3WaySplitter*>(w))
-                return split;
-        return nullptr;
     }
     // Spans 6000 + 6000, q = 10 kN/m on both, "Brudd" and "Bruks" at 1.0, calculated.
     void TwoSpansCalculated()
@@ -144,13 +99,6 @@ protected:
         QApplication::processEvents();
     }
 
-    std::string dir, savedXdg;
-    KsProgramInfo saved;
-    KsRecordingMessageSink messages;
-    KsScopedMessageSink scope{&messages};
-    std::unique_ptr<lastra::CKsStalbjelkApp> app;
-    lastra::CMainFrame* frame = nullptr;
-    CTovDocument* document = nullptr;
 };
 }  // namespace
 

@@ -4,6 +4,7 @@
 // combination form (and the other forms' names) reaches the record in one undo step with the
 // tree's label following.
 
+#include "VertraWindowFixture.h"
 #include "DesignJob.h"
 
 #include "BeamInputForms.h"
@@ -47,39 +48,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <typeinfo>
 
-namespace fs = std::filesystem;
-
 namespace {
-constexpr int tableI = 4;
 
-class CombinationWindowTest : public ::testing::Test {
+class CombinationWindowTest : public VertraWindowFixture {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/ks-vertra-comb-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        const char* old = std::getenv("XDG_CONFIG_HOME");
-        savedXdg = old ? old : "";
-        setenv("XDG_CONFIG_HOME", (dir + "/config").c_str(), 1);
-        saved = KsProgramInfo::Running();
-        std::unique_ptr<CTovWinApp> made = KsMakeStalbjelkApp(*KsFindFamilyProgram(23));
-        app.reset(dynamic_cast<CKsStalbjelkApp*>(made.release()));
-        ASSERT_NE(app, nullptr);
-        ASSERT_TRUE(app->Startup({}));
-        frame = dynamic_cast<CMainFrame*>(app->GetMainFrame());
-        ASSERT_NE(frame, nullptr);
-        frame->resize(1280, 800);
-        frame->show();
-        frame->findChild<QAction*>(QString::number(CKsStalbjelkApp::cmdSteelBeam))->trigger();
-        document = dynamic_cast<CKsStalbjelkDoc*>(app->GetActiveDocument());
-        ASSERT_NE(document, nullptr);
+        ASSERT_NO_FATAL_FAILURE(VertraWindowFixture::SetUp());
+        ShowFrame();
+        ASSERT_NO_FATAL_FAILURE(NewSteelBeam());
         split = dynamic_cast<CStalBjelk3WaySplitter*>(frame->GetActiveChildFrame());
         ASSERT_NE(split, nullptr);
         split->showMaximized();
@@ -99,29 +81,7 @@ protected:
     void TearDown() override
     {
         testers.clear();
-        if (app) {
-            for (CTovDocument* design : app->GetDesignDocuments())
-                design->SetModifiedFlag(false);
-            app->CloseAllDocuments();
-        }
-        app.reset();
-        g_DeletedRecords.DeleteAll();
-        if (savedXdg.empty())
-            unsetenv("XDG_CONFIG_HOME");
-        else
-            setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1);
-        KsProgramInfo::Running() = saved;
-        fs::remove_all(dir);
-    }
-    CProLibProfil* Row(const std::string& name)
-    {
-        for (CKsStalProfilDoc* table : app->GetProfileApp().GetProfileDocuments()) {
-            auto* library = dynamic_cast<CProLibProfilKjoringRec*>(table->GetRootRecord());
-            CProLibProfilTabell* t = library ? library->FindTable(tableI) : nullptr;
-            if (CProLibProfil* row = t ? t->FindRowByName(name) : nullptr)
-                return row;
-        }
-        return nullptr;
+        VertraWindowFixture::TearDown();
     }
     // A click on the item as the user gives it: its parents opened, the row scrolled to and clicked.
     void Click(KsTreeItem item)
@@ -146,29 +106,13 @@ protected:
         testers.push_back(std::make_unique<QAbstractItemModelTester>(table->Model(),
                                                                      QAbstractItemModelTester::FailureReportingMode::Fatal));
     }
-    // The user's double click on the row's name: the first click makes the cell current.
-    void DoubleClickRow(CKsTableWidget* table, int row)
-    {
-        const QModelIndex cell = table->model()->index(row - 1, 0);
-        table->scrollTo(cell);
-        const QPoint at = table->visualRect(cell).center();
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-        QApplication::processEvents();
-        QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-        QApplication::processEvents();
-    }
+    // The user's double click on the row's name.
+    void DoubleClickRow(CKsTableWidget* table, int row) { DoubleClickCell(table, 1, row); }
     KsTreeItem ItemOf(CKsRecord* record, int treeIndex)
     {
         return tree->FindItemByChangeView(record->GetChangeView(treeIndex, true));
     }
 
-    std::string dir, savedXdg;
-    KsProgramInfo saved;
-    KsRecordingMessageSink messages;
-    KsScopedMessageSink scope{&messages};
-    std::unique_ptr<CKsStalbjelkApp> app;
-    CMainFrame* frame = nullptr;
-    CKsStalbjelkDoc* document = nullptr;
     CStalBjelk3WaySplitter* split = nullptr;
     CKsStaalBjelkeTreeCView* tree = nullptr;
     vertratest::DesignJob job;

@@ -3,6 +3,7 @@
 // typed, the calculation through the menu with the larger-profile loop, then "&Dimensjonering",
 // the design tree's items, the section stresses, the five curves, and the report as a PDF file.
 
+#include "VertraWindowFixture.h"
 #include "CombinationViews.h"
 #include "BeamInputForms.h"
 #include "BeamGeometryForms.h"
@@ -62,13 +63,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -157,41 +155,12 @@ void Screenshot(QWidget* widget, const char* name)
     EXPECT_TRUE(widget->grab().save(QString(KS_SCREENSHOT_DIR) + "/" + name));
 }
 
-class DesignPathWindowTest : public ::testing::Test {
+class DesignPathWindowTest : public VertraWindowFixture {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/ks-vertra-path-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        const char* old = std::getenv("XDG_CONFIG_HOME");
-        savedXdg = old ? old : "";
-        setenv("XDG_CONFIG_HOME", (dir + "/config").c_str(), 1);
-        saved = KsProgramInfo::Running();
-        std::unique_ptr<CTovWinApp> made = KsMakeStalbjelkApp(*KsFindFamilyProgram(23));
-        app.reset(dynamic_cast<CKsStalbjelkApp*>(made.release()));
-        ASSERT_NE(app, nullptr);
-        ASSERT_TRUE(app->Startup({}));
-        frame = dynamic_cast<CMainFrame*>(app->GetMainFrame());
-        ASSERT_NE(frame, nullptr);
-        frame->resize(1280, 800);
-        frame->show();
-    }
-    void TearDown() override
-    {
-        if (app) {
-            for (CTovDocument* design : app->GetDesignDocuments())
-                design->SetModifiedFlag(false);
-            app->CloseAllDocuments();
-        }
-        app.reset();
-        g_DeletedRecords.DeleteAll();
-        if (savedXdg.empty())
-            unsetenv("XDG_CONFIG_HOME");
-        else
-            setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1);
-        KsProgramInfo::Running() = saved;
-        fs::remove_all(dir);
+        ASSERT_NO_FATAL_FAILURE(VertraWindowFixture::SetUp());
+        ShowFrame();
     }
     template <class V>
     V* ShowGroup(int command)
@@ -201,12 +170,6 @@ protected:
         return dynamic_cast<V*>(split->GetFormView());
     }
 
-    std::string dir, savedXdg;
-    KsProgramInfo saved;
-    KsRecordingMessageSink messages;
-    KsScopedMessageSink scope{&messages};
-    std::unique_ptr<CKsStalbjelkApp> app;
-    CMainFrame* frame = nullptr;
     CStalBjelk3WaySplitter* split = nullptr;
 };
 }  // namespace

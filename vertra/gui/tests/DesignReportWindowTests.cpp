@@ -2,6 +2,7 @@
 // the design items of the print-content dialog, and the report of the designed two-span beam
 // (IPE 300 S355, 40 kN/m, "Plastisk", a fire combination at 500 °C) printed to a PDF file.
 
+#include "VertraWindowFixture.h"
 #include "DesignJob.h"
 
 #include "KnuteOpplStlBAlfaView.h"
@@ -37,15 +38,11 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
-
 namespace {
-constexpr int tableI = 4;
 
 std::string Command(const std::string& command)
 {
@@ -59,26 +56,12 @@ std::string Command(const std::string& command)
     return out;
 }
 
-class DesignReportWindowTest : public ::testing::Test {
+class DesignReportWindowTest : public VertraWindowFixture {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/ks-vertra-report-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        const char* old = std::getenv("XDG_CONFIG_HOME");
-        savedXdg = old ? old : "";
-        setenv("XDG_CONFIG_HOME", (dir + "/config").c_str(), 1);
-        saved = KsProgramInfo::Running();
-        std::unique_ptr<CTovWinApp> made = KsMakeStalbjelkApp(*KsFindFamilyProgram(23));
-        app.reset(dynamic_cast<CKsStalbjelkApp*>(made.release()));
-        ASSERT_NE(app, nullptr);
-        ASSERT_TRUE(app->Startup({}));
-        frame = dynamic_cast<CMainFrame*>(app->GetMainFrame());
-        ASSERT_NE(frame, nullptr);
-        frame->findChild<QAction*>(QString::number(CKsStalbjelkApp::cmdSteelBeam))->trigger();
-        document = dynamic_cast<CKsStalbjelkDoc*>(app->GetActiveDocument());
-        ASSERT_NE(document, nullptr);
+        ASSERT_NO_FATAL_FAILURE(VertraWindowFixture::SetUp());
+        ASSERT_NO_FATAL_FAILURE(NewSteelBeam());
         root = document->GetStaalRoot();
         CProLibProfil* ipe300 = Row("IPE300");
         ASSERT_NE(ipe300, nullptr);
@@ -87,29 +70,7 @@ protected:
     void TearDown() override
     {
         changeView.SetDataSource(nullptr);
-        if (app) {
-            for (CTovDocument* design : app->GetDesignDocuments())
-                design->SetModifiedFlag(false);
-            app->CloseAllDocuments();
-        }
-        app.reset();
-        g_DeletedRecords.DeleteAll();
-        if (savedXdg.empty())
-            unsetenv("XDG_CONFIG_HOME");
-        else
-            setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1);
-        KsProgramInfo::Running() = saved;
-        fs::remove_all(dir);
-    }
-    CProLibProfil* Row(const std::string& name)
-    {
-        for (CKsStalProfilDoc* table : app->GetProfileApp().GetProfileDocuments()) {
-            auto* library = dynamic_cast<CProLibProfilKjoringRec*>(table->GetRootRecord());
-            CProLibProfilTabell* t = library ? library->FindTable(tableI) : nullptr;
-            if (CProLibProfil* row = t ? t->FindRowByName(name) : nullptr)
-                return row;
-        }
-        return nullptr;
+        VertraWindowFixture::TearDown();
     }
     void Calculate()
     {
@@ -137,13 +98,6 @@ protected:
         return texts;
     }
 
-    std::string dir, savedXdg;
-    KsProgramInfo saved;
-    KsRecordingMessageSink messages;
-    KsScopedMessageSink scope{&messages};
-    std::unique_ptr<CKsStalbjelkApp> app;
-    CMainFrame* frame = nullptr;
-    CKsStalbjelkDoc* document = nullptr;
     CStaalBjelkeKsRec* root = nullptr;
     vertratest::DesignJob job;
     CKsChangeView changeView;

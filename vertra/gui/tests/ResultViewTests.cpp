@@ -2,6 +2,7 @@
 // the summary of the extremes and of each combination, the interaction's columns and headers,
 // the navigation between combinations and the section stresses of a span.
 
+#include "VertraWindowFixture.h"
 #include "DesignJob.h"
 
 #include "CheckResultLayouts.h"
@@ -41,12 +42,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace fs = std::filesystem;
 
 namespace {
 using vertratest::DesignJob;
@@ -77,24 +75,13 @@ public:
     std::vector<std::pair<CKsRecordList*, int>> lists;
 };
 
-class ResultViewTest : public ::testing::Test {
+class ResultViewTest : public VertraWindowFixture {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/ks-vertra-results-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        setenv("XDG_CONFIG_HOME", (dir + "/config").c_str(), 1);
-        saved = KsProgramInfo::Running();
-        std::unique_ptr<CTovWinApp> made = KsMakeStalbjelkApp(*KsFindFamilyProgram(23));
-        app.reset(dynamic_cast<CKsStalbjelkApp*>(made.release()));
-        ASSERT_NE(app, nullptr);
-        ASSERT_TRUE(app->Startup({}));
-        auto* frame = dynamic_cast<CMainFrame*>(app->GetMainFrame());
-        ASSERT_NE(frame, nullptr);
-        frame->findChild<QAction*>(QString::number(CKsStalbjelkApp::cmdSteelBeam))->trigger();
-        doc = dynamic_cast<CKsStalbjelkDoc*>(app->GetActiveDocument());
-        ASSERT_NE(doc, nullptr);
+        ASSERT_NO_FATAL_FAILURE(VertraWindowFixture::SetUp());
+        ASSERT_NO_FATAL_FAILURE(NewSteelBeam());
+        doc = document;
         root = doc->GetStaalRoot();
         for (CProLibProfilKjoringRec* library : KsOpenProfileLibraries::GetAll())
             if (CProLibProfilTabell* table = library->FindTable(tableI); table && !ipe300)
@@ -105,15 +92,7 @@ protected:
     void TearDown() override
     {
         views.clear();
-        if (app) {
-            for (CTovDocument* design : app->GetDesignDocuments())
-                design->SetModifiedFlag(false);
-            app->CloseAllDocuments();
-        }
-        app.reset();
-        g_DeletedRecords.DeleteAll();
-        KsProgramInfo::Running() = saved;
-        fs::remove_all(dir);
+        VertraWindowFixture::TearDown();
     }
     void Calculate(bool designed = true)
     {
@@ -173,11 +152,6 @@ protected:
         return std::strtod(text.c_str(), nullptr);
     }
 
-    std::string dir;
-    KsProgramInfo saved;
-    KsRecordingMessageSink messages;
-    KsScopedMessageSink scope{&messages};
-    std::unique_ptr<CKsStalbjelkApp> app;
     CKsStalbjelkDoc* doc = nullptr;
     CStaalBjelkeKsRec* root = nullptr;
     CProLibProfil* ipe300 = nullptr;

@@ -2,6 +2,7 @@
 // (the model dialog of File New, "St&ålbjelke", the two tool bars), the material form, the form
 // of one steel combination and the settings dialog of a design document.
 
+#include "VertraWindowFixture.h"
 #include "KombStlBjAlfaView.h"
 #include "KsStaalBjelkeTreeCView.h"
 #include "KombStlBjRec.h"
@@ -49,47 +50,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 
-namespace fs = std::filesystem;
-
 namespace {
-class VertraWindowTest : public ::testing::Test {
+class VertraWindowTest : public VertraWindowFixture {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/ks-vertra-gui-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        const char* old = std::getenv("XDG_CONFIG_HOME");
-        savedXdg = old ? old : "";
-        setenv("XDG_CONFIG_HOME", (dir + "/config").c_str(), 1);
-        saved = KsProgramInfo::Running();
-        std::unique_ptr<CTovWinApp> made = KsMakeStalbjelkApp(*KsFindFamilyProgram(23));
-        app.reset(dynamic_cast<CKsStalbjelkApp*>(made.release()));
-        ASSERT_NE(app, nullptr);
-        ASSERT_TRUE(app->Startup({}));
-        frame = dynamic_cast<CMainFrame*>(app->GetMainFrame());
-        ASSERT_NE(frame, nullptr);
+        ASSERT_NO_FATAL_FAILURE(VertraWindowFixture::SetUp());
         messages.messages.clear();
     }
     void TearDown() override
     {
         changeView.SetDataSource(nullptr);
-        if (app) {
-            for (CTovDocument* design : app->GetDesignDocuments())
-                design->SetModifiedFlag(false);
-            app->CloseAllDocuments();
-        }
-        app.reset();
-        g_DeletedRecords.DeleteAll();
-        if (savedXdg.empty())
-            unsetenv("XDG_CONFIG_HOME");
-        else
-            setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1);
-        KsProgramInfo::Running() = saved;
-        fs::remove_all(dir);
+        VertraWindowFixture::TearDown();
     }
     // File New with the model dialog answered by choosing the index and pressing the button.
     CKsStalbjelkDoc* NewThroughDialog(int index, bool ok)
@@ -134,12 +108,6 @@ protected:
         EXPECT_TRUE(widget->grab().save(QString(KS_SCREENSHOT_DIR) + "/" + name));
     }
 
-    std::string dir, savedXdg;
-    KsProgramInfo saved;
-    KsRecordingMessageSink messages;
-    KsScopedMessageSink scope{&messages};
-    std::unique_ptr<CKsStalbjelkApp> app;
-    CMainFrame* frame = nullptr;
     CKsChangeView changeView;
 };
 

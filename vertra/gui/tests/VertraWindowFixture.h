@@ -1,0 +1,54 @@
+#pragma once
+
+// The beam-and-column program started offscreen as the user starts it, with the steps its window
+// tests share.
+
+#include "KsProgramMain.h"
+#include "KsStalbjelkApp.h"
+#include "KsStalbjelkDoc.h"
+#include "KsUserInterface.h"
+#include "MainFrame.h"
+#include "ProfileLibraryRoot.h"
+#include "ProfileRow.h"
+#include "ProfileTableDocument.h"
+#include "ProgramWindowFixture.h"
+
+#include <QAction>
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+class VertraWindowFixture : public ProgramWindowFixture<CKsStalbjelkApp, CMainFrame> {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(Start(KsMakeStalbjelkApp, 23)); }
+    // The main frame shown at the size the windows are looked at.
+    void ShowFrame()
+    {
+        frame->resize(1280, 800);
+        frame->show();
+    }
+    // A new steel-beam document as the user's command makes it; the fixture's document becomes it.
+    void NewSteelBeam()
+    {
+        frame->findChild<QAction*>(QString::number(CKsStalbjelkApp::cmdSteelBeam))->trigger();
+        document = dynamic_cast<CKsStalbjelkDoc*>(app->GetActiveDocument());
+        ASSERT_NE(document, nullptr);
+    }
+    // A row of the I-profile table shipped with the program, by its name.
+    CProLibProfil* Row(const std::string& name)
+    {
+        constexpr int tableI = 4;
+        for (CKsStalProfilDoc* table : app->GetProfileApp().GetProfileDocuments()) {
+            auto* library = dynamic_cast<CProLibProfilKjoringRec*>(table->GetRootRecord());
+            CProLibProfilTabell* t = library ? library->FindTable(tableI) : nullptr;
+            if (CProLibProfil* row = t ? t->FindRowByName(name) : nullptr)
+                return row;
+        }
+        return nullptr;
+    }
+
+    CKsStalbjelkDoc* document = nullptr;
+};
