@@ -210,6 +210,15 @@ TEST_F(ResultTableTest, OnlyCalculatedCombinationsGetResultItems)
             EXPECT_EQ(tree.ChildTexts(vertical), (std::vector<std::string>{"Feltnummer: 1", "Feltnummer: 2"}));
         }
         tree.Clear();
+        // Outside a document's tree the views made here are the test's to free.
+        for (int kind : {3, 4, 5, 6})
+            if (CKsChangeView* made = combination->GetChangeView(kind, true))
+                combination->RemoveChangeView(made, true);
+        for (int i = 0; i < 2; ++i)
+            if (CKsRecordList* summaries = Span(i)->GetList(KsList::spanForces))
+                for (int r = 0; r < summaries->GetCount(); ++r)
+                    if (CKsChangeView* made = summaries->GetRecord(r)->GetChangeView(1, true))
+                        summaries->GetRecord(r)->RemoveChangeView(made, true);
     }
 }
 

@@ -199,6 +199,8 @@ protected:
 
     KsRecordingMessageSink messages;
     std::unique_ptr<KsScopedMessageSink> scope;
+    // Before the documents: a document tells its views it is gone as it goes.
+    CLinkView view;
     CTovDocument libraryDoc;
     CLinkDocument designDoc;
     CStalProfilKjoringRec* library = nullptr;
@@ -206,7 +208,6 @@ protected:
     std::vector<CStlProfil_I*> rows;
     CLinkDesignRoot* design = nullptr;
     CStalGeomKsRec* geometry = nullptr;
-    CLinkView view;
 };
 }
 

@@ -486,6 +486,9 @@ TEST_F(FrameTest, AListWithAnItemIsSelectedInTheTreeAndOneWithoutIsNot)
     EXPECT_EQ(tree->GetSelectedItem(), listItem);
     EXPECT_TRUE(frame->SelectRecordInTree(list->GetRecord(0), 0)) << "records as before";
     EXPECT_EQ(tree->GetSelectedItem(), Item(frame, 0));
+    // The list's view joined no document's hierarchy: the test frees it with its item.
+    tree->DeleteItem(listItem);
+    list->RemoveChangeView(list->GetChangeView(0, true), true);
 }
 
 TEST_F(FrameTest, APaneTellsTheOtherPanesOfItsActiveRecord)
