@@ -52,6 +52,22 @@ void twoFlangeDimensions(Annotations& dimensions, float e, float h, float bmax, 
     dimensions.Dimension((bmax - bo) / 2, h + 2 * e, (bmax + bo) / 2, h + 2 * e, Millimetres("bo = %.0f", bo));
     dimensions.Dimension((bmax - bu) / 2, -e, (bmax + bu) / 2, -e, Millimetres("bu = %.0f", bu));
 }
+// The drawn sizes of a section with two flanges of their own widths: the flanges no thicker than
+// half the height, the web no thicker than half the narrower flange, no negative radius; false
+// when there is nothing to draw.
+bool twoFlangeSizes(float h, float bo, float bu, float& tfo, float& tfu, float& tw, float& r, float& bmax,
+                    float& bmin)
+{
+    bmax = std::max(bo, bu);
+    bmin = std::min(bo, bu);
+    if (h <= 0 || bmin <= 0)
+        return false;
+    tfo = std::clamp(tfo, 0.0f, h / 2);
+    tfu = std::clamp(tfu, 0.0f, h / 2);
+    tw = std::clamp(tw, 0.0f, bmin / 2);
+    r = std::max(r, 0.0f);
+    return true;
+}
 }
 
 // Mono-symmetric I ---------------------------------------------------------------------------------------
@@ -67,13 +83,9 @@ void CStlUsymm_I_Profil::CalcDrawingExtents(CKsDrawing* drawing, float h, float 
 void CStlUsymm_I_Profil::DrawShape(CKsDrawing* drawing, float h, float bo, float tfo, float bu, float tfu, float tw,
                                    float r, float cz, float cs, const std::string& name)
 {
-    const float bmax = std::max(bo, bu), bmin = std::min(bo, bu);
-    if (!drawing || h <= 0 || bmin <= 0)
+    float bmax = 0, bmin = 0;
+    if (!drawing || !twoFlangeSizes(h, bo, bu, tfo, tfu, tw, r, bmax, bmin))
         return;
-    tfo = std::clamp(tfo, 0.0f, h / 2);
-    tfu = std::clamp(tfu, 0.0f, h / 2);
-    tw = std::clamp(tw, 0.0f, bmin / 2);
-    r = std::max(r, 0.0f);
     const float e = Margin(h, bmax);
     const float webLeft = (bmax - tw) / 2, webRight = (bmax + tw) / 2;
     {
@@ -148,13 +160,9 @@ void CStlProfil_HUP::DrawProfile(CKsDrawing* drawing, int)
 void CStlProfil_HATT::DrawShape(CKsDrawing* drawing, float h, float bo, float tfo, float tw, float bu, float tfu,
                                 float centroid, float shearCentre, float r, const std::string& name)
 {
-    const float bmax = std::max(bo, bu), bmin = std::min(bo, bu);
-    if (!drawing || h <= 0 || bmin <= 0)
+    float bmax = 0, bmin = 0;
+    if (!drawing || !twoFlangeSizes(h, bo, bu, tfo, tfu, tw, r, bmax, bmin))
         return;
-    tfo = std::clamp(tfo, 0.0f, h / 2);
-    tfu = std::clamp(tfu, 0.0f, h / 2);
-    tw = std::clamp(tw, 0.0f, bmin / 2);
-    r = std::max(r, 0.0f);
     const float e = Margin(h, bo);
     // The webs' outer faces are the narrower flange's edges.
     const float left = (bmax - bmin) / 2, right = (bmax + bmin) / 2;
