@@ -103,29 +103,6 @@ void AddColumns(KsPrintTables& file, int table, const Column (&columns)[N])
         file.AddTableColumn(table, c.field, c.explanation, c.header1, c.header2, c.header3);
 }
 
-// Only the first table of a kind explains its columns.
-unsigned ResultFlags(bool explanations)
-{
-    const unsigned flags = KsTableFlag::numberedTitle | KsTableFlag::rowNumbers;
-    return explanations ? flags : flags | KsTableFlag::noExplanations;
-}
-
-KsTableBinding ResultBinding(CKsRecord* owner, int rowList, int recordList, CKsRecord* combination, int index)
-{
-    KsTableBinding binding;
-    binding.owner = owner;
-    binding.rowList = rowList;
-    binding.recordList = recordList;
-    if (index < 0) {
-        binding.selection = KsRowRecord::byCombination;
-        binding.combination = combination;
-    } else {
-        binding.selection = KsRowRecord::byIndex;
-        binding.index = index;
-    }
-    return binding;
-}
-
 // Header rows of the grouped tables: the group heading, the symbol, the unit; the symbol keys
 // the explanations.
 constexpr int symbolRow = 1;
@@ -145,10 +122,10 @@ void PrintSpanDisplacements(KsPrintTables& file, CStavKBList& spans, CKsRecord* 
         {3, P::maxDisplacement, P::hFmax, Shared::hMm, 0},
         {1, P::minDisplacement, P::hFmin, Shared::hMm, 0},
     };
-    const KsTableBinding binding = ResultBinding(spans.GetOwnerRecord(), KsList::spans, KsList::spanDisplacement,
+    const KsTableBinding binding = KsTableBinding::Result(spans.GetOwnerRecord(), KsList::spans, KsList::spanDisplacement,
                                                  combination, combination ? -1 : 0);
     const int table = file.AddTable(binding, combination ? Shared::displacements : Shared::displacementsAllSls,
-                                    combination ? 1 : 0, Shared::displacementRow, 0, 0, ResultFlags(explanations));
+                                    combination ? 1 : 0, Shared::displacementRow, 0, 0, KsTableFlag::Result(explanations));
     AddColumns(file, table, columns);
     file.WriteTables();
     explanations = false;
@@ -169,9 +146,9 @@ void PrintSpanForces(KsPrintTables& file, CStavKBList& spans, CKsRecord* combina
         {7, Shared::notAtSupport, 0, 0, 0},
     };
     const KsTableBinding binding =
-        ResultBinding(spans.GetOwnerRecord(), KsList::spans, KsList::spanForces, combination, index);
+        KsTableBinding::Result(spans.GetOwnerRecord(), KsList::spans, KsList::spanForces, combination, index);
     const int table =
-        file.AddTable(binding, title, extremes ? 0 : 1, Shared::spanForcesRow, 0, 0, ResultFlags(explanations));
+        file.AddTable(binding, title, extremes ? 0 : 1, Shared::spanForcesRow, 0, 0, KsTableFlag::Result(explanations));
     AddColumns(file, table, columns);
     file.WriteTables();
     explanations = false;
@@ -210,7 +187,7 @@ void PrintSectionForces(KsPrintTables& file, CStavKBList& spans, CKsRecord* comb
             file.WriteNewLines(1);
         }
         const int recordList = index < 0 ? KsList::sectionCombination : KsList::sectionExtremes;
-        const KsTableBinding binding = ResultBinding(span, KsList::sections, recordList, combination, index);
+        const KsTableBinding binding = KsTableBinding::Result(span, KsList::sections, recordList, combination, index);
         KsPrintSpanHeading(file, i, -1);
         const int table =
             file.AddTable(binding, 0, 0, 0, 0, symbolRow, explanations ? 0u : KsTableFlag::noExplanations);
@@ -245,9 +222,9 @@ void PrintSupportForces(KsPrintTables& file, CKnuteOpplKBList& nodes, CKsRecord*
         {5, P::aboveAtMinMoment, P::groupOther, P::hM4O, Shared::hKnm},
     };
     const int recordList = index < 0 ? KsList::supportCombination : KsList::supportExtremes;
-    const KsTableBinding binding = ResultBinding(nodes.GetOwnerRecord(), KsList::nodes, recordList, combination, index);
+    const KsTableBinding binding = KsTableBinding::Result(nodes.GetOwnerRecord(), KsList::nodes, recordList, combination, index);
     const int table =
-        file.AddTable(binding, title, 1, Shared::supportRow, symbolRow, symbolRow, ResultFlags(explanations));
+        file.AddTable(binding, title, 1, Shared::supportRow, symbolRow, symbolRow, KsTableFlag::Result(explanations));
     AddColumns(file, table, columns);
     file.WriteTables();
     explanations = false;

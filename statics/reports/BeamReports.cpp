@@ -29,30 +29,6 @@
 namespace T = KsReportText;
 
 namespace {
-// Flags of a report's result table: only the first table of a report explains its columns.
-unsigned ResultTableFlags(bool explanations)
-{
-    const unsigned flags = KsTableFlag::numberedTitle | KsTableFlag::rowNumbers;
-    return explanations ? flags : flags | KsTableFlag::noExplanations;
-}
-
-// The rows' record of the combination (index -1) or at the index of the rows' result list.
-KsTableBinding ResultBinding(CKsRecord* owner, int rowList, int recordList, CKsRecord* combination, int index)
-{
-    KsTableBinding binding;
-    binding.owner = owner;
-    binding.rowList = rowList;
-    binding.recordList = recordList;
-    if (index < 0) {
-        binding.selection = KsRowRecord::byCombination;
-        binding.combination = combination;
-    } else {
-        binding.selection = KsRowRecord::byIndex;
-        binding.index = index;
-    }
-    return binding;
-}
-
 KsTableBinding RowBinding(CKsRecord* owner, int rowList)
 {
     KsTableBinding binding;
@@ -165,8 +141,8 @@ void CStavKBList::PrintSpanForces(KsPrintTables& file, CKsRecord* combination, i
         {13, T::minHorizontalShear, T::hVyMinus, T::hKn, true},
     };
     const KsTableBinding binding =
-        ResultBinding(GetOwnerRecord(), KsList::spans, KsList::spanForces, combination, index);
-    const int table = file.AddTable(binding, title, level, T::spanForcesRow, 0, 0, ResultTableFlags(explanations));
+        KsTableBinding::Result(GetOwnerRecord(), KsList::spans, KsList::spanForces, combination, index);
+    const int table = file.AddTable(binding, title, level, T::spanForcesRow, 0, 0, KsTableFlag::Result(explanations));
     AddColumns(file, table, columns, bothPlanes);
     file.WriteTables();
     explanations = false;
@@ -214,10 +190,10 @@ void CStavKBList::PrintSpanDisplacements(KsPrintTables& file, bool bothPlanes, b
         {6, T::minHorizontal, T::hFhmin, T::hMm, true},
     };
     const KsTableBinding binding =
-        ResultBinding(GetOwnerRecord(), KsList::spans, KsList::spanDisplacement, combination, combination ? -1 : 0);
+        KsTableBinding::Result(GetOwnerRecord(), KsList::spans, KsList::spanDisplacement, combination, combination ? -1 : 0);
     const int title = combination ? T::displacements : T::displacementsAllSls;
     const int table =
-        file.AddTable(binding, title, combination ? 1 : 0, T::displacementRow, 0, 0, ResultTableFlags(explanations));
+        file.AddTable(binding, title, combination ? 1 : 0, T::displacementRow, 0, 0, KsTableFlag::Result(explanations));
     AddColumns(file, table, columns, bothPlanes);
     file.WriteTables();
     explanations = false;
@@ -278,8 +254,8 @@ void CKnuteOpplKBList::PrintSupportForces(KsPrintTables& file, CKsRecord* combin
         {9, T::minHorizontalSupportForce, T::hNhMinus, T::hKn, true},
     };
     const int recordList = index < 0 ? KsList::supportCombination : KsList::supportExtremes;
-    const KsTableBinding binding = ResultBinding(GetOwnerRecord(), KsList::nodes, recordList, combination, index);
-    const int table = file.AddTable(binding, title, 1, T::supportRow, 0, 0, ResultTableFlags(explanations));
+    const KsTableBinding binding = KsTableBinding::Result(GetOwnerRecord(), KsList::nodes, recordList, combination, index);
+    const int table = file.AddTable(binding, title, 1, T::supportRow, 0, 0, KsTableFlag::Result(explanations));
     AddColumns(file, table, columns, bothPlanes);
     file.WriteTables();
     explanations = false;
@@ -304,7 +280,7 @@ void CTverrKBList::PrintSectionForces(KsPrintTables& file, CKsRecord* combinatio
         {10, T::minHorizontalShear, T::hVyMinus, T::hKn, true},
     };
     const int recordList = index < 0 ? KsList::sectionCombination : KsList::sectionExtremes;
-    const KsTableBinding binding = ResultBinding(GetOwnerRecord(), KsList::sections, recordList, combination, index);
+    const KsTableBinding binding = KsTableBinding::Result(GetOwnerRecord(), KsList::sections, recordList, combination, index);
     KsPrintSpanHeading(file, spanIndex, -1);
     const int table = file.AddTable(binding, 0, 0, 0, 0, 0, first ? 0u : KsTableFlag::noExplanations);
     file.AddTableColumn(table, KsPrintField::OfRow(CKsTverrElem::fieldPosition), T::sectionPosition, T::hX, 0);

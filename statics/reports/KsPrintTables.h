@@ -22,6 +22,23 @@ struct KsTableBinding {
     KsRowRecord selection = KsRowRecord::row;
     CKsRecord* combination = nullptr;  // byCombination
     int index = -1;                    // byIndex
+
+    // The rows' record of the combination (index -1) or at the index of the rows' result list.
+    static KsTableBinding Result(CKsRecord* owner, int rowList, int recordList, CKsRecord* combination, int index)
+    {
+        KsTableBinding binding;
+        binding.owner = owner;
+        binding.rowList = rowList;
+        binding.recordList = recordList;
+        if (index < 0) {
+            binding.selection = KsRowRecord::byCombination;
+            binding.combination = combination;
+        } else {
+            binding.selection = KsRowRecord::byIndex;
+            binding.index = index;
+        }
+        return binding;
+    }
 };
 
 // A column's field: of the printed record, or (ofRow) of the row record itself, as the
@@ -57,6 +74,12 @@ namespace KsTableFlag {
 constexpr unsigned numberedTitle = 0x1;
 constexpr unsigned rowNumbers = 0x2;
 constexpr unsigned noExplanations = 0x4;
+// A report's result table: numbered, with row numbers; only the first of a report explains its
+// columns.
+constexpr unsigned Result(bool explanations)
+{
+    return numberedTitle | rowNumbers | (explanations ? 0u : noExplanations);
+}
 }
 
 // The report operations that the statics write through: print groups (one record as lines of
