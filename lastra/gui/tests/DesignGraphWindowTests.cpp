@@ -93,6 +93,21 @@ protected:
         document->SendToAllViews(KsViewMsg::calcEnded, 0, 0);
         QApplication::processEvents();
     }
+    // The result view of that class, shown in the holder on the document as the frame shows it.
+    template <class View>
+    View* ShowResultView(const char* name, QWidget& holder)
+    {
+        auto* view = dynamic_cast<View*>(KsViewRegistry::Create(KsViewClass{name}, &holder));
+        if (!view)
+            return nullptr;
+        view->SetDocument(document);
+        view->resize(900, 360);
+        holder.resize(900, 360);
+        holder.show();
+        view->OnInitialUpdate();
+        QApplication::processEvents();
+        return view;
+    }
     // The frame the registry makes under the shared name, showing the item.
     lastra::CStalKBResultGrafFrame* Show(CKsChangeView* item)
     {
@@ -190,15 +205,8 @@ TEST_F(DesignGraphWindowTest, TheSummaryViewShowsTheProgramsColumns)
 {
     DesignO1();
     QWidget holder;
-    auto* view = dynamic_cast<lastra::CStalStavResView*>(
-        KsViewRegistry::Create(KsViewClass{"CStalStavResView"}, &holder));
+    auto* view = ShowResultView<lastra::CStalStavResView>("CStalStavResView", holder);
     ASSERT_NE(view, nullptr);
-    view->SetDocument(document);
-    view->resize(900, 360);
-    holder.resize(900, 360);
-    holder.show();
-    view->OnInitialUpdate();
-    QApplication::processEvents();
     CKsTableWidget* table = view->GetResultTable();
     QAbstractItemModelTester tester(table->model(), QAbstractItemModelTester::FailureReportingMode::Warning);
     auto headers = [&] {
@@ -239,15 +247,8 @@ TEST_F(DesignGraphWindowTest, TheStressViewShowsTheProgramsColumns)
 {
     DesignO1();
     QWidget holder;
-    auto* view = dynamic_cast<lastra::CStalTverrSpennView*>(
-        KsViewRegistry::Create(KsViewClass{"CStalTverrSpennView"}, &holder));
+    auto* view = ShowResultView<lastra::CStalTverrSpennView>("CStalTverrSpennView", holder);
     ASSERT_NE(view, nullptr);
-    view->SetDocument(document);
-    view->resize(900, 360);
-    holder.resize(900, 360);
-    holder.show();
-    view->OnInitialUpdate();
-    QApplication::processEvents();
     CKsTableWidget* table = view->GetResultTable();
     QAbstractItemModelTester tester(table->model(), QAbstractItemModelTester::FailureReportingMode::Warning);
     const std::vector<std::string> wanted = {"x",  "Utn", "My,Rd", "Mz,Rd", "Vy,Rd", "Vz,Rd", "my'",
