@@ -140,29 +140,34 @@ struct KsBeamRun {
     }
     // The parts of the placed groups, each at its factor, by element as SortParts would list
     // them had they been added to the load copy in that order; a factor below 1e-19 in magnitude
-    // places nothing.
-    void SetPlacedParts(const std::vector<std::pair<std::size_t, float>>& active)
+    // places nothing. Of the first axialOnly groups only the axial parts are placed.
+    void SetPlacedParts(const std::vector<std::pair<std::size_t, float>>& active, std::size_t axialOnly = 0)
     {
         const std::size_t count = endForces.size();
         partStart.assign(count + 1, 0);
-        for (const auto& [g, factor] : active) {
+        auto takes = [&](std::size_t a, const KsPlacedPart& part) { return a >= axialOnly || part.axial; };
+        for (std::size_t a = 0; a < active.size(); ++a) {
+            const auto& [g, factor] = active[a];
             KsPlacedGroup& group = placed[g];
             if (group.applied != factor) {
                 for (const KsPlacedPart& part : group.parts)
                     part.Scale(factor);
                 group.applied = factor;
             }
-            for (std::size_t k : group.elements)
-                ++partStart[k + 1];
+            for (std::size_t p = 0; p < group.parts.size(); ++p)
+                if (takes(a, group.parts[p]))
+                    ++partStart[group.elements[p] + 1];
         }
         for (std::size_t k = 0; k < count; ++k)
             partStart[k + 1] += partStart[k];
         parts.resize(partStart[count]);
         partAxial.resize(partStart[count]);
         nextPart.assign(partStart.begin(), partStart.end() - 1);
-        for (const auto& [g, factor] : active) {
-            const KsPlacedGroup& group = placed[g];
+        for (std::size_t a = 0; a < active.size(); ++a) {
+            const KsPlacedGroup& group = placed[active[a].first];
             for (std::size_t p = 0; p < group.parts.size(); ++p) {
+                if (!takes(a, group.parts[p]))
+                    continue;
                 const std::size_t i = nextPart[group.elements[p]]++;
                 parts[i] = group.parts[p].part;
                 partAxial[i] = group.parts[p].axial ? 1 : 0;

@@ -19,8 +19,13 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <memory>
+#include <cmath>
+#include <span>
 
 namespace {
+// A factor below this in magnitude places no loads (as AddScaledLoads).
+constexpr float smallestFactor = 1e-19f;
 // Within a section's items: the force fields 1 to 8, then the displacement fields 2 to 9.
 constexpr std::size_t forceItems = 8;
 constexpr std::size_t displacementItems = 8;
@@ -88,20 +93,30 @@ void WritePattern(KsBeamRun& run, const KsPatternSpace& space, const KsPatternCh
     }
 }
 
+// One space of a combination's patterns: those that hold the fixed choices (one per entry of the
+// space, KsCandidatePatterns::freeChoice where the space chooses; empty: none fixed).
+struct PatternGroup {
+    const KsPatternSpace* space = nullptr;
+    std::vector<unsigned char> fixed;
+};
+
 // Folds the patterns that give some extreme of the items into an envelope, in the enumeration's
 // order: each pattern's values of items first.. as the solved pattern would have stored them in
 // the load copy's record (fields from firstField on, by id), handed to add(values, permanentOnly).
 template <std::size_t Size, class Add>
-void FoldExtremes(KsCandidatePatterns& candidates, const KsPatternSpace& space, std::size_t base,
+void FoldExtremes(KsCandidatePatterns& candidates, std::span<const PatternGroup> groups, std::size_t base,
                   std::initializer_list<std::size_t> items, std::size_t first, std::size_t count, int firstField,
                   Add add)
 {
     candidates.Clear();
-    for (std::size_t item : items)
-        candidates.AddExtremes(space, base + item);
+    for (std::size_t g = 0; g < groups.size(); ++g)
+        for (std::size_t item : items)
+            candidates.AddExtremes(*groups[g].space, base + item,
+                                   groups[g].fixed.empty() ? nullptr : groups[g].fixed.data(), static_cast<int>(g));
     std::array<float, Size> values{};
     std::array<double, Size> sums{};
     for (const unsigned char* choice : candidates.Sorted()) {
+        const KsPatternSpace& space = *groups[static_cast<std::size_t>(candidates.Tag(choice))].space;
         space.Values(choice, base + first, count, sums.data());
         for (std::size_t f = 0; f < count; ++f)
             values[static_cast<std::size_t>(firstField) + f] = static_cast<float>(sums[f]);
@@ -109,7 +124,7 @@ void FoldExtremes(KsCandidatePatterns& candidates, const KsPatternSpace& space, 
     }
 }
 
-void WriteEnvelopes(KsBeamRun& run, const KsPatternSpace& space)
+void WriteEnvelopes(KsBeamRun& run, std::span<const PatternGroup> space)
 {
     KsCandidatePatterns candidates;
     for (std::size_t s = 0; s < run.sections.size(); ++s) {
@@ -312,7 +327,8 @@ bool CStatBjelkKsRec::EnvelopeBySuperposition(CKombKopiKBRec* copy)
     } else {
         SetPatternCounter(static_cast<int>(std::min<long long>(space.Count(), INT_MAX)));
     }
-    WriteEnvelopes(*run, space);
+    const PatternGroup whole{&space, {}};
+    WriteEnvelopes(*run, std::span(&whole, 1));
     return true;
 }
 
@@ -327,5 +343,132 @@ bool CStatBjelkKsRec::FillPatternRecords()
         return false;
     KsNotifyChangesOff quiet;
     WritePattern(*run, *run->patternSpace, *run->pattern);
+    return true;
+}
+
+// Second order is linear in the loads while the axial forces stay as they are: the patterns that
+// take the same choices of the entries that place axial loads share one bending stiffness, and
+// their results are that group's base (the axial entries' loads at their choices) plus each other
+// entry's factor times its response under the group's axial forces. Those responses are solved
+// once per group, each with the group's axial loads beside it and their own response taken off.
+bool CStatBjelkKsRec::EnvelopeByAxialGroups(CKombKopiKBRec* copy, const std::vector<KsSuperposedEntry>& entries,
+                                            bool& handled)
+{
+    handled = false;
+    KsBeamRun& run = *m_pRun;
+    const std::size_t width = entries.size();
+    std::vector<std::size_t> axial;  // the entries that change the axial forces, in order
+    std::vector<std::size_t> others;  // the placed groups of the rest, each once
+    std::size_t groupCount = 1;
+    for (std::size_t i = 0; i < width; ++i) {
+        const int unit = entries[i].unit;
+        if (unit < 0)
+            continue;
+        if (run.placed[static_cast<std::size_t>(unit)].axial) {
+            axial.push_back(i);
+            groupCount = std::min<std::size_t>(groupCount * entries[i].factors.size(), 1u << 20);
+        } else if (std::find(others.begin(), others.end(), static_cast<std::size_t>(unit)) == others.end()) {
+            others.push_back(static_cast<std::size_t>(unit));
+        }
+    }
+    const KsPatternSpace whole(entries, run.units);
+    // Each group's responses are kept until the envelopes are written: only a few groups, and
+    // fewer solves than patterns, are worth it; otherwise the patterns are solved one by one.
+    constexpr std::size_t mostGroups = 16;
+    const long long solves = static_cast<long long>(groupCount * (others.size() + 2));
+    if (groupCount > mostGroups || solves >= whole.Count())
+        return true;
+    handled = true;
+    KsNotifyChangesOff quiet;
+
+    std::vector<KsSuperposedEntry> groupEntries(entries);
+    groupEntries.push_back({{1.0f}, {1}, -1});  // the group's base, at factor 1
+    std::vector<KsUnitResponses> responses(groupCount);
+    std::vector<std::vector<KsSuperposedEntry>> spaceEntries(groupCount, groupEntries);
+    std::vector<std::unique_ptr<KsPatternSpace>> spaces(groupCount);
+    std::vector<PatternGroup> groups(groupCount);
+    std::vector<unsigned char> choice(axial.size(), 0);
+    std::vector<std::pair<std::size_t, float>> active;
+    auto solve = [&](std::size_t axialOnly, std::vector<double>& row) {
+        run.SetPlacedParts(active, axialOnly);
+        if (!SolvePattern(run.rebuildBending))
+            return false;
+        row = ReadLoadRecords(run);
+        return true;
+    };
+    for (std::size_t g = 0; g < groupCount; ++g) {
+        // The group's choices of the axial entries, the last changing fastest as the enumeration's.
+        for (std::size_t a = axial.size(), rest = g; a-- > 0;) {
+            const std::size_t count = entries[axial[a]].factors.size();
+            choice[a] = static_cast<unsigned char>(rest % count);
+            rest /= count;
+        }
+        std::vector<KsSuperposedEntry>& local = spaceEntries[g];
+        PatternGroup& group = groups[g];
+        group.fixed.assign(width + 1, KsCandidatePatterns::freeChoice);
+        active.clear();
+        for (std::size_t a = 0; a < axial.size(); ++a) {
+            KsSuperposedEntry& entry = local[axial[a]];
+            const float factor = entry.factors[choice[a]];
+            group.fixed[axial[a]] = choice[a];
+            // Its loads are in the base: no term of its own, and permanent-only as its choice is.
+            entry.reduced.assign(entry.factors.size(), entry.reduced[choice[a]]);
+            entry.unit = -1;
+            if (std::fabs(factor) >= smallestFactor)
+                active.emplace_back(static_cast<std::size_t>(entries[axial[a]].unit), factor);
+        }
+        KsUnitResponses& units = responses[g];
+        units.Reset(run.units.ItemCount());
+        run.rebuildBending = true;
+        std::vector<double> base, axialOnly, row;
+        if (!solve(0, base) || !solve(active.size(), axialOnly))
+            return false;
+        const std::size_t axialCount = active.size();
+        for (std::size_t unit : others) {
+            active.resize(axialCount);
+            active.emplace_back(unit, 1.0f);
+            if (!solve(axialCount, row))
+                return false;
+            for (std::size_t v = 0; v < row.size(); ++v)
+                row[v] -= axialOnly[v];
+            const int at = units.Add(&run.placed[unit], nullptr, std::move(row));
+            for (std::size_t i = 0; i < width; ++i)
+                if (entries[i].unit == static_cast<int>(unit))
+                    local[i].unit = at;
+        }
+        local.back().unit = units.Add(nullptr, nullptr, std::move(base));
+        spaces[g] = std::make_unique<KsPatternSpace>(local, units);
+        group.space = spaces[g].get();
+    }
+    // The next pattern solved on its own builds its bending stiffness again.
+    run.rebuildBending = true;
+
+    struct Scope {
+        KsBeamRun* run;
+        ~Scope() { run->superposing = false, run->patternSpace = nullptr, run->pattern = nullptr; }
+    } scope{&run};
+    run.superposing = true;
+    if (WantsLoadPatterns(copy)) {
+        KsPatternChoice pattern, local;
+        whole.First(pattern);
+        run.pattern = &local;
+        SetPatternCounter(0);
+        do {
+            std::size_t g = 0;
+            for (std::size_t i : axial)
+                g = g * entries[i].factors.size() + pattern[i];
+            local.assign(pattern.begin(), pattern.end());
+            local.push_back(0);
+            run.patternSpace = spaces[g].get();
+            SetPatternCounter(GetPatternCounter() + 1);
+            if (!EnvelopePattern(copy, run.loads, whole.IsPermanentOnly(pattern)))
+                return false;
+        } while (whole.Next(pattern));
+        run.patternSpace = nullptr;
+        run.pattern = nullptr;
+    } else {
+        SetPatternCounter(static_cast<int>(std::min<long long>(whole.Count(), INT_MAX)));
+    }
+    WriteEnvelopes(run, groups);
     return true;
 }

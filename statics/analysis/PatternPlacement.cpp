@@ -77,6 +77,15 @@ bool CStatBjelkKsRec::EnvelopeByPlacedPatterns(CKombKopiKBRec* copy)
                                },
                                entries))
         return false;
+    // The bow of the initial curvature follows each pattern's own loads: those patterns are
+    // solved one by one.
+    if (run->secondOrder && !run->initialCurvature && !AnalyzesEveryPattern()) {
+        bool handled = false;
+        if (!EnvelopeByAxialGroups(copy, entries, handled))
+            return false;
+        if (handled)
+            return true;
+    }
 
     // An axial load changes the second-order stiffness: the bending systems are rebuilt at the
     // first pattern after an entry takes, or leaves, a choice that places axial loads.

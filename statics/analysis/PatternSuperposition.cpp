@@ -178,7 +178,8 @@ bool KsPatternSpace::Next(KsPatternChoice& pattern) const
     return false;
 }
 
-void KsCandidatePatterns::AddExtremes(const KsPatternSpace& space, std::size_t item)
+void KsCandidatePatterns::AddExtremes(const KsPatternSpace& space, std::size_t item, const unsigned char* fixed,
+                                      int tag)
 {
     m_width = space.EntryCount();
     const bool permanent = space.HasPermanentOnly();
@@ -188,6 +189,12 @@ void KsCandidatePatterns::AddExtremes(const KsPatternSpace& space, std::size_t i
     unsigned char* patterns = m_choices.data() + at;
     space.Extremes(item, permanent, patterns, patterns + m_width, permanent ? patterns + 2 * m_width : nullptr,
                    permanent ? patterns + 3 * m_width : nullptr);
+    // A fixed entry has no term in the space: its choice is the one the space's patterns hold.
+    for (std::size_t p = 0; fixed && p < added; ++p)
+        for (std::size_t i = 0; i < m_width; ++i)
+            if (fixed[i] != freeChoice)
+                patterns[p * m_width + i] = fixed[i];
+    m_tags.insert(m_tags.end(), added, tag);
     m_count += added;
 }
 

@@ -88,16 +88,29 @@ private:
 // Collects the patterns that a record's envelope needs: the extremes of each of its items. Sorted
 // into the enumeration's order without repeats, they make, folded one by one into an envelope
 // that keeps strict improvements, the same record as every pattern would.
+//
+// A combination whose patterns do not all share one space (second order, where each set of equal
+// axial forces has its own) adds each space's extremes with the choices its patterns hold fixed
+// (one per entry, freeChoice where the space chooses) and a tag that names the space: the spaces'
+// patterns are disjoint, and sorted together they keep the enumeration's order.
 class KsCandidatePatterns {
 public:
-    void Clear() { m_choices.clear(), m_count = 0; }
-    void AddExtremes(const KsPatternSpace& space, std::size_t item);
+    static constexpr unsigned char freeChoice = 0xff;
+    void Clear() { m_choices.clear(), m_tags.clear(), m_count = 0; }
+    void AddExtremes(const KsPatternSpace& space, std::size_t item, const unsigned char* fixed = nullptr,
+                     int tag = 0);
     // The patterns, each one choice per entry of the space, valid until the next change.
     const std::vector<const unsigned char*>& Sorted();
+    // The tag its space was added with of one of the sorted patterns.
+    int Tag(const unsigned char* pattern) const
+    {
+        return m_tags[static_cast<std::size_t>(pattern - m_choices.data()) / m_width];
+    }
 
 private:
     // The patterns one after another, width choices each: no allocation per pattern.
     std::vector<unsigned char> m_choices;
+    std::vector<int> m_tags;  // per pattern
     std::size_t m_width = 0;
     std::size_t m_count = 0;
     std::vector<const unsigned char*> m_sorted;

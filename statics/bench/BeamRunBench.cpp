@@ -468,6 +468,62 @@ void BM_FullEnvelopeRatios(benchmark::State& state)
     state.counters["second10_per_first10"] = total[2] / total[0];
 }
 
+// A root that solves every pattern on its own, as second order did before it superposed the
+// patterns of equal axial forces: the measure the superposition is compared with.
+class CEveryPatternRoot : public CStatBjelkKsRec {
+public:
+    bool AnalyzesEveryPattern() override { return true; }
+};
+
+// Second order of the full envelope (a push of 500 kN in the permanent case) on 8, 10 and 20
+// spans, in one run: without an axial load in the span-wise case, every pattern of a permanent
+// choice shares its axial forces (two groups); with one (a push of 50 kN on the last span of the
+// span-wise case), that span's entry halves them again (four groups). Beside them 8 and 10 spans
+// with every pattern solved. Per run (ms) after a warm-up, and the ratios the spans' growth and
+// the superposition's gain are read from.
+void BM_SecondOrderBySpans(benchmark::State& state)
+{
+    struct Case {
+        const char* name;
+        int spans;
+        bool spanwiseAxial;
+        bool everyPattern;
+    };
+    const Case cases[] = {{"s8", 8, false, false},  {"s10", 10, false, false}, {"s20", 20, false, false},
+                          {"a8", 8, true, false},   {"a10", 10, true, false},  {"a20", 20, true, false},
+                          {"every8", 8, false, true}, {"every10", 10, false, true}};
+    constexpr std::size_t count = std::size(cases);
+    std::vector<std::unique_ptr<BeamRunModel>> models;
+    for (const Case& c : cases) {
+        BeamRunShape shape;
+        shape.spans = c.spans;
+        shape.secondOrder = true;
+        shape.compression = 500.0f;
+        models.push_back(std::make_unique<BeamRunModel>(shape, c.everyPattern ? new CEveryPatternRoot : nullptr));
+        FullEnvelopeModel(*models.back(), shape);
+        if (c.spanwiseAxial) {
+            auto* imposed = dynamic_cast<CLastKBRec*>(models.back()->root->GetList(KsList::loadCases)->GetRecord(1));
+            models.back()->AddCompression(imposed, 50.0f, shape.spanLength);
+        }
+        if (models.back()->Run() != (CStaBjeBerRec::staticsValid | CStaBjeBerRec::secondOrder)) {
+            state.SkipWithError("the run failed");
+            return;
+        }
+    }
+    double total[count] = {};
+    for (auto _ : state)
+        for (std::size_t m = 0; m < count; ++m) {
+            const auto start = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(models[m]->Run());
+            total[m] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        }
+    const double runs = static_cast<double>(state.iterations());
+    for (std::size_t m = 0; m < count; ++m)
+        state.counters[std::string(cases[m].name) + "_ms"] = total[m] / runs;
+    state.counters["s10_per_s8"] = total[1] / total[0];
+    state.counters["a10_per_a8"] = total[4] / total[3];
+    state.counters["every10_per_s10"] = total[7] / total[1];
+}
 
 // The calculation command as a user gives it (CTovDocument::OnCalculate: undo suspended, the
 // calculation dialog asked for events, the views told) on a beam of equal spans with one
@@ -529,6 +585,7 @@ BENCHMARK(BM_FullEnvelope)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond)->Min
 BENCHMARK(BM_FullEnvelopeCountingHook)->Arg(10)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5)->MinTime(2.0);
 BENCHMARK(BM_FullEnvelopeSecondOrder)->Arg(10)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5)->MinTime(2.0);
 BENCHMARK(BM_FullEnvelopeRatios)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_SecondOrderBySpans)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5)->MinTime(3.0);
 BENCHMARK(BM_CalculateCommand)
     ->ArgsProduct({{2, 10, 20}, {0, 1}})
     ->ArgNames({"spans", "second"})

@@ -19,6 +19,7 @@ class CKombKopiKBRec;
 class CLastKBRec;
 
 struct KsBeamRun;
+struct KsSuperposedEntry;
 class CLastKopiKBRec;
 class CKnuteOpplKBElem;
 class CStaBjeUtsRec;
@@ -263,6 +264,9 @@ private:
     bool EnvelopeByPlacedPatterns(CKombKopiKBRec* copy);
     // Superposition of first order (PatternEnvelope.cpp).
     bool EnvelopeBySuperposition(CKombKopiKBRec* copy);
+    // Superposition of second order over the patterns of equal axial forces (PatternEnvelope.cpp);
+    // handled false: the patterns are better solved one by one.
+    bool EnvelopeByAxialGroups(CKombKopiKBRec* copy, const std::vector<KsSuperposedEntry>& entries, bool& handled);
     int UnitOf(CKsRecord* loadCase);
     bool AddSpanUnits(CKombKopiKBRec* copy, CEnkKombKsRec* entry);
     bool SolveUnit(CLastKBRec* loadCase, const void* key, const void* span);

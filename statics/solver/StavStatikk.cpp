@@ -252,7 +252,12 @@ SectionIterationStatus IterateSectionStatics(std::span<SectionStatics> sections,
     // Plane 3 works on the horizontal moment with reversed sign.
     const double sign = plane == 3 ? -1.0 : 1.0;
     const std::size_t n = sections.size();
-    while (iterations < maxSectionIterations) {
+    // A change below 2 % tells that the iteration converges; it then runs on to its fixed point
+    // (a change below a part in 10^10, or as far as these iterations go), where the response is
+    // linear in the loads: a load pattern's is the sum of its loads' responses.
+    constexpr int mostSettledIterations = 3 * maxSectionIterations;
+    bool settled = false;
+    while (iterations < maxSectionIterations || (settled && iterations < mostSettledIterations)) {
         ++iterations;
         for (SectionStatics& s : sections) {
             const double m = s.moment + (secondOrder ? s.additionalMoment : 0.0);
@@ -308,16 +313,24 @@ SectionIterationStatus IterateSectionStatics(std::span<SectionStatics> sections,
             s.slope += sumA + slope;
         }
         if (secondOrder) {
+            bool moving = false;
             for (SectionStatics& s : sections) {
                 // ΔM = −N · (w − w0): compression (N < 0) adds to the moment that bent it.
                 const double next = -sign * s.axialForce * (s.deflection - w0);
                 if (!std::isfinite(next))
                     return SectionIterationStatus::invalidInput;
                 const double prev = s.additionalMoment;
-                if (50.0 * std::abs(next - prev) > std::max(std::abs(next), std::abs(prev)))
+                const double change = std::abs(next - prev);
+                const double size = std::max(std::abs(next), std::abs(prev));
+                if (50.0 * change > size)
+                    moving = true;
+                if (1e10 * change > size)
                     changed = true;
                 s.additionalMoment = next;
             }
+            settled = settled || !moving;
+            if (changed && settled && iterations >= mostSettledIterations)
+                changed = false;
             if (!changed)
                 for (SectionStatics& s : sections)
                     s.moment += s.additionalMoment;

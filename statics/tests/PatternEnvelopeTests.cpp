@@ -416,6 +416,59 @@ void ExpectSameEnvelopes(const std::vector<CombinationRecord>& expected, const s
     EXPECT_GT(compared, 0);
     accompanyingCompared += accompanying;
 }
+
+// The seed's beam run three ways: every pattern analysed, every pattern shown to a hook with its
+// superposed values, and no pattern enumerated; the runs' records compared. Answers whether the
+// last run enumerated no pattern. A pattern's values are compared within a part in 10 000 of their
+// kind's largest magnitude plus floor: a kind that nearly vanishes keeps the rounding of the terms
+// that cancel in it (under second order, of the axial forces, some 100 kN).
+bool ExpectSuperposedAsEnumerated(EnvelopeBeam& beam, double floor, int& hookedAccompanying,
+                                  int& closedFormAccompanying)
+{
+    CEnvelopeRecordingRoot* recording = beam.recording;
+    auto Run = [&](Mode mode, bool recordPatterns) { return beam.Run(mode, recordPatterns); };
+    CStatBjelkKsRec* root = beam.root;
+    const KsRecordingMessageSink& sink = beam.sink;
+
+    const int state = Run(reference, true);
+    EXPECT_NE(state, 0) << (sink.messages.empty() ? "" : sink.messages.front().text);
+    if (state == 0)
+        return false;
+    const std::vector<CombinationRecord> enumerated = recording->combinations;
+    const int patterns = root->GetPatternCounter();
+    const long long calls = recording->patternCalls;
+
+    // A hook sees every pattern, in the same order, with the superposed values.
+    EXPECT_EQ(Run(hook, true), state);
+    EXPECT_EQ(root->GetPatternCounter(), patterns);
+    EXPECT_EQ(recording->patternCalls, calls);
+    const std::vector<CombinationRecord> hooked = recording->combinations;
+    EXPECT_EQ(hooked.size(), enumerated.size());
+    if (hooked.size() != enumerated.size())
+        return false;
+    for (std::size_t c = 0; c < enumerated.size(); ++c) {
+        EXPECT_EQ(hooked[c].patterns.size(), enumerated[c].patterns.size()) << c;
+        if (hooked[c].patterns.size() != enumerated[c].patterns.size())
+            return false;
+        EXPECT_EQ(hooked[c].permanentOnly, enumerated[c].permanentOnly) << c;
+        // Per kind of value, a part in 10 000 of its largest magnitude over the patterns: the float
+        // sums of the solved pattern keep no more.
+        const std::map<std::size_t, double> scales = enumerated[c].KindScales();
+        double worst = 0;
+        for (std::size_t p = 0; p < enumerated[c].patterns.size(); ++p)
+            for (std::size_t i = 0; i < enumerated[c].patterns[p].size(); ++i)
+                worst = std::max(worst, std::fabs(hooked[c].patterns[p][i] - enumerated[c].patterns[p][i]) /
+                                            (scales.at(enumerated[c].KindOf(i)) + floor));
+        EXPECT_LT(worst, 1e-4) << "combination " << c;
+    }
+    ExpectSameEnvelopes(enumerated, hooked, "patterns shown to a hook", hookedAccompanying);
+
+    // No hook: the extremes without enumerating, the same count reported.
+    EXPECT_EQ(Run(closedForm, false), state);
+    EXPECT_EQ(root->GetPatternCounter(), patterns);
+    ExpectSameEnvelopes(enumerated, recording->combinations, "no enumeration", closedFormAccompanying);
+    return recording->patternCalls == 0;
+}
 }
 
 TEST(PatternEnvelopeTest, SuperposedEnvelopesEqualTheEnumeration)
@@ -427,44 +480,27 @@ TEST(PatternEnvelopeTest, SuperposedEnvelopesEqualTheEnumeration)
         SCOPED_TRACE("seed " + std::to_string(seed));
         EnvelopeBeam beam;
         beam.BuildRandomBeam(seed);
-        CEnvelopeRecordingRoot* recording = beam.recording;
-        auto Run = [&](Mode mode, bool recordPatterns) { return beam.Run(mode, recordPatterns); };
-        CStatBjelkKsRec* root = beam.root;
-        const KsRecordingMessageSink& sink = beam.sink;
-
-        const int state = Run(reference, true);
-        ASSERT_NE(state, 0) << (sink.messages.empty() ? "" : sink.messages.front().text);
-        const std::vector<CombinationRecord> enumerated = recording->combinations;
-        const int patterns = root->GetPatternCounter();
-        const long long calls = recording->patternCalls;
-
-        // A hook sees every pattern, in the same order, with the superposed values.
-        ASSERT_EQ(Run(hook, true), state);
-        EXPECT_EQ(root->GetPatternCounter(), patterns);
-        EXPECT_EQ(recording->patternCalls, calls);
-        const std::vector<CombinationRecord> hooked = recording->combinations;
-        ASSERT_EQ(hooked.size(), enumerated.size());
-        for (std::size_t c = 0; c < enumerated.size(); ++c) {
-            ASSERT_EQ(hooked[c].patterns.size(), enumerated[c].patterns.size()) << c;
-            EXPECT_EQ(hooked[c].permanentOnly, enumerated[c].permanentOnly) << c;
-            // Per kind of value, a part in 10 000 of its largest magnitude over the patterns: the float
-            // sums of the solved pattern keep no more.
-            const std::map<std::size_t, double> scales = enumerated[c].KindScales();
-            double worst = 0;
-            for (std::size_t p = 0; p < enumerated[c].patterns.size(); ++p)
-                for (std::size_t i = 0; i < enumerated[c].patterns[p].size(); ++i)
-                    worst = std::max(worst, std::fabs(hooked[c].patterns[p][i] - enumerated[c].patterns[p][i]) /
-                                                (scales.at(enumerated[c].KindOf(i)) + 1e-3));
-            EXPECT_LT(worst, 1e-4) << "combination " << c;
-        }
-        ExpectSameEnvelopes(enumerated, hooked, "patterns shown to a hook", hookedAccompanying);
-
-        // No hook: the extremes without enumerating, the same count reported.
-        ASSERT_EQ(Run(closedForm, false), state);
-        EXPECT_EQ(root->GetPatternCounter(), patterns);
-        EXPECT_EQ(recording->patternCalls, 0);
-        ExpectSameEnvelopes(enumerated, recording->combinations, "no enumeration", closedFormAccompanying);
+        EXPECT_TRUE(ExpectSuperposedAsEnumerated(beam, 1e-3, hookedAccompanying, closedFormAccompanying));
     }
+    EXPECT_GT(hookedAccompanying, 1000);
+    EXPECT_GT(closedFormAccompanying, 1000);
+}
+
+// Second order: the patterns of equal axial forces superposed over their group's stiffness, against
+// solving every pattern. The random beams' axial loads, in the permanent case and in span-wise
+// ones, make one group or several; a beam with too many is solved pattern by pattern.
+TEST(PatternEnvelopeTest, SecondOrderSuperposedEqualsSolvingEveryPattern)
+{
+    int hookedAccompanying = 0, closedFormAccompanying = 0, superposed = 0;
+    for (unsigned seed = 11; seed <= 22; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        EnvelopeBeam beam;
+        beam.BuildRandomBeam(seed);
+        beam.Settings()->SetFieldInt(1, CStaBjeBerRec::fieldSecondOrder);
+        beam.Settings()->SetFieldInt(0, CStaBjeBerRec::fieldInitialCurvature);
+        superposed += ExpectSuperposedAsEnumerated(beam, 0.1, hookedAccompanying, closedFormAccompanying) ? 1 : 0;
+    }
+    EXPECT_GE(superposed, 6);
     EXPECT_GT(hookedAccompanying, 1000);
     EXPECT_GT(closedFormAccompanying, 1000);
 }

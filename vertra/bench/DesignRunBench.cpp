@@ -23,7 +23,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <iterator>
 #include <memory>
+#include <vector>
 
 namespace {
 class QuietHost : public KsCalcHost {
@@ -35,8 +38,12 @@ constexpr int spans = 5;
 constexpr double patterns = 2048;
 
 struct DesignBeam {
-    DesignBeam()
+    // Without arguments the five-span beam above; with a span count, a purlin of that many 6 m
+    // spans with a permanent case and one span-wise imposed case, 2 · 2^spans patterns.
+    explicit DesignBeam(int purlinSpans = 0)
     {
+        const bool purlin = purlinSpans > 0;
+        const int spanCount = purlin ? purlinSpans : spans;
         KsProgramInfo& program = KsProgramInfo::Running();
         program.moduleId = KsVertra::moduleId;
         program.standard = KsVertra::standard;
@@ -55,9 +62,9 @@ struct DesignBeam {
         doc->OnNewDocument();
         CStaalBjelkeKsRec* root = doc->GetStaalRoot();
         beam.root = root;
-        for (int i = 0; i < spans; ++i)
+        for (int i = 0; i < spanCount; ++i)
             beam.AppendSpan(6000);
-        for (int j = 0; j <= spans; ++j)
+        for (int j = 0; j <= spanCount; ++j)
             beam.SetSupport(j, CKnuteOpplKBElem::pinned);
         root->SetNationalAnnex(0, 0);
         root->GetMaterialRecord()->ChangeFieldInt(3, viewEdit, nullptr, CStaalMatKsRec::fieldGrade);
@@ -65,19 +72,30 @@ struct DesignBeam {
         root->GetList(KsList::geometries)->AddTail(geometry);
         geometry->SetProfile(library->FindTable(4)->FindRowByName("IPE400"));
         auto* members = dynamic_cast<CStavKBList*>(root->GetList(KsList::spans));
-        for (int i = 0; i < spans; ++i)
+        for (int i = 0; i < spanCount; ++i)
             members->AssignGeometry(beam.Span(i), geometry);
         CLastKBRec* permanent = beam.AddLoadCase("G");
-        CLastKBRec* imposed1 = beam.AddLoadCase("Q1");
-        CLastKBRec* imposed2 = beam.AddLoadCase("Q2");
-        for (int i = 0; i < spans; ++i) {
+        if (purlin) {
+            CLastKBRec* imposed = beam.AddLoadCase("Q");
+            for (int i = 0; i < spanCount; ++i) {
+                beam.AddLoad(permanent, CEnkLastKsRec::kindUniform, i, 5);
+                beam.AddLoad(imposed, CEnkLastKsRec::kindUniform, i, 10);
+            }
+            beam.AddCombination(KsCalcType::ultimate, {{permanent, CEnkKombKsRec::kindPermanent, 1.35f, 1.0f, 1.0f},
+                                                       {imposed, CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 1.0f}});
+        }
+        CLastKBRec* imposed1 = purlin ? nullptr : beam.AddLoadCase("Q1");
+        CLastKBRec* imposed2 = purlin ? nullptr : beam.AddLoadCase("Q2");
+        for (int i = 0; !purlin && i < spanCount; ++i) {
             beam.AddLoad(permanent, CEnkLastKsRec::kindUniform, i, 5);
             beam.AddLoad(imposed1, CEnkLastKsRec::kindUniform, i, 10);
             beam.AddLoad(imposed2, CEnkLastKsRec::kindPoint, i, 20, 3000);
         }
-        beam.AddCombination(KsCalcType::ultimate, {{permanent, CEnkKombKsRec::kindPermanent, 1.35f, 1.0f, 1.0f},
-                                                   {imposed1, CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 1.0f},
-                                                   {imposed2, CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 0.7f}});
+        if (!purlin)
+            beam.AddCombination(KsCalcType::ultimate,
+                                {{permanent, CEnkKombKsRec::kindPermanent, 1.35f, 1.0f, 1.0f},
+                                 {imposed1, CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 1.0f},
+                                 {imposed2, CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 0.7f}});
         CKsRecord* settings = root->GetList(KsList::calcSettings)->GetRecord(0);
         settings->SetFieldBool(0, CStaBjeBerRec::fieldDisplacements);
         settings->SetFieldBool(1, CStalBjeBerRec::fieldDesign);
@@ -116,6 +134,34 @@ void BM_DesignRunPerPattern(benchmark::State& state)
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_DesignRunPerPattern)->Unit(benchmark::kMillisecond);
+
+// The design run of a purlin of 8 and 10 spans (one span-wise imposed case), each run once per
+// iteration after a first run, in one benchmark: the time per run (ms) and how it grows from 8 to
+// 10 spans. 20 spans are left out while every pattern is checked: 2^21 patterns take hours.
+void BM_DesignRunBySpans(benchmark::State& state)
+{
+    const int spanCounts[] = {8, 10};
+    std::vector<std::unique_ptr<DesignBeam>> beams;
+    for (int count : spanCounts) {
+        beams.push_back(std::make_unique<DesignBeam>(count));
+        if (!(beams.back()->doc->OnCalculate() & 0x8)) {
+            state.SkipWithError("the design run failed");
+            return;
+        }
+    }
+    double total[std::size(spanCounts)] = {};
+    for (auto _ : state)
+        for (std::size_t b = 0; b < beams.size(); ++b) {
+            const auto start = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(beams[b]->doc->OnCalculate());
+            total[b] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["spans8_ms"] = total[0] / runs;
+    state.counters["spans10_ms"] = total[1] / runs;
+    state.counters["spans10_per_spans8"] = total[1] / total[0];
+}
+BENCHMARK(BM_DesignRunBySpans)->Unit(benchmark::kMillisecond)->Iterations(2);
 }  // namespace
 
 BENCHMARK_MAIN();
