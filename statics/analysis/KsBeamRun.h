@@ -60,6 +60,8 @@ struct KsBeamRun {
     // forces (fields 1 to 8). Sections first, then nodes.
     static constexpr std::size_t sectionItems = 16;
     static constexpr std::size_t nodeItems = 13;
+    // A factor below this in magnitude places no loads (as AddScaledLoads).
+    static constexpr float smallestFactor = 1e-19f;
     KsUnitResponses units;
     bool emptyPatternSolved = false;
     bool superposing = false;                     // the combination's patterns are superposed

@@ -24,8 +24,6 @@
 #include <span>
 
 namespace {
-// A factor below this in magnitude places no loads (as AddScaledLoads).
-constexpr float smallestFactor = 1e-19f;
 // Within a section's items: the force fields 1 to 8, then the displacement fields 2 to 9.
 constexpr std::size_t forceItems = 8;
 constexpr std::size_t displacementItems = 8;
@@ -414,7 +412,7 @@ bool CStatBjelkKsRec::EnvelopeByAxialGroups(CKombKopiKBRec* copy, const std::vec
             // Its loads are in the base: no term of its own, and permanent-only as its choice is.
             entry.reduced.assign(entry.factors.size(), entry.reduced[choice[a]]);
             entry.unit = -1;
-            if (std::fabs(factor) >= smallestFactor)
+            if (std::fabs(factor) >= KsBeamRun::smallestFactor)
                 active.emplace_back(static_cast<std::size_t>(entries[axial[a]].unit), factor);
         }
         KsUnitResponses& units = responses[g];

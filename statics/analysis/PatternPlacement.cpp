@@ -21,9 +21,6 @@
 #include <utility>
 
 namespace {
-// A factor below this in magnitude places no loads (as AddScaledLoads).
-constexpr float smallestFactor = 1e-19f;
-
 // The group of the load case's loads (on the span, or all), placed once per run; -1 for an entry
 // without a load case, INT_MIN when the loads cannot be placed.
 int PlaceGroup(CStatBjelkKsRec* root, KsBeamRun& run, CKsRecord* loadCase, CKsRecord* span, int occurrence)
@@ -93,7 +90,7 @@ bool CStatBjelkKsRec::EnvelopeByPlacedPatterns(CKombKopiKBRec* copy)
     auto placesAxial = [&](std::size_t i, std::size_t choice) {
         const KsSuperposedEntry& entry = entries[i];
         return run->secondOrder && entry.unit >= 0 && run->placed[static_cast<std::size_t>(entry.unit)].axial &&
-               std::fabs(entry.factors[choice]) >= smallestFactor;
+               std::fabs(entry.factors[choice]) >= KsBeamRun::smallestFactor;
     };
     const KsPatternSpace space(entries, run->units);
     KsPatternChoice pattern, previous;
@@ -105,7 +102,7 @@ bool CStatBjelkKsRec::EnvelopeByPlacedPatterns(CKombKopiKBRec* copy)
         active.clear();
         for (std::size_t i = 0; i < entries.size(); ++i)
             if (const float factor = entries[i].factors[pattern[i]];
-                entries[i].unit >= 0 && std::fabs(factor) >= smallestFactor)
+                entries[i].unit >= 0 && std::fabs(factor) >= KsBeamRun::smallestFactor)
                 active.emplace_back(static_cast<std::size_t>(entries[i].unit), factor);
         run->SetPlacedParts(active);
         if (!AnalyzePattern(copy, run->loads, space.IsPermanentOnly(pattern), rebuildBending))

@@ -524,6 +524,34 @@ void BM_SecondOrderBySpans(benchmark::State& state)
     state.counters["a10_per_a8"] = total[4] / total[3];
     state.counters["every10_per_s10"] = total[7] / total[1];
 }
+// A new document's first run against its repeat: per iteration a new beam of 10 spans (the full
+// envelope in first order, 2048 patterns) is made outside the timing, then run twice, each timed.
+// The first run also makes the spans' sections and result records, which the repeat keeps.
+void BM_FirstAgainstRepeatRun(benchmark::State& state)
+{
+    double first = 0, repeat = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        BeamRunShape shape;
+        shape.spans = static_cast<int>(state.range(0));
+        auto model = std::make_unique<BeamRunModel>(shape);
+        FullEnvelopeModel(*model, shape);
+        state.ResumeTiming();
+        auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(model->Run());
+        first += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(model->Run());
+        repeat += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        state.PauseTiming();
+        model.reset();
+        state.ResumeTiming();
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["first_ms"] = first / runs;
+    state.counters["repeat_ms"] = repeat / runs;
+    state.counters["first_per_repeat"] = first / repeat;
+}
 
 // The calculation command as a user gives it (CTovDocument::OnCalculate: undo suspended, the
 // calculation dialog asked for events, the views told) on a beam of equal spans with one
@@ -585,6 +613,7 @@ BENCHMARK(BM_FullEnvelope)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond)->Min
 BENCHMARK(BM_FullEnvelopeCountingHook)->Arg(10)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5)->MinTime(2.0);
 BENCHMARK(BM_FullEnvelopeSecondOrder)->Arg(10)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5)->MinTime(2.0);
 BENCHMARK(BM_FullEnvelopeRatios)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_FirstAgainstRepeatRun)->Arg(10)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_SecondOrderBySpans)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5)->MinTime(3.0);
 BENCHMARK(BM_CalculateCommand)
     ->ArgsProduct({{2, 10, 20}, {0, 1}})
