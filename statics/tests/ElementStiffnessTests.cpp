@@ -260,6 +260,29 @@ TEST(SectionIteration, SecondOrderAmplifiesTowardsTheEulerFactor)
     }
 }
 
+// Under a fixed axial force the converged result is linear in the moments: the result of two
+// moment shapes together is the sum of each one's, to the rounding of doubles, whatever number
+// of iterations each needs to settle. Load patterns superpose on it.
+TEST(SectionIteration, SecondOrderResultIsLinearInTheMoments)
+{
+    const double p = 0.3 * kPcr;
+    auto first = Sections(40, -p), second = Sections(40, -p), both = Sections(40, -p);
+    for (std::size_t i = 0; i < both.size(); ++i) {
+        const double t = first[i].x / kL;
+        first[i].moment = 8e7 * std::sin(kPi * t);
+        second[i].moment = 3e7 * t * (1.0 - t) * (1.0 - 2.0 * t);
+        both[i].moment = first[i].moment + second[i].moment;
+    }
+    int iterations = 0;
+    for (auto* s : {&first, &second, &both})
+        ASSERT_EQ(IterateSectionStatics(*s, kL, kE, 2, true, 0.0, 0.0, iterations),
+                  SectionIterationStatus::converged);
+    for (std::size_t i = 0; i < both.size(); ++i) {
+        EXPECT_NEAR(both[i].moment, first[i].moment + second[i].moment, 1e-6 * 8e7) << i;
+        EXPECT_NEAR(both[i].deflection, first[i].deflection + second[i].deflection, 1e-9) << i;
+    }
+}
+
 TEST(SectionIteration, FailsAtTheEulerLoadAndOnBadInput)
 {
     const double e0 = kL / 300.0;
