@@ -70,6 +70,8 @@ public:
     float GetTorsionalBucklingForce(float e, float g, float length) override;
     float GetMaxShearStressZ(CKsRecordList* points, int count) override;
 
+    bool ReducesMomentForAxialForce(int) override { return true; }
+
     float GetMomentResistanceNy(CStaalKapSnittRec* load, float n, float momentRatio) override;
     float GetMomentResistanceNz(CStaalKapSnittRec* load, float n, float momentRatio) override;
     float GetMomentResistanceNVy(CStaalKapSnittRec* load, float n, float shearRatio, float momentRatio,
