@@ -469,6 +469,8 @@ bool CStalEuroStavKsElem::CheckMemberStability(CStaalKapStavRec* capacity, CStal
     in.bucklingZ = bz.applies;
     in.torsional = bt.applies;
     in.lt = ltApplies;
+    int setUpAxis = ltAxis;
+    in.torsionalDeformation = ltApplies || IsLateralTorsionalCheckNeeded(setUpAxis, nullptr);
     in.ltAxis = ltAxis;
     in.lambdaY = by.lambda;
     in.lambdaZ = bz.lambda;
