@@ -225,7 +225,9 @@ TEST_F(EuroMemberCheckTest, UniformMomentAndCompressionAgainstHandCalculation)
     EXPECT_NEAR(stored, governing, governing * 0.005);
     EXPECT_TRUE(computed);
     EXPECT_EQ(member->Holds(), governing <= 1);
-    EXPECT_EQ(result->GetFieldInt(R::fieldStatus), governing <= 1 ? 1 : 2);
+    // UtnW is the web's own result (no plate buckling here): "OK" whether or not the member holds
+    // (it followed the member before).
+    EXPECT_EQ(result->GetFieldInt(R::fieldStatus), 1);
     EXPECT_EQ(result->GetFieldInt(R::fieldCurveZ), CEuroStavKontroll::curveNameId + CEuroStavKontroll::curveB);
     EXPECT_EQ(result->GetFieldFloat(R::fieldCriticalTemperature), ksNotApplicable);
 }
@@ -586,7 +588,7 @@ TEST_F(EuroMemberCheckTest, AnnexBKeepsKzyWithoutMzAndWithoutLT)
         EXPECT_EQ(result->GetFieldInt(R::fieldLateralTorsional), 0);
         EXPECT_TRUE(computed);
         EXPECT_EQ(member->Holds(), z <= 1);
-        EXPECT_EQ(result->GetFieldInt(R::fieldStatus), z <= 1 ? 1 : 2);
+        EXPECT_EQ(result->GetFieldInt(R::fieldStatus), 1) << "the web's own result, not the member's";
     }
 }
 

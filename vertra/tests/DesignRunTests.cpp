@@ -323,7 +323,8 @@ TEST_F(DesignRunTest, AnOverloadedSpanStepsToTheNextProfileAndItsWeight)
     // Without the option the span is not OK at 247.5/223.1 = 1.109.
     ASSERT_TRUE(Calculate() & KsBeamDesign::designValid);
     EXPECT_NEAR(SectionResult(0, 6000, uls)->GetFieldFloat(CStalKapTverrResult::fieldUMy), 247.5 / 223.08, 0.004);
-    EXPECT_EQ(Member(0)->FindResult(uls)->GetFieldInt(CStalKapStavResult::fieldStatus), 2);  // "Ikke OK"
+    // The section fails, but UtnW is the web's own result: "OK" (it followed the member before).
+    EXPECT_EQ(Member(0)->FindResult(uls)->GetFieldInt(CStalKapStavResult::fieldStatus), 1);
     EXPECT_EQ(geometry->GetFieldString(CTGeomKsRec::fieldName), "IPE300");
 
     Set(CStalBjeBerRec::fieldIncrease, 1);
