@@ -189,15 +189,24 @@ TEST(PlateClassification, BucklingFactorsAndReductionFactorByHand)
     EXPECT_EQ(GetInternalPartClass(1, 0.5f, -1, 124.1f), 4);
     EXPECT_EQ(GetInternalPartClass(1, 1, 1, 41.9f), 3);
     EXPECT_EQ(GetInternalPartClass(1, 1, 1, 42.1f), 4);
+    // Near ψ = −1 the class-3 limit is Table 5.2's 42ε/(0.67 + 0.33ψ): 112.60 at ψ = −0.9 (126/(ψ + 2)
+    // gave 114.5), and 62ε(1 − ψ)√(−ψ) from ψ = −1 on: 189.84 at ψ = −1.5.
+    EXPECT_EQ(GetInternalPartClass(1, 0.5f, -0.9f, 112.5f), 3);
+    EXPECT_EQ(GetInternalPartClass(1, 0.5f, -0.9f, 112.7f), 4);
+    EXPECT_EQ(GetInternalPartClass(1, 0.5f, -1.5f, 189.8f), 3);
+    EXPECT_EQ(GetInternalPartClass(1, 0.5f, -1.5f, 189.9f), 4);
 
-    // Outstand with tip tension three times the root compression or more: ψ = −3 in the
-    // root-compressed formula, k_σ = 1.70 + 15 + 153.9 = 170.6.
+    // Outstand with its root compressed and its tip in tension: EN 1993-1-5 Table 4.2 ends at
+    // ψ = −1, k_σ = 1.70 + 5 + 17.1 = 23.8, which holds for any larger tension (this test held the
+    // formula extrapolated to ψ = −3, 170.6, before).
     bool tip = false;
-    GetBucklingFactorOutstand(-10, 40, sqrtK, tip);
-    EXPECT_NEAR(sqrtK * sqrtK, 170.6f, 1e-2);
-    // Between one and three times: ψ = −1, k_σ = 1.70 + 5 + 17.1 = 23.8.
-    GetBucklingFactorOutstand(-10, 20, sqrtK, tip);
-    EXPECT_NEAR(sqrtK * sqrtK, 23.8f, 1e-3);
+    for (float tension : {20.0f, 40.0f, 100.0f}) {
+        GetBucklingFactorOutstand(-10, tension, sqrtK, tip);
+        EXPECT_NEAR(sqrtK * sqrtK, 23.8f, 1e-3) << tension;
+    }
+    // The tip compressed and the root in tension: the table runs to ψ = −3, 0.57 + 0.63 + 0.63.
+    GetBucklingFactorOutstand(40, -10, sqrtK, tip);
+    EXPECT_NEAR(sqrtK * sqrtK, 1.83f, 1e-3);
 }
 
 // IPE 300: web c/t = 248.6/7.1 = 35.0, flange c/t = 56.45/10.7 = 5.3 (EN 1993-1-1 Table 5.2).
