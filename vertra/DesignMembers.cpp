@@ -459,6 +459,11 @@ bool CStatikkStalStavKB::EndCombinationDesign(CStalStavKsElem* member, CKsRecord
     CStalKapStavResult* result = capacity ? capacity->GetResult() : nullptr;
     if (!work || !result)
         return false;
+    // The lateral-torsional group that applied in no pattern is "Ikke aktuelt", not the 0 the
+    // merge started from.
+    if (!n(work, RE::fieldLateralTorsional))
+        for (int id : {30, 61, 19, 16, 10, 15, 60})
+            work->SetFieldFloat(ksNotApplicable, id);
     copyAllButLink(result, work);
     capacity->SetFieldFloat(m_factors[0], CStaalKapStavRec::fieldBetaMy);
     capacity->SetFieldFloat(m_factors[1], CStaalKapStavRec::fieldBetaMz);
@@ -729,6 +734,9 @@ bool PresetForRun(CStalStavKsElem* member, bool secondOrder, int planes)
     setBool(onePlaneOnly, CStalStavKsElem::fieldBucklingZ);
     if (euro)
         setBool(onePlaneOnly, CStalEuroStavKsElem::fieldTorsional);
+    // The lateral-torsional check runs wherever its length is given: the program has no other
+    // switch for it, and the member's flag stayed off.
+    setBool(member->GetFieldFloat(CStalStavKsElem::fieldLLT) > 0 ? 1 : 0, CStalStavKsElem::fieldLateralTorsional);
     return true;
 }
 
