@@ -734,10 +734,15 @@ bool PresetForRun(CStalStavKsElem* member, bool secondOrder, int planes)
     setBool(onePlaneOnly, CStalStavKsElem::fieldBucklingZ);
     if (euro)
         setBool(onePlaneOnly, CStalEuroStavKsElem::fieldTorsional);
-    // The lateral-torsional check runs wherever its length is given: the program has no other
-    // switch for it, and the member's flag stayed off.
-    setBool(member->GetFieldFloat(CStalStavKsElem::fieldLLT) > 0 ? 1 : 0, CStalStavKsElem::fieldLateralTorsional);
+    PresetLateralTorsional(member);
     return true;
+}
+
+void PresetLateralTorsional(CStalStavKsElem* member)
+{
+    const int given = member && member->GetFieldFloat(CStalStavKsElem::fieldLLT) > 0 ? 1 : 0;
+    if (member && member->GetFieldInt(CStalStavKsElem::fieldLateralTorsional) != given)
+        member->SetFieldBool(given, CStalStavKsElem::fieldLateralTorsional);
 }
 
 bool StoreDesignForces(CStalEuroStavKsElem* member, CKsRecord* combination, int formula)
