@@ -6,6 +6,7 @@
 #include "BeamFixture.h"
 #include "DesignMembers.h"
 #include "DesignRun.h"
+#include "HandLateralTorsional.h"
 #include "VertraFixture.h"
 
 #include "CapacityRecords.h"
@@ -526,34 +527,30 @@ TEST_F(DesignRunTest, DesignResultsComeBackFromTheFile)
     }
 }
 
-// Two spans of 6 m, IPE 300 S355, 21 kN/m (94.5 kNm = qL²/8 over the inner support), the
-// lateral-torsional length 6000 mm given on both spans, C1 = 1.00: the check runs and the member
-// fails. By hand with the published IPE 300 constants I_z = 603.8 cm⁴, I_t = 20.12 cm⁴,
-// I_w = 125.9·10³ cm⁶, W_pl,y = 628.4 cm³ and E = 210 000 MPa, G = 81 000 MPa:
-// M_cr = C1·π²EI_z/L²·√(I_w/I_z + L²GI_t/(π²EI_z)) = 90.5 kNm; λ̄_LT = √(W_pl f_y/M_cr) = 1.570;
-// curve b (rolled, h/b ≤ 2), λ̄_LT,0 0.4, β 0.75 (6.57): χ_LT = 0.398; UtnLT = 94.5/(χ_LT·223.1).
-// Tolerance 1 % on M_cr (the row's constants with its fillets), 2 % on UtnLT.
+// Two spans of 6 m, IPE 300 S355, 21 kN/m, the lateral-torsional length 6000 mm given on both
+// spans, C1 = 1.00: the check runs (UtnLT read 0,00 % before) and the member fails against the
+// hand values of HandLateralTorsional.h (M_cr 90.5 kNm < M_Ed 94.5 kNm). Tolerance 1 % on M_cr
+// (the row's constants with its fillets), 2 % on UtnLT.
 TEST_F(DesignRunTest, AGivenLateralTorsionalLengthIsChecked)
 {
     Build(21);
     for (int i = 0; i < 2; ++i)
         beam.Span(i)->ChangeFieldFloat(6000, userEdit, nullptr, CStalStavKsElem::fieldLLT);
     ASSERT_TRUE(Calculate() & KsBeamDesign::designValid) << ::testing::PrintToString(Texts());
-    const double pi = 3.14159265358979, e = 210e6, g = 81e6, l = 6.0;    // kN/m², m
-    const double iz = 603.8e-8, it = 20.12e-8, iw = 125.9e-9, wpl = 628.4e-6, fy = 355e3;
-    const double eiz = pi * pi * e * iz / (l * l);
-    const double mcr = eiz * std::sqrt(iw / iz + l * l * g * it / (pi * pi * e * iz));
-    const double lambda = std::sqrt(wpl * fy / mcr);
-    const double phi = 0.5 * (1 + 0.34 * (lambda - 0.4) + 0.75 * lambda * lambda);
-    const double chi = std::min(1 / (phi + std::sqrt(phi * phi - 0.75 * lambda * lambda)), 1 / (lambda * lambda));
-    const double utilisation = 94.5 / (chi * wpl * fy);
-    EXPECT_NEAR(mcr, 90.5, 0.1);
+    const handlt::Ipe300Over6m hand = handlt::Ipe300Over6mAt21();
+    EXPECT_NEAR(hand.mcr, 90.5, 0.1);
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
         CKsRecord* result = Member(i)->FindResult(uls);
         ASSERT_NE(result, nullptr);
         EXPECT_EQ(result->GetFieldInt(CStalKapStavResultEuro::fieldLateralTorsional), 1);
-        EXPECT_NEAR(result->GetFieldFloat(CStalKapStavResult::fieldMcr), mcr, 0.01 * mcr);
-        EXPECT_NEAR(result->GetFieldFloat(CStalKapStavResult::fieldMaxExpressionLT), utilisation, 0.02 * utilisation);
+        EXPECT_NEAR(result->GetFieldFloat(CStalKapStavResult::fieldMcr), hand.mcr, 0.01 * hand.mcr);
+        EXPECT_NEAR(result->GetFieldFloat(CStalKapStavResult::fieldMaxExpressionLT), hand.utilisation,
+                    0.02 * hand.utilisation);
     }
+    // Where no length is given the check does not apply, and the results say so.
+    for (int i = 0; i < 2; ++i)
+        beam.Span(i)->ChangeFieldFloat(0, userEdit, nullptr, CStalStavKsElem::fieldLLT);
+    ASSERT_TRUE(Calculate() & KsBeamDesign::designValid);
+    EXPECT_EQ(Member(0)->FindResult(uls)->GetFieldFloat(CStalKapStavResult::fieldMaxExpressionLT), ksNotApplicable);
 }
