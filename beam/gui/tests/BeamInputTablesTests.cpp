@@ -47,6 +47,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -439,23 +440,29 @@ TEST_F(BeamInputWindowTest, TheGeneratorMakesTheOfficeLoadDominantAndSpanWise)
             all.push_back(combinations->GetRecord(i)->GetFieldString(CKombKsRec::fieldName));
         return all;
     };
-    {
+    // The dialog filled by fill, ULS ticked, OK clicked: the messages shown.
+    auto generate = [&](const std::function<void(CKsTableWidget*)>& fill) {
         CKombGenererDial dialog(document, frame);
         dialog.show();
         QApplication::processEvents();
-        CKsTableWidget* table = dialog.GetTable();
-        Watch(table);
-        EXPECT_EQ(table->GetShownText(3, 2), "Nei");
-        choose(table, 2, 1, "Egenvekt");
-        choose(table, 2, 2, "B: Kontorer");
-        EXPECT_EQ(table->GetShownText(3, 2), "Ja") << "a variable category starts dominant";
-        EXPECT_EQ(table->GetShownText(3, 1), "Nei") << "self-weight does not";
+        Watch(dialog.GetTable());
+        fill(dialog.GetTable());
         Control<QCheckBox>(&dialog, CKombGenererDial::ultimateId)->setChecked(true);
         KsRecordingMessageSink sink;
         KsScopedMessageSink scope(&sink);
         QTest::mouseClick(Control<QPushButton>(&dialog, 1), Qt::LeftButton);
-        EXPECT_TRUE(sink.messages.empty());
-    }
+        std::vector<std::string> texts;
+        for (const auto& m : sink.messages)
+            texts.push_back(m.text);
+        return texts;
+    };
+    EXPECT_TRUE(generate([&](CKsTableWidget* table) {
+                    EXPECT_EQ(table->GetShownText(3, 2), "Nei");
+                    choose(table, 2, 1, "Egenvekt");
+                    choose(table, 2, 2, "B: Kontorer");
+                    EXPECT_EQ(table->GetShownText(3, 2), "Ja") << "a variable category starts dominant";
+                    EXPECT_EQ(table->GetShownText(3, 1), "Nei") << "self-weight does not";
+                }).empty());
     EXPECT_EQ(q->GetFieldInt(CLastKBRec::fieldDominant), 1);
     EXPECT_EQ(names(), (std::vector<std::string>{"Ingen dominerende", "Q er dominerende"}));
     for (int i = 0; i < combinations->GetCount(); ++i) {
@@ -467,22 +474,12 @@ TEST_F(BeamInputWindowTest, TheGeneratorMakesTheOfficeLoadDominantAndSpanWise)
     }
 
     // The user sets "Nei": 6.10a alone, and the message names what was not made.
-    {
-        CKombGenererDial dialog(document, frame);
-        dialog.show();
-        QApplication::processEvents();
-        CKsTableWidget* table = dialog.GetTable();
-        Watch(table);
-        EXPECT_EQ(table->GetShownText(3, 2), "Ja");
-        choose(table, 3, 2, "Nei");
-        Control<QCheckBox>(&dialog, CKombGenererDial::ultimateId)->setChecked(true);
-        KsRecordingMessageSink sink;
-        KsScopedMessageSink scope(&sink);
-        QTest::mouseClick(Control<QPushButton>(&dialog, 1), Qt::LeftButton);
-        ASSERT_EQ(sink.messages.size(), 1u);
-        EXPECT_EQ(sink.messages[0].text, "Ingen variabel last er satt som dominerende. Disse kombinasjonene etter "
-                                         "6.10b i EN 1990 er ikke laget:\nQ er dominerende");
-    }
+    EXPECT_EQ(generate([&](CKsTableWidget* table) {
+                  EXPECT_EQ(table->GetShownText(3, 2), "Ja");
+                  choose(table, 3, 2, "Nei");
+              }),
+              (std::vector<std::string>{"Ingen variabel last er satt som dominerende. Disse kombinasjonene etter "
+                                        "6.10b i EN 1990 er ikke laget:\nQ er dominerende"}));
     EXPECT_EQ(q->GetFieldInt(CLastKBRec::fieldDominant), 0);
     EXPECT_EQ(names(), (std::vector<std::string>{"Ingen dominerende"}));
 }
