@@ -299,3 +299,34 @@ TEST_F(ISectionTest, DivisionsByZeroGiveNoNaN)
 }
 
 }  // namespace
+
+namespace {
+// A welded I 500 high, flanges 200×20, web 5 (r = 0; c/t = 460/5 = 92.0) in S355 under bending
+// with a little compression, so that the web's clear ends carry ψ = −0.895, through the member's
+// cross-section check: EN 1993-1-1 Table 5.2 gives class 3 up to 42ε/(0.67 + 0.33ψ) = 91.3, so
+// the web is class 4; 126ε/(ψ + 2) = 92.8 had it class 3. Stresses by hand: σ_c = 300 MPa of
+// bending at the web's ends (M = σ_c·I_y/(c/2)), σ_N = −σ_c·0.105/1.895.
+TEST(IMemberCheck, InternalPartNearPsiMinusOneTakesTheTablesLimit)
+{
+    const double h = 500, b = 200, tf = 20, tw = 5, c = h - 2 * tf;   // mm
+    const double eps = std::sqrt(235.0 / 355), psi = -0.895;
+    ASSERT_GT(c / tw, 42 * eps / (0.67 + 0.33 * psi));
+    ASSERT_LT(c / tw, 126 * eps / (psi + 2));
+    const double area = 2 * b * tf + c * tw;
+    const double iy = tw * c * c * c / 12 + 2 * b * tf * tf * tf / 12 + 2 * b * tf * std::pow((h - tf) / 2, 2);
+    const double sigmaC = 300, sigmaN = -sigmaC * (1 - (-psi)) / (1 + (-psi));   // MPa
+    const float n = static_cast<float>(sigmaN * area / 1000);                    // kN
+    const float my = static_cast<float>(sigmaC * iy / (c / 2) / 1e6);            // kNm
+    CheckedMember member(
+        [] { return new CStlProfil_I; }, [](CSecTable& table) { table.rolled = false; },
+        [&](CStlProfil* row) {
+            const float dims[] = {float(h), float(b), float(tf), 0, float(tw)};
+            for (int i = 0; i < 5; ++i)
+                row->SetFieldFloat(dims[i] / 1000, CStlProfil_I::fieldH + i);
+            row->ComputeDerivedValues();
+        },
+        SecForces{n, my});
+    for (CStalKapTverrResult* result : member.sections)
+        EXPECT_EQ(result->GetFieldInt(CStalKapTverrResult::fieldClass), 4);
+}
+}  // namespace
