@@ -516,6 +516,7 @@ bool CStaalBjelkeKsRec::CheckSections(int method, bool increase, bool& increased
         for (CStalEuroStavKsElem* member : membersOf(this)) {
             if (auto* own = dynamic_cast<::CStalBjelkStavElem*>(member))
                 own->SetMethod(method);
+            KsMemberDesign::PresetLateralTorsional(member);
             bool grew = false;
             if (!KsMemberDesign::CheckForCombination(member, combination, increase, grew))
                 return false;

@@ -459,6 +459,11 @@ bool CStatikkStalStavKB::EndCombinationDesign(CStalStavKsElem* member, CKsRecord
     CStalKapStavResult* result = capacity ? capacity->GetResult() : nullptr;
     if (!work || !result)
         return false;
+    // The lateral-torsional group that applied in no pattern is "Ikke aktuelt", not the 0 the
+    // merge started from.
+    if (!n(work, RE::fieldLateralTorsional))
+        for (int id : {30, 61, 19, 16, 10, 15, 60})
+            work->SetFieldFloat(ksNotApplicable, id);
     copyAllButLink(result, work);
     capacity->SetFieldFloat(m_factors[0], CStaalKapStavRec::fieldBetaMy);
     capacity->SetFieldFloat(m_factors[1], CStaalKapStavRec::fieldBetaMz);
@@ -729,7 +734,15 @@ bool PresetForRun(CStalStavKsElem* member, bool secondOrder, int planes)
     setBool(onePlaneOnly, CStalStavKsElem::fieldBucklingZ);
     if (euro)
         setBool(onePlaneOnly, CStalEuroStavKsElem::fieldTorsional);
+    PresetLateralTorsional(member);
     return true;
+}
+
+void PresetLateralTorsional(CStalStavKsElem* member)
+{
+    const int given = member && member->GetFieldFloat(CStalStavKsElem::fieldLLT) > 0 ? 1 : 0;
+    if (member && member->GetFieldInt(CStalStavKsElem::fieldLateralTorsional) != given)
+        member->SetFieldBool(given, CStalStavKsElem::fieldLateralTorsional);
 }
 
 bool StoreDesignForces(CStalEuroStavKsElem* member, CKsRecord* combination, int formula)

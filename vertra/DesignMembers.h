@@ -146,6 +146,9 @@ int RotationOf(CKsTverrElem* section);
 
 // Buckling lengths between the supports of each plane and the buckling switches of the run.
 bool PresetForRun(CStalStavKsElem* member, bool secondOrder, int planes);
+// The lateral-torsional check switched on wherever its length is given (the beam programs have no
+// other switch for it), off elsewhere; stored only when it changes.
+void PresetLateralTorsional(CStalStavKsElem* member);
 // The supports' distance in the vertical (2) or horizontal (3) plane over the member (mm):
 // its length, extended over neighbouring spans where a node does not hold that plane.
 float DistanceBetweenSupports(CStavKsElem* member, int plane);

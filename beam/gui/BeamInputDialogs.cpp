@@ -12,6 +12,7 @@
 #include "KsUndo.h"
 #include "StatBjelk3WaySplitter.h"
 #include "StatBjelkKsRec.h"
+#include "TekNasjonal.h"
 #include "TverrGeomKBList.h"
 #include "YtreFriRec.h"
 
@@ -250,6 +251,37 @@ void CKombGenererDial::InitDialogData()
     m_pTable->SetColWidth(3, 8.54);
     m_pTable->horizontalHeader()->setMinimumHeight(13);
     control.Refresh();
+    m_variable.assign(m_Cases.GetRowCount() + 1, false);
+    for (int row = 1; row <= m_Cases.GetRowCount(); ++row)
+        m_variable[row] = ShowsVariableCategory(row);
+}
+
+bool CKombGenererDial::ShowsVariableCategory(int row) const
+{
+    const std::string text = m_pTable->GetCellText(2, row);
+    for (const auto& [category, name] : KsBeamChoices::Categories())
+        if (name == text)
+            return category > TekLoadCategory::selfWeight;
+    return false;
+}
+
+void CKombGenererDial::MarkNewVariableCategories()
+{
+    for (int row = 1; row < static_cast<int>(m_variable.size()); ++row) {
+        const bool variable = ShowsVariableCategory(row);
+        if (variable && !m_variable[row])
+            m_pTable->SetCellText(3, row, KsBeamChoices::NoYes()[1].second);
+        m_variable[row] = variable;
+    }
+}
+
+std::intptr_t CKombGenererDial::OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam)
+{
+    const std::intptr_t answer = CBjelkeDialog::OnViewMessage(message, wParam, lParam);
+    // The table asks before it leaves an edited cell; the category just chosen is in its cell.
+    if (message == KsViewMsg::checkControl && answer == 0)
+        MarkNewVariableCategories();
+    return answer;
 }
 
 void CKombGenererDial::showEvent(QShowEvent* event)

@@ -9,6 +9,7 @@
 #include "KsSpreadInfo.h"
 
 #include <string>
+#include <vector>
 
 class CBjelkeDocument;
 class CKnuteOpplKBElem;
@@ -97,6 +98,9 @@ public:
     // cells row by row, the generation asked for; a refusal keeps the dialog open, nothing stored.
     void accept() override;
     CKsTableWidget* GetTable() const { return m_pTable; }
+    // A load case given a variable category in the table starts as dominant ("Ja"), so that its
+    // 6.10b combination is made unless the user sets "Nei".
+    std::intptr_t OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam) override;
 
 protected:
     void InitDialogData() override;
@@ -105,6 +109,12 @@ protected:
 
 private:
     bool StoreCellsAndGenerate();
+    // Whether the category cell of the row shows a variable load (A to G, roofs, snow, wind,
+    // temperature).
+    bool ShowsVariableCategory(int row) const;
+    void MarkNewVariableCategories();
+
+    std::vector<bool> m_variable;   // per table row: the category shown was variable
 
     CPalitelighetInfo m_Reliability;
     CKombGenererInfo m_Cases;

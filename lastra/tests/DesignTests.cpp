@@ -3,6 +3,7 @@
 // gives over the middle support M = qL²/8 = 45.0 kNm and V = 5qL/8 = 37.5 kN; IPE 300 S355:
 // W_pl = 628.4 cm³, W_el = 557.1 cm³ (M_pl,Rd = 223.1 kNm, M_el,Rd = 197.8 kNm with γM0 = 1.0).
 
+#include "HandLateralTorsional.h"
 #include "BeamFixture.h"
 #include "CapacityRecords.h"
 #include "CheckResults.h"
@@ -1008,4 +1009,26 @@ TEST_F(LastraDesignTest, AnAxialForceIsRefusedWhereverItComesFrom)
     EXPECT_EQ(input(), before);
 }
 
+}  // namespace lastra::test
+
+namespace lastra::test {
+// O1 at 21 kN/m with the lateral-torsional length 6000 mm given on both spans, C1 = 1.00: the
+// check runs (it read "Ikke aktuelt" before) against the hand M_cr of HandLateralTorsional.h
+// (90.5 kNm, below M_Ed 94.5 kNm). Tolerance 1 %.
+TEST_F(LastraDesignTest, AGivenLateralTorsionalLengthIsChecked)
+{
+    Build(21);
+    for (int i = 0; i < 2; ++i)
+        beam.Span(i)->ChangeFieldFloat(6000, userEdit, nullptr, CStalStavKsElem::fieldLLT);
+    ASSERT_TRUE(Calculate() & CStalBjeBerRec::designValid);
+    const double mcr = handlt::Ipe300Over6mAt21().mcr;
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        CKsRecord* result = Member(i)->FindResult(uls);
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(result->GetFieldInt(CStalKapStavResultEuro::fieldLateralTorsional), 1);
+        EXPECT_NEAR(result->GetFieldFloat(CStalKapStavResult::fieldMcr), mcr, 0.01 * mcr);
+        EXPECT_GT(result->GetFieldFloat(CStalKapStavResult::fieldMaxExpressionLT), 1.0f);
+    }
+}
 }  // namespace lastra::test

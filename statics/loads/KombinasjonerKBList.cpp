@@ -19,6 +19,8 @@ std::string g_frequentNameEnding = ".";
 
 const char* const selfWeightDominantText =
     "Du har angitt egenvekt og dominerende på samme lasttilfelle. Bruk EN1990 som kveldslektyre i kveld.";
+const std::string noDominantVariableText =
+    "Ingen variabel last er satt som dominerende. Disse kombinasjonene etter 6.10b i EN 1990 er ikke laget:";
 }
 
 CKombKBRec* CKombinasjonerKBList::GetCombination(int index)
@@ -117,10 +119,31 @@ int CKombinasjonerKBList::GenerateUlsCombinations()
 {
     RemoveGenerated(false);
     AddEntries(AppendGenerated("Ingen dominerende", KsCalcType::ultimate), KsCalcType::ultimate, nullptr);
-    return 1 + ForEachDominant([&](CLastKBRec* dominant) {
+    bool variableDominant = false;
+    const int made = ForEachDominant([&](CLastKBRec* dominant) {
         AddEntries(AppendGenerated(dominant->GetName() + " er dominerende", KsCalcType::ultimate),
                    KsCalcType::ultimate, dominant);
+        variableDominant = variableDominant || dominant->GetCategory() > TekLoadCategory::selfWeight;
     });
+    if (!variableDominant)
+        TellMissingDominant();
+    return 1 + made;
+}
+
+// Without a dominant variable load "Ingen dominerende" (6.10a) alone may be less than 6.10b with
+// a leading variable load: the user is told which of those were not made.
+void CKombinasjonerKBList::TellMissingDominant()
+{
+    std::string missing;
+    CKsRecordList* loadCases = LoadCases();
+    for (int i = 0; loadCases && i < loadCases->GetCount(); ++i)
+        if (auto* loadCase = dynamic_cast<CLastKBRec*>(loadCases->GetRecord(i));
+            loadCase && loadCase->GetCategory() > TekLoadCategory::selfWeight)
+            missing += "\n" + loadCase->GetName() + " er dominerende";
+    if (missing.empty())
+        return;
+    const std::string text = KsStringTable::Load(msgNoDominantVariable);
+    KsMessageBox((text.empty() ? noDominantVariableText : text) + missing, KsMb::ok);
 }
 
 int CKombinasjonerKBList::GenerateSlsCombinations()

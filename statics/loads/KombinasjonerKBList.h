@@ -16,6 +16,8 @@ class CKombinasjonerKBList : public CKsRecordList {
     KS_DECLARE_SERIAL(CKombinasjonerKBList)
 public:
     static constexpr int msgSelfWeightDominant = 1890;
+    // No variable load case marked dominant: the 6.10b combinations not made follow the text.
+    static constexpr int msgNoDominantVariable = 1889;
 
     bool IsCopyable() override { return true; }
     // 0 the combinations' input, 1 their results; no other view.
@@ -63,6 +65,8 @@ private:
     int IndexAmong(CKsRecord* combination, Pred pred);
     void RemoveGenerated(bool serviceability);
     CKombKBRec* AppendGenerated(const std::string& name, int type, unsigned flags = 0);
+    // The message of the 6.10b combinations left out, one line per variable load case.
+    void TellMissingDominant();
     // The entry of each load case for the type and dominant case (none: null), in list order.
     void AddEntries(CKombKBRec* combination, int type, CLastKBRec* dominant, unsigned flags = 0);
     // The dominant load cases in order; a self-weight case marked dominant is reported and left out.

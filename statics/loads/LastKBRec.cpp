@@ -1,5 +1,7 @@
 #include "LastKBRec.h"
 
+#include "KombKsRec.h"
+
 #include "Administrators.h"
 #include "ColumnLayouts.h"
 #include "EnkLastKsRec.h"
@@ -130,7 +132,14 @@ bool CLastKBRec::GetCombinationEntry(int type, CLastKBRec* dominant, float& gamm
     gammaMax = sup;
     gammaMin = inf;
     psi = factor;
-    entryKind = category == TekLoadCategory::selfWeight ? 0 : 1;
+    // Imposed loads of floors, categories A to G, take the most unfavourable arrangement span by
+    // span (EN 1991-1-1 6.2.1 (1)P); roofs, snow, wind and temperature act as one.
+    if (category == TekLoadCategory::selfWeight)
+        entryKind = CEnkKombKsRec::kindPermanent;
+    else if (category >= TekLoadCategory::domestic && category <= TekLoadCategory::mediumVehicles)
+        entryKind = CEnkKombKsRec::kindVariableBySpan;
+    else
+        entryKind = CEnkKombKsRec::kindVariable;
     return true;
 }
 

@@ -23,6 +23,9 @@ constexpr float gammaG = 1.35f, gammaGInf = 1.0f, gammaQ = 1.5f;
 constexpr float officePsi0 = 0.7f, officePsi1 = 0.5f, officePsi2 = 0.3f;
 constexpr float snowPsi0 = 0.7f, snowPsi1 = 0.5f, snowPsi2 = 0.2f;
 constexpr float tolerance = 1e-6f;
+// The office load (category B, an imposed floor load) enters span by span, EN 1991-1-1 6.2.1 (1)P;
+// snow acts as one. (These tests held "Variabel total" for the office load before.)
+constexpr int spanWise = CEnkKombKsRec::kindVariableBySpan;
 
 struct Entry {
     float gammaMax, gammaMin, psi;
@@ -108,10 +111,10 @@ TEST_F(CombinationGeneratorTest, UltimateCombinationsFollowExpressions610aAnd610
         const Entry permanent610a{gammaG, gammaGInf, 1.0f, 0};
         const Entry permanent610b{annex.xi * gammaG, gammaGInf, 1.0f, 0};
         const std::vector<Expected> expected = {
-            {"Ingen dominerende", KsCalcType::ultimate, permanent610a, {gammaQ, 0, officePsi0, 1},
+            {"Ingen dominerende", KsCalcType::ultimate, permanent610a, {gammaQ, 0, officePsi0, spanWise},
              {gammaQ, 0, snowPsi0, 1}},
-            {"Q er dominerende", KsCalcType::ultimate, permanent610b, {gammaQ, 0, 1.0f, 1}, {gammaQ, 0, snowPsi0, 1}},
-            {"S er dominerende", KsCalcType::ultimate, permanent610b, {gammaQ, 0, officePsi0, 1}, {gammaQ, 0, 1.0f, 1}},
+            {"Q er dominerende", KsCalcType::ultimate, permanent610b, {gammaQ, 0, 1.0f, spanWise}, {gammaQ, 0, snowPsi0, 1}},
+            {"S er dominerende", KsCalcType::ultimate, permanent610b, {gammaQ, 0, officePsi0, spanWise}, {gammaQ, 0, 1.0f, 1}},
         };
         EXPECT_EQ(combinations->GenerateUlsCombinations(), 3);
         ASSERT_EQ(combinations->GetCount(), 3) << "the previous annex's set is replaced";
@@ -126,15 +129,15 @@ TEST_F(CombinationGeneratorTest, ServiceabilityCombinationsTakePsi0Psi1Psi2)
 {
     const Entry permanent{1.0f, 1.0f, 1.0f, 0};
     const std::vector<Expected> expected = {
-        {"Tilnærmet permanent", KsCalcType::quasiPermanent, permanent, {1.0f, 0, officePsi2, 1},
+        {"Tilnærmet permanent", KsCalcType::quasiPermanent, permanent, {1.0f, 0, officePsi2, spanWise},
          {1.0f, 0, snowPsi2, 1}},
-        {"Q er dominerende. Karakteristisk", KsCalcType::characteristic, permanent, {1.0f, 0, 1.0f, 1},
+        {"Q er dominerende. Karakteristisk", KsCalcType::characteristic, permanent, {1.0f, 0, 1.0f, spanWise},
          {1.0f, 0, snowPsi0, 1}},
-        {"Q er dominerende. Ofte forekommende.", KsCalcType::frequent, permanent, {1.0f, 0, officePsi1, 1},
+        {"Q er dominerende. Ofte forekommende.", KsCalcType::frequent, permanent, {1.0f, 0, officePsi1, spanWise},
          {1.0f, 0, snowPsi2, 1}},
-        {"S er dominerende. Karakteristisk", KsCalcType::characteristic, permanent, {1.0f, 0, officePsi0, 1},
+        {"S er dominerende. Karakteristisk", KsCalcType::characteristic, permanent, {1.0f, 0, officePsi0, spanWise},
          {1.0f, 0, 1.0f, 1}},
-        {"S er dominerende. Ofte forekommende.", KsCalcType::frequent, permanent, {1.0f, 0, officePsi2, 1},
+        {"S er dominerende. Ofte forekommende.", KsCalcType::frequent, permanent, {1.0f, 0, officePsi2, spanWise},
          {1.0f, 0, snowPsi1, 1}},
     };
     EXPECT_EQ(combinations->GenerateSlsCombinations(), 5);

@@ -371,7 +371,13 @@ CEuroStavKontroll::InteractionFactors CEuroStavKontroll::AnnexB(const Interactio
         cmy = 0.9;
     if (nz < ny && in.bucklingY && cmz <= 0.9)
         cmz = 0.9;
-    double cmLT = !in.lt ? 1.0 : in.ltAxis == 3 ? cmz : cmy;
+    // Table B.2 for a member susceptible to torsional deformations: its k_zy takes the member's
+    // own λ̄_z (zeroed above only where buckling about z does not apply, which must not lower
+    // k_zy to 0.6 + 0) and the compression about z (none in tension: 1 − 0 at λ̄_z ≥ 0.4).
+    const bool tableB2 = in.lt || in.torsionalDeformation;
+    const double lambdaZB2 = std::max(in.lambdaZ, 0.0);
+    const double nzB2 = in.bucklingZ ? nz : 0.0;
+    double cmLT = !tableB2 ? 1.0 : in.ltAxis == 3 ? cmz : cmy;
     // C_mLT − 0.25 stays positive: Table B.3 gives C_m ≥ 0.4.
     double cmLTd = std::max(cmLT, 0.4) - 0.25;
     if (in.sectionClass <= 2) {
@@ -379,12 +385,12 @@ CEuroStavKontroll::InteractionFactors CEuroStavKontroll::AnnexB(const Interactio
         f.kzz = in.hollow ? cmz * (1.0 + nz * std::min(std::max(lambdaZ - 0.2, 0.0), 0.8))
                           : cmz * (1.0 + nz * std::min(std::max(2.0 * lambdaZ - 0.6, 0.0), 1.4));
         f.kyz = 0.6 * f.kzz;
-        if (in.lt) {
-            double k = 1.0 - 0.1 * lambdaZ * nz / cmLTd;
-            if (lambdaZ >= 0.4)
-                f.kzy = std::max(k, 1.0 - 0.1 * nz / cmLTd);
+        if (tableB2) {
+            double k = 1.0 - 0.1 * lambdaZB2 * nzB2 / cmLTd;
+            if (lambdaZB2 >= 0.4)
+                f.kzy = std::max(k, 1.0 - 0.1 * nzB2 / cmLTd);
             else
-                f.kzy = std::min(0.6 + lambdaZ, k);
+                f.kzy = std::min(0.6 + lambdaZB2, k);
         } else {
             f.kzy = 0.6 * f.kyy;
         }
@@ -392,7 +398,7 @@ CEuroStavKontroll::InteractionFactors CEuroStavKontroll::AnnexB(const Interactio
         f.kyy = cmy * (1.0 + std::min(0.6 * lambdaY, 0.6) * ny);
         f.kzz = cmz * (1.0 + nz * std::min(0.6 * lambdaZ, 0.6));
         f.kyz = f.kzz;
-        f.kzy = in.lt ? 1.0 - 0.05 * std::min(lambdaZ, 1.0) * nz / cmLTd : 0.8 * f.kyy;
+        f.kzy = tableB2 ? 1.0 - 0.05 * std::min(lambdaZB2, 1.0) * nzB2 / cmLTd : 0.8 * f.kyy;
     }
     f = Checked(f);
     f.muY = f.muZ = largest;

@@ -94,8 +94,11 @@ public:
         double n = 0, my = 0, mz = 0;          // kN, kNm
         bool bucklingY = false, bucklingZ = false, torsional = false;
         bool lt = false;
+        // Susceptible to torsional deformations (the lateral-torsional check is set up): Annex B
+        // takes k_zy from Table B.2, whether or not λ̄_LT exceeds λ̄_LT,0.
+        bool torsionalDeformation = false;
         int ltAxis = 2;
-        double lambdaY = 0, lambdaZ = 0, lambdaT = 0;
+        double lambdaY = 0, lambdaZ = 0, lambdaT = 0;   // of the member, also where buckling does not apply
         double chiY = 1, chiZ = 1, chiT = 1, chiLT = 1;
         double ncrY = largest, ncrZ = largest, ncrT = largest;
         double cmy = 1, cmz = 1;               // β_M in fire, C_m (Annex B) or C_mi,0 (Annex A)

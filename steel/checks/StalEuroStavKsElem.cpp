@@ -469,6 +469,8 @@ bool CStalEuroStavKsElem::CheckMemberStability(CStaalKapStavRec* capacity, CStal
     in.bucklingZ = bz.applies;
     in.torsional = bt.applies;
     in.lt = ltApplies;
+    int setUpAxis = ltAxis;
+    in.torsionalDeformation = ltApplies || IsLateralTorsionalCheckNeeded(setUpAxis, nullptr);
     in.ltAxis = ltAxis;
     in.lambdaY = by.lambda;
     in.lambdaZ = bz.lambda;
@@ -633,11 +635,11 @@ bool CStalEuroStavKsElem::CheckMemberStability(CStaalKapStavRec* capacity, CStal
 
     SetCheckStatus(result, m.flange1, m.flange2, m.uVz, m.uVy);
     double governing = Larger(Larger(Larger(m.y, m.z), m.lt), m.section);
+    // The status (UtnW) is the web's own result, plate and shear buckling; a failure elsewhere in
+    // the member does not make it "Ikke OK".
     holds = governing <= 1 && m.flange1 <= 1 && m.flange2 <= 1;
     if (result->GetFieldInt(R::fieldStatus) == 2)
         holds = false;
-    if (!holds)
-        result->SetFieldInt(2, R::fieldStatus);
     // μ0 of EN 1993-1-2 4.2.4 from the run at 20 °C.
     if (IsComputingCriticalTemperature())
         result->SetFieldFloat(holds ? ToField(governing) : 2.0f, R::fieldCriticalTemperature);

@@ -411,7 +411,8 @@ bool CStalStavKsElem::CheckMemberStability(CStaalKapStavRec* capacity, CStalKapS
     result->SetFieldInt(statusTextBase + flange, R::fieldFlangeBucklingStatus);
     const double governing = Larger(Larger(Larger(m.y, m.z), m.lt), m.section);
     holds = governing <= 1 && flange <= 1 && shearStatus <= 1;
-    result->SetFieldInt(holds ? std::max({flange, shearStatus, 1}) : 2, R::fieldStatus);
+    // The web's own result: a failure elsewhere in the member does not make it "Ikke OK".
+    result->SetFieldInt(std::max({flange, shearStatus, 1}), R::fieldStatus);
     // μ0 of the critical temperature from the run at 20 °C.
     if (IsComputingCriticalTemperature())
         result->SetFieldFloat(holds ? ToField(governing) : 2.0f, R::fieldCriticalTemperature);

@@ -74,11 +74,9 @@ float GetBucklingFactorOutstand(float sigmaRoot, float sigmaTip, float& sqrtK, b
         g = 1 / g;
         largestAtTip = !largestAtTip;
     }
-    float psi = g;
-    if (g < -3)
-        psi = -3;
-    else if (sigmaTip > zero && g < -1)
-        psi = -1;
+    // EN 1993-1-5 Table 4.2 ends at ψ = −3 with the tip the more compressed and at ψ = −1 with the
+    // root: k_σ is held there (23.8 for the root), never extrapolated.
+    const float psi = std::max(g, largestAtTip ? -3.0f : -1.0f);
     float k;
     if (!largestAtTip)
         k = psi > 0 ? 0.578f / (psi + 0.34f) : 1.70f - 5 * psi + 17.1f * psi * psi;
@@ -90,7 +88,7 @@ float GetBucklingFactorOutstand(float sigmaRoot, float sigmaTip, float& sqrtK, b
     return tipCompressed ? -sigmaTip / (sigmaRoot - sigmaTip) : -sigmaRoot / (sigmaTip - sigmaRoot);
 }
 
-// EN 1993-1-1 Table 5.2, internal parts; 126/(ψ + 2) is 42/(0.67 + 0.33ψ) written with thirds.
+// EN 1993-1-1 Table 5.2, internal parts, with the table's own two class-3 limits.
 int GetInternalPartClass(float epsilon, float alpha, float psi, float slenderness)
 {
     if (alpha < zero)
@@ -106,11 +104,9 @@ int GetInternalPartClass(float epsilon, float alpha, float psi, float slendernes
         if (slenderness <= 41.5f * epsilon / alpha)
             return 2;
     }
-    if (psi > -1 && slenderness <= 126 * epsilon / (psi + 2))
-        return 3;
-    if (psi <= 0 && slenderness <= 62 * epsilon * (1 - psi) * std::sqrt(-psi))
-        return 3;
-    return 4;
+    if (psi > -1)
+        return slenderness <= 42 * epsilon / (0.67f + 0.33f * psi) ? 3 : 4;
+    return slenderness <= 62 * epsilon * (1 - psi) * std::sqrt(-psi) ? 3 : 4;
 }
 
 // EN 1993-1-1 Table 5.2, outstand flanges.

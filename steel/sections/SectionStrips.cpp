@@ -28,42 +28,82 @@ KsPlateSection KsSumPlates(const std::vector<KsPlate>& plates)
     return s;
 }
 
-double KsPlasticModulus(const std::vector<KsPlate>& plates, bool aboutY, double* axisAt)
-{
-    // Along the coordinate normal to the axis: each plate is a band [lo, hi] of the given width.
-    struct Band {
-        double lo, hi, width;
-    };
+namespace {
+// Along the coordinate normal to the axis each plate is a band [lo, hi] of the given width.
+struct Band {
+    double lo, hi, width;
+};
+
+struct Bands {
     std::vector<Band> bands;
     double total = 0, low = 1e30, high = -1e30;
-    for (const KsPlate& p : plates) {
-        if (!(p.Area() > 0))
-            continue;
-        const Band b = aboutY ? Band{p.z0, p.z1, p.Width()} : Band{p.y0, p.y1, p.Height()};
-        bands.push_back(b);
-        total += b.width * (b.hi - b.lo);
-        low = std::min(low, b.lo);
-        high = std::max(high, b.hi);
+
+    Bands(const std::vector<KsPlate>& plates, bool aboutY)
+    {
+        for (const KsPlate& p : plates) {
+            if (!(p.Area() > 0))
+                continue;
+            const Band b = aboutY ? Band{p.z0, p.z1, p.Width()} : Band{p.y0, p.y1, p.Height()};
+            bands.push_back(b);
+            total += b.width * (b.hi - b.lo);
+            low = std::min(low, b.lo);
+            high = std::max(high, b.hi);
+        }
     }
-    if (!(total > 0))
-        return 0;
-    auto below = [&](double x) {
+    double Below(double x) const
+    {
         double a = 0;
         for (const Band& b : bands)
             a += b.width * std::clamp(x - b.lo, 0.0, b.hi - b.lo);
         return a;
-    };
-    for (int n = 0; n < 200 && high - low > 1e-15; ++n) {
-        const double mid = (low + high) / 2;
-        (below(mid) < total / 2 ? low : high) = mid;
     }
-    const double axis = (low + high) / 2;
+    // The coordinate below which the area is the given one.
+    double AxisBelow(double area) const
+    {
+        double lo = low, hi = high;
+        for (int n = 0; n < 200 && hi - lo > 1e-15; ++n) {
+            const double mid = (lo + hi) / 2;
+            (Below(mid) < area ? lo : hi) = mid;
+        }
+        return (lo + hi) / 2;
+    }
+    // ∫(x − ref)dA above the axis less the same below it.
+    double Moment(double axis, double ref) const
+    {
+        double m = 0;
+        for (const Band& b : bands) {
+            const double lo = b.lo - ref, hi = b.hi - ref, at = std::clamp(axis, b.lo, b.hi) - ref;
+            m += b.width * ((hi * hi - at * at) - (at * at - lo * lo)) / 2;
+        }
+        return m;
+    }
+};
+}
+
+double KsPlasticModulus(const std::vector<KsPlate>& plates, bool aboutY, double* axisAt)
+{
+    const Bands bands(plates, aboutY);
+    if (!(bands.total > 0))
+        return 0;
+    const double axis = bands.AxisBelow(bands.total / 2);
     if (axisAt)
         *axisAt = axis;
-    double w = 0;
-    for (const Band& b : bands) {
-        const double a = b.lo - axis, c = b.hi - axis;
-        w += b.width * (a >= 0 || c <= 0 ? std::fabs(c * c - a * a) / 2 : (a * a + c * c) / 2);
-    }
-    return w;
+    return bands.Moment(axis, axis);
+}
+
+double KsPlasticMomentWithAxialForce(const std::vector<KsPlate>& plates, bool aboutY, double n,
+                                     bool highSideCompressed)
+{
+    const Bands bands(plates, aboutY);
+    if (!(bands.total > 0) || !(std::fabs(n) < 1))
+        return 0;
+    double centroid = 0;
+    for (const Band& b : bands.bands)
+        centroid += b.width * (b.hi * b.hi - b.lo * b.lo) / 2;
+    centroid /= bands.total;
+    // The side in tension carries (1 + n)/2 of the area: below the axis when the high side is
+    // compressed, above it otherwise.
+    const double tension = bands.total * (1 + n) / 2;
+    const double axis = bands.AxisBelow(highSideCompressed ? tension : bands.total - tension);
+    return std::max(0.0, bands.Moment(axis, centroid));
 }

@@ -23,3 +23,10 @@ KsPlateSection KsSumPlates(const std::vector<KsPlate>& plates);
 // W_pl about the horizontal (aboutY) or vertical axis that halves the area; axisAt receives its
 // position. 0 without an area.
 double KsPlasticModulus(const std::vector<KsPlate>& plates, bool aboutY, double* axisAt = nullptr);
+// The fully plastic moment (per unit f_y, m³) about the plates' centroid that the section carries
+// together with the axial force n·A·f_y (n tension positive, |n| < 1), for the moment that
+// compresses the high side (larger z about y, larger y about z) or the low side. Exact for the
+// plates: the neutral axis splits the area so that the stress blocks ±f_y carry the force.
+// 0 when |n| ≥ 1 or without an area.
+double KsPlasticMomentWithAxialForce(const std::vector<KsPlate>& plates, bool aboutY, double n,
+                                     bool highSideCompressed);

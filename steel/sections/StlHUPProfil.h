@@ -89,6 +89,7 @@ public:
     int GetCompressedWebSide(CKsRecordList* points);
 
     // EN 1993-1-1 6.2.9.1 (5) for hollow sections, on utilisations.
+    bool ReducesMomentForAxialForce(int) override { return true; }
     float GetMomentResistanceNy(CStaalKapSnittRec* load, float n, float momentRatio) override;
     float GetMomentResistanceNz(CStaalKapSnittRec* load, float n, float momentRatio) override;
     float GetMomentResistanceNVy(CStaalKapSnittRec* load, float n, float shearRatio, float momentRatio,

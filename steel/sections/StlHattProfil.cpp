@@ -131,10 +131,7 @@ void CStlProfil_HATT::ComputeSectionConstants()
     const float it = over(4 * d * d * hs * hs, over(2 * hs, tw) + over(bu, tfu) + over(bo, tfo));
     const float outer = 2 * tw * sq(d + tw), flanges = (ao + au) * h;
     const float iw = (2 * d * d * tw * h + io + iu) * h * h / 48 * sq(over(outer - flanges, flanges + outer));
-    const float half[4][2] = {{hw / 2, hw / 2}, {bmin / 2 - tw, bmin / 2 - tw}, {hw / 2, hw / 2},
-                              {bmin / 2 - tw, bmin / 2 - tw}};
-    const float outstands[4] = {(bo - bmin) / 2, (bo - bmin) / 2, (bu - bmin) / 2, (bu - bmin) / 2};
-    const float wpy = static_cast<float>(KsPlasticModulus(Plates(half, outstands), true));
+    const float wpy = static_cast<float>(KsPlasticModulus(GrossPlates(), true));
     const float wpz = (bo * bo * tfo + bu * bu * tfu) / 4 + aw * d / 2;
 
     const std::string name = GetFieldString(fieldName);
@@ -616,27 +613,27 @@ int CStlProfil_HATT::GetCompressedWebSide(CKsRecordList* points)
     return KsMoreCompressedFibre(left, right, 2, 4);
 }
 
-// a_y = (A − 1.5·max(Ao, Au) − 0.5·min(Ao, Au))/A within 0 and 0.5 (6.39).
-float CStlProfil_HATT::GetMomentResistanceNy(CStaalKapSnittRec*, float n, float momentRatio)
+std::vector<KsPlate> CStlProfil_HATT::GrossPlates()
 {
-    if (momentRatio < zero || !(n > zero))
-        return momentRatio;
-    const float a = GetFieldFloat(fieldA);
-    const float ao = GetFieldFloat(fieldBo) * GetFieldFloat(fieldTfo);
-    const float au = GetFieldFloat(fieldBu) * GetFieldFloat(fieldTfu);
-    const float share = std::clamp(over(a - 1.5f * std::max(ao, au) - 0.5f * std::min(ao, au), a), 0.0f, 0.5f);
-    return GetReducedResistance(momentRatio, (1 - n) / (1 - 0.5f * share));
+    const float bo = GetFieldFloat(fieldBo), bu = GetFieldFloat(fieldBu), tw = GetFieldFloat(fieldTw);
+    const float hw = GetFieldFloat(fieldH) - GetFieldFloat(fieldTfo) - GetFieldFloat(fieldTfu);
+    const float bmin = std::min(bo, bu);
+    const float half[4][2] = {{hw / 2, hw / 2}, {bmin / 2 - tw, bmin / 2 - tw}, {hw / 2, hw / 2},
+                              {bmin / 2 - tw, bmin / 2 - tw}};
+    const float outstands[4] = {(bo - bmin) / 2, (bo - bmin) / 2, (bu - bmin) / 2, (bu - bmin) / 2};
+    return Plates(half, outstands);
 }
 
-// a_z = (tfo + tfu)(bmin − 2tw)/A, at most 0.5 (6.40).
-float CStlProfil_HATT::GetMomentResistanceNz(CStaalKapSnittRec*, float n, float momentRatio)
+// The exact plastic M_N about the centroid of the plates, for the signs of N and M: the rules
+// (6.39) and (6.40) of the box are up to 5 % high for the unequal flanges.
+float CStlProfil_HATT::GetMomentResistanceNy(CStaalKapSnittRec* load, float n, float momentRatio)
 {
-    if (momentRatio < zero || !(n > zero))
-        return momentRatio;
-    const float plates = (GetFieldFloat(fieldTfo) + GetFieldFloat(fieldTfu)) *
-                         (std::min(GetFieldFloat(fieldBo), GetFieldFloat(fieldBu)) - 2 * GetFieldFloat(fieldTw));
-    const float share = std::clamp(over(plates, GetFieldFloat(fieldA)), 0.0f, 0.5f);
-    return GetReducedResistance(momentRatio, (1 - n) / (1 - 0.5f * share));
+    return GetPlasticReducedRatio(GrossPlates(), true, load, n, momentRatio);
+}
+
+float CStlProfil_HATT::GetMomentResistanceNz(CStaalKapSnittRec* load, float n, float momentRatio)
+{
+    return GetPlasticReducedRatio(GrossPlates(), false, load, n, momentRatio);
 }
 
 float CStlProfil_HATT::GetMomentResistanceNVy(CStaalKapSnittRec* load, float n, float shearRatio, float momentRatio,

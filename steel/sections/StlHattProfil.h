@@ -109,6 +109,8 @@ public:
     // 2 the −y web, 4 the +y web (σN + σMz at points 6 and 5); 0 none.
     int GetCompressedWebSide(CKsRecordList* points);
 
+    bool ReducesMomentForAxialForce(int) override { return true; }
+
     float GetMomentResistanceNy(CStaalKapSnittRec* load, float n, float momentRatio) override;
     float GetMomentResistanceNz(CStaalKapSnittRec* load, float n, float momentRatio) override;
     float GetMomentResistanceNVy(CStaalKapSnittRec* load, float n, float shearRatio, float momentRatio,
@@ -126,6 +128,8 @@ private:
     // the portions of the four internal parts ([part][0] from its first end, [1] from its second)
     // and the outstand widths.
     std::vector<KsPlate> Plates(const float portions[4][2], const float outstands[4]);
+    // The plates of the whole section.
+    std::vector<KsPlate> GrossPlates();
     void StoreEffectiveSection(CStalKapTverrResult* result, const float portions[4][2], const float outstands[4],
                                int loadType);
     void StorePlasticValues(CStalKapTverrResult* result, const float portions[4][2], const float outstands[4]);

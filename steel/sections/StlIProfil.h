@@ -85,6 +85,7 @@ public:
     bool NeedsExactShearStress(int sectionClass) override;
 
     // EN 1993-1-1 6.2.9.1 with a = min((A − 2b·tf)/A, 0.5), on utilisations.
+    bool ReducesMomentForAxialForce(int) override { return true; }
     float GetMomentResistanceNy(CStaalKapSnittRec* load, float n, float momentRatio) override;
     float GetMomentResistanceNz(CStaalKapSnittRec* load, float n, float momentRatio) override;
     float GetMomentResistanceNVy(CStaalKapSnittRec* load, float n, float shearRatio, float momentRatio,

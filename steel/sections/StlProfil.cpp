@@ -614,10 +614,18 @@ bool CStlProfil::CheckAxialBendingInteraction(CStaalKapSnittRec* load, CStalKapT
         uNy = GetMomentResistanceNy(load, uN, uMy);
         uNz = GetMomentResistanceNz(load, uN, uMz);
         // EN 1993-1-1 (6.41): (M_y/M_N,y)^α + (M_z/M_N,z)^β ≤ 1.
-        if (GetBiaxialExponents(uN, uNy, uNz, alpha, beta, caseCode))
+        if (GetBiaxialExponents(uN, uNy, uNz, alpha, beta, caseCode)) {
             u = std::pow(checked(uNz), beta) + std::pow(checked(uNy), alpha);
-        else
-            u = worst({uNy, uNz});
+        } else {
+            // Without the exponents the moments add linearly, each against its resistance reduced
+            // for N (the plastic surface is convex); a moment about an axis without its own
+            // reduction takes N into the sum of EN 1993-1-1 6.2.1 (7).
+            const bool hasY = uMy > zero, hasZ = uMz > zero;
+            if ((!hasY || ReducesMomentForAxialForce(axisY)) && (!hasZ || ReducesMomentForAxialForce(axisZ)))
+                u = worst({checked(uN), (hasY ? checked(uNy) : 0.0f) + (hasZ ? checked(uNz) : 0.0f)});
+            else
+                u = checked(uN) + checked(uMy) + checked(uMz);
+        }
     }
     storeInt(result, CStalKapTverrResult::fieldCase, caseCode);
     storeFloat(result, CStalKapTverrResult::fieldUNy, uNy);
@@ -768,6 +776,31 @@ float CStlProfil::GetMomentResistanceNVz(CStaalKapSnittRec*, float, float, float
 }
 
 float CStlProfil::GetMomentResistanceNy(CStaalKapSnittRec*, float, float momentRatio) { return momentRatio; }
+
+float CStlProfil::GetPlasticReducedRatio(const std::vector<KsPlate>& plates, bool aboutY, CStaalKapSnittRec* load,
+                                         float n, float momentRatio)
+{
+    if (momentRatio < zero || n < zero)
+        return momentRatio;
+    if (std::isnan(n) || std::isnan(momentRatio))
+        return failed;
+    const double full = KsPlasticModulus(plates, aboutY);
+    if (!(full > 0))
+        return failed;
+    // N below zero is compression; a positive My compresses the top (high z), a positive Mz the
+    // −y side (σ = Mz·y/Iz).
+    const float axial = load ? load->GetFieldFloat(CStaalKapSnittRec::fieldN) : -1.0f;
+    const double signedN = axial < 0 ? -double(n) : double(n);
+    const float moment = load ? load->GetFieldFloat(aboutY ? CStaalKapSnittRec::fieldMy : CStaalKapSnittRec::fieldMz)
+                              : 0.0f;
+    double reduced = 0;
+    if (std::fabs(moment) > zero)
+        reduced = KsPlasticMomentWithAxialForce(plates, aboutY, signedN, aboutY ? moment > 0 : moment < 0);
+    else
+        reduced = std::min(KsPlasticMomentWithAxialForce(plates, aboutY, signedN, true),
+                           KsPlasticMomentWithAxialForce(plates, aboutY, signedN, false));
+    return GetReducedResistance(momentRatio, static_cast<float>(reduced / full));
+}
 float CStlProfil::GetMomentResistanceNz(CStaalKapSnittRec*, float, float momentRatio) { return momentRatio; }
 
 // 0.8 = 1/1.25: the torsion utilisation is τ_t / (f_y/√3/γM0) where 6.2.7 (9) divides by

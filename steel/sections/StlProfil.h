@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ProfileRow.h"
+#include "SectionStrips.h"
 
 #include <string>
 
@@ -155,6 +156,14 @@ public:
                                          float& reducedRatio);
     virtual float GetMomentResistanceNy(CStaalKapSnittRec* load, float n, float momentRatio);
     virtual float GetMomentResistanceNz(CStaalKapSnittRec* load, float n, float momentRatio);
+    // The shape has its own rule for the moment resistance about the axis reduced for N; without
+    // one the interaction adds N linearly.
+    virtual bool ReducesMomentForAxialForce(int axis) { (void)axis; return false; }
+    // The utilisation against the exact plastic M_N about the plates' centroid, for the signs of
+    // N and of the moment in the load (the smaller of both senses without a moment), as the
+    // shape's relative reduction M_N/M_pl of the plates.
+    static float GetPlasticReducedRatio(const std::vector<KsPlate>& plates, bool aboutY, CStaalKapSnittRec* load,
+                                        float n, float momentRatio);
     // EN 1993-1-1 6.2.7 (9): u_V / √(1 − 0.8 u_T), or u_V + u_T when u_T ≥ 1.
     virtual float GetShearTorsionUtilisation(CStaalKapSnittRec* load, float shearRatio, float torsionRatio);
     virtual float GetShearReducedResistance(CStaalKapSnittRec* load, float n, float ratio, float eta1, float eta2,

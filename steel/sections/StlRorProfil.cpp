@@ -257,6 +257,25 @@ float CStlProfil_Ror::ReduceForAxial(float n, float momentRatio)
     return GetReducedResistance(momentRatio, 1 - std::pow(n, 1.7f));
 }
 
+bool CStlProfil_Ror::CheckAxialBendingInteraction(CStaalKapSnittRec* load, CStalKapTverrResult* result, float fd,
+                                                  int sectionClass)
+{
+    if (!CStlProfil::CheckAxialBendingInteraction(load, result, fd, sectionClass))
+        return false;
+    const float a = GetArea(3, result), w = GetSectionModulus(axisY, 3, result);
+    if (sectionClass < 3 || !load || !(a > zero) || !(w > zero))
+        return true;
+    // EN 1993-1-1 6.2.9.2 at the extreme fibre of the tube, MPa.
+    const float sigma = (absForce(load, CStaalKapSnittRec::fieldN) / a +
+                         std::hypot(load->GetFieldFloat(CStaalKapSnittRec::fieldMy),
+                                    load->GetFieldFloat(CStaalKapSnittRec::fieldMz)) / w) / 1000;
+    if (sigma > result->GetFieldFloat(CStalKapTverrResultEuro::fieldMaxAbsNormalStress))
+        result->SetFieldFloat(sigma, CStalKapTverrResultEuro::fieldMaxAbsNormalStress);
+    if (fd > zero)
+        result->SetFieldFloat(sigma / fd, CStalKapTverrResultEuro::fieldUInteraction);
+    return true;
+}
+
 float CStlProfil_Ror::GetMomentResistanceNy(CStaalKapSnittRec*, float n, float momentRatio)
 {
     return ReduceForAxial(n, momentRatio);

@@ -70,6 +70,12 @@ public:
     float GetTorsionalBucklingForce(float e, float g, float length) override;
     float GetMaxShearStressZ(CKsRecordList* points, int count) override;
 
+    // Elastically (class 3) the extreme fibre lies in the plane of the resultant moment, wherever
+    // that falls between the stress points: σ = |N|/A + √(My² + Mz²)/W.
+    bool CheckAxialBendingInteraction(CStaalKapSnittRec* load, CStalKapTverrResult* result, float fd,
+                                      int sectionClass) override;
+    bool ReducesMomentForAxialForce(int) override { return true; }
+
     float GetMomentResistanceNy(CStaalKapSnittRec* load, float n, float momentRatio) override;
     float GetMomentResistanceNz(CStaalKapSnittRec* load, float n, float momentRatio) override;
     float GetMomentResistanceNVy(CStaalKapSnittRec* load, float n, float shearRatio, float momentRatio,

@@ -62,11 +62,12 @@ bool CStlProfil_T::OnFieldChanged(void* value, unsigned flags, CKsDataDestinatio
     return CStlProfil::OnFieldChanged(value, flags, destination, id);
 }
 
-// A tee without a web thickness takes the flange's.
+// A tee without a web thickness takes the flange's, once there is one: the copy goes through the
+// checked setter, whose change of tw computes again, so copying a 0 would never end.
 void CStlProfil_T::ComputeDerivedValues()
 {
     const unsigned flags = KsChange::checkBefore | KsChange::checkAfter;
-    if (GetFieldFloat(fieldTw) < zero)
+    if (GetFieldFloat(fieldTw) < zero && GetFieldFloat(fieldTf) > zero)
         ChangeFieldFloat(GetFieldFloat(fieldTf), flags, nullptr, fieldTw);
     const bool computed = AreConstantsComputed();
     const float h = GetFieldFloat(fieldH), b = GetFieldFloat(fieldB), r = GetFieldFloat(fieldR);

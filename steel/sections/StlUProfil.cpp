@@ -538,6 +538,15 @@ float CStlProfil_U::GetMomentResistanceNy(CStaalKapSnittRec*, float n, float mom
     return GetReducedResistance(momentRatio, (1 - n) / (1 - 0.5f * a));
 }
 
+// y from the flange tips (0) to the back of the web (b), z from the bottom.
+float CStlProfil_U::GetMomentResistanceNz(CStaalKapSnittRec* load, float n, float momentRatio)
+{
+    const double h = GetFieldFloat(fieldH), b = GetFieldFloat(fieldB);
+    const double tw = GetFieldFloat(fieldTw), tf = GetFieldFloat(fieldTf);
+    const std::vector<KsPlate> plates = {{b - tw, b, 0, h}, {0, b - tw, 0, tf}, {0, b - tw, h - tf, h}};
+    return GetPlasticReducedRatio(plates, false, load, n, momentRatio);
+}
+
 float CStlProfil_U::GetMomentResistanceNVy(CStaalKapSnittRec* load, float n, float shearRatio, float momentRatio,
                                            float& reducedRatio)
 {

@@ -100,7 +100,11 @@ public:
     float GetTorsionalBucklingForce(float e, float g, float length) override;
 
     // EN 1993-1-1 (6.36) about y with a = min((A − 2b·tf)/A, 0.5); about z not reduced.
+    bool ReducesMomentForAxialForce(int) override { return true; }
     float GetMomentResistanceNy(CStaalKapSnittRec* load, float n, float momentRatio) override;
+    // The exact plastic M_N about the centroid of the web and flange plates (fillets left out),
+    // for the signs of N and Mz: N shifts the neutral axis of the mono-symmetric shape.
+    float GetMomentResistanceNz(CStaalKapSnittRec* load, float n, float momentRatio) override;
     float GetMomentResistanceNVy(CStaalKapSnittRec* load, float n, float shearRatio, float momentRatio,
                                  float& reducedRatio) override;
     float GetShearReducedResistance(CStaalKapSnittRec* load, float n, float ratio, float eta1, float eta2,

@@ -508,21 +508,34 @@ float CStlUsymm_I_Profil::GetTorsionalBucklingForce(float e, float g, float leng
     return std::min(x1, x2);
 }
 
-// As the I's with a = (A − 1.5·max(Ao, Au) − 0.5·min(Ao, Au))/A, the smaller flange at the lever hs.
+std::vector<KsPlate> CStlUsymm_I_Profil::Plates()
+{
+    const float h = GetFieldFloat(fieldH), tfo = GetFieldFloat(fieldTfo), tfu = GetFieldFloat(fieldTfu);
+    return threePlates(h, GetFieldFloat(fieldBo), tfo, GetFieldFloat(fieldBu), tfu, GetFieldFloat(fieldTw),
+                       h - tfo - tfu, 0);
+}
+
+float CStlUsymm_I_Profil::GetMomentResistanceNy(CStaalKapSnittRec* load, float n, float momentRatio)
+{
+    return GetPlasticReducedRatio(Plates(), true, load, n, momentRatio);
+}
+
+float CStlUsymm_I_Profil::GetMomentResistanceNz(CStaalKapSnittRec* load, float n, float momentRatio)
+{
+    return GetPlasticReducedRatio(Plates(), false, load, n, momentRatio);
+}
+
 float CStlUsymm_I_Profil::GetMomentResistanceNVy(CStaalKapSnittRec* load, float n, float shearRatio,
                                                  float momentRatio, float& reducedRatio)
 {
     reducedRatio = largest;
     if (momentRatio < zero)
         return largest;
-    const float a = GetFieldFloat(fieldA);
+    float ratio = momentRatio;
+    if (n > zero)
+        reducedRatio = ratio = GetMomentResistanceNy(load, n, momentRatio);
     const float ao = GetFieldFloat(fieldBo) * GetFieldFloat(fieldTfo);
     const float au = GetFieldFloat(fieldBu) * GetFieldFloat(fieldTfu);
-    float ratio = momentRatio;
-    if (n > zero) {
-        const float share = std::clamp(over(a - 1.5f * std::max(ao, au) - 0.5f * std::min(ao, au), a), 0.0f, 0.5f);
-        reducedRatio = ratio = GetReducedResistance(momentRatio, (1 - n) / (1 - 0.5f * share));
-    }
     const float hs = GetFieldFloat(fieldH) - (GetFieldFloat(fieldTfo) + GetFieldFloat(fieldTfu)) / 2;
     ratio = GetMomentResistanceNV(ratio, n, momentRatio, shearRatio, GetSectionModulus(axisY, 1, nullptr),
                                   std::min(ao, au), hs, absForce(load, CStaalKapSnittRec::fieldMy));

@@ -69,6 +69,13 @@ public:
     float GetTorsionStress(CStaalKapSnittRec* load, int sectionClass, int point) override;
     // The smaller root of (1 − z0²/i0²)N² − (Ncr,z + NT)N + Ncr,z·NT = 0; 0 without IT or Iw.
     float GetTorsionalBucklingForce(float e, float g, float length) override;
+    // The exact plastic M_N about the centroid of the three plates, for the signs of N and M: the
+    // rule (6.36) of the doubly symmetric I overestimates it when compression meets a moment that
+    // compresses the smaller flange.
+    float GetMomentResistanceNy(CStaalKapSnittRec* load, float n, float momentRatio) override;
+    float GetMomentResistanceNz(CStaalKapSnittRec* load, float n, float momentRatio) override;
+    // The reduction for N above, then the web's share for shear (the smaller flange at hs keeps
+    // its moment), then f_y by von Mises.
     float GetMomentResistanceNVy(CStaalKapSnittRec* load, float n, float shearRatio, float momentRatio,
                                  float& reducedRatio) override;
     float GetHeightToWidthRatio() override;
@@ -77,6 +84,8 @@ protected:
     float GetFlangesArea() override;
 
 private:
+    // The three plates, z from the bottom fibre, centred on the web.
+    std::vector<KsPlate> Plates();
     void StoreEffectiveSection(CStalKapTverrResult* result, float portion1, float portion2, const float p[4],
                                int loadType);
     // Wpl about y (equal-area axis wherever it lies) and z, and the flange values, of the section

@@ -5,8 +5,10 @@
 
 #include "CheckResults.h"
 #include "OpenSectionFixture.h"
+#include "StalStavKsElem.h"
 #include "StlUProfil.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -185,3 +187,58 @@ TEST_F(ChannelTest, PlasticModulusAboutZIsContinuousAtTheBackOfTheFlanges)
     const float inFlanges = CStlProfil_U::PlasticModulusZ(h, b, boundary * 0.9999f, tf, r);
     EXPECT_NEAR(inWeb, inFlanges, inFlanges * 1e-3);
 }
+
+namespace {
+// UPE 200 in S355 under tension N = 0.7 N_pl with Mz = ±0.38 M_pl,z,Rd, through the member check:
+// the moment combines with N, never the larger of the two ratios (0.70 before for both senses).
+// Plastic (class 1): |Mz| over the exact plastic M_N about the centroid by strips across the
+// outline with its fillets, 1.108 for the sense that compresses the back of the web, above the
+// 1.08 of EN 1993-1-1 6.2.1 (7); the other sense stays at N alone, 0.70. Tolerance 1 % (the
+// production code leaves the fillets out of the reduction).
+TEST(ChannelMemberCheck, TensionWithBendingAcrossTheWebCombines)
+{
+    const Channel c = upe200;
+    auto width = [&](double y) {   // y from the back of the web
+        if (y < c.tw)
+            return double(c.h);
+        const double s = y - c.tw;
+        return 2 * (c.tf + (s < c.r ? c.r - std::sqrt(c.r * c.r - (c.r - s) * (c.r - s)) : 0.0));
+    };
+    const double fy = 355e3;
+    for (double sense : {1.0, -1.0}) {
+        SCOPED_TRACE(sense > 0 ? "tips compressed" : "back compressed");
+        CheckedMember member(
+            [] { return new CStlProfil_U; },
+            [](CSecTable& table) {
+                table.kind = 12;
+                table.group = 3;
+            },
+            [&](CStlProfil* row) {
+                const float dims[] = {c.h, c.b, c.tw, c.tf};
+                for (int i = 0; i < 4; ++i)
+                    row->SetFieldFloat(dims[i] / 1000, CStlProfil_U::fieldH + i);
+                row->SetFieldFloat(c.r / 1000, CStlProfil_U::fieldR);
+                row->ComputeDerivedValues();
+            },
+            SecForces{});
+        const double area = member.profile->GetFieldFloat(CStlProfil_U::fieldA);
+        const double wpz = member.profile->GetFieldFloat(CStlProfil_U::fieldWpz);
+        for (CStalKapTverrResult* result : member.sections) {
+            auto* load = static_cast<CStaalKapSnittRec*>(result->GetFieldRecord(0));
+            load->SetFieldFloat(static_cast<float>(0.7 * area * fy), CStaalKapSnittRec::fieldN);
+            load->SetFieldFloat(static_cast<float>(sense * 0.38 * wpz * fy), CStaalKapSnittRec::fieldMz);
+        }
+        member.member->CheckMember();
+        const double mn = StripPlasticMoment(width, c.b, -0.7, sense > 0);
+        const double exact = 0.38 * StripPlasticMoment(width, c.b, 0, true) / mn;
+        for (CStalKapTverrResult* result : member.sections) {
+            const float u = result->GetFieldFloat(CStalKapTverrResult::fieldUtilisation);
+            EXPECT_EQ(result->GetFieldInt(CStalKapTverrResult::fieldClass), 1);
+            EXPECT_NEAR(u, std::max(0.7, exact), 0.01 * exact);
+            if (sense < 0) {
+                EXPECT_GE(u, 0.7f + 0.38f);
+            }
+        }
+    }
+}
+}  // namespace

@@ -100,8 +100,8 @@ protected:
         return static_cast<T*>(CKsRecordList::GetAt(list.AddTail(nullptr)));
     }
 
-    // Uniform My (kNm), N and Vz (kN) over the member; Annex B.
-    CStaalKapStavEuroRec* AddLoad(int type, float n, float my, float vz = 0)
+    // Uniform My and Mz (kNm), N and Vz (kN) over the member; Annex B.
+    CStaalKapStavEuroRec* AddLoad(int type, float n, float my, float vz = 0, float mz = 0)
     {
         auto* combination = Append<CSecCombination>(root->combinations);
         combination->SetFieldInt(type, 0);
@@ -118,6 +118,7 @@ protected:
             record->SetFieldFloat(n, CStaalKapSnittRec::fieldN);
             record->SetFieldFloat(my, CStaalKapSnittRec::fieldMy);
             record->SetFieldFloat(vz, CStaalKapSnittRec::fieldVz);
+            record->SetFieldFloat(mz, CStaalKapSnittRec::fieldMz);
         }
         return capacity;
     }
@@ -224,7 +225,9 @@ TEST_F(EuroMemberCheckTest, UniformMomentAndCompressionAgainstHandCalculation)
     EXPECT_NEAR(stored, governing, governing * 0.005);
     EXPECT_TRUE(computed);
     EXPECT_EQ(member->Holds(), governing <= 1);
-    EXPECT_EQ(result->GetFieldInt(R::fieldStatus), governing <= 1 ? 1 : 2);
+    // UtnW is the web's own result (no plate buckling here): "OK" whether or not the member holds
+    // (it followed the member before).
+    EXPECT_EQ(result->GetFieldInt(R::fieldStatus), 1);
     EXPECT_EQ(result->GetFieldInt(R::fieldCurveZ), CEuroStavKontroll::curveNameId + CEuroStavKontroll::curveB);
     EXPECT_EQ(result->GetFieldFloat(R::fieldCriticalTemperature), ksNotApplicable);
 }
@@ -472,7 +475,8 @@ TEST_F(EuroMemberCheckTest, SlenderWebBucklesInShear)
 // u_LT/χ_LT with u_LT the smaller of u_My = M/(W_pl f_y) and the normal-stress utilisation
 // |N/A − M/W_el|/f_y; about y k_yy u_My/χ_LT,t with k_yy = C_my = 1 (Table B.1, λ̄_y = 0) and
 // χ_LT,t = χ_LT + (1 − r)(1 − χ_LT), r = (M/W_el − N/A)/(M/W_el) the compressed share at the
-// flange tip; about z k_zy u_My/χ_LT,t with k_zy = 0.6 + λ̄_z = 0.6 (Table B.2, λ̄_z = 0). In fire
+// flange tip; about z k_zy u_My/χ_LT,t with k_zy = 1.0 (Table B.2 at n_z = 0 with the member's own
+// λ̄_z ≥ 0.4; this test held 0.6 + 0 before, from the λ̄_z zeroed in tension, below EN). In fire
 // (500 °C, EN 1993-1-2 (4.22) for N ≥ 0): u_My,fi/χ_LT,fi with k_y = 1, and the expressions about
 // y and z are 0 there, the LT expression carrying the bending. Tolerance 0.5 %.
 TEST_F(EuroMemberCheckTest, TensionMemberWithLateralTorsionalBuckling)
@@ -494,7 +498,7 @@ TEST_F(EuroMemberCheckTest, TensionMemberWithLateralTorsionalBuckling)
                                  {"χ_LT", R::fieldChiLT, chiLT},
                                  {"LT", R::fieldMaxExpressionLT, uLT / chiLT},
                                  {"about y", R::fieldMaxExpressionY, uMy / chiLTt},
-                                 {"about z", R::fieldMaxExpressionZ, 0.6 * uMy / chiLTt},
+                                 {"about z", R::fieldMaxExpressionZ, 1.0 * uMy / chiLTt},
                              });
         EXPECT_EQ(result->GetFieldInt(R::fieldLateralTorsional), 1);
         EXPECT_EQ(result->GetFieldInt(R::fieldFlexuralY), 0);
@@ -584,7 +588,42 @@ TEST_F(EuroMemberCheckTest, AnnexBKeepsKzyWithoutMzAndWithoutLT)
         EXPECT_EQ(result->GetFieldInt(R::fieldLateralTorsional), 0);
         EXPECT_TRUE(computed);
         EXPECT_EQ(member->Holds(), z <= 1);
-        EXPECT_EQ(result->GetFieldInt(R::fieldStatus), z <= 1 ? 1 : 2);
+        EXPECT_EQ(result->GetFieldInt(R::fieldStatus), 1) << "the web's own result, not the member's";
+    }
+}
+
+// Annex B takes k_zy from Table B.2 for a member susceptible to torsional deformations (the LT
+// check set up) and from Table B.1 otherwise, whatever the axial force; the IPE 300 of 6 m with
+// My = 60 kNm and Mz = 5 kNm uniform (C_my = C_mz = C_mLT = 1.0, Table B.3). By hand from the
+// row's constants: λ̄ = √(A f_y/N_cr) (6.50), curve b about z, χ by (6.49), n_z = N_Ed/(χ_z A f_y);
+// Table B.2 class 1 at λ̄_z ≥ 0.4: k_zy = max(1 − 0.1 λ̄_z n_z/(C_mLT − 0.25),
+// 1 − 0.1 n_z/(C_mLT − 0.25)), 1.0 without compression (k_zy was 0.6 there); Table B.1:
+// k_zy = 0.6 k_yy, k_yy = C_my(1 + min(λ̄_y − 0.2, 0.8)n_y) with curve a about y. Tolerance 0.5 %.
+TEST_F(EuroMemberCheckTest, AnnexBKzyTableFollowsTheSusceptibilityToTorsionalDeformation)
+{
+    const double npl = 1000 * A() * fy;
+    const double lambdaY = std::sqrt(npl / Ncr(Iy())), lambdaZ = std::sqrt(npl / Ncr(Iz()));
+    const double chiY = HandChi(lambdaY, 0.21), chiZ = HandChi(lambdaZ, 0.34);
+    ASSERT_GE(lambdaZ, 0.4);
+    struct Row {
+        const char* name;
+        bool lt;
+        float n;
+        double kzy;
+    };
+    const double nz = 100 / (chiZ * npl), ny = 100 / (chiY * npl);
+    const Row table[] = {
+        {"LT set up, no axial force: Table B.2", true, 0, 1.0},
+        {"LT set up, N −100 kN: Table B.2", true, -100,
+         std::max(1 - 0.1 * lambdaZ * nz / 0.75, 1 - 0.1 * nz / 0.75)},
+        {"LT off, N −100 kN: Table B.1", false, -100, 0.6 * (1 + std::min(lambdaY - 0.2, 0.8) * ny)},
+    };
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.name);
+        member->SetFieldInt(row.lt ? 1 : 0, CStalStavKsElem::fieldLateralTorsional);
+        CStalKapStavResultEuro* result = Check(AddLoad(KsCalcType::ultimate, row.n, 60, 0, 5));
+        ExpectFields(result, {{"k_zy", 67, row.kzy}});
+        EXPECT_TRUE(computed);
     }
 }
 

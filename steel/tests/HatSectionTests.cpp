@@ -205,3 +205,30 @@ TEST(HatSectionMemberCheck, SlenderOutstandsLoseTheirTips)
     }
 }
 }  // namespace
+
+namespace {
+// The hat 300 high, top flange 400×15, bottom 200×10, webs 10, class 1 or 2, S355, in compression
+// N = −n·N_pl with My = ±0.7 M_pl,Rd: |My| over the exact plastic M_N about the centroid (strip
+// integration in the test, never above M_pl,Rd), where the box rule (6.39) was up to 5 % high.
+// Tolerance 0.2 %.
+TEST(HatSectionMemberCheck, AxialForceWithBendingAgainstTheExactPlasticInteraction)
+{
+    const Dims d{300, 400, 15, 200, 10, 10};
+    auto width = [&](double z) { return z > d.h - d.tfo ? d.bo : z < d.tfu ? d.bu : 2 * d.tw; };   // z up
+    const double area = (400 * 15 + 200 * 10 + 2 * 10 * 275) * 1e-6, fy = 355e3;
+    const double wpl = StripPlasticMoment(width, d.h, 0, true) * 1e-9;
+    for (double n : {0.2, 0.5})
+        for (double sense : {1.0, -1.0}) {
+            SCOPED_TRACE(testing::Message() << "n " << n << (sense > 0 ? ", top" : ", bottom") << " compressed");
+            const double mn = StripPlasticMoment(width, d.h, n, sense > 0) * 1e-9;
+            const double expected = 0.7 * wpl / std::min(mn, wpl);
+            auto member = HatMember(d, false,
+                                    SecForces{static_cast<float>(-n * area * fy), static_cast<float>(sense * 0.7 * wpl * fy)});
+            for (CStalKapTverrResult* result : member->sections) {
+                EXPECT_LE(result->GetFieldInt(CStalKapTverrResult::fieldClass), 2);
+                ExpectRelative(result->GetFieldFloat(CStalKapTverrResultEuro::fieldUInteraction), expected, 2e-3,
+                               "N + My");
+            }
+        }
+}
+}  // namespace

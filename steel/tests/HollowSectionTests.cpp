@@ -464,3 +464,37 @@ TEST(HollowMemberCheck, ClassFourSquareColumnTakesTheEffectiveArea)
     ExpectWithin(column->result->GetFieldFloat(R::fieldMaxExpressionY), u, 5e-3, "N/Nb,Rd");
 }
 }  // namespace
+
+namespace {
+// CHS 273×5 in S355 (d/t = 54.6: class 3) under a resultant moment of 1.05 W_el·f_y at 22.5° from
+// the y axis, with and without N = −200 kN, through the member check: the extreme fibre lies in the
+// plane of the resultant, between the stress points 45° apart (0.970 before):
+// u = (|N|/A + M/W_el)/f_y with W_el = π(d⁴ − d_i⁴)/(32d) by hand. Tolerance 0.3 %.
+TEST(HollowMemberCheck, CircularElasticBiaxialBendingTakesTheResultantMoment)
+{
+    const double d = 0.273, di = 0.263, fy = 355e3;
+    const double wel = std::numbers::pi * (std::pow(d, 4) - std::pow(di, 4)) / (32 * d);
+    const double area = std::numbers::pi * (d * d - di * di) / 4;
+    const double m = 1.05 * wel * fy, angle = std::numbers::pi / 8;
+    for (float n : {0.0f, -200.0f}) {
+        SCOPED_TRACE(n);
+        CheckedMember tube(
+            [] { return new CStlProfil_Ror; },
+            [](CSecTable& table) {
+                table.kind = 5;
+                table.group = 1;
+            },
+            [](CStlProfil* row) {
+                row->SetFieldFloat(0.273f, CStlProfil_Ror::fieldD);
+                row->SetFieldFloat(0.005f, CStlProfil_Ror::fieldT);
+                row->ComputeDerivedValues();
+            },
+            SecForces{n, static_cast<float>(m * std::cos(angle)), static_cast<float>(m * std::sin(angle))});
+        const double expected = (-n / area + m / wel) / fy;
+        for (CStalKapTverrResult* result : tube.sections) {
+            EXPECT_EQ(result->GetFieldInt(CStalKapTverrResult::fieldClass), 3);
+            EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldUtilisation), expected, 3e-3 * expected);
+        }
+    }
+}
+}  // namespace

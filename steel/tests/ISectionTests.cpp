@@ -189,15 +189,24 @@ TEST(PlateClassification, BucklingFactorsAndReductionFactorByHand)
     EXPECT_EQ(GetInternalPartClass(1, 0.5f, -1, 124.1f), 4);
     EXPECT_EQ(GetInternalPartClass(1, 1, 1, 41.9f), 3);
     EXPECT_EQ(GetInternalPartClass(1, 1, 1, 42.1f), 4);
+    // Near ψ = −1 the class-3 limit is Table 5.2's 42ε/(0.67 + 0.33ψ): 112.60 at ψ = −0.9 (126/(ψ + 2)
+    // gave 114.5), and 62ε(1 − ψ)√(−ψ) from ψ = −1 on: 189.84 at ψ = −1.5.
+    EXPECT_EQ(GetInternalPartClass(1, 0.5f, -0.9f, 112.5f), 3);
+    EXPECT_EQ(GetInternalPartClass(1, 0.5f, -0.9f, 112.7f), 4);
+    EXPECT_EQ(GetInternalPartClass(1, 0.5f, -1.5f, 189.8f), 3);
+    EXPECT_EQ(GetInternalPartClass(1, 0.5f, -1.5f, 189.9f), 4);
 
-    // Outstand with tip tension three times the root compression or more: ψ = −3 in the
-    // root-compressed formula, k_σ = 1.70 + 15 + 153.9 = 170.6.
+    // Outstand with its root compressed and its tip in tension: EN 1993-1-5 Table 4.2 ends at
+    // ψ = −1, k_σ = 1.70 + 5 + 17.1 = 23.8, which holds for any larger tension (this test held the
+    // formula extrapolated to ψ = −3, 170.6, before).
     bool tip = false;
-    GetBucklingFactorOutstand(-10, 40, sqrtK, tip);
-    EXPECT_NEAR(sqrtK * sqrtK, 170.6f, 1e-2);
-    // Between one and three times: ψ = −1, k_σ = 1.70 + 5 + 17.1 = 23.8.
-    GetBucklingFactorOutstand(-10, 20, sqrtK, tip);
-    EXPECT_NEAR(sqrtK * sqrtK, 23.8f, 1e-3);
+    for (float tension : {20.0f, 40.0f, 100.0f}) {
+        GetBucklingFactorOutstand(-10, tension, sqrtK, tip);
+        EXPECT_NEAR(sqrtK * sqrtK, 23.8f, 1e-3) << tension;
+    }
+    // The tip compressed and the root in tension: the table runs to ψ = −3, 0.57 + 0.63 + 0.63.
+    GetBucklingFactorOutstand(40, -10, sqrtK, tip);
+    EXPECT_NEAR(sqrtK * sqrtK, 1.83f, 1e-3);
 }
 
 // IPE 300: web c/t = 248.6/7.1 = 35.0, flange c/t = 56.45/10.7 = 5.3 (EN 1993-1-1 Table 5.2).
@@ -289,4 +298,35 @@ TEST_F(ISectionTest, DivisionsByZeroGiveNoNaN)
     EXPECT_TRUE(std::isfinite(slenderness));
 }
 
+}  // namespace
+
+namespace {
+// A welded I 500 high, flanges 200×20, web 5 (r = 0; c/t = 460/5 = 92.0) in S355 under bending
+// with a little compression, so that the web's clear ends carry ψ = −0.895, through the member's
+// cross-section check: EN 1993-1-1 Table 5.2 gives class 3 up to 42ε/(0.67 + 0.33ψ) = 91.3, so
+// the web is class 4; 126ε/(ψ + 2) = 92.8 had it class 3. Stresses by hand: σ_c = 300 MPa of
+// bending at the web's ends (M = σ_c·I_y/(c/2)), σ_N = −σ_c·0.105/1.895.
+TEST(IMemberCheck, InternalPartNearPsiMinusOneTakesTheTablesLimit)
+{
+    const double h = 500, b = 200, tf = 20, tw = 5, c = h - 2 * tf;   // mm
+    const double eps = std::sqrt(235.0 / 355), psi = -0.895;
+    ASSERT_GT(c / tw, 42 * eps / (0.67 + 0.33 * psi));
+    ASSERT_LT(c / tw, 126 * eps / (psi + 2));
+    const double area = 2 * b * tf + c * tw;
+    const double iy = tw * c * c * c / 12 + 2 * b * tf * tf * tf / 12 + 2 * b * tf * std::pow((h - tf) / 2, 2);
+    const double sigmaC = 300, sigmaN = -sigmaC * (1 - (-psi)) / (1 + (-psi));   // MPa
+    const float n = static_cast<float>(sigmaN * area / 1000);                    // kN
+    const float my = static_cast<float>(sigmaC * iy / (c / 2) / 1e6);            // kNm
+    CheckedMember member(
+        [] { return new CStlProfil_I; }, [](CSecTable& table) { table.rolled = false; },
+        [&](CStlProfil* row) {
+            const float dims[] = {float(h), float(b), float(tf), 0, float(tw)};
+            for (int i = 0; i < 5; ++i)
+                row->SetFieldFloat(dims[i] / 1000, CStlProfil_I::fieldH + i);
+            row->ComputeDerivedValues();
+        },
+        SecForces{n, my});
+    for (CStalKapTverrResult* result : member.sections)
+        EXPECT_EQ(result->GetFieldInt(CStalKapTverrResult::fieldClass), 4);
+}
 }  // namespace

@@ -415,3 +415,39 @@ TEST(MonoSymmetricIMemberCheck, ClassThreeWebBetweenClassTwoFlangesInCompression
     }
 }
 }  // namespace
+
+namespace {
+// Flanges 300×20 (top) and 100×10, web 500×20 (h 530), class 1, S355, in compression N = −n·N_pl
+// with My = ±m·M_pl,Rd, m such that the doubly symmetric I's rule (6.36), (1 − n)/(1 − 0.5a) with
+// a = (A − 2·bo·tfo)/A, answers 0.950: the utilisation is |My| over the exact plastic M_N about the
+// centroid (strip integration in the test, never taken above M_pl,Rd); with the smaller flange
+// compressed that is more than (6.36) gave. Tolerance 0.2 %.
+TEST(MonoSymmetricIMemberCheck, AxialForceWithBendingAgainstTheExactPlasticInteraction)
+{
+    const Dims d{530, 300, 20, 100, 10, 20};
+    auto width = [&](double z) { return z > d.h - d.tfo ? d.bo : z < d.tfu ? d.bu : d.tw; };   // z up
+    const double area = 17000e-6, fy = 355e3;                                                   // m², kPa
+    const double wpl = StripPlasticMoment(width, d.h, 0, true) * 1e-9;
+    for (double n : {0.3, 0.5})
+        for (double sense : {1.0, -1.0}) {
+            SCOPED_TRACE(testing::Message() << "n " << n << (sense > 0 ? ", top" : ", bottom") << " compressed");
+            const double mn = StripPlasticMoment(width, d.h, n, sense > 0) * 1e-9;
+            const double m = 0.950 * (1 - n) / (1 - 0.5 * (17000.0 - 2 * 6000) / 17000);
+            const double expected = m * wpl / std::min(mn, wpl);
+            if (sense < 0) {
+                EXPECT_GT(expected, 0.960) << "the smaller flange compressed: more than (6.36)";
+            }
+            auto member = std::make_unique<CheckedMember>(
+                [] { return new CStlUsymm_I_Profil; }, [](CSecTable& table) { table.rolled = false; },
+                [&](CStlProfil* row) { SetDims(static_cast<P*>(row), d); },
+                SecForces{static_cast<float>(-n * area * fy), static_cast<float>(sense * m * wpl * fy)});
+            for (CStalKapTverrResult* result : member->sections) {
+                EXPECT_EQ(result->GetFieldInt(CStalKapTverrResult::fieldClass), 1);
+                ExpectRelative(result->GetFieldFloat(CStalKapTverrResultEuro::fieldUInteraction), expected, 2e-3,
+                               "N + My");
+                ExpectRelative(result->GetFieldFloat(CStalKapTverrResult::fieldUtilisation), expected, 2e-3,
+                               "section");
+            }
+        }
+}
+}  // namespace

@@ -8,6 +8,7 @@
 #include "StalTverrsnitt.h"
 #include "StlIProfil.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -444,5 +445,36 @@ CheckedMember::CheckedMember(std::function<CKsRecord*()> newRow, const std::func
 }
 
 CheckedMember::~CheckedMember() { g_DeletedRecords.DeleteAll(); }
+
+}  // namespace sectiontest
+
+namespace sectiontest {
+
+double StripPlasticMoment(const std::function<double(double)>& width, double depth, double n,
+                          bool highEdgeCompressed)
+{
+    const int count = 200000;
+    const double dx = depth / count;
+    std::vector<double> x(count), da(count);
+    double area = 0, first = 0;
+    for (int i = 0; i < count; ++i) {
+        // Strips ordered from the compressed edge.
+        x[i] = highEdgeCompressed ? depth - (i + 0.5) * dx : (i + 0.5) * dx;
+        da[i] = width(x[i]) * dx;
+        area += da[i];
+        first += x[i] * da[i];
+    }
+    const double centroid = first / area;
+    double compressed = area * (1 + n) / 2, moment = 0;
+    for (int i = 0; i < count; ++i) {
+        if (!(da[i] > 0))
+            continue;
+        const double share = std::clamp(compressed / da[i], 0.0, 1.0);   // of this strip compressed
+        compressed -= share * da[i];
+        const double towardsEdge = highEdgeCompressed ? x[i] - centroid : centroid - x[i];
+        moment += (2 * share - 1) * towardsEdge * da[i];
+    }
+    return moment;
+}
 
 }  // namespace sectiontest

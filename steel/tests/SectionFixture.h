@@ -307,3 +307,15 @@ struct CheckedMember {
 };
 
 }  // namespace sectiontest
+
+namespace sectiontest {
+
+// The fully plastic moment about the centroid, per unit f_y, of a section cut into 200 000
+// strips across its depth (width(x) at x from the low edge, any unit) while it carries the
+// compression n·A·f_y (n < 0 tension): the compressed block of (1 + n)/2 of the area starts at
+// the compressed edge, and M = Σ ±(x − x_c)·dA measured towards that edge. The plastic
+// interaction of EN 1993-1-1 6.2.9.1 (2) summed here, apart from the production code's plates.
+double StripPlasticMoment(const std::function<double(double)>& width, double depth, double n,
+                          bool highEdgeCompressed);
+
+}  // namespace sectiontest

@@ -144,6 +144,24 @@ TEST_F(SectionResistanceTest, ClassThreeInteractionFromTheExtremeStress)
     EXPECT_NEAR(F(CStalKapTverrResult::fieldUtilisation), 170.5 / 355, 1e-4);
 }
 
+// A shape without reduced resistances of its own (the rectangle of the base) checked plastically
+// adds N and the moments linearly, EN 1993-1-1 6.2.1 (7): N = 0.3·N_pl with My = 0.5·M_pl,y
+// gives 0.8, and with Mz = 0.1·M_pl,z too 0.9 (the larger ratio, 0.5, before).
+TEST_F(SectionResistanceTest, PlasticInteractionWithoutOwnReductionsIsLinear)
+{
+    struct Row {
+        const char* name;
+        float mz, expected;
+    } rows[] = {{"N + My", 0, 0.8f}, {"N + My + Mz", 0.1f * 177.5f, 0.9f}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetForces(-0.3f * 7100, row.mz, 0.5f * 355, 0, 0, 0);
+        RunChecks(1);
+        EXPECT_NEAR(F(CStalKapTverrResultEuro::fieldUInteraction), row.expected, 1e-4);
+        EXPECT_NEAR(F(CStalKapTverrResult::fieldUtilisation), row.expected, 1e-4);
+    }
+}
+
 // The bending-shear interaction of 6.2.8 and 6.2.7 (9) from the stored single utilisations:
 // ρ = (2η − 1)², u = u_M / (1 − ρ) when η > 0.5, and the section fails (never NaN) at η = 1.
 TEST_F(SectionResistanceTest, BendingShearInteraction)

@@ -6,6 +6,7 @@
 #include "BeamFixture.h"
 #include "DesignMembers.h"
 #include "DesignRun.h"
+#include "HandLateralTorsional.h"
 #include "VertraFixture.h"
 
 #include "CapacityRecords.h"
@@ -323,7 +324,8 @@ TEST_F(DesignRunTest, AnOverloadedSpanStepsToTheNextProfileAndItsWeight)
     // Without the option the span is not OK at 247.5/223.1 = 1.109.
     ASSERT_TRUE(Calculate() & KsBeamDesign::designValid);
     EXPECT_NEAR(SectionResult(0, 6000, uls)->GetFieldFloat(CStalKapTverrResult::fieldUMy), 247.5 / 223.08, 0.004);
-    EXPECT_EQ(Member(0)->FindResult(uls)->GetFieldInt(CStalKapStavResult::fieldStatus), 2);  // "Ikke OK"
+    // The section fails, but UtnW is the web's own result: "OK" (it followed the member before).
+    EXPECT_EQ(Member(0)->FindResult(uls)->GetFieldInt(CStalKapStavResult::fieldStatus), 1);
     EXPECT_EQ(geometry->GetFieldString(CTGeomKsRec::fieldName), "IPE300");
 
     Set(CStalBjeBerRec::fieldIncrease, 1);
@@ -523,4 +525,32 @@ TEST_F(DesignRunTest, DesignResultsComeBackFromTheFile)
         EXPECT_EQ(sectionStatics->GetDesignResult()->GetFieldRecord(CStalKapTverrResult::fieldCapacity),
                   section->FindCapacityRecord(combination));
     }
+}
+
+// Two spans of 6 m, IPE 300 S355, 21 kN/m, the lateral-torsional length 6000 mm given on both
+// spans, C1 = 1.00: the check runs (UtnLT read 0,00 % before) and the member fails against the
+// hand values of HandLateralTorsional.h (M_cr 90.5 kNm < M_Ed 94.5 kNm). Tolerance 1 % on M_cr
+// (the row's constants with its fillets), 2 % on UtnLT.
+TEST_F(DesignRunTest, AGivenLateralTorsionalLengthIsChecked)
+{
+    Build(21);
+    for (int i = 0; i < 2; ++i)
+        beam.Span(i)->ChangeFieldFloat(6000, userEdit, nullptr, CStalStavKsElem::fieldLLT);
+    ASSERT_TRUE(Calculate() & KsBeamDesign::designValid) << ::testing::PrintToString(Texts());
+    const handlt::Ipe300Over6m hand = handlt::Ipe300Over6mAt21();
+    EXPECT_NEAR(hand.mcr, 90.5, 0.1);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        CKsRecord* result = Member(i)->FindResult(uls);
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(result->GetFieldInt(CStalKapStavResultEuro::fieldLateralTorsional), 1);
+        EXPECT_NEAR(result->GetFieldFloat(CStalKapStavResult::fieldMcr), hand.mcr, 0.01 * hand.mcr);
+        EXPECT_NEAR(result->GetFieldFloat(CStalKapStavResult::fieldMaxExpressionLT), hand.utilisation,
+                    0.02 * hand.utilisation);
+    }
+    // Where no length is given the check does not apply, and the results say so.
+    for (int i = 0; i < 2; ++i)
+        beam.Span(i)->ChangeFieldFloat(0, userEdit, nullptr, CStalStavKsElem::fieldLLT);
+    ASSERT_TRUE(Calculate() & KsBeamDesign::designValid);
+    EXPECT_EQ(Member(0)->FindResult(uls)->GetFieldFloat(CStalKapStavResult::fieldMaxExpressionLT), ksNotApplicable);
 }

@@ -15,7 +15,9 @@
 #include "BjelkeMainFrame.h"
 #include "ClientDCDrawing.h"
 #include "CombinationViews.h"
+#include "KombKBRec.h"
 #include "KombKBSpreadControl.h"
+#include "KombKsRec.h"
 #include "EnkLastKsRec.h"
 #include "GeometryViews.h"
 #include "KsCalcDialog.h"
@@ -45,6 +47,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -409,6 +412,76 @@ TEST_F(BeamInputWindowTest, TheGeneratorStoresItsReliabilityClassWithTheCellsInO
             shown += m.text.rfind("Du har angitt egenvekt og dominerende", 0) == 0;
         EXPECT_EQ(shown, 2) << "once for the ultimate set, once for the serviceability set";
     }
+}
+
+// The generator as the user fills it over "G" and "Q" on two spans: choosing "B: Kontorer" for
+// "Q" marks it dominant at once, so ULS generation makes "Q er dominerende" (6.10b) beside
+// "Ingen dominerende", and the office load enters span by span ("Variabel feltvis", EN 1991-1-1
+// 6.2.1 (1)P). With "Q" set back to "Nei" only 6.10a is made, and the message names the 6.10b
+// combination left out. A choice is put into its cell as the cell's editor does, then the cell is
+// left.
+TEST_F(BeamInputWindowTest, TheGeneratorMakesTheOfficeLoadDominantAndSpanWise)
+{
+    CBjelkeDocument* document = New();
+    ASSERT_NE(document, nullptr);
+    AddSpans({6000.0f, 6000.0f});
+    CLastKBRec* g = AddLoadCase("G");
+    CLastKBRec* q = AddLoadCase("Q");
+    CKsRecordList* combinations = root->GetList(KsList::combinations);
+    auto choose = [](CKsTableWidget* table, int col, int row, const char* text) {
+        const QModelIndex cell = table->Model()->index(row - 1, col - 1);
+        table->setCurrentIndex(cell);
+        table->Model()->setData(cell, QString::fromUtf8(text));
+        table->setCurrentIndex(table->Model()->index(row - 1, 0));
+    };
+    auto names = [&] {
+        std::vector<std::string> all;
+        for (int i = 0; i < combinations->GetCount(); ++i)
+            all.push_back(combinations->GetRecord(i)->GetFieldString(CKombKsRec::fieldName));
+        return all;
+    };
+    // The dialog filled by fill, ULS ticked, OK clicked: the messages shown.
+    auto generate = [&](const std::function<void(CKsTableWidget*)>& fill) {
+        CKombGenererDial dialog(document, frame);
+        dialog.show();
+        QApplication::processEvents();
+        Watch(dialog.GetTable());
+        fill(dialog.GetTable());
+        Control<QCheckBox>(&dialog, CKombGenererDial::ultimateId)->setChecked(true);
+        KsRecordingMessageSink sink;
+        KsScopedMessageSink scope(&sink);
+        QTest::mouseClick(Control<QPushButton>(&dialog, 1), Qt::LeftButton);
+        std::vector<std::string> texts;
+        for (const auto& m : sink.messages)
+            texts.push_back(m.text);
+        return texts;
+    };
+    EXPECT_TRUE(generate([&](CKsTableWidget* table) {
+                    EXPECT_EQ(table->GetShownText(3, 2), "Nei");
+                    choose(table, 2, 1, "Egenvekt");
+                    choose(table, 2, 2, "B: Kontorer");
+                    EXPECT_EQ(table->GetShownText(3, 2), "Ja") << "a variable category starts dominant";
+                    EXPECT_EQ(table->GetShownText(3, 1), "Nei") << "self-weight does not";
+                }).empty());
+    EXPECT_EQ(q->GetFieldInt(CLastKBRec::fieldDominant), 1);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Ingen dominerende", "Q er dominerende"}));
+    for (int i = 0; i < combinations->GetCount(); ++i) {
+        CKsRecordList* entries = static_cast<CKombKBRec*>(combinations->GetRecord(i))->GetEntries();
+        ASSERT_EQ(entries->GetCount(), 2);
+        EXPECT_EQ(entries->GetRecord(0)->GetFieldRecord(CEnkKombKsRec::fieldLoadCase), g);
+        EXPECT_EQ(entries->GetRecord(0)->GetFieldInt(CEnkKombKsRec::fieldKind), CEnkKombKsRec::kindPermanent);
+        EXPECT_EQ(entries->GetRecord(1)->GetFieldInt(CEnkKombKsRec::fieldKind), CEnkKombKsRec::kindVariableBySpan);
+    }
+
+    // The user sets "Nei": 6.10a alone, and the message names what was not made.
+    EXPECT_EQ(generate([&](CKsTableWidget* table) {
+                  EXPECT_EQ(table->GetShownText(3, 2), "Ja");
+                  choose(table, 3, 2, "Nei");
+              }),
+              (std::vector<std::string>{"Ingen variabel last er satt som dominerende. Disse kombinasjonene etter "
+                                        "6.10b i EN 1990 er ikke laget:\nQ er dominerende"}));
+    EXPECT_EQ(q->GetFieldInt(CLastKBRec::fieldDominant), 0);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Ingen dominerende"}));
 }
 
 // "Beregne egenvekt" adds the computed self-weight case, "Slett egenvekt" removes it again.

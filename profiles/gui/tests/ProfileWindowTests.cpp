@@ -21,6 +21,7 @@
 #include "KsUndo.h"
 #include "ProfileTableFrame.h"
 #include "StlIProfil.h"
+#include "StlTProfil.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -486,4 +487,48 @@ TEST_F(ProfileWindowTest, TheGeneralSectionsFormShowsItsCurveByNameAndFollowsThe
     EXPECT_FALSE(view.GetCurveList()->isEnabled());
     EXPECT_TRUE(view.GetEdit(21140)->isReadOnly());
     view.SetDocument(nullptr);
+}
+
+// A new table of tees computes its rows: a tee typed into its form in any order, the height first
+// while the thicknesses are still 0 (that recursed without end before) or the web before the
+// rest, holds the plates' area b·tf + (h − tf)·tw = 0.1 × 0.01 + 0.19 × 0.008 = 2.52e-3 m².
+TEST_F(ProfileWindowTest, ATeeTypedInAnyOrderTakesItsDimensions)
+{
+    app->GetProfileApp().OnCommand(CKsProLibAppCore::cmdNewTable);
+    CKsStalProfilDoc* mine = app->GetProfileApp().GetProfileDocuments()[1];
+    CProLibProfil3WaySplitter* window = nullptr;
+    for (CKsMDIChildWnd* f : app->FramesOf(mine))
+        window = dynamic_cast<CProLibProfil3WaySplitter*>(f);
+    ASSERT_NE(window, nullptr);
+    mine->chooseTableType = [] { return 7; };   // tees
+    CProLibProfilTabell* list = mine->NewTable(false);
+    ASSERT_NE(list, nullptr);
+    window->showMaximized();
+    app->GetMainFrame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(app->GetMainFrame()));
+
+    // Edits: 21120 h, 21124 b, 21128 tf, 21132 tw.
+    const std::vector<std::vector<std::pair<int, const char*>>> orders = {
+        {{21120, "0.2"}, {21124, "0.1"}, {21128, "0.01"}, {21132, "0.008"}},
+        {{21132, "0.008"}, {21120, "0.2"}, {21128, "0.01"}, {21124, "0.1"}},
+    };
+    for (size_t i = 0; i < orders.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(window->SelectRecordInTree(list->GetHolder(), 0));
+        window->RouteCommand(26042);   // "Nytt profil"
+        ASSERT_EQ(list->GetCount(), static_cast<int>(i + 1));
+        ASSERT_TRUE(window->SelectRecordInTree(list->GetRecord(static_cast<int>(i)), 0));
+        auto* form = dynamic_cast<KsProfileFormView*>(window->GetFormView());
+        ASSERT_NE(form, nullptr);
+        for (const auto& [id, text] : orders[i]) {
+            QLineEdit* edit = form->GetEdit(id);
+            ASSERT_NE(edit, nullptr) << id;
+            Type(edit, QString::fromUtf8(text));
+            QTest::keyClick(edit, Qt::Key_Tab);
+        }
+        QApplication::processEvents();
+        CKsRecord* row = list->GetRecord(static_cast<int>(i));
+        EXPECT_NEAR(row->GetFieldFloat(CStlProfil_T::fieldTw), 0.008f, 1e-7f);
+        EXPECT_NEAR(row->GetFieldFloat(CStlProfil_T::fieldA), 2.52e-3f, 1e-7f);
+    }
 }

@@ -216,6 +216,13 @@ TEST_F(DesignPathWindowTest, ATypedInBeamIsDesignedAndShownThroughTheTreeAndPrin
     TypeInto(main->GetSpansTable(), 1, 2, "6000");
     CKsRecordList* spans = root->GetList(KsList::spans);
     ASSERT_EQ(spans->GetCount(), 2);
+    // A typed span takes its length as its lateral-torsional length, which is now checked (it was
+    // never before); the hand values below are the cross-section's: the beam braced, "0" typed.
+    EXPECT_EQ(spans->GetRecord(0)->GetFieldFloat(CStalStavKsElem::fieldLLT), 6000.0f);
+    TypeInto(main->GetSpansTable(), CKnuteOpplStlBAlfaView::ltLengthColumn, 1, "0");
+    TypeInto(main->GetSpansTable(), CKnuteOpplStlBAlfaView::ltLengthColumn, 2, "0");
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(spans->GetRecord(i)->GetFieldFloat(CStalStavKsElem::fieldLLT), 0.0f) << i;
     // The new spans take the section there is.
     for (int i = 0; i < 2; ++i)
         ASSERT_EQ(dynamic_cast<CStalBjelkStavElem*>(spans->GetRecord(i))->GetGeometryAt(0, false),
