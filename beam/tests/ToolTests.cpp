@@ -263,3 +263,48 @@ TEST_F(UniformEdgeTest, ALeftEdgeCopiesOntoEarlierSpansOnlyBeforeTheirMiddles)
     document.GetUndoList()->Undo();
     EXPECT_EQ(UniformSpans(), (std::vector<int>{2}));
 }
+
+// Live drags of the other kinds with the selection tool, each written to the table at once.
+TEST_F(UniformEdgeTest, LiveDragsOfPointMomentAndTrapezoidLoads)
+{
+    struct Row {
+        const char* name;
+        int kind, span;
+        float position, extent;
+        int handle;   // -1: the symbol is moved
+        float dx;
+        int spanAfter;
+        float positionAfter, extentAfter;
+    } rows[] = {
+        {"point left past its span's start", CEnkLastKsRec::kindPoint, 1, 500, 0, -1, -1000, 0, 5500, 0},
+        {"moment right past its span's end", CEnkLastKsRec::kindMoment, 0, 5500, 0, -1, 1000, 1, 500, 0},
+        {"point past the beam's end stops there", CEnkLastKsRec::kindPoint, 3, 3800, 0, -1, 1000, 3, 4000, 0},
+        {"trapezoid that would leave the beam stays", CEnkLastKsRec::kindTrapezoid, 3, 3200, 500, -1, 1000, 3, 3200, 500},
+        {"trapezoid moved into the next span", CEnkLastKsRec::kindTrapezoid, 0, 5000, 500, -1, 1500, 1, 500, 500},
+        {"trapezoid's start edge into the previous span", CEnkLastKsRec::kindTrapezoid, 1, 200, 1000, 7, -1000, 0, 5200, 2000},
+        {"trapezoid's end edge stops at the beam's end", CEnkLastKsRec::kindTrapezoid, 3, 3000, 500, 3, 2000, 3, 3000, 1000},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        while (loadCase->GetLoads()->GetCount() > 0)
+            loadCase->GetLoads()->RemoveAt(0, 0, nullptr);
+        CKsRecord* load = AddLoad(loadCase, row.kind, row.span, 10.0f, row.position);
+        if (row.kind == CEnkLastKsRec::kindTrapezoid) {
+            load->SetFieldFloat(row.extent, CEnkLastKsRec::fieldExtent);
+            load->SetFieldFloat(10.0f, CEnkLastKsRec::fieldValue2);
+        }
+        Loads().Rebuild();
+        Paint();
+        const KsDeviceRect b = Loads().GetSymbol(0)->m_bounds;
+        const KsDevicePoint middle{(b.left + b.right) / 2, (b.top + b.bottom) / 2};
+        Click(middle);
+        ASSERT_EQ(Loads().GetSelection().size(), 1u);
+        const KsDevicePoint from = row.handle < 0 ? middle : Loads().GetSymbol(0)->GetHandlePoint(row.handle);
+        const int dx = Loads().WorldToView({row.dx, 0.0f}).x - Loads().WorldToView({0.0f, 0.0f}).x;
+        Drag(from, {from.x + dx, from.y});
+        EXPECT_EQ(root->GetList(KsList::spans)->IndexOf(load->GetFieldRecord(CEnkLastKsRec::fieldSpan)), row.spanAfter);
+        EXPECT_NEAR(load->GetFieldFloat(CEnkLastKsRec::fieldX1), row.positionAfter, 1.0f);
+        if (row.kind == CEnkLastKsRec::kindTrapezoid)
+            EXPECT_NEAR(load->GetFieldFloat(CEnkLastKsRec::fieldExtent), row.extentAfter, 1.0f);
+    }
+}
