@@ -28,9 +28,9 @@ inline constexpr int beamCommands[] = {2016, 2017, 2018, 2019, 2020, 2021, 2022,
                                        2028, 2029, 2030, 2031, 2032};
 inline constexpr int segmentCommands[] = {2016, 2024, 2025};
 bool IsPaletteCommand(int command);
-// The edit bits a tree item's object gives the editor: the main geometry its beam, a load case its
-// loads (and they are shown), the load cases their loads shown.
-unsigned EditFlagsOf(CKsDataSource* source, CStatBjelkKsRec* root);
+// The edit bits of a tree item's graphic-view flags: its beam may be edited, its loads may be
+// edited, its loads are shown.
+inline constexpr unsigned editBits = 0xE0000;
 }
 
 // The draw view's window of a beam graphic frame; its cursors are the editor's own pictures.
@@ -54,8 +54,8 @@ public:
     virtual void OnViewActivated(bool activated) { (void)activated; }
     // The palette command's state in this frame; false when the command is not this frame's.
     virtual bool UpdatePaletteCommand(int command, bool& enabled, bool& checked);
-    // The tree item's object: what the view shows.
-    virtual void ShowSource(CKsDataSource* source) { (void)source; }
+    // The tree item's object, what the view shows, with the item's graphic-view flags.
+    virtual void ShowSource(CKsDataSource* source, unsigned flags) { (void)source, (void)flags; }
 
     CBjelkeGraphicsViewWidget* GetViewWidget() const { return m_pView; }
     CBjelkeGraphicsView* GetBeamView() const { return m_pView ? m_pView->GetBeamView() : nullptr; }
@@ -112,7 +112,7 @@ public:
     CKnuteOpplKBGrafView* GetEditorView() const { return static_cast<CKnuteOpplKBGrafView*>(GetBeamView()); }
     void OnViewActivated(bool activated) override;
     bool UpdatePaletteCommand(int command, bool& enabled, bool& checked) override;
-    void ShowSource(CKsDataSource* source) override;
+    void ShowSource(CKsDataSource* source, unsigned flags) override;
     void ShowMousePosition(int flags, int x, int y) override;
     void ShowExtent(float value, bool show);
 
@@ -129,7 +129,7 @@ public:
     CStavAvsVariabGrafView* GetSegmentView() const { return static_cast<CStavAvsVariabGrafView*>(GetBeamView()); }
     void OnViewActivated(bool activated) override;
     bool UpdatePaletteCommand(int command, bool& enabled, bool& checked) override;
-    void ShowSource(CKsDataSource* source) override;
+    void ShowSource(CKsDataSource* source, unsigned flags) override;
     void ShowMousePosition(int flags, int x, int y) override;
 
 protected:

@@ -208,7 +208,8 @@ TEST_F(BeamEditorWindowTest, ALoadCaseShowsItsLoadsAndTheTrapezoidToolAddsOne)
     CLoadFigure& loads = *View().GetLoadFigure();
     EXPECT_EQ(loads.GetLoadCase(), loadCase);
     EXPECT_EQ(loads.GetSymbolCount(), 1);
-    EXPECT_TRUE(loads.IsShown());
+    // A load case's item lets its loads be edited, and so drawn.
+    EXPECT_TRUE(loads.IsEditable());
     Palette(KsPalette::trapezoidLoad);
     Repaint();
     const QPoint from = At(loads, 1000, 200), to = At(loads, 2500, 200);
