@@ -318,6 +318,17 @@ void CKnuteOpplKBGrafFrame::ShowSource(CKsDataSource* source, unsigned flags)
     OnViewActivated(true);
 }
 
+std::intptr_t CKnuteOpplKBGrafFrame::OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam)
+{
+    CKnuteOpplKBGrafView* view = GetEditorView();
+    if (message != KsViewMsg::showActiveRecord || !view)
+        return 0;
+    const bool selected = view->OnSelectRecord(reinterpret_cast<CKsRecord*>(lParam), static_cast<int>(wParam));
+    if (selected && m_pView)
+        m_pView->Invalidate(true);
+    return selected ? 1 : 0;
+}
+
 void CKnuteOpplKBGrafFrame::OnViewActivated(bool activated)
 {
     CKnuteOpplKBGrafView* view = GetEditorView();

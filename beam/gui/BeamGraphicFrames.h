@@ -42,7 +42,11 @@ public:
     void SetCursor(int cursorId) override;
 };
 
-class CBjelkeGraphicsFrame : public QWidget, public KsGraphicFrame, public KsGraphicPane, public KsDrawFrameLink {
+class CBjelkeGraphicsFrame : public QWidget,
+                             public KsGraphicFrame,
+                             public KsGraphicPane,
+                             public KsDrawFrameLink,
+                             public KsViewSink {
     Q_OBJECT
 public:
     explicit CBjelkeGraphicsFrame(QWidget* parent = nullptr);
@@ -56,6 +60,8 @@ public:
     virtual bool UpdatePaletteCommand(int command, bool& enabled, bool& checked);
     // The tree item's object, what the view shows, with the item's graphic-view flags.
     virtual void ShowSource(CKsDataSource* source, unsigned flags) { (void)source, (void)flags; }
+    // The other panes' messages; the base frame hears none of them.
+    std::intptr_t OnViewMessage(KsViewMsg, std::uintptr_t, std::intptr_t) override { return 0; }
 
     CBjelkeGraphicsViewWidget* GetViewWidget() const { return m_pView; }
     CBjelkeGraphicsView* GetBeamView() const { return m_pView ? m_pView->GetBeamView() : nullptr; }
@@ -115,6 +121,8 @@ public:
     void ShowSource(CKsDataSource* source, unsigned flags) override;
     void ShowMousePosition(int flags, int x, int y) override;
     void ShowExtent(float value, bool show);
+    // A row chosen in a table (32823: the sender's id, the record) selects its object.
+    std::intptr_t OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam) override;
 
 protected:
     std::unique_ptr<CBjelkeGraphicsView> CreateView() override;
