@@ -304,6 +304,14 @@ void CJevnLastDrawObject::MoveWorld(const CKsSize& size)
         f->SetLoadSpan(GetIndex(), span);
 }
 
+void CJevnLastDrawObject::MoveHandleTo(int handle, KsDevicePoint point)
+{
+    CLoadFigure* f = GetLoadFigure();
+    if (!f || !(handle == 3 || handle == 7))
+        return;
+    f->DragUniformEdge(this, handle == 3, f->ViewToWorld(point).x);
+}
+
 // ---- the figure
 
 CLoadFigure::CLoadFigure()
@@ -648,6 +656,45 @@ void CLoadFigure::DeleteObject(CKsDrawObject* object)
     loads->RemoveAt(row, rowFlags, origin.get());
     if (GetSelection().empty())
         Rebuild();
+}
+
+void CLoadFigure::BeginResize(CKsDrawObject* object)
+{
+    m_edgeDrag = {};
+    if (auto* uniform = dynamic_cast<CJevnLastDrawObject*>(object))
+        m_edgeDrag = {uniform->GetIndex(), uniform->m_nSpan, uniform->m_nSpan};
+}
+
+void CLoadFigure::EndResize(CKsDrawObject*, int, KsDevicePoint)
+{
+    m_edgeDrag = {};
+}
+
+void CLoadFigure::DragUniformEdge(CJevnLastDrawObject* symbol, bool rightEdge, float x)
+{
+    const int row = symbol->GetIndex();
+    if (m_edgeDrag.row != row)
+        m_edgeDrag = {row, symbol->m_nSpan, symbol->m_nSpan};
+    const int spans = GetSpanCountOfModel();
+    auto middle = [this](int span) { return GetSpanStart(span) + GetSpanLength(span) / 2; };
+    std::vector<int> targets;
+    if (rightEdge) {
+        for (int span = m_edgeDrag.lastRight + 1; span < spans && x > middle(span); ++span)
+            targets.push_back(m_edgeDrag.lastRight = span);
+    } else {
+        for (int span = m_edgeDrag.lastLeft - 1; span >= 0 && x < middle(span); --span)
+            targets.push_back(m_edgeDrag.lastLeft = span);
+    }
+    if (targets.empty())
+        return;
+    // Each copy rebuilds the symbols: take what is copied before the first.
+    const float q1 = symbol->m_fQ1;
+    const int direction = rightEdge ? symbol->m_nDirection : 0;
+    for (int span : targets)
+        AddLoad(span, KsLoadKind::uniform, 0.0f, 0.0f, q1, 0.0f, direction);
+    // The drag goes on with the dragged load's new symbol.
+    if (CLoadDrawObject* again = GetSymbol(row))
+        Select(again, false, false);
 }
 
 int CLoadFigure::AddLoad(int span, int kind, float position, float extent, float q1, float q2, int direction)

@@ -66,6 +66,9 @@ class CJevnLastDrawObject : public CTrapesLastDrawObject {
 public:
     CJevnLastDrawObject() { m_nKind = KsLoadKind::uniform, m_nColour = KsDrawColours::uniformLoad; }
     void MoveWorld(const CKsSize& size) override;
+    // A uniform load always covers its span: its edges are not resized but, dragged over the
+    // middle of a neighbouring span, copy the load there.
+    void MoveHandleTo(int handle, KsDevicePoint point) override;
     void ResizeWorld(const CKsSize&, const CKsSize&) override {}
     float GetExtent() const override;
     float GetBase() const override;
@@ -99,6 +102,8 @@ public:
     void Rebuild() override;
     void Draw(CKsDrawing* drawing) override;
     void DeleteObject(CKsDrawObject* object) override;
+    void BeginResize(CKsDrawObject* object) override;
+    void EndResize(CKsDrawObject* object, int handle, KsDevicePoint point) override;
     bool CanShowProperties() override { return !GetSelection().empty(); }
     void ShowProperties() override;
     std::unique_ptr<CKsDataDestination> CreateCellOrigin(int column) override;
@@ -122,6 +127,9 @@ public:
     int AddLoad(int span, int kind, float position, float extent, float q1, float q2, int direction);
     int AddLoadAt(int kind, float x, float x2);
     void ChangeLoadKind(CLoadDrawObject* symbol, int kind);
+    // A uniform load's edge dragged to x: a copy of the load on every later span whose middle the
+    // right edge has passed (earlier span, left edge), each span once per drag.
+    void DragUniformEdge(CJevnLastDrawObject* symbol, bool rightEdge, float x);
     int SetLoadSpan(int row, int span);
     int SetLoadPosition(int row, float position);
     int SetLoadExtent(int row, float extent);
@@ -171,4 +179,9 @@ private:
     float m_fTrapBase = 0, m_fPointBase = 0, m_fTotal = 0;
     void (*m_pExtentSink)(void*, float, bool) = nullptr;
     void* m_pExtentFrame = nullptr;
+    // The uniform load whose edge is being dragged: its row and the last spans copied to on
+    // either side (its own span when none), so that a span gets one copy per drag.
+    struct EdgeDrag {
+        int row = -1, lastRight = -1, lastLeft = -1;
+    } m_edgeDrag;
 };

@@ -30,20 +30,6 @@ bool KsPalette::IsPaletteCommand(int command)
     return command >= 2016 && command <= 2036;
 }
 
-unsigned KsPalette::EditFlagsOf(CKsDataSource* source, CStatBjelkKsRec* root)
-{
-    if (!root || !source)
-        return 0;
-    if (dynamic_cast<CLastKBRec*>(source))
-        return CBjelkeGraphicsView::loadsEditable | CBjelkeGraphicsView::loadsShown;
-    if (source == root->GetList(KsList::loadCases))
-        return CBjelkeGraphicsView::loadsShown;
-    if (source == root->GetList(KsList::nodes) || source == root->GetList(KsList::spans) ||
-        dynamic_cast<CKnuteOpplKBElem*>(source) || dynamic_cast<CStavKsElem*>(source))
-        return CBjelkeGraphicsView::beamEditable;
-    return 0;
-}
-
 namespace {
 int paletteId(int command)
 {
@@ -319,17 +305,28 @@ void CKnuteOpplKBGrafFrame::ShowExtent(float value, bool show)
     SetPaneText(5141, show && value != 0.0f ? position(value) : QString());
 }
 
-void CKnuteOpplKBGrafFrame::ShowSource(CKsDataSource* source)
+void CKnuteOpplKBGrafFrame::ShowSource(CKsDataSource* source, unsigned flags)
 {
     ensureView();
     CKnuteOpplKBGrafView* view = GetEditorView();
     if (!view)
         return;
     view->SelectChangeView(dynamic_cast<CKsRecord*>(source));
-    CTovDocument* document = view->GetDocument();
-    SetGraphicFlags((m_nFlags & ~0xE0000u) |
-                    KsPalette::EditFlagsOf(source, document ? AsStatBjelkKsRec(document->GetRootRecord()) : nullptr));
+    // What may be edited is the tree item's to say, not the record's class: the computed
+    // self-weight is a load case whose loads are only shown.
+    SetGraphicFlags((m_nFlags & ~KsPalette::editBits) | (flags & KsPalette::editBits));
     OnViewActivated(true);
+}
+
+std::intptr_t CKnuteOpplKBGrafFrame::OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam)
+{
+    CKnuteOpplKBGrafView* view = GetEditorView();
+    if (message != KsViewMsg::showActiveRecord || !view)
+        return 0;
+    const bool selected = view->OnSelectRecord(reinterpret_cast<CKsRecord*>(lParam), static_cast<int>(wParam));
+    if (selected && m_pView)
+        m_pView->Invalidate(true);
+    return selected ? 1 : 0;
 }
 
 void CKnuteOpplKBGrafFrame::OnViewActivated(bool activated)
@@ -409,7 +406,7 @@ void CStavAvsVariabFrame::InitialUpdate()
     GetSegmentView()->InitialUpdate();
 }
 
-void CStavAvsVariabFrame::ShowSource(CKsDataSource* source)
+void CStavAvsVariabFrame::ShowSource(CKsDataSource* source, unsigned)
 {
     ensureView();
     if (CStavAvsVariabGrafView* view = GetSegmentView())

@@ -28,9 +28,9 @@ inline constexpr int beamCommands[] = {2016, 2017, 2018, 2019, 2020, 2021, 2022,
                                        2028, 2029, 2030, 2031, 2032};
 inline constexpr int segmentCommands[] = {2016, 2024, 2025};
 bool IsPaletteCommand(int command);
-// The edit bits a tree item's object gives the editor: the main geometry its beam, a load case its
-// loads (and they are shown), the load cases their loads shown.
-unsigned EditFlagsOf(CKsDataSource* source, CStatBjelkKsRec* root);
+// The edit bits of a tree item's graphic-view flags: its beam may be edited, its loads may be
+// edited, its loads are shown.
+inline constexpr unsigned editBits = 0xE0000;
 }
 
 // The draw view's window of a beam graphic frame; its cursors are the editor's own pictures.
@@ -42,7 +42,11 @@ public:
     void SetCursor(int cursorId) override;
 };
 
-class CBjelkeGraphicsFrame : public QWidget, public KsGraphicFrame, public KsGraphicPane, public KsDrawFrameLink {
+class CBjelkeGraphicsFrame : public QWidget,
+                             public KsGraphicFrame,
+                             public KsGraphicPane,
+                             public KsDrawFrameLink,
+                             public KsViewSink {
     Q_OBJECT
 public:
     explicit CBjelkeGraphicsFrame(QWidget* parent = nullptr);
@@ -54,8 +58,10 @@ public:
     virtual void OnViewActivated(bool activated) { (void)activated; }
     // The palette command's state in this frame; false when the command is not this frame's.
     virtual bool UpdatePaletteCommand(int command, bool& enabled, bool& checked);
-    // The tree item's object: what the view shows.
-    virtual void ShowSource(CKsDataSource* source) { (void)source; }
+    // The tree item's object, what the view shows, with the item's graphic-view flags.
+    virtual void ShowSource(CKsDataSource* source, unsigned flags) { (void)source, (void)flags; }
+    // The other panes' messages; the base frame hears none of them.
+    std::intptr_t OnViewMessage(KsViewMsg, std::uintptr_t, std::intptr_t) override { return 0; }
 
     CBjelkeGraphicsViewWidget* GetViewWidget() const { return m_pView; }
     CBjelkeGraphicsView* GetBeamView() const { return m_pView ? m_pView->GetBeamView() : nullptr; }
@@ -112,9 +118,11 @@ public:
     CKnuteOpplKBGrafView* GetEditorView() const { return static_cast<CKnuteOpplKBGrafView*>(GetBeamView()); }
     void OnViewActivated(bool activated) override;
     bool UpdatePaletteCommand(int command, bool& enabled, bool& checked) override;
-    void ShowSource(CKsDataSource* source) override;
+    void ShowSource(CKsDataSource* source, unsigned flags) override;
     void ShowMousePosition(int flags, int x, int y) override;
     void ShowExtent(float value, bool show);
+    // A row chosen in a table (32823: the sender's id, the record) selects its object.
+    std::intptr_t OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam) override;
 
 protected:
     std::unique_ptr<CBjelkeGraphicsView> CreateView() override;
@@ -129,7 +137,7 @@ public:
     CStavAvsVariabGrafView* GetSegmentView() const { return static_cast<CStavAvsVariabGrafView*>(GetBeamView()); }
     void OnViewActivated(bool activated) override;
     bool UpdatePaletteCommand(int command, bool& enabled, bool& checked) override;
-    void ShowSource(CKsDataSource* source) override;
+    void ShowSource(CKsDataSource* source, unsigned flags) override;
     void ShowMousePosition(int flags, int x, int y) override;
 
 protected:

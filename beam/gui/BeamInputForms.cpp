@@ -182,10 +182,17 @@ void CLastKBAlfaView::BindControls()
     m_Spans.Watch(root, KsList::spans);
 }
 
-void CLastKBAlfaView::ShowLoadCase(CKsRecord* loadCase, unsigned)
+void CLastKBAlfaView::ShowLoadCase(CKsRecord* loadCase, unsigned graphicFlags)
 {
     m_Info.SetLoadCase(loadCase);
     m_Loads.SetLoadCase(loadCase);
+    // The tree item says whether its loads are edited or only shown (the computed self-weight).
+    const bool editable = (graphicFlags & loadsEditable) != 0;
+    CSpreadControl& control = m_pTable->Control();
+    control.SetOptions(editable ? control.GetOptions() & ~CSpreadControl::readOnly
+                                : control.GetOptions() | CSpreadControl::readOnly);
+    m_pTable->SetCellType(2, editable ? KsGrid::typeCombo : KsGrid::typeStatic);
+    m_pTable->SetCellType(3, editable ? KsGrid::typeCombo : KsGrid::typeStatic);
     m_FormData.RefreshControls();
     m_pTable->Control().Refresh();
     UpdateNavigation();
@@ -201,7 +208,7 @@ int CLastKBAlfaView::ShowObject(CKsChangeView* view)
     auto* loadCase = view ? dynamic_cast<CLastKBRec*>(view->GetDataSource()) : nullptr;
     if (!loadCase)
         return CObjectItemView::ShowObject(view);
-    ShowLoadCase(loadCase, view->GetTreeFlags());
+    ShowLoadCase(loadCase, view->GetGraphicViewFlags());
     return 1;
 }
 

@@ -45,6 +45,8 @@ public:
     static constexpr int nameId = 1108;
     static constexpr int tableId = 2012;
     static constexpr int helpTextId = 1882;
+    // Bit 18 of the shown item's graphic-view flags: its loads may be edited.
+    static constexpr unsigned loadsEditable = 0x40000;
 
     explicit CLastKBAlfaView(QWidget* parent = nullptr);
     ~CLastKBAlfaView() override;
@@ -57,7 +59,7 @@ public:
     QLineEdit* GetNameEdit() const { return m_pName; }
 
 private:
-    void ShowLoadCase(CKsRecord* loadCase, unsigned viewFlags);
+    void ShowLoadCase(CKsRecord* loadCase, unsigned graphicFlags);
 
     CLastKBInfo m_Info;
     CEnkLastKBInfo m_Loads;

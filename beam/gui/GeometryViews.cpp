@@ -382,7 +382,7 @@ void CKnuteOpplKBAlfaView::OnSpanRowEntered(int row)
         if (C3WaySplitterFrame* frame = FrameOf(this)) {
             CKsSpreadInfo* info = m_pSpans->Control().GetSpreadInfo();
             CKsRecord* span = info && row <= info->GetRowCount() ? info->GetMainSource()->GetRecord(row - 1) : nullptr;
-            frame->NotifySelected(span, this);
+            frame->NotifySelected(span, this, spansId);
         }
     m_bSelecting = false;
     UpdateNavigation();

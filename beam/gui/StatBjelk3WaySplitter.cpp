@@ -53,12 +53,12 @@ int CStatBjelk3WaySplitter::ShowGraphicView(const KsViewClass& viewClass, unsign
         CTreeViewEx* tree = GetTreeView();
         selection->ShowSelection(GetDocument(), tree ? tree->GetItemChangeView(tree->GetSelectedItem()) : nullptr);
     }
-    // The beam frames learn the tree item's object: a load case binds the loads, a span shows its
-    // segments, and the object decides what may be edited.
+    // The beam frames learn the tree item's object and flags: a load case binds the loads, a span
+    // shows its segments, and the item's flags say what may be edited.
     if (auto* frame = dynamic_cast<CBjelkeGraphicsFrame*>(GetGraphicFrame())) {
         CTreeViewEx* tree = GetTreeView();
         CKsChangeView* view = tree ? tree->GetItemChangeView(tree->GetSelectedItem()) : nullptr;
-        frame->ShowSource(view ? view->GetDataSource() : nullptr);
+        frame->ShowSource(view ? view->GetDataSource() : nullptr, flags);
     }
     return shown;
 }

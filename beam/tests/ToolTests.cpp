@@ -194,3 +194,117 @@ TEST_F(SegmentToolTest, TheSegmentToolNeedsAMoveOfMoreThanTwiceTheGridBeforeADra
     segView.OnLeftButtonUp(0, {from.x + 1, from.y});
     EXPECT_EQ(Bounds(), (std::vector<float>{0, 3000, 3000, 6000}));
 }
+
+namespace {
+class UniformEdgeTest : public BeamEditorTest {
+protected:
+    void SetUp() override
+    {
+        BeamEditorTest::SetUp();
+        Open({6000, 4000, 4000, 4000});
+        loadCase = AddLoadCase("Q");
+        view.SelectChangeView(loadCase);
+        Paint();
+    }
+    // The spans of the load case's uniform loads, in row order.
+    std::vector<int> UniformSpans()
+    {
+        std::vector<int> out;
+        CKsRecordList* loads = loadCase->GetLoads();
+        for (int i = 0; i < loads->GetCount(); ++i) {
+            CKsRecord* load = loads->GetRecord(i);
+            EXPECT_EQ(load->GetFieldInt(CEnkLastKsRec::fieldKind), CEnkLastKsRec::kindUniform);
+            EXPECT_EQ(load->GetFieldFloat(CEnkLastKsRec::fieldValue), 7.5f);
+            out.push_back(root->GetList(KsList::spans)->IndexOf(load->GetFieldRecord(CEnkLastKsRec::fieldSpan)));
+        }
+        return out;
+    }
+    // Selects the load of row 0 and drags its edge handle through the world x's given.
+    void DragEdge(int handle, std::initializer_list<float> xs)
+    {
+        const KsDeviceRect b = Loads().GetSymbol(0)->m_bounds;
+        Click({(b.left + b.right) / 2, (b.top + b.bottom) / 2});
+        ASSERT_EQ(Loads().GetSelection().size(), 1u);
+        const KsDevicePoint grip = Loads().GetSymbol(0)->GetHandlePoint(handle);
+        Press(grip);
+        KsDevicePoint p = grip;
+        for (float x : xs) {
+            p = {Loads().WorldToView({x, 0.0f}).x, grip.y};
+            view.OnMouseMove(0, p);
+        }
+        view.OnLeftButtonUp(0, p);
+        Paint();
+    }
+    CLastKBRec* loadCase = nullptr;
+};
+}
+
+// Spans at 0, 6000, 10000, 14000, 18000: middles 3000, 8000, 12000, 16000.
+TEST_F(UniformEdgeTest, ARightEdgeDraggedPastTheMiddlesOfTwoSpansCopiesTheLoadOnceOntoEach)
+{
+    AddLoad(loadCase, CEnkLastKsRec::kindUniform, 1, 7.5f);
+    Loads().Rebuild();
+    Paint();
+    // Over span 2's middle, back, and on past span 3's middle: one copy each, none on span 4.
+    DragEdge(3, {9000, 12500, 11000, 12600, 16500, 17000});
+    EXPECT_EQ(UniformSpans(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(Loads().GetSymbolCount(), 3);
+}
+
+TEST_F(UniformEdgeTest, ALeftEdgeCopiesOntoEarlierSpansOnlyBeforeTheirMiddles)
+{
+    AddLoad(loadCase, CEnkLastKsRec::kindUniform, 2, 7.5f);
+    Loads().Rebuild();
+    Paint();
+    // Into span 1 short of its middle: nothing; past it: a copy; into span 0 past its middle too.
+    DragEdge(7, {9000, 7500, 2500});
+    EXPECT_EQ(UniformSpans(), (std::vector<int>{2, 1, 0}));
+    // The drag is one undo step.
+    document.GetUndoList()->Undo();
+    EXPECT_EQ(UniformSpans(), (std::vector<int>{2}));
+}
+
+// Live drags of the other kinds with the selection tool, each written to the table at once.
+TEST_F(UniformEdgeTest, LiveDragsOfPointMomentAndTrapezoidLoads)
+{
+    struct Row {
+        const char* name;
+        int kind, span;
+        float position, extent;
+        int handle;   // -1: the symbol is moved
+        float dx;
+        int spanAfter;
+        float positionAfter, extentAfter;
+    } rows[] = {
+        {"point left past its span's start", CEnkLastKsRec::kindPoint, 1, 500, 0, -1, -1000, 0, 5500, 0},
+        {"moment right past its span's end", CEnkLastKsRec::kindMoment, 0, 5500, 0, -1, 1000, 1, 500, 0},
+        {"point past the beam's end stops there", CEnkLastKsRec::kindPoint, 3, 3800, 0, -1, 1000, 3, 4000, 0},
+        {"trapezoid that would leave the beam stays", CEnkLastKsRec::kindTrapezoid, 3, 3200, 500, -1, 1000, 3, 3200, 500},
+        {"trapezoid moved into the next span", CEnkLastKsRec::kindTrapezoid, 0, 5000, 500, -1, 1500, 1, 500, 500},
+        {"trapezoid's start edge into the previous span", CEnkLastKsRec::kindTrapezoid, 1, 200, 1000, 7, -1000, 0, 5200, 2000},
+        {"trapezoid's end edge stops at the beam's end", CEnkLastKsRec::kindTrapezoid, 3, 3000, 500, 3, 2000, 3, 3000, 1000},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        while (loadCase->GetLoads()->GetCount() > 0)
+            loadCase->GetLoads()->RemoveAt(0, 0, nullptr);
+        CKsRecord* load = AddLoad(loadCase, row.kind, row.span, 10.0f, row.position);
+        if (row.kind == CEnkLastKsRec::kindTrapezoid) {
+            load->SetFieldFloat(row.extent, CEnkLastKsRec::fieldExtent);
+            load->SetFieldFloat(10.0f, CEnkLastKsRec::fieldValue2);
+        }
+        Loads().Rebuild();
+        Paint();
+        const KsDeviceRect b = Loads().GetSymbol(0)->m_bounds;
+        const KsDevicePoint middle{(b.left + b.right) / 2, (b.top + b.bottom) / 2};
+        Click(middle);
+        ASSERT_EQ(Loads().GetSelection().size(), 1u);
+        const KsDevicePoint from = row.handle < 0 ? middle : Loads().GetSymbol(0)->GetHandlePoint(row.handle);
+        const int dx = Loads().WorldToView({row.dx, 0.0f}).x - Loads().WorldToView({0.0f, 0.0f}).x;
+        Drag(from, {from.x + dx, from.y});
+        EXPECT_EQ(root->GetList(KsList::spans)->IndexOf(load->GetFieldRecord(CEnkLastKsRec::fieldSpan)), row.spanAfter);
+        EXPECT_NEAR(load->GetFieldFloat(CEnkLastKsRec::fieldX1), row.positionAfter, 1.0f);
+        if (row.kind == CEnkLastKsRec::kindTrapezoid)
+            EXPECT_NEAR(load->GetFieldFloat(CEnkLastKsRec::fieldExtent), row.extentAfter, 1.0f);
+    }
+}

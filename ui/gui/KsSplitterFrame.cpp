@@ -319,7 +319,9 @@ void C3WaySplitterFrame::UpdateRecordCommand(QAction* command, CKsRecord* record
 
 std::intptr_t C3WaySplitterFrame::SendToPanes(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam, KsViewSink* sender)
 {
-    for (QWidget* pane : {m_pFormView.data(), m_pGraphicView.data()}) {
+    // A frame in the graphic pane hears them as well as its active view.
+    QWidget* frame = m_pGraphicFrame.data() != m_pGraphicView.data() ? m_pGraphicFrame.data() : nullptr;
+    for (QWidget* pane : {m_pFormView.data(), m_pGraphicView.data(), frame}) {
         auto* sink = dynamic_cast<KsViewSink*>(pane);
         if (sink && sink != sender)
             sink->OnViewMessage(message, wParam, lParam);
@@ -328,9 +330,10 @@ std::intptr_t C3WaySplitterFrame::SendToPanes(KsViewMsg message, std::uintptr_t 
     return tree && tree != sender ? tree->OnViewMessage(message, wParam, lParam) : 0;
 }
 
-void C3WaySplitterFrame::NotifySelected(CKsRecord* record, KsViewSink* sender)
+void C3WaySplitterFrame::NotifySelected(CKsRecord* record, KsViewSink* sender, int tableId)
 {
-    SendToPanes(KsViewMsg::showActiveRecord, 0, reinterpret_cast<std::intptr_t>(record), sender);
+    SendToPanes(KsViewMsg::showActiveRecord, static_cast<std::uintptr_t>(tableId), reinterpret_cast<std::intptr_t>(record),
+                sender);
 }
 
 void C3WaySplitterFrame::SendKeyToTree(int command)

@@ -6,6 +6,7 @@
 #include "BeamFigure.h"
 #include "BeamFixture.h"
 #include "BeamGraphicFrames.h"
+#include "GeometryViews.h"
 #include "BeamPropertyDialogs.h"
 #include "BjelkeApp.h"
 #include "BjelkeDocument.h"
@@ -208,7 +209,8 @@ TEST_F(BeamEditorWindowTest, ALoadCaseShowsItsLoadsAndTheTrapezoidToolAddsOne)
     CLoadFigure& loads = *View().GetLoadFigure();
     EXPECT_EQ(loads.GetLoadCase(), loadCase);
     EXPECT_EQ(loads.GetSymbolCount(), 1);
-    EXPECT_TRUE(loads.IsShown());
+    // A load case's item lets its loads be edited, and so drawn.
+    EXPECT_TRUE(loads.IsEditable());
     Palette(KsPalette::trapezoidLoad);
     Repaint();
     const QPoint from = At(loads, 1000, 200), to = At(loads, 2500, 200);
@@ -554,4 +556,26 @@ TEST_F(BeamEditorWindowTest, SpanAndSegmentDialogsStoreThroughTheirTables)
     auto* list = segments.GetSegments();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->GetSegment(list->GetCount() - 1)->GetFieldInt(CStavAvsVariabRec::fieldHinge), 1);
+}
+
+// A span row chosen in the spans table selects that span in the editor beside it.
+TEST_F(BeamEditorWindowTest, ASpanRowChosenInTheTableSelectsTheSpanInTheEditor)
+{
+    AddSpans({6000, 4000, 5000});
+    editor = Choose(CStatBjelk3WaySplitter::mainGeometry);
+    ASSERT_NE(editor, nullptr);
+    auto* form = dynamic_cast<CKnuteOpplKBAlfaView*>(split->GetFormView());
+    ASSERT_NE(form, nullptr);
+    ReturnToMain();
+    Repaint();
+    CBeamFigure& beam = *View().GetBeamFigure();
+    CKsTableWidget* spans = form->GetSpansTable();
+    for (int row : {2, 3, 1}) {
+        SCOPED_TRACE(row);
+        const QRect cell = spans->visualRect(spans->model()->index(row - 1, 0));
+        QTest::mouseClick(spans->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        QApplication::processEvents();
+        ASSERT_EQ(beam.GetSelection().size(), 1u);
+        EXPECT_EQ(beam.GetSelection().front()->GetDataSource(), Span(row - 1));
+    }
 }

@@ -7,6 +7,7 @@
 
 #include "BeamFixture.h"
 #include "BeamGeometryForms.h"
+#include "BeamGraphicFrames.h"
 #include "BeamInputDialogs.h"
 #include "BeamInputForms.h"
 #include "BeamSketches.h"
@@ -25,6 +26,7 @@
 #include "KsIniFile.h"
 #include "KsUndo.h"
 #include "KsUserInterface.h"
+#include "LoadFigure.h"
 #include "LastKBRec.h"
 #include "RecordingDevice.h"
 #include "StatBjelk3WaySplitter.h"
@@ -505,6 +507,58 @@ TEST_F(BeamInputWindowTest, TheSelfWeightButtonAddsAndRemovesTheComputedCase)
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(list->GetCount(), 0);
     EXPECT_EQ(button->text(), QStringLiteral("Beregne egenvekt"));
+}
+
+// The computed self-weight case is shown, not edited: its table takes no typing and the editor
+// beside it offers its loads to no tool; an ordinary load case is edited as before.
+TEST_F(BeamInputWindowTest, TheComputedSelfWeightIsShownReadOnlyInItsTableAndInTheEditor)
+{
+    CBjelkeDocument* document = New();
+    ASSERT_NE(document, nullptr);
+    SetModulus(210000.0f);
+    AddGeometry(1e8f, 2e7f, 5000.0f);
+    AddSpans({6000.0f});
+    frame->show();
+    auto* cases = ShowGroup<CLasterKBListView>(CStatBjelk3WaySplitter::loadCases);
+    ASSERT_NE(cases, nullptr);
+    QTest::mouseClick(cases->GetSelfWeightButton(), Qt::LeftButton);
+    CLastKBRec* live = AddLoadCase("Nyttelast");
+    AddLoad(live, CEnkLastKsRec::kindUniform, 0, 10.0f);
+    CKsRecordList* list = root->GetList(KsList::loadCases);
+    ASSERT_EQ(list->GetCount(), 2);
+    auto* selfWeight = dynamic_cast<CLastKBRec*>(list->GetRecord(0));
+    ASSERT_NE(selfWeight, nullptr);
+    ASSERT_EQ(selfWeight->GetLoads()->GetCount(), 1);
+    CKsRecord* computed = selfWeight->GetLoads()->GetRecord(0);
+    const float q = computed->GetFieldFloat(CEnkLastKsRec::fieldValue);
+    QApplication::processEvents();
+    CStatBjelkeTreeControlView* tree = frame->GetActiveTree();
+    ASSERT_NE(tree, nullptr);
+
+    struct Row {
+        const char* name;
+        CLastKBRec* loadCase;
+        bool editable;
+    } rows[] = {{"computed self-weight", selfWeight, false}, {"typed load case", live, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        tree->SelectItem(tree->FindItemByChangeView(row.loadCase->GetChangeView(0, true)));
+        QApplication::processEvents();
+        auto* form = dynamic_cast<CLastKBAlfaView*>(split->GetFormView());
+        ASSERT_NE(form, nullptr);
+        CKsRecord* load = row.loadCase->GetLoads()->GetRecord(0);
+        const float before = load->GetFieldFloat(CEnkLastKsRec::fieldValue);
+        TypeInto(form->GetLoadsTable(), 5, 1, "99");
+        EXPECT_EQ(load->GetFieldFloat(CEnkLastKsRec::fieldValue), row.editable ? 99.0f : before);
+        auto* editor = dynamic_cast<CKnuteOpplKBGrafFrame*>(split->GetBeamGraphicFrame());
+        ASSERT_NE(editor, nullptr);
+        CLoadFigure* loads = editor->GetEditorView()->GetLoadFigure();
+        EXPECT_EQ(loads->GetLoadCase(), row.loadCase);
+        EXPECT_EQ(loads->IsEditable(), row.editable);
+        EXPECT_EQ(editor->GetEditorView()->AreLoadsEditable(), row.editable);
+        EXPECT_TRUE(loads->IsShown() || loads->IsEditable()) << "its loads are drawn";
+    }
+    EXPECT_EQ(computed->GetFieldFloat(CEnkLastKsRec::fieldValue), q);
 }
 
 // A double click on the freedoms of a user-defined support opens dialog 172; its OK stores the
