@@ -328,9 +328,9 @@ std::intptr_t C3WaySplitterFrame::SendToPanes(KsViewMsg message, std::uintptr_t 
     return tree && tree != sender ? tree->OnViewMessage(message, wParam, lParam) : 0;
 }
 
-void C3WaySplitterFrame::NotifySelected(CKsRecord* record, KsViewSink* sender)
+void C3WaySplitterFrame::NotifySelected(CKsRecord* record, KsViewSink* sender, std::uintptr_t senderId)
 {
-    SendToPanes(KsViewMsg::showActiveRecord, 0, reinterpret_cast<std::intptr_t>(record), sender);
+    SendToPanes(KsViewMsg::showActiveRecord, senderId, reinterpret_cast<std::intptr_t>(record), sender);
 }
 
 void C3WaySplitterFrame::SendKeyToTree(int command)
