@@ -438,12 +438,16 @@ void CSpreadControl::OnBlocksSelected()
     for (const KsGridBlock& b : m_pGrid->GetSelectedBlocks())
         if (b.firstCol <= 0 && b.lastCol == -1)
             rows.push_back(b);
+    // The spare row has no record to select.
     const int records = m_pInfo->GetRowCount();
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const int first = std::max(rows[i].firstRow, 1);
-        const int last = rows[i].lastRow == -1 ? records : rows[i].lastRow;
-        m_pInfo->SelectRows(first - 1, last - first + 1, i > 0, i == 0, i + 1 == rows.size());
+    for (KsGridBlock& b : rows) {
+        b.firstRow = std::max(b.firstRow, 1);
+        b.lastRow = b.lastRow == -1 ? records : std::min(b.lastRow, records);
     }
+    std::erase_if(rows, [](const KsGridBlock& b) { return b.lastRow < b.firstRow; });
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        m_pInfo->SelectRows(rows[i].firstRow - 1, rows[i].lastRow - rows[i].firstRow + 1, i > 0, i == 0,
+                            i + 1 == rows.size());
 }
 
 int CSpreadControl::ValidateActiveCell(bool writeBack)

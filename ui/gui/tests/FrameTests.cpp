@@ -551,6 +551,10 @@ TEST_F(FrameTest, ATableTellsTheOtherPanesOfItsActiveRowAndItsSelectedRows)
     QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::ShiftModifier, QPoint(5, rowThree));
     ASSERT_FALSE(figure.ranges.empty());
     EXPECT_EQ(figure.ranges.back(), (std::pair<int, int>{1, 2})) << "rows 2 and 3 as one block";
+    figure.ranges.clear();
+    const int spare = rows->sectionViewportPosition(3) + rows->sectionSize(3) / 2;
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, spare));
+    EXPECT_TRUE(figure.ranges.empty()) << "the spare row holds no record to select";
     figureBinding.SetDestination(nullptr);
 }
 
