@@ -14,6 +14,7 @@
 #include "ColumnLayouts.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QTest>
@@ -118,8 +119,7 @@ protected:
     }
     float Value() const { return load->GetFieldFloat(CEnkLastKsRec::fieldValue); }
     void Reset() { load->ChangeFieldFloat(2.0f, 0, nullptr, CEnkLastKsRec::fieldValue); }
-    // The message shown since the last look; empty when none. A refused text is typed over
-    // with the old value, as the user would, so that the next case starts afresh.
+    // The first message shown since the last look; empty when none.
     std::string TakeMessage()
     {
         const std::string text = messages.messages.empty() ? std::string() : messages.messages.front().text;
@@ -190,6 +190,14 @@ TEST_F(TypedNumberTest, NumbersTypedIntoATableCell)
         PressKey(Qt::Key_Return);
         EXPECT_EQ(load->GetFieldRecord(CEnkLastKsRec::fieldSpan), Span(1));
         typeIntoCell(table->model()->index(0, 0), "1");
+
+        // Letters never reach a number cell as keys; pasted, they get the message.
+        Reset();
+        QApplication::clipboard()->setText("abc");
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualRect(q1).center());
+        PressKey(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(TakeMessage().rfind("Kan ikke konvertere \"abc\" til flyttall.", 0), 0u);
+        EXPECT_FLOAT_EQ(Value(), 2.0f);
     }
 }
 
@@ -223,5 +231,14 @@ TEST_F(TypedNumberTest, NumbersTypedIntoAFormField)
             }
             EXPECT_EQ(QApplication::focusWidget(), next) << c.typed;
         }
+        // Letters never reach the field as keys; pasted, they get the message.
+        Reset();
+        QApplication::clipboard()->setText("abc");
+        QTest::mouseClick(field, Qt::LeftButton);
+        PressKey(Qt::Key_A, Qt::ControlModifier);
+        PressKey(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(TakeMessage().rfind("Kan ikke konvertere \"abc\" til flyttall.", 0), 0u);
+        PressKey(Qt::Key_Tab);
+        EXPECT_FLOAT_EQ(Value(), 2.0f);
     }
 }
