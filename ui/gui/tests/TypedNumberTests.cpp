@@ -21,7 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdlib>
+#include <locale.h>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,6 +54,15 @@ public:
 private:
     std::optional<std::string> m_old;
 };
+
+// Whether the machine has the locale; one it lacks is left out of the run.
+bool Installed(const char* name)
+{
+    locale_t probe = newlocale(LC_NUMERIC_MASK, name, locale_t{});
+    if (probe)
+        freelocale(probe);
+    return probe != locale_t{};
+}
 
 // Each key to whichever widget has the focus, as the keyboard sends it.
 void TypeKeys(const std::string& keys)
@@ -166,6 +177,8 @@ TEST_F(TypedNumberTest, NumbersTypedIntoATableCell)
         PressKey(Qt::Key_Return);
     };
     for (const char* locale : locales) {
+        if (!Installed(locale))
+            continue;
         SCOPED_TRACE(locale);
         MachineLocale numbers(locale);
         for (const TypedCase& c : floatCases) {
@@ -214,6 +227,8 @@ TEST_F(TypedNumberTest, NumbersTypedIntoAFormField)
     edit->Bind(&info, 0);
     ShowWindow();
     for (const char* locale : locales) {
+        if (!Installed(locale))
+            continue;
         SCOPED_TRACE(locale);
         MachineLocale numbers(locale);
         for (const TypedCase& c : floatCases) {
