@@ -624,6 +624,10 @@ int CKsCountrySettings::ParseInteger(const std::string& text, std::int32_t& valu
     std::string_view s = TrimBlanks(text);
     if (s.empty())
         return parseEmpty;
+    // Badly grouped digits are read as they stand: the separator is then an invalid character.
+    const std::optional<std::string> joined = JoinDigitGroups(s);
+    if (joined)
+        s = *joined;
     bool negative = false;
     if (s.front() == '-' || s.front() == '+') {
         negative = s.front() == '-';
@@ -647,6 +651,52 @@ int CKsCountrySettings::ParseInteger(const std::string& text, std::int32_t& valu
     }
     value = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
     return parseOk;
+}
+
+std::size_t CKsCountrySettings::ThousandsSeparatorAt(std::string_view text) const
+{
+    if (m_thousandsChar == '\0' || text.empty())
+        return 0;
+    if (text.front() == m_thousandsChar)
+        return 1;
+    // A blank groups as the no-break spaces do that the desktop's locales group with.
+    if (m_thousandsChar == ' ')
+        for (std::string_view space : {std::string_view("\u00A0"), std::string_view("\u202F")})
+            if (text.starts_with(space))
+                return space.size();
+    return 0;
+}
+
+std::optional<std::string> CKsCountrySettings::JoinDigitGroups(std::string_view text) const
+{
+    std::string joined;
+    joined.reserve(text.size());
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        joined += text[i++];
+    // The integer part: a first group of one to three digits, then groups of exactly three,
+    // each after one separator. Grouping stops at the first character that is neither.
+    std::size_t run = 0;
+    bool grouped = false;
+    while (i < text.size()) {
+        if (IsDigit(text[i])) {
+            joined += text[i++];
+            ++run;
+            continue;
+        }
+        const std::size_t separator = ThousandsSeparatorAt(text.substr(i));
+        if (separator == 0)
+            break;
+        if (run == 0 || run > 3 || (grouped && run != 3))
+            return std::nullopt;
+        grouped = true;
+        run = 0;
+        i += separator;
+    }
+    if (grouped && run != 3)
+        return std::nullopt;
+    joined.append(text.substr(i));
+    return joined;
 }
 
 int CKsCountrySettings::ParseDouble(const std::string& text, double& value)
@@ -680,6 +730,10 @@ int CKsCountrySettings::ParseFloating(const std::string& text, double& value) co
     std::string_view s = TrimBlanks(text);
     if (s.empty())
         return parseEmpty;
+    // Badly grouped digits are read as they stand: the separator is then an invalid character.
+    const std::optional<std::string> joined = JoinDigitGroups(s);
+    if (joined)
+        s = *joined;
     double sign = 1.0;
     if (s.front() == '-' || s.front() == '+') {
         sign = s.front() == '-' ? -1.0 : 1.0;
@@ -703,7 +757,7 @@ int CKsCountrySettings::ParseFloating(const std::string& text, double& value) co
     }
 
     double fraction = 0.0;
-    if (i < s.size() && s[i] == EffectiveDecimalChar()) {
+    if (i < s.size() && IsDecimalMark(s[i])) {
         ++i;
         for (int k = 1; i < s.size() && IsDigit(s[i]); ++i, ++k) {
             fraction += (s[i] - '0') / std::pow(10.0, k);

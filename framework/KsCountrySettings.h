@@ -52,6 +52,14 @@ private:
     KsIntlMapSource m_values;
 };
 
+// A point or a comma marks the decimals, as does the national decimal character, whatever the
+// settings say, so that a number typed either way is never read ten or a thousand times off;
+// only the national thousands character is never a decimal mark.
+inline bool KsIsDecimalMark(char c, char national, char thousands)
+{
+    return c != '\0' && c != thousands && (c == '.' || c == ',' || c == national);
+}
+
 // One element of a date format: a code 1..10 for a date field, or 0 with a literal text.
 struct CKsDateFmtElement {
     int code = 0;
@@ -95,7 +103,10 @@ public:
     void FormatFloat(float value, std::string& out, const char* format, bool group, int decimals) const;
     void FormatDouble(double value, std::string& out, const char* format, bool group, int decimals) const;
 
-    // Each returns the parse result code and keeps it as the last error.
+    // Each returns the parse result code and keeps it as the last error. A point and a comma
+    // both mark the decimals, as the national decimal character does, unless one of them is the
+    // national thousands character; the thousands character, and for a blank a no-break space,
+    // may group the integer digits in threes.
     int ParseInt(const std::string& text, std::int32_t& value);
     int ParseLong(const std::string& text, std::int32_t& value);
     int ParseFloat(const std::string& text, float& value);
@@ -122,6 +133,8 @@ public:
     const std::vector<CKsDateFmtElement>& GetShortDateFormat() const { return m_shortDateFormat; }
     const std::vector<CKsDateFmtElement>& GetLongDateFormat() const { return m_longDateFormat; }
     int GetLastError() const { return m_lastError; }
+    // Whether a typed or read character marks the decimals (see the parse operations).
+    bool IsDecimalMark(char c) const { return KsIsDecimalMark(c, m_decimalChar, m_thousandsChar); }
 
 private:
     void ReadAll(const KsIntlSource& source);
@@ -131,7 +144,11 @@ private:
     int ParseInteger(const std::string& text, std::int32_t& value);
     int ParseFloating(const std::string& text, double& value) const;
     void GroupThousands(std::string& text) const;
-    char EffectiveDecimalChar() const { return m_decimalChar ? m_decimalChar : '.'; }
+    // The length of a thousands separator at the start of the text; 0 when there is none.
+    std::size_t ThousandsSeparatorAt(std::string_view text) const;
+    // The text with its digit groups joined; empty when a separator does not stand between
+    // groups of three digits in the integer part.
+    std::optional<std::string> JoinDigitGroups(std::string_view text) const;
 
     std::shared_ptr<const KsIntlSource> m_source;
 

@@ -275,6 +275,8 @@ void CKnuteOpplVKBInfo::SetUpTable(CSpreadControl& table)
 {
     static constexpr int prompts[] = {1056, 1040, 18007, 1096, 1100, 1060, 1064};
     const std::vector<int> shown = ShownColumns();
+    // The support of the active row is selected in the figures too.
+    table.SetOptions(table.GetOptions() | CSpreadControl::reportsActiveRecord);
     table.SetColumnCount(static_cast<int>(shown.size()));
     for (std::size_t i = 0; i < shown.size(); ++i)
         table.SetColumnBinding(static_cast<int>(i) + 1, prompts[shown[i]], shown[i]);
@@ -371,6 +373,8 @@ void CStavKBInfo::SetUpTable(CSpreadControl& table)
 {
     static constexpr int prompts[] = {1036, 1084, 1080, 1072};
     static constexpr int infoColumns[] = {columnLength, columnAxis, columnGeometryName, columnGeometryType};
+    // The span of the active row is selected in the figures too.
+    table.SetOptions(table.GetOptions() | CSpreadControl::reportsActiveRecord);
     table.SetColumnCount(4);
     for (int col = 1; col <= 4; ++col)
         table.SetColumnBinding(col, prompts[col - 1], infoColumns[col - 1]);

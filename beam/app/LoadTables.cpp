@@ -70,6 +70,8 @@ void KsSetUpSingleLoadsTable(CSpreadControl& table)
     // Table columns: span, kind, direction, x1, q1/P/M, x2, q2.
     constexpr int prompts[] = {1120, 1124, 0, 1136, 1140, 1148, 1152};
     constexpr int infoColumns[] = {1, 0, 2, 3, 5, 4, 6};
+    // The load of the active row is selected in the load figure too.
+    table.SetOptions(table.GetOptions() | CSpreadControl::reportsActiveRecord);
     table.SetColumnCount(7);
     for (int col = 1; col <= 7; ++col)
         table.SetColumnBinding(col, prompts[col - 1], infoColumns[col - 1]);

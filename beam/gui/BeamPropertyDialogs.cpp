@@ -80,13 +80,15 @@ QString number(float value)
     return QString::fromStdString(out);
 }
 
+// As every field reads a number: either decimal mark, grouped thousands, and nothing that is
+// not a finite number.
 bool parse(const QString& text, float& value)
 {
-    QString t = text.trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    value = t.toFloat(&ok);
-    return ok;
+    float parsed = 0;
+    if (KsCountry().ParseFloat(text.toStdString(), parsed) != CKsCountrySettings::parseOk)
+        return false;
+    value = parsed;
+    return true;
 }
 }
 

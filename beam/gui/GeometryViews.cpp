@@ -42,14 +42,6 @@ std::string Header(const char* title, const char* unit = nullptr)
     return unit ? std::string(title) + "\n" + unit : std::string(title);
 }
 
-C3WaySplitterFrame* FrameOf(QWidget* widget)
-{
-    for (QWidget* w = widget; w; w = w->parentWidget())
-        if (auto* frame = dynamic_cast<C3WaySplitterFrame*>(w))
-            return frame;
-    return nullptr;
-}
-
 // Table set-up shared by the input tables: font size 8, the header row's height.
 void SmallTable(CKsTableWidget* table, double headerHeight, double rowHeaderWidth)
 {
@@ -376,14 +368,9 @@ void CKnuteOpplKBAlfaView::OnSpanRowEntered(int row)
     if (m_bSelecting)
         return;
     m_bSelecting = true;
-    // The supports table keeps its row with the span's left support.
+    // The supports table keeps its row with the span's left support. The table itself tells the
+    // other panes of the span (its active-record option).
     m_pSupports->SetActiveCell(std::max(m_pSupports->GetActiveCol(), 1), row);
-    if (m_pSpans->hasFocus() && !m_bEcho)
-        if (C3WaySplitterFrame* frame = FrameOf(this)) {
-            CKsSpreadInfo* info = m_pSpans->Control().GetSpreadInfo();
-            CKsRecord* span = info && row <= info->GetRowCount() ? info->GetMainSource()->GetRecord(row - 1) : nullptr;
-            frame->NotifySelected(span, this, spansId);
-        }
     m_bSelecting = false;
     UpdateNavigation();
 }

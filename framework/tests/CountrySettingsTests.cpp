@@ -353,7 +353,10 @@ TEST(CountrySettingsParse, IntegersWithTheirResultCodes)
         {"blanks and plus sign", " \t+42  ", 42, 0},
         {"invalid character keeps the digits read", "3x", 3, 3},
         {"invalid character after a minus keeps the digits", "-34x", 34, 3},
-        {"blank inside", "4 2", 4, 3},
+        {"blank inside, not between groups of three", "4 2", 4, 3},
+        {"grouped in threes", "-1 234 567", -1234567, 0},
+        {"grouped with a no-break space", "1\u00A0000", 1000, 0},
+        {"a point is a decimal mark, never grouping", "7.5", 7, 3},
         {"decimal character", "1,0", 1, 3},
         {"lone minus", "-", 0, 2},
         {"lone plus", " + ", 0, 2},
@@ -393,7 +396,8 @@ TEST(CountrySettingsParse, DoublesWithTheNationalDecimalCharacter)
         {"signed exponent alone", ",", "-E+2", -100, 0},
         {"blanks around a negative number", ",", "  -2,25 ", -2.25, 0},
         {"no integer digits", ",", ",5", 0.5, 0},
-        {"point is not the decimal character", ",", "1.5", 0, 3},
+        {"a point marks the decimals as the comma does", ",", "1.5", 1.5, 0},
+        {"a point, then the national character", ",", "1.2,3", 0, 3},
         {"second decimal character", ",", "1,2,3", 0, 3},
         {"decimal character in the exponent", ",", "1e3,5", 0, 3},
         {"letter", ",", "12a", 0, 3},
@@ -410,7 +414,7 @@ TEST(CountrySettingsParse, DoublesWithTheNationalDecimalCharacter)
         {"exponent -308", ",", "1e-308", dblMin, 10},
         {"exponent -307", ",", "1e-307", 1e-307, 0},
         {"no national character: the point", "", "1.5", 1.5, 0},
-        {"point as national character", ".", "1,5", 0, 3},
+        {"a comma marks the decimals as the point does", ".", "1,5", 1.5, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -419,6 +423,44 @@ TEST(CountrySettingsParse, DoublesWithTheNationalDecimalCharacter)
         EXPECT_EQ(s.ParseDouble(row.text, value), row.code);
         EXPECT_EQ(s.GetLastError(), row.code);
         EXPECT_DOUBLE_EQ(value, row.value);
+    }
+}
+
+// A number is read as typed or refused, never ten or a thousand times off: the thousands
+// character groups the integer digits in threes and is never a decimal mark.
+TEST(CountrySettingsParse, GroupedDigitsAndTheThousandsCharacter)
+{
+    struct Row {
+        const char* name;
+        const char* decimal;
+        const char* thousands;
+        const char* text;
+        double value;
+        int code;
+    };
+    const Row rows[] = {
+        {"blank groups", ",", " ", "1 000", 1000, 0},
+        {"blank groups with decimals by point", ",", " ", "-12 345.5", -12345.5, 0},
+        {"no-break space", ",", " ", "1\u00A0000,25", 1000.25, 0},
+        {"narrow no-break space", ",", " ", "1\u202F000", 1000, 0},
+        {"a group of two", ",", " ", "1 00", 1, 3},
+        {"a group of four", ",", " ", "1 0000", 1, 3},
+        {"a first group of four", ",", " ", "1000 000", 1000, 3},
+        {"grouping after the decimals", ",", " ", "1,000 5", 0, 3},
+        {"no thousands character: a blank is invalid", ",", "", "1 000", 1, 3},
+        {"point groups, comma marks the decimals", ",", ".", "1.000,5", 1000.5, 0},
+        {"point groups: 7.5 is no number", ",", ".", "7.5", 7, 3},
+        {"comma groups: 1,5 is no number", ".", ",", "1,5", 1, 3},
+        {"comma groups, point marks the decimals", ".", ",", "1,234.5", 1234.5, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CKsCountrySettings s = Settings({{"sDecimal", row.decimal}, {"sThousand", row.thousands}});
+        double value = 99;
+        EXPECT_EQ(s.ParseDouble(row.text, value), row.code);
+        if (row.code == 0)
+            EXPECT_DOUBLE_EQ(value, row.value);
+        EXPECT_EQ(s.IsDecimalMark(row.thousands[0]), false) << "the thousands character never marks decimals";
     }
 }
 

@@ -66,8 +66,9 @@ float parseLineValue(std::string_view item)
         ++i;
     if (item.substr(i).starts_with("****"))
         return largest;
+    // A file has no thousands grouping: a comma is always a decimal mark in it.
     const char userDecimal = KsCountry().GetDecimalChar();
-    auto isDecimal = [&](char c) { return c == '.' || c == ',' || (userDecimal && c == userDecimal); };
+    auto isDecimal = [&](char c) { return KsIsDecimalMark(c, userDecimal, '\0'); };
 
     std::string number;
     if (i < item.size() && (item[i] == '+' || item[i] == '-'))

@@ -459,13 +459,53 @@ bool beginsWithSign(const std::string& text)
 }
 }
 
-bool CKsEditData::IsIntegerKeyAllowed(int key, int caret, const std::string& text)
+namespace {
+// A digit, or a sign at the start of a text without one.
+bool isSignedDigitKey(int key, int caret, const std::string& text)
 {
-    if (IsDigitKey(key))
+    if (CKsEditData::IsDigitKey(key))
         return !(caret == 0 && beginsWithSign(text));
     if (key == '+' || key == '-')
         return caret == 0 && !beginsWithSign(text);
     return false;
+}
+
+// The settings' thousands character, and for a blank the no-break space typed for it.
+bool isGroupKey(int key)
+{
+    const char thousands = KsCountry().GetThousandsChar();
+    return thousands != '\0' && (key == static_cast<unsigned char>(thousands) || (thousands == ' ' && key == 0xA0));
+}
+
+std::size_t findDecimalMark(const std::string& text, std::size_t end = std::string::npos)
+{
+    const std::size_t stop = std::min(end, text.size());
+    for (std::size_t i = 0; i < stop; ++i)
+        if (KsCountry().IsDecimalMark(text[i]))
+            return i;
+    return std::string::npos;
+}
+
+// A decimal mark or a thousands character typed into the digits before the decimals: never
+// dropped, so the number is read as typed or refused with a message, not read ten or a thousand
+// times off.
+bool isMarkKeyAllowed(int key, int caret, const std::string& text, std::size_t decimalAt)
+{
+    if (key < 0 || key > 255)
+        return false;
+    if (caret == 0 && beginsWithSign(text))
+        return false;
+    if (KsCountry().IsDecimalMark(static_cast<char>(key)))
+        return decimalAt == std::string::npos;
+    return isGroupKey(key) && (decimalAt == std::string::npos || caret <= static_cast<int>(decimalAt));
+}
+}
+
+bool CKsEditData::IsIntegerKeyAllowed(int key, int caret, const std::string& text)
+{
+    if (isSignedDigitKey(key, caret, text))
+        return true;
+    return isMarkKeyAllowed(key, caret, text, findDecimalMark(text));
 }
 
 bool CKsEditData::IsRealKeyAllowed(int key, int caret, const std::string& text)
@@ -473,21 +513,18 @@ bool CKsEditData::IsRealKeyAllowed(int key, int caret, const std::string& text)
     std::size_t exponent = text.find('e');
     if (exponent == std::string::npos)
         exponent = text.find('E');
+    // The exponent takes digits and a sign only.
     if (exponent != std::string::npos && caret > static_cast<int>(exponent))
-        return IsIntegerKeyAllowed(key, caret - static_cast<int>(exponent) - 1, text.substr(exponent + 1));
+        return isSignedDigitKey(key, caret - static_cast<int>(exponent) - 1, text.substr(exponent + 1));
     const bool isExponent = key == 'e' || key == 'E';
     if (isExponent && exponent != std::string::npos)
         return false;
     if (IsDigitKey(key) || key == '+' || key == '-')
-        return IsIntegerKeyAllowed(key, caret, text);
-    // The thousands character never passes: a typed number has no grouping.
-    const char decimal = KsCountry().GetDecimalChar();
-    const std::size_t decimalAt = text.find(decimal);
-    if (key == static_cast<unsigned char>(decimal))
-        return decimalAt == std::string::npos && !(caret == 0 && beginsWithSign(text));
+        return isSignedDigitKey(key, caret, text);
+    const std::size_t decimalAt = findDecimalMark(text, exponent);
     if (isExponent)
         return decimalAt == std::string::npos || caret > static_cast<int>(decimalAt);
-    return false;
+    return isMarkKeyAllowed(key, caret, text, decimalAt);
 }
 
 void CKsEditData::RemoveSelection(std::string& text, int start, int end)

@@ -79,6 +79,8 @@ public:
     static bool IsLimitsDialogOpen();
 
     // Key rules; text is the edit's text with its selection removed, caret the insertion point.
+    // Either decimal mark and the thousands character pass into the digits of an int as of a
+    // real, so that the parse reads the number as typed or refuses it with its message.
     bool IsTextKeyAllowed(int key) const;
     static bool IsIntegerKeyAllowed(int key, int caret, const std::string& text);
     static bool IsRealKeyAllowed(int key, int caret, const std::string& text);

@@ -4,6 +4,7 @@
 #include "KsDestinations.h"
 #include "KsRecord.h"
 #include "KsSpinStep.h"
+#include "KsStringTable.h"
 #include "KsUndo.h"
 #include "KsUserInterface.h"
 
@@ -13,6 +14,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -342,6 +344,9 @@ bool CKsEdit::eventFilter(QObject* object, QEvent* event)
     if (object != m_pEdit)
         return false;
     if (event->type() == QEvent::FocusOut) {
+        // A popup (a combo box's list, a menu) leaves the user in the edit.
+        if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason)
+            return false;
         if (m_bModified && !CKsEditData::IsLimitsDialogOpen() && !CheckAndStore())
             m_pEdit->setFocus();
         return false;
@@ -692,6 +697,87 @@ CPushButton::CPushButton(QAbstractButton* button, KsViewSink* owner) : CKsBoundC
 
 CKsBitmapButton::CKsBitmapButton(QAbstractButton* button, KsViewSink* owner) : CKsBoundControl(button, owner) {}
 
-CSimpleComboBox::CSimpleComboBox(QComboBox* combo, KsViewSink* owner) : CKsEdit(combo->lineEdit(), owner) {}
+CEditComboBox::CEditComboBox(QComboBox* combo, KsViewSink* owner)
+    : CKsEdit(combo->lineEdit(), owner), m_pCombo(combo)
+{
+    // The list holds the map's choices only: a typed text is a value, never a new item.
+    m_pCombo->setInsertPolicy(QComboBox::NoInsert);
+    m_pCombo->installEventFilter(this);
+    connect(m_pCombo, &QComboBox::activated, this, [this](int index) { OnChosen(index); });
+}
 
-CDropComboBox::CDropComboBox(QComboBox* combo, KsViewSink* owner) : CKsEdit(combo->lineEdit(), owner) {}
+void CEditComboBox::AddItem(int id, const std::string& text)
+{
+    m_Map.Add(id, text);
+}
+
+void CEditComboBox::AddItemFromResource(int id, int stringId)
+{
+    m_Map.Add(id, KsStringTable::Load(stringId));
+}
+
+void CEditComboBox::FillOnDropDown()
+{
+    if (!m_Map.IsChanged() || m_bFilling)
+        return;
+    FlagScope filling(m_bFilling);
+    // Refilling the list would show its first item in the edit: the edit keeps what it shows.
+    const QString kept = GetWidget()->text();
+    const bool modified = IsModified();
+    m_pCombo->clear();
+    for (int i = 0; i < m_Map.GetCount(); ++i)
+        m_pCombo->addItem(qs(m_Map.GetTextAt(i)));
+    m_Map.ClearChanged();
+    m_pCombo->setCurrentIndex(m_pCombo->findText(kept, Qt::MatchExactly));
+    GetWidget()->setText(kept);
+    SetModified(modified);
+}
+
+int CEditComboBox::GetSelectedId() const
+{
+    if (m_Map.GetCount() == 0)
+        return -1;
+    return m_Map.FindId(GetWidget()->text().left(255).toStdString().c_str());
+}
+
+void CEditComboBox::SelectId(int id)
+{
+    const int position = m_Map.IndexOfId(id);
+    if (position == CKsStringMap::notFound)
+        return;
+    FillOnDropDown();
+    m_pCombo->setCurrentIndex(position);
+    GetWidget()->setText(qs(m_Map.GetTextAt(position)));
+}
+
+void CEditComboBox::OnChosen(int index)
+{
+    if (m_bFilling || index < 0)
+        return;
+    GetWidget()->setText(m_pCombo->itemText(index));
+    if (!GetWidget()->isReadOnly())
+        SetModified(true);
+    CheckAndStore();
+}
+
+bool CEditComboBox::eventFilter(QObject* object, QEvent* event)
+{
+    if (object != m_pCombo)
+        return CKsEdit::eventFilter(object, event);
+    // Whatever opens the list or steps through it (a press on the combo, F4, the arrow keys, the
+    // wheel) fills it first.
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+        FillOnDropDown();
+    } else if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_F4 || key == Qt::Key_Down || key == Qt::Key_Up)
+            FillOnDropDown();
+    } else if (event->type() == QEvent::Wheel) {
+        FillOnDropDown();
+    }
+    return false;
+}
+
+CSimpleComboBox::CSimpleComboBox(QComboBox* combo, KsViewSink* owner) : CEditComboBox(combo, owner) {}
+
+CDropComboBox::CDropComboBox(QComboBox* combo, KsViewSink* owner) : CEditComboBox(combo, owner) {}

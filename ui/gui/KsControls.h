@@ -193,15 +193,44 @@ public:
     void ShowValue() override {}
 };
 
+// An editable combo box: its edit part is an edit of its own (typed, checked and stored as one),
+// its list is filled from the string map when it drops down (when the map changed since the
+// last fill, the typed text kept), and an item the user chooses is written to the edit and stored
+// at once.
+class CEditComboBox : public CKsEdit {
+    Q_OBJECT
+public:
+    CEditComboBox(QComboBox* combo, KsViewSink* owner = nullptr);
+    QComboBox* GetCombo() const { return m_pCombo; }
+    void AddItem(int id, const std::string& text);
+    void AddItemFromResource(int id, int stringId);
+    CKsStringMap& GetStringMap() { return m_Map; }
+    // Rebuilds the list from the map when the map changed since the last fill.
+    void FillOnDropDown();
+    // The id whose text the edit shows; CKsStringMap::notFound when none, -1 without a map.
+    int GetSelectedId() const;
+    void SelectId(int id);
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
+
+private:
+    void OnChosen(int index);
+
+    QComboBox* m_pCombo;
+    CKsStringMap m_Map;
+    bool m_bFilling = false;
+};
+
 // The edit part of an editable combo box whose list is always shown.
-class CSimpleComboBox : public CKsEdit {
+class CSimpleComboBox : public CEditComboBox {
     Q_OBJECT
 public:
     CSimpleComboBox(QComboBox* combo, KsViewSink* owner = nullptr);
 };
 
 // The edit part of an editable combo box with a drop-down list.
-class CDropComboBox : public CKsEdit {
+class CDropComboBox : public CEditComboBox {
     Q_OBJECT
 public:
     CDropComboBox(QComboBox* combo, KsViewSink* owner = nullptr);

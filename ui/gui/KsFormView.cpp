@@ -688,7 +688,9 @@ void CNodeListControlStatic::OnDoubleClick(int col, int row)
 
 CNodeListControlDynic::CNodeListControlDynic(QWidget* parent) : CKsTableWidget(parent, true)
 {
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A key typed into a cell (the spare row's too) starts its editor and is its first
+    // character; the double click is the list's own.
+    setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
     connect(this, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& index) { OnDoubleClick(index.column() + 1, index.row() + 1); });
     connect(this, &QAbstractItemView::clicked, this,
@@ -722,6 +724,12 @@ void CNodeListControlDynic::OnDoubleClick(int col, int row)
         return;
     if (KsRecordSelector* frame = KsFindRecordSelector(this))
         frame->SelectRecordInTree(record, 0);
+}
+
+void CNodeListControlDynic::keyPressEvent(QKeyEvent* event)
+{
+    m_nClicks = 0;
+    CKsTableWidget::keyPressEvent(event);
 }
 
 void CNodeListControlDynic::OnClick(int col, int row)

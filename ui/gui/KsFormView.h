@@ -224,7 +224,7 @@ private:
 };
 
 // An editable list: a double click at or past the last row appends a record, on a data row
-// selects that row's record; a second click on a cell opens its editor.
+// selects that row's record; a typed key, F2 or a second click on a cell opens its editor.
 class CNodeListControlDynic : public CKsTableWidget {
     Q_OBJECT
 public:
@@ -232,6 +232,9 @@ public:
     void SetupTable();
     void OnDoubleClick(int col, int row);
     void OnClick(int col, int row);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     int m_nClicks = 0;

@@ -330,10 +330,9 @@ std::intptr_t C3WaySplitterFrame::SendToPanes(KsViewMsg message, std::uintptr_t 
     return tree && tree != sender ? tree->OnViewMessage(message, wParam, lParam) : 0;
 }
 
-void C3WaySplitterFrame::NotifySelected(CKsRecord* record, KsViewSink* sender, int tableId)
+void C3WaySplitterFrame::NotifySelected(CKsRecord* record, KsViewSink* sender, std::uintptr_t senderId)
 {
-    SendToPanes(KsViewMsg::showActiveRecord, static_cast<std::uintptr_t>(tableId), reinterpret_cast<std::intptr_t>(record),
-                sender);
+    SendToPanes(KsViewMsg::showActiveRecord, senderId, reinterpret_cast<std::intptr_t>(record), sender);
 }
 
 void C3WaySplitterFrame::SendKeyToTree(int command)

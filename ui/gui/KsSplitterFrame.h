@@ -87,9 +87,9 @@ public:
     void UpdateRecordCommand(QAction* command, CKsRecord* record, int treeIndex);
     // Sends the message to the form, graphic and tree views, the sender skipped; answers the tree's.
     std::intptr_t SendToPanes(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam, KsViewSink* sender);
-    // A pane tells the others of the record it now shows as active (32823), with the id of the
-    // table it was chosen in.
-    void NotifySelected(CKsRecord* record, KsViewSink* sender, int tableId = 0);
+    // A pane tells the others of the record it now shows as active (32823, wParam the id of the
+    // table or object that chose it, 0 when none).
+    void NotifySelected(CKsRecord* record, KsViewSink* sender, std::uintptr_t senderId = 0);
     bool GetSelectedItemText(std::string& text) const;
     // The key goes to the tree as a press and a release.
     void SendKeyToTree(int command);

@@ -2,6 +2,8 @@
 
 #include "KsControls.h"
 #include "KsDataObject.h"
+#include "KsFormControls.h"
+#include "KsSplitterFrame.h"
 #include "KsStringTable.h"
 
 #include <QApplication>
@@ -202,6 +204,11 @@ CKsTableWidget::CKsTableWidget(QWidget* parent, bool listTable)
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // Rows the user selects are selected in the list's other views (the figures) as well.
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!m_bMoving)
+            m_pControl->OnBlocksSelected();
+    });
 }
 
 CKsTableWidget::~CKsTableWidget()
@@ -377,6 +384,19 @@ void CKsTableWidget::Beep()
     QApplication::beep();
 }
 
+void CKsTableWidget::ShowActiveRecord(CKsRecord* record)
+{
+    C3WaySplitterFrame* frame = C3WaySplitterFrame::Of(this);
+    if (!frame)
+        return;
+    // The pane that holds the table told its own table already.
+    KsViewSink* sender = nullptr;
+    for (QWidget* pane : {frame->GetFormView(), frame->GetGraphicView()})
+        if (pane && pane->isAncestorOf(this))
+            sender = dynamic_cast<KsViewSink*>(pane);
+    frame->NotifySelected(record, sender, static_cast<std::uintptr_t>(std::max(KsControlId(this), 0)));
+}
+
 bool CKsTableWidget::FilterKey(QLineEdit* editor, int key)
 {
     int start = editor->cursorPosition();
@@ -406,6 +426,7 @@ void CKsTableWidget::currentChanged(const QModelIndex& current, const QModelInde
     if (!m_bMoving && !previous.isValid() && current.isValid()) {
         m_pControl->UnmarkCell();
         m_pControl->MarkCell(current.column() + 1, current.row() + 1);
+        m_pControl->OnActiveCellChanged(current.column() + 1, current.row() + 1);
     }
     if (!m_bMoving && previous.isValid() && current.isValid()) {
         if (!m_pControl->OnLeaveCell(previous.column() + 1, previous.row() + 1, current.column() + 1,

@@ -93,6 +93,7 @@ public:
     void SetEditing(bool editing) override;
     void Relayout() override { viewport()->update(); }
     void Beep() override;
+    void ShowActiveRecord(CKsRecord* record) override;
 
     // From the delegates.
     void EditorOpened(QWidget* editor) { m_pEditor = editor; }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+class CKsRecord;
+
 // A selected block of a grid, 1-based. A whole-row block has a first column of 0 or less and a
 // last column of -1 (or spans every column); a last row of -1 reaches the end.
 struct KsGridBlock {
@@ -49,4 +51,7 @@ public:
     // Lays the table out and draws it again.
     virtual void Relayout() = 0;
     virtual void Beep() {}
+    // Tells the other panes of the grid's frame the record of its new active row (32823); a
+    // grid in no such frame does nothing.
+    virtual void ShowActiveRecord(CKsRecord* record) { (void)record; }
 };

@@ -410,8 +410,44 @@ bool CSpreadControl::OnLeaveCell(int col, int row, int newCol, int newRow)
         if (Column* c = GetColumn(newCol))
             AskOwner(KsViewMsg::showPrompt, static_cast<std::uintptr_t>(c->promptId), 1);
         MarkCell(newCol, newRow);
+        OnActiveCellChanged(newCol == -1 ? col : newCol, newRow == -1 ? row : newRow);
     }
     return true;
+}
+
+void CSpreadControl::OnActiveCellChanged(int col, int row)
+{
+    if (!(m_nOptions & reportsActiveRecord) || !m_pInfo || m_bReporting || row < 1)
+        return;
+    FlagScope reporting(m_bReporting);
+    CKsRecord* record = nullptr;
+    CKsDataSource* source = m_pInfo->GetMainSource();
+    if (auto* list = dynamic_cast<CKsRecordList*>(source); list && row <= list->GetCount())
+        record = list->GetRecord(row - 1);
+    else if (const Column* c = GetColumn(col); c && c->infoColumn >= 0)
+        record = m_pInfo->GetCell(c->infoColumn, row - 1).GetRecord();
+    // The spare row has no record: the panes are told of none.
+    m_pGrid->ShowActiveRecord(record);
+}
+
+void CSpreadControl::OnBlocksSelected()
+{
+    if (!m_pInfo)
+        return;
+    std::vector<KsGridBlock> rows;
+    for (const KsGridBlock& b : m_pGrid->GetSelectedBlocks())
+        if (b.firstCol <= 0 && b.lastCol == -1)
+            rows.push_back(b);
+    // The spare row has no record to select.
+    const int records = m_pInfo->GetRowCount();
+    for (KsGridBlock& b : rows) {
+        b.firstRow = std::max(b.firstRow, 1);
+        b.lastRow = b.lastRow == -1 ? records : std::min(b.lastRow, records);
+    }
+    std::erase_if(rows, [](const KsGridBlock& b) { return b.lastRow < b.firstRow; });
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        m_pInfo->SelectRows(rows[i].firstRow - 1, rows[i].lastRow - rows[i].firstRow + 1, i > 0, i == 0,
+                            i + 1 == rows.size());
 }
 
 int CSpreadControl::ValidateActiveCell(bool writeBack)
@@ -565,6 +601,8 @@ int CSpreadControl::InsertRowAt(int col, int row)
 
 void CSpreadControl::MoveToCell(int col, int row)
 {
+    if (m_bReporting)
+        return;
     UnmarkCell();
     m_pGrid->SetActiveCell(col, row);
     if (col >= 1 && col <= m_pGrid->GetColCount() && m_pInfo && row >= 1 && row <= m_pInfo->GetRowCount())

@@ -82,7 +82,14 @@ public:
     void StoreCell(int col, int row);
     virtual int StoreCellText(const CKsDataCell& cell, int col, int row, unsigned flags, CKsDataDestination* origin);
     int InsertRowAt(int col, int row);
-    // The cell becomes active; a disabled one is greyed and locked while it is.
+    // With option 32 the other panes are told the record of the active row (32823), guarded
+    // against re-entry: the main source's record of the row, else the cell's.
+    virtual void OnActiveCellChanged(int col, int row);
+    // The user selected blocks of cells: whole rows go to the binding's SelectRows, so that the
+    // other views of the list select them too.
+    void OnBlocksSelected();
+    // The cell becomes active; a disabled one is greyed and locked while it is. Ignored while
+    // the active record is being reported.
     void MoveToCell(int col, int row);
     void MarkCell(int col, int row);
     void UnmarkCell();
@@ -149,6 +156,7 @@ protected:
     bool m_bNeedsBinding = true;
     bool m_bInserting = false;
     bool m_bLeaving = false;
+    bool m_bReporting = false;
 };
 
 // A list table: its owner hears which row the user is on (32801 the row left, 32800 the row

@@ -375,8 +375,14 @@ TEST(EditDataTest, KeyRulesWithCommaAndPointAsDecimalCharacter)
             {"minus after the e of 1e5", '-', 2, "1e5", true},
             {"a further e in 1e5", 'e', 2, "1e5", false},
             {"a further E before the e", 'E', 0, "1e5", false},
-            {"the thousands character", d == ',' ? ' ' : ',', 1, "12", false},
             {"a letter", 'x', 1, "12", false},
+            // Neither mark is ever dropped: 7.5 or 7,5 never becomes 75.
+            {"the other mark at the end of 12", d == ',' ? '.' : ',', 2, "12", true},
+            {"the other mark after a decimal", d == ',' ? '.' : ',', 4, twelveFive.c_str(), false},
+            {"a mark before the sign", d, 0, "-5", false},
+            {"the thousands character among the digits", d == ',' ? ' ' : ',', 1, "12", true},
+            {"the thousands character among the decimals", d == ',' ? ' ' : ',', 4, twelveFive.c_str(), false},
+            {"a mark in the exponent", d, 3, "1e5", false},
         };
         for (const Row& row : rows) {
             SCOPED_TRACE(row.name);
@@ -385,7 +391,11 @@ TEST(EditDataTest, KeyRulesWithCommaAndPointAsDecimalCharacter)
     }
     EXPECT_TRUE(CKsEditData::IsIntegerKeyAllowed('+', 0, "5"));
     EXPECT_FALSE(CKsEditData::IsIntegerKeyAllowed('+', 1, "5"));
-    EXPECT_FALSE(CKsEditData::IsIntegerKeyAllowed(',', 1, "5"));
+    // A decimal mark in a whole number is kept, so that the number is refused with a message
+    // rather than read ten times too large.
+    EXPECT_TRUE(CKsEditData::IsIntegerKeyAllowed('.', 1, "5"));
+    EXPECT_FALSE(CKsEditData::IsIntegerKeyAllowed(',', 2, "5.5"));
+    EXPECT_FALSE(CKsEditData::IsIntegerKeyAllowed('x', 1, "5"));
     EXPECT_TRUE(CKsEditData::IsControlKey(8));
     EXPECT_TRUE(CKsEditData::IsControlKey(-250));
     CKsEditData text;

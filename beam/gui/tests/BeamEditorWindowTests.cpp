@@ -508,14 +508,21 @@ TEST_F(BeamEditorWindowTest, ARefusedLoadDialogTakesItsSpanBackToo)
         EXPECT_EQ(load->GetFieldRecord(CEnkLastKsRec::fieldSpan), Span(0));
         EXPECT_EQ(document->GetUndoList()->GetUndoCount(), steps);
         EXPECT_FALSE(sink.messages.empty());
+        // No number either: an endless load is refused as any other text that is no number.
+        sink.messages.clear();
+        dialog.Control<QLineEdit>(CEnkLastKBProp::idQ1)->setText(QStringLiteral("inf"));
+        dialog.accept();
+        EXPECT_TRUE(dialog.isVisible());
+        ASSERT_FALSE(sink.messages.empty());
+        EXPECT_EQ(sink.messages.front().text, "Kan ikke konvertere \"inf\" til et tall.");
         dialog.Control<QLineEdit>(CEnkLastKBProp::idSpan)->setText(QStringLiteral("0"));
-        dialog.Control<QLineEdit>(CEnkLastKBProp::idQ1)->setText(QStringLiteral("25"));
+        dialog.Control<QLineEdit>(CEnkLastKBProp::idQ1)->setText(QStringLiteral("2500.5"));
         dialog.accept();
         EXPECT_FALSE(dialog.isVisible());
     }
     load = loadCase->GetLoads()->GetRecord(0);
     EXPECT_EQ(load->GetFieldRecord(CEnkLastKsRec::fieldSpan), Span(0));
-    EXPECT_EQ(load->GetFieldFloat(CEnkLastKsRec::fieldValue), 25.0f);
+    EXPECT_EQ(load->GetFieldFloat(CEnkLastKsRec::fieldValue), 2500.5f) << "with a decimal point";
     EXPECT_EQ(document->GetUndoList()->GetUndoCount(), steps + 1);
 }
 

@@ -729,3 +729,27 @@ TEST_F(BeamInputWindowTest, TheSpanLengthColumnHighlightsItsDimensionInTheHelpPa
     }
     EXPECT_EQ(highlighted, std::vector<std::string>{"L"});
 }
+
+// What is typed into the spare row of the load-case list is the new case's name: the first key
+// opens the cell and is its first letter, Return makes the case.
+TEST_F(BeamInputWindowTest, NamesTypedIntoTheSpareRowOfTheLoadCasesAreTheNewCasesNames)
+{
+    ASSERT_NE(New(), nullptr);
+    frame->show();
+    QApplication::processEvents();
+    auto* cases = ShowGroup<CLasterKBListView>(CStatBjelk3WaySplitter::loadCases);
+    ASSERT_NE(cases, nullptr);
+    auto* table = cases->findChild<CKsTableWidget*>();
+    ASSERT_NE(table, nullptr);
+    Watch(table);
+    CKsRecordList* list = root->GetList(KsList::loadCases);
+    ASSERT_EQ(list->GetCount(), 0);
+    ASSERT_EQ(table->model()->rowCount(), 1) << "the spare row only";
+    TypeInto(table, 1, 1, "Nytte");
+    TypeInto(table, 1, 2, "Vind");
+    ASSERT_EQ(list->GetCount(), 2);
+    EXPECT_EQ(list->GetRecord(0)->GetFieldString(CLastKsRec::fieldName), "Nytte");
+    EXPECT_EQ(list->GetRecord(1)->GetFieldString(CLastKsRec::fieldName), "Vind");
+    EXPECT_EQ(table->GetShownText(1, 2), "Vind");
+    EXPECT_EQ(table->model()->rowCount(), 3);
+}

@@ -1078,3 +1078,35 @@ TEST_F(SnitraWindowTest, LayoutIsKeptUnderTheEmptyName)
     frame = app->GetStalanaMainFrame();
     EXPECT_EQ(frame->toolBarArea(frame->GetToolBar(0)), Qt::LeftToolBarArea);
 }
+
+// A force typed into the spare row of the section forces' table is the new set's N,Ed: the first
+// key opens the cell, a point marks the decimals.
+TEST_F(SnitraWindowTest, AForceTypedIntoTheSpareRowIsTheNewSetsValue)
+{
+    ASSERT_NE(NewDocument(), nullptr);
+    frame->show();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    Action(32805)->trigger();
+    QApplication::processEvents();
+    auto* forces = dynamic_cast<CStanalTableView*>(frame->GetActiveSplitter()->GetFormView());
+    ASSERT_NE(forces, nullptr);
+    CKsTableWidget* table = forces->GetTable();
+    QAbstractItemModelTester tester(table->Model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    CKsRecordList* sets = root->GetSectionForceList();
+    const int before = sets->GetCount();
+    ASSERT_EQ(table->model()->rowCount(), before + 1) << "the records and the spare row";
+    const QModelIndex spare = table->model()->index(before, 0);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualRect(spare).center());
+    for (char key : std::string("-12.5")) {
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), key);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(sets->GetCount(), before + 1);
+    float value = 0;
+    ASSERT_TRUE(table->Control().GetSpreadInfo()->GetCellFloat(value, 0, before));
+    EXPECT_FLOAT_EQ(value, -12.5f);
+    EXPECT_TRUE(messages.messages.empty()) << messages.messages.front().text;
+}

@@ -13,7 +13,9 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QAbstractItemView>
 #include <QFocusEvent>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -244,4 +246,61 @@ TEST_F(ControlTest, TheEditPartOfAnEditableComboStoresLikeAnEdit)
     LoseFocus(combo.lineEdit());
     EXPECT_FLOAT_EQ(load->GetFieldFloat(CEnkLastKsRec::fieldValue), 2.5f);
     EXPECT_EQ(Undo()->GetUndoCount(), 1);
+}
+
+// An editable combo box fills its list from its string map when it drops down, and the item the
+// user chooses there is written to the edit and stored at once; a map changed later shows at the
+// next drop-down, with the edit's text kept.
+TEST_F(ControlTest, AnEditableComboFillsItsListOnDropDownAndStoresTheChosenItemAtOnce)
+{
+    auto info = Binding(CEnkLastKsRec::fieldValue);
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* widget = new QComboBox;
+    widget->setEditable(true);
+    layout->addWidget(widget);
+    layout->addWidget(new QLineEdit);
+    CDropComboBox combo(widget);
+    combo.AddItem(1, "2,5");
+    combo.AddItem(2, "7,5");
+    combo.Bind(info.get(), 0);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(widget->count(), 0) << "nothing filled before the list drops down";
+    EXPECT_EQ(widget->currentText(), "1,0");
+
+    // The arrow opens the list, filled; a click on its second item stores 7,5.
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(widget->width() - 6, widget->height() / 2));
+    QApplication::processEvents();
+    ASSERT_EQ(widget->count(), 2);
+    EXPECT_EQ(widget->itemText(1), "7,5");
+    EXPECT_EQ(widget->currentText(), "1,0") << "the shown value stays in the edit";
+    QAbstractItemView* list = widget->view();
+    ASSERT_TRUE(list->isVisible());
+    // The list takes no click within a double-click time of opening, as on any desktop.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->visualRect(list->model()->index(1, 0)).center());
+    QApplication::processEvents();
+    EXPECT_EQ(widget->lineEdit()->text(), "7,5");
+    EXPECT_FLOAT_EQ(load->GetFieldFloat(CEnkLastKsRec::fieldValue), 7.5f);
+    EXPECT_EQ(Undo()->GetUndoCount(), 1);
+    EXPECT_EQ(combo.GetSelectedId(), 2);
+
+    // A new choice shows at the next drop-down (F4 from the edit); chosen by keys, it is stored.
+    combo.AddItem(3, "9,0");
+    widget->lineEdit()->setFocus();
+    QTest::keyClick(widget->lineEdit(), Qt::Key_F4);
+    QApplication::processEvents();
+    ASSERT_EQ(widget->count(), 3);
+    EXPECT_EQ(widget->lineEdit()->text(), "7,5");
+    ASSERT_TRUE(list->isVisible());
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FLOAT_EQ(load->GetFieldFloat(CEnkLastKsRec::fieldValue), 9.0f);
+    EXPECT_EQ(Undo()->GetUndoCount(), 2);
+    document.OnEditUndo();
+    EXPECT_EQ(widget->lineEdit()->text(), "7,5") << "the edit follows the record";
 }

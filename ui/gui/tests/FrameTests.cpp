@@ -14,6 +14,7 @@
 #include "KsSplitterFrame.h"
 #include "KsStringTable.h"
 #include "KsTegneInfo.h"
+#include "KsUpdateHints.h"
 #include "KsViewRegistry.h"
 #include "RecordingDevice.h"
 #include "TreeViewEx.h"
@@ -25,6 +26,7 @@
 #include <QDockWidget>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -503,6 +505,57 @@ TEST_F(FrameTest, APaneTellsTheOtherPanesOfItsActiveRecord)
     frame->NotifySelected(record, graphic);
     EXPECT_EQ(form->told, std::vector<CKsRecord*>{record});
     EXPECT_TRUE(graphic->told.empty()) << "not the sender";
+}
+
+// A table that reports its active record tells the other panes of the row the user moves to,
+// by keyboard or by a click; rows selected whole are selected in the list's other views.
+TEST_F(FrameTest, ATableTellsTheOtherPanesOfItsActiveRowAndItsSelectedRows)
+{
+    C3WaySplitterFrame* frame = OpenFrame();
+    Activate(&main);
+    frame->GetTreeView()->SelectItem(frame->GetTreeView()->GetRootItem());
+    frame->ShowGraphicView(KsViewClass{"ListeningView"}, 0, true);
+    auto* form = dynamic_cast<RecordListView*>(frame->GetFormView());
+    auto* graphic = dynamic_cast<ListeningView*>(frame->GetGraphicView());
+    ASSERT_TRUE(form && graphic);
+    CKsTableWidget* table = form->table;
+    table->Control().SetOptions(table->Control().GetOptions() | CSpreadControl::reportsActiveRecord);
+    struct SelectLog : public CKsDataDestination {
+        void OnSelectRange(const CKsSelectRange& hint) override { ranges.push_back({hint.m_nFirst, hint.m_nCount}); }
+        std::vector<std::pair<int, int>> ranges;
+    } figure;
+    CKsSpreadInfo figureBinding;
+    figureBinding.SetMainSource(list);
+    figureBinding.SetDestination(&figure);
+    QApplication::processEvents();
+
+    auto cellCentre = [&](int row, int col) { return table->visualRect(table->model()->index(row, col)).center(); };
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cellCentre(0, 1));
+    EXPECT_EQ(graphic->told, std::vector<CKsRecord*>{list->GetRecord(0)}) << "the first row entered";
+    QTest::keyClick(table, Qt::Key_Down);
+    QTest::keyClick(table, Qt::Key_Right);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cellCentre(2, 0));
+    QTest::keyClick(table, Qt::Key_Down);
+    const std::vector<CKsRecord*> told{list->GetRecord(0), list->GetRecord(1), list->GetRecord(1), list->GetRecord(2),
+                                       nullptr};
+    EXPECT_EQ(graphic->told, told) << "each cell entered, the spare row with no record";
+    EXPECT_TRUE(figure.ranges.empty()) << "cells are no rows";
+
+    QHeaderView* rows = table->verticalHeader();
+    const int rowTwo = rows->sectionViewportPosition(1) + rows->sectionSize(1) / 2;
+    const int rowThree = rows->sectionViewportPosition(2) + rows->sectionSize(2) / 2;
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, rowTwo));
+    ASSERT_FALSE(figure.ranges.empty());
+    EXPECT_EQ(figure.ranges.back(), (std::pair<int, int>{1, 1}));
+    figure.ranges.clear();
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::ShiftModifier, QPoint(5, rowThree));
+    ASSERT_FALSE(figure.ranges.empty());
+    EXPECT_EQ(figure.ranges.back(), (std::pair<int, int>{1, 2})) << "rows 2 and 3 as one block";
+    figure.ranges.clear();
+    const int spare = rows->sectionViewportPosition(3) + rows->sectionSize(3) / 2;
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, spare));
+    EXPECT_TRUE(figure.ranges.empty()) << "the spare row holds no record to select";
+    figureBinding.SetDestination(nullptr);
 }
 
 TEST_F(FrameTest, ADrawViewInTheGraphicPaneTellsTheOtherPanesOfItsSelectedRecord)

@@ -1,0 +1,259 @@
+// Numbers typed as the user types them, key by key into the focused widget, under the machine's
+// Norwegian and C locales: into a cell of a load table and into a form's edit. A number is stored
+// as typed, with a point or a comma, or refused with the program's message; never read ten or a
+// thousand times off.
+
+#include "BeamFixture.h"
+#include "EnkLastKsRec.h"
+#include "KsControls.h"
+#include "KsCountrySettings.h"
+#include "KsRecordList.h"
+#include "KsSpreadInfo.h"
+#include "KsTableWidget.h"
+#include "KsUserInterface.h"
+#include "ColumnLayouts.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <locale.h>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace {
+// The machine's settings of a locale, read as the program reads them at start-up.
+class MachineLocale {
+public:
+    explicit MachineLocale(const char* name)
+    {
+        if (const char* old = std::getenv("LC_ALL"))
+            m_old = old;
+        setenv("LC_ALL", name, 1);
+        KsCountry().SetSource(nullptr);
+        KsCountry().Reload();
+    }
+    ~MachineLocale()
+    {
+        if (m_old)
+            setenv("LC_ALL", m_old->c_str(), 1);
+        else
+            unsetenv("LC_ALL");
+        KsCountry().Reload();
+    }
+    MachineLocale(const MachineLocale&) = delete;
+    MachineLocale& operator=(const MachineLocale&) = delete;
+
+private:
+    std::optional<std::string> m_old;
+};
+
+// Whether the machine has the locale; one it lacks is left out of the run.
+bool Installed(const char* name)
+{
+    locale_t probe = newlocale(LC_NUMERIC_MASK, name, locale_t{});
+    if (probe)
+        freelocale(probe);
+    return probe != locale_t{};
+}
+
+// Each key to whichever widget has the focus, as the keyboard sends it.
+void TypeKeys(const std::string& keys)
+{
+    for (char key : keys) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, key);
+    }
+}
+
+void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, key, modifiers);
+    QApplication::processEvents();
+}
+
+// One typed text and what the record then holds: the value, or the old one with a message.
+struct TypedCase {
+    const char* typed;
+    std::optional<float> stored;   // none: refused, the old value kept
+    const char* message;           // the start of the message shown; empty when none
+};
+
+// Under both locales: a point or a comma marks the decimals, a blank groups thousands (typed in
+// C it is refused at the key and the digits stay), letters are refused at the key, and a text
+// that is no number gets "Kan ikke konvertere".
+const TypedCase floatCases[] = {
+    {"7,5", 7.5f, ""},
+    {"7.5", 7.5f, ""},
+    {"1 000", 1000.0f, ""},
+    {"-5", -5.0f, ""},
+    {"1e3", 1000.0f, ""},
+    {"12.5.", 12.5f, ""},
+    {"abc", std::nullopt, ""},
+    {"-", std::nullopt, "Kan ikke konvertere \"-\" til flyttall."},
+};
+
+const char* const locales[] = {"nb_NO.UTF-8", "C"};
+
+class TypedNumberTest : public BeamTest {
+protected:
+    void SetUp() override
+    {
+        BeamTest::SetUp();
+        scope = std::make_unique<KsScopedMessageSink>(&messages);
+        AddSpans({4000, 4000});
+        loadCase = AddLoadCase("G");
+        load = AddLoad(loadCase, CEnkLastKsRec::kindUniform, 0, 2.0f);
+        window.resize(700, 300);
+        new QHBoxLayout(&window);
+    }
+    void TearDown() override
+    {
+        scope.reset();
+        BeamTest::TearDown();
+    }
+    void ShowWindow()
+    {
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    float Value() const { return load->GetFieldFloat(CEnkLastKsRec::fieldValue); }
+    void Reset() { load->ChangeFieldFloat(2.0f, 0, nullptr, CEnkLastKsRec::fieldValue); }
+    // The first message shown since the last look; empty when none.
+    std::string TakeMessage()
+    {
+        const std::string text = messages.messages.empty() ? std::string() : messages.messages.front().text;
+        messages.messages.clear();
+        return text;
+    }
+
+    KsRecordingMessageSink messages;
+    std::unique_ptr<KsScopedMessageSink> scope;
+    CLastKBRec* loadCase = nullptr;
+    CKsRecord* load = nullptr;
+    CEnkLastKBInfo loads;   // outlives the window's table
+    CKsSpreadInfo value;    // and its edit
+    QWidget window;
+};
+
+void ExpectCase(const TypedCase& c, float value, const std::string& message)
+{
+    SCOPED_TRACE(c.typed);
+    EXPECT_FLOAT_EQ(value, c.stored.value_or(2.0f));
+    if (*c.message)
+        EXPECT_EQ(message.rfind(c.message, 0), 0u) << message;
+    else
+        EXPECT_EQ(message, "");
+}
+}
+
+TEST_F(TypedNumberTest, NumbersTypedIntoATableCell)
+{
+    CEnkLastKBInfo& info = loads;
+    info.SetLoadCase(loadCase);
+    auto* table = new CKsTableWidget(&window);
+    window.layout()->addWidget(table);
+    table->SetColumns({"Felt", "q1"});
+    table->Control().SetSpreadInfo(&info);
+    table->Control().SetColumnBinding(1, 0, 1);
+    table->Control().SetColumnBinding(2, 0, 5);
+    table->Control().Refresh();
+    ShowWindow();
+    const QModelIndex q1 = table->model()->index(0, 1);
+    auto typeIntoCell = [&](const QModelIndex& cell, const std::string& keys) {
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualRect(cell).center());
+        TypeKeys(keys);
+        PressKey(Qt::Key_Return);
+    };
+    for (const char* locale : locales) {
+        if (!Installed(locale))
+            continue;
+        SCOPED_TRACE(locale);
+        MachineLocale numbers(locale);
+        for (const TypedCase& c : floatCases) {
+            Reset();
+            typeIntoCell(q1, c.typed);
+            ExpectCase(c, Value(), TakeMessage());
+            if (table->IsEditing()) {
+                // Refused: the user is kept in the cell and types a number.
+                PressKey(Qt::Key_A, Qt::ControlModifier);
+                TypeKeys("2");
+                PressKey(Qt::Key_Return);
+            }
+            EXPECT_FALSE(table->IsEditing()) << c.typed;
+        }
+        // A decimal number in a whole-number cell (the span's position) is refused, not read as 15.
+        CKsRecord* span = load->GetFieldRecord(CEnkLastKsRec::fieldSpan);
+        typeIntoCell(table->model()->index(0, 0), "1.5");
+        EXPECT_EQ(TakeMessage().rfind("Kan ikke konvertere \"1.5\" til heltall.", 0), 0u);
+        EXPECT_EQ(load->GetFieldRecord(CEnkLastKsRec::fieldSpan), span);
+        PressKey(Qt::Key_A, Qt::ControlModifier);
+        TypeKeys("2");
+        PressKey(Qt::Key_Return);
+        EXPECT_EQ(load->GetFieldRecord(CEnkLastKsRec::fieldSpan), Span(1));
+        typeIntoCell(table->model()->index(0, 0), "1");
+
+        // Letters never reach a number cell as keys; pasted, they get the message.
+        Reset();
+        QApplication::clipboard()->setText("abc");
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualRect(q1).center());
+        PressKey(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(TakeMessage().rfind("Kan ikke konvertere \"abc\" til flyttall.", 0), 0u);
+        EXPECT_FLOAT_EQ(Value(), 2.0f);
+    }
+}
+
+TEST_F(TypedNumberTest, NumbersTypedIntoAFormField)
+{
+    CKsSpreadInfo& info = value;
+    info.SetMainSource(load);
+    info.SetColumn(0, CEnkLastKsRec::fieldValue, -1, nullptr);
+    auto* field = new QLineEdit(&window);
+    auto* next = new QLineEdit(&window);
+    window.layout()->addWidget(field);
+    window.layout()->addWidget(next);
+    auto* edit = new CKsEdit(field);
+    edit->Bind(&info, 0);
+    ShowWindow();
+    for (const char* locale : locales) {
+        if (!Installed(locale))
+            continue;
+        SCOPED_TRACE(locale);
+        MachineLocale numbers(locale);
+        for (const TypedCase& c : floatCases) {
+            Reset();
+            QTest::mouseClick(field, Qt::LeftButton);
+            PressKey(Qt::Key_A, Qt::ControlModifier);
+            TypeKeys(c.typed);
+            PressKey(Qt::Key_Tab);
+            ExpectCase(c, Value(), TakeMessage());
+            if (QApplication::focusWidget() == field) {
+                // Refused: the focus stays in the field until it holds a number.
+                PressKey(Qt::Key_A, Qt::ControlModifier);
+                TypeKeys("2");
+                PressKey(Qt::Key_Tab);
+            }
+            EXPECT_EQ(QApplication::focusWidget(), next) << c.typed;
+        }
+        // Letters never reach the field as keys; pasted, they get the message.
+        Reset();
+        QApplication::clipboard()->setText("abc");
+        QTest::mouseClick(field, Qt::LeftButton);
+        PressKey(Qt::Key_A, Qt::ControlModifier);
+        PressKey(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(TakeMessage().rfind("Kan ikke konvertere \"abc\" til flyttall.", 0), 0u);
+        PressKey(Qt::Key_Tab);
+        EXPECT_FLOAT_EQ(Value(), 2.0f);
+    }
+}
