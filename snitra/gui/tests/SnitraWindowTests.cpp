@@ -378,7 +378,12 @@ TEST_F(SnitraWindowTest, FromFileNewToTheReport)
     const std::string shownMy = checks->GetTable()->GetShownText(2, 1);
     EXPECT_EQ(shownMy, std::string("47") + KsCountry().GetDecimalChar() + "07 %");
     Action(32824)->trigger();
-    EXPECT_NE(dynamic_cast<CStanalTableView*>(frame->GetActiveSplitter()->GetFormView()), nullptr);
+    auto* summary = dynamic_cast<CStanalTableView*>(frame->GetActiveSplitter()->GetFormView());
+    ASSERT_NE(summary, nullptr);
+    // UtnW, the member's status, as its text: lateral-torsional buckling over 6 m fails (UtnLT
+    // above 100 %), so "Ikke OK".
+    EXPECT_EQ(summary->GetTable()->GetShownText(3, 1).substr(0, 1), ">");
+    EXPECT_EQ(summary->GetTable()->GetShownText(4, 1), "Ikke OK");
 
     QDir().mkpath(KS_SCREENSHOT_DIR);
     frame->resize(1100, 760);
