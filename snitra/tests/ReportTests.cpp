@@ -4,6 +4,8 @@
 
 #include "KsPrintFile.h"
 #include "KsPrintFormat.h"
+#include "PrintedTextRuns.h"
+#include "StalAnalKonsentrertLast.h"
 #include "KsCountrySettings.h"
 #include "KsRecordList.h"
 #include "ProfileRow.h"
@@ -17,6 +19,7 @@
 #include "KsUndo.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -71,6 +74,17 @@ protected:
     static bool Has(const std::string& listing, const std::string& text)
     {
         return listing.find("\"" + text + "\"") != std::string::npos;
+    }
+    // The text runs of every line of the report that run into one another, as printed.
+    std::vector<std::string> Clashes()
+    {
+        CKsPrintFile::SetIntermediateFileSetting(0, 0);
+        std::unique_ptr<CTovPrintFile> file = Selection()->GenerateReport(*root);
+        file->Finish();
+        std::vector<std::string> out;
+        for (const auto& [a, b] : KsClashingRuns(KsReplayTextRuns(*file), KsCountry().GetDecimalChar()))
+            out.push_back("page " + std::to_string(a.page) + ": \"" + a.text + "\" runs into \"" + b.text + "\"");
+        return out;
     }
     // The first row of the table under the heading, by the head of each column (header row 1).
     static std::map<std::string, std::string> FirstRow(const std::string& listing, const std::string& title)
@@ -339,4 +353,37 @@ TEST_F(ReportTest, BucklingTablesPrintTextsAndPositiveCapacities)
     EXPECT_TRUE(statuses.count(FirstRow(listing, "Resultater")["UtnW"]));
     const std::string curveLT = FirstRow(listing, "Vipping")["KurveLT"];
     EXPECT_TRUE(curveLT == "a" || curveLT == "b" || curveLT == "c" || curveLT == "d") << curveLT;
+}
+
+// Every chapter printed, with "Ikke aktuelt" in most result columns (no axial force, no fire, one
+// flange loaded): no text of a printed table crosses into the next column, whatever it prints;
+// before, "Ikke aktuelt" covered Mz,Rd and Vz,Rd and "0,00 %" ran into "OK".
+TEST_F(ReportTest, NoPrintedTextRunsIntoTheNextColumn)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+    } cases[] = {
+        {"bending only, a concentrated load", [&] {
+             root->GetCalcSettings()->ChangeFieldInt(1, userEdit, nullptr, CStanalBerRec::fieldConcentratedLoads);
+             auto* loads = root->GetConcentratedLoads();
+             loads->ChangeFieldFloat(100, userEdit, nullptr, CStalKonsentrertLast::fieldWidth);
+             loads->GetForces()->AddTail(nullptr);
+             loads->GetForces()->GetRecord(0)->ChangeFieldFloat(150, userEdit, nullptr, CStalKonsentrertKraft::fieldForce);
+         }},
+        {"compression and fire", [&] {
+             root->GetSectionForceList()->GetRecord(0)->ChangeFieldFloat(-500, userEdit, nullptr, CStaalKapSnittRec::fieldN);
+             root->GetAnalMaterial()->ChangeFieldInt(1, userEdit, nullptr, CStaalMatAnalRec::fieldFireDesign);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prepare();
+        c.prepare();
+        Calculate();
+        Select({});
+        for (int field = 0; field < CStanalUtsRec::switchCount; ++field)
+            Selection()->SetFieldInt(1, field);
+        EXPECT_EQ(Clashes(), std::vector<std::string>{});
+    }
 }
