@@ -1244,6 +1244,7 @@ TEST_F(SnitraWindowTest, PatchLoadTypedRunFromTheToolBarAndPrinted)
     ASSERT_NE(loadForm, nullptr);
     const char dec = KsCountry().GetDecimalChar();
     EXPECT_EQ(loadForm->GetGrid()->GetShownText(10, 1), std::string("453") + dec + "90");
+    EXPECT_EQ(loadForm->GetGrid()->GetShownText(5, 1), "Ikke aktuelt") << "l0 of a load away from the end";
 
     // The printed report with every chapter ("Full utskrift" in dialog 130).
     WhenModalShown([](QWidget* dialog) {
