@@ -296,8 +296,11 @@ void CTovPrintFile::WriteFrontPage()
     std::vector<std::pair<int, std::string>> stamps;
     const KsTime now = KsTime::Now();
     if (flag & frontDate) {
+        // A country that gives no long date format (a locale has none) dates by its short one.
+        const CKsCountrySettings& country = KsCountry();
         std::string date;
-        KsCountry().FormatDate(now, date, KsCountry().GetLongDateFormat());
+        country.FormatDate(now, date, country.GetLongDateFormat().empty() ? country.GetShortDateFormat()
+                                                                          : country.GetLongDateFormat());
         stamps.emplace_back(T::date, date);
     }
     if (flag & frontTime) {

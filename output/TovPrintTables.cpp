@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 // Tab positions from the measuring slots, and tab bases.
@@ -59,6 +61,27 @@ std::string cellText(const CKsDataCell& cell, int textBase)
     if (!cell.IsValid())
         return {};
     return isEnumerable(cell.GetType()) && textBase ? cell.Format(0x11, textBase) : cell.Format(0x1, 0);
+}
+
+// The texts a column's width is measured from: its extreme values, and the longest of the texts
+// its rows print, among them those the extremes pass over ("Ikke aktuelt", status and method texts).
+std::vector<std::string> columnSamples(CKsSpreadInfo& binding, int field, int textBase, int rows)
+{
+    std::string low, high;
+    binding.GetColumnExtremeTexts(field, low, high, textBase ? 0x10u : 0u, textBase);
+    std::vector<std::string> texts;
+    for (int row = 0; row < rows; ++row) {
+        std::string s = cellText(binding.GetCell(field, row), textBase);
+        if (!s.empty() && std::find(texts.begin(), texts.end(), s) == texts.end())
+            texts.push_back(std::move(s));
+    }
+    constexpr std::size_t longest = 4;
+    std::stable_sort(texts.begin(), texts.end(),
+                     [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    if (texts.size() > longest)
+        texts.resize(longest);
+    texts.insert(texts.begin(), {low, high});
+    return texts;
 }
 }
 
@@ -366,14 +389,6 @@ void CTovPrintFile::writeTableHeader(Table& t)
             if (cell.IsValid())
                 type = cell.GetType();
         }
-        std::string low, high;
-        t.binding->GetColumnExtremeTexts(c.field, low, high, c.textBase ? 0x10u : 0u, c.textBase);
-        for (const std::string& s : {low, high, std::string("****")})
-            MeasureText(2, 10, s, 1, measureFresh);
-        for (int r = 0; r < 3; ++r)
-            if (c.header[r])
-                MeasureTextRes(2, 7, c.header[r], 1, measureFresh);
-
         unsigned alignment = c.alignment & (alignLeft | alignRight | alignCentre);
         int decimals = 0;
         if (!alignment) {
@@ -391,14 +406,41 @@ void CTovPrintFile::writeTableHeader(Table& t)
                 }
             }
         }
+        const bool decimalTab = (alignment & alignRight) && decimals > 0;
+        const std::vector<std::string> samples = columnSamples(*t.binding, c.field, c.textBase, t.rows);
+        const char separator = KsCountry().GetDecimalChar();
+        // At a decimal tab a number's integer part (a text without separator: all of it) ends at
+        // the tab, which stands the separator and the decimals left of the slot's widest.
+        const std::string decimalPart = std::string(1, separator) + std::string(static_cast<std::size_t>(decimals), '0');
+        for (const std::string& sample : samples) {
+            if (!decimalTab)
+                MeasureText(2, 10, sample, 1, measureFresh);
+            else if (!sample.empty() && sample[0] != '*')
+                MeasureText(2, 10, sample.substr(0, sample.rfind(separator)) + decimalPart, 1, measureFresh);
+        }
+        MeasureText(2, 10, "****", 1, measureFresh);
+        for (int r = 0; r < 3; ++r)
+            if (c.header[r])
+                MeasureTextRes(2, 7, c.header[r], 1, measureFresh);
+
         if (alignment & alignLeft) {
             c.align = 0;
             c.valueTab = tab(0, c.headerTab, 10, 1);
         } else if (alignment & alignRight) {
             c.align = 1;
-            if (decimals > 0) {
+            if (decimalTab) {
                 t.ownTabs.push_back(DefineDecimalTab(widestOfSlot2, c.headerTab, 10, 0, decimals));
                 c.valueTab = t.ownTabs.back();
+                // The separator and what follows it (decimals, " %"), or an overflow mark, stand
+                // right of the tab: the column reaches past the widest of them.
+                for (const std::string& sample : samples) {
+                    const std::size_t at = sample.rfind(separator);
+                    const std::string tail = !sample.empty() && sample[0] == '*' ? sample
+                                             : at == std::string::npos         ? std::string()
+                                                                               : sample.substr(at);
+                    MeasureTabSpan(2, 10, c.headerTab, c.valueTab, 0, 0x1);
+                    MeasureText(2, 10, tail, 1, 0x4);
+                }
             } else {
                 c.valueTab = tab(widestOfSlot2, c.headerTab, 0, 0);
             }

@@ -221,6 +221,15 @@ bool CStalAnalKapStavRec::OnFieldChanged(void* value, unsigned flags, CKsDataDes
     }
 }
 
+void CStalAnalKapStavRec::FormatField(std::string& out, int id, unsigned formatFlags, int idOffset)
+{
+    if ((id == fieldCmy || id == fieldCmz) && GetFieldInt(fieldFactorsGiven) == 0) {
+        out.clear();
+        return;
+    }
+    CStaalKapStavEuroRec::FormatField(out, id, formatFlags, idOffset);
+}
+
 // Results ----------------------------------------------------------------------------------------
 
 void CStalAnalResSnittRec::DescribeFields(CKsDataExchange* pDX)

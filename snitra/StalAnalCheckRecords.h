@@ -65,6 +65,9 @@ public:
 
     void DescribeFields(CKsDataExchange* pDX) override;
     bool OnFieldChanged(void* value, unsigned flags, CKsDataDestination* destination, int id) override;
+    // Cmi,y and Cmi,z show no value until they are given or computed: a shown value counts as one
+    // the run can take.
+    void FormatField(std::string& out, int id, unsigned formatFlags, int idOffset) override;
 
     // C1, C2, C3 and kc of the diagram type into fields 5, 6, 7 and 19 with the flags (ψ field 18,
     // k the member's field 5); answers C1, 0 for a type without values (nothing stored).

@@ -262,7 +262,7 @@ void PrintResultsSummary(CTovPrintFile& file, CStalAnalyseKsRec& root, KsStanalH
     // Its title is the chapter heading.
     headings.results = false;
     table<CTResStalAnalSnittInfo>(file, root, idResults, 0,
-                                  {{0, 2576, uvForm}, {1, 2580, uvForm}, {2, 2584}, {3, 1524, 0, 21400}, {4, 2588},
+                                  {{0, 2576, uvForm}, {1, 2580, uvForm}, {2, 2584}, {3, 1524, 0, CStalStavKsElem::statusTextBase}, {4, 2588},
                                    {5, 1204, withUnit}, {6, 1232}, {7, 1192}, {8, 1588, withUnit}});
 }
 
@@ -286,10 +286,11 @@ void PrintPlateBuckling(CTovPrintFile& file, CStalAnalyseKsRec& root, KsStanalHe
         notChecked(file, 1500, 1632);
         return;
     }
-    // Fields 40 and 43 are the shear resistances at web and flange buckling: resistance symbols.
+    // IndY and IndZ hold their text's own string id. Fields 40 and 43 are the shear resistances at
+    // web and flange buckling: resistance symbols.
     table<CTPlakneStalAnalSnittInfo>(file, root, 1500, 1,
-                                     {{10, 1504, 0, 21400}, {2, 1532}, {0, 1540, withUnit, 0, KsStanalTexts::symbolVbzRd},
-                                      {6, 1516}, {7, 1520}, {11, 1508, 0, 21400}, {5, 1536},
+                                     {{10, 1504}, {2, 1532}, {0, 1540, withUnit, 0, KsStanalTexts::symbolVbzRd},
+                                      {6, 1516}, {7, 1520}, {11, 1508}, {5, 1536},
                                       {3, 1544, withUnit, 0, KsStanalTexts::symbolVbyRd}, {8, 1548}, {9, 1552}});
 }
 
@@ -330,13 +331,14 @@ bool IsLateralTorsionalChecked(CStalAnalyseKsRec& root)
     return member && member->IsLateralTorsionalCheckNeeded(axis, nullptr);
 }
 
+// The curves (KurveY, KurveZ, KurveLT) hold their letter's own string id.
 void PrintBucklingY(CTovPrintFile& file, CStalAnalyseKsRec& root, KsStanalHeadings& headings)
 {
     pendingBuckling(file, headings);
     if (!IsBucklingYChecked(root))
         return notChecked(file, 1222, 1631);
     table<CTKnekkYStalAnalSnittInfo>(file, root, 1222, 2,
-                                     {{0, 1320, uvForm, 21406}, {1, 1328, uvForm}, {4, 2564, uvForm}, {5, 2552, uvForm},
+                                     {{0, 1320, uvForm}, {1, 1328, uvForm}, {4, 2564, uvForm}, {5, 2552, uvForm},
                                       {6, 1856, uvForm | withUnit}, {7, 1344, uvForm | withUnit}, {8, 1288, uvForm}});
 }
 
@@ -346,7 +348,7 @@ void PrintBucklingZ(CTovPrintFile& file, CStalAnalyseKsRec& root, KsStanalHeadin
     if (!IsBucklingZChecked(root))
         return notChecked(file, 1223, 1631);
     table<CTKnekkZStalAnalSnittInfo>(file, root, 1223, 2,
-                                     {{0, 1352, uvForm, 21406}, {1, 1360, uvForm}, {4, 2568, uvForm}, {5, 2556, uvForm},
+                                     {{0, 1352, uvForm}, {1, 1360, uvForm}, {4, 2568, uvForm}, {5, 2556, uvForm},
                                       {6, 1868, uvForm | withUnit}, {7, 1374, uvForm | withUnit}, {8, 1292, uvForm}});
 }
 
@@ -365,7 +367,7 @@ void PrintLateralTorsionalBuckling(CTovPrintFile& file, CStalAnalyseKsRec& root,
     if (!IsLateralTorsionalChecked(root))
         return notChecked(file, 1224, 1630);
     table<CTVippStalAnalSnittInfo>(file, root, 1224, 2,
-                                   {{3, 2608, withUnit}, {4, 1900}, {0, 2600, withUnit}, {5, 1904, 0, 21406},
+                                   {{3, 2608, withUnit}, {4, 1900}, {0, 2600, withUnit}, {5, 1904},
                                     {6, 1908}, {1, 2572}, {2, 2560}});
 }
 

@@ -63,8 +63,8 @@ public:
     // table's rows, one per member in list order.
     void WriteClipboardRecord(KsArchive& ar);
     void ReadClipboardRecord(KsArchive& ar);
-    // The beam's print; a designed combination adds its member factor table (column heads with
-    // the first combination only), a fire combination its temperature.
+    // The beam's print; a designed combination adds its member factor table with its column
+    // heads, a fire combination its temperature.
     void Print(KsPrintTables& file, bool first) override;
 
     // Type 0 or 8.

@@ -89,7 +89,6 @@ void CKombStlBjRec::Print(KsPrintTables& file, bool first)
     binding.recordList = CStaalKapStavRec::listId;
     binding.selection = KsRowRecord::byCombination;
     binding.combination = this;
-    const bool heads = first ? true : file.SetColumnHeads(false);
     const int table = file.AddTable(binding, 0, 0, hSpan, 0, 0, KsTableFlag::rowNumbers);
     static constexpr Line columns[] = {
         {CStaalKapStavRec::fieldC1, c1, hC1, 0},
@@ -100,8 +99,6 @@ void CKombStlBjRec::Print(KsPrintTables& file, bool first)
     for (const Line& c : columns)
         file.AddTableColumn(table, c.field, c.label, c.symbol, c.unit);
     file.WriteTables();
-    if (!first)
-        file.SetColumnHeads(heads);
 
     if (GetFieldInt(fieldType) == KsCalcType::fire) {
         const int group = file.AddGroup({this, KsGroupSource::record}, 0, 0, 0, 0, 0, 0, 0);

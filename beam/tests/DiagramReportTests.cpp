@@ -12,6 +12,8 @@
 #include "KsCountrySettings.h"
 #include "KsPrintFile.h"
 #include "KsPrintFormat.h"
+#include "KsPrinter.h"
+#include "KsDrawConstants.h"
 #include "KsStringTable.h"
 #include "KsTverrElem.h"
 #include "KsUserInterface.h"
@@ -24,6 +26,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <cmath>
 #include <memory>
 #include <sstream>
@@ -545,8 +549,47 @@ TEST_F(ReportTest, PicturesOfTheGeometryAndTheDiagramsTakeTheirWindows)
     // The deferred flag (0x10 of 116) is the writer's and leaves the file: 100 is written.
     EXPECT_NE(pictures[0].find(" 0 375 40 0 0.000 1875.000 12000.000 2275.000 100"), std::string::npos) << pictures[0];
     for (std::size_t i = 1; i < pictures.size(); ++i)
-        EXPECT_NE(pictures[i].find(" 0 270 40 40 0.000 1200.000 12000.000 2700.000 100"), std::string::npos)
+        EXPECT_NE(pictures[i].find(" 0 350 40 40 0.000 2000.000 12000.000 3500.000 100"), std::string::npos)
             << pictures[i];
+}
+
+// On paper (the recording device, a pixel 1/10 mm) each diagram's title stands clear above the
+// value labels of its curves: its lowest pixel above the top of the highest label (labels
+// stand on their points, bottom-aligned; the title hangs from its point, top-aligned).
+TEST_F(ReportTest, TheDiagramTitlesStandAboveTheirValueLabels)
+{
+    TwoSpans({KsCalcType::ultimate});
+    ASSERT_NE(Calculate(), 0);
+    Only({CStaBjeUtsRec::fieldUlsCurves});
+    std::unique_ptr<CTovPrintFile> file(root->GetPrintSelection()->GenerateReport());
+    ASSERT_NE(file, nullptr);
+    CKsPrinter printer;
+    ASSERT_TRUE(printer.Open(*file));
+    RecordingDevice device;
+    std::vector<std::string> titles;
+    for (int id : KsDiagramText::ulsEnvelopeTitles)
+        titles.push_back(KsStringTable::Load(id));
+    int checked = 0;
+    for (int page = 1; page < 20 && printer.PrintPage(device, {page, false}) == CKsPrinter::PageResult::printed; ++page) {
+        int height = 0, align = 0, labelsTop = INT_MAX;
+        for (const KsRecordedCall& call : device.Calls()) {
+            if (call.name == "SelectFont")
+                height = std::abs(call.values[0]);
+            else if (call.name == "SetTextAlign")
+                align = call.values[0];
+            else if (call.name == "TextOut" && std::find(titles.begin(), titles.end(), call.text) != titles.end()) {
+                EXPECT_EQ(align & KsDraw::AlignBottom, 0) << "hangs from its point";
+                EXPECT_LT(call.values[1] + height, labelsTop) << call.text;
+                ++checked;
+                labelsTop = INT_MAX;
+            } else if (call.name == "TextOut" && (align & KsDraw::AlignBottom) && !call.text.empty()
+                       && call.text.find_first_not_of("-0123456789.,") == std::string::npos) {
+                labelsTop = std::min(labelsTop, call.values[1] - height);
+            }
+        }
+        device.Clear();
+    }
+    EXPECT_GE(checked, 2);
 }
 
 TEST_F(ReportTest, AnOldFileGetsOneChoicePerCombination)

@@ -46,6 +46,9 @@
 #include "KsColInfo.h"
 #include "KsPrintFile.h"
 #include "KsPrintFormat.h"
+#include "KsCountrySettings.h"
+#include "PrintedTextRuns.h"
+#include "StaBjeUtsReport.h"
 #include "KsRecordInfo.h"
 #include "KsReportTables.h"
 #include "StaalMatKBRec.h"
@@ -747,6 +750,38 @@ TEST_F(LastraDesignTest, TheDesignReportFollowsTheBendingAxis)
         // The maximum utilisations read the members' summaries.
         const std::string envelope = part.substr(0, part.find("Dimensjonering for kombinasjon"));
         EXPECT_NE(envelope.find("\"" + std::string(row.utilisation) + "\""), std::string::npos) << envelope;
+    }
+}
+
+// The design part with "Ikke aktuelt" in many columns, for a member at 0° and one turned 90°: no
+// text of a printed table crosses into the next column; before, the plate-buckling table read
+// "Nkkdkke aktuelt" where "Ikke aktuelt" ran over "Nei".
+TEST_F(LastraDesignTest, NoPrintedTextRunsIntoTheNextColumn)
+{
+    KsBeamReportGenerator::Install();
+    for (int rotation : {0, 1}) {
+        SCOPED_TRACE(rotation);
+        NewDocument();
+        Build(10, rotation);
+        ASSERT_EQ(Calculate() & CStalBjeBerRec::designValid, CStalBjeBerRec::designValid);
+        auto* print = dynamic_cast<CStalBjUtsRec*>(root->GetList(KsList::printSelection)->GetRecord(0));
+        ASSERT_NE(print, nullptr);
+        print->SetFieldInt(1, CStalBjUtsRec::fieldUtilisations);
+        auto* choice = dynamic_cast<CKombValgStalBjRec*>(print->FindCombinationChoice(uls));
+        ASSERT_NE(choice, nullptr);
+        for (int field : {CKombValgStalBjRec::fieldUtilisation, CKombValgStalBjRec::fieldPlateBuckling,
+                          CKombValgStalBjRec::fieldLateralTorsional})
+            choice->SetFieldInt(1, field);
+        choice->GetSpanChoices()->GetRecord(0)->SetFieldInt(1, CFeltValgDimensRec::fieldPrintStresses);
+        CKsPrintFile::SetIntermediateFileSetting(0, 0);
+        std::unique_ptr<CTovPrintFile> file(print->GenerateReport());
+        ASSERT_NE(file, nullptr);
+        const std::vector<KsPrintedRun> runs = KsReplayTextRuns(*file);
+        ASSERT_GT(runs.size(), 100u);
+        std::vector<std::string> clashes;
+        for (const auto& [a, b] : KsClashingRuns(runs, KsCountry().GetDecimalChar()))
+            clashes.push_back("page " + std::to_string(a.page) + ": \"" + a.text + "\" runs into \"" + b.text + "\"");
+        EXPECT_EQ(clashes, std::vector<std::string>{});
     }
 }
 

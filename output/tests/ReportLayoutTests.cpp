@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include <algorithm>
 #include <fstream>
 #include <map>
@@ -188,10 +190,43 @@ TEST(ReportPageSetup, DefaultLayoutRecordByRecord)
     EXPECT_EQ(countOf(l, "51 TekstVedTab \"Vertra versjon 623\""), 2);
     EXPECT_LT(indexOf(l, "1 Tekst \"Norm:\""), pageBreak);
     std::string date;
-    KsCountry().FormatDate(KsTime::FromLocal(2026, 12, 14, 10, 30), date, KsCountry().GetLongDateFormat());
+    const CKsCountrySettings& country = KsCountry();
+    country.FormatDate(KsTime::FromLocal(2026, 12, 14, 10, 30), date,
+                       country.GetLongDateFormat().empty() ? country.GetShortDateFormat() : country.GetLongDateFormat());
     const std::size_t dated = indexOf(l, "1 Tekst \"Dato:\"");
     ASSERT_LT(dated, pageBreak);
     EXPECT_EQ(indexOf(l, "51 TekstVedTab \"" + date + "\"", dated), dated + 2);
+}
+
+// The front page's date in the long format, or in the short one where the country settings give
+// no long format (as the locale's settings give none): never an empty "Dato:".
+TEST(ReportPageSetup, TheFrontPageIsDatedWithOrWithoutALongDateFormat)
+{
+    struct Row {
+        const char* name;
+        KsIntlMapSource values;
+        std::regex date;
+    } rows[] = {
+        {"long format", {{"sShortDate", "dd.MM.yyyy"}, {"sLongDate", "d. MMMM yyyy"}}, std::regex("[0-9]+\\. [^ ]+ +[0-9]{4}")},
+        {"short format only", {{"sShortDate", "dd.MM.yyyy"}}, std::regex("[0-9]{2}\\.[0-9]{2}\\.[0-9]{4}")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        KsCountry().SetSource(std::make_shared<KsIntlMapSource>(row.values));
+        KsCountry().Reload();
+        LayoutReport r;
+        r.open();
+        const std::vector<std::string> l = r.listing();
+        const std::size_t dated = indexOf(l, "1 Tekst \"Dato:\"");
+        ASSERT_LT(dated + 2, l.size());
+        const std::string& line = l[dated + 2];
+        const std::string prefix = "51 TekstVedTab \"";
+        ASSERT_TRUE(startsWith(line, prefix)) << line;
+        const std::string date = line.substr(prefix.size(), line.find('"', prefix.size()) - prefix.size());
+        EXPECT_TRUE(std::regex_match(date, row.date)) << date;
+    }
+    KsCountry().SetSource(nullptr);
+    KsCountry().Reload();
 }
 
 TEST(ReportPageSetup, LayoutSwitchesDecideWhatIsWritten)

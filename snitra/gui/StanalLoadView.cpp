@@ -2,6 +2,7 @@
 
 #include "FormRules.h"
 #include "KsControls.h"
+#include "KsTableWidget.h"
 #include "KsStalanaDoc.h"
 #include "KsStringTable.h"
 #include "StalAnalKonsentrertLast.h"
@@ -46,7 +47,8 @@ CStalKonsLastView::CStalKonsLastView(QWidget* parent) : CTovAlfaFormView(templat
         grid->addWidget(edit, row, 1);
         grid->addWidget(new QLabel(QStringLiteral("mm"), form), row++, 2);
     }
-    m_pGrid = new CNodeListControlDynic(form);
+    // An input table: the force is typed into its cell; the results beside it are shown only.
+    m_pGrid = new CKsTableWidget(form);
     KsSetControlId(m_pGrid, idGrid);
     grid->addWidget(m_pGrid, 0, 3, row, 1);
     grid->setColumnStretch(3, 1);
@@ -88,6 +90,8 @@ void CStalKonsLastView::BindControls()
     control.SetSpreadInfo(&m_Forces);
     for (int col = 1; col <= 11; ++col)
         control.SetColumnBinding(col, 1724 + 4 * (col - 1), col - 1);
+    for (int col = 2; col <= 11; ++col)
+        m_pGrid->SetCellType(col, KsGrid::typeStatic);
     control.Refresh();
     RefreshStates();
 }

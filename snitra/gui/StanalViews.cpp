@@ -8,6 +8,7 @@
 #include "KsViewRegistry.h"
 #include "StalAnalyseKsRec.h"
 #include "StalGeomAnalRec.h"
+#include "StalStavKsElem.h"
 #include "StanalForceSetView.h"
 #include "StanalGeometryView.h"
 #include "StanalLoadGraphicView.h"
@@ -87,8 +88,15 @@ void CStanalTableView::BindControls()
     SetHeaders();
     CSpreadControl& control = m_pTable->Control();
     control.SetSpreadInfo(m_pInfo.get());
-    for (int col = 1; col <= static_cast<int>(m_Columns.size()); ++col)
+    for (int col = 1; col <= static_cast<int>(m_Columns.size()); ++col) {
         control.SetColumnBinding(col, m_Columns[col - 1].desc, m_Columns[col - 1].infoColumn);
+        if (m_Columns[col - 1].status) {
+            control.SetColumnChoiceMode(col, true);
+            control.ClearColumnChoices(col);
+            for (int status = 0; status < 3; ++status)
+                control.AddColumnChoice(col, status, KsStringTable::Load(CStalStavKsElem::statusTextBase + status));
+        }
+    }
     if (!m_bEditable)
         control.SetOptions(control.GetOptions() | CSpreadControl::readOnly);
     control.Refresh();
@@ -183,7 +191,7 @@ void KsRegisterStanalViews()
                                                                C{6, 1516}, C{7, 1520}}));
     KsViewRegistry::Register("CTResStalAnalSnittView",
                              table<CTResStalAnalSnittInfo>(132, 1678,
-                                                           {C{0, 2576, true}, C{1, 2580, true}, C{2, 2584}, C{3, 1524},
+                                                           {C{0, 2576, true}, C{1, 2580, true}, C{2, 2584}, C{3, 1524, false, false, 0, true},
                                                             C{4, 2588}, C{5, 1204, false, true}, C{6, 1232}, C{7, 1192},
                                                             C{8, 1588, false, true}}));
 }

@@ -20,6 +20,8 @@ struct KsStanalColumn {
     bool uv = false;
     bool unit = false;
     int symbol = 0;
+    // A status column (0 not applicable, 1 OK, 2 not OK) shows its status text.
+    bool status = false;
 };
 
 // The header of a column: the symbol (in its u/v form when the principal axes are chosen),

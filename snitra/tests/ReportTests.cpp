@@ -4,6 +4,9 @@
 
 #include "KsPrintFile.h"
 #include "KsPrintFormat.h"
+#include "PrintedTextRuns.h"
+#include "StalAnalKonsentrertLast.h"
+#include "KsCountrySettings.h"
 #include "KsRecordList.h"
 #include "ProfileRow.h"
 #include "StaalMatAnalRec.h"
@@ -15,7 +18,12 @@
 #include "StanalResultInfos.h"
 #include "KsUndo.h"
 
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
 #include <sstream>
+#include <vector>
 
 using namespace snitratest;
 
@@ -66,6 +74,50 @@ protected:
     static bool Has(const std::string& listing, const std::string& text)
     {
         return listing.find("\"" + text + "\"") != std::string::npos;
+    }
+    // The text runs of every line of the report that run into one another, as printed.
+    std::vector<std::string> Clashes()
+    {
+        CKsPrintFile::SetIntermediateFileSetting(0, 0);
+        std::unique_ptr<CTovPrintFile> file = Selection()->GenerateReport(*root);
+        file->Finish();
+        std::vector<std::string> out;
+        for (const auto& [a, b] : KsClashingRuns(KsReplayTextRuns(*file), KsCountry().GetDecimalChar()))
+            out.push_back("page " + std::to_string(a.page) + ": \"" + a.text + "\" runs into \"" + b.text + "\"");
+        return out;
+    }
+    // The first row of the table under the heading, by the head of each column (header row 1).
+    static std::map<std::string, std::string> FirstRow(const std::string& listing, const std::string& title)
+    {
+        std::istringstream in(listing.substr(listing.find("\"" + title + "\"")));
+        std::vector<std::string> heads, values;
+        std::string line;
+        auto quoted = [](const std::string& l) {
+            const std::size_t a = l.find('"');
+            return l.substr(a + 1, l.find('"', a + 1) - a - 1);
+        };
+        // The header rows stand between the repeat marks; the values follow the rows' font.
+        enum { before, header, afterHeader, row } state = before;
+        while (std::getline(in, line)) {
+            const bool text = line.rfind("51 TekstVedTab", 0) == 0;
+            const bool newLine = line.rfind("37 NyeLinjer", 0) == 0;
+            if (state == before && line.rfind("23 GjentaStart", 0) == 0)
+                state = header;
+            else if (state == header && text)
+                heads.push_back(quoted(line));
+            else if (state == header && newLine && !heads.empty())
+                state = afterHeader;
+            else if (state == afterHeader && line.rfind("24 GjentaSlutt", 0) == 0)
+                state = row;
+            else if (state == row && text)
+                values.push_back(quoted(line));
+            else if (state == row && newLine && !values.empty())
+                break;
+        }
+        std::map<std::string, std::string> cells;
+        for (std::size_t i = 0; i < heads.size() && i < values.size(); ++i)
+            cells[heads[i]] = values[i];
+        return cells;
     }
 };
 }  // namespace
@@ -259,5 +311,79 @@ TEST_F(ReportTest, EveryShapePrintsItsPictureAndPublishedConstants)
                 }
             EXPECT_NEAR(printed, v.published, 0.005 * v.published);
         }
+    }
+}
+
+// The buckling and plate-buckling tables of IPE 300 S355, L 6000, N,Ed = -500 kN: the curves and
+// status texts printed as texts, the critical forces and resistances as positive capacities.
+// EN 1993-1-1 by hand (A 53.81 cm², Iy 8356 cm⁴, Iz 603.8 cm⁴, E 210000, gammaM1 1.05):
+// Table 6.2, rolled I with h/b = 2 > 1.2 and tf <= 40 mm: curve a about y, b about z;
+// Ncr,y = pi² E Iy / L² = 4810.8 kN, lambda = 0.630, chi = 0.878, Nb,Rd,y = 1597.7 kN;
+// Ncr,z = 347.6 kN, lambda = 2.344, chi = 0.157, Nb,Rd,z = 286.0 kN. EN 1993-1-5 8 (flange-induced
+// web buckling): hw/tw = 39.2 <= 0.3 E/fy sqrt(Aw/Afc) = 197, so IndY is "OK".
+TEST_F(ReportTest, BucklingTablesPrintTextsAndPositiveCapacities)
+{
+    Prepare();
+    root->GetSectionForceList()->GetRecord(0)->ChangeFieldFloat(-500, userEdit, nullptr, CStaalKapSnittRec::fieldN);
+    Calculate();
+    const std::string listing = Listing();
+    const char dec = KsCountry().GetDecimalChar();
+    auto number = [dec](std::string text) {
+        std::replace(text.begin(), text.end(), '.', dec);
+        return text;
+    };
+    struct Cell {
+        const char* table;
+        const char* head;
+        std::string text;
+    };
+    const Cell cells[] = {
+        {"Knekking om horisontal akse", "KurveY", "a"},
+        {"Knekking om horisontal akse", "Ncr.Y", number("4810.8")},
+        {"Knekking om horisontal akse", "Nb.Rdy", number("1597.7")},
+        {"Knekking om vertikal akse", "KurveZ", "b"},
+        {"Knekking om vertikal akse", "Ncr.Z", number("347.6")},
+        {"Knekking om vertikal akse", "Nb.Rdz", number("286.0")},
+        {"Plateknekking", "IndY", "OK"},
+    };
+    for (const Cell& cell : cells)
+        EXPECT_EQ(FirstRow(listing, cell.table)[cell.head], cell.text) << cell.table << " " << cell.head;
+    const std::set<std::string> statuses = {"Ikke aktuelt", "OK", "Ikke OK"};
+    EXPECT_TRUE(statuses.count(FirstRow(listing, "Plateknekking")["IndZ"]));
+    EXPECT_TRUE(statuses.count(FirstRow(listing, "Resultater")["UtnW"]));
+    const std::string curveLT = FirstRow(listing, "Vipping")["KurveLT"];
+    EXPECT_TRUE(curveLT == "a" || curveLT == "b" || curveLT == "c" || curveLT == "d") << curveLT;
+}
+
+// Every chapter printed, with "Ikke aktuelt" in most result columns (no axial force, no fire, one
+// flange loaded): no text of a printed table crosses into the next column, whatever it prints;
+// before, "Ikke aktuelt" covered Mz,Rd and Vz,Rd and "0,00 %" ran into "OK".
+TEST_F(ReportTest, NoPrintedTextRunsIntoTheNextColumn)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+    } cases[] = {
+        {"bending only, a concentrated load", [&] {
+             root->GetCalcSettings()->ChangeFieldInt(1, userEdit, nullptr, CStanalBerRec::fieldConcentratedLoads);
+             auto* loads = root->GetConcentratedLoads();
+             loads->ChangeFieldFloat(100, userEdit, nullptr, CStalKonsentrertLast::fieldWidth);
+             loads->GetForces()->AddTail(nullptr);
+             loads->GetForces()->GetRecord(0)->ChangeFieldFloat(150, userEdit, nullptr, CStalKonsentrertKraft::fieldForce);
+         }},
+        {"compression and fire", [&] {
+             root->GetSectionForceList()->GetRecord(0)->ChangeFieldFloat(-500, userEdit, nullptr, CStaalKapSnittRec::fieldN);
+             root->GetAnalMaterial()->ChangeFieldInt(1, userEdit, nullptr, CStaalMatAnalRec::fieldFireDesign);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prepare();
+        c.prepare();
+        Calculate();
+        Select({});
+        for (int field = 0; field < CStanalUtsRec::switchCount; ++field)
+            Selection()->SetFieldInt(1, field);
+        EXPECT_EQ(Clashes(), std::vector<std::string>{});
     }
 }

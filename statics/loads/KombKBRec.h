@@ -56,8 +56,8 @@ public:
     // Reads the row into this combination and appends the entries; throws on a read error.
     virtual void ReadFromArchive(KsArchive& ar);
     virtual CKombKBInfo* CreateLayout();
-    // The name and type as a level-2 heading and the entries' table; when the combination is not
-    // the first, its table goes without column heads and the setting is restored after.
+    // The name and type as a level-2 heading and the entries' table with its column heads: each
+    // table is laid out to its own values, so the heads of another would not fit its columns.
     virtual void Print(KsPrintTables& file, bool first);
 
     bool IsGenerated() { return GetFieldInt(fieldGenerated) != 0; }

@@ -324,7 +324,7 @@ void CKombinasjonerKBList::Print(KsPrintTables& file)
     }
 }
 
-void CKombKBRec::Print(KsPrintTables& file, bool first)
+void CKombKBRec::Print(KsPrintTables& file, bool)
 {
     file.WriteHeading(GetName() + " (" + GetTypeText(KsModel::CombinationType(this)) + ")", 2);
     file.WriteNewLines(1);
@@ -335,13 +335,9 @@ void CKombKBRec::Print(KsPrintTables& file, bool first)
         {CEnkKombKsRec::fieldGammaMin, T::minFactor, T::hMinFactor, 0},
         {CEnkKombKsRec::fieldPsi, T::psi, T::hPsi, 0},
     };
-    // The combinations share one table layout: only the first prints the column heads.
-    const bool heads = first ? true : file.SetColumnHeads(false);
     const int table = file.AddTable(RowBinding(this, KsList::combinationEntries), 0, 0, 0, 0, 0, 0);
     AddColumns(file, table, columns, true);
     file.WriteTables();
-    if (!first)
-        file.SetColumnHeads(heads);
 }
 
 void CLasterKBList::Print(KsPrintTables& file)

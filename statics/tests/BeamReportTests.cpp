@@ -640,9 +640,9 @@ TEST_F(BeamReportTest, LoadCasePrintsItsNameAndItsLoadsSortedBySpanKindAndPositi
     EXPECT_EQ(Text(t.columns[2].textBase + CEnkLastKsRec::directionY), "Y");
 }
 
-// Every combination prints its heading and table; the column heads come with the first only, and
-// the print file's setting is back as it was afterwards.
-TEST_F(BeamReportTest, CombinationsShareTheColumnHeadsOfTheFirst)
+// Every combination prints its heading and its table with the column heads (each table has its
+// own column widths), and leaves the print file's setting as it was.
+TEST_F(BeamReportTest, EveryCombinationPrintsItsColumnHeads)
 {
     AddCombination("Ingen dominerende", KsCalcType::ultimate);
     AddCombination("Tilnærmet permanent", KsCalcType::quasiPermanent);
@@ -667,7 +667,7 @@ TEST_F(BeamReportTest, CombinationsShareTheColumnHeadsOfTheFirst)
     const auto tables = file.WrittenTables();
     ASSERT_EQ(tables.size(), 2u);
     EXPECT_TRUE(tables[0].columnHeads);
-    EXPECT_FALSE(tables[1].columnHeads);
+    EXPECT_TRUE(tables[1].columnHeads);
     for (const auto& t : tables) {
         EXPECT_EQ(t.binding.rowList, KsList::combinationEntries);
         ExpectColumns(t, {

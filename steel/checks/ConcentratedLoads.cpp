@@ -1,5 +1,6 @@
 #include "ConcentratedLoads.h"
 
+#include "CheckResults.h"
 #include "KsRecordList.h"
 #include "SteelNeighbours.h"
 
@@ -39,6 +40,15 @@ int CStalKonsentrertKraft::GetSymbolId(int field) { return offsetId(GetDescripti
 int CStalKonsentrertKraft::GetUnitId(int field) { return offsetId(GetDescriptionId(field), unitOffset); }
 
 // Load situation ---------------------------------------------------------------------------------
+
+void CStalKonsentrertKraft::FormatField(std::string& out, int id, unsigned formatFlags, int idOffset)
+{
+    if (GetFieldType(id) == ksTypeFloat && GetFieldFloat(id) == ksNotApplicable) {
+        out = ksNotApplicableText;
+        return;
+    }
+    CKsRecord::FormatField(out, id, formatFlags, idOffset);
+}
 
 void CStalKonsentrertLast::DescribeFields(CKsDataExchange* pDX)
 {

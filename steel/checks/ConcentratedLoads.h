@@ -29,6 +29,8 @@ public:
     static constexpr int recordType = 753;
 
     void DescribeFields(CKsDataExchange* pDX) override;
+    // l0 of a load away from the end is stored as the largest float: "Ikke aktuelt".
+    void FormatField(std::string& out, int id, unsigned formatFlags, int idOffset) override;
 
     // String ids of a field's description, symbol and unit; 0 for a field without texts.
     static int GetDescriptionId(int field);

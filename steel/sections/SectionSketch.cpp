@@ -216,7 +216,17 @@ void Annotations::Dimension(float x1, float y1, float x2, float y2, const std::s
 
 void Annotations::Leader(float x1, float y1, float x2, float y2, const std::string& value)
 {
-    m_drawing->DrawArrowLineTextOfLine(CKsLine(CKsRect(x1, y1, x2, y2)), value.c_str(), leaderFlags, m_angle);
+    // Along the line its text would run back over the point it names (upside down when the line
+    // points left): the text stands level at the tail, on the side away from the point.
+    m_drawing->DrawArrowLineTextOfLine(CKsLine(CKsRect(x1, y1, x2, y2)), nullptr, leaderFlags, m_angle);
+    const CKsPoint tail = turned(m_drawing, x1, y1, m_angle), point = turned(m_drawing, x2, y2, m_angle);
+    m_drawing->SetTextAlign((tail.x >= point.x ? KsDraw::AlignLeft : KsDraw::AlignRight)
+                                | (tail.y <= point.y ? KsDraw::AlignTop : KsDraw::AlignBottom),
+                            true);
+    m_drawing->SetBkMode(KsDraw::BkTransparent, true);
+    m_drawing->TextOut(tail.x, tail.y, value);
+    m_drawing->RestoreBkMode();
+    m_drawing->RestoreTextAlign();
 }
 
 void Annotations::Radius(float cx, float cy, float r, int quadrant, float dx, float dy)

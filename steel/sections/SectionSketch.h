@@ -67,7 +67,8 @@ public:
 
     // An arrow with heads at both ends and the text along it.
     void Dimension(float x1, float y1, float x2, float y2, const std::string& text);
-    // An arrow from the text at (x1, y1) to the point (x2, y2).
+    // An arrow from the text at (x1, y1) to the point (x2, y2); the text level, on the side of
+    // (x1, y1) away from the point.
     void Leader(float x1, float y1, float x2, float y2, const std::string& text);
     // "r = %.1f" on a leader from (dx, dy) off the middle of the fillet of radius r centred at
     // (cx, cy) whose arc lies in the quadrant; nothing without a radius.

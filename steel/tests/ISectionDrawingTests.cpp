@@ -3,6 +3,7 @@
 // leaves the device as it found it.
 
 #include "ClientDCDrawing.h"
+#include "KsDrawConstants.h"
 #include "RecordingDevice.h"
 #include "StlIProfil.h"
 
@@ -78,6 +79,38 @@ TEST(ISectionDrawing, AnIpe300IsDrawnToScaleWithItsDimensionsInMillimetres)
     EXPECT_EQ(device.Pen().width, pen.width);
     EXPECT_EQ(device.Brush().colour, brush.colour);
     EXPECT_EQ(device.TextColor(), textColour);
+}
+
+// The radius's label stands level in the free corner it names, right of the web and below the top
+// flange, reaching away from them (left-top aligned); along its leader it ran upside down over the
+// fillet and the flange.
+TEST(ISectionDrawing, TheRadiusLabelStandsLevelClearOfTheOutline)
+{
+    RecordingDevice device(100, 100, 1000, 1000);
+    CClientDCDrawing drawing(&device, false);
+    CStlProfil_I::SetupSectionDrawing(&drawing, 0.300f, 0.150f);
+    CStlProfil_I::DrawSection(&drawing, 0.300f, 0.150f, 0.0107f, 0.0071f, 0.015f, "IPE 300");
+    const Box box = OutlineBox(device);
+    const double scale = (box.right - box.left) / 0.150;   // pixels per metre
+    const double webRight = box.left + (0.150 + 0.0071) / 2 * scale;
+    const double flangeUnderside = box.top + 0.0107 * scale;
+
+    int escapement = -1, align = -1;
+    bool found = false;
+    for (const KsRecordedCall& call : device.Calls()) {
+        if (call.name == "SelectFont")
+            escapement = call.values[2];
+        else if (call.name == "SetTextAlign")
+            align = call.values[0];
+        else if (call.name == "TextOut" && call.text == "r = 15.0") {
+            found = true;
+            EXPECT_EQ(escapement, 0) << "level";
+            EXPECT_EQ(align, KsDraw::AlignLeft | KsDraw::AlignTop);
+            EXPECT_GT(call.values[0], webRight);
+            EXPECT_GT(call.values[1], flangeUnderside);
+        }
+    }
+    EXPECT_TRUE(found);
 }
 
 TEST(ISectionDrawing, ARowWithoutRadiusHasNoRadiusTextAndAThickFlangeIsLimited)

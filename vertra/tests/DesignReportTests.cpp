@@ -12,6 +12,8 @@
 #include "KombStlBjRec.h"
 #include "KsPrintFile.h"
 #include "KsPrintFormat.h"
+#include "KsCountrySettings.h"
+#include "PrintedTextRuns.h"
 #include "KsProgressHook.h"
 #include "KsRecordList.h"
 #include "KsReportTables.h"
@@ -398,4 +400,28 @@ TEST_F(DesignReportTest, SupportTablePrintsTheLateralTorsionalLength)
     CKsChangeView* beamView = nodes->GetChangeView(0, false);
     EXPECT_NE(beamView->GetFormViewClass().name, "CKnuteOpplStlBAlfaView");
     nodes->RemoveChangeView(beamView, true);
+}
+
+// The design tables with "Ikke aktuelt" in many columns (no compression, one span in fire): no
+// text of a printed table crosses into the next column; before, "Ikke aktuelt" ran out left over
+// the span number and "0,00 %" ran into "OK".
+TEST_F(DesignReportTest, NoPrintedTextRunsIntoTheNextColumn)
+{
+    Calculate();
+    print()->SetFieldInt(1, CStalBjUtsRec::fieldUtilisations);
+    using C = CKombValgStalBjRec;
+    for (CKombKBRec* combination : {uls, fire})
+        Choose(combination, {C::fieldUtilisation, C::fieldWeakAxis, C::fieldStrongAxis, C::fieldTorsional,
+                             C::fieldInteraction, C::fieldLateralTorsional, C::fieldPlateBuckling});
+    ChooseSpan(uls, 0);
+    ChooseSpan(fire, 1);
+    CKsPrintFile::SetIntermediateFileSetting(0, 0);
+    std::unique_ptr<CTovPrintFile> file(print()->GenerateReport());
+    ASSERT_NE(file, nullptr);
+    const std::vector<KsPrintedRun> runs = KsReplayTextRuns(*file);
+    ASSERT_GT(runs.size(), 100u);
+    std::vector<std::string> clashes;
+    for (const auto& [a, b] : KsClashingRuns(runs, KsCountry().GetDecimalChar()))
+        clashes.push_back("page " + std::to_string(a.page) + ": \"" + a.text + "\" runs into \"" + b.text + "\"");
+    EXPECT_EQ(clashes, std::vector<std::string>{});
 }

@@ -160,8 +160,8 @@ TEST_F(ReportTest, MaterialIsCompleteByTheRunRecordsCheck)
     steel->RemoveChangeView(view, true);
 }
 
-// Ultimate and fire combinations print their member factor table, a row per member, with the
-// column heads under the first only; the fire combination its temperature; a serviceability
+// Ultimate and fire combinations print their member factor table, a row per member, each with its
+// column heads; the fire combination its temperature; a serviceability
 // combination its entries alone.
 TEST_F(ReportTest, DesignedCombinationsPrintTheirFactorsTheFireOneItsTemperature)
 {
@@ -181,9 +181,9 @@ TEST_F(ReportTest, DesignedCombinationsPrintTheirFactorsTheFireOneItsTemperature
     const std::string listing = Listing([&](KsPrintTables& file) { list->Print(file); });
     ExpectInOrder(listing, {"Lastkombinasjoner", "Brudd 1 (Brudd)", "C1", "C2", "C3", "zg", "Brann (Brann)",
                             "Temperatur for konstruksjonen", "grader C", "Bruks 1 (Karakteristisk (Bruksgrense))"});
-    // The factor table's heads once, with the first designed combination; its explanations
-    // under each, as the entry tables'.
-    EXPECT_EQ(Count(listing, "C1"), 1);
+    // The factor table's heads and its explanations under each designed combination, as the
+    // entry tables'.
+    EXPECT_EQ(Count(listing, "C1"), 2);
     EXPECT_EQ(Count(listing, "Konstant C1 (kap. B.12.3.4)"), 2);
     EXPECT_EQ(Count(listing, "Avstand fra skjærsenter til lastens angrepspunkt."), 2);
     EXPECT_EQ(Count(listing, "Temperatur for konstruksjonen"), 1);

@@ -34,6 +34,7 @@
 #include "StanalGeometryView.h"
 #include "StanalMaterialView.h"
 #include "StanalLoadView.h"
+#include "StalAnalKonsentrertLast.h"
 #include "StanalLoadGraphicView.h"
 #include "StanalMemberView.h"
 #include "StanalSectionView.h"
@@ -61,6 +62,9 @@
 #include <QLabel>
 #include <QToolBar>
 #include <QTest>
+#include <QTimer>
+#include <QStyleHints>
+#include <QMenuBar>
 
 #include <cstdio>
 #include <functional>
@@ -374,7 +378,12 @@ TEST_F(SnitraWindowTest, FromFileNewToTheReport)
     const std::string shownMy = checks->GetTable()->GetShownText(2, 1);
     EXPECT_EQ(shownMy, std::string("47") + KsCountry().GetDecimalChar() + "07 %");
     Action(32824)->trigger();
-    EXPECT_NE(dynamic_cast<CStanalTableView*>(frame->GetActiveSplitter()->GetFormView()), nullptr);
+    auto* summary = dynamic_cast<CStanalTableView*>(frame->GetActiveSplitter()->GetFormView());
+    ASSERT_NE(summary, nullptr);
+    // UtnW, the member's status, as its text: lateral-torsional buckling over 6 m fails (UtnLT
+    // above 100 %), so "Ikke OK".
+    EXPECT_EQ(summary->GetTable()->GetShownText(3, 1).substr(0, 1), ">");
+    EXPECT_EQ(summary->GetTable()->GetShownText(4, 1), "Ikke OK");
 
     QDir().mkpath(KS_SCREENSHOT_DIR);
     frame->resize(1100, 760);
@@ -1109,4 +1118,188 @@ TEST_F(SnitraWindowTest, AForceTypedIntoTheSpareRowIsTheNewSetsValue)
     ASSERT_TRUE(table->Control().GetSpreadInfo()->GetCellFloat(value, 0, before));
     EXPECT_FLOAT_EQ(value, -12.5f);
     EXPECT_TRUE(messages.messages.empty()) << messages.messages.front().text;
+}
+
+namespace {
+// Types the text into the cell as the user does: the cell made current, the keys, Return.
+void TypeIntoCell(CKsTableWidget* table, int col, int row, const std::string& text)
+{
+    table->setFocus(Qt::OtherFocusReason);
+    table->setCurrentIndex(table->model()->index(row - 1, col - 1));
+    QApplication::processEvents();
+    QTest::keyClick(table, static_cast<char>(text[0]));
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QString::fromStdString(text.substr(1)));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+}
+// A list table opens its editor on a second click on the cell (apart, not a double click).
+void EditListCell(CKsTableWidget* table, int col, int row, const std::string& text)
+{
+    const QRect cell = table->visualRect(table->model()->index(row - 1, col - 1));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center(),
+                      QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+    QApplication::processEvents();
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(editor && editor != table);
+    QTest::keyClicks(editor, QString::fromStdString(text));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+}
+void TypeIntoEdit(QLineEdit* edit, const QString& text)
+{
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Tab);  // leaving the field stores it
+    QApplication::processEvents();
+}
+// Opens and closes a menu of the menu bar, as the user looks into it.
+void LookIntoMenu(QMainWindow& window, const QString& title)
+{
+    for (QAction* action : window.menuBar()->actions())
+        if (action->text() == title && action->menu()) {
+            action->menu()->popup(QPoint(0, 0));
+            QApplication::processEvents();
+            action->menu()->hide();
+        }
+}
+}  // namespace
+
+// The patch-loading check on the user's path: IPE 300 S355, L 3000, one set My,Ed = 100 kNm whose
+// Cmi cells stay empty until Cmi,y is typed (then both count as given and show); Ss = 100 mm typed
+// into the form and Ff = 150 kN into its cell of the force grid; the run from the tool bar with "Beregne konsentrert last"
+// ticked. EN 1993-1-5 section 6 by hand (load on one flange, not at the end, no stiffeners, so
+// kF = 6; h 300, b 150, tw 7.1, tf 10.7, fy 355, E 210000, gammaM1 1.05 of the new document):
+// hw = 278.6; m1 = b/tw = 21.127; m2 = 0.02 (hw/tf)² = 13.559; ly = Ss + 2 tf (1 + sqrt(m1 + m2))
+// = 247.43 mm; Fcr = 0.9 kF E tw³/hw = 1456.8 kN; lambdaF = sqrt(ly tw fy/Fcr) = 0.654 (> 0.5, m2
+// kept); chiF = 0.5/lambdaF = 0.7642; FRd = fy chiF ly tw / gammaM1 = 453.9 kN; UtnF = 33.05 %.
+TEST_F(SnitraWindowTest, PatchLoadTypedRunFromTheToolBarAndPrinted)
+{
+    QAction* fileNew = frame->GetAction(KsMenuCommand::fileNew);
+    ASSERT_TRUE(fileNew->isEnabled());
+    fileNew->trigger();
+    auto* document = dynamic_cast<CKsStalanaDoc*>(app->GetActiveDocument());
+    ASSERT_NE(document, nullptr);
+    root = document->GetAnalRoot();
+    ASSERT_TRUE(Use(document, "IPE300", 4));
+    frame->resize(1100, 760);
+    frame->show();
+    QApplication::processEvents();
+    LookIntoMenu(*frame, QStringLiteral("&Fil"));
+
+    ASSERT_TRUE(Action(32802)->isEnabled());
+    Action(32802)->trigger();
+    auto* geometry = dynamic_cast<CStalGeometriView*>(frame->GetActiveSplitter()->GetFormView());
+    ASSERT_NE(geometry, nullptr);
+    TypeIntoEdit(Control<QLineEdit>(geometry->GetForm(), CStalGeometriView::idLength), QStringLiteral("3000"));
+    ASSERT_EQ(root->GetMember()->GetFieldFloat(CStavKsElem::fieldLength), 3000.0f);
+
+    ASSERT_TRUE(Action(32800)->isEnabled());
+    Action(32800)->trigger();
+    auto* material = dynamic_cast<CMatAnalAlfaView*>(frame->GetActiveSplitter()->GetFormView());
+    ASSERT_NE(material, nullptr);
+    material->GetGrade()->setFocus(Qt::OtherFocusReason);
+    for (int i = 0; i < 6 && material->GetGrade()->currentText() != "S355"; ++i)
+        QTest::keyClick(material->GetGrade(), Qt::Key_Down);
+    ASSERT_EQ(root->GetMaterialRecord()->GetFieldFloat(3), 355.0f);
+    ASSERT_NEAR(root->GetMaterialRecord()->GetFieldFloat(9), 1.05f, 1e-6f) << "gammaM1 of the hand calculation";
+
+    // One set, My,Ed typed into its existing row.
+    ASSERT_TRUE(Action(32805)->isEnabled());
+    Action(32805)->trigger();
+    auto* forces = dynamic_cast<CStanalTableView*>(frame->GetActiveSplitter()->GetFormView());
+    ASSERT_NE(forces, nullptr);
+    auto* add = forces->findChild<QAction*>(QString::number(CListOrItemView::add));
+    ASSERT_TRUE(add && add->isEnabled());
+    add->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(root->GetSectionForceList()->GetCount(), 1);
+    EditListCell(forces->GetTable(), 2, 1, "100");
+    EXPECT_EQ(root->GetSectionForceList()->GetRecord(0)->GetFieldFloat(CStaalKapSnittRec::fieldMy), 100.0f);
+    EXPECT_EQ(forces->GetTable()->GetShownText(7, 1), "") << "no Cmi.y shown before it is given or computed";
+    EXPECT_EQ(forces->GetTable()->GetShownText(8, 1), "");
+
+    // Cmi typed into its cell: given, so both factors show.
+    EditListCell(forces->GetTable(), 7, 1, "1");
+    EXPECT_EQ(forces->GetTable()->GetShownText(7, 1), std::string("1") + KsCountry().GetDecimalChar() + "00");
+    EXPECT_EQ(forces->GetTable()->GetShownText(8, 1), std::string("1") + KsCountry().GetDecimalChar() + "00");
+
+    // The concentrated load: Ss typed into its field, Ff into its cell.
+    LookIntoMenu(*frame, QStringLiteral("&Fil"));
+    ASSERT_TRUE(Action(32844)->isEnabled());
+    Action(32844)->trigger();
+    auto* loadForm = dynamic_cast<CStalKonsLastView*>(frame->GetActiveSplitter()->GetFormView());
+    ASSERT_NE(loadForm, nullptr);
+    TypeIntoEdit(Control<QLineEdit>(loadForm->GetForm(), CStalKonsLastView::idWidth), QStringLiteral("100"));
+    CStalAnalKonsentrertLast* loads = root->GetConcentratedLoads();
+    EXPECT_EQ(loads->GetFieldFloat(CStalKonsentrertLast::fieldWidth), 100.0f);
+    TypeIntoCell(loadForm->GetGrid(), 1, 1, "150");
+    ASSERT_EQ(loads->GetForces()->GetCount(), 1) << "the typed force is a new row";
+    using K = CStalKonsentrertKraft;
+    EXPECT_EQ(loads->GetForces()->GetRecord(0)->GetFieldFloat(K::fieldForce), 150.0f);
+
+    // The run from the tool bar, patch loading ticked in dialog 131.
+    LookIntoMenu(*frame, QStringLiteral("&Fil"));
+    QAction* calculate = frame->GetAction(KsMenuCommand::calculate);
+    QToolBar* bar = frame->GetToolBar(0);
+    ASSERT_TRUE(bar && bar->actions().contains(calculate));
+    ASSERT_TRUE(calculate->isEnabled());
+    app->SetCalcDialogHook([](QDialog& dialog) {
+        auto* patch = Control<QCheckBox>(&dialog, CStanalBerDial::idConcentrated);
+        ASSERT_TRUE(patch->isEnabled());
+        if (!patch->isChecked())
+            QTest::mouseClick(patch, Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(&dialog, 1), Qt::LeftButton);
+    });
+    QTest::mouseClick(bar->widgetForAction(calculate), Qt::LeftButton);
+    QApplication::processEvents();
+    // The offscreen platform gives the frame no activation back when the dialog closes, as a
+    // window system does; the user clicks into the document's tree.
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    QTest::mouseClick(Tree()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    QApplication::processEvents();
+    ASSERT_EQ(app->GetActiveDocument(), document);
+    ASSERT_EQ(document->GetCalcState() & 1, 1) << (messages.messages.empty() ? "" : messages.messages.back().text);
+    CKsRecord* force = loads->GetForces()->GetRecord(0);
+    EXPECT_NEAR(force->GetFieldFloat(K::fieldKF), 6.0, 1e-6);
+    EXPECT_NEAR(force->GetFieldFloat(K::fieldM1), 21.127, 0.001);
+    EXPECT_NEAR(force->GetFieldFloat(K::fieldLy), 247.43, 0.05);
+    EXPECT_NEAR(force->GetFieldFloat(K::fieldFcr), 1456.8, 0.5);
+    EXPECT_NEAR(force->GetFieldFloat(K::fieldFRd), 453.9, 0.1);
+    EXPECT_NEAR(force->GetFieldFloat(K::fieldUtilisation), 150 / 453.9, 0.0005);
+    Action(32844)->trigger();
+    loadForm = dynamic_cast<CStalKonsLastView*>(frame->GetActiveSplitter()->GetFormView());
+    ASSERT_NE(loadForm, nullptr);
+    const char dec = KsCountry().GetDecimalChar();
+    EXPECT_EQ(loadForm->GetGrid()->GetShownText(10, 1), std::string("453") + dec + "90");
+    EXPECT_EQ(loadForm->GetGrid()->GetShownText(5, 1), "Ikke aktuelt") << "l0 of a load away from the end";
+
+    // The printed report with every chapter ("Full utskrift" in dialog 130).
+    WhenModalShown([](QWidget* dialog) {
+        QTest::mouseClick(Control<QPushButton>(dialog, CStanalUtsDial::idFull), Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(dialog, 1), Qt::LeftButton);
+    });
+    ASSERT_TRUE(Action(CMainFrame::printContent)->isEnabled());
+    Action(CMainFrame::printContent)->trigger();
+    ASSERT_EQ(root->GetPrintSelection()->GetFieldInt(CStanalUtsRec::fieldConcentratedLoads), 1);
+    QDir().mkpath(KS_TEST_OUTPUT_DIR);
+    const QString path = QStringLiteral(KS_TEST_OUTPUT_DIR "/snitra-patch-load.pdf");
+    QFile::remove(path);
+    CKsPrintView print(frame);
+    print.printDialog = [&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        return true;
+    };
+    print.PrintReport(document);
+    const std::string text = command("pdftotext -layout '" + path.toStdString() + "' - 2>/dev/null");
+    for (const std::string& word : {std::string("Konsentrerte laster"), std::string("KF"), std::string("m1"),
+                                    std::string("ly"), std::string("Fcr"), std::string("Fd"), std::string("UtnF"),
+                                    std::string("453") + dec + "9", std::string("1456") + dec + "8"})
+        EXPECT_NE(text.find(word), std::string::npos) << word;
 }

@@ -1,0 +1,29 @@
+#pragma once
+
+// What a report's text looks like on paper, for checks of its layout: the printer replays a
+// finished printer file on a recording device and keeps each run of text that the text engine
+// laid out, with its place and width on that device.
+
+#include <string>
+#include <vector>
+
+class CKsPrintFile;
+
+struct KsPrintedRun {
+    int page = 0;
+    int x = 0;       // left end, device pixels
+    int y = 0;       // baseline
+    int width = 0;
+    std::string text;
+    int Right() const { return x + width; }
+};
+
+// The text runs of every page of the finished file, page by page in drawing order; pictures'
+// texts are left out.
+std::vector<KsPrintedRun> KsReplayTextRuns(CKsPrintFile& file);
+
+// Pairs of runs on one line where the second starts before the first has ended, or right where
+// it ends, so that the two read as one. The decimals a number continues with at its decimal tab
+// (a run that starts with the separator at the end of its integer part) are not a clash.
+std::vector<std::pair<KsPrintedRun, KsPrintedRun>> KsClashingRuns(const std::vector<KsPrintedRun>& runs,
+                                                                   char decimalSeparator);
