@@ -380,10 +380,10 @@ TEST_F(SnitraWindowTest, FromFileNewToTheReport)
     Action(32824)->trigger();
     auto* summary = dynamic_cast<CStanalTableView*>(frame->GetActiveSplitter()->GetFormView());
     ASSERT_NE(summary, nullptr);
-    // UtnW, the member's status, as its text: lateral-torsional buckling over 6 m fails (UtnLT
-    // above 100 %), so "Ikke OK".
+    // UtnW as its text, the web's own result: lateral-torsional buckling over 6 m fails (UtnLT
+    // above 100 %), but the web of IPE 300 under these forces holds, so "OK".
     EXPECT_EQ(summary->GetTable()->GetShownText(3, 1).substr(0, 1), ">");
-    EXPECT_EQ(summary->GetTable()->GetShownText(4, 1), "Ikke OK");
+    EXPECT_EQ(summary->GetTable()->GetShownText(4, 1), "OK");
 
     QDir().mkpath(KS_SCREENSHOT_DIR);
     frame->resize(1100, 760);
