@@ -120,7 +120,7 @@ class CStalBjelkStavElem : public ::CStalBjelkStavElem {
     KS_DECLARE_RECORD_INFO()
 public:
     CKsRecord* CreateListRecord(CKsRecordList* list, int typeValue, int fieldId) override;
-    // Change view 0 shows the span's section forces in the diagram frame.
+    // Change view 0 shows the main geometry with the span's row, where its section is chosen.
     CKsChangeView* GetChangeView(int treeIndex, bool existingOnly) override;
     // β_M about y from the diagram about y, z marked not applicable; for a member turned 90° or
     // 270° the stored factor about y. GetBetaMz the other way round.

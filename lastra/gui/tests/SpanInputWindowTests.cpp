@@ -1,0 +1,250 @@
+// The spans of the main geometry as the user edits them offscreen: a span's item in the tree
+// shows the main geometry with its row, where its section is chosen from the sections there are;
+// a span row goes with the Delete key or the form's "Slett" button; Undo and Redo of the edit
+// menu take every one of these edits back and forth.
+//
+// The edit menu is opened before its commands are looked at: that is when it shows their states.
+
+#include "LastraWindowFixture.h"
+#include "GeometryViews.h"
+#include "GeomValgTreeCtrl.h"
+#include "KnuteOpplStlBAlfaView.h"
+#include "KsFormView.h"
+#include "KsModelIds.h"
+#include "KsRecordList.h"
+#include "KsTableWidget.h"
+#include "StalGeometriKBView.h"
+#include "StatBjelkeTreeControlView.h"
+#include "StavKsElem.h"
+#include "TGeomKsRec.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The first item with the text below the item (the whole tree without one), depth first.
+KsTreeItem FindItem(CTreeViewEx* tree, const std::string& text, KsTreeItem below = 0)
+{
+    std::function<KsTreeItem(KsTreeItem)> walk = [&](KsTreeItem item) -> KsTreeItem {
+        for (; item; item = tree->GetNextSiblingItem(item)) {
+            if (tree->GetItemText(item) == text)
+                return item;
+            if (KsTreeItem found = walk(tree->GetChildItem(item)))
+                return found;
+        }
+        return 0;
+    };
+    return walk(below ? tree->GetChildItem(below) : tree->GetRootItem());
+}
+
+// A click on the item as the user gives it: its parents opened, the row scrolled to and clicked.
+void Click(CTreeViewEx* tree, KsTreeItem item, bool twice = false)
+{
+    ASSERT_NE(item, 0u);
+    for (KsTreeItem p = tree->GetParentItem(item); p; p = tree->GetParentItem(p))
+        tree->expand(tree->GetModel()->IndexOf(p));
+    QApplication::processEvents();
+    const QModelIndex index = tree->GetModel()->IndexOf(item);
+    tree->scrollTo(index);
+    const QPoint at = tree->visualRect(index).center();
+    if (twice)
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    else
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QApplication::processEvents();
+}
+
+// Types the text into the cell as the user does: the cell made current, the keys, Return.
+void TypeInto(CKsTableWidget* table, int col, int row, const std::string& text)
+{
+    table->setFocus(Qt::OtherFocusReason);
+    table->setCurrentIndex(table->model()->index(row - 1, col - 1));
+    QApplication::processEvents();
+    QTest::keyClick(table, static_cast<char>(text[0]));
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QString::fromStdString(text.substr(1)));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+class SpanInputWindowTest : public LastraWindowFixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(LastraWindowFixture::SetUp());
+        ASSERT_NO_FATAL_FAILURE(NewDocument(true));
+        split = Split();
+        ASSERT_NE(split, nullptr);
+        split->showMaximized();
+        QApplication::processEvents();
+        tree = frame->GetActiveTree();
+        ASSERT_NE(tree, nullptr);
+        spans = KsModel::RootList(document->GetRootRecord(), KsList::spans);
+        geometries = KsModel::RootList(document->GetRootRecord(), KsList::geometries);
+        for (QAction* a : frame->menuBar()->actions())
+            if (a->text() == QStringLiteral("&Rediger"))
+                editMenu = a->menu();
+        ASSERT_NE(editMenu, nullptr);
+    }
+    // A new section through "Tverrsnittsgeometrier" and the form's new-row button, the profile
+    // taken by a double click in the form's choice tree.
+    void NewSection(const std::string& profile)
+    {
+        Click(tree, FindItem(tree, "Tverrsnittsgeometrier"));
+        auto* list = dynamic_cast<CObjectListView*>(split->GetFormView());
+        ASSERT_NE(list, nullptr);
+        QAction* add = list->GetNavigationAction(CListOrItemView::add);
+        ASSERT_NE(add, nullptr);
+        ASSERT_TRUE(add->isEnabled());
+        add->trigger();
+        QApplication::processEvents();
+        auto* form = dynamic_cast<CStalGeometriKBView*>(split->GetFormView());
+        ASSERT_NE(form, nullptr);
+        Click(form->GetTree(), FindItem(form->GetTree(), profile), true);
+        ASSERT_EQ(form->GetGeometry()->GetFieldString(CTGeomKsRec::fieldName), profile);
+    }
+    CKnuteOpplKBAlfaView* MainGeometry()
+    {
+        Click(tree, FindItem(tree, "Hovedgeometri"));
+        return dynamic_cast<CKnuteOpplKBAlfaView*>(split->GetFormView());
+    }
+    // The edit menu's command, as the opened menu shows it.
+    QAction* EditCommand(KsMenuCommand command)
+    {
+        editMenu->popup(frame->mapToGlobal(QPoint(10, 10)));
+        QApplication::processEvents();
+        editMenu->hide();
+        QApplication::processEvents();
+        return frame->GetAction(command);
+    }
+    bool Trigger(KsMenuCommand command)
+    {
+        QAction* action = EditCommand(command);
+        if (!action || !action->isEnabled())
+            return false;
+        action->trigger();
+        QApplication::processEvents();
+        return true;
+    }
+    std::string SectionOf(int span)
+    {
+        auto* s = dynamic_cast<CStavKsElem*>(spans->GetRecord(span));
+        CKsRecord* geometry = s ? s->GetGeometryAt(0, false) : nullptr;
+        return geometry ? geometry->GetFieldString(CTGeomKsRec::fieldName) : std::string();
+    }
+
+    CStatBjelk3WaySplitter* split = nullptr;
+    CStatBjelkeTreeControlView* tree = nullptr;
+    CKsRecordList* spans = nullptr;
+    CKsRecordList* geometries = nullptr;
+    QMenu* editMenu = nullptr;
+};
+}  // namespace
+
+// Two spans typed while IPE300 is the only section take it; IPE360 made afterwards is given to
+// span 2 in its own item "Feltnummer: 2": the main geometry with span 2's section cell current,
+// F2 opens the choice of the sections there are. Undo gives span 2 IPE300 again, Redo IPE360.
+TEST_F(SpanInputWindowTest, ASpansItemGivesItASectionMadeAfterIt)
+{
+    ASSERT_NO_FATAL_FAILURE(NewSection("IPE300"));
+    CKnuteOpplKBAlfaView* main = MainGeometry();
+    ASSERT_NE(main, nullptr);
+    TypeInto(main->GetSpansTable(), 1, 1, "6000");
+    TypeInto(main->GetSpansTable(), 1, 2, "6000");
+    ASSERT_EQ(spans->GetCount(), 2);
+    EXPECT_EQ(SectionOf(0), "IPE300");
+    EXPECT_EQ(SectionOf(1), "IPE300");
+    ASSERT_NO_FATAL_FAILURE(NewSection("IPE360"));
+
+    Click(tree, FindItem(tree, "Feltnummer: 2", FindItem(tree, "Hovedgeometri")));
+    auto* form = dynamic_cast<CKnuteOpplStlBAlfaView*>(split->GetFormView());
+    ASSERT_NE(form, nullptr) << "the span's item shows the main geometry";
+    CStavKBSpreadControl* table = form->GetSpansTable();
+    EXPECT_EQ(table->GetActiveRow(), 2);
+    EXPECT_EQ(table->GetActiveCol(), CKnuteOpplKBAlfaView::spanSectionColumn);
+    EXPECT_EQ(table->GetShownText(CKnuteOpplKBAlfaView::spanSectionColumn, 2), "IPE300");
+    table->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(table, Qt::Key_F2);
+    QApplication::processEvents();
+    auto* choice = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    ASSERT_NE(choice, nullptr);
+    QStringList offered;
+    for (int i = 0; i < choice->count(); ++i)
+        offered << choice->itemText(i);
+    EXPECT_EQ(offered, (QStringList{"IPE300", "IPE360"}));
+    QTest::keyClick(choice, Qt::Key_Down);
+    QTest::keyClick(choice, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(SectionOf(0), "IPE300");
+    EXPECT_EQ(SectionOf(1), "IPE360");
+    EXPECT_EQ(table->GetShownText(CKnuteOpplKBAlfaView::spanSectionColumn, 2), "IPE360");
+
+    ASSERT_TRUE(Trigger(KsMenuCommand::editUndo));
+    EXPECT_EQ(SectionOf(1), "IPE300");
+    ASSERT_TRUE(Trigger(KsMenuCommand::editRedo));
+    EXPECT_EQ(SectionOf(1), "IPE360");
+    EXPECT_EQ(spans->GetCount(), 2);
+}
+
+// With the focus in the spans table, the Delete key takes the current span and the form's
+// "Slett" button the next; Undo brings each back, Redo takes it again. Undo of the typed lengths
+// takes the spans themselves back, and Redo offers them again.
+TEST_F(SpanInputWindowTest, ASpanRowGoesAndComesBackWithUndoAndRedo)
+{
+    CKnuteOpplKBAlfaView* main = MainGeometry();
+    ASSERT_NE(main, nullptr);
+    CStavKBSpreadControl* table = main->GetSpansTable();
+    TypeInto(table, 1, 1, "4000");
+    TypeInto(table, 1, 2, "5000");
+    TypeInto(table, 1, 3, "6000");
+    ASSERT_EQ(spans->GetCount(), 3);
+    auto lengths = [&] {
+        std::vector<float> out;
+        for (int i = 0; i < spans->GetCount(); ++i)
+            out.push_back(spans->GetRecord(i)->GetFieldFloat(CStavKsElem::fieldLength));
+        return out;
+    };
+
+    table->setFocus(Qt::OtherFocusReason);
+    table->setCurrentIndex(table->model()->index(1, 0));
+    QApplication::processEvents();
+    QTest::keyClick(table, Qt::Key_Delete);
+    QApplication::processEvents();
+    EXPECT_EQ(lengths(), (std::vector<float>{4000, 6000}));
+
+    table->setCurrentIndex(table->model()->index(1, 0));
+    QApplication::processEvents();
+    QAction* remove = main->GetNavigationAction(CListOrItemView::remove);
+    ASSERT_NE(remove, nullptr);
+    ASSERT_TRUE(remove->isEnabled());
+    remove->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(lengths(), (std::vector<float>{4000}));
+
+    ASSERT_TRUE(Trigger(KsMenuCommand::editUndo));
+    EXPECT_EQ(lengths(), (std::vector<float>{4000, 6000}));
+    ASSERT_TRUE(Trigger(KsMenuCommand::editUndo));
+    EXPECT_EQ(lengths(), (std::vector<float>{4000, 5000, 6000}));
+    ASSERT_TRUE(Trigger(KsMenuCommand::editRedo));
+    EXPECT_EQ(lengths(), (std::vector<float>{4000, 6000}));
+    ASSERT_TRUE(Trigger(KsMenuCommand::editUndo));
+
+    // The typed lengths, last first, with the focus still in the table.
+    table->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(Trigger(KsMenuCommand::editUndo));
+    EXPECT_EQ(spans->GetCount(), 2);
+    ASSERT_TRUE(Trigger(KsMenuCommand::editUndo));
+    EXPECT_EQ(spans->GetCount(), 1);
+    ASSERT_TRUE(Trigger(KsMenuCommand::editRedo));
+    EXPECT_EQ(lengths(), (std::vector<float>{4000, 5000}));
+    EXPECT_EQ(table->GetShownText(1, 2), "5000");
+}
