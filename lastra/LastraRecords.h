@@ -60,6 +60,8 @@ public:
     enum Field : int {
         fieldInt = 1, fieldMaxMoment = 2, fieldMinMoment = 5, fieldMaxShear = 8, fieldMinShear = 11,
         fieldFavourableMoment = 14, fieldFavourableShear = 15,
+        // The shear of the state of the largest and of the smallest moment.
+        fieldMaxMomentShear = 3, fieldMinMomentShear = 6,
     };
     // Files of program version 606 and older are read field by field.
     static constexpr int lastFieldByFieldVersion = 606;

@@ -211,11 +211,11 @@ TEST_F(ReportTest, TheResultTablesPrintThePlaneBeamsColumnsAndTheTwoSpanValues)
         {"middle support", {"2", "75.0", "0.0", "0.0", "75.0", "0.0", "0.0", "75.0", "0.0", "0.0", "75.0", "0.0", "0.0"}},
         {"support explained", {"N1: ", "Maksimal oppleggskraft", "M1U: ",
                                "Moment fra søyle under, basert på maksimal oppleggskraft"}},
-        // Span summary: M(2100) = 3qL/8·x − qx²/2 = 25.2 kNm; at the middle support V = −5qL/8 =
+        // Span summary: 9qL²/128 = 25.3 kNm at 3L/8, where the shear is zero; at the middle support V = −5qL/8 =
         // −37.5 kN and M = −qL²/8 = −45.0 kNm; no axial-force column.
         {"summary columns", {"Felt", "x", "Mf", "Vv", "Mv", "Vh", "Mh", "mm", "kNm", "kN", "kNm", "kN", "kNm"}},
-        {"first span", {"1", "2100", "25.2", "22.5", "0.0", "-37.5", "-45.0", "  "}},
-        {"second span", {"2", "3600", "25.2", "37.5", "-45.0", "-22.5", "0.0", "  "}},
+        {"first span", {"1", "2250", "25.3", "22.5", "0.0", "-37.5", "-45.0", "  "}},
+        {"second span", {"2", "3750", "25.3", "37.5", "-45.0", "-22.5", "0.0", "  "}},
         // Section forces in four states with their companions, moments positive sagging.
         {"section groups", {"Mmax", "---", "Mmin", "---", "Vmax", "---", "Vmin", "---"}},
         {"section columns", {"x", "V1", "M1", "V2", "M2", "V3", "M3", "V4", "M4"}},
