@@ -882,6 +882,9 @@ void Install()
     };
     for (const auto& [id, text] : stressTexts)
         KsStringTable::SetProgramText(id, text);
+    KsStringTable::SetProgramText(CKsStalbjelkDoc::msgLoadsMadeVertical,
+                                  "Filen har laster med annen retning enn vertikal. Alle laster virker vertikalt i "
+                                  "dette programmet og er lest inn som vertikale laster.");
 }
 
 void Uninstall()

@@ -162,6 +162,11 @@ public:
     bool OnNewDocument() override;
     // The program's own files only.
     int IsOwnModuleFile() override;
+    // A file whose loads carry another direction than the vertical is read with every load
+    // vertical, as the analysis takes them, and says so (the document is then modified).
+    bool OnOpenDocument(const std::string& path) override;
+    // "Lasteretning ..." shown when loads were turned into the vertical plane.
+    static constexpr int msgLoadsMadeVertical = 18848;
     int RunCalculation() override;
 };
 

@@ -240,3 +240,22 @@ TEST_F(ReportTest, TheResultTablesPrintThePlaneBeamsColumnsAndTheTwoSpanValues)
 }
 
 }  // namespace lastra::test
+
+namespace lastra::test {
+// The input part as the printer file holds its text records: the single loads in the six
+// columns of the plane beam's loads, no direction; each combination's entries name their load
+// case ("G"), not its place in the list.
+TEST_F(ReportTest, TheLoadsPrintWithoutDirectionAndTheCombinationsNameTheirLoadCases)
+{
+    TwoSpansCalculated();
+    const std::vector<std::string> cells = Quoted(Report(), KsPrint::opTabText);
+    EXPECT_TRUE(HasRun(cells, {"Felt", "Ltype", "x1", "q1/P/M", "x2", "q2", "mm", "kN/m, kN, kNm", "mm", "kN/m"}));
+    for (const char* span : {"1", "2"})
+        EXPECT_TRUE(HasRun(cells, {span, "Jevn last", "0", "10.0", "0", "0.0"})) << span;
+    EXPECT_EQ(std::count(cells.begin(), cells.end(), "Retn"), 0);
+    EXPECT_TRUE(HasRun(cells, {"LTnavn", "Ltype", "Max gamma", "Min gamma", "Psi", "G", "Permanent", "1.00", "1.00",
+                               "1.00"}));
+    // "Brudd" and "Bruks": one entry each.
+    EXPECT_EQ(std::count(cells.begin(), cells.end(), "G"), 2);
+}
+}  // namespace lastra::test
