@@ -1,12 +1,16 @@
-// The spans of the main geometry as the user edits them offscreen: a span's item in the tree
-// shows the main geometry with its row, where its section is chosen from the sections there are;
-// a span row goes with the Delete key or the form's "Slett" button; Undo and Redo of the edit
-// menu take every one of these edits back and forth.
+// The beam's input tables as the user edits them offscreen: a span's item in the tree shows the
+// main geometry with its row, where its section is chosen from the sections there are; a span row
+// goes with the Delete key or the form's "Slett" button; Undo and Redo of the edit menu take every
+// one of these edits back and forth. A load case's single loads have the plane beam's six
+// columns, without a direction.
 //
 // The edit menu is opened before its commands are looked at: that is when it shows their states.
 
 #include "LastraWindowFixture.h"
+#include "BeamInputForms.h"
+#include "EnkLastKsRec.h"
 #include "GeometryViews.h"
+#include "LastKBRec.h"
 #include "GeomValgTreeCtrl.h"
 #include "KnuteOpplStlBAlfaView.h"
 #include "KsFormView.h"
@@ -17,6 +21,7 @@
 #include "StatBjelkeTreeControlView.h"
 #include "StavKsElem.h"
 #include "TGeomKsRec.h"
+#include "UserInputSteps.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -29,52 +34,6 @@
 #include <vector>
 
 namespace {
-
-// The first item with the text below the item (the whole tree without one), depth first.
-KsTreeItem FindItem(CTreeViewEx* tree, const std::string& text, KsTreeItem below = 0)
-{
-    std::function<KsTreeItem(KsTreeItem)> walk = [&](KsTreeItem item) -> KsTreeItem {
-        for (; item; item = tree->GetNextSiblingItem(item)) {
-            if (tree->GetItemText(item) == text)
-                return item;
-            if (KsTreeItem found = walk(tree->GetChildItem(item)))
-                return found;
-        }
-        return 0;
-    };
-    return walk(below ? tree->GetChildItem(below) : tree->GetRootItem());
-}
-
-// A click on the item as the user gives it: its parents opened, the row scrolled to and clicked.
-void Click(CTreeViewEx* tree, KsTreeItem item, bool twice = false)
-{
-    ASSERT_NE(item, 0u);
-    for (KsTreeItem p = tree->GetParentItem(item); p; p = tree->GetParentItem(p))
-        tree->expand(tree->GetModel()->IndexOf(p));
-    QApplication::processEvents();
-    const QModelIndex index = tree->GetModel()->IndexOf(item);
-    tree->scrollTo(index);
-    const QPoint at = tree->visualRect(index).center();
-    if (twice)
-        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    else
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    QApplication::processEvents();
-}
-
-// Types the text into the cell as the user does: the cell made current, the keys, Return.
-void TypeInto(CKsTableWidget* table, int col, int row, const std::string& text)
-{
-    table->setFocus(Qt::OtherFocusReason);
-    table->setCurrentIndex(table->model()->index(row - 1, col - 1));
-    QApplication::processEvents();
-    QTest::keyClick(table, static_cast<char>(text[0]));
-    QWidget* editor = QApplication::focusWidget();
-    ASSERT_NE(editor, nullptr);
-    QTest::keyClicks(editor, QString::fromStdString(text.substr(1)));
-    QTest::keyClick(editor, Qt::Key_Return);
-    QApplication::processEvents();
-}
 
 class SpanInputWindowTest : public LastraWindowFixture {
 protected:
@@ -247,4 +206,38 @@ TEST_F(SpanInputWindowTest, ASpanRowGoesAndComesBackWithUndoAndRedo)
     ASSERT_TRUE(Trigger(KsMenuCommand::editRedo));
     EXPECT_EQ(lengths(), (std::vector<float>{4000, 5000}));
     EXPECT_EQ(table->GetShownText(1, 2), "5000");
+}
+
+// "Lasttilfelle" with the list's new-row button: the load case's table reads "Felt", "Ltype",
+// "x1", "q1/P/M", "x2", "q2"; a uniform load typed into it acts vertically.
+TEST_F(SpanInputWindowTest, ALoadCasesTableHasSixColumnsAndNoDirection)
+{
+    CKnuteOpplKBAlfaView* main = MainGeometry();
+    ASSERT_NE(main, nullptr);
+    TypeInto(main->GetSpansTable(), 1, 1, "6000");
+    Click(tree, FindItem(tree, "Lasttilfelle"));
+    auto* list = dynamic_cast<CObjectListView*>(split->GetFormView());
+    ASSERT_NE(list, nullptr);
+    QAction* add = list->GetNavigationAction(CListOrItemView::add);
+    ASSERT_TRUE(add && add->isEnabled());
+    add->trigger();
+    QApplication::processEvents();
+    auto* form = dynamic_cast<CLastKBAlfaView*>(split->GetFormView());
+    ASSERT_NE(form, nullptr);
+    CKsTableWidget* table = form->GetLoadsTable();
+    QStringList heads;
+    for (int c = 0; c < table->model()->columnCount(); ++c)
+        heads << table->model()->headerData(c, Qt::Horizontal).toString().section(QLatin1Char('\n'), 0, 0);
+    EXPECT_EQ(heads, (QStringList{"Felt", "Ltype", "x1", "q1/P/M", "x2", "q2"}));
+    TypeInto(table, 1, 1, "1");
+    TypeInto(table, 4, 1, "12");
+    auto* loadCase = dynamic_cast<CLastKBRec*>(KsModel::RootList(document->GetRootRecord(), KsList::loadCases)->GetRecord(0));
+    ASSERT_NE(loadCase, nullptr);
+    CKsRecordList* loads = loadCase->GetLoads();
+    ASSERT_EQ(loads->GetCount(), 1);
+    auto* load = dynamic_cast<CEnkLastKsRec*>(loads->GetRecord(0));
+    ASSERT_NE(load, nullptr);
+    EXPECT_EQ(load->GetKind(), CEnkLastKsRec::kindUniform);
+    EXPECT_FLOAT_EQ(load->GetValue(), 12.0f);
+    EXPECT_EQ(load->GetPlane(), CEnkLastKsRec::planeVertical);
 }
