@@ -215,7 +215,7 @@ CStavKBSpreadControl::CStavKBSpreadControl(QWidget* parent) : CNodeListControlDy
             [this](const QModelIndex& index) { OnSpanDoubleClick(index.column() + 1, index.row() + 1); });
 }
 
-void CStavKBSpreadControl::OnSpanDoubleClick(int, int row)
+void CStavKBSpreadControl::OnSpanDoubleClick(int col, int row)
 {
     CKsSpreadInfo* info = Control().GetSpreadInfo();
     if (!info || row < 1)
@@ -223,6 +223,11 @@ void CStavKBSpreadControl::OnSpanDoubleClick(int, int row)
     if (row > info->GetRowCount()) {
         if (Control().CanInsertRow())
             Control().InsertRow();
+        return;
+    }
+    // Without segments a span's section is chosen here: its cell opens for the choice.
+    if (col == CKnuteOpplKBAlfaView::spanSectionColumn && KsBeamProgram::IsOmitted(KsBeamProgram::Omitted::segments)) {
+        edit(model()->index(row - 1, col - 1));
         return;
     }
     if (KsRecordSelector* frame = KsFindRecordSelector(this))

@@ -90,8 +90,9 @@ protected:
 };
 
 // The spans table: typing edits a cell; a double click selects the span in the frame (below the
-// last row it inserts one); a row entered with the focus tells the frame of the span (32823); the
-// Delete key removes the current span (or the chosen whole rows) when it may go.
+// last row it inserts one; on the section of a program without segments it opens the choice); a
+// row entered with the focus tells the frame of the span (32823); the Delete key removes the
+// current span (or the chosen whole rows) when it may go.
 class CStavKBSpreadControl : public CNodeListControlDynic {
     Q_OBJECT
 public:

@@ -152,6 +152,19 @@ TEST_F(SpanInputWindowTest, ASpansItemGivesItASectionMadeAfterIt)
     ASSERT_TRUE(Trigger(KsMenuCommand::editRedo));
     EXPECT_EQ(SectionOf(1), "IPE360");
     EXPECT_EQ(spans->GetCount(), 2);
+
+    // In "Hovedgeometri" a double click on span 1's section opens the same choice.
+    main = MainGeometry();
+    ASSERT_NE(main, nullptr);
+    DoubleClickCell(main->GetSpansTable(), CKnuteOpplKBAlfaView::spanSectionColumn, 1);
+    choice = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(choice->currentText(), "IPE300");
+    QTest::keyClick(choice, Qt::Key_Down);
+    QTest::keyClick(choice, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(SectionOf(0), "IPE360");
+    EXPECT_EQ(dynamic_cast<CKnuteOpplKBAlfaView*>(split->GetFormView()), main);
 }
 
 // With the focus in the spans table, the Delete key takes the current span and the form's
