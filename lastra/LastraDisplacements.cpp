@@ -14,10 +14,12 @@
 #include "KsColInfo.h"
 #include "KsRecordInfo.h"
 #include "StavKsElem.h"
+#include "StavStatikk.h"
 #include "TGeomKsRec.h"
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace lastra {
@@ -113,7 +115,7 @@ void intervalIntegrals(double x0, double x1, Curvature a, Curvature b, bool smoo
 // each state between the sections, whose moment at a section is the displacement there. The
 // load of an interval acts on a section outside it as its resultant at its centroid, so the
 // displacements at the sections are those of the moment line between them.
-bool integrateSpan(CStavKsElem* span, CKsRecord* combination)
+bool integrateSpan(CStavKsElem* span, CKsRecord* combination, CStatikkStavKB::BetweenSections& between)
 {
     auto* material = dynamic_cast<CGenMatKsRec*>(span->GetFieldRecord(CStavKsElem::fieldMaterial));
     if (!material)
@@ -159,18 +161,21 @@ bool integrateSpan(CStavKsElem* span, CKsRecord* combination)
         return true;
     for (int s = 1; s <= stateCount; ++s) {
         double RL = 0, RR = 0;
-        std::vector<double> w(D.size(), 0.0);
+        std::vector<double> w(D.size(), 0.0), areas;
+        std::vector<bool> smoothness;
         for (std::size_t p = 0; p + 1 < D.size(); ++p) {
             const double xp = sections[p]->GetPosition(), xq = sections[p + 1]->GetPosition();
             // A load exactly at a section counts for both intervals beside it.
             const bool smooth = span->IsSmoothBetween(static_cast<float>(xp) + 0.01f, static_cast<float>(xq) - 0.01f) &&
                                 span->IsSmoothBetween(static_cast<float>(xp), static_cast<float>(xp)) &&
                                 span->IsSmoothBetween(static_cast<float>(xq), static_cast<float>(xq));
+            smoothness.push_back(smooth);
             double area = 0, moment = 0;
             intervalIntegrals(xp, xq, kappa[p][static_cast<std::size_t>(s - 1)],
                               kappa[p + 1][static_cast<std::size_t>(s - 1)], smooth, area, moment);
             // The conjugate beam's reactions from this interval: left (A·L − S)/L, right S/L.
             const double sL = (area * L - moment) / L, sR = moment / L;
+            areas.push_back(area);
             RL += sL;
             RR += sR;
             for (std::size_t r = 0; r < D.size(); ++r) {
@@ -182,6 +187,34 @@ bool integrateSpan(CStavKsElem* span, CKsRecord* combination)
             D[r]->AddByType(static_cast<float>(w[r]), s);
         D.front()->AddByType(static_cast<float>(RL), -s);
         D.back()->AddByType(static_cast<float>(RR), -s);
+        if (cantilever)
+            continue;
+        // Between two sections the deflection line is the quintic of the deflections, slopes
+        // (w' = R_L − ∫κ, the conjugate shear) and w'' = −κ at its ends, exact for a uniform or
+        // linear load; an interval with a concentrated load on it is left to its sections.
+        double slope = RL;
+        std::vector<double> slopes;
+        for (std::size_t r = 0; r < D.size(); ++r) {
+            slopes.push_back(slope);
+            if (r < areas.size())
+                slope -= areas[r];
+        }
+        const std::size_t k = static_cast<std::size_t>(s - 1);
+        for (std::size_t p = 0; p + 1 < D.size(); ++p) {
+            if (!smoothness[p])
+                continue;
+            const double h = sections[p + 1]->GetPosition() - sections[p]->GetPosition();
+            for (bool largest : {false, true}) {
+                double at = 0, value = 0;
+                if (!DeflectionExtremeBetween(h, w[p], slopes[p], -kappa[p][k].k, w[p + 1], slopes[p + 1],
+                                              -kappa[p + 1][k].k, largest, at, value))
+                    continue;
+                if (largest)
+                    between.greatest[k] = std::max(between.greatest[k], static_cast<float>(value));
+                else
+                    between.least[k] = std::min(between.least[k], static_cast<float>(value));
+            }
+        }
     }
     return true;
 }
@@ -230,8 +263,9 @@ bool correctCantilever(CStavKsElem* span, int side, CKsRecord* combination)
 }
 
 // The span's displacement summaries: its extremes first in list 145, then one per serviceability
-// combination; every section's extremes.
-bool buildSummaries(CStavKsElem* span, const std::vector<CKsRecord*>& combinations)
+// combination, each with what lies between its sections; every section's extremes.
+bool buildSummaries(CStavKsElem* span, const std::vector<CKsRecord*>& combinations,
+                    const std::function<const CStatikkStavKB::BetweenSections*(CKsRecord*)>& between)
 {
     CKsRecordList* list = childList(span, KsList::spanDisplacement);
     if (!list)
@@ -270,6 +304,10 @@ bool buildSummaries(CStavKsElem* span, const std::vector<CKsRecord*>& combinatio
             e->Set(1, std::max({e->Value(1), q->Value(1), q->Value(2)}));
             e->Set(2, std::min({e->Value(2), q->Value(1), q->Value(2)}));
         }
+        if (const CStatikkStavKB::BetweenSections* b = between(combination))
+            for (CForskyFeltKBRec* record : {summary, extremes})
+                record->AddBetween(std::max(b->greatest[0], b->greatest[2]), b->least[1],
+                                   std::min(b->least[0], b->least[2]));
     }
     return true;
 }
@@ -319,8 +357,10 @@ bool CStatikkStavKB::ComputeStiffness(CStavKsElem* span, CKsRecordList* list, in
 bool CStatikkStavKB::IntegrateDisplacements(CStavKsElem* span, CKsRecord* combination, bool all)
 {
     bool ok = true;
+    for (auto it = m_between.begin(); it != m_between.end();)
+        it = it->first.first == span ? m_between.erase(it) : std::next(it);
     for (CKsRecord* c : combinationsFor(span, combination, all))
-        ok = integrateSpan(span, c) && ok;
+        ok = integrateSpan(span, c, m_between[{span, c}]) && ok;
     return ok;
 }
 
@@ -334,7 +374,10 @@ bool CStatikkStavKB::CorrectCantilever(CStavKsElem* span, int side, CKsRecord* c
 
 bool CStatikkStavKB::BuildDisplacementSummaries(CStavKsElem* span, CKsRecord* combination, int mode)
 {
-    return buildSummaries(span, combinationsFor(span, combination, mode == 1));
+    return buildSummaries(span, combinationsFor(span, combination, mode == 1), [&](CKsRecord* c) {
+        const auto it = m_between.find({span, c});
+        return it == m_between.end() ? nullptr : &it->second;
+    });
 }
 
 CStatikkStavKB& StaticsOf(CStavKsElem* span)

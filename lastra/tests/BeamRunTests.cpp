@@ -102,7 +102,7 @@ TEST_F(BeamRunTest, SimplySupportedSpanDeflects)
 
 // Two spans of 6000 under 10 kN/m, characteristic: each span deflects as a beam fixed at the
 // middle support and pinned at the end, w(x) = q·x·(L³ − 3L·x² + 2x³)/(48EI) from the end
-// support (3.9882 mm at 2400), at every section of both spans.
+// support (3.9882 mm at 2400), at every section of both spans, and its largest between them.
 TEST_F(BeamRunTest, TwoEqualSpansDeflectAsTheClosedForm)
 {
     MakeBeam({6000.0f, 6000.0f});
@@ -116,6 +116,19 @@ TEST_F(BeamRunTest, TwoEqualSpansDeflectAsTheClosedForm)
         for (int field : {1, 2, 7}) {
             EXPECT_REL(SectionValue(0, x, KsList::sectionDisplacement, c, field), -w(x)) << field;
             EXPECT_REL(SectionValue(1, 6000.0f - x, KsList::sectionDisplacement, c, field), -w(x)) << field;
+        }
+    }    // The largest, qL⁴/(184.6EI) = 4.000 mm, where w' = 0: L³ − 9L·x² + 8x³ = 0, x = L(1 + √33)/16
+    // = 2529 mm, between the sections at 2400 and 2700; the span's summary and the envelope's.
+    const double wMax = w(L * (1.0 + std::sqrt(33.0)) / 16.0);
+    EXPECT_NEAR(wMax, 4.0001, 5e-4);
+    for (int span : {0, 1}) {
+        CKsRecordList* summaries = Span(span)->GetList(KsList::spanDisplacement);
+        ASSERT_NE(summaries, nullptr);
+        for (CKsRecord* record : {KsResultList::Find(summaries, c), summaries->GetRecord(0)}) {
+            auto* summary = dynamic_cast<CForskyFeltKBRec*>(record);
+            ASSERT_NE(summary, nullptr) << span;
+            EXPECT_REL(summary->Value(3), -wMax) << span;
+            EXPECT_REL(summary->Value(2), -wMax) << span << ", the permanent part";
         }
     }
 }
