@@ -231,13 +231,35 @@ bool buildSpanSummary(CStavKsElem* span, CKsRecord* combination, int index)
         return true;
     const std::vector<CKsTverrElem*> sections = sectionsOf(span);
     const int n = static_cast<int>(sections.size());
-    for (int i = 0; i < n; ++i) {
+    auto recordAt = [&](int i) {
         CKsRecordList* list = childList(sections[static_cast<std::size_t>(i)],
                                         index < 0 ? KsList::sectionCombination : KsList::sectionExtremes);
-        CTKombSnittRec* record = index < 0 ? dynamic_cast<CTKombSnittRec*>(KsResultList::Find(list, combination))
-                                           : at<CTKombSnittRec>(list, index);
-        if (!summary->AddSection(record, i, n, sections[static_cast<std::size_t>(i)]->GetPosition(), index))
+        return index < 0 ? dynamic_cast<CTKombSnittRec*>(KsResultList::Find(list, combination))
+                         : at<CTKombSnittRec>(list, index);
+    };
+    for (int i = 0; i < n; ++i)
+        if (!summary->AddSection(recordAt(i), i, n, sections[static_cast<std::size_t>(i)]->GetPosition(), index))
             return false;
+    // The largest sagging moment mostly lies between two sections, where its state's shear is zero.
+    double best = summary->GetFieldFloat(CFeltKreftKBRec::fieldSpanMoment);
+    double bestAt = summary->GetFieldFloat(CFeltKreftKBRec::fieldX);
+    const bool between = span->FindLeastMomentBetween(
+        n,
+        [&](int i) {
+            CStavKsElem::SectionMoment p;
+            CTKombSnittRec* record = recordAt(i);
+            if (!record)
+                return p;
+            p.x = sections[static_cast<std::size_t>(i)]->GetPosition();
+            p.m = record->GetFieldFloat(CTKombKBSnittRec::fieldMinMoment);
+            p.v = record->GetFieldFloat(CTKombKBSnittRec::fieldMinMomentShear);
+            p.valid = std::isfinite(p.m) && std::isfinite(p.v) && std::fabs(p.m) < 1e19 && std::fabs(p.v) < 1e19;
+            return p;
+        },
+        best, bestAt);
+    if (between) {
+        summary->SetFieldFloat(static_cast<float>(best), CFeltKreftKBRec::fieldSpanMoment);
+        summary->SetFieldFloat(static_cast<float>(bestAt), CFeltKreftKBRec::fieldX);
     }
     return true;
 }
@@ -860,6 +882,9 @@ void Install()
     };
     for (const auto& [id, text] : stressTexts)
         KsStringTable::SetProgramText(id, text);
+    KsStringTable::SetProgramText(CKsStalbjelkDoc::msgLoadsMadeVertical,
+                                  "Filen har laster med annen retning enn vertikal. Alle laster virker vertikalt i "
+                                  "dette programmet og er lest inn som vertikale laster.");
 }
 
 void Uninstall()

@@ -134,11 +134,12 @@ CKsChangeView* CKombinDimensKBList::GetChangeView(int treeIndex, bool existingOn
 
 CKsChangeView* CStalBjelkStavElem::GetChangeView(int treeIndex, bool existingOnly)
 {
-    // The span's first view is its section forces: the program has no segments of a span.
+    // The program has no segments of a span: the span's first view is the main geometry with its
+    // row, where its section is chosen.
     const bool made = treeIndex == 0 && KsBeamViews::WillMake(this, treeIndex, existingOnly);
     CKsChangeView* view = ::CStalBjelkStavElem::GetChangeView(treeIndex, existingOnly);
     if (view && made)
-        KsBeamViews::Setup(view, "CTKombKBSnittAlfaView", 0, KsBeamViews::resultFrame, KsBeamViews::graphicFlags);
+        KsBeamViews::Setup(view, "CKnuteOpplStlBAlfaView", 0, KsBeamViews::inputFrame, KsBeamViews::graphicFlags);
     return view;
 }
 

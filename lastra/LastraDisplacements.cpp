@@ -1,6 +1,6 @@
 // Displacements of the serviceability combinations by curvature integration: each span as a
-// simply supported conjugate beam loaded by its section curvatures, a cantilever at a beam end
-// turned about its support to meet the neighbouring span's slope there.
+// simply supported conjugate beam loaded by the curvature between its sections, a cantilever at a
+// beam end turned about its support to meet the neighbouring span's slope there.
 
 #include "LastraAnalysis.h"
 
@@ -14,9 +14,12 @@
 #include "KsColInfo.h"
 #include "KsRecordInfo.h"
 #include "StavKsElem.h"
+#include "StavStatikk.h"
 #include "TGeomKsRec.h"
 
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <vector>
 
 namespace lastra {
@@ -86,8 +89,33 @@ std::vector<CKsRecord*> combinationsFor(CStavKsElem* span, CKsRecord* combinatio
     return root ? serviceabilityCombinations(root) : std::vector<CKsRecord*>{};
 }
 
-// One span for one serviceability combination.
-bool integrateSpan(CStavKsElem* span, CKsRecord* combination)
+// A state's curvature at a section, κ = M/EI (1/mm), and its slope dκ/dx = −V/EI (1/mm²).
+struct Curvature {
+    double k = 0, slope = 0;
+};
+
+// ∫κ dx and ∫κ·x dx over the interval [x0, x1] (x from the span start). Between two sections the
+// moment is the cubic of their moments and shears, exact for a uniform or linear load; an interval
+// with a concentrated load on it, whose moment has a kink or a step, takes the straight line.
+void intervalIntegrals(double x0, double x1, Curvature a, Curvature b, bool smooth, double& area, double& moment)
+{
+    const double h = x1 - x0;
+    double local = 0;  // ∫κ·(x − x0) dx
+    if (smooth) {
+        area = h * ((a.k + b.k) / 2 + h * (a.slope - b.slope) / 12);
+        local = h * h * (3 * a.k / 20 + 7 * b.k / 20 + h * (a.slope / 30 - b.slope / 20));
+    } else {
+        area = h * (a.k + b.k) / 2;
+        local = h * h * (a.k / 6 + b.k / 3);
+    }
+    moment = x0 * area + local;
+}
+
+// One span for one serviceability combination: the conjugate beam loaded by the curvature of
+// each state between the sections, whose moment at a section is the displacement there. The
+// load of an interval acts on a section outside it as its resultant at its centroid, so the
+// displacements at the sections are those of the moment line between them.
+bool integrateSpan(CStavKsElem* span, CKsRecord* combination, CStatikkStavKB::BetweenSections& between)
 {
     auto* material = dynamic_cast<CGenMatKsRec*>(span->GetFieldRecord(CStavKsElem::fieldMaterial));
     if (!material)
@@ -97,6 +125,15 @@ bool integrateSpan(CStavKsElem* span, CKsRecord* combination)
     const bool cantilever = isCantilever(span);
     const std::vector<CKsTverrElem*> sections = sectionsOf(span);
     std::vector<CTverrForskyKBRec*> D;
+    // The moment field of each state and the shear of that state in the next field: state 1 the
+    // largest stored moment on an interior span, state 2 the favourable part, state 3 the
+    // smallest; a cantilever's states 1 and 3 the other way round.
+    const int momentField[stateCount] = {
+        cantilever ? CTKombKBSnittRec::fieldMinMoment : CTKombKBSnittRec::fieldMaxMoment,
+        CTKombKBSnittRec::fieldFavourableMoment,
+        cantilever ? CTKombKBSnittRec::fieldMaxMoment : CTKombKBSnittRec::fieldMinMoment,
+    };
+    std::vector<std::array<Curvature, stateCount>> kappa;
     for (CKsTverrElem* section : sections) {
         CTverrForskyKBRec* record = displacementOf(section, combination, true);
         auto* forces = dynamic_cast<CTKombSnittRec*>(
@@ -112,24 +149,72 @@ bool integrateSpan(CStavKsElem* span, CKsRecord* combination)
                                   forces->GetFieldFloat(CTKombKBSnittRec::fieldMinMoment),
                                   forces->GetFieldFloat(CTKombKBSnittRec::fieldFavourableMoment), cantilever);
         D.push_back(record);
+        // M in kNm and V in kN: κ = 10⁶·M/EI, dκ/dx = −10³·V/EI (dM/dx = −V).
+        const double ei = static_cast<double>(E) * geometry->GetFieldFloat(CTGeomKsRec::fieldI);
+        std::array<Curvature, stateCount> k;
+        for (int s = 0; s < stateCount; ++s)
+            k[static_cast<std::size_t>(s)] = {1e6 * forces->GetFieldFloat(momentField[s]) / ei,
+                                              -1e3 * forces->GetFieldFloat(momentField[s] + 1) / ei};
+        kappa.push_back(k);
     }
     if (D.empty())
         return true;
     for (int s = 1; s <= stateCount; ++s) {
-        float RL = 0, RR = 0;
+        double RL = 0, RR = 0;
+        std::vector<double> w(D.size(), 0.0), areas;
+        std::vector<bool> smoothness;
         for (std::size_t p = 0; p + 1 < D.size(); ++p) {
-            const float xp = sections[p]->GetPosition(), xq = sections[p + 1]->GetPosition();
-            float bp = 0, bq = 0;
-            const float a = D[p]->SegmentLoad(bp, L, xp, xq, s);
-            const float c = D[p + 1]->SegmentLoad(bq, L, xq, xp, s);
-            const float sL = a + c, sR = bp + bq;
+            const double xp = sections[p]->GetPosition(), xq = sections[p + 1]->GetPosition();
+            // A load exactly at a section counts for both intervals beside it.
+            const bool smooth = span->IsSmoothBetween(static_cast<float>(xp) + 0.01f, static_cast<float>(xq) - 0.01f) &&
+                                span->IsSmoothBetween(static_cast<float>(xp), static_cast<float>(xp)) &&
+                                span->IsSmoothBetween(static_cast<float>(xq), static_cast<float>(xq));
+            smoothness.push_back(smooth);
+            double area = 0, moment = 0;
+            intervalIntegrals(xp, xq, kappa[p][static_cast<std::size_t>(s - 1)],
+                              kappa[p + 1][static_cast<std::size_t>(s - 1)], smooth, area, moment);
+            // The conjugate beam's reactions from this interval: left (A·L − S)/L, right S/L.
+            const double sL = (area * L - moment) / L, sR = moment / L;
+            areas.push_back(area);
             RL += sL;
             RR += sR;
-            for (std::size_t r = 0; r < D.size(); ++r)
-                D[r]->AddByType(CTverrForskyKBRec::ConjugateMoment(L, xp, xq, sections[r]->GetPosition(), sL, sR), s);
+            for (std::size_t r = 0; r < D.size(); ++r) {
+                const double x = sections[r]->GetPosition();
+                w[r] += x <= xp ? x * sL : x >= xq ? (L - x) * sR : 0.0;
+            }
         }
-        D.front()->AddByType(RL, -s);
-        D.back()->AddByType(RR, -s);
+        for (std::size_t r = 0; r < D.size(); ++r)
+            D[r]->AddByType(static_cast<float>(w[r]), s);
+        D.front()->AddByType(static_cast<float>(RL), -s);
+        D.back()->AddByType(static_cast<float>(RR), -s);
+        if (cantilever)
+            continue;
+        // Between two sections the deflection line is the quintic of the deflections, slopes
+        // (w' = R_L − ∫κ, the conjugate shear) and w'' = −κ at its ends, exact for a uniform or
+        // linear load; an interval with a concentrated load on it is left to its sections.
+        double slope = RL;
+        std::vector<double> slopes;
+        for (std::size_t r = 0; r < D.size(); ++r) {
+            slopes.push_back(slope);
+            if (r < areas.size())
+                slope -= areas[r];
+        }
+        const std::size_t k = static_cast<std::size_t>(s - 1);
+        for (std::size_t p = 0; p + 1 < D.size(); ++p) {
+            if (!smoothness[p])
+                continue;
+            const double h = sections[p + 1]->GetPosition() - sections[p]->GetPosition();
+            for (bool largest : {false, true}) {
+                double at = 0, value = 0;
+                if (!DeflectionExtremeBetween(h, w[p], slopes[p], -kappa[p][k].k, w[p + 1], slopes[p + 1],
+                                              -kappa[p + 1][k].k, largest, at, value))
+                    continue;
+                if (largest)
+                    between.greatest[k] = std::max(between.greatest[k], static_cast<float>(value));
+                else
+                    between.least[k] = std::min(between.least[k], static_cast<float>(value));
+            }
+        }
     }
     return true;
 }
@@ -178,8 +263,9 @@ bool correctCantilever(CStavKsElem* span, int side, CKsRecord* combination)
 }
 
 // The span's displacement summaries: its extremes first in list 145, then one per serviceability
-// combination; every section's extremes.
-bool buildSummaries(CStavKsElem* span, const std::vector<CKsRecord*>& combinations)
+// combination, each with what lies between its sections; every section's extremes.
+bool buildSummaries(CStavKsElem* span, const std::vector<CKsRecord*>& combinations,
+                    const std::function<const CStatikkStavKB::BetweenSections*(CKsRecord*)>& between)
 {
     CKsRecordList* list = childList(span, KsList::spanDisplacement);
     if (!list)
@@ -218,6 +304,10 @@ bool buildSummaries(CStavKsElem* span, const std::vector<CKsRecord*>& combinatio
             e->Set(1, std::max({e->Value(1), q->Value(1), q->Value(2)}));
             e->Set(2, std::min({e->Value(2), q->Value(1), q->Value(2)}));
         }
+        if (const CStatikkStavKB::BetweenSections* b = between(combination))
+            for (CForskyFeltKBRec* record : {summary, extremes})
+                record->AddBetween(std::max(b->greatest[0], b->greatest[2]), b->least[1],
+                                   std::min(b->least[0], b->least[2]));
     }
     return true;
 }
@@ -267,8 +357,10 @@ bool CStatikkStavKB::ComputeStiffness(CStavKsElem* span, CKsRecordList* list, in
 bool CStatikkStavKB::IntegrateDisplacements(CStavKsElem* span, CKsRecord* combination, bool all)
 {
     bool ok = true;
+    for (auto it = m_between.begin(); it != m_between.end();)
+        it = it->first.first == span ? m_between.erase(it) : std::next(it);
     for (CKsRecord* c : combinationsFor(span, combination, all))
-        ok = integrateSpan(span, c) && ok;
+        ok = integrateSpan(span, c, m_between[{span, c}]) && ok;
     return ok;
 }
 
@@ -282,7 +374,10 @@ bool CStatikkStavKB::CorrectCantilever(CStavKsElem* span, int side, CKsRecord* c
 
 bool CStatikkStavKB::BuildDisplacementSummaries(CStavKsElem* span, CKsRecord* combination, int mode)
 {
-    return buildSummaries(span, combinationsFor(span, combination, mode == 1));
+    return buildSummaries(span, combinationsFor(span, combination, mode == 1), [&](CKsRecord* c) {
+        const auto it = m_between.find({span, c});
+        return it == m_between.end() ? nullptr : &it->second;
+    });
 }
 
 CStatikkStavKB& StaticsOf(CStavKsElem* span)

@@ -4,6 +4,7 @@
 #include "CheckResults.h"
 #include "DesignMembers.h"
 #include "DesignRules.h"
+#include "EnkLastKsRec.h"
 #include "KsBeamApp.h"
 #include "KsColInfo.h"
 #include "KsGlobals.h"
@@ -547,6 +548,25 @@ bool CKsStalbjelkDoc::OnNewDocument()
 }
 
 int CKsStalbjelkDoc::IsOwnModuleFile() { return m_nModuleId == KsProgramInfo::Running().moduleId ? 1 : 0; }
+
+bool CKsStalbjelkDoc::OnOpenDocument(const std::string& path)
+{
+    if (!::CKsStalbjelkDoc::OnOpenDocument(path))
+        return false;
+    int changed = 0;
+    CKsRecordList* cases = KsModel::RootList(GetRootRecord(), KsList::loadCases);
+    for (int i = 0; cases && i < cases->GetCount(); ++i) {
+        CKsRecordList** loads = cases->GetRecord(i)->GetListRef(KsList::singleLoads);
+        for (int j = 0; loads && *loads && j < (*loads)->GetCount(); ++j)
+            if (auto* load = dynamic_cast<CEnkLastKsRec*>((*loads)->GetRecord(j)); load && load->MakeVertical())
+                ++changed;
+    }
+    if (changed > 0) {
+        SetModifiedFlag(true);
+        ShowMessageId(msgLoadsMadeVertical, KsMb::ok | KsMb::iconInformation);
+    }
+    return true;
+}
 
 int CKsStalbjelkDoc::RunCalculation()
 {

@@ -120,7 +120,7 @@ class CStalBjelkStavElem : public ::CStalBjelkStavElem {
     KS_DECLARE_RECORD_INFO()
 public:
     CKsRecord* CreateListRecord(CKsRecordList* list, int typeValue, int fieldId) override;
-    // Change view 0 shows the span's section forces in the diagram frame.
+    // Change view 0 shows the main geometry with the span's row, where its section is chosen.
     CKsChangeView* GetChangeView(int treeIndex, bool existingOnly) override;
     // β_M about y from the diagram about y, z marked not applicable; for a member turned 90° or
     // 270° the stored factor about y. GetBetaMz the other way round.
@@ -162,6 +162,11 @@ public:
     bool OnNewDocument() override;
     // The program's own files only.
     int IsOwnModuleFile() override;
+    // A file whose loads carry another direction than the vertical is read with every load
+    // vertical, as the analysis takes them, and says so (the document is then modified).
+    bool OnOpenDocument(const std::string& path) override;
+    // "Lasteretning ..." shown when loads were turned into the vertical plane.
+    static constexpr int msgLoadsMadeVertical = 18848;
     int RunCalculation() override;
 };
 

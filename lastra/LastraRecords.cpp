@@ -445,6 +445,13 @@ void CForskyFeltKBRec::AddSection(const CTverrForskyExtKBRec& q)
     SetFieldFloat(std::min({Value(3), q.Value(2), q.Value(1)}), 3);
 }
 
+void CForskyFeltKBRec::AddBetween(float greatest, float leastPermanent, float least)
+{
+    SetFieldFloat(std::max(Value(1), greatest), 1);
+    SetFieldFloat(std::min(Value(2), leastPermanent), 2);
+    SetFieldFloat(std::min(Value(3), least), 3);
+}
+
 // Node rotations ---------------------------------------------------------------------------------
 
 void CKnutLForskyKBRec::DescribeFields(CKsDataExchange* pDX)

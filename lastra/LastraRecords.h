@@ -11,6 +11,8 @@
 #include "StatikkObject.h"
 
 #include <array>
+#include <map>
+#include <utility>
 #include <cstdint>
 #include <string>
 
@@ -60,6 +62,8 @@ public:
     enum Field : int {
         fieldInt = 1, fieldMaxMoment = 2, fieldMinMoment = 5, fieldMaxShear = 8, fieldMinShear = 11,
         fieldFavourableMoment = 14, fieldFavourableShear = 15,
+        // The shear of the state of the largest and of the smallest moment.
+        fieldMaxMomentShear = 3, fieldMinMomentShear = 6,
     };
     // Files of program version 606 and older are read field by field.
     static constexpr int lastFieldByFieldVersion = 606;
@@ -163,6 +167,9 @@ public:
     void DescribeFields(CKsDataExchange* pDX) override;
     void Reset();
     void AddSection(const CTverrForskyExtKBRec& section);
+    // The extremes that lie between sections: the greatest and the least of states 1 and 3 and
+    // the least of state 2, the permanent part.
+    void AddBetween(float greatest, float leastPermanent, float least);
 };
 
 // Node rotation of one load case (node list 139): 1 rotation (rad), 2 displacement (stays 0).
@@ -296,8 +303,17 @@ public:
     // every serviceability combination's summary; otherwise the one combination's summary.
     bool BuildDisplacementSummaries(CStavKsElem* span, CKsRecord* combination, int mode);
 
+    // Of one span and combination, the least and the greatest displacement of each state that
+    // lie between two sections, where the slope is zero (an interior span's, from its
+    // integration; mm, as stored).
+    struct BetweenSections {
+        float least[3] = {1e19f, 1e19f, 1e19f};
+        float greatest[3] = {-1e19f, -1e19f, -1e19f};
+    };
+
 private:
     float m_fDistance = 0;  // mm
+    std::map<std::pair<CKsRecord*, CKsRecord*>, BetweenSections> m_between;  // by span and combination
 };
 
 // The calculation settings (root list 1211): 0 statics, 1 displacements.

@@ -300,21 +300,14 @@ bool CMinMaxFigure::CollectPoints()
             const float x = start + section->GetPosition();
             if (i == spans->GetCount() - 1 && j == count - 1)
                 first.state = second.state = 1;
-            const bool every = LabelsEveryPoint();
             if (m_nFirstField != -1) {
                 const float value = ValueOf(record, m_nFirstField);
-                if (every)
-                    m_first.push_back({x, value});
-                else
-                    AddExtremePoint(first, x, value, m_first);
+                AddExtremePoint(first, x, value, m_first);
                 m_fLargest = std::max(m_fLargest, std::fabs(value));
             }
             if (m_nSecondField != -1) {
                 const float value = ValueOf(record, m_nSecondField);
-                if (every)
-                    m_second.push_back({x, value});
-                else
-                    AddExtremePoint(second, x, value, m_second);
+                AddExtremePoint(second, x, value, m_second);
                 m_fLargest = std::max(m_fLargest, std::fabs(value));
             }
             ExtendWorldRect(x, x, 0.0f, 0.0f, false);
@@ -408,9 +401,9 @@ void CMinMaxFigure::DrawLabels(CKsDrawing* drawing)
     const float k = Scale();
     drawing->SetTextColor(KsBeamColours::Get(KsBeamColours::label), true);
     drawing->SetBkMode(1, true);
+    std::vector<std::pair<CMinMaxPoint, std::string>> drawn;
     for (const std::vector<CMinMaxPoint>* list : {&m_first, &m_second}) {
         for (const CMinMaxPoint& p : *list) {
-            drawing->SetTextAlign(p.value >= 0.0f ? 14 : 6, true);
             const float shown = m_bSign && !m_bCapped ? -p.value : p.value;
             std::string text;
             KsCountry().FormatFloat(shown, text, GetValueFormat(), false, 0);
@@ -418,6 +411,13 @@ void CMinMaxFigure::DrawLabels(CKsDrawing* drawing)
             if (!text.empty() && text[0] == '-' && text.find_first_of("123456789") == std::string::npos)
                 text.erase(0, 1);
             FixNegativeZeroText(text);
+            const bool again = LabelsMeetingCurvesOnce() && std::any_of(drawn.begin(), drawn.end(), [&](const auto& d) {
+                return d.first.x == p.x && (d.first.value >= 0.0f) == (p.value >= 0.0f) && d.second == text;
+            });
+            if (again)
+                continue;
+            drawn.emplace_back(p, text);
+            drawing->SetTextAlign(p.value >= 0.0f ? 14 : 6, true);
             drawing->TextOut(p.x, p.value * k, text);
             drawing->RestoreTextAlign();
         }

@@ -105,10 +105,10 @@ public:
     bool IsNegate() const { return m_bNegate; }
 
 protected:
-    // A program's own figures: below this largest magnitude no curve is drawn, and whether every
-    // section's point carries a label rather than only the extremes.
+    // A program's own figures: below this largest magnitude no curve is drawn; where the two
+    // curves give the same label at one point, whether it is written once.
     virtual float SmallestMagnitude() const { return smallestMagnitude; }
-    virtual bool LabelsEveryPoint() const { return false; }
+    virtual bool LabelsMeetingCurvesOnce() const { return false; }
 
 private:
     struct Collector {

@@ -5,6 +5,8 @@
 #include "LastKBRec.h"
 #include "StatBjelkKsRec.h"
 
+#include <vector>
+
 KS_IMPLEMENT_DYNAMIC(CKombGenererInfo, CKsSpreadInfo)
 KS_IMPLEMENT_DYNAMIC(CPalitelighetInfo, CKsSpreadInfo)
 
@@ -65,18 +67,30 @@ void CPalitelighetInfo::SetOwner(KsObject* root)
     SetColumn(0, CStatBjelkKsRec::fieldSetting, -1, nullptr);
 }
 
+bool KsSingleLoadsHaveDirection()
+{
+    return !KsBeamProgram::IsOmitted(KsBeamProgram::Omitted::loadDirections);
+}
+
 void KsSetUpSingleLoadsTable(CSpreadControl& table)
 {
     // Table columns: span, kind, direction, x1, q1/P/M, x2, q2.
-    constexpr int prompts[] = {1120, 1124, 0, 1136, 1140, 1148, 1152};
-    constexpr int infoColumns[] = {1, 0, 2, 3, 5, 4, 6};
+    std::vector<int> prompts = {1120, 1124, 0, 1136, 1140, 1148, 1152};
+    std::vector<int> infoColumns = {1, 0, 2, 3, 5, 4, 6};
+    const bool direction = KsSingleLoadsHaveDirection();
+    if (!direction) {
+        prompts.erase(prompts.begin() + 2);
+        infoColumns.erase(infoColumns.begin() + 2);
+    }
     // The load of the active row is selected in the load figure too.
     table.SetOptions(table.GetOptions() | CSpreadControl::reportsActiveRecord);
-    table.SetColumnCount(7);
-    for (int col = 1; col <= 7; ++col)
-        table.SetColumnBinding(col, prompts[col - 1], infoColumns[col - 1]);
+    table.SetColumnCount(static_cast<int>(prompts.size()));
+    for (std::size_t i = 0; i < prompts.size(); ++i)
+        table.SetColumnBinding(static_cast<int>(i) + 1, prompts[i], infoColumns[i]);
     table.SetColumnChoiceMode(2, true);
     KsBeamChoices::Apply(table, 2, KsBeamChoices::LoadKinds());
-    table.SetColumnChoiceMode(3, true);
-    KsBeamChoices::Apply(table, 3, KsBeamChoices::Directions());
+    if (direction) {
+        table.SetColumnChoiceMode(3, true);
+        KsBeamChoices::Apply(table, 3, KsBeamChoices::Directions());
+    }
 }

@@ -40,5 +40,8 @@ public:
     void SetOwner(KsObject* root) override;
 };
 
-// The single loads table (2012) over a load case's loads: columns, kinds and choices.
+// The single loads table (2012) over a load case's loads: columns, kinds and choices; without
+// load directions in the running program the direction column is left out.
 void KsSetUpSingleLoadsTable(CSpreadControl& table);
+// Whether the single loads table has its direction column (3).
+bool KsSingleLoadsHaveDirection();

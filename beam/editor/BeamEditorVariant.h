@@ -10,6 +10,8 @@ struct KsBeamEditorVariant {
     bool spatialKinds = true;
     // A span of a section given by its values (type 0) is labelled "AI" under the beam.
     bool labelValueSections = false;
+    // The section's name is written beside the symbol under each span.
+    bool namesSections = true;
     // A span has its property dialog "Felt egenskaper"; without it a span is only selected.
     bool spanProperties = true;
     // The values the load dialog's OK stores (span 1-based), adjusted by the program; null: the

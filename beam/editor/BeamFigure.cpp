@@ -190,7 +190,7 @@ void DrawSectionSymbol(CKsDrawing* d, CStatBjelkKsRec* root, CStavKsElem* span, 
         break;
     }
     const std::string name = geometry ? geometry->GetFieldString(CTGeomKsRec::fieldName) : std::string();
-    if (!name.empty()) {
+    if (!name.empty() && KsBeamEditorVariant::Current().namesSections) {
         d->SetTextColor(KsDrawColours::Get(KsDrawColours::label), true);
         d->SetTextAlign(0, true);
         d->SetBkMode(1, true);

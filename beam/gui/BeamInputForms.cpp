@@ -168,17 +168,25 @@ void CLastKBAlfaView::BindControls()
     m_Info.SetLoadCase(nullptr);
     m_FormData.BindControl(nameId, &m_Info, 0);
     CSpreadControl& control = m_pTable->Control();
+    const bool direction = KsSingleLoadsHaveDirection();
+    if (!direction)
+        m_pTable->SetColumns({"Felt", "Ltype", "x1\nmm", "q1/P/M\nkN/m, kN, kNm", "x2\nmm", "q2\nkN/m"},
+                             {1120, 1124, 1136, 1140, 1148, 1152});
     control.SetSpreadInfo(&m_Loads);
     KsSetUpSingleLoadsTable(control);
     SmallFont(m_pTable, 3.27);
-    for (int col = 1; col <= 7; ++col)
+    const int columns = direction ? 7 : 6;
+    for (int col = 1; col <= columns; ++col)
         m_pTable->SetColWidth(col, 6.54);
     m_pTable->SetColWidth(2, 9.4);
-    m_pTable->SetColWidth(3, 4.27);
-    m_pTable->SetColWidth(5, 11);
+    // The intensity's column, after the direction's where there is one.
+    m_pTable->SetColWidth(direction ? 5 : 4, 11);
     m_pTable->SetCellType(1, KsGrid::typeNumber);
     m_pTable->SetCellType(2, KsGrid::typeCombo);
-    m_pTable->SetCellType(3, KsGrid::typeCombo);
+    if (direction) {
+        m_pTable->SetColWidth(3, 4.27);
+        m_pTable->SetCellType(3, KsGrid::typeCombo);
+    }
     m_Spans.Watch(root, KsList::spans);
 }
 

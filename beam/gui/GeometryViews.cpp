@@ -17,6 +17,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -101,6 +102,7 @@ bool CTBasKBListAlfaView::OnUpdateNavigate(int command)
     case next: return r < n - 1;
     case overview: return CanShowOverview();
     case edit: return CanEdit();
+    case remove: return CanDelete();
     default: return false;
     }
 }
@@ -205,7 +207,7 @@ CStavKBSpreadControl::CStavKBSpreadControl(QWidget* parent) : CNodeListControlDy
             [this](const QModelIndex& index) { OnSpanDoubleClick(index.column() + 1, index.row() + 1); });
 }
 
-void CStavKBSpreadControl::OnSpanDoubleClick(int, int row)
+void CStavKBSpreadControl::OnSpanDoubleClick(int col, int row)
 {
     CKsSpreadInfo* info = Control().GetSpreadInfo();
     if (!info || row < 1)
@@ -213,6 +215,11 @@ void CStavKBSpreadControl::OnSpanDoubleClick(int, int row)
     if (row > info->GetRowCount()) {
         if (Control().CanInsertRow())
             Control().InsertRow();
+        return;
+    }
+    // Without segments a span's section is chosen here: its cell opens for the choice.
+    if (col == CKnuteOpplKBAlfaView::spanSectionColumn && KsBeamProgram::IsOmitted(KsBeamProgram::Omitted::segments)) {
+        edit(model()->index(row - 1, col - 1));
         return;
     }
     if (KsRecordSelector* frame = KsFindRecordSelector(this))
@@ -224,6 +231,16 @@ void CStavKBSpreadControl::currentChanged(const QModelIndex& current, const QMod
     CNodeListControlDynic::currentChanged(current, previous);
     if (current.isValid() && (!previous.isValid() || current.row() != previous.row()))
         emit RowEntered(current.row() + 1);
+}
+
+void CStavKBSpreadControl::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier && !IsEditing()) {
+        if (Control().CanDeleteRows())
+            Control().DeleteRows();
+        return;
+    }
+    CNodeListControlDynic::keyPressEvent(event);
 }
 
 // Main geometry --------------------------------------------------------------------------------------
@@ -343,6 +360,14 @@ int CKnuteOpplKBAlfaView::ShowObject(CKsChangeView* view)
         OnInitialUpdate();
     const int answer = CTBasKBListAlfaView::ShowObject(view);
     RefreshTables();
+    // A span's own item shows its row with its section's cell current: the section is chosen
+    // there, where its geometry is shown.
+    auto* span = view ? dynamic_cast<CStavKsElem*>(view->GetDataSource()) : nullptr;
+    if (auto* spans = dynamic_cast<CKsRecordList*>(m_Spans.GetMainSource()); span && spans && span->GetOwnerList() == spans) {
+        m_bEcho = true;
+        m_pSpans->SetActiveCell(spanSectionColumn, spans->IndexOf(span) + 1);
+        m_bEcho = false;
+    }
     UpdateNavigation();
     return answer;
 }
@@ -394,6 +419,17 @@ CKsTableWidget* CKnuteOpplKBAlfaView::GetNavigationTable() const
 bool CKnuteOpplKBAlfaView::CanEdit()
 {
     return m_pSpans->GetActiveRow() <= m_Spans.GetRowCount() && m_Spans.GetRowCount() > 0;
+}
+
+bool CKnuteOpplKBAlfaView::CanDelete()
+{
+    return m_pSpans->GetActiveRow() <= m_Spans.GetRowCount() && m_pSpans->Control().CanDeleteRows();
+}
+
+void CKnuteOpplKBAlfaView::OnDelete()
+{
+    if (CanDelete())
+        m_pSpans->Control().DeleteRows();
 }
 
 void CKnuteOpplKBAlfaView::OnEdit()

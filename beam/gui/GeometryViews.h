@@ -43,6 +43,7 @@ protected:
     virtual CKsTableWidget* GetNavigationTable() const { return GetTable(); }
     virtual bool CanShowOverview() { return false; }
     virtual bool CanEdit() { return false; }
+    virtual bool CanDelete() { return false; }
 };
 
 // The beam's per-span forms: a layout over one span (the span length in column 0) for the span
@@ -89,7 +90,9 @@ protected:
 };
 
 // The spans table: typing edits a cell; a double click selects the span in the frame (below the
-// last row it inserts one); a row entered with the focus tells the frame of the span (32823).
+// last row it inserts one; on the section of a program without segments it opens the choice); a
+// row entered with the focus tells the frame of the span (32823); the Delete key removes the
+// current span (or the chosen whole rows) when it may go.
 class CStavKBSpreadControl : public CNodeListControlDynic {
     Q_OBJECT
 public:
@@ -101,6 +104,7 @@ signals:
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // The main geometry (form 201): the supports table 2000 beside the spans table 2001.
@@ -111,6 +115,8 @@ public:
     static constexpr int supportsId = 2000;
     static constexpr int spansId = 2001;
     static constexpr int helpTextId = 1876;
+    // The spans table's column of the span's section ("id").
+    static constexpr int spanSectionColumn = 3;
 
     explicit CKnuteOpplKBAlfaView(QWidget* parent = nullptr);
     ~CKnuteOpplKBAlfaView() override;
@@ -127,10 +133,13 @@ public:
     void SelectRecord(CKsRecord* record);
     // "Editere": the frame shows the segments of the current span.
     void OnEdit() override;
+    // "Slett": the current span goes, as the Delete key takes it.
+    void OnDelete() override;
 
 protected:
     CKsTableWidget* GetNavigationTable() const override;
     bool CanEdit() override;
+    bool CanDelete() override;
 
 private:
     void SetUpSupports();

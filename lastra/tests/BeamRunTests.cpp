@@ -65,13 +65,15 @@ TEST_F(BeamRunTest, TwoEqualSpansUnderUniformLoad)
     EXPECT_REL(Reaction(2, c), 22.5);
     for (int j = 0; j < 3; ++j)
         EXPECT_NEAR(SupportMoment(j, c), 0.0, 1e-3);
-    // The largest sagging moment 9qL²/128 = 25.3 lies at 3L/8 = 2250, between the sections at
-    // 2100 and 2400, which both carry −25.2.
-    CFeltKreftKBRec* summary = SpanSummary(0, c);
-    ASSERT_NE(summary, nullptr);
-    EXPECT_REL(summary->Value(CFeltKreftKBRec::fieldSpanMoment), -25.2);
-    const float x = summary->Value(CFeltKreftKBRec::fieldX);
-    EXPECT_TRUE(x == 2100.0f || x == 2400.0f) << x;
+    // The largest sagging moment 9qL²/128 = 25.3125 lies at 3L/8 = 2250, where the shear is zero,
+    // between the sections at 2100 and 2400, which both carry −25.2.
+    EXPECT_REL(Moment(0, 2100.0f, c, Snitt::fieldMinMoment), -25.2);
+    for (int span : {0, 1}) {
+        CFeltKreftKBRec* summary = SpanSummary(span, c);
+        ASSERT_NE(summary, nullptr);
+        EXPECT_REL(summary->Value(CFeltKreftKBRec::fieldSpanMoment), -9.0 * 10.0 * 36.0 / 128.0) << span;
+        EXPECT_NEAR(summary->Value(CFeltKreftKBRec::fieldX), span == 0 ? 2250.0 : 3750.0, 0.5) << span;
+    }
     // θ_A = qL³/(48EI).
     EXPECT_REL(NodeValue(0, KsList::nodeLoadCase, loadCase, 1), 10.0 * 6000.0 * 6000.0 * 6000.0 / (48.0 * EI));
 }
@@ -90,12 +92,45 @@ TEST_F(BeamRunTest, SimplySupportedSpanDeflects)
     const double theta = 10.0 * 6000.0 * 6000.0 * 6000.0 / (24.0 * EI);
     EXPECT_REL(NodeValue(0, KsList::nodeLoadCase, loadCase, 1), theta);
     EXPECT_REL(NodeValue(1, KsList::nodeLoadCase, loadCase, 1), -theta);
-    // 5qL⁴/(384EI) = 9.617 mm down, the lumped integration over 20 intervals 0.2 % more.
+    // 5qL⁴/(384EI) = 9.617 mm down.
     const double exact = 5.0 * 10.0 * std::pow(6000.0, 4) / (384.0 * EI);
     for (int field : {1, 2, 7})
-        EXPECT_NEAR(SectionValue(0, 3000.0f, KsList::sectionDisplacement, c, field), -exact * 1.0020, 0.002) << field;
+        EXPECT_REL(SectionValue(0, 3000.0f, KsList::sectionDisplacement, c, field), -exact) << field;
     EXPECT_NEAR(SectionValue(0, 0.0f, KsList::sectionDisplacement, c, 1), 0.0, 1e-6);
     EXPECT_NEAR(SectionValue(0, 6000.0f, KsList::sectionDisplacement, c, 1), 0.0, 1e-6);
+}
+
+// Two spans of 6000 under 10 kN/m, characteristic: each span deflects as a beam fixed at the
+// middle support and pinned at the end, w(x) = q·x·(L³ − 3L·x² + 2x³)/(48EI) from the end
+// support (3.9882 mm at 2400), at every section of both spans, and its largest between them.
+TEST_F(BeamRunTest, TwoEqualSpansDeflectAsTheClosedForm)
+{
+    MakeBeam({6000.0f, 6000.0f});
+    CKombKBRec* c = UniformCase({0, 1}, 10.0f, characteristic);
+    ASSERT_EQ(Calculate(), staticsAndDisplacements);
+    const double L = 6000.0;
+    auto w = [&](double x) { return 10.0 * x * (L * L * L - 3.0 * L * x * x + 2.0 * x * x * x) / (48.0 * EI); };
+    EXPECT_NEAR(w(2400.0), 3.9882, 5e-5);
+    for (float x = 300.0f; x < 6000.0f; x += 300.0f) {
+        SCOPED_TRACE(x);
+        for (int field : {1, 2, 7}) {
+            EXPECT_REL(SectionValue(0, x, KsList::sectionDisplacement, c, field), -w(x)) << field;
+            EXPECT_REL(SectionValue(1, 6000.0f - x, KsList::sectionDisplacement, c, field), -w(x)) << field;
+        }
+    }    // The largest, qL⁴/(184.6EI) = 4.000 mm, where w' = 0: L³ − 9L·x² + 8x³ = 0, x = L(1 + √33)/16
+    // = 2529 mm, between the sections at 2400 and 2700; the span's summary and the envelope's.
+    const double wMax = w(L * (1.0 + std::sqrt(33.0)) / 16.0);
+    EXPECT_NEAR(wMax, 4.0001, 5e-4);
+    for (int span : {0, 1}) {
+        CKsRecordList* summaries = Span(span)->GetList(KsList::spanDisplacement);
+        ASSERT_NE(summaries, nullptr);
+        for (CKsRecord* record : {KsResultList::Find(summaries, c), summaries->GetRecord(0)}) {
+            auto* summary = dynamic_cast<CForskyFeltKBRec*>(record);
+            ASSERT_NE(summary, nullptr) << span;
+            EXPECT_REL(summary->Value(3), -wMax) << span;
+            EXPECT_REL(summary->Value(2), -wMax) << span << ", the permanent part";
+        }
+    }
 }
 
 // O3: fixed at 0, simply supported at 6000: qL²/8 at the fixed end, taken as by a column below.
@@ -114,11 +149,11 @@ TEST_F(BeamRunTest, ProppedCantilever)
     EXPECT_REL(Reaction(0, c), 37.5);
     EXPECT_REL(Reaction(1, c), 22.5);
     EXPECT_REL(Moment(0, 0.0f, c), 45.0);
+    // 9qL²/128 sagging at 5L/8 from the fixed end, where the shear is zero.
     CFeltKreftKBRec* summary = SpanSummary(0, c);
     ASSERT_NE(summary, nullptr);
-    EXPECT_REL(summary->Value(CFeltKreftKBRec::fieldSpanMoment), -25.2);
-    const float x = summary->Value(CFeltKreftKBRec::fieldX);
-    EXPECT_TRUE(x == 3600.0f || x == 3900.0f) << x;
+    EXPECT_REL(summary->Value(CFeltKreftKBRec::fieldSpanMoment), -9.0 * 10.0 * 36.0 / 128.0);
+    EXPECT_NEAR(summary->Value(CFeltKreftKBRec::fieldX), 3750.0, 0.5);
     EXPECT_REL(summary->Value(CFeltKreftKBRec::fieldLeftMoment), 45.0);
     EXPECT_EQ(summary->GetMarker(), "  ");
 }
@@ -197,7 +232,7 @@ TEST_F(BeamRunTest, SpanwiseImposedLoadTakesTheWorstSpans)
 }
 
 // O8: fixed at 0, free at 2000, q 10, characteristic: qL, qL²/2 at the support and the tip
-// deflection qL⁴/(8EI) = 1.1398 mm, the lumped integration 0.25 % more.
+// deflection qL⁴/(8EI) = 1.1398 mm.
 TEST_F(BeamRunTest, CantileverBesideAFixedSupport)
 {
     MakeBeam({2000.0f});
@@ -210,7 +245,7 @@ TEST_F(BeamRunTest, CantileverBesideAFixedSupport)
     EXPECT_REL(Moment(0, 0.0f, c), 20.0);
     EXPECT_NEAR(Moment(0, 2000.0f, c), 0.0, 1e-4);
     const double exact = 10.0 * std::pow(2000.0, 4) / (8.0 * EI);
-    EXPECT_NEAR(SectionValue(0, 2000.0f, KsList::sectionDisplacement, c, 2), -exact * 1.0025, 0.0005);
+    EXPECT_REL(SectionValue(0, 2000.0f, KsList::sectionDisplacement, c, 2), -exact);
     EXPECT_NEAR(SectionValue(0, 0.0f, KsList::sectionDisplacement, c, 2), 0.0, 1e-6);
 }
 
@@ -264,13 +299,11 @@ TEST_F(BeamRunTest, UnloadedCantileverFollowsTheSpanSlope)
     const double theta = 10.0 * std::pow(6000.0, 3) / (24.0 * EI);
     EXPECT_REL(NodeValue(1, KsList::nodeLoadCase, loadCase, 1), theta);
     for (int field : {1, 2, 7}) {
-        EXPECT_NEAR(SectionValue(0, 0.0f, KsList::sectionDisplacement, c, field), 2000.0 * theta, 2000.0 * theta * 3e-3)
-            << field;
-        EXPECT_NEAR(SectionValue(0, 1000.0f, KsList::sectionDisplacement, c, field), 1000.0 * theta, 1000.0 * theta * 3e-3)
-            << field;
+        EXPECT_REL(SectionValue(0, 0.0f, KsList::sectionDisplacement, c, field), 2000.0 * theta) << field;
+        EXPECT_REL(SectionValue(0, 1000.0f, KsList::sectionDisplacement, c, field), 1000.0 * theta) << field;
         EXPECT_NEAR(SectionValue(0, 2000.0f, KsList::sectionDisplacement, c, field), 0.0, 1e-6) << field;
-        EXPECT_NEAR(SectionValue(1, 3000.0f, KsList::sectionDisplacement, c, field),
-                    -5.0 * 10.0 * std::pow(6000.0, 4) / (384.0 * EI) * 1.0020, 0.002)
+        EXPECT_REL(SectionValue(1, 3000.0f, KsList::sectionDisplacement, c, field),
+                   -5.0 * 10.0 * std::pow(6000.0, 4) / (384.0 * EI))
             << field;
     }
     // The unloaded cantilever carries no moment.

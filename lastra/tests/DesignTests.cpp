@@ -1066,4 +1066,56 @@ TEST_F(LastraDesignTest, AGivenLateralTorsionalLengthIsChecked)
         EXPECT_GT(result->GetFieldFloat(CStalKapStavResult::fieldMaxExpressionLT), 1.0f);
     }
 }
+
+namespace {
+std::vector<int> Directions(CLastKBRec* loadCase)
+{
+    std::vector<int> out;
+    CKsRecordList* loads = *loadCase->GetListRef(KsList::singleLoads);
+    for (int i = 0; i < loads->GetCount(); ++i)
+        out.push_back(loads->GetRecord(i)->GetFieldInt(CEnkLastKsRec::fieldDirection));
+    return out;
+}
+}  // namespace
+
+// Every load of the program acts in the vertical plane. A file whose loads carry another
+// direction (as the old direction column stored it: "Y" and "X" on uniform loads) opens with
+// every load vertical, says so once and is modified; a file of vertical loads, the moment load's
+// included, opens without a word.
+TEST_F(LastraDesignTest, LoadsOfAnotherDirectionAreReadAsVerticalWithAMessage)
+{
+    Build(10);
+    CKsRecordList* loads = *load->GetListRef(KsList::singleLoads);
+    ASSERT_EQ(loads->GetCount(), 2);
+    loads->GetRecord(0)->SetFieldInt(CEnkLastKsRec::directionY, CEnkLastKsRec::fieldDirection);
+    loads->GetRecord(1)->SetFieldInt(CEnkLastKsRec::directionX, CEnkLastKsRec::fieldDirection);
+    beam.AddLoad(load, CEnkLastKsRec::kindMoment, 0, 5.0f, 3000.0f);
+    const std::vector<int> vertical = {CEnkLastKsRec::directionZ, CEnkLastKsRec::directionZ, CEnkLastKsRec::directionY};
+
+    char pattern[] = "/tmp/ks-lastra-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string first = std::string(pattern) + "/retning.ksm", second = std::string(pattern) + "/vertikal.ksm";
+    ASSERT_TRUE(doc->OnSaveDocument(first));
+    messages.messages.clear();
+    CKsStalbjelkDoc opened;
+    ASSERT_TRUE(opened.OnOpenDocument(first));
+    auto* read = dynamic_cast<CLastKBRec*>(opened.GetStaalRoot()->GetList(KsList::loadCases)->GetRecord(0));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(Directions(read), vertical);
+    EXPECT_EQ(messages.messages.size(), 1u);
+    EXPECT_TRUE(Shown(CKsStalbjelkDoc::msgLoadsMadeVertical));
+    EXPECT_TRUE(opened.IsModified());
+
+    ASSERT_TRUE(opened.OnSaveDocument(second));
+    messages.messages.clear();
+    CKsStalbjelkDoc again;
+    ASSERT_TRUE(again.OnOpenDocument(second));
+    std::filesystem::remove_all(pattern);
+    auto* reread = dynamic_cast<CLastKBRec*>(again.GetStaalRoot()->GetList(KsList::loadCases)->GetRecord(0));
+    ASSERT_NE(reread, nullptr);
+    EXPECT_EQ(Directions(reread), vertical);
+    EXPECT_TRUE(messages.messages.empty());
+    EXPECT_FALSE(again.IsModified());
+}
+
 }  // namespace lastra::test

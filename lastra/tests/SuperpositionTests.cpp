@@ -185,7 +185,8 @@ TEST_F(CombinationRunTest, UncalculatedCombinationStaysEmpty)
         }
     EXPECT_NEAR(SectionValue(0, 6000.0f, KsList::sectionCombination, permanent, 2), 60.75, 1e-3);
     EXPECT_EQ(SpanSummary(0, skipped)->Value(CFeltKreftKBRec::fieldSpanMoment), 0.0f);
-    EXPECT_NEAR(SpanSummary(0, permanent)->Value(CFeltKreftKBRec::fieldSpanMoment), -34.02, 1e-3);
+    // 1.35 · 9qL²/128 at 3L/8, where the shear is zero.
+    EXPECT_NEAR(SpanSummary(0, permanent)->Value(CFeltKreftKBRec::fieldSpanMoment), -1.35 * 9.0 * 10.0 * 36.0 / 128.0, 1e-3);
     // The ultimate extremes of the span: its summary at index 0.
     auto* extremes = dynamic_cast<CFeltKreftKBRec*>(Span(0)->GetList(KsList::spanForces)->GetRecord(0));
     ASSERT_NE(extremes, nullptr);

@@ -216,6 +216,7 @@ const KsBeamEditorVariant g_editor = [] {
     v.worldOffsetY = 1450.0f;
     v.spatialKinds = false;
     v.labelValueSections = true;
+    v.namesSections = false;
     v.spanProperties = false;
     v.adjustLoad = [](int kind, int& span, float& distance, float& q2, int spanCount) {
         LoadDialogValues values;

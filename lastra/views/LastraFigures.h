@@ -1,7 +1,7 @@
 #pragma once
 
 // The beam program's envelope figures: one quantity of the plane beam each, with fixed fields,
-// every section labelled with two decimals, and the figure sets of the diagram window and of the
+// the extremes labelled with two decimals, and the figure sets of the diagram window and of the
 // statics report.
 
 #include "BjelkeFigure.h"
@@ -21,9 +21,9 @@ enum : int {
 };
 }
 
-// The common rules of this program's envelope figures: nothing drawn below 1e−20, a label at
-// every point, two decimals; the labels of a negated quantity show the value negated, the curve
-// is plotted as stored.
+// The common rules of this program's envelope figures: nothing drawn below 1e−20, the curves'
+// extremes labelled with two decimals, once where the curves meet; the labels of a negated
+// quantity show the value negated, the curve is plotted as stored.
 class CLastraMinMaxFigure : public CMinMaxFigure {
 public:
     static constexpr float threshold = 1e-20f;
@@ -37,7 +37,7 @@ public:
 
 protected:
     float SmallestMagnitude() const override { return threshold; }
-    bool LabelsEveryPoint() const override { return true; }
+    bool LabelsMeetingCurvesOnce() const override { return true; }
 };
 
 // Moment (section forces: smallest 5 and largest 2 stored, shown negated).

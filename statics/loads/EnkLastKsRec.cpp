@@ -78,6 +78,15 @@ CKsRecord* CEnkLastKsRec::GetReferencedRecord(int id, int storedIndex)
     return CKsElemData::GetReferencedRecord(id, storedIndex);
 }
 
+bool CEnkLastKsRec::MakeVertical()
+{
+    const int vertical = GetBeamProgramDirection();
+    if (vertical == 0 || vertical == GetDirection())
+        return false;
+    SetFieldInt(vertical, fieldDirection);
+    return true;
+}
+
 int CEnkLastKsRec::GetPlane()
 {
     switch (GetDirection()) {

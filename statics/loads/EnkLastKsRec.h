@@ -78,6 +78,9 @@ public:
     virtual void ComputeSectionRow(float length, float x, CKsMatrise& row);
     // The plane the load acts in by its direction; planeNone for a direction that has none.
     virtual int GetPlane();
+    // Gives the load its kind's direction in the vertical plane (as the beam program's files
+    // mean it); true when the direction changed.
+    bool MakeVertical();
 
     // The fields' members, read without a field look-up: every pattern reads every part's.
     int GetKind() const { return m_nKind; }

@@ -55,8 +55,9 @@ public:
     virtual const char* CombinationTypeText(int type) { (void)type; return nullptr; }
     // What of the shared model a reduced program has none of: while it runs no list or record
     // of that is made, so a file or a paste that carries one is refused. Without segments a span
-    // has one prismatic stretch over its whole length.
-    enum class Omitted { fixities, workingCopies, axialForce, segments };
+    // has one prismatic stretch over its whole length. Without load directions every load acts
+    // in the vertical plane: its tables and prints have no direction.
+    enum class Omitted { fixities, workingCopies, axialForce, segments, loadDirections };
     virtual bool Omits(Omitted what) { (void)what; return false; }
     static bool IsOmitted(Omitted what) { return s_installed && s_installed->Omits(what); }
 

@@ -653,12 +653,8 @@ void CStavKsElem::FindSpanMomentBetweenSections(CFeltKreftKsRec* spanForces, CKs
     const int count = m_pSections ? m_pSections->GetCount() : 0;
     if (!summary)
         return;
-    struct Point {
-        double x = 0, m = 0, v = 0;
-        bool valid = false;
-    };
     auto pointAt = [&](int i) {
-        Point p;
+        SectionMoment p;
         CKsTverrElem* section = GetSection(i);
         float position = 0;
         CTKombSnittRec* record = section ? section->FindSectionForces(combination, index, position) : nullptr;
@@ -677,10 +673,19 @@ void CStavKsElem::FindSpanMomentBetweenSections(CFeltKreftKsRec* spanForces, CKs
     };
     double best = summary->GetFieldFloat(CFeltKreftKBRec::fieldSpanMoment);
     double bestAt = summary->GetFieldFloat(CFeltKreftKBRec::fieldMomentPosition);
+    if (FindLeastMomentBetween(count, pointAt, best, bestAt)) {
+        summary->SetFieldFloat(static_cast<float>(best), CFeltKreftKBRec::fieldSpanMoment);
+        summary->SetFieldFloat(static_cast<float>(bestAt), CFeltKreftKBRec::fieldMomentPosition);
+    }
+}
+
+bool CStavKsElem::FindLeastMomentBetween(int count, const std::function<SectionMoment(int)>& pointAt, double& best,
+                                         double& bestAt)
+{
     bool improved = false;
-    Point left = count > 0 ? pointAt(0) : Point{};
+    SectionMoment left = count > 0 ? pointAt(0) : SectionMoment{};
     for (int i = 1; i < count; ++i) {
-        const Point right = pointAt(i);
+        const SectionMoment right = pointAt(i);
         const double h = right.x - left.x;
         const bool kink = std::any_of(m_concentratedLoads.begin(), m_concentratedLoads.end(),
                                       [&](float a) { return a >= left.x - 0.5 && a <= right.x + 0.5; });
@@ -694,10 +699,7 @@ void CStavKsElem::FindSpanMomentBetweenSections(CFeltKreftKsRec* spanForces, CKs
         }
         left = right;
     }
-    if (improved) {
-        summary->SetFieldFloat(static_cast<float>(best), CFeltKreftKBRec::fieldSpanMoment);
-        summary->SetFieldFloat(static_cast<float>(bestAt), CFeltKreftKBRec::fieldMomentPosition);
-    }
+    return improved;
 }
 
 bool CStavKsElem::IsSmoothBetween(float a, float b)

@@ -5,6 +5,7 @@
 #include "KsRecord.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class CAppAdministrator;
@@ -105,6 +106,16 @@ public:
     // The span summary's largest sagging moment and its position, taken between the sections
     // where the shear is zero (SummarizeSpanForces calls it).
     void FindSpanMomentBetweenSections(CFeltKreftKsRec* spanForces, CKsRecord* combination, int index);
+    // A section's least stored moment (kNm) at its position (mm) with the shear of the same state
+    // (kN); not valid where the section has none.
+    struct SectionMoment {
+        double x = 0, m = 0, v = 0;
+        bool valid = false;
+    };
+    // Over the count sections in position order, the least moment below best that lies between
+    // two of them where the shear is zero, with its position; false when there is none.
+    bool FindLeastMomentBetween(int count, const std::function<SectionMoment(int)>& pointAt, double& best,
+                                double& bestAt);
     // Whether the deflection line is smooth on [a, b] (mm): no point, moment or axial load and no
     // segment end (a change of stiffness or a hinge) inside the span lies on it.
     bool IsSmoothBetween(float a, float b);

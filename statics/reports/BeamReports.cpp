@@ -17,6 +17,7 @@
 #include "LastKBRec.h"
 #include "LasterKBList.h"
 #include "SoylOpplKsElem.h"
+#include "StatBjelkKsRec.h"
 #include "SoyleGeomKBList.h"
 #include "StavAvsVariabRec.h"
 #include "StavKBList.h"
@@ -300,14 +301,14 @@ void CLastKBRec::Print(KsPrintTables& file)
     static constexpr ColumnSpec columns[] = {
         {CEnkLastKsRec::fieldSpan, T::loadSpan, T::span, 0},
         {CEnkLastKsRec::fieldKind, T::loadKind, T::hLoadKind, 0, false, T::loadKindBase},
-        {CEnkLastKsRec::fieldDirection, T::loadDirection, T::hDirection, 0, false, T::directionBase},
+        {CEnkLastKsRec::fieldDirection, T::loadDirection, T::hDirection, 0, true, T::directionBase},
         {CEnkLastKsRec::fieldX1, T::loadX1, T::hX1, T::hMm},
         {CEnkLastKsRec::fieldValue, T::loadQ1, T::hQ1, T::hQ1Units},
         {CEnkLastKsRec::fieldExtent, T::loadExtent, T::hX2, T::hMm},
         {CEnkLastKsRec::fieldValue2, T::loadQ2, T::hQ2, T::hKnPerM},
     };
     const int table = file.AddTable(RowBinding(this, KsList::singleLoads), 0, 0, 0, 0, 0, KsTableFlag::numberedTitle);
-    AddColumns(file, table, columns, true);
+    AddColumns(file, table, columns, !KsBeamProgram::IsOmitted(KsBeamProgram::Omitted::loadDirections));
     file.WriteTables();
 }
 
@@ -328,14 +329,16 @@ void CKombKBRec::Print(KsPrintTables& file, bool)
 {
     file.WriteHeading(GetName() + " (" + GetTypeText(KsModel::CombinationType(this)) + ")", 2);
     file.WriteNewLines(1);
+    // The load case by its name; then the entry's own fields.
     static constexpr ColumnSpec columns[] = {
-        {CEnkKombKsRec::fieldLoadCase, T::loadCaseName, T::hLoadCaseName, 0},
         {CEnkKombKsRec::fieldKind, T::entryKind, T::hLoadKind, 0, false, T::entryKindBase},
         {CEnkKombKsRec::fieldGammaMax, T::maxFactor, T::hMaxFactor, 0},
         {CEnkKombKsRec::fieldGammaMin, T::minFactor, T::hMinFactor, 0},
         {CEnkKombKsRec::fieldPsi, T::psi, T::hPsi, 0},
     };
     const int table = file.AddTable(RowBinding(this, KsList::combinationEntries), 0, 0, 0, 0, 0, 0);
+    file.AddTableColumn(table, KsPrintField::Referenced(CEnkKombKsRec::fieldLoadCase, KsList::loadCases, CLastKsRec::fieldName),
+                        T::loadCaseName, T::hLoadCaseName, 0);
     AddColumns(file, table, columns, true);
     file.WriteTables();
 }

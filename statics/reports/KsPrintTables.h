@@ -42,7 +42,8 @@ struct KsTableBinding {
 };
 
 // A column's field: of the printed record, or (ofRow) of the row record itself, as the
-// section's position beside the section's forces.
+// section's position beside the section's forces; a reference field of a row record may show a
+// field of the record it refers to in a list of the root (a load case by its name).
 struct KsPrintField {
     KsPrintField(int fieldId) : id(fieldId) {}
     static KsPrintField OfRow(int fieldId)
@@ -51,8 +52,17 @@ struct KsPrintField {
         field.ofRow = true;
         return field;
     }
+    static KsPrintField Referenced(int referenceField, int rootList, int shownField)
+    {
+        KsPrintField field(referenceField);
+        field.targetList = rootList;
+        field.targetField = shownField;
+        return field;
+    }
     int id;
     bool ofRow = false;
+    int targetList = 0;
+    int targetField = -1;
 };
 
 // Which layout a print group's lines read over its record: the record's own fields (the layouts

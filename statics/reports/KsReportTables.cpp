@@ -65,6 +65,8 @@ public:
             else
                 SetDerivedColumn(column, mainGeometryField(field.id), nullptr);
             m_layoutColumn[column] = field.id;
+        } else if (field.targetList != 0) {
+            SetColumn(column, field.id, field.targetField, KsModel::RootList(m_binding.owner, field.targetList));
         } else if (m_binding.selection == KsRowRecord::row || field.ofRow) {
             SetColumn(column, field.id, -1, nullptr);
         } else {

@@ -979,6 +979,9 @@ std::intptr_t CSpreadControl::OnViewMessage(KsViewMsg message, std::uintptr_t, s
     case KsViewMsg::calcStateChanged: m_pGrid->Relayout(); return 1;
     case KsViewMsg::undoTyping:
     case KsViewMsg::redoTyping:
+        // Only typing in progress is the table's to take back; else the document's undo runs.
+        if (!m_pGrid->IsEditing() && !m_bDirty)
+            return 0;
         m_pGrid->SetEditing(false);
         m_bDirty = false;
         m_pGrid->Relayout();

@@ -50,6 +50,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include "UserInputSteps.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -136,19 +138,6 @@ protected:
     {
         testers.push_back(std::make_unique<QAbstractItemModelTester>(
             table->model(), QAbstractItemModelTester::FailureReportingMode::Fatal));
-    }
-    // Types the text into the cell as the user does: the cell made current, the keys, Return.
-    static void TypeInto(CKsTableWidget* table, int col, int row, const std::string& text)
-    {
-        table->setFocus(Qt::OtherFocusReason);
-        table->setCurrentIndex(table->model()->index(row - 1, col - 1));
-        QApplication::processEvents();
-        QTest::keyClick(table, static_cast<char>(text[0]));
-        QWidget* editor = QApplication::focusWidget();
-        ASSERT_NE(editor, nullptr);
-        QTest::keyClicks(editor, QString::fromStdString(text.substr(1)));
-        QTest::keyClick(editor, Qt::Key_Return);
-        QApplication::processEvents();
     }
     static void DoubleClick(CKsTableWidget* table, int col, int row)
     {

@@ -147,8 +147,8 @@ TEST_F(LeftOutWindowTest, TheProgramsProcessKnowsNoneOfTheLeftOutViews)
 
 // Every item of the calculated and designed beam's tree, selected as the user clicks it, shows a
 // form and a graphic window of the program; what an item names is a view the program has. The
-// spans under "Hovedgeometri" show their section forces, and the combinations under the design
-// results their plain list.
+// spans under "Hovedgeometri" show the main geometry, where their sections are chosen, and the
+// combinations under the design results their plain list.
 TEST_F(LeftOutWindowTest, EveryTreeItemShowsAViewOfTheProgram)
 {
     TwoSpansDesigned();
@@ -174,7 +174,7 @@ TEST_F(LeftOutWindowTest, EveryTreeItemShowsAViewOfTheProgram)
     EXPECT_GT(items, 30);
     EXPECT_TRUE(dialogs.titles.empty()) << dialogs.titles.front();
     const std::pair<const char*, const char*> expected[] = {
-        {"/Dimensjonering av stålbjelke/Geometri/Hovedgeometri/Feltnummer: 1", "CTKombKBSnittAlfaView"},
+        {"/Dimensjonering av stålbjelke/Geometri/Hovedgeometri/Feltnummer: 1", "CKnuteOpplStlBAlfaView"},
         {"/Dimensjonering av stålbjelke/Statikkresultater/Ekstremverdier/Snittkrefter", "CFeltKreftKBAlfaView"},
         {"/Dimensjonering av stålbjelke/Utnyttelser/Enkeltkombinasjoner", "CKombinasjonerKBListView"},
         {"/Dimensjonering av stålbjelke/Utnyttelser/Enkeltkombinasjoner/Brudd/Vipping", "CStalStavVippView"},
@@ -188,7 +188,8 @@ TEST_F(LeftOutWindowTest, EveryTreeItemShowsAViewOfTheProgram)
 
 // In the editor a click selects a span and a double click on it opens nothing; the properties
 // command is off for a span and on for a support, whose double click opens "Opplegg egenskaper".
-// A double click on a span's row in the spans table shows the span's section forces.
+// A double click on a span's row in the spans table shows the span's item: the main geometry
+// with that row current.
 TEST_F(LeftOutWindowTest, ASpanIsOnlySelected)
 {
     AddSpans({6000.0f, 6000.0f});
@@ -242,7 +243,10 @@ TEST_F(LeftOutWindowTest, ASpanIsOnlySelected)
     CStavKBSpreadControl* spans = form->findChild<CStavKBSpreadControl*>();
     ASSERT_NE(spans, nullptr);
     DoubleClickCell(spans, 1, 2);
-    EXPECT_EQ(ClassOf(split->GetFormView()), "CTKombKBSnittAlfaView");
+    EXPECT_EQ(ClassOf(split->GetFormView()), "CKnuteOpplStlBAlfaView");
+    auto* shown = dynamic_cast<CKnuteOpplKBAlfaView*>(split->GetFormView());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetSpansTable()->GetActiveRow(), 2);
     EXPECT_EQ(dialogs.titles.size(), 1u);
 }
 

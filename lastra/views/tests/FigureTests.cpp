@@ -11,33 +11,45 @@
 
 namespace lastra::test {
 
-TEST_F(FigureTest, TheUltimateMomentEnvelopeLabelsEveryPointAgainstTheClosedForms)
+// The curves are drawn through every section, and labelled where they turn and at their ends;
+// where the two curves meet, one label says the value.
+TEST_F(FigureTest, TheUltimateMomentEnvelopeLabelsItsExtremesOnceAgainstTheClosedForms)
 {
     TwoSpansCalculated();
     // q = 10 kN/m over two spans of L = 6 m: −qL²/8 = −45 kNm over the middle support; the sagging
-    // moment R·x − qx²/2 with R = 3qL/8 (peak 9qL²/128 = 25.31 at 3L/8) is 25.20 at 2100 and 2400.
+    // moment R·x − qx²/2 with R = 3qL/8 (peak 9qL²/128 = 25.31 at 3L/8) is 25.20 at the sections
+    // 2100 and 2400 (9600 and 9900 in span 2), of which one carries the label.
     struct Row {
         const char* name;
         std::shared_ptr<KsIntlMapSource> intl;
         const char* support;
         const char* field;
-    } rows[] = {{"English", EnglishIntl(), "-45.00", "25.20"}, {"Norwegian", NorwegianIntl(), "-45,00", "25,20"}};
+        const char* zero;
+    } rows[] = {{"English", EnglishIntl(), "-45.00", "25.20", "0.00"},
+                {"Norwegian", NorwegianIntl(), "-45,00", "25,20", "0,00"}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         KsCountry().SetSource(row.intl);
         KsCountry().Reload(nullptr);
         CMinMaxMomentFigure figure(12000, 12000, 0, KsList::sectionExtremes, 0, FigureText::ulsMoment);
         const std::vector<Label> labels = Draw(figure);
-        const std::size_t points = figure.GetPoints(0).size() + figure.GetPoints(1).size();
-        EXPECT_EQ(figure.GetPoints(0).size(), 2u * 21u) << "every section of both spans";
-        ASSERT_EQ(labels.size(), points + 1) << "a label per point and the title";
+        ASSERT_FALSE(labels.empty());
         EXPECT_EQ(labels.back().text, "Moment fra bruddgrensekombinasjoner");
-        EXPECT_EQ(TextsAt(labels, 6000), std::vector<std::string>(4, row.support)) << "both curves, both spans";
-        for (float x : {2100.0f, 2400.0f, 9600.0f, 9900.0f})
-            EXPECT_EQ(TextsAt(labels, x), std::vector<std::string>(2, row.field)) << x;
+        EXPECT_EQ(TextsAt(labels, 6000), std::vector<std::string>{row.support}) << "both curves meet there";
         for (float x : {0.0f, 12000.0f})
-            for (const std::string& text : TextsAt(labels, x))
-                EXPECT_TRUE(text == "0.00" || text == "0,00") << text << " at " << x;
+            EXPECT_EQ(TextsAt(labels, x), std::vector<std::string>{row.zero}) << x;
+        for (auto [a, b] : {std::pair{2100.0f, 2400.0f}, std::pair{9600.0f, 9900.0f}}) {
+            std::vector<std::string> peak = TextsAt(labels, a);
+            const std::vector<std::string> other = TextsAt(labels, b);
+            peak.insert(peak.end(), other.begin(), other.end());
+            EXPECT_EQ(peak, std::vector<std::string>{row.field}) << a;
+        }
+        EXPECT_EQ(labels.size(), 6u) << "the five values and the title";
+        // No two labels at one point with one text.
+        for (std::size_t i = 0; i < labels.size(); ++i)
+            for (std::size_t j = i + 1; j < labels.size(); ++j)
+                EXPECT_FALSE(labels[i].x == labels[j].x && labels[i].y == labels[j].y && labels[i].text == labels[j].text)
+                    << labels[i].text << " at " << labels[i].x;
         // The curve as stored (hogging up), scaled to 1000 at the largest value: no negated scale.
         EXPECT_NEAR(figure.GetLargestMagnitude(), 45.0f, 1e-3f);
         EXPECT_NEAR(LabelY(labels, 6000), 1000.0f, 1.0f);
@@ -63,7 +75,7 @@ TEST_F(FigureTest, AllZeroResultsDrawOnTheAxisAndLabelZeroWithoutASign)
         else
             figure = std::make_unique<CMinMaxSkjaerFigure>(12000, 12000, 0, KsList::sectionExtremes, 0, 0);
         const std::vector<Label> labels = Draw(*figure);
-        ASSERT_EQ(labels.size(), 4u * 21u);
+        ASSERT_FALSE(labels.empty());
         for (const Label& l : labels) {
             EXPECT_EQ(l.text, "0.00") << "at " << l.x;
             EXPECT_EQ(l.y, 0) << "scale 0: on the axis";

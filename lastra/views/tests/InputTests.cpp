@@ -7,6 +7,9 @@
 #include "KsUndo.h"
 #include "LastraInput.h"
 #include "SoylOpplKsElem.h"
+#include "TGeomKsRec.h"
+
+#include <algorithm>
 
 namespace lastra::test {
 
@@ -94,6 +97,29 @@ TEST_F(FigureTest, TheBeamFigureHasTheProgramsHeightsAndLabelsASectionGivenByIts
     for (const KsRecordedCall& c : device.Calls("TextOut"))
         labels += c.text == "AI";
     EXPECT_EQ(labels, 2) << "one under each span";
+}
+
+// The sections under the spans carry no names: a section given by its values shows its "AI"
+// alone, not run together with its name.
+TEST_F(FigureTest, TheBeamFigureWritesNoSectionNames)
+{
+    MakeBeam({6000.0f, 4000.0f});
+    CKsRecord* values = Span(0)->GetGeometryAt(0.0f, false);
+    ASSERT_NE(values, nullptr);
+    values->SetFieldString("Bjelke A", CTGeomKsRec::fieldName);
+    CBeamFigure figure;
+    figure.SetDocument(doc.get());
+    figure.AttachDocument();
+    figure.Rebuild();
+    RecordingDevice device;
+    CClientDCDrawing drawing(&device, false);
+    figure.Draw(&drawing);
+    std::vector<std::string> texts;
+    for (const KsRecordedCall& c : device.Calls("TextOut"))
+        texts.push_back(c.text);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "AI"), 2);
+    for (const std::string& text : texts)
+        EXPECT_EQ(text.find("Bjelke A"), std::string::npos) << text;
 }
 
 }  // namespace lastra::test

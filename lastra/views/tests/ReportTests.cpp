@@ -211,11 +211,11 @@ TEST_F(ReportTest, TheResultTablesPrintThePlaneBeamsColumnsAndTheTwoSpanValues)
         {"middle support", {"2", "75.0", "0.0", "0.0", "75.0", "0.0", "0.0", "75.0", "0.0", "0.0", "75.0", "0.0", "0.0"}},
         {"support explained", {"N1: ", "Maksimal oppleggskraft", "M1U: ",
                                "Moment fra søyle under, basert på maksimal oppleggskraft"}},
-        // Span summary: M(2100) = 3qL/8·x − qx²/2 = 25.2 kNm; at the middle support V = −5qL/8 =
+        // Span summary: 9qL²/128 = 25.3 kNm at 3L/8, where the shear is zero; at the middle support V = −5qL/8 =
         // −37.5 kN and M = −qL²/8 = −45.0 kNm; no axial-force column.
         {"summary columns", {"Felt", "x", "Mf", "Vv", "Mv", "Vh", "Mh", "mm", "kNm", "kN", "kNm", "kN", "kNm"}},
-        {"first span", {"1", "2100", "25.2", "22.5", "0.0", "-37.5", "-45.0", "  "}},
-        {"second span", {"2", "3600", "25.2", "37.5", "-45.0", "-22.5", "0.0", "  "}},
+        {"first span", {"1", "2250", "25.3", "22.5", "0.0", "-37.5", "-45.0", "  "}},
+        {"second span", {"2", "3750", "25.3", "37.5", "-45.0", "-22.5", "0.0", "  "}},
         // Section forces in four states with their companions, moments positive sagging.
         {"section groups", {"Mmax", "---", "Mmin", "---", "Vmax", "---", "Vmin", "---"}},
         {"section columns", {"x", "V1", "M1", "V2", "M2", "V3", "M3", "V4", "M4"}},
@@ -239,4 +239,23 @@ TEST_F(ReportTest, TheResultTablesPrintThePlaneBeamsColumnsAndTheTwoSpanValues)
     EXPECT_TRUE(Has(Quoted(dump, KsPrint::opText), "Generelt tverrsnitt: "));
 }
 
+}  // namespace lastra::test
+
+namespace lastra::test {
+// The input part as the printer file holds its text records: the single loads in the six
+// columns of the plane beam's loads, no direction; each combination's entries name their load
+// case ("G"), not its place in the list.
+TEST_F(ReportTest, TheLoadsPrintWithoutDirectionAndTheCombinationsNameTheirLoadCases)
+{
+    TwoSpansCalculated();
+    const std::vector<std::string> cells = Quoted(Report(), KsPrint::opTabText);
+    EXPECT_TRUE(HasRun(cells, {"Felt", "Ltype", "x1", "q1/P/M", "x2", "q2", "mm", "kN/m, kN, kNm", "mm", "kN/m"}));
+    for (const char* span : {"1", "2"})
+        EXPECT_TRUE(HasRun(cells, {span, "Jevn last", "0", "10.0", "0", "0.0"})) << span;
+    EXPECT_EQ(std::count(cells.begin(), cells.end(), "Retn"), 0);
+    EXPECT_TRUE(HasRun(cells, {"LTnavn", "Ltype", "Max gamma", "Min gamma", "Psi", "G", "Permanent", "1.00", "1.00",
+                               "1.00"}));
+    // "Brudd" and "Bruks": one entry each.
+    EXPECT_EQ(std::count(cells.begin(), cells.end(), "G"), 2);
+}
 }  // namespace lastra::test

@@ -44,6 +44,7 @@
 #include "StavKBList.h"
 #include "VertraModel.h"
 #include "GeomValgTreeCtrl.h"
+#include "UserInputSteps.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -96,57 +97,12 @@ double Number(std::string text)
     return std::stod(text) / (percent ? 100.0 : 1.0);
 }
 
-// The first item with the text below the item (the whole tree without one), depth first.
-KsTreeItem FindItem(CTreeViewEx* tree, const std::string& text, KsTreeItem below = 0)
-{
-    std::function<KsTreeItem(KsTreeItem)> walk = [&](KsTreeItem item) -> KsTreeItem {
-        for (; item; item = tree->GetNextSiblingItem(item)) {
-            if (tree->GetItemText(item) == text)
-                return item;
-            if (KsTreeItem found = walk(tree->GetChildItem(item)))
-                return found;
-        }
-        return 0;
-    };
-    return walk(below ? tree->GetChildItem(below) : tree->GetRootItem());
-}
-
 std::vector<std::string> Children(CTreeViewEx* tree, KsTreeItem parent)
 {
     std::vector<std::string> texts;
     for (KsTreeItem item = tree->GetChildItem(parent); item; item = tree->GetNextSiblingItem(item))
         texts.push_back(tree->GetItemText(item));
     return texts;
-}
-
-// A click on the item as the user gives it: its parents opened, the row scrolled to and clicked.
-void Click(CTreeViewEx* tree, KsTreeItem item, bool twice = false)
-{
-    for (KsTreeItem p = tree->GetParentItem(item); p; p = tree->GetParentItem(p))
-        tree->expand(tree->GetModel()->IndexOf(p));
-    QApplication::processEvents();
-    const QModelIndex index = tree->GetModel()->IndexOf(item);
-    tree->scrollTo(index);
-    const QPoint at = tree->visualRect(index).center();
-    if (twice)
-        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    else
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    QApplication::processEvents();
-}
-
-// Types the text into the cell as the user does: the cell made current, the keys, Return.
-void TypeInto(CKsTableWidget* table, int col, int row, const std::string& text)
-{
-    table->setFocus(Qt::OtherFocusReason);
-    table->setCurrentIndex(table->model()->index(row - 1, col - 1));
-    QApplication::processEvents();
-    QTest::keyClick(table, static_cast<char>(text[0]));
-    QWidget* editor = QApplication::focusWidget();
-    ASSERT_NE(editor, nullptr);
-    QTest::keyClicks(editor, QString::fromStdString(text.substr(1)));
-    QTest::keyClick(editor, Qt::Key_Return);
-    QApplication::processEvents();
 }
 
 void Screenshot(QWidget* widget, const char* name)

@@ -47,6 +47,8 @@
 #include <QTest>
 #include <QToolBar>
 
+#include "UserInputSteps.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -329,21 +331,6 @@ TEST_F(VertraWindowTest, DesignCommandSelectsTheDesignResultsAndShowsPressed)
 }
 
 namespace {
-// The first item of the tree with the text, depth first.
-KsTreeItem FindItem(CTreeViewEx* tree, const std::string& text)
-{
-    std::function<KsTreeItem(KsTreeItem)> walk = [&](KsTreeItem item) -> KsTreeItem {
-        for (; item; item = tree->GetNextSiblingItem(item)) {
-            if (tree->GetItemText(item) == text)
-                return item;
-            if (KsTreeItem found = walk(tree->GetChildItem(item)))
-                return found;
-        }
-        return 0;
-    };
-    return walk(tree->GetRootItem());
-}
-
 void DoubleClick(CTreeViewEx* tree, KsTreeItem item)
 {
     const QModelIndex index = tree->GetModel()->IndexOf(item);

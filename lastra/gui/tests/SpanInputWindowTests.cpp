@@ -1,0 +1,256 @@
+// The beam's input tables as the user edits them offscreen: a span's item in the tree shows the
+// main geometry with its row, where its section is chosen from the sections there are; a span row
+// goes with the Delete key or the form's "Slett" button; Undo and Redo of the edit menu take every
+// one of these edits back and forth. A load case's single loads have the plane beam's six
+// columns, without a direction.
+//
+// The edit menu is opened before its commands are looked at: that is when it shows their states.
+
+#include "LastraWindowFixture.h"
+#include "BeamInputForms.h"
+#include "EnkLastKsRec.h"
+#include "GeometryViews.h"
+#include "LastKBRec.h"
+#include "GeomValgTreeCtrl.h"
+#include "KnuteOpplStlBAlfaView.h"
+#include "KsFormView.h"
+#include "KsModelIds.h"
+#include "KsRecordList.h"
+#include "KsTableWidget.h"
+#include "StalGeometriKBView.h"
+#include "StatBjelkeTreeControlView.h"
+#include "StavKsElem.h"
+#include "TGeomKsRec.h"
+#include "UserInputSteps.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+class SpanInputWindowTest : public LastraWindowFixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(LastraWindowFixture::SetUp());
+        ASSERT_NO_FATAL_FAILURE(NewDocument(true));
+        split = Split();
+        ASSERT_NE(split, nullptr);
+        split->showMaximized();
+        QApplication::processEvents();
+        tree = frame->GetActiveTree();
+        ASSERT_NE(tree, nullptr);
+        spans = KsModel::RootList(document->GetRootRecord(), KsList::spans);
+        geometries = KsModel::RootList(document->GetRootRecord(), KsList::geometries);
+        for (QAction* a : frame->menuBar()->actions())
+            if (a->text() == QStringLiteral("&Rediger"))
+                editMenu = a->menu();
+        ASSERT_NE(editMenu, nullptr);
+    }
+    // A new section through "Tverrsnittsgeometrier" and the form's new-row button, the profile
+    // taken by a double click in the form's choice tree.
+    void NewSection(const std::string& profile)
+    {
+        Click(tree, FindItem(tree, "Tverrsnittsgeometrier"));
+        auto* list = dynamic_cast<CObjectListView*>(split->GetFormView());
+        ASSERT_NE(list, nullptr);
+        QAction* add = list->GetNavigationAction(CListOrItemView::add);
+        ASSERT_NE(add, nullptr);
+        ASSERT_TRUE(add->isEnabled());
+        add->trigger();
+        QApplication::processEvents();
+        auto* form = dynamic_cast<CStalGeometriKBView*>(split->GetFormView());
+        ASSERT_NE(form, nullptr);
+        Click(form->GetTree(), FindItem(form->GetTree(), profile), true);
+        ASSERT_EQ(form->GetGeometry()->GetFieldString(CTGeomKsRec::fieldName), profile);
+    }
+    CKnuteOpplKBAlfaView* MainGeometry()
+    {
+        Click(tree, FindItem(tree, "Hovedgeometri"));
+        return dynamic_cast<CKnuteOpplKBAlfaView*>(split->GetFormView());
+    }
+    // The edit menu's command, as the opened menu shows it.
+    QAction* EditCommand(KsMenuCommand command)
+    {
+        editMenu->popup(frame->mapToGlobal(QPoint(10, 10)));
+        QApplication::processEvents();
+        editMenu->hide();
+        QApplication::processEvents();
+        return frame->GetAction(command);
+    }
+    bool Trigger(KsMenuCommand command)
+    {
+        QAction* action = EditCommand(command);
+        if (!action || !action->isEnabled())
+            return false;
+        action->trigger();
+        QApplication::processEvents();
+        return true;
+    }
+    std::string SectionOf(int span)
+    {
+        auto* s = dynamic_cast<CStavKsElem*>(spans->GetRecord(span));
+        CKsRecord* geometry = s ? s->GetGeometryAt(0, false) : nullptr;
+        return geometry ? geometry->GetFieldString(CTGeomKsRec::fieldName) : std::string();
+    }
+
+    CStatBjelk3WaySplitter* split = nullptr;
+    CStatBjelkeTreeControlView* tree = nullptr;
+    CKsRecordList* spans = nullptr;
+    CKsRecordList* geometries = nullptr;
+    QMenu* editMenu = nullptr;
+};
+}  // namespace
+
+// Two spans typed while IPE300 is the only section take it; IPE360 made afterwards is given to
+// span 2 in its own item "Feltnummer: 2": the main geometry with span 2's section cell current,
+// F2 opens the choice of the sections there are. Undo gives span 2 IPE300 again, Redo IPE360.
+TEST_F(SpanInputWindowTest, ASpansItemGivesItASectionMadeAfterIt)
+{
+    ASSERT_NO_FATAL_FAILURE(NewSection("IPE300"));
+    CKnuteOpplKBAlfaView* main = MainGeometry();
+    ASSERT_NE(main, nullptr);
+    TypeInto(main->GetSpansTable(), 1, 1, "6000");
+    TypeInto(main->GetSpansTable(), 1, 2, "6000");
+    ASSERT_EQ(spans->GetCount(), 2);
+    EXPECT_EQ(SectionOf(0), "IPE300");
+    EXPECT_EQ(SectionOf(1), "IPE300");
+    ASSERT_NO_FATAL_FAILURE(NewSection("IPE360"));
+
+    Click(tree, FindItem(tree, "Feltnummer: 2", FindItem(tree, "Hovedgeometri")));
+    auto* form = dynamic_cast<CKnuteOpplStlBAlfaView*>(split->GetFormView());
+    ASSERT_NE(form, nullptr) << "the span's item shows the main geometry";
+    CStavKBSpreadControl* table = form->GetSpansTable();
+    EXPECT_EQ(table->GetActiveRow(), 2);
+    EXPECT_EQ(table->GetActiveCol(), CKnuteOpplKBAlfaView::spanSectionColumn);
+    EXPECT_EQ(table->GetShownText(CKnuteOpplKBAlfaView::spanSectionColumn, 2), "IPE300");
+    table->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(table, Qt::Key_F2);
+    QApplication::processEvents();
+    auto* choice = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    ASSERT_NE(choice, nullptr);
+    QStringList offered;
+    for (int i = 0; i < choice->count(); ++i)
+        offered << choice->itemText(i);
+    EXPECT_EQ(offered, (QStringList{"IPE300", "IPE360"}));
+    QTest::keyClick(choice, Qt::Key_Down);
+    QTest::keyClick(choice, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(SectionOf(0), "IPE300");
+    EXPECT_EQ(SectionOf(1), "IPE360");
+    EXPECT_EQ(table->GetShownText(CKnuteOpplKBAlfaView::spanSectionColumn, 2), "IPE360");
+
+    ASSERT_TRUE(Trigger(KsMenuCommand::editUndo));
+    EXPECT_EQ(SectionOf(1), "IPE300");
+    ASSERT_TRUE(Trigger(KsMenuCommand::editRedo));
+    EXPECT_EQ(SectionOf(1), "IPE360");
+    EXPECT_EQ(spans->GetCount(), 2);
+
+    // In "Hovedgeometri" a double click on span 1's section opens the same choice.
+    main = MainGeometry();
+    ASSERT_NE(main, nullptr);
+    DoubleClickCell(main->GetSpansTable(), CKnuteOpplKBAlfaView::spanSectionColumn, 1);
+    choice = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(choice->currentText(), "IPE300");
+    QTest::keyClick(choice, Qt::Key_Down);
+    QTest::keyClick(choice, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(SectionOf(0), "IPE360");
+    EXPECT_EQ(dynamic_cast<CKnuteOpplKBAlfaView*>(split->GetFormView()), main);
+}
+
+// With the focus in the spans table, the Delete key takes the current span and the form's
+// "Slett" button the next; Undo brings each back, Redo takes it again. Undo of the typed lengths
+// takes the spans themselves back, and Redo offers them again.
+TEST_F(SpanInputWindowTest, ASpanRowGoesAndComesBackWithUndoAndRedo)
+{
+    CKnuteOpplKBAlfaView* main = MainGeometry();
+    ASSERT_NE(main, nullptr);
+    CStavKBSpreadControl* table = main->GetSpansTable();
+    TypeInto(table, 1, 1, "4000");
+    TypeInto(table, 1, 2, "5000");
+    TypeInto(table, 1, 3, "6000");
+    ASSERT_EQ(spans->GetCount(), 3);
+    auto lengths = [&] {
+        std::vector<float> out;
+        for (int i = 0; i < spans->GetCount(); ++i)
+            out.push_back(spans->GetRecord(i)->GetFieldFloat(CStavKsElem::fieldLength));
+        return out;
+    };
+
+    table->setFocus(Qt::OtherFocusReason);
+    table->setCurrentIndex(table->model()->index(1, 0));
+    QApplication::processEvents();
+    QTest::keyClick(table, Qt::Key_Delete);
+    QApplication::processEvents();
+    EXPECT_EQ(lengths(), (std::vector<float>{4000, 6000}));
+
+    table->setCurrentIndex(table->model()->index(1, 0));
+    QApplication::processEvents();
+    QAction* remove = main->GetNavigationAction(CListOrItemView::remove);
+    ASSERT_NE(remove, nullptr);
+    ASSERT_TRUE(remove->isEnabled());
+    remove->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(lengths(), (std::vector<float>{4000}));
+
+    ASSERT_TRUE(Trigger(KsMenuCommand::editUndo));
+    EXPECT_EQ(lengths(), (std::vector<float>{4000, 6000}));
+    ASSERT_TRUE(Trigger(KsMenuCommand::editUndo));
+    EXPECT_EQ(lengths(), (std::vector<float>{4000, 5000, 6000}));
+    ASSERT_TRUE(Trigger(KsMenuCommand::editRedo));
+    EXPECT_EQ(lengths(), (std::vector<float>{4000, 6000}));
+    ASSERT_TRUE(Trigger(KsMenuCommand::editUndo));
+
+    // The typed lengths, last first, with the focus still in the table.
+    table->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(Trigger(KsMenuCommand::editUndo));
+    EXPECT_EQ(spans->GetCount(), 2);
+    ASSERT_TRUE(Trigger(KsMenuCommand::editUndo));
+    EXPECT_EQ(spans->GetCount(), 1);
+    ASSERT_TRUE(Trigger(KsMenuCommand::editRedo));
+    EXPECT_EQ(lengths(), (std::vector<float>{4000, 5000}));
+    EXPECT_EQ(table->GetShownText(1, 2), "5000");
+}
+
+// "Lasttilfelle" with the list's new-row button: the load case's table reads "Felt", "Ltype",
+// "x1", "q1/P/M", "x2", "q2"; a uniform load typed into it acts vertically.
+TEST_F(SpanInputWindowTest, ALoadCasesTableHasSixColumnsAndNoDirection)
+{
+    CKnuteOpplKBAlfaView* main = MainGeometry();
+    ASSERT_NE(main, nullptr);
+    TypeInto(main->GetSpansTable(), 1, 1, "6000");
+    Click(tree, FindItem(tree, "Lasttilfelle"));
+    auto* list = dynamic_cast<CObjectListView*>(split->GetFormView());
+    ASSERT_NE(list, nullptr);
+    QAction* add = list->GetNavigationAction(CListOrItemView::add);
+    ASSERT_TRUE(add && add->isEnabled());
+    add->trigger();
+    QApplication::processEvents();
+    auto* form = dynamic_cast<CLastKBAlfaView*>(split->GetFormView());
+    ASSERT_NE(form, nullptr);
+    CKsTableWidget* table = form->GetLoadsTable();
+    QStringList heads;
+    for (int c = 0; c < table->model()->columnCount(); ++c)
+        heads << table->model()->headerData(c, Qt::Horizontal).toString().section(QLatin1Char('\n'), 0, 0);
+    EXPECT_EQ(heads, (QStringList{"Felt", "Ltype", "x1", "q1/P/M", "x2", "q2"}));
+    TypeInto(table, 1, 1, "1");
+    TypeInto(table, 4, 1, "12");
+    auto* loadCase = dynamic_cast<CLastKBRec*>(KsModel::RootList(document->GetRootRecord(), KsList::loadCases)->GetRecord(0));
+    ASSERT_NE(loadCase, nullptr);
+    CKsRecordList* loads = loadCase->GetLoads();
+    ASSERT_EQ(loads->GetCount(), 1);
+    auto* load = dynamic_cast<CEnkLastKsRec*>(loads->GetRecord(0));
+    ASSERT_NE(load, nullptr);
+    EXPECT_EQ(load->GetKind(), CEnkLastKsRec::kindUniform);
+    EXPECT_FLOAT_EQ(load->GetValue(), 12.0f);
+    EXPECT_EQ(load->GetPlane(), CEnkLastKsRec::planeVertical);
+}
