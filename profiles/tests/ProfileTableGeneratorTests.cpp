@@ -164,6 +164,10 @@ TEST(ProfileTableGenerator, HollowSectionsAgainstPublishedTables)
         {"/RH/VKR", "SHS150x150x8", H::fieldA, 44.8, cm2, tight},     {"/RH/VKR", "SHS150x150x8", H::fieldIy, 1491, cm4, tight},
         {"/RH/VKR", "SHS150x150x8", H::fieldIT, 2351, cm4, torsion},  {"/RH/VKR", "SHS200x200x10", H::fieldIy, 4471, cm4, tight},
         {"/RH/VKR", "SHS200x200x10", H::fieldWpy, 531, cm3, tight},   {"/RH/VKR", "SHS200x200x10", H::fieldIT, 7031, cm4, torsion},
+        {"/RH/VKR", "SHS80x80x5", H::fieldIy, 136.6, cm4, tight},     {"/RH/VKR", "SHS80x80x5", H::fieldWpy, 41.1, cm3, tight},
+        {"/RH/VKR", "SHS80x80x5", H::fieldIT, 217, cm4, torsion},     {"/RH/VKR", "SHS100x100x8", H::fieldIy, 400, cm4, tight},
+        {"/RH/VKR", "SHS100x100x10", H::fieldIy, 462, cm4, tight},    {"/RH/VKR", "SHS150x150x10", H::fieldIy, 1773, cm4, tight},
+        {"/RH/VKR", "SHS150x150x10", H::fieldWpy, 286, cm3, tight},
         {"/RH/VKR", "RHS100x50x5", H::fieldA, 13.7, cm2, tight},      {"/RH/VKR", "RHS100x50x5", H::fieldIy, 167, cm4, tight},
         {"/RH/VKR", "RHS100x50x5", H::fieldIz, 54.3, cm4, tight},     {"/RH/VKR", "RHS150x100x8", H::fieldIy, 1087, cm4, tight},
         {"/RH/VKR", "RHS150x100x8", H::fieldIz, 569, cm4, tight},     {"/RH/VKR", "RHS200x100x8", H::fieldIy, 2234, cm4, tight},
@@ -182,6 +186,42 @@ TEST(ProfileTableGenerator, HollowSectionsAgainstPublishedTables)
         {"/CH/PIPE", "CHS219.1x8", C::fieldI, 2960, cm4, tight},      {"/CH/PIPE", "CHS244.5x10", C::fieldA, 73.7, cm2, tight},
     };
     expectPublished(cases, std::size(cases));
+}
+
+// Every hollow row against the closed forms of EN 10210-2 and EN 10219-2 (Annex: the rectangle
+// less the four corner spandrels outside, plus those inside), with the corner radii the standards
+// set: hot-finished r_o = 1.5t, r_i = t; cold-formed r_o = 2t (t <= 6 mm), 2.5t (t <= 10 mm), 3t
+// above, r_i = r_o - t. The outline is integrated chord by chord, so within 0.01 %.
+TEST(ProfileTableGenerator, EveryHollowRowAgreesWithTheStandardsClosedForms)
+{
+    using H = CStlProfil_HUP;
+    const double pi = 3.14159265358979323846;
+    const double k1 = 1 - pi / 4, csf = (10 - 3 * pi) / (12 - 3 * pi), kI = 1.0 / 3 - pi / 16 - 1 / (36 - 9 * pi);
+    // A corner spandrel of radius r in a corner at distance c from the axis: its own second
+    // moment and its area's.
+    auto spandrel = [&](double r, double c) { return kI * r * r * r * r + k1 * r * r * (c - csf * r) * (c - csf * r); };
+    int count = 0;
+    for (const Row& row : rows()) {
+        if (row.key.find("/RH/") == std::string::npos)
+            continue;
+        ++count;
+        SCOPED_TRACE(row.name);
+        const bool hot = row.key.find("/RH/VKR") != std::string::npos;
+        const double h = row.Value(H::fieldH), b = row.Value(H::fieldB), t = row.Value(H::fieldT);
+        const double tmm = t * 1000;
+        const double ro = hot ? 1.5 * t : (tmm <= 6 + 1e-9 ? 2 : tmm <= 10 + 1e-9 ? 2.5 : 3) * t;
+        const double ri = hot ? t : ro - t;
+        EXPECT_NEAR(row.Value(H::fieldR), ro, 1e-9);
+        const double a = 2 * t * (b + h - 2 * t) - (4 - pi) * (ro * ro - ri * ri);
+        EXPECT_NEAR(row.Value(H::fieldA), a, a * 1e-4);
+        const double iy = (b * h * h * h - (b - 2 * t) * (h - 2 * t) * (h - 2 * t) * (h - 2 * t)) / 12 -
+                          4 * spandrel(ro, h / 2) + 4 * spandrel(ri, h / 2 - t);
+        const double iz = (h * b * b * b - (h - 2 * t) * (b - 2 * t) * (b - 2 * t) * (b - 2 * t)) / 12 -
+                          4 * spandrel(ro, b / 2) + 4 * spandrel(ri, b / 2 - t);
+        EXPECT_NEAR(row.Value(H::fieldIy), iy, iy * 1e-4);
+        EXPECT_NEAR(row.Value(H::fieldIz), iz, iz * 1e-4);
+    }
+    EXPECT_GE(count, 150);
 }
 
 // The shipped file is what the generator writes, byte for byte: the table is rebuilt, not edited
