@@ -23,7 +23,7 @@ struct Row {
 
 // Every row of the table, table by table in the order of the file.
 std::vector<Row> Rows();
-// The row of that name in the table of that key, or null.
+// The row of that name in the table of that key (in any table when the key is empty), or null.
 const Row* Find(const std::vector<Row>& rows, const std::string& key, const std::string& name);
 
 // The text form of the table: the rows read into a delivered library and written as the
