@@ -5,6 +5,7 @@
 #include "Classification.h"
 #include "KsDocument.h"
 #include "KsGlobals.h"
+#include "SectionOutline.h"
 #include "SectionResults.h"
 #include "StaalMatKsRec.h"
 #include "StalGeomQuery.h"
@@ -115,20 +116,17 @@ void CStlProfil_L::ComputeSectionConstants()
         iz += p.iz + p.a * (p.y - cy) * (p.y - cy);
         product -= p.a * (p.y - cy) * (p.z - cz);   // −I_yz, positive for an angle
     }
-    // The principal angle from the thin-walled legs.
-    double alpha = pi / 4;
-    if (std::fabs(b - h) > zero) {
-        alpha = 0.5 * std::atan(6 * h * h * b * b / ((h * h - b * b) * (h * h + b * b + 4 * h * b)));
-        if (alpha < 0)
-            alpha += pi / 2;
-    }
+    // The principal axes and the extreme fibres of the exact outline, root fillet and toes
+    // included: the thin-walled angle is off by up to a tenth in tan α for unequal legs.
+    const KsSectionOutline::Section outline = KsSectionOutline::Angle(h, b, t, r);
+    double alpha = 0.5 * std::atan2(2 * product, iy - iz);
+    if (alpha < 0)
+        alpha += pi / 2;
     const double c = std::cos(alpha), s = std::sin(alpha);
     const double iu = iy * c * c + iz * s * s + product * std::sin(2 * alpha);
     const double iv = iy * s * s + iz * c * c - product * std::sin(2 * alpha);
-    const double vh = cy * s - cz * c, uh = -cy * c - cz * s;
-    const double distU = std::max(std::fabs(vh + h * c), std::fabs(vh - b * s));
-    const double distV = std::max(std::fabs(uh), std::max(std::fabs(uh + b * c + t * s), std::fabs(uh + t * c + h * s)) -
-                                                     (s + c - 1) * r2);
+    const double distU = outline.ExtremeDistance(alpha);
+    const double distV = outline.ExtremeDistance(alpha + pi / 2);
 
     const std::string name = GetFieldString(fieldName);
     auto store = [&](double value, int field, float tolerance) {
@@ -153,9 +151,9 @@ void CStlProfil_L::ComputeSectionConstants()
     store(distV, fieldDistV, 0);
     store(distU > zero ? iu / distU : 0.0, fieldWu, 0);
     store(distV > zero ? iv / distV : 0.0, fieldWv, 0);
-    // An angle is never checked plastically.
-    store(0, fieldWpy, tolerancePercent);
-    store(0, fieldWpz, tolerancePercent);
+    // Listed for the table; an angle is never checked plastically.
+    store(outline.PlasticModulus(0), fieldWpy, tolerancePercent);
+    store(outline.PlasticModulus(pi / 2), fieldWpz, tolerancePercent);
 }
 
 float CStlProfil_L::GetAlpha() { return std::atan(GetFieldFloat(fieldTanAlpha)); }

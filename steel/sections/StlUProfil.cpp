@@ -4,6 +4,7 @@
 #include "CheckResults.h"
 #include "Classification.h"
 #include "KsGlobals.h"
+#include "SectionOutline.h"
 #include "SectionResults.h"
 #include "StaalMatKsRec.h"
 #include "StalGeomQuery.h"
@@ -120,7 +121,9 @@ void CStlProfil_U::ComputeSectionConstants()
                      b * b * b * tf / 6 + 2 * (k1 * r2 * sq(cy - tw - csf * r) + kI * r2 * r2);
     const float cs = over(3 * tf * b * b, 6 * tf * b + tw * h);
     const float wpy = k1 * r2 * (h - 2 * (csf * r + tf)) + hw * hw * tw / 4 + (h - tf) * tf * b;
-    const float wpz = PlasticModulusZ(h, b, tw, tf, r);
+    // About z over the exact outline: with a large root radius the equal-area axis runs through
+    // the fillets, where PlasticModulusZ's lumped fillets are off by over a per cent.
+    const float wpz = static_cast<float>(KsSectionOutline::Channel(h, b, tw, tf, r).PlasticModulus(pi / 2));
     // The junction of web and flange: D the diameter of the circle inscribed in the fillet zone.
     const float d = over(sq(r + tf) + sq(r + tw / 2) - r2, 2 * r + tf);
     const float it = (2 * (b - 0.63f * tf) * tf * tf * tf + hw * tw * tw * tw) / 3 +

@@ -113,8 +113,11 @@ TEST_F(AngleTest, EqualAngleAgainstTablesAndTheIntegratedOutline)
     EXPECT_NEAR(row->GetFieldFloat(CStlProfil_L::fieldIv) * 1e12, o.Minor(), o.Minor() * 1e-3);
     EXPECT_NEAR(row->GetFieldFloat(CStlProfil_L::fieldA) * 1e6, o.a, o.a * 1e-4);
     EXPECT_NEAR(row->GetFieldFloat(CStlProfil_L::fieldIy) * 1e12, o.iy, o.iy * 1e-3);
-    // Never plastic.
-    EXPECT_EQ(row->GetFieldFloat(CStlProfil_L::fieldWpy), 0.0f);
+    // The plastic moduli are listed (the checks never use them): the two rectangles by hand give
+    // 45.5 cm³ about either leg's axis, the axis 9.5 mm above the heel; the fillet and the toes
+    // shift it by about 1 %.
+    EXPECT_NEAR(row->GetFieldFloat(CStlProfil_L::fieldWpy) * 1e6, 45.5, 0.9);
+    EXPECT_NEAR(row->GetFieldFloat(CStlProfil_L::fieldWpz) * 1e6, 45.5, 0.9);
 }
 
 // L 150 × 90 × 10 (r 12): the principal values within 0.5 % of the integration; the thin-walled
