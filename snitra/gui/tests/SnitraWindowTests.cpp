@@ -45,6 +45,7 @@
 #include "ProfileDialogs.h"
 #include <QMenu>
 #include "TreeViewEx.h"
+#include "ToolBarPictures.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
@@ -1059,6 +1060,12 @@ TEST_F(SnitraWindowTest, SectionFormShowsTheWebValuesOnlyWhenTheWebWasChecked)
         EXPECT_EQ(Control<QWidget>(form->GetForm(), 1532)->isVisibleTo(form->GetForm()), true) << "the switch itself";
         EXPECT_EQ(Control<QLabel>(form->GetForm(), 2088)->text(), "Vbz,Rd");
     }
+}
+
+// The tool bar shows pictures where the user looks for them, the tooltips kept.
+TEST_F(SnitraWindowTest, ToolBarButtonsShowPictures)
+{
+    ExpectPicturesOnToolBars(frame, QStringLiteral("snitra-toolbar.png"));
 }
 
 // The main frame's layout is kept under the empty bar-state name: the tool bar moved to the left
