@@ -12,6 +12,7 @@
 #include "KsGlobals.h"
 #include "KsMDIFrameWnd.h"
 #include "KsQtMessageSink.h"
+#include "KsQtTranslation.h"
 #include "KsRecord.h"
 #include "KsSettingsFiles.h"
 #include "KsStringTable.h"
@@ -448,6 +449,8 @@ bool CTovWinApp::Startup(const std::vector<std::string>& commandLine)
     // A sink set before start-up (a test's) stays.
     if (!KsGetMessageSink())
         KsSetMessageSink(m_pMessageSink.get());
+
+    KsInstallQtTranslation();
 
     std::unique_ptr<QSplashScreen> splash;
     if (GetSplashBitmapId() != 0) {

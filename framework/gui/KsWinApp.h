@@ -22,8 +22,8 @@ class QSplashScreen;
 class QWidget;
 class QString;
 
-// The file dialogs of File Open and Save As, in Norwegian like the rest of the program (Qt ships
-// no Norwegian bokmål for its own dialogs). Empty when the user cancelled.
+// The file dialogs of File Open and Save As, with the program's own titles and labels (the rest of
+// the dialog comes from the program's translation of Qt's texts). Empty when the user cancelled.
 QString KsAskFileName(QWidget* parent, bool save, const QString& suggested, const QString& filter);
 
 // The application base of the three programs: the program's identity, directories and user

@@ -62,6 +62,13 @@
 #include <QLabel>
 #include <QToolBar>
 #include <QTest>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QTreeView>
 
 #include <cstdio>
 #include <functional>
@@ -1066,6 +1073,84 @@ TEST_F(SnitraWindowTest, SectionFormShowsTheWebValuesOnlyWhenTheWebWasChecked)
 TEST_F(SnitraWindowTest, ToolBarButtonsShowPictures)
 {
     ExpectPicturesOnToolBars(frame, QStringLiteral("snitra-toolbar.png"));
+}
+
+// The Qt dialogs the user meets on the way to the report speak Norwegian: the print preview, the
+// print dialog with its PDF printer, and the file dialog with its column titles.
+TEST_F(SnitraWindowTest, QtDialogsSpeakNorwegian)
+{
+    CKsPrintView::AddPrintCommands(frame);   // as the program's main adds them
+    frame->resize(1100, 760);
+    frame->show();
+    ASSERT_NE(NewDocument(), nullptr);
+    // The File menu as the user opens it: the command is found by its text and shown enabled.
+    auto fileCommand = [this](const QString& text) -> QAction* {
+        QMenu* file = frame->menuBar()->actions().front()->menu();
+        file->popup(frame->mapToGlobal(QPoint(10, 10)));
+        QApplication::processEvents();
+        QAction* found = nullptr;
+        for (QAction* action : file->actions())
+            if (action->text().startsWith(text))
+                found = action;
+        file->hide();
+        return found && found->isEnabled() ? found : nullptr;
+    };
+    auto texts = [](QWidget* dialog) {
+        QStringList all{dialog->windowTitle()};
+        for (QAction* action : dialog->findChildren<QAction*>())
+            all << action->text();
+        for (QLabel* label : dialog->findChildren<QLabel*>())
+            all << label->text();
+        for (QComboBox* box : dialog->findChildren<QComboBox*>())
+            for (int i = 0; i < box->count(); ++i)
+                all << box->itemText(i);
+        for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+            all << button->text() << button->toolTip();
+        for (QGroupBox* group : dialog->findChildren<QGroupBox*>())
+            all << group->title();
+        return all;
+    };
+
+    QStringList preview;
+    WhenModalShown([&](QWidget* modal) {
+        preview = texts(modal);
+        modal->close();
+    });
+    QAction* previewCommand = fileCommand(QStringLiteral("&Forhåndsvisning"));
+    ASSERT_NE(previewCommand, nullptr);
+    previewCommand->trigger();
+    EXPECT_EQ(preview.value(0), "Forhåndsvisning");
+    for (const char* text : {"Neste side", "Forrige side", "Skriv ut", "Sideoppsett", "Zoom inn", "Tilpass bredden"})
+        EXPECT_TRUE(preview.contains(QString::fromUtf8(text))) << text;
+    EXPECT_FALSE(preview.contains("Print Preview"));
+
+    QStringList print;
+    WhenModalShown([&](QWidget* modal) {
+        print = texts(modal);
+        modal->close();
+    });
+    QAction* printCommand = fileCommand(QStringLiteral("Skriv &ut"));
+    ASSERT_NE(printCommand, nullptr);
+    printCommand->trigger();
+    EXPECT_EQ(print.value(0), "Skriv ut");
+    for (const char* text : {"Skriv til fil (PDF)", "Skriver", "&Egenskaper", "Skriv &ut"})
+        EXPECT_TRUE(print.contains(QString::fromUtf8(text))) << text;
+    EXPECT_FALSE(print.contains("Print to File (PDF)"));
+
+    QStringList file, columns;
+    WhenModalShown([&](QWidget* modal) {
+        file = texts(modal);
+        if (auto* details = modal->findChild<QTreeView*>())
+            for (int c = 0; c < 4; ++c)
+                columns << details->model()->headerData(c, Qt::Horizontal).toString();
+        modal->close();
+    });
+    QAction* openCommand = fileCommand(QStringLiteral("&Åpne"));
+    ASSERT_NE(openCommand, nullptr);
+    openCommand->trigger();
+    EXPECT_EQ(columns, (QStringList{"Navn", "Størrelse", "Type", "Endret"}));
+    for (const char* text : {"Søk i:", "Filtype:", "Tilbake", "Lag ny mappe", "Detaljer"})
+        EXPECT_TRUE(file.contains(QString::fromUtf8(text))) << text;
 }
 
 // The main frame's layout is kept under the empty bar-state name: the tool bar moved to the left
