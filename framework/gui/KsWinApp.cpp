@@ -8,6 +8,7 @@
 #include "KjoringRecord.h"
 #include "KsCalcGuard.h"
 #include "KsClipboard.h"
+#include "KsDesktopRegistration.h"
 #include "KsDocument.h"
 #include "KsGlobals.h"
 #include "KsMDIFrameWnd.h"
@@ -493,6 +494,7 @@ bool CTovWinApp::Startup(const std::vector<std::string>& commandLine)
     KsSetCalcHost(m_pCalcHost.get());
     KsSetSaveAsHandler([this](CTovDocument& document) { return OnFileSaveAs(&document); });
     InitPaths();
+    RegisterDocumentType();
     BeforeStartFile();
 
     std::string file;
@@ -512,6 +514,16 @@ bool CTovWinApp::Startup(const std::vector<std::string>& commandLine)
         QTimer::singleShot(2500, shown, [shown] { shown->close(); });
     }
     return true;
+}
+
+void CTovWinApp::RegisterDocumentType()
+{
+    KsDesktopType type;
+    type.program = QString::fromStdString(GetProgramName());
+    type.description = QString::fromStdString(KsStringTable::Load(27010));
+    type.extension = QString::fromStdString(ModuleExtensionChar(m_nModuleId));
+    type.executable = QCoreApplication::applicationFilePath();
+    KsRegisterDocumentType(type);
 }
 
 CTovDocument* CTovWinApp::OpenDocumentFile(std::string path)

@@ -173,6 +173,9 @@ public:
     // file (File Open, recent files, command line, drop) comes here, so a layer that opens some
     // files through a template of its own routes them here.
     virtual CTovDocument* OpenDocumentFile(std::string path);
+    // The program's documents registered with the desktop for the user (a desktop entry that
+    // opens a document given on the command line, and the MIME type of the extension).
+    void RegisterDocumentType();
     void LoadColors();
     void SaveColors();
     // The drawing colours: count entries named by the consecutive strings from the first name's
