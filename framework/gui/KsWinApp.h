@@ -199,6 +199,9 @@ public:
 
     // Commands.
     void OnFileNew();
+    // "Send med e-post": the document, saved first when it has changes or no file yet, is handed
+    // to the desktop's mail program as an attachment; nothing is sent when the save is cancelled.
+    void OnFileSendMail(CTovDocument* document);
     void OnFileOpen();
     void OnFileRecent(int index);
     bool OnFileSave(CTovDocument* document);

@@ -6,12 +6,17 @@
 #include "KjoringRecord.h"
 #include "KsDesktopRegistration.h"
 #include "KsDocument.h"
+#include "KsMDIFrameWnd.h"
 #include "KsProgramMain.h"
 #include "KsStringTable.h"
 #include "KsUserInterface.h"
 #include "KsWinApp.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -198,4 +203,116 @@ TEST_F(DesktopTest, TheExecLineQuotesThePathOfTheProgram)
     KsDesktopType type{"Vertra", "d", ".ksn", "/x/linje\nskift/vertra"};
     EXPECT_FALSE(KsRegisterDocumentType(type));
     EXPECT_FALSE(QFileInfo::exists(Data() + "/applications/vertra.desktop"));
+}
+
+namespace {
+// A design document of a program layer: one that offers to be sent by e-mail.
+class MailDocument : public CTovDocument {
+public:
+    bool OffersSendMail() const override { return true; }
+};
+
+class MailApp : public CTovWinApp {
+public:
+    MailApp() : CTovWinApp(23, 2, CKsWinApp::fieldPrompts)
+    {
+        SetProgramVersion(623);
+        AddDocTemplate(std::make_unique<CKsMultiDocTemplate>(this, [] {
+            auto document = std::make_unique<MailDocument>();
+            auto* root = new CKjoringRecord;
+            document->SetRootRecord(root);
+            root->CreateSubLists();
+            return std::unique_ptr<CTovDocument>(std::move(document));
+        }));
+    }
+    std::string GetProgramName() const override { return "Vertra"; }
+};
+
+void Wait(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// The arguments the stub mail program was started with, one a line, once it has run.
+QStringList StubArguments(const std::string& file)
+{
+    for (int i = 0; i < 500 && !QFileInfo::exists(QString::fromStdString(file)); ++i)
+        Wait(10);
+    QStringList lines = Read(QString::fromStdString(file)).split('\n');
+    if (!lines.isEmpty() && lines.back().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+}
+
+// "Send med e-post" in the File menu hands the saved document to the desktop's mail program
+// (xdg-email --attach, started without a shell): a changed document is saved first, an untitled
+// one through Save As; a cancelled Save As sends nothing; without a mail program the program says
+// so. A document that offers no mail leaves the command disabled.
+TEST_F(DesktopTest, SendByMailHandsTheSavedDocumentToTheMailProgram)
+{
+    const std::string bin = dir + "/bin", args = dir + "/args";
+    fs::create_directories(bin);
+    {
+        QFile stub(QString::fromStdString(bin + "/xdg-email"));
+        ASSERT_TRUE(stub.open(QIODevice::WriteOnly));
+        stub.write(("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + args + ".part'\nmv '" + args +
+                    ".part' '" + args + "'\n").c_str());
+        stub.close();
+        fs::permissions(bin + "/xdg-email", fs::perms::owner_all);
+    }
+    const std::string savedPath = qEnvironmentVariable("PATH").toStdString();
+    setenv("PATH", (bin + ":" + savedPath).c_str(), 1);
+    KsProgramInfo::Running().moduleId = 23;
+    KsProgramInfo::Running().standard = 2;
+
+    auto* mail = new MailApp;
+    app.reset(mail);
+    ASSERT_TRUE(app->Startup({}));
+    CKsMDIFrameWnd* frame = app->GetMainFrame();
+    QAction* send = frame->GetAction(KsMenuCommand::fileSendMail);
+    ASSERT_NE(send, nullptr);
+    EXPECT_EQ(send->text(), "Send med e-post");
+    frame->UpdateCommands();
+    EXPECT_FALSE(send->isEnabled()) << "no document";
+
+    // An untitled document: Save As first, then the new file goes as the attachment.
+    frame->GetAction(KsMenuCommand::fileNew)->trigger();
+    CTovDocument* document = app->GetActiveDocument();
+    ASSERT_NE(document, nullptr);
+    frame->UpdateCommands();
+    ASSERT_TRUE(send->isEnabled());
+    const std::string named = dir + "/--to felt; rm -rf ~.ksn";
+    AnswerFileDialog(named);
+    send->trigger();
+    EXPECT_EQ(StubArguments(args), (QStringList{"--attach", QString::fromStdString(named)}));
+    EXPECT_EQ(document->GetPathName(), named);
+    EXPECT_FALSE(document->IsModified());
+
+    // A changed document is saved before it goes.
+    fs::remove(args);
+    document->SetComment("endret");
+    document->SetModifiedFlag(true);
+    send->trigger();
+    EXPECT_EQ(StubArguments(args), (QStringList{"--attach", QString::fromStdString(named)}));
+    EXPECT_FALSE(document->IsModified());
+
+    // A Save As the user cancels sends nothing.
+    fs::remove(args);
+    frame->GetAction(KsMenuCommand::fileNew)->trigger();
+    AnswerFileDialog("");
+    send->trigger();
+    Wait(200);
+    EXPECT_FALSE(fs::exists(args));
+
+    // Without a mail program on the desktop: the program's message, and the document stays.
+    setenv("PATH", "/nowhere", 1);
+    app->OpenDocumentFile(named);
+    send->trigger();
+    setenv("PATH", savedPath.c_str(), 1);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_NE(messages.messages[0].text.find("e-postprogram"), std::string::npos);
+    EXPECT_TRUE(fs::exists(named));
 }

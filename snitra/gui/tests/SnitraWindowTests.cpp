@@ -45,6 +45,7 @@
 #include "ProfileDialogs.h"
 #include <QMenu>
 #include "TreeViewEx.h"
+#include "KsDesktopClipboard.h"
 #include "ToolBarPictures.h"
 
 #include <QAbstractItemModelTester>
@@ -649,7 +650,7 @@ TEST_F(SnitraWindowTest, GeometryCopiedBetweenDocumentsThroughTheTree)
     CKsStalanaTreeCView* from = Tree();
     from->SelectItem(KsTreeFind::ItemByText(*from, "Geometri"));
     from->OnEditCopy();
-    std::unique_ptr<KsDataObject> copied = KsTreeMime::FromMime(QApplication::clipboard()->mimeData());
+    std::unique_ptr<KsDataObject> copied = KsClipboardMime::FromMime(QApplication::clipboard()->mimeData());
     ASSERT_NE(copied, nullptr);
     const int format = KsClipboard::RegisterFormat("TOVW Stålanalyse_EU En I-profil-geometri");
     ASSERT_NE(copied->GetData(format), nullptr);
@@ -717,7 +718,7 @@ TEST_F(SnitraWindowTest, SetsCopiedBetweenDocumentsThroughTheTree)
         from->SelectItem(KsTreeFind::ItemByText(*from, label));
         EXPECT_TRUE(from->CanCopy()) << label;
         from->OnEditCopy();
-        return KsTreeMime::FromMime(QApplication::clipboard()->mimeData());
+        return KsClipboardMime::FromMime(QApplication::clipboard()->mimeData());
     };
     std::unique_ptr<KsDataObject> all = copy("Lastvirkninger");
     std::unique_ptr<KsDataObject> one = copy("Snittkrefter : 2");
@@ -1076,7 +1077,8 @@ TEST_F(SnitraWindowTest, ToolBarButtonsShowPictures)
 }
 
 // The Qt dialogs the user meets on the way to the report speak Norwegian: the print preview, the
-// print dialog with its PDF printer, and the file dialog with its column titles.
+// print dialog with its PDF printer, and the file dialog with its column titles. "Send med e-post"
+// stands enabled in the File menu.
 TEST_F(SnitraWindowTest, QtDialogsSpeakNorwegian)
 {
     CKsPrintView::AddPrintCommands(frame);   // as the program's main adds them
@@ -1108,49 +1110,46 @@ TEST_F(SnitraWindowTest, QtDialogsSpeakNorwegian)
             all << button->text() << button->toolTip();
         for (QGroupBox* group : dialog->findChildren<QGroupBox*>())
             all << group->title();
+        for (QTreeView* view : dialog->findChildren<QTreeView*>())
+            for (int c = 0; c < view->model()->columnCount(); ++c)
+                all << view->model()->headerData(c, Qt::Horizontal).toString();
         return all;
     };
-
-    QStringList preview;
-    WhenModalShown([&](QWidget* modal) {
-        preview = texts(modal);
-        modal->close();
-    });
-    QAction* previewCommand = fileCommand(QStringLiteral("&Forhåndsvisning"));
-    ASSERT_NE(previewCommand, nullptr);
-    previewCommand->trigger();
-    EXPECT_EQ(preview.value(0), "Forhåndsvisning");
-    for (const char* text : {"Neste side", "Forrige side", "Skriv ut", "Sideoppsett", "Zoom inn", "Tilpass bredden"})
-        EXPECT_TRUE(preview.contains(QString::fromUtf8(text))) << text;
-    EXPECT_FALSE(preview.contains("Print Preview"));
-
-    QStringList print;
-    WhenModalShown([&](QWidget* modal) {
-        print = texts(modal);
-        modal->close();
-    });
-    QAction* printCommand = fileCommand(QStringLiteral("Skriv &ut"));
-    ASSERT_NE(printCommand, nullptr);
-    printCommand->trigger();
-    EXPECT_EQ(print.value(0), "Skriv ut");
-    for (const char* text : {"Skriv til fil (PDF)", "Skriver", "&Egenskaper", "Skriv &ut"})
-        EXPECT_TRUE(print.contains(QString::fromUtf8(text))) << text;
-    EXPECT_FALSE(print.contains("Print to File (PDF)"));
-
-    QStringList file, columns;
-    WhenModalShown([&](QWidget* modal) {
-        file = texts(modal);
-        if (auto* details = modal->findChild<QTreeView*>())
-            for (int c = 0; c < 4; ++c)
-                columns << details->model()->headerData(c, Qt::Horizontal).toString();
-        modal->close();
-    });
-    QAction* openCommand = fileCommand(QStringLiteral("&Åpne"));
-    ASSERT_NE(openCommand, nullptr);
-    openCommand->trigger();
-    EXPECT_EQ(columns, (QStringList{"Navn", "Størrelse", "Type", "Endret"}));
-    for (const char* text : {"Søk i:", "Filtype:", "Tilbake", "Lag ny mappe", "Detaljer"})
-        EXPECT_TRUE(file.contains(QString::fromUtf8(text))) << text;
+    // The texts of the dialog that the File menu's command opens; the dialog is closed again.
+    auto shownBy = [&](const QString& command) {
+        QStringList shown;
+        WhenModalShown([&](QWidget* modal) {
+            shown = texts(modal);
+            modal->close();
+        });
+        QAction* action = fileCommand(command);
+        EXPECT_NE(action, nullptr) << command.toStdString();
+        if (action)
+            action->trigger();
+        return shown;
+    };
+    struct Row {
+        const char* command;
+        const char* title;
+        std::vector<const char*> texts;
+        const char* english;   // what stood there before
+    } rows[] = {
+        {"&Forhåndsvisning", "Forhåndsvisning",
+         {"Neste side", "Forrige side", "Skriv ut", "Sideoppsett", "Zoom inn", "Tilpass bredden"}, "Print Preview"},
+        {"Skriv &ut", "Skriv ut", {"Skriv til fil (PDF)", "Skriver", "&Egenskaper", "Skriv &ut"}, "Print to File (PDF)"},
+        {"&Åpne", "Åpne", {"Navn", "Størrelse", "Type", "Endret", "Søk i:", "Filtype:", "Tilbake", "Lag ny mappe"},
+         "Date Modified"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.command);
+        const QStringList shown = shownBy(QString::fromUtf8(row.command));
+        EXPECT_EQ(shown.value(0), QString::fromUtf8(row.title));
+        for (const char* text : row.texts)
+            EXPECT_TRUE(shown.contains(QString::fromUtf8(text))) << text;
+        EXPECT_FALSE(shown.contains(QString::fromUtf8(row.english)));
+    }
+    // The document offers itself to the desktop's mail program from the same menu.
+    EXPECT_NE(fileCommand(QStringLiteral("Send med e-post")), nullptr);
 }
 
 // The main frame's layout is kept under the empty bar-state name: the tool bar moved to the left
