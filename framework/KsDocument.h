@@ -86,6 +86,7 @@ enum class KsMenuCommand : int {
     filePageSetup = 57605,       // "U&tskriftsformat..."
     filePrint = 57607,
     filePrintPreview = 57609,
+    fileSendMail = 57612,        // "Send med e-post"
     fileRecentFirst = 57616,     // the recent files follow it
     fileExit = 57665,
     windowCascade = 57650,
@@ -274,6 +275,8 @@ public:
     // Builds the document's tree into the tree view. Base: nothing.
     virtual void BuildTree(KsTreeHost* tree) { (void)tree; }
     virtual bool IsInputComplete() { return true; }
+    // Whether the document offers to be sent by e-mail (the program layers' design documents do).
+    virtual bool OffersSendMail() const { return false; }
     // Asked by the root record before it reads itself from a file; false refuses the file.
     virtual bool CanOpenModuleFile() { return true; }
     // The text of a warning bit, or 0 or less for none.

@@ -14,19 +14,36 @@ std::unique_ptr<KsDataObject>& current()
     static std::unique_ptr<KsDataObject> data;
     return data;
 }
+KsClipboardBackend*& backend()
+{
+    static KsClipboardBackend* installed = nullptr;
+    return installed;
+}
 }
 
 void KsClipboardStore::SetData(std::unique_ptr<KsDataObject> data)
 {
-    current() = std::move(data);
+    if (backend())
+        backend()->SetData(std::move(data));
+    else
+        current() = std::move(data);
 }
 
 KsDataObject* KsClipboardStore::GetData()
 {
-    return current().get();
+    return backend() ? backend()->GetData() : current().get();
 }
 
 void KsClipboardStore::Clear()
 {
+    if (backend())
+        backend()->Clear();
+    else
+        current().reset();
+}
+
+void KsClipboardStore::SetBackend(KsClipboardBackend* installed)
+{
+    backend() = installed;
     current().reset();
 }

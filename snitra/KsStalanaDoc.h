@@ -33,6 +33,7 @@ public:
     CKsStalanaDoc();
 
     bool OnNewDocument() override;
+    bool OffersSendMail() const override { return true; }
     bool OnSaveDocument(const std::string& path) override;
     // The input validated with every message shown, then the calculation dialog with undo
     // suspended; true when the calculation may run.

@@ -24,6 +24,8 @@ public:
     CBjelkeDocument();
     ~CBjelkeDocument() override;
 
+    bool OffersSendMail() const override { return true; }
+
     // Gives the document its beam root (a new CStatBjelkKsRec unless one is given) with its lists
     // and defaults, as a template makes it before File New or Open.
     CStatBjelkKsRec* CreateRoot(CStatBjelkKsRec* root = nullptr);

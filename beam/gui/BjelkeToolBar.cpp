@@ -18,14 +18,10 @@ void KsFillBeamToolBar(QToolBar* bar, const std::function<QAction*(int)>& findAc
             continue;
         }
         QAction* action = findAction ? findAction(command) : nullptr;
-        if (!action) {
-            // Not built yet: a button that is there but does nothing.
-            action = new QAction(QString::fromStdString(KsStringTable::Load(command)), bar);
-            action->setObjectName(QString::number(command));
-            action->setEnabled(false);
-        }
+        if (!action)
+            action = KsPlaceholderButton(command, bar);   // not built yet
         if (action->icon().isNull())
-            action->setIcon(KsCommandPicture(command, action->text()));
+            action->setIcon(KsCommandPicture(command));
         bar->addAction(action);
     }
 }

@@ -1,8 +1,16 @@
 #pragma once
 
 class QIcon;
-class QString;
 
-// A tool-bar button's small picture of ours: a tile coloured by the command's group with the
-// first letter or digit of its text.
-QIcon KsCommandPicture(int command, const QString& text);
+// A tool-bar button's picture: the desktop's icon theme for the common commands (new, open,
+// save, print, preview, undo, redo, cut, copy, paste, help, zoom, options), Qt's standard
+// pixmap where the theme has none, and the program's own small pictures for its own commands.
+// Null for a command that has no picture.
+QIcon KsCommandPicture(int command);
+
+class QAction;
+class QObject;
+
+// A tool-bar button for a command that no frame answers yet: there, with its picture and tip
+// (the second line of its tip string, else the command's name), and disabled.
+QAction* KsPlaceholderButton(int command, QObject* parent);

@@ -271,6 +271,7 @@ void CKsMDIFrameWnd::UpdateCommands()
     enable(KsMenuCommand::fileSaveAs, document != nullptr);
     enable(KsMenuCommand::documentInfo, document != nullptr);
     enable(KsMenuCommand::calculate, document && document->IsInputComplete());
+    enable(KsMenuCommand::fileSendMail, document && document->OffersSendMail());
     if (QAction* undo = GetAction(KsMenuCommand::editUndo)) {
         undo->setText(QString::fromStdString(document ? document->GetUndoMenuText() : "Kan ikke Angre\tCtrl+Z"));
         bool typing = false;

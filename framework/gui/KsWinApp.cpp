@@ -8,10 +8,13 @@
 #include "KjoringRecord.h"
 #include "KsCalcGuard.h"
 #include "KsClipboard.h"
+#include "KsDesktopClipboard.h"
+#include "KsDesktopRegistration.h"
 #include "KsDocument.h"
 #include "KsGlobals.h"
 #include "KsMDIFrameWnd.h"
 #include "KsQtMessageSink.h"
+#include "KsQtTranslation.h"
 #include "KsRecord.h"
 #include "KsSettingsFiles.h"
 #include "KsStringTable.h"
@@ -28,7 +31,9 @@
 #include <QMdiArea>
 #include <QPainter>
 #include <QPixmap>
+#include <QProcess>
 #include <QSplashScreen>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <algorithm>
@@ -40,6 +45,7 @@ CKsWinApp* g_pApp = nullptr;
 constexpr int idFatal = 61706;
 constexpr int idNoStartDirectory = 27104;
 constexpr int idNoModuleDirectory = 27105;
+constexpr int idNoMailProgram = 27106;
 
 // The same file, however the path was written.
 bool SameFile(const std::string& a, const std::string& b)
@@ -449,6 +455,9 @@ bool CTovWinApp::Startup(const std::vector<std::string>& commandLine)
     if (!KsGetMessageSink())
         KsSetMessageSink(m_pMessageSink.get());
 
+    KsInstallQtTranslation();
+    KsUseDesktopClipboard();
+
     std::unique_ptr<QSplashScreen> splash;
     if (GetSplashBitmapId() != 0) {
         QPixmap picture(420, 220);
@@ -479,6 +488,10 @@ bool CTovWinApp::Startup(const std::vector<std::string>& commandLine)
     m_pMainFrame = CreateMainFrame();
     for (const auto& hook : m_mainFrameHooks)
         hook(m_pMainFrame.get());
+    // After the print commands that the hooks add.
+    m_pMainFrame->AddFileCommand(KsMenuCommand::fileSendMail, QStringLiteral("Send med e-post"), [this] {
+        OnFileSendMail(GetActiveDocument());
+    });
     m_pMainFrame->RestoreWindowPlacement();
     m_pMessageSink->parentProvider = [this]() -> QWidget* {
         if (QWidget* dialog = m_pCalcHost->GetCalcDialog())
@@ -490,6 +503,7 @@ bool CTovWinApp::Startup(const std::vector<std::string>& commandLine)
     KsSetCalcHost(m_pCalcHost.get());
     KsSetSaveAsHandler([this](CTovDocument& document) { return OnFileSaveAs(&document); });
     InitPaths();
+    RegisterDocumentType();
     BeforeStartFile();
 
     std::string file;
@@ -509,6 +523,16 @@ bool CTovWinApp::Startup(const std::vector<std::string>& commandLine)
         QTimer::singleShot(2500, shown, [shown] { shown->close(); });
     }
     return true;
+}
+
+void CTovWinApp::RegisterDocumentType()
+{
+    KsDesktopType type;
+    type.program = QString::fromStdString(GetProgramName());
+    type.description = QString::fromStdString(KsStringTable::Load(27010));
+    type.extension = QString::fromStdString(ModuleExtensionChar(m_nModuleId));
+    type.executable = QCoreApplication::applicationFilePath();
+    KsRegisterDocumentType(type);
 }
 
 CTovDocument* CTovWinApp::OpenDocumentFile(std::string path)
@@ -546,6 +570,19 @@ void CTovWinApp::OnFileNew()
 {
     if (CKsMultiDocTemplate* docTemplate = GetFirstTemplate())
         docTemplate->OpenDocumentFile(nullptr, true);
+}
+
+void CTovWinApp::OnFileSendMail(CTovDocument* document)
+{
+    if (!document || !document->OffersSendMail())
+        return;
+    if ((document->IsModified() || document->GetPathName().empty()) && !OnFileSave(document))
+        return;
+    // An absolute path: the attachment can never be read as an option of the mail program.
+    const QString path = QFileInfo(QString::fromStdString(document->GetPathName())).absoluteFilePath();
+    const QString mailer = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
+    if (mailer.isEmpty() || !QProcess::startDetached(mailer, {QStringLiteral("--attach"), path}))
+        KsMessageBox(KsStringTable::Load(idNoMailProgram), KsMb::ok | KsMb::iconError);
 }
 
 void CTovWinApp::OnFileOpen()

@@ -22,8 +22,8 @@ class QSplashScreen;
 class QWidget;
 class QString;
 
-// The file dialogs of File Open and Save As, in Norwegian like the rest of the program (Qt ships
-// no Norwegian bokmål for its own dialogs). Empty when the user cancelled.
+// The file dialogs of File Open and Save As, with the program's own titles and labels (the rest of
+// the dialog comes from the program's translation of Qt's texts). Empty when the user cancelled.
 QString KsAskFileName(QWidget* parent, bool save, const QString& suggested, const QString& filter);
 
 // The application base of the three programs: the program's identity, directories and user
@@ -173,6 +173,9 @@ public:
     // file (File Open, recent files, command line, drop) comes here, so a layer that opens some
     // files through a template of its own routes them here.
     virtual CTovDocument* OpenDocumentFile(std::string path);
+    // The program's documents registered with the desktop for the user (a desktop entry that
+    // opens a document given on the command line, and the MIME type of the extension).
+    void RegisterDocumentType();
     void LoadColors();
     void SaveColors();
     // The drawing colours: count entries named by the consecutive strings from the first name's
@@ -196,6 +199,9 @@ public:
 
     // Commands.
     void OnFileNew();
+    // "Send med e-post": the document, saved first when it has changes or no file yet, is handed
+    // to the desktop's mail program as an attachment; nothing is sent when the save is cancelled.
+    void OnFileSendMail(CTovDocument* document);
     void OnFileOpen();
     void OnFileRecent(int index);
     bool OnFileSave(CTovDocument* document);

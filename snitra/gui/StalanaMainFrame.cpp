@@ -68,14 +68,10 @@ CMainFrame::CMainFrame(CKsStalanaApp* app) : CKsMDIFrameWnd(app), m_pApp(app)
             QAction* action = GetStalanaAction(command);
             if (!action)
                 action = GetAction(static_cast<KsMenuCommand>(command));
-            if (!action) {
-                // A command of a layer not built here: a button that stays disabled.
-                action = new QAction(QString::fromStdString(KsStringTable::Load(command)), bar);
-                action->setObjectName(QString::number(command));
-                action->setEnabled(false);
-            }
+            if (!action)
+                action = KsPlaceholderButton(command, bar);   // a command of a layer not built here
             if (action->icon().isNull())
-                action->setIcon(KsCommandPicture(command, action->text().isEmpty() ? QString::number(command) : action->text()));
+                action->setIcon(KsCommandPicture(command));
             bar->addAction(action);
         }
     }

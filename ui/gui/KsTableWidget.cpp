@@ -448,7 +448,7 @@ QMenu* CKsTableWidget::CreateContextMenu()
         if (!m_pControl->CanCut())
             return;
         m_pControl->Cut();
-        QApplication::clipboard()->setText(qs(*KsClipboardStore::GetData()->GetData(CSpreadControl::textFormat)));
+        OfferCopiedText();
     });
     menu->addAction("Kopier", this, [this] { CopyToClipboard(); });
     menu->addAction("Lim inn", this, [this] { PasteFromClipboard(); });
@@ -486,7 +486,17 @@ void CKsTableWidget::keyPressEvent(QKeyEvent* event)
 void CKsTableWidget::CopyToClipboard()
 {
     m_pControl->Copy();
-    QApplication::clipboard()->setText(qs(*KsClipboardStore::GetData()->GetData(CSpreadControl::textFormat)));
+    OfferCopiedText();
+}
+
+void CKsTableWidget::OfferCopiedText()
+{
+    // The store may be the program's own (no program started) or the desktop's, which can refuse
+    // a copy (a desktop that gives the clipboard only to the focused window): then nothing is
+    // offered.
+    const KsDataObject* data = KsClipboardStore::GetData();
+    if (const std::string* text = data ? data->GetData(CSpreadControl::textFormat) : nullptr)
+        QApplication::clipboard()->setText(qs(*text));
 }
 
 void CKsTableWidget::PasteFromClipboard()

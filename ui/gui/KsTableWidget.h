@@ -106,6 +106,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The text of the last copy put on the desktop's clipboard as plain text, when there is one.
+    void OfferCopiedText();
     std::unique_ptr<CSpreadControl> m_pControl;
     KsTableModel* m_pModel;
     QPointer<QWidget> m_pEditor;

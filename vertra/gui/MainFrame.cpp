@@ -1,5 +1,6 @@
 #include "MainFrame.h"
 
+#include "KsCommandPicture.h"
 #include "KsStalbjelkApp.h"
 #include "KsStalbjelkDoc.h"
 #include "KsStringTable.h"
@@ -45,11 +46,14 @@ CMainFrame::CMainFrame(CKsStalbjelkApp* app) : CBjelkeMainFrame(app), m_pApp(app
             m_pGraphicBar->addAction(palette);
             continue;
         }
-        auto* action = new QAction(command > 0 ? QString::fromStdString(KsStringTable::Load(command)) : QString(),
-                                   m_pGraphicBar);
-        action->setObjectName(QString::number(command));
-        action->setEnabled(false);
-        m_pGraphicBar->addAction(action);
+        if (command > 0) {
+            m_pGraphicBar->addAction(KsPlaceholderButton(command, m_pGraphicBar));
+            continue;
+        }
+        auto* slot = new QAction(m_pGraphicBar);   // an empty slot
+        slot->setObjectName(QString::number(command));
+        slot->setEnabled(false);
+        m_pGraphicBar->addAction(slot);
     }
     addToolBar(Qt::TopToolBarArea, m_pGraphicBar);
     // The separator the palette left at the main bar's end goes with it.

@@ -34,7 +34,9 @@
 #include <QDockWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QClipboard>
 #include <QMenu>
+#include <QMimeData>
 #include <QMdiArea>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -624,4 +626,66 @@ TEST_F(BeamWindowTest, ATwoSpanFileKeepsItsResultsThroughSaveAndOpen)
     ASSERT_NE(tree, nullptr);
     EXPECT_NE(FindText(tree, "Statikkresultater"), 0u);
     EXPECT_NE(FindText(tree, "Forskyvning"), 0u);
+}
+// A span copied in one running program pastes into another through the desktop's clipboard: the
+// main geometry copied in the tree of one program goes to the clipboard as the programs' own
+// MIME types, plain type names with bytes, nothing else; after that program has ended, the beam
+// program's "Lim inn" on a new document takes the spans from what the clipboard holds.
+TEST_F(BeamWindowTest, SpansCopiedInOneProgramPasteIntoAnotherThroughTheDesktopClipboard)
+{
+    std::function<KsTreeItem(KsTreeItem, const std::string&)> find = [&](KsTreeItem item, const std::string& text) {
+        for (; item; item = tree->GetNextSiblingItem(item)) {
+            if (tree->GetItemText(item) == text)
+                return item;
+            if (KsTreeItem inner = find(tree->GetChildItem(item), text))
+                return inner;
+        }
+        return KsTreeItem{};
+    };
+    auto treeCommand = [this](const QString& text) -> QAction* {
+        auto* menu = new QMenu(tree);
+        EXPECT_TRUE(tree->LoadContextMenu(menu));
+        for (QAction* action : menu->actions())
+            if (action->text() == text)
+                return action->isEnabled() ? action : nullptr;
+        return nullptr;
+    };
+    ASSERT_NE(New(), nullptr);
+    TwoSpans({KsCalcType::ultimate}, {6000.0f, 4500.0f});
+    QApplication::processEvents();
+    tree->SelectItem(find(tree->GetRootItem(), "Hovedgeometri"));
+    QAction* copy = treeCommand(QStringLiteral("&Kopier"));
+    ASSERT_NE(copy, nullptr);
+    copy->trigger();
+
+    // What another program finds on the desktop's clipboard: type names and bytes.
+    const QMimeData* offered = QApplication::clipboard()->mimeData();
+    ASSERT_NE(offered, nullptr);
+    ASSERT_FALSE(offered->formats().isEmpty());
+    std::vector<std::pair<QString, QByteArray>> blocks;
+    for (const QString& type : offered->formats()) {
+        EXPECT_TRUE(type.startsWith("application/x-ks-clipboard;name=")) << type.toStdString();
+        for (QChar c : type)
+            EXPECT_TRUE(c.unicode() > 32 && c.unicode() < 127) << type.toStdString();
+        blocks.emplace_back(type, offered->data(type));
+    }
+    // The first program ends.
+    TearDown();
+    auto* received = new QMimeData;
+    for (const auto& [type, bytes] : blocks)
+        received->setData(type, bytes);
+    QApplication::clipboard()->setMimeData(received);
+
+    app = KsMakeBeamApp(22);
+    ASSERT_TRUE(app->Startup({}));
+    frame = app->GetBeamMainFrame();
+    ASSERT_NE(New(), nullptr);
+    const int before = root->GetList(KsList::spans)->GetCount();
+    tree->SelectItem(find(tree->GetRootItem(), "Hovedgeometri"));
+    QAction* paste = treeCommand(QStringLiteral("&Lim inn"));
+    ASSERT_NE(paste, nullptr);
+    paste->trigger();
+    ASSERT_EQ(root->GetList(KsList::spans)->GetCount(), before + 2);
+    EXPECT_FLOAT_EQ(Span(before)->GetFieldFloat(CStavKsElem::fieldLength), 6000.0f);
+    EXPECT_FLOAT_EQ(Span(before + 1)->GetFieldFloat(CStavKsElem::fieldLength), 4500.0f);
 }

@@ -3,6 +3,8 @@
 
 #include "KsCountrySettings.h"
 
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QTimer>
 
 #include <cstdlib>
@@ -36,4 +38,29 @@ void WhenModalShown(std::function<void(QWidget*)> f)
         }
     });
     timer->start();
+}
+
+void AnswerFileDialog(const std::string& path, QStringList* texts)
+{
+    WhenModalShown([path, texts](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        if (texts)
+            *texts = {dialog->windowTitle(), dialog->labelText(QFileDialog::LookIn),
+                      dialog->labelText(QFileDialog::FileName), dialog->labelText(QFileDialog::FileType),
+                      dialog->labelText(QFileDialog::Accept), dialog->labelText(QFileDialog::Reject)};
+        if (path.empty()) {
+            dialog->reject();
+            return;
+        }
+        // The dialog loads its folder in the background and may put its suggested name back in
+        // the name field when that finishes: the field is set again until it gives the path.
+        const QString wanted = QString::fromStdString(path);
+        dialog->selectFile(wanted);
+        if (dialog->selectedFiles() != QStringList{wanted})
+            if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                edit->setText(wanted);
+        EXPECT_EQ(dialog->selectedFiles(), QStringList{wanted});
+        static_cast<QDialog*>(dialog)->accept();
+    });
 }

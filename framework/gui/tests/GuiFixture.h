@@ -4,6 +4,7 @@
 // settings, and helpers that find a dialog's controls by their ids.
 
 #include <QApplication>
+#include <QStringList>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -19,3 +20,6 @@ T* Control(QWidget* dialog, int id)
 
 // Runs f as soon as the next modal dialog or message box is shown (from inside its exec).
 void WhenModalShown(std::function<void(QWidget*)> f);
+// Answers the next file dialog: with the path, or cancelled when the path is empty. Notes the
+// dialog's texts first.
+void AnswerFileDialog(const std::string& path, QStringList* texts = nullptr);

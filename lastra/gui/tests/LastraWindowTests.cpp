@@ -13,6 +13,7 @@
 #include "StalTverrsnitt.h"
 #include "StavKBList.h"
 #include "LastraWindowFixture.h"
+#include "ToolBarPictures.h"
 #include "KsProgramMain.h"
 #include "KsUserInterface.h"
 #include "LastraAnalysis.h"
@@ -111,6 +112,12 @@ TEST_F(LastraWindowTest, ANewDocumentOpensInTheMainFrameWithoutTheLeftOutCommand
     EXPECT_NE(second, document);
     EXPECT_EQ(second->GetStaalRoot()->GetModelId(), 4);
 }
+// Both tool bars show pictures where the user looks for them, the tooltips kept.
+TEST_F(LastraWindowTest, ToolBarButtonsShowPictures)
+{
+    ExpectPicturesOnToolBars(frame, QStringLiteral("lastra-toolbars.png"));
+}
+
 // Dialog 506 binds the five settings of the program's one settings record and stores them only on
 // OK; there is no second-order, plane or correction-factor control.
 TEST_F(LastraWindowTest, TheSettingsDialogBindsTheFiveSettingsAndStoresOnOk)

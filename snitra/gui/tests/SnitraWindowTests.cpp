@@ -46,6 +46,8 @@
 #include "ProfileDialogs.h"
 #include <QMenu>
 #include "TreeViewEx.h"
+#include "KsDesktopClipboard.h"
+#include "ToolBarPictures.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
@@ -64,7 +66,13 @@
 #include <QTest>
 #include <QTimer>
 #include <QStyleHints>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QTreeView>
 
 #include <cstdio>
 #include <functional>
@@ -650,7 +658,7 @@ TEST_F(SnitraWindowTest, GeometryCopiedBetweenDocumentsThroughTheTree)
     CKsStalanaTreeCView* from = Tree();
     from->SelectItem(KsTreeFind::ItemByText(*from, "Geometri"));
     from->OnEditCopy();
-    std::unique_ptr<KsDataObject> copied = KsTreeMime::FromMime(QApplication::clipboard()->mimeData());
+    std::unique_ptr<KsDataObject> copied = KsClipboardMime::FromMime(QApplication::clipboard()->mimeData());
     ASSERT_NE(copied, nullptr);
     const int format = KsClipboard::RegisterFormat("TOVW Stålanalyse_EU En I-profil-geometri");
     ASSERT_NE(copied->GetData(format), nullptr);
@@ -718,7 +726,7 @@ TEST_F(SnitraWindowTest, SetsCopiedBetweenDocumentsThroughTheTree)
         from->SelectItem(KsTreeFind::ItemByText(*from, label));
         EXPECT_TRUE(from->CanCopy()) << label;
         from->OnEditCopy();
-        return KsTreeMime::FromMime(QApplication::clipboard()->mimeData());
+        return KsClipboardMime::FromMime(QApplication::clipboard()->mimeData());
     };
     std::unique_ptr<KsDataObject> all = copy("Lastvirkninger");
     std::unique_ptr<KsDataObject> one = copy("Snittkrefter : 2");
@@ -1068,6 +1076,88 @@ TEST_F(SnitraWindowTest, SectionFormShowsTheWebValuesOnlyWhenTheWebWasChecked)
         EXPECT_EQ(Control<QWidget>(form->GetForm(), 1532)->isVisibleTo(form->GetForm()), true) << "the switch itself";
         EXPECT_EQ(Control<QLabel>(form->GetForm(), 2088)->text(), "Vbz,Rd");
     }
+}
+
+// The tool bar shows pictures where the user looks for them, the tooltips kept.
+TEST_F(SnitraWindowTest, ToolBarButtonsShowPictures)
+{
+    ExpectPicturesOnToolBars(frame, QStringLiteral("snitra-toolbar.png"));
+}
+
+// The Qt dialogs the user meets on the way to the report speak Norwegian: the print preview, the
+// print dialog with its PDF printer, and the file dialog with its column titles. "Send med e-post"
+// stands enabled in the File menu.
+TEST_F(SnitraWindowTest, QtDialogsSpeakNorwegian)
+{
+    CKsPrintView::AddPrintCommands(frame);   // as the program's main adds them
+    frame->resize(1100, 760);
+    frame->show();
+    ASSERT_NE(NewDocument(), nullptr);
+    // The File menu as the user opens it: the command is found by its text and shown enabled.
+    auto fileCommand = [this](const QString& text) -> QAction* {
+        QMenu* file = frame->menuBar()->actions().front()->menu();
+        file->popup(frame->mapToGlobal(QPoint(10, 10)));
+        QApplication::processEvents();
+        QAction* found = nullptr;
+        for (QAction* action : file->actions())
+            if (action->text().startsWith(text))
+                found = action;
+        file->hide();
+        return found && found->isEnabled() ? found : nullptr;
+    };
+    auto texts = [](QWidget* dialog) {
+        QStringList all{dialog->windowTitle()};
+        for (QAction* action : dialog->findChildren<QAction*>())
+            all << action->text();
+        for (QLabel* label : dialog->findChildren<QLabel*>())
+            all << label->text();
+        for (QComboBox* box : dialog->findChildren<QComboBox*>())
+            for (int i = 0; i < box->count(); ++i)
+                all << box->itemText(i);
+        for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+            all << button->text() << button->toolTip();
+        for (QGroupBox* group : dialog->findChildren<QGroupBox*>())
+            all << group->title();
+        for (QTreeView* view : dialog->findChildren<QTreeView*>())
+            for (int c = 0; c < view->model()->columnCount(); ++c)
+                all << view->model()->headerData(c, Qt::Horizontal).toString();
+        return all;
+    };
+    // The texts of the dialog that the File menu's command opens; the dialog is closed again.
+    auto shownBy = [&](const QString& command) {
+        QStringList shown;
+        WhenModalShown([&](QWidget* modal) {
+            shown = texts(modal);
+            modal->close();
+        });
+        QAction* action = fileCommand(command);
+        EXPECT_NE(action, nullptr) << command.toStdString();
+        if (action)
+            action->trigger();
+        return shown;
+    };
+    struct Row {
+        const char* command;
+        const char* title;
+        std::vector<const char*> texts;
+        const char* english;   // what stood there before
+    } rows[] = {
+        {"&Forhåndsvisning", "Forhåndsvisning",
+         {"Neste side", "Forrige side", "Skriv ut", "Sideoppsett", "Zoom inn", "Tilpass bredden"}, "Print Preview"},
+        {"Skriv &ut", "Skriv ut", {"Skriv til fil (PDF)", "Skriver", "&Egenskaper", "Skriv &ut"}, "Print to File (PDF)"},
+        {"&Åpne", "Åpne", {"Navn", "Størrelse", "Type", "Endret", "Søk i:", "Filtype:", "Tilbake", "Lag ny mappe"},
+         "Date Modified"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.command);
+        const QStringList shown = shownBy(QString::fromUtf8(row.command));
+        EXPECT_EQ(shown.value(0), QString::fromUtf8(row.title));
+        for (const char* text : row.texts)
+            EXPECT_TRUE(shown.contains(QString::fromUtf8(text))) << text;
+        EXPECT_FALSE(shown.contains(QString::fromUtf8(row.english)));
+    }
+    // The document offers itself to the desktop's mail program from the same menu.
+    EXPECT_NE(fileCommand(QStringLiteral("Send med e-post")), nullptr);
 }
 
 // The main frame's layout is kept under the empty bar-state name: the tool bar moved to the left

@@ -14,6 +14,7 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QClipboard>
+#include "KsDesktopClipboard.h"
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -239,6 +240,28 @@ TEST_F(TableWidgetTest, TwoRowsCopiedFromOneTableArriveFieldForFieldInAnother)
     EXPECT_FLOAT_EQ(to.Value(1, CEnkLastKsRec::fieldX1), 1.0f);
     EXPECT_FLOAT_EQ(to.Value(1), 0.5f);
     EXPECT_FLOAT_EQ(to.Value(1, CEnkLastKsRec::fieldValue2), 3.0f);
+}
+
+// The edit commands' copy and paste of a table use the desktop's clipboard once the program has
+// started (KsUseDesktopClipboard): what the table copies other programs see as text, and text
+// another program copied is offered and pasted.
+TEST_F(TableWidgetTest, TheEditCommandsCopyAndPasteThroughTheDesktopClipboard)
+{
+    KsUseDesktopClipboard();
+    LoadTable table(loadCase);
+    table.widget.setCurrentIndex(table.widget.Model()->index(1, 3));
+    table.widget.Control().Copy();
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "2,0\r\n");
+
+    QApplication::clipboard()->setText("7,5");
+    table.widget.setCurrentIndex(table.widget.Model()->index(0, 3));
+    EXPECT_TRUE(table.widget.Control().CanPaste());
+    table.widget.Control().Paste();
+    EXPECT_FLOAT_EQ(table.Value(1), 7.5f);
+
+    QApplication::clipboard()->clear();
+    EXPECT_FALSE(table.widget.Control().CanPaste()) << "nothing to paste";
+    KsClipboardStore::SetBackend(nullptr);
 }
 
 TEST_F(TableWidgetTest, ADisabledCellLocksWhenEntered)

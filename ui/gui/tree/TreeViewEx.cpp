@@ -1,5 +1,7 @@
 #include "TreeViewEx.h"
 
+#include "KsDesktopClipboard.h"
+
 #include "KsClipboard.h"
 #include "KsDataObject.h"
 #include "KsDataSource.h"
@@ -35,7 +37,6 @@ constexpr std::intptr_t hintTreeEdit = 32818;
 // 32812/32811 count when their second parameter is 0 or holds this bit.
 constexpr std::intptr_t bulkTreeBit = 8;
 
-const char* const mimePrefix = "application/x-ks-clipboard;name=";
 
 CTovDocument*& dragDocument()
 {
@@ -98,42 +99,6 @@ private:
     CTreeViewEx* m_pView;
     bool m_bSettingCurrent = false;
 };
-}
-
-// MIME types ---------------------------------------------------------------------------------------
-
-QString KsTreeMime::TypeOf(int format)
-{
-    return QString::fromLatin1(mimePrefix) + QString::fromStdString(KsClipboard::GetFormatName(format));
-}
-
-QMimeData* KsTreeMime::ToMime(const KsDataObject& data)
-{
-    auto* mime = new QMimeData;
-    for (int format : data.GetFormats())
-        if (const std::string* bytes = data.GetData(format))
-            mime->setData(TypeOf(format), QByteArray(bytes->data(), static_cast<qsizetype>(bytes->size())));
-    return mime;
-}
-
-std::unique_ptr<KsDataObject> KsTreeMime::FromMime(const QMimeData* mime)
-{
-    if (!mime)
-        return nullptr;
-    std::unique_ptr<KsDataObject> data;
-    for (const QString& type : mime->formats()) {
-        if (!type.startsWith(QLatin1String(mimePrefix)))
-            continue;
-        // Only the program's own formats: a name from outside registers nothing.
-        const int format = KsClipboard::FindFormat(type.mid(static_cast<int>(qstrlen(mimePrefix))).toStdString());
-        if (!format)
-            continue;
-        const QByteArray bytes = mime->data(type);
-        if (!data)
-            data = std::make_unique<KsDataObject>();
-        data->SetData(format, std::string(bytes.constData(), bytes.size()));
-    }
-    return data;
 }
 
 // CTreeViewEx ------------------------------------------------------------------------------------
@@ -618,7 +583,7 @@ bool CTreeViewEx::CanPaste() const
 {
     if (IsEditing())
         return true;
-    std::unique_ptr<KsDataObject> data = KsTreeMime::FromMime(QApplication::clipboard()->mimeData());
+    std::unique_ptr<KsDataObject> data = KsClipboardMime::FromMime(QApplication::clipboard()->mimeData());
     if (!data)
         return false;
     return FindPasteTarget(*data) != 0;
@@ -634,7 +599,7 @@ void CTreeViewEx::OnEditCopy()
     CKsChangeView* view = GetItemChangeView(GetSelectedItem());
     std::unique_ptr<KsDataObject> data(view ? view->CreateClipboardData() : nullptr);
     if (data)
-        QApplication::clipboard()->setMimeData(KsTreeMime::ToMime(*data));
+        QApplication::clipboard()->setMimeData(KsClipboardMime::ToMime(*data));
 }
 
 void CTreeViewEx::OnEditCut()
@@ -665,7 +630,7 @@ void CTreeViewEx::OnEditPaste()
             editor->paste();
         return;
     }
-    std::unique_ptr<KsDataObject> data = KsTreeMime::FromMime(QApplication::clipboard()->mimeData());
+    std::unique_ptr<KsDataObject> data = KsClipboardMime::FromMime(QApplication::clipboard()->mimeData());
     if (data)
         PasteData(*data);
 }
@@ -714,7 +679,7 @@ void CTreeViewEx::startDrag(Qt::DropActions)
     if (!data)
         return;
     auto* drag = new QDrag(this);
-    drag->setMimeData(KsTreeMime::ToMime(*data));
+    drag->setMimeData(KsClipboardMime::ToMime(*data));
     SetDragDocument(m_pDocument);
     drag->exec(Qt::CopyAction);
     SetDragDocument(nullptr);
@@ -725,7 +690,7 @@ void CTreeViewEx::dragEnterEvent(QDragEnterEvent* event)
     m_bDropAllowed = false;
     // A drag from this document's own tree would paste the data onto itself.
     if (!(GetDragDocument() && GetDragDocument() == m_pDocument)) {
-        std::unique_ptr<KsDataObject> data = KsTreeMime::FromMime(event->mimeData());
+        std::unique_ptr<KsDataObject> data = KsClipboardMime::FromMime(event->mimeData());
         m_bDropAllowed = data && FindPasteTarget(*data) != 0;
     }
     if (m_bDropAllowed && (event->possibleActions() & Qt::CopyAction)) {
@@ -748,7 +713,7 @@ void CTreeViewEx::dragMoveEvent(QDragMoveEvent* event)
 
 void CTreeViewEx::dropEvent(QDropEvent* event)
 {
-    std::unique_ptr<KsDataObject> data = KsTreeMime::FromMime(event->mimeData());
+    std::unique_ptr<KsDataObject> data = KsClipboardMime::FromMime(event->mimeData());
     if (!m_bDropAllowed || !data || !(event->possibleActions() & Qt::CopyAction)) {
         event->ignore();
         return;

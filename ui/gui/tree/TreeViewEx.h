@@ -35,15 +35,6 @@ public:
     virtual void RefreshTitle() = 0;
 };
 
-// The clipboard formats as MIME types: a registered format's name under one prefix, carrying
-// the block of bytes the data object holds for it.
-namespace KsTreeMime {
-QString TypeOf(int format);
-QMimeData* ToMime(const KsDataObject& data);
-// Null when the MIME data offers none of the registered formats.
-std::unique_ptr<KsDataObject> FromMime(const QMimeData* mime);
-}
-
 class CTreeViewEx : public QTreeView, public KsTreeHost, public KsViewSink {
     Q_OBJECT
 public:

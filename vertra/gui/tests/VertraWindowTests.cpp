@@ -28,6 +28,7 @@
 #include "StaalMatKsRec.h"
 #include "StalBjeBerDial.h"
 #include "StalBjeBerRec.h"
+#include "ToolBarPictures.h"
 #include "StalBjelk3WaySplitter.h"
 #include "StalGeometriKBView.h"
 #include "StalModelDlg.h"
@@ -158,6 +159,12 @@ TEST_F(VertraWindowTest, ToolBarsAndAcceptedModules)
     EXPECT_TRUE(app->AcceptsModule(22, 615));
     EXPECT_TRUE(app->AcceptsModule(23, 623));
     EXPECT_FALSE(app->AcceptsModule(21, 623));
+}
+
+// Both tool bars show pictures where the user looks for them, the tooltips kept.
+TEST_F(VertraWindowTest, ToolBarButtonsShowPictures)
+{
+    ExpectPicturesOnToolBars(frame, QStringLiteral("vertra-toolbars.png"));
 }
 
 // Form 504 with "S355": 355 and 510 read-only; "Ukjent" keeps them and makes them editable.

@@ -14,6 +14,7 @@
 #include "KsUserInterface.h"
 #include "KsViewRegistry.h"
 #include "TreeViewEx.h"
+#include "KsDesktopClipboard.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -395,7 +396,7 @@ TEST_F(TreeViewTest, ADropFromTheSameDocumentIsRefusedAndIntoAnotherPastesAsOneA
     CTreeViewEx* first = Show(one);
     CTreeViewEx* second = Show(two);
     std::unique_ptr<KsDataObject> data(one.Beam(0)->CreateClipboardData());
-    std::unique_ptr<QMimeData> mime(KsTreeMime::ToMime(*data));
+    std::unique_ptr<QMimeData> mime(KsClipboardMime::ToMime(*data));
 
     CTreeViewEx::SetDragDocument(&one.doc);  // as the drag from the first tree sets it
     QDragEnterEvent own(QPoint(10, 10), Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
@@ -449,7 +450,7 @@ TEST_F(TreeViewTest, ATruncatedClipboardBlockShowsThePasteMessageAndChangesNothi
     const std::string whole = *data->GetData(RowsFormat());
     KsDataObject truncated;
     truncated.SetData(RowsFormat(), whole.substr(0, whole.size() - 3));
-    QApplication::clipboard()->setMimeData(KsTreeMime::ToMime(truncated));
+    QApplication::clipboard()->setMimeData(KsClipboardMime::ToMime(truncated));
     const std::string before = d.Bytes();
 
     view->SelectItem(ListItem(view));
@@ -595,10 +596,10 @@ TEST(TreeMimeTest, OnlyTheProgramsOwnFormatsComeInFromADrop)
     const int rows = RowsFormat();
     KsDataObject data;
     data.SetData(rows, std::string("\x01\x00\x00\x00", 4));
-    std::unique_ptr<QMimeData> mime(KsTreeMime::ToMime(data));
-    mime->setData(KsTreeMime::TypeOf(rows) + "Fremmed", QByteArray("x"));
+    std::unique_ptr<QMimeData> mime(KsClipboardMime::ToMime(data));
+    mime->setData(KsClipboardMime::TypeOf(rows) + "Fremmed", QByteArray("x"));
     mime->setData("text/plain", QByteArray("tekst"));
-    std::unique_ptr<KsDataObject> back = KsTreeMime::FromMime(mime.get());
+    std::unique_ptr<KsDataObject> back = KsClipboardMime::FromMime(mime.get());
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->GetFormats(), std::vector<int>{rows});
     EXPECT_EQ(*back->GetData(rows), std::string("\x01\x00\x00\x00", 4));
@@ -606,5 +607,5 @@ TEST(TreeMimeTest, OnlyTheProgramsOwnFormatsComeInFromADrop)
 
     QMimeData foreign;
     foreign.setText("tekst");
-    EXPECT_EQ(KsTreeMime::FromMime(&foreign), nullptr);
+    EXPECT_EQ(KsClipboardMime::FromMime(&foreign), nullptr);
 }
