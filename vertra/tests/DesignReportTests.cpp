@@ -425,3 +425,17 @@ TEST_F(DesignReportTest, NoPrintedTextRunsIntoTheNextColumn)
         clashes.push_back("page " + std::to_string(a.page) + ": \"" + a.text + "\" runs into \"" + b.text + "\"");
     EXPECT_EQ(clashes, std::vector<std::string>{});
 }
+
+// The buckling tables print the critical forces and the buckling resistances as the positive
+// capacities the check stores, not negated.
+TEST_F(DesignReportTest, BucklingCapacitiesPrintPositive)
+{
+    Compress();
+    Calculate();
+    using K = CKnuteOpplStlBList;
+    for (auto print : {&K::PrintWeakAxisBucklingTable, &K::PrintStrongAxisBucklingTable, &K::PrintTorsionalBucklingTable}) {
+        const std::string listing = Listing([&](CTovPrintFile& file) { (Nodes()->*print)(file, false, true, uls, -1); });
+        ASSERT_NE(listing.find("Ncr."), std::string::npos) << listing;
+        EXPECT_EQ(listing.find("TekstVedTab \"-"), std::string::npos) << listing;
+    }
+}
