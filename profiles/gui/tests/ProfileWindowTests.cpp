@@ -3,7 +3,12 @@
 // dialog, and the two dialogs of a profile. Real widgets on the offscreen platform, empty
 // settings; the tree's model under a fatal model tester.
 
+#include "DoubleAngleViews.h"
 #include "GeomValgTreeCtrl.h"
+#include "KsFormControls.h"
+#include "RecordingDevice.h"
+#include "StlDobbelLProfil.h"
+#include "StlLProfil.h"
 #include "KsHelpPane.h"
 #include "KsIniFile.h"
 #include "KsMDIFrameWnd.h"
@@ -531,4 +536,132 @@ TEST_F(ProfileWindowTest, ATeeTypedInAnyOrderTakesItsDimensions)
         EXPECT_NEAR(row->GetFieldFloat(CStlProfil_T::fieldTw), 0.008f, 1e-7f);
         EXPECT_NEAR(row->GetFieldFloat(CStlProfil_T::fieldA), 2.52e-3f, 1e-7f);
     }
+}
+
+// A double angle made in a new table from the delivered L100x100x10 by a double click in the
+// form's choice tree. Expected: SCI P363 (Steel Building Design: Design Data), equal angles back
+// to back, 2 × 100 × 100 × 10 without a gap: A 38.3 cm², 30.0 kg/m, Iy 354 cm⁴, Wel,y 49.2 cm³,
+// the centroid 2.82 cm above the backs; each within 0.5 % of the table's last digit's rounding
+// (the table counts the toe radii, the row its fillets only).
+TEST_F(ProfileWindowTest, ADoubleAngleIsMadeInTheWindowFromADeliveredAngle)
+{
+    app->GetProfileApp().OnCommand(CKsProLibAppCore::cmdNewTable);
+    ASSERT_EQ(app->GetProfileApp().GetProfileDocuments().size(), 2u);
+    CKsStalProfilDoc* mine = app->GetProfileApp().GetProfileDocuments()[1];
+    CProLibProfil3WaySplitter* window = nullptr;
+    for (CKsMDIChildWnd* f : app->FramesOf(mine))
+        window = dynamic_cast<CProLibProfil3WaySplitter*>(f);
+    ASSERT_NE(window, nullptr);
+    mine->chooseTableType = [] { return 6; };  // "Doble L-profiler"
+    CProLibProfilTabell* list = mine->NewTable(false);
+    ASSERT_NE(list, nullptr);
+    window->showMaximized();
+    ASSERT_TRUE(window->SelectRecordInTree(list->GetHolder(), 0));
+    window->RouteCommand(26042);  // "Nytt profil"
+    ASSERT_EQ(list->GetCount(), 1);
+    auto* pair = dynamic_cast<CStlDobbel_L_Profil*>(list->GetRecord(0));
+    ASSERT_NE(pair, nullptr);
+    ASSERT_TRUE(window->SelectRecordInTree(pair, 0));
+    auto* form = dynamic_cast<CProfil_DobbLView*>(window->GetFormView());
+    ASSERT_NE(form, nullptr) << "a double-angle row shows its own form";
+    for (QLineEdit* edit : form->GetForm()->findChildren<QLineEdit*>())
+        if (KsControlId(edit) != 21100)
+            EXPECT_TRUE(edit->isReadOnly()) << KsControlId(edit);
+
+    KsAngleChoiceTree* choice = form->GetChoiceTree();
+    EXPECT_EQ(choice->GetItemText(choice->GetRootItem()), "Tilgjenglige stålprofiler");
+    choice->expandAll();
+    KsTreeItem angle = 0;
+    std::function<void(KsTreeItem)> walk = [&](KsTreeItem item) {
+        for (; item && !angle; item = choice->GetNextSiblingItem(item)) {
+            if (choice->GetItemText(item) == "L100x100x10")
+                angle = item;
+            walk(choice->GetChildItem(item));
+        }
+    };
+    walk(choice->GetRootItem());
+    ASSERT_NE(angle, 0u) << "the delivered angles are offered";
+    const QModelIndex index = choice->GetModel()->IndexOf(angle);
+    choice->scrollTo(index);
+    QTest::mouseDClick(choice->viewport(), Qt::LeftButton, Qt::NoModifier, choice->visualRect(index).center());
+
+    EXPECT_EQ(pair->GetFieldString(CProLibProfil::fieldName), "2 * L100x100x10");
+    EXPECT_EQ(form->GetEdit(21100)->text(), "2 * L100x100x10");
+    EXPECT_NEAR(pair->GetFieldFloat(CStlProfil_L::fieldA) * 1e4, 38.3, 0.2);
+    EXPECT_NEAR(pair->GetFieldFloat(CStlProfil_L::fieldMass), 30.0, 0.2);
+    EXPECT_NEAR(pair->GetFieldFloat(CStlProfil_L::fieldIy) * 1e8, 354, 1.8);
+    EXPECT_NEAR(pair->GetFieldFloat(CStlProfil_L::fieldWy) * 1e6, 49.2, 0.3);
+    EXPECT_NEAR(pair->GetFieldFloat(CStlProfil_L::fieldCz) * 1e2, 2.82, 0.015);
+    // One action: undone whole.
+    mine->GetUndoList()->Undo();
+    EXPECT_EQ(pair->GetFieldString(CProLibProfil::fieldName), "");
+    EXPECT_EQ(pair->GetFieldFloat(CStlProfil_L::fieldA), 0.0f);
+}
+
+// The input dialog takes an angle with "Bruk denne" (enabled only while a row is chosen), draws
+// the pair, and stores it on OK as one action; the section-data dialog is titled by the row.
+TEST_F(ProfileWindowTest, TheDoubleAnglesDialogsTakeAnAngleOnOk)
+{
+    CStalProfilKjoringRec* library = table->GetSteelLibrary();
+    CProLibProfil* delivered = nullptr;
+    for (int g = 0; g < library->GetGroups()->GetCount() && !delivered; ++g) {
+        auto* group = dynamic_cast<CProLibProfilGruppeHolder*>(library->GetGroups()->GetRecord(g));
+        std::string key = "//STD/NOR/STL/L/LEQ";
+        bool created = false;
+        if (CProLibProfilTabellHolder* holder = group && group->GetGroupType() == 4
+                                                    ? group->FindOrCreateTableHolder(key, created)
+                                                    : nullptr)
+            for (int i = 0; i < holder->GetTable()->GetCount(); ++i)
+                if (holder->GetTable()->GetRecord(i)->GetFieldString(0) == "L80x80x8")
+                    delivered = dynamic_cast<CProLibProfil*>(holder->GetTable()->GetRecord(i));
+    }
+    ASSERT_NE(delivered, nullptr);
+
+    CKsStalProfilDoc doc;
+    CStalProfilKjoringRec* own = doc.GetSteelLibrary();
+    own->SetFieldInt(KsProfileKey::originBuiltUp, CProLibProfilKjoringRec::fieldOrigin);
+    std::string key = "//OPS/NOR/STL/L/DOBB";
+    bool created = false;
+    CProLibProfilTabellHolder* holder = own->FindOrCreateGroup(key, created)->FindOrCreateTableHolder(key, created);
+    auto* pair = dynamic_cast<CStlDobbel_L_Profil*>(CKsRecordList::GetAt(holder->GetTable()->AddTail(nullptr)));
+    ASSERT_NE(pair, nullptr);
+
+    std::unique_ptr<CKsDialog> made(pair->CreateInputDialog());
+    auto* dialog = dynamic_cast<CStal_DobbL_InputDialog*>(made.get());
+    ASSERT_NE(dialog, nullptr);
+    dialog->SetRecord(pair);
+    dialog->SetDocument(&doc);
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    EXPECT_FALSE(dialog->GetUseThisButton()->isEnabled());
+    KsAngleChoiceTree* choice = dialog->GetChoiceTree();
+    ASSERT_TRUE(choice->SelectProfile(delivered));
+    EXPECT_TRUE(dialog->GetUseThisButton()->isEnabled());
+    QTest::mouseClick(dialog->GetUseThisButton(), Qt::LeftButton);
+    EXPECT_EQ(dialog->GetEdit(21100)->text(), "2 * L80x80x8");
+    EXPECT_EQ(pair->GetFieldFloat(CStlProfil_L::fieldH), 0.0f) << "nothing stored before OK";
+    RecordingDevice device;
+    dialog->DrawPictureOn(device);
+    EXPECT_GT(device.Count("TextOut") + device.Count("DrawText"), 0);
+
+    QTest::mouseClick(dialog->findChild<QPushButton*>("1"), Qt::LeftButton);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(pair->GetFieldString(CProLibProfil::fieldName), "2 * L80x80x8");
+    EXPECT_FLOAT_EQ(pair->GetFieldFloat(CStlProfil_L::fieldH), 0.08f);
+    // SCI P363, 2 × 80 × 80 × 8 back to back: A 24.5 cm² (two of 12.3).
+    EXPECT_NEAR(pair->GetFieldFloat(CStlProfil_L::fieldA) * 1e4, 24.5, 0.2);
+    doc.GetUndoList()->Undo();
+    EXPECT_EQ(pair->GetFieldString(CProLibProfil::fieldName), "");
+    EXPECT_EQ(pair->GetFieldFloat(CStlProfil_L::fieldH), 0.0f);
+    doc.GetUndoList()->Redo();
+
+    std::unique_ptr<CKsDialog> section(pair->CreateGeometryDialog());
+    ASSERT_NE(dynamic_cast<CStal_DobbL_GeometriDialog*>(section.get()), nullptr);
+    auto* constants = static_cast<CProLibProfilDialog*>(section.get());
+    constants->SetRecord(pair);
+    constants->SetDocument(&doc);
+    constants->show();
+    EXPECT_EQ(constants->windowTitle(), "Tverrsnittskonstanter for 2 * L80x80x8");
+    EXPECT_TRUE(constants->GetEdit(21108)->isReadOnly());
+    constants->close();
 }
