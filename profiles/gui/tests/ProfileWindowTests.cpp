@@ -665,3 +665,67 @@ TEST_F(ProfileWindowTest, TheDoubleAnglesDialogsTakeAnAngleOnOk)
     EXPECT_TRUE(constants->GetEdit(21108)->isReadOnly());
     constants->close();
 }
+
+// Every shape's input dialog draws its typed dimensions to scale (before OK): the recorder sees
+// the outline filled and the typed height (or diameter) and name among its texts.
+TEST_F(ProfileWindowTest, EveryShapesInputDialogDrawsWhatIsTyped)
+{
+    struct Case {
+        const char* key;
+        std::vector<const char*> typed;  // in the order of the dialog's dimensions
+        const char* heightText;
+    };
+    const Case cases[] = {
+        {"//OPS/NOR/STL/I/HEA", {"0.19", "0.2", "0.01", "0.0065"}, "h = 190"},
+        {"//OPS/NOR/STL/I/USYM", {"0.4", "0.2", "0.3", "0.015", "0.02", "0.01"}, "h = 400"},
+        {"//OPS/NOR/STL/HATT/HATT", {"0.3", "0.2", "0.4", "0.02", "0.015", "0.012"}, "h = 300"},
+        {"//OPS/NOR/STL/RH/VKR", {"0.2", "0.1", "0.008"}, "h = 200"},
+        {"//OPS/NOR/STL/CH/PIPE", {"0.1683", "0.008"}, "d = 168.3"},
+        {"//OPS/NOR/STL/L/LEQ", {"0.1", "0.08", "0.01"}, "h = 100"},
+        {"//OPS/NOR/STL/T/T", {"0.1", "0.1", "0.011", "0.011"}, "h = 100"},
+        {"//OPS/NOR/STL/U/UPE", {"0.2", "0.08", "0.011", "0.006"}, "h = 200"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        CKsStalProfilDoc doc;
+        CStalProfilKjoringRec* library = doc.GetSteelLibrary();
+        library->SetFieldInt(KsProfileKey::originBuiltUp, CProLibProfilKjoringRec::fieldOrigin);
+        std::string key = c.key;
+        bool created = false;
+        CProLibProfilTabellHolder* holder = library->FindOrCreateGroup(key, created)->FindOrCreateTableHolder(key, created);
+        auto* row = dynamic_cast<CProLibProfil*>(CKsRecordList::GetAt(holder->GetTable()->AddTail(nullptr)));
+        ASSERT_NE(row, nullptr);
+        std::unique_ptr<CKsDialog> made(row->CreateInputDialog());
+        auto* dialog = dynamic_cast<CProLibProfInnDialog*>(made.get());
+        ASSERT_NE(dialog, nullptr);
+        dialog->SetRecord(row);
+        dialog->SetDocument(&doc);
+        dialog->show();
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        Type(dialog->GetEdit(21100), "Mitt");
+        std::vector<QLineEdit*> edits;
+        for (QLineEdit* edit : dialog->findChildren<QLineEdit*>())
+            if (KsControlId(edit) != 21100)
+                edits.push_back(edit);
+        ASSERT_EQ(edits.size(), c.typed.size());
+        for (std::size_t i = 0; i < edits.size(); ++i)
+            Type(edits[i], c.typed[i]);
+        dialog->GetEdit(21100)->setFocus();
+        QApplication::processEvents();
+
+        RecordingDevice device;
+        dialog->DrawPictureOn(device);
+        std::vector<std::string> texts;
+        for (const KsRecordedCall& call : device.Calls())
+            if ((call.name == "TextOut" || call.name == "DrawText") && !call.text.empty())
+                texts.push_back(call.text);
+        EXPECT_NE(std::find(texts.begin(), texts.end(), c.heightText), texts.end()) << ::testing::PrintToString(texts);
+        EXPECT_NE(std::find(texts.begin(), texts.end(), "Mitt"), texts.end());
+        EXPECT_GT(device.Count("Polygon") + device.Count("PolyPolygon") + device.Count("StrokeAndFillPath")
+                      + device.Count("FillPath"),
+                  0);
+        EXPECT_EQ(row->GetFieldString(0), "") << "nothing stored before OK";
+        dialog->reject();
+    }
+}
