@@ -122,14 +122,8 @@ void CProfil_DobbLView::OnInitialUpdate()
 
 std::intptr_t CProfil_DobbLView::OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam)
 {
-    if (message == CKsProLibAppCore::hintTableOpened || message == CKsProLibAppCore::hintTableClosed) {
-        auto* table = dynamic_cast<CKsStalProfilDoc*>(reinterpret_cast<CTovDocument*>(lParam));
-        if (message == CKsProLibAppCore::hintTableOpened)
-            m_pTree->AddTable(table);
-        else
-            m_pTree->RemoveTable(table);
+    if (m_pTree->OnTableMessage(message, lParam))
         return 0;
-    }
     return KsProfileFormView::OnViewMessage(message, wParam, lParam);
 }
 

@@ -450,12 +450,7 @@ void CStalGeometriView::OnCommand(int command)
 std::intptr_t CStalGeometriView::OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam)
 {
     // The choice tree follows the profile tables as they open and close.
-    if (message == CKsProLibAppCore::hintTableOpened || message == CKsProLibAppCore::hintTableClosed) {
-        auto* table = dynamic_cast<CKsStalProfilDoc*>(reinterpret_cast<CTovDocument*>(lParam));
-        if (message == CKsProLibAppCore::hintTableOpened)
-            m_pTree->AddTable(table);
-        else
-            m_pTree->RemoveTable(table);
+    if (m_pTree->OnTableMessage(message, lParam)) {
         UpdateCommands();
         return 0;
     }

@@ -37,7 +37,9 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -110,6 +112,14 @@ protected:
         bool enabled = false;
         frame->RouteUpdate(command, enabled);
         return enabled;
+    }
+    // The table's window.
+    CProLibProfil3WaySplitter* WindowOf(CKsStalProfilDoc* document)
+    {
+        CProLibProfil3WaySplitter* window = nullptr;
+        for (CKsMDIChildWnd* f : app->FramesOf(document))
+            window = dynamic_cast<CProLibProfil3WaySplitter*>(f);
+        return window;
     }
     KsProfileFormView* Form() { return dynamic_cast<KsProfileFormView*>(frame->GetFormView()); }
     // How many of the form's edits are read-only, and how many there are.
@@ -300,6 +310,31 @@ struct OneRow {
     }
 };
 
+// A new row of a table in a library of the user's own (its constants computed).
+CProLibProfil* BuiltUpRow(CKsStalProfilDoc& doc, std::string key)
+{
+    CStalProfilKjoringRec* library = doc.GetSteelLibrary();
+    library->SetFieldInt(KsProfileKey::originBuiltUp, CProLibProfilKjoringRec::fieldOrigin);
+    bool created = false;
+    CProLibProfilTabellHolder* holder = library->FindOrCreateGroup(key, created)->FindOrCreateTableHolder(key, created);
+    return dynamic_cast<CProLibProfil*>(CKsRecordList::GetAt(holder->GetTable()->AddTail(nullptr)));
+}
+
+// The row's input dialog over its document, shown and active; null when it has none of the kind.
+template <class Dialog>
+Dialog* ShowInputDialog(std::unique_ptr<CKsDialog>& made, CProLibProfil* row, CTovDocument& doc)
+{
+    made.reset(row->CreateInputDialog());
+    auto* dialog = dynamic_cast<Dialog*>(made.get());
+    if (!dialog)
+        return nullptr;
+    dialog->SetRecord(row);
+    dialog->SetDocument(&doc);
+    dialog->show();
+    dialog->activateWindow();
+    return QTest::qWaitForWindowActive(dialog) ? dialog : nullptr;
+}
+
 void Type(QLineEdit* edit, const QString& text)
 {
     edit->setFocus();
@@ -391,9 +426,7 @@ TEST_F(ProfileWindowTest, ANewTableTakesATypedProfileAndAPastedTable)
     app->GetProfileApp().OnCommand(CKsProLibAppCore::cmdNewTable);
     ASSERT_EQ(app->GetProfileApp().GetProfileDocuments().size(), 2u);
     CKsStalProfilDoc* mine = app->GetProfileApp().GetProfileDocuments()[1];
-    CProLibProfil3WaySplitter* window = nullptr;
-    for (CKsMDIChildWnd* f : app->FramesOf(mine))
-        window = dynamic_cast<CProLibProfil3WaySplitter*>(f);
+    CProLibProfil3WaySplitter* window = WindowOf(mine);
     ASSERT_NE(window, nullptr);
     auto* myTree = dynamic_cast<CKsStalProfilTreeCView*>(window->GetTreeView());
     mine->chooseTableType = [] { return 0; };  // "Symmetriske I-profiler"
@@ -501,9 +534,7 @@ TEST_F(ProfileWindowTest, ATeeTypedInAnyOrderTakesItsDimensions)
 {
     app->GetProfileApp().OnCommand(CKsProLibAppCore::cmdNewTable);
     CKsStalProfilDoc* mine = app->GetProfileApp().GetProfileDocuments()[1];
-    CProLibProfil3WaySplitter* window = nullptr;
-    for (CKsMDIChildWnd* f : app->FramesOf(mine))
-        window = dynamic_cast<CProLibProfil3WaySplitter*>(f);
+    CProLibProfil3WaySplitter* window = WindowOf(mine);
     ASSERT_NE(window, nullptr);
     mine->chooseTableType = [] { return 7; };   // tees
     CProLibProfilTabell* list = mine->NewTable(false);
@@ -545,23 +576,74 @@ TEST_F(ProfileWindowTest, ATeeTypedInAnyOrderTakesItsDimensions)
 // (the table counts the toe radii, the row its fillets only).
 TEST_F(ProfileWindowTest, ADoubleAngleIsMadeInTheWindowFromADeliveredAngle)
 {
-    app->GetProfileApp().OnCommand(CKsProLibAppCore::cmdNewTable);
+    // "&Profil", "&Ny": a table document of the user's own in a window of its own.
+    QMenu* profileMenu = app->GetMainFrame()->findChild<QMenu*>("profileMenu");
+    ASSERT_NE(profileMenu, nullptr);
+    emit profileMenu->aboutToShow();
+    QAction* newTable = app->GetMainFrame()->GetAction(static_cast<KsMenuCommand>(CKsProLibAppCore::cmdNewTable));
+    ASSERT_TRUE(newTable && newTable->isEnabled());
+    newTable->trigger();
+    QApplication::processEvents();
     ASSERT_EQ(app->GetProfileApp().GetProfileDocuments().size(), 2u);
     CKsStalProfilDoc* mine = app->GetProfileApp().GetProfileDocuments()[1];
-    CProLibProfil3WaySplitter* window = nullptr;
-    for (CKsMDIChildWnd* f : app->FramesOf(mine))
-        window = dynamic_cast<CProLibProfil3WaySplitter*>(f);
+    CProLibProfil3WaySplitter* window = WindowOf(mine);
     ASSERT_NE(window, nullptr);
-    mine->chooseTableType = [] { return 6; };  // "Doble L-profiler"
-    CProLibProfilTabell* list = mine->NewTable(false);
-    ASSERT_NE(list, nullptr);
     window->showMaximized();
-    ASSERT_TRUE(window->SelectRecordInTree(list->GetHolder(), 0));
-    window->RouteCommand(26042);  // "Nytt profil"
+    auto* myTree = dynamic_cast<CKsStalProfilTreeCView*>(window->GetTreeView());
+    ASSERT_NE(myTree, nullptr);
+    // The tree's menu as a right click on the item opens it.
+    auto treeCommand = [&](KsTreeItem item, int command, std::function<void()> answerDialog = {}) {
+        for (KsTreeItem p = myTree->GetParentItem(item); p; p = myTree->GetParentItem(p))
+            myTree->expand(myTree->GetModel()->IndexOf(p));
+        const QModelIndex index = myTree->GetModel()->IndexOf(item);
+        myTree->scrollTo(index);
+        const QPoint at = myTree->visualRect(index).center();
+        QTest::mouseClick(myTree->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QApplication::processEvents();  // the panes follow the selection
+        // A dialog that was up took the activation; the menu wants the focus.
+        myTree->window()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(myTree->window()));
+        myTree->setFocus();
+        QTest::mouseClick(myTree->viewport(), Qt::RightButton, Qt::NoModifier, at);
+        QMenu* menu = myTree->GetContextMenu();
+        QAction* action = menu ? menu->findChild<QAction*>(QString::number(command)) : nullptr;
+        const bool run = action && action->isEnabled();
+        // A dialog the command opens is answered from inside its own event loop.
+        if (run && answerDialog)
+            QTimer::singleShot(0, answerDialog);
+        if (run)
+            action->trigger();
+        if (menu)
+            menu->close();
+        QApplication::processEvents();
+        return run;
+    };
+
+    // "Ny profil&liste" with "Doble L-profiler" chosen in "Velg tabelltype".
+    ASSERT_TRUE(treeCommand(myTree->GetRootItem(), CKsStalProfilTreeCView::cmdNewTable, [] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        auto* radio = modal->findChild<QRadioButton*>("radio6");
+        if (radio && radio->text() == "Doble L-profiler")
+            QTest::mouseClick(radio, Qt::LeftButton);
+        static_cast<QDialog*>(modal)->accept();
+    }));
+    CProLibProfilTabell* list = mine->GetSteelLibrary()->FindTable(18);
+    ASSERT_NE(list, nullptr) << "a table of double angles";
+
+    // "Nytt &profil" on the table, then the row chosen in the tree.
+    const KsTreeItem tableItem = myTree->FindItemByChangeView(list->GetHolder()->GetChangeView(0, true));
+    ASSERT_NE(tableItem, 0u);
+    ASSERT_TRUE(treeCommand(tableItem, CKsStalProfilTreeCView::cmdNewProfile));
     ASSERT_EQ(list->GetCount(), 1);
     auto* pair = dynamic_cast<CStlDobbel_L_Profil*>(list->GetRecord(0));
     ASSERT_NE(pair, nullptr);
-    ASSERT_TRUE(window->SelectRecordInTree(pair, 0));
+    const KsTreeItem rowItem = myTree->FindItemByChangeView(pair->GetChangeView(0, true));
+    ASSERT_NE(rowItem, 0u);
+    const QModelIndex rowIndex = myTree->GetModel()->IndexOf(rowItem);
+    myTree->scrollTo(rowIndex);
+    QTest::mouseClick(myTree->viewport(), Qt::LeftButton, Qt::NoModifier, myTree->visualRect(rowIndex).center());
+    QApplication::processEvents();
     auto* form = dynamic_cast<CProfil_DobbLView*>(window->GetFormView());
     ASSERT_NE(form, nullptr) << "a double-angle row shows its own form";
     for (QLineEdit* edit : form->GetForm()->findChildren<QLineEdit*>())
@@ -618,21 +700,11 @@ TEST_F(ProfileWindowTest, TheDoubleAnglesDialogsTakeAnAngleOnOk)
     ASSERT_NE(delivered, nullptr);
 
     CKsStalProfilDoc doc;
-    CStalProfilKjoringRec* own = doc.GetSteelLibrary();
-    own->SetFieldInt(KsProfileKey::originBuiltUp, CProLibProfilKjoringRec::fieldOrigin);
-    std::string key = "//OPS/NOR/STL/L/DOBB";
-    bool created = false;
-    CProLibProfilTabellHolder* holder = own->FindOrCreateGroup(key, created)->FindOrCreateTableHolder(key, created);
-    auto* pair = dynamic_cast<CStlDobbel_L_Profil*>(CKsRecordList::GetAt(holder->GetTable()->AddTail(nullptr)));
+    auto* pair = dynamic_cast<CStlDobbel_L_Profil*>(BuiltUpRow(doc, "//OPS/NOR/STL/L/DOBB"));
     ASSERT_NE(pair, nullptr);
-
-    std::unique_ptr<CKsDialog> made(pair->CreateInputDialog());
-    auto* dialog = dynamic_cast<CStal_DobbL_InputDialog*>(made.get());
+    std::unique_ptr<CKsDialog> made;
+    auto* dialog = ShowInputDialog<CStal_DobbL_InputDialog>(made, pair, doc);
     ASSERT_NE(dialog, nullptr);
-    dialog->SetRecord(pair);
-    dialog->SetDocument(&doc);
-    dialog->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
     EXPECT_FALSE(dialog->GetUseThisButton()->isEnabled());
     KsAngleChoiceTree* choice = dialog->GetChoiceTree();
     ASSERT_TRUE(choice->SelectProfile(delivered));
@@ -688,21 +760,11 @@ TEST_F(ProfileWindowTest, EveryShapesInputDialogDrawsWhatIsTyped)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         CKsStalProfilDoc doc;
-        CStalProfilKjoringRec* library = doc.GetSteelLibrary();
-        library->SetFieldInt(KsProfileKey::originBuiltUp, CProLibProfilKjoringRec::fieldOrigin);
-        std::string key = c.key;
-        bool created = false;
-        CProLibProfilTabellHolder* holder = library->FindOrCreateGroup(key, created)->FindOrCreateTableHolder(key, created);
-        auto* row = dynamic_cast<CProLibProfil*>(CKsRecordList::GetAt(holder->GetTable()->AddTail(nullptr)));
+        CProLibProfil* row = BuiltUpRow(doc, c.key);
         ASSERT_NE(row, nullptr);
-        std::unique_ptr<CKsDialog> made(row->CreateInputDialog());
-        auto* dialog = dynamic_cast<CProLibProfInnDialog*>(made.get());
+        std::unique_ptr<CKsDialog> made;
+        auto* dialog = ShowInputDialog<CProLibProfInnDialog>(made, row, doc);
         ASSERT_NE(dialog, nullptr);
-        dialog->SetRecord(row);
-        dialog->SetDocument(&doc);
-        dialog->show();
-        dialog->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
         Type(dialog->GetEdit(21100), "Mitt");
         std::vector<QLineEdit*> edits;
         for (QLineEdit* edit : dialog->findChildren<QLineEdit*>())

@@ -147,6 +147,15 @@ protected:
         return row && KsUseProfile(document, row);
     }
     QAction* Action(int command) { return frame->GetStalanaAction(command); }
+    // The new document's geometry form, chosen through its command in the shown window.
+    CStalGeometriView* ShowGeometryForm()
+    {
+        frame->resize(1100, 760);
+        frame->show();
+        Action(32802)->trigger();
+        QApplication::processEvents();
+        return dynamic_cast<CStalGeometriView*>(frame->GetActiveSplitter()->GetFormView());
+    }
     CKsStalanaTreeCView* Tree() { return frame->GetActiveTree(); }
 
     std::string dir, savedXdg;
@@ -413,11 +422,7 @@ TEST_F(SnitraWindowTest, GeometryFormTakesAProfileFromTheChoiceTree)
 {
     CKsStalanaDoc* document = NewDocument();
     ASSERT_NE(document, nullptr);
-    frame->resize(1100, 760);
-    frame->show();
-    Action(32802)->trigger();
-    QApplication::processEvents();
-    auto* form = dynamic_cast<CStalGeometriView*>(frame->GetActiveSplitter()->GetFormView());
+    CStalGeometriView* form = ShowGeometryForm();
     ASSERT_NE(form, nullptr);
     auto* graphic = dynamic_cast<CProfilGeomGrafView*>(frame->GetActiveSplitter()->GetGraphicView());
     ASSERT_NE(graphic, nullptr);
@@ -515,11 +520,7 @@ TEST_F(SnitraWindowTest, GeometryFormsProfileCommands)
 {
     CKsStalanaDoc* document = NewDocument();
     ASSERT_NE(document, nullptr);
-    frame->resize(1100, 760);
-    frame->show();
-    Action(32802)->trigger();
-    QApplication::processEvents();
-    auto* form = dynamic_cast<CStalGeometriView*>(frame->GetActiveSplitter()->GetFormView());
+    CStalGeometriView* form = ShowGeometryForm();
     ASSERT_NE(form, nullptr);
     CGeomValgTreeCtrl* tree = form->GetTree();
     QAbstractItemModelTester tester(tree->GetModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
@@ -1091,11 +1092,7 @@ TEST_F(SnitraWindowTest, ADoubleAngleMadeFromADeliveredAngleBecomesTheSection)
 {
     CKsStalanaDoc* document = NewDocument();
     ASSERT_NE(document, nullptr);
-    frame->resize(1100, 760);
-    frame->show();
-    Action(32802)->trigger();
-    QApplication::processEvents();
-    auto* form = dynamic_cast<CStalGeometriView*>(frame->GetActiveSplitter()->GetFormView());
+    CStalGeometriView* form = ShowGeometryForm();
     ASSERT_NE(form, nullptr);
     CProLibProfil* angle = Row(13, "L100x100x10");
     ASSERT_NE(angle, nullptr);
