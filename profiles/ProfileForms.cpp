@@ -37,6 +37,11 @@ constexpr Field tfo(int column) { return {column, 21248, "tfo(flens)", "m", rule
 constexpr Field bu(int column) { return {column, 21236, "bu", "m", ruleLibrary}; }
 constexpr Field tfu(int column) { return {column, 21244, "tfu(flens)", "m", ruleLibrary}; }
 constexpr Field cs(int column, char rule) { return {column, 21208, "cs", "m", rule}; }
+constexpr Field never(Field field)
+{
+    field.rule = ruleNever;
+    return field;
+}
 
 const std::map<int, Shape>& shapes()
 {
@@ -80,6 +85,13 @@ const std::map<int, Shape>& shapes()
                    k(21, 21196, "Tan(a)", ""), wpy(22), wpz(23), k(26, 21220, "Wu", "m3"), k(27, 21224, "Wv", "m3"),
                    k(28, 21228, "Wpu", "m3"), k(29, 21232, "Wpv", "m3"), it(30), iw(31)},
                   {21120, 21124, 21184}}},
+        // Every value of a double angle comes from the angle it is made of: nothing is typed.
+        {shapeDobbL, {332, 342, 343, "Dobbel L-profil",
+                      {name, never(surface(3)), never(area(4)), never(shearArea(15)), never(mass(5)), never(height(6)),
+                       never(width(7)), never(thickness(8)), never(radius(16)), never(cz(9)), never(iy(11)),
+                       never(iz(12)), never(wy(13)), never(wz(14)), never(wpy(17)), never(wpz(18)), never(it(21)),
+                       never(iw(22))},
+                      {}}},
         {shapeT, {331, 304, 339, "T-profil",
                   {name, surface(3), area(4), mass(5), height(6), width(7), flange(8), cz(9), iy(10), iz(11), wy(12),
                    wz(13), shearArea(14), web(15), radius(16), wy2(17), wpy(18), wpz(19), it(20), iw(21)},

@@ -32,7 +32,7 @@ struct Shape {
     std::vector<int> inputControls;  // the input dialog's dimensions (control ids), in member order
 };
 
-// KsProfileShapes numbering; null for the double angle and unknown shapes.
+// KsProfileShapes numbering; null for unknown shapes.
 const Shape* Of(int shape);
 // The field of a control id on the shape's form, null when it has none.
 const Field* FieldOf(const Shape& shape, int controlId);

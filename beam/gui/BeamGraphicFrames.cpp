@@ -157,6 +157,8 @@ void CBjelkeGraphicsFrame::ensureView()
         return;
     C3WaySplitterFrame* splitter = C3WaySplitterFrame::Of(this);
     CTovDocument* document = splitter ? splitter->GetDocument() : nullptr;
+    if (CBjelkeGrafWnd* own = splitter ? nullptr : CBjelkeGrafWnd::Of(this))
+        document = own->GetDocument();
     if (!document)
         return;
     m_pView = new CBjelkeGraphicsViewWidget(CreateView(), document, this);
@@ -447,6 +449,57 @@ void CStavAvsVariabFrame::ShowMousePosition(int flags, int x, int y)
     view->GetFigure()->PointToSpanPosition({x, y}, spanX, beamX);
     SetPaneText(5139, position(beamX));
     SetPaneText(5137, position(spanX));
+}
+
+// A window of its own -------------------------------------------------------------------------------
+
+CBjelkeGrafWnd::CBjelkeGrafWnd(CTovDocument* document, int templateId, const std::string& title,
+                               CBjelkeGraphicsFrame* frame, QWidget* parent)
+    : QMdiSubWindow(parent), m_pDocument(document), m_nTemplateId(templateId), m_pFrame(frame)
+{
+    setObjectName(QString::number(templateId));
+    setAttribute(Qt::WA_DeleteOnClose);
+    if (m_pFrame)
+        setWidget(m_pFrame);
+    const std::string name = document ? document->GetTitle() + " - " : std::string();
+    setWindowTitle(QString::fromStdString(name + title));
+    if (m_pDocument)
+        m_pDocument->AddView(this);
+}
+
+CBjelkeGrafWnd::~CBjelkeGrafWnd()
+{
+    if (m_pDocument)
+        m_pDocument->RemoveView(this);
+}
+
+CBjelkeGrafWnd* CBjelkeGrafWnd::Of(QWidget* widget)
+{
+    for (QWidget* w = widget; w; w = w->parentWidget())
+        if (auto* window = dynamic_cast<CBjelkeGrafWnd*>(w))
+            return window;
+    return nullptr;
+}
+
+void CBjelkeGrafWnd::ShowSelection(CKsChangeView* view)
+{
+    if (!m_pFrame)
+        return;
+    m_pFrame->SetGraphicFlags(view ? view->GetGraphicViewFlags() : 0);
+    m_pFrame->ShowSource(view ? view->GetDataSource() : nullptr, view ? view->GetGraphicViewFlags() : 0);
+}
+
+std::intptr_t CBjelkeGrafWnd::OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam)
+{
+    return m_pFrame ? m_pFrame->OnViewMessage(message, wParam, lParam) : 0;
+}
+
+void CBjelkeGrafWnd::OnDocumentGone()
+{
+    m_pDocument = nullptr;
+    // The frame drew the document only: the window goes with it.
+    hide();
+    deleteLater();
 }
 
 void KsRegisterBeamGraphicFrames()

@@ -7,10 +7,15 @@
 #include "KsDrawViewWidget.h"
 #include "KsSplitterFrame.h"
 
+#include <QMdiSubWindow>
 #include <QWidget>
 
+#include <string>
+
 class CHorzRuler;
+class CKsChangeView;
 class CKsDataSource;
+class CTovDocument;
 class CStatBjelkKsRec;
 class CKsDrawTool;
 class QLabel;
@@ -144,6 +149,33 @@ protected:
     std::unique_ptr<CBjelkeGraphicsView> CreateView() override;
     void InitialUpdate() override;
     CKsDrawTool* CreateTool(int command) override;
+};
+
+// A geometry frame of template 6 or 25 in a window of its own beside the document's frame: it
+// draws the document it was opened for, hears the document's messages and goes with it.
+class CBjelkeGrafWnd : public QMdiSubWindow, public KsViewSink {
+    Q_OBJECT
+public:
+    // The frame of the template's class, titled "<document> - <template title>".
+    CBjelkeGrafWnd(CTovDocument* document, int templateId, const std::string& title, CBjelkeGraphicsFrame* frame,
+                   QWidget* parent = nullptr);
+    ~CBjelkeGrafWnd() override;
+
+    CTovDocument* GetDocument() const { return m_pDocument; }
+    int GetTemplateId() const { return m_nTemplateId; }
+    CBjelkeGraphicsFrame* GetFrame() const { return m_pFrame; }
+    // The window around a widget, null outside one.
+    static CBjelkeGrafWnd* Of(QWidget* widget);
+    // The tree item's object, with its graphic-view flags.
+    void ShowSelection(CKsChangeView* view);
+
+    std::intptr_t OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam) override;
+    void OnDocumentGone() override;
+
+private:
+    CTovDocument* m_pDocument;
+    int m_nTemplateId;
+    CBjelkeGraphicsFrame* m_pFrame;
 };
 
 // Registers the frames under their class names (the tree items name them).

@@ -12,6 +12,7 @@
 #include "ColumnLayouts.h"
 #include "KsProgramMain.h"
 #include "KsStringTable.h"
+#include "KsViewRegistry.h"
 #include "StaBjeBerDial.h"
 #include "StatBjelk3WaySplitter.h"
 #include "StatBjelkKsRec.h"
@@ -77,15 +78,57 @@ bool CBjelkeApp::InitInstance()
     return true;
 }
 
+const std::vector<CBjelkeApp::GraphicTemplate>& CBjelkeApp::GetGraphicTemplates()
+{
+    static const std::vector<GraphicTemplate> templates = {
+        {6, "Hovedgeometri grafisk", "CKnuteOpplKBGrafFrame", "CKnuteOpplKBGrafView"},
+        {25, "Geometri for et felt grafisk", "CStavAvsVariabFrame", "CStavAvsVariabGrafView"},
+        {CTKombKBSnittGrafWnd::templateId, "Snittkrefter grafisk", KsBeamViews::resultFrame, "CTKombKBSnittGrafView"},
+    };
+    return templates;
+}
+
+std::string CBjelkeApp::GetGraphicTemplateTitle(int id)
+{
+    for (const GraphicTemplate& t : GetGraphicTemplates())
+        if (t.id == id)
+            return t.title;
+    return {};
+}
+
 void CBjelkeApp::AddGraphicTemplates()
 {
-    for (const auto& t : m_Templates)
-        if (t->GetId() == CTKombKBSnittGrafWnd::templateId)
-            return;
-    // The diagrams show a document of the main template; this one opens none of its own.
-    AddDocTemplate(std::make_unique<CKsMultiDocTemplate>(
-        this, [] { return std::unique_ptr<CTovDocument>(); }, CTKombKBSnittGrafWnd::templateId,
-        KsBeamViews::resultFrame, "CTKombKBSnittGrafView"));
+    for (const GraphicTemplate& graphic : GetGraphicTemplates()) {
+        bool present = false;
+        for (const auto& t : m_Templates)
+            present = present || t->GetId() == graphic.id;
+        if (present || !KsViewRegistry::IsRegistered(KsViewClass{graphic.frameClass}))
+            continue;
+        // The graphic windows show a document of the main template; they open none of their own.
+        AddDocTemplate(std::make_unique<CKsMultiDocTemplate>(
+            this, [] { return std::unique_ptr<CTovDocument>(); }, graphic.id, graphic.frameClass, graphic.viewClass));
+    }
+}
+
+CBjelkeGrafWnd* CBjelkeApp::OpenGraphicWindow(CTovDocument* document, int templateId, CKsChangeView* view)
+{
+    const std::string title = GetGraphicTemplateTitle(templateId);
+    if (!m_pMainFrame || !document || title.empty() || templateId == CTKombKBSnittGrafWnd::templateId)
+        return nullptr;
+    const char* frameClass = nullptr;
+    for (const GraphicTemplate& t : GetGraphicTemplates())
+        if (t.id == templateId)
+            frameClass = t.frameClass;
+    auto* frame = dynamic_cast<CBjelkeGraphicsFrame*>(KsViewRegistry::Create(KsViewClass{frameClass}, nullptr));
+    if (!frame)
+        return nullptr;
+    auto* window = new CBjelkeGrafWnd(document, templateId, title, frame);
+    m_pMainFrame->GetMdiArea()->addSubWindow(window);
+    window->resize(760, 420);
+    window->show();
+    window->ShowSelection(view);
+    m_pMainFrame->GetMdiArea()->setActiveSubWindow(window);
+    return window;
 }
 
 CTKombKBSnittGrafWnd* CBjelkeApp::OpenSectionForceWindow(CTovDocument* document, CKsChangeView* view)

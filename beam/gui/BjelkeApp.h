@@ -6,10 +6,12 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 class CBjelkeDocument;
 class CBjelkeMainFrame;
 class CKsChangeView;
+class CBjelkeGrafWnd;
 class CTKombKBSnittGrafWnd;
 struct KsFamilyProgram;
 class QDialog;
@@ -49,8 +51,22 @@ public:
 
     // The layer's templates: the beam document in its frame with the data-group tree.
     virtual void AddDocTemplates();
-    // The diagrams' template over the beam document ("Snittkrefter grafisk", 19), once.
+    // The graphic templates over the beam document, each once: the main geometry (6), the
+    // geometry of a span (25) and the diagrams (19), with their window titles; a template whose
+    // frame the program leaves out is not added.
+    struct GraphicTemplate {
+        int id;
+        const char* title;
+        const char* frameClass;
+        const char* viewClass;
+    };
+    static const std::vector<GraphicTemplate>& GetGraphicTemplates();
+    // The window title of a graphic template; empty for other ids.
+    static std::string GetGraphicTemplateTitle(int id);
     void AddGraphicTemplates();
+    // The frame of a geometry template (6 or 25) in a window of its own for the document, showing
+    // the tree item's object; null without a main frame or for another template.
+    CBjelkeGrafWnd* OpenGraphicWindow(CTovDocument* document, int templateId, CKsChangeView* view);
     // The diagrams of the tree item's change view in a window of their own for the document,
     // beside its frame; null without a main frame.
     CTKombKBSnittGrafWnd* OpenSectionForceWindow(CTovDocument* document, CKsChangeView* view);

@@ -182,6 +182,24 @@ void CBjelkeMainFrame::BuildBeamMenus()
             KsRunPrintContentDialog(*document, this);
     });
 
+    // The window menu of the framework takes the geometry figure's own window.
+    for (QAction* menuAction : menuBar()->actions())
+        if (QMenu* menu = menuAction->menu(); menu && menu->title() == QStringLiteral("&Vindu")) {
+            auto* action = new QAction(QStringLiteral("&Nytt vindu"), menu);
+            action->setObjectName(QString::number(newWindow));
+            menu->insertAction(menu->actions().value(0), action);
+            connect(action, &QAction::triggered, this, [this] {
+                CStatBjelk3WaySplitter* split = GetActiveSplitter();
+                CStatBjelkeTreeControlView* tree = GetActiveTree();
+                if (const int id = GetActiveGraphicTemplate(); id && split)
+                    m_pBeamApp->OpenGraphicWindow(split->GetDocument(), id,
+                                                  tree ? tree->GetItemChangeView(tree->GetSelectedItem()) : nullptr);
+                UpdateBeamCommands();
+            });
+            m_BeamActions[newWindow] = action;
+            connect(menu, &QMenu::aboutToShow, this, [this] { UpdateBeamCommands(); });
+        }
+
     QMenu* model = insertMenu("&Modell");
     AddBeamCommand(model, modelStatics, [app] { app->NewDocumentOfModel(KsBeamApp::modelStatics); }, true);
     QMenu* eurocode = insertMenu("Eurocode");
@@ -207,6 +225,19 @@ CStatBjelk3WaySplitter* CBjelkeMainFrame::GetActiveSplitter() const
         if (auto list = GetMdiArea()->subWindowList(); list.size() == 1)
             frame = dynamic_cast<CKsMDIChildWnd*>(list.front());
     return dynamic_cast<CStatBjelk3WaySplitter*>(frame);
+}
+
+int CBjelkeMainFrame::GetActiveGraphicTemplate() const
+{
+    CStatBjelk3WaySplitter* split = GetActiveSplitter();
+    CBjelkeGraphicsFrame* frame = split ? split->GetBeamGraphicFrame() : nullptr;
+    if (!frame)
+        return 0;
+    for (const CBjelkeApp::GraphicTemplate& t : CBjelkeApp::GetGraphicTemplates())
+        if (frame->objectName() == QLatin1String(t.frameClass) && t.id != CTKombKBSnittGrafWnd::templateId
+            && m_pBeamApp->FindDocTemplateId(t.frameClass, t.viewClass) == t.id)
+            return t.id;
+    return 0;
 }
 
 void CBjelkeMainFrame::OnCommand(int command)
@@ -254,6 +285,8 @@ void CBjelkeMainFrame::UpdateBeamCommands()
 
     if (QAction* action = GetBeamAction(printContents))
         action->setEnabled(document != nullptr);
+    if (QAction* action = GetBeamAction(newWindow))
+        action->setEnabled(GetActiveGraphicTemplate() != 0);
     if (QAction* action = GetBeamAction(modelStatics)) {
         action->setEnabled(true);
         action->setChecked(KsBeamApp::IsModelChecked(KsBeamApp::modelStatics, document));

@@ -38,6 +38,9 @@ public:
     void RemoveBeamCommand(int command);
     // Enabled states and marks of the beam layer's commands.
     void UpdateBeamCommands();
+    // "&Nytt vindu": the active document frame's geometry figure (template 6 or 25) in a window
+    // of its own, showing the tree's chosen object.
+    static constexpr int newWindow = 57648;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -48,6 +51,8 @@ private:
     void AddPalette();
     QAction* AddBeamCommand(QMenu* menu, int command, std::function<void()> run, bool checkable = false);
     CStatBjelk3WaySplitter* GetActiveSplitter() const;
+    // The graphic template of the active document frame's graphic pane, 0 for none.
+    int GetActiveGraphicTemplate() const;
     void SaveToolBarState();
     void RestoreToolBarState();
 

@@ -2,6 +2,7 @@
 
 #include "KsMDIFrameWnd.h"
 #include "KsStringTable.h"
+#include "ProLibApp.h"
 #include "ProfileShapes.h"
 #include "ProfileTableDocument.h"
 
@@ -76,6 +77,18 @@ void CGeomValgTreeCtrl::RemoveTable(CKsStalProfilDoc* table)
 {
     if (table)
         table->RemoveChoiceTree(this);
+}
+
+bool CGeomValgTreeCtrl::OnTableMessage(KsViewMsg message, std::intptr_t lParam)
+{
+    if (message != CKsProLibAppCore::hintTableOpened && message != CKsProLibAppCore::hintTableClosed)
+        return false;
+    auto* table = dynamic_cast<CKsStalProfilDoc*>(reinterpret_cast<CTovDocument*>(lParam));
+    if (message == CKsProLibAppCore::hintTableOpened)
+        AddTable(table);
+    else
+        RemoveTable(table);
+    return true;
 }
 
 void CGeomValgTreeCtrl::SendCommand(int command)

@@ -35,6 +35,9 @@ public:
     // A table opened or closed while the tree shows (hints 32870 and 32869).
     void AddTable(CKsStalProfilDoc* table);
     void RemoveTable(CKsStalProfilDoc* table);
+    // A view's message: a table opened or closed (32870, 32869, lParam the document) joins or
+    // leaves the tree (true); any other message is not the tree's (false).
+    bool OnTableMessage(KsViewMsg message, std::intptr_t lParam);
 
     // The menu's commands go to this handler, and their states come from the other; without a
     // handler, to the frame around the control (its views and document), every command enabled.

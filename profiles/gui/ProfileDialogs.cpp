@@ -12,7 +12,14 @@
 #include "ProfileShapes.h"
 #include "ProfileSketches.h"
 #include "QtPainterDevice.h"
+#include "StlHUPProfil.h"
+#include "StlHattProfil.h"
 #include "StlIProfil.h"
+#include "StlLProfil.h"
+#include "StlRorProfil.h"
+#include "StlTProfil.h"
+#include "StlUProfil.h"
+#include "StlUsymmIProfil.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -24,6 +31,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -232,21 +240,62 @@ void CProLibProfInnDialog::DrawPicture(QWidget* picture)
 {
     QPainter painter(picture);
     painter.fillRect(picture->contentsRect(), picture->palette().color(QPalette::Base));
+    QtPainterDevice device(&painter);
+    DrawPictureOn(device);
+}
+
+void CProLibProfInnDialog::DrawPictureOn(KsDevice& device)
+{
     if (!m_pRecord)
         return;
-    QtPainterDevice device(&painter);
     CClientDCDrawing drawing(&device, false);
+    DrawShapePicture(&drawing);
+    ++m_nPictureDraws;
+}
+
+void CProLibProfInnDialog::DrawShapePicture(CKsDrawing* drawing)
+{
+    using namespace KsProfileShapes;
+    // The members in the order of the shape's input controls (ProfileForms.cpp).
     const auto member = [this](std::size_t i) { return i < m_Members.size() ? m_Members[i] : 0.0f; };
+    const std::string& name = m_strName;
     switch (m_nShape) {
-    case KsProfileShapes::shapeI:
-        CStlProfil_I::SetupSectionDrawing(&drawing, member(0), member(1));
-        CStlProfil_I::DrawSection(&drawing, member(0), member(1), member(2), member(3), 0, m_strName);
-        ++m_nPictureDraws;
+    case shapeI:
+        CStlProfil_I::SetupSectionDrawing(drawing, member(0), member(1));
+        CStlProfil_I::DrawSection(drawing, member(0), member(1), member(2), member(3), 0, name);
         break;
-    default:
-        // The other shapes' own drawings are their sections' work; until then the picture
-        // stays blank.
+    case shapeUsymmI:
+    case shapeHATT: {
+        // h, bo, bu, tfo, tfu, tw; both scaled by the wider flange.
+        const float h = member(0), bo = member(1), bu = member(2), tfo = member(3), tfu = member(4), tw = member(5);
+        CStlUsymm_I_Profil::CalcDrawingExtents(drawing, h, std::max(bo, bu));
+        if (m_nShape == shapeUsymmI)
+            CStlUsymm_I_Profil::DrawShape(drawing, h, bo, tfo, bu, tfu, tw, 0, 0, 0, name);
+        else
+            CStlProfil_HATT::DrawShape(drawing, h, bo, tfo, tw, bu, tfu, 0, 0, 0, name);
         break;
+    }
+    case shapeHUP:
+        CStlProfil_I::SetupSectionDrawing(drawing, member(0), member(1));
+        CStlProfil_HUP::DrawShape(drawing, member(0), member(1), member(2), 0, name);
+        break;
+    case shapeRor:
+        CStlProfil_Ror::CalcDrawingExtents(drawing, member(0));
+        CStlProfil_Ror::DrawShape(drawing, member(0), member(1), name);
+        break;
+    case shapeL:
+        CStlProfil_L::CalcDrawingExtents(drawing, member(0), member(1), 0, 0);
+        CStlProfil_L::DrawShape(drawing, member(0), member(1), member(2), member(2), 0, 0, 0, 0, name, 0, false);
+        break;
+    case shapeT:
+        CStlProfil_T::CalcDrawingExtents(drawing, member(0), member(1));
+        CStlProfil_T::DrawShape(drawing, member(0), member(1), member(2), member(3), 0, 0, name);
+        break;
+    case shapeU:
+        CStlProfil_U::CalcDrawingExtents(drawing, member(0), member(1), 0);
+        CStlProfil_U::DrawShape(drawing, member(0), member(1), member(2), member(3), 0, 0, 0, name);
+        break;
+    default: break;
     }
 }
 

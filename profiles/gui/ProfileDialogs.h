@@ -12,10 +12,12 @@
 #include <string>
 #include <vector>
 
+class CKsDrawing;
 class CProLibProfil;
 class CProLibProfilInfo;
 class QGridLayout;
 class QLineEdit;
+class KsDevice;
 
 class CProLibProfilDialog : public CKsDialog {
     Q_OBJECT
@@ -71,6 +73,8 @@ public:
     int GetPictureDraws() const { return m_nPictureDraws; }
     // The picture to scale with the typed values; blank without a record.
     void DrawPicture(QWidget* picture);
+    // The same picture on any device (the picture control's painter, or a recorder).
+    void DrawPictureOn(KsDevice& device);
     // Check every control, then store them all as one action; stays open when one refuses.
     void accept() override;
 
@@ -79,6 +83,8 @@ protected:
     // Reads the edits into the members; an edit that does not parse keeps its member.
     void ReadMembers();
     bool eventFilter(QObject* object, QEvent* event) override;
+    // The shape's scaling and drawing routines with the members and the typed name.
+    virtual void DrawShapePicture(CKsDrawing* drawing);
 
     std::vector<int> m_Controls;
     std::vector<float> m_Members;

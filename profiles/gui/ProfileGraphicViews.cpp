@@ -26,27 +26,9 @@ CEmptyView::CEmptyView(QWidget* parent) : CKsEmptyView(parent)
 
 // The plain view -------------------------------------------------------------------------------------
 
-CProLibGrafView::CProLibGrafView(QWidget* parent) : QWidget(parent)
+CProLibGrafView::CProLibGrafView(QWidget* parent) : CKsOutputView(parent)
 {
     setObjectName(QStringLiteral("CProLibGrafView"));
-    setAutoFillBackground(true);
-    setBackgroundRole(QPalette::Base);
-}
-
-CProLibGrafView::~CProLibGrafView()
-{
-    SetDocument(nullptr);
-}
-
-void CProLibGrafView::SetDocument(CTovDocument* document)
-{
-    if (document == m_pDocument)
-        return;
-    if (m_pDocument)
-        m_pDocument->RemoveView(this);
-    m_pDocument = document;
-    if (m_pDocument)
-        m_pDocument->AddView(this);
 }
 
 bool CProLibGrafView::SetProfile(KsObject* object)
@@ -61,7 +43,7 @@ void CProLibGrafView::ShowChangeViewRecord(CKsChangeView* view)
     SetProfile(view ? view->GetDataSource() : nullptr);
 }
 
-std::intptr_t CProLibGrafView::OnViewMessage(KsViewMsg message, std::uintptr_t, std::intptr_t lParam)
+std::intptr_t CProLibGrafView::OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam)
 {
     switch (message) {
     case KsViewMsg::setModified:
@@ -75,7 +57,7 @@ std::intptr_t CProLibGrafView::OnViewMessage(KsViewMsg message, std::uintptr_t, 
         repaint();
         break;
     }
-    default: break;
+    default: return CKsOutputView::OnViewMessage(message, wParam, lParam);
     }
     return 0;
 }
@@ -99,11 +81,6 @@ CProLibBibGrafView::CProLibBibGrafView(QWidget* parent) : CProLibGrafView(parent
     setObjectName(QStringLiteral("CProLibBibGrafView"));
 }
 
-CProLibBibGrafView::~CProLibBibGrafView()
-{
-    m_pInfo.reset();
-}
-
 void CProLibBibGrafView::ShowChangeViewRecord(CKsChangeView* view)
 {
     CKsDataSource* record = view ? view->GetDataSource() : nullptr;
@@ -111,15 +88,12 @@ void CProLibBibGrafView::ShowChangeViewRecord(CKsChangeView* view)
         SetProfile(nullptr);
         return;
     }
-    if (m_pInfo && m_pInfo->GetMainSource()) {
-        m_pInfo->SetMainSource(record);
+    if (GetBinding() && GetBinding()->GetMainSource()) {
+        GetBinding()->SetMainSource(record);
     } else {
-        m_pInfo = std::make_unique<CKsSpreadInfo>();
-        m_pInfo->SetOwnerWindow(this);
-        m_pInfo->SetOwner(GetDocument() ? GetDocument()->GetRootRecord() : nullptr);
-        m_pInfo->SetMainSource(record);
-        m_pInfo->SetColumn(followColumn, CKsDataSource::allFields, -1, nullptr);
-        m_pInfo->ConnectColumn(followColumn, std::make_unique<CKsWndDestination>(this, followColumn));
+        BindRecord(GetDocument() ? GetDocument()->GetRootRecord() : nullptr, record);
+        MapColumn(CKsDataSource::allFields, followColumn);
+        GetBinding()->ConnectColumn(followColumn, std::make_unique<CKsWndDestination>(this, followColumn));
     }
     SetProfile(record);
 }

@@ -4,7 +4,9 @@
 void KsRegisterProfileGraphicViews();
 void KsRegisterProfileFormViews();
 void KsRegisterProfileDialogs();
+void KsRegisterDoubleAngleWindows();
 
 namespace {
-[[maybe_unused]] const bool viewsRegistered = (KsRegisterProfileGraphicViews(), KsRegisterProfileFormViews(), KsRegisterProfileDialogs(), true);
+[[maybe_unused]] const bool viewsRegistered = (KsRegisterProfileGraphicViews(), KsRegisterProfileFormViews(), KsRegisterProfileDialogs(),
+                                                   KsRegisterDoubleAngleWindows(), true);
 }

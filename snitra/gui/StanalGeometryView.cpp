@@ -53,11 +53,6 @@ CProfilGeomGrafView::CProfilGeomGrafView(QWidget* parent) : CProLibGrafView(pare
     setObjectName(QStringLiteral("CProfilGeomGrafView"));
 }
 
-CProfilGeomGrafView::~CProfilGeomGrafView()
-{
-    m_pInfo.reset();
-}
-
 void CProfilGeomGrafView::OnInitialUpdate(CTovDocument* document)
 {
     SetDocument(document);
@@ -65,22 +60,19 @@ void CProfilGeomGrafView::OnInitialUpdate(CTovDocument* document)
     CStalGeomAnalRec* geometry = root ? root->GetGeometry() : nullptr;
     if (!geometry)
         return;
-    m_pInfo = std::make_unique<CKsSpreadInfo>();
-    m_pInfo->SetOwnerWindow(this);
-    m_pInfo->SetOwner(root);
-    m_pInfo->SetColumn(0, CStalGeomKsRec::fieldProfile, -1, nullptr);
-    m_pInfo->SetColumn(1, CStalGeomKsRec::fieldPrincipalAxes, -1, nullptr);
-    m_pInfo->SetMainSource(geometry);
+    BindRecord(root, geometry);
+    MapColumn(CStalGeomKsRec::fieldProfile, 0);
+    MapColumn(CStalGeomKsRec::fieldPrincipalAxes, 1);
     for (int column = 0; column < 2; ++column)
-        m_pInfo->ConnectColumn(column, std::make_unique<CKsWndDestination>(this, column));
+        GetBinding()->ConnectColumn(column, std::make_unique<CKsWndDestination>(this, column));
     TakeGeometryProfile();
 }
 
 void CProfilGeomGrafView::TakeGeometryProfile()
 {
     CKsRecord* profile = nullptr;
-    if (m_pInfo && m_pInfo->GetMainSource())
-        m_pInfo->GetCellReference(profile, 0, 0);
+    if (GetBinding() && GetBinding()->GetMainSource())
+        GetBinding()->GetCellReference(profile, 0, 0);
     SetProfile(profile);
 }
 
@@ -114,8 +106,8 @@ void CProfilGeomGrafView::paintEvent(QPaintEvent*)
     if (!m_pProfile)
         return;
     std::int32_t principal = 0;
-    if (m_pInfo && m_pInfo->GetMainSource())
-        m_pInfo->GetCellBool(principal, 1, 0);
+    if (GetBinding() && GetBinding()->GetMainSource())
+        GetBinding()->GetCellBool(principal, 1, 0);
     QtPainterDevice device(&painter);
     CClientDCDrawing drawing(&device, false);
     drawing.m_rotation = 0;
@@ -458,12 +450,7 @@ void CStalGeometriView::OnCommand(int command)
 std::intptr_t CStalGeometriView::OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam)
 {
     // The choice tree follows the profile tables as they open and close.
-    if (message == CKsProLibAppCore::hintTableOpened || message == CKsProLibAppCore::hintTableClosed) {
-        auto* table = dynamic_cast<CKsStalProfilDoc*>(reinterpret_cast<CTovDocument*>(lParam));
-        if (message == CKsProLibAppCore::hintTableOpened)
-            m_pTree->AddTable(table);
-        else
-            m_pTree->RemoveTable(table);
+    if (m_pTree->OnTableMessage(message, lParam)) {
         UpdateCommands();
         return 0;
     }

@@ -19,7 +19,6 @@ class CProfilGeomGrafView : public CProLibGrafView {
     Q_OBJECT
 public:
     explicit CProfilGeomGrafView(QWidget* parent = nullptr);
-    ~CProfilGeomGrafView() override;
 
     // Binds the document's geometry (fields 9 and 11) and takes its profile.
     void OnInitialUpdate(CTovDocument* document);
@@ -32,10 +31,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-
-private:
-    std::unique_ptr<CKsSpreadInfo> m_pInfo;
-    std::unique_ptr<CKsDataDestination> m_pDestinations[2];
 };
 
 // The section and buckling-length form (dialog 121): the chosen profile, L, the buckling switches

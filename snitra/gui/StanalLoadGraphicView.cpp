@@ -28,36 +28,25 @@ std::string mm(double value)
 }
 }
 
-CKonsentrertGrafView::CKonsentrertGrafView(QWidget* parent) : QWidget(parent)
+CKonsentrertGrafView::CKonsentrertGrafView(QWidget* parent) : CKsOutputView(parent)
 {
     setObjectName(QStringLiteral("CKonsentrertGrafView"));
-    setAutoFillBackground(true);
-    setBackgroundRole(QPalette::Base);
-}
-
-CKonsentrertGrafView::~CKonsentrertGrafView()
-{
-    if (m_pDocument)
-        m_pDocument->RemoveView(this);
 }
 
 void CKonsentrertGrafView::OnInitialUpdate(CTovDocument* document)
 {
-    if (m_pDocument)
-        m_pDocument->RemoveView(this);
-    m_pDocument = document;
     // The document's messages of every change repaint the pane.
-    if (m_pDocument)
-        m_pDocument->AddView(this);
+    SetDocument(document);
     update();
 }
 
-std::intptr_t CKonsentrertGrafView::OnViewMessage(KsViewMsg message, std::uintptr_t, std::intptr_t)
+std::intptr_t CKonsentrertGrafView::OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam)
 {
-    if (message == KsViewMsg::cellChanged || message == KsViewMsg::showDataAgain || message == KsViewMsg::bulkChangeEnded
-        || message == KsViewMsg::setModified)
+    if (message == KsViewMsg::showDataAgain || message == KsViewMsg::bulkChangeEnded || message == KsViewMsg::setModified) {
         update();
-    return 0;
+        return 0;
+    }
+    return CKsOutputView::OnViewMessage(message, wParam, lParam);
 }
 
 bool CKonsentrertGrafView::DrawSketch(CStalAnalKonsentrertLast* loads, CKsDrawing& drawing, int width, int height)
@@ -108,6 +97,6 @@ void CKonsentrertGrafView::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), palette().color(QPalette::Base));
     QtPainterDevice device(&painter);
     CClientDCDrawing drawing(&device, false);
-    if (DrawSketch(LoadsOf(m_pDocument), drawing, width(), height()))
+    if (DrawSketch(LoadsOf(GetDocument()), drawing, width(), height()))
         ++m_nDraws;
 }

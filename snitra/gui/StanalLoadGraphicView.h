@@ -1,12 +1,7 @@
 #pragma once
 
-#include "KsDocument.h"
+#include "KsOutputView.h"
 
-#include <QWidget>
-
-#include <memory>
-
-class CKsSpreadInfo;
 class CStalAnalKonsentrertLast;
 class CKsDrawing;
 
@@ -14,14 +9,13 @@ class CKsDrawing;
 // in side view, the loaded length Ss at the top flange (and at the bottom when the load acts from
 // both), the stiffeners at the spacing a or the member end at c, with dimension lines; nothing
 // for a section that is no I section. Any change of the load record repaints it.
-class CKonsentrertGrafView : public QWidget, public KsViewSink {
+class CKonsentrertGrafView : public CKsOutputView {
     Q_OBJECT
 public:
     explicit CKonsentrertGrafView(QWidget* parent = nullptr);
-    ~CKonsentrertGrafView() override;
 
     void OnInitialUpdate(CTovDocument* document);
-    void OnDocumentGone() override { m_pDocument = nullptr; }
+    // Besides the output view's repaints: 32771, 32811 and 32785.
     std::intptr_t OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam) override;
     // The sketch of the record into a drawing of the size in pixels; false when nothing was drawn.
     static bool DrawSketch(CStalAnalKonsentrertLast* loads, CKsDrawing& drawing, int width, int height);
@@ -31,6 +25,5 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    CTovDocument* m_pDocument = nullptr;
     int m_nDraws = 0;
 };

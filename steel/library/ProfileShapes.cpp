@@ -34,8 +34,7 @@ constexpr ShapeInfo shapes[shapeCount] = {
     {"HUP", "CProfil_HUP_ListView", "CProfil_HUPView", 2},
     {"U", "CProfil_U_ListView", "CProfil_UView", 3},
     {"L", "CProfil_L_ListView", "CProfil_LView", 4},
-    // The double angle's form view belongs to its own work; its rows show the empty view.
-    {"DobbL", "CProfil_DobbL_ListView", emptyView, 4},
+    {"DobbL", "CProfil_DobbL_ListView", "CProfil_DobbLView", 4},
     {"T", "CProfil_T_ListView", "CProfil_TView", 5},
     {"HATTE", "CProfil_HATT_ListView", "CProfil_HATTView", 6},
     {"GENERELL", "CProfil_GEN_ListView", "CProfil_GENView", 7},

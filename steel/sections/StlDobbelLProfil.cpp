@@ -38,6 +38,11 @@ void CStlDobbel_L_Profil::DescribeFields(CKsDataExchange* pDX)
     KsSetupSteelFieldFormats(pDX, this, recordType);
 }
 
+std::string CStlDobbel_L_Profil::NameOfPair(const std::string& angle)
+{
+    return "2 * " + angle;
+}
+
 bool CStlDobbel_L_Profil::CreateFromAngle(CStlProfil* angle)
 {
     auto* single = dynamic_cast<CStlProfil_L*>(angle);
@@ -46,7 +51,7 @@ bool CStlDobbel_L_Profil::CreateFromAngle(CStlProfil* angle)
     CTovDocument* document = GetDocument();
     KsUndoActionScope action(document ? document->GetUndoList() : nullptr, idWriteData);
     const unsigned flags = KsChange::checkBefore | KsChange::checkAfter;
-    ChangeFieldString("2 * " + single->GetFieldString(fieldName), flags, nullptr, fieldName);
+    ChangeFieldString(NameOfPair(single->GetFieldString(fieldName)), flags, nullptr, fieldName);
     for (int field : {int(fieldH), int(fieldB), int(fieldT), int(fieldR)})
         ChangeFieldFloat(single->GetFieldFloat(field), flags, nullptr, field);
     ChangeFieldInt(single->IsRolled() ? 1 : 0, flags, nullptr, fieldRolled);

@@ -34,6 +34,8 @@ public:
     // Named "2 * " and the angle's name, takes its h, b, t, r and rolled answer in one undo action
     // and derives the pair's values; false and nothing changed for any profile but a single angle.
     bool CreateFromAngle(CStlProfil* angle);
+    // "2 * " and the angle's name.
+    static std::string NameOfPair(const std::string& angle);
 
     void ComputeDerivedValues() override;
     void ComputeSectionConstants() override;

@@ -32,6 +32,9 @@
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -585,4 +588,94 @@ TEST_F(BeamEditorWindowTest, ASpanRowChosenInTheTableSelectsTheSpanInTheEditor)
         ASSERT_EQ(beam.GetSelection().size(), 1u);
         EXPECT_EQ(beam.GetSelection().front()->GetDataSource(), Span(row - 1));
     }
+}
+
+// The graphic templates over the beam document, each with its window title; "&Nytt vindu" in
+// "&Vindu" opens the graphic pane's geometry figure (the main geometry's editor, a span's
+// segments) as a window of its own for the document, showing the tree's chosen object, and the
+// window goes with the document.
+TEST_F(BeamEditorWindowTest, TheGeometryTemplatesOpenTheirFramesInWindowsOfTheirOwn)
+{
+    struct Row {
+        int id;
+        const char* frame;
+        const char* view;
+        const char* title;
+    };
+    const Row rows[] = {
+        {6, "CKnuteOpplKBGrafFrame", "CKnuteOpplKBGrafView", "Hovedgeometri grafisk"},
+        {25, "CStavAvsVariabFrame", "CStavAvsVariabGrafView", "Geometri for et felt grafisk"},
+        {19, "CTKombKBSnittGrafFrame", "CTKombKBSnittGrafView", "Snittkrefter grafisk"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(app->FindDocTemplateId(row.frame, row.view), row.id) << row.frame;
+        EXPECT_EQ(CBjelkeApp::GetGraphicTemplateTitle(row.id), row.title);
+    }
+
+    AddSpans({6000, 4000});
+    QApplication::processEvents();
+    QMenu* windowMenu = nullptr;
+    for (QAction* action : main->menuBar()->actions())
+        if (action->menu() && action->menu()->title() == "&Vindu")
+            windowMenu = action->menu();
+    ASSERT_NE(windowMenu, nullptr);
+    QAction* newWindow = windowMenu->findChild<QAction*>(QString::number(CBjelkeMainFrame::newWindow));
+    ASSERT_NE(newWindow, nullptr);
+    EXPECT_EQ(newWindow->text(), "&Nytt vindu");
+    auto openFromMenu = [&]() -> CBjelkeGrafWnd* {
+        split->activateWindow();
+        main->GetMdiArea()->setActiveSubWindow(split);
+        emit windowMenu->aboutToShow();
+        if (!newWindow->isEnabled())
+            return nullptr;
+        newWindow->trigger();
+        QApplication::processEvents();
+        return dynamic_cast<CBjelkeGrafWnd*>(main->GetMdiArea()->activeSubWindow());
+    };
+
+    // The main geometry: its editor with both spans, titled by the document and template 6.
+    editor = Choose(CStatBjelk3WaySplitter::mainGeometry);
+    ASSERT_NE(editor, nullptr);
+    CBjelkeGrafWnd* own = openFromMenu();
+    ASSERT_NE(own, nullptr) << "the menu offers the editor's own window";
+    EXPECT_EQ(own->GetTemplateId(), 6);
+    EXPECT_EQ(own->GetDocument(), document);
+    EXPECT_EQ(own->windowTitle().toStdString(), document->GetTitle() + " - Hovedgeometri grafisk");
+    auto* beam = dynamic_cast<CKnuteOpplKBGrafFrame*>(own->GetFrame());
+    ASSERT_NE(beam, nullptr);
+    ASSERT_NE(beam->GetEditorView(), nullptr);
+    ASSERT_NE(beam->GetEditorView()->GetBeamFigure(), nullptr);
+    EXPECT_EQ(beam->GetEditorView()->GetBeamFigure()->GetSpanCount(), 2);
+
+    // A span chosen in the document frame's tree: its segments in a window of template 25.
+    main->GetMdiArea()->setActiveSubWindow(split);
+    CStatBjelkeTreeControlView* tree = main->GetActiveTree();
+    ASSERT_NE(tree, nullptr);
+    const KsTreeItem spanItem = tree->FindItemByChangeView(Span(1)->GetChangeView(0, true));
+    ASSERT_NE(spanItem, 0u);
+    for (KsTreeItem p = tree->GetParentItem(spanItem); p; p = tree->GetParentItem(p))
+        tree->expand(tree->GetModel()->IndexOf(p));
+    const QModelIndex index = tree->GetModel()->IndexOf(spanItem);
+    tree->scrollTo(index);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(index).center());
+    QApplication::processEvents();
+    ASSERT_NE(dynamic_cast<CStavAvsVariabFrame*>(split->GetBeamGraphicFrame()), nullptr);
+    CBjelkeGrafWnd* segments = openFromMenu();
+    ASSERT_NE(segments, nullptr);
+    EXPECT_EQ(segments->GetTemplateId(), 25);
+    EXPECT_TRUE(segments->windowTitle().endsWith("Geometri for et felt grafisk"));
+    auto* segmentFrame = dynamic_cast<CStavAvsVariabFrame*>(segments->GetFrame());
+    ASSERT_NE(segmentFrame, nullptr);
+    ASSERT_NE(segmentFrame->GetSegmentView(), nullptr);
+    ASSERT_NE(segmentFrame->GetSegmentView()->GetFigure(), nullptr);
+    EXPECT_EQ(segmentFrame->GetSegmentView()->GetFigure()->GetSpan(), Span(1));
+
+    // The windows go with their document.
+    QPointer<CBjelkeGrafWnd> first(own), second(segments);
+    document->SetModifiedFlag(false);
+    app->CloseAllDocuments();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull());
+    EXPECT_TRUE(second.isNull());
 }

@@ -3,7 +3,12 @@
 // dialog, and the two dialogs of a profile. Real widgets on the offscreen platform, empty
 // settings; the tree's model under a fatal model tester.
 
+#include "DoubleAngleViews.h"
 #include "GeomValgTreeCtrl.h"
+#include "KsFormControls.h"
+#include "RecordingDevice.h"
+#include "StlDobbelLProfil.h"
+#include "StlLProfil.h"
 #include "KsHelpPane.h"
 #include "KsIniFile.h"
 #include "KsMDIFrameWnd.h"
@@ -32,7 +37,9 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -105,6 +112,14 @@ protected:
         bool enabled = false;
         frame->RouteUpdate(command, enabled);
         return enabled;
+    }
+    // The table's window.
+    CProLibProfil3WaySplitter* WindowOf(CKsStalProfilDoc* document)
+    {
+        CProLibProfil3WaySplitter* window = nullptr;
+        for (CKsMDIChildWnd* f : app->FramesOf(document))
+            window = dynamic_cast<CProLibProfil3WaySplitter*>(f);
+        return window;
     }
     KsProfileFormView* Form() { return dynamic_cast<KsProfileFormView*>(frame->GetFormView()); }
     // How many of the form's edits are read-only, and how many there are.
@@ -295,6 +310,31 @@ struct OneRow {
     }
 };
 
+// A new row of a table in a library of the user's own (its constants computed).
+CProLibProfil* BuiltUpRow(CKsStalProfilDoc& doc, std::string key)
+{
+    CStalProfilKjoringRec* library = doc.GetSteelLibrary();
+    library->SetFieldInt(KsProfileKey::originBuiltUp, CProLibProfilKjoringRec::fieldOrigin);
+    bool created = false;
+    CProLibProfilTabellHolder* holder = library->FindOrCreateGroup(key, created)->FindOrCreateTableHolder(key, created);
+    return dynamic_cast<CProLibProfil*>(CKsRecordList::GetAt(holder->GetTable()->AddTail(nullptr)));
+}
+
+// The row's input dialog over its document, shown and active; null when it has none of the kind.
+template <class Dialog>
+Dialog* ShowInputDialog(std::unique_ptr<CKsDialog>& made, CProLibProfil* row, CTovDocument& doc)
+{
+    made.reset(row->CreateInputDialog());
+    auto* dialog = dynamic_cast<Dialog*>(made.get());
+    if (!dialog)
+        return nullptr;
+    dialog->SetRecord(row);
+    dialog->SetDocument(&doc);
+    dialog->show();
+    dialog->activateWindow();
+    return QTest::qWaitForWindowActive(dialog) ? dialog : nullptr;
+}
+
 void Type(QLineEdit* edit, const QString& text)
 {
     edit->setFocus();
@@ -386,9 +426,7 @@ TEST_F(ProfileWindowTest, ANewTableTakesATypedProfileAndAPastedTable)
     app->GetProfileApp().OnCommand(CKsProLibAppCore::cmdNewTable);
     ASSERT_EQ(app->GetProfileApp().GetProfileDocuments().size(), 2u);
     CKsStalProfilDoc* mine = app->GetProfileApp().GetProfileDocuments()[1];
-    CProLibProfil3WaySplitter* window = nullptr;
-    for (CKsMDIChildWnd* f : app->FramesOf(mine))
-        window = dynamic_cast<CProLibProfil3WaySplitter*>(f);
+    CProLibProfil3WaySplitter* window = WindowOf(mine);
     ASSERT_NE(window, nullptr);
     auto* myTree = dynamic_cast<CKsStalProfilTreeCView*>(window->GetTreeView());
     mine->chooseTableType = [] { return 0; };  // "Symmetriske I-profiler"
@@ -496,9 +534,7 @@ TEST_F(ProfileWindowTest, ATeeTypedInAnyOrderTakesItsDimensions)
 {
     app->GetProfileApp().OnCommand(CKsProLibAppCore::cmdNewTable);
     CKsStalProfilDoc* mine = app->GetProfileApp().GetProfileDocuments()[1];
-    CProLibProfil3WaySplitter* window = nullptr;
-    for (CKsMDIChildWnd* f : app->FramesOf(mine))
-        window = dynamic_cast<CProLibProfil3WaySplitter*>(f);
+    CProLibProfil3WaySplitter* window = WindowOf(mine);
     ASSERT_NE(window, nullptr);
     mine->chooseTableType = [] { return 7; };   // tees
     CProLibProfilTabell* list = mine->NewTable(false);
@@ -530,5 +566,228 @@ TEST_F(ProfileWindowTest, ATeeTypedInAnyOrderTakesItsDimensions)
         CKsRecord* row = list->GetRecord(static_cast<int>(i));
         EXPECT_NEAR(row->GetFieldFloat(CStlProfil_T::fieldTw), 0.008f, 1e-7f);
         EXPECT_NEAR(row->GetFieldFloat(CStlProfil_T::fieldA), 2.52e-3f, 1e-7f);
+    }
+}
+
+// A double angle made in a new table from the delivered L100x100x10 by a double click in the
+// form's choice tree. Expected: SCI P363 (Steel Building Design: Design Data), equal angles back
+// to back, 2 × 100 × 100 × 10 without a gap: A 38.3 cm², 30.0 kg/m, Iy 354 cm⁴, Wel,y 49.2 cm³,
+// the centroid 2.82 cm above the backs; each within 0.5 % of the table's last digit's rounding
+// (the table counts the toe radii, the row its fillets only).
+TEST_F(ProfileWindowTest, ADoubleAngleIsMadeInTheWindowFromADeliveredAngle)
+{
+    // "&Profil", "&Ny": a table document of the user's own in a window of its own.
+    QMenu* profileMenu = app->GetMainFrame()->findChild<QMenu*>("profileMenu");
+    ASSERT_NE(profileMenu, nullptr);
+    emit profileMenu->aboutToShow();
+    QAction* newTable = app->GetMainFrame()->GetAction(static_cast<KsMenuCommand>(CKsProLibAppCore::cmdNewTable));
+    ASSERT_TRUE(newTable && newTable->isEnabled());
+    newTable->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(app->GetProfileApp().GetProfileDocuments().size(), 2u);
+    CKsStalProfilDoc* mine = app->GetProfileApp().GetProfileDocuments()[1];
+    CProLibProfil3WaySplitter* window = WindowOf(mine);
+    ASSERT_NE(window, nullptr);
+    window->showMaximized();
+    auto* myTree = dynamic_cast<CKsStalProfilTreeCView*>(window->GetTreeView());
+    ASSERT_NE(myTree, nullptr);
+    // The tree's menu as a right click on the item opens it.
+    auto treeCommand = [&](KsTreeItem item, int command, std::function<void()> answerDialog = {}) {
+        for (KsTreeItem p = myTree->GetParentItem(item); p; p = myTree->GetParentItem(p))
+            myTree->expand(myTree->GetModel()->IndexOf(p));
+        const QModelIndex index = myTree->GetModel()->IndexOf(item);
+        myTree->scrollTo(index);
+        const QPoint at = myTree->visualRect(index).center();
+        QTest::mouseClick(myTree->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QApplication::processEvents();  // the panes follow the selection
+        // A dialog that was up took the activation; the menu wants the focus.
+        myTree->window()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(myTree->window()));
+        myTree->setFocus();
+        QTest::mouseClick(myTree->viewport(), Qt::RightButton, Qt::NoModifier, at);
+        QMenu* menu = myTree->GetContextMenu();
+        QAction* action = menu ? menu->findChild<QAction*>(QString::number(command)) : nullptr;
+        const bool run = action && action->isEnabled();
+        // A dialog the command opens is answered from inside its own event loop.
+        if (run && answerDialog)
+            QTimer::singleShot(0, answerDialog);
+        if (run)
+            action->trigger();
+        if (menu)
+            menu->close();
+        QApplication::processEvents();
+        return run;
+    };
+
+    // "Ny profil&liste" with "Doble L-profiler" chosen in "Velg tabelltype".
+    ASSERT_TRUE(treeCommand(myTree->GetRootItem(), CKsStalProfilTreeCView::cmdNewTable, [] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        auto* radio = modal->findChild<QRadioButton*>("radio6");
+        if (radio && radio->text() == "Doble L-profiler")
+            QTest::mouseClick(radio, Qt::LeftButton);
+        static_cast<QDialog*>(modal)->accept();
+    }));
+    CProLibProfilTabell* list = mine->GetSteelLibrary()->FindTable(18);
+    ASSERT_NE(list, nullptr) << "a table of double angles";
+
+    // "Nytt &profil" on the table, then the row chosen in the tree.
+    const KsTreeItem tableItem = myTree->FindItemByChangeView(list->GetHolder()->GetChangeView(0, true));
+    ASSERT_NE(tableItem, 0u);
+    ASSERT_TRUE(treeCommand(tableItem, CKsStalProfilTreeCView::cmdNewProfile));
+    ASSERT_EQ(list->GetCount(), 1);
+    auto* pair = dynamic_cast<CStlDobbel_L_Profil*>(list->GetRecord(0));
+    ASSERT_NE(pair, nullptr);
+    const KsTreeItem rowItem = myTree->FindItemByChangeView(pair->GetChangeView(0, true));
+    ASSERT_NE(rowItem, 0u);
+    const QModelIndex rowIndex = myTree->GetModel()->IndexOf(rowItem);
+    myTree->scrollTo(rowIndex);
+    QTest::mouseClick(myTree->viewport(), Qt::LeftButton, Qt::NoModifier, myTree->visualRect(rowIndex).center());
+    QApplication::processEvents();
+    auto* form = dynamic_cast<CProfil_DobbLView*>(window->GetFormView());
+    ASSERT_NE(form, nullptr) << "a double-angle row shows its own form";
+    for (QLineEdit* edit : form->GetForm()->findChildren<QLineEdit*>())
+        if (KsControlId(edit) != 21100)
+            EXPECT_TRUE(edit->isReadOnly()) << KsControlId(edit);
+
+    KsAngleChoiceTree* choice = form->GetChoiceTree();
+    EXPECT_EQ(choice->GetItemText(choice->GetRootItem()), "Tilgjenglige stålprofiler");
+    choice->expandAll();
+    KsTreeItem angle = 0;
+    std::function<void(KsTreeItem)> walk = [&](KsTreeItem item) {
+        for (; item && !angle; item = choice->GetNextSiblingItem(item)) {
+            if (choice->GetItemText(item) == "L100x100x10")
+                angle = item;
+            walk(choice->GetChildItem(item));
+        }
+    };
+    walk(choice->GetRootItem());
+    ASSERT_NE(angle, 0u) << "the delivered angles are offered";
+    const QModelIndex index = choice->GetModel()->IndexOf(angle);
+    choice->scrollTo(index);
+    QTest::mouseDClick(choice->viewport(), Qt::LeftButton, Qt::NoModifier, choice->visualRect(index).center());
+
+    EXPECT_EQ(pair->GetFieldString(CProLibProfil::fieldName), "2 * L100x100x10");
+    EXPECT_EQ(form->GetEdit(21100)->text(), "2 * L100x100x10");
+    EXPECT_NEAR(pair->GetFieldFloat(CStlProfil_L::fieldA) * 1e4, 38.3, 0.2);
+    EXPECT_NEAR(pair->GetFieldFloat(CStlProfil_L::fieldMass), 30.0, 0.2);
+    EXPECT_NEAR(pair->GetFieldFloat(CStlProfil_L::fieldIy) * 1e8, 354, 1.8);
+    EXPECT_NEAR(pair->GetFieldFloat(CStlProfil_L::fieldWy) * 1e6, 49.2, 0.3);
+    EXPECT_NEAR(pair->GetFieldFloat(CStlProfil_L::fieldCz) * 1e2, 2.82, 0.015);
+    // One action: undone whole.
+    mine->GetUndoList()->Undo();
+    EXPECT_EQ(pair->GetFieldString(CProLibProfil::fieldName), "");
+    EXPECT_EQ(pair->GetFieldFloat(CStlProfil_L::fieldA), 0.0f);
+}
+
+// The input dialog takes an angle with "Bruk denne" (enabled only while a row is chosen), draws
+// the pair, and stores it on OK as one action; the section-data dialog is titled by the row.
+TEST_F(ProfileWindowTest, TheDoubleAnglesDialogsTakeAnAngleOnOk)
+{
+    CStalProfilKjoringRec* library = table->GetSteelLibrary();
+    CProLibProfil* delivered = nullptr;
+    for (int g = 0; g < library->GetGroups()->GetCount() && !delivered; ++g) {
+        auto* group = dynamic_cast<CProLibProfilGruppeHolder*>(library->GetGroups()->GetRecord(g));
+        std::string key = "//STD/NOR/STL/L/LEQ";
+        bool created = false;
+        if (CProLibProfilTabellHolder* holder = group && group->GetGroupType() == 4
+                                                    ? group->FindOrCreateTableHolder(key, created)
+                                                    : nullptr)
+            for (int i = 0; i < holder->GetTable()->GetCount(); ++i)
+                if (holder->GetTable()->GetRecord(i)->GetFieldString(0) == "L80x80x8")
+                    delivered = dynamic_cast<CProLibProfil*>(holder->GetTable()->GetRecord(i));
+    }
+    ASSERT_NE(delivered, nullptr);
+
+    CKsStalProfilDoc doc;
+    auto* pair = dynamic_cast<CStlDobbel_L_Profil*>(BuiltUpRow(doc, "//OPS/NOR/STL/L/DOBB"));
+    ASSERT_NE(pair, nullptr);
+    std::unique_ptr<CKsDialog> made;
+    auto* dialog = ShowInputDialog<CStal_DobbL_InputDialog>(made, pair, doc);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->GetUseThisButton()->isEnabled());
+    KsAngleChoiceTree* choice = dialog->GetChoiceTree();
+    ASSERT_TRUE(choice->SelectProfile(delivered));
+    EXPECT_TRUE(dialog->GetUseThisButton()->isEnabled());
+    QTest::mouseClick(dialog->GetUseThisButton(), Qt::LeftButton);
+    EXPECT_EQ(dialog->GetEdit(21100)->text(), "2 * L80x80x8");
+    EXPECT_EQ(pair->GetFieldFloat(CStlProfil_L::fieldH), 0.0f) << "nothing stored before OK";
+    RecordingDevice device;
+    dialog->DrawPictureOn(device);
+    EXPECT_GT(device.Count("TextOut") + device.Count("DrawText"), 0);
+
+    QTest::mouseClick(dialog->findChild<QPushButton*>("1"), Qt::LeftButton);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(pair->GetFieldString(CProLibProfil::fieldName), "2 * L80x80x8");
+    EXPECT_FLOAT_EQ(pair->GetFieldFloat(CStlProfil_L::fieldH), 0.08f);
+    // SCI P363, 2 × 80 × 80 × 8 back to back: A 24.5 cm² (two of 12.3).
+    EXPECT_NEAR(pair->GetFieldFloat(CStlProfil_L::fieldA) * 1e4, 24.5, 0.2);
+    doc.GetUndoList()->Undo();
+    EXPECT_EQ(pair->GetFieldString(CProLibProfil::fieldName), "");
+    EXPECT_EQ(pair->GetFieldFloat(CStlProfil_L::fieldH), 0.0f);
+    doc.GetUndoList()->Redo();
+
+    std::unique_ptr<CKsDialog> section(pair->CreateGeometryDialog());
+    ASSERT_NE(dynamic_cast<CStal_DobbL_GeometriDialog*>(section.get()), nullptr);
+    auto* constants = static_cast<CProLibProfilDialog*>(section.get());
+    constants->SetRecord(pair);
+    constants->SetDocument(&doc);
+    constants->show();
+    EXPECT_EQ(constants->windowTitle(), "Tverrsnittskonstanter for 2 * L80x80x8");
+    EXPECT_TRUE(constants->GetEdit(21108)->isReadOnly());
+    constants->close();
+}
+
+// Every shape's input dialog draws its typed dimensions to scale (before OK): the recorder sees
+// the outline filled and the typed height (or diameter) and name among its texts.
+TEST_F(ProfileWindowTest, EveryShapesInputDialogDrawsWhatIsTyped)
+{
+    struct Case {
+        const char* key;
+        std::vector<const char*> typed;  // in the order of the dialog's dimensions
+        const char* heightText;
+    };
+    const Case cases[] = {
+        {"//OPS/NOR/STL/I/HEA", {"0.19", "0.2", "0.01", "0.0065"}, "h = 190"},
+        {"//OPS/NOR/STL/I/USYM", {"0.4", "0.2", "0.3", "0.015", "0.02", "0.01"}, "h = 400"},
+        {"//OPS/NOR/STL/HATT/HATT", {"0.3", "0.2", "0.4", "0.02", "0.015", "0.012"}, "h = 300"},
+        {"//OPS/NOR/STL/RH/VKR", {"0.2", "0.1", "0.008"}, "h = 200"},
+        {"//OPS/NOR/STL/CH/PIPE", {"0.1683", "0.008"}, "d = 168.3"},
+        {"//OPS/NOR/STL/L/LEQ", {"0.1", "0.08", "0.01"}, "h = 100"},
+        {"//OPS/NOR/STL/T/T", {"0.1", "0.1", "0.011", "0.011"}, "h = 100"},
+        {"//OPS/NOR/STL/U/UPE", {"0.2", "0.08", "0.011", "0.006"}, "h = 200"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        CKsStalProfilDoc doc;
+        CProLibProfil* row = BuiltUpRow(doc, c.key);
+        ASSERT_NE(row, nullptr);
+        std::unique_ptr<CKsDialog> made;
+        auto* dialog = ShowInputDialog<CProLibProfInnDialog>(made, row, doc);
+        ASSERT_NE(dialog, nullptr);
+        Type(dialog->GetEdit(21100), "Mitt");
+        std::vector<QLineEdit*> edits;
+        for (QLineEdit* edit : dialog->findChildren<QLineEdit*>())
+            if (KsControlId(edit) != 21100)
+                edits.push_back(edit);
+        ASSERT_EQ(edits.size(), c.typed.size());
+        for (std::size_t i = 0; i < edits.size(); ++i)
+            Type(edits[i], c.typed[i]);
+        dialog->GetEdit(21100)->setFocus();
+        QApplication::processEvents();
+
+        RecordingDevice device;
+        dialog->DrawPictureOn(device);
+        std::vector<std::string> texts;
+        for (const KsRecordedCall& call : device.Calls())
+            if ((call.name == "TextOut" || call.name == "DrawText") && !call.text.empty())
+                texts.push_back(call.text);
+        EXPECT_NE(std::find(texts.begin(), texts.end(), c.heightText), texts.end()) << ::testing::PrintToString(texts);
+        EXPECT_NE(std::find(texts.begin(), texts.end(), "Mitt"), texts.end());
+        EXPECT_GT(device.Count("Polygon") + device.Count("PolyPolygon") + device.Count("StrokeAndFillPath")
+                      + device.Count("FillPath"),
+                  0);
+        EXPECT_EQ(row->GetFieldString(0), "") << "nothing stored before OK";
+        dialog->reject();
     }
 }

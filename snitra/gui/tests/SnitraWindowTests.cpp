@@ -39,7 +39,10 @@
 #include "StanalMemberView.h"
 #include "StanalSectionView.h"
 #include "StanalForceSetView.h"
+#include "DoubleAngleViews.h"
 #include "GeomValgTreeCtrl.h"
+#include "StlDobbelLProfil.h"
+#include "StlLProfil.h"
 #include "StlProfil.h"
 #include <QClipboard>
 #include "KsDataObject.h"
@@ -156,6 +159,15 @@ protected:
         return row && KsUseProfile(document, row);
     }
     QAction* Action(int command) { return frame->GetStalanaAction(command); }
+    // The new document's geometry form, chosen through its command in the shown window.
+    CStalGeometriView* ShowGeometryForm()
+    {
+        frame->resize(1100, 760);
+        frame->show();
+        Action(32802)->trigger();
+        QApplication::processEvents();
+        return dynamic_cast<CStalGeometriView*>(frame->GetActiveSplitter()->GetFormView());
+    }
     CKsStalanaTreeCView* Tree() { return frame->GetActiveTree(); }
 
     std::string dir, savedXdg;
@@ -427,11 +439,7 @@ TEST_F(SnitraWindowTest, GeometryFormTakesAProfileFromTheChoiceTree)
 {
     CKsStalanaDoc* document = NewDocument();
     ASSERT_NE(document, nullptr);
-    frame->resize(1100, 760);
-    frame->show();
-    Action(32802)->trigger();
-    QApplication::processEvents();
-    auto* form = dynamic_cast<CStalGeometriView*>(frame->GetActiveSplitter()->GetFormView());
+    CStalGeometriView* form = ShowGeometryForm();
     ASSERT_NE(form, nullptr);
     auto* graphic = dynamic_cast<CProfilGeomGrafView*>(frame->GetActiveSplitter()->GetGraphicView());
     ASSERT_NE(graphic, nullptr);
@@ -529,11 +537,7 @@ TEST_F(SnitraWindowTest, GeometryFormsProfileCommands)
 {
     CKsStalanaDoc* document = NewDocument();
     ASSERT_NE(document, nullptr);
-    frame->resize(1100, 760);
-    frame->show();
-    Action(32802)->trigger();
-    QApplication::processEvents();
-    auto* form = dynamic_cast<CStalGeometriView*>(frame->GetActiveSplitter()->GetFormView());
+    CStalGeometriView* form = ShowGeometryForm();
     ASSERT_NE(form, nullptr);
     CGeomValgTreeCtrl* tree = form->GetTree();
     QAbstractItemModelTester tester(tree->GetModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
@@ -1392,4 +1396,69 @@ TEST_F(SnitraWindowTest, PatchLoadTypedRunFromTheToolBarAndPrinted)
                                     std::string("ly"), std::string("Fcr"), std::string("Fd"), std::string("UtnF"),
                                     std::string("453") + dec + "9", std::string("1456") + dec + "8"})
         EXPECT_NE(text.find(word), std::string::npos) << word;
+}
+
+// A double angle made for the design from a delivered angle: with the tables hidden, "Nytt
+// vilkårlig Profil" asks the table type ("Doble L-profiler"), the pair's input dialog takes the
+// angle clicked in its choice tree with "Bruk denne", and OK makes the pair the section.
+// Expected: SCI P363 (Steel Building Design: Design Data), equal angles back to back,
+// 2 × 100 × 100 × 10: A 38.3 cm², Iy 354 cm⁴ (within the table's rounding, 0.5 %).
+TEST_F(SnitraWindowTest, ADoubleAngleMadeFromADeliveredAngleBecomesTheSection)
+{
+    CKsStalanaDoc* document = NewDocument();
+    ASSERT_NE(document, nullptr);
+    CStalGeometriView* form = ShowGeometryForm();
+    ASSERT_NE(form, nullptr);
+    CProLibProfil* angle = Row(13, "L100x100x10");
+    ASSERT_NE(angle, nullptr);
+    QAction* newProfile = nullptr;
+    for (QAction* action : form->GetToolBar()->actions())
+        if (action->objectName() == "26216")
+            newProfile = action;
+    ASSERT_NE(newProfile, nullptr);
+    ASSERT_TRUE(newProfile->isEnabled());
+
+    app->GetProfileApp().HideProfileTables(true);
+    bool tookAngle = false;
+    WhenModalShown([&](QWidget* modal) {
+        ASSERT_EQ(modal->objectName(), "dialog312");
+        auto* radio = modal->findChild<QRadioButton*>("radio6");
+        ASSERT_NE(radio, nullptr);
+        EXPECT_EQ(radio->text(), "Doble L-profiler");
+        QTest::mouseClick(radio, Qt::LeftButton);
+        static_cast<QDialog*>(modal)->accept();
+        WhenModalShown([&](QWidget* next) {
+            auto* input = dynamic_cast<CStal_DobbL_InputDialog*>(next);
+            if (!input) {
+                static_cast<QDialog*>(next)->reject();
+                return;
+            }
+            KsAngleChoiceTree* choice = input->GetChoiceTree();
+            const KsTreeItem item = ItemOf(*choice, choice->GetRootItem(), angle);
+            if (item) {
+                for (KsTreeItem p = choice->GetParentItem(item); p; p = choice->GetParentItem(p))
+                    choice->expand(choice->GetModel()->IndexOf(p));
+                const QModelIndex index = choice->GetModel()->IndexOf(item);
+                choice->scrollTo(index);
+                QTest::mouseClick(choice->viewport(), Qt::LeftButton, Qt::NoModifier, choice->visualRect(index).center());
+                tookAngle = input->GetUseThisButton()->isEnabled();
+                QTest::mouseClick(input->GetUseThisButton(), Qt::LeftButton);
+            }
+            QTest::mouseClick(input->findChild<QPushButton*>("1"), Qt::LeftButton);
+            if (input->isVisible())
+                input->reject();
+        });
+    });
+    newProfile->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(tookAngle) << "the angle chosen in the dialog's tree";
+    CKsRecord* section = root->GetGeometry()->GetProfile();
+    ASSERT_NE(section, nullptr);
+    EXPECT_NE(dynamic_cast<CStlDobbel_L_Profil*>(section), nullptr);
+    EXPECT_EQ(section->GetFieldString(0), "2 * L100x100x10");
+    EXPECT_NEAR(section->GetFieldFloat(CStlProfil_L::fieldA) * 1e4, 38.3, 0.2);
+    EXPECT_NEAR(section->GetFieldFloat(CStlProfil_L::fieldIy) * 1e8, 354, 1.8);
+    app->GetProfileApp().HideProfileTables(false);
+    for (CKsStalProfilDoc* table : app->GetProfileApp().GetProfileDocuments())
+        table->SetModifiedFlag(false);
 }
