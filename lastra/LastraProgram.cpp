@@ -402,22 +402,12 @@ float CStalBjelkStavElem::GetBetaMz(CKsRecord* combination)
 
 // The beam-and-column program's formats that this program does not take: the section result's
 // utilisations 17 and 18, the member result's curves 1 and 2, the interaction method and the
-// factors C_m (788: 17, 20, 21) keep their classes' declarations; the moments of the member
-// results (783: 17, 18; 786: 50, 52, 54) show with their stored sign.
-bool AdjustFieldFormat(int recordType, int id, unsigned& flags)
+// factors C_m (788: 17, 20, 21) keep their classes' declarations.
+bool AdjustFieldFormat(int recordType, int id, unsigned&)
 {
     switch (recordType) {
     case 782: return id != 17 && id != 18;
-    case 783:
-        if (id == 1 || id == 2)
-            return false;
-        if (id == 17 || id == 18)
-            flags &= ~unsigned(KsField::negated);
-        return true;
-    case 786:
-        if (id == 50 || id == 52 || id == 54)
-            flags &= ~unsigned(KsField::negated);
-        return true;
+    case 783: return id != 1 && id != 2;
     case 788: return id != 17 && id != 20 && id != 21;
     default: return true;
     }

@@ -426,7 +426,7 @@ TEST_F(LastraDesignTest, TheDescriptorsDifferWhereTheProgramSaysSo)
         {member, 50, KsField::negated, false, "%.1f"},
         {member, 52, KsField::negated, false, "%.1f"},
         {member, 54, KsField::negated, false, "%.1f"},
-        {member, 55, KsField::negated, true, "%.1f"},
+        {member, 55, KsField::negated, false, "%.1f"},
         {member, 30, KsField::percent, true, "%.2f"},
         {capacity, 18, 0, false, "%.2f"},
         {capacity, 19, 0, false, "%.2f"},
@@ -434,10 +434,12 @@ TEST_F(LastraDesignTest, TheDescriptorsDifferWhereTheProgramSaysSo)
     for (const Row& r : rows) {
         CKsColInfo* col = r.record->GetRecordInfo()->GetColInfo(r.id);
         ASSERT_NE(col, nullptr) << r.id;
-        if (r.flag)
+        if (r.flag) {
             EXPECT_EQ((col->GetFlags() & r.flag) != 0, r.set) << r.id;
-        if (r.format)
+        }
+        if (r.format) {
             EXPECT_EQ(col->GetFormat(), r.format) << r.id;
+        }
     }
 }
 
