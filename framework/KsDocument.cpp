@@ -380,14 +380,15 @@ bool CTovDocument::OnOpenDocument(const std::string& path)
             }
             ok = true;
         } catch (const std::exception& e) {
-            // Nothing read survives: links are cut first, so that every object can go alone.
+            // Nothing read survives: the root's links are cut and its lists give back what they
+            // read, which the archive drops with everything else it read.
             if (ar) {
-                for (KsObject* object : ar->GetLoadedObjects())
-                    if (object->IsKindOf(KS_RUNTIME_CLASS(CKsRecord)))
-                        static_cast<CKsRecord*>(object)->SeverForDiscard();
-                if (m_pRootRecord)
-                    m_pRootRecord->SeverForDiscard();
-                ar->UnadoptAll();
+                if (m_pRootRecord) {
+                    m_pRootRecord->Sever();
+                    if (const auto* lists = m_pRootRecord->GetChildLists())
+                        for (CKsRecordList* list : *lists)
+                            list->ReturnLoadedRecords(*ar);
+                }
                 ar.reset();
             }
             ReportSaveLoadException(e, 61697);

@@ -163,10 +163,9 @@ public:
 
     // File form: fields in field-map order, back-references, child lists.
     void Serialize(KsArchive& ar) override;
-    // After a failed load: forgets every link to other records without touching them, and
-    // empties the child lists without deleting their records, so that each loaded record can
-    // be deleted on its own.
-    void SeverForDiscard();
+    // Cuts the references from and to this record and every record of its child lists, both
+    // ways and without a store, while all of them still exist; the records stay in their lists.
+    void Sever() override;
     // After a load: back-references agree with the reference fields (file order kept).
     void RepairBackReferences();
 

@@ -333,6 +333,26 @@ TEST_F(DocumentTest, EveryTruncationAndAWrongClassFailCleanlyAndLoseNothingOpen)
     EXPECT_EQ(mine->GetFieldInt(tfInt), 7);
 }
 
+// Records read through an archive that nobody adopts go with it, whatever they refer to and
+// whatever their back-references say: here the record read first does not know of the one that
+// refers to it, and goes first (the sanitizer build shows a read of it after it went).
+TEST_F(DocumentTest, RecordsDroppedWithTheirArchiveGoWhateverTheyReferTo)
+{
+    CTestRecord a, b;
+    b.SetFieldRecord(&a, tfRef);
+    a.RemoveBackReference(&b, tfRef);
+    KsArchive out;
+    out.WriteObject(&a);
+    out.WriteObject(&b);
+    a.AddBackReference(&b, tfRef);
+    KsArchive in(out.GetBytes(), "x.ksn");
+    auto* first = static_cast<CKsRecord*>(in.ReadObject(KS_RUNTIME_CLASS(CKsRecord)));
+    auto* second = static_cast<CKsRecord*>(in.ReadObject(KS_RUNTIME_CLASS(CKsRecord)));
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(second->GetFieldRecord(tfRef), first);
+    EXPECT_EQ(first->GetBackReferenceCount(), 0);
+}
+
 TEST_F(DocumentTest, AFailedSaveKeepsThePreviousFile)
 {
     auto d = MakeFilledDocument();
