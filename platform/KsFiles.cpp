@@ -62,6 +62,15 @@ std::string KsFiles::ReadAll(const std::string& path)
     return bytes;
 }
 
+// Write access as the system grants it; and since an administrator passes every such check, a
+// file without a single write permission bit also counts as protected: someone made it so.
+bool KsFiles::IsWriteProtected(const std::string& path, const struct stat& st)
+{
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return true;
+    return ::access(path.c_str(), W_OK) != 0 && errno != ENOENT;
+}
+
 namespace {
 // The file a path names: a symbolic link is followed to its target (which need not exist yet),
 // so that saving replaces the target and the link stays.
@@ -111,6 +120,10 @@ void KsFiles::WriteAllReplacing(const std::string& given, const std::string& byt
     // gets those the user's file-creation mask leaves.
     struct stat old {};
     const bool replacing = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    // Renaming over the target never asks the target itself: a file the user may not write, or
+    // that nobody may write, stays as it is.
+    if (replacing && IsWriteProtected(path, old))
+        throw KsFileException(KsFileException::accessDenied, given);
     const std::string temp = path + ".~ks" + std::to_string(::getpid());
     int fd = createTemporary(temp, given);
     int error = 0;

@@ -368,6 +368,37 @@ TEST_F(DocumentTest, AFailedSaveKeepsThePreviousFile)
     EXPECT_EQ(messages.messages[0].text, "Feil har oppstått ved fil I/O.\nIngen tilgang til filen.");
 }
 
+// A file the user protected is not replaced by a save in a folder the user may write: the access
+// message, the file as it was, the document still modified. Run as the administrator, whom the
+// system lets write anything, the file has no write permission bit left.
+TEST_F(DocumentTest, SavingOverAWriteProtectedFileKeepsIt)
+{
+    struct Row {
+        const char* name;
+        bool otherOwner;
+    } rows[] = {{"own file, mode 0444", false}, {"another user's file, mode 0444", true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto d = MakeFilledDocument();
+        const std::string path = Path(std::string(row.otherOwner ? "other" : "own") + ".ksn");
+        ASSERT_TRUE(d->OnSaveDocument(path));
+        const std::string before = KsFiles::ReadAll(path);
+        if (row.otherOwner && ::chown(path.c_str(), 65534, 65534) != 0)
+            continue;  // only the administrator can give a file away
+        ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+        RecordAt(*d, 0)->SetFieldInt(99, tfInt);
+        messages.messages.clear();
+        EXPECT_FALSE(d->OnSaveDocument(path));
+        EXPECT_TRUE(d->IsModified());
+        EXPECT_EQ(KsFiles::ReadAll(path), before);
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0444u);
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_EQ(messages.messages[0].text, "Feil har oppstått ved fil I/O.\nIngen tilgang til filen.");
+    }
+}
+
 // Every removal that undo can take back leaves records outside the lists that still refer to
 // those in them. The saved file holds only what the lists hold, and it opens again.
 TEST_F(DocumentTest, ADocumentSavedAfterAnUndoableRemovalOpensAgain)
