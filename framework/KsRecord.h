@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KsDataSource.h"
+#include "KsRunSnapshot.h"
 #include "KsRecordInfo.h"
 #include "KsRecordPtr.h"
 #include "KsTime.h"
@@ -172,6 +173,10 @@ public:
     // Lifecycle.
     void AttachToList(CKsRecordList* list);
     void ApplyDefaults();
+    // The value of every field, and putting them back without a store (a reference only to a
+    // record that is still alive), for a run that is taken back.
+    std::vector<CKsRunSnapshot::FieldValue> SaveFieldValues();
+    void RestoreFieldValues(const std::vector<CKsRunSnapshot::FieldValue>& values, const std::set<CKsRecord*>& alive);
     void OnLoaded();
     void ReleaseChildLists();
     bool IsInitialised() const { return m_nNotInitialised == 0; }
