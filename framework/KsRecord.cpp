@@ -55,6 +55,9 @@ void CKsRecord::TearDown()
     if (m_bTornDown)
         return;
     m_bTornDown = true;
+    // It runs in a destructor: clearing the references of other records stores fields, and no
+    // such store may pump the calculation's window or throw its cancel.
+    KsCancelChecksOff noCancel;
     // No undo item may outlive a record it names.
     if (CKsUndoItem::CountRefs(this) > 0)
         if (CKsUndoList* undo = GetUndoList())
