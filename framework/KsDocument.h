@@ -242,6 +242,8 @@ public:
     bool IsCalculationRunning() const { return m_bCalcRunning; }
 
 protected:
+    // The bytes of a document file, refused from its start when it is no document of the family.
+    static std::string ReadDocumentFile(const std::string& path);
     bool m_bModified = false;
     std::vector<KsViewSink*> m_Views;
     std::string m_strPathName;

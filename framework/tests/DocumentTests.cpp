@@ -15,6 +15,7 @@
 #include <functional>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -571,15 +572,51 @@ TEST_F(DocumentTest, RecordsStillQueuedAtExitAreDeletedCleanly)
         ::testing::ExitedWithCode(0), "");
 }
 
-// A FIFO named as a document gets the file message at once instead of a program that waits.
-TEST_F(DocumentTest, AFifoNamedAsADocumentIsRefusedWithTheFileMessage)
+// A FIFO or a folder named as a document is named as not a file, at once instead of a program
+// that waits.
+TEST_F(DocumentTest, AFifoOrAFolderNamedAsADocumentIsNamedAsNotAFile)
 {
     ASSERT_EQ(::mkfifo(Path("fifo.ksn").c_str(), 0600), 0);
-    auto d = EmptyDocument();
-    EXPECT_FALSE(d->OnOpenDocument(Path("fifo.ksn")));
+    fs::create_directory(Path("mappe.ksn"));
+    for (const char* name : {"fifo.ksn", "mappe.ksn"}) {
+        SCOPED_TRACE(name);
+        messages.messages.clear();
+        auto d = EmptyDocument();
+        EXPECT_FALSE(d->OnOpenDocument(Path(name)));
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_EQ(messages.messages[0].text,
+                  "Feil har oppstått ved fil I/O.\nDette er ikke en fil, men en mappe eller en enhet.");
+        EXPECT_FALSE(IsReadableDocument(Path(name)));
+    }
+}
+
+// What follows a whole document in its file is not read, and the user is told so; the document
+// opens. A file that does not begin as a document is refused from its start: here 8 GB (a sparse
+// file) that reading whole would never hold.
+TEST_F(DocumentTest, TrailingBytesAreToldOfAndAForeignFileIsRefusedFromItsStart)
+{
+    auto d = MakeFilledDocument();
+    ASSERT_TRUE(d->OnSaveDocument(Path("a.ksn")));
+    WriteBytes(Path("lang.ksn"), KsFiles::ReadAll(Path("a.ksn")) + std::string(1 << 20, '\0'));
+    messages.messages.clear();
+    auto longer = EmptyDocument();
+    EXPECT_TRUE(longer->OnOpenDocument(Path("lang.ksn")));
+    EXPECT_EQ(RecordAt(*longer, 0)->GetFieldInt(tfInt), -42);
     ASSERT_EQ(messages.messages.size(), 1u);
-    EXPECT_EQ(messages.messages[0].text, "Feil har oppstått ved fil I/O.\nIngen tilgang til filen.");
-    EXPECT_FALSE(IsReadableDocument(Path("fifo.ksn")));
+    EXPECT_EQ(messages.messages[0].text, "Filen har flere data etter dokumentet. Slutten av filen ble ikke lest.");
+
+    std::string start(4096, '\x5a');
+    WriteBytes(Path("stor.ksn"), start);
+    ASSERT_EQ(::truncate(Path("stor.ksn").c_str(), off_t{8} << 30), 0);
+    for (bool headerOnly : {false, true}) {
+        SCOPED_TRACE(headerOnly ? "header only" : "open");
+        messages.messages.clear();
+        auto foreign = EmptyDocument();
+        EXPECT_FALSE(headerOnly ? foreign->ReadHeaderOnly(Path("stor.ksn"), true)
+                                : foreign->OnOpenDocument(Path("stor.ksn")));
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_EQ(messages.messages[0].text, "Dette er ikke en K-LARO fil.");
+    }
 }
 
 // A posted message (the tree's 32816) is a call queued for later: never made inside the poster,

@@ -144,8 +144,22 @@ TEST_F(FileTest, OnlyARegularFileIsRead)
                 ::close(writer);
             FAIL() << "the read waits";
         }
-        EXPECT_EQ(reading.get(), static_cast<int>(KsFileException::accessDenied));
+        EXPECT_EQ(reading.get(), static_cast<int>(KsFileException::notAFile));
     }
+    // Nor is anything but a file replaced by one.
+    for (const std::string& path : {fifo, dir.string()}) {
+        SCOPED_TRACE(path);
+        KsFileException::Cause cause = KsFileException::none;
+        try {
+            KsFiles::WriteAllReplacing(path, "new");
+        } catch (const KsFileException& e) {
+            cause = e.GetCause();
+        }
+        EXPECT_EQ(cause, KsFileException::notAFile);
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 }  // namespace
