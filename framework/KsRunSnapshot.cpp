@@ -36,22 +36,31 @@ void CKsRunSnapshot::Restore()
 {
     if (!m_pRoot)
         return;
-    // Lists that the run deleted with their record are not touched: only lists still in the tree.
-    std::set<CKsRecordList*> lists;
+    // Only lists still in the tree are touched; a record removed here takes its lists with it,
+    // so the tree is looked at again after each removal.
     std::set<CKsRecord*> alive;
-    Collect(m_pRoot, alive);
-    for (CKsRecord* record : alive)
-        if (const auto* children = record->GetChildLists())
-            lists.insert(children->begin(), children->end());
+    std::set<CKsRecordList*> lists;
+    auto look = [&] {
+        alive.clear();
+        lists.clear();
+        Collect(m_pRoot, alive);
+        for (CKsRecord* record : alive)
+            if (const auto* children = record->GetChildLists())
+                lists.insert(children->begin(), children->end());
+    };
+    look();
     for (const auto& [list, members] : m_Lists) {
         if (!lists.count(list))
             continue;
+        bool removed = false;
         for (int i = list->GetCount() - 1; i >= 0; --i)
-            if (!members.count(list->GetRecord(i)))
+            if (!members.count(list->GetRecord(i))) {
                 list->RemoveAtIndex(i, 0, nullptr);
+                removed = true;
+            }
+        if (removed)
+            look();
     }
-    alive.clear();
-    Collect(m_pRoot, alive);
     for (CKsRecord* record : alive)
         if (auto it = m_Fields.find(record); it != m_Fields.end() && it->second.first == record->GetRuntimeClass())
             record->RestoreFieldValues(it->second.second, alive);
