@@ -1,5 +1,6 @@
 // The calculation command of every document.
 
+#include "KjoringRecord.h"
 #include "KsDocument.h"
 #include "KsGlobals.h"
 #include "KsMessages.h"
@@ -25,6 +26,12 @@ private:
 };
 }
 
+void CTovDocument::DiscardCalculation()
+{
+    if (m_pRunSnapshot)
+        m_pRunSnapshot->Restore();
+}
+
 // The command frames the program layer's calculation: no undo for its stores, the busy and
 // finished texts, the views told when it begins and ends, and, when the user wants one, the
 // cancel dialog that the field stores keep alive. Whatever the calculation or the windows
@@ -41,7 +48,11 @@ int CTovDocument::OnCalculate()
 
     KsCalcHost* host = KsGetCalcHost();
     m_bCalcRunning = true;
-    ScopeExit notRunning([this] { m_bCalcRunning = false; });
+    m_pRunSnapshot = std::make_unique<CKsRunSnapshot>(m_pRootRecord);
+    ScopeExit notRunning([this] {
+        m_bCalcRunning = false;
+        m_pRunSnapshot.reset();
+    });
     int result = 0;
     {
         host->SetWaitCursor(true);

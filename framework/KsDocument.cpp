@@ -224,13 +224,36 @@ void CKsDocument::GetLanguageName(std::string& out) const
     out = std::to_string(m_nLanguage);
 }
 
+// A file is judged by its start before it is read whole: one that does not begin with the
+// family's identification is refused at once (a small file is read whole and judged as before).
+std::string CKsDocument::ReadDocumentFile(const std::string& path)
+{
+    constexpr std::size_t startSize = 4096;
+    std::string start = KsFiles::ReadStart(path, startSize);
+    if (start.size() == startSize) {
+        KsArchive ar(start, path);
+        std::string id;
+        try {
+            ar.ReadInt32();
+            id = ar.ReadString();
+        } catch (const KsArchiveException&) {
+            // A text longer than the start: no identification is that long.
+        }
+        if (id != identification) {
+            ShowMessageId(27368, KsMb::ok | KsMb::iconError);
+            throw KsUserException();
+        }
+    }
+    return KsFiles::ReadAll(path);
+}
+
 bool CKsDocument::ReadHeaderOnly(const std::string& path, bool checks)
 {
     m_strPathName = path;
     m_bChecks = checks;
     m_bHeaderOnly = true;
     try {
-        KsArchive ar(KsFiles::ReadAll(path), path);
+        KsArchive ar(ReadDocumentFile(path), path);
         ar.m_pDocument = this;
         Serialize(ar);
     } catch (const std::exception& e) {
@@ -362,7 +385,7 @@ bool CTovDocument::OnOpenDocument(const std::string& path)
         KsOperationModeScope reading(ksModeReading);
         std::unique_ptr<KsArchive> ar;
         try {
-            ar = std::make_unique<KsArchive>(KsFiles::ReadAll(path), path);
+            ar = std::make_unique<KsArchive>(ReadDocumentFile(path), path);
             ar->m_pDocument = this;
             Serialize(*ar);
             // Every record read must have landed in a list: anything else is a broken file.
@@ -379,15 +402,19 @@ bool CTovDocument::OnOpenDocument(const std::string& path)
                 m_nCalcState = calcState;
             }
             ok = true;
+            // The document is whole; what follows it in the file is not read, and the user hears so.
+            if (ar->Remaining() > 0)
+                ShowMessageId(27373, KsMb::ok | KsMb::iconWarning);
         } catch (const std::exception& e) {
-            // Nothing read survives: links are cut first, so that every object can go alone.
+            // Nothing read survives: the root's links are cut and its lists give back what they
+            // read, which the archive drops with everything else it read.
             if (ar) {
-                for (KsObject* object : ar->GetLoadedObjects())
-                    if (object->IsKindOf(KS_RUNTIME_CLASS(CKsRecord)))
-                        static_cast<CKsRecord*>(object)->SeverForDiscard();
-                if (m_pRootRecord)
-                    m_pRootRecord->SeverForDiscard();
-                ar->UnadoptAll();
+                if (m_pRootRecord) {
+                    m_pRootRecord->Sever();
+                    if (const auto* lists = m_pRootRecord->GetChildLists())
+                        for (CKsRecordList* list : *lists)
+                            list->ReturnLoadedRecords(*ar);
+                }
                 ar.reset();
             }
             ReportSaveLoadException(e, 61697);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KsRunSnapshot.h"
 #include "KsRuntimeClass.h"
 #include "KsTime.h"
 
@@ -242,6 +243,8 @@ public:
     bool IsCalculationRunning() const { return m_bCalcRunning; }
 
 protected:
+    // The bytes of a document file, refused from its start when it is no document of the family.
+    static std::string ReadDocumentFile(const std::string& path);
     bool m_bModified = false;
     std::vector<KsViewSink*> m_Views;
     std::string m_strPathName;
@@ -281,9 +284,10 @@ public:
     virtual bool CanOpenModuleFile() { return true; }
     // The text of a warning bit, or 0 or less for none.
     virtual int GetWarningId(unsigned bit, int index) { (void)bit, (void)index; return 0; }
-    // A calculation that was cancelled or threw: the program layer empties the working and
-    // result lists of the run. Base: nothing.
-    virtual void DiscardCalculation() {}
+    // A calculation that was cancelled or threw: the record tree is taken back to what it held
+    // before the run (the records the run added go, the values it stored are put back); the
+    // program layers also empty the run's working lists.
+    virtual void DiscardCalculation();
 
     bool OnNewDocument() override;
     // Header, calculation state, then the root record (not while only the header is read).
@@ -335,6 +339,8 @@ protected:
     CKjoringRecord* m_pRootRecord = nullptr;
     std::unique_ptr<CKsChangeView> m_pTreeRoot;
     std::unique_ptr<CKsUndoList> m_pUndoList;
+    // The record tree as it was when the running calculation began.
+    std::unique_ptr<CKsRunSnapshot> m_pRunSnapshot;
     KsTime m_FileTime;
     std::vector<unsigned> m_ShownWarnings;
     bool m_bWarningsEnabled = true;

@@ -14,7 +14,7 @@ constexpr int idArchive = 27346;
 constexpr int idFile = 27347;
 constexpr int idArchiveCause0 = 27360;   // by cause 0..7
 constexpr int idArchiveUnknown = 27361;
-constexpr int idFileCause0 = 27168;      // by cause 0..14
+constexpr int idFileCause0 = 27168;      // by cause 0..15
 constexpr int idFileUnknown = 27169;
 }
 
@@ -49,7 +49,7 @@ void ReportException(const std::exception& e)
     } else if (auto* f = dynamic_cast<const KsFileException*>(&e)) {
         int cause = f->GetCause();
         text = KsStringTable::Load(idFile) + "\n" +
-               KsStringTable::Load(cause >= 0 && cause <= 14 ? idFileCause0 + cause : idFileUnknown);
+               KsStringTable::Load(cause >= 0 && cause <= KsFileException::notAFile ? idFileCause0 + cause : idFileUnknown);
     }
     KsMessageBox(text, KsMb::ok | KsMb::iconError);
 }

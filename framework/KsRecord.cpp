@@ -55,6 +55,9 @@ void CKsRecord::TearDown()
     if (m_bTornDown)
         return;
     m_bTornDown = true;
+    // It runs in a destructor: clearing the references of other records stores fields, and no
+    // such store may pump the calculation's window or throw its cancel.
+    KsCancelChecksOff noCancel;
     // No undo item may outlive a record it names.
     if (CKsUndoItem::CountRefs(this) > 0)
         if (CKsUndoList* undo = GetUndoList())
@@ -786,6 +789,55 @@ void CKsRecord::AttachToList(CKsRecordList* list)
 void CKsRecord::ApplyDefaults()
 {
     GetRecordInfo()->ApplyDefaults(this);
+}
+
+std::vector<CKsRunSnapshot::FieldValue> CKsRecord::SaveFieldValues()
+{
+    std::vector<CKsRunSnapshot::FieldValue> values;
+    for (std::uint16_t id : GetRecordInfo()->GetFieldIds()) {
+        CKsRunSnapshot::FieldValue v{id, GetFieldType(id)};
+        switch (v.type) {
+        case ksTypeByte: v.whole = FieldRef<std::uint8_t>(id); break;
+        case ksTypeBool:
+        case ksTypeInt:
+        case ksTypeLong: v.whole = FieldRef<std::int32_t>(id); break;
+        case ksTypeFloat: v.real = FieldRef<float>(id); break;
+        case ksTypeDouble: v.real = FieldRef<double>(id); break;
+        case ksTypeText: v.text = FieldRef<std::string>(id); break;
+        case ksTypeTime: v.time = FieldRef<KsTime>(id); break;
+        case ksTypeRecord: v.target = RefField(id).m_pRecord, v.index = RefField(id).m_nIndex; break;
+        default: continue;
+        }
+        values.push_back(std::move(v));
+    }
+    return values;
+}
+
+void CKsRecord::RestoreFieldValues(const std::vector<CKsRunSnapshot::FieldValue>& values,
+                                   const std::set<CKsRecord*>& alive)
+{
+    for (const CKsRunSnapshot::FieldValue& v : values) {
+        if (GetFieldType(v.id) != v.type)
+            continue;
+        switch (v.type) {
+        case ksTypeByte: FieldRef<std::uint8_t>(v.id) = static_cast<std::uint8_t>(v.whole); break;
+        case ksTypeBool:
+        case ksTypeInt:
+        case ksTypeLong: FieldRef<std::int32_t>(v.id) = static_cast<std::int32_t>(v.whole); break;
+        case ksTypeFloat: FieldRef<float>(v.id) = static_cast<float>(v.real); break;
+        case ksTypeDouble: FieldRef<double>(v.id) = v.real; break;
+        case ksTypeText: FieldRef<std::string>(v.id) = v.text; break;
+        case ksTypeTime: FieldRef<KsTime>(v.id) = v.time; break;
+        case ksTypeRecord: {
+            CKsRecord* target = alive.count(v.target) ? v.target : nullptr;
+            if (RefField(v.id).m_pRecord != target)
+                SetFieldRecord(target, v.id);
+            RefField(v.id).m_nIndex = v.index;
+            break;
+        }
+        default: break;
+        }
+    }
 }
 
 void CKsRecord::OnLoaded()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KsDataSource.h"
+#include "KsRunSnapshot.h"
 #include "KsRecordInfo.h"
 #include "KsRecordPtr.h"
 #include "KsTime.h"
@@ -163,16 +164,19 @@ public:
 
     // File form: fields in field-map order, back-references, child lists.
     void Serialize(KsArchive& ar) override;
-    // After a failed load: forgets every link to other records without touching them, and
-    // empties the child lists without deleting their records, so that each loaded record can
-    // be deleted on its own.
-    void SeverForDiscard();
+    // Cuts the references from and to this record and every record of its child lists, both
+    // ways and without a store, while all of them still exist; the records stay in their lists.
+    void Sever() override;
     // After a load: back-references agree with the reference fields (file order kept).
     void RepairBackReferences();
 
     // Lifecycle.
     void AttachToList(CKsRecordList* list);
     void ApplyDefaults();
+    // The value of every field, and putting them back without a store (a reference only to a
+    // record that is still alive), for a run that is taken back.
+    std::vector<CKsRunSnapshot::FieldValue> SaveFieldValues();
+    void RestoreFieldValues(const std::vector<CKsRunSnapshot::FieldValue>& values, const std::set<CKsRecord*>& alive);
     void OnLoaded();
     void ReleaseChildLists();
     bool IsInitialised() const { return m_nNotInitialised == 0; }

@@ -240,18 +240,34 @@ void CKsRecord::Serialize(KsArchive& ar)
             list->Serialize(ar);
 }
 
-void CKsRecord::SeverForDiscard()
+void CKsRecord::Sever()
 {
-    CKsRecordInfo* info = GetRecordInfo();
-    for (std::uint16_t id : info->GetReferenceIds()) {
+    // Incoming first: a back-reference read from a file may name any field of any record.
+    if (auto refs = std::move(m_pBackRefs)) {
+        for (const CKsRecordRef& entry : *refs) {
+            CKsRecord* referrer = entry.m_pRecord;
+            if (referrer == this || referrer->GetFieldType(entry.m_nFieldId) != ksTypeRecord)
+                continue;
+            CKsRecordPtr& ref = referrer->RefField(entry.m_nFieldId);
+            if (ref.m_pRecord == this) {
+                ref.m_pRecord = nullptr;
+                --referrer->m_nTargetCount;
+            }
+        }
+    }
+    // Outgoing: each target forgets this record, whatever its own list of referrers said.
+    for (std::uint16_t id : GetRecordInfo()->GetReferenceIds()) {
         CKsRecordPtr& ref = RefField(id);
+        if (ref.m_pRecord && ref.m_pRecord != this)
+            ref.m_pRecord->RemoveBackReference(this, id);
         ref.m_pRecord = nullptr;
     }
     m_nTargetCount = 0;
     m_pBackRefs.reset();
     if (m_pChildLists)
         for (CKsRecordList* list : *m_pChildLists)
-            list->ForgetAllRecords();
+            for (KsPosition pos = list->GetHeadPosition(); pos; pos = pos->next)
+                CKsRecordList::GetAt(pos)->Sever();
 }
 
 // A file is not trusted to hold back-references that agree with the reference fields: entries
@@ -291,6 +307,17 @@ void CKsRecord::RepairBackReferences()
 
 // List -----------------------------------------------------------------------------------------
 
+bool CKsRecordList::HoldsAbove(const CKsRecord* record) const
+{
+    for (const CKsRecord* owner = m_pOwnerRecord; owner;) {
+        if (owner == record)
+            return true;
+        const CKsRecordList* list = owner->GetOwnerList();
+        owner = list ? list->GetOwnerRecord() : nullptr;
+    }
+    return false;
+}
+
 void CKsRecordList::Serialize(KsArchive& ar)
 {
     CKsDataSource::Serialize(ar);
@@ -319,8 +346,9 @@ void CKsRecordList::Serialize(KsArchive& ar)
     for (std::uint32_t i = 0; i < count; ++i) {
         auto* record = static_cast<CKsRecord*>(ar.ReadObject(
             KS_RUNTIME_CLASS(CKsRecord), [this](const KsRuntimeClass* cls) { return AdmitsRecordClass(cls); }));
-        // Each record is in one list only, once.
-        if (!record || !ar.Adopt(record))
+        // Each record is in one list only, once, and never in a list below itself: nobody
+        // would delete such a ring.
+        if (!record || HoldsAbove(record) || !ar.Adopt(record))
             ar.Fail(KsArchiveException::badIndex);
         m_Records.AddTail(record);
         record->SetOwnerList(this);
@@ -382,11 +410,17 @@ bool CKsRecordList::AdmitsRecordClass(const KsRuntimeClass* cls)
     return false;
 }
 
-void CKsRecordList::ForgetAllRecords()
+void CKsRecordList::ReturnLoadedRecords(KsArchive& ar)
 {
-    for (KsPosition pos = m_Records.GetHeadPosition(); pos; pos = pos->next)
-        GetAt(pos)->SetOwnerList(nullptr);
-    m_Records.RemoveAll();
+    for (KsPosition pos = m_Records.GetHeadPosition(); pos;) {
+        KsPosition next = pos->next;
+        CKsRecord* record = GetAt(pos);
+        if (ar.Unadopt(record)) {
+            record->SetOwnerList(nullptr);
+            m_Records.RemoveAt(pos);
+        }
+        pos = next;
+    }
     m_CachedPosition = nullptr;
     m_nCachedIndex = 0;
 }

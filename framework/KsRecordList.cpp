@@ -39,6 +39,8 @@ std::string FoldCase(const std::string& text)
 
 CKsRecordList::~CKsRecordList()
 {
+    // A destructor: the records' teardown never pumps the calculation's window or throws.
+    KsCancelChecksOff noCancel;
     // No undo item may outlive a list it names.
     if (CKsUndoItem::CountRefs(this) > 0)
         if (CKsUndoList* undo = GetUndoList())

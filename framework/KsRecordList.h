@@ -116,10 +116,13 @@ public:
     bool AdmitsRecordClass(const KsRuntimeClass* cls);
     // The classes the factory makes, asked once per list.
     const std::vector<const KsRuntimeClass*>& GetMadeClasses();
-    // Lets go of every record without deleting it (a failed load gives them to the archive).
-    void ForgetAllRecords();
+    // Gives every record that the archive read into this list back to it, without deleting it:
+    // a failed load lets the archive drop what it read.
+    void ReturnLoadedRecords(KsArchive& ar);
 
 protected:
+    // Whether the record is this list's owner or one of the owner's owners.
+    bool HoldsAbove(const CKsRecord* record) const;
     bool IsUndoRecording() const;
     CKsUndoList* GetUndoList() const;
     void SendBulkChange(bool begins);

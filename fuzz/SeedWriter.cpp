@@ -8,6 +8,7 @@
 #include "KsIniFile.h"
 #include "KsMatrise.h"
 #include "KsObList.h"
+#include "KsPrintFile.h"
 #include "KsProjectIniFile.h"
 #include "KsSettingsFiles.h"
 
@@ -113,6 +114,34 @@ int main(int argc, char** argv)
     };
     for (std::size_t i = 0; i < std::size(numbers); ++i)
         Write(out / "numbers" / ("number-" + std::to_string(i)), numbers[i]);
+
+    // A small report behind the printer file's header: a page frame, margins, a column with text,
+    // a rule, a framed picture with a few drawing records, a page break and a heading.
+    {
+        CKsPrintFile::SetIntermediateFileSetting(3, 0);
+        CKsPrintFile report;
+        if (report.Open("", CKsPrintFile::flagMemory)) {
+            const std::uint64_t start = report.Target()->Position();
+            report.SetMargin(0, 250);
+            report.SetMargin(2, 200);
+            report.SetPageFrame(20, 50, 50);
+            report.SelectColumn(report.DefineColumn(0, -13, -12));
+            report.WriteHeading("Bjelke", 0);
+            report.WriteText("Spenn 1: 6000 mm\n");
+            report.WriteRule(-12, -13, 10, 0);
+            report.SetWorldWindow(0, 600, 20, 20, 0.0f, 0.0f, 6000.0f, 600.0f, 0x1 | 0x20);
+            report.Rectangle(0.0f, 0.0f, 6000.0f, 300.0f);
+            report.TextOut(3000.0f, 400.0f, "q = 10 kN/m");
+            report.EndPicture();
+            report.WritePageBreak();
+            report.WriteText("Side 2\n");
+            report.Finish();
+            std::string bytes(static_cast<std::size_t>(report.Target()->Size() - start), '\0');
+            report.Target()->Seek(start);
+            report.Target()->Read(bytes.data(), bytes.size());
+            Write(out / "printer" / "report", bytes);
+        }
+    }
 
     fs::remove_all(KsFuzz::WorkDirectory());
     return 0;

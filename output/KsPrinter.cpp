@@ -28,6 +28,8 @@ bool isWordChar(unsigned char c)
 // A damaged file can carry any widths and indents: positions built from them are summed wide
 // and bounded.
 int bounded(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
+// A length in device units, in the range that toX and toY give, so that a few of them still sum.
+int boundedLength(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN / 4, INT_MAX / 4)); }
 
 int mulDiv(int a, int b, int c)
 {
@@ -461,8 +463,11 @@ bool CKsPrinter::executeOp(const Record& r)
         m_frame = true;
         m_framePen = I[0] < 0 ? 10 : I[0];
         m_frameInsetX = toX(I[1]), m_frameInsetY = toY(I[2]);
-        m_leftMargin += m_frameInsetX, m_rightMargin += m_frameInsetX;
-        m_topMargin += m_frameInsetY, m_bottomMargin += m_frameInsetY;
+        // A damaged file may repeat the frame: margins stay within the range of a converted length.
+        m_leftMargin = boundedLength(static_cast<long long>(m_leftMargin) + m_frameInsetX);
+        m_rightMargin = boundedLength(static_cast<long long>(m_rightMargin) + m_frameInsetX);
+        m_topMargin = boundedLength(static_cast<long long>(m_topMargin) + m_frameInsetY);
+        m_bottomMargin = boundedLength(static_cast<long long>(m_bottomMargin) + m_frameInsetY);
         return true;
     default:
         if ((r.op >= opSetMapMode && r.op <= opPointMarker) || (r.op >= opBeginPath && r.op <= opSetArcDirection))
@@ -675,10 +680,10 @@ void CKsPrinter::drawPageFrame()
 {
     if (!m_frame || !drawing())
         return;
-    const int left = m_leftMargin - m_frameInsetX;
-    const int right = m_measures.widthPx - m_rightMargin + m_frameInsetX;
-    const int top = m_topMargin - m_frameInsetY;
-    const int bottom = m_measures.heightPx - m_bottomMargin + m_frameInsetY;
+    const int left = bounded(static_cast<long long>(m_leftMargin) - m_frameInsetX);
+    const int right = bounded(static_cast<long long>(m_measures.widthPx) - m_rightMargin + m_frameInsetX);
+    const int top = bounded(static_cast<long long>(m_topMargin) - m_frameInsetY);
+    const int bottom = bounded(static_cast<long long>(m_measures.heightPx) - m_bottomMargin + m_frameInsetY);
     const int across = std::max(1, mulDiv(m_framePen, m_measures.pixelsPerInchY, 2540));
     const int down = std::max(1, mulDiv(m_framePen, m_measures.pixelsPerInchX, 2540));
     KsLogPen previous = m_dc->SelectPen({KsDraw::PenSolid, across, 0});
@@ -783,7 +788,8 @@ void CKsPrinter::endPicture()
     CClientDCDrawing& p = *s->picture;
     if (drawing() && (s->pictureFlags & 0x1)) {
         const int left = p.OffsetX(), top = p.OffsetY();
-        const int right = left + p.OuterWidth(), bottom = top + p.OuterHeight();
+        const int right = bounded(static_cast<long long>(left) + p.OuterWidth());
+        const int bottom = bounded(static_cast<long long>(top) + p.OuterHeight());
         const int across = std::max(1, mulDiv(m_framePen, m_measures.pixelsPerInchY, 2540));
         const int down = std::max(1, mulDiv(m_framePen, m_measures.pixelsPerInchX, 2540));
         KsLogPen previous = m_dc->SelectPen({KsDraw::PenSolid, across, 0});
@@ -795,7 +801,7 @@ void CKsPrinter::endPicture()
         m_dc->SelectPen(previous);
     }
     if (s->pictureFlags & 0x20)
-        s->y = std::max(s->y, p.OffsetY() + p.OuterHeight() - areaTop());
+        s->y = std::max(s->y, bounded(static_cast<long long>(p.OffsetY()) + p.OuterHeight() - areaTop()));
     s->picture.reset();
 }
 
@@ -941,22 +947,24 @@ bool CKsPrinter::defineColumn(int id, int x, int width, int relativeTo)
 {
     if (m_columns.count(id))
         return true;
-    int left = toX(x);
+    // Columns may be placed after one another without end: each stays a length that sums.
+    long long left = toX(x);
     if (relativeTo >= 0) {
         auto it = m_columns.find(relativeTo);
         if (it == m_columns.end())
             return bad("kolonne " + std::to_string(relativeTo) + " er ikke definert");
-        left += it->second.body.x + it->second.body.width;
+        left += static_cast<long long>(it->second.body.x) + it->second.body.width;
     } else if (relativeTo == -12) {
         left += m_leftMargin;
     }
+    left = boundedLength(left);
     int w = toX(width);
     if (width == -17)
-        w = m_measures.widthPx - left;
+        w = boundedLength(m_measures.widthPx - left);
     else if (width == -13)
-        w = m_measures.widthPx - m_rightMargin - left;
+        w = boundedLength(m_measures.widthPx - static_cast<long long>(m_rightMargin) - left);
     CKsColPointers& col = m_columns[id];
-    col.body.x = left;
+    col.body.x = static_cast<int>(left);
     col.body.width = w;
     if (m_currentColumn < 0)
         m_currentColumn = id;

@@ -29,9 +29,14 @@ KsArchive::KsArchive(std::string bytes, std::string fileName)
 
 KsArchive::~KsArchive()
 {
+    std::vector<KsObject*> dropped;
     for (KsObject* object : m_loaded)
         if (!m_adopted.count(object))
-            delete object;
+            dropped.push_back(object);
+    for (KsObject* object : dropped)
+        object->Sever();
+    for (KsObject* object : dropped)
+        delete object;
 }
 
 bool KsArchive::Adopt(KsObject* object)

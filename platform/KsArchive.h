@@ -25,7 +25,9 @@ public:
     KsArchive();
     // A loading archive over the bytes of a file.
     KsArchive(std::string bytes, std::string fileName);
-    // Deletes every object it read that nobody adopted, and the temporaries it keeps.
+    // Deletes every object it read that nobody adopted, and the temporaries it keeps. Those
+    // objects are severed (KsObject::Sever) before the first is deleted: read from any bytes,
+    // they may refer to one another in any order.
     ~KsArchive();
     KsArchive(const KsArchive&) = delete;
     KsArchive& operator=(const KsArchive&) = delete;
@@ -93,8 +95,8 @@ public:
     // An owner takes a loaded object; false when it is not one of ours or already taken.
     bool Adopt(KsObject* object);
     bool IsAdopted(const KsObject* object) const;
-    // After a failed load: the archive owns every object it read again.
-    void UnadoptAll() { m_adopted.clear(); }
+    // The archive owns the object again (a failed load); false when it was not adopted.
+    bool Unadopt(const KsObject* object) { return m_adopted.erase(object) != 0; }
     // Keeps a temporary written through WriteObject alive as long as the archive, so that its
     // address stays its own.
     void Keep(std::unique_ptr<KsObject> object) { m_kept.push_back(std::move(object)); }

@@ -64,6 +64,7 @@ public:
         lockViolation = 12,
         diskFull = 13,
         endOfFile = 14,
+        notAFile = 15,  // a folder, a FIFO or a device where a file is named
     };
     explicit KsFileException(Cause cause, std::string fileName = {})
         : m_cause(cause), m_fileName(std::move(fileName)) {}

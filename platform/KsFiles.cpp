@@ -3,6 +3,7 @@
 #include "KsExceptions.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -30,9 +31,14 @@ KsFileException::Cause KsFileException::FromErrno(int error)
     }
 }
 
+std::string KsFiles::ReadAll(const std::string& path)
+{
+    return ReadStart(path, static_cast<std::size_t>(-1));
+}
+
 // Only a regular file is a document: a FIFO or a device would block the read, or never end it.
 // The open itself does not wait for a FIFO's writer.
-std::string KsFiles::ReadAll(const std::string& path)
+std::string KsFiles::ReadStart(const std::string& path, std::size_t limit)
 {
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
@@ -40,13 +46,13 @@ std::string KsFiles::ReadAll(const std::string& path)
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        throw KsFileException(KsFileException::accessDenied, path);
+        throw KsFileException(KsFileException::notAFile, path);
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     std::string bytes;
     char buffer[65536];
-    while (true) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
+    while (bytes.size() < limit) {
+        ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, limit - bytes.size()));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -60,6 +66,15 @@ std::string KsFiles::ReadAll(const std::string& path)
     }
     ::close(fd);
     return bytes;
+}
+
+// Write access as the system grants it; and since an administrator passes every such check, a
+// file without a single write permission bit also counts as protected: someone made it so.
+bool KsFiles::IsWriteProtected(const std::string& path, const struct stat& st)
+{
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return true;
+    return ::access(path.c_str(), W_OK) != 0 && errno != ENOENT;
 }
 
 namespace {
@@ -110,7 +125,15 @@ void KsFiles::WriteAllReplacing(const std::string& given, const std::string& byt
     // The new file keeps the old one's permissions and, where allowed, its owner; a new file
     // gets those the user's file-creation mask leaves.
     struct stat old {};
-    const bool replacing = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    const bool exists = ::stat(path.c_str(), &old) == 0;
+    // A folder, FIFO or device under that name is never replaced by a file.
+    if (exists && !S_ISREG(old.st_mode))
+        throw KsFileException(KsFileException::notAFile, given);
+    const bool replacing = exists;
+    // Renaming over the target never asks the target itself: a file the user may not write, or
+    // that nobody may write, stays as it is.
+    if (replacing && IsWriteProtected(path, old))
+        throw KsFileException(KsFileException::accessDenied, given);
     const std::string temp = path + ".~ks" + std::to_string(::getpid());
     int fd = createTemporary(temp, given);
     int error = 0;

@@ -43,6 +43,10 @@ public:
     bool IsKindOf(const KsRuntimeClass* cls) const { return GetRuntimeClass()->IsDerivedFrom(cls); }
     // Writes or reads the object's contents. Base: nothing.
     virtual void Serialize(KsArchive&) {}
+    // Cuts every link to other objects, its own and those of what it owns, while they all still
+    // exist, and deletes nothing: an archive that drops what it read severs all of it first, so
+    // that each object then goes alone whatever it referred to. Base: no links.
+    virtual void Sever() {}
 };
 
 #define KS_RUNTIME_CLASS(Class) (&Class::class##Class)

@@ -133,6 +133,14 @@ int CBjelkeDocument::RunCalculation()
     return result;
 }
 
+// The working copies go first: they refer to the model's records that the base puts back.
+void CBjelkeDocument::DiscardCalculation()
+{
+    if (CStatBjelkKsRec* root = GetBeamRoot())
+        root->EmptyWorkingLists();
+    CTovDocument::DiscardCalculation();
+}
+
 void CBjelkeDocument::AfterCalculation(int result)
 {
     if (result == 0)

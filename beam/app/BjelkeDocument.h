@@ -49,6 +49,7 @@ public:
     bool OnNewDocument() override;
     bool ShowCalcSettings() override;
     int RunCalculation() override;
+    void DiscardCalculation() override;
     void AfterCalculation(int result) override;
     void BuildTree(KsTreeHost* tree) override;
     bool IsInputComplete() override;

@@ -15,6 +15,7 @@
 #include <functional>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -333,6 +334,26 @@ TEST_F(DocumentTest, EveryTruncationAndAWrongClassFailCleanlyAndLoseNothingOpen)
     EXPECT_EQ(mine->GetFieldInt(tfInt), 7);
 }
 
+// Records read through an archive that nobody adopts go with it, whatever they refer to and
+// whatever their back-references say: here the record read first does not know of the one that
+// refers to it, and goes first (the sanitizer build shows a read of it after it went).
+TEST_F(DocumentTest, RecordsDroppedWithTheirArchiveGoWhateverTheyReferTo)
+{
+    CTestRecord a, b;
+    b.SetFieldRecord(&a, tfRef);
+    a.RemoveBackReference(&b, tfRef);
+    KsArchive out;
+    out.WriteObject(&a);
+    out.WriteObject(&b);
+    a.AddBackReference(&b, tfRef);
+    KsArchive in(out.GetBytes(), "x.ksn");
+    auto* first = static_cast<CKsRecord*>(in.ReadObject(KS_RUNTIME_CLASS(CKsRecord)));
+    auto* second = static_cast<CKsRecord*>(in.ReadObject(KS_RUNTIME_CLASS(CKsRecord)));
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(second->GetFieldRecord(tfRef), first);
+    EXPECT_EQ(first->GetBackReferenceCount(), 0);
+}
+
 TEST_F(DocumentTest, AFailedSaveKeepsThePreviousFile)
 {
     auto d = MakeFilledDocument();
@@ -346,6 +367,37 @@ TEST_F(DocumentTest, AFailedSaveKeepsThePreviousFile)
     EXPECT_EQ(KsFiles::ReadAll(Path("a.ksn")), before);
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].text, "Feil har oppstått ved fil I/O.\nIngen tilgang til filen.");
+}
+
+// A file the user protected is not replaced by a save in a folder the user may write: the access
+// message, the file as it was, the document still modified. Run as the administrator, whom the
+// system lets write anything, the file has no write permission bit left.
+TEST_F(DocumentTest, SavingOverAWriteProtectedFileKeepsIt)
+{
+    struct Row {
+        const char* name;
+        bool otherOwner;
+    } rows[] = {{"own file, mode 0444", false}, {"another user's file, mode 0444", true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto d = MakeFilledDocument();
+        const std::string path = Path(std::string(row.otherOwner ? "other" : "own") + ".ksn");
+        ASSERT_TRUE(d->OnSaveDocument(path));
+        const std::string before = KsFiles::ReadAll(path);
+        if (row.otherOwner && ::chown(path.c_str(), 65534, 65534) != 0)
+            continue;  // only the administrator can give a file away
+        ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+        RecordAt(*d, 0)->SetFieldInt(99, tfInt);
+        messages.messages.clear();
+        EXPECT_FALSE(d->OnSaveDocument(path));
+        EXPECT_TRUE(d->IsModified());
+        EXPECT_EQ(KsFiles::ReadAll(path), before);
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0444u);
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_EQ(messages.messages[0].text, "Feil har oppstått ved fil I/O.\nIngen tilgang til filen.");
+    }
 }
 
 // Every removal that undo can take back leaves records outside the lists that still refer to
@@ -520,15 +572,51 @@ TEST_F(DocumentTest, RecordsStillQueuedAtExitAreDeletedCleanly)
         ::testing::ExitedWithCode(0), "");
 }
 
-// A FIFO named as a document gets the file message at once instead of a program that waits.
-TEST_F(DocumentTest, AFifoNamedAsADocumentIsRefusedWithTheFileMessage)
+// A FIFO or a folder named as a document is named as not a file, at once instead of a program
+// that waits.
+TEST_F(DocumentTest, AFifoOrAFolderNamedAsADocumentIsNamedAsNotAFile)
 {
     ASSERT_EQ(::mkfifo(Path("fifo.ksn").c_str(), 0600), 0);
-    auto d = EmptyDocument();
-    EXPECT_FALSE(d->OnOpenDocument(Path("fifo.ksn")));
+    fs::create_directory(Path("mappe.ksn"));
+    for (const char* name : {"fifo.ksn", "mappe.ksn"}) {
+        SCOPED_TRACE(name);
+        messages.messages.clear();
+        auto d = EmptyDocument();
+        EXPECT_FALSE(d->OnOpenDocument(Path(name)));
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_EQ(messages.messages[0].text,
+                  "Feil har oppstått ved fil I/O.\nDette er ikke en fil, men en mappe eller en enhet.");
+        EXPECT_FALSE(IsReadableDocument(Path(name)));
+    }
+}
+
+// What follows a whole document in its file is not read, and the user is told so; the document
+// opens. A file that does not begin as a document is refused from its start: here 8 GB (a sparse
+// file) that reading whole would never hold.
+TEST_F(DocumentTest, TrailingBytesAreToldOfAndAForeignFileIsRefusedFromItsStart)
+{
+    auto d = MakeFilledDocument();
+    ASSERT_TRUE(d->OnSaveDocument(Path("a.ksn")));
+    WriteBytes(Path("lang.ksn"), KsFiles::ReadAll(Path("a.ksn")) + std::string(1 << 20, '\0'));
+    messages.messages.clear();
+    auto longer = EmptyDocument();
+    EXPECT_TRUE(longer->OnOpenDocument(Path("lang.ksn")));
+    EXPECT_EQ(RecordAt(*longer, 0)->GetFieldInt(tfInt), -42);
     ASSERT_EQ(messages.messages.size(), 1u);
-    EXPECT_EQ(messages.messages[0].text, "Feil har oppstått ved fil I/O.\nIngen tilgang til filen.");
-    EXPECT_FALSE(IsReadableDocument(Path("fifo.ksn")));
+    EXPECT_EQ(messages.messages[0].text, "Filen har flere data etter dokumentet. Slutten av filen ble ikke lest.");
+
+    std::string start(4096, '\x5a');
+    WriteBytes(Path("stor.ksn"), start);
+    ASSERT_EQ(::truncate(Path("stor.ksn").c_str(), off_t{8} << 30), 0);
+    for (bool headerOnly : {false, true}) {
+        SCOPED_TRACE(headerOnly ? "header only" : "open");
+        messages.messages.clear();
+        auto foreign = EmptyDocument();
+        EXPECT_FALSE(headerOnly ? foreign->ReadHeaderOnly(Path("stor.ksn"), true)
+                                : foreign->OnOpenDocument(Path("stor.ksn")));
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_EQ(messages.messages[0].text, "Dette er ikke en K-LARO fil.");
+    }
 }
 
 // A posted message (the tree's 32816) is a call queued for later: never made inside the poster,

@@ -295,6 +295,32 @@ TEST_F(RecordFieldStoreTest, StoreDuringACalculationProcessesOneEventAndThrowsAf
     EXPECT_EQ(progress.events, 4);
 }
 
+// Deleting records after Cancel was pressed (a cancelled run frees what it made): the records that
+// referred to them are cleared by stores, and none of those pumps the window or throws, so every
+// record is freed whole (the sanitizer build shows any leak).
+TEST_F(RecordFieldStoreTest, DeletingRecordsAfterCancelNeverChecksForItNorThrows)
+{
+    CFieldTestProgress progress;
+    SetCalcProgressWindow(&progress);
+    struct Unregister {
+        ~Unregister() { SetCalcProgressWindow(nullptr); }
+    } unregister;
+    CTestRecord* target = AddRecord();
+    CTestRecord* referrer = AddRecord();
+    referrer->SetFieldRecord(target, tfRef);
+    auto* loose = new CTestRecord;
+    loose->SetFieldRecord(referrer, tfRef);
+    g_bCalcCancelled = true;
+    const int events = progress.events;
+    EXPECT_NO_THROW(list->RemoveAtIndex(0));
+    EXPECT_EQ(referrer->GetFieldRecord(tfRef), nullptr);
+    EXPECT_NO_THROW(list->RemoveAll());
+    EXPECT_EQ(loose->GetFieldRecord(tfRef), nullptr);
+    EXPECT_NO_THROW(delete loose);
+    EXPECT_EQ(progress.events, events);
+    g_bCalcCancelled = false;
+}
+
 // Validating setters ------------------------------------------------------------------------------
 
 using RecordFieldChangeTest = RecordFieldTest;

@@ -65,8 +65,22 @@ class ArchEmpty : public KsObject {
     KS_DECLARE_SERIAL(ArchEmpty)
 };
 
+// A node that logs when it is severed, and whether it still had its link when it was deleted.
+class ArchSeveredNode : public ArchNode {
+    KS_DECLARE_SERIAL(ArchSeveredNode)
+public:
+    ~ArchSeveredNode() override { log.push_back("delete " + name + (next ? " linked" : "")); }
+    void Sever() override
+    {
+        log.push_back("sever " + name);
+        next = nullptr;
+    }
+    static inline std::vector<std::string> log;
+};
+
 KS_IMPLEMENT_SERIAL(ArchNode, KsObject, 3)
 KS_IMPLEMENT_SERIAL(ArchSubNode, ArchNode, 2)
+KS_IMPLEMENT_SERIAL(ArchSeveredNode, ArchNode, 1)
 KS_IMPLEMENT_SERIAL(ArchEmpty, KsObject, 1)
 
 const KsRuntimeClass* const anyClass = nullptr;
@@ -383,6 +397,23 @@ TEST(ArchiveObjects, AdoptedObjectsOutliveTheArchiveAndTheRestDieWithIt)
     }
     // Freed twice or leaked, the sanitizer reports it.
     EXPECT_EQ(kept->name, "a");
+}
+
+// What nobody adopted may refer to anything read before or after it: every such object is
+// severed before the first one is deleted, so that none is deleted while another still links to it.
+TEST(ArchiveObjects, DroppedObjectsAreAllSeveredBeforeTheFirstIsDeleted)
+{
+    ArchSeveredNode a, b;
+    a.name = "a", b.name = "b";
+    a.next = &b, b.next = &a;
+    KsArchive out;
+    out.WriteObject(&a);
+    {
+        KsArchive in(out.GetBytes(), "ring.ksn");
+        ASSERT_NE(in.ReadObject(anyClass), nullptr);
+        ArchSeveredNode::log.clear();
+    }
+    EXPECT_EQ(ArchSeveredNode::log, (std::vector<std::string>{"sever a", "sever b", "delete a", "delete b"}));
 }
 
 // Indexes from 0x7FFF on take the long form: 0x7FFF, then 32 bits, with 0x80000000 for a class.

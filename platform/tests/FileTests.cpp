@@ -50,20 +50,27 @@ TEST_F(FileTest, ASavedFileKeepsThePermissionsOfTheOneItReplaces)
     struct Row {
         const char* name;
         mode_t mode;
+        bool refused;  // nobody may write it: refused with no access, and kept
     };
     const Row rows[] = {
-        {"private", 0600},
-        {"read-only", 0444},
-        {"group writable", 0664},
-        {"ordinary", 0644},
+        {"private", 0600, false},
+        {"read-only", 0444, true},
+        {"group writable", 0664, false},
+        {"ordinary", 0644, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const std::string target = Path(std::string(row.name) + ".ksn");
         std::ofstream(target) << "old";
         ASSERT_EQ(::chmod(target.c_str(), row.mode), 0);
-        KsFiles::WriteAllReplacing(target, "new");
-        EXPECT_EQ(KsFiles::ReadAll(target), "new");
+        KsFileException::Cause cause = KsFileException::none;
+        try {
+            KsFiles::WriteAllReplacing(target, "new");
+        } catch (const KsFileException& e) {
+            cause = e.GetCause();
+        }
+        EXPECT_EQ(cause, row.refused ? KsFileException::accessDenied : KsFileException::none);
+        EXPECT_EQ(KsFiles::ReadAll(target), row.refused ? "old" : "new");
         EXPECT_EQ(ModeOf(target) & 07777, row.mode);
     }
     // A new file gets what the file-creation mask leaves.
@@ -137,8 +144,22 @@ TEST_F(FileTest, OnlyARegularFileIsRead)
                 ::close(writer);
             FAIL() << "the read waits";
         }
-        EXPECT_EQ(reading.get(), static_cast<int>(KsFileException::accessDenied));
+        EXPECT_EQ(reading.get(), static_cast<int>(KsFileException::notAFile));
     }
+    // Nor is anything but a file replaced by one.
+    for (const std::string& path : {fifo, dir.string()}) {
+        SCOPED_TRACE(path);
+        KsFileException::Cause cause = KsFileException::none;
+        try {
+            KsFiles::WriteAllReplacing(path, "new");
+        } catch (const KsFileException& e) {
+            cause = e.GetCause();
+        }
+        EXPECT_EQ(cause, KsFileException::notAFile);
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 }  // namespace

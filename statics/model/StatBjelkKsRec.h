@@ -248,12 +248,13 @@ public:
     int GetPatternCounter() const { return m_nPatternCounter; }
     void SetPatternCounter(int counter) { m_nPatternCounter = counter; }
 
+    void EmptyWorkingLists();
+
 private:
     template <class Op>
     bool ForEachSpan(CKsRecord* subject, Op op);
     template <class Op>
     bool ForEachNode(CKsRecord* subject, Op op);
-    void EmptyWorkingLists();
     // Resets the spans' section records of every combination in the list (extremesIndex −1) or
     // the extremes records of the index.
     void ResetSectionCombinationResults(CKsRecordList* combinations, int extremesIndex);

@@ -10,6 +10,7 @@
 #include "VertraFixture.h"
 
 #include "CapacityRecords.h"
+#include "KsArchive.h"
 #include "CheckResults.h"
 #include "EgenLastKBRec.h"
 #include "EnkLastKsRec.h"
@@ -50,9 +51,12 @@ class CancelProgress : public KsCalcProgress {
 public:
     void ProcessOneEvent() override
     {
-        if (cancelInFire && material && material->IsFireActive())
+        ++events;
+        if ((cancelInFire && material && material->IsFireActive()) || (cancelAt > 0 && events >= cancelAt))
             g_bCalcCancelled = true;
     }
+    long events = 0;
+    long cancelAt = 0;  // the event at which Cancel is pressed; 0 never
     void SetProgressText(const std::string& text) override { texts.push_back(text); }
     bool cancelInFire = false;
     CStaalMatKsRec* material = nullptr;
@@ -394,6 +398,35 @@ TEST_F(DesignRunTest, ACancelInAFireCombinationLeavesNoFireForTheNextRun)
     fire->ChangeFieldInt(KsCalcType::notCalculated, userEdit, nullptr, CKombKsRec::fieldType);
     ASSERT_TRUE(Calculate() & KsBeamDesign::designValid);
     EXPECT_NEAR(SectionResult(0, 6000, uls)->GetFieldFloat(CStalKapTverrResult::fieldUMy), 0.807, 0.003);
+}
+
+// A cancel at every event of a run through the calculation command leaves the document as it was
+// before the run: saved again, it gives the same bytes, and the run after it calculates.
+TEST_F(DesignRunTest, ACancelAtAnyEventLeavesTheSavedDocumentAsBeforeTheRun)
+{
+    Build(40, 1);
+    KsTime::SetClock([] { return std::int64_t{1700000000}; });
+    auto saved = [&] {
+        KsOperationModeScope saving(ksModeSaving);
+        KsArchive ar;
+        ar.m_pDocument = doc.get();
+        doc->Serialize(ar);
+        return ar.GetBytes();
+    };
+    host.cancelSetting = 2;
+    const std::string before = saved();
+    long k = 1;
+    for (; k < 100000; ++k) {
+        host.progress.events = 0;
+        host.progress.cancelAt = k;
+        if (Calculate() != 0)
+            break;  // the run ended before its k-th event
+        ASSERT_EQ(saved(), before) << "cancelled at event " << k;
+    }
+    EXPECT_GT(k, 10) << k;
+    EXPECT_EQ(host.progress.events, k - 1);
+    EXPECT_NE(saved(), before);
+    KsTime::SetClock(nullptr);
 }
 
 TEST_F(DesignRunTest, EquivalentMomentFactorOfASimpleSpanInFire)
