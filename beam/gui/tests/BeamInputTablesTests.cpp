@@ -266,7 +266,7 @@ TEST_F(BeamInputWindowTest, ATwoSpanBeamTypedIntoTheTablesShowsItsReactionsAndMo
     // "B&eregning..." through the menu, dialog 220 confirmed.
     CAppUserFile().WriteInt("Oppsett", "AvbrytBeregning", 0);
     app->SetCalcSettingsHook([](QDialog& dialog) { dialog.accept(); });
-    frame->UpdateCommands();
+    QApplication::processEvents();
     ASSERT_TRUE(frame->GetAction(KsMenuCommand::calculate)->isEnabled());
     {
         KsRecordingMessageSink sink;
@@ -477,7 +477,7 @@ TEST_F(BeamInputWindowTest, TheSectionDivisionAndGeometryTypeDialogs)
     ASSERT_NE(document, nullptr);
     AddSpans({4000.0f, 4000.0f});
     document->GetUndoList()->ClearHistory();
-    frame->UpdateBeamCommands();
+    QApplication::processEvents();
     QAction* division = frame->GetBeamAction(CStatBjelk3WaySplitter::sectionDivision);
     ASSERT_TRUE(division->isEnabled());
     OnShown<CKSnittDelKBDial> shown([](CKSnittDelKBDial* dialog) {

@@ -226,7 +226,7 @@ TEST_F(SnitraWindowTest, TheDocumentsTree)
 // follow the active document, an annex change is one undoable "Skrive data".
 TEST_F(SnitraWindowTest, CommandStatesWithoutADocumentWithAnIAndWithAHollowSection)
 {
-    frame->UpdateStalanaCommands();
+    QApplication::processEvents();
     for (int command : {32800, 32802, 32805, 32844, 32824, 32835, 32836, 32837, 32838, 32839, 32843, 26001})
         EXPECT_FALSE(Action(command)->isEnabled()) << command;
     EXPECT_TRUE(Action(32846)->isChecked());
@@ -242,7 +242,7 @@ TEST_F(SnitraWindowTest, CommandStatesWithoutADocumentWithAnIAndWithAHollowSecti
     EXPECT_EQ(document->GetUndoMenuText(), "Angre Skrive data\tCtrl+Z");
     frame->GetAction(KsMenuCommand::editUndo)->trigger();
     EXPECT_EQ(root->GetNationalAnnex(), 0);
-    frame->UpdateStalanaCommands();
+    QApplication::processEvents();
     EXPECT_TRUE(Action(32845)->isChecked());
 
     const struct {
@@ -255,7 +255,7 @@ TEST_F(SnitraWindowTest, CommandStatesWithoutADocumentWithAnIAndWithAHollowSecti
         if (c.profile) {
             ASSERT_TRUE(Use(document, c.profile, c.kind));
         }
-        frame->UpdateStalanaCommands();
+        QApplication::processEvents();
         for (int command : {32800, 32802, 32805, 32824, 32835, 32836, 32837, 32838, 32839, 32843, 26001})
             EXPECT_TRUE(Action(command)->isEnabled()) << command;
         EXPECT_EQ(Action(32844)->isEnabled(), c.loads);
@@ -944,7 +944,7 @@ TEST_F(SnitraWindowTest, ConcentratedLoadFormFollowsTheSectionAndItsSwitches)
     CKsStalanaDoc* document = NewDocument();
     ASSERT_NE(document, nullptr);
     ASSERT_TRUE(Use(document, "IPE300", 4));
-    frame->UpdateStalanaCommands();  // as the menu does when it opens
+    QApplication::processEvents();
     Action(32844)->trigger();
     auto* form = dynamic_cast<CStalKonsLastView*>(frame->GetActiveSplitter()->GetFormView());
     ASSERT_NE(form, nullptr);

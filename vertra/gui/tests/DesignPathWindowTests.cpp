@@ -305,7 +305,7 @@ TEST_F(DesignPathWindowTest, ATypedInBeamIsDesignedAndShownThroughTheTreeAndPrin
             QTest::mouseClick(increase, Qt::LeftButton);
         dialog.accept();
     });
-    frame->UpdateCommands();
+    QApplication::processEvents();
     ASSERT_TRUE(frame->GetAction(KsMenuCommand::calculate)->isEnabled());
     frame->GetAction(KsMenuCommand::calculate)->trigger();
     QApplication::processEvents();
@@ -318,7 +318,7 @@ TEST_F(DesignPathWindowTest, ATypedInBeamIsDesignedAndShownThroughTheTreeAndPrin
     // Offscreen no window is active: the user's click on the document's window.
     frame->GetMdiArea()->setActiveSubWindow(split);
     QApplication::processEvents();
-    frame->UpdateDesignCommand();
+    QApplication::processEvents();
     EXPECT_TRUE(frame->GetDesignAction()->isEnabled());
     frame->GetDesignAction()->trigger();
     QApplication::processEvents();
