@@ -29,6 +29,8 @@
 #include "StatBjelkeTreeControlView.h"
 #include "YtreFriRec.h"
 
+#include "CommandStatePath.h"
+
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QCheckBox>
@@ -266,12 +268,15 @@ TEST_F(BeamInputWindowTest, ATwoSpanBeamTypedIntoTheTablesShowsItsReactionsAndMo
     // "B&eregning..." through the menu, dialog 220 confirmed.
     CAppUserFile().WriteInt("Oppsett", "AvbrytBeregning", 0);
     app->SetCalcSettingsHook([](QDialog& dialog) { dialog.accept(); });
+    // The tool bar's button, enabled as the typed input became complete, without a menu opened.
     QApplication::processEvents();
-    ASSERT_TRUE(frame->GetAction(KsMenuCommand::calculate)->isEnabled());
+    QToolButton* calculate = ToolButtonOf(frame, frame->GetAction(KsMenuCommand::calculate));
+    ASSERT_NE(calculate, nullptr);
+    ASSERT_TRUE(calculate->isEnabled());
     {
         KsRecordingMessageSink sink;
         KsScopedMessageSink scope(&sink);
-        frame->GetAction(KsMenuCommand::calculate)->trigger();
+        QTest::mouseClick(calculate, Qt::LeftButton);
     }
     ASSERT_NE(document->GetCalcState() & 2, 0);
     QApplication::processEvents();

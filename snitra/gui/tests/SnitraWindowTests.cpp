@@ -40,6 +40,8 @@
 #include "StanalForceSetView.h"
 #include "GeomValgTreeCtrl.h"
 #include "StlProfil.h"
+#include "CommandStatePath.h"
+
 #include <QClipboard>
 #include "KsDataObject.h"
 #include "ProfileDialogs.h"
@@ -401,6 +403,28 @@ TEST_F(SnitraWindowTest, FromFileNewToTheReport)
     const std::string text = command("pdftotext -layout '" + path.toStdString() + "' - 2>/dev/null");
     for (const char* chapter : {"Materialdata", "Lastvirkninger", "Tverrsnittskontroll", "Knekkingskontroll"})
         EXPECT_NE(text.find(chapter), std::string::npos) << chapter;
+}
+
+// A saved member opened by dropping its file: Ctrl+S saves a change made in a dialog and the tool
+// bar's Beregning runs, with no menu opened before.
+TEST_F(SnitraWindowTest, ShortcutAndToolBarFollowTheDocument)
+{
+    CKsStalanaDoc* document = NewDocument();
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(Use(document, "IPE300", 4));
+    root->GetMaterialRecord()->ChangeFieldInt(3, userEdit, nullptr, CStaalMatKsRec::fieldGrade);
+    root->GetMember()->ChangeFieldFloat(6000, userEdit, nullptr, CStavKsElem::fieldLength);
+    root->GetSectionForceList()->AddTail(nullptr);
+    auto* set = dynamic_cast<CStalAnalKapSnittRec*>(root->GetSectionForceList()->GetRecord(0));
+    ASSERT_NE(set, nullptr);
+    set->ChangeFieldFloat(100, userEdit, nullptr, CStaalKapSnittRec::fieldMy);
+    ASSERT_TRUE(set->ComputeCmi());
+    const std::string path = dir + "/bjelke" + app->GetFileExtension(true);
+    ASSERT_TRUE(document->OnSaveDocument(path));
+    document->SetModifiedFlag(false);
+    ASSERT_TRUE(app->CloseAllDocuments());
+    app->SetCalcDialogHook([](QDialog& dialog) { dialog.accept(); });
+    ExpectShortcutAndToolBarFollowTheDocument(frame, *app, path);
 }
 
 // Dialog 121 through the frame: a double click on IPE 300 takes it as one "Skrive data" and the

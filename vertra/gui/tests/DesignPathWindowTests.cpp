@@ -4,6 +4,7 @@
 // the design tree's items, the section stresses, the five curves, and the report as a PDF file.
 
 #include "VertraWindowFixture.h"
+#include "CommandStatePath.h"
 #include "CombinationViews.h"
 #include "BeamInputForms.h"
 #include "BeamGeometryForms.h"
@@ -305,9 +306,12 @@ TEST_F(DesignPathWindowTest, ATypedInBeamIsDesignedAndShownThroughTheTreeAndPrin
             QTest::mouseClick(increase, Qt::LeftButton);
         dialog.accept();
     });
+    // The tool bar's Beregning, enabled as the typed input became complete, without a menu opened.
     QApplication::processEvents();
-    ASSERT_TRUE(frame->GetAction(KsMenuCommand::calculate)->isEnabled());
-    frame->GetAction(KsMenuCommand::calculate)->trigger();
+    QToolButton* calculate = ToolButtonOf(frame, frame->GetAction(KsMenuCommand::calculate));
+    ASSERT_NE(calculate, nullptr);
+    ASSERT_TRUE(calculate->isEnabled());
+    QTest::mouseClick(calculate, Qt::LeftButton);
     QApplication::processEvents();
     ASSERT_NE(document->GetCalcState() & CStalBjeBerRec::designValid, 0);
     EXPECT_EQ(geometry->GetFieldString(CTGeomKsRec::fieldName), "IPE330") << "IPE 300 is too small";
@@ -427,6 +431,13 @@ TEST_F(DesignPathWindowTest, ATypedInBeamIsDesignedAndShownThroughTheTreeAndPrin
     for (const char* wanted : {"Maksimale utnyttelser", "Dimensjonering for kombinasjon:",
                                "Grafisk presentasjon av utnyttelser", "Spenninger", "Feltnummer: 1"})
         EXPECT_NE(text.find(wanted), std::string::npos) << wanted;
+
+    // Saved, closed and opened again by dropping its file: Ctrl+S and the tool bar follow it.
+    const std::string saved = dir + "/bjelke" + app->GetFileExtension(true);
+    ASSERT_TRUE(document->OnSaveDocument(saved));
+    document->SetModifiedFlag(false);
+    ASSERT_TRUE(app->CloseAllDocuments());
+    ExpectShortcutAndToolBarFollowTheDocument(frame, *app, saved);
 }
 
 // File New asks the model; "Stål&bjelke" chosen with a click and OK opens a design document whose
