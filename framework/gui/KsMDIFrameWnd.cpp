@@ -2,6 +2,7 @@
 
 #include "KsDocument.h"
 #include "KsStringTable.h"
+#include "KsText.h"
 #include "KsUndo.h"
 #include "KsWinApp.h"
 
@@ -20,6 +21,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
+#include <QStatusTipEvent>
 #include <QTimer>
 #include <QUrl>
 
@@ -41,9 +43,24 @@ QString CKsStatusBar::PromptPart(const QString& text)
     return cut < 0 ? text : text.left(cut);
 }
 
+QString CKsStatusBar::WithoutMnemonics(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&')) {
+            if (i + 1 < text.size() && text[i + 1] == QLatin1Char('&'))
+                out += text[++i];
+            continue;
+        }
+        out += text[i];
+    }
+    return out;
+}
+
 void CKsStatusBar::SetText(const QString& text, bool immediate)
 {
-    showMessage(PromptPart(text));
+    showMessage(WithoutMnemonics(PromptPart(text)));
     if (immediate)
         repaint();
 }
@@ -389,14 +406,16 @@ CKsMDIChildWnd* CKsMDIFrameWnd::AddDocumentFrame(CTovDocument* document, QWidget
 
 CKsMDIChildWnd* CKsMDIFrameWnd::GetActiveChildFrame() const
 {
-    return dynamic_cast<CKsMDIChildWnd*>(m_pMdiArea->activeSubWindow());
+    auto* active = dynamic_cast<CKsMDIChildWnd*>(m_pMdiArea->activeSubWindow());
+    // A frame the program hid (a profile table's) holds no document the user works in: File's
+    // document commands are off, not aimed at it unseen.
+    return active && !active->isHidden() ? active : nullptr;
 }
 
 void CKsMDIFrameWnd::ShowStatusMessage(int stringId, bool immediate)
 {
-    std::string text = KsStringTable::Load(stringId);
-    if (text.size() > 256)
-        text.resize(256);
+    // At most 256 letters, never half of one.
+    const std::string text = KsUtf8Prefix(KsStringTable::Load(stringId), 256);
     m_pStatusBar->SetText(QString::fromStdString(text), immediate);
 }
 
@@ -477,6 +496,17 @@ void CKsMDIFrameWnd::SaveWindowPlacement()
 }
 
 // Events ---------------------------------------------------------------------------------------
+
+bool CKsMDIFrameWnd::event(QEvent* event)
+{
+    // A command's status tip (a menu item or a button under the mouse) shows without its
+    // access-key marks.
+    if (event->type() == QEvent::StatusTip) {
+        m_pStatusBar->SetText(static_cast<QStatusTipEvent*>(event)->tip(), false);
+        return true;
+    }
+    return QMainWindow::event(event);
+}
 
 void CKsMDIFrameWnd::closeEvent(QCloseEvent* event)
 {

@@ -26,6 +26,9 @@ public:
     using QStatusBar::QStatusBar;
     void SetText(const QString& text, bool immediate);
     static QString PromptPart(const QString& text);
+    // A command's text as the status bar shows it: without the '&' that marks its access key
+    // ("&&" stays one '&').
+    static QString WithoutMnemonics(const QString& text);
 };
 
 class CKsToolBar : public QToolBar {
@@ -111,6 +114,7 @@ protected:
     // Idle processing: input anywhere asks for an update; a shortcut first brings the states up
     // to date, so that it fires when its command is enabled; every menu does so as it opens.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;

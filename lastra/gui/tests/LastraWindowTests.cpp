@@ -248,3 +248,29 @@ TEST_F(LastraWindowTest, ShortcutAndToolBarFollowTheDocument)
     ExpectShortcutAndToolBarFollowTheDocument(frame, *app, path);
 }
 }  // namespace
+
+namespace {
+// "&Lukk" and "Lagre &som..." are off while there is no document (the profile table's hidden frame
+// is none): at start, and again after "&Lukk".
+TEST_F(LastraWindowTest, DocumentCommandsAreOffWithoutADocument)
+{
+    frame->show();
+    QApplication::processEvents();
+    const KsMenuCommand commands[] = {KsMenuCommand::fileClose, KsMenuCommand::fileSaveAs};
+    for (KsMenuCommand command : commands) {
+        QAction* action = frame->GetAction(command);
+        ASSERT_NE(action, nullptr) << int(command);
+        EXPECT_FALSE(action->isEnabled()) << int(command) << " at start";
+    }
+
+    frame->GetAction(KsMenuCommand::fileNew)->trigger();
+    QApplication::processEvents();
+    for (KsMenuCommand command : commands)
+        EXPECT_TRUE(frame->GetAction(command)->isEnabled()) << int(command) << " with a document";
+    frame->GetAction(KsMenuCommand::fileClose)->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(app->GetActiveDocument(), nullptr);
+    for (KsMenuCommand command : commands)
+        EXPECT_FALSE(frame->GetAction(command)->isEnabled()) << int(command) << " after closing";
+}
+}  // namespace
