@@ -1,5 +1,6 @@
 #include "KsMDIFrameWnd.h"
 
+#include "KsCountrySettings.h"
 #include "KsDocument.h"
 #include "KsStringTable.h"
 #include "KsText.h"
@@ -571,6 +572,11 @@ bool CKsMDIFrameWnd::event(QEvent* event)
         m_pStatusBar->SetText(static_cast<QStatusTipEvent*>(event)->tip(), false);
         return true;
     }
+    // The desktop's locale settings changed: the country settings are read again and the active
+    // document's views show their numbers and dates in the new form.
+    if (event->type() == QEvent::LocaleChange && KsCountry().Reload(nullptr))
+        if (CTovDocument* document = m_pApp->GetActiveDocument())
+            document->SendToAllViews(KsViewMsg::updateAllViews, 0, 0);
     return QMainWindow::event(event);
 }
 

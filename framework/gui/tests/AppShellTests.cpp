@@ -4,6 +4,7 @@
 
 #include "KjoringRecord.h"
 #include "KsCalcGuard.h"
+#include "KsCountrySettings.h"
 #include "KsDocument.h"
 #include "KsMDIFrameWnd.h"
 #include "KsProgramMain.h"
@@ -662,4 +663,19 @@ TEST_F(AppShellTest, CascadeKeepsTheWindowsSizes)
     windows[1]->showMaximized();
     QApplication::processEvents();
     EXPECT_FALSE(cascade->isEnabled()) << "the active window is maximised";
+}
+
+// When the desktop's locale settings change, the country settings are read again.
+TEST_F(AppShellTest, TheCountrySettingsAreReadAgainWhenTheLocaleChanges)
+{
+    TestApp& shell = Start({});
+    ASSERT_EQ(KsCountry().GetDecimalChar(), ',');
+    auto point = std::make_shared<KsIntlMapSource>(KsIntlMapSource{{"sDecimal", "."}, {"sThousand", ","}});
+    KsCountry().SetSource(point);
+    QEvent changed(QEvent::LocaleChange);
+    QApplication::sendEvent(shell.GetMainFrame(), &changed);
+    EXPECT_EQ(KsCountry().GetDecimalChar(), '.');
+    KsCountry().SetSource(std::make_shared<KsIntlMapSource>(KsIntlMapSource{
+        {"sDecimal", ","}, {"sThousand", " "}, {"sShortDate", "dd.MM.yyyy"}, {"iTime", "1"}, {"sTime", ":"}}));
+    KsCountry().Reload(nullptr);
 }
