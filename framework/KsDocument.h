@@ -90,8 +90,10 @@ enum class KsMenuCommand : int {
     fileSendMail = 57612,        // "Send med e-post"
     fileRecentFirst = 57616,     // the recent files follow it
     fileExit = 57665,
+    windowArrange = 57649,       // the minimised windows in a row at the bottom
     windowCascade = 57650,
     windowTile = 57651,
+    windowTileVertical = 57652,
     helpAbout = 57664,
     documentInfo = 26000,
     companyData = 26005,
@@ -169,6 +171,13 @@ class CTovDocument;
 using KsSaveAsHandler = std::function<bool(CTovDocument&)>;
 void KsSetSaveAsHandler(KsSaveAsHandler handler);
 
+// The shell hears that a document changed (its data, its modified flag or its calculation state),
+// so that the commands' states follow the document when the program is next idle. Headless
+// there is none.
+using KsDocumentChangeHook = std::function<void()>;
+void KsSetDocumentChangeHook(KsDocumentChangeHook hook);
+void KsNotifyDocumentChanged();
+
 // The framework's document: the common file header of every document of the family, the
 // modified flag, the views, and the calculation operations that the product-line document
 // drives.
@@ -208,7 +217,11 @@ public:
     void SetComment(const char* text) { m_strComment = text ? text : ""; }
 
     bool IsModified() const { return m_bModified; }
-    void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
+    void SetModifiedFlag(bool modified = true)
+    {
+        m_bModified = modified;
+        KsNotifyDocumentChanged();
+    }
     const std::string& GetPathName() const { return m_strPathName; }
     void SetPathName(const std::string& path) { m_strPathName = path; }
     const std::string& GetTitle() const { return m_strTitle; }

@@ -43,6 +43,7 @@ public:
     static constexpr int newWindow = 57648;
 
 protected:
+    void UpdateLayerCommands() override { UpdateBeamCommands(); }
     void closeEvent(QCloseEvent* event) override;
 
 private:
