@@ -275,14 +275,14 @@ TEST_F(DesktopTest, SendByMailHandsTheSavedDocumentToTheMailProgram)
     QAction* send = frame->GetAction(KsMenuCommand::fileSendMail);
     ASSERT_NE(send, nullptr);
     EXPECT_EQ(send->text(), "Send med e-post");
-    frame->UpdateCommands();
+    QApplication::processEvents();   // the states follow when the program is idle
     EXPECT_FALSE(send->isEnabled()) << "no document";
 
     // An untitled document: Save As first, then the new file goes as the attachment.
     frame->GetAction(KsMenuCommand::fileNew)->trigger();
     CTovDocument* document = app->GetActiveDocument();
     ASSERT_NE(document, nullptr);
-    frame->UpdateCommands();
+    QApplication::processEvents();
     ASSERT_TRUE(send->isEnabled());
     const std::string named = dir + "/--to felt; rm -rf ~.ksn";
     AnswerFileDialog(named);
