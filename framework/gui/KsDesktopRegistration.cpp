@@ -68,7 +68,7 @@ void RunTool(const QString& name, const QString& folder)
 QString KsDesktopDataHome()
 {
     const QString home = qEnvironmentVariable("XDG_DATA_HOME");
-    // The base directory specification ignores a relative path.
+    // The desktop ignores a relative data folder, as it must.
     if (!home.isEmpty() && QDir::isAbsolutePath(home))
         return home;
     return QDir::homePath() + QStringLiteral("/.local/share");
