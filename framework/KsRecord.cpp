@@ -795,7 +795,9 @@ std::vector<CKsRunSnapshot::FieldValue> CKsRecord::SaveFieldValues()
 {
     std::vector<CKsRunSnapshot::FieldValue> values;
     for (std::uint16_t id : GetRecordInfo()->GetFieldIds()) {
-        CKsRunSnapshot::FieldValue v{id, GetFieldType(id)};
+        CKsRunSnapshot::FieldValue v;
+        v.id = id;
+        v.type = GetFieldType(id);
         switch (v.type) {
         case ksTypeByte: v.whole = FieldRef<std::uint8_t>(id); break;
         case ksTypeBool:

@@ -22,8 +22,8 @@ public:
     void Restore();
 
     struct FieldValue {
-        int id;
-        int type;
+        int id = 0;
+        int type = 0;
         std::int64_t whole = 0;
         double real = 0;
         std::string text;

@@ -458,8 +458,9 @@ TEST(CountrySettingsParse, GroupedDigitsAndTheThousandsCharacter)
         CKsCountrySettings s = Settings({{"sDecimal", row.decimal}, {"sThousand", row.thousands}});
         double value = 99;
         EXPECT_EQ(s.ParseDouble(row.text, value), row.code);
-        if (row.code == 0)
+        if (row.code == 0) {
             EXPECT_DOUBLE_EQ(value, row.value);
+        }
         EXPECT_EQ(s.IsDecimalMark(row.thousands[0]), false) << "the thousands character never marks decimals";
     }
 }

@@ -557,8 +557,9 @@ TEST_F(RecordFieldFormatTest, PercentAbove100MarksWhatTheTextMarks)
     for (auto [ratio, over] : {std::pair{0.4707f, false}, {1.0f, false}, {1.109f, true}, {-1.5f, false}}) {
         r->SetFieldFloat(ratio, tfPercentF);
         EXPECT_EQ(r->IsPercentOver100(tfPercentF), over) << ratio;
-        if (ratio > 0)
+        if (ratio > 0) {
             EXPECT_EQ(Text(r, tfPercentF, 0, 0).rfind("> 100", 0) == 0, over) << ratio;
+        }
     }
     for (auto [status, over] : {std::pair{0, false}, {1, false}, {2, true}}) {
         r->SetFieldInt(status, tfPercent);
