@@ -27,9 +27,18 @@ namespace {
 KsCalcHost g_defaultHost;
 KsCalcHost* g_host = &g_defaultHost;
 KsSaveAsHandler g_saveAs;
+KsDocumentChangeHook g_changeHook;
 }
 
 void KsSetSaveAsHandler(KsSaveAsHandler handler) { g_saveAs = std::move(handler); }
+
+void KsSetDocumentChangeHook(KsDocumentChangeHook hook) { g_changeHook = std::move(hook); }
+
+void KsNotifyDocumentChanged()
+{
+    if (g_changeHook)
+        g_changeHook();
+}
 
 KsProgramInfo& KsProgramInfo::Running()
 {
@@ -282,6 +291,7 @@ void CTovDocument::SetCalcState(int state)
     m_nCalcState = state;
     SendToAllViews(KsViewMsg::calcStateChanged, static_cast<std::uintptr_t>(state), 0);
     SendToAllViews(KsViewMsg::refresh, 1, 0);
+    KsNotifyDocumentChanged();
 }
 
 void CTovDocument::SetRootRecord(CKjoringRecord* root)

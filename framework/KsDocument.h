@@ -168,6 +168,13 @@ class CTovDocument;
 using KsSaveAsHandler = std::function<bool(CTovDocument&)>;
 void KsSetSaveAsHandler(KsSaveAsHandler handler);
 
+// The shell hears that a document changed (its data, its modified flag or its calculation state),
+// so that the commands' states follow the document when the program is next idle. Headless
+// there is none.
+using KsDocumentChangeHook = std::function<void()>;
+void KsSetDocumentChangeHook(KsDocumentChangeHook hook);
+void KsNotifyDocumentChanged();
+
 // The framework's document: the common file header of every document of the family, the
 // modified flag, the views, and the calculation operations that the product-line document
 // drives.
@@ -207,7 +214,11 @@ public:
     void SetComment(const char* text) { m_strComment = text ? text : ""; }
 
     bool IsModified() const { return m_bModified; }
-    void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
+    void SetModifiedFlag(bool modified = true)
+    {
+        m_bModified = modified;
+        KsNotifyDocumentChanged();
+    }
     const std::string& GetPathName() const { return m_strPathName; }
     void SetPathName(const std::string& path) { m_strPathName = path; }
     const std::string& GetTitle() const { return m_strTitle; }

@@ -27,10 +27,8 @@ std::string FormatMessageId(int stringId, const std::string& argument)
 {
     std::string pattern = KsStringTable::Load(stringId);
     // Only the first placeholder takes the argument; the text is never used as a format.
-    std::string out = KsFillPlaceholders(pattern, {argument});
-    if (out.size() > 256)
-        out.resize(256);
-    return out;
+    // At most 256 letters, never half of one.
+    return KsUtf8Prefix(KsFillPlaceholders(pattern, {argument}), 256);
 }
 
 void ReportException(const std::exception& e)

@@ -40,6 +40,7 @@ public:
     void UpdateBeamCommands();
 
 protected:
+    void UpdateLayerCommands() override { UpdateBeamCommands(); }
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "KsDocument.h"
 #include "KsStringTable.h"
+#include "KsText.h"
 #include "KsUndo.h"
 #include "KsWinApp.h"
 
@@ -11,6 +12,7 @@
 #include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QActionEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -19,6 +21,8 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
+#include <QStatusTipEvent>
+#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
@@ -39,9 +43,24 @@ QString CKsStatusBar::PromptPart(const QString& text)
     return cut < 0 ? text : text.left(cut);
 }
 
+QString CKsStatusBar::WithoutMnemonics(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&')) {
+            if (i + 1 < text.size() && text[i + 1] == QLatin1Char('&'))
+                out += text[++i];
+            continue;
+        }
+        out += text[i];
+    }
+    return out;
+}
+
 void CKsStatusBar::SetText(const QString& text, bool immediate)
 {
-    showMessage(PromptPart(text));
+    showMessage(WithoutMnemonics(PromptPart(text)));
     if (immediate)
         repaint();
 }
@@ -79,9 +98,24 @@ void CKsMDIChildWnd::closeEvent(QCloseEvent* event)
 
 // Main frame -----------------------------------------------------------------------------------
 
+namespace {
+// The live main frames, which hear of every document change.
+std::vector<CKsMDIFrameWnd*>& LiveFrames()
+{
+    static std::vector<CKsMDIFrameWnd*> frames;
+    return frames;
+}
+}
+
 CKsMDIFrameWnd::CKsMDIFrameWnd(CKsWinApp* app) : m_pApp(app)
 {
     setObjectName("mainFrame");
+    qApp->installEventFilter(this);
+    LiveFrames().push_back(this);
+    KsSetDocumentChangeHook([] {
+        for (CKsMDIFrameWnd* frame : LiveFrames())
+            frame->RequestCommandUpdate();
+    });
     setWindowTitle(QString::fromStdString(KsStringTable::Load(57344)));
     m_pMdiArea = new QMdiArea(this);
     setCentralWidget(m_pMdiArea);
@@ -103,6 +137,10 @@ CKsMDIFrameWnd::CKsMDIFrameWnd(CKsWinApp* app) : m_pApp(app)
 
 CKsMDIFrameWnd::~CKsMDIFrameWnd()
 {
+    qApp->removeEventFilter(this);
+    std::erase(LiveFrames(), this);
+    if (LiveFrames().empty())
+        KsSetDocumentChangeHook(nullptr);
     // The child widgets go after this part of the frame: they must not call back into it.
     if (m_pMdiArea)
         disconnect(m_pMdiArea, nullptr, this, nullptr);
@@ -154,6 +192,7 @@ QMenu* CKsMDIFrameWnd::AddLayerMenu(const QString& title)
         menuBar()->insertMenu(m_pWindowMenu->menuAction(), menu);
     else
         menuBar()->addMenu(menu);
+    m_LayerMenus.push_back(menu);
     return menu;
 }
 
@@ -238,9 +277,6 @@ void CKsMDIFrameWnd::BuildMenus()
     if (app)
         AddCommand(help, KsMenuCommand::helpAbout, "&Om...", [app] { app->OnAbout(); });
 
-    connect(m_pFileMenu, &QMenu::aboutToShow, this, [this] { UpdateCommands(); });
-    connect(edit, &QMenu::aboutToShow, this, [this] { UpdateCommands(); });
-    connect(help, &QMenu::aboutToShow, this, [this] { UpdateCommands(); });
     UpdateCommands();
 }
 
@@ -259,9 +295,62 @@ void CKsMDIFrameWnd::UpdateRecentFileMenu()
         m_pRecentSeparator->setVisible(!texts.empty());
 }
 
+void CKsMDIFrameWnd::RequestCommandUpdate()
+{
+    if (m_bUpdatePending)
+        return;
+    m_bUpdatePending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_bUpdatePending = false;
+        UpdateCommands();
+    });
+}
+
+bool CKsMDIFrameWnd::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() == this)
+            UpdateCommands();
+        break;
+    case QEvent::ActionAdded:
+        // A menu joins the menu bar, the higher layers' too: its commands are brought up to date
+        // as it opens.
+        if (watched == menuWidget())
+            if (QMenu* menu = static_cast<QActionEvent*>(event)->action()->menu())
+                connect(menu, &QMenu::aboutToShow, this, &CKsMDIFrameWnd::UpdateCommands, Qt::UniqueConnection);
+        break;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::FocusIn:
+    case QEvent::Drop:
+        RequestCommandUpdate();
+        break;
+    case QEvent::WindowActivate:
+    case QEvent::UpdateRequest:
+        // The frame comes back after a dialog, or shows a change that came without input (a
+        // selection a command made, say).
+        if (watched == this)
+            RequestCommandUpdate();
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void CKsMDIFrameWnd::UpdateCommands()
 {
     CTovDocument* document = m_pApp->GetActiveDocument();
+    // While a calculation runs its model is in flux and its dialog alone takes input; the
+    // command that started it brings the states up to date when it ends.
+    if (m_bUpdating || (document && document->IsCalculationRunning()))
+        return;
+    m_bUpdating = true;
     auto enable = [this](KsMenuCommand id, bool on) {
         if (QAction* a = GetAction(id))
             a->setEnabled(on);
@@ -269,6 +358,9 @@ void CKsMDIFrameWnd::UpdateCommands()
     enable(KsMenuCommand::fileClose, document != nullptr);
     enable(KsMenuCommand::fileSave, document && document->IsModified());
     enable(KsMenuCommand::fileSaveAs, document != nullptr);
+    enable(KsMenuCommand::filePageSetup, document != nullptr);
+    enable(KsMenuCommand::filePrint, document != nullptr);
+    enable(KsMenuCommand::filePrintPreview, document != nullptr);
     enable(KsMenuCommand::documentInfo, document != nullptr);
     enable(KsMenuCommand::calculate, document && document->IsInputComplete());
     enable(KsMenuCommand::fileSendMail, document && document->OffersSendMail());
@@ -294,6 +386,12 @@ void CKsMDIFrameWnd::UpdateCommands()
         helpWindow->setChecked(m_pHelpWindow && m_pHelpWindow->isVisible());
     }
     UpdateRecentFileMenu();
+    UpdateLayerCommands();
+    // A layer's menu brings its own states up to date as it is about to show.
+    for (const QPointer<QMenu>& menu : m_LayerMenus)
+        if (menu)
+            emit menu->aboutToShow();
+    m_bUpdating = false;
 }
 
 CKsMDIChildWnd* CKsMDIFrameWnd::AddDocumentFrame(CTovDocument* document, QWidget* view)
@@ -309,14 +407,16 @@ CKsMDIChildWnd* CKsMDIFrameWnd::AddDocumentFrame(CTovDocument* document, QWidget
 
 CKsMDIChildWnd* CKsMDIFrameWnd::GetActiveChildFrame() const
 {
-    return dynamic_cast<CKsMDIChildWnd*>(m_pMdiArea->activeSubWindow());
+    auto* active = dynamic_cast<CKsMDIChildWnd*>(m_pMdiArea->activeSubWindow());
+    // A frame the program hid (a profile table's) holds no document the user works in: File's
+    // document commands are off, not aimed at it unseen.
+    return active && !active->isHidden() ? active : nullptr;
 }
 
 void CKsMDIFrameWnd::ShowStatusMessage(int stringId, bool immediate)
 {
-    std::string text = KsStringTable::Load(stringId);
-    if (text.size() > 256)
-        text.resize(256);
+    // At most 256 letters, never half of one.
+    const std::string text = KsUtf8Prefix(KsStringTable::Load(stringId), 256);
     m_pStatusBar->SetText(QString::fromStdString(text), immediate);
 }
 
@@ -397,6 +497,17 @@ void CKsMDIFrameWnd::SaveWindowPlacement()
 }
 
 // Events ---------------------------------------------------------------------------------------
+
+bool CKsMDIFrameWnd::event(QEvent* event)
+{
+    // A command's status tip (a menu item or a button under the mouse) shows without its
+    // access-key marks.
+    if (event->type() == QEvent::StatusTip) {
+        m_pStatusBar->SetText(static_cast<QStatusTipEvent*>(event)->tip(), false);
+        return true;
+    }
+    return QMainWindow::event(event);
+}
 
 void CKsMDIFrameWnd::closeEvent(QCloseEvent* event)
 {

@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -25,6 +26,9 @@ public:
     using QStatusBar::QStatusBar;
     void SetText(const QString& text, bool immediate);
     static QString PromptPart(const QString& text);
+    // A command's text as the status bar shows it: without the '&' that marks its access key
+    // ("&&" stays one '&').
+    static QString WithoutMnemonics(const QString& text);
 };
 
 class CKsToolBar : public QToolBar {
@@ -97,10 +101,20 @@ public:
     // states are brought up to date by the layer as the menu is about to show.
     QMenu* AddLayerMenu(const QString& title);
     QAction* AddLayerCommand(QMenu* menu, int id, const QString& text, std::function<void()> run);
-    // Brings the menus' enabled states and texts up to date (undo texts, recent files, help).
+    // Brings the enabled states and texts of every command up to date (undo texts, recent files,
+    // help, and the higher layers' commands), in every menu, tool bar and shortcut.
     void UpdateCommands();
+    // The same when the program is next idle, once however often asked: the document changed or
+    // the user did something.
+    void RequestCommandUpdate();
 
 protected:
+    // A higher layer's commands, brought up to date with the framework's (base none).
+    virtual void UpdateLayerCommands() {}
+    // Idle processing: input anywhere asks for an update; a shortcut first brings the states up
+    // to date, so that it fires when its command is enabled; every menu does so as it opens.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -119,4 +133,7 @@ private:
     QMenu* m_pWindowMenu = nullptr;
     QAction* m_pRecentSeparator = nullptr;
     std::map<KsMenuCommand, QAction*> m_Commands;
+    std::vector<QPointer<QMenu>> m_LayerMenus;
+    bool m_bUpdatePending = false;
+    bool m_bUpdating = false;
 };

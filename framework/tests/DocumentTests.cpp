@@ -4,6 +4,7 @@
 #include "KsArchive.h"
 #include "KsExceptions.h"
 #include "KsFiles.h"
+#include "KsMessages.h"
 #include "KsProgramStarter.h"
 #include "KsProgressHook.h"
 #include "KsSettingsFiles.h"
@@ -565,4 +566,16 @@ TEST(PostedMessageTest, DeliveredLaterInOrderAndNeverToAWindowThatWent)
     EXPECT_EQ(KsDeliverPostedMessages(), 1);
     EXPECT_EQ(reposting.heard, 2);
     EXPECT_EQ(KsDeliverPostedMessages(), 0);
+}
+
+// A message is cut at 256 letters, never in the middle of one: "ø" takes two bytes in UTF-8.
+TEST(MessageTextTest, AMessageCutAt256LettersKeepsEveryLetterWhole)
+{
+    std::string argument;
+    for (int i = 0; i < 300; ++i)
+        argument += "ø";
+    std::string expected = "Modul nummer ";
+    for (int i = 0; i < 256 - 13; ++i)
+        expected += "ø";
+    EXPECT_EQ(FormatMessageId(27014, argument), expected);
 }

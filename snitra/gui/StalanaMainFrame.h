@@ -37,6 +37,7 @@ public:
     void OnPrintContent();
 
 protected:
+    void UpdateLayerCommands() override { UpdateStalanaCommands(); }
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -23,6 +23,14 @@ public:
     QAction* GetDesignAction() const { return m_pDesign; }
     void UpdateDesignCommand();
 
+protected:
+    void UpdateLayerCommands() override
+    {
+        CBjelkeMainFrame::UpdateLayerCommands();
+        UpdateModelCommand();
+        UpdateDesignCommand();
+    }
+
 private:
     CKsStalbjelkApp* m_pApp;
     QToolBar* m_pGraphicBar = nullptr;

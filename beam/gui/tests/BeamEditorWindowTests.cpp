@@ -72,7 +72,7 @@ protected:
     // The data group's tree item chosen through the "&Data" menu.
     CKnuteOpplKBGrafFrame* Choose(int command)
     {
-        main->UpdateBeamCommands();
+        QApplication::processEvents();
         main->GetBeamAction(command)->trigger();
         QApplication::processEvents();
         return dynamic_cast<CKnuteOpplKBGrafFrame*>(split->GetBeamGraphicFrame());
@@ -99,7 +99,7 @@ protected:
     }
     void Palette(int command)
     {
-        main->UpdateBeamCommands();
+        QApplication::processEvents();
         QAction* action = main->GetBeamAction(command);
         ASSERT_TRUE(action && action->isEnabled()) << command;
         action->trigger();
@@ -115,7 +115,7 @@ protected:
     {
         main->GetMdiArea()->setActiveSubWindow(split);
         QApplication::processEvents();
-        main->UpdateCommands();
+        QApplication::processEvents();
         ASSERT_TRUE(main->GetAction(KsMenuCommand::editUndo)->isEnabled());
         main->GetAction(KsMenuCommand::editUndo)->trigger();
     }
@@ -183,7 +183,7 @@ TEST_F(BeamEditorWindowTest, WithoutTheEditBitsThePaletteIsOffAndTheToolDropped)
     EXPECT_EQ(editor->GetToolId(), 4);
     editor = Choose(CStatBjelk3WaySplitter::materialData);
     ASSERT_NE(editor, nullptr);
-    main->UpdateBeamCommands();
+    QApplication::processEvents();
     for (int command : KsPalette::beamCommands)
         EXPECT_FALSE(main->GetBeamAction(command)->isEnabled()) << command;
     EXPECT_EQ(editor->GetToolId(), 0);

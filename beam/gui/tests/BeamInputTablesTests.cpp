@@ -33,6 +33,8 @@
 #include "StatBjelkeTreeControlView.h"
 #include "YtreFriRec.h"
 
+#include "CommandStatePath.h"
+
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QCheckBox>
@@ -260,12 +262,15 @@ TEST_F(BeamInputWindowTest, ATwoSpanBeamTypedIntoTheTablesShowsItsReactionsAndMo
     // "B&eregning..." through the menu, dialog 220 confirmed.
     CAppUserFile().WriteInt("Oppsett", "AvbrytBeregning", 0);
     app->SetCalcSettingsHook([](QDialog& dialog) { dialog.accept(); });
-    frame->UpdateCommands();
-    ASSERT_TRUE(frame->GetAction(KsMenuCommand::calculate)->isEnabled());
+    // The tool bar's button, enabled as the typed input became complete, without a menu opened.
+    QApplication::processEvents();
+    QToolButton* calculate = ToolButtonOf(frame, frame->GetAction(KsMenuCommand::calculate));
+    ASSERT_NE(calculate, nullptr);
+    ASSERT_TRUE(calculate->isEnabled());
     {
         KsRecordingMessageSink sink;
         KsScopedMessageSink scope(&sink);
-        frame->GetAction(KsMenuCommand::calculate)->trigger();
+        QTest::mouseClick(calculate, Qt::LeftButton);
     }
     ASSERT_NE(document->GetCalcState() & 2, 0);
     QApplication::processEvents();
@@ -593,7 +598,7 @@ TEST_F(BeamInputWindowTest, TheSectionDivisionAndGeometryTypeDialogs)
     ASSERT_NE(document, nullptr);
     AddSpans({4000.0f, 4000.0f});
     document->GetUndoList()->ClearHistory();
-    frame->UpdateBeamCommands();
+    QApplication::processEvents();
     QAction* division = frame->GetBeamAction(CStatBjelk3WaySplitter::sectionDivision);
     ASSERT_TRUE(division->isEnabled());
     OnShown<CKSnittDelKBDial> shown([](CKSnittDelKBDial* dialog) {

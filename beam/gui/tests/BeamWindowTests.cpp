@@ -193,7 +193,7 @@ TEST_F(BeamWindowTest, FileNewShowsTheModelInItsFrameWithTheTree)
     EXPECT_EQ(tree->GetItemText(tree->GetRootItem()), "Statikk for kontinuerlig bjelke");
     EXPECT_TRUE(tree->isExpanded(tree->GetModel()->IndexOf(tree->GetRootItem())));
 
-    frame->UpdateBeamCommands();
+    QApplication::processEvents();
     EXPECT_TRUE(Beam(32784)->isChecked());
     EXPECT_TRUE(Beam(32836)->isChecked());
     EXPECT_FALSE(Beam(32835)->isChecked());
@@ -252,7 +252,7 @@ TEST_F(BeamWindowTest, MainToolBarKeepsItsLayout)
     EXPECT_EQ(button(57600), frame->GetAction(KsMenuCommand::fileNew));
     for (int notYet : {26216, 31003, 57608, 57666, 57669})
         EXPECT_FALSE(button(notYet)->isEnabled()) << notYet;
-    frame->UpdateBeamCommands();
+    QApplication::processEvents();
     EXPECT_FALSE(button(32806)->isEnabled()) << "no document";
 
     frame->addToolBar(Qt::LeftToolBarArea, bar);
@@ -315,18 +315,18 @@ TEST_F(BeamWindowTest, DataGroupAndTreeCommands)
 {
     CBjelkeDocument* document = New();
     ASSERT_NE(tree, nullptr);
-    frame->UpdateBeamCommands();
+    QApplication::processEvents();
     EXPECT_FALSE(Beam(32811)->isEnabled()) << "no span yet, and no section-division dialog";
     EXPECT_FALSE(Beam(32806)->isEnabled()) << "no load case yet";
     EXPECT_FALSE(Beam(32805)->isEnabled()) << "no span yet";
     TwoSpans({KsCalcType::ultimate, KsCalcType::characteristic});
-    frame->UpdateBeamCommands();
+    QApplication::processEvents();
     EXPECT_TRUE(Beam(32806)->isEnabled());
 
     EXPECT_TRUE(Beam(32811)->isEnabled()) << "the section-division dialog is installed with the forms";
     std::vector<CBjelkeDocument*> divided;
     CStatBjelk3WaySplitter::SetSectionDivisionHook([&](CBjelkeDocument& d) { divided.push_back(&d); });
-    frame->UpdateBeamCommands();
+    QApplication::processEvents();
     ASSERT_TRUE(Beam(32811)->isEnabled());
     Beam(32811)->trigger();
     KsBeamInputDialogs::InstallHooks();
@@ -348,7 +348,10 @@ TEST_F(BeamWindowTest, DataGroupAndTreeCommands)
     EXPECT_EQ(SelectedText(), "Ekstremverdier: Snittkrefter vertikalt") << "the summary opened after the run";
     Beam(32828)->trigger();
     EXPECT_EQ(SelectedText(), "Forskyvning");
-    frame->UpdateBeamCommands();
+    QApplication::processEvents();
+    // Offscreen the frame is not active again after the calculation's dialog: the user's click.
+    if (!frame->GetActiveChildFrame())
+        frame->GetMdiArea()->setActiveSubWindow(frame->GetMdiArea()->subWindowList().front());
     EXPECT_TRUE(Beam(32828)->isChecked());
     EXPECT_FALSE(Beam(32806)->isChecked());
 
@@ -396,7 +399,7 @@ TEST_F(BeamWindowTest, DataGroupAndTreeCommands)
 
     // "&Slett datagruppe" follows whether the selected object can be cut.
     tree->SelectItem(tree->GetRootItem());
-    frame->UpdateBeamCommands();
+    QApplication::processEvents();
     EXPECT_FALSE(Beam(CStatBjelkeTreeControlView::deleteGroup)->isEnabled());
 
     // "Nytt &tverrsnitt": a geometry of the model's type, its item selected; the tree's menu.
@@ -405,7 +408,7 @@ TEST_F(BeamWindowTest, DataGroupAndTreeCommands)
     ASSERT_EQ(root->GetList(KsList::geometries)->GetCount(), sections + 1);
     CKsRecord* section = root->GetList(KsList::geometries)->GetRecord(sections);
     EXPECT_EQ(tree->GetSelectedItem(), tree->FindItemByChangeView(section->GetChangeView(0, true)));
-    frame->UpdateBeamCommands();
+    QApplication::processEvents();
     EXPECT_TRUE(Beam(CStatBjelkeTreeControlView::deleteGroup)->isEnabled()) << "a section can be cut";
     QMenu menu;
     ASSERT_TRUE(tree->LoadContextMenu(&menu));
@@ -519,7 +522,7 @@ TEST_F(BeamWindowTest, CalculationDialogTakesTheUsersInput)
     });
     WhenShown<QMessageBox> answer(30, [](QMessageBox* box) { PostKey(box, Qt::Key_Return); });
     WhenShown<CKsCalcDialog> calcDialogs(0, [](CKsCalcDialog*) {});
-    frame->UpdateCommands();
+    QApplication::processEvents();
     ASSERT_TRUE(frame->GetAction(KsMenuCommand::calculate)->isEnabled());
     frame->GetAction(KsMenuCommand::calculate)->trigger();
     EXPECT_EQ(settingsShown, 1);
@@ -604,7 +607,7 @@ TEST_F(BeamWindowTest, ATwoSpanFileKeepsItsResultsThroughSaveAndOpen)
         QApplication::processEvents();
     });
     WhenShown<CKsCalcDialog> calcDialogs(0, [](CKsCalcDialog*) {});
-    frame->UpdateCommands();
+    QApplication::processEvents();
     frame->GetAction(KsMenuCommand::calculate)->trigger();
     EXPECT_EQ(settingsShown, 1);
     EXPECT_EQ(calcDialogs.shown, 1);

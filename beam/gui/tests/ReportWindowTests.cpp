@@ -206,7 +206,7 @@ TEST_F(ReportWindowTest, TheEnvelopeDiagramsShowInTheResultsPaneAndAClickOpensTh
 TEST_F(ReportWindowTest, PrintContentDialogPresetsOkAndCancel)
 {
     TwoSpansCalculated();
-    frame->UpdateBeamCommands();
+    QApplication::processEvents();
     ASSERT_NE(frame->GetBeamAction(26001), nullptr);
     EXPECT_TRUE(frame->GetBeamAction(26001)->isEnabled());
 

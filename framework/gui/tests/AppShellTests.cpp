@@ -27,6 +27,8 @@
 #include <QWindow>
 #include <QPixmap>
 #include <QScreen>
+#include <QStatusTipEvent>
+#include <QApplication>
 
 #include <filesystem>
 #include <map>
@@ -510,4 +512,27 @@ TEST_F(AppShellTest, ColoursDialogOfAProgramWithoutColoursIsEmptyAndSavesNothing
     dialog.accept();
     EXPECT_TRUE(app->GetColors().empty());
     EXPECT_EQ(saved(), before);
+}
+
+// A command's status tip, as a menu item under the mouse sends it to the main window, shows its
+// prompt without the access-key marks.
+TEST_F(AppShellTest, StatusTipsShowWithoutAccessKeyMarks)
+{
+    TestApp& shell = Start({});
+    CKsMDIFrameWnd* frame = shell.GetMainFrame();
+    ASSERT_NE(frame, nullptr);
+    const struct {
+        const char* tip;
+        const char* shown;
+    } cases[] = {
+        {"&Statikk", "Statikk"},
+        {"Lagre && lukk", "Lagre & lukk"},
+        {"&Ny\nNytt dokument", "Ny"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tip);
+        QStatusTipEvent tip(QString::fromUtf8(c.tip));
+        QApplication::sendEvent(frame, &tip);
+        EXPECT_EQ(frame->GetStatusBar()->currentMessage().toStdString(), c.shown);
+    }
 }

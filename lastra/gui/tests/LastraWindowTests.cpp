@@ -14,6 +14,7 @@
 #include "StavKBList.h"
 #include "LastraWindowFixture.h"
 #include "ToolBarPictures.h"
+#include "CommandStatePath.h"
 #include "KsProgramMain.h"
 #include "KsUserInterface.h"
 #include "LastraAnalysis.h"
@@ -163,6 +164,49 @@ TEST_F(LastraWindowTest, TheSettingsDialogBindsTheFiveSettingsAndStoresOnOk)
     EXPECT_EQ(settings->GetFieldInt(S::fieldIncrease), 1);
     EXPECT_EQ(settings->GetFieldInt(S::fieldStatics), 1);
 }
+
+// Two 6 m spans of IPE 300 in S355 on three pinned supports under 10 kN/m, one ultimate and one
+// characteristic combination of it; the settings dialog answered with "Stål" and "Plastisk".
+CKombKBRec* TwoSpanDesign(lastra::CKsStalbjelkDoc* document, BeamModel& beam, lastra::CKsStalbjelkApp& app)
+{
+    auto* root = document->GetStaalRoot();
+    beam.root = root;
+    for (int i = 0; i < 2; ++i)
+        beam.AppendSpan(6000);
+    for (int j = 0; j <= 2; ++j)
+        beam.SetSupport(j, CKnuteOpplKBElem::pinned);
+    constexpr unsigned userEdit = KsChange::checkBefore | KsChange::checkAfter | KsChange::fromView;
+    root->GetMaterialRecord()->ChangeFieldInt(3, userEdit, nullptr, CStaalMatKsRec::fieldGrade);
+    if (KsOpenProfileLibraries::GetAll().empty())
+        return nullptr;
+    auto* library = dynamic_cast<CStalProfilKjoringRec*>(KsOpenProfileLibraries::GetAll().front());
+    if (!library)
+        return nullptr;
+    CProLibProfilTabell* table = library->FindTable(4);
+    if (!table)
+        return nullptr;
+    auto* geometry = new CStalGeom_I_KBRec;
+    root->GetList(KsList::geometries)->AddTail(geometry);
+    if (!geometry->SetProfile(table->FindRowByName("IPE300")))
+        return nullptr;
+    for (int i = 0; i < 2; ++i) {
+        dynamic_cast<CStavKBList*>(root->GetList(KsList::spans))->AssignGeometry(beam.Span(i), geometry);
+        beam.Span(i)->ChangeFieldFloat(0, userEdit, nullptr, CStalStavKsElem::fieldLLT);
+    }
+    CLastKBRec* load = beam.AddLoadCase("Nyttelast");
+    for (int i = 0; i < 2; ++i)
+        beam.AddLoad(load, CEnkLastKsRec::kindUniform, i, 10.0f);
+    CKombKBRec* uls = beam.AddCombination(KsCalcType::ultimate, {{load, CEnkKombKsRec::kindPermanent, 1.0f, 1.0f, 1.0f}});
+    beam.AddCombination(KsCalcType::characteristic, {{load, CEnkKombKsRec::kindPermanent, 1.0f, 1.0f, 1.0f}});
+    using D = lastra::CStalBjeBerDial;
+    app.SetSettingsDialogHook([](QDialog& dialog) {
+        dialog.findChild<QCheckBox*>(QString::number(D::idSteel))->click();
+        dialog.findChild<QRadioButton*>(QString::number(D::idPlastic))->click();
+        dialog.accept();
+    });
+    return uls;
+}
+
 // "B&eregning..." in a new document of two spans of 6000 mm under 10 kN/m with IPE 300 S355
 // from the delivered table: the settings dialog turns on "Stål" and "Plastisk", and the middle
 // support's section holds M = qL²/8 = 45.0 kNm checked against M_pl,Rd = 628.4 cm³ · 355 MPa /
@@ -174,37 +218,8 @@ TEST_F(LastraWindowTest, TheCalculationCommandDesignsTheBeam)
     ASSERT_NE(document, nullptr);
     auto* root = document->GetStaalRoot();
     BeamModel beam;
-    beam.root = root;
-    for (int i = 0; i < 2; ++i)
-        beam.AppendSpan(6000);
-    for (int j = 0; j <= 2; ++j)
-        beam.SetSupport(j, CKnuteOpplKBElem::pinned);
-    constexpr unsigned userEdit = KsChange::checkBefore | KsChange::checkAfter | KsChange::fromView;
-    root->GetMaterialRecord()->ChangeFieldInt(3, userEdit, nullptr, CStaalMatKsRec::fieldGrade);
-    ASSERT_FALSE(KsOpenProfileLibraries::GetAll().empty());
-    auto* library = dynamic_cast<CStalProfilKjoringRec*>(KsOpenProfileLibraries::GetAll().front());
-    ASSERT_NE(library, nullptr);
-    CProLibProfilTabell* table = library->FindTable(4);
-    ASSERT_NE(table, nullptr);
-    auto* geometry = new CStalGeom_I_KBRec;
-    root->GetList(KsList::geometries)->AddTail(geometry);
-    ASSERT_TRUE(geometry->SetProfile(table->FindRowByName("IPE300")));
-    for (int i = 0; i < 2; ++i) {
-        dynamic_cast<CStavKBList*>(root->GetList(KsList::spans))->AssignGeometry(beam.Span(i), geometry);
-        beam.Span(i)->ChangeFieldFloat(0, userEdit, nullptr, CStalStavKsElem::fieldLLT);
-    }
-    CLastKBRec* load = beam.AddLoadCase("Nyttelast");
-    for (int i = 0; i < 2; ++i)
-        beam.AddLoad(load, CEnkLastKsRec::kindUniform, i, 10.0f);
-    CKombKBRec* uls = beam.AddCombination(KsCalcType::ultimate, {{load, CEnkKombKsRec::kindPermanent, 1.0f, 1.0f, 1.0f}});
-    beam.AddCombination(KsCalcType::characteristic, {{load, CEnkKombKsRec::kindPermanent, 1.0f, 1.0f, 1.0f}});
-
-    using D = lastra::CStalBjeBerDial;
-    app->SetSettingsDialogHook([](QDialog& dialog) {
-        dialog.findChild<QCheckBox*>(QString::number(D::idSteel))->click();
-        dialog.findChild<QRadioButton*>(QString::number(D::idPlastic))->click();
-        dialog.accept();
-    });
+    CKombKBRec* uls = TwoSpanDesign(document, beam, *app);
+    ASSERT_NE(uls, nullptr);
     messages.messages.clear();
     const int state = document->OnCalculate();
     EXPECT_EQ(state, 0x2 | 0x4 | 0x8) << (messages.messages.empty() ? "" : messages.messages.front().text);
@@ -222,5 +237,47 @@ TEST_F(LastraWindowTest, TheCalculationCommandDesignsTheBeam)
     EXPECT_EQ(root->GetNationalAnnex(), 1);
     EXPECT_NEAR(forces->GetResult()->GetFieldFloat(CStalKapTverrResult::fieldUMy),
                 45.0 / (628.4e3 * 355 / 1e6 / 1.05), 0.002);
+}
+
+// A saved beam opened by dropping its file: Ctrl+S saves a change made in a dialog and the tool
+// bar's Beregning runs, with no menu opened before.
+TEST_F(LastraWindowTest, ShortcutAndToolBarFollowTheDocument)
+{
+    frame->GetAction(KsMenuCommand::fileNew)->trigger();
+    auto* document = dynamic_cast<lastra::CKsStalbjelkDoc*>(app->GetActiveDocument());
+    ASSERT_NE(document, nullptr);
+    BeamModel beam;
+    ASSERT_NE(TwoSpanDesign(document, beam, *app), nullptr);
+    const std::string path = dir + "/to-bjelker" + app->GetFileExtension(true);
+    ASSERT_TRUE(document->OnSaveDocument(path));
+    document->SetModifiedFlag(false);
+    ASSERT_TRUE(app->CloseAllDocuments());
+    ExpectShortcutAndToolBarFollowTheDocument(frame, *app, path);
+}
+}  // namespace
+
+namespace {
+// "&Lukk" and "Lagre &som..." are off while there is no document (the profile table's hidden frame
+// is none): at start, and again after "&Lukk".
+TEST_F(LastraWindowTest, DocumentCommandsAreOffWithoutADocument)
+{
+    frame->show();
+    QApplication::processEvents();
+    const KsMenuCommand commands[] = {KsMenuCommand::fileClose, KsMenuCommand::fileSaveAs};
+    for (KsMenuCommand command : commands) {
+        QAction* action = frame->GetAction(command);
+        ASSERT_NE(action, nullptr) << int(command);
+        EXPECT_FALSE(action->isEnabled()) << int(command) << " at start";
+    }
+
+    frame->GetAction(KsMenuCommand::fileNew)->trigger();
+    QApplication::processEvents();
+    for (KsMenuCommand command : commands)
+        EXPECT_TRUE(frame->GetAction(command)->isEnabled()) << int(command) << " with a document";
+    frame->GetAction(KsMenuCommand::fileClose)->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(app->GetActiveDocument(), nullptr);
+    for (KsMenuCommand command : commands)
+        EXPECT_FALSE(frame->GetAction(command)->isEnabled()) << int(command) << " after closing";
 }
 }  // namespace

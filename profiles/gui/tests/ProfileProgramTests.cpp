@@ -11,6 +11,7 @@
 #include "ProLibWinApp.h"
 #include "ProfileLibraryRoot.h"
 
+#include <QApplication>
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -98,11 +99,11 @@ TEST_F(ProfileProgramTest, StartShowsProfilAndOpensTheDeliveredTable)
     ASSERT_NE(Action(26208), nullptr);
     Action(26208)->trigger();
     EXPECT_FALSE(frame->isVisible());
-    emit profile->aboutToShow();
+    QApplication::processEvents();
     EXPECT_FALSE(Action(26200)->isEnabled());
     Action(26208)->trigger();
     EXPECT_TRUE(frame->isVisible());
-    emit profile->aboutToShow();
+    QApplication::processEvents();
     EXPECT_TRUE(Action(26200)->isEnabled());
     EXPECT_TRUE(Action(26208)->isChecked());
 

@@ -41,6 +41,8 @@
 #include "StanalForceSetView.h"
 #include "GeomValgTreeCtrl.h"
 #include "StlProfil.h"
+#include "CommandStatePath.h"
+
 #include <QClipboard>
 #include "KsDataObject.h"
 #include "ProfileDialogs.h"
@@ -238,7 +240,7 @@ TEST_F(SnitraWindowTest, TheDocumentsTree)
 // follow the active document, an annex change is one undoable "Skrive data".
 TEST_F(SnitraWindowTest, CommandStatesWithoutADocumentWithAnIAndWithAHollowSection)
 {
-    frame->UpdateStalanaCommands();
+    QApplication::processEvents();
     for (int command : {32800, 32802, 32805, 32844, 32824, 32835, 32836, 32837, 32838, 32839, 32843, 26001})
         EXPECT_FALSE(Action(command)->isEnabled()) << command;
     EXPECT_TRUE(Action(32846)->isChecked());
@@ -254,7 +256,7 @@ TEST_F(SnitraWindowTest, CommandStatesWithoutADocumentWithAnIAndWithAHollowSecti
     EXPECT_EQ(document->GetUndoMenuText(), "Angre Skrive data\tCtrl+Z");
     frame->GetAction(KsMenuCommand::editUndo)->trigger();
     EXPECT_EQ(root->GetNationalAnnex(), 0);
-    frame->UpdateStalanaCommands();
+    QApplication::processEvents();
     EXPECT_TRUE(Action(32845)->isChecked());
 
     const struct {
@@ -267,7 +269,7 @@ TEST_F(SnitraWindowTest, CommandStatesWithoutADocumentWithAnIAndWithAHollowSecti
         if (c.profile) {
             ASSERT_TRUE(Use(document, c.profile, c.kind));
         }
-        frame->UpdateStalanaCommands();
+        QApplication::processEvents();
         for (int command : {32800, 32802, 32805, 32824, 32835, 32836, 32837, 32838, 32839, 32843, 26001})
             EXPECT_TRUE(Action(command)->isEnabled()) << command;
         EXPECT_EQ(Action(32844)->isEnabled(), c.loads);
@@ -418,6 +420,28 @@ TEST_F(SnitraWindowTest, FromFileNewToTheReport)
     const std::string text = command("pdftotext -layout '" + path.toStdString() + "' - 2>/dev/null");
     for (const char* chapter : {"Materialdata", "Lastvirkninger", "Tverrsnittskontroll", "Knekkingskontroll"})
         EXPECT_NE(text.find(chapter), std::string::npos) << chapter;
+}
+
+// A saved member opened by dropping its file: Ctrl+S saves a change made in a dialog and the tool
+// bar's Beregning runs, with no menu opened before.
+TEST_F(SnitraWindowTest, ShortcutAndToolBarFollowTheDocument)
+{
+    CKsStalanaDoc* document = NewDocument();
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(Use(document, "IPE300", 4));
+    root->GetMaterialRecord()->ChangeFieldInt(3, userEdit, nullptr, CStaalMatKsRec::fieldGrade);
+    root->GetMember()->ChangeFieldFloat(6000, userEdit, nullptr, CStavKsElem::fieldLength);
+    root->GetSectionForceList()->AddTail(nullptr);
+    auto* set = dynamic_cast<CStalAnalKapSnittRec*>(root->GetSectionForceList()->GetRecord(0));
+    ASSERT_NE(set, nullptr);
+    set->ChangeFieldFloat(100, userEdit, nullptr, CStaalKapSnittRec::fieldMy);
+    ASSERT_TRUE(set->ComputeCmi());
+    const std::string path = dir + "/bjelke" + app->GetFileExtension(true);
+    ASSERT_TRUE(document->OnSaveDocument(path));
+    document->SetModifiedFlag(false);
+    ASSERT_TRUE(app->CloseAllDocuments());
+    app->SetCalcDialogHook([](QDialog& dialog) { dialog.accept(); });
+    ExpectShortcutAndToolBarFollowTheDocument(frame, *app, path);
 }
 
 // Dialog 121 through the frame: a double click on IPE 300 takes it as one "Skrive data" and the
@@ -961,7 +985,7 @@ TEST_F(SnitraWindowTest, ConcentratedLoadFormFollowsTheSectionAndItsSwitches)
     CKsStalanaDoc* document = NewDocument();
     ASSERT_NE(document, nullptr);
     ASSERT_TRUE(Use(document, "IPE300", 4));
-    frame->UpdateStalanaCommands();  // as the menu does when it opens
+    QApplication::processEvents();
     Action(32844)->trigger();
     auto* form = dynamic_cast<CStalKonsLastView*>(frame->GetActiveSplitter()->GetFormView());
     ASSERT_NE(form, nullptr);

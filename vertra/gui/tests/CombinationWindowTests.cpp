@@ -125,7 +125,7 @@ protected:
 // the input list opens its form.
 TEST_F(CombinationWindowTest, TheDesignResultsListOpensThePickedCombinationsResults)
 {
-    frame->UpdateDesignCommand();
+    QApplication::processEvents();
     ASSERT_TRUE(frame->GetDesignAction()->isEnabled());
     frame->GetDesignAction()->trigger();
     QApplication::processEvents();

@@ -4,6 +4,7 @@
 // the design tree's items, the section stresses, the five curves, and the report as a PDF file.
 
 #include "VertraWindowFixture.h"
+#include "CommandStatePath.h"
 #include "CombinationViews.h"
 #include "BeamInputForms.h"
 #include "BeamGeometryForms.h"
@@ -268,9 +269,12 @@ TEST_F(DesignPathWindowTest, ATypedInBeamIsDesignedAndShownThroughTheTreeAndPrin
             QTest::mouseClick(increase, Qt::LeftButton);
         dialog.accept();
     });
-    frame->UpdateCommands();
-    ASSERT_TRUE(frame->GetAction(KsMenuCommand::calculate)->isEnabled());
-    frame->GetAction(KsMenuCommand::calculate)->trigger();
+    // The tool bar's Beregning, enabled as the typed input became complete, without a menu opened.
+    QApplication::processEvents();
+    QToolButton* calculate = ToolButtonOf(frame, frame->GetAction(KsMenuCommand::calculate));
+    ASSERT_NE(calculate, nullptr);
+    ASSERT_TRUE(calculate->isEnabled());
+    QTest::mouseClick(calculate, Qt::LeftButton);
     QApplication::processEvents();
     ASSERT_NE(document->GetCalcState() & CStalBjeBerRec::designValid, 0);
     EXPECT_EQ(geometry->GetFieldString(CTGeomKsRec::fieldName), "IPE330") << "IPE 300 is too small";
@@ -281,7 +285,7 @@ TEST_F(DesignPathWindowTest, ATypedInBeamIsDesignedAndShownThroughTheTreeAndPrin
     // Offscreen no window is active: the user's click on the document's window.
     frame->GetMdiArea()->setActiveSubWindow(split);
     QApplication::processEvents();
-    frame->UpdateDesignCommand();
+    QApplication::processEvents();
     EXPECT_TRUE(frame->GetDesignAction()->isEnabled());
     frame->GetDesignAction()->trigger();
     QApplication::processEvents();
@@ -390,6 +394,13 @@ TEST_F(DesignPathWindowTest, ATypedInBeamIsDesignedAndShownThroughTheTreeAndPrin
     for (const char* wanted : {"Maksimale utnyttelser", "Dimensjonering for kombinasjon:",
                                "Grafisk presentasjon av utnyttelser", "Spenninger", "Feltnummer: 1"})
         EXPECT_NE(text.find(wanted), std::string::npos) << wanted;
+
+    // Saved, closed and opened again by dropping its file: Ctrl+S and the tool bar follow it.
+    const std::string saved = dir + "/bjelke" + app->GetFileExtension(true);
+    ASSERT_TRUE(document->OnSaveDocument(saved));
+    document->SetModifiedFlag(false);
+    ASSERT_TRUE(app->CloseAllDocuments());
+    ExpectShortcutAndToolBarFollowTheDocument(frame, *app, saved);
 }
 
 // File New asks the model; "Stål&bjelke" chosen with a click and OK opens a design document whose

@@ -37,6 +37,7 @@
 #include "SoylOpplSlbjView.h"
 #include <functional>
 
+#include <QMdiArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -136,7 +137,7 @@ TEST_F(VertraWindowTest, FileNewAsksTheModelAndTheSteelBeamCommandDoesNot)
     ASSERT_NE(steel, nullptr);
     EXPECT_NE(steel, statics);
     EXPECT_EQ(steel->GetStaalRoot()->GetModelId(), KsVertra::modelDesign);
-    frame->UpdateModelCommand();
+    QApplication::processEvents();
     EXPECT_TRUE(frame->GetSteelBeamAction()->isEnabled());
     EXPECT_TRUE(frame->GetSteelBeamAction()->isChecked());
     EXPECT_EQ(app->GetDesignDocuments().size(), 3u);
@@ -296,7 +297,10 @@ TEST_F(VertraWindowTest, DesignCommandSelectsTheDesignResultsAndShowsPressed)
     auto* tree = dynamic_cast<CKsStaalBjelkeTreeCView*>(split->GetTreeView());
     ASSERT_NE(tree, nullptr);
     EXPECT_TRUE(tree->HasStateImages());
-    frame->UpdateDesignCommand();
+    // Offscreen no window is active: the user's click on the document's window.
+    frame->activateWindow();
+    frame->GetMdiArea()->setActiveSubWindow(split);
+    QApplication::processEvents();
     EXPECT_TRUE(design->isEnabled());
     EXPECT_FALSE(design->isChecked());
 
