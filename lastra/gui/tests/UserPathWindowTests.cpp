@@ -140,7 +140,6 @@ TEST_F(UserPathWindowTest, ANewcomerDesignsATwoSpanBeamFromFileNewToThePdfAndBac
     EXPECT_EQ(combinations->GetRecord(1)->GetFieldString(CKombKsRec::fieldName), "Q er dominerende");
 
     // Beregning from the tool bar; the settings dialog answered with OK.
-    CAppUserFile().WriteInt("Oppsett", "AvbrytBeregning", 0);
     WhenModalShown([](QWidget* modal) { QTest::mouseClick(Control<QPushButton>(modal, 1), Qt::LeftButton); });
     ASSERT_NO_FATAL_FAILURE(ClickToolButton(frame, frame->GetAction(KsMenuCommand::calculate)));
     ASSERT_NE(document->GetCalcState(), 0) << (messages.messages.empty() ? "" : messages.messages.back().text);

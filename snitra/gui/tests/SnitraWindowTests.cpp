@@ -1348,12 +1348,13 @@ TEST_F(SnitraWindowTest, PatchLoadTypedRunFromTheToolBarAndPrinted)
     EXPECT_EQ(loads->GetForces()->GetRecord(0)->GetFieldFloat(K::fieldForce), 150.0f);
 
     // The run from the tool bar, patch loading ticked in dialog 131.
-    app->SetCalcDialogHook([](QDialog& dialog) {
-        auto* patch = Control<QCheckBox>(&dialog, CStanalBerDial::idConcentrated);
-        ASSERT_TRUE(patch->isEnabled());
+    WhenModalShown([](QWidget* dialog) {
+        auto* patch = Control<QCheckBox>(dialog, CStanalBerDial::idConcentrated);
+        ASSERT_TRUE(patch && patch->isEnabled());
         if (!patch->isChecked())
-            QTest::mouseClick(patch, Qt::LeftButton);
-        QTest::mouseClick(Control<QPushButton>(&dialog, 1), Qt::LeftButton);
+            QTest::keyClick(patch, Qt::Key_Space);
+        ASSERT_TRUE(patch->isChecked());
+        QTest::mouseClick(Control<QPushButton>(dialog, 1), Qt::LeftButton);
     });
     ASSERT_NO_FATAL_FAILURE(ClickToolButton(frame, frame->GetAction(KsMenuCommand::calculate)));
     ASSERT_EQ(document->GetCalcState() & 1, 1) << (messages.messages.empty() ? "" : messages.messages.back().text);

@@ -542,7 +542,6 @@ TEST_F(DesignPathWindowTest, ANewcomerDesignsATwoSpanBeamFromFileNewToThePdfAndB
     EXPECT_EQ(names, (std::vector<std::string>{"Ingen dominerende", "Q er dominerende"}));
 
     // Beregning from the tool bar; the settings dialog answered with OK.
-    CAppUserFile().WriteInt("Oppsett", "AvbrytBeregning", 0);
     WhenModalShown([](QWidget* modal) {
         auto* dialog = dynamic_cast<CStalBjeBerDial*>(modal);
         ASSERT_NE(dialog, nullptr);
