@@ -89,8 +89,10 @@ enum class KsMenuCommand : int {
     fileSendMail = 57612,        // "Send med e-post"
     fileRecentFirst = 57616,     // the recent files follow it
     fileExit = 57665,
+    windowArrange = 57649,       // the minimised windows in a row at the bottom
     windowCascade = 57650,
     windowTile = 57651,
+    windowTileVertical = 57652,
     helpAbout = 57664,
     documentInfo = 26000,
     companyData = 26005,

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <spawn.h>
+#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,7 +36,12 @@ public:
         std::string arg0 = exe, arg1 = documentPath;
         char* argv[] = {arg0.data(), arg1.data(), nullptr};
         pid_t pid = 0;
-        return ::posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv, environ) == 0;
+        if (::posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv, environ) != 0)
+            return false;
+        // The started program lives on its own; when it ends it is reaped here, so that it leaves
+        // no zombie behind while this program runs.
+        std::thread([pid] { ::waitpid(pid, nullptr, 0); }).detach();
+        return true;
     }
 };
 

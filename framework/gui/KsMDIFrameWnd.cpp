@@ -1,5 +1,6 @@
 #include "KsMDIFrameWnd.h"
 
+#include "KsCountrySettings.h"
 #include "KsDocument.h"
 #include "KsStringTable.h"
 #include "KsText.h"
@@ -21,6 +22,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
+#include <QStyle>
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <QUrl>
@@ -83,6 +85,8 @@ void CKsMDIChildWnd::ActivateFrame(int showCommand)
     else
         show();
     setFocus();
+    if (auto* app = dynamic_cast<CTovWinApp*>(m_pApp); app && m_pDocument)
+        app->UpdateFrameCounts(m_pDocument);
 }
 
 void CKsMDIChildWnd::closeEvent(QCloseEvent* event)
@@ -261,8 +265,11 @@ void CKsMDIFrameWnd::BuildMenus()
 
     QMenu* window = menuBar()->addMenu("&Vindu");
     m_pWindowMenu = window;
-    AddCommand(window, KsMenuCommand::windowCascade, "&Overlappet", [this] { m_pMdiArea->cascadeSubWindows(); });
-    AddCommand(window, KsMenuCommand::windowTile, "&Side ved side", [this] { m_pMdiArea->tileSubWindows(); });
+    for (auto [id, text] : {std::pair{KsMenuCommand::windowCascade, "&Overlappet"},
+                            std::pair{KsMenuCommand::windowTile, "&Side ved side"},
+                            std::pair{KsMenuCommand::windowTileVertical, "Side ved side &loddrett"},
+                            std::pair{KsMenuCommand::windowArrange, "&Ordne ikoner"}})
+        AddCommand(window, id, QString::fromUtf8(text), [this, id = id] { RunWindowCommand(id); });
 
     QMenu* help = menuBar()->addMenu("&Hjelp");
     QAction* helpWindow = AddCommand(help, KsMenuCommand::helpWindow, "&Hjelpevindu", [this] {
@@ -278,6 +285,60 @@ void CKsMDIFrameWnd::BuildMenus()
         AddCommand(help, KsMenuCommand::helpAbout, "&Om...", [app] { app->OnAbout(); });
 
     UpdateCommands();
+}
+
+void CKsMDIFrameWnd::RunWindowCommand(KsMenuCommand command)
+{
+    m_nWindowCommand = command;
+    const QRect area = m_pMdiArea->viewport()->rect();
+    std::vector<QMdiSubWindow*> shown, minimised;
+    for (QMdiSubWindow* window : m_pMdiArea->subWindowList(QMdiArea::CreationOrder))
+        if (!window->isHidden())
+            (window->isMinimized() ? minimised : shown).push_back(window);
+    switch (command) {
+    case KsMenuCommand::windowCascade: {
+        // Each window keeps its size and is only moved, one title bar further down and right.
+        const int step = std::max(16, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, m_pMdiArea));
+        QPoint at(0, 0);
+        QMdiSubWindow* active = m_pMdiArea->activeSubWindow();
+        for (QMdiSubWindow* window : shown) {
+            if (window->isMaximized())
+                window->showNormal();
+            if (at.x() + step > area.width() / 2 || at.y() + step > area.height() / 2)
+                at = QPoint(0, 0);
+            window->move(at);
+            window->raise();
+            at += QPoint(step, step);
+        }
+        if (active && !active->isMinimized())
+            active->raise();
+        break;
+    }
+    case KsMenuCommand::windowTile:
+        m_pMdiArea->tileSubWindows();
+        break;
+    case KsMenuCommand::windowTileVertical:
+        // Side by side, each as tall as the area.
+        if (!shown.empty()) {
+            const int width = area.width() / static_cast<int>(shown.size());
+            for (std::size_t i = 0; i < shown.size(); ++i) {
+                shown[i]->showNormal();
+                shown[i]->setGeometry(static_cast<int>(i) * width, 0, width, area.height());
+            }
+        }
+        break;
+    case KsMenuCommand::windowArrange: {
+        int x = 0;
+        for (QMdiSubWindow* window : minimised) {
+            window->move(x, area.height() - window->height());
+            x += window->width();
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    m_nWindowCommand = {};
 }
 
 void CKsMDIFrameWnd::UpdateRecentFileMenu()
@@ -358,10 +419,16 @@ void CKsMDIFrameWnd::UpdateCommands()
     enable(KsMenuCommand::fileClose, document != nullptr);
     enable(KsMenuCommand::fileSave, document && document->IsModified());
     enable(KsMenuCommand::fileSaveAs, document != nullptr);
-    enable(KsMenuCommand::filePageSetup, document != nullptr);
-    enable(KsMenuCommand::filePrint, document != nullptr);
-    enable(KsMenuCommand::filePrintPreview, document != nullptr);
+    // The print commands print the active frame's document.
+    CKsMDIChildWnd* child = GetActiveChildFrame();
+    const bool printable = child && child->GetDocument();
+    enable(KsMenuCommand::filePageSetup, printable);
+    enable(KsMenuCommand::filePrint, printable);
+    enable(KsMenuCommand::filePrintPreview, printable);
     enable(KsMenuCommand::documentInfo, document != nullptr);
+    // Cascading would take a maximised window out of its state.
+    QMdiSubWindow* activeWindow = m_pMdiArea->activeSubWindow();
+    enable(KsMenuCommand::windowCascade, !(activeWindow && activeWindow->isMaximized()));
     enable(KsMenuCommand::calculate, document && document->IsInputComplete());
     enable(KsMenuCommand::fileSendMail, document && document->OffersSendMail());
     if (QAction* undo = GetAction(KsMenuCommand::editUndo)) {
@@ -506,6 +573,11 @@ bool CKsMDIFrameWnd::event(QEvent* event)
         m_pStatusBar->SetText(static_cast<QStatusTipEvent*>(event)->tip(), false);
         return true;
     }
+    // The desktop's locale settings changed: the country settings are read again and the active
+    // document's views show their numbers and dates in the new form.
+    if (event->type() == QEvent::LocaleChange && KsCountry().Reload(nullptr))
+        if (CTovDocument* document = m_pApp->GetActiveDocument())
+            document->SendToAllViews(KsViewMsg::updateAllViews, 0, 0);
     return QMainWindow::event(event);
 }
 

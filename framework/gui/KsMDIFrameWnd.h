@@ -51,6 +51,8 @@ public:
     virtual bool RouteCommand(int command) { (void)command; return false; }
     // The enabled state the views give the command; false when they give none.
     virtual bool RouteUpdate(int command, bool& enabled) { (void)command, (void)enabled; return false; }
+    // A draw frame keeps its own title: the document's windows are numbered without it.
+    virtual bool IsDrawFrame() const { return false; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -101,6 +103,8 @@ public:
     // states are brought up to date by the layer as the menu is about to show.
     QMenu* AddLayerMenu(const QString& title);
     QAction* AddLayerCommand(QMenu* menu, int id, const QString& text, std::function<void()> run);
+    // The window command running now (57649 ... 57652), else 0.
+    KsMenuCommand GetWindowCommand() const { return m_nWindowCommand; }
     // Brings the enabled states and texts of every command up to date (undo texts, recent files,
     // help, and the higher layers' commands), in every menu, tool bar and shortcut.
     void UpdateCommands();
@@ -123,6 +127,7 @@ private:
     void BuildMenus();
     QAction* AddCommand(QMenu* menu, KsMenuCommand id, const QString& text, std::function<void()> run);
     void UpdateRecentFileMenu();
+    void RunWindowCommand(KsMenuCommand command);
 
     CKsWinApp* m_pApp;
     QMdiArea* m_pMdiArea = nullptr;
@@ -134,6 +139,7 @@ private:
     QAction* m_pRecentSeparator = nullptr;
     std::map<KsMenuCommand, QAction*> m_Commands;
     std::vector<QPointer<QMenu>> m_LayerMenus;
+    KsMenuCommand m_nWindowCommand{};
     bool m_bUpdatePending = false;
     bool m_bUpdating = false;
 };

@@ -69,9 +69,35 @@ QString DocumentViewText(CTovDocument* document)
 
 // The file dialogs of File Open and Save As, in Norwegian like the rest of the program (Qt ships
 // no Norwegian bokmål for its own dialogs). Empty when the user cancelled.
+namespace {
+QString& LastFolder()
+{
+    static QString folder;
+    return folder;
+}
+}
+
+QString KsStartFolder()
+{
+    if (!LastFolder().isEmpty() && QFileInfo(LastFolder()).isDir())
+        return LastFolder();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+void KsRememberFolderOf(const QString& file)
+{
+    if (!file.isEmpty())
+        LastFolder() = QFileInfo(file).absolutePath();
+}
+
 QString KsAskFileName(QWidget* parent, bool save, const QString& suggested, const QString& filter)
 {
-    QFileDialog dialog(parent, save ? QStringLiteral("Lagre som") : QStringLiteral("Åpne"), suggested, filter);
+    // Not the program's working directory: the user's own folders.
+    const QString start = suggested.isEmpty() || QFileInfo(suggested).isRelative()
+                              ? QDir(KsStartFolder()).filePath(suggested)
+                              : suggested;
+    QFileDialog dialog(parent, save ? QStringLiteral("Lagre som") : QStringLiteral("Åpne"), start, filter);
     dialog.setObjectName(QStringLiteral("fileDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -83,6 +109,7 @@ QString KsAskFileName(QWidget* parent, bool save, const QString& suggested, cons
     dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Avbryt"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
+    KsRememberFolderOf(dialog.selectedFiles().front());
     return dialog.selectedFiles().front();
 }
 
@@ -409,6 +436,18 @@ void CTovWinApp::UpdateDocumentFrames(CTovDocument* document)
         if (auto* view = qobject_cast<QLabel*>(frame->widget()); view && view->objectName() == "documentView")
             view->setText(DocumentViewText(document));
     }
+    UpdateFrameCounts(document);
+}
+
+void CTovWinApp::UpdateFrameCounts(CTovDocument* document)
+{
+    std::vector<CKsMDIChildWnd*> numbered;
+    for (CKsMDIChildWnd* frame : FramesOf(document))
+        if (!frame->IsDrawFrame() && !frame->isHidden())
+            numbered.push_back(frame);
+    const QString title = QString::fromStdString(document->GetTitle());
+    for (std::size_t i = 0; i < numbered.size(); ++i)
+        numbered[i]->setWindowTitle(numbered.size() == 1 ? title : title + QLatin1Char(':') + QString::number(i + 1));
 }
 
 void CTovWinApp::AddDocTemplate(std::unique_ptr<CKsMultiDocTemplate> docTemplate)

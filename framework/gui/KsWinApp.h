@@ -24,7 +24,12 @@ class QString;
 
 // The file dialogs of File Open and Save As, with the program's own titles and labels (the rest of
 // the dialog comes from the program's translation of Qt's texts). Empty when the user cancelled.
+// A name without a folder is suggested in the start folder.
 QString KsAskFileName(QWidget* parent, bool save, const QString& suggested, const QString& filter);
+// The folder the file dialogs start in: the last one the user chose a file in (a document opened
+// or saved, a report printed to a file), else the user's documents folder.
+QString KsStartFolder();
+void KsRememberFolderOf(const QString& file);
 
 // The application base of the three programs: the program's identity, directories and user
 // id, the user settings the framework uses, the recent-file list of four entries, the
@@ -164,6 +169,9 @@ public:
     std::vector<CKsMDIChildWnd*> FramesOf(CTovDocument* document) const;
     // The frames of the document show its title (and path) anew, as after Save As.
     virtual void UpdateDocumentFrames(CTovDocument* document);
+    // The document's shown frames, draw frames aside, titled "name:1", "name:2", ... in the order
+    // they were made; a single one is titled with the name alone.
+    void UpdateFrameCounts(CTovDocument* document);
     // The document templates; the first one opens the documents.
     void AddDocTemplate(std::unique_ptr<CKsMultiDocTemplate> docTemplate);
     CKsMultiDocTemplate* GetFirstTemplate() const;

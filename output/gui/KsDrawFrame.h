@@ -68,6 +68,7 @@ public:
     CDrawMDIChildWnd(CKsWinApp* app, CTovDocument* document, int viewKind = 0);
     int GetViewKind() const { return m_nViewKind; }
     ~CDrawMDIChildWnd() override;
+    bool IsDrawFrame() const override { return true; }
 
     bool CreateToolboxBar();
     bool CreateToolBar();

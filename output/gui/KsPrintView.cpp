@@ -13,6 +13,8 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QDir>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -185,6 +187,10 @@ void CKsPrintView::PrintReport(CTovDocument* document)
     QPrinter printer(QPrinter::HighResolution);
     // No page count exists before the report is laid out: any range may be asked for.
     printer.setFromTo(0, 0);
+    // A report printed to a file is named after its document, in the folder last used.
+    const QString name = QFileInfo(QString::fromStdString(document ? document->GetTitle() : std::string())).completeBaseName();
+    printer.setDocName(name);
+    printer.setOutputFileName(QDir(KsStartFolder()).filePath((name.isEmpty() ? QStringLiteral("rapport") : name) + ".pdf"));
     const bool accepted = printDialog ? printDialog(printer) : [&] {
         QPrintDialog dialog(&printer, m_pFrame);
         dialog.setMinMax(1, 9999);
@@ -193,6 +199,8 @@ void CKsPrintView::PrintReport(CTovDocument* document)
     }();
     if (!accepted)
         return;
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        KsRememberFolderOf(printer.outputFileName());
     if (printer.printRange() != QPrinter::PageRange)
         printer.setFromTo(0, 0);
     PrintOn(printer, document, false);

@@ -1,12 +1,21 @@
 #include "KsClipboard.h"
 #include "KsExceptions.h"
+#include "KsProgramStarter.h"
 #include "KsRuntimeClass.h"
 #include "KsStringTable.h"
 #include "KsUserInterface.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include <unistd.h>
 
 class TestShape : public KsObject {
     KS_DECLARE_SERIAL(TestShape)
@@ -102,4 +111,38 @@ TEST(ClipboardFormatTest, NamesAndIdsGoBothWays)
     EXPECT_EQ(KsClipboard::FindFormat("KsFormatTestRows"), rows);
     EXPECT_EQ(KsClipboard::FindFormat("KsFormatTestNever"), 0);
     EXPECT_EQ(KsClipboard::GetFormatName(KsClipboard::FindFormat("KsFormatTestNever")), "");
+}
+
+// A program started to open another program's file is reaped when it ends: no child of this
+// process is left a zombie.
+TEST(ProgramStarterTest, AStartedProgramLeavesNoZombieWhenItEnds)
+{
+    namespace fs = std::filesystem;
+    const fs::path probe = fs::read_symlink("/proc/self/exe").parent_path() / "ks-reap-probe";
+    std::ofstream(probe) << "#!/bin/sh\nexit 0\n";
+    fs::permissions(probe, fs::perms::owner_all);
+    ASSERT_TRUE(KsStartProgram("ks-reap-probe", "dokument.ks3"));
+    auto zombieChildren = [] {
+        int zombies = 0;
+        const std::string self = std::to_string(::getpid());
+        for (const auto& entry : fs::directory_iterator("/proc")) {
+            std::ifstream stat(entry.path() / "stat");
+            std::string line;
+            if (!std::getline(stat, line))
+                continue;
+            // pid (name) state ppid ...
+            std::istringstream rest(line.substr(line.rfind(')') + 2));
+            std::string state, parent;
+            rest >> state >> parent;
+            zombies += parent == self && state == "Z";
+        }
+        return zombies;
+    };
+    int left = 1;
+    for (int i = 0; i < 60 && left > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        left = zombieChildren();
+    }
+    EXPECT_EQ(left, 0);
+    fs::remove(probe);
 }

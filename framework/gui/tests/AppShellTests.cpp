@@ -4,6 +4,7 @@
 
 #include "KjoringRecord.h"
 #include "KsCalcGuard.h"
+#include "KsCountrySettings.h"
 #include "KsDocument.h"
 #include "KsMDIFrameWnd.h"
 #include "KsProgramMain.h"
@@ -11,6 +12,7 @@
 #include "KsSettingsFiles.h"
 #include "KsUserInterface.h"
 #include "KsWinApp.h"
+#include "CommandStatePath.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -28,6 +30,8 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QStatusTipEvent>
+#include <QTest>
+#include <QTimer>
 #include <QApplication>
 
 #include <filesystem>
@@ -535,4 +539,115 @@ TEST_F(AppShellTest, StatusTipsShowWithoutAccessKeyMarks)
         QApplication::sendEvent(frame, &tip);
         EXPECT_EQ(frame->GetStatusBar()->currentMessage().toStdString(), c.shown);
     }
+}
+
+// The file dialogs start in the user's documents folder, not in the program's working directory,
+// with a suggested name put there. (The folder last used is shown by the printed PDF's test.)
+TEST_F(AppShellTest, FileDialogsStartInTheDocumentsFolder)
+{
+    const std::string documents = dir + "/Dokumenter";
+    fs::create_directories(documents);
+    fs::create_directories(dir + "/config");
+    std::ofstream(dir + "/config/user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"" << documents << "\"\n";
+    const char* old = std::getenv("XDG_CONFIG_HOME");
+    const std::string savedXdg = old ? old : "";
+    setenv("XDG_CONFIG_HOME", (dir + "/config").c_str(), 1);
+
+    struct Seen {
+        QString folder, name;
+    };
+    auto ask = [](bool save, const QString& suggested, Seen& seen) {
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<QFileDialog*>(w); dialog && dialog->isVisible()) {
+                    poll.stop();
+                    seen.folder = dialog->directory().absolutePath();
+                    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                    seen.name = name ? name->text() : QString();
+                    dialog->reject();
+                    return;
+                }
+        });
+        poll.start(10);
+        return KsAskFileName(nullptr, save, suggested, QStringLiteral("Alle filer (*)"));
+    };
+    Seen opening, saving;
+    EXPECT_TRUE(ask(false, QString(), opening).isEmpty());
+    EXPECT_EQ(opening.folder.toStdString(), documents);
+    ask(true, QStringLiteral("Bjelke1"), saving);
+    EXPECT_EQ(saving.folder.toStdString(), documents);
+    EXPECT_EQ(saving.name, QStringLiteral("Bjelke1"));
+
+    if (savedXdg.empty())
+        unsetenv("XDG_CONFIG_HOME");
+    else
+        setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1);
+}
+
+// A document shown in two frames numbers their titles; with one frame left the title is the name.
+TEST_F(AppShellTest, TwoFramesOfOneDocumentAreNumberedInTheirTitles)
+{
+    TestApp& shell = Start({SavedDocument("bjelke.ks3", "")});
+    CTovDocument* document = shell.GetActiveDocument();
+    ASSERT_NE(document, nullptr);
+    CKsMDIFrameWnd* main = shell.GetMainFrame();
+    const QString name = QString::fromStdString(document->GetTitle());
+    ASSERT_EQ(shell.FramesOf(document).size(), 1u);
+    EXPECT_EQ(shell.FramesOf(document).front()->windowTitle(), name);
+    CKsMDIChildWnd* second = main->AddDocumentFrame(document, new QLabel);
+    const std::vector<CKsMDIChildWnd*> frames = shell.FramesOf(document);
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[0]->windowTitle(), name + ":1");
+    EXPECT_EQ(frames[1]->windowTitle(), name + ":2");
+    EXPECT_EQ(second, frames[1]);
+    EXPECT_EQ(name.toStdString(), "bjelke.ks3");
+}
+
+// "&Overlappet" moves the windows a title bar apart and keeps each one's size; it is off while
+// the active window is maximised.
+TEST_F(AppShellTest, CascadeKeepsTheWindowsSizes)
+{
+    TestApp& shell = Start({SavedDocument("en.ks3", "")});
+    CKsMDIFrameWnd* main = shell.GetMainFrame();
+    main->resize(1000, 700);
+    main->show();
+    QApplication::processEvents();
+    ASSERT_NE(DropFileOn(main, shell, SavedDocument("to.ks3", "")), nullptr);
+    const QList<QMdiSubWindow*> windows = main->GetMdiArea()->subWindowList(QMdiArea::CreationOrder);
+    ASSERT_EQ(windows.size(), 2);
+    // The user's own sizes.
+    windows[0]->setGeometry(300, 200, 420, 310);
+    windows[1]->setGeometry(10, 400, 350, 220);
+    QApplication::processEvents();
+
+    QAction* cascade = main->GetAction(KsMenuCommand::windowCascade);
+    ASSERT_TRUE(cascade && cascade->isEnabled());
+    cascade->trigger();
+    EXPECT_EQ(windows[0]->size(), QSize(420, 310));
+    EXPECT_EQ(windows[1]->size(), QSize(350, 220));
+    EXPECT_EQ(windows[0]->pos(), QPoint(0, 0));
+    const QPoint step = windows[1]->pos();
+    EXPECT_GT(step.x(), 0);
+    EXPECT_EQ(step.x(), step.y());
+
+    main->GetMdiArea()->setActiveSubWindow(windows[1]);
+    windows[1]->showMaximized();
+    QApplication::processEvents();
+    EXPECT_FALSE(cascade->isEnabled()) << "the active window is maximised";
+}
+
+// When the desktop's locale settings change, the country settings are read again.
+TEST_F(AppShellTest, TheCountrySettingsAreReadAgainWhenTheLocaleChanges)
+{
+    TestApp& shell = Start({});
+    ASSERT_EQ(KsCountry().GetDecimalChar(), ',');
+    auto point = std::make_shared<KsIntlMapSource>(KsIntlMapSource{{"sDecimal", "."}, {"sThousand", ","}});
+    KsCountry().SetSource(point);
+    QEvent changed(QEvent::LocaleChange);
+    QApplication::sendEvent(shell.GetMainFrame(), &changed);
+    EXPECT_EQ(KsCountry().GetDecimalChar(), '.');
+    KsCountry().SetSource(std::make_shared<KsIntlMapSource>(KsIntlMapSource{
+        {"sDecimal", ","}, {"sThousand", " "}, {"sShortDate", "dd.MM.yyyy"}, {"iTime", "1"}, {"sTime", ":"}}));
+    KsCountry().Reload(nullptr);
 }

@@ -329,3 +329,24 @@ TEST_F(PrintViewTest, ThePageLayoutEditedInTheSheetReachesThePrintedReportAfterS
     }
     std::remove(saved.c_str());
 }
+
+// The print dialog offers the report as a PDF named after its document, in the folder the last
+// report went to.
+TEST_F(PrintViewTest, APdfIsNamedAfterItsDocumentInTheFolderLastUsed)
+{
+    ReportFrame frame(&app);
+    doc.SetTitle("to-bjelker.ks2");
+    const QString folder = QString(KS_OUTPUT_DIR) + "/rapporter";
+    QDir().mkpath(folder);
+    CKsPrintView view(&frame);
+    QString offered;
+    view.printDialog = [&](QPrinter& printer) {
+        offered = printer.outputFileName();
+        toPdf(printer, folder + "/forste.pdf");
+        return true;
+    };
+    view.PrintReport(&doc);
+    EXPECT_TRUE(offered.endsWith(QStringLiteral("/to-bjelker.pdf"))) << offered.toStdString();
+    view.PrintReport(&doc);
+    EXPECT_EQ(offered, folder + "/to-bjelker.pdf");
+}
