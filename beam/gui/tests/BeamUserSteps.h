@@ -1,12 +1,18 @@
 #pragma once
 
-// The beam programs' input steps as the user takes them, shared by their user-path tests: a load
-// case made in "Lasttilfelle" with its name and loads typed, and the ultimate combinations made by
-// "Generer" in "Lastkombinasjon" with each load case's category chosen in the dialog's table.
+// The beam programs' input steps as the user takes them, shared by their user-path tests: a
+// section made in "Tverrsnittsgeometrier" with its profile taken from the form's choice tree, a
+// load case made in "Lasttilfelle" with its name and loads typed, and the ultimate combinations
+// made by "Generer" in "Lastkombinasjon" with each load case's category chosen in the dialog's
+// table.
 
 #include "BeamInputDialogs.h"
 #include "BeamInputForms.h"
 #include "CombinationViews.h"
+#include "EnkLastKsRec.h"
+#include "GeomValgTreeCtrl.h"
+#include "KsRecordList.h"
+#include "LastKBRec.h"
 #include "KsFormView.h"
 #include "StatBjelk3WaySplitter.h"
 #include "UserInputSteps.h"
@@ -23,6 +29,35 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+// "Tverrsnittsgeometrier" clicked, a new section by the list's new-row button, the profile taken
+// by a double click in the form's choice tree.
+inline void NewSection(CStatBjelk3WaySplitter* split, CTreeViewEx* tree, const std::string& profile)
+{
+    Click(tree, FindItem(tree, "Tverrsnittsgeometrier"));
+    auto* list = dynamic_cast<CObjectListView*>(split->GetFormView());
+    ASSERT_NE(list, nullptr);
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(list->GetNavigationAction(CListOrItemView::add)));
+    auto* choices = split->GetFormView()->findChild<CGeomValgTreeCtrl*>();
+    ASSERT_NE(choices, nullptr);
+    const KsTreeItem item = FindItem(choices, profile);
+    ASSERT_NE(item, 0u) << profile;
+    Click(choices, item, true);
+}
+
+// The values of the load case's loads, in their order.
+inline void ExpectLoadValues(CKsRecord* loadCase, const std::vector<float>& values)
+{
+    auto* lastCase = dynamic_cast<CLastKBRec*>(loadCase);
+    ASSERT_NE(lastCase, nullptr);
+    CKsRecordList* loads = lastCase->GetLoads();
+    ASSERT_EQ(loads->GetCount(), static_cast<int>(values.size()));
+    for (int i = 0; i < loads->GetCount(); ++i) {
+        auto* load = dynamic_cast<CEnkLastKsRec*>(loads->GetRecord(i));
+        ASSERT_NE(load, nullptr);
+        EXPECT_FLOAT_EQ(load->GetValue(), values[i]) << "load " << i + 1;
+    }
+}
 
 // "Lasttilfelle" clicked, a new load case by the list's new-row button, its name typed into the
 // form and each load's span and value typed into the loads table (the value in valueColumn).
@@ -72,11 +107,7 @@ inline void GenerateUltimateCombinations(CStatBjelk3WaySplitter* split, CTreeVie
             QTest::keyClick(table, Qt::Key_F2);
             QApplication::processEvents();
             auto* choice = qobject_cast<QComboBox*>(QApplication::focusWidget());
-            ASSERT_NE(choice, nullptr);
-            const int at = choice->findText(QString::fromStdString(categories[row - 1]));
-            ASSERT_GE(at, 0) << categories[row - 1];
-            while (choice->currentIndex() != at)
-                QTest::keyClick(choice, choice->currentIndex() < at ? Qt::Key_Down : Qt::Key_Up);
+            ASSERT_NO_FATAL_FAILURE(ChooseWithKeys(choice, QString::fromStdString(categories[row - 1])));
             QTest::keyClick(choice, Qt::Key_Return);
             QApplication::processEvents();
         }

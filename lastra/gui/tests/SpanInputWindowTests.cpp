@@ -22,6 +22,7 @@
 #include "StatBjelkeTreeControlView.h"
 #include "StavKsElem.h"
 #include "TGeomKsRec.h"
+#include "BeamUserSteps.h"
 #include "UserInputSteps.h"
 
 #include <QApplication>
@@ -53,17 +54,9 @@ protected:
     // taken by a double click in the form's choice tree.
     void NewSection(const std::string& profile)
     {
-        Click(tree, FindItem(tree, "Tverrsnittsgeometrier"));
-        auto* list = dynamic_cast<CObjectListView*>(split->GetFormView());
-        ASSERT_NE(list, nullptr);
-        QAction* add = list->GetNavigationAction(CListOrItemView::add);
-        ASSERT_NE(add, nullptr);
-        ASSERT_TRUE(add->isEnabled());
-        add->trigger();
-        QApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(::NewSection(split, tree, profile));
         auto* form = dynamic_cast<CStalGeometriKBView*>(split->GetFormView());
         ASSERT_NE(form, nullptr);
-        Click(form->GetTree(), FindItem(form->GetTree(), profile), true);
         ASSERT_EQ(form->GetGeometry()->GetFieldString(CTGeomKsRec::fieldName), profile);
     }
     CKnuteOpplKBAlfaView* MainGeometry()

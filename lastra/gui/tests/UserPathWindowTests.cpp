@@ -16,6 +16,8 @@
 #include "KombKsRec.h"
 #include "KsRecordList.h"
 #include "LastKBRec.h"
+#include "MatStalBjAlfaView.h"
+#include "StaalMatKsRec.h"
 #include "StalGeometriKBView.h"
 #include "StatBjelkeTreeControlView.h"
 #include "StavKsElem.h"
@@ -50,7 +52,7 @@ std::string SectionOf(CKsRecordList* spans, int span)
 }
 }  // namespace
 
-// Two spans of 6000 mm, IPE 300 S355 (the new document's grade), the Norwegian annex a new
+// Two spans of 6000 mm, IPE 300 S355, the Norwegian annex a new
 // document takes; a permanent load case G (5.0 kN/m on span 1; 2,5 + 2.5 kN/m on span 2) and an
 // office load case Q (10 kN/m, category B, placed span by span). By hand to EN 1990 with the
 // Norwegian annex (reliability class 2): 6.10a 1.35 G + 1.5·0.7 Q, 6.10b 0.89·1.35 G + 1.5 Q;
@@ -77,6 +79,15 @@ TEST_F(UserPathWindowTest, ANewcomerDesignsATwoSpanBeamFromFileNewToThePdfAndBac
     CKsRecord* root = document->GetRootRecord();
     CKsRecordList* spans = KsModel::RootList(root, KsList::spans);
 
+    // S355 in "Materialdata".
+    Click(tree, FindItem(tree, "Materialdata"));
+    auto* material = dynamic_cast<CMatStalBjAlfaView*>(split->GetFormView());
+    ASSERT_NE(material, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ChooseWithKeys(material->GetGradeCombo(), QStringLiteral("S355")));
+    auto* steel = dynamic_cast<lastra::CKsStalbjelkDoc*>(document);
+    ASSERT_NE(steel, nullptr);
+    EXPECT_EQ(steel->GetStaalRoot()->GetMaterialRecord()->GetFieldInt(CStaalMatKsRec::fieldGrade), 3);
+
     // The spans typed into "Hovedgeometri" before there is a section.
     Click(tree, FindItem(tree, "Hovedgeometri"));
     auto* main = dynamic_cast<CKnuteOpplKBAlfaView*>(split->GetFormView());
@@ -87,13 +98,9 @@ TEST_F(UserPathWindowTest, ANewcomerDesignsATwoSpanBeamFromFileNewToThePdfAndBac
 
     // IPE 300 made in "Tverrsnittsgeometrier" by the list's new-row button and a double click in
     // the form's choice tree.
-    Click(tree, FindItem(tree, "Tverrsnittsgeometrier"));
-    auto* sections = dynamic_cast<CObjectListView*>(split->GetFormView());
-    ASSERT_NE(sections, nullptr);
-    ASSERT_NO_FATAL_FAILURE(TriggerShown(sections->GetNavigationAction(CListOrItemView::add)));
+    ASSERT_NO_FATAL_FAILURE(NewSection(split, tree, "IPE300"));
     auto* section = dynamic_cast<CStalGeometriKBView*>(split->GetFormView());
     ASSERT_NE(section, nullptr);
-    Click(section->GetTree(), FindItem(section->GetTree(), "IPE300"), true);
     ASSERT_EQ(section->GetGeometry()->GetFieldString(CTGeomKsRec::fieldName), "IPE300");
 
     // Each span given IPE 300 in its section cell of "Hovedgeometri": F2 opens the choice.
@@ -110,11 +117,7 @@ TEST_F(UserPathWindowTest, ANewcomerDesignsATwoSpanBeamFromFileNewToThePdfAndBac
         QTest::keyClick(table, Qt::Key_F2);
         QApplication::processEvents();
         auto* choice = qobject_cast<QComboBox*>(QApplication::focusWidget());
-        ASSERT_NE(choice, nullptr) << row;
-        const int at = choice->findText(QStringLiteral("IPE300"));
-        ASSERT_GE(at, 0);
-        while (choice->currentIndex() != at)
-            QTest::keyClick(choice, choice->currentIndex() < at ? Qt::Key_Down : Qt::Key_Up);
+        ASSERT_NO_FATAL_FAILURE(ChooseWithKeys(choice, QStringLiteral("IPE300"))) << row;
         QTest::keyClick(choice, Qt::Key_Return);
         QApplication::processEvents();
     }
@@ -128,12 +131,8 @@ TEST_F(UserPathWindowTest, ANewcomerDesignsATwoSpanBeamFromFileNewToThePdfAndBac
     ASSERT_NO_FATAL_FAILURE(NewLoadCase(split, tree, "Q", {{"1", "10"}, {"2", "10"}}, 4));
     CKsRecordList* cases = KsModel::RootList(root, KsList::loadCases);
     ASSERT_EQ(cases->GetCount(), 2);
-    auto* g = dynamic_cast<CLastKBRec*>(cases->GetRecord(0));
-    ASSERT_NE(g, nullptr);
-    ASSERT_EQ(g->GetLoads()->GetCount(), 3);
-    const float typed[] = {5.0f, 2.5f, 2.5f};
-    for (int i = 0; i < 3; ++i)
-        EXPECT_FLOAT_EQ(dynamic_cast<CEnkLastKsRec*>(g->GetLoads()->GetRecord(i))->GetValue(), typed[i]) << i;
+    const std::vector<float> typed{5.0f, 2.5f, 2.5f};
+    ASSERT_NO_FATAL_FAILURE(ExpectLoadValues(cases->GetRecord(0), typed));
     ASSERT_NO_FATAL_FAILURE(GenerateUltimateCombinations(split, tree, {"Egenvekt", "B: Kontorer"}));
     CKsRecordList* combinations = KsModel::RootList(root, KsList::combinations);
     ASSERT_EQ(combinations->GetCount(), 2);
@@ -180,15 +179,11 @@ TEST_F(UserPathWindowTest, ANewcomerDesignsATwoSpanBeamFromFileNewToThePdfAndBac
         EXPECT_NE(text.find(wanted), std::string::npos) << wanted;
 
     // Saved through Lagre som, closed, opened through Åpne: what was typed, as it was.
-    const std::string path = dir + "/to-felt" + app->GetFileExtension(true);
-    ASSERT_NO_FATAL_FAILURE(SaveAs(frame, path));
-    EXPECT_FALSE(document->IsModified());
-    ASSERT_NO_FATAL_FAILURE(TriggerShown(frame->GetAction(KsMenuCommand::fileClose)));
-    ASSERT_TRUE(app->GetDesignDocuments().empty());
-    ASSERT_NO_FATAL_FAILURE(OpenFile(frame, path));
-    document = app->GetActiveDocument();
-    ASSERT_NE(document, nullptr);
+    ASSERT_NO_FATAL_FAILURE(SaveCloseAndReopen(frame, *app, dir + "/to-felt" + app->GetFileExtension(true), document));
     root = document->GetRootRecord();
+    steel = dynamic_cast<lastra::CKsStalbjelkDoc*>(document);
+    ASSERT_NE(steel, nullptr);
+    EXPECT_EQ(steel->GetStaalRoot()->GetMaterialRecord()->GetFieldInt(CStaalMatKsRec::fieldGrade), 3);
     spans = KsModel::RootList(root, KsList::spans);
     ASSERT_EQ(spans->GetCount(), 2);
     for (int i = 0; i < 2; ++i) {
@@ -197,11 +192,7 @@ TEST_F(UserPathWindowTest, ANewcomerDesignsATwoSpanBeamFromFileNewToThePdfAndBac
     }
     cases = KsModel::RootList(root, KsList::loadCases);
     ASSERT_EQ(cases->GetCount(), 2);
-    g = dynamic_cast<CLastKBRec*>(cases->GetRecord(0));
-    ASSERT_NE(g, nullptr);
-    ASSERT_EQ(g->GetLoads()->GetCount(), 3);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_FLOAT_EQ(dynamic_cast<CEnkLastKsRec*>(g->GetLoads()->GetRecord(i))->GetValue(), typed[i]) << i;
+    ASSERT_NO_FATAL_FAILURE(ExpectLoadValues(cases->GetRecord(0), typed));
     EXPECT_EQ(cases->GetRecord(1)->GetFieldString(CLastKsRec::fieldName), "Q");
     combinations = KsModel::RootList(root, KsList::combinations);
     ASSERT_EQ(combinations->GetCount(), 2);

@@ -1300,9 +1300,7 @@ TEST_F(SnitraWindowTest, PatchLoadTypedRunFromTheToolBarAndPrinted)
     ASSERT_NO_FATAL_FAILURE(TriggerShown(Action(32800)));
     auto* material = dynamic_cast<CMatAnalAlfaView*>(frame->GetActiveSplitter()->GetFormView());
     ASSERT_NE(material, nullptr);
-    material->GetGrade()->setFocus(Qt::OtherFocusReason);
-    for (int i = 0; i < 6 && material->GetGrade()->currentText() != "S355"; ++i)
-        QTest::keyClick(material->GetGrade(), Qt::Key_Down);
+    ASSERT_NO_FATAL_FAILURE(ChooseWithKeys(material->GetGrade(), QStringLiteral("S355")));
     ASSERT_EQ(root->GetMaterialRecord()->GetFieldFloat(3), 355.0f);
     ASSERT_NEAR(root->GetMaterialRecord()->GetFieldFloat(9), 1.05f, 1e-6f) << "gammaM1 of the hand calculation";
 
@@ -1393,13 +1391,9 @@ TEST_F(SnitraWindowTest, PatchLoadTypedRunFromTheToolBarAndPrinted)
         EXPECT_NE(text.find(word), std::string::npos) << word;
 
     // Saved through Lagre som, closed, opened through Åpne: the input as it was typed.
-    const std::string path = dir + "/patch" + app->GetFileExtension(true);
-    ASSERT_NO_FATAL_FAILURE(SaveAs(frame, path));
-    EXPECT_FALSE(document->IsModified());
-    ASSERT_NO_FATAL_FAILURE(TriggerShown(frame->GetAction(KsMenuCommand::fileClose)));
-    ASSERT_TRUE(app->GetDesignDocuments().empty());
-    ASSERT_NO_FATAL_FAILURE(OpenFile(frame, path));
-    document = dynamic_cast<CKsStalanaDoc*>(app->GetActiveDocument());
+    CTovDocument* reopened = nullptr;
+    ASSERT_NO_FATAL_FAILURE(SaveCloseAndReopen(frame, *app, dir + "/patch" + app->GetFileExtension(true), reopened));
+    document = dynamic_cast<CKsStalanaDoc*>(reopened);
     ASSERT_NE(document, nullptr);
     root = document->GetAnalRoot();
     EXPECT_EQ(root->GetGeometry()->GetFieldString(CTGeomKsRec::fieldName), "IPE300");

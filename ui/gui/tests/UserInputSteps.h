@@ -2,8 +2,8 @@
 
 // What a user does in a program's window, for the tests that go the user's way: find a tree item
 // by its text, click it (its parents opened, scrolled to), type into a table cell, trigger a
-// command shown enabled, click its tool bar button, print to a PDF file, save as and open through
-// the file dialog. Only the event loop runs between the steps; no state is refreshed for the user.
+// command shown enabled, click its tool bar button, print to a PDF file, save, close and open
+// again through the file dialogs. Only the event loop runs between the steps; no state is refreshed for the user.
 
 #include "CommandStatePath.h"
 #include "GuiFixture.h"
@@ -69,6 +69,18 @@ inline void TypeInto(CKsTableWidget* table, int col, int row, const std::string&
     ASSERT_NE(editor, nullptr);
     QTest::keyClicks(editor, QString::fromStdString(text.substr(1)));
     QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+// The entry of the combo box chosen with the arrow keys, as the user does from the keyboard.
+inline void ChooseWithKeys(QComboBox* box, const QString& text)
+{
+    ASSERT_NE(box, nullptr);
+    const int at = box->findText(text);
+    ASSERT_GE(at, 0) << text.toStdString();
+    box->setFocus(Qt::OtherFocusReason);
+    while (box->currentIndex() != at)
+        QTest::keyClick(box, box->currentIndex() < at ? Qt::Key_Down : Qt::Key_Up);
     QApplication::processEvents();
 }
 
@@ -139,17 +151,20 @@ inline std::string PrintToPdf(CKsMDIFrameWnd* frame, const std::string& path)
     return text;
 }
 
-// File > Lagre som with the file dialog answered by the path.
-inline void SaveAs(CKsMDIFrameWnd* frame, const std::string& path)
+// Saved through File > Lagre som, closed through File > Lukk and opened again through File > Åpne,
+// each file dialog answered with the path; reopened is the document opened.
+inline void SaveCloseAndReopen(CKsMDIFrameWnd* frame, CKsWinApp& app, const std::string& path, CTovDocument*& reopened)
 {
+    CTovDocument* document = app.GetActiveDocument();
+    ASSERT_NE(document, nullptr);
     AnswerFileDialog(path);
-    TriggerShown(frame->GetAction(KsMenuCommand::fileSaveAs));
-    EXPECT_TRUE(std::filesystem::exists(path)) << path;
-}
-
-// File > Åpne with the file dialog answered by the path.
-inline void OpenFile(CKsMDIFrameWnd* frame, const std::string& path)
-{
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(frame->GetAction(KsMenuCommand::fileSaveAs)));
+    ASSERT_TRUE(std::filesystem::exists(path)) << path;
+    EXPECT_FALSE(document->IsModified());
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(frame->GetAction(KsMenuCommand::fileClose)));
+    ASSERT_EQ(app.GetActiveDocument(), nullptr);
     AnswerFileDialog(path);
-    TriggerShown(frame->GetAction(KsMenuCommand::fileOpen));
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(frame->GetAction(KsMenuCommand::fileOpen)));
+    reopened = app.GetActiveDocument();
+    ASSERT_NE(reopened, nullptr);
 }

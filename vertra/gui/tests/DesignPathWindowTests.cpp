@@ -123,6 +123,18 @@ protected:
         ASSERT_NO_FATAL_FAILURE(VertraWindowFixture::SetUp());
         ShowFrame();
     }
+    // The new document's window maximised: it and its tree; split becomes its window.
+    void ShowNewDocument(CKsStalbjelkDoc*& document, CKsStaalBjelkeTreeCView*& tree)
+    {
+        document = dynamic_cast<CKsStalbjelkDoc*>(app->GetActiveDocument());
+        ASSERT_NE(document, nullptr);
+        split = dynamic_cast<CStalBjelk3WaySplitter*>(frame->GetActiveChildFrame());
+        ASSERT_NE(split, nullptr);
+        split->showMaximized();
+        QApplication::processEvents();
+        tree = dynamic_cast<CKsStaalBjelkeTreeCView*>(split->GetTreeView());
+        ASSERT_NE(tree, nullptr);
+    }
     template <class V>
     V* ShowGroup(int command)
     {
@@ -142,15 +154,10 @@ protected:
 TEST_F(DesignPathWindowTest, ATypedInBeamIsDesignedAndShownThroughTheTreeAndPrinted)
 {
     frame->findChild<QAction*>(QString::number(CKsStalbjelkApp::cmdSteelBeam))->trigger();
-    auto* document = dynamic_cast<CKsStalbjelkDoc*>(app->GetActiveDocument());
-    ASSERT_NE(document, nullptr);
+    CKsStalbjelkDoc* document = nullptr;
+    CKsStaalBjelkeTreeCView* tree = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ShowNewDocument(document, tree));
     CStaalBjelkeKsRec* root = document->GetStaalRoot();
-    split = dynamic_cast<CStalBjelk3WaySplitter*>(frame->GetActiveChildFrame());
-    ASSERT_NE(split, nullptr);
-    split->showMaximized();
-    QApplication::processEvents();
-    auto* tree = dynamic_cast<CKsStaalBjelkeTreeCView*>(split->GetTreeView());
-    ASSERT_NE(tree, nullptr);
     // "Default" in the "Eurocode" menu: the recommended values.
     frame->GetBeamAction(32835)->trigger();
     ASSERT_EQ(root->GetNationalAnnex(), 0);
@@ -476,15 +483,10 @@ TEST_F(DesignPathWindowTest, ANewcomerDesignsATwoSpanBeamFromFileNewToThePdfAndB
         QTest::mouseClick(Control<QPushButton>(dialog, 1), Qt::LeftButton);
     });
     ASSERT_NO_FATAL_FAILURE(TriggerShown(frame->GetAction(KsMenuCommand::fileNew)));
-    auto* document = dynamic_cast<CKsStalbjelkDoc*>(app->GetActiveDocument());
-    ASSERT_NE(document, nullptr);
+    CKsStalbjelkDoc* document = nullptr;
+    CKsStaalBjelkeTreeCView* tree = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ShowNewDocument(document, tree));
     CStaalBjelkeKsRec* root = document->GetStaalRoot();
-    split = dynamic_cast<CStalBjelk3WaySplitter*>(frame->GetActiveChildFrame());
-    ASSERT_NE(split, nullptr);
-    split->showMaximized();
-    QApplication::processEvents();
-    auto* tree = dynamic_cast<CKsStaalBjelkeTreeCView*>(split->GetTreeView());
-    ASSERT_NE(tree, nullptr);
     // The recommended values from the Eurocode menu.
     ASSERT_NO_FATAL_FAILURE(TriggerShown(frame->GetBeamAction(32835)));
     ASSERT_EQ(root->GetNationalAnnex(), 0);
@@ -493,20 +495,13 @@ TEST_F(DesignPathWindowTest, ANewcomerDesignsATwoSpanBeamFromFileNewToThePdfAndB
     Click(tree, FindItem(tree, "Materialdata"));
     auto* material = dynamic_cast<CMatStalBjAlfaView*>(split->GetFormView());
     ASSERT_NE(material, nullptr);
-    QComboBox* grade = material->GetGradeCombo();
-    grade->setFocus(Qt::OtherFocusReason);
-    for (int i = 0; i < 8 && grade->currentText() != "S355"; ++i)
-        QTest::keyClick(grade, Qt::Key_Down);
-    ASSERT_EQ(grade->currentText(), "S355");
+    ASSERT_NO_FATAL_FAILURE(ChooseWithKeys(material->GetGradeCombo(), QStringLiteral("S355")));
+    EXPECT_EQ(root->GetMaterialRecord()->GetFieldInt(CStaalMatKsRec::fieldGrade), 3);
 
     // A section with the list's new-row button; IPE 300 by a double click in its choice tree.
-    Click(tree, FindItem(tree, "Tverrsnittsgeometrier"));
-    auto* sections = dynamic_cast<CObjectListView*>(split->GetFormView());
-    ASSERT_NE(sections, nullptr);
-    ASSERT_NO_FATAL_FAILURE(TriggerShown(sections->GetNavigationAction(CListOrItemView::add)));
+    ASSERT_NO_FATAL_FAILURE(NewSection(split, tree, "IPE300"));
     auto* section = dynamic_cast<CStalGeometriKBView*>(split->GetFormView());
     ASSERT_NE(section, nullptr);
-    Click(section->GetTree(), FindItem(section->GetTree(), "IPE300"), true);
     ASSERT_EQ(section->GetGeometry()->GetFieldString(CTGeomKsRec::fieldName), "IPE300");
 
     // The spans typed into "Hovedgeometri"; they take the section there is.
@@ -524,14 +519,8 @@ TEST_F(DesignPathWindowTest, ANewcomerDesignsATwoSpanBeamFromFileNewToThePdfAndB
     ASSERT_NO_FATAL_FAILURE(NewLoadCase(split, tree, "Q", {{"1", "10"}, {"2", "10"}}, 5));
     CKsRecordList* cases = root->GetList(KsList::loadCases);
     ASSERT_EQ(cases->GetCount(), 2);
-    EXPECT_EQ(cases->GetRecord(0)->GetFieldString(CLastKsRec::fieldName), "G");
-    auto* g = dynamic_cast<CLastKBRec*>(cases->GetRecord(0));
-    ASSERT_NE(g, nullptr);
-    CKsRecordList* gLoads = g->GetLoads();
-    ASSERT_EQ(gLoads->GetCount(), 3);
-    const float typed[] = {5.0f, 2.5f, 2.5f};
-    for (int i = 0; i < 3; ++i)
-        EXPECT_FLOAT_EQ(dynamic_cast<CEnkLastKsRec*>(gLoads->GetRecord(i))->GetValue(), typed[i]) << i;
+    const std::vector<float> typed{5.0f, 2.5f, 2.5f};
+    ASSERT_NO_FATAL_FAILURE(ExpectLoadValues(cases->GetRecord(0), typed));
 
     // "Lastkombinasjon": "Generer" opens the generation; G as "Egenvekt", Q as "B: Kontorer".
     ASSERT_NO_FATAL_FAILURE(GenerateUltimateCombinations(split, tree, {"Egenvekt", "B: Kontorer"}));
@@ -589,17 +578,14 @@ TEST_F(DesignPathWindowTest, ANewcomerDesignsATwoSpanBeamFromFileNewToThePdfAndB
         EXPECT_NE(text.find(wanted), std::string::npos) << wanted;
 
     // Saved through Lagre som, closed, opened through Åpne: what was typed, as it was.
-    const std::string path = dir + "/to-felt" + app->GetFileExtension(true);
-    ASSERT_NO_FATAL_FAILURE(SaveAs(frame, path));
-    EXPECT_FALSE(document->IsModified());
-    ASSERT_NO_FATAL_FAILURE(TriggerShown(frame->GetAction(KsMenuCommand::fileClose)));
-    ASSERT_TRUE(app->GetDesignDocuments().empty());
-    ASSERT_NO_FATAL_FAILURE(OpenFile(frame, path));
-    document = dynamic_cast<CKsStalbjelkDoc*>(app->GetActiveDocument());
+    CTovDocument* reopened = nullptr;
+    ASSERT_NO_FATAL_FAILURE(SaveCloseAndReopen(frame, *app, dir + "/to-felt" + app->GetFileExtension(true), reopened));
+    document = dynamic_cast<CKsStalbjelkDoc*>(reopened);
     ASSERT_NE(document, nullptr);
     root = document->GetStaalRoot();
     EXPECT_EQ(root->GetModelId(), KsVertra::modelDesign);
     EXPECT_EQ(root->GetNationalAnnex(), 0);
+    EXPECT_EQ(root->GetMaterialRecord()->GetFieldInt(CStaalMatKsRec::fieldGrade), 3);
     spans = root->GetList(KsList::spans);
     ASSERT_EQ(spans->GetCount(), 2);
     for (int i = 0; i < 2; ++i) {
@@ -611,11 +597,7 @@ TEST_F(DesignPathWindowTest, ANewcomerDesignsATwoSpanBeamFromFileNewToThePdfAndB
     }
     cases = root->GetList(KsList::loadCases);
     ASSERT_EQ(cases->GetCount(), 2);
-    g = dynamic_cast<CLastKBRec*>(cases->GetRecord(0));
-    ASSERT_NE(g, nullptr);
-    ASSERT_EQ(g->GetLoads()->GetCount(), 3);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_FLOAT_EQ(dynamic_cast<CEnkLastKsRec*>(g->GetLoads()->GetRecord(i))->GetValue(), typed[i]) << i;
+    ASSERT_NO_FATAL_FAILURE(ExpectLoadValues(cases->GetRecord(0), typed));
     EXPECT_EQ(cases->GetRecord(1)->GetFieldString(CLastKsRec::fieldName), "Q");
     combinations = root->GetList(KsList::combinations);
     ASSERT_EQ(combinations->GetCount(), 2);
