@@ -4,7 +4,8 @@
 // one of these edits back and forth. A load case's single loads have the plane beam's six
 // columns, without a direction.
 //
-// The edit menu is opened before its commands are looked at: that is when it shows their states.
+// The edit menu's commands are read as the menu would show them, without opening it: only the
+// event loop runs between the steps.
 
 #include "LastraWindowFixture.h"
 #include "BeamInputForms.h"
@@ -21,12 +22,11 @@
 #include "StatBjelkeTreeControlView.h"
 #include "StavKsElem.h"
 #include "TGeomKsRec.h"
+#include "BeamUserSteps.h"
 #include "UserInputSteps.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QMenu>
-#include <QMenuBar>
 #include <QTest>
 
 #include <functional>
@@ -49,26 +49,14 @@ protected:
         ASSERT_NE(tree, nullptr);
         spans = KsModel::RootList(document->GetRootRecord(), KsList::spans);
         geometries = KsModel::RootList(document->GetRootRecord(), KsList::geometries);
-        for (QAction* a : frame->menuBar()->actions())
-            if (a->text() == QStringLiteral("&Rediger"))
-                editMenu = a->menu();
-        ASSERT_NE(editMenu, nullptr);
     }
     // A new section through "Tverrsnittsgeometrier" and the form's new-row button, the profile
     // taken by a double click in the form's choice tree.
     void NewSection(const std::string& profile)
     {
-        Click(tree, FindItem(tree, "Tverrsnittsgeometrier"));
-        auto* list = dynamic_cast<CObjectListView*>(split->GetFormView());
-        ASSERT_NE(list, nullptr);
-        QAction* add = list->GetNavigationAction(CListOrItemView::add);
-        ASSERT_NE(add, nullptr);
-        ASSERT_TRUE(add->isEnabled());
-        add->trigger();
-        QApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(::NewSection(split, tree, profile));
         auto* form = dynamic_cast<CStalGeometriKBView*>(split->GetFormView());
         ASSERT_NE(form, nullptr);
-        Click(form->GetTree(), FindItem(form->GetTree(), profile), true);
         ASSERT_EQ(form->GetGeometry()->GetFieldString(CTGeomKsRec::fieldName), profile);
     }
     CKnuteOpplKBAlfaView* MainGeometry()
@@ -76,18 +64,11 @@ protected:
         Click(tree, FindItem(tree, "Hovedgeometri"));
         return dynamic_cast<CKnuteOpplKBAlfaView*>(split->GetFormView());
     }
-    // The edit menu's command, as the opened menu shows it.
-    QAction* EditCommand(KsMenuCommand command)
-    {
-        editMenu->popup(frame->mapToGlobal(QPoint(10, 10)));
-        QApplication::processEvents();
-        editMenu->hide();
-        QApplication::processEvents();
-        return frame->GetAction(command);
-    }
+    // The edit menu's command triggered when it is shown enabled.
     bool Trigger(KsMenuCommand command)
     {
-        QAction* action = EditCommand(command);
+        QApplication::processEvents();
+        QAction* action = frame->GetAction(command);
         if (!action || !action->isEnabled())
             return false;
         action->trigger();
@@ -105,7 +86,6 @@ protected:
     CStatBjelkeTreeControlView* tree = nullptr;
     CKsRecordList* spans = nullptr;
     CKsRecordList* geometries = nullptr;
-    QMenu* editMenu = nullptr;
 };
 }  // namespace
 
@@ -222,7 +202,8 @@ TEST_F(SpanInputWindowTest, ASpanRowGoesAndComesBackWithUndoAndRedo)
 }
 
 // "Lasttilfelle" with the list's new-row button: the load case's table reads "Felt", "Ltype",
-// "x1", "q1/P/M", "x2", "q2"; a uniform load typed into it acts vertically.
+// "x1", "q1/P/M", "x2", "q2"; a uniform load typed into it acts vertically, its decimals marked
+// by a comma or a point alike.
 TEST_F(SpanInputWindowTest, ALoadCasesTableHasSixColumnsAndNoDirection)
 {
     CKnuteOpplKBAlfaView* main = MainGeometry();
@@ -243,7 +224,7 @@ TEST_F(SpanInputWindowTest, ALoadCasesTableHasSixColumnsAndNoDirection)
         heads << table->model()->headerData(c, Qt::Horizontal).toString().section(QLatin1Char('\n'), 0, 0);
     EXPECT_EQ(heads, (QStringList{"Felt", "Ltype", "x1", "q1/P/M", "x2", "q2"}));
     TypeInto(table, 1, 1, "1");
-    TypeInto(table, 4, 1, "12");
+    TypeInto(table, 4, 1, "7,5");
     auto* loadCase = dynamic_cast<CLastKBRec*>(KsModel::RootList(document->GetRootRecord(), KsList::loadCases)->GetRecord(0));
     ASSERT_NE(loadCase, nullptr);
     CKsRecordList* loads = loadCase->GetLoads();
@@ -251,6 +232,13 @@ TEST_F(SpanInputWindowTest, ALoadCasesTableHasSixColumnsAndNoDirection)
     auto* load = dynamic_cast<CEnkLastKsRec*>(loads->GetRecord(0));
     ASSERT_NE(load, nullptr);
     EXPECT_EQ(load->GetKind(), CEnkLastKsRec::kindUniform);
-    EXPECT_FLOAT_EQ(load->GetValue(), 12.0f);
+    EXPECT_FLOAT_EQ(load->GetValue(), 7.5f);
     EXPECT_EQ(load->GetPlane(), CEnkLastKsRec::planeVertical);
+    // A second load on the span, its value with a point.
+    TypeInto(table, 1, 2, "1");
+    TypeInto(table, 4, 2, "7.5");
+    ASSERT_EQ(loads->GetCount(), 2);
+    auto* second = dynamic_cast<CEnkLastKsRec*>(loads->GetRecord(1));
+    ASSERT_NE(second, nullptr);
+    EXPECT_FLOAT_EQ(second->GetValue(), 7.5f);
 }

@@ -2,6 +2,7 @@
 // frame with its bars and ruler, driven by the toolkit's mouse and key events.
 #include "DrawFixture.h"
 #include "DrawTexts.h"
+#include "GuiFixture.h"
 #include "GrafikkFargerDialog.h"
 #include "GrafikkOpsjonerDialog.h"
 #include "KsControls.h"
@@ -40,20 +41,6 @@ public:
     std::vector<int> firstRows;
 };
 
-// Runs f on the next modal dialog as soon as it is up (from inside its exec).
-void whenModalShown(std::function<void(QWidget*)> f)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, f] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            f(modal);
-        }
-    });
-    timer->start();
-}
 
 QPoint centreOf(const KsDeviceRect& r)
 {
@@ -416,7 +403,7 @@ TEST_F(DrawWidgetTest, OptionsCommandFillsTheDialogAndAppliesItsAnswer)
     Model()->SetZoom(1.5f);
     std::string shown;
     bool firstFlagOn = false, rulersEnabled = false;
-    whenModalShown([&](QWidget* modal) {
+    WhenModalShown([&](QWidget* modal) {
         auto* dialog = qobject_cast<CGrafikkOpsjonerDialog*>(modal);
         if (!dialog) {
             modal->close();
@@ -455,7 +442,7 @@ TEST_F(DrawWidgetTest, ColoursCommandOpensTheApplicationsColoursDialog)
     app = std::move(tov);
     ShowFrame(movable);
     int entries = -1;
-    whenModalShown([&](QWidget* modal) {
+    WhenModalShown([&](QWidget* modal) {
         if (auto* dialog = qobject_cast<CGrafikkFargerDialog*>(modal))
             entries = dialog->GetList()->count();
         modal->close();

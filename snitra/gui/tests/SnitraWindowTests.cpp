@@ -45,6 +45,7 @@
 #include "StlLProfil.h"
 #include "StlProfil.h"
 #include "CommandStatePath.h"
+#include "UserInputSteps.h"
 
 #include <QClipboard>
 #include "KsDataObject.h"
@@ -1239,19 +1240,6 @@ TEST_F(SnitraWindowTest, AForceTypedIntoTheSpareRowIsTheNewSetsValue)
 }
 
 namespace {
-// Types the text into the cell as the user does: the cell made current, the keys, Return.
-void TypeIntoCell(CKsTableWidget* table, int col, int row, const std::string& text)
-{
-    table->setFocus(Qt::OtherFocusReason);
-    table->setCurrentIndex(table->model()->index(row - 1, col - 1));
-    QApplication::processEvents();
-    QTest::keyClick(table, static_cast<char>(text[0]));
-    QWidget* editor = QApplication::focusWidget();
-    ASSERT_NE(editor, nullptr);
-    QTest::keyClicks(editor, QString::fromStdString(text.substr(1)));
-    QTest::keyClick(editor, Qt::Key_Return);
-    QApplication::processEvents();
-}
 // A list table opens its editor on a second click on the cell (apart, not a double click).
 void EditListCell(CKsTableWidget* table, int col, int row, const std::string& text)
 {
@@ -1274,114 +1262,114 @@ void TypeIntoEdit(QLineEdit* edit, const QString& text)
     QTest::keyClick(edit, Qt::Key_Tab);  // leaving the field stores it
     QApplication::processEvents();
 }
-// Opens and closes a menu of the menu bar, as the user looks into it.
-void LookIntoMenu(QMainWindow& window, const QString& title)
-{
-    for (QAction* action : window.menuBar()->actions())
-        if (action->text() == title && action->menu()) {
-            action->menu()->popup(QPoint(0, 0));
-            QApplication::processEvents();
-            action->menu()->hide();
-        }
-}
 }  // namespace
 
-// The patch-loading check on the user's path: IPE 300 S355, L 3000, one set My,Ed = 100 kNm whose
-// Cmi cells stay empty until Cmi,y is typed (then both count as given and show); Ss = 100 mm typed
-// into the form and Ff = 150 kN into its cell of the force grid; the run from the tool bar with "Beregne konsentrert last"
-// ticked. EN 1993-1-5 section 6 by hand (load on one flange, not at the end, no stiffeners, so
-// kF = 6; h 300, b 150, tw 7.1, tf 10.7, fy 355, E 210000, gammaM1 1.05 of the new document):
-// hw = 278.6; m1 = b/tw = 21.127; m2 = 0.02 (hw/tf)² = 13.559; ly = Ss + 2 tf (1 + sqrt(m1 + m2))
-// = 247.43 mm; Fcr = 0.9 kF E tw³/hw = 1456.8 kN; lambdaF = sqrt(ly tw fy/Fcr) = 0.654 (> 0.5, m2
-// kept); chiF = 0.5/lambdaF = 0.7642; FRd = fy chiF ly tw / gammaM1 = 453.9 kN; UtnF = 33.05 %.
+// The patch-loading check on the user's path, from File > Ny to the PDF and back through
+// Lagre som and Åpne: IPE 300 taken with a double click in the geometry form's choice tree, L and
+// the buckling lengths 3000 mm, S355; one set N,Ed = -50.5 kN, My,Ed = 100 kNm, Vz,Ed = 40,5 kN
+// whose Cmi cells stay empty until Cmi,y is typed (then both count as given and show); Ss = 100.0
+// mm typed into the form and Ff = 150,0 kN into its cell of the force grid; the run from the tool
+// bar with "Beregne konsentrert last" ticked. EN 1993-1-5 section 6 by hand (load on one flange,
+// not at the end, no stiffeners, so kF = 6; h 300, b 150, tw 7.1, tf 10.7, fy 355, E 210000,
+// gammaM1 1.05 of the new document): hw = 278.6; m1 = b/tw = 21.127; m2 = 0.02 (hw/tf)² = 13.559;
+// ly = Ss + 2 tf (1 + sqrt(m1 + m2)) = 247.43 mm; Fcr = 0.9 kF E tw³/hw = 1456.8 kN; lambdaF =
+// sqrt(ly tw fy/Fcr) = 0.654 (> 0.5, m2 kept); chiF = 0.5/lambdaF = 0.7642; FRd = fy chiF ly tw /
+// gammaM1 = 453.9 kN (tolerance 0.1 kN); UtnF = 150/453.9 = 33.05 %.
 TEST_F(SnitraWindowTest, PatchLoadTypedRunFromTheToolBarAndPrinted)
 {
-    QAction* fileNew = frame->GetAction(KsMenuCommand::fileNew);
-    ASSERT_TRUE(fileNew->isEnabled());
-    fileNew->trigger();
+    CKsPrintView::AddPrintCommands(frame);   // as the program's main adds them
+    frame->resize(1100, 760);
+    frame->show();
+    frame->activateWindow();
+    QApplication::processEvents();
+    TriggerShown(frame->GetAction(KsMenuCommand::fileNew));
     auto* document = dynamic_cast<CKsStalanaDoc*>(app->GetActiveDocument());
     ASSERT_NE(document, nullptr);
     root = document->GetAnalRoot();
-    ASSERT_TRUE(Use(document, "IPE300", 4));
-    frame->resize(1100, 760);
-    frame->show();
-    QApplication::processEvents();
-    LookIntoMenu(*frame, QStringLiteral("&Fil"));
+    const char dec = KsCountry().GetDecimalChar();
 
-    ASSERT_TRUE(Action(32802)->isEnabled());
-    Action(32802)->trigger();
+    // The geometry form: IPE 300 from its choice tree, the lengths typed.
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(Action(32802)));
     auto* geometry = dynamic_cast<CStalGeometriView*>(frame->GetActiveSplitter()->GetFormView());
     ASSERT_NE(geometry, nullptr);
+    Click(geometry->GetTree(), FindItem(geometry->GetTree(), "IPE300"), true);
+    ASSERT_EQ(Control<QLineEdit>(geometry->GetForm(), CStalGeometriView::idName)->text(), "IPE300");
     TypeIntoEdit(Control<QLineEdit>(geometry->GetForm(), CStalGeometriView::idLength), QStringLiteral("3000"));
-    ASSERT_EQ(root->GetMember()->GetFieldFloat(CStavKsElem::fieldLength), 3000.0f);
+    TypeIntoEdit(Control<QLineEdit>(geometry->GetForm(), CStalGeometriView::idLky), QStringLiteral("3000"));
+    TypeIntoEdit(Control<QLineEdit>(geometry->GetForm(), CStalGeometriView::idLkz), QStringLiteral("3000"));
+    CStalAnalStavElem* member = root->GetMember();
+    ASSERT_EQ(member->GetFieldFloat(CStavKsElem::fieldLength), 3000.0f);
+    ASSERT_EQ(member->GetFieldFloat(CStalStavKsElem::fieldLcrY), 3000.0f);
 
-    ASSERT_TRUE(Action(32800)->isEnabled());
-    Action(32800)->trigger();
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(Action(32800)));
     auto* material = dynamic_cast<CMatAnalAlfaView*>(frame->GetActiveSplitter()->GetFormView());
     ASSERT_NE(material, nullptr);
-    material->GetGrade()->setFocus(Qt::OtherFocusReason);
-    for (int i = 0; i < 6 && material->GetGrade()->currentText() != "S355"; ++i)
-        QTest::keyClick(material->GetGrade(), Qt::Key_Down);
+    ASSERT_NO_FATAL_FAILURE(ChooseWithKeys(material->GetGrade(), QStringLiteral("S355")));
     ASSERT_EQ(root->GetMaterialRecord()->GetFieldFloat(3), 355.0f);
     ASSERT_NEAR(root->GetMaterialRecord()->GetFieldFloat(9), 1.05f, 1e-6f) << "gammaM1 of the hand calculation";
 
-    // One set, My,Ed typed into its existing row.
-    ASSERT_TRUE(Action(32805)->isEnabled());
-    Action(32805)->trigger();
+    // One set, its forces typed into the spare row and the row it became.
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(Action(32805)));
     auto* forces = dynamic_cast<CStanalTableView*>(frame->GetActiveSplitter()->GetFormView());
     ASSERT_NE(forces, nullptr);
-    auto* add = forces->findChild<QAction*>(QString::number(CListOrItemView::add));
-    ASSERT_TRUE(add && add->isEnabled());
-    add->trigger();
-    QApplication::processEvents();
-    ASSERT_EQ(root->GetSectionForceList()->GetCount(), 1);
-    EditListCell(forces->GetTable(), 2, 1, "100");
-    EXPECT_EQ(root->GetSectionForceList()->GetRecord(0)->GetFieldFloat(CStaalKapSnittRec::fieldMy), 100.0f);
-    EXPECT_EQ(forces->GetTable()->GetShownText(7, 1), "") << "no Cmi.y shown before it is given or computed";
-    EXPECT_EQ(forces->GetTable()->GetShownText(8, 1), "");
-
+    CKsTableWidget* forceTable = forces->GetTable();
+    auto columnOf = [forceTable](const QString& head) {
+        for (int c = 0; c < forceTable->model()->columnCount(); ++c)
+            if (forceTable->model()->headerData(c, Qt::Horizontal).toString().startsWith(head))
+                return c + 1;
+        return 0;
+    };
+    const int colN = columnOf(QStringLiteral("N")), colMy = columnOf(QStringLiteral("My")),
+              colVz = columnOf(QStringLiteral("Vz"));
+    ASSERT_TRUE(colN && colMy && colVz);
+    TypeInto(forceTable, colN, 1, "-50.5");
+    ASSERT_EQ(root->GetSectionForceList()->GetCount(), 1) << "the typed force is a new set";
+    CKsRecord* set = root->GetSectionForceList()->GetRecord(0);
+    EditListCell(forceTable, colMy, 1, "100");
+    EditListCell(forceTable, colVz, 1, "40,5");
+    EXPECT_EQ(set->GetFieldFloat(CStaalKapSnittRec::fieldN), -50.5f);
+    EXPECT_EQ(set->GetFieldFloat(CStaalKapSnittRec::fieldMy), 100.0f);
+    EXPECT_EQ(set->GetFieldFloat(CStaalKapSnittRec::fieldVz), 40.5f);
+    EXPECT_EQ(forceTable->GetShownText(7, 1), "") << "no Cmi.y shown before it is given or computed";
+    EXPECT_EQ(forceTable->GetShownText(8, 1), "");
     // Cmi typed into its cell: given, so both factors show.
-    EditListCell(forces->GetTable(), 7, 1, "1");
-    EXPECT_EQ(forces->GetTable()->GetShownText(7, 1), std::string("1") + KsCountry().GetDecimalChar() + "00");
-    EXPECT_EQ(forces->GetTable()->GetShownText(8, 1), std::string("1") + KsCountry().GetDecimalChar() + "00");
+    EditListCell(forceTable, 7, 1, "1");
+    EXPECT_EQ(forceTable->GetShownText(7, 1), std::string("1") + dec + "00");
+    EXPECT_EQ(forceTable->GetShownText(8, 1), std::string("1") + dec + "00");
 
     // The concentrated load: Ss typed into its field, Ff into its cell.
-    LookIntoMenu(*frame, QStringLiteral("&Fil"));
-    ASSERT_TRUE(Action(32844)->isEnabled());
-    Action(32844)->trigger();
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(Action(32844)));
     auto* loadForm = dynamic_cast<CStalKonsLastView*>(frame->GetActiveSplitter()->GetFormView());
     ASSERT_NE(loadForm, nullptr);
-    TypeIntoEdit(Control<QLineEdit>(loadForm->GetForm(), CStalKonsLastView::idWidth), QStringLiteral("100"));
+    TypeIntoEdit(Control<QLineEdit>(loadForm->GetForm(), CStalKonsLastView::idWidth), QStringLiteral("100.0"));
     CStalAnalKonsentrertLast* loads = root->GetConcentratedLoads();
     EXPECT_EQ(loads->GetFieldFloat(CStalKonsentrertLast::fieldWidth), 100.0f);
-    TypeIntoCell(loadForm->GetGrid(), 1, 1, "150");
+    TypeInto(loadForm->GetGrid(), 1, 1, "150,0");
     ASSERT_EQ(loads->GetForces()->GetCount(), 1) << "the typed force is a new row";
     using K = CStalKonsentrertKraft;
     EXPECT_EQ(loads->GetForces()->GetRecord(0)->GetFieldFloat(K::fieldForce), 150.0f);
 
     // The run from the tool bar, patch loading ticked in dialog 131.
-    LookIntoMenu(*frame, QStringLiteral("&Fil"));
-    QAction* calculate = frame->GetAction(KsMenuCommand::calculate);
-    QToolBar* bar = frame->GetToolBar(0);
-    ASSERT_TRUE(bar && bar->actions().contains(calculate));
-    ASSERT_TRUE(calculate->isEnabled());
-    app->SetCalcDialogHook([](QDialog& dialog) {
-        auto* patch = Control<QCheckBox>(&dialog, CStanalBerDial::idConcentrated);
-        ASSERT_TRUE(patch->isEnabled());
+    WhenModalShown([](QWidget* dialog) {
+        auto* patch = Control<QCheckBox>(dialog, CStanalBerDial::idConcentrated);
+        ASSERT_TRUE(patch && patch->isEnabled());
         if (!patch->isChecked())
-            QTest::mouseClick(patch, Qt::LeftButton);
-        QTest::mouseClick(Control<QPushButton>(&dialog, 1), Qt::LeftButton);
+            QTest::keyClick(patch, Qt::Key_Space);
+        ASSERT_TRUE(patch->isChecked());
+        QTest::mouseClick(Control<QPushButton>(dialog, 1), Qt::LeftButton);
     });
-    QTest::mouseClick(bar->widgetForAction(calculate), Qt::LeftButton);
-    QApplication::processEvents();
-    // The offscreen platform gives the frame no activation back when the dialog closes, as a
-    // window system does; the user clicks into the document's tree.
-    frame->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
-    QTest::mouseClick(Tree()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
-    QApplication::processEvents();
-    ASSERT_EQ(app->GetActiveDocument(), document);
+    ASSERT_NO_FATAL_FAILURE(ClickToolButton(frame, frame->GetAction(KsMenuCommand::calculate)));
     ASSERT_EQ(document->GetCalcState() & 1, 1) << (messages.messages.empty() ? "" : messages.messages.back().text);
+    // The offscreen platform gives the frame no activation back when the dialog closes, as a
+    // window system does; the user clicks into the document's window.
+    ASSERT_NO_FATAL_FAILURE(ClickInto(frame, frame->GetActiveSplitter()));
+    ASSERT_EQ(app->GetActiveDocument(), document);
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(Action(32844)));
+    loadForm = dynamic_cast<CStalKonsLastView*>(frame->GetActiveSplitter()->GetFormView());
+    ASSERT_NE(loadForm, nullptr);
+    CKsTableWidget* grid = loadForm->GetGrid();
+    EXPECT_EQ(grid->GetShownText(10, 1), std::string("453") + dec + "90") << "FRd";
+    EXPECT_EQ(grid->GetShownText(5, 1), "Ikke aktuelt") << "l0 of a load away from the end";
     CKsRecord* force = loads->GetForces()->GetRecord(0);
     EXPECT_NEAR(force->GetFieldFloat(K::fieldKF), 6.0, 1e-6);
     EXPECT_NEAR(force->GetFieldFloat(K::fieldM1), 21.127, 0.001);
@@ -1389,37 +1377,42 @@ TEST_F(SnitraWindowTest, PatchLoadTypedRunFromTheToolBarAndPrinted)
     EXPECT_NEAR(force->GetFieldFloat(K::fieldFcr), 1456.8, 0.5);
     EXPECT_NEAR(force->GetFieldFloat(K::fieldFRd), 453.9, 0.1);
     EXPECT_NEAR(force->GetFieldFloat(K::fieldUtilisation), 150 / 453.9, 0.0005);
-    Action(32844)->trigger();
-    loadForm = dynamic_cast<CStalKonsLastView*>(frame->GetActiveSplitter()->GetFormView());
-    ASSERT_NE(loadForm, nullptr);
-    const char dec = KsCountry().GetDecimalChar();
-    EXPECT_EQ(loadForm->GetGrid()->GetShownText(10, 1), std::string("453") + dec + "90");
-    EXPECT_EQ(loadForm->GetGrid()->GetShownText(5, 1), "Ikke aktuelt") << "l0 of a load away from the end";
 
-    // The printed report with every chapter ("Full utskrift" in dialog 130).
+    // The printed report with every chapter ("Full utskrift" in dialog 130), to a PDF through
+    // File > Skriv ut.
     WhenModalShown([](QWidget* dialog) {
         QTest::mouseClick(Control<QPushButton>(dialog, CStanalUtsDial::idFull), Qt::LeftButton);
         QTest::mouseClick(Control<QPushButton>(dialog, 1), Qt::LeftButton);
     });
-    ASSERT_TRUE(Action(CMainFrame::printContent)->isEnabled());
-    Action(CMainFrame::printContent)->trigger();
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(Action(CMainFrame::printContent)));
     ASSERT_EQ(root->GetPrintSelection()->GetFieldInt(CStanalUtsRec::fieldConcentratedLoads), 1);
     QDir().mkpath(KS_TEST_OUTPUT_DIR);
-    const QString path = QStringLiteral(KS_TEST_OUTPUT_DIR "/snitra-patch-load.pdf");
-    QFile::remove(path);
-    CKsPrintView print(frame);
-    print.printDialog = [&](QPrinter& printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        return true;
-    };
-    print.PrintReport(document);
-    const std::string text = command("pdftotext -layout '" + path.toStdString() + "' - 2>/dev/null");
+    const std::string text = PrintToPdf(frame, KS_TEST_OUTPUT_DIR "/snitra-patch-load.pdf");
     for (const std::string& word : {std::string("Konsentrerte laster"), std::string("KF"), std::string("m1"),
                                     std::string("ly"), std::string("Fcr"), std::string("Fd"), std::string("UtnF"),
-                                    std::string("453") + dec + "9", std::string("1456") + dec + "8"})
+                                    std::string("453") + dec + "9", std::string("1456") + dec + "8",
+                                    std::string("-50") + dec + "5", std::string("40") + dec + "5"})
         EXPECT_NE(text.find(word), std::string::npos) << word;
+
+    // Saved through Lagre som, closed, opened through Åpne: the input as it was typed.
+    CTovDocument* reopened = nullptr;
+    ASSERT_NO_FATAL_FAILURE(SaveCloseAndReopen(frame, *app, dir + "/patch" + app->GetFileExtension(true), reopened));
+    document = dynamic_cast<CKsStalanaDoc*>(reopened);
+    ASSERT_NE(document, nullptr);
+    root = document->GetAnalRoot();
+    EXPECT_EQ(root->GetGeometry()->GetFieldString(CTGeomKsRec::fieldName), "IPE300");
+    EXPECT_EQ(root->GetMember()->GetFieldFloat(CStavKsElem::fieldLength), 3000.0f);
+    EXPECT_EQ(root->GetMember()->GetFieldFloat(CStalStavKsElem::fieldLcrY), 3000.0f);
+    EXPECT_EQ(root->GetMaterialRecord()->GetFieldFloat(3), 355.0f);
+    ASSERT_EQ(root->GetSectionForceList()->GetCount(), 1);
+    set = root->GetSectionForceList()->GetRecord(0);
+    EXPECT_EQ(set->GetFieldFloat(CStaalKapSnittRec::fieldN), -50.5f);
+    EXPECT_EQ(set->GetFieldFloat(CStaalKapSnittRec::fieldMy), 100.0f);
+    EXPECT_EQ(set->GetFieldFloat(CStaalKapSnittRec::fieldVz), 40.5f);
+    loads = root->GetConcentratedLoads();
+    EXPECT_EQ(loads->GetFieldFloat(CStalKonsentrertLast::fieldWidth), 100.0f);
+    ASSERT_EQ(loads->GetForces()->GetCount(), 1);
+    EXPECT_EQ(loads->GetForces()->GetRecord(0)->GetFieldFloat(K::fieldForce), 150.0f);
 }
 
 // A double angle made for the design from a delivered angle: with the tables hidden, "Nytt

@@ -1,16 +1,29 @@
 #pragma once
 
 // What a user does in a program's window, for the tests that go the user's way: find a tree item
-// by its text, click it (its parents opened, scrolled to), type into a table cell.
+// by its text, click it (its parents opened, scrolled to), type into a table cell, trigger a
+// command shown enabled, click its tool bar button, print to a PDF file, save, close and open
+// again through the file dialogs. Only the event loop runs between the steps; no state is refreshed for the user.
 
+#include "CommandStatePath.h"
+#include "GuiFixture.h"
 #include "KsTableWidget.h"
 #include "TreeViewEx.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPrintDialog>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -57,4 +70,101 @@ inline void TypeInto(CKsTableWidget* table, int col, int row, const std::string&
     QTest::keyClicks(editor, QString::fromStdString(text.substr(1)));
     QTest::keyClick(editor, Qt::Key_Return);
     QApplication::processEvents();
+}
+
+// The entry of the combo box chosen with the arrow keys, as the user does from the keyboard.
+inline void ChooseWithKeys(QComboBox* box, const QString& text)
+{
+    ASSERT_NE(box, nullptr);
+    const int at = box->findText(text);
+    ASSERT_GE(at, 0) << text.toStdString();
+    box->setFocus(Qt::OtherFocusReason);
+    while (box->currentIndex() != at)
+        QTest::keyClick(box, box->currentIndex() < at ? Qt::Key_Down : Qt::Key_Up);
+    QApplication::processEvents();
+}
+
+// The command as the user triggers it from its menu: shown enabled once the event loop has run.
+inline void TriggerShown(QAction* action)
+{
+    ASSERT_NE(action, nullptr);
+    QApplication::processEvents();
+    ASSERT_TRUE(action->isEnabled()) << action->text().toStdString();
+    action->trigger();
+    QApplication::processEvents();
+}
+
+// The command's tool bar button clicked, shown enabled.
+inline void ClickToolButton(CKsMDIFrameWnd* frame, QAction* action)
+{
+    QApplication::processEvents();
+    QToolButton* button = ToolButtonOf(frame, action);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isEnabled()) << action->text().toStdString();
+    QTest::mouseClick(button, Qt::LeftButton);
+    QApplication::processEvents();
+}
+
+// The user's click into a document's window, which makes it the active one (the offscreen
+// platform activates no window by itself).
+inline void ClickInto(CKsMDIFrameWnd* frame, QMdiSubWindow* window)
+{
+    frame->activateWindow();
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(window->width() / 2, 4));
+    QApplication::processEvents();
+    ASSERT_EQ(frame->GetMdiArea()->activeSubWindow(), window);
+}
+
+// File > Skriv ut to a PDF: in the print dialog "Skriv til fil (PDF)" chosen and the file's name
+// typed, then its print button. The text pdftotext reads from the file.
+inline std::string PrintToPdf(CKsMDIFrameWnd* frame, const std::string& path)
+{
+    std::filesystem::remove(path);
+    bool answered = false;
+    WhenModalShown([&answered, path](QWidget* modal) {
+        auto* dialog = qobject_cast<QPrintDialog*>(modal);
+        auto* printers = dialog ? dialog->findChild<QComboBox*>(QStringLiteral("printers")) : nullptr;
+        auto* name = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("filename")) : nullptr;
+        auto* buttons = dialog ? dialog->findChild<QDialogButtonBox*>() : nullptr;
+        if (!printers || !name || !buttons) {
+            modal->close();
+            return;
+        }
+        printers->setFocus();
+        printers->setCurrentIndex(printers->findText(QStringLiteral("PDF"), Qt::MatchContains));
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, QString::fromStdString(path));
+        answered = true;
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    TriggerShown(frame->GetAction(KsMenuCommand::filePrint));
+    EXPECT_TRUE(answered) << "the print dialog";
+    EXPECT_TRUE(std::filesystem::exists(path)) << path;
+    std::string text;
+    if (FILE* pipe = popen(("pdftotext -layout '" + path + "' - 2>/dev/null").c_str(), "r")) {
+        char buffer[4096];
+        while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe))
+            text.append(buffer, n);
+        pclose(pipe);
+    }
+    return text;
+}
+
+// Saved through File > Lagre som, closed through File > Lukk and opened again through File > Åpne,
+// each file dialog answered with the path; reopened is the document opened.
+inline void SaveCloseAndReopen(CKsMDIFrameWnd* frame, CKsWinApp& app, const std::string& path, CTovDocument*& reopened)
+{
+    CTovDocument* document = app.GetActiveDocument();
+    ASSERT_NE(document, nullptr);
+    AnswerFileDialog(path);
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(frame->GetAction(KsMenuCommand::fileSaveAs)));
+    ASSERT_TRUE(std::filesystem::exists(path)) << path;
+    EXPECT_FALSE(document->IsModified());
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(frame->GetAction(KsMenuCommand::fileClose)));
+    ASSERT_EQ(app.GetActiveDocument(), nullptr);
+    AnswerFileDialog(path);
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(frame->GetAction(KsMenuCommand::fileOpen)));
+    reopened = app.GetActiveDocument();
+    ASSERT_NE(reopened, nullptr);
 }

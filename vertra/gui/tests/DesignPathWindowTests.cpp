@@ -8,11 +8,14 @@
 #include "CombinationViews.h"
 #include "BeamInputForms.h"
 #include "BeamGeometryForms.h"
+#include "BeamInputDialogs.h"
+#include "EnkLastKsRec.h"
 #include "GeometryViews.h"
 #include "KnuteOpplStlBAlfaView.h"
 #include "KombDimensKBListView.h"
 #include "KombKBSpreadControl.h"
 #include "KombStlBjRec.h"
+#include "KsCountrySettings.h"
 #include "KsIniFile.h"
 #include "KsModelIds.h"
 #include "KsPrintView.h"
@@ -45,6 +48,7 @@
 #include "StavKBList.h"
 #include "VertraModel.h"
 #include "GeomValgTreeCtrl.h"
+#include "BeamUserSteps.h"
 #include "UserInputSteps.h"
 
 #include <QApplication>
@@ -119,6 +123,18 @@ protected:
         ASSERT_NO_FATAL_FAILURE(VertraWindowFixture::SetUp());
         ShowFrame();
     }
+    // The new document's window maximised: it and its tree; split becomes its window.
+    void ShowNewDocument(CKsStalbjelkDoc*& document, CKsStaalBjelkeTreeCView*& tree)
+    {
+        document = dynamic_cast<CKsStalbjelkDoc*>(app->GetActiveDocument());
+        ASSERT_NE(document, nullptr);
+        split = dynamic_cast<CStalBjelk3WaySplitter*>(frame->GetActiveChildFrame());
+        ASSERT_NE(split, nullptr);
+        split->showMaximized();
+        QApplication::processEvents();
+        tree = dynamic_cast<CKsStaalBjelkeTreeCView*>(split->GetTreeView());
+        ASSERT_NE(tree, nullptr);
+    }
     template <class V>
     V* ShowGroup(int command)
     {
@@ -138,15 +154,10 @@ protected:
 TEST_F(DesignPathWindowTest, ATypedInBeamIsDesignedAndShownThroughTheTreeAndPrinted)
 {
     frame->findChild<QAction*>(QString::number(CKsStalbjelkApp::cmdSteelBeam))->trigger();
-    auto* document = dynamic_cast<CKsStalbjelkDoc*>(app->GetActiveDocument());
-    ASSERT_NE(document, nullptr);
+    CKsStalbjelkDoc* document = nullptr;
+    CKsStaalBjelkeTreeCView* tree = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ShowNewDocument(document, tree));
     CStaalBjelkeKsRec* root = document->GetStaalRoot();
-    split = dynamic_cast<CStalBjelk3WaySplitter*>(frame->GetActiveChildFrame());
-    ASSERT_NE(split, nullptr);
-    split->showMaximized();
-    QApplication::processEvents();
-    auto* tree = dynamic_cast<CKsStaalBjelkeTreeCView*>(split->GetTreeView());
-    ASSERT_NE(tree, nullptr);
     // "Default" in the "Eurocode" menu: the recommended values.
     frame->GetBeamAction(32835)->trigger();
     ASSERT_EQ(root->GetNationalAnnex(), 0);
@@ -445,4 +456,150 @@ TEST_F(DesignPathWindowTest, FileNewWithTheSteelBeamOpensADesignDocumentWithItsI
     Click(tree, FindItem(tree, "Lastkombinasjon"));
     EXPECT_EQ(tree->GetSelectedItem(), tree->FindItemByChangeView(root->GetList(KsList::combinations)->GetChangeView(0, true)));
     EXPECT_NE(dynamic_cast<CKombinasjonerKBListView*>(split->GetFormView()), nullptr);
+}
+
+// The whole path as a newcomer goes it, from File > Ny to the PDF and back through Lagre som and
+// Åpne, with only menus, buttons and keys: two spans of 6000 mm, IPE 300 S355, the recommended
+// values, a permanent load case G (5.0 kN/m on span 1; 2,5 + 2.5 kN/m on span 2) and an office
+// load case Q (10 kN/m, category B, placed span by span), the ultimate combinations generated.
+// By hand to EN 1990 (recommended values, reliability class 2): 6.10a 1.35 G + 1.5·0.7 Q,
+// 6.10b 0.85·1.35 G + 1.5 Q; 6.10b governs: g = 5.7375, q = 15 kN/m. Closed forms of two equal
+// spans: both spans loaded, M over the middle support = (g+q)L²/8 = 93.32 kNm and the middle
+// reaction 10(g+q)L/8 = 155.53 kN; an end reaction is largest with q on its own span only:
+// 3gL/8 + 7qL/16 = 12.91 + 39.38 = 52.28 kN; the least reactions take G at 1.0: at an end with q
+// on the far span only 3·5·L/8 - qL/16 = 5.63 kN, in the middle 10·5·L/8 = 37.5 kN. The shown
+// values have one decimal: tolerance 0.05.
+TEST_F(DesignPathWindowTest, ANewcomerDesignsATwoSpanBeamFromFileNewToThePdfAndBack)
+{
+    CKsPrintView::AddPrintCommands(frame);   // as the program's main adds them
+    frame->activateWindow();
+    // File > Ny asks the model: "Stål&bjelke" and OK.
+    WhenModalShown([](QWidget* modal) {
+        auto* dialog = dynamic_cast<CStalModelDlg*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->GetButton(1)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(dialog->GetButton(1), Qt::Key_Space);
+        ASSERT_TRUE(dialog->GetButton(1)->isChecked());
+        QTest::mouseClick(Control<QPushButton>(dialog, 1), Qt::LeftButton);
+    });
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(frame->GetAction(KsMenuCommand::fileNew)));
+    CKsStalbjelkDoc* document = nullptr;
+    CKsStaalBjelkeTreeCView* tree = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ShowNewDocument(document, tree));
+    CStaalBjelkeKsRec* root = document->GetStaalRoot();
+    // The recommended values from the Eurocode menu.
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(frame->GetBeamAction(32835)));
+    ASSERT_EQ(root->GetNationalAnnex(), 0);
+
+    // S355 in "Materialdata".
+    Click(tree, FindItem(tree, "Materialdata"));
+    auto* material = dynamic_cast<CMatStalBjAlfaView*>(split->GetFormView());
+    ASSERT_NE(material, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ChooseWithKeys(material->GetGradeCombo(), QStringLiteral("S355")));
+    EXPECT_EQ(root->GetMaterialRecord()->GetFieldInt(CStaalMatKsRec::fieldGrade), 3);
+
+    // A section with the list's new-row button; IPE 300 by a double click in its choice tree.
+    ASSERT_NO_FATAL_FAILURE(NewSection(split, tree, "IPE300"));
+    auto* section = dynamic_cast<CStalGeometriKBView*>(split->GetFormView());
+    ASSERT_NE(section, nullptr);
+    ASSERT_EQ(section->GetGeometry()->GetFieldString(CTGeomKsRec::fieldName), "IPE300");
+
+    // The spans typed into "Hovedgeometri"; they take the section there is.
+    Click(tree, FindItem(tree, "Hovedgeometri"));
+    auto* main = dynamic_cast<CKnuteOpplStlBAlfaView*>(split->GetFormView());
+    ASSERT_NE(main, nullptr);
+    TypeInto(main->GetSpansTable(), 1, 1, "6000");
+    TypeInto(main->GetSpansTable(), 1, 2, "6000");
+    CKsRecordList* spans = root->GetList(KsList::spans);
+    ASSERT_EQ(spans->GetCount(), 2);
+
+    // The load cases, each with its name and loads typed (the value in the loads table's fifth
+    // column, after the direction).
+    ASSERT_NO_FATAL_FAILURE(NewLoadCase(split, tree, "G", {{"1", "5.0"}, {"2", "2,5"}, {"2", "2.5"}}, 5));
+    ASSERT_NO_FATAL_FAILURE(NewLoadCase(split, tree, "Q", {{"1", "10"}, {"2", "10"}}, 5));
+    CKsRecordList* cases = root->GetList(KsList::loadCases);
+    ASSERT_EQ(cases->GetCount(), 2);
+    const std::vector<float> typed{5.0f, 2.5f, 2.5f};
+    ASSERT_NO_FATAL_FAILURE(ExpectLoadValues(cases->GetRecord(0), typed));
+
+    // "Lastkombinasjon": "Generer" opens the generation; G as "Egenvekt", Q as "B: Kontorer".
+    ASSERT_NO_FATAL_FAILURE(GenerateUltimateCombinations(split, tree, {"Egenvekt", "B: Kontorer"}));
+    CKsRecordList* combinations = root->GetList(KsList::combinations);
+    std::vector<std::string> names;
+    for (int i = 0; i < combinations->GetCount(); ++i)
+        names.push_back(combinations->GetRecord(i)->GetFieldString(CKombKsRec::fieldName));
+    EXPECT_EQ(names, (std::vector<std::string>{"Ingen dominerende", "Q er dominerende"}));
+
+    // Beregning from the tool bar; the settings dialog answered with OK.
+    WhenModalShown([](QWidget* modal) {
+        auto* dialog = dynamic_cast<CStalBjeBerDial*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        QTest::mouseClick(Control<QPushButton>(dialog, 1), Qt::LeftButton);
+    });
+    ASSERT_NO_FATAL_FAILURE(ClickToolButton(frame, frame->GetAction(KsMenuCommand::calculate)));
+    ASSERT_NE(document->GetCalcState(), 0) << (messages.messages.empty() ? "" : messages.messages.back().text);
+    ASSERT_NO_FATAL_FAILURE(ClickInto(frame, split));
+
+    // "Oppleggskrefter Bruddkombinasjoner": the largest reactions N1 by support.
+    Click(tree, FindItem(tree, "Oppleggskrefter Bruddkombinasjoner"));
+    auto* reactions = dynamic_cast<COpplKKreftKBAlfaView*>(split->GetFormView());
+    ASSERT_NE(reactions, nullptr);
+    CResultTable* table = reactions->GetResultTable();
+    ASSERT_EQ(table->GetRowCount(), 3);
+    const double gd = 0.85 * 1.35 * 5.0, qd = 1.5 * 10.0, L = 6.0;
+    const double ends = 3 * gd * L / 8 + 7 * qd * L / 16, middle = 10 * (gd + qd) * L / 8;
+    const double expected[] = {ends, middle, ends};
+    for (int row = 1; row <= 3; ++row)
+        EXPECT_NEAR(Number(table->GetShownText(3, row)), expected[row - 1], 0.05) << "N1 at support " << row;
+    const double endsLeast = 3 * 5.0 * L / 8 - qd * L / 16, middleLeast = 10 * 5.0 * L / 8;
+    EXPECT_NEAR(Number(table->GetShownText(4, 1)), endsLeast, 0.05) << "the least at an end: 1.0 G, Q on the far span";
+    EXPECT_NEAR(Number(table->GetShownText(4, 2)), middleLeast, 0.05) << "the least in the middle: 1.0 G alone";
+
+    // "Snittkrefter vertikalt" of the extremes, one row per span: over the middle support
+    // M = -(g+q)L²/8 and V = -5(g+q)L/8 in span 1, the same M at the start of span 2.
+    Click(tree, FindItem(tree, "Snittkrefter vertikalt"));
+    auto* spanForces = dynamic_cast<CResultKBView*>(split->GetFormView());
+    ASSERT_NE(spanForces, nullptr);
+    CResultTable* forces = spanForces->GetResultTable();
+    ASSERT_EQ(forces->GetRowCount(), 2);
+    const double support = -(gd + qd) * L * L / 8;
+    EXPECT_NEAR(Number(forces->GetShownText(6, 1)), support, 0.05) << "M2 of span 1";
+    EXPECT_NEAR(Number(forces->GetShownText(5, 1)), -5 * (gd + qd) * L / 8, 0.05) << "V2 of span 1";
+    EXPECT_NEAR(Number(forces->GetShownText(4, 2)), support, 0.05) << "M1 of span 2";
+
+    // The report to a PDF through File > Skriv ut.
+    const QString out = QStringLiteral(KS_SCREENSHOT_DIR "/../output");
+    QDir().mkpath(out);
+    const std::string text = PrintToPdf(frame, (out + "/vertra-newcomer.pdf").toStdString());
+    const std::string dec(1, KsCountry().GetDecimalChar());
+    for (const std::string& wanted : {std::string("Q er dominerende (Brudd)"), std::string("8. Oppleggskrefter"),
+                                      std::string("Ekstremverdier fra alle bruddkombinasjoner"),
+                                      "155" + dec + "5", "52" + dec + "3", "-93" + dec + "3", "-77" + dec + "8"})
+        EXPECT_NE(text.find(wanted), std::string::npos) << wanted;
+
+    // Saved through Lagre som, closed, opened through Åpne: what was typed, as it was.
+    CTovDocument* reopened = nullptr;
+    ASSERT_NO_FATAL_FAILURE(SaveCloseAndReopen(frame, *app, dir + "/to-felt" + app->GetFileExtension(true), reopened));
+    document = dynamic_cast<CKsStalbjelkDoc*>(reopened);
+    ASSERT_NE(document, nullptr);
+    root = document->GetStaalRoot();
+    EXPECT_EQ(root->GetModelId(), KsVertra::modelDesign);
+    EXPECT_EQ(root->GetNationalAnnex(), 0);
+    EXPECT_EQ(root->GetMaterialRecord()->GetFieldInt(CStaalMatKsRec::fieldGrade), 3);
+    spans = root->GetList(KsList::spans);
+    ASSERT_EQ(spans->GetCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        auto* span = dynamic_cast<CStalBjelkStavElem*>(spans->GetRecord(i));
+        ASSERT_NE(span, nullptr);
+        EXPECT_EQ(span->GetFieldFloat(CStavKsElem::fieldLength), 6000.0f) << i;
+        ASSERT_NE(span->GetGeometryAt(0, false), nullptr);
+        EXPECT_EQ(span->GetGeometryAt(0, false)->GetFieldString(CTGeomKsRec::fieldName), "IPE300") << i;
+    }
+    cases = root->GetList(KsList::loadCases);
+    ASSERT_EQ(cases->GetCount(), 2);
+    ASSERT_NO_FATAL_FAILURE(ExpectLoadValues(cases->GetRecord(0), typed));
+    EXPECT_EQ(cases->GetRecord(1)->GetFieldString(CLastKsRec::fieldName), "Q");
+    combinations = root->GetList(KsList::combinations);
+    ASSERT_EQ(combinations->GetCount(), 2);
+    EXPECT_EQ(combinations->GetRecord(1)->GetFieldString(CKombKsRec::fieldName), "Q er dominerende");
 }

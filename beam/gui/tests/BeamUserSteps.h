@@ -1,0 +1,121 @@
+#pragma once
+
+// The beam programs' input steps as the user takes them, shared by their user-path tests: a
+// section made in "Tverrsnittsgeometrier" with its profile taken from the form's choice tree, a
+// load case made in "Lasttilfelle" with its name and loads typed, and the ultimate combinations
+// made by "Generer" in "Lastkombinasjon" with each load case's category chosen in the dialog's
+// table.
+
+#include "BeamInputDialogs.h"
+#include "BeamInputForms.h"
+#include "CombinationViews.h"
+#include "EnkLastKsRec.h"
+#include "GeomValgTreeCtrl.h"
+#include "KsRecordList.h"
+#include "LastKBRec.h"
+#include "KsFormView.h"
+#include "StatBjelk3WaySplitter.h"
+#include "UserInputSteps.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// "Tverrsnittsgeometrier" clicked, a new section by the list's new-row button, the profile taken
+// by a double click in the form's choice tree.
+inline void NewSection(CStatBjelk3WaySplitter* split, CTreeViewEx* tree, const std::string& profile)
+{
+    Click(tree, FindItem(tree, "Tverrsnittsgeometrier"));
+    auto* list = dynamic_cast<CObjectListView*>(split->GetFormView());
+    ASSERT_NE(list, nullptr);
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(list->GetNavigationAction(CListOrItemView::add)));
+    auto* choices = split->GetFormView()->findChild<CGeomValgTreeCtrl*>();
+    ASSERT_NE(choices, nullptr);
+    const KsTreeItem item = FindItem(choices, profile);
+    ASSERT_NE(item, 0u) << profile;
+    Click(choices, item, true);
+}
+
+// The values of the load case's loads, in their order.
+inline void ExpectLoadValues(CKsRecord* loadCase, const std::vector<float>& values)
+{
+    auto* lastCase = dynamic_cast<CLastKBRec*>(loadCase);
+    ASSERT_NE(lastCase, nullptr);
+    CKsRecordList* loads = lastCase->GetLoads();
+    ASSERT_EQ(loads->GetCount(), static_cast<int>(values.size()));
+    for (int i = 0; i < loads->GetCount(); ++i) {
+        auto* load = dynamic_cast<CEnkLastKsRec*>(loads->GetRecord(i));
+        ASSERT_NE(load, nullptr);
+        EXPECT_FLOAT_EQ(load->GetValue(), values[i]) << "load " << i + 1;
+    }
+}
+
+// "Lasttilfelle" clicked, a new load case by the list's new-row button, its name typed into the
+// form and each load's span and value typed into the loads table (the value in valueColumn).
+inline void NewLoadCase(CStatBjelk3WaySplitter* split, CTreeViewEx* tree, const char* name,
+                        const std::vector<std::pair<const char*, const char*>>& loads, int valueColumn)
+{
+    Click(tree, FindItem(tree, "Lasttilfelle"));
+    auto* list = dynamic_cast<CObjectListView*>(split->GetFormView());
+    ASSERT_NE(list, nullptr);
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(list->GetNavigationAction(CListOrItemView::add)));
+    auto* form = dynamic_cast<CLastKBAlfaView*>(split->GetFormView());
+    ASSERT_NE(form, nullptr);
+    QLineEdit* edit = form->GetNameEdit();
+    edit->setFocus(Qt::MouseFocusReason);
+    edit->selectAll();
+    QTest::keyClicks(edit, QString::fromUtf8(name));
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QApplication::processEvents();
+    int row = 1;
+    for (const auto& [span, value] : loads) {
+        TypeInto(form->GetLoadsTable(), 1, row, span);
+        TypeInto(form->GetLoadsTable(), valueColumn, row, value);
+        ++row;
+    }
+}
+
+// "Lastkombinasjon" clicked and its "Generer" button: in the dialog "Lag bruddgrensekombinasjoner"
+// ticked and the load cases' categories chosen row by row, then OK.
+inline void GenerateUltimateCombinations(CStatBjelk3WaySplitter* split, CTreeViewEx* tree,
+                                         const std::vector<std::string>& categories)
+{
+    Click(tree, FindItem(tree, "Lastkombinasjon"));
+    auto* list = dynamic_cast<CKombinasjonerKBListView*>(split->GetFormView());
+    ASSERT_NE(list, nullptr);
+    bool generated = false;
+    WhenModalShown([&generated, categories](QWidget* modal) {
+        auto* dialog = dynamic_cast<CKombGenererDial*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        auto* uls = Control<QCheckBox>(dialog, CKombGenererDial::ultimateId);
+        if (!uls->isChecked())
+            QTest::mouseClick(uls, Qt::LeftButton);
+        CKsTableWidget* table = dialog->GetTable();
+        for (int row = 1; row <= static_cast<int>(categories.size()); ++row) {
+            const QModelIndex cell = table->model()->index(row - 1, 1);
+            table->setFocus();
+            table->setCurrentIndex(cell);
+            QTest::keyClick(table, Qt::Key_F2);
+            QApplication::processEvents();
+            auto* choice = qobject_cast<QComboBox*>(QApplication::focusWidget());
+            ASSERT_NO_FATAL_FAILURE(ChooseWithKeys(choice, QString::fromStdString(categories[row - 1])));
+            QTest::keyClick(choice, Qt::Key_Return);
+            QApplication::processEvents();
+        }
+        generated = true;
+        QTest::mouseClick(Control<QPushButton>(dialog, 1), Qt::LeftButton);
+    });
+    ASSERT_TRUE(list->GetGenerateButton()->isEnabled());
+    QTest::mouseClick(list->GetGenerateButton(), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(generated);
+}
