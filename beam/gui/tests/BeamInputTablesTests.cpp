@@ -15,6 +15,7 @@
 #include "BjelkeDocument.h"
 #include "BjelkeMainFrame.h"
 #include "ClientDCDrawing.h"
+#include "KsFormView.h"
 #include "CombinationViews.h"
 #include "KombKBRec.h"
 #include "KombKBSpreadControl.h"
@@ -28,6 +29,8 @@
 #include "KsUserInterface.h"
 #include "LoadFigure.h"
 #include "LastKBRec.h"
+#include "SoylOpplKsElem.h"
+#include "TGeomKsRec.h"
 #include "RecordingDevice.h"
 #include "StatBjelk3WaySplitter.h"
 #include "StatBjelkeTreeControlView.h"
@@ -747,3 +750,50 @@ TEST_F(BeamInputWindowTest, NamesTypedIntoTheSpareRowOfTheLoadCasesAreTheNewCase
     EXPECT_EQ(table->GetShownText(1, 2), "Vind");
     EXPECT_EQ(table->model()->rowCount(), 3);
 }
+
+// "Ny" on the navigation bar of a group's list makes a record; the tree shows it in its form,
+// whose name edit then holds the focus with the default name selected, so typing replaces it.
+TEST_F(BeamInputWindowTest, ANewRecordOffersItsDefaultNameForTyping)
+{
+    struct Case {
+        const char* name;
+        int group;
+        int list;
+        int nameField;
+    };
+    const Case cases[] = {
+        {"section geometry", CStatBjelk3WaySplitter::sectionGeometry, KsList::geometries, CTGeomKsRec::fieldName},
+        {"column", CStatBjelk3WaySplitter::columnData, KsList::columnGeometries, CSoylOpplKsElem::fieldName},
+        {"load case", CStatBjelk3WaySplitter::loadCases, KsList::loadCases, CLastKsRec::fieldName},
+    };
+    ASSERT_NE(New(), nullptr);
+    frame->show();
+    frame->activateWindow();
+    QApplication::setActiveWindow(frame);
+    QApplication::processEvents();
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        auto* list = ShowGroup<CListOrItemView>(row.group);
+        ASSERT_NE(list, nullptr);
+        QAction* add = list->findChild<QAction*>(QString::number(CListOrItemView::add));
+        ASSERT_NE(add, nullptr);
+        ASSERT_TRUE(add->isEnabled());
+        const int count = root->GetList(row.list)->GetCount();
+        add->trigger();
+        QApplication::processEvents();
+        ASSERT_EQ(root->GetList(row.list)->GetCount(), count + 1);
+        CKsRecord* record = root->GetList(row.list)->GetRecord(count);
+        ASSERT_NE(split->GetFormView(), list) << "the tree shows the new record in its form";
+
+        auto* name = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(name, nullptr);
+        EXPECT_TRUE(split->GetFormView()->isAncestorOf(name));
+        EXPECT_EQ(name->text().toStdString(), record->GetFieldDefaultText(row.nameField));
+        EXPECT_EQ(name->selectedText(), name->text());
+        QTest::keyClicks(name, QStringLiteral("Ny"));
+        QTest::keyClick(name, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(record->GetFieldString(row.nameField), "Ny");
+    }
+}
+
