@@ -38,6 +38,7 @@
 
 #include "CommandStatePath.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QCheckBox>
@@ -797,3 +798,23 @@ TEST_F(BeamInputWindowTest, ANewRecordOffersItsDefaultNameForTyping)
     }
 }
 
+// The main geometry's tables title their row numbers in the corner above them.
+TEST_F(BeamInputWindowTest, TheSupportsAndSpansTablesTitleTheirRowNumbers)
+{
+    ASSERT_NE(New(), nullptr);
+    frame->show();
+    auto* geometry = ShowGroup<CKnuteOpplKBAlfaView>(CStatBjelk3WaySplitter::mainGeometry);
+    ASSERT_NE(geometry, nullptr);
+    const std::pair<CKsTableWidget*, QString> tables[] = {
+        {geometry->GetSupportsTable(), QStringLiteral("Oppl.")},
+        {geometry->GetSpansTable(), QStringLiteral("Felt")},
+    };
+    for (const auto& [table, title] : tables) {
+        SCOPED_TRACE(title.toStdString());
+        auto* corner = table->findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(corner, nullptr);
+        EXPECT_TRUE(corner->isVisible());
+        EXPECT_EQ(corner->text(), title);
+        EXPECT_GT(corner->width(), 0);
+    }
+}
