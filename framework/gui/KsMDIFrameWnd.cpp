@@ -480,6 +480,29 @@ CKsMDIChildWnd* CKsMDIFrameWnd::GetActiveChildFrame() const
     return active && !active->isHidden() ? active : nullptr;
 }
 
+const QBrush& CKsMDIFrameWnd::ControlBrush(int index)
+{
+    std::optional<QBrush>& brush = m_controlBrushes[index];
+    if (!brush) {
+        const unsigned colour = index == 0   ? m_pApp->GetControlColor1()
+                                : index == 1 ? m_pApp->GetControlColor2()
+                                             : m_pApp->GetHighlightColor();
+        // The colours are 0x00BBGGRR.
+        brush = QBrush(QColor(colour & 0xFF, colour >> 8 & 0xFF, colour >> 16 & 0xFF));
+    }
+    return *brush;
+}
+
+void CKsMDIFrameWnd::RefreshColors()
+{
+    for (std::optional<QBrush>& brush : m_controlBrushes)
+        brush.reset();
+    for (int i = 0; i < 3; ++i)
+        ControlBrush(i);
+    if (QDockWidget* help = GetHelpWindow())
+        help->repaint();
+}
+
 void CKsMDIFrameWnd::ShowStatusMessage(int stringId, bool immediate)
 {
     // At most 256 letters, never half of one.

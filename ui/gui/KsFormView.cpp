@@ -202,6 +202,7 @@ std::intptr_t CKsFormView::OnViewMessage(KsViewMsg message, std::uintptr_t wPara
         return 1;
     case KsViewMsg::focusDefaultName: FocusDefaultName(); return 1;
     case KsViewMsg::colorTableChanged:
+        m_FormData.SendToControls(message);
         if (m_pForm)
             m_pForm->repaint();
         return 1;
