@@ -123,7 +123,7 @@ CKsMDIFrameWnd::CKsMDIFrameWnd(CKsWinApp* app) : m_pApp(app)
     setWindowTitle(QString::fromStdString(KsStringTable::Load(57344)));
     m_pMdiArea = new QMdiArea(this);
     setCentralWidget(m_pMdiArea);
-    m_pToolBar = new CKsToolBar(this);
+    m_pToolBar = new QToolBar(this);
     m_pToolBar->setObjectName("toolBar");
     addToolBar(m_pToolBar);
     m_pStatusBar = new CKsStatusBar(this);

@@ -33,12 +33,6 @@ public:
     static QString WithoutMnemonics(const QString& text);
 };
 
-class CKsToolBar : public QToolBar {
-    Q_OBJECT
-public:
-    using QToolBar::QToolBar;
-};
-
 // A document frame inside the main window. Does not own its document; closing it asks the
 // application to close the document.
 class CKsMDIChildWnd : public QMdiSubWindow {
@@ -143,7 +137,7 @@ private:
 
     CKsWinApp* m_pApp;
     QMdiArea* m_pMdiArea = nullptr;
-    CKsToolBar* m_pToolBar = nullptr;
+    QToolBar* m_pToolBar = nullptr;
     CKsStatusBar* m_pStatusBar = nullptr;
     QDockWidget* m_pHelpWindow = nullptr;
     QMenu* m_pFileMenu = nullptr;
