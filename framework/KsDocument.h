@@ -62,9 +62,11 @@ enum class KsViewMsg : unsigned {
     bulkChangeEnded = 32811,     // lParam: 8 cell edit, 12 rows inserted or deleted, 0 paste
     bulkChangeBegins = 32812,
     refresh = 32813,             // wParam 1
+    focusDefaultName = 32814,    // the tree showed a fresh object in the form view
     selectTreeNode = 32816,      // queued by the tree to itself
     updateAllViews = 32817,      // the update of every view after undo and redo
     undoTyping = 32820,
+    objectShown = 32819,         // the tree showed a new object in the form view
     redoTyping = 32821,
     listRowChanged = 32822,      // a list table's row event: wParam the argument, lParam the table
     showActiveRecord = 32823,    // lParam: the record of the new active row

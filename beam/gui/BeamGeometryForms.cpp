@@ -50,16 +50,6 @@ QLineEdit* AddEdit(QWidget* form, QGridLayout* grid, int row, int id, const char
     return edit;
 }
 
-// A record that still has its default name offers it for typing: the name edit takes the
-// focus with its whole text selected.
-void FocusDefaultName(QWidget* form, CKsRecord* record, int nameField, int editId)
-{
-    auto* edit = form->findChild<QLineEdit*>(QString::number(editId));
-    if (!record || !edit || record->GetFieldString(nameField) != record->GetFieldDefaultText(nameField))
-        return;
-    edit->setFocus(Qt::OtherFocusReason);
-    edit->selectAll();
-}
 }
 
 // Cross-section geometries -------------------------------------------------------------------------
@@ -156,8 +146,14 @@ int CGenGeomView::ShowObject(CKsChangeView* view)
     m_Info.SetGeometry(geometry, false);
     m_FormData.RefreshControls();
     UpdateNavigation();
-    FocusDefaultName(GetForm(), geometry, CTGeomKsRec::fieldName, 1871);
     return 1;
+}
+
+void CGenGeomView::FocusDefaultName()
+{
+    CKsDataSource* source = m_Info.GetMainSource();
+    FocusNameEdit(GetForm()->findChild<QLineEdit*>(QString::number(1871)), source ? source->GetRecord(0) : nullptr,
+                  CTGeomKsRec::fieldName);
 }
 
 // Column geometries ----------------------------------------------------------------------------------
@@ -260,8 +256,14 @@ int CSoylOpplKsView::ShowObject(CKsChangeView* view)
     m_FormData.RefreshControls();
     ApplyType();
     UpdateNavigation();
-    FocusDefaultName(GetForm(), column, CSoylOpplKsElem::fieldName, 1870);
     return 1;
+}
+
+void CSoylOpplKsView::FocusDefaultName()
+{
+    CKsDataSource* source = m_Info.GetMainSource();
+    FocusNameEdit(GetForm()->findChild<QLineEdit*>(QString::number(1870)), source ? source->GetRecord(0) : nullptr,
+                  CSoylOpplKsElem::fieldName);
 }
 
 void CSoylOpplKsView::ApplyType()

@@ -52,6 +52,7 @@ public:
     ~CGenGeomView() override;
     void BindControls() override;
     int ShowObject(CKsChangeView* view) override;
+    void FocusDefaultName() override;
     CKsSpreadInfo* GetMainInfo() override { return &m_Info; }
 
 private:
@@ -84,6 +85,7 @@ public:
     ~CSoylOpplKsView() override;
     void BindControls() override;
     int ShowObject(CKsChangeView* view) override;
+    void FocusDefaultName() override;
     CKsSpreadInfo* GetMainInfo() override { return &m_Info; }
     std::intptr_t OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam) override;
     // Shows, hides and enables the dimensions by the shown type.

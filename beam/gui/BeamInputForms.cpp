@@ -204,11 +204,12 @@ void CLastKBAlfaView::ShowLoadCase(CKsRecord* loadCase, unsigned graphicFlags)
     m_FormData.RefreshControls();
     m_pTable->Control().Refresh();
     UpdateNavigation();
-    if (loadCase && loadCase->GetFieldString(CLastKsRec::fieldName) ==
-                        loadCase->GetFieldDefaultText(CLastKsRec::fieldName)) {
-        m_pName->setFocus(Qt::OtherFocusReason);
-        m_pName->selectAll();
-    }
+}
+
+void CLastKBAlfaView::FocusDefaultName()
+{
+    CKsDataSource* source = m_Info.GetMainSource();
+    FocusNameEdit(m_pName, source ? source->GetRecord(0) : nullptr, CLastKsRec::fieldName);
 }
 
 int CLastKBAlfaView::ShowObject(CKsChangeView* view)

@@ -60,6 +60,7 @@ public:
 
 private:
     void ShowLoadCase(CKsRecord* loadCase, unsigned graphicFlags);
+    void FocusDefaultName() override;
 
     CLastKBInfo m_Info;
     CEnkLastKBInfo m_Loads;

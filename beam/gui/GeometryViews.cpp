@@ -320,6 +320,7 @@ void CKnuteOpplKBAlfaView::SetUpSupports()
     control.SetSpreadInfo(&m_Supports);
     m_Supports.SetUpTable(control);
     SmallTable(m_pSupports, 21, 4.6);
+    m_pSupports->SetRowHeaderTitle("Oppl.");
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const Column& c = columns.at(shown[i]);
         m_pSupports->SetColWidth(static_cast<int>(i) + 1, c.width);
@@ -336,6 +337,7 @@ void CKnuteOpplKBAlfaView::SetUpSpans()
     control.SetSpreadInfo(&m_Spans);
     m_Spans.SetUpTable(control);
     SmallTable(m_pSpans, 27.25, 3.27);
+    m_pSpans->SetRowHeaderTitle("Felt");
     for (int col = 1; col <= 4; ++col)
         m_pSpans->SetColWidth(col, 6.54);
     m_pSpans->SetColWidth(3, 8.17);

@@ -123,7 +123,7 @@ CKsMDIFrameWnd::CKsMDIFrameWnd(CKsWinApp* app) : m_pApp(app)
     setWindowTitle(QString::fromStdString(KsStringTable::Load(57344)));
     m_pMdiArea = new QMdiArea(this);
     setCentralWidget(m_pMdiArea);
-    m_pToolBar = new CKsToolBar(this);
+    m_pToolBar = new QToolBar(this);
     m_pToolBar->setObjectName("toolBar");
     addToolBar(m_pToolBar);
     m_pStatusBar = new CKsStatusBar(this);
@@ -478,6 +478,29 @@ CKsMDIChildWnd* CKsMDIFrameWnd::GetActiveChildFrame() const
     // A frame the program hid (a profile table's) holds no document the user works in: File's
     // document commands are off, not aimed at it unseen.
     return active && !active->isHidden() ? active : nullptr;
+}
+
+const QBrush& CKsMDIFrameWnd::ControlBrush(int index)
+{
+    std::optional<QBrush>& brush = m_controlBrushes[index];
+    if (!brush) {
+        const unsigned colour = index == 0   ? m_pApp->GetControlColor1()
+                                : index == 1 ? m_pApp->GetControlColor2()
+                                             : m_pApp->GetHighlightColor();
+        // The colours are 0x00BBGGRR.
+        brush = QBrush(QColor(colour & 0xFF, colour >> 8 & 0xFF, colour >> 16 & 0xFF));
+    }
+    return *brush;
+}
+
+void CKsMDIFrameWnd::RefreshColors()
+{
+    for (std::optional<QBrush>& brush : m_controlBrushes)
+        brush.reset();
+    for (int i = 0; i < 3; ++i)
+        ControlBrush(i);
+    if (QDockWidget* help = GetHelpWindow())
+        help->repaint();
 }
 
 void CKsMDIFrameWnd::ShowStatusMessage(int stringId, bool immediate)

@@ -3,6 +3,7 @@
 #include "KsDocument.h"
 #include "KsIniFile.h"
 
+#include <QBrush>
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -10,6 +11,7 @@
 #include <QToolBar>
 
 #include <map>
+#include <optional>
 
 class QAction;
 class QDockWidget;
@@ -29,12 +31,6 @@ public:
     // A command's text as the status bar shows it: without the '&' that marks its access key
     // ("&&" stays one '&').
     static QString WithoutMnemonics(const QString& text);
-};
-
-class CKsToolBar : public QToolBar {
-    Q_OBJECT
-public:
-    using QToolBar::QToolBar;
 };
 
 // A document frame inside the main window. Does not own its document; closing it asks the
@@ -87,6 +83,15 @@ public:
     static QRect PlacedOnScreen(const KsWindowPlacement& placement);
     KsWindowPlacement CurrentPlacement() const;
 
+    // The controls' brushes in the application's colours, made on first use: 1 the help window's
+    // background (GetControlColor1), 2 the read-only fields' (GetControlColor2), 3 the warning's
+    // (GetHighlightColor).
+    const QBrush& GetControlBrush1() { return ControlBrush(0); }
+    const QBrush& GetControlBrush2() { return ControlBrush(1); }
+    const QBrush& GetControlBrush3() { return ControlBrush(2); }
+    // Makes the three brushes again from the colours as they now are; the help window repaints.
+    void RefreshColors();
+
     // A status text by string id (its prompt part) or as given; immediate paints at once.
     void ShowStatusMessage(int stringId, bool immediate);
     void ShowStatusText(const std::string& text, bool immediate);
@@ -128,16 +133,18 @@ private:
     QAction* AddCommand(QMenu* menu, KsMenuCommand id, const QString& text, std::function<void()> run);
     void UpdateRecentFileMenu();
     void RunWindowCommand(KsMenuCommand command);
+    const QBrush& ControlBrush(int index);
 
     CKsWinApp* m_pApp;
     QMdiArea* m_pMdiArea = nullptr;
-    CKsToolBar* m_pToolBar = nullptr;
+    QToolBar* m_pToolBar = nullptr;
     CKsStatusBar* m_pStatusBar = nullptr;
     QDockWidget* m_pHelpWindow = nullptr;
     QMenu* m_pFileMenu = nullptr;
     QMenu* m_pWindowMenu = nullptr;
     QAction* m_pRecentSeparator = nullptr;
     std::map<KsMenuCommand, QAction*> m_Commands;
+    std::optional<QBrush> m_controlBrushes[3];
     std::vector<QPointer<QMenu>> m_LayerMenus;
     KsMenuCommand m_nWindowCommand{};
     bool m_bUpdatePending = false;

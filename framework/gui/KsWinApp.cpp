@@ -474,7 +474,9 @@ void CTovWinApp::OnColours()
         CGrafikkFargerDialog dialog(this, m_pMainFrame.get());
         dialog.exec();
     }
-    // Also after Avbryt: the views redraw in the colours of the table as it now is.
+    // Also after Avbryt: the controls' brushes and the views follow the table as it now is.
+    if (m_pMainFrame)
+        m_pMainFrame->RefreshColors();
     if (CKsMultiDocTemplate* first = GetFirstTemplate())
         for (const auto& document : first->GetDocuments())
             document->SendToAllViews(KsViewMsg::colorTableChanged, 0, 0);

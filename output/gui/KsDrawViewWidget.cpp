@@ -386,6 +386,12 @@ void CKsDrawViewWidget::ShowOptionsDialog()
         m_pLink->ShowOptionsDialog();
 }
 
+void KsDrawFrameLink::ShowColoursDialog()
+{
+    if (auto* app = dynamic_cast<CTovWinApp*>(CKsWinApp::Instance()))
+        app->OnColours();
+}
+
 void CKsDrawViewWidget::ShowColoursDialog()
 {
     if (m_pLink)

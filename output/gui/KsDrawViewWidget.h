@@ -31,7 +31,8 @@ public:
         return false;
     }
     virtual void ShowOptionsDialog() {}
-    virtual void ShowColoursDialog() {}
+    // Base: the application's colours dialog.
+    virtual void ShowColoursDialog();
     // A command of the view ran: the frame's buttons show its states anew.
     virtual void CommandRan(int command) { (void)command; }
 };

@@ -319,7 +319,6 @@ int CKombKBAlfaView::ShowObject(CKsChangeView* view)
     m_FormData.RefreshControls();
     m_pTable->Control().Refresh();
     UpdateNavigation();
-    FocusDefaultName();
     return 1;
 }
 

@@ -94,7 +94,7 @@ public:
     void RefreshLoadCaseChoices();
     // A combination that still has its default name: the name edit takes the focus, its whole
     // text selected.
-    void FocusDefaultName();
+    void FocusDefaultName() override;
 
     CKombKBSpreadControl* GetEntryTable() const { return m_pTable; }
     QLineEdit* GetNameEdit() const { return m_pName; }

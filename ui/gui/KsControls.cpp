@@ -2,11 +2,13 @@
 
 #include "KsControlSource.h"
 #include "KsDestinations.h"
+#include "KsMDIFrameWnd.h"
 #include "KsRecord.h"
 #include "KsSpinStep.h"
 #include "KsStringTable.h"
 #include "KsUndo.h"
 #include "KsUserInterface.h"
+#include "KsWinApp.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -152,6 +154,7 @@ CKsEdit::CKsEdit(QLineEdit* edit, KsViewSink* owner) : CKsBoundControl(edit, own
 {
     m_pEdit->installEventFilter(this);
     connect(m_pEdit, &QLineEdit::textEdited, this, [this] { m_bModified = !m_pEdit->isReadOnly(); });
+    UpdateColours();
 }
 
 void CKsEdit::Bind(CKsSpreadInfo* info, int column)
@@ -196,10 +199,14 @@ void CKsEdit::UpdateColours()
 {
     QPalette palette = m_pEdit->palette();
     QColor base = QApplication::palette().color(QPalette::Base);
+    // In a program the main frame's brushes colour read-only and exceeded values (the user's
+    // colours); without one the toolkit's.
+    CKsWinApp* app = CKsWinApp::Instance();
+    CKsMDIFrameWnd* frame = app ? app->GetMainFrame() : nullptr;
     if (m_pSource && m_pSource->IsPercentOver100())
-        base = KsWarningColour();
+        base = frame ? frame->GetControlBrush3().color() : KsWarningColour();
     else if (m_pEdit->isReadOnly())
-        base = QApplication::palette().color(QPalette::Window);
+        base = frame ? frame->GetControlBrush2().color() : QApplication::palette().color(QPalette::Window);
     palette.setColor(QPalette::Base, base);
     m_pEdit->setPalette(palette);
 }
@@ -325,6 +332,7 @@ std::intptr_t CKsEdit::OnViewMessage(KsViewMsg message, std::uintptr_t wParam, s
         if (!Check(true))
             return 1;
         return Store() ? 0 : 1;
+    case KsViewMsg::colorTableChanged: UpdateColours(); return 1;
     case KsViewMsg::canUndoTyping: return m_pEdit->isUndoAvailable();
     case KsViewMsg::undoTyping:
         if (!m_pEdit->isUndoAvailable())

@@ -200,7 +200,9 @@ std::intptr_t CKsFormView::OnViewMessage(KsViewMsg message, std::uintptr_t wPara
         }
         m_FormData.ShowPrompt(static_cast<int>(wParam), lParam == 1);
         return 1;
+    case KsViewMsg::focusDefaultName: FocusDefaultName(); return 1;
     case KsViewMsg::colorTableChanged:
+        m_FormData.SendToControls(message);
         if (m_pForm)
             m_pForm->repaint();
         return 1;
@@ -213,6 +215,15 @@ std::intptr_t CKsFormView::OnViewMessage(KsViewMsg message, std::uintptr_t wPara
     bool handled = false;
     const std::intptr_t answer = m_FormData.OnFormMessage(message, wParam, lParam, handled);
     return handled ? answer : 0;
+}
+
+void CKsFormView::FocusNameEdit(QLineEdit* edit, CKsRecord* record, int nameField)
+{
+    if (!edit || !record || record->GetFieldString(nameField) != record->GetFieldDefaultText(nameField))
+        return;
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
+    ensureWidgetVisible(edit);
 }
 
 void CKsFormView::OnUpdate(int hint, QObject* hintObject)

@@ -24,6 +24,7 @@ class CKsSpreadInfo;
 class CTovDocument;
 class QAction;
 class QGroupBox;
+class QLineEdit;
 class QToolBar;
 
 // What F1 does with a context id; without a hook nothing happens.
@@ -70,6 +71,9 @@ public:
     // The tree selected an object whose change view asks to show it; 1 when taken.
     virtual int ShowObject(CKsChangeView* view);
     int GetTreeIndex() const { return m_FormData.GetTreeIndex(); }
+    // 32814: a form of one record puts the focus into its name edit, whole text selected, when
+    // the shown record's name still holds its default text; base nothing.
+    virtual void FocusDefaultName() {}
     // The form takes the focus from its control, which thereby stores its value.
     virtual void ReleaseFocus();
 
@@ -91,6 +95,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     // The focus went to a control of the form: its prompt and the sketch follow (32787).
     void OnFocusChanged(QWidget* now);
+    // The rule of 32814 for a name edit and the record's name field.
+    void FocusNameEdit(QLineEdit* edit, CKsRecord* record, int nameField);
 
     CKsFormData m_FormData;
     KsQtFormWindow m_Window;

@@ -2,6 +2,7 @@
 
 #include "ClientDCDrawing.h"
 #include "KsIniFile.h"
+#include "KsMDIFrameWnd.h"
 #include "KsWinApp.h"
 #include "QtPainterDevice.h"
 
@@ -17,6 +18,29 @@
 namespace {
 constexpr int minimumRow = 10;
 CHelpDockingWnd* current = nullptr;
+
+// The help window's background: the main frame's first control brush (the user's colour of the
+// help window), without a program the widget's own base.
+QColor HelpBackground(const QWidget* widget)
+{
+    CKsWinApp* app = CKsWinApp::Instance();
+    CKsMDIFrameWnd* frame = app ? app->GetMainFrame() : nullptr;
+    return frame ? frame->GetControlBrush1().color() : widget->palette().color(QPalette::Base);
+}
+
+// Fills the help text's background before the text is drawn.
+class BackgroundPainter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            auto* widget = static_cast<QWidget*>(object);
+            QPainter(widget).fillRect(widget->rect(), HelpBackground(widget));
+        }
+        return false;
+    }
+};
 
 // A label as the sketch's text window.
 class LabelWindow : public KsTextWindow {
@@ -39,7 +63,7 @@ public:
             return false;
         auto* label = static_cast<QWidget*>(object);
         QPainter painter(label);
-        painter.fillRect(label->rect(), label->palette().color(QPalette::Base));
+        painter.fillRect(label->rect(), HelpBackground(label));
         QtPainterDevice device(&painter);
         CClientDCDrawing drawing(&device, false);
         sketch->Draw(drawing, label->width(), label->height());
@@ -58,6 +82,7 @@ CHelpAllView::CHelpAllView(QWidget* parent) : CKsFormView(templateId, true, pare
     auto* layout = new QVBoxLayout(m_pForm);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(m_pText);
+    m_pText->installEventFilter(new BackgroundPainter(this));
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     m_FormData.SetFlag(CKsFormData::stretchX, true);

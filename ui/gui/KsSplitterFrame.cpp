@@ -271,6 +271,12 @@ void C3WaySplitterFrame::ShowObject(CKsChangeView* view)
         form->ShowObject(view);
 }
 
+std::intptr_t C3WaySplitterFrame::SendToFormView(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam)
+{
+    auto* sink = dynamic_cast<KsViewSink*>(m_pFormView.data());
+    return sink ? sink->OnViewMessage(message, wParam, lParam) : 0;
+}
+
 void C3WaySplitterFrame::changeEvent(QEvent* event)
 {
     CKsMDIChildWnd::changeEvent(event);

@@ -101,6 +101,7 @@ public:
     // KsTreeFrame.
     void ShowFormView(const KsViewClass& viewClass, unsigned flags, bool force, int sourceIndex) override;
     void ShowObject(CKsChangeView* view) override;
+    std::intptr_t SendToFormView(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam) override;
     void RefreshTitle() override;
 
     // How many three-pane frames the process has shown.

@@ -6,6 +6,7 @@
 #include "KsSplitterFrame.h"
 #include "KsStringTable.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -14,6 +15,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStyleOption>
+#include <QStylePainter>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -224,6 +227,44 @@ void CKsTableWidget::SetColumns(const std::vector<std::string>& headers, const s
     m_nCols = static_cast<int>(headers.size());
     m_pModel->SetColumnCount(m_nCols);
     m_pControl->SetColumnCount(m_nCols);
+}
+
+namespace {
+// Paints the corner above the row numbers as a header section carrying the button's text.
+class KsCornerTitle : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* button = qobject_cast<QAbstractButton*>(object);
+        if (!button || event->type() != QEvent::Paint)
+            return false;
+        QStyleOptionHeader option;
+        option.initFrom(button);
+        option.state |= QStyle::State_Raised;
+        option.rect = button->rect();
+        option.position = QStyleOptionHeader::OnlyOneSection;
+        option.text = button->text();
+        option.textAlignment = Qt::AlignCenter;
+        QStylePainter painter(button);
+        painter.drawControl(QStyle::CE_Header, option);
+        return true;
+    }
+};
+}
+
+void CKsTableWidget::SetRowHeaderTitle(const std::string& title)
+{
+    m_rowHeaderTitle = title;
+    auto* corner = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!corner)
+        return;
+    if (!corner->property("ksTitled").toBool()) {
+        corner->installEventFilter(new KsCornerTitle(corner));
+        corner->setProperty("ksTitled", true);
+    }
+    corner->setText(QString::fromStdString(title));
+    corner->update();
 }
 
 void CKsTableWidget::SetColWidth(int col, double chars)

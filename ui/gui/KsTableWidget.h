@@ -59,6 +59,9 @@ public:
     // Width of a column in characters of the table's font.
     void SetColWidth(int col, double chars);
     std::string GetHeaderText(int col) const;
+    // The title over the row numbers, shown in the table's corner.
+    void SetRowHeaderTitle(const std::string& title);
+    std::string GetRowHeaderTitle() const { return m_rowHeaderTitle; }
     // The text the cell shows when no editor is open: a typed text not yet stored, else the value.
     std::string GetShownText(int col, int row) const;
     int GetPrompt(int col) const;
@@ -115,6 +118,7 @@ private:
     int m_nCols = 0;
     bool m_bMoving = false;
     std::vector<std::string> m_headers;
+    std::string m_rowHeaderTitle;
     std::vector<int> m_prompts;
     // What differs from the values: a text typed and not yet stored, a marked or greyed cell.
     std::map<std::pair<int, int>, std::string> m_pending;

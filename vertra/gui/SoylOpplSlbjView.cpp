@@ -178,6 +178,11 @@ int CSoylOpplSlbjView::ShowObject(CKsChangeView* view)
     return 1;
 }
 
+void CSoylOpplSlbjView::FocusDefaultName()
+{
+    FocusNameEdit(GetForm()->findChild<QLineEdit*>(QString::number(idName)), GetColumn(), CSoylOpplKsElem::fieldName);
+}
+
 int CSoylOpplSlbjView::ChosenType() const
 {
     const QString text = m_pType->currentText();

@@ -24,6 +24,7 @@ public:
     void OnInitialUpdate() override;
     void BindControls() override;
     int ShowObject(CKsChangeView* view) override;
+    void FocusDefaultName() override;
     CKsSpreadInfo* GetMainInfo() override { return &m_Info; }
     std::intptr_t OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam) override;
     bool OnUpdateNavigate(int command) override;

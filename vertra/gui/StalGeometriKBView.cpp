@@ -190,6 +190,11 @@ int CStalGeometriKBView::ShowObject(CKsChangeView* view)
     return 1;
 }
 
+void CStalGeometriKBView::FocusDefaultName()
+{
+    FocusNameEdit(GetForm()->findChild<QLineEdit*>(QString::number(idName)), GetGeometry(), CTGeomKsRec::fieldName);
+}
+
 CProLibProfil* CStalGeometriKBView::GetSelectedProfile() const
 {
     CKsChangeView* view = m_pTree->GetItemChangeView(m_pTree->GetSelectedItem());

@@ -48,6 +48,7 @@ public:
     void OnInitialUpdate() override;
     void BindControls() override;
     int ShowObject(CKsChangeView* view) override;
+    void FocusDefaultName() override;
     CKsSpreadInfo* GetMainInfo() override { return &m_Info; }
     std::intptr_t OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam) override;
     int GetNavigationButtonCount() override { return 7; }

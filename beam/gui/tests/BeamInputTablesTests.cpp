@@ -15,19 +15,24 @@
 #include "BjelkeDocument.h"
 #include "BjelkeMainFrame.h"
 #include "ClientDCDrawing.h"
+#include "KsFormView.h"
 #include "CombinationViews.h"
 #include "KombKBRec.h"
 #include "KombKBSpreadControl.h"
 #include "KombKsRec.h"
 #include "EnkLastKsRec.h"
+#include "GrafikkFargerDialog.h"
 #include "GeometryViews.h"
 #include "KsCalcDialog.h"
+#include "KsDrawViewWidget.h"
 #include "KsHelpPane.h"
 #include "KsIniFile.h"
 #include "KsUndo.h"
 #include "KsUserInterface.h"
 #include "LoadFigure.h"
 #include "LastKBRec.h"
+#include "SoylOpplKsElem.h"
+#include "TGeomKsRec.h"
 #include "RecordingDevice.h"
 #include "StatBjelk3WaySplitter.h"
 #include "StatBjelkeTreeControlView.h"
@@ -35,6 +40,7 @@
 
 #include "CommandStatePath.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QCheckBox>
@@ -43,7 +49,9 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -746,4 +754,147 @@ TEST_F(BeamInputWindowTest, NamesTypedIntoTheSpareRowOfTheLoadCasesAreTheNewCase
     EXPECT_EQ(list->GetRecord(1)->GetFieldString(CLastKsRec::fieldName), "Vind");
     EXPECT_EQ(table->GetShownText(1, 2), "Vind");
     EXPECT_EQ(table->model()->rowCount(), 3);
+}
+
+// "Ny" on the navigation bar of a group's list makes a record; the tree shows it in its form,
+// whose name edit then holds the focus with the default name selected, so typing replaces it.
+TEST_F(BeamInputWindowTest, ANewRecordOffersItsDefaultNameForTyping)
+{
+    struct Case {
+        const char* name;
+        int group;
+        int list;
+        int nameField;
+    };
+    const Case cases[] = {
+        {"section geometry", CStatBjelk3WaySplitter::sectionGeometry, KsList::geometries, CTGeomKsRec::fieldName},
+        {"column", CStatBjelk3WaySplitter::columnData, KsList::columnGeometries, CSoylOpplKsElem::fieldName},
+        {"load case", CStatBjelk3WaySplitter::loadCases, KsList::loadCases, CLastKsRec::fieldName},
+    };
+    ASSERT_NE(New(), nullptr);
+    frame->show();
+    frame->activateWindow();
+    QApplication::setActiveWindow(frame);
+    QApplication::processEvents();
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        auto* list = ShowGroup<CListOrItemView>(row.group);
+        ASSERT_NE(list, nullptr);
+        QAction* add = list->findChild<QAction*>(QString::number(CListOrItemView::add));
+        ASSERT_NE(add, nullptr);
+        ASSERT_TRUE(add->isEnabled());
+        const int count = root->GetList(row.list)->GetCount();
+        add->trigger();
+        QApplication::processEvents();
+        ASSERT_EQ(root->GetList(row.list)->GetCount(), count + 1);
+        CKsRecord* record = root->GetList(row.list)->GetRecord(count);
+        ASSERT_NE(split->GetFormView(), list) << "the tree shows the new record in its form";
+
+        auto* name = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(name, nullptr);
+        EXPECT_TRUE(split->GetFormView()->isAncestorOf(name));
+        EXPECT_EQ(name->text().toStdString(), record->GetFieldDefaultText(row.nameField));
+        EXPECT_EQ(name->selectedText(), name->text());
+        QTest::keyClicks(name, QStringLiteral("Ny"));
+        QTest::keyClick(name, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(record->GetFieldString(row.nameField), "Ny");
+    }
+}
+
+// The main geometry's tables title their row numbers in the corner above them.
+TEST_F(BeamInputWindowTest, TheSupportsAndSpansTablesTitleTheirRowNumbers)
+{
+    ASSERT_NE(New(), nullptr);
+    frame->show();
+    auto* geometry = ShowGroup<CKnuteOpplKBAlfaView>(CStatBjelk3WaySplitter::mainGeometry);
+    ASSERT_NE(geometry, nullptr);
+    const std::pair<CKsTableWidget*, QString> tables[] = {
+        {geometry->GetSupportsTable(), QStringLiteral("Oppl.")},
+        {geometry->GetSpansTable(), QStringLiteral("Felt")},
+    };
+    for (const auto& [table, title] : tables) {
+        SCOPED_TRACE(title.toStdString());
+        auto* corner = table->findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(corner, nullptr);
+        EXPECT_TRUE(corner->isVisible());
+        EXPECT_EQ(corner->text(), title);
+        EXPECT_GT(corner->width(), 0);
+    }
+}
+
+// The user's colours of the help window (24) and of the result fields (25), changed through
+// "&Farger..." in a figure's menu, reach the read-only result edit of the form on show.
+TEST_F(BeamInputWindowTest, ChangedControlColoursReachTheResultFields)
+{
+    // The colours this test picks are saved; the next program starts with the table's own.
+    auto forgetSaved = [this] {
+        for (int entry : {24, 25})
+            app->GetUserFile().DeleteValue("Oppsett", CKsIniFile::MakeNumberedKey("Farge", entry, false));
+    };
+    CBjelkeDocument* document = New();
+    ASSERT_NE(document, nullptr);
+    SetModulus(210000.0f);
+    AddGeometry(1e8f, 2e7f, 5000.0f);
+    AddSpans({6000.0f, 6000.0f});
+    CLastKBRec* loadCase = AddLoadCase("Egenlast");
+    AddLoad(loadCase, CEnkLastKsRec::kindUniform, 0, 10.0f);
+    AddCombination(KsCalcType::ultimate, {{loadCase, CEnkKombKsRec::kindPermanent, 1.0f, 1.0f, 1.0f}});
+    frame->show();
+    CAppUserFile().WriteInt("Oppsett", "AvbrytBeregning", 0);
+    app->SetCalcSettingsHook([](QDialog& dialog) { dialog.accept(); });
+    QApplication::processEvents();
+    QToolButton* calculate = ToolButtonOf(frame, frame->GetAction(KsMenuCommand::calculate));
+    ASSERT_NE(calculate, nullptr);
+    ASSERT_TRUE(calculate->isEnabled());
+    {
+        KsRecordingMessageSink sink;
+        KsScopedMessageSink scope(&sink);
+        QTest::mouseClick(calculate, Qt::LeftButton);
+    }
+    QApplication::processEvents();
+    auto* summary = dynamic_cast<CFeltKreftKBAlfaView*>(split->GetFormView());
+    ASSERT_NE(summary, nullptr);
+    QLineEdit* caption = summary->GetCaptionEdit();
+    ASSERT_TRUE(caption->isReadOnly());
+    const QColor before = caption->palette().color(QPalette::Base);
+    EXPECT_EQ(before, QColor(0xFF, 0xFF, 0x80)) << "colour 25 of the beam's table";
+
+    // "&Farger..." from the right-click menu of the figure beside the form.
+    CKsDrawViewWidget* figure = nullptr;
+    for (auto* view : split->findChildren<CKsDrawViewWidget*>())
+        if (view->isVisible())
+            figure = view;
+    ASSERT_NE(figure, nullptr);
+    OnShown<CGrafikkFargerDialog> colours([](CGrafikkFargerDialog* dialog) {
+        const unsigned picked[] = {0x336699, 0x99CC33};
+        for (int entry : {24, 25}) {
+            const unsigned rgb = picked[entry - 24];
+            dialog->colourDialog = [rgb](QWidget*, unsigned& answer) {
+                answer = rgb;
+                return true;
+            };
+            dialog->GetList()->setCurrentRow(entry);
+            QTest::mouseClick(Control<QPushButton>(dialog, 23186), Qt::LeftButton);
+        }
+        QTest::mouseClick(Control<QPushButton>(dialog, 1), Qt::LeftButton);
+    });
+    QTest::mouseClick(figure->viewport(), Qt::RightButton, Qt::NoModifier, figure->viewport()->rect().center());
+    QApplication::processEvents();
+    QMenu* menu = figure->LastContextMenu();
+    ASSERT_NE(menu, nullptr);
+    QAction* coloursCommand = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->data().toInt() == 26074)
+            coloursCommand = action;
+    ASSERT_NE(coloursCommand, nullptr);
+    ASSERT_TRUE(coloursCommand->isEnabled());
+    coloursCommand->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(colours.shown, 1);
+
+    // 0x00BBGGRR: the result field's background and the help window's brush.
+    EXPECT_EQ(caption->palette().color(QPalette::Base), QColor(0x33, 0xCC, 0x99));
+    EXPECT_EQ(frame->GetControlBrush1().color(), QColor(0x99, 0x66, 0x33));
+    forgetSaved();
 }

@@ -14,6 +14,7 @@
 #include "KsSpreadInfo.h"
 #include "KsStringTable.h"
 #include "KsTableWidget.h"
+#include "KsToolBar.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -24,6 +25,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -919,4 +921,54 @@ TEST_F(GuiFormTest, ASpinButtonStepsTheEditBeforeItAndAShownAgainDialogStepsOnce
     up->click();
     EXPECT_EQ(edit->text(), "8") << "one step: the new wrapping replaced the spin";
     dialog.done(QDialog::Rejected);
+}
+
+// A tool bar carrying an edit: shown, the edit is wrapped and, bound to a record's field, shows
+// it; the bar answers its controls' private messages as a form does, step by step.
+TEST_F(GuiFormTest, AToolBarCarriesFrameworkControlsAndAnswersTheirMessagesAsAForm)
+{
+    CTestRecord* record = AddRecord();
+    record->m_float = 2.0f;
+    CKsSpreadInfo info;
+    info.SetMainSource(record);
+    info.SetColumn(0, tfFloat, -1, nullptr);
+    QMainWindow window;
+    auto* bar = new CKsToolBar(&window);
+    window.addToolBar(bar);
+    auto* edit = new QLineEdit;
+    KsSetControlId(edit, 1071);
+    bar->addWidget(edit);
+    Activate(&window);
+    CKsFormData& data = bar->GetFormData();
+    ASSERT_NE(dynamic_cast<CKsEdit*>(data.FindControl(1071)), nullptr);
+    ASSERT_TRUE(data.BindControl(1071, &info, 0));
+    EXPECT_EQ(edit->text(), "2,00");
+    record->m_float = 7.25f;  // changed behind the bar's back
+    bar->OnViewMessage(KsViewMsg::showDataAgain, 0, 0);
+    EXPECT_EQ(edit->text(), "7,25");
+
+    struct Step {
+        const char* name;
+        KsViewMsg message;
+        std::uintptr_t wParam;
+        std::intptr_t answer;
+    };
+    const Step steps[] = {
+        {"not modified", KsViewMsg::isFormModified, 0, 0},
+        {"set modified", KsViewMsg::setModified, 1, 1},
+        {"modified", KsViewMsg::isFormModified, 0, 1},
+        {"clear modified", KsViewMsg::setModified, 0, 1},
+        {"modified no more", KsViewMsg::isFormModified, 0, 0},
+        {"not checking", KsViewMsg::isFormChecking, 0, 0},
+        {"never read-only", KsViewMsg::isFormReadOnly, 0, 0},
+        {"a rejected key beeps", KsViewMsg::keyRejected, 0, 1},
+        {"state mask taken", KsViewMsg::fieldStateMask, 0x30, 1},
+        {"no main source replaced", KsViewMsg::replaceMainSource, 0, 0},
+        {"no source disconnected", KsViewMsg::sourceDisconnected, 0, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        EXPECT_EQ(bar->OnViewMessage(step.message, step.wParam, 0), step.answer);
+    }
+    EXPECT_EQ(data.GetCapabilityBits(), 0x30u);
 }

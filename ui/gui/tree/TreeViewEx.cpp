@@ -300,8 +300,12 @@ int CTreeViewEx::OnSelectObject(KsTreeItem oldItem, KsTreeItem newItem)
             m_pFrame->ShowFormView(view->GetFormViewClass(), view->GetFormViewFlags(), force, view->GetIndex());
         if (!view->GetGraphicViewClass().IsNull())
             m_pFrame->ShowGraphicView(view->GetGraphicViewClass(), view->GetGraphicViewFlags(), force);
-        if (view->GetTreeFlags() & CKsChangeView::treeShowViews)
+        if (view->GetTreeFlags() & CKsChangeView::treeShowViews) {
             m_pFrame->ShowObject(view);
+            m_pFrame->SendToFormView(KsViewMsg::showDataAgain, 0, 0);
+            m_pFrame->SendToFormView(KsViewMsg::objectShown, 0, 0);
+            m_pFrame->SendToFormView(KsViewMsg::focusDefaultName, 0, 0);
+        }
         m_pFrame->RefreshTitle();
     }
     if (oldItem)

@@ -32,6 +32,12 @@ public:
     virtual int ShowGraphicView(const KsViewClass& viewClass, unsigned flags, bool force) = 0;
     // The form and graphic views take the object to show (an item whose tree flags ask for it).
     virtual void ShowObject(CKsChangeView* view) { (void)view; }
+    // A message to the view of the form pane; 0 without one.
+    virtual std::intptr_t SendToFormView(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam)
+    {
+        (void)message, (void)wParam, (void)lParam;
+        return 0;
+    }
     virtual void RefreshTitle() = 0;
 };
 

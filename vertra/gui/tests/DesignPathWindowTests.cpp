@@ -174,6 +174,12 @@ TEST_F(DesignPathWindowTest, ATypedInBeamIsDesignedAndShownThroughTheTreeAndPrin
     QApplication::processEvents();
     ASSERT_EQ(geometries->GetCount(), before + 1);
     EXPECT_EQ(geometries->GetRecord(before)->GetFieldInt(CTGeomKsRec::fieldKind), CStalGeomKBRec::code);
+    // Form 502 offers the new section's default name for typing: its edit focused, all selected.
+    auto* sectionName = qobject_cast<QLineEdit*>(split->GetFormView()->focusWidget());
+    ASSERT_NE(sectionName, nullptr);
+    EXPECT_EQ(sectionName->text().toStdString(),
+              geometries->GetRecord(before)->GetFieldDefaultText(CTGeomKsRec::fieldName));
+    EXPECT_EQ(sectionName->selectedText(), sectionName->text());
     // The spans typed into form 201, which "&Hovedgeometri" opens.
     frame->GetBeamAction(CStatBjelk3WaySplitter::mainGeometry)->trigger();
     QApplication::processEvents();
