@@ -3,6 +3,9 @@
 // of one steel combination and the settings dialog of a design document.
 
 #include "VertraWindowFixture.h"
+#include "GeometryViews.h"
+#include "StavKsElem.h"
+#include "UserInputSteps.h"
 #include "KombStlBjAlfaView.h"
 #include "KsStaalBjelkeTreeCView.h"
 #include "KombStlBjRec.h"
@@ -141,6 +144,52 @@ TEST_F(VertraWindowTest, FileNewAsksTheModelAndTheSteelBeamCommandDoesNot)
     EXPECT_TRUE(frame->GetSteelBeamAction()->isEnabled());
     EXPECT_TRUE(frame->GetSteelBeamAction()->isChecked());
     EXPECT_EQ(app->GetDesignDocuments().size(), 3u);
+}
+
+// A span length of 0 typed into the spans table of "Hovedgeometri" gets the run's own refusal
+// at once, and the span keeps its length; a length that cannot be a span's, typed anywhere in the
+// table, makes no span.
+TEST_F(VertraWindowTest, AZeroSpanLengthIsRefusedWhereItIsTyped)
+{
+    ShowFrame();
+    CKsStalbjelkDoc* design = NewDesignDocument();
+    ASSERT_NE(design, nullptr);
+    CStalBjelk3WaySplitter* split = ActiveSplit();
+    ASSERT_NE(split, nullptr);
+    split->showMaximized();
+    QApplication::processEvents();
+    frame->GetBeamAction(CStatBjelk3WaySplitter::mainGeometry)->trigger();
+    QApplication::processEvents();
+    auto* main = dynamic_cast<CKnuteOpplKBAlfaView*>(split->GetFormView());
+    ASSERT_NE(main, nullptr);
+    CKsTableWidget* table = main->GetSpansTable();
+    CKsRecordList* spans = design->GetStaalRoot()->GetList(KsList::spans);
+    TypeInto(table, 1, 1, "6000");
+    ASSERT_EQ(spans->GetCount(), 1);
+    const std::string shown = table->GetShownText(1, 1);
+    const std::string refusal = "Noen felt har lengde null eller mindre.";
+    const int steps = design->GetUndoList()->GetUndoCount();
+    const struct {
+        const char* name;
+        int row;
+        const char* typed;
+    } cases[] = {{"zero over a length", 1, "0"}, {"zero with decimals", 1, "0,0"}, {"zero in the spare row", 2, "0"}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        messages.messages.clear();
+        TypeInto(table, 1, row.row, row.typed);
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_EQ(messages.messages[0].text, refusal);
+        EXPECT_EQ(spans->GetCount(), 1);
+        EXPECT_EQ(spans->GetRecord(0)->GetFieldFloat(CStavKsElem::fieldLength), 6000.0f);
+        EXPECT_EQ(table->GetShownText(1, 1), shown);
+        EXPECT_EQ(design->GetUndoList()->GetUndoCount(), steps) << "a refused value leaves no undo step";
+    }
+    // A length the spans can have is taken as before.
+    messages.messages.clear();
+    TypeInto(table, 1, 1, "4500");
+    EXPECT_TRUE(messages.messages.empty());
+    EXPECT_EQ(spans->GetRecord(0)->GetFieldFloat(CStavKsElem::fieldLength), 4500.0f);
 }
 
 // The first tool bar holds 28 entries, the second ("Grafiske inndata") 27, its commands not yet
