@@ -3,6 +3,8 @@
 // of one steel combination and the settings dialog of a design document.
 
 #include "VertraWindowFixture.h"
+#include "CommandStatePath.h"
+#include "DesignJob.h"
 #include "GeometryViews.h"
 #include "StavKsElem.h"
 #include "UserInputSteps.h"
@@ -690,3 +692,61 @@ TEST_F(VertraWindowTest, ColumnFormTakesASteelProfileOnlyForASteelColumn)
     EXPECT_NE(find(tree->GetRootItem()), 0u);
 }
 }  // namespace
+
+// A calculation from the tool bar rebuilds the results' branch of the tree: the input items the
+// user opened stay open, the selected one with them, and the program opens the summary of the
+// section forces beside them as it does after every run.
+TEST_F(VertraWindowTest, ARunKeepsTheTreesOpenItems)
+{
+    ShowFrame();
+    CKsStalbjelkDoc* design = NewDesignDocument();
+    ASSERT_NE(design, nullptr);
+    CProLibProfil* ipe300 = Row("IPE300");
+    ASSERT_NE(ipe300, nullptr);
+    vertratest::DesignJob job;
+    job.Build(design->GetStaalRoot(), ipe300, false);
+    CStalBjelk3WaySplitter* split = ActiveSplit();
+    ASSERT_NE(split, nullptr);
+    split->showMaximized();
+    QApplication::processEvents();
+    auto* tree = dynamic_cast<CTreeViewEx*>(split->GetTreeView());
+    ASSERT_NE(tree, nullptr);
+    auto isOpen = [tree](KsTreeItem item) { return tree->isExpanded(tree->GetModel()->IndexOf(item)); };
+    const KsTreeItem loadCase = FindItem(tree, "Navn på lasttilfelle");
+    const KsTreeItem span = FindItem(tree, "Feltnummer: 1");
+    ASSERT_NE(loadCase, 0u);
+    ASSERT_NE(span, 0u);
+    Click(tree, loadCase);
+    Click(tree, span);
+    std::vector<std::string> open;
+    std::function<void(KsTreeItem)> walk = [&](KsTreeItem item) {
+        for (; item; item = tree->GetNextSiblingItem(item)) {
+            if (isOpen(item))
+                open.push_back(tree->GetItemText(item));
+            walk(tree->GetChildItem(item));
+        }
+    };
+    walk(tree->GetRootItem());
+    ASSERT_EQ(open, (std::vector<std::string>{"Dimensjonering av stålbjelke", "Geometri", "Hovedgeometri",
+                                              "Feltnummer: 1", "Laster", "Lasttilfelle", "Navn på lasttilfelle"}));
+
+    CAppUserFile().WriteInt("Oppsett", "AvbrytBeregning", 0);
+    app->SetSteelSettingsHook([](QDialog& dialog) { dialog.accept(); });
+    QApplication::processEvents();
+    QToolButton* calculate = ToolButtonOf(frame, frame->GetAction(KsMenuCommand::calculate));
+    ASSERT_TRUE(calculate && calculate->isEnabled());
+    QTest::mouseClick(calculate, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_NE(design->GetCalcState(), 0);
+
+    for (const std::string& text : open) {
+        SCOPED_TRACE(text);
+        const KsTreeItem item = FindItem(tree, text);
+        ASSERT_NE(item, 0u);
+        EXPECT_TRUE(isOpen(item));
+    }
+    EXPECT_EQ(FindItem(tree, "Feltnummer: 1"), span) << "the input items are the same items";
+    const KsTreeItem summary = tree->GetSelectedItem();
+    EXPECT_EQ(tree->GetItemText(summary), "Snittkrefter vertikalt");
+    EXPECT_EQ(tree->GetItemText(tree->GetParentItem(tree->GetParentItem(summary))), "Statikkresultater");
+}
