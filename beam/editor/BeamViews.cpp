@@ -58,6 +58,7 @@ void CKnuteOpplKBGrafView::InitialUpdate()
     m_pBeam->SetLoadFigure(m_pLoads);
     m_pBeam->FitWorld();
     m_pLoads->FitWorld();
+    StackFigures();
 }
 
 bool CKnuteOpplKBGrafView::SelectChangeView(CKsRecord* record)

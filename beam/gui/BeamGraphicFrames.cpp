@@ -169,6 +169,7 @@ void CBjelkeGraphicsFrame::ensureView()
     m_pRuler->SetDrawView(m_pView);
     GetBeamView()->m_nGraphicFlags = m_nFlags;
     InitialUpdate();
+    FitToWindow();
     OnViewActivated(true);
 }
 
@@ -178,10 +179,19 @@ void CBjelkeGraphicsFrame::showEvent(QShowEvent* event)
     ensureView();
 }
 
+// The figures fill the pane again as it changes size; the layout has given the view its new
+// size by now.
+void CBjelkeGraphicsFrame::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    FitToWindow();
+}
+
 bool CBjelkeGraphicsFrame::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_pView && event->type() == QEvent::FocusIn)
         OnViewActivated(true);
+
     return QWidget::eventFilter(watched, event);
 }
 
@@ -232,9 +242,13 @@ void CBjelkeGraphicsFrame::SetGraphicFlags(unsigned flags)
 
 void CBjelkeGraphicsFrame::FitToWindow()
 {
-    if (CBjelkeGraphicsView* view = GetBeamView())
-        for (CKsFigure* figure : view->GetFigures())
-            figure->FitWorld();
+    CBjelkeGraphicsView* view = GetBeamView();
+    if (!view)
+        return;
+    for (CKsFigure* figure : view->GetFigures())
+        figure->FitWorld();
+    view->StackFigures();
+    view->ZoomToWindow();
 }
 
 void CBjelkeGraphicsFrame::RedrawRulers()

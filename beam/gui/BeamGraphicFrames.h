@@ -91,6 +91,7 @@ protected:
     virtual void InitialUpdate() {}
     virtual CKsDrawTool* CreateTool(int command) = 0;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void ensureView();
 

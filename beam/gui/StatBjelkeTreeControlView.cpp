@@ -12,10 +12,14 @@
 #include "TverrGeomKBList.h"
 
 #include <QAction>
+#include <QModelIndex>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+
+#include <cstdio>
+#include <map>
 
 namespace {
 constexpr int idInsert = 27440;    // "Sett inn"
@@ -80,10 +84,70 @@ void CStatBjelkeTreeControlView::InitialUpdate(CBjelkeDocument* document)
 std::intptr_t CStatBjelkeTreeControlView::OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam)
 {
     if (message == KsViewMsg::calcStateChanged) {
-        if (CBjelkeDocument* document = GetBeamDocument())
+        if (CBjelkeDocument* document = GetBeamDocument()) {
+            const ShownState shown = KeepShownState();
             m_nResultHandle = document->UpdateResultTree(this, m_nResultHandle, static_cast<int>(wParam));
+            RestoreShownState(shown);
+        }
     }
     return CTreeViewEx::OnViewMessage(message, wParam, lParam);
+}
+
+std::string CStatBjelkeTreeControlView::PathOf(KsTreeItem item) const
+{
+    std::string path;
+    for (; item; item = GetParentItem(item)) {
+        char view[32];
+        std::snprintf(view, sizeof view, "%p|", static_cast<void*>(GetItemChangeView(item)));
+        path = view + GetItemText(item) + "\n" + path;
+    }
+    return path;
+}
+
+std::vector<KsTreeItem> CStatBjelkeTreeControlView::AllItems() const
+{
+    std::vector<KsTreeItem> items;
+    std::vector<KsTreeItem> pending{GetRootItem()};
+    while (!pending.empty()) {
+        KsTreeItem item = pending.back();
+        pending.pop_back();
+        for (; item; item = GetNextSiblingItem(item)) {
+            items.push_back(item);
+            pending.push_back(GetChildItem(item));
+        }
+    }
+    return items;
+}
+
+CStatBjelkeTreeControlView::ShownState CStatBjelkeTreeControlView::KeepShownState() const
+{
+    ShownState state;
+    for (KsTreeItem item : AllItems())
+        if (isExpanded(GetModel()->IndexOf(item)))
+            state.expanded.insert(PathOf(item));
+    for (KsTreeItem item = GetSelectedItem(); item; item = GetParentItem(item))
+        state.selection.push_back(PathOf(item));
+    return state;
+}
+
+void CStatBjelkeTreeControlView::RestoreShownState(const ShownState& state)
+{
+    std::map<std::string, KsTreeItem> items;
+    for (KsTreeItem item : AllItems())
+        items.emplace(PathOf(item), item);
+    // The selected item, or the nearest of its ancestors that is still there.
+    for (const std::string& path : state.selection) {
+        const auto found = items.find(path);
+        if (found == items.end())
+            continue;
+        if (found->second != GetSelectedItem())
+            SelectItem(found->second);
+        break;
+    }
+    // Every item that was open is open again; the selection's own opening stays.
+    for (const std::string& path : state.expanded)
+        if (const auto found = items.find(path); found != items.end())
+            expand(GetModel()->IndexOf(found->second));
 }
 
 int CStatBjelkeTreeControlView::OnSelectObject(KsTreeItem oldItem, KsTreeItem newItem)

@@ -4,6 +4,8 @@
 
 #include <QIcon>
 
+#include <set>
+#include <string>
 #include <vector>
 
 class CBjelkeDocument;
@@ -49,6 +51,17 @@ private:
     // Appends a record to the list as one "Sett inn", then selects its item and edits its label.
     void AppendRecord(CKsRecordList* list);
     void SelectAndEdit(CKsRecord* record);
+
+    // What the user looks at, by the items' paths from the root (change view and text per
+    // level), so that it outlives a rebuild of the result branch.
+    struct ShownState {
+        std::set<std::string> expanded;
+        std::vector<std::string> selection;   // the selected item's path, then its ancestors'
+    };
+    std::string PathOf(KsTreeItem item) const;
+    std::vector<KsTreeItem> AllItems() const;
+    ShownState KeepShownState() const;
+    void RestoreShownState(const ShownState& state);
 
     int m_nResultHandle = 0;
 };

@@ -57,7 +57,13 @@ bool CKsDrawView::AddFigure(CKsFigure* figure)
     const CKsSize size = figure->GetSizeInView();
     m_worldSize.width = std::max(m_worldSize.width, size.width);
     m_worldSize.height += size.height;
-    // The last figure lies at y = 0, the first on top.
+    placeFigures();
+    return true;
+}
+
+// The last figure lies at y = 0, the first on top; answers the height of them all.
+float CKsDrawView::placeFigures()
+{
     float below = 0.0f;
     for (auto it = m_figures.rbegin(); it != m_figures.rend(); ++it) {
         CKsPoint origin = (*it)->GetOriginInView();
@@ -65,7 +71,40 @@ bool CKsDrawView::AddFigure(CKsFigure* figure)
         (*it)->SetOriginInView(origin);
         below += (*it)->GetSizeInView().height;
     }
-    return true;
+    return below;
+}
+
+void CKsDrawView::StackFigures()
+{
+    if (m_figures.empty())
+        return;
+    const float height = placeFigures();
+    float width = 0.0f;
+    for (CKsFigure* f : m_figures)
+        width = std::max(width, f->GetSizeInView().width);
+    if (width > 0.0f && height > 0.0f)
+        SetDrawingSize(width, height, m_fUnitsPerLogical, m_nMapMode);
+}
+
+void CKsDrawView::ZoomToWindow()
+{
+    const double width = m_worldSize.width, height = m_worldSize.height;
+    if (!m_pHost || !(width > 0.0) || !(height > 0.0) || m_pHost->GetClientWidth() <= 0 ||
+        m_pHost->GetClientHeight() <= 0)
+        return;
+    // Pixels = zoom · world / (units per logical · logical per pixel).
+    const double perZoom = m_fUnitsPerLogical * LogicalPerPixel();
+    const double zoom = std::min(m_pHost->GetClientWidth() * perZoom / width,
+                                 m_pHost->GetClientHeight() * perZoom / height);
+    if (!(zoom > 0.0) || !std::isfinite(zoom))
+        return;
+    // A drawing larger than the window at the least zoom fits all the same, and may be zoomed
+    // out to that again.
+    m_fMinZoom = std::min(m_fMinZoom, float(zoom));
+    SetZoom(float(zoom));
+    m_pHost->ScrollToLogical(0, 0);
+    UpdateVisibleRect();
+    m_pHost->Invalidate(true);
 }
 
 void CKsDrawView::RemoveAllFigures()

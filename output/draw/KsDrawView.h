@@ -116,6 +116,11 @@ public:
     // Size, zoom and the visible rectangle.
     void SetDrawingSize(float width, float height, float unitsPerLogical, int mapMode);
     void SetDrawingSizeAtLeast(float width, float height);
+    // The figures stacked from y = 0 upwards, the last one lowest, and the drawing as wide as the
+    // widest and as high as all of them: every figure inside the scroll range.
+    void StackFigures();
+    // The zoom that shows the whole drawing in the window, scrolled to its top left.
+    void ZoomToWindow();
     void SetZoom(float zoom);
     void ZoomIn();
     void ZoomOut();
@@ -234,6 +239,7 @@ protected:
 
 private:
     void applyGrowthAfterPaint();
+    float placeFigures();
 
     KsDrawViewHost* m_pHost = nullptr;
     int m_nRedrawLock = 0;

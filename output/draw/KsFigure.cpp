@@ -537,7 +537,12 @@ void CKsFigure::FitWorld()
 
 void CKsFigure::GrowViewDrawing()
 {
-    if (m_pView)
+    if (!m_pView)
+        return;
+    // Stacked figures: a grown one moves those above it up, and the drawing covers them all.
+    if (m_pView->GetFigures().size() > 1)
+        m_pView->StackFigures();
+    else
         m_pView->SetDrawingSizeAtLeast(m_mapping.size.width, m_mapping.size.height);
 }
 

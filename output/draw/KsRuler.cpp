@@ -25,6 +25,18 @@ std::vector<KsRulerTick> RulerTicks(float left, float right, float step, int cli
     return ticks;
 }
 
+float RulerStep(float step, double pixelsPerUnit, double minPixels)
+{
+    if (!(step > 0.0f) || !(pixelsPerUnit > 0.0) || !std::isfinite(pixelsPerUnit) || !(minPixels > 0.0))
+        return step;
+    static const double factors[] = {1.0, 2.0, 5.0};
+    for (double decade = 1.0; decade < 1e12; decade *= 10.0)
+        for (double f : factors)
+            if (double(step) * f * decade * pixelsPerUnit >= minPixels)
+                return static_cast<float>(double(step) * f * decade);
+    return step;
+}
+
 void FixNegativeZeroText(std::string& text)
 {
     if (text == "-0")

@@ -16,5 +16,10 @@ struct KsRulerTick {
 std::vector<KsRulerTick> RulerTicks(float left, float right, float step, int clientWidth, int leftOffset,
                                     const std::string& format, bool negate);
 
+// The step the ruler draws for a given one: the step times the first of 1, 2, 5, 10, 20, 50, ...
+// that puts the ticks at least minPixels apart at pixelsPerUnit; the step itself when it cannot
+// be scaled (not above 0, no scale).
+float RulerStep(float step, double pixelsPerUnit, double minPixels);
+
 // Exactly "-0" becomes "0", in place; everything else stays.
 void FixNegativeZeroText(std::string& text);

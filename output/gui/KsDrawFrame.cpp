@@ -16,7 +16,9 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 QFont rulerFont()
@@ -67,12 +69,37 @@ int CHorzRuler::LeftOffset() const
     return m_pView->viewport()->mapTo(m_pView, QPoint(0, 0)).x() + m_pView->x() - x();
 }
 
+float CHorzRuler::shownStep(float step, const std::string& format) const
+{
+    CKsDrawView* view = m_pView ? m_pView->GetModel() : nullptr;
+    CKsFigure* first = view ? view->GetFirstFigure() : nullptr;
+    const int clientWidth = m_pView ? m_pView->GetClientWidth() : 0;
+    if (!first || clientWidth <= 0)
+        return step;
+    const CKsRect world = first->ViewRectToWorld(view->m_visibleRect);
+    const double width = std::fabs(double(world.p2.x) - world.p1.x);
+    if (!(width > 0.0))
+        return step;
+    constexpr int tickGap = 5;   // px between two ticks at the least
+    double least = tickGap;
+    if (!format.empty()) {
+        // The widest label of the range and a gap: labels never run into each other.
+        const QFontMetrics metrics(font());
+        for (double v : {double(world.p1.x), double(world.p2.x)}) {
+            char text[64];
+            std::snprintf(text, sizeof text, format.c_str(), m_bNegate ? -v : v);
+            least = std::max<double>(least, metrics.horizontalAdvance(QString::fromLatin1(text)) + 2 * tickGap);
+        }
+    }
+    return RulerStep(step, clientWidth / width, least);
+}
+
 std::vector<KsRulerTick> CHorzRuler::LabelledTicks() const
 {
     if (!m_pView)
         return {};
     const CKsDrawView* view = m_pView->GetModel();
-    return ticks(view->m_rulerSteps.width, view->m_rulerFormat);
+    return ticks(shownStep(view->m_rulerSteps.width, view->m_rulerFormat), view->m_rulerFormat);
 }
 
 void CHorzRuler::paintEvent(QPaintEvent*)
@@ -88,7 +115,7 @@ void CHorzRuler::paintEvent(QPaintEvent*)
                 painter.drawText(QPoint(tick.x + 2, QFontMetrics(font()).ascent()),
                                  QString::fromStdString(tick.label));
         }
-        for (const KsRulerTick& tick : ticks(m_pView->GetModel()->m_rulerSteps.height, std::string()))
+        for (const KsRulerTick& tick : ticks(shownStep(m_pView->GetModel()->m_rulerSteps.height, {}), {}))
             painter.drawLine(tick.x, h / 2, tick.x, h);
     }
     if (m_nMark != -1) {

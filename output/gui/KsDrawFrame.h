@@ -50,6 +50,8 @@ protected:
 
 private:
     std::vector<KsRulerTick> ticks(float step, const std::string& format) const;
+    // The view's step widened until its ticks (with labels: its labels) stand apart at the scale.
+    float shownStep(float step, const std::string& format) const;
 
     CKsDrawViewWidget* m_pView = nullptr;
     int m_nMark = -1;

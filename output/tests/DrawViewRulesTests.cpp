@@ -411,6 +411,30 @@ TEST(RulerTicks, LabelledTicksFallOnTheStepsInsideTheRange)
     EXPECT_TRUE(RulerTicks(0, 500, 0, 500, 0, "%.0f", false).empty());
 }
 
+// The steps a ruler draws: the view's step widened by 1, 2, 5 per decade until the ticks stand
+// the asked pixels apart; a step that cannot be scaled is kept.
+TEST(RulerTicks, TheStepWidensUntilTheTicksStandApart)
+{
+    const struct {
+        const char* name;
+        float step;
+        double pixelsPerUnit, minPixels;
+        float shown;
+    } rows[] = {
+        {"far enough apart already", 100, 0.1, 5, 100},
+        {"twice", 100, 0.03, 5, 200},
+        {"five times", 100, 0.015, 5, 500},
+        {"a beam of 10 m over 300 px, labels 40 px", 50, 0.03, 40, 2500},
+        {"a decade and a half", 10, 0.001, 40, 50000},
+        {"no step", 0, 0.1, 5, 0},
+        {"no scale", 100, 0, 5, 100},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_FLOAT_EQ(RulerStep(row.step, row.pixelsPerUnit, row.minPixels), row.shown);
+    }
+}
+
 TEST(RulerTicks, FixNegativeZeroTextChangesOnlyMinusZero)
 {
     const std::pair<const char*, const char*> rows[] = {{"-0", "0"}, {"-0.0", "-0.0"}, {"-01", "-01"}, {"0", "0"}, {"-", "-"}};

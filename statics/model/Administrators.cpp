@@ -3,6 +3,8 @@
 #include "KsColInfo.h"
 #include "KsDocument.h"
 #include "KsGlobals.h"
+#include "KsMessages.h"
+#include "KsUserInterface.h"
 #include "KsModelIds.h"
 #include "KsRecordInfo.h"
 #include "DisplacementResultRecords.h"
@@ -26,6 +28,8 @@ KS_IMPLEMENT_DYNAMIC(CAppAdmKBTverr, CAppAdministrator)
 KS_IMPLEMENT_SERIAL(CTverrKBList, CKsRecordList, 510)
 
 namespace {
+constexpr int msgSpanWithoutLength = 1818;  // "Noen felt har lengde null eller mindre."
+
 void redefineFloat(CKsRecordInfo* info, int id, unsigned flags, const char* format, float def, float fixLower,
                    float userLower, float userUpper)
 {
@@ -181,10 +185,18 @@ CKsRecordList* CAppAdmKBStav::CreateList(int listId)
     }
 }
 
-int CAppAdmKBStav::OnFieldChanged(CKsRecord* element, void*, unsigned flags, CKsDataDestination* destination, int id)
+int CAppAdmKBStav::OnFieldChanged(CKsRecord* element, void* value, unsigned flags, CKsDataDestination* destination,
+                                  int id)
 {
     const bool stored = flags & KsChange::checkAfter;
     const bool byUser = flags & (KsChange::fromView | KsChange::pasted);
+    // A span the user gives no length could never be analysed: the run's own refusal, now, and
+    // the old length stays.
+    if ((flags & KsChange::checkBefore) && byUser && id == CStavKsElem::fieldLength && value &&
+        !(*static_cast<float*>(value) > 0)) {
+        ShowMessageId(msgSpanWithoutLength, KsMb::ok | KsMb::iconError);
+        return -1;
+    }
     if (!stored || !byUser || id != CStavKsElem::fieldLength)
         return 1;
     auto* span = dynamic_cast<CStavKsElem*>(element);

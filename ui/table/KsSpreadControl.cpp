@@ -383,23 +383,33 @@ bool CSpreadControl::OnLeaveCell(int col, int row, int newCol, int newRow)
         }
         if (!formReadOnly) {
             CTovDocument* document = GetDocument();
-            KsUndoActionScope action(GetUndoList(), undoWrite);
+            CKsUndoList* undo = GetUndoList();
+            const bool ownAction = undo && !undo->IsRecording();
+            KsUndoActionScope action(undo, undoWrite);
             BulkChange bulk(document, 8);
             bool stored = true;
+            bool inserted = false;
             if (m_pInfo && !HasRecordAt(col, row)) {
                 const std::string typed = m_pGrid->GetCellText(col, row);
-                stored = InsertRowAt(col, row) != 0;
+                stored = inserted = InsertRowAt(col, row) != 0;
                 if (stored)
                     m_pGrid->SetCellText(col, row, typed);
             }
             if (stored) {
+                m_bRefused = false;
                 StoreCell(col, row);
-                if (m_pInfo && m_pInfo->GetSubRecordFlag()) {
+                // A row made for a value its record refuses goes again: the refusal keeps nothing.
+                const bool withdrawn = inserted && m_bRefused && ownAction;
+                if (withdrawn) {
+                    undo->AbortAction();
+                    UpdateRowCount();
+                    FillRows(1, m_pGrid->GetRowCount());
+                } else if (m_pInfo && m_pInfo->GetSubRecordFlag()) {
                     if (document)
                         document->SendToAllViews(KsViewMsg::showDataAgain, 0, reinterpret_cast<std::intptr_t>(this));
                     m_pInfo->ClearSubRecordFlag();
                 }
-                if (document)
+                if (document && !withdrawn)
                     document->SendToAllViews(KsViewMsg::setModified, 1, reinterpret_cast<std::intptr_t>(this));
             }
             m_bDirty = false;
@@ -544,29 +554,29 @@ int CSpreadControl::StoreCellText(const CKsDataCell& cell, int col, int row, uns
     }
     CKsEditData& edit = c->edit;
     switch (edit.GetValueType()) {
-    case CKsEditData::text: m_pInfo->SetCellText(text, flags, origin, info, row - 1); break;
+    case CKsEditData::text: m_bRefused = !m_pInfo->SetCellText(text, flags, origin, info, row - 1); break;
     case CKsEditData::typeInt: {
         std::int32_t v = 0;
         if (edit.ParseInt(text, v))
-            m_pInfo->SetCellInt(v, flags, origin, info, row - 1);
+            m_bRefused = !m_pInfo->SetCellInt(v, flags, origin, info, row - 1);
         break;
     }
     case CKsEditData::typeLong: {
         std::int32_t v = 0;
         if (edit.ParseLong(text, v))
-            m_pInfo->SetCellLong(v, flags, origin, info, row - 1);
+            m_bRefused = !m_pInfo->SetCellLong(v, flags, origin, info, row - 1);
         break;
     }
     case CKsEditData::typeFloat: {
         float v = 0;
         if (edit.ParseFloat(text, v))
-            m_pInfo->SetCellFloat(v, flags, origin, info, row - 1);
+            m_bRefused = !m_pInfo->SetCellFloat(v, flags, origin, info, row - 1);
         break;
     }
     case CKsEditData::typeDouble: {
         double v = 0;
         if (edit.ParseDouble(text, v))
-            m_pInfo->SetCellDouble(v, flags, origin, info, row - 1);
+            m_bRefused = !m_pInfo->SetCellDouble(v, flags, origin, info, row - 1);
         break;
     }
     case CKsEditData::date: {

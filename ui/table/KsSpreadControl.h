@@ -155,6 +155,7 @@ protected:
     bool m_bDirty = false;
     bool m_bNeedsBinding = true;
     bool m_bInserting = false;
+    bool m_bRefused = false;   // the last stored cell's record refused its value
     bool m_bLeaving = false;
     bool m_bReporting = false;
 };

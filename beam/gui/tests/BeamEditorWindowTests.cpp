@@ -12,7 +12,10 @@
 #include "BjelkeDocument.h"
 #include "BjelkeMainFrame.h"
 #include "EnkLastKsRec.h"
+#include "KsDrawFrame.h"
+#include "KsRuler.h"
 #include "KsUndo.h"
+#include "UserInputSteps.h"
 #include "KsUserInterface.h"
 #include "LoadFigure.h"
 #include "StatBjelk3WaySplitter.h"
@@ -30,6 +33,8 @@
 #include <QLineEdit>
 #include <QCheckBox>
 #include <QDir>
+#include <QFontMetrics>
+#include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -149,6 +154,8 @@ TEST_F(BeamEditorWindowTest, ClicksMakeSpansAndASupportDragIsOneUndoStep)
     EXPECT_EQ(editor->GetToolId(), 1) << "the selection tool at first";
     Palette(KsPalette::simple);
     EXPECT_TRUE(main->GetBeamAction(KsPalette::simple)->isChecked());
+    // Zoomed in from the fitted drawing, so that a pixel is finer than the grid.
+    View().SetZoom(1.0f);
     Repaint();
     CBeamFigure& beam = *View().GetBeamFigure();
     for (float x : {5000.0f, 9000.0f, 15000.0f})
@@ -215,6 +222,8 @@ TEST_F(BeamEditorWindowTest, ALoadCaseShowsItsLoadsAndTheTrapezoidToolAddsOne)
     // A load case's item lets its loads be edited, and so drawn.
     EXPECT_TRUE(loads.IsEditable());
     Palette(KsPalette::trapezoidLoad);
+    // Zoomed in from the fitted drawing, so that a pixel is finer than the grid.
+    View().SetZoom(1.0f);
     Repaint();
     const QPoint from = At(loads, 1000, 200), to = At(loads, 2500, 200);
     QTest::mousePress(Port(), Qt::LeftButton, {}, from);
@@ -678,4 +687,74 @@ TEST_F(BeamEditorWindowTest, TheGeometryTemplatesOpenTheirFramesInWindowsOfTheir
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(first.isNull());
     EXPECT_TRUE(second.isNull());
+}
+
+// Pixels of the view that are not its background inside the rectangle.
+int Inked(const QImage& image, const QRect& area)
+{
+    const QRgb background = image.pixel(image.width() - 1, image.height() - 1);
+    int count = 0;
+    const QRect r = area.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            count += image.pixel(x, y) != background;
+    return count;
+}
+
+// In a short graphic pane "Hovedgeometri" opens with both figures fitted: every support of the
+// typed beam inside the view, before any calculation; the pane made taller fits them again.
+TEST_F(BeamEditorWindowTest, TheEditorOpensWithTheFiguresFittedToAShortPane)
+{
+    AddSpans({6000, 4000, 5000});
+    split->showNormal();
+    for (const QSize size : {QSize(900, 330), QSize(1100, 600)}) {
+        SCOPED_TRACE(size.height());
+        split->resize(size);
+        QApplication::processEvents();
+        editor = Choose(CStatBjelk3WaySplitter::mainGeometry);
+        ASSERT_NE(editor, nullptr);
+        Repaint();
+        const QRect port = Port()->rect();
+        CBeamFigure& beam = *View().GetBeamFigure();
+        for (float x : {0.0f, 6000.0f, 10000.0f, 15000.0f})
+            EXPECT_TRUE(port.contains(At(beam, x, 0))) << x << " at " << At(beam, x, 0).x() << ", " << At(beam, x, 0).y();
+    }
+}
+
+// Before any calculation the editor draws the beam of the input and a load case's loads above
+// it, and the ruler's labelled ticks stand apart far enough for their labels.
+TEST_F(BeamEditorWindowTest, TheInputIsDrawnBeforeAnyRunWithALegibleRuler)
+{
+    AddSpans({6000, 4000});
+    CLastKBRec* loadCase = AddLoadCase("Nyttelast");
+    AddLoad(loadCase, CEnkLastKsRec::kindUniform, 0, 5);
+    split->showNormal();
+    split->resize(900, 400);
+    QApplication::processEvents();
+    ASSERT_EQ(document->GetCalcState(), 0);
+    CStatBjelkeTreeControlView* tree = main->GetActiveTree();
+    ::Click(tree, tree->FindItemByChangeView(loadCase->GetChangeView(0, true)));
+    editor = dynamic_cast<CKnuteOpplKBGrafFrame*>(split->GetBeamGraphicFrame());
+    ASSERT_NE(editor, nullptr);
+    Repaint();
+    const QImage image = Port()->grab().toImage();
+    CBeamFigure& beam = *View().GetBeamFigure();
+    const QPoint left = At(beam, 0, 0), middle = At(beam, 6000, 0), right = At(beam, 10000, 0);
+    // The beam's line between its supports, and the uniform load over span 1 above it.
+    EXPECT_GT(Inked(image, QRect(left.x(), left.y() - 3, right.x() - left.x(), 7)), right.x() - left.x());
+    EXPECT_GT(Inked(image, QRect(left.x(), 0, middle.x() - left.x(), left.y() - 6)), middle.x() - left.x());
+    EXPECT_LT(Inked(image, QRect(middle.x() + 3, 0, right.x() - middle.x() - 6, left.y() - 12)), 3 * (right.x() - middle.x()))
+        << "no load over span 2";
+
+    auto* ruler = editor->findChild<CHorzRuler*>();
+    ASSERT_NE(ruler, nullptr);
+    const std::vector<KsRulerTick> ticks = ruler->LabelledTicks();
+    ASSERT_GE(ticks.size(), 3u);
+    const QFontMetrics metrics(ruler->font());
+    for (std::size_t i = 1; i < ticks.size(); ++i) {
+        SCOPED_TRACE(ticks[i].label);
+        EXPECT_GE(ticks[i].x - ticks[i - 1].x, 4);
+        EXPECT_LT(ticks[i - 1].x + 2 + metrics.horizontalAdvance(QString::fromStdString(ticks[i - 1].label)), ticks[i].x)
+            << "labels do not overlap";
+    }
 }

@@ -3,6 +3,11 @@
 // of one steel combination and the settings dialog of a design document.
 
 #include "VertraWindowFixture.h"
+#include "CommandStatePath.h"
+#include "DesignJob.h"
+#include "GeometryViews.h"
+#include "StavKsElem.h"
+#include "UserInputSteps.h"
 #include "KombStlBjAlfaView.h"
 #include "KsStaalBjelkeTreeCView.h"
 #include "KombStlBjRec.h"
@@ -141,6 +146,52 @@ TEST_F(VertraWindowTest, FileNewAsksTheModelAndTheSteelBeamCommandDoesNot)
     EXPECT_TRUE(frame->GetSteelBeamAction()->isEnabled());
     EXPECT_TRUE(frame->GetSteelBeamAction()->isChecked());
     EXPECT_EQ(app->GetDesignDocuments().size(), 3u);
+}
+
+// A span length of 0 typed into the spans table of "Hovedgeometri" gets the run's own refusal
+// at once, and the span keeps its length; a length that cannot be a span's, typed anywhere in the
+// table, makes no span.
+TEST_F(VertraWindowTest, AZeroSpanLengthIsRefusedWhereItIsTyped)
+{
+    ShowFrame();
+    CKsStalbjelkDoc* design = NewDesignDocument();
+    ASSERT_NE(design, nullptr);
+    CStalBjelk3WaySplitter* split = ActiveSplit();
+    ASSERT_NE(split, nullptr);
+    split->showMaximized();
+    QApplication::processEvents();
+    frame->GetBeamAction(CStatBjelk3WaySplitter::mainGeometry)->trigger();
+    QApplication::processEvents();
+    auto* main = dynamic_cast<CKnuteOpplKBAlfaView*>(split->GetFormView());
+    ASSERT_NE(main, nullptr);
+    CKsTableWidget* table = main->GetSpansTable();
+    CKsRecordList* spans = design->GetStaalRoot()->GetList(KsList::spans);
+    TypeInto(table, 1, 1, "6000");
+    ASSERT_EQ(spans->GetCount(), 1);
+    const std::string shown = table->GetShownText(1, 1);
+    const std::string refusal = "Noen felt har lengde null eller mindre.";
+    const int steps = design->GetUndoList()->GetUndoCount();
+    const struct {
+        const char* name;
+        int row;
+        const char* typed;
+    } cases[] = {{"zero over a length", 1, "0"}, {"zero with decimals", 1, "0,0"}, {"zero in the spare row", 2, "0"}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        messages.messages.clear();
+        TypeInto(table, 1, row.row, row.typed);
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_EQ(messages.messages[0].text, refusal);
+        EXPECT_EQ(spans->GetCount(), 1);
+        EXPECT_EQ(spans->GetRecord(0)->GetFieldFloat(CStavKsElem::fieldLength), 6000.0f);
+        EXPECT_EQ(table->GetShownText(1, 1), shown);
+        EXPECT_EQ(design->GetUndoList()->GetUndoCount(), steps) << "a refused value leaves no undo step";
+    }
+    // A length the spans can have is taken as before.
+    messages.messages.clear();
+    TypeInto(table, 1, 1, "4500");
+    EXPECT_TRUE(messages.messages.empty());
+    EXPECT_EQ(spans->GetRecord(0)->GetFieldFloat(CStavKsElem::fieldLength), 4500.0f);
 }
 
 // The first tool bar holds 28 entries, the second ("Grafiske inndata") 27, its commands not yet
@@ -641,3 +692,61 @@ TEST_F(VertraWindowTest, ColumnFormTakesASteelProfileOnlyForASteelColumn)
     EXPECT_NE(find(tree->GetRootItem()), 0u);
 }
 }  // namespace
+
+// A calculation from the tool bar rebuilds the results' branch of the tree: the input items the
+// user opened stay open, the selected one with them, and the program opens the summary of the
+// section forces beside them as it does after every run.
+TEST_F(VertraWindowTest, ARunKeepsTheTreesOpenItems)
+{
+    ShowFrame();
+    CKsStalbjelkDoc* design = NewDesignDocument();
+    ASSERT_NE(design, nullptr);
+    CProLibProfil* ipe300 = Row("IPE300");
+    ASSERT_NE(ipe300, nullptr);
+    vertratest::DesignJob job;
+    job.Build(design->GetStaalRoot(), ipe300, false);
+    CStalBjelk3WaySplitter* split = ActiveSplit();
+    ASSERT_NE(split, nullptr);
+    split->showMaximized();
+    QApplication::processEvents();
+    auto* tree = dynamic_cast<CTreeViewEx*>(split->GetTreeView());
+    ASSERT_NE(tree, nullptr);
+    auto isOpen = [tree](KsTreeItem item) { return tree->isExpanded(tree->GetModel()->IndexOf(item)); };
+    const KsTreeItem loadCase = FindItem(tree, "Navn på lasttilfelle");
+    const KsTreeItem span = FindItem(tree, "Feltnummer: 1");
+    ASSERT_NE(loadCase, 0u);
+    ASSERT_NE(span, 0u);
+    Click(tree, loadCase);
+    Click(tree, span);
+    std::vector<std::string> open;
+    std::function<void(KsTreeItem)> walk = [&](KsTreeItem item) {
+        for (; item; item = tree->GetNextSiblingItem(item)) {
+            if (isOpen(item))
+                open.push_back(tree->GetItemText(item));
+            walk(tree->GetChildItem(item));
+        }
+    };
+    walk(tree->GetRootItem());
+    ASSERT_EQ(open, (std::vector<std::string>{"Dimensjonering av stålbjelke", "Geometri", "Hovedgeometri",
+                                              "Feltnummer: 1", "Laster", "Lasttilfelle", "Navn på lasttilfelle"}));
+
+    CAppUserFile().WriteInt("Oppsett", "AvbrytBeregning", 0);
+    app->SetSteelSettingsHook([](QDialog& dialog) { dialog.accept(); });
+    QApplication::processEvents();
+    QToolButton* calculate = ToolButtonOf(frame, frame->GetAction(KsMenuCommand::calculate));
+    ASSERT_TRUE(calculate && calculate->isEnabled());
+    QTest::mouseClick(calculate, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_NE(design->GetCalcState(), 0);
+
+    for (const std::string& text : open) {
+        SCOPED_TRACE(text);
+        const KsTreeItem item = FindItem(tree, text);
+        ASSERT_NE(item, 0u);
+        EXPECT_TRUE(isOpen(item));
+    }
+    EXPECT_EQ(FindItem(tree, "Feltnummer: 1"), span) << "the input items are the same items";
+    const KsTreeItem summary = tree->GetSelectedItem();
+    EXPECT_EQ(tree->GetItemText(summary), "Snittkrefter vertikalt");
+    EXPECT_EQ(tree->GetItemText(tree->GetParentItem(tree->GetParentItem(summary))), "Statikkresultater");
+}
