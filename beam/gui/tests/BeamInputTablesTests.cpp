@@ -137,6 +137,17 @@ protected:
         split = dynamic_cast<CStatBjelk3WaySplitter*>(frame->GetActiveChildFrame());
         return document;
     }
+    // A new document's one span of 6 m with a section, its load-case list shown.
+    CLasterKBListView* OneSpansLoadCases()
+    {
+        if (!New())
+            return nullptr;
+        SetModulus(210000.0f);
+        AddGeometry(1e8f, 2e7f, 5000.0f);
+        AddSpans({6000.0f});
+        frame->show();
+        return ShowGroup<CLasterKBListView>(CStatBjelk3WaySplitter::loadCases);
+    }
     template <class V>
     V* ShowGroup(int command)
     {
@@ -491,13 +502,7 @@ TEST_F(BeamInputWindowTest, TheGeneratorMakesTheOfficeLoadDominantAndSpanWise)
 // "Beregne egenvekt" adds the computed self-weight case, "Slett egenvekt" removes it again.
 TEST_F(BeamInputWindowTest, TheSelfWeightButtonAddsAndRemovesTheComputedCase)
 {
-    CBjelkeDocument* document = New();
-    ASSERT_NE(document, nullptr);
-    SetModulus(210000.0f);
-    AddGeometry(1e8f, 2e7f, 5000.0f);
-    AddSpans({6000.0f});
-    frame->show();
-    auto* cases = ShowGroup<CLasterKBListView>(CStatBjelk3WaySplitter::loadCases);
+    auto* cases = OneSpansLoadCases();
     ASSERT_NE(cases, nullptr);
     QPushButton* button = cases->GetSelfWeightButton();
     EXPECT_EQ(button->text(), QStringLiteral("Beregne egenvekt"));
@@ -515,13 +520,7 @@ TEST_F(BeamInputWindowTest, TheSelfWeightButtonAddsAndRemovesTheComputedCase)
 // beside it offers its loads to no tool; an ordinary load case is edited as before.
 TEST_F(BeamInputWindowTest, TheComputedSelfWeightIsShownReadOnlyInItsTableAndInTheEditor)
 {
-    CBjelkeDocument* document = New();
-    ASSERT_NE(document, nullptr);
-    SetModulus(210000.0f);
-    AddGeometry(1e8f, 2e7f, 5000.0f);
-    AddSpans({6000.0f});
-    frame->show();
-    auto* cases = ShowGroup<CLasterKBListView>(CStatBjelk3WaySplitter::loadCases);
+    auto* cases = OneSpansLoadCases();
     ASSERT_NE(cases, nullptr);
     QTest::mouseClick(cases->GetSelfWeightButton(), Qt::LeftButton);
     CLastKBRec* live = AddLoadCase("Nyttelast");
