@@ -177,9 +177,10 @@ TEST_F(DiagramTest, TheMomentEnvelopeOfTheTwoSpanBeamLabelsItsSupportAndPeaks)
         << "the end's value near zero shows no minus";
     // The field moment 9qL²/128 = 25.3 kNm peaks near 3L/8 in each span.
     for (const Label& l : labels)
-        if (l.x != 0 && l.x != 6000 && l.x != 12000 && l.text.find("Vertikalt") == std::string::npos)
+        if (l.x != 0 && l.x != 6000 && l.x != 12000 && l.text.find("Vertikalt") == std::string::npos) {
             EXPECT_NEAR(std::fabs(std::stof(std::string(l.text).replace(l.text.size() - 2, 1, "."))), 25.3, 0.4)
                 << l.text << " at " << l.x;
+        }
     EXPECT_EQ(device.Count("Rectangle"), 2) << "one band per span";
     const std::vector<std::string> texts = Texts(labels);
     EXPECT_EQ(std::count(texts.begin(), texts.end(), KsStringTable::Load(KsDiagramText::ulsEnvelopeTitles[0])), 1);

@@ -304,7 +304,8 @@ TEST_F(UniformEdgeTest, LiveDragsOfPointMomentAndTrapezoidLoads)
         Drag(from, {from.x + dx, from.y});
         EXPECT_EQ(root->GetList(KsList::spans)->IndexOf(load->GetFieldRecord(CEnkLastKsRec::fieldSpan)), row.spanAfter);
         EXPECT_NEAR(load->GetFieldFloat(CEnkLastKsRec::fieldX1), row.positionAfter, 1.0f);
-        if (row.kind == CEnkLastKsRec::kindTrapezoid)
+        if (row.kind == CEnkLastKsRec::kindTrapezoid) {
             EXPECT_NEAR(load->GetFieldFloat(CEnkLastKsRec::fieldExtent), row.extentAfter, 1.0f);
+        }
     }
 }

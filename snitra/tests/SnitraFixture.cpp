@@ -99,8 +99,9 @@ CStalAnalKapSnittRec* SnitraTest::AddSet(float my, bool computeFactors)
         for (int id : {CStaalKapStavEuroRec::fieldMyEnd1, CStaalKapStavEuroRec::fieldMySpan,
                        CStaalKapStavEuroRec::fieldMyEnd2})
             factors->ChangeFieldFloat(my, KsChange::checkBefore | KsChange::checkAfter, nullptr, id);
-    if (computeFactors)
+    if (computeFactors) {
         EXPECT_TRUE(set->ComputeCmi());
+    }
     return set;
 }
 

@@ -135,8 +135,9 @@ TEST_F(ProfileTableFileTest, EveryShippedRowHasItsConstants)
             ASSERT_NE(computed, nullptr);
             for (int field = CProLibProfil::firstValueField; field < row->GetFieldCount(); ++field) {
                 const float value = row->GetFieldFloat(field);
-                if (value != 0 && value != largest)
+                if (value != 0 && value != largest) {
                     EXPECT_NEAR(computed->GetFieldFloat(field), value, std::fabs(value) * 0.01) << "field " << field;
+                }
             }
         }
     });

@@ -221,8 +221,9 @@ TEST_F(GeometryTest, SectionSymbolsFillTheirBoxInTheShapesProportions)
         for (const CKsPoint& p : outline) {
             EXPECT_TRUE(p.x >= x && p.x <= x + w && p.y <= y && p.y >= y - h) << p.x << ", " << p.y;
         }
-        if (row.area > 0)
+        if (row.area > 0) {
             EXPECT_NEAR(Area(outline), row.area * w * h, 1e-3);
+        }
         ASSERT_EQ(drawing.texts.size(), 1u);
         EXPECT_EQ(drawing.texts[0].text, "S" + std::to_string(row.type));
         EXPECT_FLOAT_EQ(drawing.texts[0].x, x + 1.2f * row.labelWidth);

@@ -113,8 +113,9 @@ protected:
         for (std::size_t i = 0; i < at.size(); ++i) {
             SCOPED_TRACE(texts[i]);
             ASSERT_NE(at[i], std::string::npos) << listing;
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_GT(at[i], at[i - 1]);
+            }
         }
     }
 

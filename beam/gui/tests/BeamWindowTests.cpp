@@ -234,8 +234,9 @@ TEST_F(BeamWindowTest, MainToolBarKeepsItsLayout)
     std::vector<int> buttons;
     for (QAction* action : bar->actions()) {
         buttons.push_back(action->isSeparator() ? 0 : action->objectName().toInt());
-        if (!action->isSeparator())
+        if (!action->isSeparator()) {
             EXPECT_FALSE(action->icon().isNull()) << buttons.back();
+        }
     }
     // The program's buttons, then the beam editor's palette.
     std::vector<int> expected(std::begin(g_BeamToolBarButtons), std::end(g_BeamToolBarButtons));

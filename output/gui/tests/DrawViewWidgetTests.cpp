@@ -356,8 +356,9 @@ TEST_F(DrawWidgetTest, FrameBarsToggleAndAReopenedFrameHasWhatItWasClosedWith)
     widget->RunCommand(KsDrawCmd::grid);
     // The toolbar's grid button shows the grid's state.
     for (QAction* a : frame->GetToolBar()->actions())
-        if (a->data().toInt() == KsDrawCmd::grid)
+        if (a->data().toInt() == KsDrawCmd::grid) {
             EXPECT_TRUE(a->isChecked());
+        }
     Model()->m_fGridSpacing = 50;
     frame->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

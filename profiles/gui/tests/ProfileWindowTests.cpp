@@ -240,8 +240,9 @@ TEST_F(ProfileWindowTest, ADeliveredTableRefusesNewDeleteAndRenamingUntilEditing
     QMenu menu;
     tree->LoadContextMenu(&menu);
     for (QAction* action : menu.actions())
-        if (action->objectName() == "26042" || action->objectName() == "26044")
+        if (action->objectName() == "26042" || action->objectName() == "26044") {
             EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
+        }
     EXPECT_FALSE(tree->EditLabel(tree->GetSelectedItem())) << "no renaming";
 
     // "Tillat e&ditering", the warning answered with OK: every control may be changed.
@@ -647,8 +648,9 @@ TEST_F(ProfileWindowTest, ADoubleAngleIsMadeInTheWindowFromADeliveredAngle)
     auto* form = dynamic_cast<CProfil_DobbLView*>(window->GetFormView());
     ASSERT_NE(form, nullptr) << "a double-angle row shows its own form";
     for (QLineEdit* edit : form->GetForm()->findChildren<QLineEdit*>())
-        if (KsControlId(edit) != 21100)
+        if (KsControlId(edit) != 21100) {
             EXPECT_TRUE(edit->isReadOnly()) << KsControlId(edit);
+        }
 
     KsAngleChoiceTree* choice = form->GetChoiceTree();
     EXPECT_EQ(choice->GetItemText(choice->GetRootItem()), "Tilgjenglige stålprofiler");

@@ -206,8 +206,9 @@ TEST_F(VertraWindowTest, ToolBarsAndAcceptedModules)
     EXPECT_EQ(graphic->actions().size(), 27);
     EXPECT_EQ(graphic->windowTitle(), "Grafiske inndata");
     for (QAction* action : graphic->actions())
-        if (!action->isSeparator())
+        if (!action->isSeparator()) {
             EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
+        }
     EXPECT_TRUE(app->AcceptsModule(22, 615));
     EXPECT_TRUE(app->AcceptsModule(23, 623));
     EXPECT_FALSE(app->AcceptsModule(21, 623));
