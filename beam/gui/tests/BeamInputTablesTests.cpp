@@ -137,6 +137,19 @@ protected:
         split = dynamic_cast<CStatBjelk3WaySplitter*>(frame->GetActiveChildFrame());
         return document;
     }
+    // "B&eregning" clicked on the tool bar once it is shown enabled; dialog 220 confirmed.
+    void CalculateFromTheToolBar()
+    {
+        CAppUserFile().WriteInt("Oppsett", "AvbrytBeregning", 0);
+        app->SetCalcSettingsHook([](QDialog& dialog) { dialog.accept(); });
+        QApplication::processEvents();
+        QToolButton* calculate = ToolButtonOf(frame, frame->GetAction(KsMenuCommand::calculate));
+        ASSERT_NE(calculate, nullptr);
+        ASSERT_TRUE(calculate->isEnabled());
+        KsRecordingMessageSink sink;
+        KsScopedMessageSink scope(&sink);
+        QTest::mouseClick(calculate, Qt::LeftButton);
+    }
     // A new document's one span of 6 m with a section, its load-case list shown.
     CLasterKBListView* OneSpansLoadCases()
     {
@@ -278,19 +291,8 @@ TEST_F(BeamInputWindowTest, ATwoSpanBeamTypedIntoTheTablesShowsItsReactionsAndMo
         EXPECT_FLOAT_EQ(entry->GetFieldFloat(CEnkKombKsRec::fieldGammaMin), 1.0f);
     }
 
-    // "B&eregning..." through the menu, dialog 220 confirmed.
-    CAppUserFile().WriteInt("Oppsett", "AvbrytBeregning", 0);
-    app->SetCalcSettingsHook([](QDialog& dialog) { dialog.accept(); });
     // The tool bar's button, enabled as the typed input became complete, without a menu opened.
-    QApplication::processEvents();
-    QToolButton* calculate = ToolButtonOf(frame, frame->GetAction(KsMenuCommand::calculate));
-    ASSERT_NE(calculate, nullptr);
-    ASSERT_TRUE(calculate->isEnabled());
-    {
-        KsRecordingMessageSink sink;
-        KsScopedMessageSink scope(&sink);
-        QTest::mouseClick(calculate, Qt::LeftButton);
-    }
+    ASSERT_NO_FATAL_FAILURE(CalculateFromTheToolBar());
     ASSERT_NE(document->GetCalcState() & 2, 0);
     QApplication::processEvents();
 
@@ -840,17 +842,7 @@ TEST_F(BeamInputWindowTest, ChangedControlColoursReachTheResultFields)
     AddLoad(loadCase, CEnkLastKsRec::kindUniform, 0, 10.0f);
     AddCombination(KsCalcType::ultimate, {{loadCase, CEnkKombKsRec::kindPermanent, 1.0f, 1.0f, 1.0f}});
     frame->show();
-    CAppUserFile().WriteInt("Oppsett", "AvbrytBeregning", 0);
-    app->SetCalcSettingsHook([](QDialog& dialog) { dialog.accept(); });
-    QApplication::processEvents();
-    QToolButton* calculate = ToolButtonOf(frame, frame->GetAction(KsMenuCommand::calculate));
-    ASSERT_NE(calculate, nullptr);
-    ASSERT_TRUE(calculate->isEnabled());
-    {
-        KsRecordingMessageSink sink;
-        KsScopedMessageSink scope(&sink);
-        QTest::mouseClick(calculate, Qt::LeftButton);
-    }
+    ASSERT_NO_FATAL_FAILURE(CalculateFromTheToolBar());
     QApplication::processEvents();
     auto* summary = dynamic_cast<CFeltKreftKBAlfaView*>(split->GetFormView());
     ASSERT_NE(summary, nullptr);
