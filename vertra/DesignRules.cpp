@@ -28,6 +28,7 @@ MomentDiagram AnalyseMoments(const double* positions, const double* moments, std
         return d;
     d.m1 = moments[0];
     d.m2 = moments[count - 1];
+    d.highestMoment = d.lowestMoment = moments[0];
     for (std::size_t i = 0; i < count; ++i) {
         const double chord = length > tiny ? (d.m2 - d.m1) * positions[i] / length + d.m1 : d.m1;
         const double deviation = chord - moments[i];
@@ -35,6 +36,8 @@ MomentDiagram AnalyseMoments(const double* positions, const double* moments, std
         d.largestDeviation = std::max(d.largestDeviation, std::fabs(deviation));
         d.largestMoment = std::max(d.largestMoment, moments[i]);
         d.smallestMoment = std::min(d.smallestMoment, moments[i]);
+        d.highestMoment = std::max(d.highestMoment, moments[i]);
+        d.lowestMoment = std::min(d.lowestMoment, moments[i]);
     }
     return d;
 }
@@ -51,12 +54,15 @@ double ShapeCoefficient(const MomentDiagram& d)
     return 0.0;
 }
 
+// The diagram's own extremes, not the range from 0 of β_M: from that range a diagram of one sign
+// whose extreme lies at an end would take 0 for its span moment, and a straight one a C_m of 0.4
+// in place of 0.6 + 0.4ψ.
 double SpanMoment(const MomentDiagram& d)
 {
-    if (d.largestMoment > d.m1 && d.largestMoment > d.m2)
-        return d.largestMoment;
-    if (d.smallestMoment < d.m1 && d.smallestMoment < d.m2)
-        return d.smallestMoment;
+    if (d.highestMoment > d.m1 && d.highestMoment > d.m2)
+        return d.highestMoment;
+    if (d.lowestMoment < d.m1 && d.lowestMoment < d.m2)
+        return d.lowestMoment;
     return (d.m1 + d.m2) / 2.0;
 }
 

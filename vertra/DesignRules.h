@@ -19,15 +19,17 @@ struct MomentDiagram {
     double m1 = 0, m2 = 0;        // at the first and the last section
     double sumDeviation = 0;      // Σ d, d = M1 + (M2 − M1)·x/L − M, the departure from the chord
     double largestDeviation = 0;  // largest |d|
-    double largestMoment = 0;     // both start at 0
+    double largestMoment = 0;     // both start at 0 (the moment range of β_M)
     double smallestMoment = 0;
+    double highestMoment = 0;     // the diagram's own extremes
+    double lowestMoment = 0;
 };
 MomentDiagram AnalyseMoments(const double* positions, const double* moments, std::size_t count, double length);
 
 // The moment data the check engine forms its moment factors from: the shape coefficient k of
 // the deviation ratio |Σd/(n − 1)| / max|d| (0.125 for a ratio of 1 or more, 0 for a negative
-// one) and the span moment (the extreme inside the span when it passes both end moments, else
-// their mean).
+// one) and the span moment (the diagram's extreme when it passes both end moments, else their
+// mean).
 double ShapeCoefficient(const MomentDiagram& diagram);
 double SpanMoment(const MomentDiagram& diagram);
 

@@ -61,6 +61,10 @@ TEST(DesignRuleTest, MomentDataOfTheEngineDivideByTheIntervals)
     // A hogging diagram below both ends gives its smallest moment.
     const MomentDiagram hogging = SimpleSpan([](double x) { return -4 * 80.0 * x / 6000 * (1 - x / 6000); });
     EXPECT_DOUBLE_EQ(SpanMoment(hogging), -80.0);
+    // Diagrams of one sign take their own extremes, not 0: a straight one its mean, one that rises
+    // inside the span from hogging ends its highest moment (still hogging).
+    EXPECT_DOUBLE_EQ(SpanMoment(SimpleSpan([](double x) { return 100 - 50 * x / 6000; })), 75.0);
+    EXPECT_DOUBLE_EQ(SpanMoment(SimpleSpan([](double x) { return -100 + 4 * 60.0 * x / 6000 * (1 - x / 6000); })), -40.0);
     // One section: the sum itself.
     const double x = 0, m = 5;
     EXPECT_DOUBLE_EQ(ShapeCoefficient(AnalyseMoments(&x, &m, 1, 6000)), 0.125 - 0.12);

@@ -587,3 +587,26 @@ TEST_F(DesignRunTest, AGivenLateralTorsionalLengthIsChecked)
     ASSERT_TRUE(Calculate() & KsBeamDesign::designValid);
     EXPECT_EQ(Member(0)->FindResult(uls)->GetFieldFloat(CStalKapStavResult::fieldMaxExpressionLT), ksNotApplicable);
 }
+
+// Three 6 m spans on pinned supports, the outer ones loaded (20 and 10 kN/m), the middle one not:
+// its diagram is straight between two hogging support moments. With its lateral-torsional length
+// the check takes Table B.3's C_my = 0.6 + 0.4ψ for it, not the 0.4 of a span moment of 0.
+TEST_F(DesignRunTest, AStraightDiagramOfOneSignTakesTableB3sLinearFactor)
+{
+    Build(0.0f, 3);
+    beam.AddLoad(load, CEnkLastKsRec::kindUniform, 0, 20);
+    beam.AddLoad(load, CEnkLastKsRec::kindUniform, 2, 10);
+    beam.Span(1)->ChangeFieldFloat(6000, userEdit, nullptr, CStalStavKsElem::fieldLLT);
+    Set(KsBeamDesign::fieldFormula, KsMemberDesign::formulaAnnexB);
+    ASSERT_TRUE(Calculate() & KsBeamDesign::designValid) << ::testing::PrintToString(Texts());
+    CStaalKapStavRec* capacity = Member(1)->FindCapacityRecord(uls);
+    ASSERT_NE(capacity, nullptr);
+    // Three-moment equations, equal spans: 4M_B + M_C = −20·36/4, M_B + 4M_C = −10·36/4, so
+    // M_B = −42 and M_C = −12 kNm, ψ = 12/42.
+    const float m1 = capacity->GetFieldFloat(CStaalKapStavEuroRec::fieldMyEnd1);
+    const float m2 = capacity->GetFieldFloat(CStaalKapStavEuroRec::fieldMyEnd2);
+    EXPECT_NEAR(std::fabs(m1), 42.0f, 0.05f);
+    EXPECT_NEAR(m2 / m1, 12.0f / 42.0f, 1e-3f);
+    EXPECT_NEAR(capacity->GetFieldFloat(CStaalKapStavEuroRec::fieldMySpan), (m1 + m2) / 2, 0.05f);
+    EXPECT_NEAR(capacity->GetFieldFloat(CStaalKapStavEuroRec::fieldCmy), 0.6f + 0.4f * 12.0f / 42.0f, 1e-3f);
+}
