@@ -887,4 +887,13 @@ bool CheckForCombination(CStalStavKsElem* member, CKsRecord* combination, bool i
     return member->CheckMember(selection);
 }
 
+bool ProbeForCombination(CStalStavKsElem* member, CKsRecord* combination)
+{
+    if (!member)
+        return false;
+    member->SetDesignMode(true);
+    member->ClearProfileChanged();
+    return member->CheckMember(KsMemberSelection::Of(combination));
+}
+
 }  // namespace KsMemberDesign

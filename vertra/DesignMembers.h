@@ -175,5 +175,8 @@ bool SelectNextProfile(CStalStavKsElem* member);
 // The check of the combination: with increase the design that steps the profile while it
 // fails (increased tells whether it did). The material's state is the run's.
 bool CheckForCombination(CStalStavKsElem* member, CKsRecord* combination, bool increase, bool& increased);
+// The check that the design makes of a member that holds, without stepping its profile: what a
+// larger-profile run finds where nothing fails, and no warning where something does.
+bool ProbeForCombination(CStalStavKsElem* member, CKsRecord* combination);
 
 }  // namespace KsMemberDesign

@@ -11,25 +11,34 @@
 // entry's factor alone.
 //
 // Where the member carries bending about y and shear in z only (no axial force, no bending about
-// z, no torsion, no lateral-torsional check), every result the merge keeps is a largest value,
-// over the member's sections, of a function of the section's M_y and V_z whose sets below a
-// level are convex, as long as the member holds: moment, shear and their interaction, the
-// comparison stress, the shear buckling, and the class and the compressed flange, which follow
-// the sign of M_y alone. (Past its limit a section's utilisation is the failure value, and
+// z, no torsion), every result the merge keeps but one is a largest value, over the member's
+// sections, of a function of the section's M_y and V_z whose sets below a level are convex, as
+// long as the member holds: moment, shear and their interaction, the comparison stress, the shear
+// buckling, the class and the compressed flange, which follow the sign of M_y alone, and under
+// lateral-torsional buckling (6.62) and the lateral-torsional utilisation, whose factors do not
+// change with the pattern. (Past its limit a section's utilisation is the failure value, and
 // bending alone counts once shear is negligible; there it is no longer so.) Such a largest value
 // over the patterns is reached at a corner: each group at its smallest or largest number. And
 // where it does not depend on a group at all, the first pattern in the enumeration's order that
 // reaches it takes the group's first choices. So the member is checked for the patterns that
 // take, per group, the first, the smallest or the largest choices, together with the first and
 // the last pattern of the enumeration (what the last pattern leaves in the records stays as the
-// whole enumeration leaves it); in the enumeration's order, they merge into the results every
-// pattern would give, to the rounding of the float forces and utilisations: a pattern whose
-// value rounds to the same float as a corner's (a far span's part below the last digit) may
-// stand in its place with its own accompanying values. When any member checked comes within
-// 1e-4 of its limit or passes it, the combination starts over and checks every pattern, so that
-// no verdict and no failure value hangs on the choice. Everything else (an axial force,
-// lateral-torsional buckling, a fire or a larger-profile run, second order, shapes whose plastic
-// check follows the stresses) is checked pattern by pattern, as before.
+// whole enumeration leaves it).
+//
+// The one that is not: under lateral-torsional buckling (6.61) takes C_m,y of the pattern's own
+// diagram (Annex B), whose largest value can lie between the corners. For it the patterns that may
+// reach the largest value, of each section and of the member, are searched for with bounds of
+// C_m,y over sets of patterns (MomentFactorBounds.h), and checked too.
+//
+// In the enumeration's order the chosen patterns merge into the results every pattern would
+// give, to the rounding of the float forces and utilisations: a pattern whose value rounds to the
+// same float as a chosen one's (a far span's part below the last digit) may stand in its place
+// with its own accompanying values. When any member checked comes within 1e-4 of a limit or
+// passes it, the combination starts over and checks every pattern, so that no verdict, no
+// failure value and no larger profile hangs on the choice: while patterns are chosen the larger-
+// profile search only checks. Everything else (an axial force, Annex A under lateral-torsional
+// buckling, a fire combination, second order, shapes whose plastic check follows the stresses)
+// is checked pattern by pattern, as before.
 
 #include "DesignRun.h"
 
@@ -41,6 +50,7 @@
 #include "KsModelIds.h"
 #include "KsRecordList.h"
 #include "LastKopiKBRec.h"
+#include "MomentFactorBounds.h"
 #include "PatternSuperposition.h"
 #include "StaBjeBerRec.h"
 #include "StalEuroStavKsElem.h"
@@ -76,6 +86,8 @@ constexpr double parallelSine2 = 1e-12;
 // A part of a response below 1e-12 of the member's largest response (squared here) is lost in the
 // float results wherever the member's forces are not themselves that small.
 constexpr double negligible2 = 1e-24;
+// Sets of patterns the search for C_m,y's largest values may bound before it gives up.
+constexpr std::size_t searchLimit = 200000;
 
 // Shapes whose check under M_y and V_z follows only their size and the sign of M_y.
 bool hasPlainBendingCheck(CStalTverrsnitt* section)
@@ -85,6 +97,22 @@ bool hasPlainBendingCheck(CStalTverrsnitt* section)
     if (!profile || KsCast<CStlUsymm_I_Profil*>(profile))
         return false;
     return KsCast<CStlProfil_I*>(profile) || KsCast<CStlProfil_HUP*>(profile) || KsCast<CStlProfil_Ror*>(profile);
+}
+
+// One geometry over the member, upright or turned half round: every section's M_y is the
+// analysis' moment about y, of one sign convention, and its resistance is the same.
+bool hasOneUprightGeometry(const std::vector<CStalTverrsnitt*>& sections)
+{
+    if (sections.empty())
+        return false;
+    CStalGeomKsRec* geometry = sections.front()->GetGeometry();
+    const int rotation = KsMemberDesign::RotationOf(sections.front());
+    if (rotation != 0 && rotation != 2)
+        return false;
+    for (CStalTverrsnitt* section : sections)
+        if (section->GetGeometry() != geometry || KsMemberDesign::RotationOf(section) != rotation)
+            return false;
+    return geometry != nullptr;
 }
 
 struct Group {
@@ -122,6 +150,51 @@ bool KsBeamDesign::ChosenPatternsSuffice()
     return false;
 }
 
+bool KsBeamDesign::ChooseMomentFactorPatterns(CStalEuroStavKsElem* member, const std::vector<long>& bases,
+                                              const KsPatternSpace& space, std::vector<Choice>& governing,
+                                              std::vector<std::size_t>& entryOf)
+{
+    governing.clear();
+    entryOf.clear();
+    const std::vector<CStalTverrsnitt*> sections = member->GetSteelSections();
+    CStalGeomKsRec* geometry = sections.empty() ? nullptr : sections.front()->GetGeometry();
+    if (!geometry || sections.size() != bases.size())
+        return false;
+    // The moment resistance is W·f_d with W at most W_pl, and in bending an effective modulus
+    // keeps well over a fifth of W_el (the tension side stays whole).
+    const double fd = sections.front()->GetDesignStrength();
+    const double wpl = geometry->GetSectionModulus(CStlProfil::axisY, 1, nullptr);
+    const double wel = geometry->GetSectionModulus(CStlProfil::axisY, 3, nullptr);
+    if (!(fd > 0) || !(wpl > 0) || !(wel > 0))
+        return false;
+    KsMomentFactorBounds::Member bounds;
+    bounds.countingMoment = 0.005 * wpl * 1000 * fd * (1 + 1e-4);
+    bounds.deadMoment = 0.005 * 0.2 * wel * 1000 * fd * (1 - 1e-4);
+    bounds.length = member->GetFieldFloat(CStavKsElem::fieldLength);
+    for (CStalTverrsnitt* section : sections)
+        bounds.positions.push_back(section->GetPosition());
+    // The check's M_y in kNm, turned as the design forces turn the analysis' moment: the diagram's
+    // rules are not the same for a diagram and its negative.
+    const double toCheck = (KsMemberDesign::RotationOf(sections.front()) == 2 ? 1.0 : -1.0) / 1e6;
+    for (std::size_t e = 0; e < space.EntryCount(); ++e) {
+        const double* row = space.UnitRow(e);
+        if (!row)
+            continue;
+        KsMomentFactorBounds::Entry entry;
+        bool seen = false;
+        for (long base : bases) {
+            entry.unit.push_back(row[static_cast<std::size_t>(base) + itemMy] * toCheck);
+            seen = seen || entry.unit.back() != 0.0;
+        }
+        if (!seen)
+            continue;
+        entry.factors = space.Entry(e).factors;
+        bounds.entries.push_back(std::move(entry));
+        entryOf.push_back(e);
+    }
+    return KsMomentFactorBounds::PatternsThatMayGovern(bounds, searchLimit, governing);
+}
+
 bool KsBeamDesign::ChecksMember(std::size_t member) const
 {
     return !m_pChosen || (member < m_pChosen->size() && (*m_pChosen)[member]);
@@ -136,7 +209,7 @@ bool KsBeamDesign::ChooseLoadPatterns(CKombKopiKBRec* copy, CLastKopiKBRec* load
     chosen.clear();
     if (!g_choosesPatterns || !m_bDesignOn || !m_pCurrent || !copy || !loads || !m_root)
         return false;
-    if (KsModel::CombinationType(m_pCurrent) != KsCalcType::ultimate || SettingsInt(fieldIncrease, 0) != 0 ||
+    if (KsModel::CombinationType(m_pCurrent) != KsCalcType::ultimate ||
         SettingsInt(CStaBjeBerRec::fieldSecondOrder, 0) != 0)
         return false;
     const std::size_t width = space.EntryCount();
@@ -144,19 +217,24 @@ bool KsBeamDesign::ChooseLoadPatterns(CKombKopiKBRec* copy, CLastKopiKBRec* load
     if (width == 0 || count <= 0)
         return false;
 
-    // The result items of each member's check sections.
+    // The result items of each member's check sections, in the member's order of its sections.
     const std::vector<CStalEuroStavKsElem*> members = Members();
-    std::unordered_map<const CKsRecord*, std::size_t> memberOf;
+    const bool annexB = SettingsInt(fieldFormula, KsMemberDesign::formulaAnnexB) == KsMemberDesign::formulaAnnexB;
+    std::unordered_map<const CKsRecord*, std::pair<std::size_t, std::size_t>> memberOf;
+    std::vector<char> lateralTorsional(members.size(), 0);
+    std::vector<std::vector<long>> bases(members.size());
     for (std::size_t m = 0; m < members.size(); ++m) {
-        if (members[m]->GetFieldInt(CStalStavKsElem::fieldLateralTorsional) != 0)
+        const std::vector<CStalTverrsnitt*> sections = members[m]->GetSteelSections();
+        lateralTorsional[m] = members[m]->GetFieldInt(CStalStavKsElem::fieldLateralTorsional) != 0;
+        if (lateralTorsional[m] && (!annexB || !hasOneUprightGeometry(sections)))
             return false;
-        for (CStalTverrsnitt* section : members[m]->GetSteelSections()) {
-            if (!hasPlainBendingCheck(section))
+        for (std::size_t s = 0; s < sections.size(); ++s) {
+            if (!hasPlainBendingCheck(sections[s]))
                 return false;
-            memberOf[section] = m;
+            memberOf[sections[s]] = {m, s};
         }
+        bases[m].assign(sections.size(), -1);
     }
-    std::vector<std::vector<std::size_t>> bases(members.size());
     CKsRecordList* elements = m_root->GetList(KsList::elementCopies);
     for (int k = 0; elements && k < elements->GetCount(); ++k) {
         auto* element = KsCast<CStavKsElem*>(elements->GetRecord(k));
@@ -170,7 +248,7 @@ bool KsBeamDesign::ChooseLoadPatterns(CKombKopiKBRec* copy, CLastKopiKBRec* load
             const long base = m_root->SectionItemBase(section->FindLoadCaseForces(loads, position));
             if (base < 0)
                 return false;
-            bases[found->second].push_back(static_cast<std::size_t>(base));
+            bases[found->second.first][found->second.second] = base;
         }
     }
 
@@ -185,7 +263,7 @@ bool KsBeamDesign::ChooseLoadPatterns(CKombKopiKBRec* copy, CLastKopiKBRec* load
     };
     for (std::size_t m = 0; m < members.size(); ++m) {
         // Every check section of the member is seen, or nothing is chosen.
-        if (bases[m].empty() || bases[m].size() != members[m]->GetSteelSections().size())
+        if (bases[m].empty() || std::find(bases[m].begin(), bases[m].end(), -1) != bases[m].end())
             return false;
         // Each entry's response on the member, grouped by direction, the largest first so that
         // each group takes its direction from its largest response.
@@ -199,11 +277,12 @@ bool KsBeamDesign::ChooseLoadPatterns(CKombKopiKBRec* copy, CLastKopiKBRec* load
             std::vector<double> response(size);
             double norm = 0;
             for (std::size_t b = 0; b < bases[m].size(); ++b) {
+                const std::size_t base = static_cast<std::size_t>(bases[m][b]);
                 for (std::size_t item : zeroItems)
-                    if (row[bases[m][b] + item] != 0.0)
+                    if (row[base + item] != 0.0)
                         return false;
-                response[2 * b] = row[bases[m][b] + itemMy];
-                response[2 * b + 1] = row[bases[m][b] + itemVz];
+                response[2 * b] = row[base + itemMy];
+                response[2 * b + 1] = row[base + itemVz];
                 norm += response[2 * b] * response[2 * b] + response[2 * b + 1] * response[2 * b + 1];
             }
             if (norm == 0.0 || space.Entry(e).factors.size() < 2)
@@ -277,6 +356,20 @@ bool KsBeamDesign::ChooseLoadPatterns(CKombKopiKBRec* copy, CLastKopiKBRec* load
                 at[g++] = 0;
             if (g == groups.size())
                 break;
+        }
+        // Under lateral-torsional buckling (6.61) takes C_m,y of the pattern's diagram: the
+        // patterns that may give its largest value are searched for.
+        if (lateralTorsional[m]) {
+            std::vector<Choice> governing;
+            std::vector<std::size_t> entryOf;
+            if (!ChooseMomentFactorPatterns(members[m], bases[m], space, governing, entryOf))
+                return false;
+            for (const Choice& part : governing) {
+                Choice pattern(width, 0);
+                for (std::size_t k = 0; k < entryOf.size(); ++k)
+                    pattern[entryOf[k]] = part[k];
+                add(pattern, m);
+            }
         }
     }
     // The first and the last pattern, for every member.

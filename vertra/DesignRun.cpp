@@ -33,6 +33,22 @@ constexpr int msgCombinationProgress = 2580;
 // patterns do not settle it.
 constexpr float nearLimit = 1.0f - 1e-4f;
 
+// A member result near or past its limit: the largest section utilisation or a member
+// utilisation of (6.61), (6.62) or lateral-torsional buckling that applies.
+bool nearLimitIn(CStalKapStavResult* result)
+{
+    if (!result || !(result->GetFieldFloat(CStalKapStavResult::fieldMaxSectionUtilisation) < nearLimit))
+        return true;
+    if (!KsCast<CStalKapStavResultEuro*>(result))
+        return false;
+    for (int id : {28, 29, 30}) {
+        const float value = result->GetFieldFloat(id);
+        if (value < 1e19f && !(value < nearLimit))
+            return true;
+    }
+    return false;
+}
+
 bool isDesigned(CKsRecord* combination)
 {
     const int type = KsModel::CombinationType(combination);
@@ -290,13 +306,16 @@ bool KsBeamDesign::CheckSections(CKsRecord* combination, int method, bool increa
         if (auto* choice = KsCast<CStalBjelkStavElem*>(member))
             choice->SetMethod(method);
         bool increased = false;
-        if (!KsMemberDesign::CheckForCombination(member, combination, increase, increased))
+        // A chosen pattern steps no profile: a member near its limit or past it starts the
+        // combination over with every pattern, where the larger profiles are chosen in turn.
+        if (m_pChosen && increase) {
+            if (!KsMemberDesign::ProbeForCombination(member, combination))
+                return false;
+        } else if (!KsMemberDesign::CheckForCombination(member, combination, increase, increased)) {
             return false;
-        if (m_pChosen && !m_bChosenNearLimit) {
-            CStalKapStavResult* result = member->FindResult(combination);
-            m_bChosenNearLimit = !member->Holds() || !result ||
-                                 !(result->GetFieldFloat(CStalKapStavResult::fieldMaxSectionUtilisation) < nearLimit);
         }
+        if (m_pChosen && !m_bChosenNearLimit)
+            m_bChosenNearLimit = !member->Holds() || nearLimitIn(member->FindResult(combination));
         if (increased)
             m_bSectionIncreased = true;
     }

@@ -80,6 +80,12 @@ private:
 
     // Whether the member of each index (Members()) is checked in the chosen pattern.
     bool ChecksMember(std::size_t member) const;
+    // The patterns that may give a lateral-torsional member its largest C_m,y-weighted values,
+    // each as one choice per entry of entryOf (the entries whose unit responses reach the
+    // member); false when they cannot be told.
+    bool ChooseMomentFactorPatterns(CStalEuroStavKsElem* member, const std::vector<long>& bases,
+                                    const KsPatternSpace& space, std::vector<std::vector<unsigned char>>& governing,
+                                    std::vector<std::size_t>& entryOf);
 
     CStatBjelkKsRec* m_root;
     // Per chosen pattern of the current combination, in order: the members it is checked for;

@@ -143,14 +143,12 @@ BENCHMARK(BM_DesignRunPerPattern)->Unit(benchmark::kMillisecond);
 // The design run of a purlin (one span-wise imposed case), each run once per iteration after a
 // first run, in one benchmark: the time per run (ms) of 8, 10 and 20 spans and how it grows from 8
 // to 10. Argument 1: the purlin is held against lateral-torsional buckling (no lateral-torsional
-// length), so only the patterns that can govern are checked. Argument 0: a lateral-torsional
-// length of a span, so every pattern is checked, and 20 spans (2^21 patterns) are left out.
+// length). Argument 0: the lateral-torsional length of each span is the span, as a new span has
+// it. Either way only the patterns that can govern are checked.
 void BM_DesignRunBySpans(benchmark::State& state)
 {
     const bool restrained = state.range(0) != 0;
-    std::vector<int> spanCounts = {8, 10};
-    if (restrained)
-        spanCounts.push_back(20);
+    const std::vector<int> spanCounts = {8, 10, 20};
     std::vector<std::unique_ptr<DesignBeam>> beams;
     for (int count : spanCounts) {
         beams.push_back(std::make_unique<DesignBeam>(count, restrained));

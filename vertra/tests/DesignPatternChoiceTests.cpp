@@ -186,7 +186,7 @@ protected:
         List(KsList::geometries)->AddTail(geometry);
         ASSERT_TRUE(geometry->SetProfile(Row(shape.kind, shape.name))) << shape.name;
         auto* members = dynamic_cast<CStavKBList*>(List(KsList::spans));
-        const bool lateralTorsional = !hard && chance(0.15);
+        const bool lateralTorsional = !hard && chance(0.3);
         for (int i = 0; i < spans; ++i) {
             CStalGeomKBRec* own = geometry;
             if (hard && chance(0.5)) {
@@ -204,7 +204,8 @@ protected:
         auto addLoad = [&](CLastKBRec* loadCase, int span, int kind) {
             const float L = beam.Span(span)->GetFieldFloat(CStavKsElem::fieldLength);
             const float x = L * static_cast<float>(pick(1, 9)) / 10.0f;
-            const float value = static_cast<float>(pick(1, 15));
+            // Unrestrained beams carry less, so that most of them hold.
+            const float value = static_cast<float>(pick(1, 15)) * (lateralTorsional ? 0.2f : 1.0f);
             switch (kind) {
             case CEnkLastKsRec::kindUniform: beam.AddLoad(loadCase, kind, span, value); break;
             case CEnkLastKsRec::kindTrapezoid: {
@@ -251,11 +252,13 @@ protected:
         settings->ChangeFieldInt(1, userEdit, nullptr, CStalBjeBerRec::fieldDesign);
         settings->ChangeFieldInt(chance(0.7) ? CStalBjeBerRec::methodPlastic : CStalBjeBerRec::methodElastic, userEdit,
                                  nullptr, CStalBjeBerRec::fieldMethod);
-        settings->ChangeFieldInt(chance(0.5) ? KsMemberDesign::formulaAnnexA : KsMemberDesign::formulaAnnexB, userEdit,
+        const bool annexA = chance(0.5);
+        settings->ChangeFieldInt(annexA ? KsMemberDesign::formulaAnnexA : KsMemberDesign::formulaAnnexB, userEdit,
                                  nullptr, KsBeamDesign::fieldFormula);
         const bool increase = !hard && chance(0.15);
         settings->ChangeFieldInt(increase ? 1 : 0, userEdit, nullptr, KsBeamDesign::fieldIncrease);
-        inDomain = !lateralTorsional && !axial && !increase;
+        inDomain = !(lateralTorsional && annexA) && !axial;
+        m_lateralTorsional = lateralTorsional;
     }
 
     Outcome Design(unsigned seed, bool choose, bool& inDomain, bool hard = false)
@@ -289,12 +292,13 @@ protected:
     }
 
     CountingHost host;
+    bool m_lateralTorsional = false;
 };
 }  // namespace
 
 TEST_F(DesignPatternChoiceTest, ChosenPatternsDesignAsEveryPatternDoes)
 {
-    int fewerPatterns = 0;
+    int fewerPatterns = 0, fewerLateralTorsional = 0;
     for (unsigned seed = 1; seed <= 24; ++seed) {
         bool inDomain = false;
         const Outcome every = Design(seed, false, inDomain);
@@ -306,11 +310,15 @@ TEST_F(DesignPatternChoiceTest, ChosenPatternsDesignAsEveryPatternDoes)
         if (!inDomain) {
             EXPECT_EQ(chosen.progressTexts, every.progressTexts) << "seed " << seed;
         }
-        if (chosen.progressTexts < every.progressTexts)
+        if (chosen.progressTexts < every.progressTexts) {
             ++fewerPatterns;
+            fewerLateralTorsional += m_lateralTorsional ? 1 : 0;
+        }
     }
-    // The choice was made, and it left patterns out.
+    // The choice was made, and it left patterns out, for members under lateral-torsional
+    // buckling too.
     EXPECT_GE(fewerPatterns, 6);
+    EXPECT_GE(fewerLateralTorsional, 2);
 }
 
 // Beams whose sections come near their limits or pass them: there the combination's design

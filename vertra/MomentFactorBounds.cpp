@@ -1,0 +1,538 @@
+#include "MomentFactorBounds.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
+
+namespace KsMomentFactorBounds {
+namespace {
+// The thresholds of the diagram rules (tiny), of the check engine (negligible) and of ψ (a float).
+constexpr double tiny = 1e-19;
+constexpr double negligible = 1e-19;
+const double psiZero = static_cast<double>(1e-19f);
+// One float rounding, relative; a value stored as a float is given two.
+constexpr double floatStep = 1.0 / 16777216.0;
+// What double roundings of a few operations can move a value, relative to the sizes involved.
+constexpr double doubleSlack = 1e-12;
+// The check's section moments are floats made from the statics' sums by two roundings.
+constexpr double momentRounding = 4 * floatStep;
+// The check's utilisation of (6.61) is C_m,y times the moment's utilisation, each a float, and
+// that over χ_LT, a float again: a few roundings, relative.
+constexpr double valueRounding = 4 * floatStep;
+// Entries whose parts of the member's moments all together stay below the float resolution of
+// the largest moment the member can take change no value by more than a float step of it: they
+// keep their first choice.
+constexpr double resolution = floatStep;
+
+double mag(Range r) { return std::max(std::fabs(r.lo), std::fabs(r.hi)); }
+double mig(Range r) { return r.lo > 0 ? r.lo : r.hi < 0 ? -r.hi : 0.0; }
+Range absOf(Range r) { return {mig(r), mag(r)}; }
+Range point(double v) { return {v, v}; }
+Range hull(Range a, Range b) { return {std::min(a.lo, b.lo), std::max(a.hi, b.hi)}; }
+Range widened(Range r, double relative, double absolute = 0)
+{
+    const double w = relative * mag(r) + absolute;
+    return {r.lo - w, r.hi + w};
+}
+Range stored(Range r) { return widened(r, 2 * floatStep, std::numeric_limits<double>::denorm_min()); }
+
+// Whether a < b holds for every value of the ranges, for none, or may go either way.
+enum class Truth { no, yes, maybe };
+Truth less(Range a, Range b)
+{
+    const double s = doubleSlack * (mag(a) + mag(b));
+    if (a.hi < b.lo - s)
+        return Truth::yes;
+    if (a.lo >= b.hi + s)
+        return Truth::no;
+    return Truth::maybe;
+}
+Truth notOf(Truth t) { return t == Truth::yes ? Truth::no : t == Truth::no ? Truth::yes : Truth::maybe; }
+Truth orOf(Truth a, Truth b)
+{
+    if (a == Truth::yes || b == Truth::yes)
+        return Truth::yes;
+    return a == Truth::no && b == Truth::no ? Truth::no : Truth::maybe;
+}
+Truth andOf(Truth a, Truth b) { return notOf(orOf(notOf(a), notOf(b))); }
+bool may(Truth t) { return t != Truth::no; }
+bool mayNot(Truth t) { return t != Truth::yes; }
+
+// The hull of the values of the branches that may be taken.
+struct Union {
+    bool any = false;
+    Range r;
+    void Add(Range x)
+    {
+        r = any ? hull(r, x) : x;
+        any = true;
+    }
+};
+
+// n / d in a branch where |n| ≤ |d|: within [−1, 1].
+Range boundedQuotient(Range n, Range d)
+{
+    if (d.lo <= 0 && d.hi >= 0)
+        return {-1, 1};
+    const double q[] = {n.lo / d.lo, n.lo / d.hi, n.hi / d.lo, n.hi / d.hi};
+    const Range r = widened({*std::min_element(q, q + 4), *std::max_element(q, q + 4)}, doubleSlack);
+    return {std::max(r.lo, -1.0), std::min(r.hi, 1.0)};
+}
+
+// A function affine in each argument alone takes its extremes over a box at its corners.
+template <class F>
+Range overCorners(F f, Range a, Range b, Range c = {})
+{
+    double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+    for (double x : {a.lo, a.hi})
+        for (double y : {b.lo, b.hi})
+            for (double z : {c.lo, c.hi}) {
+                const double v = f(x, y, z);
+                lo = std::min(lo, v);
+                hi = std::max(hi, v);
+            }
+    return widened({lo, hi}, doubleSlack, 1e-15);
+}
+
+// The part of a range on one side of 0 (the side's end included).
+Range negativePart(Range r) { return {r.lo, std::min(r.hi, 0.0)}; }
+Range positivePart(Range r) { return {std::max(r.lo, 0.0), r.hi}; }
+
+// SpanMoment of the diagram rules: the diagram's extreme when it passes both end moments, else
+// their mean.
+Range spanMomentRange(const DiagramRange& d)
+{
+    const Truth above = andOf(less(point(0), d.aboveFirst), less(point(0), d.aboveLast));
+    const Truth below = andOf(less(point(0), d.belowFirst), less(point(0), d.belowLast));
+    const Range mean = widened({(d.m1.lo + d.m2.lo) / 2, (d.m1.hi + d.m2.hi) / 2}, doubleSlack);
+    Union u;
+    if (may(above))
+        u.Add(d.highestMoment);
+    if (mayNot(above)) {
+        if (may(below))
+            u.Add(d.lowestMoment);
+        if (mayNot(below))
+            u.Add(mean);
+    }
+    return stored(u.r);
+}
+
+// ShapeCoefficient of the diagram rules, which rises with the deviation ratio.
+Range shapeRange(const DiagramRange& d)
+{
+    const double intervals = d.count > 1 ? d.count - 1 : 1;
+    const Range mean = widened({mig(d.sumDeviation) / intervals, mag(d.sumDeviation) / intervals}, doubleSlack);
+    const Truth flat = less(d.largestDeviation, point(tiny));
+    Union ratio;
+    if (may(flat))
+        ratio.Add(point(0));
+    if (mayNot(flat)) {
+        const double lo = std::max(d.largestDeviation.lo, tiny), hi = std::max(d.largestDeviation.hi, lo);
+        ratio.Add(widened({mean.lo / hi, mean.hi / lo}, doubleSlack));
+    }
+    auto k = [](double r) { return r >= 1.0 ? 0.125 : r >= 0.0 ? 0.125 - 0.12 * std::pow(1.0 - r, 1.6) : 0.0; };
+    return stored(widened({k(std::max(ratio.r.lo, 0.0)), k(ratio.r.hi)}, 0, 1e-12));
+}
+
+// ψ of the end moments as the capacity record forms it in floats: the smaller over the larger.
+Range psiRange(Range a, Range b)
+{
+    const Truth some = orOf(notOf(less(absOf(a), point(psiZero))), notOf(less(absOf(b), point(psiZero))));
+    Union u;
+    if (mayNot(some))
+        u.Add(point(1));
+    if (may(some)) {
+        const Truth firstSmaller = notOf(less(absOf(b), absOf(a)));
+        if (may(firstSmaller))
+            u.Add(boundedQuotient(a, b));
+        if (mayNot(firstSmaller))
+            u.Add(boundedQuotient(b, a));
+    }
+    return widened(u.r, 2 * floatStep);
+}
+
+// C_m of Table B.3 as the check engine forms it from the stored values, before its own float.
+Range cmRange(Range m1, Range mSpan, Range m2, Range psi, Range shape)
+{
+    auto weight = [](double s) { return s <= 0.084 ? 0.0 : s >= 0.104 ? 1.0 : (s - 0.084) * 50.0; };
+    const Range w = widened({weight(shape.lo), weight(shape.hi)}, doubleSlack, 1e-15);
+    const Range psiNegative = negativePart(psi);
+    const Truth firstLarger = notOf(less(absOf(m1), absOf(m2)));
+    const double sizes = doubleSlack * (mag(mSpan) + mag(m1) + mag(m2));
+    const Range sag = absOf(widened({mSpan.lo - (m1.hi + m2.hi) / 2, mSpan.hi - (m1.lo + m2.lo) / 2}, 0, sizes));
+    Union cm;
+    for (int first = 1; first >= 0; --first) {
+        if (first ? !may(firstLarger) : !mayNot(firstLarger))
+            continue;
+        const Range mh = first ? m1 : m2;
+        const Range mhSize = absOf(mh);
+        const Truth linear = orOf(less(sag, point(negligible)), less(sag, {0.05 * mhSize.lo, 0.05 * mhSize.hi}));
+        if (may(linear))
+            cm.Add({std::max(0.6 + 0.4 * psi.lo, 0.4), std::max(0.6 + 0.4 * psi.hi, 0.4)});
+        if (!mayNot(linear))
+            continue;
+        const Truth spanLarger = less(mhSize, absOf(mSpan));
+        if (may(spanLarger)) {
+            const Range alpha = boundedQuotient(mh, mSpan);
+            Union a;
+            if (alpha.hi >= 0)
+                a.Add(positivePart(alpha));
+            if (alpha.lo < 0) {
+                if (psi.hi >= 0)
+                    a.Add(negativePart(alpha));
+                if (psi.lo < 0)
+                    a.Add(overCorners([](double x, double p, double) { return x * (1.0 + 2.0 * p); }, negativePart(alpha),
+                                      psiNegative));
+            }
+            cm.Add(overCorners([](double x, double v, double) { return (0.9 + 0.1 * x) * (1.0 - v) + v * (0.95 + 0.05 * x); },
+                               a.r, w));
+        }
+        if (mayNot(spanLarger)) {
+            const Truth nothing = less(mhSize, point(negligible));
+            Union alpha;
+            if (may(nothing))
+                alpha.Add(boundedQuotient(mSpan, point(1.0)));
+            if (mayNot(nothing))
+                alpha.Add(boundedQuotient(mSpan, mh));
+            Union c;
+            if (alpha.r.hi >= 0)
+                c.Add({0.2 + 0.8 * std::max(alpha.r.lo, 0.0), 0.2 + 0.8 * alpha.r.hi});
+            if (alpha.r.lo <= 0) {
+                const Range negative = negativePart(alpha.r);
+                if (psi.hi >= 0)
+                    c.Add(overCorners([](double x, double v, double) { return (1.0 - v) * (-0.8 * x) + v * (0.1 - 0.8 * x); },
+                                      negative, w));
+                if (psi.lo < 0)
+                    c.Add(overCorners(
+                        [](double x, double p, double v) {
+                            return (1.0 - v) * (-0.2 * p - 0.8 * x) + v * (0.1 * (1.0 - p) - 0.8 * x);
+                        },
+                        negative, psiNegative, w));
+            }
+            cm.Add({std::max(c.r.lo, 0.4), std::max(c.r.hi, 0.4)});
+        }
+    }
+    return cm.r;
+}
+
+// The factor before its float, and whether every diagram of the range surely takes Table B.3's
+// floor of 0.4: one and the same float then.
+Range unstoredFactorRange(const DiagramRange& d)
+{
+    return cmRange(d.m1, spanMomentRange(d), d.m2, psiRange(d.m1, d.m2), shapeRange(d));
+}
+bool atTheFloor(Range unstored) { return unstored.lo == 0.4 && unstored.hi == 0.4; }
+}  // namespace
+
+Range EquivalentFactorRange(const DiagramRange& d) { return stored(unstoredFactorRange(d)); }
+
+namespace {
+// The depth-first search over the entries' choices, the entries that move the moments most first.
+class Search {
+public:
+    Search(const Member& member, std::size_t nodeLimit) : m_member(member), m_limit(nodeLimit) {}
+
+    bool Run(std::vector<std::vector<unsigned char>>& patterns);
+
+private:
+    struct Bounds {
+        std::vector<double> lo, hi;   // per objective: each section, then the member
+        std::vector<char> dead;       // surely 0 in the check, or settled by an earlier pattern
+        // The section's value is the same float in every pattern of the set: its moment takes
+        // nothing from the free entries and C_m,y stays at its floor.
+        std::vector<char> settled;
+    };
+    void Evaluate(std::size_t depth, const double* fixed, Bounds& b) const;
+    bool Visit(std::size_t depth, const std::vector<char>& settledBefore);
+    void Descend(std::size_t objective);
+    void Take(const Bounds& b);
+    bool Prunable(const Bounds& b) const;
+
+    const Member& m_member;
+    std::size_t m_limit;
+    std::size_t m_sections = 0, m_width = 0, m_nodes = 0;
+    std::vector<std::size_t> m_order;        // entries, in the order of the search
+    std::vector<double> m_terms;             // per entry and choice, per item: factor × unit
+    std::vector<std::size_t> m_termStart;    // per entry in order: its first choice's terms
+    std::vector<double> m_suffixLo, m_suffixHi;  // per depth, per item: the free entries' range
+    std::vector<double> m_fixed;             // per depth, per item: the chosen entries' sum
+    std::vector<unsigned char> m_choice;     // per entry in order
+    std::vector<double> m_slack;             // per section: the statics' summation, kNm
+    std::vector<std::size_t> m_choices;      // per entry: the choices it takes in the search
+    std::vector<char> m_untouched;           // per depth, per section: no free entry reaches it
+    std::vector<double> m_incumbent;         // per objective: a value some pattern surely reaches
+    std::vector<std::vector<unsigned char>> m_leaves;
+    std::vector<Bounds> m_leafBounds;
+};
+
+// Items: the moment at each section, its departure from the chord through the end moments, the
+// sum of the departures, and the moment less each end moment.
+void Search::Evaluate(std::size_t depth, const double* fixed, Bounds& b) const
+{
+    const std::size_t n = m_sections;
+    const double* lo = m_suffixLo.data() + depth * m_width;
+    const double* hi = m_suffixHi.data() + depth * m_width;
+    std::vector<Range> moments(n);
+    double largest = 0, slack = 0;
+    for (std::size_t s = 0; s < n; ++s) {
+        moments[s] = widened({fixed[s] + lo[s], fixed[s] + hi[s]}, momentRounding, m_slack[s]);
+        largest = std::max(largest, mag(moments[s]));
+        slack = std::max(slack, m_slack[s]);
+    }
+    // A check moment's rounding moves a departure by up to three of them (its own and the ends').
+    const double rounding = momentRounding * largest + slack + doubleSlack * largest;
+    DiagramRange d;
+    d.count = static_cast<int>(n);
+    d.m1 = moments.front();
+    d.m2 = moments.back();
+    d.highestMoment = moments.front();
+    d.lowestMoment = moments.front();
+    d.largestDeviation = {0, 0};
+    for (std::size_t s = 0; s < n; ++s) {
+        d.highestMoment = {std::max(d.highestMoment.lo, moments[s].lo), std::max(d.highestMoment.hi, moments[s].hi)};
+        d.lowestMoment = {std::min(d.lowestMoment.lo, moments[s].lo), std::min(d.lowestMoment.hi, moments[s].hi)};
+        const Range deviation = widened({fixed[n + s] + lo[n + s], fixed[n + s] + hi[n + s]}, 0, 3 * rounding);
+        d.largestDeviation = {std::max(d.largestDeviation.lo, mig(deviation)),
+                              std::max(d.largestDeviation.hi, mag(deviation))};
+    }
+    d.sumDeviation = widened({fixed[2 * n] + lo[2 * n], fixed[2 * n] + hi[2 * n]}, 0, 3.0 * static_cast<double>(n) * rounding);
+    // The highest moment less an end moment is the largest of each section's moment less it
+    // (exactly 0 at the end itself); likewise the end less the lowest. A moment that no entry
+    // reaches (a pinned end) is exactly 0 in the check too.
+    auto difference = [&](std::size_t item, std::size_t s, std::size_t end) {
+        if (s == end)
+            return point(0);
+        const double error = momentRounding * (mag(moments[s]) + mag(moments[end])) + m_slack[s] + m_slack[end] +
+                             doubleSlack * (mag(moments[s]) + mag(moments[end]));
+        return widened({fixed[item] + lo[item], fixed[item] + hi[item]}, 0, error);
+    };
+    auto larger = [](Range a, Range b) { return Range{std::max(a.lo, b.lo), std::max(a.hi, b.hi)}; };
+    d.aboveFirst = d.aboveLast = d.belowFirst = d.belowLast = point(0);
+    for (std::size_t s = 0; s < n; ++s) {
+        const Range overFirst = difference(2 * n + 1 + s, s, 0), overLast = difference(3 * n + 1 + s, s, n - 1);
+        d.aboveFirst = larger(d.aboveFirst, overFirst);
+        d.aboveLast = larger(d.aboveLast, overLast);
+        d.belowFirst = larger(d.belowFirst, {-overFirst.hi, -overFirst.lo});
+        d.belowLast = larger(d.belowLast, {-overLast.hi, -overLast.lo});
+    }
+    const Range unstored = unstoredFactorRange(d);
+    const Range cm = stored(unstored);
+    const bool floor = atTheFloor(unstored);
+
+    b.lo.assign(n + 1, 0.0);
+    b.hi.assign(n + 1, 0.0);
+    b.dead.assign(n + 1, 1);
+    b.settled.assign(n + 1, 0);
+    for (std::size_t s = 0; s < n; ++s) {
+        b.settled[s] = floor && m_untouched[depth * n + s];
+        const Range size = absOf(moments[s]);
+        if (size.hi < m_member.deadMoment)
+            continue;
+        b.dead[s] = 0;
+        b.dead[n] = 0;
+        b.hi[s] = cm.hi * size.hi * (1 + valueRounding);
+        if (size.lo >= m_member.countingMoment)
+            b.lo[s] = cm.lo * size.lo * (1 - valueRounding);
+        b.lo[n] = std::max(b.lo[n], b.lo[s]);
+        b.hi[n] = std::max(b.hi[n], b.hi[s]);
+    }
+}
+
+bool Search::Prunable(const Bounds& b) const
+{
+    for (std::size_t j = 0; j < b.hi.size(); ++j)
+        if (!b.dead[j] && !(b.hi[j] < m_incumbent[j]))
+            return false;
+    return true;
+}
+
+void Search::Take(const Bounds& b)
+{
+    for (std::size_t j = 0; j < b.lo.size(); ++j)
+        m_incumbent[j] = std::max(m_incumbent[j], b.lo[j]);
+}
+
+// One way down to a pattern, each entry taking the choice whose patterns may give the objective
+// most: a good value to prune the search with from its start.
+void Search::Descend(std::size_t objective)
+{
+    std::vector<double> fixed(m_fixed.begin(), m_fixed.begin() + static_cast<std::ptrdiff_t>(m_width));
+    std::vector<double> trial(m_width);
+    Bounds b;
+    for (std::size_t depth = 0; depth < m_order.size(); ++depth) {
+        const std::size_t choices = m_choices[m_order[depth]];
+        double best = -1;
+        std::size_t bestChoice = 0;
+        for (std::size_t c = 0; c < choices; ++c) {
+            const double* t = m_terms.data() + m_termStart[depth] + c * m_width;
+            for (std::size_t i = 0; i < m_width; ++i)
+                trial[i] = fixed[i] + t[i];
+            Evaluate(depth + 1, trial.data(), b);
+            if (b.hi[objective] > best) {
+                best = b.hi[objective];
+                bestChoice = c;
+            }
+        }
+        const double* t = m_terms.data() + m_termStart[depth] + bestChoice * m_width;
+        for (std::size_t i = 0; i < m_width; ++i)
+            fixed[i] += t[i];
+    }
+    Evaluate(m_order.size(), fixed.data(), b);
+    Take(b);
+}
+
+// Of the patterns of a set in which a section's value is settled, the first in the enumeration's
+// order (every free entry at its first choice) stands for all: equal values keep the earlier.
+bool Search::Visit(std::size_t depth, const std::vector<char>& settledBefore)
+{
+    if (++m_nodes > m_limit)
+        return false;
+    const double* fixed = m_fixed.data() + depth * m_width;
+    Bounds b;
+    Evaluate(depth, fixed, b);
+    for (std::size_t j = 0; j < settledBefore.size(); ++j)
+        if (settledBefore[j])
+            b.dead[j] = 1;
+    if (Prunable(b))
+        return true;
+    if (depth == m_order.size()) {
+        Take(b);
+        std::vector<unsigned char> pattern(m_member.entries.size(), 0);
+        for (std::size_t k = 0; k < m_order.size(); ++k)
+            pattern[m_order[k]] = m_choice[k];
+        m_leaves.push_back(std::move(pattern));
+        m_leafBounds.push_back(std::move(b));
+        return true;
+    }
+    const std::size_t choices = m_choices[m_order[depth]];
+    double* next = m_fixed.data() + (depth + 1) * m_width;
+    std::vector<char> settled = settledBefore;
+    for (std::size_t c = 0; c < choices; ++c) {
+        const double* t = m_terms.data() + m_termStart[depth] + c * m_width;
+        for (std::size_t i = 0; i < m_width; ++i)
+            next[i] = fixed[i] + t[i];
+        m_choice[depth] = static_cast<unsigned char>(c);
+        if (c == 1)
+            for (std::size_t j = 0; j < settled.size(); ++j)
+                settled[j] = settled[j] || b.settled[j];
+        if (!Visit(depth + 1, settled))
+            return false;
+    }
+    return true;
+}
+
+bool Search::Run(std::vector<std::vector<unsigned char>>& patterns)
+{
+    const Member& m = m_member;
+    const std::size_t n = m.positions.size();
+    if (n < 2 || !(m.length > tiny) || !(m.countingMoment > 0) || !(m.deadMoment >= 0))
+        return false;
+    m_sections = n;
+    m_width = 4 * n + 1;
+    // Each entry's largest part of a moment, and the scale of the sums.
+    std::vector<double> influence(m.entries.size(), 0.0);
+    std::vector<double> scale(n, 0.0);
+    for (std::size_t e = 0; e < m.entries.size(); ++e) {
+        const Entry& entry = m.entries[e];
+        if (entry.unit.size() != n || entry.factors.empty())
+            return false;
+        double largestFactor = 0;
+        for (float f : entry.factors)
+            largestFactor = std::max(largestFactor, std::fabs(static_cast<double>(f)));
+        for (std::size_t s = 0; s < n; ++s) {
+            influence[e] = std::max(influence[e], largestFactor * std::fabs(entry.unit[s]));
+            scale[s] += largestFactor * std::fabs(entry.unit[s]);
+        }
+    }
+    // The entries below the resolution, the least first, keep their first choice; the others
+    // choose.
+    m_choices.assign(m.entries.size(), 0);
+    std::vector<std::size_t> least(m.entries.size());
+    std::iota(least.begin(), least.end(), 0);
+    std::stable_sort(least.begin(), least.end(), [&](std::size_t a, std::size_t b) { return influence[a] < influence[b]; });
+    const double budget = resolution * *std::max_element(scale.begin(), scale.end());
+    double spent = 0;
+    for (std::size_t e : least) {
+        spent += influence[e];
+        m_choices[e] = spent <= budget ? 1 : m.entries[e].factors.size();
+    }
+    // Each entry's terms per choice: its moments, their departures from the chord through the end
+    // moments, their sum, and the moments less each end moment.
+    std::vector<std::vector<double>> terms(m.entries.size());
+    for (std::size_t e = 0; e < m.entries.size(); ++e) {
+        const Entry& entry = m.entries[e];
+        std::vector<double> item(m_width, 0.0);
+        for (std::size_t s = 0; s < n; ++s) {
+            const double chord = (entry.unit[n - 1] - entry.unit[0]) * m.positions[s] / m.length + entry.unit[0];
+            item[s] = entry.unit[s];
+            item[n + s] = chord - entry.unit[s];
+            item[2 * n] += item[n + s];
+            item[2 * n + 1 + s] = entry.unit[s] - entry.unit[0];
+            item[3 * n + 1 + s] = entry.unit[s] - entry.unit[n - 1];
+        }
+        for (std::size_t c = 0; c < m_choices[e]; ++c)
+            for (double v : item)
+                terms[e].push_back(static_cast<double>(entry.factors[c]) * v);
+        // Entries without a choice go first: they branch nothing.
+        if (m_choices[e] < 2)
+            influence[e] = std::numeric_limits<double>::infinity();
+    }
+    m_slack.resize(n);
+    for (std::size_t s = 0; s < n; ++s)
+        m_slack[s] = 1e-13 * scale[s];
+    m_order.resize(m.entries.size());
+    std::iota(m_order.begin(), m_order.end(), 0);
+    std::stable_sort(m_order.begin(), m_order.end(), [&](std::size_t a, std::size_t b) { return influence[a] > influence[b]; });
+
+    const std::size_t depths = m_order.size() + 1;
+    m_termStart.clear();
+    m_terms.clear();
+    for (std::size_t e : m_order) {
+        m_termStart.push_back(m_terms.size());
+        m_terms.insert(m_terms.end(), terms[e].begin(), terms[e].end());
+    }
+    m_suffixLo.assign(depths * m_width, 0.0);
+    m_suffixHi.assign(depths * m_width, 0.0);
+    for (std::size_t depth = m_order.size(); depth-- > 0;) {
+        const std::size_t choices = m_choices[m_order[depth]];
+        for (std::size_t i = 0; i < m_width; ++i) {
+            double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+            for (std::size_t c = 0; c < choices; ++c) {
+                const double t = m_terms[m_termStart[depth] + c * m_width + i];
+                lo = std::min(lo, t);
+                hi = std::max(hi, t);
+            }
+            m_suffixLo[depth * m_width + i] = m_suffixLo[(depth + 1) * m_width + i] + lo;
+            m_suffixHi[depth * m_width + i] = m_suffixHi[(depth + 1) * m_width + i] + hi;
+        }
+    }
+    m_untouched.assign(depths * n, 1);
+    for (std::size_t depth = m_order.size(); depth-- > 0;)
+        for (std::size_t s = 0; s < n; ++s)
+            m_untouched[depth * n + s] = m_untouched[(depth + 1) * n + s] && m.entries[m_order[depth]].unit[s] == 0.0;
+    m_fixed.assign(depths * m_width, 0.0);
+    m_choice.assign(m_order.size(), 0);
+    m_incumbent.assign(n + 1, 0.0);
+    for (std::size_t j = 0; j <= n; ++j)
+        Descend(j);
+    m_nodes = 0;
+    if (!Visit(0, std::vector<char>(n + 1, 0)))
+        return false;
+    // Only what may still reach a largest value, now that the search has found them.
+    patterns.clear();
+    for (std::size_t k = 0; k < m_leaves.size(); ++k)
+        if (!Prunable(m_leafBounds[k]))
+            patterns.push_back(std::move(m_leaves[k]));
+    return true;
+}
+}  // namespace
+
+bool PatternsThatMayGovern(const Member& member, std::size_t nodeLimit,
+                           std::vector<std::vector<unsigned char>>& patterns)
+{
+    Search search(member, nodeLimit);
+    return search.Run(patterns);
+}
+
+}  // namespace KsMomentFactorBounds

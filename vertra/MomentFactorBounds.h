@@ -1,0 +1,56 @@
+#pragma once
+
+// Where a member is checked for lateral-torsional buckling without axial force, the value of
+// (6.61) at a section is C_m,y · M_y,Ed / (χ_LT · M_y,Rk / γ_M1): C_m,y (EN 1993-1-1 Table B.3)
+// follows the shape of the member's moment diagram, so the largest value over the load patterns
+// need not be reached where the moment is largest. These bounds tell which patterns can still
+// reach it: over a set of patterns, every moment, the diagram values the check engine derives
+// from the moments, and C_m,y as the engine forms it from them are enclosed in ranges (the
+// engine's float roundings and each branch it may take included), and a set whose bound stays
+// below a value some pattern surely reaches cannot hold the largest. No records here.
+
+#include <cstddef>
+#include <vector>
+
+namespace KsMomentFactorBounds {
+
+struct Range {
+    double lo = 0, hi = 0;
+};
+
+// The diagram values of AnalyseMoments (kNm) that the moment factor takes, each as a range over a
+// set of diagrams; and by how much the highest moment passes each end moment and each end moment
+// the lowest (0 at least), which tell whether the extreme lies inside the span.
+struct DiagramRange {
+    int count = 0;
+    Range m1, m2, sumDeviation, largestDeviation, highestMoment, lowestMoment;
+    Range aboveFirst, aboveLast, belowFirst, belowLast;
+};
+
+// Encloses C_m,y as the check engine forms it (Annex B, Table B.3) from the values it stores of
+// a diagram in the range: the span moment, the shape coefficient, ψ of the end moments, and C_m
+// itself, each a float.
+Range EquivalentFactorRange(const DiagramRange& diagram);
+
+// One member's design moments about y over a combination's load patterns: each check section's
+// moment is the sum over the entries of the entry's chosen factor times its unit moment.
+struct Entry {
+    std::vector<double> unit;     // kNm at factor 1, per check section
+    std::vector<float> factors;   // the choices
+};
+struct Member {
+    std::vector<double> positions;  // mm from the member's start, of its check sections in order
+    double length = 0;              // mm
+    std::vector<Entry> entries;
+    // The check stores a section's moment utilisation below 0.005 as 0: a moment at or above
+    // countingMoment (kNm) surely gives one that counts, one below deadMoment surely gives 0.
+    double countingMoment = 0, deadMoment = 0;
+};
+
+// Every pattern (one choice per entry) that may give the largest C_m,y·|M_y| of some check
+// section, or of the member over its sections, within the float rounding of the check. False
+// when the search would take more than nodeLimit sets of patterns.
+bool PatternsThatMayGovern(const Member& member, std::size_t nodeLimit,
+                           std::vector<std::vector<unsigned char>>& patterns);
+
+}  // namespace KsMomentFactorBounds

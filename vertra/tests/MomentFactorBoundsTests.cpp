@@ -1,0 +1,246 @@
+// The bounds that tell which load patterns may give a member's largest value of (6.61) under
+// lateral-torsional buckling, against the check engine's own rules applied pattern by pattern:
+// the diagram values of the design rules, ψ of the capacity record and C_m of Table B.3 as the
+// check engine forms it, all through the floats the check stores. Random members of 2 to 23 check
+// sections carry entries shaped like real ones (end moments, span loads, point loads) with the
+// factor choices of permanent and span-wise imposed loads.
+
+#include "CapacityRecords.h"
+#include "DesignRules.h"
+#include "EuroStavKontroll.h"
+#include "MomentFactorBounds.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+namespace {
+using namespace KsMomentFactorBounds;
+
+struct Engine {
+    double cm = 0;
+    std::vector<double> values;  // per section, then the member
+};
+
+// What the check makes of one pattern's moments: C_m,y and C_m,y · u of each section and the
+// largest over the member, u being the stored moment utilisation (0 below 0.005).
+Engine Check(const Member& member, const std::vector<float>& moments, double resistance)
+{
+    const std::size_t n = moments.size();
+    std::vector<double> m(moments.begin(), moments.end());
+    const KsDesignRules::MomentDiagram d =
+        KsDesignRules::AnalyseMoments(member.positions.data(), m.data(), n, static_cast<float>(member.length));
+    CStaalKapStavEuroRec record;
+    const float m1 = static_cast<float>(d.m1), m2 = static_cast<float>(d.m2);
+    const float psi = record.GetPsi(m1, m2, 0, false);
+    const float span = static_cast<float>(KsDesignRules::SpanMoment(d));
+    const float shape = static_cast<float>(KsDesignRules::ShapeCoefficient(d));
+    Engine e;
+    e.cm = static_cast<float>(CEuroStavKontroll::GetCm(m1, span, m2, psi, shape));
+    double member_ = 0;
+    for (std::size_t s = 0; s < n; ++s) {
+        float u = static_cast<float>(std::fabs(moments[s]) / resistance);
+        if (u < 0.005f)
+            u = 0;
+        e.values.push_back(static_cast<float>(e.cm * u));
+        member_ = std::max(member_, e.values.back());
+    }
+    e.values.push_back(member_);
+    return e;
+}
+
+// A member of the seed: sections along a span (its ends included, some pairs 0.3 mm apart as at a
+// change of geometry), entries of end moments, uniform and partial loads and point loads.
+Member RandomMember(std::mt19937& rng, double resistance)
+{
+    auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
+    auto pick = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
+    Member member;
+    member.length = static_cast<float>(500.0 * pick(2, 24));
+    const int count = pick(2, 23);
+    for (int i = 0; i < count; ++i)
+        member.positions.push_back(static_cast<float>(member.length * i / (count - 1)));
+    if (count > 4) {
+        const int at = pick(1, count - 3);
+        member.positions[static_cast<std::size_t>(at) + 1] = static_cast<float>(member.positions[static_cast<std::size_t>(at)] + 0.3);
+    }
+    const double L = member.length;
+    const bool pinnedStart = pick(0, 2) == 0, pinnedEnd = pick(0, 2) == 0;
+    const int entries = pick(1, 9);
+    for (int k = 0; k < entries; ++k) {
+        Entry entry;
+        const int kind = pick(0, 3);
+        const double a = pinnedStart ? 0.0 : uniform(-100, 100), b = pinnedEnd ? 0.0 : uniform(-100, 100);
+        const double q = uniform(-80, 80), x0 = uniform(0.1, 0.9) * L;
+        for (double x : member.positions) {
+            const double chord = a * (1 - x / L) + b * x / L;
+            double value = chord;
+            if (kind == 1)
+                value += 4 * q * x / L * (1 - x / L);
+            else if (kind == 2)
+                value += q * (x < x0 ? x * (L - x0) : x0 * (L - x)) / (L * L) * 4;
+            else if (kind == 3)
+                value = chord * 1e-4;  // a far span's part: small and in the ratio of the ends
+            entry.unit.push_back(value);
+        }
+        switch (pick(0, 3)) {
+        case 0: entry.factors = {1.35f, 1.0f}; break;
+        case 1: entry.factors = {1.5f, 0.0f}; break;
+        case 2: entry.factors = {0.0f, 1.05f}; break;
+        default: entry.factors = {1.2f}; break;
+        }
+        member.entries.push_back(entry);
+    }
+    member.countingMoment = 0.005 * resistance * (1 + 1e-5);
+    member.deadMoment = 0.005 * resistance * (1 - 1e-5);
+    return member;
+}
+
+// Every pattern's check moments, in the order of an odometer over the entries.
+std::vector<std::vector<unsigned char>> AllPatterns(const Member& member)
+{
+    std::vector<std::vector<unsigned char>> all(1, std::vector<unsigned char>(member.entries.size(), 0));
+    for (std::size_t e = 0; e < member.entries.size(); ++e) {
+        std::vector<std::vector<unsigned char>> next;
+        for (const auto& p : all)
+            for (std::size_t c = 0; c < member.entries[e].factors.size(); ++c) {
+                next.push_back(p);
+                next.back()[e] = static_cast<unsigned char>(c);
+            }
+        all = std::move(next);
+    }
+    return all;
+}
+
+std::vector<float> MomentsOf(const Member& member, const std::vector<unsigned char>& pattern)
+{
+    std::vector<float> moments(member.positions.size());
+    for (std::size_t s = 0; s < moments.size(); ++s) {
+        double sum = 0;
+        for (std::size_t e = 0; e < member.entries.size(); ++e)
+            sum += static_cast<double>(member.entries[e].factors[pattern[e]]) * member.entries[e].unit[s];
+        moments[s] = static_cast<float>(sum);
+    }
+    return moments;
+}
+
+DiagramRange PointDiagram(const Member& member, const std::vector<float>& moments)
+{
+    std::vector<double> m(moments.begin(), moments.end());
+    const KsDesignRules::MomentDiagram d =
+        KsDesignRules::AnalyseMoments(member.positions.data(), m.data(), m.size(), static_cast<float>(member.length));
+    DiagramRange r;
+    r.count = d.count;
+    r.m1 = {d.m1, d.m1};
+    r.m2 = {d.m2, d.m2};
+    r.sumDeviation = {d.sumDeviation, d.sumDeviation};
+    r.largestDeviation = {d.largestDeviation, d.largestDeviation};
+    r.highestMoment = {d.highestMoment, d.highestMoment};
+    r.lowestMoment = {d.lowestMoment, d.lowestMoment};
+    r.aboveFirst = {d.highestMoment - d.m1, d.highestMoment - d.m1};
+    r.aboveLast = {d.highestMoment - d.m2, d.highestMoment - d.m2};
+    r.belowFirst = {d.m1 - d.lowestMoment, d.m1 - d.lowestMoment};
+    r.belowLast = {d.m2 - d.lowestMoment, d.m2 - d.lowestMoment};
+    return r;
+}
+
+void Enclose(Range& into, Range r)
+{
+    into.lo = std::min(into.lo, r.lo);
+    into.hi = std::max(into.hi, r.hi);
+}
+}  // namespace
+
+// The range of C_m over a set of diagrams holds the engine's C_m of each: for each diagram alone,
+// and for the hull of the diagram values of a random set of a member's patterns.
+TEST(MomentFactorBoundsTest, TheFactorsRangeHoldsTheEnginesFactorOfEveryDiagramInIt)
+{
+    std::mt19937 rng(20261215);
+    int widths = 0;
+    for (int trial = 0; trial < 400; ++trial) {
+        const Member member = RandomMember(rng, 300);
+        const auto all = AllPatterns(member);
+        DiagramRange hull;
+        std::vector<double> factors;
+        for (std::size_t p = 0; p < all.size(); ++p) {
+            const std::vector<float> moments = MomentsOf(member, all[p]);
+            const double cm = Check(member, moments, 300).cm;
+            const DiagramRange one = PointDiagram(member, moments);
+            const Range alone = EquivalentFactorRange(one);
+            ASSERT_LE(alone.lo, cm) << "trial " << trial << ", pattern " << p;
+            ASSERT_GE(alone.hi, cm) << "trial " << trial << ", pattern " << p;
+            if (alone.hi - alone.lo < 1e-5)
+                ++widths;
+            if (std::bernoulli_distribution(0.5)(rng) || p == 0) {
+                if (factors.empty()) {
+                    hull = one;
+                } else {
+                    Enclose(hull.m1, one.m1), Enclose(hull.m2, one.m2), Enclose(hull.sumDeviation, one.sumDeviation);
+                    Enclose(hull.largestDeviation, one.largestDeviation), Enclose(hull.highestMoment, one.highestMoment);
+                    Enclose(hull.lowestMoment, one.lowestMoment), Enclose(hull.aboveFirst, one.aboveFirst);
+                    Enclose(hull.aboveLast, one.aboveLast), Enclose(hull.belowFirst, one.belowFirst);
+                    Enclose(hull.belowLast, one.belowLast);
+                }
+                factors.push_back(cm);
+            }
+        }
+        const Range range = EquivalentFactorRange(hull);
+        for (double cm : factors) {
+            ASSERT_LE(range.lo, cm) << "trial " << trial;
+            ASSERT_GE(range.hi, cm) << "trial " << trial;
+        }
+    }
+    // A single diagram's range is tight almost always: the bounds are of use.
+    EXPECT_GT(widths, 0);
+}
+
+// The first pattern (in the enumeration's order, the first entry the slowest) that gives the
+// largest C_m·u of a section, or of the member, is among those the search keeps, or one within a
+// few float steps of it where entries too small to tell keep their first choice; and the search
+// keeps far fewer than all.
+TEST(MomentFactorBoundsTest, TheFirstPatternOfEveryLargestValueIsKept)
+{
+    std::mt19937 rng(7);
+    std::size_t kept = 0, total = 0;
+    for (int trial = 0; trial < 300; ++trial) {
+        const double resistance = trial % 3 == 0 ? 5000.0 : 300.0;
+        const Member member = RandomMember(rng, resistance);
+        const auto all = AllPatterns(member);
+        std::vector<std::vector<unsigned char>> patterns;
+        ASSERT_TRUE(PatternsThatMayGovern(member, 200000, patterns)) << "trial " << trial;
+        std::vector<Engine> checks;
+        for (const auto& p : all)
+            checks.push_back(Check(member, MomentsOf(member, p), resistance));
+        const std::size_t objectives = member.positions.size() + 1;
+        for (std::size_t j = 0; j < objectives; ++j) {
+            double largest = 0;
+            for (const Engine& e : checks)
+                largest = std::max(largest, e.values[j]);
+            if (largest == 0)
+                continue;  // every pattern gives 0: the first and the last stand for them
+            // An entry whose parts stay below the float resolution of the moments keeps its first
+            // choice: the largest kept is within a few float steps of the largest. Where it is the
+            // largest, the first pattern that reaches it is kept (equal values keep the earlier).
+            double best = 0;
+            for (std::size_t p = 0; p < all.size(); ++p)
+                if (std::find(patterns.begin(), patterns.end(), all[p]) != patterns.end())
+                    best = std::max(best, checks[p].values[j]);
+            ASSERT_GE(best, largest * (1 - 5e-7)) << "trial " << trial << ", objective " << j;
+            if (best == largest) {
+                std::size_t p = 0;
+                while (checks[p].values[j] != largest)
+                    ++p;
+                ASSERT_NE(std::find(patterns.begin(), patterns.end(), all[p]), patterns.end())
+                    << "trial " << trial << ", objective " << j << ", pattern " << p;
+            }
+        }
+        kept += patterns.size();
+        total += all.size();
+    }
+    EXPECT_LT(kept * 4, total);
+}
+
