@@ -36,9 +36,11 @@
 // with its own accompanying values. When any member checked comes within 1e-4 of a limit or
 // passes it, the combination starts over and checks every pattern, so that no verdict, no
 // failure value and no larger profile hangs on the choice: while patterns are chosen the larger-
-// profile search only checks. Everything else (an axial force, Annex A under lateral-torsional
-// buckling, a fire combination, second order, shapes whose plastic check follows the stresses)
-// is checked pattern by pattern, as before.
+// profile search only checks. A fire combination is chosen for as an ultimate one where no member
+// is checked for lateral-torsional buckling (its critical temperature falls as the utilisation at
+// 20 °C rises). Everything else (an axial force, lateral-torsional buckling under Annex A or in
+// fire, second order, shapes whose plastic check follows the stresses) is checked pattern by
+// pattern, as before.
 
 #include "DesignRun.h"
 
@@ -209,8 +211,9 @@ bool KsBeamDesign::ChooseLoadPatterns(CKombKopiKBRec* copy, CLastKopiKBRec* load
     chosen.clear();
     if (!g_choosesPatterns || !m_bDesignOn || !m_pCurrent || !copy || !loads || !m_root)
         return false;
-    if (KsModel::CombinationType(m_pCurrent) != KsCalcType::ultimate ||
-        SettingsInt(CStaBjeBerRec::fieldSecondOrder, 0) != 0)
+    const int type = KsModel::CombinationType(m_pCurrent);
+    const bool fire = type == KsCalcType::fire;
+    if ((type != KsCalcType::ultimate && !fire) || SettingsInt(CStaBjeBerRec::fieldSecondOrder, 0) != 0)
         return false;
     const std::size_t width = space.EntryCount();
     const long long count = space.Count();
@@ -226,7 +229,7 @@ bool KsBeamDesign::ChooseLoadPatterns(CKombKopiKBRec* copy, CLastKopiKBRec* load
     for (std::size_t m = 0; m < members.size(); ++m) {
         const std::vector<CStalTverrsnitt*> sections = members[m]->GetSteelSections();
         lateralTorsional[m] = members[m]->GetFieldInt(CStalStavKsElem::fieldLateralTorsional) != 0;
-        if (lateralTorsional[m] && (!annexB || !hasOneUprightGeometry(sections)))
+        if (lateralTorsional[m] && (fire || !annexB || !hasOneUprightGeometry(sections)))
             return false;
         for (std::size_t s = 0; s < sections.size(); ++s) {
             if (!hasPlainBendingCheck(sections[s]))

@@ -4,14 +4,15 @@
 // hollow profiles, plastic and elastic checks, either interaction annex) are designed twice: once
 // checking every pattern, the reference, and once as the program does; the saved documents,
 // every field of every record (the results of every member and section in every combination
-// included), are the same. Some beams fall outside what the choice covers (an axial load, a lateral-torsional
-// length, a fire combination, the larger-profile search) and are checked pattern by pattern.
+// included), are the same. Some beams fall outside what the choice covers (an axial load, a
+// lateral-torsional length under Annex A or in fire) and are checked pattern by pattern.
 
 #include "BeamFixture.h"
 #include "CapacityRecords.h"
 #include "CheckResults.h"
 #include "DesignMembers.h"
 #include "DesignRun.h"
+#include "HandLateralTorsional.h"
 #include "VertraFixture.h"
 
 #include "EnkLastKsRec.h"
@@ -107,6 +108,36 @@ std::string FirstDifference(const std::string& expected, const std::string& actu
             return "every pattern: " + lineA + "\nchosen:        " + lineB;
         a = endA + 1, b = endB + 1;
     }
+}
+
+// The inner support moments (kNm) of equal spans L (m) on pinned supports under uniform loads
+// q_i (kN/m), by the three-moment equations M_(i−1) + 4M_i + M_(i+1) = −(q_i + q_(i+1))L²/4.
+std::vector<double> SupportMoments(const std::vector<double>& q, double L)
+{
+    const std::size_t n = q.size() - 1;  // inner supports
+    std::vector<std::vector<double>> a(n, std::vector<double>(n + 1, 0.0));
+    for (std::size_t i = 0; i < n; ++i) {
+        a[i][i] = 4;
+        if (i > 0)
+            a[i][i - 1] = 1;
+        if (i + 1 < n)
+            a[i][i + 1] = 1;
+        a[i][n] = -(q[i] + q[i + 1]) * L * L / 4;
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t k = i + 1; k < n; ++k) {
+            const double f = a[k][i] / a[i][i];
+            for (std::size_t c = i; c <= n; ++c)
+                a[k][c] -= f * a[i][c];
+        }
+    std::vector<double> m(n, 0.0);
+    for (std::size_t i = n; i-- > 0;) {
+        double sum = a[i][n];
+        for (std::size_t c = i + 1; c < n; ++c)
+            sum -= a[i][c] * m[c];
+        m[i] = sum / a[i][i];
+    }
+    return m;
 }
 
 struct Outcome {
@@ -367,30 +398,9 @@ TEST_F(DesignPatternChoiceTest, AFiveSpanBeamsSupportMomentThroughTheChosenPatte
     // Influence of a unit load on span j (0..4) on the moment at the first inner support, kNm.
     double influence[spans] = {};
     for (int j = 0; j < spans; ++j) {
-        // The tridiagonal system of the four inner supports, by elimination.
-        double a[4][5] = {};
-        for (int i = 0; i < 4; ++i) {
-            a[i][i] = 4;
-            if (i > 0)
-                a[i][i - 1] = 1;
-            if (i < 3)
-                a[i][i + 1] = 1;
-            a[i][4] = -((j == i ? 1.0 : 0.0) + (j == i + 1 ? 1.0 : 0.0)) * L * L / 4;
-        }
-        for (int i = 0; i < 4; ++i)
-            for (int k = i + 1; k < 4; ++k) {
-                const double f = a[k][i] / a[i][i];
-                for (int c = i; c < 5; ++c)
-                    a[k][c] -= f * a[i][c];
-            }
-        double m[4] = {};
-        for (int i = 3; i >= 0; --i) {
-            double sum = a[i][4];
-            for (int c = i + 1; c < 4; ++c)
-                sum -= a[i][c] * m[c];
-            m[i] = sum / a[i][i];
-        }
-        influence[j] = m[0];
+        std::vector<double> unit(spans, 0.0);
+        unit[static_cast<std::size_t>(j)] = 1;
+        influence[j] = SupportMoments(unit, L)[0];
     }
     double hogging = 0;
     for (int j = 0; j < spans; ++j)
@@ -437,4 +447,67 @@ TEST_F(DesignPatternChoiceTest, AFiveSpanBeamsSupportMomentThroughTheChosenPatte
             atB = section;
     CStalKapTverrResult* result = atB->FindCapacityRecord(uls)->GetResult();
     EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldUMy), -hogging / 223.08, 0.003);
+}
+
+// Five 6 m spans of IPE 300 S355 on pinned supports, each with its lateral-torsional length of
+// 6000 mm, G = 2 kN/m (γ 1.35 or 1.0) and Q = 5 kN/m span by span (γ 1.5): fewer than the 64
+// patterns are checked, and the first span's lateral-torsional utilisation is the largest |M| of
+// that span over every pattern (three-moment equations, at the check sections every 300 mm) over
+// χ_LT W_pl f_y, with χ_LT = 0.398 of the hand calculation for an IPE 300 over 6 m.
+TEST_F(DesignPatternChoiceTest, AFiveSpanPurlinsLateralTorsionalUtilisationThroughTheChosenPatterns)
+{
+    constexpr int spans = 5;
+    constexpr double L = 6.0, g = 2.0, q = 5.0;
+    double largest = 0;
+    for (double gamma : {1.35, 1.0})
+        for (int loaded = 0; loaded < 1 << spans; ++loaded) {
+            std::vector<double> w(spans);
+            for (int i = 0; i < spans; ++i)
+                w[i] = gamma * g + ((loaded >> i) & 1 ? 1.5 * q : 0.0);
+            const double mB = SupportMoments(w, L)[0];
+            for (int k = 0; k <= 20; ++k) {
+                const double x = L * k / 20;
+                largest = std::max(largest, std::fabs(w[0] * x * (L - x) / 2 + mB * x / L));
+            }
+        }
+    const handlt::Ipe300Over6m hand = handlt::Ipe300Over6mAt21();
+    const double expected = largest / (hand.chi * 628.4e-6 * 355e3);
+
+    BeamModel beam;
+    beam.root = root;
+    for (int i = 0; i < spans; ++i)
+        beam.AppendSpan(6000);
+    for (int j = 0; j <= spans; ++j)
+        beam.SetSupport(j, CKnuteOpplKBElem::pinned);
+    root->SetNationalAnnex(TekAnnex::recommended, 0);
+    root->GetMaterialRecord()->ChangeFieldInt(3, userEdit, nullptr, CStaalMatKsRec::fieldGrade);
+    auto* geometry = new CStalGeom_I_KBRec;
+    List(KsList::geometries)->AddTail(geometry);
+    ASSERT_TRUE(geometry->SetProfile(Row(4, "IPE300")));
+    auto* members = dynamic_cast<CStavKBList*>(List(KsList::spans));
+    for (int i = 0; i < spans; ++i) {
+        members->AssignGeometry(beam.Span(i), geometry);
+        beam.Span(i)->ChangeFieldFloat(6000, userEdit, nullptr, CStalStavKsElem::fieldLLT);
+    }
+    CLastKBRec* permanent = beam.AddLoadCase("G");
+    CLastKBRec* imposed = beam.AddLoadCase("Q");
+    for (int i = 0; i < spans; ++i) {
+        beam.AddLoad(permanent, CEnkLastKsRec::kindUniform, i, static_cast<float>(g));
+        beam.AddLoad(imposed, CEnkLastKsRec::kindUniform, i, static_cast<float>(q));
+    }
+    CKombKBRec* uls = beam.AddCombination(KsCalcType::ultimate,
+                                          {{permanent, CEnkKombKsRec::kindPermanent, 1.35f, 1.0f, 1.0f},
+                                           {imposed, CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 1.0f}});
+    CKsRecord* settings = List(KsList::calcSettings)->GetRecord(0);
+    settings->ChangeFieldInt(0, userEdit, nullptr, CStaBjeBerRec::fieldDisplacements);
+    settings->ChangeFieldInt(1, userEdit, nullptr, CStalBjeBerRec::fieldDesign);
+    settings->ChangeFieldInt(CStalBjeBerRec::methodPlastic, userEdit, nullptr, CStalBjeBerRec::fieldMethod);
+
+    host.progress.texts = 0;
+    ASSERT_TRUE(doc->OnCalculate() & KsBeamDesign::designValid);
+    EXPECT_LT(host.progress.texts, 64);
+    auto* first = dynamic_cast<CStalStavKsElem*>(beam.Span(0));
+    CStalKapStavResult* result = first->FindResult(uls);
+    ASSERT_NE(result, nullptr);
+    EXPECT_NEAR(result->GetFieldFloat(CStalKapStavResult::fieldMaxExpressionLT), expected, 0.02 * expected);
 }
