@@ -5,6 +5,7 @@
 
 #include "BeamFixture.h"
 #include "DesignMembers.h"
+#include "DesignRun.h"
 #include "EnkLastKsRec.h"
 #include "KsBeamApp.h"
 #include "KsProgressHook.h"
@@ -127,6 +128,11 @@ struct DesignBeam {
 
 void BM_DesignRunPerPattern(benchmark::State& state)
 {
+    // Every pattern, as the design checks them where it cannot choose: the cost of one.
+    KsBeamDesign::SetChoosesPatterns(false);
+    struct Back {
+        ~Back() { KsBeamDesign::SetChoosesPatterns(true); }
+    } back;
     DesignBeam beam;
     if (!(beam.doc->OnCalculate() & 0x8)) {
         state.SkipWithError("the design run failed");
