@@ -226,7 +226,7 @@ bool CStalStavKsElem::DesignMember(const KsMemberSelection& selection)
 
 bool CStalStavKsElem::CheckMember(const KsMemberSelection& selection)
 {
-    const KsRolledProfileScope rolledOnce;
+    const KsProfileLookupScope lookupsOnce;
     m_fFirstFailure = noFailure;
     CStaalMatKsRec* material = GetSteelMaterial();
     const std::vector<CStalTverrsnitt*> sections = GetSteelSections();

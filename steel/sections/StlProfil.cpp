@@ -18,7 +18,8 @@
 #include <initializer_list>
 #include <numbers>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 KS_IMPLEMENT_SERIAL(CStlProfil, CProLibProfil, 510)
 
@@ -226,7 +227,7 @@ CKsRecordList* FindTableOfProfile(CProLibProfil* profile, bool ownList)
     KsProfileCopyRoot* copies = ownList ? nullptr : KsProfileCopyRootOf(profile);
     if (!copies)
         return profile->GetOwnerList();
-    if (CProLibProfil* row = copies->FindProfileInTables(profile))
+    if (CProLibProfil* row = KsLibraryRowOf(copies, profile))
         return row->GetOwnerList();
     if (CTovDocument* document = profile->GetDocument())
         document->WarnOnce(CStlProfil::warnNoTable, false, 0);
@@ -837,23 +838,25 @@ bool CStlProfil::GetBiaxialExponents(float, float ratioY, float ratioZ, float& a
 bool CStlProfil::IsRolled()
 {
     bool rolled = false;
-    if (KsRolledProfileScope::Find(this, rolled))
+    if (KsProfileLookupScope::Find(this, rolled))
         return rolled;
     KsSteelProfileTable* table = tableOf(this, false);
     rolled = table && table->IsRolled();
-    KsRolledProfileScope::Keep(this, rolled);
+    KsProfileLookupScope::Keep(this, rolled);
     return rolled;
 }
 
-struct KsRolledProfileScope::Answers {
-    std::unordered_map<const CStlProfil*, bool> rolled;
+// A check meets one or two profiles: a short list searched in order beats a hash.
+struct KsProfileLookupScope::Answers {
+    std::vector<std::pair<const CStlProfil*, bool>> rolled;
+    std::vector<std::pair<const CProLibProfil*, CProLibProfil*>> rows;
 };
 
 namespace {
-KsRolledProfileScope::Answers* activeAnswers = nullptr;
+KsProfileLookupScope::Answers* activeAnswers = nullptr;
 }
 
-KsRolledProfileScope::KsRolledProfileScope()
+KsProfileLookupScope::KsProfileLookupScope()
 {
     if (!activeAnswers) {
         m_answers = new Answers;
@@ -861,7 +864,7 @@ KsRolledProfileScope::KsRolledProfileScope()
     }
 }
 
-KsRolledProfileScope::~KsRolledProfileScope()
+KsProfileLookupScope::~KsProfileLookupScope()
 {
     if (m_answers) {
         activeAnswers = nullptr;
@@ -869,21 +872,36 @@ KsRolledProfileScope::~KsRolledProfileScope()
     }
 }
 
-bool KsRolledProfileScope::Find(const CStlProfil* profile, bool& rolled)
+bool KsProfileLookupScope::Find(const CStlProfil* profile, bool& rolled)
 {
     if (!activeAnswers)
         return false;
-    auto found = activeAnswers->rolled.find(profile);
-    if (found == activeAnswers->rolled.end())
-        return false;
-    rolled = found->second;
-    return true;
+    for (const auto& [kept, answer] : activeAnswers->rolled)
+        if (kept == profile) {
+            rolled = answer;
+            return true;
+        }
+    return false;
 }
 
-void KsRolledProfileScope::Keep(const CStlProfil* profile, bool rolled)
+void KsProfileLookupScope::Keep(const CStlProfil* profile, bool rolled)
 {
     if (activeAnswers)
-        activeAnswers->rolled[profile] = rolled;
+        activeAnswers->rolled.emplace_back(profile, rolled);
+}
+
+CProLibProfil* KsLibraryRowOf(KsProfileCopyRoot* copies, CProLibProfil* copy)
+{
+    if (!copies)
+        return nullptr;
+    if (activeAnswers)
+        for (const auto& [kept, row] : activeAnswers->rows)
+            if (kept == copy)
+                return row;
+    CProLibProfil* row = copies->FindProfileInTables(copy);
+    if (activeAnswers)
+        activeAnswers->rows.emplace_back(copy, row);
+    return row;
 }
 
 // Services ---------------------------------------------------------------------------------------
