@@ -947,8 +947,9 @@ bool CStlProfil::FillStressPoints(CStaalKapSnittRec* load, CStalKapTverrResult* 
         return false;
     const int n = GetStressPointCount();
     bool ok = CreateStressPointRecords(points, n);
+    const std::vector<CHjorneSpenning*> at = KsStressPointsOf(points, n);
     auto store = [&](int field, float value, int point) {
-        ok = SetStressPointValue(points, value, point, field) && ok;
+        ok = SetStressPointValue(at[static_cast<std::size_t>(point)], value, field) && ok;
     };
     for (int i = 0; i < n; ++i)
         store(CHjorneSpenning::fieldSigmaN, GetAxialStress(load, result, sectionClass, i), i);
@@ -980,9 +981,11 @@ bool CStlProfil::FillShearStressPoints(CStaalKapSnittRec* load, CStalKapTverrRes
         return false;
     bool ok = true;
     const int n = GetStressPointCount();
+    const std::vector<CHjorneSpenning*> at = KsStressPointsOf(points, n);
     for (int i = 0; i < n; ++i) {
-        ok = SetStressPointValue(points, GetShearStressZ(load, sectionClass, i), i, CHjorneSpenning::fieldTauVz) && ok;
-        ok = SetStressPointValue(points, GetShearStressY(load, sectionClass, i), i, CHjorneSpenning::fieldTauVy) && ok;
+        CHjorneSpenning* point = at[static_cast<std::size_t>(i)];
+        ok = SetStressPointValue(point, GetShearStressZ(load, sectionClass, i), CHjorneSpenning::fieldTauVz) && ok;
+        ok = SetStressPointValue(point, GetShearStressY(load, sectionClass, i), CHjorneSpenning::fieldTauVy) && ok;
     }
     return ok;
 }

@@ -167,11 +167,24 @@ bool CreateStressPointRecords(CKsRecordList* list, int count)
 
 bool SetStressPointValue(CKsRecordList* list, float value, int point, int field)
 {
-    CHjorneSpenning* p = pointAt(list, point);
-    if (!p || !hasFloatField(p, field))
+    return SetStressPointValue(pointAt(list, point), value, field);
+}
+
+bool SetStressPointValue(CHjorneSpenning* point, float value, int field)
+{
+    if (!point || !hasFloatField(point, field))
         return false;
-    p->SetFieldFloat(value, field);
+    point->SetFieldFloat(value, field);
     return true;
+}
+
+std::vector<CHjorneSpenning*> KsStressPointsOf(CKsRecordList* list, int count)
+{
+    std::vector<CHjorneSpenning*> points(static_cast<std::size_t>(std::max(count, 0)), nullptr);
+    KsPosition position = list && count > 0 ? list->GetPosition(0) : nullptr;
+    for (std::size_t i = 0; position && i < points.size(); ++i)
+        points[i] = KsCast<CHjorneSpenning*>(list->GetNext(position));
+    return points;
 }
 
 float GetStressPointValue(CKsRecordList* list, int point, int field)

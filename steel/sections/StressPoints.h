@@ -3,6 +3,7 @@
 #include "KsRecord.h"
 
 #include <cstdint>
+#include <vector>
 
 class CKsRecordList;
 
@@ -75,6 +76,11 @@ bool CreateStressPointRecords(CKsRecordList* list, int count);
 // Stores into a float component of point i (raw store); false when there is no such point or
 // the point has no such component.
 bool SetStressPointValue(CKsRecordList* list, float value, int point, int field);
+// The same for a point already found (null: no such point).
+bool SetStressPointValue(CHjorneSpenning* point, float value, int field);
+// The first count points of the list, null where the list holds no point: a fill that stores
+// every component of every point finds each point once, not once per component.
+std::vector<CHjorneSpenning*> KsStressPointsOf(CKsRecordList* list, int count);
 // The component of point i, 0 when there is no such point or component.
 float GetStressPointValue(CKsRecordList* list, int point, int field);
 float GetMaxAbsComponent(CKsRecordList* list, int count, int field);
