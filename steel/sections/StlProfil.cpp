@@ -23,6 +23,23 @@
 
 KS_IMPLEMENT_SERIAL(CStlProfil, CProLibProfil, 510)
 
+// A check meets one or two profiles: a short list searched in order beats a hash.
+struct KsProfileLookupScope::Answers {
+    struct ShearArea {
+        const CStlProfil* profile;
+        int axis;
+        int sectionClass;
+        float area;
+    };
+    std::vector<std::pair<const CStlProfil*, bool>> rolled;
+    std::vector<std::pair<const CProLibProfil*, CProLibProfil*>> rows;
+    std::vector<ShearArea> shearAreas;
+};
+
+namespace {
+KsProfileLookupScope::Answers* activeAnswers = nullptr;
+}
+
 namespace {
 constexpr float largest = ksNotApplicable;
 constexpr float zero = 1e-19f;
@@ -33,6 +50,20 @@ float forceOf(CStaalKapSnittRec* load, int field) { return load ? load->GetField
 float shiftOf(CStalKapTverrResult* result, int sectionClass, int field)
 {
     return sectionClass == 4 && result ? result->GetFieldFloat(field) : 0.0f;
+}
+
+// The profile's shear area, kept by the active scope: a fill asks it at every stress point, and
+// it follows from the profile's dimensions and table alone, which a check leaves as they are.
+float shearAreaOf(CStlProfil* profile, int axis, int sectionClass)
+{
+    if (!activeAnswers)
+        return profile->GetShearArea(axis, sectionClass);
+    for (const auto& kept : activeAnswers->shearAreas)
+        if (kept.profile == profile && kept.axis == axis && kept.sectionClass == sectionClass)
+            return kept.area;
+    const float area = profile->GetShearArea(axis, sectionClass);
+    activeAnswers->shearAreas.push_back({profile, axis, sectionClass, area});
+    return area;
 }
 
 // value / divisor, 0 when there is nothing to divide by.
@@ -171,9 +202,11 @@ void storeInt(CKsRecord* record, int field, int value)
 float maxAbsAtPoints(CStlProfil* profile, CStalKapTverrResult* result, int field)
 {
     CKsRecordList* points = result ? result->GetStressPoints() : nullptr;
+    if (!points)
+        return 0;
     float most = 0;
-    for (int i = 0; points && i < profile->GetStressPointCount(); ++i) {
-        const float value = std::fabs(GetStressPointValue(points, i, field));
+    for (CHjorneSpenning* point : KsStressPointsOf(points, profile->GetStressPointCount())) {
+        const float value = std::fabs(GetStressPointValue(point, field));
         if (std::isnan(value))
             return value;
         most = std::max(most, value);
@@ -468,12 +501,12 @@ float CStlProfil::GetMomentResistanceZ(CStaalKapSnittRec* load, CStalKapTverrRes
 // τ = |Vy| / A_v,y / 1000, the same at every point.
 float CStlProfil::GetShearStressY(CStaalKapSnittRec* load, int sectionClass, int)
 {
-    return over(std::fabs(forceOf(load, CStaalKapSnittRec::fieldVy)), GetShearArea(axisY, sectionClass)) / 1000;
+    return over(std::fabs(forceOf(load, CStaalKapSnittRec::fieldVy)), shearAreaOf(this, axisY, sectionClass)) / 1000;
 }
 
 float CStlProfil::GetShearStressZ(CStaalKapSnittRec* load, int sectionClass, int)
 {
-    return over(std::fabs(forceOf(load, CStaalKapSnittRec::fieldVz)), GetShearArea(axisZ, sectionClass)) / 1000;
+    return over(std::fabs(forceOf(load, CStaalKapSnittRec::fieldVz)), shearAreaOf(this, axisZ, sectionClass)) / 1000;
 }
 
 float CStlProfil::GetShearResistanceY(CStaalKapSnittRec* load, CStalKapTverrResult* result, float fv,
@@ -592,8 +625,9 @@ bool CStlProfil::CheckAxialBendingInteraction(CStaalKapSnittRec* load, CStalKapT
         return false;
     CKsRecordList* points = result->GetStressPoints();
     float sigma = 0;
-    for (int i = 0; points && i < GetStressPointCount(); ++i)
-        sigma = worst({sigma, std::fabs(GetNormalStressPart(points, i, 0))});
+    if (points)
+        for (CHjorneSpenning* point : KsStressPointsOf(points, GetStressPointCount()))
+            sigma = worst({sigma, std::fabs(point ? point->GetNormalStress() : 0.0f)});
     storeFloat(result, CStalKapTverrResultEuro::fieldMaxAbsNormalStress, sigma);
 
     const float uN = readFloat(result, CStalKapTverrResult::fieldUN);
@@ -645,9 +679,10 @@ bool CStlProfil::CheckBendingShearInteraction(CStaalKapSnittRec* load, CStalKapT
         return false;
     CKsRecordList* points = result->GetStressPoints();
     float comparison = 0;
-    for (int i = 0; points && i < GetStressPointCount(); ++i)
-        if (auto* point = KsCast<CHjorneSpenning*>(points->GetRecord(i)))
-            comparison = worst({comparison, point->GetComparisonStress()});
+    if (points)
+        for (CHjorneSpenning* point : KsStressPointsOf(points, GetStressPointCount()))
+            if (point)
+                comparison = worst({comparison, point->GetComparisonStress()});
     storeFloat(result, CStalKapTverrResult::fieldComparisonStress, comparison);
 
     const float uN = readFloat(result, CStalKapTverrResult::fieldUN);
@@ -844,16 +879,6 @@ bool CStlProfil::IsRolled()
     rolled = table && table->IsRolled();
     KsProfileLookupScope::Keep(this, rolled);
     return rolled;
-}
-
-// A check meets one or two profiles: a short list searched in order beats a hash.
-struct KsProfileLookupScope::Answers {
-    std::vector<std::pair<const CStlProfil*, bool>> rolled;
-    std::vector<std::pair<const CProLibProfil*, CProLibProfil*>> rows;
-};
-
-namespace {
-KsProfileLookupScope::Answers* activeAnswers = nullptr;
 }
 
 KsProfileLookupScope::KsProfileLookupScope()

@@ -214,10 +214,11 @@ private:
 // after the one-time warning 16.
 CKsRecordList* FindTableOfProfile(CProLibProfil* profile, bool ownList);
 
-// While one lives, the open libraries are searched once per profile: CStlProfil::IsRolled
-// keeps each profile's answer and KsLibraryRowOf each copy's library row. A member check asks
-// them at every stress point of every section, and neither the libraries nor the copies change
-// inside one check. Scopes nest; the outermost keeps the answers, which go with it.
+// While one lives, what a member check asks of a profile at every stress point of every section
+// is found once: CStlProfil::IsRolled keeps each profile's answer, KsLibraryRowOf each copy's
+// library row and the mean shear stresses each profile's shear area. Neither the libraries nor
+// the profiles change inside one check. Scopes nest; the outermost keeps the answers, which go
+// with it, so an edit between two checks is always seen.
 class KsProfileLookupScope {
 public:
     KsProfileLookupScope();

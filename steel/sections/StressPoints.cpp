@@ -35,9 +35,11 @@ void forPoints(CKsRecordList* list, int count, Visit visit)
 {
     if (!list)
         return;
+    // One walk along the list: a search by index per point costs more than the visit.
     const int n = std::min(count, list->GetCount());
-    for (int i = 0; i < n; ++i)
-        if (CHjorneSpenning* p = pointAt(list, i))
+    KsPosition position = n > 0 ? list->GetPosition(0) : nullptr;
+    for (int i = 0; position && i < n; ++i)
+        if (CHjorneSpenning* p = KsCast<CHjorneSpenning*>(list->GetNext(position)))
             visit(*p);
 }
 
@@ -189,8 +191,12 @@ std::vector<CHjorneSpenning*> KsStressPointsOf(CKsRecordList* list, int count)
 
 float GetStressPointValue(CKsRecordList* list, int point, int field)
 {
-    CHjorneSpenning* p = pointAt(list, point);
-    return p && hasFloatField(p, field) ? p->GetFieldFloat(field) : 0.0f;
+    return GetStressPointValue(pointAt(list, point), field);
+}
+
+float GetStressPointValue(CHjorneSpenning* point, int field)
+{
+    return point && hasFloatField(point, field) ? point->GetFieldFloat(field) : 0.0f;
 }
 
 float GetMaxAbsComponent(CKsRecordList* list, int count, int field)

@@ -83,6 +83,7 @@ bool SetStressPointValue(CHjorneSpenning* point, float value, int field);
 std::vector<CHjorneSpenning*> KsStressPointsOf(CKsRecordList* list, int count);
 // The component of point i, 0 when there is no such point or component.
 float GetStressPointValue(CKsRecordList* list, int point, int field);
+float GetStressPointValue(CHjorneSpenning* point, int field);
 float GetMaxAbsComponent(CKsRecordList* list, int count, int field);
 // part 1, 2 or 3: that normal stress component; anything else: the normal stress σ.
 float GetNormalStressPart(CKsRecordList* list, int point, int part);
