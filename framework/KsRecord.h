@@ -225,7 +225,15 @@ protected:
     // The member of a declared field of the type that T holds (std::int32_t: bool, int and long);
     // any other id or type raises KsFieldIdException, so no read or write lands beside a member.
     template <class T>
-    T& FieldRef(int id) { return *static_cast<T*>(FieldAddressOfType(id, FieldTypesOf<T>())); }
+    T& FieldRef(int id)
+    {
+        // A low id of the right type straight from the record info; anything else (a high id, an
+        // undeclared id, another type: the exception) the long way.
+        if (const CKsRecordInfo::DirectSlot* slot = GetRecordInfo()->GetDirectSlot(id))
+            if (slot->typeBit & FieldTypesOf<T>())
+                return *reinterpret_cast<T*>(reinterpret_cast<char*>(this) + slot->memberPos);
+        return *static_cast<T*>(FieldAddressOfType(id, FieldTypesOf<T>()));
+    }
     // The type codes (one bit each) whose member is a T.
     template <class T>
     static constexpr unsigned FieldTypesOf()
