@@ -69,13 +69,8 @@ CKsColInfo* CKsRecordInfo::Enter(std::unique_ptr<CKsColInfo> info, int id, unsig
 {
     auto& bucket = m_Buckets[BucketOf(id)];
     bucket.insert(bucket.begin(), Entry{static_cast<std::uint16_t>(id), std::move(info)});
-    if (id >= 0 && id < directIds) {
-        CKsColInfo* entered = bucket.front().info.get();
-        m_Direct[static_cast<std::size_t>(id)] = entered;
-        const int type = entered->GetType();
-        m_DirectSlots[static_cast<std::size_t>(id)] = {
-            entered->GetMemberPos(), type >= 0 && type <= ksTypeRecord ? 1u << type : 0u};
-    }
+    if (id >= 0 && id < directIds)
+        m_Direct[static_cast<std::size_t>(id)] = bucket.front().info.get();
     m_FieldIds.push_back(static_cast<std::uint16_t>(id));
     m_MapOrder.clear();
     for (const auto& b : m_Buckets)

@@ -40,17 +40,6 @@ public:
     {
         return id >= 0 && id < directIds ? m_Direct[static_cast<std::size_t>(id)] : FindColInfo(id);
     }
-    // Where a low id's member lies and which type bit (1 << type) it holds, read without reaching
-    // its descriptor: every field access asks it. typeBit is 0 for an id not declared (or of no
-    // field type); null for an id that is not low. A descriptor keeps its type and position.
-    struct DirectSlot {
-        std::int32_t memberPos = 0;
-        std::uint32_t typeBit = 0;
-    };
-    const DirectSlot* GetDirectSlot(int id) const
-    {
-        return id >= 0 && id < directIds ? &m_DirectSlots[static_cast<std::size_t>(id)] : nullptr;
-    }
     std::string GetFormat(int id) const;
     float GetFloatDefault(int id) const;
     std::string GetTextDefault(int id) const;
@@ -99,7 +88,6 @@ private:
     // without a search.
     static constexpr int directIds = 64;
     std::array<CKsColInfo*, directIds> m_Direct{};
-    std::array<DirectSlot, directIds> m_DirectSlots{};
     std::vector<std::uint16_t> m_FieldIds;
     std::vector<std::uint16_t> m_RefIds;
     // The descriptors in field-map order, for the walks over every field (a record's defaults are

@@ -205,7 +205,7 @@ float maxAbsAtPoints(CStlProfil* profile, CStalKapTverrResult* result, int field
     if (!points)
         return 0;
     float most = 0;
-    for (CHjorneSpenning* point : KsStressPointsOf(points, profile->GetStressPointCount())) {
+    for (CHjorneSpenning* point : KsStressPointSet(points, profile->GetStressPointCount())) {
         const float value = std::fabs(GetStressPointValue(point, field));
         if (std::isnan(value))
             return value;
@@ -626,7 +626,7 @@ bool CStlProfil::CheckAxialBendingInteraction(CStaalKapSnittRec* load, CStalKapT
     CKsRecordList* points = result->GetStressPoints();
     float sigma = 0;
     if (points)
-        for (CHjorneSpenning* point : KsStressPointsOf(points, GetStressPointCount()))
+        for (CHjorneSpenning* point : KsStressPointSet(points, GetStressPointCount()))
             sigma = worst({sigma, std::fabs(point ? point->GetNormalStress() : 0.0f)});
     storeFloat(result, CStalKapTverrResultEuro::fieldMaxAbsNormalStress, sigma);
 
@@ -680,7 +680,7 @@ bool CStlProfil::CheckBendingShearInteraction(CStaalKapSnittRec* load, CStalKapT
     CKsRecordList* points = result->GetStressPoints();
     float comparison = 0;
     if (points)
-        for (CHjorneSpenning* point : KsStressPointsOf(points, GetStressPointCount()))
+        for (CHjorneSpenning* point : KsStressPointSet(points, GetStressPointCount()))
             if (point)
                 comparison = worst({comparison, point->GetComparisonStress()});
     storeFloat(result, CStalKapTverrResult::fieldComparisonStress, comparison);
@@ -972,10 +972,8 @@ bool CStlProfil::FillStressPoints(CStaalKapSnittRec* load, CStalKapTverrResult* 
         return false;
     const int n = GetStressPointCount();
     bool ok = CreateStressPointRecords(points, n);
-    const std::vector<CHjorneSpenning*> at = KsStressPointsOf(points, n);
-    auto store = [&](int field, float value, int point) {
-        ok = SetStressPointValue(at[static_cast<std::size_t>(point)], value, field) && ok;
-    };
+    const KsStressPointSet at(points, n);
+    auto store = [&](int field, float value, int point) { ok = SetStressPointValue(at[point], value, field) && ok; };
     for (int i = 0; i < n; ++i)
         store(CHjorneSpenning::fieldSigmaN, GetAxialStress(load, result, sectionClass, i), i);
     for (int i = 0; i < n; ++i)
@@ -1006,9 +1004,9 @@ bool CStlProfil::FillShearStressPoints(CStaalKapSnittRec* load, CStalKapTverrRes
         return false;
     bool ok = true;
     const int n = GetStressPointCount();
-    const std::vector<CHjorneSpenning*> at = KsStressPointsOf(points, n);
+    const KsStressPointSet at(points, n);
     for (int i = 0; i < n; ++i) {
-        CHjorneSpenning* point = at[static_cast<std::size_t>(i)];
+        CHjorneSpenning* point = at[i];
         ok = SetStressPointValue(point, GetShearStressZ(load, sectionClass, i), CHjorneSpenning::fieldTauVz) && ok;
         ok = SetStressPointValue(point, GetShearStressY(load, sectionClass, i), CHjorneSpenning::fieldTauVy) && ok;
     }

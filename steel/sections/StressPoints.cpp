@@ -180,13 +180,15 @@ bool SetStressPointValue(CHjorneSpenning* point, float value, int field)
     return true;
 }
 
-std::vector<CHjorneSpenning*> KsStressPointsOf(CKsRecordList* list, int count)
+KsStressPointSet::KsStressPointSet(CKsRecordList* list, int count) : m_count(std::max(count, 0))
 {
-    std::vector<CHjorneSpenning*> points(static_cast<std::size_t>(std::max(count, 0)), nullptr);
-    KsPosition position = list && count > 0 ? list->GetPosition(0) : nullptr;
-    for (std::size_t i = 0; position && i < points.size(); ++i)
-        points[i] = KsCast<CHjorneSpenning*>(list->GetNext(position));
-    return points;
+    if (m_count > inPlace) {
+        m_more.assign(static_cast<std::size_t>(m_count), nullptr);
+        m_points = m_more.data();
+    }
+    KsPosition position = list && m_count > 0 ? list->GetPosition(0) : nullptr;
+    for (int i = 0; position && i < m_count; ++i)
+        m_points[i] = KsCast<CHjorneSpenning*>(list->GetNext(position));
 }
 
 float GetStressPointValue(CKsRecordList* list, int point, int field)

@@ -78,9 +78,26 @@ bool CreateStressPointRecords(CKsRecordList* list, int count);
 bool SetStressPointValue(CKsRecordList* list, float value, int point, int field);
 // The same for a point already found (null: no such point).
 bool SetStressPointValue(CHjorneSpenning* point, float value, int field);
-// The first count points of the list, null where the list holds no point: a fill that stores
-// every component of every point finds each point once, not once per component.
-std::vector<CHjorneSpenning*> KsStressPointsOf(CKsRecordList* list, int count);
+// The first count points of a list, null where the list holds no point, kept in place for the
+// shapes' counts (no allocation per section check): a fill that stores every component of every
+// point finds each point once, not once per component.
+class KsStressPointSet {
+public:
+    KsStressPointSet(CKsRecordList* list, int count);
+    // It points into itself.
+    KsStressPointSet(const KsStressPointSet&) = delete;
+    KsStressPointSet& operator=(const KsStressPointSet&) = delete;
+    CHjorneSpenning* const* begin() const { return m_points; }
+    CHjorneSpenning* const* end() const { return m_points + m_count; }
+    CHjorneSpenning* operator[](int i) const { return m_points[i]; }
+
+private:
+    static constexpr int inPlace = 16;
+    CHjorneSpenning* m_inPlace[inPlace] = {};
+    std::vector<CHjorneSpenning*> m_more;
+    CHjorneSpenning** m_points = m_inPlace;
+    int m_count = 0;
+};
 // The component of point i, 0 when there is no such point or component.
 float GetStressPointValue(CKsRecordList* list, int point, int field);
 float GetStressPointValue(CHjorneSpenning* point, int field);
