@@ -91,7 +91,11 @@ public:
     int GetInputFieldCount();
     unsigned GetInfoFlags();
     CKsColInfo* GetColInfo(int id) { return GetRecordInfo()->GetColInfo(id); }
-    int GetFieldType(int id);
+    int GetFieldType(int id)
+    {
+        CKsColInfo* info = GetColInfo(id);
+        return info ? info->GetType() : -1;
+    }
     bool IsRecordField(int id) { return GetFieldType(id) == ksTypeRecord; }
     bool IsOwnedReference(int id);
     bool IsPercentField(int id) { return GetFieldFlags(id) & KsField::percent; }
@@ -105,8 +109,8 @@ public:
 
     // Getters.
     std::uint8_t GetFieldByte(int id);
-    std::int32_t GetFieldInt(int id);  // bool, int and long fields
-    float GetFieldFloat(int id);
+    std::int32_t GetFieldInt(int id) { return FieldRef<std::int32_t>(id); }  // bool, int and long fields
+    float GetFieldFloat(int id) { return FieldRef<float>(id); }
     double GetFieldDouble(int id);
     void GetFieldTime(KsTime& out, int id);
     std::string GetFieldString(int id);
@@ -227,12 +231,13 @@ protected:
     template <class T>
     T& FieldRef(int id)
     {
-        // A low id of the right type straight from the record info; anything else (a high id, an
-        // undeclared id, another type: the exception) the long way.
-        if (const CKsRecordInfo::DirectSlot* slot = GetRecordInfo()->GetDirectSlot(id))
-            if (slot->typeBit & FieldTypesOf<T>())
-                return *reinterpret_cast<T*>(reinterpret_cast<char*>(this) + slot->memberPos);
-        return *static_cast<T*>(FieldAddressOfType(id, FieldTypesOf<T>()));
+        // FieldAddressOfType's checks inline, as every field access passes here; a failing one
+        // goes there for its exception.
+        CKsColInfo* info = GetColInfo(id);
+        const int type = info ? info->GetType() : -1;
+        if (type < 0 || type > ksTypeRecord || !((1u << type) & FieldTypesOf<T>()))
+            return *static_cast<T*>(FieldAddressOfType(id, FieldTypesOf<T>()));
+        return *reinterpret_cast<T*>(reinterpret_cast<char*>(this) + info->GetMemberPos());
     }
     // The type codes (one bit each) whose member is a T.
     template <class T>
