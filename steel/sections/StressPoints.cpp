@@ -145,12 +145,14 @@ bool CreateStressPointRecords(CKsRecordList* list, int count)
         // The kind a new point would be (it follows the run record) is the kind of every point.
         std::unique_ptr<CKsRecord> probe(list->CreateListRecord(-1, -1));
         const KsRuntimeClass* kind = probe ? probe->GetRuntimeClass() : nullptr;
+        KsPosition position = list->GetPosition(0);
         for (int i = 0; reusable && i < count; ++i)
-            reusable = kind && list->GetRecord(i)->GetRuntimeClass() == kind;
+            reusable = kind && list->GetNext(position)->GetRuntimeClass() == kind;
     }
     if (reusable) {
+        KsPosition position = list->GetPosition(0);
         for (int i = 0; i < count; ++i) {
-            CKsRecord* point = list->GetRecord(i);
+            CKsRecord* point = list->GetNext(position);
             point->ApplyDefaults();
             point->SetFieldInt(i, CHjorneSpenning::fieldPoint);
         }
