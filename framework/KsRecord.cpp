@@ -184,12 +184,6 @@ int CKsRecord::GetInputFieldCount()
 
 unsigned CKsRecord::GetInfoFlags() { return GetRecordInfo()->GetInfoFlags(); }
 
-int CKsRecord::GetFieldType(int id)
-{
-    CKsColInfo* info = GetColInfo(id);
-    return info ? info->GetType() : -1;
-}
-
 bool CKsRecord::IsOwnedReference(int id)
 {
     return IsRecordField(id) && (GetFieldFlags(id) & KsField::owningRef);
@@ -246,8 +240,6 @@ int CKsRecord::RequireFieldType(int id)
 // Getters ----------------------------------------------------------------------------------------
 
 std::uint8_t CKsRecord::GetFieldByte(int id) { return FieldRef<std::uint8_t>(id); }
-std::int32_t CKsRecord::GetFieldInt(int id) { return FieldRef<std::int32_t>(id); }
-float CKsRecord::GetFieldFloat(int id) { return FieldRef<float>(id); }
 double CKsRecord::GetFieldDouble(int id) { return FieldRef<double>(id); }
 void CKsRecord::GetFieldTime(KsTime& out, int id) { out = FieldRef<KsTime>(id); }
 

@@ -91,7 +91,11 @@ public:
     int GetInputFieldCount();
     unsigned GetInfoFlags();
     CKsColInfo* GetColInfo(int id) { return GetRecordInfo()->GetColInfo(id); }
-    int GetFieldType(int id);
+    int GetFieldType(int id)
+    {
+        CKsColInfo* info = GetColInfo(id);
+        return info ? info->GetType() : -1;
+    }
     bool IsRecordField(int id) { return GetFieldType(id) == ksTypeRecord; }
     bool IsOwnedReference(int id);
     bool IsPercentField(int id) { return GetFieldFlags(id) & KsField::percent; }
@@ -105,8 +109,8 @@ public:
 
     // Getters.
     std::uint8_t GetFieldByte(int id);
-    std::int32_t GetFieldInt(int id);  // bool, int and long fields
-    float GetFieldFloat(int id);
+    std::int32_t GetFieldInt(int id) { return FieldRef<std::int32_t>(id); }  // bool, int and long fields
+    float GetFieldFloat(int id) { return FieldRef<float>(id); }
     double GetFieldDouble(int id);
     void GetFieldTime(KsTime& out, int id);
     std::string GetFieldString(int id);
@@ -225,7 +229,16 @@ protected:
     // The member of a declared field of the type that T holds (std::int32_t: bool, int and long);
     // any other id or type raises KsFieldIdException, so no read or write lands beside a member.
     template <class T>
-    T& FieldRef(int id) { return *static_cast<T*>(FieldAddressOfType(id, FieldTypesOf<T>())); }
+    T& FieldRef(int id)
+    {
+        // FieldAddressOfType's checks inline, as every field access passes here; a failing one
+        // goes there for its exception.
+        CKsColInfo* info = GetColInfo(id);
+        const int type = info ? info->GetType() : -1;
+        if (type < 0 || type > ksTypeRecord || !((1u << type) & FieldTypesOf<T>()))
+            return *static_cast<T*>(FieldAddressOfType(id, FieldTypesOf<T>()));
+        return *reinterpret_cast<T*>(reinterpret_cast<char*>(this) + info->GetMemberPos());
+    }
     // The type codes (one bit each) whose member is a T.
     template <class T>
     static constexpr unsigned FieldTypesOf()

@@ -72,6 +72,10 @@ CKsColInfo* CKsRecordInfo::Enter(std::unique_ptr<CKsColInfo> info, int id, unsig
     if (id >= 0 && id < directIds)
         m_Direct[static_cast<std::size_t>(id)] = bucket.front().info.get();
     m_FieldIds.push_back(static_cast<std::uint16_t>(id));
+    m_MapOrder.clear();
+    for (const auto& b : m_Buckets)
+        for (const Entry& e : b)
+            m_MapOrder.push_back(e.info.get());
     m_nStateMasks = static_cast<std::uint16_t>(m_nStateMasks | stateMask);
     ++m_nFieldCount;
     if (stateMask)
@@ -118,21 +122,18 @@ CKsColInfo* CKsRecordInfo::RedeclareField(int type, int id, unsigned flags, unsi
 
 void CKsRecordInfo::ApplyDefaults(CKsRecord* record) const
 {
-    for (const auto& bucket : m_Buckets) {
-        for (const Entry& e : bucket) {
-            CKsColInfo* info = e.info.get();
-            void* member = reinterpret_cast<char*>(record) + info->GetMemberPos();
-            switch (info->GetType()) {
-            case ksTypeByte: *static_cast<std::uint8_t*>(member) = info->GetEffByteDefault(); break;
-            case ksTypeBool: *static_cast<std::int32_t*>(member) = info->GetEffBoolDefault(); break;
-            case ksTypeInt: *static_cast<std::int32_t*>(member) = info->GetEffIntDefault(); break;
-            case ksTypeLong: *static_cast<std::int32_t*>(member) = info->GetEffLongDefault(); break;
-            case ksTypeFloat: *static_cast<float*>(member) = info->GetEffFloatDefault(); break;
-            case ksTypeDouble: *static_cast<double*>(member) = 0.0; break;
-            case ksTypeText: *static_cast<std::string*>(member) = info->GetEffTextDefault(); break;
-            case ksTypeTime: *static_cast<KsTime*>(member) = KsTime{}; break;
-            default: break;
-            }
+    for (CKsColInfo* info : m_MapOrder) {
+        void* member = reinterpret_cast<char*>(record) + info->GetMemberPos();
+        switch (info->GetType()) {
+        case ksTypeByte: *static_cast<std::uint8_t*>(member) = info->GetEffByteDefault(); break;
+        case ksTypeBool: *static_cast<std::int32_t*>(member) = info->GetEffBoolDefault(); break;
+        case ksTypeInt: *static_cast<std::int32_t*>(member) = info->GetEffIntDefault(); break;
+        case ksTypeLong: *static_cast<std::int32_t*>(member) = info->GetEffLongDefault(); break;
+        case ksTypeFloat: *static_cast<float*>(member) = info->GetEffFloatDefault(); break;
+        case ksTypeDouble: *static_cast<double*>(member) = 0.0; break;
+        case ksTypeText: *static_cast<std::string*>(member) = info->GetEffTextDefault(); break;
+        case ksTypeTime: *static_cast<KsTime*>(member) = KsTime{}; break;
+        default: break;
         }
     }
 }

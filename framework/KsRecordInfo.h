@@ -90,6 +90,9 @@ private:
     std::array<CKsColInfo*, directIds> m_Direct{};
     std::vector<std::uint16_t> m_FieldIds;
     std::vector<std::uint16_t> m_RefIds;
+    // The descriptors in field-map order, for the walks over every field (a record's defaults are
+    // applied each time a reused result record starts over), without visiting the empty buckets.
+    std::vector<CKsColInfo*> m_MapOrder;
 };
 
 // Maps record classes to their record infos; one instance lives for the whole process and owns

@@ -1,6 +1,7 @@
 #include "KsTverrElem.h"
 
 #include "AppAdministrator.h"
+#include "KsCast.h"
 #include "KsGlobals.h"
 #include "KsModelIds.h"
 #include "KsRecordList.h"
@@ -181,7 +182,7 @@ void CKsTverrElem::OnReplaced(CKsRecord* old)
 
 CStavKsElem* CKsTverrElem::GetMember() const
 {
-    return dynamic_cast<CStavKsElem*>(GetParentRecord());
+    return KsCast<CStavKsElem*>(GetParentRecord());
 }
 
 void CKsTverrElem::AddLoadCaseResults(CKsRecord* loadCase, int index)

@@ -4,6 +4,7 @@
 #include "EnkLastKsRec.h"
 #include "GenMatKsRec.h"
 #include "KnuteKsElem.h"
+#include "KsCast.h"
 #include "KsGlobals.h"
 #include "KSnittDelKBRec.h"
 #include "KsLoadDiscontinuities.h"
@@ -405,7 +406,7 @@ CKsRecord* CStavKsElem::GetGeometryAt(float x, bool preferNext)
 
 CGenMatKsRec* CStavKsElem::GetMaterial()
 {
-    return dynamic_cast<CGenMatKsRec*>(GetFieldRecord(fieldMaterial));
+    return KsCast<CGenMatKsRec*>(GetFieldRecord(fieldMaterial));
 }
 
 CStatikkStav* CStavKsElem::GetStatikkStav()

@@ -226,7 +226,7 @@ bool CStalStavKsElem::DesignMember(const KsMemberSelection& selection)
 
 bool CStalStavKsElem::CheckMember(const KsMemberSelection& selection)
 {
-    const KsRolledProfileScope rolledOnce;
+    const KsProfileLookupScope lookupsOnce;
     m_fFirstFailure = noFailure;
     CStaalMatKsRec* material = GetSteelMaterial();
     const std::vector<CStalTverrsnitt*> sections = GetSteelSections();
@@ -598,8 +598,11 @@ std::vector<CStalTverrsnitt*> CStalStavKsElem::GetSteelSections()
 {
     std::vector<CStalTverrsnitt*> sections;
     CKsRecordList* list = GetList(KsList::sections);
-    for (int i = 0; list && i < list->GetCount(); ++i)
-        if (auto* section = KsCast<CStalTverrsnitt*>(list->GetRecord(i)))
+    if (!list)
+        return sections;
+    sections.reserve(static_cast<std::size_t>(list->GetCount()));
+    for (KsPosition position = list->GetPosition(0); position;)
+        if (auto* section = KsCast<CStalTverrsnitt*>(list->GetNext(position)))
             sections.push_back(section);
     return sections;
 }

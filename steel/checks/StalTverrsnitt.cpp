@@ -377,8 +377,11 @@ namespace {
 // The section capacity record whose reference field holds key, or null.
 CStaalKapSnittRec* findCapacityRecordBy(CKsRecordList* records, int field, CKsRecord* key)
 {
-    for (int i = 0; key && records && i < records->GetCount(); ++i) {
-        auto* record = KsCast<CStaalKapSnittRec*>(records->GetRecord(i));
+    if (!key || !records)
+        return nullptr;
+    // One walk along the list, not a search by index per record.
+    for (KsPosition position = records->GetPosition(0); position;) {
+        auto* record = KsCast<CStaalKapSnittRec*>(records->GetNext(position));
         if (record && record->GetFieldRecord(field) == key)
             return record;
     }
@@ -399,8 +402,10 @@ CStaalKapSnittRec* CStalTverrsnitt::FindCapacityRecordFor(CKsRecord* memberCapac
 
 CStalKapTverrResult* CStalTverrsnitt::FindResult(CStaalKapSnittRec* record)
 {
-    for (int i = 0; record && m_pResults && i < m_pResults->GetCount(); ++i) {
-        auto* result = KsCast<CStalKapTverrResult*>(m_pResults->GetRecord(i));
+    if (!record || !m_pResults)
+        return nullptr;
+    for (KsPosition position = m_pResults->GetPosition(0); position;) {
+        auto* result = KsCast<CStalKapTverrResult*>(m_pResults->GetNext(position));
         if (result && result->GetFieldRecord(CStalKapTverrResult::fieldCapacity) == record)
             return result;
     }

@@ -333,7 +333,7 @@ bool CStalGeomKsRec::IsRolled()
 static CStlProfil* libraryRowOf(CStlProfil* profile)
 {
     KsProfileCopyRoot* copies = profile ? KsProfileCopyRootOf(profile) : nullptr;
-    return copies ? KsCast<CStlProfil*>(copies->FindProfileInTables(profile)) : nullptr;
+    return copies ? KsCast<CStlProfil*>(KsLibraryRowOf(copies, profile)) : nullptr;
 }
 
 int CStalGeomKsRec::GetProfileGroupType()

@@ -18,9 +18,27 @@
 #include <initializer_list>
 #include <numbers>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 KS_IMPLEMENT_SERIAL(CStlProfil, CProLibProfil, 510)
+
+// A check meets one or two profiles: a short list searched in order beats a hash.
+struct KsProfileLookupScope::Answers {
+    struct ShearArea {
+        const CStlProfil* profile;
+        int axis;
+        int sectionClass;
+        float area;
+    };
+    std::vector<std::pair<const CStlProfil*, bool>> rolled;
+    std::vector<std::pair<const CProLibProfil*, CProLibProfil*>> rows;
+    std::vector<ShearArea> shearAreas;
+};
+
+namespace {
+KsProfileLookupScope::Answers* activeAnswers = nullptr;
+}
 
 namespace {
 constexpr float largest = ksNotApplicable;
@@ -32,6 +50,20 @@ float forceOf(CStaalKapSnittRec* load, int field) { return load ? load->GetField
 float shiftOf(CStalKapTverrResult* result, int sectionClass, int field)
 {
     return sectionClass == 4 && result ? result->GetFieldFloat(field) : 0.0f;
+}
+
+// The profile's shear area, kept by the active scope: a fill asks it at every stress point, and
+// it follows from the profile's dimensions and table alone, which a check leaves as they are.
+float shearAreaOf(CStlProfil* profile, int axis, int sectionClass)
+{
+    if (!activeAnswers)
+        return profile->GetShearArea(axis, sectionClass);
+    for (const auto& kept : activeAnswers->shearAreas)
+        if (kept.profile == profile && kept.axis == axis && kept.sectionClass == sectionClass)
+            return kept.area;
+    const float area = profile->GetShearArea(axis, sectionClass);
+    activeAnswers->shearAreas.push_back({profile, axis, sectionClass, area});
+    return area;
 }
 
 // value / divisor, 0 when there is nothing to divide by.
@@ -170,9 +202,11 @@ void storeInt(CKsRecord* record, int field, int value)
 float maxAbsAtPoints(CStlProfil* profile, CStalKapTverrResult* result, int field)
 {
     CKsRecordList* points = result ? result->GetStressPoints() : nullptr;
+    if (!points)
+        return 0;
     float most = 0;
-    for (int i = 0; points && i < profile->GetStressPointCount(); ++i) {
-        const float value = std::fabs(GetStressPointValue(points, i, field));
+    for (CHjorneSpenning* point : KsStressPointSet(points, profile->GetStressPointCount())) {
+        const float value = std::fabs(GetStressPointValue(point, field));
         if (std::isnan(value))
             return value;
         most = std::max(most, value);
@@ -226,7 +260,7 @@ CKsRecordList* FindTableOfProfile(CProLibProfil* profile, bool ownList)
     KsProfileCopyRoot* copies = ownList ? nullptr : KsProfileCopyRootOf(profile);
     if (!copies)
         return profile->GetOwnerList();
-    if (CProLibProfil* row = copies->FindProfileInTables(profile))
+    if (CProLibProfil* row = KsLibraryRowOf(copies, profile))
         return row->GetOwnerList();
     if (CTovDocument* document = profile->GetDocument())
         document->WarnOnce(CStlProfil::warnNoTable, false, 0);
@@ -467,12 +501,12 @@ float CStlProfil::GetMomentResistanceZ(CStaalKapSnittRec* load, CStalKapTverrRes
 // τ = |Vy| / A_v,y / 1000, the same at every point.
 float CStlProfil::GetShearStressY(CStaalKapSnittRec* load, int sectionClass, int)
 {
-    return over(std::fabs(forceOf(load, CStaalKapSnittRec::fieldVy)), GetShearArea(axisY, sectionClass)) / 1000;
+    return over(std::fabs(forceOf(load, CStaalKapSnittRec::fieldVy)), shearAreaOf(this, axisY, sectionClass)) / 1000;
 }
 
 float CStlProfil::GetShearStressZ(CStaalKapSnittRec* load, int sectionClass, int)
 {
-    return over(std::fabs(forceOf(load, CStaalKapSnittRec::fieldVz)), GetShearArea(axisZ, sectionClass)) / 1000;
+    return over(std::fabs(forceOf(load, CStaalKapSnittRec::fieldVz)), shearAreaOf(this, axisZ, sectionClass)) / 1000;
 }
 
 float CStlProfil::GetShearResistanceY(CStaalKapSnittRec* load, CStalKapTverrResult* result, float fv,
@@ -591,8 +625,9 @@ bool CStlProfil::CheckAxialBendingInteraction(CStaalKapSnittRec* load, CStalKapT
         return false;
     CKsRecordList* points = result->GetStressPoints();
     float sigma = 0;
-    for (int i = 0; points && i < GetStressPointCount(); ++i)
-        sigma = worst({sigma, std::fabs(GetNormalStressPart(points, i, 0))});
+    if (points)
+        for (CHjorneSpenning* point : KsStressPointSet(points, GetStressPointCount()))
+            sigma = worst({sigma, std::fabs(point ? point->GetNormalStress() : 0.0f)});
     storeFloat(result, CStalKapTverrResultEuro::fieldMaxAbsNormalStress, sigma);
 
     const float uN = readFloat(result, CStalKapTverrResult::fieldUN);
@@ -644,9 +679,10 @@ bool CStlProfil::CheckBendingShearInteraction(CStaalKapSnittRec* load, CStalKapT
         return false;
     CKsRecordList* points = result->GetStressPoints();
     float comparison = 0;
-    for (int i = 0; points && i < GetStressPointCount(); ++i)
-        if (auto* point = KsCast<CHjorneSpenning*>(points->GetRecord(i)))
-            comparison = worst({comparison, point->GetComparisonStress()});
+    if (points)
+        for (CHjorneSpenning* point : KsStressPointSet(points, GetStressPointCount()))
+            if (point)
+                comparison = worst({comparison, point->GetComparisonStress()});
     storeFloat(result, CStalKapTverrResult::fieldComparisonStress, comparison);
 
     const float uN = readFloat(result, CStalKapTverrResult::fieldUN);
@@ -837,23 +873,15 @@ bool CStlProfil::GetBiaxialExponents(float, float ratioY, float ratioZ, float& a
 bool CStlProfil::IsRolled()
 {
     bool rolled = false;
-    if (KsRolledProfileScope::Find(this, rolled))
+    if (KsProfileLookupScope::Find(this, rolled))
         return rolled;
     KsSteelProfileTable* table = tableOf(this, false);
     rolled = table && table->IsRolled();
-    KsRolledProfileScope::Keep(this, rolled);
+    KsProfileLookupScope::Keep(this, rolled);
     return rolled;
 }
 
-struct KsRolledProfileScope::Answers {
-    std::unordered_map<const CStlProfil*, bool> rolled;
-};
-
-namespace {
-KsRolledProfileScope::Answers* activeAnswers = nullptr;
-}
-
-KsRolledProfileScope::KsRolledProfileScope()
+KsProfileLookupScope::KsProfileLookupScope()
 {
     if (!activeAnswers) {
         m_answers = new Answers;
@@ -861,7 +889,7 @@ KsRolledProfileScope::KsRolledProfileScope()
     }
 }
 
-KsRolledProfileScope::~KsRolledProfileScope()
+KsProfileLookupScope::~KsProfileLookupScope()
 {
     if (m_answers) {
         activeAnswers = nullptr;
@@ -869,21 +897,36 @@ KsRolledProfileScope::~KsRolledProfileScope()
     }
 }
 
-bool KsRolledProfileScope::Find(const CStlProfil* profile, bool& rolled)
+bool KsProfileLookupScope::Find(const CStlProfil* profile, bool& rolled)
 {
     if (!activeAnswers)
         return false;
-    auto found = activeAnswers->rolled.find(profile);
-    if (found == activeAnswers->rolled.end())
-        return false;
-    rolled = found->second;
-    return true;
+    for (const auto& [kept, answer] : activeAnswers->rolled)
+        if (kept == profile) {
+            rolled = answer;
+            return true;
+        }
+    return false;
 }
 
-void KsRolledProfileScope::Keep(const CStlProfil* profile, bool rolled)
+void KsProfileLookupScope::Keep(const CStlProfil* profile, bool rolled)
 {
     if (activeAnswers)
-        activeAnswers->rolled[profile] = rolled;
+        activeAnswers->rolled.emplace_back(profile, rolled);
+}
+
+CProLibProfil* KsLibraryRowOf(KsProfileCopyRoot* copies, CProLibProfil* copy)
+{
+    if (!copies)
+        return nullptr;
+    if (activeAnswers)
+        for (const auto& [kept, row] : activeAnswers->rows)
+            if (kept == copy)
+                return row;
+    CProLibProfil* row = copies->FindProfileInTables(copy);
+    if (activeAnswers)
+        activeAnswers->rows.emplace_back(copy, row);
+    return row;
 }
 
 // Services ---------------------------------------------------------------------------------------
@@ -929,9 +972,8 @@ bool CStlProfil::FillStressPoints(CStaalKapSnittRec* load, CStalKapTverrResult* 
         return false;
     const int n = GetStressPointCount();
     bool ok = CreateStressPointRecords(points, n);
-    auto store = [&](int field, float value, int point) {
-        ok = SetStressPointValue(points, value, point, field) && ok;
-    };
+    const KsStressPointSet at(points, n);
+    auto store = [&](int field, float value, int point) { ok = SetStressPointValue(at[point], value, field) && ok; };
     for (int i = 0; i < n; ++i)
         store(CHjorneSpenning::fieldSigmaN, GetAxialStress(load, result, sectionClass, i), i);
     for (int i = 0; i < n; ++i)
@@ -962,9 +1004,11 @@ bool CStlProfil::FillShearStressPoints(CStaalKapSnittRec* load, CStalKapTverrRes
         return false;
     bool ok = true;
     const int n = GetStressPointCount();
+    const KsStressPointSet at(points, n);
     for (int i = 0; i < n; ++i) {
-        ok = SetStressPointValue(points, GetShearStressZ(load, sectionClass, i), i, CHjorneSpenning::fieldTauVz) && ok;
-        ok = SetStressPointValue(points, GetShearStressY(load, sectionClass, i), i, CHjorneSpenning::fieldTauVy) && ok;
+        CHjorneSpenning* point = at[i];
+        ok = SetStressPointValue(point, GetShearStressZ(load, sectionClass, i), CHjorneSpenning::fieldTauVz) && ok;
+        ok = SetStressPointValue(point, GetShearStressY(load, sectionClass, i), CHjorneSpenning::fieldTauVy) && ok;
     }
     return ok;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 class CKsRecordList;
+class KsProfileCopyRoot;
 class CStaalKapSnittRec;
 class CStaalMatKsRec;
 class CStalKapTverrResult;
@@ -213,15 +214,17 @@ private:
 // after the one-time warning 16.
 CKsRecordList* FindTableOfProfile(CProLibProfil* profile, bool ownList);
 
-// While one lives, CStlProfil::IsRolled answers each profile from its first search of the open
-// libraries: a member check asks it at every stress point of every section, and the libraries
-// do not change inside one check. Scopes nest; the outermost keeps the answers.
-class KsRolledProfileScope {
+// While one lives, what a member check asks of a profile at every stress point of every section
+// is found once: CStlProfil::IsRolled keeps each profile's answer, KsLibraryRowOf each copy's
+// library row and the mean shear stresses each profile's shear area. Neither the libraries nor
+// the profiles change inside one check. Scopes nest; the outermost keeps the answers, which go
+// with it, so an edit between two checks is always seen.
+class KsProfileLookupScope {
 public:
-    KsRolledProfileScope();
-    ~KsRolledProfileScope();
-    KsRolledProfileScope(const KsRolledProfileScope&) = delete;
-    KsRolledProfileScope& operator=(const KsRolledProfileScope&) = delete;
+    KsProfileLookupScope();
+    ~KsProfileLookupScope();
+    KsProfileLookupScope(const KsProfileLookupScope&) = delete;
+    KsProfileLookupScope& operator=(const KsProfileLookupScope&) = delete;
     // The kept answer of the active scope: false when there is none or the profile is not kept.
     static bool Find(const CStlProfil* profile, bool& rolled);
     static void Keep(const CStlProfil* profile, bool rolled);
@@ -231,6 +234,10 @@ public:
 private:
     Answers* m_answers = nullptr;
 };
+
+// copies->FindProfileInTables(copy), kept by the active KsProfileLookupScope; null without copies.
+CProLibProfil* KsLibraryRowOf(KsProfileCopyRoot* copies, CProLibProfil* copy);
+
 // ((tf + r)² + (r + tw/2)² − r²) / (2 (tf + 2r)); twice it is the thickness for the torsion
 // stress at a fillet.
 float GetFilletCircleRadius(float tf, float tw, float r);

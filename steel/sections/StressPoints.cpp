@@ -35,9 +35,11 @@ void forPoints(CKsRecordList* list, int count, Visit visit)
 {
     if (!list)
         return;
+    // One walk along the list: a search by index per point costs more than the visit.
     const int n = std::min(count, list->GetCount());
-    for (int i = 0; i < n; ++i)
-        if (CHjorneSpenning* p = pointAt(list, i))
+    KsPosition position = n > 0 ? list->GetPosition(0) : nullptr;
+    for (int i = 0; position && i < n; ++i)
+        if (CHjorneSpenning* p = KsCast<CHjorneSpenning*>(list->GetNext(position)))
             visit(*p);
 }
 
@@ -143,12 +145,14 @@ bool CreateStressPointRecords(CKsRecordList* list, int count)
         // The kind a new point would be (it follows the run record) is the kind of every point.
         std::unique_ptr<CKsRecord> probe(list->CreateListRecord(-1, -1));
         const KsRuntimeClass* kind = probe ? probe->GetRuntimeClass() : nullptr;
+        KsPosition position = list->GetPosition(0);
         for (int i = 0; reusable && i < count; ++i)
-            reusable = kind && list->GetRecord(i)->GetRuntimeClass() == kind;
+            reusable = kind && list->GetNext(position)->GetRuntimeClass() == kind;
     }
     if (reusable) {
+        KsPosition position = list->GetPosition(0);
         for (int i = 0; i < count; ++i) {
-            CKsRecord* point = list->GetRecord(i);
+            CKsRecord* point = list->GetNext(position);
             point->ApplyDefaults();
             point->SetFieldInt(i, CHjorneSpenning::fieldPoint);
         }
@@ -167,17 +171,36 @@ bool CreateStressPointRecords(CKsRecordList* list, int count)
 
 bool SetStressPointValue(CKsRecordList* list, float value, int point, int field)
 {
-    CHjorneSpenning* p = pointAt(list, point);
-    if (!p || !hasFloatField(p, field))
+    return SetStressPointValue(pointAt(list, point), value, field);
+}
+
+bool SetStressPointValue(CHjorneSpenning* point, float value, int field)
+{
+    if (!point || !hasFloatField(point, field))
         return false;
-    p->SetFieldFloat(value, field);
+    point->SetFieldFloat(value, field);
     return true;
+}
+
+KsStressPointSet::KsStressPointSet(CKsRecordList* list, int count) : m_count(std::max(count, 0))
+{
+    if (m_count > inPlace) {
+        m_more.assign(static_cast<std::size_t>(m_count), nullptr);
+        m_points = m_more.data();
+    }
+    KsPosition position = list && m_count > 0 ? list->GetPosition(0) : nullptr;
+    for (int i = 0; position && i < m_count; ++i)
+        m_points[i] = KsCast<CHjorneSpenning*>(list->GetNext(position));
 }
 
 float GetStressPointValue(CKsRecordList* list, int point, int field)
 {
-    CHjorneSpenning* p = pointAt(list, point);
-    return p && hasFloatField(p, field) ? p->GetFieldFloat(field) : 0.0f;
+    return GetStressPointValue(pointAt(list, point), field);
+}
+
+float GetStressPointValue(CHjorneSpenning* point, int field)
+{
+    return point && hasFloatField(point, field) ? point->GetFieldFloat(field) : 0.0f;
 }
 
 float GetMaxAbsComponent(CKsRecordList* list, int count, int field)

@@ -3,6 +3,7 @@
 #include "KsRecord.h"
 
 #include <cstdint>
+#include <vector>
 
 class CKsRecordList;
 
@@ -75,8 +76,31 @@ bool CreateStressPointRecords(CKsRecordList* list, int count);
 // Stores into a float component of point i (raw store); false when there is no such point or
 // the point has no such component.
 bool SetStressPointValue(CKsRecordList* list, float value, int point, int field);
+// The same for a point already found (null: no such point).
+bool SetStressPointValue(CHjorneSpenning* point, float value, int field);
+// The first count points of a list, null where the list holds no point, kept in place for the
+// shapes' counts (no allocation per section check): a fill that stores every component of every
+// point finds each point once, not once per component.
+class KsStressPointSet {
+public:
+    KsStressPointSet(CKsRecordList* list, int count);
+    // It points into itself.
+    KsStressPointSet(const KsStressPointSet&) = delete;
+    KsStressPointSet& operator=(const KsStressPointSet&) = delete;
+    CHjorneSpenning* const* begin() const { return m_points; }
+    CHjorneSpenning* const* end() const { return m_points + m_count; }
+    CHjorneSpenning* operator[](int i) const { return m_points[i]; }
+
+private:
+    static constexpr int inPlace = 16;
+    CHjorneSpenning* m_inPlace[inPlace] = {};
+    std::vector<CHjorneSpenning*> m_more;
+    CHjorneSpenning** m_points = m_inPlace;
+    int m_count = 0;
+};
 // The component of point i, 0 when there is no such point or component.
 float GetStressPointValue(CKsRecordList* list, int point, int field);
+float GetStressPointValue(CHjorneSpenning* point, int field);
 float GetMaxAbsComponent(CKsRecordList* list, int count, int field);
 // part 1, 2 or 3: that normal stress component; anything else: the normal stress σ.
 float GetNormalStressPart(CKsRecordList* list, int point, int part);

@@ -228,3 +228,35 @@ TEST_F(ISectionResistanceTest, ElasticShearStressOnlyForSlenderWebsInClass3And4)
         EXPECT_EQ(row.section->NeedsExactShearStress(row.sectionClass), row.exact);
     }
 }
+
+// A member check keeps the shear area and the rolled flag of its profile while it runs; an edit
+// between two checks is seen by the next. IPE 300 first (V_pl,z,Rd = 526.3 kN), then the row
+// edited to IPE 330 (h 330, b 160, tw 7.5, tf 11.5, r 18 mm; published A_v,z 30.81 cm²):
+// V_pl,z,Rd = 30.81 · 35.5/√3 = 631.5 kN; then its table marked welded, so A_v,z = hw·tw =
+// (330 − 23)·7.5 = 23.03 cm² (6.2.6 (3) without the rolled web's allowance): 472.0 kN.
+TEST_F(ISectionResistanceTest, ShearResistanceFollowsAnEditBetweenTwoChecks)
+{
+    SetForces(0, 0, 0, 50, 0, 0);
+    {
+        const KsProfileLookupScope check;
+        RunChecks(1);
+        ExpectRelative(F(CStalKapTverrResultEuro::fieldVzRd), vplzRd, 3e-3, "IPE 300");
+    }
+    profile->SetFieldFloat(0.330f, CStlProfil_I::fieldH);
+    profile->SetFieldFloat(0.160f, CStlProfil_I::fieldB);
+    profile->SetFieldFloat(0.0075f, CStlProfil_I::fieldTw);
+    profile->SetFieldFloat(0.0115f, CStlProfil_I::fieldTf);
+    profile->SetFieldFloat(0.018f, CStlProfil_I::fieldR);
+    profile->ComputeDerivedValues();
+    {
+        const KsProfileLookupScope check;
+        RunChecks(1);
+        ExpectRelative(F(CStalKapTverrResultEuro::fieldVzRd), 631.5, 3e-3, "IPE 330");
+    }
+    rows->table.rolled = false;
+    {
+        const KsProfileLookupScope check;
+        RunChecks(1);
+        ExpectRelative(F(CStalKapTverrResultEuro::fieldVzRd), 472.0, 3e-3, "IPE 330 welded");
+    }
+}
