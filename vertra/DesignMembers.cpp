@@ -889,11 +889,7 @@ bool CheckForCombination(CStalStavKsElem* member, CKsRecord* combination, bool i
 
 bool ProbeForCombination(CStalStavKsElem* member, CKsRecord* combination)
 {
-    if (!member)
-        return false;
-    member->SetDesignMode(true);
-    member->ClearProfileChanged();
-    return member->CheckMember(KsMemberSelection::Of(combination));
+    return member && member->ProbeMember(KsMemberSelection::Of(combination));
 }
 
 }  // namespace KsMemberDesign

@@ -175,8 +175,8 @@ bool SelectNextProfile(CStalStavKsElem* member);
 // The check of the combination: with increase the design that steps the profile while it
 // fails (increased tells whether it did). The material's state is the run's.
 bool CheckForCombination(CStalStavKsElem* member, CKsRecord* combination, bool increase, bool& increased);
-// The check that the design makes of a member that holds, without stepping its profile: what a
-// larger-profile run finds where nothing fails, and no warning where something does.
+// The larger-profile design's check of a member without stepping its profile: true where the
+// member holds, with what the design leaves then; false, quietly, where it would step.
 bool ProbeForCombination(CStalStavKsElem* member, CKsRecord* combination);
 
 }  // namespace KsMemberDesign

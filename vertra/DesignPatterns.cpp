@@ -28,7 +28,9 @@
 // The one that is not: under lateral-torsional buckling (6.61) takes C_m,y of the pattern's own
 // diagram (Annex B), whose largest value can lie between the corners. For it the patterns that may
 // reach the largest value, of each section and of the member, are searched for with bounds of
-// C_m,y over sets of patterns (MomentFactorBounds.h), and checked too.
+// C_m,y over sets of patterns (MomentFactorBounds.h), and checked too. Near a largest value
+// inside the span many patterns agree to a few millionths; of those, the first the search finds
+// stands for all, so a value of (6.61) may be that much below the largest of every pattern.
 //
 // In the enumeration's order the chosen patterns merge into the results every pattern would
 // give, to the rounding of the float forces and utilisations: a pattern whose value rounds to the

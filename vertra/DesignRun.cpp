@@ -225,6 +225,8 @@ bool KsBeamDesign::EnvelopePattern(CLastKopiKBRec* loads)
         if (m_nextChosen >= m_chosenMembers.size())
             return false;
         m_pChosen = &m_chosenMembers[m_nextChosen++];
+        if (m_bChosenNearLimit)
+            return true;  // every pattern follows
     }
     // The statics counts the patterns of a combination from 1.
     char line[300];
@@ -259,8 +261,9 @@ bool KsBeamDesign::EnvelopePattern(CLastKopiKBRec* loads)
         return false;
     if (!CheckSections(m_pCurrent, SettingsInt(fieldMethod, 0), SettingsInt(fieldIncrease, 0) != 0))
         return false;
-    // A pass that will be repeated keeps no envelope.
-    return m_bSectionIncreased || EnvelopeMembers();
+    // A pass that will be repeated keeps no envelope, nor do chosen patterns that will be
+    // checked again with every pattern.
+    return m_bSectionIncreased || (m_pChosen && m_bChosenNearLimit) || EnvelopeMembers();
 }
 
 bool KsBeamDesign::EndCombinationAnalysis(CKsRecord* combination)
@@ -306,11 +309,14 @@ bool KsBeamDesign::CheckSections(CKsRecord* combination, int method, bool increa
         if (auto* choice = KsCast<CStalBjelkStavElem*>(member))
             choice->SetMethod(method);
         bool increased = false;
-        // A chosen pattern steps no profile: a member near its limit or past it starts the
-        // combination over with every pattern, where the larger profiles are chosen in turn.
+        // A chosen pattern steps no profile: a member that the design would step, or that comes
+        // near its limit, starts the combination over with every pattern, where the larger
+        // profiles are chosen in turn.
         if (m_pChosen && increase) {
-            if (!KsMemberDesign::ProbeForCombination(member, combination))
-                return false;
+            if (!KsMemberDesign::ProbeForCombination(member, combination)) {
+                m_bChosenNearLimit = true;
+                return true;
+            }
         } else if (!KsMemberDesign::CheckForCombination(member, combination, increase, increased)) {
             return false;
         }

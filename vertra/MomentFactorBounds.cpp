@@ -20,10 +20,9 @@ constexpr double momentRounding = 4 * floatStep;
 // The check's utilisation of (6.61) is C_m,y times the moment's utilisation, each a float, and
 // that over χ_LT, a float again: a few roundings, relative.
 constexpr double valueRounding = 4 * floatStep;
-// Entries whose parts of the member's moments all together stay below the float resolution of
-// the largest moment the member can take change no value by more than a float step of it: they
-// keep their first choice.
-constexpr double resolution = floatStep;
+// Values that agree within this, relative, are taken as equal: the search does not tell them
+// apart (near a largest value inside the span many patterns do), and the first it finds stands.
+constexpr double tieTolerance = 4e-6;
 
 double mag(Range r) { return std::max(std::fabs(r.lo), std::fabs(r.hi)); }
 double mig(Range r) { return r.lo > 0 ? r.lo : r.hi < 0 ? -r.hi : 0.0; }
@@ -246,7 +245,8 @@ private:
     void Evaluate(std::size_t depth, const double* fixed, Bounds& b) const;
     bool Visit(std::size_t depth, const std::vector<char>& settledBefore);
     void Descend(std::size_t objective);
-    void Take(const Bounds& b);
+    void Take(const Bounds& b, const std::vector<unsigned char>& pattern);
+    std::vector<unsigned char> PatternOf(const std::vector<unsigned char>& choices) const;
     bool Prunable(const Bounds& b) const;
 
     const Member& m_member;
@@ -262,6 +262,7 @@ private:
     std::vector<std::size_t> m_choices;      // per entry: the choices it takes in the search
     std::vector<char> m_untouched;           // per depth, per section: no free entry reaches it
     std::vector<double> m_incumbent;         // per objective: a value some pattern surely reaches
+    std::vector<std::size_t> m_best;         // per objective: the kept pattern that reaches it
     std::vector<std::vector<unsigned char>> m_leaves;
     std::vector<Bounds> m_leafBounds;
 };
@@ -342,15 +343,35 @@ void Search::Evaluate(std::size_t depth, const double* fixed, Bounds& b) const
 bool Search::Prunable(const Bounds& b) const
 {
     for (std::size_t j = 0; j < b.hi.size(); ++j)
-        if (!b.dead[j] && !(b.hi[j] < m_incumbent[j]))
+        if (!b.dead[j] && !(b.hi[j] < m_incumbent[j] * (1 + tieTolerance)))
             return false;
     return true;
 }
 
-void Search::Take(const Bounds& b)
+// A pattern that reaches an objective's best value so far is kept as its best; of equal values
+// the one first in the enumeration's order (its choices compared entry by entry).
+void Search::Take(const Bounds& b, const std::vector<unsigned char>& pattern)
 {
-    for (std::size_t j = 0; j < b.lo.size(); ++j)
-        m_incumbent[j] = std::max(m_incumbent[j], b.lo[j]);
+    bool kept = false;
+    for (std::size_t j = 0; j < b.lo.size(); ++j) {
+        if (b.dead[j] || b.lo[j] <= 0)
+            continue;
+        const bool better = b.lo[j] > m_incumbent[j] ||
+                            (b.lo[j] == m_incumbent[j] && m_best[j] < m_leaves.size() && pattern < m_leaves[m_best[j]]);
+        if (!better)
+            continue;
+        if (!kept) {
+            m_leaves.push_back(pattern);
+            m_leafBounds.push_back(b);
+            kept = true;
+        }
+        m_incumbent[j] = b.lo[j];
+        m_best[j] = m_leaves.size() - 1;
+    }
+    if (!kept && !Prunable(b)) {
+        m_leaves.push_back(pattern);
+        m_leafBounds.push_back(b);
+    }
 }
 
 // One way down to a pattern, each entry taking the choice whose patterns may give the objective
@@ -359,6 +380,7 @@ void Search::Descend(std::size_t objective)
 {
     std::vector<double> fixed(m_fixed.begin(), m_fixed.begin() + static_cast<std::ptrdiff_t>(m_width));
     std::vector<double> trial(m_width);
+    std::vector<unsigned char> picked(m_order.size(), 0);
     Bounds b;
     for (std::size_t depth = 0; depth < m_order.size(); ++depth) {
         const std::size_t choices = m_choices[m_order[depth]];
@@ -377,9 +399,19 @@ void Search::Descend(std::size_t objective)
         const double* t = m_terms.data() + m_termStart[depth] + bestChoice * m_width;
         for (std::size_t i = 0; i < m_width; ++i)
             fixed[i] += t[i];
+        picked[depth] = static_cast<unsigned char>(bestChoice);
     }
     Evaluate(m_order.size(), fixed.data(), b);
-    Take(b);
+    Take(b, PatternOf(picked));
+}
+
+// The choices of the search's order as one choice per entry.
+std::vector<unsigned char> Search::PatternOf(const std::vector<unsigned char>& choices) const
+{
+    std::vector<unsigned char> pattern(m_member.entries.size(), 0);
+    for (std::size_t k = 0; k < m_order.size(); ++k)
+        pattern[m_order[k]] = choices[k];
+    return pattern;
 }
 
 // Of the patterns of a set in which a section's value is settled, the first in the enumeration's
@@ -394,17 +426,12 @@ bool Search::Visit(std::size_t depth, const std::vector<char>& settledBefore)
     for (std::size_t j = 0; j < settledBefore.size(); ++j)
         if (settledBefore[j])
             b.dead[j] = 1;
-    if (Prunable(b))
-        return true;
     if (depth == m_order.size()) {
-        Take(b);
-        std::vector<unsigned char> pattern(m_member.entries.size(), 0);
-        for (std::size_t k = 0; k < m_order.size(); ++k)
-            pattern[m_order[k]] = m_choice[k];
-        m_leaves.push_back(std::move(pattern));
-        m_leafBounds.push_back(std::move(b));
+        Take(b, PatternOf(m_choice));
         return true;
     }
+    if (Prunable(b))
+        return true;
     const std::size_t choices = m_choices[m_order[depth]];
     double* next = m_fixed.data() + (depth + 1) * m_width;
     std::vector<char> settled = settledBefore;
@@ -445,18 +472,9 @@ bool Search::Run(std::vector<std::vector<unsigned char>>& patterns)
             scale[s] += largestFactor * std::fabs(entry.unit[s]);
         }
     }
-    // The entries below the resolution, the least first, keep their first choice; the others
-    // choose.
     m_choices.assign(m.entries.size(), 0);
-    std::vector<std::size_t> least(m.entries.size());
-    std::iota(least.begin(), least.end(), 0);
-    std::stable_sort(least.begin(), least.end(), [&](std::size_t a, std::size_t b) { return influence[a] < influence[b]; });
-    const double budget = resolution * *std::max_element(scale.begin(), scale.end());
-    double spent = 0;
-    for (std::size_t e : least) {
-        spent += influence[e];
-        m_choices[e] = spent <= budget ? 1 : m.entries[e].factors.size();
-    }
+    for (std::size_t e = 0; e < m.entries.size(); ++e)
+        m_choices[e] = m.entries[e].factors.size();
     // Each entry's terms per choice: its moments, their departures from the chord through the end
     // moments, their sum, and the moments less each end moment.
     std::vector<std::vector<double>> terms(m.entries.size());
@@ -514,16 +532,22 @@ bool Search::Run(std::vector<std::vector<unsigned char>>& patterns)
     m_fixed.assign(depths * m_width, 0.0);
     m_choice.assign(m_order.size(), 0);
     m_incumbent.assign(n + 1, 0.0);
+    m_best.assign(n + 1, std::numeric_limits<std::size_t>::max());
     for (std::size_t j = 0; j <= n; ++j)
         Descend(j);
     m_nodes = 0;
     if (!Visit(0, std::vector<char>(n + 1, 0)))
         return false;
-    // Only what may still reach a largest value, now that the search has found them.
+    // The best of each objective, and what may still pass it by more than the tolerance.
     patterns.clear();
+    std::vector<char> best(m_leaves.size(), 0);
+    for (std::size_t k : m_best)
+        if (k < m_leaves.size())
+            best[k] = 1;
     for (std::size_t k = 0; k < m_leaves.size(); ++k)
-        if (!Prunable(m_leafBounds[k]))
-            patterns.push_back(std::move(m_leaves[k]));
+        if ((best[k] || !Prunable(m_leafBounds[k])) &&
+            std::find(patterns.begin(), patterns.end(), m_leaves[k]) == patterns.end())
+            patterns.push_back(m_leaves[k]);
     return true;
 }
 }  // namespace

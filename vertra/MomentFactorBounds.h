@@ -47,9 +47,10 @@ struct Member {
     double countingMoment = 0, deadMoment = 0;
 };
 
-// Every pattern (one choice per entry) that may give the largest C_m,y·|M_y| of some check
-// section, or of the member over its sections, within the float rounding of the check. False
-// when the search would take more than nodeLimit sets of patterns.
+// The patterns (one choice per entry) that may give the largest C_m,y·|M_y| of some check
+// section, or of the member over its sections: for each, the first found of those whose values
+// agree within 4·10⁻⁶ (the search does not tell them apart), and every pattern that may pass it by
+// more. False when the search would take more than nodeLimit sets of patterns.
 bool PatternsThatMayGovern(const Member& member, std::size_t nodeLimit,
                            std::vector<std::vector<unsigned char>>& patterns);
 

@@ -224,6 +224,20 @@ bool CStalStavKsElem::DesignMember(const KsMemberSelection& selection)
     return computed;
 }
 
+bool CStalStavKsElem::ProbeMember(const KsMemberSelection& selection)
+{
+    m_bDesignMode = true;
+    m_bHolds = false;
+    m_bProfileChanged = false;
+    {
+        WarningsOff quiet(GetDocument());
+        if (!CheckMember(selection) || !m_bHolds)
+            return false;
+    }
+    // As the design's last check of a profile that holds: once more with its warnings.
+    return CheckMember(selection) && m_bHolds;
+}
+
 bool CStalStavKsElem::CheckMember(const KsMemberSelection& selection)
 {
     const KsProfileLookupScope lookupsOnce;

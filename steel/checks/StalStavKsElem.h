@@ -86,6 +86,10 @@ public:
     bool CheckMember() override { return CheckMember(KsMemberSelection{}); }
     // True when every selected combination was computed; Holds tells whether the member holds.
     bool DesignMember(const KsMemberSelection& selection);
+    // The design's check of the member as it stands, without looking for a larger profile: true
+    // where it is computed and holds, with the results and the warnings the design leaves then;
+    // false, quietly, where the design would step the profile.
+    bool ProbeMember(const KsMemberSelection& selection);
     bool CheckMember(const KsMemberSelection& selection);
 
     virtual bool ComputeCriticalTemperature(const KsMemberSelection& selection);

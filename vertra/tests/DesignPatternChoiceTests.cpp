@@ -511,3 +511,126 @@ TEST_F(DesignPatternChoiceTest, AFiveSpanPurlinsLateralTorsionalUtilisationThrou
     ASSERT_NE(result, nullptr);
     EXPECT_NEAR(result->GetFieldFloat(CStalKapStavResult::fieldMaxExpressionLT), expected, 0.02 * expected);
 }
+
+namespace {
+// A beam that the build step makes on a new document, designed checking every pattern and as the
+// program does: the records, the state and the messages shown.
+struct BothWays {
+    Outcome every, chosen;
+    std::size_t everyMessages = 0, chosenMessages = 0;
+};
+}  // namespace
+
+class DesignPatternCaseTest : public DesignPatternChoiceTest {
+protected:
+    template <class Build>
+    BothWays DesignBothWays(Build build)
+    {
+        BothWays out;
+        for (bool choose : {false, true}) {
+            NewDocument(KsVertra::modelDesign);
+            BeamModel beam;
+            beam.root = root;
+            build(beam);
+            KsBeamDesign::SetChoosesPatterns(choose);
+            messages.messages.clear();
+            host.progress.texts = 0;
+            Outcome& o = choose ? out.chosen : out.every;
+            o.state = doc->OnCalculate();
+            o.progressTexts = host.progress.texts;
+            Describe(root, "", o.records);
+            (choose ? out.chosenMessages : out.everyMessages) = messages.messages.size();
+        }
+        return out;
+    }
+    void Settings(int method, bool increase)
+    {
+        CKsRecord* settings = List(KsList::calcSettings)->GetRecord(0);
+        settings->ChangeFieldInt(0, userEdit, nullptr, CStaBjeBerRec::fieldDisplacements);
+        settings->ChangeFieldInt(1, userEdit, nullptr, CStalBjeBerRec::fieldDesign);
+        settings->ChangeFieldInt(method, userEdit, nullptr, CStalBjeBerRec::fieldMethod);
+        settings->ChangeFieldInt(KsMemberDesign::formulaAnnexB, userEdit, nullptr, KsBeamDesign::fieldFormula);
+        settings->ChangeFieldInt(increase ? 1 : 0, userEdit, nullptr, KsBeamDesign::fieldIncrease);
+    }
+};
+
+// A larger-profile run whose tube, CHS 508×10 in S460, is of class 4, which the check does not
+// compute: the design steps to the next tube in the first pattern it checks. The chosen patterns
+// step nothing; they hand the combination to every pattern, which steps as before, with no
+// message of their own.
+TEST_F(DesignPatternCaseTest, ALargerProfileRunStepsAsEveryPatternDoes)
+{
+    const BothWays both = DesignBothWays([&](BeamModel& beam) {
+        for (int i = 0; i < 4; ++i)
+            beam.AppendSpan(6000);
+        for (int j = 0; j <= 4; ++j)
+            beam.SetSupport(j, CKnuteOpplKBElem::pinned);
+        root->SetNationalAnnex(TekAnnex::recommended, 0);
+        root->GetMaterialRecord()->ChangeFieldInt(8, userEdit, nullptr, CStaalMatKsRec::fieldGrade);
+        auto* geometry = new CStalGeom_Ror_KBRec;
+        List(KsList::geometries)->AddTail(geometry);
+        ASSERT_TRUE(geometry->SetProfile(Row(5, "CHS508x10")));
+        auto* members = dynamic_cast<CStavKBList*>(List(KsList::spans));
+        for (int i = 0; i < 4; ++i) {
+            members->AssignGeometry(beam.Span(i), geometry);
+            beam.Span(i)->ChangeFieldFloat(0, userEdit, nullptr, CStalStavKsElem::fieldLLT);
+        }
+        CLastKBRec* g = beam.AddLoadCase("G");
+        CLastKBRec* q = beam.AddLoadCase("Q");
+        for (int i = 0; i < 4; ++i) {
+            beam.AddLoad(g, CEnkLastKsRec::kindUniform, i, 5.0f);
+            beam.AddLoad(q, CEnkLastKsRec::kindUniform, i, 10.0f);
+        }
+        beam.AddCombination(KsCalcType::ultimate, {{g, CEnkKombKsRec::kindPermanent, 1.35f, 1.0f, 1.0f},
+                                                   {q, CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 1.0f}});
+        Settings(CStalBjeBerRec::methodElastic, true);
+    });
+    ASSERT_TRUE(both.every.state & KsBeamDesign::designValid);
+    EXPECT_EQ(both.chosen.state, both.every.state);
+    EXPECT_EQ(both.chosenMessages, both.everyMessages);
+    EXPECT_TRUE(both.chosen.records == both.every.records)
+        << "first difference:\n" << FirstDifference(both.every.records, both.chosen.records);
+}
+
+// Two 6 m spans of IPE 300 S355 with their lateral-torsional lengths, G = 10 kN/m on the first,
+// and on the second three span-wise cases: −1.04651201, −0.3 and 2·10⁻⁷ kN/m. The first is such
+// that one pattern's moment inside the second span ties its end moment to the last float digit:
+// the third case, far too small to move any utilisation, decides whether the span moment is the
+// diagram's extreme or the mean of its ends, and so C_my (0.6 or 1.0). Every pattern in which it
+// may turn the choice is checked.
+TEST_F(DesignPatternCaseTest, ALoadTooSmallToCountThatTurnsTheMomentFactorIsChecked)
+{
+    const BothWays both = DesignBothWays([&](BeamModel& beam) {
+        beam.AppendSpan(6000);
+        beam.AppendSpan(6000);
+        for (int j = 0; j <= 2; ++j)
+            beam.SetSupport(j, CKnuteOpplKBElem::pinned);
+        root->SetNationalAnnex(TekAnnex::recommended, 0);
+        root->GetMaterialRecord()->ChangeFieldInt(3, userEdit, nullptr, CStaalMatKsRec::fieldGrade);
+        auto* geometry = new CStalGeom_I_KBRec;
+        List(KsList::geometries)->AddTail(geometry);
+        ASSERT_TRUE(geometry->SetProfile(Row(4, "IPE300")));
+        auto* members = dynamic_cast<CStavKBList*>(List(KsList::spans));
+        for (int i = 0; i < 2; ++i) {
+            members->AssignGeometry(beam.Span(i), geometry);
+            beam.Span(i)->ChangeFieldFloat(6000, userEdit, nullptr, CStalStavKsElem::fieldLLT);
+        }
+        CLastKBRec* g = beam.AddLoadCase("G");
+        CLastKBRec* a = beam.AddLoadCase("Qa");
+        CLastKBRec* t = beam.AddLoadCase("T");
+        CLastKBRec* b = beam.AddLoadCase("Qb");
+        beam.AddLoad(g, CEnkLastKsRec::kindUniform, 0, 10.0f);
+        beam.AddLoad(a, CEnkLastKsRec::kindUniform, 1, -1.04651201f);
+        beam.AddLoad(t, CEnkLastKsRec::kindUniform, 1, 2e-7f);
+        beam.AddLoad(b, CEnkLastKsRec::kindUniform, 1, -0.3f);
+        beam.AddCombination(KsCalcType::ultimate, {{g, CEnkKombKsRec::kindPermanent, 1.35f, 1.0f, 1.0f},
+                                                   {a, CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 1.0f},
+                                                   {b, CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 1.0f},
+                                                   {t, CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 1.0f}});
+        Settings(CStalBjeBerRec::methodElastic, false);
+    });
+    ASSERT_TRUE(both.every.state & KsBeamDesign::designValid);
+    EXPECT_EQ(both.chosen.state, both.every.state);
+    EXPECT_TRUE(both.chosen.records == both.every.records)
+        << "first difference:\n" << FirstDifference(both.every.records, both.chosen.records);
+}

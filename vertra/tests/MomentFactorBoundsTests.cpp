@@ -198,11 +198,9 @@ TEST(MomentFactorBoundsTest, TheFactorsRangeHoldsTheEnginesFactorOfEveryDiagramI
     EXPECT_GT(widths, 0);
 }
 
-// The first pattern (in the enumeration's order, the first entry the slowest) that gives the
-// largest C_m·u of a section, or of the member, is among those the search keeps, or one within a
-// few float steps of it where entries too small to tell keep their first choice; and the search
-// keeps far fewer than all.
-TEST(MomentFactorBoundsTest, TheFirstPatternOfEveryLargestValueIsKept)
+// A pattern that gives the largest C_m·u of a section, or of the member, is among those the search
+// keeps, or one within its tolerance of it; and the search keeps far fewer than all.
+TEST(MomentFactorBoundsTest, APatternOfEveryLargestValueIsKept)
 {
     std::mt19937 rng(7);
     std::size_t kept = 0, total = 0;
@@ -222,21 +220,13 @@ TEST(MomentFactorBoundsTest, TheFirstPatternOfEveryLargestValueIsKept)
                 largest = std::max(largest, e.values[j]);
             if (largest == 0)
                 continue;  // every pattern gives 0: the first and the last stand for them
-            // An entry whose parts stay below the float resolution of the moments keeps its first
-            // choice: the largest kept is within a few float steps of the largest. Where it is the
-            // largest, the first pattern that reaches it is kept (equal values keep the earlier).
+            // Values within the search's tolerance (4·10⁻⁶) count as equal, and of equal values any
+            // one may stand: the largest kept is within it of the largest.
             double best = 0;
             for (std::size_t p = 0; p < all.size(); ++p)
                 if (std::find(patterns.begin(), patterns.end(), all[p]) != patterns.end())
                     best = std::max(best, checks[p].values[j]);
-            ASSERT_GE(best, largest * (1 - 5e-7)) << "trial " << trial << ", objective " << j;
-            if (best == largest) {
-                std::size_t p = 0;
-                while (checks[p].values[j] != largest)
-                    ++p;
-                ASSERT_NE(std::find(patterns.begin(), patterns.end(), all[p]), patterns.end())
-                    << "trial " << trial << ", objective " << j << ", pattern " << p;
-            }
+            ASSERT_GE(best, largest * (1 - 5e-6)) << "trial " << trial << ", objective " << j;
         }
         kept += patterns.size();
         total += all.size();
