@@ -90,8 +90,9 @@ constexpr double parallelSine2 = 1e-12;
 // A part of a response below 1e-12 of the member's largest response (squared here) is lost in the
 // float results wherever the member's forces are not themselves that small.
 constexpr double negligible2 = 1e-24;
-// Sets of patterns the search for C_m,y's largest values may bound before it gives up.
-constexpr std::size_t searchLimit = 200000;
+// Sets of patterns the search for C_m,y's largest values may bound before it gives up (about a
+// second): a purlin of 18 spans with two span-wise cases needs more than two hundred thousand.
+constexpr std::size_t searchLimit = 2000000;
 
 // Shapes whose check under M_y and V_z follows only their size and the sign of M_y.
 bool hasPlainBendingCheck(CStalTverrsnitt* section)
