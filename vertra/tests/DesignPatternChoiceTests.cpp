@@ -322,6 +322,42 @@ protected:
         return out;
     }
 
+    // Five 6 m spans of IPE 300 S355 on pinned supports with the given lateral-torsional length,
+    // G (γ 1.35 or 1.0) and Q span by span (γ 1.5) uniform on every span, plastic: the combination.
+    CKombKBRec* BuildFiveSpans(BeamModel& beam, double g, double q, float lateralTorsionalLength)
+    {
+        constexpr int spans = 5;
+        beam.root = root;
+        for (int i = 0; i < spans; ++i)
+            beam.AppendSpan(6000);
+        for (int j = 0; j <= spans; ++j)
+            beam.SetSupport(j, CKnuteOpplKBElem::pinned);
+        root->SetNationalAnnex(TekAnnex::recommended, 0);
+        root->GetMaterialRecord()->ChangeFieldInt(3, userEdit, nullptr, CStaalMatKsRec::fieldGrade);
+        auto* geometry = new CStalGeom_I_KBRec;
+        List(KsList::geometries)->AddTail(geometry);
+        EXPECT_TRUE(geometry->SetProfile(Row(4, "IPE300")));
+        auto* members = dynamic_cast<CStavKBList*>(List(KsList::spans));
+        for (int i = 0; i < spans; ++i) {
+            members->AssignGeometry(beam.Span(i), geometry);
+            beam.Span(i)->ChangeFieldFloat(lateralTorsionalLength, userEdit, nullptr, CStalStavKsElem::fieldLLT);
+        }
+        CLastKBRec* permanent = beam.AddLoadCase("G");
+        CLastKBRec* imposed = beam.AddLoadCase("Q");
+        for (int i = 0; i < spans; ++i) {
+            beam.AddLoad(permanent, CEnkLastKsRec::kindUniform, i, static_cast<float>(g));
+            beam.AddLoad(imposed, CEnkLastKsRec::kindUniform, i, static_cast<float>(q));
+        }
+        CKombKBRec* uls = beam.AddCombination(KsCalcType::ultimate,
+                                              {{permanent, CEnkKombKsRec::kindPermanent, 1.35f, 1.0f, 1.0f},
+                                               {imposed, CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 1.0f}});
+        CKsRecord* settings = List(KsList::calcSettings)->GetRecord(0);
+        settings->ChangeFieldInt(0, userEdit, nullptr, CStaBjeBerRec::fieldDisplacements);
+        settings->ChangeFieldInt(1, userEdit, nullptr, CStalBjeBerRec::fieldDesign);
+        settings->ChangeFieldInt(CStalBjeBerRec::methodPlastic, userEdit, nullptr, CStalBjeBerRec::fieldMethod);
+        return uls;
+    }
+
     CountingHost host;
     bool m_lateralTorsional = false;
 };
@@ -407,34 +443,7 @@ TEST_F(DesignPatternChoiceTest, AFiveSpanBeamsSupportMomentThroughTheChosenPatte
         hogging += 1.35 * g * influence[j] + (influence[j] < 0 ? 1.5 * q * influence[j] : 0.0);
 
     BeamModel beam;
-    beam.root = root;
-    for (int i = 0; i < spans; ++i)
-        beam.AppendSpan(6000);
-    for (int j = 0; j <= spans; ++j)
-        beam.SetSupport(j, CKnuteOpplKBElem::pinned);
-    root->SetNationalAnnex(TekAnnex::recommended, 0);
-    root->GetMaterialRecord()->ChangeFieldInt(3, userEdit, nullptr, CStaalMatKsRec::fieldGrade);
-    auto* geometry = new CStalGeom_I_KBRec;
-    List(KsList::geometries)->AddTail(geometry);
-    ASSERT_TRUE(geometry->SetProfile(Row(4, "IPE300")));
-    auto* members = dynamic_cast<CStavKBList*>(List(KsList::spans));
-    for (int i = 0; i < spans; ++i) {
-        members->AssignGeometry(beam.Span(i), geometry);
-        beam.Span(i)->ChangeFieldFloat(0, userEdit, nullptr, CStalStavKsElem::fieldLLT);
-    }
-    CLastKBRec* permanent = beam.AddLoadCase("G");
-    CLastKBRec* imposed = beam.AddLoadCase("Q");
-    for (int i = 0; i < spans; ++i) {
-        beam.AddLoad(permanent, CEnkLastKsRec::kindUniform, i, static_cast<float>(g));
-        beam.AddLoad(imposed, CEnkLastKsRec::kindUniform, i, static_cast<float>(q));
-    }
-    CKombKBRec* uls = beam.AddCombination(KsCalcType::ultimate,
-                                          {{permanent, CEnkKombKsRec::kindPermanent, 1.35f, 1.0f, 1.0f},
-                                           {imposed, CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 1.0f}});
-    CKsRecord* settings = List(KsList::calcSettings)->GetRecord(0);
-    settings->ChangeFieldInt(0, userEdit, nullptr, CStaBjeBerRec::fieldDisplacements);
-    settings->ChangeFieldInt(1, userEdit, nullptr, CStalBjeBerRec::fieldDesign);
-    settings->ChangeFieldInt(CStalBjeBerRec::methodPlastic, userEdit, nullptr, CStalBjeBerRec::fieldMethod);
+    CKombKBRec* uls = BuildFiveSpans(beam, g, q, 0);
 
     host.progress.texts = 0;
     ASSERT_TRUE(doc->OnCalculate() & KsBeamDesign::designValid);
@@ -474,34 +483,7 @@ TEST_F(DesignPatternChoiceTest, AFiveSpanPurlinsLateralTorsionalUtilisationThrou
     const double expected = largest / (hand.chi * 628.4e-6 * 355e3);
 
     BeamModel beam;
-    beam.root = root;
-    for (int i = 0; i < spans; ++i)
-        beam.AppendSpan(6000);
-    for (int j = 0; j <= spans; ++j)
-        beam.SetSupport(j, CKnuteOpplKBElem::pinned);
-    root->SetNationalAnnex(TekAnnex::recommended, 0);
-    root->GetMaterialRecord()->ChangeFieldInt(3, userEdit, nullptr, CStaalMatKsRec::fieldGrade);
-    auto* geometry = new CStalGeom_I_KBRec;
-    List(KsList::geometries)->AddTail(geometry);
-    ASSERT_TRUE(geometry->SetProfile(Row(4, "IPE300")));
-    auto* members = dynamic_cast<CStavKBList*>(List(KsList::spans));
-    for (int i = 0; i < spans; ++i) {
-        members->AssignGeometry(beam.Span(i), geometry);
-        beam.Span(i)->ChangeFieldFloat(6000, userEdit, nullptr, CStalStavKsElem::fieldLLT);
-    }
-    CLastKBRec* permanent = beam.AddLoadCase("G");
-    CLastKBRec* imposed = beam.AddLoadCase("Q");
-    for (int i = 0; i < spans; ++i) {
-        beam.AddLoad(permanent, CEnkLastKsRec::kindUniform, i, static_cast<float>(g));
-        beam.AddLoad(imposed, CEnkLastKsRec::kindUniform, i, static_cast<float>(q));
-    }
-    CKombKBRec* uls = beam.AddCombination(KsCalcType::ultimate,
-                                          {{permanent, CEnkKombKsRec::kindPermanent, 1.35f, 1.0f, 1.0f},
-                                           {imposed, CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 1.0f}});
-    CKsRecord* settings = List(KsList::calcSettings)->GetRecord(0);
-    settings->ChangeFieldInt(0, userEdit, nullptr, CStaBjeBerRec::fieldDisplacements);
-    settings->ChangeFieldInt(1, userEdit, nullptr, CStalBjeBerRec::fieldDesign);
-    settings->ChangeFieldInt(CStalBjeBerRec::methodPlastic, userEdit, nullptr, CStalBjeBerRec::fieldMethod);
+    CKombKBRec* uls = BuildFiveSpans(beam, g, q, 6000);
 
     host.progress.texts = 0;
     ASSERT_TRUE(doc->OnCalculate() & KsBeamDesign::designValid);
