@@ -259,7 +259,6 @@ private:
     std::vector<double> m_fixed;             // per depth, per item: the chosen entries' sum
     std::vector<unsigned char> m_choice;     // per entry in order
     std::vector<double> m_slack;             // per section: the statics' summation, kNm
-    std::vector<std::size_t> m_choices;      // per entry: the choices it takes in the search
     std::vector<char> m_untouched;           // per depth, per section: no free entry reaches it
     std::vector<double> m_incumbent;         // per objective: a value some pattern surely reaches
     std::vector<std::size_t> m_best;         // per objective: the kept pattern that reaches it
@@ -383,7 +382,7 @@ void Search::Descend(std::size_t objective)
     std::vector<unsigned char> picked(m_order.size(), 0);
     Bounds b;
     for (std::size_t depth = 0; depth < m_order.size(); ++depth) {
-        const std::size_t choices = m_choices[m_order[depth]];
+        const std::size_t choices = m_member.entries[m_order[depth]].factors.size();
         double best = -1;
         std::size_t bestChoice = 0;
         for (std::size_t c = 0; c < choices; ++c) {
@@ -432,7 +431,7 @@ bool Search::Visit(std::size_t depth, const std::vector<char>& settledBefore)
     }
     if (Prunable(b))
         return true;
-    const std::size_t choices = m_choices[m_order[depth]];
+    const std::size_t choices = m_member.entries[m_order[depth]].factors.size();
     double* next = m_fixed.data() + (depth + 1) * m_width;
     std::vector<char> settled = settledBefore;
     for (std::size_t c = 0; c < choices; ++c) {
@@ -472,9 +471,6 @@ bool Search::Run(std::vector<std::vector<unsigned char>>& patterns)
             scale[s] += largestFactor * std::fabs(entry.unit[s]);
         }
     }
-    m_choices.assign(m.entries.size(), 0);
-    for (std::size_t e = 0; e < m.entries.size(); ++e)
-        m_choices[e] = m.entries[e].factors.size();
     // Each entry's terms per choice: its moments, their departures from the chord through the end
     // moments, their sum, and the moments less each end moment.
     std::vector<std::vector<double>> terms(m.entries.size());
@@ -489,11 +485,11 @@ bool Search::Run(std::vector<std::vector<unsigned char>>& patterns)
             item[2 * n + 1 + s] = entry.unit[s] - entry.unit[0];
             item[3 * n + 1 + s] = entry.unit[s] - entry.unit[n - 1];
         }
-        for (std::size_t c = 0; c < m_choices[e]; ++c)
+        for (std::size_t c = 0; c < entry.factors.size(); ++c)
             for (double v : item)
                 terms[e].push_back(static_cast<double>(entry.factors[c]) * v);
         // Entries without a choice go first: they branch nothing.
-        if (m_choices[e] < 2)
+        if (entry.factors.size() < 2)
             influence[e] = std::numeric_limits<double>::infinity();
     }
     m_slack.resize(n);
@@ -513,7 +509,7 @@ bool Search::Run(std::vector<std::vector<unsigned char>>& patterns)
     m_suffixLo.assign(depths * m_width, 0.0);
     m_suffixHi.assign(depths * m_width, 0.0);
     for (std::size_t depth = m_order.size(); depth-- > 0;) {
-        const std::size_t choices = m_choices[m_order[depth]];
+        const std::size_t choices = m_member.entries[m_order[depth]].factors.size();
         for (std::size_t i = 0; i < m_width; ++i) {
             double lo = std::numeric_limits<double>::infinity(), hi = -lo;
             for (std::size_t c = 0; c < choices; ++c) {
