@@ -451,7 +451,7 @@ bool CKsPrinter::executeOp(const Record& r)
     }
     case opPageBreak: return endPage(true);
     case opPageNumber:
-        return addText(m_pagePrefix + std::to_string(m_pageOffset + m_currentPage - 1));
+        return addText(m_pagePrefix + std::to_string(printedPageNumber()));
     case opHeading: return printHeading(r);
     case opChapterTitle: return printTextAtTab(m_chapterTitle, I[0], I[1]);
     case opTabText: return printTextAtTab(r.strings[0], I[0], I[1]);
@@ -1172,11 +1172,19 @@ bool CKsPrinter::newLine(bool output)
     return true;
 }
 
+// The number printed on the current page: a damaged file's first number may be any int, and the
+// sum stays within one.
+int CKsPrinter::printedPageNumber() const
+{
+    const long long number = static_cast<long long>(m_pageOffset) + m_currentPage - 1;
+    return static_cast<int>(std::clamp<long long>(number, INT_MIN, INT_MAX));
+}
+
 void CKsPrinter::listHeading(const std::string& number, const std::string& title)
 {
     if (m_collecting && m_header.contentsFlag == 0 && m_pass == passBody && !measuringAny()
         && m_currentPage > m_highestReplayed)
-        m_headings.push_back({number, title, m_pageOffset + m_currentPage - 1});
+        m_headings.push_back({number, title, printedPageNumber()});
 }
 
 bool CKsPrinter::flushLine(bool output)

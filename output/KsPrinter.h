@@ -158,6 +158,7 @@ private:
     bool measure(const KsPrint::Record& r);
     void updateLineMetrics(CKsTextColInfo& s, int fontNumber);
     void listHeading(const std::string& number, const std::string& title);
+    int printedPageNumber() const;
     bool appendContents(std::uint64_t at);
 
     int toX(int tenths) const;
