@@ -41,7 +41,8 @@ bool nearLimitIn(CStalKapStavResult* result)
         return true;
     if (!KsCast<CStalKapStavResultEuro*>(result))
         return false;
-    for (int id : {28, 29, 30}) {
+    using R = CStalKapStavResult;
+    for (int id : {R::fieldMaxExpressionY, R::fieldMaxExpressionZ, R::fieldMaxExpressionLT}) {
         const float value = result->GetFieldFloat(id);
         if (value < 1e19f && !(value < nearLimit))
             return true;
