@@ -20,6 +20,19 @@ bool Governs(float candidate, float current)
     return candidate > current || current == notApplicable;
 }
 
+MidSpan MidSpanOf(const double* positions, std::size_t count, double length)
+{
+    MidSpan mid;
+    if (count < 2)
+        return mid;
+    const double x = length / 2.0;
+    while (mid.before + 2 < count && positions[mid.before + 1] < x)
+        ++mid.before;
+    const double a = positions[mid.before], b = positions[mid.before + 1];
+    mid.share = b - a > tiny ? std::clamp((x - a) / (b - a), 0.0, 1.0) : 1.0;
+    return mid;
+}
+
 MomentDiagram AnalyseMoments(const double* positions, const double* moments, std::size_t count, double length)
 {
     MomentDiagram d;
@@ -39,6 +52,9 @@ MomentDiagram AnalyseMoments(const double* positions, const double* moments, std
         d.highestMoment = std::max(d.highestMoment, moments[i]);
         d.lowestMoment = std::min(d.lowestMoment, moments[i]);
     }
+    const MidSpan mid = MidSpanOf(positions, count, length);
+    const std::size_t after = std::min(mid.before + 1, count - 1);
+    d.midMoment = (1.0 - mid.share) * moments[mid.before] + mid.share * moments[after];
     return d;
 }
 
@@ -56,14 +72,16 @@ double ShapeCoefficient(const MomentDiagram& d)
 
 // The diagram's own extremes, not the range from 0 of β_M: from that range a diagram of one sign
 // whose extreme lies at an end would take 0 for its span moment, and a straight one a C_m of 0.4
-// in place of 0.6 + 0.4ψ.
+// in place of 0.6 + 0.4ψ. Without an extreme inside the span, Table B.3's M_s is the moment at
+// mid-span: the mean of the end moments would take every such diagram as straight, and a curved
+// one of one sign (ends 100 and 10, 80 at mid-span) a C_m of 0.64 in place of 0.84.
 double SpanMoment(const MomentDiagram& d)
 {
     if (d.highestMoment > d.m1 && d.highestMoment > d.m2)
         return d.highestMoment;
     if (d.lowestMoment < d.m1 && d.lowestMoment < d.m2)
         return d.lowestMoment;
-    return (d.m1 + d.m2) / 2.0;
+    return d.midMoment;
 }
 
 double EquivalentMomentFactor(const MomentDiagram& d)

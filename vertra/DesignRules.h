@@ -23,13 +23,21 @@ struct MomentDiagram {
     double smallestMoment = 0;
     double highestMoment = 0;     // the diagram's own extremes
     double lowestMoment = 0;
+    double midMoment = 0;         // at L/2, linear between the sections either side
 };
+// Where mid-span lies among the sections: between section `before` and the next, at `share` of
+// the way (0 to 1; the next section itself where the two coincide).
+struct MidSpan {
+    std::size_t before = 0;
+    double share = 0;
+};
+MidSpan MidSpanOf(const double* positions, std::size_t count, double length);
 MomentDiagram AnalyseMoments(const double* positions, const double* moments, std::size_t count, double length);
 
 // The moment data the check engine forms its moment factors from: the shape coefficient k of
 // the deviation ratio |Σd/(n − 1)| / max|d| (0.125 for a ratio of 1 or more, 0 for a negative
-// one) and the span moment (the diagram's extreme when it passes both end moments, else their
-// mean).
+// one) and the span moment (the diagram's extreme when it passes both end moments, else the
+// moment at mid-span, where Table B.3 reads M_s).
 double ShapeCoefficient(const MomentDiagram& diagram);
 double SpanMoment(const MomentDiagram& diagram);
 

@@ -1,5 +1,7 @@
 #include "MomentFactorBounds.h"
 
+#include "DesignRules.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -99,12 +101,11 @@ Range negativePart(Range r) { return {r.lo, std::min(r.hi, 0.0)}; }
 Range positivePart(Range r) { return {std::max(r.lo, 0.0), r.hi}; }
 
 // SpanMoment of the diagram rules: the diagram's extreme when it passes both end moments, else
-// their mean.
+// the moment at mid-span.
 Range spanMomentRange(const DiagramRange& d)
 {
     const Truth above = andOf(less(point(0), d.aboveFirst), less(point(0), d.aboveLast));
     const Truth below = andOf(less(point(0), d.belowFirst), less(point(0), d.belowLast));
-    const Range mean = widened({(d.m1.lo + d.m2.lo) / 2, (d.m1.hi + d.m2.hi) / 2}, doubleSlack);
     Union u;
     if (may(above))
         u.Add(d.highestMoment);
@@ -112,7 +113,7 @@ Range spanMomentRange(const DiagramRange& d)
         if (may(below))
             u.Add(d.lowestMoment);
         if (mayNot(below))
-            u.Add(mean);
+            u.Add(d.midMoment);
     }
     return stored(u.r);
 }
@@ -259,6 +260,7 @@ private:
     std::vector<double> m_fixed;             // per depth, per item: the chosen entries' sum
     std::vector<unsigned char> m_choice;     // per entry in order
     std::vector<double> m_slack;             // per section: the statics' summation, kNm
+    KsDesignRules::MidSpan m_mid;            // where the diagram rules read the mid-span moment
     std::vector<char> m_untouched;           // per depth, per section: no free entry reaches it
     std::vector<double> m_incumbent;         // per objective: a value some pattern surely reaches
     std::vector<std::size_t> m_best;         // per objective: the kept pattern that reaches it
@@ -267,7 +269,7 @@ private:
 };
 
 // Items: the moment at each section, its departure from the chord through the end moments, the
-// sum of the departures, and the moment less each end moment.
+// sum of the departures, the moment less each end moment, and the moment at mid-span.
 void Search::Evaluate(std::size_t depth, const double* fixed, Bounds& b) const
 {
     const std::size_t n = m_sections;
@@ -309,6 +311,11 @@ void Search::Evaluate(std::size_t depth, const double* fixed, Bounds& b) const
     };
     auto larger = [](Range a, Range b) { return Range{std::max(a.lo, b.lo), std::max(a.hi, b.hi)}; };
     d.aboveFirst = d.aboveLast = d.belowFirst = d.belowLast = point(0);
+    // Mid-span lies between two sections: their interpolation moves by no more than their roundings.
+    const std::size_t before = m_mid.before, after = std::min(before + 1, n - 1);
+    const double midSizes = mag(moments[before]) + mag(moments[after]);
+    d.midMoment = widened({fixed[4 * n + 1] + lo[4 * n + 1], fixed[4 * n + 1] + hi[4 * n + 1]}, 0,
+                          momentRounding * midSizes + m_slack[before] + m_slack[after] + doubleSlack * midSizes);
     for (std::size_t s = 0; s < n; ++s) {
         const Range overFirst = difference(2 * n + 1 + s, s, 0), overLast = difference(3 * n + 1 + s, s, n - 1);
         d.aboveFirst = larger(d.aboveFirst, overFirst);
@@ -455,7 +462,9 @@ bool Search::Run(std::vector<std::vector<unsigned char>>& patterns)
     if (n < 2 || !(m.length > tiny) || !(m.countingMoment > 0) || !(m.deadMoment >= 0))
         return false;
     m_sections = n;
-    m_width = 4 * n + 1;
+    m_width = 4 * n + 2;
+    m_mid = KsDesignRules::MidSpanOf(m.positions.data(), n, m.length);
+    const std::size_t midAfter = std::min(m_mid.before + 1, n - 1);
     // Each entry's largest part of a moment, and the scale of the sums.
     std::vector<double> influence(m.entries.size(), 0.0);
     std::vector<double> scale(n, 0.0);
@@ -472,7 +481,7 @@ bool Search::Run(std::vector<std::vector<unsigned char>>& patterns)
         }
     }
     // Each entry's terms per choice: its moments, their departures from the chord through the end
-    // moments, their sum, and the moments less each end moment.
+    // moments, their sum, the moments less each end moment, and its moment at mid-span.
     std::vector<std::vector<double>> terms(m.entries.size());
     for (std::size_t e = 0; e < m.entries.size(); ++e) {
         const Entry& entry = m.entries[e];
@@ -485,6 +494,7 @@ bool Search::Run(std::vector<std::vector<unsigned char>>& patterns)
             item[2 * n + 1 + s] = entry.unit[s] - entry.unit[0];
             item[3 * n + 1 + s] = entry.unit[s] - entry.unit[n - 1];
         }
+        item[4 * n + 1] = (1.0 - m_mid.share) * entry.unit[m_mid.before] + m_mid.share * entry.unit[midAfter];
         for (std::size_t c = 0; c < entry.factors.size(); ++c)
             for (double v : item)
                 terms[e].push_back(static_cast<double>(entry.factors[c]) * v);

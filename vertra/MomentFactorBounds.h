@@ -23,7 +23,7 @@ struct Range {
 // the lowest (0 at least), which tell whether the extreme lies inside the span.
 struct DiagramRange {
     int count = 0;
-    Range m1, m2, sumDeviation, largestDeviation, highestMoment, lowestMoment;
+    Range m1, m2, sumDeviation, largestDeviation, highestMoment, lowestMoment, midMoment;
     Range aboveFirst, aboveLast, belowFirst, belowLast;
 };
 

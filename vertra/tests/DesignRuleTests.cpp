@@ -3,6 +3,7 @@
 // forces with the profile and the placing of sections at a change of geometry.
 
 #include "DesignRules.h"
+#include "EuroStavKontroll.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,29 @@ TEST(DesignRuleTest, MomentDataOfTheEngineDivideByTheIntervals)
     // One section: the sum itself.
     const double x = 0, m = 5;
     EXPECT_DOUBLE_EQ(ShapeCoefficient(AnalyseMoments(&x, &m, 1, 6000)), 0.125 - 0.12);
+}
+
+// Without an extreme inside the span Table B.3 reads M_s at mid-span: a curved diagram of one sign
+// is not taken as straight. Parabolas, each rising or falling all along; C_m by hand: α_s = M_s/M_h,
+// C_m = 0.2 + 0.8α_s.
+TEST(DesignRuleTest, ACurvedDiagramWithoutAnInnerExtremeTakesItsMidSpanMoment)
+{
+    struct Case {
+        double m1, m2, mid, cm;
+    };
+    for (const Case& c : {Case{100, 10, 75, 0.2 + 0.8 * 0.75},                // not 0.6 + 0.4·0.1
+                          Case{-42, -12, -22.5, 0.2 + 0.8 * 22.5 / 42}}) {   // not 0.6 + 0.4·12/42
+        const double sag = c.mid - (c.m1 + c.m2) / 2;
+        auto moment = [&](double x) { return c.m1 + (c.m2 - c.m1) * x / 6000 + 4 * sag * x / 6000 * (1 - x / 6000); };
+        for (int count : {21, 4}) {  // a section at mid-span, and none: between 2000 and 4000 mm
+            const MomentDiagram d = SimpleSpan(moment, count);
+            const double expected = count == 21 ? c.mid : (moment(2000) + moment(4000)) / 2;
+            EXPECT_NEAR(SpanMoment(d), expected, 1e-9) << c.m1 << " " << count;
+        }
+        const double psi = c.m2 / c.m1;
+        EXPECT_NEAR(CEuroStavKontroll::GetCm(c.m1, SpanMoment(SimpleSpan(moment)), c.m2, psi, ShapeCoefficient(SimpleSpan(moment))),
+                    c.cm, 1e-9) << c.m1;
+    }
 }
 
 TEST(DesignRuleTest, GoverningRule)

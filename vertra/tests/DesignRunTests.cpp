@@ -610,3 +610,41 @@ TEST_F(DesignRunTest, AStraightDiagramOfOneSignTakesTableB3sLinearFactor)
     EXPECT_NEAR(capacity->GetFieldFloat(CStaalKapStavEuroRec::fieldMySpan), (m1 + m2) / 2, 0.05f);
     EXPECT_NEAR(capacity->GetFieldFloat(CStaalKapStavEuroRec::fieldCmy), 0.6f + 0.4f * 12.0f / 42.0f, 1e-3f);
 }
+
+// The same beam with a light load on the middle span, down or up: its diagram stays hogging and
+// rises from B to C without an extreme inside, but curves. Table B.3 reads M_s at mid-span, not
+// the mean of the ends, which took the diagram as straight (0.726 and 0.702).
+struct CurvedMiddleSpan {
+    float q, mb, mc, mid;
+};
+void PrintTo(const CurvedMiddleSpan& c, std::ostream* os) { *os << "q = " << c.q << " kN/m"; }
+class CurvedDiagramTest : public DesignRunTest, public ::testing::WithParamInterface<CurvedMiddleSpan> {};
+
+TEST_P(CurvedDiagramTest, ACurvedDiagramOfOneSignTakesItsMidSpanMoment)
+{
+    const CurvedMiddleSpan c = GetParam();
+    Build(0.0f, 3);
+    beam.AddLoad(load, CEnkLastKsRec::kindUniform, 0, 20);
+    beam.AddLoad(load, CEnkLastKsRec::kindUniform, 1, c.q);
+    beam.AddLoad(load, CEnkLastKsRec::kindUniform, 2, 10);
+    beam.Span(1)->ChangeFieldFloat(6000, userEdit, nullptr, CStalStavKsElem::fieldLLT);
+    Set(KsBeamDesign::fieldFormula, KsMemberDesign::formulaAnnexB);
+    ASSERT_TRUE(Calculate() & KsBeamDesign::designValid) << ::testing::PrintToString(Texts());
+    CStaalKapStavRec* capacity = Member(1)->FindCapacityRecord(uls);
+    ASSERT_NE(capacity, nullptr);
+    const float m1 = capacity->GetFieldFloat(CStaalKapStavEuroRec::fieldMyEnd1);
+    const float m2 = capacity->GetFieldFloat(CStaalKapStavEuroRec::fieldMyEnd2);
+    const float span = capacity->GetFieldFloat(CStaalKapStavEuroRec::fieldMySpan);
+    // The stored moments take the check's sign; their ratios do not.
+    EXPECT_NEAR(std::fabs(m1), -c.mb, 0.05f);
+    EXPECT_NEAR(m2 / m1, c.mc / c.mb, 1e-3f);
+    EXPECT_NEAR(span / m1, c.mid / c.mb, 1e-3f);
+    EXPECT_NEAR(capacity->GetFieldFloat(CStaalKapStavEuroRec::fieldCmy), 0.2f + 0.8f * c.mid / c.mb, 1e-3f);
+}
+
+// Three-moment equations: 4M_B + M_C = −9(20 + q), M_B + 4M_C = −9(q + 10); at mid-span the chord
+// plus q·36/8.
+INSTANTIATE_TEST_SUITE_P(MiddleSpanLoads, CurvedDiagramTest,
+                         ::testing::Values(CurvedMiddleSpan{1, -43.8f, -13.8f, -24.3f},
+                                           CurvedMiddleSpan{-1, -40.2f, -10.2f, -29.7f}),
+                         [](const auto& info) { return info.param.q > 0 ? "Down" : "Up"; });

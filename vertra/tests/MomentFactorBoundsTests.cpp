@@ -141,6 +141,7 @@ DiagramRange PointDiagram(const Member& member, const std::vector<float>& moment
     r.largestDeviation = {d.largestDeviation, d.largestDeviation};
     r.highestMoment = {d.highestMoment, d.highestMoment};
     r.lowestMoment = {d.lowestMoment, d.lowestMoment};
+    r.midMoment = {d.midMoment, d.midMoment};
     r.aboveFirst = {d.highestMoment - d.m1, d.highestMoment - d.m1};
     r.aboveLast = {d.highestMoment - d.m2, d.highestMoment - d.m2};
     r.belowFirst = {d.m1 - d.lowestMoment, d.m1 - d.lowestMoment};
@@ -183,7 +184,7 @@ TEST(MomentFactorBoundsTest, TheFactorsRangeHoldsTheEnginesFactorOfEveryDiagramI
                     Enclose(hull.largestDeviation, one.largestDeviation), Enclose(hull.highestMoment, one.highestMoment);
                     Enclose(hull.lowestMoment, one.lowestMoment), Enclose(hull.aboveFirst, one.aboveFirst);
                     Enclose(hull.aboveLast, one.aboveLast), Enclose(hull.belowFirst, one.belowFirst);
-                    Enclose(hull.belowLast, one.belowLast);
+                    Enclose(hull.belowLast, one.belowLast), Enclose(hull.midMoment, one.midMoment);
                 }
                 factors.push_back(cm);
             }
