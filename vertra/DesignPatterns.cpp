@@ -38,11 +38,13 @@
 // with its own accompanying values. When any member checked comes within 1e-4 of a limit or
 // passes it, the combination starts over and checks every pattern, so that no verdict, no
 // failure value and no larger profile hangs on the choice: while patterns are chosen the larger-
-// profile search only checks. A fire combination is chosen for as an ultimate one where no member
-// is checked for lateral-torsional buckling (its critical temperature falls as the utilisation at
-// 20 °C rises). Everything else (an axial force, lateral-torsional buckling under Annex A or in
-// fire, second order, shapes whose plastic check follows the stresses) is checked pattern by
-// pattern, as before.
+// profile search only checks. A fire combination is chosen for as an ultimate one: its critical
+// temperature falls as the utilisation at 20 °C rises, and without axial force its interaction
+// factors, k_LT among them, are 1, so that no moment factor enters a value it keeps (β_M only
+// accompanies the lateral-torsional value as μ_LT): the corners serve under lateral-torsional
+// buckling too. Everything else (an axial force, lateral-torsional buckling under Annex A, second
+// order, shapes whose plastic check follows the stresses) is checked pattern by pattern, as
+// before.
 
 #include "DesignRun.h"
 
@@ -232,7 +234,7 @@ bool KsBeamDesign::ChooseLoadPatterns(CKombKopiKBRec* copy, CLastKopiKBRec* load
     for (std::size_t m = 0; m < members.size(); ++m) {
         const std::vector<CStalTverrsnitt*> sections = members[m]->GetSteelSections();
         lateralTorsional[m] = members[m]->GetFieldInt(CStalStavKsElem::fieldLateralTorsional) != 0;
-        if (lateralTorsional[m] && (fire || !annexB || !hasOneUprightGeometry(sections)))
+        if (lateralTorsional[m] && !fire && (!annexB || !hasOneUprightGeometry(sections)))
             return false;
         for (std::size_t s = 0; s < sections.size(); ++s) {
             if (!hasPlainBendingCheck(sections[s]))
@@ -364,8 +366,8 @@ bool KsBeamDesign::ChooseLoadPatterns(CKombKopiKBRec* copy, CLastKopiKBRec* load
                 break;
         }
         // Under lateral-torsional buckling (6.61) takes C_m,y of the pattern's diagram: the
-        // patterns that may give its largest value are searched for.
-        if (lateralTorsional[m]) {
+        // patterns that may give its largest value are searched for. Fire takes no C_m.
+        if (lateralTorsional[m] && !fire) {
             std::vector<Choice> governing;
             std::vector<std::size_t> entryOf;
             if (!ChooseMomentFactorPatterns(members[m], bases[m], space, governing, entryOf))

@@ -5,7 +5,7 @@
 // checking every pattern, the reference, and once as the program does; the saved documents,
 // every field of every record (the results of every member and section in every combination
 // included), are the same. Some beams fall outside what the choice covers (an axial load, a
-// lateral-torsional length under Annex A or in fire) and are checked pattern by pattern.
+// lateral-torsional length under Annex A) and are checked pattern by pattern.
 
 #include "BeamFixture.h"
 #include "CapacityRecords.h"
@@ -288,7 +288,8 @@ protected:
                                  nullptr, KsBeamDesign::fieldFormula);
         const bool increase = !hard && chance(0.15);
         settings->ChangeFieldInt(increase ? 1 : 0, userEdit, nullptr, KsBeamDesign::fieldIncrease);
-        inDomain = !(lateralTorsional && annexA) && !axial;
+        // Annex A under lateral-torsional buckling leaves only a fire combination to choose in.
+        inDomain = !(lateralTorsional && annexA && !fire) && !axial;
         m_lateralTorsional = lateralTorsional;
     }
 
@@ -324,7 +325,9 @@ protected:
 
     // Five 6 m spans of IPE 300 S355 on pinned supports with the given lateral-torsional length,
     // G (γ 1.35 or 1.0) and Q span by span (γ 1.5) uniform on every span, plastic: the combination.
-    CKombKBRec* BuildFiveSpans(BeamModel& beam, double g, double q, float lateralTorsionalLength)
+    // With a fire temperature the combination is a fire one instead: G and ψQ span by span, ψ 0.5.
+    CKombKBRec* BuildFiveSpans(BeamModel& beam, double g, double q, float lateralTorsionalLength,
+                               float fireTemperature = 0)
     {
         constexpr int spans = 5;
         beam.root = root;
@@ -348,14 +351,22 @@ protected:
             beam.AddLoad(permanent, CEnkLastKsRec::kindUniform, i, static_cast<float>(g));
             beam.AddLoad(imposed, CEnkLastKsRec::kindUniform, i, static_cast<float>(q));
         }
-        CKombKBRec* uls = beam.AddCombination(KsCalcType::ultimate,
+        CKombKBRec* combination = nullptr;
+        if (fireTemperature > 0) {
+            combination = beam.AddCombination(KsCalcType::fire,
+                                              {{permanent, CEnkKombKsRec::kindPermanent, 1.0f, 1.0f, 1.0f},
+                                               {imposed, CEnkKombKsRec::kindVariableBySpan, 0.5f, 0.0f, 1.0f}});
+            combination->ChangeFieldFloat(fireTemperature, userEdit, nullptr, CKombStlBjRec::fieldTemperature);
+        } else {
+            combination = beam.AddCombination(KsCalcType::ultimate,
                                               {{permanent, CEnkKombKsRec::kindPermanent, 1.35f, 1.0f, 1.0f},
                                                {imposed, CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 1.0f}});
+        }
         CKsRecord* settings = List(KsList::calcSettings)->GetRecord(0);
         settings->ChangeFieldInt(0, userEdit, nullptr, CStaBjeBerRec::fieldDisplacements);
         settings->ChangeFieldInt(1, userEdit, nullptr, CStalBjeBerRec::fieldDesign);
         settings->ChangeFieldInt(CStalBjeBerRec::methodPlastic, userEdit, nullptr, CStalBjeBerRec::fieldMethod);
-        return uls;
+        return combination;
     }
 
     CountingHost host;
@@ -491,7 +502,7 @@ TEST_F(DesignPatternChoiceTest, AFiveSpanPurlinsLateralTorsionalUtilisationThrou
     auto* first = dynamic_cast<CStalStavKsElem*>(beam.Span(0));
     CStalKapStavResult* result = first->FindResult(uls);
     ASSERT_NE(result, nullptr);
-    EXPECT_NEAR(result->GetFieldFloat(CStalKapStavResult::fieldMaxExpressionLT), expected, 0.02 * expected);
+    EXPECT_NEAR(result->GetFieldFloat(CStalKapStavResult::fieldMaxExpressionLT), expected, 0.005 * expected);
 }
 
 namespace {
@@ -578,8 +589,8 @@ TEST_F(DesignPatternCaseTest, ALargerProfileRunStepsAsEveryPatternDoes)
 // and on the second three span-wise cases: −1.04651201, −0.3 and 2·10⁻⁷ kN/m. The first is such
 // that one pattern's moment inside the second span ties its end moment to the last float digit:
 // the third case, far too small to move any utilisation, decides whether the span moment is the
-// diagram's extreme or the mean of its ends, and so C_my (0.6 or 1.0). Every pattern in which it
-// may turn the choice is checked.
+// diagram's extreme or its moment at mid-span, and so C_my. Every pattern in which it may turn
+// the choice is checked.
 TEST_F(DesignPatternCaseTest, ALoadTooSmallToCountThatTurnsTheMomentFactorIsChecked)
 {
     const BothWays both = DesignBothWays([&](BeamModel& beam) {
@@ -615,4 +626,44 @@ TEST_F(DesignPatternCaseTest, ALoadTooSmallToCountThatTurnsTheMomentFactorIsChec
     EXPECT_EQ(both.chosen.state, both.every.state);
     EXPECT_TRUE(both.chosen.records == both.every.records)
         << "first difference:\n" << FirstDifference(both.every.records, both.chosen.records);
+}
+
+// The five-span purlin of 6 m spans with its lateral-torsional lengths in fire at 500 °C: G = 2 and
+// ψQ = 0.5 · 5 kN/m span by span, N = 0. Fire's lateral-torsional check takes k_LT = 1 and no
+// moment factor, so the patterns are chosen as for the sections: the design equals every
+// pattern's with fewer patterns, and the first span's value is the largest |M| over the 32
+// patterns (three-moment equations, every 300 mm) over χ_LT,fi W_pl k_y,θ f_y (γ_M,fi = 1).
+// EN 1993-1-2 4.2.3.3 by hand: k_y,θ = 0.78, k_E,θ = 0.60, λ̄_LT,θ = 1.570 √(0.78/0.60),
+// α = 0.65 √(235/355), χ_LT,fi = 1/(φ + √(φ² − λ̄²)).
+TEST_F(DesignPatternCaseTest, AFiveSpanPurlinInFireThroughTheChosenPatterns)
+{
+    constexpr int spans = 5;
+    constexpr double L = 6.0, g = 2.0, q = 5.0;
+    double largest = 0;
+    for (int loaded = 0; loaded < 1 << spans; ++loaded) {
+        std::vector<double> w(spans);
+        for (int i = 0; i < spans; ++i)
+            w[i] = g + ((loaded >> i) & 1 ? 0.5 * q : 0.0);
+        const double mB = SupportMoments(w, L)[0];
+        for (int k = 0; k <= 20; ++k) {
+            const double x = L * k / 20;
+            largest = std::max(largest, std::fabs(w[0] * x * (L - x) / 2 + mB * x / L));
+        }
+    }
+    const double lambda = std::sqrt(628.4e-6 * 355e3 / handlt::Ipe300Over6mAt21().mcr) * std::sqrt(0.78 / 0.60);
+    const double alpha = 0.65 * std::sqrt(235.0 / 355.0);
+    const double phi = 0.5 * (1 + alpha * lambda + lambda * lambda);
+    const double chi = 1 / (phi + std::sqrt(phi * phi - lambda * lambda));
+    const double expected = largest / (chi * 628.4e-6 * 0.78 * 355e3);
+
+    const BothWays both = DesignBothWays([&](BeamModel& beam) { BuildFiveSpans(beam, g, q, 6000, 500); });
+    ASSERT_TRUE(both.every.state & KsBeamDesign::designValid);
+    EXPECT_EQ(both.chosen.state, both.every.state);
+    EXPECT_LT(both.chosen.progressTexts, 32);
+    EXPECT_TRUE(both.chosen.records == both.every.records)
+        << "first difference:\n" << FirstDifference(both.every.records, both.chosen.records);
+    auto* first = dynamic_cast<CStalStavKsElem*>(List(KsList::spans)->GetRecord(0));
+    CStalKapStavResult* result = first->FindResult(List(KsList::combinations)->GetRecord(0));
+    ASSERT_NE(result, nullptr);
+    EXPECT_NEAR(result->GetFieldFloat(CStalKapStavResult::fieldMaxExpressionLT), expected, 0.005 * expected);
 }
