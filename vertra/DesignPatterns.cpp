@@ -42,12 +42,13 @@
 // temperature falls as the utilisation at 20 °C rises, and without axial force its interaction
 // factors, k_LT among them, are 1, so that no moment factor enters a value it keeps (β_M only
 // accompanies the lateral-torsional value as μ_LT): the corners serve under lateral-torsional
-// buckling too. Everything else (an axial force, lateral-torsional buckling under Annex A, second
-// order, shapes whose plastic check follows the stresses) is checked pattern by pattern, as
-// before.
+// buckling too. Everything else (an axial force, second order, shapes whose plastic check
+// follows the stresses) is checked pattern by pattern, as before.
 
 #include "DesignRun.h"
 
+#include "CapacityRecords.h"
+#include "CheckResults.h"
 #include "DesignMembers.h"
 #include "ForceResultRecords.h"
 #include "KombKopiKBRec.h"
@@ -122,6 +123,32 @@ bool hasOneUprightGeometry(const std::vector<CStalTverrsnitt*>& sections)
     return geometry != nullptr;
 }
 
+// Annex A's moment factor of a member without axial force as the check forms it: C_my,0 is raised
+// by ε_y = (M/0.0001)·(1/W_el) when λ̄_0 of uniform moment passes 0.2√C1 (√C1 = 1/k_c) and
+// lateral-torsional buckling applies, which the checks bear out (BearsOutTheChoice). λ̄_0 takes the
+// member's class, known only in the check: false when the classes up to 3 disagree.
+bool AnnexAOf(CStalEuroStavKsElem* member, CKsRecord* combination, CStalGeomKsRec* geometry,
+              KsMomentFactorBounds::AnnexA& annexA)
+{
+    auto* capacity = KsCast<CStaalKapStavEuroRec*>(member->FindCapacityRecord(combination));
+    if (!capacity)
+        return false;
+    const float kc = capacity->GetFieldFloat(CStaalKapStavEuroRec::fieldKc);
+    const double threshold = 0.2 * (kc > 0 ? 1.0 / kc : 1.0) * std::pow(1.0, 0.25);
+    int above = 0;
+    for (int sectionClass = 1; sectionClass <= 3; ++sectionClass)
+        above += member->GetLTSlendernessUniformMoment(capacity, sectionClass) > threshold ? 1 : 0;
+    if (above != 0 && above != 3)
+        return false;
+    const double iy = geometry->GetSecondMoment(CStlProfil::axisY, 3, nullptr);
+    annexA.applies = true;
+    annexA.raised = above == 3 ? KsMomentFactorBounds::AnnexA::yes : KsMomentFactorBounds::AnnexA::no;
+    annexA.modulus = geometry->GetSectionModulus(CStlProfil::axisY, 3, nullptr);
+    annexA.area = geometry->GetArea(3, nullptr);
+    annexA.aLT = iy > 0 ? std::max(0.0, 1.0 - geometry->GetTorsionConstant() / iy) : 0.0;
+    return true;
+}
+
 struct Group {
     std::vector<double> direction;
     std::vector<std::pair<std::size_t, double>> entries;  // entry, its multiple of the direction
@@ -150,6 +177,7 @@ bool KsBeamDesign::ChosenPatternsSuffice()
         return true;
     // Back to the combination's start: every pattern is checked as if none had been.
     m_chosenMembers.clear();
+    m_raisedMembers.clear();
     m_nextChosen = 0;
     m_pChosen = nullptr;
     m_bChosenNearLimit = false;
@@ -159,10 +187,11 @@ bool KsBeamDesign::ChosenPatternsSuffice()
 
 bool KsBeamDesign::ChooseMomentFactorPatterns(CStalEuroStavKsElem* member, const std::vector<long>& bases,
                                               const KsPatternSpace& space, std::vector<Choice>& governing,
-                                              std::vector<std::size_t>& entryOf)
+                                              std::vector<std::size_t>& entryOf, bool& raised)
 {
     governing.clear();
     entryOf.clear();
+    raised = false;
     const std::vector<CStalTverrsnitt*> sections = member->GetSteelSections();
     CStalGeomKsRec* geometry = sections.empty() ? nullptr : sections.front()->GetGeometry();
     if (!geometry || sections.size() != bases.size())
@@ -175,6 +204,10 @@ bool KsBeamDesign::ChooseMomentFactorPatterns(CStalEuroStavKsElem* member, const
     if (!(fd > 0) || !(wpl > 0) || !(wel > 0))
         return false;
     KsMomentFactorBounds::Member bounds;
+    if (SettingsInt(fieldFormula, KsMemberDesign::formulaAnnexB) == KsMemberDesign::formulaAnnexA &&
+        !AnnexAOf(member, m_pCurrent, geometry, bounds.annexA))
+        return false;
+    raised = bounds.annexA.raised == KsMomentFactorBounds::AnnexA::yes;
     bounds.countingMoment = 0.005 * wpl * 1000 * fd * (1 + 1e-4);
     bounds.deadMoment = 0.005 * 0.2 * wel * 1000 * fd * (1 - 1e-4);
     bounds.length = member->GetFieldFloat(CStavKsElem::fieldLength);
@@ -202,6 +235,20 @@ bool KsBeamDesign::ChooseMomentFactorPatterns(CStalEuroStavKsElem* member, const
     return KsMomentFactorBounds::PatternsThatMayGovern(bounds, searchLimit, governing);
 }
 
+bool KsBeamDesign::BearsOutTheChoice(std::size_t index, CStalEuroStavKsElem* member, CKsRecord* combination) const
+{
+    if (index >= m_raisedMembers.size() || !m_raisedMembers[index])
+        return true;
+    CStaalKapStavRec* capacity = member->FindCapacityRecord(combination);
+    auto* result = KsCast<CStalKapStavResultEuro*>(member->FindResult(combination));
+    if (!capacity || !result || result->GetFieldInt(CStalKapStavResultEuro::fieldLateralTorsional) != 1)
+        return false;
+    for (CStalTverrsnitt* section : member->GetSteelSections())
+        if (section->GetClassForCombination(capacity) > 3)
+            return false;
+    return true;
+}
+
 bool KsBeamDesign::ChecksMember(std::size_t member) const
 {
     return !m_pChosen || (member < m_pChosen->size() && (*m_pChosen)[member]);
@@ -211,6 +258,7 @@ bool KsBeamDesign::ChooseLoadPatterns(CKombKopiKBRec* copy, CLastKopiKBRec* load
                                       std::vector<Choice>& chosen)
 {
     m_chosenMembers.clear();
+    m_raisedMembers.clear();
     m_nextChosen = 0;
     m_pChosen = nullptr;
     chosen.clear();
@@ -227,14 +275,13 @@ bool KsBeamDesign::ChooseLoadPatterns(CKombKopiKBRec* copy, CLastKopiKBRec* load
 
     // The result items of each member's check sections, in the member's order of its sections.
     const std::vector<CStalEuroStavKsElem*> members = Members();
-    const bool annexB = SettingsInt(fieldFormula, KsMemberDesign::formulaAnnexB) == KsMemberDesign::formulaAnnexB;
     std::unordered_map<const CKsRecord*, std::pair<std::size_t, std::size_t>> memberOf;
-    std::vector<char> lateralTorsional(members.size(), 0);
+    std::vector<char> lateralTorsional(members.size(), 0), raisedMembers(members.size(), 0);
     std::vector<std::vector<long>> bases(members.size());
     for (std::size_t m = 0; m < members.size(); ++m) {
         const std::vector<CStalTverrsnitt*> sections = members[m]->GetSteelSections();
         lateralTorsional[m] = members[m]->GetFieldInt(CStalStavKsElem::fieldLateralTorsional) != 0;
-        if (lateralTorsional[m] && !fire && (!annexB || !hasOneUprightGeometry(sections)))
+        if (lateralTorsional[m] && !fire && !hasOneUprightGeometry(sections))
             return false;
         for (std::size_t s = 0; s < sections.size(); ++s) {
             if (!hasPlainBendingCheck(sections[s]))
@@ -370,8 +417,10 @@ bool KsBeamDesign::ChooseLoadPatterns(CKombKopiKBRec* copy, CLastKopiKBRec* load
         if (lateralTorsional[m] && !fire) {
             std::vector<Choice> governing;
             std::vector<std::size_t> entryOf;
-            if (!ChooseMomentFactorPatterns(members[m], bases[m], space, governing, entryOf))
+            bool raised = false;
+            if (!ChooseMomentFactorPatterns(members[m], bases[m], space, governing, entryOf, raised))
                 return false;
+            raisedMembers[m] = raised ? 1 : 0;
             for (const Choice& part : governing) {
                 Choice pattern(width, 0);
                 for (std::size_t k = 0; k < entryOf.size(); ++k)
@@ -393,5 +442,6 @@ bool KsBeamDesign::ChooseLoadPatterns(CKombKopiKBRec* copy, CLastKopiKBRec* load
         chosen.push_back(pattern);
         m_chosenMembers.push_back(std::move(checked));
     }
+    m_raisedMembers = std::move(raisedMembers);
     return true;
 }

@@ -1,5 +1,7 @@
 #include "DesignRules.h"
 
+#include "EuroStavKontroll.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -72,16 +74,24 @@ double ShapeCoefficient(const MomentDiagram& d)
 
 // The diagram's own extremes, not the range from 0 of β_M: from that range a diagram of one sign
 // whose extreme lies at an end would take 0 for its span moment, and a straight one a C_m of 0.4
-// in place of 0.6 + 0.4ψ. Without an extreme inside the span, Table B.3's M_s is the moment at
-// mid-span: the mean of the end moments would take every such diagram as straight, and a curved
-// one of one sign (ends 100 and 10, 80 at mid-span) a C_m of 0.64 in place of 0.84.
+// in place of 0.6 + 0.4ψ. Without an extreme inside the span, Table B.3 reads M_s at mid-span:
+// the mean of the end moments alone took every such diagram as straight, and a curved one of one
+// sign (ends 100 and 10, 75 at mid-span) a C_m of 0.64 in place of 0.80. Yet a diagram that bows
+// towards 0 from the line through its ends, or jumps near mid-span under a moment load, would
+// take less than that line gives read at mid-span alone: of the two readings the one with the
+// larger C_m stands, as the check forms it from the stored floats.
 double SpanMoment(const MomentDiagram& d)
 {
     if (d.highestMoment > d.m1 && d.highestMoment > d.m2)
         return d.highestMoment;
     if (d.lowestMoment < d.m1 && d.lowestMoment < d.m2)
         return d.lowestMoment;
-    return d.midMoment;
+    const float m1 = static_cast<float>(d.m1), m2 = static_cast<float>(d.m2);
+    const float mid = static_cast<float>(d.midMoment), mean = static_cast<float>((d.m1 + d.m2) / 2.0);
+    const double psi = CEuroStavKontroll::GetEndMomentRatio(m1, m2);
+    const double shape = static_cast<float>(ShapeCoefficient(d));
+    return CEuroStavKontroll::GetCm(m1, mean, m2, psi, shape) > CEuroStavKontroll::GetCm(m1, mid, m2, psi, shape) ? mean
+                                                                                                                 : mid;
 }
 
 double EquivalentMomentFactor(const MomentDiagram& d)

@@ -37,7 +37,8 @@ MomentDiagram AnalyseMoments(const double* positions, const double* moments, std
 // The moment data the check engine forms its moment factors from: the shape coefficient k of
 // the deviation ratio |Σd/(n − 1)| / max|d| (0.125 for a ratio of 1 or more, 0 for a negative
 // one) and the span moment (the diagram's extreme when it passes both end moments, else the
-// moment at mid-span, where Table B.3 reads M_s).
+// moment at mid-span, where Table B.3 reads M_s, or the mean of the end moments where that gives
+// the larger C_m).
 double ShapeCoefficient(const MomentDiagram& diagram);
 double SpanMoment(const MomentDiagram& diagram);
 

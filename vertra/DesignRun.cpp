@@ -203,6 +203,7 @@ bool KsBeamDesign::WantsLoadPatterns(CKombKopiKBRec* copy) const
 bool KsBeamDesign::BeginCombinationAnalysis(CKombKopiKBRec* copy)
 {
     m_chosenMembers.clear();
+    m_raisedMembers.clear();
     m_nextChosen = 0;
     m_pChosen = nullptr;
     m_bChosenNearLimit = false;
@@ -270,6 +271,7 @@ bool KsBeamDesign::EnvelopePattern(CLastKopiKBRec* loads)
 bool KsBeamDesign::EndCombinationAnalysis(CKsRecord* combination)
 {
     m_chosenMembers.clear();
+    m_raisedMembers.clear();
     m_nextChosen = 0;
     m_pChosen = nullptr;
     m_bChosenNearLimit = false;
@@ -322,7 +324,8 @@ bool KsBeamDesign::CheckSections(CKsRecord* combination, int method, bool increa
             return false;
         }
         if (m_pChosen && !m_bChosenNearLimit)
-            m_bChosenNearLimit = !member->Holds() || nearLimitIn(member->FindResult(combination));
+            m_bChosenNearLimit =
+                !member->Holds() || nearLimitIn(member->FindResult(combination)) || !BearsOutTheChoice(m, member, combination);
         if (increased)
             m_bSectionIncreased = true;
     }

@@ -85,7 +85,11 @@ private:
     // member); false when they cannot be told.
     bool ChooseMomentFactorPatterns(CStalEuroStavKsElem* member, const std::vector<long>& bases,
                                     const KsPatternSpace& space, std::vector<std::vector<unsigned char>>& governing,
-                                    std::vector<std::size_t>& entryOf);
+                                    std::vector<std::size_t>& entryOf, bool& raised);
+    // Whether a check of the member in a chosen pattern bears out how its patterns were chosen:
+    // under Annex A with C_my,0 taken as raised by ε_y, lateral-torsional buckling applies and the
+    // member is of class 3 at most (ε_y with W_el).
+    bool BearsOutTheChoice(std::size_t index, CStalEuroStavKsElem* member, CKsRecord* combination) const;
 
     CStatBjelkKsRec* m_root;
     // Per chosen pattern of the current combination, in order: the members it is checked for;
@@ -93,6 +97,8 @@ private:
     std::vector<std::vector<char>> m_chosenMembers;
     std::size_t m_nextChosen = 0;
     const std::vector<char>* m_pChosen = nullptr;
+    // Per member: its patterns were chosen with Annex A's C_my,0 raised by ε_y.
+    std::vector<char> m_raisedMembers;
     bool m_bChosenNearLimit = false;
     CKsRecord* m_pCurrent = nullptr;
     bool m_bDesignOn = false;

@@ -1,6 +1,7 @@
 #include "MomentFactorBounds.h"
 
 #include "DesignRules.h"
+#include "EuroStavKontroll.h"
 
 #include <algorithm>
 #include <cmath>
@@ -100,22 +101,32 @@ Range overCorners(F f, Range a, Range b, Range c = {})
 Range negativePart(Range r) { return {r.lo, std::min(r.hi, 0.0)}; }
 Range positivePart(Range r) { return {std::max(r.lo, 0.0), r.hi}; }
 
+// Whether the highest moment passes both end moments, and whether the lowest passes below both.
+Truth aboveBoth(const DiagramRange& d) { return andOf(less(point(0), d.aboveFirst), less(point(0), d.aboveLast)); }
+Truth belowBoth(const DiagramRange& d) { return andOf(less(point(0), d.belowFirst), less(point(0), d.belowLast)); }
+Range meanOfEnds(const DiagramRange& d)
+{
+    return stored(widened({(d.m1.lo + d.m2.lo) / 2, (d.m1.hi + d.m2.hi) / 2}, doubleSlack));
+}
+
 // SpanMoment of the diagram rules: the diagram's extreme when it passes both end moments, else
-// the moment at mid-span.
+// the moment at mid-span or the mean of the end moments, whichever Table B.3 takes the larger C_m
+// from.
 Range spanMomentRange(const DiagramRange& d)
 {
-    const Truth above = andOf(less(point(0), d.aboveFirst), less(point(0), d.aboveLast));
-    const Truth below = andOf(less(point(0), d.belowFirst), less(point(0), d.belowLast));
+    const Truth above = aboveBoth(d), below = belowBoth(d);
     Union u;
     if (may(above))
-        u.Add(d.highestMoment);
+        u.Add(stored(d.highestMoment));
     if (mayNot(above)) {
         if (may(below))
-            u.Add(d.lowestMoment);
-        if (mayNot(below))
-            u.Add(d.midMoment);
+            u.Add(stored(d.lowestMoment));
+        if (mayNot(below)) {
+            u.Add(stored(d.midMoment));
+            u.Add(meanOfEnds(d));
+        }
     }
-    return stored(u.r);
+    return u.r;
 }
 
 // ShapeCoefficient of the diagram rules, which rises with the deviation ratio.
@@ -217,15 +228,74 @@ Range cmRange(Range m1, Range mSpan, Range m2, Range psi, Range shape)
 }
 
 // The factor before its float, and whether every diagram of the range surely takes Table B.3's
-// floor of 0.4: one and the same float then.
+// floor of 0.4: one and the same float then. Without an inner extreme the larger of the factors
+// of the two readings stands.
 Range unstoredFactorRange(const DiagramRange& d)
 {
-    return cmRange(d.m1, spanMomentRange(d), d.m2, psiRange(d.m1, d.m2), shapeRange(d));
+    const Range psi = psiRange(d.m1, d.m2), shape = shapeRange(d);
+    const Truth above = aboveBoth(d), below = belowBoth(d);
+    Union u;
+    if (may(above))
+        u.Add(cmRange(d.m1, stored(d.highestMoment), d.m2, psi, shape));
+    if (mayNot(above)) {
+        if (may(below))
+            u.Add(cmRange(d.m1, stored(d.lowestMoment), d.m2, psi, shape));
+        if (mayNot(below)) {
+            const Range atMid = cmRange(d.m1, stored(d.midMoment), d.m2, psi, shape);
+            const Range straight = cmRange(d.m1, meanOfEnds(d), d.m2, psi, shape);
+            u.Add({std::max(atMid.lo, straight.lo), std::max(atMid.hi, straight.hi)});
+        }
+    }
+    return u.r;
 }
 bool atTheFloor(Range unstored) { return unstored.lo == 0.4 && unstored.hi == 0.4; }
+
+// C_my,0 of Table A.2 at N = 0 as the check engine forms it: 0.79 + 0.21ψ where its span moment
+// lies within 1 kNm of both end moments or departs from their mean by less than a tenth of its
+// larger distance from them, else exactly 1.
+Range unstoredAnnexARange(const DiagramRange& d)
+{
+    const Range span = spanMomentRange(d);
+    const double sizes = doubleSlack * (mag(span) + mag(d.m1) + mag(d.m2));
+    const Range toFirst = absOf(widened({d.m1.lo - span.hi, d.m1.hi - span.lo}, 0, sizes));
+    const Range toLast = absOf(widened({d.m2.lo - span.hi, d.m2.hi - span.lo}, 0, sizes));
+    const Range ends = {std::max(toFirst.lo, toLast.lo), std::max(toFirst.hi, toLast.hi)};
+    const Range sag = absOf(widened({span.lo - (d.m1.hi + d.m2.hi) / 2, span.hi - (d.m1.lo + d.m2.lo) / 2}, 0, sizes));
+    const Truth straight = orOf(less(ends, point(1.0)), less(sag, {0.1 * ends.lo, 0.1 * ends.hi}));
+    Union u;
+    if (may(straight)) {
+        const Range psi = psiRange(d.m1, d.m2);
+        u.Add(widened({0.79 + 0.21 * psi.lo, 0.79 + 0.21 * psi.hi}, doubleSlack));
+    }
+    if (mayNot(straight))
+        u.Add(point(1.0));
+    return u.r;
+}
+// 0.79 + 0.21ψ never passes 1 (ψ within ±1), nor does its float.
+Range storedAnnexA(Range unstored)
+{
+    const Range r = stored(unstored);
+    return {r.lo, std::min(r.hi, 1.0)};
+}
 }  // namespace
 
 Range EquivalentFactorRange(const DiagramRange& d) { return stored(unstoredFactorRange(d)); }
+
+Range AnnexAFactorRange(const DiagramRange& d) { return storedAnnexA(unstoredAnnexARange(d)); }
+
+// C_my,0 + (1 − C_my,0)·r/(1 + r) rises with C_my,0 (up to 1) and with |M| (through r): its range is
+// that of the two corners, each a value of the engine's own rule.
+Range RaisedFactorRange(const AnnexA& a, Range factor, Range moment)
+{
+    if (a.raised == AnnexA::no)
+        return factor;
+    const Range size = absOf(moment);
+    const Range raised =
+        widened({CEuroStavKontroll::GetRaisedMomentFactor(factor.lo, size.lo, 0.0, a.area, a.modulus, a.aLT),
+                 CEuroStavKontroll::GetRaisedMomentFactor(factor.hi, size.hi, 0.0, a.area, a.modulus, a.aLT)},
+                4 * doubleSlack, 1e-15);
+    return a.raised == AnnexA::yes ? raised : hull(raised, factor);
+}
 
 namespace {
 // The depth-first search over the entries' choices, the entries that move the moments most first.
@@ -323,9 +393,12 @@ void Search::Evaluate(std::size_t depth, const double* fixed, Bounds& b) const
         d.belowFirst = larger(d.belowFirst, {-overFirst.hi, -overFirst.lo});
         d.belowLast = larger(d.belowLast, {-overLast.hi, -overLast.lo});
     }
-    const Range unstored = unstoredFactorRange(d);
-    const Range cm = stored(unstored);
-    const bool floor = atTheFloor(unstored);
+    // Annex A's factor of one member is C_my,0 raised by each section's own moment; a C_my,0 of
+    // exactly 1 is not raised, and stays one and the same float as Table B.3's floor does.
+    const bool annexA = m_member.annexA.applies;
+    const Range unstored = annexA ? unstoredAnnexARange(d) : unstoredFactorRange(d);
+    const Range cm = annexA ? storedAnnexA(unstored) : stored(unstored);
+    const bool floor = annexA ? unstored.lo == 1.0 && unstored.hi == 1.0 : atTheFloor(unstored);
 
     b.lo.assign(n + 1, 0.0);
     b.hi.assign(n + 1, 0.0);
@@ -338,9 +411,10 @@ void Search::Evaluate(std::size_t depth, const double* fixed, Bounds& b) const
             continue;
         b.dead[s] = 0;
         b.dead[n] = 0;
-        b.hi[s] = cm.hi * size.hi * (1 + valueRounding);
+        const Range factor = annexA ? RaisedFactorRange(m_member.annexA, cm, size) : cm;
+        b.hi[s] = factor.hi * size.hi * (1 + valueRounding);
         if (size.lo >= m_member.countingMoment)
-            b.lo[s] = cm.lo * size.lo * (1 - valueRounding);
+            b.lo[s] = factor.lo * size.lo * (1 - valueRounding);
         b.lo[n] = std::max(b.lo[n], b.lo[s]);
         b.hi[n] = std::max(b.hi[n], b.hi[s]);
     }

@@ -1,9 +1,10 @@
 #pragma once
 
 // Where a member is checked for lateral-torsional buckling without axial force, the value of
-// (6.61) at a section is C_m,y · M_y,Ed / (χ_LT · M_y,Rk / γ_M1): C_m,y (EN 1993-1-1 Table B.3)
-// follows the shape of the member's moment diagram, so the largest value over the load patterns
-// need not be reached where the moment is largest. These bounds tell which patterns can still
+// (6.61) at a section is C_m,y · M_y,Ed / (χ_LT · M_y,Rk / γ_M1): C_m,y (EN 1993-1-1 Table B.3, or
+// under Annex A C_my,0 of Table A.2 raised by the section's ε_y) follows the shape of the member's
+// moment diagram, so the largest value over the load patterns need not be reached where the
+// moment is largest. These bounds tell which patterns can still
 // reach it: over a set of patterns, every moment, the diagram values the check engine derives
 // from the moments, and C_m,y as the engine forms it from them are enclosed in ranges (the
 // engine's float roundings and each branch it may take included), and a set whose bound stays
@@ -32,6 +33,19 @@ struct DiagramRange {
 // itself, each a float.
 Range EquivalentFactorRange(const DiagramRange& diagram);
 
+// Annex A's moment factor of a member without axial force: C_my,0 of Table A.2 at N = 0 (0.79 +
+// 0.21ψ for a diagram the engine takes as straight, else 1), stored as a float; where the check
+// raises it by ε_y (when λ̄_0 passes 0.2√C1, `raised` yes, no or either), each section's C_my is
+// that of CEuroStavKontroll::GetRaisedMomentFactor with N = 0, the member's W and A and a_LT.
+struct AnnexA {
+    enum Raised { no, yes, either };
+    bool applies = false;
+    Raised raised = no;
+    double modulus = 0, area = 0, aLT = 0;
+};
+Range AnnexAFactorRange(const DiagramRange& diagram);
+Range RaisedFactorRange(const AnnexA& annexA, Range factor, Range moment);
+
 // One member's design moments about y over a combination's load patterns: each check section's
 // moment is the sum over the entries of the entry's chosen factor times its unit moment.
 struct Entry {
@@ -45,10 +59,11 @@ struct Member {
     // The check stores a section's moment utilisation below 0.005 as 0: a moment at or above
     // countingMoment (kNm) surely gives one that counts, one below deadMoment surely gives 0.
     double countingMoment = 0, deadMoment = 0;
+    AnnexA annexA;  // the factor of Annex A where it applies, else Table B.3's
 };
 
 // The patterns (one choice per entry) that may give the largest C_m,y·|M_y| of some check
-// section, or of the member over its sections: for each, the first found of those whose values
+// section, or of the member over its sections (C_m,y of the section under Annex A): for each, the first found of those whose values
 // agree within 4·10⁻⁶ (the search does not tell them apart), and every pattern that may pass it by
 // more. False when the search would take more than nodeLimit sets of patterns.
 bool PatternsThatMayGovern(const Member& member, std::size_t nodeLimit,

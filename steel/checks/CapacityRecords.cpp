@@ -1,5 +1,7 @@
 #include "CapacityRecords.h"
 
+#include "EuroStavKontroll.h"
+
 #include "CheckResults.h"
 #include "KsCast.h"
 #include "KsDocument.h"
@@ -199,9 +201,7 @@ float CStaalKapStavEuroRec::GetMomentFactorZ(bool fire)
 
 float CStaalKapStavEuroRec::GetPsi(float momentA, float momentB, unsigned flags, bool store)
 {
-    float psi = 1.0f;
-    if (std::fabs(momentA) >= zero || std::fabs(momentB) >= zero)
-        psi = std::fabs(momentA) <= std::fabs(momentB) ? momentA / momentB : momentB / momentA;
+    const float psi = CEuroStavKontroll::GetEndMomentRatio(momentA, momentB);
     if (store)
         ChangeFieldFloat(psi, flags, nullptr, fieldPsiY);
     return psi;

@@ -228,6 +228,22 @@ double CEuroStavKontroll::GetCm(double m1, double mSpan, double m2, double psi, 
     return std::max(cm, 0.4);
 }
 
+float CEuroStavKontroll::GetEndMomentRatio(float a, float b)
+{
+    constexpr float zero = 1e-19f;
+    if (std::fabs(a) >= zero || std::fabs(b) >= zero)
+        return std::fabs(a) <= std::fabs(b) ? a / b : b / a;
+    return 1.0f;
+}
+
+double CEuroStavKontroll::GetRaisedMomentFactor(double cmy0, double my, double n, double area, double wY, double aLT)
+{
+    double stress = std::max(std::fabs(n) / area, 0.0001);
+    double epsY = wY > 0 && area > 0 ? std::fabs(my) / (wY * stress) : largest;
+    double root = std::sqrt(epsY) * aLT;
+    return cmy0 + (1.0 - cmy0) * (std::isfinite(root) ? root / (1.0 + root) : 1.0);
+}
+
 CEuroStavKontroll::InteractionFactors CEuroStavKontroll::GetInteractionFactors(const InteractionInput& in)
 {
     if (in.fire || in.method == methodFire)
@@ -316,10 +332,7 @@ CEuroStavKontroll::InteractionFactors CEuroStavKontroll::AnnexA(const Interactio
 
     double cmy = in.cmy, cmz = in.cmz, cmLT = 1.0;
     if (lambda0 > 0.2 * sqrtC1 * std::pow(torsionalFactor, 0.25)) {
-        double stress = std::max(std::fabs(in.n) / in.area, 0.0001);
-        double epsY = in.wY > 0 && in.area > 0 ? std::fabs(in.my) / (in.wY * stress) : largest;
-        double root = std::sqrt(epsY) * aLT;
-        cmy = in.cmy + (1.0 - in.cmy) * (std::isfinite(root) ? root / (1.0 + root) : 1.0);
+        cmy = GetRaisedMomentFactor(in.cmy, in.my, in.n, in.area, in.wY, aLT);
         cmLT = std::max(cmy * cmy * aLT / std::sqrt(torsionalFactor), 1.0);
     }
     f.kyy = cmy * cmLT * f.muY / (1.0 - ry);

@@ -83,6 +83,11 @@ public:
     static double GetCmi0(double m1, double mSpan, double m2, double psi, double shape, double nEd, double ncr);
     // C_m of EN 1993-1-1 Table B.3, weighted between a concentrated and a uniform load by d.
     static double GetCm(double m1, double mSpan, double m2, double psi, double shape);
+    // ψ of two end moments: the smaller over the larger; 1 when both are below 1e-19.
+    static float GetEndMomentRatio(float a, float b);
+    // C_my of Table A.1 under lateral-torsional buckling: C_my,0 raised towards 1 by the section's
+    // ε_y = (M_y/N)·(A/W) (N at least 0.0001 kN/m² over the area), a_LT = 1 − I_T/I_y.
+    static double GetRaisedMomentFactor(double cmy0, double my, double n, double area, double wY, double aLT);
 
     // What one section brings into the interaction.
     struct InteractionInput {

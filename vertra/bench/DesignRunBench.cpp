@@ -43,7 +43,7 @@ constexpr double patterns = 2048;
 struct DesignBeam {
     // Without arguments the five-span beam above; with a span count, a purlin of that many 6 m
     // spans with a permanent case and one span-wise imposed case, 2 · 2^spans patterns.
-    explicit DesignBeam(int purlinSpans = 0, bool restrained = false)
+    explicit DesignBeam(int purlinSpans = 0, bool restrained = false, bool annexA = false)
     {
         const bool purlin = purlinSpans > 0;
         const int spanCount = purlin ? purlinSpans : spans;
@@ -106,6 +106,8 @@ struct DesignBeam {
         settings->SetFieldBool(0, CStaBjeBerRec::fieldDisplacements);
         settings->SetFieldBool(1, CStalBjeBerRec::fieldDesign);
         settings->SetFieldInt(CStalBjeBerRec::methodPlastic, CStalBjeBerRec::fieldMethod);
+        if (annexA)
+            settings->SetFieldInt(KsMemberDesign::formulaAnnexA, KsBeamDesign::fieldFormula);
     }
     ~DesignBeam()
     {
@@ -150,14 +152,15 @@ BENCHMARK(BM_DesignRunPerPattern)->Unit(benchmark::kMillisecond);
 // first run, in one benchmark: the time per run (ms) of 8, 10 and 20 spans and how it grows from 8
 // to 10. Argument 1: the purlin is held against lateral-torsional buckling (no lateral-torsional
 // length). Argument 0: the lateral-torsional length of each span is the span, as a new span has
-// it. Either way only the patterns that can govern are checked.
+// it; argument 2 the same under Annex A's interaction factors. Each way only the patterns that can
+// govern are checked.
 void BM_DesignRunBySpans(benchmark::State& state)
 {
-    const bool restrained = state.range(0) != 0;
+    const bool restrained = state.range(0) == 1, annexA = state.range(0) == 2;
     const std::vector<int> spanCounts = {8, 10, 20};
     std::vector<std::unique_ptr<DesignBeam>> beams;
     for (int count : spanCounts) {
-        beams.push_back(std::make_unique<DesignBeam>(count, restrained));
+        beams.push_back(std::make_unique<DesignBeam>(count, restrained, annexA));
         if (!(beams.back()->doc->OnCalculate() & 0x8)) {
             state.SkipWithError("the design run failed");
             return;
@@ -175,7 +178,7 @@ void BM_DesignRunBySpans(benchmark::State& state)
         state.counters["spans" + std::to_string(spanCounts[b]) + "_ms"] = total[b] / runs;
     state.counters["spans10_per_spans8"] = total[1] / total[0];
 }
-BENCHMARK(BM_DesignRunBySpans)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_DesignRunBySpans)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // A new document's first calculation against a repeat of it: a ten-span purlin with its statics
 // only (no steel design), each iteration a new document run twice. The first run makes the

@@ -4,8 +4,8 @@
 // hollow profiles, plastic and elastic checks, either interaction annex) are designed twice: once
 // checking every pattern, the reference, and once as the program does; the saved documents,
 // every field of every record (the results of every member and section in every combination
-// included), are the same. Some beams fall outside what the choice covers (an axial load, a
-// lateral-torsional length under Annex A) and are checked pattern by pattern.
+// included), are the same. Beams with an axial load fall outside what the choice covers and are
+// checked pattern by pattern.
 
 #include "BeamFixture.h"
 #include "CapacityRecords.h"
@@ -288,8 +288,7 @@ protected:
                                  nullptr, KsBeamDesign::fieldFormula);
         const bool increase = !hard && chance(0.15);
         settings->ChangeFieldInt(increase ? 1 : 0, userEdit, nullptr, KsBeamDesign::fieldIncrease);
-        // Annex A under lateral-torsional buckling leaves only a fire combination to choose in.
-        inDomain = !(lateralTorsional && annexA && !fire) && !axial;
+        inDomain = !axial;
         m_lateralTorsional = lateralTorsional;
     }
 
@@ -666,4 +665,43 @@ TEST_F(DesignPatternCaseTest, AFiveSpanPurlinInFireThroughTheChosenPatterns)
     CStalKapStavResult* result = first->FindResult(List(KsList::combinations)->GetRecord(0));
     ASSERT_NE(result, nullptr);
     EXPECT_NEAR(result->GetFieldFloat(CStalKapStavResult::fieldMaxExpressionLT), expected, 0.005 * expected);
+}
+
+// The five-span purlin of 6 m spans with its lateral-torsional lengths under Annex A: G = 2 kN/m
+// (γ 1.35 or 1.0) and Q = 5 kN/m span by span (γ 1.5). Without axial force ε_y grows without bound,
+// so C_my = C_my,0 + (1 − C_my,0)·√ε_y a_LT/(1 + √ε_y a_LT) tends to 1, C_mLT and k_yy to 1: (6.61)
+// of the first span is the largest |M| over the 64 patterns over χ_LT W_pl f_y (χ_LT = 0.398 of
+// the hand calculation), reached with fewer patterns, and the design equals every pattern's.
+TEST_F(DesignPatternCaseTest, AFiveSpanPurlinUnderAnnexAThroughTheChosenPatterns)
+{
+    constexpr int spans = 5;
+    constexpr double L = 6.0, g = 2.0, q = 5.0;
+    double largest = 0;
+    for (double gamma : {1.35, 1.0})
+        for (int loaded = 0; loaded < 1 << spans; ++loaded) {
+            std::vector<double> w(spans);
+            for (int i = 0; i < spans; ++i)
+                w[i] = gamma * g + ((loaded >> i) & 1 ? 1.5 * q : 0.0);
+            const double mB = SupportMoments(w, L)[0];
+            for (int k = 0; k <= 20; ++k) {
+                const double x = L * k / 20;
+                largest = std::max(largest, std::fabs(w[0] * x * (L - x) / 2 + mB * x / L));
+            }
+        }
+    const double expected = largest / (handlt::Ipe300Over6mAt21().chi * 628.4e-6 * 355e3);
+
+    const BothWays both = DesignBothWays([&](BeamModel& beam) {
+        BuildFiveSpans(beam, g, q, 6000);
+        List(KsList::calcSettings)->GetRecord(0)->ChangeFieldInt(KsMemberDesign::formulaAnnexA, userEdit, nullptr,
+                                                                 KsBeamDesign::fieldFormula);
+    });
+    ASSERT_TRUE(both.every.state & KsBeamDesign::designValid);
+    EXPECT_EQ(both.chosen.state, both.every.state);
+    EXPECT_LT(both.chosen.progressTexts, 64);
+    EXPECT_TRUE(both.chosen.records == both.every.records)
+        << "first difference:\n" << FirstDifference(both.every.records, both.chosen.records);
+    auto* first = dynamic_cast<CStalStavKsElem*>(List(KsList::spans)->GetRecord(0));
+    CStalKapStavResult* result = first->FindResult(List(KsList::combinations)->GetRecord(0));
+    ASSERT_NE(result, nullptr);
+    EXPECT_NEAR(result->GetFieldFloat(CStalKapStavResult::fieldMaxExpressionY), expected, 0.005 * expected);
 }

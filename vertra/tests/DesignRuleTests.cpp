@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -73,24 +74,53 @@ TEST(DesignRuleTest, MomentDataOfTheEngineDivideByTheIntervals)
 
 // Without an extreme inside the span Table B.3 reads M_s at mid-span: a curved diagram of one sign
 // is not taken as straight. Parabolas, each rising or falling all along; C_m by hand: α_s = M_s/M_h,
-// C_m = 0.2 + 0.8α_s.
+// C_m = 0.2 + 0.8α_s. One that bows towards 0 would take less than the straight line through its
+// ends (0.63 against 0.6 + 0.4ψ = 0.71): there the line's factor stands, read from the mean.
 TEST(DesignRuleTest, ACurvedDiagramWithoutAnInnerExtremeTakesItsMidSpanMoment)
 {
     struct Case {
-        double m1, m2, mid, cm;
+        double m1, m2, mid;
+        bool atMid;
+        double cm;
     };
-    for (const Case& c : {Case{100, 10, 75, 0.2 + 0.8 * 0.75},                // not 0.6 + 0.4·0.1
-                          Case{-42, -12, -22.5, 0.2 + 0.8 * 22.5 / 42}}) {   // not 0.6 + 0.4·12/42
+    for (const Case& c : {Case{100, 10, 75, true, 0.2 + 0.8 * 0.75},            // not 0.6 + 0.4·0.1
+                          Case{-42, -12, -22.5, false, 0.6 + 0.4 * 12 / 42}}) {  // not 0.2 + 0.8·22.5/42
         const double sag = c.mid - (c.m1 + c.m2) / 2;
         auto moment = [&](double x) { return c.m1 + (c.m2 - c.m1) * x / 6000 + 4 * sag * x / 6000 * (1 - x / 6000); };
         for (int count : {21, 4}) {  // a section at mid-span, and none: between 2000 and 4000 mm
             const MomentDiagram d = SimpleSpan(moment, count);
-            const double expected = count == 21 ? c.mid : (moment(2000) + moment(4000)) / 2;
-            EXPECT_NEAR(SpanMoment(d), expected, 1e-9) << c.m1 << " " << count;
+            EXPECT_NEAR(d.midMoment, count == 21 ? c.mid : (moment(2000) + moment(4000)) / 2, 1e-9) << c.m1 << " " << count;
         }
-        const double psi = c.m2 / c.m1;
-        EXPECT_NEAR(CEuroStavKontroll::GetCm(c.m1, SpanMoment(SimpleSpan(moment)), c.m2, psi, ShapeCoefficient(SimpleSpan(moment))),
-                    c.cm, 1e-9) << c.m1;
+        const MomentDiagram d = SimpleSpan(moment);
+        EXPECT_NEAR(SpanMoment(d), c.atMid ? c.mid : (c.m1 + c.m2) / 2, 1e-5) << c.m1;
+        EXPECT_NEAR(CEuroStavKontroll::GetCm(c.m1, SpanMoment(d), c.m2, c.m2 / c.m1, ShapeCoefficient(d)), c.cm, 1e-6)
+            << c.m1;
+    }
+}
+
+// A concentrated moment near mid-span makes the diagram jump there, as none of Table B.3's
+// diagrams does. The jump is (nearly) antisymmetric about mid-span and adds (next to) nothing to
+// the half-sine the member buckles in: the diagram stands for the straight one through its ends,
+// C_m = 0.6 + 0.4ψ = 0.6 for M_h = 100 kNm and ψ = 0 (50 mm from mid-span its half-sine part is
+// about 1% off the straight one's). Read on the jump's low side, M_s would be 30 and C_m 0.44.
+TEST(DesignRuleTest, AJumpNearMidSpanIsNotReadOnItsLowSide)
+{
+    struct Case {
+        double at, couple;
+    };
+    for (const Case& c : {Case{2950, 40}, Case{2950, -40}, Case{3050, 40}, Case{3050, -40}}) {
+        // Sections every 300 mm and the pair the program places 0.3 mm either side of the load.
+        std::vector<double> x = {c.at - 0.3, c.at + 0.3}, m;
+        for (int i = 0; i <= 20; ++i)
+            x.push_back(300.0 * i);
+        std::sort(x.begin(), x.end());
+        // 100 kNm at the start, 0 at the end, and the couple on a simple span: −C·x/L before it,
+        // C·(1 − x/L) after.
+        for (double at : x)
+            m.push_back(100 * (1 - at / 6000) + (at < c.at ? -c.couple * at / 6000 : c.couple * (1 - at / 6000)));
+        const MomentDiagram d = AnalyseMoments(x.data(), m.data(), x.size(), 6000);
+        EXPECT_GE(CEuroStavKontroll::GetCm(d.m1, SpanMoment(d), d.m2, 0.0, ShapeCoefficient(d)), 0.6 - 0.01)
+            << "couple " << c.couple << " at " << c.at;
     }
 }
 

@@ -612,15 +612,18 @@ TEST_F(DesignRunTest, AStraightDiagramOfOneSignTakesTableB3sLinearFactor)
 }
 
 // The same beam with a light load on the middle span, down or up: its diagram stays hogging and
-// rises from B to C without an extreme inside, but curves. Table B.3 reads M_s at mid-span, not
-// the mean of the ends, which took the diagram as straight (0.726 and 0.702).
+// rises from B to C without an extreme inside, but curves. Uplift bows it away from 0: Table B.3
+// reads M_s at mid-span, C_my = 0.2 + 0.8·M_s/M_B = 0.791, where the mean of the ends took it as
+// straight (0.702). A downward load bows it towards 0, where the reading at mid-span would give
+// less (0.644) than the straight line through the ends: that line's 0.6 + 0.4ψ stands.
 struct CurvedMiddleSpan {
     float q, mb, mc, mid;
+    bool atMid;
 };
 void PrintTo(const CurvedMiddleSpan& c, std::ostream* os) { *os << "q = " << c.q << " kN/m"; }
 class CurvedDiagramTest : public DesignRunTest, public ::testing::WithParamInterface<CurvedMiddleSpan> {};
 
-TEST_P(CurvedDiagramTest, ACurvedDiagramOfOneSignTakesItsMidSpanMoment)
+TEST_P(CurvedDiagramTest, ACurvedDiagramOfOneSignTakesTheLargerFactorOfItsReadings)
 {
     const CurvedMiddleSpan c = GetParam();
     Build(0.0f, 3);
@@ -638,13 +641,15 @@ TEST_P(CurvedDiagramTest, ACurvedDiagramOfOneSignTakesItsMidSpanMoment)
     // The stored moments take the check's sign; their ratios do not.
     EXPECT_NEAR(std::fabs(m1), -c.mb, 0.05f);
     EXPECT_NEAR(m2 / m1, c.mc / c.mb, 1e-3f);
-    EXPECT_NEAR(span / m1, c.mid / c.mb, 1e-3f);
-    EXPECT_NEAR(capacity->GetFieldFloat(CStaalKapStavEuroRec::fieldCmy), 0.2f + 0.8f * c.mid / c.mb, 1e-3f);
+    const float reading = c.atMid ? c.mid : (c.mb + c.mc) / 2;
+    EXPECT_NEAR(span / m1, reading / c.mb, 1e-3f);
+    const float cm = c.atMid ? 0.2f + 0.8f * c.mid / c.mb : 0.6f + 0.4f * c.mc / c.mb;
+    EXPECT_NEAR(capacity->GetFieldFloat(CStaalKapStavEuroRec::fieldCmy), cm, 1e-3f);
 }
 
 // Three-moment equations: 4M_B + M_C = −9(20 + q), M_B + 4M_C = −9(q + 10); at mid-span the chord
 // plus q·36/8.
 INSTANTIATE_TEST_SUITE_P(MiddleSpanLoads, CurvedDiagramTest,
-                         ::testing::Values(CurvedMiddleSpan{1, -43.8f, -13.8f, -24.3f},
-                                           CurvedMiddleSpan{-1, -40.2f, -10.2f, -29.7f}),
+                         ::testing::Values(CurvedMiddleSpan{1, -43.8f, -13.8f, -24.3f, false},
+                                           CurvedMiddleSpan{-1, -40.2f, -10.2f, -29.7f, true}),
                          [](const auto& info) { return info.param.q > 0 ? "Down" : "Up"; });

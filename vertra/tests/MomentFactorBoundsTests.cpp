@@ -27,8 +27,10 @@ struct Engine {
 };
 
 // What the check makes of one pattern's moments: C_m,y and C_m,y · u of each section and the
-// largest over the member, u being the stored moment utilisation (0 below 0.005).
-Engine Check(const Member& member, const std::vector<float>& moments, double resistance)
+// largest over the member, u being the stored moment utilisation (0 below 0.005). Under Annex A
+// C_m,y is C_my,0 of Table A.2 at N = 0 (N_cr of buckling about y, or none), raised section by
+// section where the member says so.
+Engine Check(const Member& member, const std::vector<float>& moments, double resistance, double ncr = 0)
 {
     const std::size_t n = moments.size();
     std::vector<double> m(moments.begin(), moments.end());
@@ -40,13 +42,18 @@ Engine Check(const Member& member, const std::vector<float>& moments, double res
     const float span = static_cast<float>(KsDesignRules::SpanMoment(d));
     const float shape = static_cast<float>(KsDesignRules::ShapeCoefficient(d));
     Engine e;
-    e.cm = static_cast<float>(CEuroStavKontroll::GetCm(m1, span, m2, psi, shape));
+    const AnnexA& a = member.annexA;
+    e.cm = static_cast<float>(a.applies ? CEuroStavKontroll::GetCmi0(m1, span, m2, psi, shape, 0.0, ncr)
+                                        : CEuroStavKontroll::GetCm(m1, span, m2, psi, shape));
     double member_ = 0;
     for (std::size_t s = 0; s < n; ++s) {
         float u = static_cast<float>(std::fabs(moments[s]) / resistance);
         if (u < 0.005f)
             u = 0;
-        e.values.push_back(static_cast<float>(e.cm * u));
+        const double cm = a.applies && a.raised == AnnexA::yes
+                              ? CEuroStavKontroll::GetRaisedMomentFactor(e.cm, moments[s], 0.0, a.area, a.modulus, a.aLT)
+                              : e.cm;
+        e.values.push_back(static_cast<float>(cm * u));
         member_ = std::max(member_, e.values.back());
     }
     e.values.push_back(member_);
@@ -98,6 +105,19 @@ Member RandomMember(std::mt19937& rng, double resistance)
     member.countingMoment = 0.005 * resistance * (1 + 1e-5);
     member.deadMoment = 0.005 * resistance * (1 - 1e-5);
     return member;
+}
+
+// Annex A for the member at random: C_my,0 raised or not, W over ten decades (the raise from slight
+// to nearly all the way to 1), a_LT up to 1; with N_cr of buckling about y or none.
+double RandomAnnexA(std::mt19937& rng, Member& member)
+{
+    auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
+    member.annexA.applies = true;
+    member.annexA.raised = uniform(0, 1) < 0.7 ? AnnexA::yes : AnnexA::no;
+    member.annexA.modulus = std::pow(10.0, uniform(-4, 6));
+    member.annexA.area = uniform(1, 100);
+    member.annexA.aLT = uniform(0, 1);
+    return uniform(0, 1) < 0.5 ? CEuroStavKontroll::largest : -uniform(100, 1e5);
 }
 
 // Every pattern's check moments, in the order of an odometer over the entries.
@@ -157,23 +177,42 @@ void Enclose(Range& into, Range r)
 }  // namespace
 
 // The range of C_m over a set of diagrams holds the engine's C_m of each: for each diagram alone,
-// and for the hull of the diagram values of a random set of a member's patterns.
+// and for the hull of the diagram values of a random set of a member's patterns. Every other
+// member takes Annex A, whose raised C_my of each section lies in the range of the raise over the
+// section's moments too.
 TEST(MomentFactorBoundsTest, TheFactorsRangeHoldsTheEnginesFactorOfEveryDiagramInIt)
 {
     std::mt19937 rng(20261215);
     int widths = 0;
-    for (int trial = 0; trial < 400; ++trial) {
-        const Member member = RandomMember(rng, 300);
+    for (int trial = 0; trial < 800; ++trial) {
+        Member member = RandomMember(rng, 300);
+        const double ncr = trial % 2 ? RandomAnnexA(rng, member) : 0.0;
+        auto rangeOf = [&](const DiagramRange& d) { return trial % 2 ? AnnexAFactorRange(d) : EquivalentFactorRange(d); };
+        const std::size_t n = member.positions.size();
+        std::vector<Range> sectionMoments(n, Range{1e300, -1e300});
+        std::vector<std::vector<double>> raised(n);
+        auto raisedOf = [&](double cm, float moment) {
+            return member.annexA.raised == AnnexA::yes
+                       ? CEuroStavKontroll::GetRaisedMomentFactor(static_cast<float>(cm), moment, 0.0, member.annexA.area,
+                                                                  member.annexA.modulus, member.annexA.aLT)
+                       : static_cast<float>(cm);
+        };
         const auto all = AllPatterns(member);
         DiagramRange hull;
         std::vector<double> factors;
         for (std::size_t p = 0; p < all.size(); ++p) {
             const std::vector<float> moments = MomentsOf(member, all[p]);
-            const double cm = Check(member, moments, 300).cm;
+            const double cm = Check(member, moments, 300, ncr).cm;
             const DiagramRange one = PointDiagram(member, moments);
-            const Range alone = EquivalentFactorRange(one);
+            const Range alone = rangeOf(one);
             ASSERT_LE(alone.lo, cm) << "trial " << trial << ", pattern " << p;
             ASSERT_GE(alone.hi, cm) << "trial " << trial << ", pattern " << p;
+            for (std::size_t k = 0; trial % 2 && k < n; ++k) {
+                const double value = raisedOf(cm, moments[k]);
+                const Range r = RaisedFactorRange(member.annexA, alone, {moments[k], moments[k]});
+                ASSERT_LE(r.lo, value) << "trial " << trial << ", pattern " << p << ", section " << k;
+                ASSERT_GE(r.hi, value) << "trial " << trial << ", pattern " << p << ", section " << k;
+            }
             if (alone.hi - alone.lo < 1e-5)
                 ++widths;
             if (std::bernoulli_distribution(0.5)(rng) || p == 0) {
@@ -187,12 +226,23 @@ TEST(MomentFactorBoundsTest, TheFactorsRangeHoldsTheEnginesFactorOfEveryDiagramI
                     Enclose(hull.belowLast, one.belowLast), Enclose(hull.midMoment, one.midMoment);
                 }
                 factors.push_back(cm);
+                for (std::size_t k = 0; k < n; ++k) {
+                    Enclose(sectionMoments[k], {moments[k], moments[k]});
+                    raised[k].push_back(raisedOf(cm, moments[k]));
+                }
             }
         }
-        const Range range = EquivalentFactorRange(hull);
+        const Range range = rangeOf(hull);
         for (double cm : factors) {
             ASSERT_LE(range.lo, cm) << "trial " << trial;
             ASSERT_GE(range.hi, cm) << "trial " << trial;
+        }
+        for (std::size_t k = 0; trial % 2 && k < n; ++k) {
+            const Range r = RaisedFactorRange(member.annexA, range, sectionMoments[k]);
+            for (double value : raised[k]) {
+                ASSERT_LE(r.lo, value) << "trial " << trial << ", section " << k;
+                ASSERT_GE(r.hi, value) << "trial " << trial << ", section " << k;
+            }
         }
     }
     // A single diagram's range is tight almost always: the bounds are of use.
@@ -200,20 +250,22 @@ TEST(MomentFactorBoundsTest, TheFactorsRangeHoldsTheEnginesFactorOfEveryDiagramI
 }
 
 // A pattern that gives the largest C_m·u of a section, or of the member, is among those the search
-// keeps, or one within its tolerance of it; and the search keeps far fewer than all.
+// keeps, or one within its tolerance of it; and the search keeps far fewer than all. Every other
+// member takes Annex A.
 TEST(MomentFactorBoundsTest, APatternOfEveryLargestValueIsKept)
 {
     std::mt19937 rng(7);
     std::size_t kept = 0, total = 0;
-    for (int trial = 0; trial < 300; ++trial) {
+    for (int trial = 0; trial < 600; ++trial) {
         const double resistance = trial % 3 == 0 ? 5000.0 : 300.0;
-        const Member member = RandomMember(rng, resistance);
+        Member member = RandomMember(rng, resistance);
+        const double ncr = trial % 2 ? RandomAnnexA(rng, member) : 0.0;
         const auto all = AllPatterns(member);
         std::vector<std::vector<unsigned char>> patterns;
         ASSERT_TRUE(PatternsThatMayGovern(member, 200000, patterns)) << "trial " << trial;
         std::vector<Engine> checks;
         for (const auto& p : all)
-            checks.push_back(Check(member, MomentsOf(member, p), resistance));
+            checks.push_back(Check(member, MomentsOf(member, p), resistance, ncr));
         const std::size_t objectives = member.positions.size() + 1;
         for (std::size_t j = 0; j < objectives; ++j) {
             double largest = 0;
