@@ -123,30 +123,19 @@ bool hasOneUprightGeometry(const std::vector<CStalTverrsnitt*>& sections)
     return geometry != nullptr;
 }
 
-// Annex A's moment factor of a member without axial force as the check forms it: C_my,0 is raised
-// by ε_y = (M/0.0001)·(1/W_el) when λ̄_0 of uniform moment passes 0.2√C1 (√C1 = 1/k_c) and
-// lateral-torsional buckling applies, which the checks bear out (BearsOutTheChoice). λ̄_0 takes the
-// member's class, known only in the check: false when the classes up to 3 disagree.
-bool AnnexAOf(CStalEuroStavKsElem* member, CKsRecord* combination, CStalGeomKsRec* geometry,
-              KsMomentFactorBounds::AnnexA& annexA)
+// Annex A's moment factor of a member without axial force as the check forms it where it raises
+// C_my,0 by ε_y = (M/0.0001)·(1/W_el): lateral-torsional buckling applies, the member is of class
+// 3 at most and λ̄_0 of uniform moment passes 0.2√C1. All three show only in the check, from the
+// pattern's own forces: the patterns are chosen for the raise, and the checks bear it out
+// (BearsOutTheChoice) or the combination starts over.
+void RaisedAnnexAOf(CStalGeomKsRec* geometry, KsMomentFactorBounds::AnnexA& annexA)
 {
-    auto* capacity = KsCast<CStaalKapStavEuroRec*>(member->FindCapacityRecord(combination));
-    if (!capacity)
-        return false;
-    const float kc = capacity->GetFieldFloat(CStaalKapStavEuroRec::fieldKc);
-    const double threshold = 0.2 * (kc > 0 ? 1.0 / kc : 1.0) * std::pow(1.0, 0.25);
-    int above = 0;
-    for (int sectionClass = 1; sectionClass <= 3; ++sectionClass)
-        above += member->GetLTSlendernessUniformMoment(capacity, sectionClass) > threshold ? 1 : 0;
-    if (above != 0 && above != 3)
-        return false;
     const double iy = geometry->GetSecondMoment(CStlProfil::axisY, 3, nullptr);
     annexA.applies = true;
-    annexA.raised = above == 3 ? KsMomentFactorBounds::AnnexA::yes : KsMomentFactorBounds::AnnexA::no;
+    annexA.raised = KsMomentFactorBounds::AnnexA::yes;
     annexA.modulus = geometry->GetSectionModulus(CStlProfil::axisY, 3, nullptr);
     annexA.area = geometry->GetArea(3, nullptr);
     annexA.aLT = iy > 0 ? std::max(0.0, 1.0 - geometry->GetTorsionConstant() / iy) : 0.0;
-    return true;
 }
 
 struct Group {
@@ -204,10 +193,9 @@ bool KsBeamDesign::ChooseMomentFactorPatterns(CStalEuroStavKsElem* member, const
     if (!(fd > 0) || !(wpl > 0) || !(wel > 0))
         return false;
     KsMomentFactorBounds::Member bounds;
-    if (SettingsInt(fieldFormula, KsMemberDesign::formulaAnnexB) == KsMemberDesign::formulaAnnexA &&
-        !AnnexAOf(member, m_pCurrent, geometry, bounds.annexA))
-        return false;
-    raised = bounds.annexA.raised == KsMomentFactorBounds::AnnexA::yes;
+    raised = SettingsInt(fieldFormula, KsMemberDesign::formulaAnnexB) == KsMemberDesign::formulaAnnexA;
+    if (raised)
+        RaisedAnnexAOf(geometry, bounds.annexA);
     bounds.countingMoment = 0.005 * wpl * 1000 * fd * (1 + 1e-4);
     bounds.deadMoment = 0.005 * 0.2 * wel * 1000 * fd * (1 - 1e-4);
     bounds.length = member->GetFieldFloat(CStavKsElem::fieldLength);
@@ -239,14 +227,19 @@ bool KsBeamDesign::BearsOutTheChoice(std::size_t index, CStalEuroStavKsElem* mem
 {
     if (index >= m_raisedMembers.size() || !m_raisedMembers[index])
         return true;
-    CStaalKapStavRec* capacity = member->FindCapacityRecord(combination);
+    auto* capacity = KsCast<CStaalKapStavEuroRec*>(member->FindCapacityRecord(combination));
     auto* result = KsCast<CStalKapStavResultEuro*>(member->FindResult(combination));
     if (!capacity || !result || result->GetFieldInt(CStalKapStavResultEuro::fieldLateralTorsional) != 1)
         return false;
+    int memberClass = 0;
     for (CStalTverrsnitt* section : member->GetSteelSections())
-        if (section->GetClassForCombination(capacity) > 3)
-            return false;
-    return true;
+        memberClass = std::max(memberClass, section->GetClassForCombination(capacity));
+    if (memberClass < 1 || memberClass > 3)
+        return false;
+    // The check's own test: λ̄_0 above 0.2√C1, √C1 = 1/k_c (N = 0 leaves the torsional term 1).
+    const float kc = capacity->GetFieldFloat(CStaalKapStavEuroRec::fieldKc);
+    const double threshold = 0.2 * (kc > 0 ? 1.0 / kc : 1.0) * std::pow(1.0, 0.25);
+    return member->GetLTSlendernessUniformMoment(capacity, memberClass) > threshold;
 }
 
 bool KsBeamDesign::ChecksMember(std::size_t member) const

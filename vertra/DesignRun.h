@@ -87,8 +87,8 @@ private:
                                     const KsPatternSpace& space, std::vector<std::vector<unsigned char>>& governing,
                                     std::vector<std::size_t>& entryOf, bool& raised);
     // Whether a check of the member in a chosen pattern bears out how its patterns were chosen:
-    // under Annex A with C_my,0 taken as raised by ε_y, lateral-torsional buckling applies and the
-    // member is of class 3 at most (ε_y with W_el).
+    // under Annex A with C_my,0 taken as raised by ε_y, lateral-torsional buckling applies, the
+    // member is of class 3 at most (ε_y with W_el) and λ̄_0 passes 0.2√C1.
     bool BearsOutTheChoice(std::size_t index, CStalEuroStavKsElem* member, CKsRecord* combination) const;
 
     CStatBjelkKsRec* m_root;
