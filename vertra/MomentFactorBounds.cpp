@@ -336,6 +336,10 @@ private:
     std::vector<std::size_t> m_best;         // per objective: the kept pattern that reaches it
     std::vector<std::vector<unsigned char>> m_leaves;
     std::vector<Bounds> m_leafBounds;
+    // Per depth of the search, and for Evaluate: kept from node to node.
+    std::vector<Bounds> m_nodeBounds;
+    std::vector<std::vector<char>> m_nodeSettled;
+    mutable std::vector<Range> m_moments;
 };
 
 // Items: the moment at each section, its departure from the chord through the end moments, the
@@ -345,7 +349,8 @@ void Search::Evaluate(std::size_t depth, const double* fixed, Bounds& b) const
     const std::size_t n = m_sections;
     const double* lo = m_suffixLo.data() + depth * m_width;
     const double* hi = m_suffixHi.data() + depth * m_width;
-    std::vector<Range> moments(n);
+    std::vector<Range>& moments = m_moments;
+    moments.resize(n);
     double largest = 0, slack = 0;
     for (std::size_t s = 0; s < n; ++s) {
         moments[s] = widened({fixed[s] + lo[s], fixed[s] + hi[s]}, momentRounding, m_slack[s]);
@@ -501,7 +506,7 @@ bool Search::Visit(std::size_t depth, const std::vector<char>& settledBefore)
     if (++m_nodes > m_limit)
         return false;
     const double* fixed = m_fixed.data() + depth * m_width;
-    Bounds b;
+    Bounds& b = m_nodeBounds[depth];
     Evaluate(depth, fixed, b);
     for (std::size_t j = 0; j < settledBefore.size(); ++j)
         if (settledBefore[j])
@@ -514,7 +519,8 @@ bool Search::Visit(std::size_t depth, const std::vector<char>& settledBefore)
         return true;
     const std::size_t choices = m_member.entries[m_order[depth]].factors.size();
     double* next = m_fixed.data() + (depth + 1) * m_width;
-    std::vector<char> settled = settledBefore;
+    std::vector<char>& settled = m_nodeSettled[depth];
+    settled = settledBefore;
     for (std::size_t c = 0; c < choices; ++c) {
         const double* t = m_terms.data() + m_termStart[depth] + c * m_width;
         for (std::size_t i = 0; i < m_width; ++i)
@@ -610,6 +616,8 @@ bool Search::Run(std::vector<std::vector<unsigned char>>& patterns)
         for (std::size_t s = 0; s < n; ++s)
             m_untouched[depth * n + s] = m_untouched[(depth + 1) * n + s] && m.entries[m_order[depth]].unit[s] == 0.0;
     m_fixed.assign(depths * m_width, 0.0);
+    m_nodeBounds.assign(depths, Bounds{});
+    m_nodeSettled.assign(depths, {});
     m_choice.assign(m_order.size(), 0);
     m_incumbent.assign(n + 1, 0.0);
     m_best.assign(n + 1, std::numeric_limits<std::size_t>::max());

@@ -88,8 +88,14 @@ void WriteValues(CKsRecord* record, const KsPatternSpace& space, const KsPattern
 {
     if (!record)
         return;
-    for (std::size_t f = 0; f < count; ++f)
-        record->SetFieldFloat(static_cast<float>(space.Value(pattern, first + f)), firstField + static_cast<int>(f));
+    // All items in one pass over the terms (the sums of Value, term by term in its order).
+    std::array<double, 16> sums{};
+    for (std::size_t done = 0; done < count; done += sums.size()) {
+        const std::size_t n = std::min(sums.size(), count - done);
+        space.Values(pattern.data(), first + done, n, sums.data());
+        for (std::size_t f = 0; f < n; ++f)
+            record->SetFieldFloat(static_cast<float>(sums[f]), firstField + static_cast<int>(done + f));
+    }
 }
 
 void WritePattern(KsBeamRun& run, const KsPatternSpace& space, const KsPatternChoice& pattern)
