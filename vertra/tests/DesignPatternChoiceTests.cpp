@@ -140,6 +140,29 @@ std::vector<double> SupportMoments(const std::vector<double>& q, double L)
     return m;
 }
 
+// The largest |M| (kNm) in the first of five 6 m spans on pinned supports over the patterns of G
+// (at each of its factors) and Q span by span (at qFactor or 0), at its check sections every
+// 300 mm: the span's own load plus the line to the support moment M_B of the three-moment
+// equations.
+double LargestFirstSpanMoment(std::initializer_list<double> gFactors, double g, double qFactor, double q)
+{
+    constexpr int spans = 5;
+    constexpr double L = 6.0;
+    double largest = 0;
+    for (double gamma : gFactors)
+        for (int loaded = 0; loaded < 1 << spans; ++loaded) {
+            std::vector<double> w(spans);
+            for (int i = 0; i < spans; ++i)
+                w[i] = gamma * g + ((loaded >> i) & 1 ? qFactor * q : 0.0);
+            const double mB = SupportMoments(w, L)[0];
+            for (int k = 0; k <= 20; ++k) {
+                const double x = L * k / 20;
+                largest = std::max(largest, std::fabs(w[0] * x * (L - x) / 2 + mB * x / L));
+            }
+        }
+    return largest;
+}
+
 struct Outcome {
     std::string records;
     std::vector<float> governing;
@@ -475,20 +498,8 @@ TEST_F(DesignPatternChoiceTest, AFiveSpanBeamsSupportMomentThroughTheChosenPatte
 // χ_LT W_pl f_y, with χ_LT = 0.398 of the hand calculation for an IPE 300 over 6 m.
 TEST_F(DesignPatternChoiceTest, AFiveSpanPurlinsLateralTorsionalUtilisationThroughTheChosenPatterns)
 {
-    constexpr int spans = 5;
-    constexpr double L = 6.0, g = 2.0, q = 5.0;
-    double largest = 0;
-    for (double gamma : {1.35, 1.0})
-        for (int loaded = 0; loaded < 1 << spans; ++loaded) {
-            std::vector<double> w(spans);
-            for (int i = 0; i < spans; ++i)
-                w[i] = gamma * g + ((loaded >> i) & 1 ? 1.5 * q : 0.0);
-            const double mB = SupportMoments(w, L)[0];
-            for (int k = 0; k <= 20; ++k) {
-                const double x = L * k / 20;
-                largest = std::max(largest, std::fabs(w[0] * x * (L - x) / 2 + mB * x / L));
-            }
-        }
+    constexpr double g = 2.0, q = 5.0;
+    const double largest = LargestFirstSpanMoment({1.35, 1.0}, g, 1.5, q);
     const handlt::Ipe300Over6m hand = handlt::Ipe300Over6mAt21();
     const double expected = largest / (hand.chi * 628.4e-6 * 355e3);
 
@@ -534,6 +545,18 @@ protected:
             (choose ? out.chosenMessages : out.everyMessages) = messages.messages.size();
         }
         return out;
+    }
+    // Both ways designed alike, the chosen way with fewer than `fewer` progress texts (one per
+    // pattern checked): the first span's result of the first combination.
+    CStalKapStavResult* FirstSpanAsEveryPatternGives(const BothWays& both, int fewer)
+    {
+        EXPECT_TRUE(both.every.state & KsBeamDesign::designValid);
+        EXPECT_EQ(both.chosen.state, both.every.state);
+        EXPECT_LT(both.chosen.progressTexts, fewer);
+        EXPECT_TRUE(both.chosen.records == both.every.records)
+            << "first difference:\n" << FirstDifference(both.every.records, both.chosen.records);
+        auto* first = dynamic_cast<CStalStavKsElem*>(List(KsList::spans)->GetRecord(0));
+        return first ? first->FindResult(List(KsList::combinations)->GetRecord(0)) : nullptr;
     }
     void Settings(int method, bool increase)
     {
@@ -636,19 +659,8 @@ TEST_F(DesignPatternCaseTest, ALoadTooSmallToCountThatTurnsTheMomentFactorIsChec
 // α = 0.65 √(235/355), χ_LT,fi = 1/(φ + √(φ² − λ̄²)).
 TEST_F(DesignPatternCaseTest, AFiveSpanPurlinInFireThroughTheChosenPatterns)
 {
-    constexpr int spans = 5;
-    constexpr double L = 6.0, g = 2.0, q = 5.0;
-    double largest = 0;
-    for (int loaded = 0; loaded < 1 << spans; ++loaded) {
-        std::vector<double> w(spans);
-        for (int i = 0; i < spans; ++i)
-            w[i] = g + ((loaded >> i) & 1 ? 0.5 * q : 0.0);
-        const double mB = SupportMoments(w, L)[0];
-        for (int k = 0; k <= 20; ++k) {
-            const double x = L * k / 20;
-            largest = std::max(largest, std::fabs(w[0] * x * (L - x) / 2 + mB * x / L));
-        }
-    }
+    constexpr double g = 2.0, q = 5.0;
+    const double largest = LargestFirstSpanMoment({1.0}, g, 0.5, q);
     const double lambda = std::sqrt(628.4e-6 * 355e3 / handlt::Ipe300Over6mAt21().mcr) * std::sqrt(0.78 / 0.60);
     const double alpha = 0.65 * std::sqrt(235.0 / 355.0);
     const double phi = 0.5 * (1 + alpha * lambda + lambda * lambda);
@@ -656,13 +668,7 @@ TEST_F(DesignPatternCaseTest, AFiveSpanPurlinInFireThroughTheChosenPatterns)
     const double expected = largest / (chi * 628.4e-6 * 0.78 * 355e3);
 
     const BothWays both = DesignBothWays([&](BeamModel& beam) { BuildFiveSpans(beam, g, q, 6000, 500); });
-    ASSERT_TRUE(both.every.state & KsBeamDesign::designValid);
-    EXPECT_EQ(both.chosen.state, both.every.state);
-    EXPECT_LT(both.chosen.progressTexts, 32);
-    EXPECT_TRUE(both.chosen.records == both.every.records)
-        << "first difference:\n" << FirstDifference(both.every.records, both.chosen.records);
-    auto* first = dynamic_cast<CStalStavKsElem*>(List(KsList::spans)->GetRecord(0));
-    CStalKapStavResult* result = first->FindResult(List(KsList::combinations)->GetRecord(0));
+    CStalKapStavResult* result = FirstSpanAsEveryPatternGives(both, 32);
     ASSERT_NE(result, nullptr);
     EXPECT_NEAR(result->GetFieldFloat(CStalKapStavResult::fieldMaxExpressionLT), expected, 0.005 * expected);
 }
@@ -674,20 +680,8 @@ TEST_F(DesignPatternCaseTest, AFiveSpanPurlinInFireThroughTheChosenPatterns)
 // the hand calculation), reached with fewer patterns, and the design equals every pattern's.
 TEST_F(DesignPatternCaseTest, AFiveSpanPurlinUnderAnnexAThroughTheChosenPatterns)
 {
-    constexpr int spans = 5;
-    constexpr double L = 6.0, g = 2.0, q = 5.0;
-    double largest = 0;
-    for (double gamma : {1.35, 1.0})
-        for (int loaded = 0; loaded < 1 << spans; ++loaded) {
-            std::vector<double> w(spans);
-            for (int i = 0; i < spans; ++i)
-                w[i] = gamma * g + ((loaded >> i) & 1 ? 1.5 * q : 0.0);
-            const double mB = SupportMoments(w, L)[0];
-            for (int k = 0; k <= 20; ++k) {
-                const double x = L * k / 20;
-                largest = std::max(largest, std::fabs(w[0] * x * (L - x) / 2 + mB * x / L));
-            }
-        }
+    constexpr double g = 2.0, q = 5.0;
+    const double largest = LargestFirstSpanMoment({1.35, 1.0}, g, 1.5, q);
     const double expected = largest / (handlt::Ipe300Over6mAt21().chi * 628.4e-6 * 355e3);
 
     const BothWays both = DesignBothWays([&](BeamModel& beam) {
@@ -695,13 +689,7 @@ TEST_F(DesignPatternCaseTest, AFiveSpanPurlinUnderAnnexAThroughTheChosenPatterns
         List(KsList::calcSettings)->GetRecord(0)->ChangeFieldInt(KsMemberDesign::formulaAnnexA, userEdit, nullptr,
                                                                  KsBeamDesign::fieldFormula);
     });
-    ASSERT_TRUE(both.every.state & KsBeamDesign::designValid);
-    EXPECT_EQ(both.chosen.state, both.every.state);
-    EXPECT_LT(both.chosen.progressTexts, 64);
-    EXPECT_TRUE(both.chosen.records == both.every.records)
-        << "first difference:\n" << FirstDifference(both.every.records, both.chosen.records);
-    auto* first = dynamic_cast<CStalStavKsElem*>(List(KsList::spans)->GetRecord(0));
-    CStalKapStavResult* result = first->FindResult(List(KsList::combinations)->GetRecord(0));
+    CStalKapStavResult* result = FirstSpanAsEveryPatternGives(both, 64);
     ASSERT_NE(result, nullptr);
     EXPECT_NEAR(result->GetFieldFloat(CStalKapStavResult::fieldMaxExpressionY), expected, 0.005 * expected);
 }

@@ -122,6 +122,24 @@ protected:
         Set(CStalBjeBerRec::fieldDesign, 1);
         Set(CStalBjeBerRec::fieldMethod, CStalBjeBerRec::methodPlastic);
     }
+    // Three 6 m spans of the fixture's beam, 20 and 10 kN/m on the outer ones and q on the middle
+    // one with its lateral-torsional length, designed under Annex B: the middle member's capacity
+    // record of the combination, or null when the design failed.
+    CStaalKapStavRec* DesignMiddleSpanUnderTableB3(float q)
+    {
+        Build(0.0f, 3);
+        beam.AddLoad(load, CEnkLastKsRec::kindUniform, 0, 20);
+        if (q != 0)
+            beam.AddLoad(load, CEnkLastKsRec::kindUniform, 1, q);
+        beam.AddLoad(load, CEnkLastKsRec::kindUniform, 2, 10);
+        beam.Span(1)->ChangeFieldFloat(6000, userEdit, nullptr, CStalStavKsElem::fieldLLT);
+        Set(KsBeamDesign::fieldFormula, KsMemberDesign::formulaAnnexB);
+        if (!(Calculate() & KsBeamDesign::designValid)) {
+            ADD_FAILURE() << ::testing::PrintToString(Texts());
+            return nullptr;
+        }
+        return Member(1)->FindCapacityRecord(uls);
+    }
     CKombKBRec* AddUls(float factor)
     {
         return beam.AddCombination(KsCalcType::ultimate, {{load, CEnkKombKsRec::kindPermanent, factor, factor, 1.0f}});
@@ -593,13 +611,7 @@ TEST_F(DesignRunTest, AGivenLateralTorsionalLengthIsChecked)
 // the check takes Table B.3's C_my = 0.6 + 0.4ψ for it, not the 0.4 of a span moment of 0.
 TEST_F(DesignRunTest, AStraightDiagramOfOneSignTakesTableB3sLinearFactor)
 {
-    Build(0.0f, 3);
-    beam.AddLoad(load, CEnkLastKsRec::kindUniform, 0, 20);
-    beam.AddLoad(load, CEnkLastKsRec::kindUniform, 2, 10);
-    beam.Span(1)->ChangeFieldFloat(6000, userEdit, nullptr, CStalStavKsElem::fieldLLT);
-    Set(KsBeamDesign::fieldFormula, KsMemberDesign::formulaAnnexB);
-    ASSERT_TRUE(Calculate() & KsBeamDesign::designValid) << ::testing::PrintToString(Texts());
-    CStaalKapStavRec* capacity = Member(1)->FindCapacityRecord(uls);
+    CStaalKapStavRec* capacity = DesignMiddleSpanUnderTableB3(0);
     ASSERT_NE(capacity, nullptr);
     // Three-moment equations, equal spans: 4M_B + M_C = −20·36/4, M_B + 4M_C = −10·36/4, so
     // M_B = −42 and M_C = −12 kNm, ψ = 12/42.
@@ -626,14 +638,7 @@ class CurvedDiagramTest : public DesignRunTest, public ::testing::WithParamInter
 TEST_P(CurvedDiagramTest, ACurvedDiagramOfOneSignTakesTheLargerFactorOfItsReadings)
 {
     const CurvedMiddleSpan c = GetParam();
-    Build(0.0f, 3);
-    beam.AddLoad(load, CEnkLastKsRec::kindUniform, 0, 20);
-    beam.AddLoad(load, CEnkLastKsRec::kindUniform, 1, c.q);
-    beam.AddLoad(load, CEnkLastKsRec::kindUniform, 2, 10);
-    beam.Span(1)->ChangeFieldFloat(6000, userEdit, nullptr, CStalStavKsElem::fieldLLT);
-    Set(KsBeamDesign::fieldFormula, KsMemberDesign::formulaAnnexB);
-    ASSERT_TRUE(Calculate() & KsBeamDesign::designValid) << ::testing::PrintToString(Texts());
-    CStaalKapStavRec* capacity = Member(1)->FindCapacityRecord(uls);
+    CStaalKapStavRec* capacity = DesignMiddleSpanUnderTableB3(c.q);
     ASSERT_NE(capacity, nullptr);
     const float m1 = capacity->GetFieldFloat(CStaalKapStavEuroRec::fieldMyEnd1);
     const float m2 = capacity->GetFieldFloat(CStaalKapStavEuroRec::fieldMyEnd2);
