@@ -813,7 +813,9 @@ bool PrepareMomentData(CStalEuroStavKsElem* member, CKsRecord* combination, int 
         const KsDesignRules::MomentDiagram d = diagramOf(member, combination, a.axis);
         capacity->SetFieldFloat(static_cast<float>(d.m1), a.end1);
         capacity->SetFieldFloat(static_cast<float>(d.m2), a.end2);
-        capacity->SetFieldFloat(static_cast<float>(KsDesignRules::SpanMoment(d)), a.span);
+        const auto reading = formula == formulaAnnexA ? KsDesignRules::SpanReading::tableA2
+                                                      : KsDesignRules::SpanReading::tableB3;
+        capacity->SetFieldFloat(static_cast<float>(KsDesignRules::SpanMoment(d, reading)), a.span);
         capacity->SetFieldFloat(static_cast<float>(KsDesignRules::ShapeCoefficient(d)), a.shape);
     }
     // The engine forms no C_m for the fire formula: its β_M serve, and those of the diagram

@@ -79,13 +79,17 @@ double ShapeCoefficient(const MomentDiagram& d)
 // sign (ends 100 and 10, 75 at mid-span) a C_m of 0.64 in place of 0.80. Yet a diagram that bows
 // towards 0 from the line through its ends, or jumps near mid-span under a moment load, would
 // take less than that line gives read at mid-span alone: of the two readings the one with the
-// larger C_m stands, as the check forms it from the stored floats.
-double SpanMoment(const MomentDiagram& d)
+// larger C_m stands, as the check forms it from the stored floats. Table A.2 is not read so: it
+// takes any diagram that departs from the straight line as one with lateral load (C_mi,0 of 1 at
+// N = 0), and the mean would make it straight (0.79 + 0.21ψ).
+double SpanMoment(const MomentDiagram& d, SpanReading reading)
 {
     if (d.highestMoment > d.m1 && d.highestMoment > d.m2)
         return d.highestMoment;
     if (d.lowestMoment < d.m1 && d.lowestMoment < d.m2)
         return d.lowestMoment;
+    if (reading == SpanReading::tableA2)
+        return d.midMoment;
     const float m1 = static_cast<float>(d.m1), m2 = static_cast<float>(d.m2);
     const float mid = static_cast<float>(d.midMoment), mean = static_cast<float>((d.m1 + d.m2) / 2.0);
     const double psi = CEuroStavKontroll::GetEndMomentRatio(m1, m2);

@@ -37,10 +37,13 @@ MomentDiagram AnalyseMoments(const double* positions, const double* moments, std
 // The moment data the check engine forms its moment factors from: the shape coefficient k of
 // the deviation ratio |Σd/(n − 1)| / max|d| (0.125 for a ratio of 1 or more, 0 for a negative
 // one) and the span moment (the diagram's extreme when it passes both end moments, else the
-// moment at mid-span, where Table B.3 reads M_s, or the mean of the end moments where that gives
-// the larger C_m).
+// moment at mid-span, where Table B.3 reads M_s, or for Table B.3 the mean of the end moments
+// where that gives the larger C_m).
 double ShapeCoefficient(const MomentDiagram& diagram);
-double SpanMoment(const MomentDiagram& diagram);
+// Annex A's Table A.2 takes a curved diagram for one with lateral load whichever way it bows: its
+// span moment is read at mid-span alone.
+enum class SpanReading { tableB3, tableA2 };
+double SpanMoment(const MomentDiagram& diagram, SpanReading reading = SpanReading::tableB3);
 
 // β_M of EN 1993-1-2 Table 4.2 from the diagram: the end-moment part 1.8 − 0.7ψ blended towards
 // the lateral-load part by the share of the deviation in the moment range, with the deviation

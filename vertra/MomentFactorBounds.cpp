@@ -109,10 +109,9 @@ Range meanOfEnds(const DiagramRange& d)
     return stored(widened({(d.m1.lo + d.m2.lo) / 2, (d.m1.hi + d.m2.hi) / 2}, doubleSlack));
 }
 
-// SpanMoment of the diagram rules: the diagram's extreme when it passes both end moments, else
-// the moment at mid-span or the mean of the end moments, whichever Table B.3 takes the larger C_m
-// from.
-Range spanMomentRange(const DiagramRange& d)
+// SpanMoment of the diagram rules read for Table A.2: the diagram's extreme when it passes both
+// end moments, else the moment at mid-span.
+Range spanMomentRangeA2(const DiagramRange& d)
 {
     const Truth above = aboveBoth(d), below = belowBoth(d);
     Union u;
@@ -121,10 +120,8 @@ Range spanMomentRange(const DiagramRange& d)
     if (mayNot(above)) {
         if (may(below))
             u.Add(stored(d.lowestMoment));
-        if (mayNot(below)) {
+        if (mayNot(below))
             u.Add(stored(d.midMoment));
-            u.Add(meanOfEnds(d));
-        }
     }
     return u.r;
 }
@@ -255,7 +252,7 @@ bool atTheFloor(Range unstored) { return unstored.lo == 0.4 && unstored.hi == 0.
 // larger distance from them, else exactly 1.
 Range unstoredAnnexARange(const DiagramRange& d)
 {
-    const Range span = spanMomentRange(d);
+    const Range span = spanMomentRangeA2(d);
     const double sizes = doubleSlack * (mag(span) + mag(d.m1) + mag(d.m2));
     const Range toFirst = absOf(widened({d.m1.lo - span.hi, d.m1.hi - span.lo}, 0, sizes));
     const Range toLast = absOf(widened({d.m2.lo - span.hi, d.m2.hi - span.lo}, 0, sizes));

@@ -658,3 +658,42 @@ INSTANTIATE_TEST_SUITE_P(MiddleSpanLoads, CurvedDiagramTest,
                          ::testing::Values(CurvedMiddleSpan{1, -43.8f, -13.8f, -24.3f, false},
                                            CurvedMiddleSpan{-1, -40.2f, -10.2f, -29.7f, true}),
                          [](const auto& info) { return info.param.q > 0 ? "Down" : "Up"; });
+
+// The same middle span under Annex A, without lateral-torsional buckling: a uniform load on it
+// makes it a member with lateral loading, whatever way the diagram bows, and Table A.2 gives
+// C_my,0 = 1 + (π²EI|δ|/(L²|M|) − 1)·N/N_cr,y for it, 1 at N = 0 and within N/N_cr,y of 1 under a
+// small compression. (The straight-line row, 0.79 + 0.21ψ + 0.36(ψ − 0.33)·N/N_cr,y, gives 0.856
+// for ψ = 13.8/43.8: about 15% off.) An axial force of 50 kN at the beam's far end, the first
+// support alone holding it lengthwise, compresses every span: N/N_cr,y = 50/4811 = 0.0104
+// (N_cr,y = π²·210000·8356 cm⁴/6000²).
+struct AnnexAMiddleSpan {
+    float q, axial;
+};
+void PrintTo(const AnnexAMiddleSpan& c, std::ostream* os) { *os << "q = " << c.q << " kN/m, N = " << c.axial << " kN"; }
+class AnnexACurvedDiagramTest : public DesignRunTest, public ::testing::WithParamInterface<AnnexAMiddleSpan> {};
+
+TEST_P(AnnexACurvedDiagramTest, AMiddleSpanWithLateralLoadTakesTableA2sLateralLoadFactor)
+{
+    const AnnexAMiddleSpan c = GetParam();
+    Build(0.0f, 3);
+    beam.AddLoad(load, CEnkLastKsRec::kindUniform, 0, 20);
+    beam.AddLoad(load, CEnkLastKsRec::kindUniform, 1, c.q);
+    beam.AddLoad(load, CEnkLastKsRec::kindUniform, 2, 10);
+    if (c.axial != 0) {
+        for (int j = 1; j <= 3; ++j)
+            beam.SetSupport(j, CKnuteOpplKBElem::roller);
+        beam.AddLoad(load, CEnkLastKsRec::kindAxial, 2, -c.axial, 6000);
+    }
+    Set(KsBeamDesign::fieldFormula, KsMemberDesign::formulaAnnexA);
+    ASSERT_TRUE(Calculate() & KsBeamDesign::designValid) << ::testing::PrintToString(Texts());
+    CStaalKapStavRec* capacity = Member(1)->FindCapacityRecord(uls);
+    ASSERT_NE(capacity, nullptr);
+    const double ratio = c.axial / 4811.0;
+    EXPECT_NEAR(capacity->GetFieldFloat(CStaalKapStavEuroRec::fieldCmy), 1.0 - ratio / 2, ratio / 2 + 2e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(MiddleSpanLoads, AnnexACurvedDiagramTest,
+                         ::testing::Values(AnnexAMiddleSpan{-1, 0}, AnnexAMiddleSpan{1, 0}, AnnexAMiddleSpan{1, 50}),
+                         [](const auto& info) {
+                             return std::string(info.param.q > 0 ? "Down" : "Up") + (info.param.axial != 0 ? "Compressed" : "");
+                         });

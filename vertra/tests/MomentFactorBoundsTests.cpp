@@ -39,7 +39,8 @@ Engine Check(const Member& member, const std::vector<float>& moments, double res
     CStaalKapStavEuroRec record;
     const float m1 = static_cast<float>(d.m1), m2 = static_cast<float>(d.m2);
     const float psi = record.GetPsi(m1, m2, 0, false);
-    const float span = static_cast<float>(KsDesignRules::SpanMoment(d));
+    const float span = static_cast<float>(KsDesignRules::SpanMoment(
+        d, member.annexA.applies ? KsDesignRules::SpanReading::tableA2 : KsDesignRules::SpanReading::tableB3));
     const float shape = static_cast<float>(KsDesignRules::ShapeCoefficient(d));
     Engine e;
     const AnnexA& a = member.annexA;
