@@ -130,9 +130,12 @@ bool CStalTverrsnitt::CheckRecord(CStaalKapSnittRec* record)
     } else if (sectionClass == 1 || sectionClass == 2) {
         filled = FillShearStressPoints(record, result, sectionClass) && filled;
     }
-    return filled && CheckSingleResistances(record, result, sectionClass) &&
-           CheckAxialBendingInteraction(record, result, sectionClass) &&
-           CheckBendingShearInteraction(record, result, sectionClass);
+    // The three checks at the one design strength, found once: nothing in them changes the
+    // material or the geometry.
+    const float fd = GetDesignStrength();
+    return filled && fd > 0 && geometry->CheckSingleResistances(record, result, fd, sectionClass) &&
+           geometry->CheckAxialBendingInteraction(record, result, fd, sectionClass) &&
+           geometry->CheckBendingShearInteraction(record, result, fd);
 }
 
 int CStalTverrsnitt::GetSectionClass(CStaalKapSnittRec* record, bool reclassify)
