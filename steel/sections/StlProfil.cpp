@@ -43,6 +43,8 @@ struct KsProfileLookupScope::Answers {
 
 namespace {
 KsProfileLookupScope::Answers* activeAnswers = nullptr;
+unsigned long long activeCheck = 0;
+unsigned long long lastCheck = 0;
 }
 
 namespace {
@@ -912,6 +914,7 @@ KsProfileLookupScope::KsProfileLookupScope()
     if (!activeAnswers) {
         m_answers = new Answers;
         activeAnswers = m_answers;
+        activeCheck = ++lastCheck;
     }
 }
 
@@ -919,9 +922,12 @@ KsProfileLookupScope::~KsProfileLookupScope()
 {
     if (m_answers) {
         activeAnswers = nullptr;
+        activeCheck = 0;
         delete m_answers;
     }
 }
+
+unsigned long long KsProfileLookupScope::Check() { return activeCheck; }
 
 bool KsProfileLookupScope::Find(const CStlProfil* profile, bool& rolled)
 {

@@ -228,6 +228,10 @@ public:
     // The kept answer of the active scope: false when there is none or the profile is not kept.
     static bool Find(const CStlProfil* profile, bool& rolled);
     static void Keep(const CStlProfil* profile, bool rolled);
+    // The number of the check under way, a new one for every outermost scope; 0 outside a check.
+    // Nor do a section's capacity records, their links and its results change inside one check:
+    // what a section finds for this number it may keep for it.
+    static unsigned long long Check();
 
     struct Answers;
 
