@@ -140,9 +140,16 @@ private:
     const char* m_pszDefaultFormat;
 };
 
+// The effective default's two plain cases inline (a record's defaults are applied field by
+// field): a declared default, or none and no limit, which is 0.
 #define KS_COLINFO_OVERRIDE(Name, T)                                                      \
     T Get##Name##Default() const override { return m_Default; }                           \
-    T GetEff##Name##Default() const override { return EffDefault(); }                     \
+    T GetEff##Name##Default() const override                                              \
+    {                                                                                     \
+        if (HasDefault())                                                                 \
+            return m_Default;                                                             \
+        return HasLowerLimit() || HasUpperLimit() ? EffDefault() : T(0);                  \
+    }                                                                                     \
     T GetEff##Name##Lower() const override { return EffLower(); }                         \
     T GetEff##Name##Upper() const override { return EffUpper(); }                         \
     T GetFix##Name##Lower() const override { return m_FixLower; }                         \

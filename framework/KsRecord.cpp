@@ -318,7 +318,10 @@ void CKsRecord::StoreField(int id, T value)
     member = value;
     if (differs(old, member) && IsUndoRecording())
         GetUndoList()->AddItem(new Item(this, id, old));
-    NotifyFieldStored(id);
+    // NotifyFieldStored's own first tests, without the call where they leave nothing to do: a
+    // check stores thousands of fields of records outside a document.
+    if (g_pCalcProgressWnd || (g_bNotifyChanges && m_pDocument))
+        NotifyFieldStored(id);
 }
 
 void CKsRecord::SetFieldByte(std::uint8_t value, int id) { StoreField<CKsUndoChangeByte>(id, value); }

@@ -101,11 +101,6 @@ bool CKsRecordList::CanRemoveAt(int index)
     return CanRemoveRecord(GetRecord(index));
 }
 
-CKsRecord* CKsRecordList::GetNext(KsPosition& position)
-{
-    return KsPtrList<CKsRecord>::GetNext(position);
-}
-
 KsPosition CKsRecordList::InsertAt(int index, bool before, unsigned flags, CKsDataDestination* destination)
 {
     return before ? InsertAtIndex(index, nullptr, flags, destination)

@@ -21,15 +21,17 @@ public:
 
     // Data-source behaviour.
     bool IsList() const override { return true; }
-    int GetCount() const override { return m_Records.GetCount(); }
+    // Final, as no list walks or indexes its records otherwise: a call through a list is direct,
+    // and a walk along one inline.
+    int GetCount() const final { return m_Records.GetCount(); }
     int GetMaxCount() const override { return m_nMaxCount; }
-    CKsRecord* GetRecord(int index) override;
+    CKsRecord* GetRecord(int index) final;
     bool CanAdd(int) override;
     bool CanRemove(int) override { return !m_Records.IsEmpty(); }
     bool CanRemoveRecord(CKsRecord* record) override;
     bool CanRemoveAt(int index) override;
-    KsPosition GetPosition(int index) override { return FindIndex(index); }
-    CKsRecord* GetNext(KsPosition& position) override;
+    KsPosition GetPosition(int index) final { return FindIndex(index); }
+    CKsRecord* GetNext(KsPosition& position) final { return KsPtrList<CKsRecord>::GetNext(position); }
     KsPosition InsertAt(int index, bool before, unsigned flags, CKsDataDestination* destination) override;
     KsPosition Add(bool atTail, unsigned flags, CKsDataDestination* destination) override;
     void RemoveAt(int index, unsigned flags, CKsDataDestination* destination) override;

@@ -31,10 +31,19 @@ TargetPointer KsCast(From* object)
     constexpr std::size_t size = 8;
     thread_local Answer answers[size];
     thread_local std::size_t next = 0;
-    for (const Answer& a : answers)
-        if (a.type == type && a.place == place)
+    // The answer used last is asked first: a walk along a list casts one kind after another.
+    thread_local std::size_t last = 0;
+    if (answers[last].type == type && answers[last].place == place)
+        return answers[last].found ? reinterpret_cast<TargetPointer>(whole + answers[last].offset) : nullptr;
+    for (std::size_t i = 0; i < size; ++i) {
+        const Answer& a = answers[i];
+        if (a.type == type && a.place == place) {
+            last = i;
             return a.found ? reinterpret_cast<TargetPointer>(whole + a.offset) : nullptr;
+        }
+    }
     TargetPointer cast = dynamic_cast<TargetPointer>(object);
+    last = next % size;
     Answer& a = answers[next++ % size];
     a = {type, place, cast ? reinterpret_cast<Byte*>(const_cast<std::remove_const_t<Target>*>(cast)) - whole : 0,
          cast != nullptr};

@@ -795,6 +795,15 @@ KsDesignRules::MomentDiagram diagramOf(CStalStavKsElem* member, CKsRecord* combi
     }
     return KsDesignRules::AnalyseMoments(x.data(), m.data(), x.size(), member->GetFieldFloat(CStavKsElem::fieldLength));
 }
+
+// β_M of the diagram about y (axis 2) or z (axis 3) into the capacity record.
+float storeBetaM(CStaalKapStavRec* capacity, const KsDesignRules::MomentDiagram& diagram, int axis)
+{
+    const float beta = static_cast<float>(KsDesignRules::EquivalentMomentFactor(diagram));
+    if (capacity)
+        capacity->SetFieldFloat(beta, axis == 2 ? CStaalKapStavRec::fieldBetaMy : CStaalKapStavRec::fieldBetaMz);
+    return beta;
+}
 }  // namespace
 
 bool PrepareMomentData(CStalEuroStavKsElem* member, CKsRecord* combination, int formula)
@@ -808,9 +817,11 @@ bool PrepareMomentData(CStalEuroStavKsElem* member, CKsRecord* combination, int 
     struct Axis {
         int axis, end1, span, end2, shape;
     };
+    // Each diagram is formed once: the engine's factors between its two uses change no design force.
+    KsDesignRules::MomentDiagram diagrams[2];
     for (const Axis& a : {Axis{2, E::fieldMyEnd1, E::fieldMySpan, E::fieldMyEnd2, E::fieldShapeY},
                           Axis{3, E::fieldMzEnd1, E::fieldMzSpan, E::fieldMzEnd2, E::fieldShapeZ}}) {
-        const KsDesignRules::MomentDiagram d = diagramOf(member, combination, a.axis);
+        const KsDesignRules::MomentDiagram& d = diagrams[a.axis - 2] = diagramOf(member, combination, a.axis);
         capacity->SetFieldFloat(static_cast<float>(d.m1), a.end1);
         capacity->SetFieldFloat(static_cast<float>(d.m2), a.end2);
         const auto reading = formula == formulaAnnexA ? KsDesignRules::SpanReading::tableA2
@@ -821,8 +832,8 @@ bool PrepareMomentData(CStalEuroStavKsElem* member, CKsRecord* combination, int 
     // The engine forms no C_m for the fire formula: its β_M serve, and those of the diagram
     // replace them below.
     const bool factors = member->ComputeMomentFactors(capacity) || formula == formulaFire;
-    ComputeBetaM(member, combination, 2);
-    ComputeBetaM(member, combination, 3);
+    storeBetaM(capacity, diagrams[0], 2);
+    storeBetaM(capacity, diagrams[1], 3);
     return factors;
 }
 
@@ -830,10 +841,8 @@ float ComputeBetaM(CStalStavKsElem* member, CKsRecord* combination, int axis)
 {
     if (!member || member->GetFieldFloat(CStavKsElem::fieldLength) < tiny)
         return 0.0f;
-    const float beta = static_cast<float>(KsDesignRules::EquivalentMomentFactor(diagramOf(member, combination, axis)));
-    if (CStaalKapStavRec* capacity = member->FindCapacityRecord(combination))
-        capacity->SetFieldFloat(beta, axis == 2 ? CStaalKapStavRec::fieldBetaMy : CStaalKapStavRec::fieldBetaMz);
-    return beta;
+    const KsDesignRules::MomentDiagram diagram = diagramOf(member, combination, axis);
+    return storeBetaM(member->FindCapacityRecord(combination), diagram, axis);
 }
 
 float GetC(CStalStavKsElem* member, CKsRecord* combination, int which)

@@ -19,11 +19,13 @@
 #include "StalTverrsnitt.h"
 #include "StavKopiKBElem.h"
 #include "StalBjelkStavElem.h"
+#include "StlProfil.h"
 #include "StalEuroStavKsElem.h"
 #include "StatBjelkKsRec.h"
 #include "TverrsnittKopiKBElem.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace {
@@ -305,6 +307,11 @@ bool KsBeamDesign::StoreDesignForces()
 bool KsBeamDesign::CheckSections(CKsRecord* combination, int method, bool increase)
 {
     const std::vector<CStalEuroStavKsElem*> members = Members();
+    // Without the search for a larger profile every profile stays as it is: what the members ask
+    // of their profiles is found once for the pattern, not once per member.
+    std::optional<KsProfileLookupScope> lookups;
+    if (!increase || m_pChosen)
+        lookups.emplace();
     for (std::size_t m = 0; m < members.size(); ++m) {
         if (!ChecksMember(m))
             continue;

@@ -313,14 +313,14 @@ bool CKsTverrElem::AfterCombination(CKsRecord* combination)
 
 CStatikkTverr* CKsTverrElem::GetStatikkTverr()
 {
-    return m_pStatics && m_pStatics->GetCount() > 0 ? dynamic_cast<CStatikkTverr*>(m_pStatics->GetRecord(0))
+    return m_pStatics && m_pStatics->GetCount() > 0 ? KsCast<CStatikkTverr*>(m_pStatics->GetRecord(0))
                                                      : nullptr;
 }
 
 CTLastSnittRec* CKsTverrElem::FindLoadCaseForces(CKsRecord* loadCase, float& position)
 {
     position = GetPosition();
-    return dynamic_cast<CTLastSnittRec*>(KsResultList::Find(m_pLoadCaseForces, loadCase));
+    return KsCast<CTLastSnittRec*>(KsResultList::Find(m_pLoadCaseForces, loadCase));
 }
 
 CTKombSnittRec* CKsTverrElem::FindSectionForces(CKsRecord* combination, int extremesIndex, float& position)

@@ -411,7 +411,7 @@ CGenMatKsRec* CStavKsElem::GetMaterial()
 
 CStatikkStav* CStavKsElem::GetStatikkStav()
 {
-    return m_pStatics && m_pStatics->GetCount() > 0 ? dynamic_cast<CStatikkStav*>(m_pStatics->GetRecord(0)) : nullptr;
+    return m_pStatics && m_pStatics->GetCount() > 0 ? KsCast<CStatikkStav*>(m_pStatics->GetRecord(0)) : nullptr;
 }
 
 template <class Op>

@@ -130,9 +130,12 @@ bool CStalTverrsnitt::CheckRecord(CStaalKapSnittRec* record)
     } else if (sectionClass == 1 || sectionClass == 2) {
         filled = FillShearStressPoints(record, result, sectionClass) && filled;
     }
-    return filled && CheckSingleResistances(record, result, sectionClass) &&
-           CheckAxialBendingInteraction(record, result, sectionClass) &&
-           CheckBendingShearInteraction(record, result, sectionClass);
+    // The three checks at the one design strength, found once: nothing in them changes the
+    // material or the geometry.
+    const float fd = GetDesignStrength();
+    return filled && fd > 0 && geometry->CheckSingleResistances(record, result, fd, sectionClass) &&
+           geometry->CheckAxialBendingInteraction(record, result, fd, sectionClass) &&
+           geometry->CheckBendingShearInteraction(record, result, fd);
 }
 
 int CStalTverrsnitt::GetSectionClass(CStaalKapSnittRec* record, bool reclassify)
@@ -396,20 +399,32 @@ CStaalKapSnittRec* CStalTverrsnitt::FindCapacityRecord(CKsRecord* combination)
 
 CStaalKapSnittRec* CStalTverrsnitt::FindCapacityRecordFor(CKsRecord* memberCapacity)
 {
-    return findCapacityRecordBy(GetList(KsList::sectionCapacity), CStaalKapSnittRec::fieldMemberCapacity,
-                                memberCapacity);
+    const unsigned long long check = KsProfileLookupScope::Check();
+    if (check && m_keptRecord.check == check && m_keptRecord.key == memberCapacity)
+        return static_cast<CStaalKapSnittRec*>(m_keptRecord.found);
+    CStaalKapSnittRec* record = findCapacityRecordBy(GetList(KsList::sectionCapacity),
+                                                     CStaalKapSnittRec::fieldMemberCapacity, memberCapacity);
+    if (check)
+        m_keptRecord = {check, memberCapacity, record};
+    return record;
 }
 
 CStalKapTverrResult* CStalTverrsnitt::FindResult(CStaalKapSnittRec* record)
 {
     if (!record || !m_pResults)
         return nullptr;
-    for (KsPosition position = m_pResults->GetPosition(0); position;) {
+    const unsigned long long check = KsProfileLookupScope::Check();
+    if (check && m_keptResult.check == check && m_keptResult.key == record)
+        return static_cast<CStalKapTverrResult*>(m_keptResult.found);
+    CStalKapTverrResult* found = nullptr;
+    for (KsPosition position = m_pResults->GetPosition(0); position && !found;) {
         auto* result = KsCast<CStalKapTverrResult*>(m_pResults->GetNext(position));
         if (result && result->GetFieldRecord(CStalKapTverrResult::fieldCapacity) == record)
-            return result;
+            found = result;
     }
-    return nullptr;
+    if (check)
+        m_keptResult = {check, record, found};
+    return found;
 }
 
 CStalKapTverrResult* CStalTverrsnitt::FindResultFor(CKsRecord* memberCapacity)

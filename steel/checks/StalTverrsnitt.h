@@ -95,6 +95,15 @@ private:
     void Warn(unsigned bit, bool error);
 
     CKsRecordList* m_pResults = nullptr;   // 782
+    // The last capacity record found for a member capacity record and the last result found for
+    // a capacity record, each with the check it was found in (KsProfileLookupScope::Check): the
+    // member check asks them for every value it reads of the section.
+    struct KeptFind {
+        unsigned long long check = 0;
+        CKsRecord* key = nullptr;
+        CKsRecord* found = nullptr;
+    };
+    KeptFind m_keptRecord, m_keptResult;
 };
 
 // The section that the Eurocode members create: its results are the Eurocode section results.

@@ -1,6 +1,7 @@
 #include "ProfileLibrary.h"
 
 #include "HollowTableHolders.h"
+#include "KsCast.h"
 #include "KsDocument.h"
 #include "KsGlobals.h"
 #include "KsStringTable.h"
@@ -136,19 +137,19 @@ std::string CStlProfilTabell::GetTableKey()
 int CStlProfilTabell::GetGroupType()
 {
     CProLibProfilTabellHolder* holder = GetHolder();
-    auto* group = holder ? dynamic_cast<CProLibProfilGruppeHolder*>(holder->GetParentRecord()) : nullptr;
+    auto* group = holder ? KsCast<CProLibProfilGruppeHolder*>(holder->GetParentRecord()) : nullptr;
     return group ? group->GetGroupType() : -1;
 }
 
 bool CStlProfilTabell::IsRolled()
 {
-    auto* holder = dynamic_cast<CStalProfilTabellHolder*>(GetHolder());
+    auto* holder = KsCast<CStalProfilTabellHolder*>(GetHolder());
     return holder && holder->GetFieldInt(CStalProfilTabellHolder::fieldRolled) != 0;
 }
 
 bool CStlProfilTabell::IsHotFinished()
 {
-    auto* holder = dynamic_cast<CStalProfilTabellHolder*>(GetHolder());
+    auto* holder = KsCast<CStalProfilTabellHolder*>(GetHolder());
     return holder && holder->GetFieldInt(CStalProfilTabellHolder::fieldHotFinished) != 0;
 }
 
@@ -203,7 +204,7 @@ CProLibProfil* CProLibProfilTabellHolder::FindProfile(CProLibProfil* profile)
     const std::string name = profile->GetFieldString(CProLibProfil::fieldName);
     KsPosition position = nullptr;
     while (CKsRecord* row = table->FindNextByText(CProLibProfil::fieldName, name, position))
-        if (auto* candidate = dynamic_cast<CProLibProfil*>(row); candidate && candidate->IsSameProfile(profile))
+        if (auto* candidate = KsCast<CProLibProfil*>(row); candidate && candidate->IsSameProfile(profile))
             return candidate;
     return nullptr;
 }
@@ -380,7 +381,7 @@ CProLibProfilTabell* CProLibProfilGruppeHolder::GetTableByKey(const std::string&
 CProLibProfil* CProLibProfilGruppeHolder::FindProfile(CProLibProfil* profile)
 {
     for (int i = 0; m_pHolders && i < m_pHolders->GetCount(); ++i)
-        if (auto* holder = dynamic_cast<CProLibProfilTabellHolder*>(m_pHolders->GetRecord(i)))
+        if (auto* holder = KsCast<CProLibProfilTabellHolder*>(m_pHolders->GetRecord(i)))
             if (CProLibProfil* row = holder->FindProfile(profile))
                 return row;
     return nullptr;
@@ -402,7 +403,7 @@ bool CProLibProfilGruppeHolder::WriteText(std::string& out)
     writeHeading(out, GetFieldString(fieldTitle));
     bool ok = true;
     for (int i = 0; m_pHolders && i < m_pHolders->GetCount(); ++i)
-        if (auto* holder = dynamic_cast<CProLibProfilTabellHolder*>(m_pHolders->GetRecord(i)))
+        if (auto* holder = KsCast<CProLibProfilTabellHolder*>(m_pHolders->GetRecord(i)))
             ok = holder->WriteText(out) && ok;
     return ok;
 }

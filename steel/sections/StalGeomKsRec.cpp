@@ -127,7 +127,9 @@ bool CStalGeomKsRec::IsFieldStored(int id)
     return CProLibGeomKsRec::IsFieldStored(id);
 }
 
-CStlProfil* CStalGeomKsRec::GetSteelProfile() { return KsCast<CStlProfil*>(GetProfile()); }
+// One cast from the reference, not two through the library row: every profile question of a
+// check passes here.
+CStlProfil* CStalGeomKsRec::GetSteelProfile() { return KsCast<CStlProfil*>(GetFieldRecord(fieldProfile)); }
 
 int CStalGeomKsRec::MapAxis(int axis)
 {

@@ -34,10 +34,17 @@ struct KsProfileLookupScope::Answers {
     std::vector<std::pair<const CStlProfil*, bool>> rolled;
     std::vector<std::pair<const CProLibProfil*, CProLibProfil*>> rows;
     std::vector<ShearArea> shearAreas;
+    // The areas of the profile asked last, by axis (y, z) and class (0-4): a fill asks them at
+    // every stress point, in turn for either axis.
+    const CStlProfil* lastProfile = nullptr;
+    float lastAreas[2][5] = {};
+    bool lastKnown[2][5] = {};
 };
 
 namespace {
 KsProfileLookupScope::Answers* activeAnswers = nullptr;
+unsigned long long activeCheck = 0;
+unsigned long long lastCheck = 0;
 }
 
 namespace {
@@ -52,17 +59,38 @@ float shiftOf(CStalKapTverrResult* result, int sectionClass, int field)
     return sectionClass == 4 && result ? result->GetFieldFloat(field) : 0.0f;
 }
 
+// The answer kept for any profile of the check, found or formed.
+float shearAreaKept(CStlProfil* profile, int axis, int sectionClass)
+{
+    for (const auto& kept : activeAnswers->shearAreas)
+        if (kept.profile == profile && kept.axis == axis && kept.sectionClass == sectionClass)
+            return kept.area;
+    const float area = profile->GetShearArea(axis, sectionClass);
+    activeAnswers->shearAreas.push_back({profile, axis, sectionClass, area});
+    return area;
+}
+
 // The profile's shear area, kept by the active scope: a fill asks it at every stress point, and
 // it follows from the profile's dimensions and table alone, which a check leaves as they are.
 float shearAreaOf(CStlProfil* profile, int axis, int sectionClass)
 {
     if (!activeAnswers)
         return profile->GetShearArea(axis, sectionClass);
-    for (const auto& kept : activeAnswers->shearAreas)
-        if (kept.profile == profile && kept.axis == axis && kept.sectionClass == sectionClass)
-            return kept.area;
-    const float area = profile->GetShearArea(axis, sectionClass);
-    activeAnswers->shearAreas.push_back({profile, axis, sectionClass, area});
+    KsProfileLookupScope::Answers& answers = *activeAnswers;
+    const bool slot = (axis == CStlProfil::axisY || axis == CStlProfil::axisZ) && sectionClass >= 0 && sectionClass < 5;
+    const int a = axis == CStlProfil::axisZ ? 1 : 0;
+    if (slot && profile != answers.lastProfile) {
+        answers.lastProfile = profile;
+        for (auto& known : answers.lastKnown)
+            std::fill(std::begin(known), std::end(known), false);
+    }
+    if (slot && answers.lastKnown[a][sectionClass])
+        return answers.lastAreas[a][sectionClass];
+    const float area = shearAreaKept(profile, axis, sectionClass);
+    if (slot) {
+        answers.lastAreas[a][sectionClass] = area;
+        answers.lastKnown[a][sectionClass] = true;
+    }
     return area;
 }
 
@@ -886,6 +914,7 @@ KsProfileLookupScope::KsProfileLookupScope()
     if (!activeAnswers) {
         m_answers = new Answers;
         activeAnswers = m_answers;
+        activeCheck = ++lastCheck;
     }
 }
 
@@ -893,9 +922,12 @@ KsProfileLookupScope::~KsProfileLookupScope()
 {
     if (m_answers) {
         activeAnswers = nullptr;
+        activeCheck = 0;
         delete m_answers;
     }
 }
+
+unsigned long long KsProfileLookupScope::Check() { return activeCheck; }
 
 bool KsProfileLookupScope::Find(const CStlProfil* profile, bool& rolled)
 {

@@ -214,11 +214,12 @@ private:
 // after the one-time warning 16.
 CKsRecordList* FindTableOfProfile(CProLibProfil* profile, bool ownList);
 
-// While one lives, what a member check asks of a profile at every stress point of every section
-// is found once: CStlProfil::IsRolled keeps each profile's answer, KsLibraryRowOf each copy's
-// library row and the mean shear stresses each profile's shear area. Neither the libraries nor
-// the profiles change inside one check. Scopes nest; the outermost keeps the answers, which go
-// with it, so an edit between two checks is always seen.
+// While one lives (a member check, or the member checks of a load pattern that step no profile),
+// what a member check asks of a profile at every stress point of every section is found once:
+// CStlProfil::IsRolled keeps each profile's answer, KsLibraryRowOf each copy's library row and
+// the mean shear stresses each profile's shear area. Neither the libraries nor the profiles
+// change inside one scope. Scopes nest; the outermost keeps the answers, which go with it, so an
+// edit between two checks is always seen.
 class KsProfileLookupScope {
 public:
     KsProfileLookupScope();
@@ -228,6 +229,10 @@ public:
     // The kept answer of the active scope: false when there is none or the profile is not kept.
     static bool Find(const CStlProfil* profile, bool& rolled);
     static void Keep(const CStlProfil* profile, bool rolled);
+    // The number of the check under way, a new one for every outermost scope; 0 outside one.
+    // Nor do a section's capacity records, their links and its results change inside one scope:
+    // what a section finds for this number it may keep for it.
+    static unsigned long long Check();
 
     struct Answers;
 

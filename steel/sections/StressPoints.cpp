@@ -18,11 +18,25 @@ namespace {
 constexpr float largest = std::numeric_limits<float>::max();
 constexpr float zero = 1e-19f;
 
+// A record of the list as a stress point. The list holds the two kinds the section results make:
+// their runtime class answers without a cast; any other record is cast.
+CHjorneSpenning* asPoint(CKsRecord* record)
+{
+    if (!record)
+        return nullptr;
+    const KsRuntimeClass* kind = record->GetRuntimeClass();
+    if (kind == KS_RUNTIME_CLASS(CHjorneSpennEuro))
+        return static_cast<CHjorneSpennEuro*>(record);
+    if (kind == KS_RUNTIME_CLASS(CHjorneSpenning))
+        return static_cast<CHjorneSpenning*>(record);
+    return KsCast<CHjorneSpenning*>(record);
+}
+
 CHjorneSpenning* pointAt(CKsRecordList* list, int point)
 {
     if (!list || point < 0)
         return nullptr;
-    return KsCast<CHjorneSpenning*>(list->GetRecord(point));
+    return asPoint(list->GetRecord(point));
 }
 
 bool hasFloatField(CKsRecord* record, int field)
@@ -39,7 +53,7 @@ void forPoints(CKsRecordList* list, int count, Visit visit)
     const int n = std::min(count, list->GetCount());
     KsPosition position = n > 0 ? list->GetPosition(0) : nullptr;
     for (int i = 0; position && i < n; ++i)
-        if (CHjorneSpenning* p = KsCast<CHjorneSpenning*>(list->GetNext(position)))
+        if (CHjorneSpenning* p = asPoint(list->GetNext(position)))
             visit(*p);
 }
 
@@ -190,7 +204,7 @@ KsStressPointSet::KsStressPointSet(CKsRecordList* list, int count) : m_count(std
     }
     KsPosition position = list && m_count > 0 ? list->GetPosition(0) : nullptr;
     for (int i = 0; position && i < m_count; ++i)
-        m_points[i] = KsCast<CHjorneSpenning*>(list->GetNext(position));
+        m_points[i] = asPoint(list->GetNext(position));
 }
 
 float GetStressPointValue(CKsRecordList* list, int point, int field)

@@ -451,6 +451,46 @@ TEST_F(MemberCheckTest, FailingSectionLeavesNoStaleResultsToTheStabilityCheck)
     ExpectWarnings({capacityExceeded});
 }
 
+// A check reads each section's capacity record and result as they are when it starts, not as an
+// earlier check found them: between two checks a record of 100 kNm comes to stand before the
+// record of 150 kNm for the member's capacity record. IPE 270 in S355, γM0 = 1.0, class 1:
+// M_pl,Rd = 484.0 cm³ · 355 MPa = 171.82 kNm, u = 150/171.82 = 0.8730 first, then 100/171.82.
+TEST_F(MemberCheckTest, SecondCheckFindsTheSectionRecordsAsTheyAreThen)
+{
+    struct Row {
+        const char* name;
+        bool unlinkOld;   // the old record stays, linked to nothing; the new one follows it
+    };
+    const Row table[] = {{"new record placed before the old", false}, {"old record unlinked, new after it", true}};
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.name);
+        Build(Series(3));
+        CStaalKapStavRec* capacity = AddLoad(KsCalcType::ultimate, 150);
+        CStalKapStavResult* result = capacity->GetResult();
+        ASSERT_TRUE(member->CheckMember());
+        EXPECT_NEAR(result->GetFieldFloat(CStalKapStavResult::fieldMaxSectionUtilisation), 150 / 171.82,
+                    150 / 171.82 * 1e-3);
+
+        CStalTverrsnitt* section = member->GetSteelSections()[0];
+        CKsRecordList& records = *section->GetList(KsList::sectionCapacity);
+        CStaalKapSnittRec* old = section->FindCapacityRecordFor(capacity);
+        auto* added = static_cast<CStaalKapSnittRec*>(
+            CKsRecordList::GetAt(row.unlinkOld ? records.AddTail(nullptr) : records.InsertAtIndex(0, nullptr)));
+        added->SetFieldRecord(old->GetFieldRecord(CStaalKapSnittRec::fieldCombination),
+                              CStaalKapSnittRec::fieldCombination);
+        added->SetFieldRecord(capacity, CStaalKapSnittRec::fieldMemberCapacity);
+        added->SetFieldFloat(100, CStaalKapSnittRec::fieldMy);
+        if (row.unlinkOld)
+            old->SetFieldRecord(nullptr, CStaalKapSnittRec::fieldMemberCapacity);
+
+        ASSERT_TRUE(member->CheckMember());
+        EXPECT_EQ(section->FindCapacityRecordFor(capacity), added);
+        EXPECT_NEAR(result->GetFieldFloat(CStalKapStavResult::fieldMaxSectionUtilisation), 100 / 171.82,
+                    100 / 171.82 * 1e-3);
+        EXPECT_NEAR(SectionUtilisation(capacity), 100 / 171.82, 100 / 171.82 * 1e-3);
+    }
+}
+
 // The member results of ultimate combinations are filled (status, no critical temperature
 // outside fire); serviceability combinations, and fire combinations outside a fire state, are
 // left as they were and never reach the stability check.

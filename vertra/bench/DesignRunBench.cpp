@@ -4,6 +4,7 @@
 // through the document's calculation command.
 
 #include "BeamFixture.h"
+#include "CapacityRecords.h"
 #include "DesignMembers.h"
 #include "DesignRun.h"
 #include "EnkLastKsRec.h"
@@ -20,12 +21,16 @@
 #include "StalBjeBerRec.h"
 #include "StalGeomKBRec.h"
 #include "StalStavKsElem.h"
+#include "StalTverrsnitt.h"
+#include "StlIProfil.h"
 #include "StavKBList.h"
 #include "VertraModel.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -126,7 +131,130 @@ struct DesignBeam {
     CStalProfilKjoringRec* library = nullptr;
     std::unique_ptr<CKsStalbjelkDoc> doc;
     BeamModel beam;
+    std::chrono::steady_clock::duration elapsed{};
 };
+
+// The arithmetic of one member check written plainly on doubles, for the goal figure: per section
+// the stresses at the nine points of an I profile, the class of flange and web, the single
+// resistances with the shear area, (6.41) and the reduction for shear; per member flexural and
+// lateral-torsional buckling and (6.61)/(6.62) over the sections. No record, no list, no call
+// through a profile: what the member check would cost were its numbers in arrays.
+struct PlainMember {
+    double a = 0, iy = 0, iz = 0, wply = 0, wplz = 0, wely = 0, welz = 0, h = 0, b = 0, tf = 0, tw = 0, r = 0;
+    double it = 0, iw = 0, fy = 0, length = 0;
+    struct Forces {
+        double n, my, mz, vz, vy;
+    };
+    std::vector<Forces> sections;
+};
+
+double plainMemberCheck(const PlainMember& m, double scale)
+{
+    constexpr double gammaM0 = 1.05, gammaM1 = 1.05, e = 210000, g = 81000, pi = 3.141592653589793;
+    const double fd = m.fy / gammaM0, fv = fd / std::sqrt(3.0), eps = std::sqrt(235 / m.fy);
+    const double hw = m.h - 2 * m.tf, avz = std::max(m.a - 2 * m.b * m.tf + (m.tw + 2 * m.r) * m.tf, hw * m.tw);
+    const double avy = 2 * m.b * m.tf;
+    const double py[9] = {-m.b / 2, 0, m.b / 2, -m.b / 2, 0, m.b / 2, 0, 0, 0};
+    const double pz[9] = {m.h / 2, m.h / 2, m.h / 2, -m.h / 2, -m.h / 2, -m.h / 2, hw / 2, 0, -hw / 2};
+    const double sf = m.b * m.tf * (m.h - m.tf) / 2;
+    // The member's buckling values, once per check as the stability check forms them.
+    const double nRd = m.a * 1000 * fd, lcr = m.length;
+    const double ncry = pi * pi * e * m.iy * 1000 / (lcr * lcr), ncrz = pi * pi * e * m.iz * 1000 / (lcr * lcr);
+    const double ly = std::sqrt(nRd / ncry), lz = std::sqrt(nRd / ncrz);
+    auto chi = [](double l, double a) {
+        const double phi = 0.5 * (1 + a * (l - 0.2) + l * l);
+        return std::min(1.0, 1 / (phi + std::sqrt(phi * phi - l * l)));
+    };
+    const double chiY = chi(ly, 0.21), chiZ = chi(lz, 0.34);
+    const double mcr = 1.13 * pi * pi * e * m.iz / (lcr * lcr) *
+                       std::sqrt(m.iw / m.iz + lcr * lcr * g * m.it / (pi * pi * e * m.iz)) * 1000;
+    const double lLT = std::sqrt(m.wply * 1000 * fd / mcr), chiLT = chi(lLT, 0.34);
+    double worstSection = 0, worst61 = 0, worst62 = 0;
+    for (const PlainMember::Forces& f : m.sections) {
+        const double n = f.n * scale, my = f.my * scale, mz = f.mz * scale, vz = f.vz * scale, vy = f.vy * scale;
+        double sigma[9], smax = 0, comparison = 0;
+        for (int i = 0; i < 9; ++i) {
+            const double sn = n / m.a / 1000, smy = -my * pz[i] / m.iy / 1000, smz = mz * py[i] / m.iz / 1000;
+            const double s = i < 6 ? 0 : sf + (i == 7 ? m.tw * hw * hw / 8 : 0);
+            const double tz = std::fabs(vz) * s / (m.iy * m.tw) / 1000, ty = std::fabs(vy) / avy / 1000;
+            sigma[i] = sn + smy + smz;
+            const double tau2 = tz * tz + ty * ty;
+            smax = std::max(smax, std::fabs(sigma[i]));
+            comparison = std::max(comparison, std::sqrt(sigma[i] * sigma[i] + 3 * tau2));
+        }
+        const double cf = (m.b - m.tw - 2 * m.r) / 2 / m.tf, cw = (hw - 2 * m.r) / m.tw;
+        const double top = std::min(sigma[0], sigma[2]), ratio = sigma[8] != 0 ? sigma[6] / sigma[8] : -1;
+        const double alpha = std::clamp(0.5 * (1 + ratio), 0.0, 1.0);
+        const int flange = top >= 0 ? 1 : cf <= 9 * eps ? 1 : cf <= 10 * eps ? 2 : cf <= 14 * eps ? 3 : 4;
+        const int web = cw <= 396 * eps / (13 * alpha - 1) ? 1 : cw <= 456 * eps / (13 * alpha - 1) ? 2 : 3;
+        const int cls = std::max(flange, web);
+        const double wy = cls < 3 ? m.wply : m.wely, wz = cls < 3 ? m.wplz : m.welz;
+        const double myRd = wy * 1000 * fd, mzRd = wz * 1000 * fd;
+        const double vzRd = avz * 1000 * fv, vyRd = avy * 1000 * fv;
+        const double uN = std::fabs(n) / nRd, uMy = std::fabs(my) / myRd, uMz = std::fabs(mz) / mzRd;
+        const double uVz = std::fabs(vz) / vzRd, uVy = std::fabs(vy) / vyRd;
+        const double aw = std::min((m.a - 2 * m.b * m.tf) / m.a, 0.5);
+        const double mny = std::min(1.0, (1 - uN) / (1 - 0.5 * aw));
+        const double mnz = uN <= aw ? 1 : 1 - (uN - aw) * (uN - aw) / ((1 - aw) * (1 - aw));
+        const double u641 = (uMy / mny) * (uMy / mny) + uMz / mnz;
+        const double rho = uVz > 0.5 ? (2 * uVz - 1) * (2 * uVz - 1) : 0;
+        const double uBend = std::max(u641, uMy / (1 - rho));
+        worstSection = std::max({worstSection, uBend, uVz, uVy, uN, smax / fd, comparison / fd});
+        // (6.61) and (6.62) at this section.
+        const double nEd = std::max(-n, 0.0), cmy = 0.95;
+        const double kyy = std::min(cmy * (1 + (ly - 0.2) * nEd / (chiY * nRd / gammaM1 * gammaM0)),
+                                    cmy * (1 + 0.8 * nEd / (chiY * nRd)));
+        const double kzy = 1 - 0.1 * lz * nEd / ((0.6 - 0.25) * chiZ * nRd);
+        worst61 = std::max(worst61, nEd / (chiY * nRd) + kyy * std::fabs(my) / (chiLT * myRd) + 0.6 * kyy * uMz);
+        worst62 = std::max(worst62, nEd / (chiZ * nRd) + kzy * std::fabs(my) / (chiLT * myRd) + kyy * uMz);
+    }
+    return worstSection + worst61 + worst62;
+}
+
+// The five-span beam's members in plain form, with the forces its sections were given by the last
+// pattern of the run.
+std::vector<PlainMember> plainMembers(CStaalBjelkeKsRec* root)
+{
+    std::vector<PlainMember> members;
+    CKsRecord* combination = root->GetList(KsList::combinations)->GetRecord(0);
+    auto* spans = root->GetList(KsList::spans);
+    for (int i = 0; i < spans->GetCount(); ++i) {
+        auto* member = dynamic_cast<CStalStavKsElem*>(spans->GetRecord(i));
+        CStalGeomKsRec* geometry = member ? member->GetGeometry() : nullptr;
+        auto* profile = geometry ? dynamic_cast<CStlProfil_I*>(geometry->GetSteelProfile()) : nullptr;
+        if (!profile)
+            continue;
+        using P = CStlProfil_I;
+        PlainMember m;
+        auto v = [&](int field) { return static_cast<double>(profile->GetFieldFloat(field)); };
+        m.a = v(P::fieldA), m.iy = v(P::fieldIy), m.iz = v(P::fieldIz), m.wply = v(P::fieldWpy), m.wplz = v(P::fieldWpz);
+        m.wely = v(P::fieldWy), m.welz = v(P::fieldWz), m.h = v(P::fieldH), m.b = v(P::fieldB), m.tf = v(P::fieldTf);
+        m.tw = v(P::fieldTw), m.r = v(P::fieldR), m.it = v(P::fieldIT), m.iw = v(P::fieldIw), m.fy = 355;
+        m.length = member->GetFieldFloat(CStavKsElem::fieldLength) / 1000;
+        for (CStalTverrsnitt* section : member->GetSteelSections())
+            if (CStaalKapSnittRec* r = section->FindCapacityRecord(combination)) {
+                using C = CStaalKapSnittRec;
+                auto d = [&](int field) { return static_cast<double>(r->GetFieldFloat(field)); };
+                m.sections.push_back({d(C::fieldN), d(C::fieldMy), d(C::fieldMz), d(C::fieldVz), d(C::fieldVy)});
+            }
+        members.push_back(std::move(m));
+    }
+    return members;
+}
+
+// µs per plain member check, over as many checks as the design run makes.
+double plainMemberCheckTime(const std::vector<PlainMember>& members)
+{
+    double sink = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (int p = 0; p < static_cast<int>(patterns); ++p)
+        for (const PlainMember& m : members) {
+            sink += plainMemberCheck(m, 1 + 1e-9 * p);
+            benchmark::DoNotOptimize(sink);
+        }
+    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    return us / (patterns * static_cast<double>(members.size()));
+}
 
 void BM_DesignRunPerPattern(benchmark::State& state)
 {
@@ -140,11 +268,26 @@ void BM_DesignRunPerPattern(benchmark::State& state)
         state.SkipWithError("the design run failed");
         return;
     }
-    for (auto _ : state)
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(beam.doc->OnCalculate());
+        beam.elapsed += std::chrono::steady_clock::now() - start;
+    }
     state.counters["per_pattern"] =
         benchmark::Counter(patterns * static_cast<double>(state.iterations()),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // One member check (its sections and its stability) is a fifth of a pattern, the statics'
+    // share of the pattern included; against the same arithmetic done plainly.
+    const std::vector<PlainMember> members = plainMembers(beam.doc->GetStaalRoot());
+    const double plain = plainMemberCheckTime(members);
+    const double perMember = state.iterations() > 0 && !members.empty()
+                                 ? std::chrono::duration<double, std::micro>(beam.elapsed).count() /
+                                       (patterns * static_cast<double>(state.iterations()) *
+                                        static_cast<double>(members.size()))
+                                 : 0.0;
+    state.counters["member_check_us"] = perMember;
+    state.counters["plain_check_us"] = plain;
+    state.counters["member_per_plain"] = plain > 0 ? perMember / plain : 0.0;
 }
 BENCHMARK(BM_DesignRunPerPattern)->Unit(benchmark::kMillisecond);
 
