@@ -227,10 +227,15 @@ bool KsBeamDesign::BearsOutTheChoice(std::size_t index, CStalEuroStavKsElem* mem
 {
     if (index >= m_raisedMembers.size() || !m_raisedMembers[index])
         return true;
+    using R = CStalKapStavResultEuro;
     auto* capacity = KsCast<CStaalKapStavEuroRec*>(member->FindCapacityRecord(combination));
-    auto* result = KsCast<CStalKapStavResultEuro*>(member->FindResult(combination));
-    if (!capacity || !result || result->GetFieldInt(CStalKapStavResultEuro::fieldLateralTorsional) != 1)
+    auto* result = KsCast<R*>(member->FindResult(combination));
+    if (!capacity || !result)
         return false;
+    // Without lateral-torsional buckling nothing is raised; where no flexural buckling applies
+    // either (none does without axial force), (6.61) and (6.62) are 0 in every pattern.
+    if (result->GetFieldInt(R::fieldLateralTorsional) != 1)
+        return result->GetFieldInt(R::fieldFlexuralY) == 0 && result->GetFieldInt(R::fieldFlexuralZ) == 0;
     int memberClass = 0;
     for (CStalTverrsnitt* section : member->GetSteelSections())
         memberClass = std::max(memberClass, section->GetClassForCombination(capacity));

@@ -88,7 +88,8 @@ private:
                                     std::vector<std::size_t>& entryOf, bool& raised);
     // Whether a check of the member in a chosen pattern bears out how its patterns were chosen:
     // under Annex A with C_my,0 taken as raised by ε_y, lateral-torsional buckling applies, the
-    // member is of class 3 at most (ε_y with W_el) and λ̄_0 passes 0.2√C1.
+    // member is of class 3 at most (ε_y with W_el) and λ̄_0 passes 0.2√C1; or no factor counts,
+    // neither lateral-torsional nor flexural buckling applying.
     bool BearsOutTheChoice(std::size_t index, CStalEuroStavKsElem* member, CKsRecord* combination) const;
 
     CStatBjelkKsRec* m_root;

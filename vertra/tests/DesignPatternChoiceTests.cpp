@@ -694,25 +694,20 @@ TEST_F(DesignPatternCaseTest, AFiveSpanPurlinUnderAnnexAThroughTheChosenPatterns
     EXPECT_NEAR(result->GetFieldFloat(CStalKapStavResult::fieldMaxExpressionY), expected, 0.005 * expected);
 }
 
-// The same purlin with lateral-torsional lengths of 1 m under Annex A: λ̄_0 of uniform moment, by
-// hand √(W_pl f_y/M_cr) = 0.35 with M_cr = 1860 kNm, passes 0.2, so the patterns are chosen with
-// C_my,0 raised by ε_y; but λ̄_LT stays below λ̄_LT,0 = 0.4, lateral-torsional buckling does not
-// apply and the check raises nothing. The first check shows it, and the combination starts over
-// with every pattern: the design equals every pattern's.
-TEST_F(DesignPatternCaseTest, AnAnnexARaiseTheCheckDoesNotBearOutStartsOver)
+// The same purlin with lateral-torsional lengths of 1 m under Annex A: λ̄_LT, by hand
+// √(W_pl f_y/M_cr) = 0.35 with M_cr = 1860 kNm, stays below λ̄_LT,0 = 0.4, so lateral-torsional
+// buckling does not apply; nor, without axial force, does flexural buckling. (6.61) and (6.62) are
+// then 0 in every pattern and no moment factor counts: the patterns chosen for the raise serve,
+// and the design equals every pattern's with fewer.
+TEST_F(DesignPatternCaseTest, AnAnnexAMemberWithoutLateralTorsionalBucklingKeepsTheChoice)
 {
     const BothWays both = DesignBothWays([&](BeamModel& beam) {
         BuildFiveSpans(beam, 2.0, 5.0, 1000);
         List(KsList::calcSettings)->GetRecord(0)->ChangeFieldInt(KsMemberDesign::formulaAnnexA, userEdit, nullptr,
                                                                  KsBeamDesign::fieldFormula);
     });
-    ASSERT_TRUE(both.every.state & KsBeamDesign::designValid);
-    EXPECT_EQ(both.chosen.state, both.every.state);
-    EXPECT_GT(both.chosen.progressTexts, both.every.progressTexts);
-    EXPECT_TRUE(both.chosen.records == both.every.records)
-        << "first difference:\n" << FirstDifference(both.every.records, both.chosen.records);
-    auto* first = dynamic_cast<CStalStavKsElem*>(List(KsList::spans)->GetRecord(0));
-    auto* result = dynamic_cast<CStalKapStavResultEuro*>(first->FindResult(List(KsList::combinations)->GetRecord(0)));
+    auto* result = dynamic_cast<CStalKapStavResultEuro*>(FirstSpanAsEveryPatternGives(both, 64));
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->GetFieldInt(CStalKapStavResultEuro::fieldLateralTorsional), 0);
+    EXPECT_EQ(result->GetFieldInt(CStalKapStavResultEuro::fieldFlexuralY), 0);
 }
