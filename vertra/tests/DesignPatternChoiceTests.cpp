@@ -345,6 +345,27 @@ protected:
         return out;
     }
 
+    // Spans of 6 m on pinned supports, the recommended values, the steel grade, one geometry of the
+    // profile (table kind, name) for every span, each span with the lateral-torsional length.
+    void PinnedSpans(BeamModel& beam, int spans, int grade, CStalGeomKBRec* geometry, int kind, const char* profile,
+                     float lateralTorsionalLength)
+    {
+        beam.root = root;
+        for (int i = 0; i < spans; ++i)
+            beam.AppendSpan(6000);
+        for (int j = 0; j <= spans; ++j)
+            beam.SetSupport(j, CKnuteOpplKBElem::pinned);
+        root->SetNationalAnnex(TekAnnex::recommended, 0);
+        root->GetMaterialRecord()->ChangeFieldInt(grade, userEdit, nullptr, CStaalMatKsRec::fieldGrade);
+        List(KsList::geometries)->AddTail(geometry);
+        EXPECT_TRUE(geometry->SetProfile(Row(kind, profile))) << profile;
+        auto* members = dynamic_cast<CStavKBList*>(List(KsList::spans));
+        for (int i = 0; i < spans; ++i) {
+            members->AssignGeometry(beam.Span(i), geometry);
+            beam.Span(i)->ChangeFieldFloat(lateralTorsionalLength, userEdit, nullptr, CStalStavKsElem::fieldLLT);
+        }
+    }
+
     // Five 6 m spans of IPE 300 S355 on pinned supports with the given lateral-torsional length,
     // G (γ 1.35 or 1.0) and Q span by span (γ 1.5) uniform on every span, plastic: the combination.
     // With a fire temperature the combination is a fire one instead: G and ψQ span by span, ψ 0.5.
@@ -352,21 +373,7 @@ protected:
                                float fireTemperature = 0)
     {
         constexpr int spans = 5;
-        beam.root = root;
-        for (int i = 0; i < spans; ++i)
-            beam.AppendSpan(6000);
-        for (int j = 0; j <= spans; ++j)
-            beam.SetSupport(j, CKnuteOpplKBElem::pinned);
-        root->SetNationalAnnex(TekAnnex::recommended, 0);
-        root->GetMaterialRecord()->ChangeFieldInt(3, userEdit, nullptr, CStaalMatKsRec::fieldGrade);
-        auto* geometry = new CStalGeom_I_KBRec;
-        List(KsList::geometries)->AddTail(geometry);
-        EXPECT_TRUE(geometry->SetProfile(Row(4, "IPE300")));
-        auto* members = dynamic_cast<CStavKBList*>(List(KsList::spans));
-        for (int i = 0; i < spans; ++i) {
-            members->AssignGeometry(beam.Span(i), geometry);
-            beam.Span(i)->ChangeFieldFloat(lateralTorsionalLength, userEdit, nullptr, CStalStavKsElem::fieldLLT);
-        }
+        PinnedSpans(beam, spans, 3, new CStalGeom_I_KBRec, 4, "IPE300", lateralTorsionalLength);
         CLastKBRec* permanent = beam.AddLoadCase("G");
         CLastKBRec* imposed = beam.AddLoadCase("Q");
         for (int i = 0; i < spans; ++i) {
@@ -576,20 +583,7 @@ protected:
 TEST_F(DesignPatternCaseTest, ALargerProfileRunStepsAsEveryPatternDoes)
 {
     const BothWays both = DesignBothWays([&](BeamModel& beam) {
-        for (int i = 0; i < 4; ++i)
-            beam.AppendSpan(6000);
-        for (int j = 0; j <= 4; ++j)
-            beam.SetSupport(j, CKnuteOpplKBElem::pinned);
-        root->SetNationalAnnex(TekAnnex::recommended, 0);
-        root->GetMaterialRecord()->ChangeFieldInt(8, userEdit, nullptr, CStaalMatKsRec::fieldGrade);
-        auto* geometry = new CStalGeom_Ror_KBRec;
-        List(KsList::geometries)->AddTail(geometry);
-        ASSERT_TRUE(geometry->SetProfile(Row(5, "CHS508x10")));
-        auto* members = dynamic_cast<CStavKBList*>(List(KsList::spans));
-        for (int i = 0; i < 4; ++i) {
-            members->AssignGeometry(beam.Span(i), geometry);
-            beam.Span(i)->ChangeFieldFloat(0, userEdit, nullptr, CStalStavKsElem::fieldLLT);
-        }
+        PinnedSpans(beam, 4, 8, new CStalGeom_Ror_KBRec, 5, "CHS508x10", 0);
         CLastKBRec* g = beam.AddLoadCase("G");
         CLastKBRec* q = beam.AddLoadCase("Q");
         for (int i = 0; i < 4; ++i) {
@@ -616,20 +610,7 @@ TEST_F(DesignPatternCaseTest, ALargerProfileRunStepsAsEveryPatternDoes)
 TEST_F(DesignPatternCaseTest, ALoadTooSmallToCountThatTurnsTheMomentFactorIsChecked)
 {
     const BothWays both = DesignBothWays([&](BeamModel& beam) {
-        beam.AppendSpan(6000);
-        beam.AppendSpan(6000);
-        for (int j = 0; j <= 2; ++j)
-            beam.SetSupport(j, CKnuteOpplKBElem::pinned);
-        root->SetNationalAnnex(TekAnnex::recommended, 0);
-        root->GetMaterialRecord()->ChangeFieldInt(3, userEdit, nullptr, CStaalMatKsRec::fieldGrade);
-        auto* geometry = new CStalGeom_I_KBRec;
-        List(KsList::geometries)->AddTail(geometry);
-        ASSERT_TRUE(geometry->SetProfile(Row(4, "IPE300")));
-        auto* members = dynamic_cast<CStavKBList*>(List(KsList::spans));
-        for (int i = 0; i < 2; ++i) {
-            members->AssignGeometry(beam.Span(i), geometry);
-            beam.Span(i)->ChangeFieldFloat(6000, userEdit, nullptr, CStalStavKsElem::fieldLLT);
-        }
+        PinnedSpans(beam, 2, 3, new CStalGeom_I_KBRec, 4, "IPE300", 6000);
         CLastKBRec* g = beam.AddLoadCase("G");
         CLastKBRec* a = beam.AddLoadCase("Qa");
         CLastKBRec* t = beam.AddLoadCase("T");
