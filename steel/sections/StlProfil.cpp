@@ -1003,7 +1003,18 @@ bool CStlProfil::FillStressPoints(CStaalKapSnittRec* load, CStalKapTverrResult* 
     if (!points)
         return false;
     const int n = GetStressPointCount();
-    bool ok = CreateStressPointRecords(points, n);
+    const bool eurocode = KsIsEurocodeRun(result);
+    const bool torsion = std::fabs(forceOf(load, CStaalKapSnittRec::fieldT)) > zero;
+    // The fields stored below into every point, which a reused point need not reset first.
+    auto bit = [](int field) { return std::uint64_t(1) << field; };
+    std::uint64_t stored = bit(CHjorneSpenning::fieldSigmaN) | bit(CHjorneSpenning::fieldSigmaMy) |
+                           bit(CHjorneSpenning::fieldSigmaMz) | bit(CHjorneSpenning::fieldTauVz) |
+                           bit(CHjorneSpenning::fieldTauVy);
+    if (eurocode)
+        stored |= bit(CHjorneSpennEuro::fieldExactTauVz) | bit(CHjorneSpennEuro::fieldExactTauVy);
+    if (torsion)
+        stored |= bit(CHjorneSpenning::fieldTauT);
+    bool ok = CreateStressPointRecords(points, n, stored);
     const KsStressPointSet at(points, n);
     auto store = [&](int field, float value, int point) { ok = SetStressPointValue(at[point], value, field) && ok; };
     for (int i = 0; i < n; ++i)
@@ -1012,7 +1023,6 @@ bool CStlProfil::FillStressPoints(CStaalKapSnittRec* load, CStalKapTverrResult* 
         store(CHjorneSpenning::fieldSigmaMy, GetBendingStressY(load, result, sectionClass, i), i);
     for (int i = 0; i < n; ++i)
         store(CHjorneSpenning::fieldSigmaMz, GetBendingStressZ(load, result, sectionClass, i), i);
-    const bool eurocode = KsIsEurocodeRun(result);
     for (int i = 0; i < n; ++i) {
         if (eurocode)
             store(CHjorneSpennEuro::fieldExactTauVz, GetExactShearStressZ(load, sectionClass, i), i);
@@ -1023,7 +1033,7 @@ bool CStlProfil::FillStressPoints(CStaalKapSnittRec* load, CStalKapTverrResult* 
             store(CHjorneSpennEuro::fieldExactTauVy, GetExactShearStressY(load, sectionClass, i), i);
         store(CHjorneSpenning::fieldTauVy, GetShearStressY(load, sectionClass, i), i);
     }
-    if (std::fabs(forceOf(load, CStaalKapSnittRec::fieldT)) > zero)
+    if (torsion)
         for (int i = 0; i < n; ++i)
             store(CHjorneSpenning::fieldTauT, GetTorsionStress(load, sectionClass, i), i);
     return ok;
