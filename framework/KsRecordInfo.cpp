@@ -120,22 +120,36 @@ CKsColInfo* CKsRecordInfo::RedeclareField(int type, int id, unsigned flags, unsi
     return DeclareField(type, id, info->GetMemberPos(), flags, stateMask);
 }
 
+namespace {
+void applyDefault(CKsRecord* record, const CKsColInfo* info)
+{
+    void* member = reinterpret_cast<char*>(record) + info->GetMemberPos();
+    switch (info->GetType()) {
+    case ksTypeByte: *static_cast<std::uint8_t*>(member) = info->GetEffByteDefault(); break;
+    case ksTypeBool: *static_cast<std::int32_t*>(member) = info->GetEffBoolDefault(); break;
+    case ksTypeInt: *static_cast<std::int32_t*>(member) = info->GetEffIntDefault(); break;
+    case ksTypeLong: *static_cast<std::int32_t*>(member) = info->GetEffLongDefault(); break;
+    case ksTypeFloat: *static_cast<float*>(member) = info->GetEffFloatDefault(); break;
+    case ksTypeDouble: *static_cast<double*>(member) = 0.0; break;
+    case ksTypeText: *static_cast<std::string*>(member) = info->GetEffTextDefault(); break;
+    case ksTypeTime: *static_cast<KsTime*>(member) = KsTime{}; break;
+    default: break;
+    }
+}
+}
+
 void CKsRecordInfo::ApplyDefaults(CKsRecord* record) const
 {
-    for (CKsColInfo* info : m_MapOrder) {
-        void* member = reinterpret_cast<char*>(record) + info->GetMemberPos();
-        switch (info->GetType()) {
-        case ksTypeByte: *static_cast<std::uint8_t*>(member) = info->GetEffByteDefault(); break;
-        case ksTypeBool: *static_cast<std::int32_t*>(member) = info->GetEffBoolDefault(); break;
-        case ksTypeInt: *static_cast<std::int32_t*>(member) = info->GetEffIntDefault(); break;
-        case ksTypeLong: *static_cast<std::int32_t*>(member) = info->GetEffLongDefault(); break;
-        case ksTypeFloat: *static_cast<float*>(member) = info->GetEffFloatDefault(); break;
-        case ksTypeDouble: *static_cast<double*>(member) = 0.0; break;
-        case ksTypeText: *static_cast<std::string*>(member) = info->GetEffTextDefault(); break;
-        case ksTypeTime: *static_cast<KsTime*>(member) = KsTime{}; break;
-        default: break;
-        }
-    }
+    for (CKsColInfo* info : m_MapOrder)
+        applyDefault(record, info);
+}
+
+void CKsRecordInfo::ApplyDefaults(CKsRecord* record, std::uint64_t kept) const
+{
+    for (std::uint16_t id : m_FieldIds)
+        if (id >= 64 || !(kept >> id & 1))
+            if (const CKsColInfo* info = GetColInfo(id))
+                applyDefault(record, info);
 }
 
 void CKsRecordInfo::GetLimitsSection(std::string& out) const

@@ -45,6 +45,9 @@ public:
     std::string GetTextDefault(int id) const;
     // Stores every field's effective default into the record's members (references untouched).
     void ApplyDefaults(CKsRecord* record) const;
+    // The same except for the fields whose bit (1 << id) is set in kept: a caller that stores
+    // them at once need not have them reset first. Ids from 64 on are always reset.
+    void ApplyDefaults(CKsRecord* record, std::uint64_t kept) const;
     void LoadUserLimits();
     void SaveUserLimits(int id);
     void GetLimitsSection(std::string& out) const;

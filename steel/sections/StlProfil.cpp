@@ -226,19 +226,27 @@ void storeInt(CKsRecord* record, int field, int value)
         record->SetFieldBool(value, field);
 }
 
-// Largest |component| over the profile's stress points; NaN when a point holds one.
-float maxAbsAtPoints(CStlProfil* profile, CStalKapTverrResult* result, int field)
+// Largest |component| over the profile's stress points for each of count fields, in one walk; for
+// a field, the first NaN a point holds.
+void maxAbsAtPoints(CStlProfil* profile, CStalKapTverrResult* result, const int* fields, float* most, int count)
 {
+    std::fill(most, most + count, 0.0f);
     CKsRecordList* points = result ? result->GetStressPoints() : nullptr;
     if (!points)
-        return 0;
+        return;
+    for (CHjorneSpenning* point : KsStressPointSet(points, profile->GetStressPointCount()))
+        for (int f = 0; f < count; ++f) {
+            if (std::isnan(most[f]))
+                continue;
+            const float value = std::fabs(GetStressPointValue(point, fields[f]));
+            most[f] = std::isnan(value) ? value : std::max(most[f], value);
+        }
+}
+
+float maxAbsAtPoints(CStlProfil* profile, CStalKapTverrResult* result, int field)
+{
     float most = 0;
-    for (CHjorneSpenning* point : KsStressPointSet(points, profile->GetStressPointCount())) {
-        const float value = std::fabs(GetStressPointValue(point, field));
-        if (std::isnan(value))
-            return value;
-        most = std::max(most, value);
-    }
+    maxAbsAtPoints(profile, result, &field, &most, 1);
     return most;
 }
 
@@ -254,8 +262,8 @@ CKsRecord* memberResultOf(CStaalKapSnittRec* load)
 // the member result holds one, the shear-buckling resistance V_b,Rd of EN 1993-1-5 5.2; the
 // utilisation is the larger of the two. A shear force that no point carries (no shear area)
 // has no resistance.
-float shearResistance(CStlProfil* profile, CStaalKapSnittRec* load, int forceField, CStalKapTverrResult* result,
-                      float fv, int stressField, int bucklingFlagField, int bucklingField, float& utilisation)
+float shearResistance(CStaalKapSnittRec* load, int forceField, float tau, float fv, int bucklingFlagField,
+                      int bucklingField, float& utilisation)
 {
     const float v = std::fabs(forceOf(load, forceField));
     float bucklingResistance = largest;
@@ -265,7 +273,6 @@ float shearResistance(CStlProfil* profile, CStaalKapSnittRec* load, int forceFie
         bucklingResistance = readFloat(member, bucklingField);
         bucklingUtilisation = utilisationOf(v, bucklingResistance);
     }
-    const float tau = maxAbsAtPoints(profile, result, stressField);
     float q = 0;
     // No shear area under a shear force: the check is exceeded, never "not applicable".
     const bool noShearArea = std::isfinite(v) && v > zero && !(tau > 0);
@@ -276,6 +283,44 @@ float shearResistance(CStlProfil* profile, CStaalKapSnittRec* load, int forceFie
     const float stressResistance = noShearArea ? 0.0f : (q > 0.0001f ? v / q : largest);
     utilisation = std::max(q, checked(bucklingUtilisation));
     return std::min(stressResistance, bucklingResistance);
+}
+
+float shearResistanceY(CStaalKapSnittRec* load, float tau, float fv, float& utilisation)
+{
+    return shearResistance(load, CStaalKapSnittRec::fieldVy, tau, fv, CStalKapStavResultEuro::fieldShearBucklingY,
+                           CStalKapStavResultEuro::fieldVbRdY, utilisation);
+}
+
+float shearResistanceZ(CStaalKapSnittRec* load, float tau, float fv, float& utilisation)
+{
+    return shearResistance(load, CStaalKapSnittRec::fieldVz, tau, fv, CStalKapStavResultEuro::fieldShearBucklingZ,
+                           CStalKapStavResultEuro::fieldVbRdZ, utilisation);
+}
+
+// u_T = τ_T,max / f_v; T_Rd = |T| / u_T (kNm). Without a torsion stress at any point u_T = 0 and
+// there is no resistance to state (the largest float).
+float torsionResistance(CStaalKapSnittRec* load, float tau, float fv, float& utilisation)
+{
+    const float t = std::fabs(forceOf(load, CStaalKapSnittRec::fieldT));
+    if (!std::isfinite(t) || !std::isfinite(tau) || (tau > 0 && !(fv > zero))) {
+        utilisation = failed;
+        return 0;
+    }
+    utilisation = tau / std::max(fv, zero);
+    return utilisation > zero ? std::min(t / utilisation, largest) : largest;
+}
+
+// The stress component that each shear resistance takes: the elastic one in class 3 or 4.
+int shearFieldY(int sectionClass)
+{
+    return sectionClass == 3 || sectionClass == 4 ? int(CHjorneSpennEuro::fieldExactTauVy)
+                                                  : int(CHjorneSpenning::fieldTauVy);
+}
+
+int shearFieldZ(CStlProfil* profile, int sectionClass)
+{
+    return profile->NeedsExactShearStress(sectionClass) ? int(CHjorneSpennEuro::fieldExactTauVz)
+                                                        : int(CHjorneSpenning::fieldTauVz);
 }
 }
 
@@ -540,21 +585,13 @@ float CStlProfil::GetShearStressZ(CStaalKapSnittRec* load, int sectionClass, int
 float CStlProfil::GetShearResistanceY(CStaalKapSnittRec* load, CStalKapTverrResult* result, float fv,
                                       float& utilisation, int sectionClass)
 {
-    const int field = sectionClass == 3 || sectionClass == 4 ? int(CHjorneSpennEuro::fieldExactTauVy)
-                                                             : int(CHjorneSpenning::fieldTauVy);
-    return shearResistance(this, load, CStaalKapSnittRec::fieldVy, result, fv, field,
-                           CStalKapStavResultEuro::fieldShearBucklingY, CStalKapStavResultEuro::fieldVbRdY,
-                           utilisation);
+    return shearResistanceY(load, maxAbsAtPoints(this, result, shearFieldY(sectionClass)), fv, utilisation);
 }
 
 float CStlProfil::GetShearResistanceZ(CStaalKapSnittRec* load, CStalKapTverrResult* result, float fv,
                                       float& utilisation, int sectionClass)
 {
-    const int field = NeedsExactShearStress(sectionClass) ? int(CHjorneSpennEuro::fieldExactTauVz)
-                                                          : int(CHjorneSpenning::fieldTauVz);
-    return shearResistance(this, load, CStaalKapSnittRec::fieldVz, result, fv, field,
-                           CStalKapStavResultEuro::fieldShearBucklingZ, CStalKapStavResultEuro::fieldVbRdZ,
-                           utilisation);
+    return shearResistanceZ(load, maxAbsAtPoints(this, result, shearFieldZ(this, sectionClass)), fv, utilisation);
 }
 
 float CStlProfil::GetExactShearStressY(CStaalKapSnittRec* load, int sectionClass, int point)
@@ -569,19 +606,10 @@ float CStlProfil::GetExactShearStressZ(CStaalKapSnittRec* load, int sectionClass
 
 float CStlProfil::GetTorsionStress(CStaalKapSnittRec*, int, int) { return 0; }
 
-// u_T = τ_T,max / f_v; T_Rd = |T| / u_T (kNm). Without a torsion stress at any point u_T = 0 and
-// there is no resistance to state (the largest float).
 float CStlProfil::GetTorsionResistance(CStaalKapSnittRec* load, CStalKapTverrResult* result, float fv,
                                        float& utilisation, int)
 {
-    const float t = std::fabs(forceOf(load, CStaalKapSnittRec::fieldT));
-    const float tau = maxAbsAtPoints(this, result, CHjorneSpenning::fieldTauT);
-    if (!std::isfinite(t) || !std::isfinite(tau) || (tau > 0 && !(fv > zero))) {
-        utilisation = failed;
-        return 0;
-    }
-    utilisation = tau / std::max(fv, zero);
-    return utilisation > zero ? std::min(t / utilisation, largest) : largest;
+    return torsionResistance(load, maxAbsAtPoints(this, result, CHjorneSpenning::fieldTauT), fv, utilisation);
 }
 
 bool CStlProfil::NeedsExactShearStress(int sectionClass) { return sectionClass == 3 || sectionClass == 4; }
@@ -632,13 +660,18 @@ bool CStlProfil::CheckSingleResistances(CStaalKapSnittRec* load, CStalKapTverrRe
     storeFloat(result, CStalKapTverrResultEuro::fieldMzRd, resistance);
 
     const float fv = fd / std::numbers::sqrt3_v<float>;   // f_v = f_d / √3, EN 1993-1-1 (6.18)
-    resistance = GetShearResistanceY(load, result, fv, u, sectionClass);
+    // The three resistances below as GetShearResistanceY, GetShearResistanceZ and
+    // GetTorsionResistance form them, with the points walked once for their three components.
+    const int fields[3] = {shearFieldY(sectionClass), shearFieldZ(this, sectionClass), CHjorneSpenning::fieldTauT};
+    float tau[3] = {};
+    maxAbsAtPoints(this, result, fields, tau, 3);
+    resistance = shearResistanceY(load, tau[0], fv, u);
     storeFloat(result, CStalKapTverrResult::fieldUVy, keep(u, 0.005f));
     storeFloat(result, CStalKapTverrResultEuro::fieldVyRd, resistance);
-    resistance = GetShearResistanceZ(load, result, fv, u, sectionClass);
+    resistance = shearResistanceZ(load, tau[1], fv, u);
     storeFloat(result, CStalKapTverrResult::fieldUVz, keep(u, 0.005f));
     storeFloat(result, CStalKapTverrResultEuro::fieldVzRd, resistance);
-    resistance = GetTorsionResistance(load, result, fv, u, sectionClass);
+    resistance = torsionResistance(load, tau[2], fv, u);
     storeFloat(result, CStalKapTverrResult::fieldUT, checked(u));
     storeFloat(result, CStalKapTverrResultEuro::fieldTRd, resistance);
 
@@ -1003,7 +1036,18 @@ bool CStlProfil::FillStressPoints(CStaalKapSnittRec* load, CStalKapTverrResult* 
     if (!points)
         return false;
     const int n = GetStressPointCount();
-    bool ok = CreateStressPointRecords(points, n);
+    const bool eurocode = KsIsEurocodeRun(result);
+    const bool torsion = std::fabs(forceOf(load, CStaalKapSnittRec::fieldT)) > zero;
+    // The fields stored below into every point, which a reused point need not reset first.
+    auto bit = [](int field) { return std::uint64_t(1) << field; };
+    std::uint64_t stored = bit(CHjorneSpenning::fieldSigmaN) | bit(CHjorneSpenning::fieldSigmaMy) |
+                           bit(CHjorneSpenning::fieldSigmaMz) | bit(CHjorneSpenning::fieldTauVz) |
+                           bit(CHjorneSpenning::fieldTauVy);
+    if (eurocode)
+        stored |= bit(CHjorneSpennEuro::fieldExactTauVz) | bit(CHjorneSpennEuro::fieldExactTauVy);
+    if (torsion)
+        stored |= bit(CHjorneSpenning::fieldTauT);
+    bool ok = CreateStressPointRecords(points, n, stored);
     const KsStressPointSet at(points, n);
     auto store = [&](int field, float value, int point) { ok = SetStressPointValue(at[point], value, field) && ok; };
     for (int i = 0; i < n; ++i)
@@ -1012,7 +1056,6 @@ bool CStlProfil::FillStressPoints(CStaalKapSnittRec* load, CStalKapTverrResult* 
         store(CHjorneSpenning::fieldSigmaMy, GetBendingStressY(load, result, sectionClass, i), i);
     for (int i = 0; i < n; ++i)
         store(CHjorneSpenning::fieldSigmaMz, GetBendingStressZ(load, result, sectionClass, i), i);
-    const bool eurocode = KsIsEurocodeRun(result);
     for (int i = 0; i < n; ++i) {
         if (eurocode)
             store(CHjorneSpennEuro::fieldExactTauVz, GetExactShearStressZ(load, sectionClass, i), i);
@@ -1023,7 +1066,7 @@ bool CStlProfil::FillStressPoints(CStaalKapSnittRec* load, CStalKapTverrResult* 
             store(CHjorneSpennEuro::fieldExactTauVy, GetExactShearStressY(load, sectionClass, i), i);
         store(CHjorneSpenning::fieldTauVy, GetShearStressY(load, sectionClass, i), i);
     }
-    if (std::fabs(forceOf(load, CStaalKapSnittRec::fieldT)) > zero)
+    if (torsion)
         for (int i = 0; i < n; ++i)
             store(CHjorneSpenning::fieldTauT, GetTorsionStress(load, sectionClass, i), i);
     return ok;

@@ -3,7 +3,9 @@
 #include "KsCast.h"
 #include "KsDocument.h"
 #include "KsGlobals.h"
+#include "KsRecordInfo.h"
 #include "KsRecordList.h"
+#include "KsUndo.h"
 #include "SteelNeighbours.h"
 
 #include <algorithm>
@@ -42,6 +44,13 @@ CHjorneSpenning* pointAt(CKsRecordList* list, int point)
 bool hasFloatField(CKsRecord* record, int field)
 {
     return record->GetFieldType(field) == ksTypeFloat;
+}
+
+bool undoRecords(CKsRecord* record)
+{
+    CTovDocument* document = record->GetDocument();
+    CKsUndoList* undo = document ? document->GetUndoList() : nullptr;
+    return undo && undo->IsRecording();
 }
 
 template <class Visit>
@@ -148,7 +157,7 @@ float CHjorneSpennEuro::GetShearStress()
 
 // List helpers -----------------------------------------------------------------------------------
 
-bool CreateStressPointRecords(CKsRecordList* list, int count)
+bool CreateStressPointRecords(CKsRecordList* list, int count, std::uint64_t storedAfter)
 {
     if (!list)
         return false;
@@ -164,10 +173,16 @@ bool CreateStressPointRecords(CKsRecordList* list, int count)
             reusable = kind && list->GetNext(position)->GetRuntimeClass() == kind;
     }
     if (reusable) {
+        // Fields that the caller stores at once keep their values until then, nothing reading
+        // them in between; while undo records, every store's old value stays the default.
+        const std::uint64_t kept = storedAfter ? storedAfter | std::uint64_t(1) << CHjorneSpenning::fieldPoint : 0;
         KsPosition position = list->GetPosition(0);
         for (int i = 0; i < count; ++i) {
             CKsRecord* point = list->GetNext(position);
-            point->ApplyDefaults();
+            if (kept && !undoRecords(point))
+                point->GetRecordInfo()->ApplyDefaults(point, kept);
+            else
+                point->ApplyDefaults();
             point->SetFieldInt(i, CHjorneSpenning::fieldPoint);
         }
         return true;

@@ -71,8 +71,10 @@ private:
 // bounds how many points are visited, and a point the list does not hold is passed over.
 
 // Empties the list and appends count new stress points (index i in field 0 of the i-th);
-// false when the list's owner could not make one.
-bool CreateStressPointRecords(CKsRecordList* list, int count);
+// false when the list's owner could not make one. Points already there of the right kind and
+// number are reset to their defaults instead, except the fields whose bit (1 << field) is set in
+// storedAfter: the caller stores those into every point right after.
+bool CreateStressPointRecords(CKsRecordList* list, int count, std::uint64_t storedAfter = 0);
 // Stores into a float component of point i (raw store); false when there is no such point or
 // the point has no such component.
 bool SetStressPointValue(CKsRecordList* list, float value, int point, int field);

@@ -205,6 +205,27 @@ TEST_F(ISectionResistanceTest, StressesAtTheStressPointsByHand)
     }
 }
 
+// The points of a check are reused by the next: a torsion stress (53.18 MPa at a tip above) is gone
+// when the next load has no torsion, and the shear stresses are those of the new load (V·S/(I·tw)
+// at the centroid 50.74 MPa for Vz = 100 kN, so 25.37 MPa for 50 kN).
+TEST_F(ISectionResistanceTest, AReusedPointKeepsNothingOfThePreviousLoad)
+{
+    SetForces(0, 0, 0, 100, 50, 1);
+    ASSERT_TRUE(profile->FillStressPoints(load, result, 1));
+    ASSERT_NEAR(Point(6, CHjorneSpenning::fieldTauT), 53.18, 53.18 * 3e-2);
+    CKsRecord* first = result->GetStressPoints()->GetRecord(0);
+    SetForces(0, 0, 0, 50, 0, 0);
+    ASSERT_TRUE(profile->FillStressPoints(load, result, 1));
+    ASSERT_EQ(result->GetStressPoints()->GetRecord(0), first);
+    for (int i = 0; i < profile->GetStressPointCount(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Point(i, CHjorneSpenning::fieldTauT), 0);
+        EXPECT_EQ(Point(i, CHjorneSpenning::fieldTauVy), 0);
+        EXPECT_EQ(result->GetStressPoints()->GetRecord(i)->GetFieldInt(CHjorneSpenning::fieldPoint), i);
+    }
+    EXPECT_NEAR(Point(3, CHjorneSpennEuro::fieldExactTauVz), 25.37, 25.37 * 3e-3);
+}
+
 // Which elastic shear stress the shear resistance along z takes: the I uses V·S/(I·t) only in
 // class 3 or 4 with a slender web, b·tf/(hw·tw) < 0.6. IPE 300: 16.05/19.78 = 0.81; a welded girder
 // 1000 × 200 × 8 × 10: 20/78.4 = 0.26.
