@@ -243,7 +243,7 @@ bool KsBeamDesign::BearsOutTheChoice(std::size_t index, CStalEuroStavKsElem* mem
         return false;
     // The check's own test: λ̄_0 above 0.2√C1, √C1 = 1/k_c (N = 0 leaves the torsional term 1).
     const float kc = capacity->GetFieldFloat(CStaalKapStavEuroRec::fieldKc);
-    const double threshold = 0.2 * (kc > 0 ? 1.0 / kc : 1.0) * std::pow(1.0, 0.25);
+    const double threshold = 0.2 * (kc > 0 ? 1.0 / kc : 1.0);
     return member->GetLTSlendernessUniformMoment(capacity, memberClass) > threshold;
 }
 
