@@ -287,11 +287,9 @@ Range RaisedFactorRange(const AnnexA& a, Range factor, Range moment)
     if (a.raised == AnnexA::no)
         return factor;
     const Range size = absOf(moment);
-    const Range raised =
-        widened({CEuroStavKontroll::GetRaisedMomentFactor(factor.lo, size.lo, 0.0, a.area, a.modulus, a.aLT),
-                 CEuroStavKontroll::GetRaisedMomentFactor(factor.hi, size.hi, 0.0, a.area, a.modulus, a.aLT)},
-                4 * doubleSlack, 1e-15);
-    return a.raised == AnnexA::yes ? raised : hull(raised, factor);
+    return widened({CEuroStavKontroll::GetRaisedMomentFactor(factor.lo, size.lo, 0.0, a.area, a.modulus, a.aLT),
+                    CEuroStavKontroll::GetRaisedMomentFactor(factor.hi, size.hi, 0.0, a.area, a.modulus, a.aLT)},
+                   4 * doubleSlack, 1e-15);
 }
 
 namespace {

@@ -35,10 +35,10 @@ Range EquivalentFactorRange(const DiagramRange& diagram);
 
 // Annex A's moment factor of a member without axial force: C_my,0 of Table A.2 at N = 0 (0.79 +
 // 0.21ψ for a diagram the engine takes as straight, else 1), stored as a float; where the check
-// raises it by ε_y (when λ̄_0 passes 0.2√C1, `raised` yes, no or either), each section's C_my is
-// that of CEuroStavKontroll::GetRaisedMomentFactor with N = 0, the member's W and A and a_LT.
+// raises it by ε_y (when λ̄_0 passes 0.2√C1, `raised` yes), each section's C_my is that of
+// CEuroStavKontroll::GetRaisedMomentFactor with N = 0, the member's W and A and a_LT.
 struct AnnexA {
-    enum Raised { no, yes, either };
+    enum Raised { no, yes };
     bool applies = false;
     Raised raised = no;
     double modulus = 0, area = 0, aLT = 0;
