@@ -26,7 +26,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -309,8 +311,12 @@ void TimeRuns(benchmark::State& state, BeamRunModel& model)
     }
     const long long patterns = model.CountPatterns();
     CKombKsRec* last = model.LastCalculated();
-    if (!last || model.root->GetPatternCounter() != model.CountPatterns(last)) {
-        state.SkipWithError("the counted patterns differ from the run's");
+    // The root's counter is an int and stops at its largest value.
+    const long long counted = last ? std::min<long long>(model.CountPatterns(last), INT_MAX) : -1;
+    if (model.root->GetPatternCounter() != counted) {
+        const std::string why = "the counted patterns differ from the run's: " + std::to_string(counted) +
+                                " against " + std::to_string(model.root->GetPatternCounter());
+        state.SkipWithError(why.c_str());
         return;
     }
     for (auto _ : state) {
@@ -321,7 +327,9 @@ void TimeRuns(benchmark::State& state, BeamRunModel& model)
         }
         benchmark::DoNotOptimize(calcState);
     }
-    state.SetItemsProcessed(state.iterations() * patterns);
+    // 2^62 patterns times the iterations pass what the count holds.
+    if (patterns <= LLONG_MAX / std::max<long long>(state.iterations(), 1))
+        state.SetItemsProcessed(state.iterations() * patterns);
     state.counters["patterns"] = static_cast<double>(patterns);
     state.counters["s_per_pattern"] = benchmark::Counter(
         static_cast<double>(patterns), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
