@@ -42,8 +42,20 @@
 // temperature falls as the utilisation at 20 °C rises, and without axial force its interaction
 // factors, k_LT among them, are 1, so that no moment factor enters a value it keeps (β_M only
 // accompanies the lateral-torsional value as μ_LT): the corners serve under lateral-torsional
-// buckling too. Everything else (an axial force, second order, shapes whose plastic check
-// follows the stresses) is checked pattern by pattern, as before.
+// buckling too.
+//
+// An axial force joins in where it cannot change how the check takes the moments. The entries
+// that move a member's axial force take each of their choices in turn (the permanent case that
+// carries it, γ_G,sup or γ_G,inf), and in each such set of patterns the force is one and the same:
+// its part of every value is fixed, and the rest follows the moments as above, provided every
+// section keeps its class (an I-profile of class 1 in pure compression is of class 1 under any
+// force), Annex B's k_yy and k_zy are C_my, or max(C_my, 0.9), times a factor of the axial force
+// alone (no lateral-torsional length, so no Table B.2 with buckling about z) and the combination
+// is not a fire one (μ takes β_M). (6.61) and (6.62) then take C_my of the pattern's diagram as
+// (6.61) does under lateral-torsional buckling, so the same search serves, for each set; where
+// C_my is raised to 0.9 the largest moment, a corner, may govern instead. Everything else (an
+// axial force elsewhere, second order, shapes whose plastic check follows the stresses) is checked
+// pattern by pattern, as before.
 
 #include "DesignRun.h"
 
@@ -59,6 +71,8 @@
 #include "LastKopiKBRec.h"
 #include "MomentFactorBounds.h"
 #include "PatternSuperposition.h"
+#include "SectionResults.h"
+#include "StaalMatKsRec.h"
 #include "StaBjeBerRec.h"
 #include "StalEuroStavKsElem.h"
 #include "StalGeomKsRec.h"
@@ -81,10 +95,11 @@ bool g_choosesPatterns = true;
 
 using Choice = std::vector<unsigned char>;
 using F = CTLastKBSnittRec;
-constexpr std::size_t itemMy = F::fieldMy - 1, itemVz = F::fieldVz - 1;
+constexpr std::size_t itemMy = F::fieldMy - 1, itemVz = F::fieldVz - 1, itemN = F::fieldN - 1;
 // The items that must stay zero in every entry's response for the member to be chosen for.
-constexpr std::size_t zeroItems[] = {F::fieldN - 1, F::fieldMz - 1, F::fieldVy - 1, F::fieldVySection - 1,
-                                     F::fieldEighth - 1};
+constexpr std::size_t zeroItems[] = {F::fieldMz - 1, F::fieldVy - 1, F::fieldVySection - 1, F::fieldEighth - 1};
+// The sets of patterns of one axial force each, at most: each takes its own corners.
+constexpr std::size_t mostAxialSets = 16;
 // More groups make more corners than the choice saves.
 constexpr std::size_t mostGroups = 6;
 // Responses whose angle's sine is below this are parallel: the unit responses are kept to the
@@ -105,6 +120,48 @@ bool hasPlainBendingCheck(CStalTverrsnitt* section)
     if (!profile || KsCast<CStlUsymm_I_Profil*>(profile))
         return false;
     return KsCast<CStlProfil_I*>(profile) || KsCast<CStlProfil_HUP*>(profile) || KsCast<CStlProfil_Ror*>(profile);
+}
+
+// An I-profile whose web and flanges are of class 1 in pure compression is of class 1 under any
+// axial force and moment about y: the web's limit only rises as bending takes over from
+// compression, or as tension does (EN 1993-1-1 Table 5.2: 33ε at α = 1, 396ε/(13α − 1) above 0.5,
+// 36ε/α below), and a flange's stress is uniform across it. So its resistances, and everything
+// the check derives from its class, are the same in every pattern. A hundredth is kept off the
+// limits for the check's own float roundings.
+bool isClassOneUnderAnyForce(CStalTverrsnitt* section)
+{
+    CStalGeomKsRec* geometry = section ? section->GetGeometry() : nullptr;
+    auto* profile = KsCast<CStlProfil_I*>(geometry ? geometry->GetSteelProfile() : nullptr);
+    CStaalMatKsRec* material = section ? section->GetMaterial() : nullptr;
+    if (!profile || KsCast<CStlUsymm_I_Profil*>(profile) || !material)
+        return false;
+    const double h = profile->GetFieldFloat(CStlProfil_I::fieldH), b = profile->GetFieldFloat(CStlProfil_I::fieldB);
+    const double tf = profile->GetFieldFloat(CStlProfil_I::fieldTf), tw = profile->GetFieldFloat(CStlProfil_I::fieldTw);
+    const double r = profile->GetFieldFloat(CStlProfil_I::fieldR);
+    CStlProfilQuery query(profile);
+    const double epsilon = material->GetEpsilon(&query, false, false);
+    if (!(tf > 0) || !(tw > 0) || !(epsilon > 0))
+        return false;
+    const double web = (h - 2 * (tf + r)) / tw, flange = ((b - tw) / 2 - r) / tf;
+    return web <= 0.99 * 33 * epsilon && flange <= 0.99 * 9 * epsilon;
+}
+
+// A member whose check, with an axial force that is the same in every pattern of a set, takes
+// the moments of the pattern as it does without one: Annex B's k_yy and k_zy are then C_my, or
+// max(C_my, 0.9), times a factor of the axial force alone (Table B.1, and Table B.2 where
+// buckling about z is off and its k_zy is a constant), no lateral-torsional buckling applies
+// (no length for it), and every section keeps its class.
+bool takesAxialForceChoice(CStalEuroStavKsElem* member, const std::vector<CStalTverrsnitt*>& sections)
+{
+    if (member->GetFieldInt(CStalStavKsElem::fieldLateralTorsional) != 0) {
+        if (member->GetFieldFloat(CStalStavKsElem::fieldLLT) != 0.0f ||
+            member->GetFieldInt(CStalStavKsElem::fieldBucklingZ) != 0)
+            return false;
+    }
+    for (CStalTverrsnitt* section : sections)
+        if (!isClassOneUnderAnyForce(section))
+            return false;
+    return true;
 }
 
 // One geometry over the member, upright or turned half round: every section's M_y is the
@@ -175,8 +232,9 @@ bool KsBeamDesign::ChosenPatternsSuffice()
 }
 
 bool KsBeamDesign::ChooseMomentFactorPatterns(CStalEuroStavKsElem* member, const std::vector<long>& bases,
-                                              const KsPatternSpace& space, std::vector<Choice>& governing,
-                                              std::vector<std::size_t>& entryOf, bool& raised)
+                                              const KsPatternSpace& space, const std::vector<int>& fixed,
+                                              std::vector<Choice>& governing, std::vector<std::size_t>& entryOf,
+                                              bool& raised)
 {
     governing.clear();
     entryOf.clear();
@@ -217,6 +275,8 @@ bool KsBeamDesign::ChooseMomentFactorPatterns(CStalEuroStavKsElem* member, const
         if (!seen)
             continue;
         entry.factors = space.Entry(e).factors;
+        if (e < fixed.size() && fixed[e] >= 0)
+            entry.factors = {entry.factors[static_cast<std::size_t>(fixed[e])]};
         bounds.entries.push_back(std::move(entry));
         entryOf.push_back(e);
     }
@@ -320,12 +380,33 @@ bool KsBeamDesign::ChooseLoadPatterns(CKombKopiKBRec* copy, CLastKopiKBRec* load
             return false;
         // Each entry's response on the member, grouped by direction, the largest first so that
         // each group takes its direction from its largest response.
+        // The entries that move the member's axial force take each of their choices in turn: in
+        // each such set of patterns the axial force is one and the same.
+        std::vector<std::size_t> axialEntries;
+        for (std::size_t e = 0; e < width; ++e) {
+            const double* row = space.UnitRow(e);
+            for (std::size_t b = 0; row && b < bases[m].size(); ++b)
+                if (row[static_cast<std::size_t>(bases[m][b]) + itemN] != 0.0) {
+                    axialEntries.push_back(e);
+                    break;
+                }
+        }
+        std::size_t axialSets = 1;
+        for (std::size_t e : axialEntries)
+            axialSets *= std::max<std::size_t>(space.Entry(e).factors.size(), 1);
+        if (!axialEntries.empty()) {
+            const std::vector<CStalTverrsnitt*> sections = members[m]->GetSteelSections();
+            if (fire || axialSets > mostAxialSets || !hasOneUprightGeometry(sections) ||
+                SettingsInt(fieldFormula, KsMemberDesign::formulaAnnexB) != KsMemberDesign::formulaAnnexB ||
+                !takesAxialForceChoice(members[m], sections))
+                return false;
+        }
         const std::size_t size = 2 * bases[m].size();
         std::vector<double> responses;
         std::vector<std::pair<double, std::size_t>> order;  // norm, entry
         for (std::size_t e = 0; e < width; ++e) {
             const double* row = space.UnitRow(e);
-            if (!row)
+            if (!row || std::find(axialEntries.begin(), axialEntries.end(), e) != axialEntries.end())
                 continue;
             std::vector<double> response(size);
             double norm = 0;
@@ -397,33 +478,49 @@ bool KsBeamDesign::ChooseLoadPatterns(CKombKopiKBRec* copy, CLastKopiKBRec* load
                     options[g].push_back(part);
             }
         }
-        std::vector<std::size_t> at(groups.size(), 0);
-        for (;;) {
-            Choice pattern(width, 0);
-            for (std::size_t g = 0; g < groups.size(); ++g)
-                for (std::size_t i = 0; i < groups[g].entries.size(); ++i)
-                    pattern[groups[g].entries[i].first] = options[g][at[g]][i];
-            add(pattern, m);
-            std::size_t g = 0;
-            while (g < groups.size() && ++at[g] == options[g].size())
-                at[g++] = 0;
-            if (g == groups.size())
-                break;
-        }
-        // Under lateral-torsional buckling (6.61) takes C_m,y of the pattern's diagram: the
-        // patterns that may give its largest value are searched for. Fire takes no C_m.
-        if (lateralTorsional[m] && !fire) {
-            std::vector<Choice> governing;
-            std::vector<std::size_t> entryOf;
-            bool raised = false;
-            if (!ChooseMomentFactorPatterns(members[m], bases[m], space, governing, entryOf, raised))
-                return false;
-            raisedMembers[m] = raised ? 1 : 0;
-            for (const Choice& part : governing) {
+        std::vector<int> fixed(width, -1);
+        for (std::size_t set = 0; set < axialSets; ++set) {
+            for (std::size_t k = 0, rest = set; k < axialEntries.size(); ++k) {
+                const std::size_t choices = std::max<std::size_t>(space.Entry(axialEntries[k]).factors.size(), 1);
+                fixed[axialEntries[k]] = static_cast<int>(rest % choices);
+                rest /= choices;
+            }
+            auto withAxial = [&](Choice& pattern) {
+                for (std::size_t e : axialEntries)
+                    pattern[e] = static_cast<unsigned char>(fixed[e]);
+            };
+            std::vector<std::size_t> at(groups.size(), 0);
+            for (;;) {
                 Choice pattern(width, 0);
-                for (std::size_t k = 0; k < entryOf.size(); ++k)
-                    pattern[entryOf[k]] = part[k];
+                for (std::size_t g = 0; g < groups.size(); ++g)
+                    for (std::size_t i = 0; i < groups[g].entries.size(); ++i)
+                        pattern[groups[g].entries[i].first] = options[g][at[g]][i];
+                withAxial(pattern);
                 add(pattern, m);
+                std::size_t g = 0;
+                while (g < groups.size() && ++at[g] == options[g].size())
+                    at[g++] = 0;
+                if (g == groups.size())
+                    break;
+            }
+            // Under lateral-torsional buckling, and under flexural buckling with an axial force,
+            // (6.61) and (6.62) take C_m,y of the pattern's diagram: the patterns that may give its
+            // largest weighted value are searched for. Where Table B.1 raises C_my to 0.9 the
+            // largest moments (a corner) may govern instead. Fire takes no C_m.
+            if ((lateralTorsional[m] && !fire) || !axialEntries.empty()) {
+                std::vector<Choice> governing;
+                std::vector<std::size_t> entryOf;
+                bool raised = false;
+                if (!ChooseMomentFactorPatterns(members[m], bases[m], space, fixed, governing, entryOf, raised))
+                    return false;
+                raisedMembers[m] = raised ? 1 : 0;
+                for (const Choice& part : governing) {
+                    Choice pattern(width, 0);
+                    for (std::size_t k = 0; k < entryOf.size(); ++k)
+                        pattern[entryOf[k]] = part[k];
+                    withAxial(pattern);
+                    add(pattern, m);
+                }
             }
         }
     }

@@ -83,8 +83,11 @@ private:
     // The patterns that may give a lateral-torsional member its largest C_m,y-weighted values,
     // each as one choice per entry of entryOf (the entries whose unit responses reach the
     // member); false when they cannot be told.
+    // Entries whose fixed choice is 0 or more keep that choice (an entry that moves the member's
+    // axial force, in one of its sets of patterns).
     bool ChooseMomentFactorPatterns(CStalEuroStavKsElem* member, const std::vector<long>& bases,
-                                    const KsPatternSpace& space, std::vector<std::vector<unsigned char>>& governing,
+                                    const KsPatternSpace& space, const std::vector<int>& fixed,
+                                    std::vector<std::vector<unsigned char>>& governing,
                                     std::vector<std::size_t>& entryOf, bool& raised);
     // Whether a check of the member in a chosen pattern bears out how its patterns were chosen:
     // under Annex A with C_my,0 taken as raised by ε_y, lateral-torsional buckling applies, the

@@ -47,8 +47,10 @@ constexpr double patterns = 2048;
 
 struct DesignBeam {
     // Without arguments the five-span beam above; with a span count, a purlin of that many 6 m
-    // spans with a permanent case and one span-wise imposed case, 2 · 2^spans patterns.
-    explicit DesignBeam(int purlinSpans = 0, bool restrained = false, bool annexA = false)
+    // spans with a permanent case and one span-wise imposed case, 2 · 2^spans patterns. A strut
+    // is that purlin of HE 200 B S235, held along the beam only at its first support and pushed
+    // by 100 kN at its far end in the permanent case, with no lateral-torsional length.
+    explicit DesignBeam(int purlinSpans = 0, bool restrained = false, bool annexA = false, bool strut = false)
     {
         const bool purlin = purlinSpans > 0;
         const int spanCount = purlin ? purlinSpans : spans;
@@ -73,16 +75,17 @@ struct DesignBeam {
         for (int i = 0; i < spanCount; ++i)
             beam.AppendSpan(6000);
         for (int j = 0; j <= spanCount; ++j)
-            beam.SetSupport(j, CKnuteOpplKBElem::pinned);
+            beam.SetSupport(j, strut && j > 0 ? CKnuteOpplKBElem::roller : CKnuteOpplKBElem::pinned);
         root->SetNationalAnnex(0, 0);
-        root->GetMaterialRecord()->ChangeFieldInt(3, viewEdit, nullptr, CStaalMatKsRec::fieldGrade);
+        root->GetMaterialRecord()->ChangeFieldInt(strut ? 1 : 3, viewEdit, nullptr, CStaalMatKsRec::fieldGrade);
         auto* geometry = new CStalGeom_I_KBRec;
         root->GetList(KsList::geometries)->AddTail(geometry);
-        geometry->SetProfile(library->FindTable(4)->FindRowByName("IPE400"));
+        geometry->SetProfile(strut ? library->FindTable(1)->FindRowByName("HE200B")
+                                   : library->FindTable(4)->FindRowByName("IPE400"));
         auto* members = dynamic_cast<CStavKBList*>(root->GetList(KsList::spans));
         for (int i = 0; i < spanCount; ++i) {
             members->AssignGeometry(beam.Span(i), geometry);
-            if (restrained)
+            if (restrained || strut)
                 beam.Span(i)->ChangeFieldFloat(0, viewEdit, nullptr, CStalStavKsElem::fieldLLT);
         }
         CLastKBRec* permanent = beam.AddLoadCase("G");
@@ -92,6 +95,8 @@ struct DesignBeam {
                 beam.AddLoad(permanent, CEnkLastKsRec::kindUniform, i, 5);
                 beam.AddLoad(imposed, CEnkLastKsRec::kindUniform, i, 10);
             }
+            if (strut)
+                beam.AddLoad(permanent, CEnkLastKsRec::kindAxial, spanCount - 1, -100, 6000);
             beam.AddCombination(KsCalcType::ultimate, {{permanent, CEnkKombKsRec::kindPermanent, 1.35f, 1.0f, 1.0f},
                                                        {imposed, CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 1.0f}});
         }
@@ -295,15 +300,15 @@ BENCHMARK(BM_DesignRunPerPattern)->Unit(benchmark::kMillisecond);
 // first run, in one benchmark: the time per run (ms) of 8, 10 and 20 spans and how it grows from 8
 // to 10. Argument 1: the purlin is held against lateral-torsional buckling (no lateral-torsional
 // length). Argument 0: the lateral-torsional length of each span is the span, as a new span has
-// it; argument 2 the same under Annex A's interaction factors. Each way only the patterns that can
-// govern are checked.
+// it; argument 2 the same under Annex A's interaction factors; argument 3 the strut, with its
+// axial force. Each way only the patterns that can govern are checked.
 void BM_DesignRunBySpans(benchmark::State& state)
 {
-    const bool restrained = state.range(0) == 1, annexA = state.range(0) == 2;
+    const bool restrained = state.range(0) == 1, annexA = state.range(0) == 2, strut = state.range(0) == 3;
     const std::vector<int> spanCounts = {8, 10, 20};
     std::vector<std::unique_ptr<DesignBeam>> beams;
     for (int count : spanCounts) {
-        beams.push_back(std::make_unique<DesignBeam>(count, restrained, annexA));
+        beams.push_back(std::make_unique<DesignBeam>(count, restrained, annexA, strut));
         if (!(beams.back()->doc->OnCalculate() & 0x8)) {
             state.SkipWithError("the design run failed");
             return;
@@ -321,7 +326,7 @@ void BM_DesignRunBySpans(benchmark::State& state)
         state.counters["spans" + std::to_string(spanCounts[b]) + "_ms"] = total[b] / runs;
     state.counters["spans10_per_spans8"] = total[1] / total[0];
 }
-BENCHMARK(BM_DesignRunBySpans)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_DesignRunBySpans)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // A new document's first calculation against a repeat of it: a ten-span purlin with its statics
 // only (no steel design), each iteration a new document run twice. The first run makes the

@@ -4,8 +4,8 @@
 // hollow profiles, plastic and elastic checks, either interaction annex) are designed twice: once
 // checking every pattern, the reference, and once as the program does; the saved documents,
 // every field of every record (the results of every member and section in every combination
-// included), are the same. Beams with an axial load fall outside what the choice covers and are
-// checked pattern by pattern.
+// included), are the same. A beam with an axial load under Annex A falls outside what the choice
+// covers and is checked pattern by pattern.
 
 #include "BeamFixture.h"
 #include "CapacityRecords.h"
@@ -234,13 +234,16 @@ protected:
             {6, "SHS120x120x5", [] { return static_cast<CStalGeomKBRec*>(new CStalGeom_HUP_KBRec); }},
             {5, "CHS168.3x6.3", [] { return static_cast<CStalGeomKBRec*>(new CStalGeom_Ror_KBRec); }},
         };
-        const Shape& shape = shapes[hard ? pick(0, 3) : pick(0, 6)];
+        const int drawn = hard ? pick(0, 3) : pick(0, 6);
+        const Shape& shape = shapes[m_shape >= 0 ? m_shape : drawn];
         root->GetMaterialRecord()->ChangeFieldInt(chance(0.5) ? 3 : 1, userEdit, nullptr, CStaalMatKsRec::fieldGrade);
         CStalGeomKBRec* geometry = shape.make();
         List(KsList::geometries)->AddTail(geometry);
         ASSERT_TRUE(geometry->SetProfile(Row(shape.kind, shape.name))) << shape.name;
         auto* members = dynamic_cast<CStavKBList*>(List(KsList::spans));
-        const bool lateralTorsional = !hard && chance(0.3);
+        bool lateralTorsional = !hard && chance(0.3);
+        if (m_forceLT >= 0)
+            lateralTorsional = m_forceLT != 0;
         for (int i = 0; i < spans; ++i) {
             CStalGeomKBRec* own = geometry;
             if (hard && chance(0.5)) {
@@ -254,7 +257,9 @@ protected:
                 beam.Span(i)->ChangeFieldFloat(0, userEdit, nullptr, CStalStavKsElem::fieldLLT);
         }
 
-        const bool axial = !hard && chance(0.15);
+        bool axial = !hard && chance(0.15);
+        if (m_forceAxial >= 0)
+            axial = m_forceAxial != 0;
         auto addLoad = [&](CLastKBRec* loadCase, int span, int kind) {
             const float L = beam.Span(span)->GetFieldFloat(CStavKsElem::fieldLength);
             const float x = L * static_cast<float>(pick(1, 9)) / 10.0f;
@@ -292,7 +297,9 @@ protected:
             });
         auto* combinations = dynamic_cast<CKombinasjonerKBList*>(List(KsList::combinations));
         combinations->GenerateUlsCombinations();
-        const bool fire = !hard && chance(0.15);
+        bool fire = !hard && chance(0.15);
+        if (m_forceFire >= 0)
+            fire = m_forceFire != 0;
         if (fire) {
             CKombKBRec* c = beam.AddCombination(KsCalcType::fire, {{permanent, CEnkKombKsRec::kindPermanent, 1.0f, 1.0f, 1.0f}});
             for (CLastKBRec* loadCase : spanwise)
@@ -306,12 +313,14 @@ protected:
         settings->ChangeFieldInt(1, userEdit, nullptr, CStalBjeBerRec::fieldDesign);
         settings->ChangeFieldInt(chance(0.7) ? CStalBjeBerRec::methodPlastic : CStalBjeBerRec::methodElastic, userEdit,
                                  nullptr, CStalBjeBerRec::fieldMethod);
-        const bool annexA = chance(0.5);
+        bool annexA = chance(0.5);
+        if (m_forceAnnexA >= 0)
+            annexA = m_forceAnnexA != 0;
         settings->ChangeFieldInt(annexA ? KsMemberDesign::formulaAnnexA : KsMemberDesign::formulaAnnexB, userEdit,
                                  nullptr, KsBeamDesign::fieldFormula);
         const bool increase = !hard && chance(0.15);
         settings->ChangeFieldInt(increase ? 1 : 0, userEdit, nullptr, KsBeamDesign::fieldIncrease);
-        inDomain = !axial;
+        inDomain = !axial || !annexA;
         m_lateralTorsional = lateralTorsional;
     }
 
@@ -400,6 +409,8 @@ protected:
 
     CountingHost host;
     bool m_lateralTorsional = false;
+    // What the draw takes where 0 or 1 (the shape's index where 0 or more), else drawn.
+    int m_forceLT = -1, m_forceFire = -1, m_forceAnnexA = -1, m_forceAxial = -1, m_shape = -1;
 };
 }  // namespace
 
@@ -426,6 +437,31 @@ TEST_F(DesignPatternChoiceTest, ChosenPatternsDesignAsEveryPatternDoes)
     // buckling too.
     EXPECT_GE(fewerPatterns, 6);
     EXPECT_GE(fewerLateralTorsional, 2);
+}
+
+// Random beams of HE 200 B, of class 1 under any force, with an axial load in the permanent case
+// (a push or a pull of up to 100 kN), no lateral-torsional length, Annex B, no fire: their
+// combinations are chosen for, one set of patterns per axial force, and design as every pattern
+// does.
+TEST_F(DesignPatternChoiceTest, AxiallyLoadedBeamsDesignAsEveryPatternDoes)
+{
+    m_forceAxial = 1;
+    m_forceLT = 0;
+    m_forceAnnexA = 0;
+    m_forceFire = 0;
+    m_shape = 3;
+    int fewerPatterns = 0;
+    for (unsigned seed = 5064; seed < 5080; ++seed) {
+        bool inDomain = false;
+        const Outcome every = Design(seed, false, inDomain);
+        const Outcome chosen = Design(seed, true, inDomain);
+        ASSERT_NE(every.state, 0) << "seed " << seed;
+        EXPECT_EQ(chosen.state, every.state) << "seed " << seed;
+        EXPECT_TRUE(chosen.records == every.records)
+            << "seed " << seed << ", first difference:\n" << FirstDifference(every.records, chosen.records);
+        fewerPatterns += chosen.progressTexts < every.progressTexts ? 1 : 0;
+    }
+    EXPECT_GE(fewerPatterns, 6);
 }
 
 // Beams whose sections come near their limits or pass them: there the combination's design
@@ -691,4 +727,56 @@ TEST_F(DesignPatternCaseTest, AnAnnexAMemberWithoutLateralTorsionalBucklingKeeps
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->GetFieldInt(CStalKapStavResultEuro::fieldLateralTorsional), 0);
     EXPECT_EQ(result->GetFieldInt(CStalKapStavResultEuro::fieldFlexuralY), 0);
+}
+
+// Five 6 m spans of HE 200 B S235 held only at the first support along the beam, no
+// lateral-torsional length; G = 5 kN/m and a push of 200 kN at the far end (γ 1.35 or 1.0: the
+// axial force is 270 or 200 kN in every span), Q = 10 kN/m span by span (γ 1.5). HE 200 B is of
+// class 1 in pure compression (c/t of the web 14.9, of a flange 5.2), so under any force. Fewer
+// than the 64 patterns are checked, and every field is as every pattern gives it. At the first
+// inner support the worst hogging (three-moment equations) takes 1.35 G everywhere, with N = 270
+// kN: EN 1993-1-1 (6.36) with N_pl = 7808 mm² · 235 = 1834.9 kN, a = (7808 − 2·200·15)/7808 =
+// 0.2316, M_pl,Rd = 642.5 cm³ · 235 = 150.99 kNm.
+TEST_F(DesignPatternCaseTest, AFiveSpanStrutThroughTheChosenPatterns)
+{
+    constexpr int spans = 5;
+    constexpr double L = 6.0, g = 5.0, q = 10.0, push = 200.0;
+    double hogging = 0;
+    for (int j = 0; j < spans; ++j) {
+        std::vector<double> unit(spans, 0.0);
+        unit[static_cast<std::size_t>(j)] = 1;
+        const double influence = SupportMoments(unit, L)[0];
+        hogging += 1.35 * g * influence + (influence < 0 ? 1.5 * q * influence : 0.0);
+    }
+    const double n = 1.35 * push / 1834.9, a = (7808.0 - 6000.0) / 7808.0;
+    const double mNRd = 150.99 * (1 - n) / (1 - 0.5 * a);
+
+    const BothWays both = DesignBothWays([&](BeamModel& beam) {
+        PinnedSpans(beam, spans, 1, new CStalGeom_I_KBRec, 1, "HE200B", 0);
+        for (int j = 1; j <= spans; ++j)
+            beam.SetSupport(j, CKnuteOpplKBElem::roller);
+        CLastKBRec* permanent = beam.AddLoadCase("G");
+        CLastKBRec* imposed = beam.AddLoadCase("Q");
+        for (int i = 0; i < spans; ++i) {
+            beam.AddLoad(permanent, CEnkLastKsRec::kindUniform, i, static_cast<float>(g));
+            beam.AddLoad(imposed, CEnkLastKsRec::kindUniform, i, static_cast<float>(q));
+        }
+        beam.AddLoad(permanent, CEnkLastKsRec::kindAxial, spans - 1, static_cast<float>(-push), 6000.0f);
+        beam.AddCombination(KsCalcType::ultimate, {{permanent, CEnkKombKsRec::kindPermanent, 1.35f, 1.0f, 1.0f},
+                                                   {imposed, CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 1.0f}});
+        Settings(CStalBjeBerRec::methodPlastic, false);
+    });
+    CStalKapStavResult* member = FirstSpanAsEveryPatternGives(both, 64);
+    ASSERT_NE(member, nullptr);
+    // Compressed: (6.61) and (6.62) take C_my of each pattern's diagram.
+    EXPECT_EQ(member->GetFieldInt(CStalKapStavResultEuro::fieldFlexuralY), 1);
+    EXPECT_EQ(member->GetFieldInt(CStalKapStavResultEuro::fieldFlexuralZ), 1);
+    auto* first = dynamic_cast<CStalStavKsElem*>(List(KsList::spans)->GetRecord(0));
+    CStalTverrsnitt* atB = nullptr;
+    for (CStalTverrsnitt* section : first->GetSteelSections())
+        if (!atB || std::fabs(section->GetPosition() - 6000) < std::fabs(atB->GetPosition() - 6000))
+            atB = section;
+    CStalKapTverrResult* result = atB->FindCapacityRecord(List(KsList::combinations)->GetRecord(0))->GetResult();
+    EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldUN), n, 0.002);
+    EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldUNy), -hogging / mNRd, 0.003);
 }
