@@ -44,11 +44,11 @@
 // accompanies the lateral-torsional value as μ_LT): the corners serve under lateral-torsional
 // buckling too.
 //
-// An axial force joins in where it cannot change how the check takes the moments. The entries
-// that move a member's axial force take each of their choices in turn (the permanent case that
-// carries it, γ_G,sup or γ_G,inf), and in each such set of patterns the force is one and the same:
-// its part of every value is fixed, and the rest follows the moments as above, provided every
-// section keeps its class (an I-profile of class 1 in pure compression is of class 1 under any
+// An axial force joins in where it cannot change how the check takes the moments. The entries that
+// move a member's axial force take each of their choices in turn (the permanent case that carries
+// it, γ_G,sup or γ_G,inf), and in each such set of patterns the force is one and the same: its
+// part of every value is fixed, and the rest follows the moments as above, provided every section
+// keeps its class (an I-profile or tube of class 1 in pure compression is of class 1 under any
 // force), Annex B's k_yy and k_zy are C_my, or max(C_my, 0.9), times a factor of the axial force
 // alone (no lateral-torsional length, so no Table B.2 with buckling about z) and the combination
 // is not a fire one (μ takes β_M). (6.61) and (6.62) then take C_my of the pattern's diagram as
@@ -122,28 +122,45 @@ bool hasPlainBendingCheck(CStalTverrsnitt* section)
     return KsCast<CStlProfil_I*>(profile) || KsCast<CStlProfil_HUP*>(profile) || KsCast<CStlProfil_Ror*>(profile);
 }
 
-// An I-profile whose web and flanges are of class 1 in pure compression is of class 1 under any
-// axial force and moment about y: the web's limit only rises as bending takes over from
-// compression, or as tension does (EN 1993-1-1 Table 5.2: 33ε at α = 1, 396ε/(13α − 1) above 0.5,
-// 36ε/α below), and a flange's stress is uniform across it. So its resistances, and everything
+// A profile whose walls are of class 1 in pure compression is of class 1 under any axial force and
+// moment about y. An internal part's limit only rises as bending takes over from compression, or
+// as tension does (EN 1993-1-1 Table 5.2: 33ε at α = 1, 396ε/(13α − 1) above 0.5, 36ε/α below);
+// an I-profile's flange and a tube's flange carry a stress uniform across them; a circular
+// tube's limit (50ε²) holds for bending and compression alike. So its resistances, and everything
 // the check derives from its class, are the same in every pattern. A hundredth is kept off the
 // limits for the check's own float roundings.
 bool isClassOneUnderAnyForce(CStalTverrsnitt* section)
 {
     CStalGeomKsRec* geometry = section ? section->GetGeometry() : nullptr;
-    auto* profile = KsCast<CStlProfil_I*>(geometry ? geometry->GetSteelProfile() : nullptr);
+    CStlProfil* profile = geometry ? geometry->GetSteelProfile() : nullptr;
     CStaalMatKsRec* material = section ? section->GetMaterial() : nullptr;
     if (!profile || KsCast<CStlUsymm_I_Profil*>(profile) || !material)
         return false;
-    const double h = profile->GetFieldFloat(CStlProfil_I::fieldH), b = profile->GetFieldFloat(CStlProfil_I::fieldB);
-    const double tf = profile->GetFieldFloat(CStlProfil_I::fieldTf), tw = profile->GetFieldFloat(CStlProfil_I::fieldTw);
-    const double r = profile->GetFieldFloat(CStlProfil_I::fieldR);
     CStlProfilQuery query(profile);
     const double epsilon = material->GetEpsilon(&query, false, false);
-    if (!(tf > 0) || !(tw > 0) || !(epsilon > 0))
+    if (!(epsilon > 0))
         return false;
-    const double web = (h - 2 * (tf + r)) / tw, flange = ((b - tw) / 2 - r) / tf;
-    return web <= 0.99 * 33 * epsilon && flange <= 0.99 * 9 * epsilon;
+    constexpr double margin = 0.99;
+    if (auto* i = KsCast<CStlProfil_I*>(profile)) {
+        const double h = i->GetFieldFloat(CStlProfil_I::fieldH), b = i->GetFieldFloat(CStlProfil_I::fieldB);
+        const double tf = i->GetFieldFloat(CStlProfil_I::fieldTf), tw = i->GetFieldFloat(CStlProfil_I::fieldTw);
+        const double r = i->GetFieldFloat(CStlProfil_I::fieldR);
+        if (!(tf > 0) || !(tw > 0))
+            return false;
+        const double web = (h - 2 * (tf + r)) / tw, flange = ((b - tw) / 2 - r) / tf;
+        return web <= margin * 33 * epsilon && flange <= margin * 9 * epsilon;
+    }
+    if (auto* tube = KsCast<CStlProfil_HUP*>(profile)) {
+        for (int wall = 0; wall < 4; ++wall)
+            if (!(tube->GetWallSlenderness(wall) <= margin * 33 * epsilon))
+                return false;
+        return true;
+    }
+    if (auto* tube = KsCast<CStlProfil_Ror*>(profile)) {
+        const double d = tube->GetFieldFloat(CStlProfil_Ror::fieldD), t = tube->GetFieldFloat(CStlProfil_Ror::fieldT);
+        return t > 0 && d / t <= margin * 50 * epsilon * epsilon;
+    }
+    return false;
 }
 
 // A member whose check, with an axial force that is the same in every pattern of a set, takes

@@ -102,10 +102,11 @@ public:
     float GetShearTorsionUtilisation(CStaalKapSnittRec* load, float shearRatio, float torsionRatio) override;
     // α = β = 1.66/(1 − 1.13n²), at most 6 (6.41).
     bool GetBiaxialExponents(float n, float ratioY, float ratioZ, float& alpha, float& beta, int& caseCode) override;
+    // c/t of a wall (0 and 2 the webs, 1 and 3 the flanges) as the classification takes it.
+    float GetWallSlenderness(int wall);
 
 private:
     float GetCornerOffset();
-    float GetWallSlenderness(int wall);
     // The effective section of one stress part (1 axial, 2 about y, 3 about z) from the effective
     // lengths measured from each wall's first and second corner (EN 1993-1-5 4.4): the gross
     // constants less the parts of the flat widths between those lengths.
