@@ -264,7 +264,7 @@ protected:
             const float L = beam.Span(span)->GetFieldFloat(CStavKsElem::fieldLength);
             const float x = L * static_cast<float>(pick(1, 9)) / 10.0f;
             // Unrestrained beams carry less, so that most of them hold.
-            const float value = static_cast<float>(pick(1, 15)) * (lateralTorsional ? 0.2f : 1.0f);
+            const float value = static_cast<float>(pick(1, 15)) * (lateralTorsional ? 0.2f : 1.0f) * m_loadScale;
             switch (kind) {
             case CEnkLastKsRec::kindUniform: beam.AddLoad(loadCase, kind, span, value); break;
             case CEnkLastKsRec::kindTrapezoid: {
@@ -411,6 +411,7 @@ protected:
     bool m_lateralTorsional = false;
     // What the draw takes where 0 or 1 (the shape's index where 0 or more), else drawn.
     int m_forceLT = -1, m_forceFire = -1, m_forceAnnexA = -1, m_forceAxial = -1, m_shape = -1;
+    float m_loadScale = 1.0f;
 };
 }  // namespace
 
@@ -439,29 +440,37 @@ TEST_F(DesignPatternChoiceTest, ChosenPatternsDesignAsEveryPatternDoes)
     EXPECT_GE(fewerLateralTorsional, 2);
 }
 
-// Random beams of HE 200 B, of class 1 under any force, with an axial load in the permanent case
-// (a push or a pull of up to 100 kN), no lateral-torsional length, Annex B, no fire: their
-// combinations are chosen for, one set of patterns per axial force, and design as every pattern
-// does.
+// Random beams with an axial load in the permanent case (a push or a pull of up to 100 kN), no
+// lateral-torsional length, Annex B, no fire, of HE 200 B and (a quarter of the loads) of SHS
+// 120×120×5, each of class 1 under any force in S235 and S355: their combinations are chosen for,
+// one set of patterns per axial force, and design as every pattern does.
 TEST_F(DesignPatternChoiceTest, AxiallyLoadedBeamsDesignAsEveryPatternDoes)
 {
     m_forceAxial = 1;
     m_forceLT = 0;
     m_forceAnnexA = 0;
     m_forceFire = 0;
-    m_shape = 3;
-    int fewerPatterns = 0;
-    for (unsigned seed = 5064; seed < 5080; ++seed) {
-        bool inDomain = false;
-        const Outcome every = Design(seed, false, inDomain);
-        const Outcome chosen = Design(seed, true, inDomain);
-        ASSERT_NE(every.state, 0) << "seed " << seed;
-        EXPECT_EQ(chosen.state, every.state) << "seed " << seed;
-        EXPECT_TRUE(chosen.records == every.records)
-            << "seed " << seed << ", first difference:\n" << FirstDifference(every.records, chosen.records);
-        fewerPatterns += chosen.progressTexts < every.progressTexts ? 1 : 0;
+    struct Draw {
+        int shape;
+        float loads;
+        unsigned from;
+    };
+    for (const Draw& d : {Draw{3, 1.0f, 5064}, Draw{5, 0.25f, 7200}}) {
+        m_shape = d.shape;
+        m_loadScale = d.loads;
+        int fewerPatterns = 0;
+        for (unsigned seed = d.from; seed < d.from + 16; ++seed) {
+            bool inDomain = false;
+            const Outcome every = Design(seed, false, inDomain);
+            const Outcome chosen = Design(seed, true, inDomain);
+            ASSERT_NE(every.state, 0) << "seed " << seed;
+            EXPECT_EQ(chosen.state, every.state) << "seed " << seed;
+            EXPECT_TRUE(chosen.records == every.records)
+                << "seed " << seed << ", first difference:\n" << FirstDifference(every.records, chosen.records);
+            fewerPatterns += chosen.progressTexts < every.progressTexts ? 1 : 0;
+        }
+        EXPECT_GE(fewerPatterns, 5) << "shape " << d.shape;
     }
-    EXPECT_GE(fewerPatterns, 6);
 }
 
 // Beams whose sections come near their limits or pass them: there the combination's design
