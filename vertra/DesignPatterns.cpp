@@ -49,19 +49,23 @@
 // it, γ_G,sup or γ_G,inf), and in each such set of patterns the force is one and the same: its
 // part of every value is fixed, and the rest follows the moments as above, provided every section
 // keeps its class (an I-profile or tube of class 1 in pure compression is of class 1 under any
-// force), Annex B's k_yy and k_zy are C_my, or max(C_my, 0.9), times a factor of the axial force
-// alone (no lateral-torsional length, so no Table B.2 with buckling about z) and the combination
-// is not a fire one (μ takes β_M). (6.61) and (6.62) then take C_my of the pattern's diagram as
-// (6.61) does under lateral-torsional buckling, so the same search serves, for each set; where
-// C_my is raised to 0.9 the largest moment, a corner, may govern instead. Everything else (an
-// axial force elsewhere, second order, shapes whose plastic check follows the stresses) is checked
-// pattern by pattern, as before.
+// force), the interaction factors are Annex B's and the combination is not a fire one (μ takes
+// β_M). Then k_yy is C_my, or max(C_my, 0.9) where buckling about z governs, times a factor of
+// the axial force alone, and so is k_zy of Table B.1; (6.61) and (6.62) take C_my of the pattern's
+// diagram as (6.61) does under lateral-torsional buckling, so the same search serves, for each
+// set, and where C_my is raised to 0.9 the largest moment, a corner, may govern instead. Under
+// lateral-torsional buckling (compression only: in tension χ_LT follows the stresses) k_zy is
+// Table B.2's, 1 − a/(C_my − 0.25) with a fixed by the axial force: it rises with C_my, and a
+// search of its own finds the patterns that may give (6.62) its largest value. Everything else
+// (an axial force elsewhere, second order, shapes whose plastic check follows the stresses) is
+// checked pattern by pattern, as before.
 
 #include "DesignRun.h"
 
 #include "CapacityRecords.h"
 #include "CheckResults.h"
 #include "DesignMembers.h"
+#include "EuroStavKontroll.h"
 #include "ForceResultRecords.h"
 #include "KombKopiKBRec.h"
 #include "KsCast.h"
@@ -83,6 +87,7 @@
 #include "StlIProfil.h"
 #include "StlRorProfil.h"
 #include "StlUsymmIProfil.h"
+#include "SteelMemberChoice.h"
 #include "TverrsnittKopiKBElem.h"
 
 #include <algorithm>
@@ -163,21 +168,64 @@ bool isClassOneUnderAnyForce(CStalTverrsnitt* section)
     return false;
 }
 
-// A member whose check, with an axial force that is the same in every pattern of a set, takes
-// the moments of the pattern as it does without one: Annex B's k_yy and k_zy are then C_my, or
-// max(C_my, 0.9), times a factor of the axial force alone (Table B.1, and Table B.2 where
-// buckling about z is off and its k_zy is a constant), no lateral-torsional buckling applies
-// (no length for it), and every section keeps its class.
-bool takesAxialForceChoice(CStalEuroStavKsElem* member, const std::vector<CStalTverrsnitt*>& sections)
+// Annex B's k_zy of each check section as a function of C_my (Table B.2), for a member under
+// lateral-torsional buckling whose sections carry the axial forces `forces` (kN, compression below
+// 0, none in tension) in every pattern of a set: 1 − a/(max(C, 0.4) − 0.25), a = 0.1·min(λ̄_z, 1)·n_z
+// (at most 0.6 + λ̄_z below λ̄_z = 0.4; 0.05 for class 3), n_z = N/(χ_z N_Rk/γ_M1) of the section,
+// with C raised to 0.9 where buckling about z governs. χ_z and λ̄_z are the member's, formed as the
+// check forms them from the gross section (every section of class 1, or 3 by the elastic method);
+// a is kept within a millionth or so, for the check's float roundings.
+bool tableB2Transforms(CStalEuroStavKsElem* member, const std::vector<double>& forces,
+                       std::vector<KsMomentFactorBounds::Transform>& transforms)
 {
-    if (member->GetFieldInt(CStalStavKsElem::fieldLateralTorsional) != 0) {
-        if (member->GetFieldFloat(CStalStavKsElem::fieldLLT) != 0.0f ||
-            member->GetFieldInt(CStalStavKsElem::fieldBucklingZ) != 0)
+    using K = CEuroStavKontroll;
+    transforms.clear();
+    CStalGeomKsRec* geometry = member->GetGeometry();
+    CStaalMatKsRec* material = member->GetSteelMaterial();
+    auto* choice = KsCast<KsSteelMemberChoice*>(member);
+    if (!geometry || !material || !choice || material->IsFireActive())
+        return false;
+    const double fy = material->GetYieldStrength(geometry, false);
+    const double e = 1000.0 * material->GetElasticModulus(false);
+    const double gamma1 = material->GetMaterialFactor(false, CStaalMatKsRec::factorM1);
+    const double area = geometry->GetArea(3, nullptr);
+    if (!(fy > 0) || !(gamma1 > 0) || !(area > 0))
+        return false;
+    const double resistance = 1000.0 * area * fy / gamma1;
+    bool compressed = false;
+    for (double n : forces) {
+        if (n > 0)
             return false;
+        compressed = compressed || n < 0;
     }
-    for (CStalTverrsnitt* section : sections)
-        if (!isClassOneUnderAnyForce(section))
-            return false;
+    auto buckling = [&](int axis, int checked, int length) {
+        const double ncr = K::GetCriticalForce(member->GetFieldFloat(length), e, geometry->GetSecondMoment(axis, 3, nullptr));
+        const double alpha = member->GetImperfectionFactor(member->GetBucklingCurve(axis));
+        return K::CheckBuckling(member->GetFieldInt(checked) != 0 && compressed, ncr, area, fy, resistance, alpha, false);
+    };
+    const K::Buckling by = buckling(CStlProfil::axisY, CStalStavKsElem::fieldBucklingY, CStalStavKsElem::fieldLcrY);
+    const K::Buckling bz = buckling(CStlProfil::axisZ, CStalStavKsElem::fieldBucklingZ, CStalStavKsElem::fieldLcrZ);
+    if (!(by.chi > 0) || !(bz.chi > 0))
+        return false;
+    // Whether buckling about z governs C_my's floor must not hang on a rounding.
+    if (bz.applies && compressed && std::fabs(bz.chi - by.chi) <= 1e-6 * by.chi)
+        return false;
+    const bool plastic = choice->UsesPlasticCheck();
+    const double lambdaZ = std::max(bz.lambda, 0.0);
+    for (double n : forces) {
+        const double nz = bz.applies ? -n / resistance / bz.chi : 0.0;
+        KsMomentFactorBounds::Transform t;
+        double a = 0.05 * std::min(lambdaZ, 1.0) * nz;
+        if (plastic) {
+            a = 0.1 * std::min(lambdaZ, 1.0) * nz;
+            if (lambdaZ < 0.4)
+                t.cap = 0.6 + lambdaZ;
+        }
+        t.aLo = a * (1 - 1e-5);
+        t.aHi = a * (1 + 1e-5) + 1e-12;
+        t.raised = bz.applies && n < 0 && bz.chi < by.chi;
+        transforms.push_back(t);
+    }
     return true;
 }
 
@@ -250,6 +298,7 @@ bool KsBeamDesign::ChosenPatternsSuffice()
 
 bool KsBeamDesign::ChooseMomentFactorPatterns(CStalEuroStavKsElem* member, const std::vector<long>& bases,
                                               const KsPatternSpace& space, const std::vector<int>& fixed,
+                                              const std::vector<KsMomentFactorBounds::Transform>& transforms,
                                               std::vector<Choice>& governing, std::vector<std::size_t>& entryOf,
                                               bool& raised)
 {
@@ -274,6 +323,7 @@ bool KsBeamDesign::ChooseMomentFactorPatterns(CStalEuroStavKsElem* member, const
     bounds.countingMoment = 0.005 * wpl * 1000 * fd * (1 + 1e-4);
     bounds.deadMoment = 0.005 * 0.2 * wel * 1000 * fd * (1 - 1e-4);
     bounds.length = member->GetFieldFloat(CStavKsElem::fieldLength);
+    bounds.transforms = transforms;
     for (CStalTverrsnitt* section : sections)
         bounds.positions.push_back(section->GetPosition());
     // The check's M_y in kNm, turned as the design forces turn the analysis' moment: the diagram's
@@ -414,9 +464,11 @@ bool KsBeamDesign::ChooseLoadPatterns(CKombKopiKBRec* copy, CLastKopiKBRec* load
         if (!axialEntries.empty()) {
             const std::vector<CStalTverrsnitt*> sections = members[m]->GetSteelSections();
             if (fire || axialSets > mostAxialSets || !hasOneUprightGeometry(sections) ||
-                SettingsInt(fieldFormula, KsMemberDesign::formulaAnnexB) != KsMemberDesign::formulaAnnexB ||
-                !takesAxialForceChoice(members[m], sections))
+                SettingsInt(fieldFormula, KsMemberDesign::formulaAnnexB) != KsMemberDesign::formulaAnnexB)
                 return false;
+            for (CStalTverrsnitt* section : sections)
+                if (!isClassOneUnderAnyForce(section))
+                    return false;
         }
         const std::size_t size = 2 * bases[m].size();
         std::vector<double> responses;
@@ -523,12 +575,31 @@ bool KsBeamDesign::ChooseLoadPatterns(CKombKopiKBRec* copy, CLastKopiKBRec* load
             // Under lateral-torsional buckling, and under flexural buckling with an axial force,
             // (6.61) and (6.62) take C_m,y of the pattern's diagram: the patterns that may give its
             // largest weighted value are searched for. Where Table B.1 raises C_my to 0.9 the
-            // largest moments (a corner) may govern instead. Fire takes no C_m.
-            if ((lateralTorsional[m] && !fire) || !axialEntries.empty()) {
+            // largest moments (a corner) may govern instead. Fire takes no C_m. With an axial
+            // force under lateral-torsional buckling, (6.62) takes Table B.2's k_zy, which rises
+            // with C_my but is not proportional to it: its own search.
+            std::vector<std::vector<KsMomentFactorBounds::Transform>> objectives(1);
+            if (lateralTorsional[m] && !axialEntries.empty()) {
+                std::vector<double> forces;
+                for (long base : bases[m]) {
+                    double n = 0;
+                    for (std::size_t e : axialEntries)
+                        n += space.Entry(e).factors[static_cast<std::size_t>(fixed[e])] *
+                             space.UnitRow(e)[static_cast<std::size_t>(base) + itemN];
+                    forces.push_back(n / 1000.0);
+                }
+                objectives.emplace_back();
+                if (!tableB2Transforms(members[m], forces, objectives.back()))
+                    return false;
+            }
+            for (const auto& transforms : objectives) {
+                if ((!lateralTorsional[m] || fire) && axialEntries.empty())
+                    break;
                 std::vector<Choice> governing;
                 std::vector<std::size_t> entryOf;
                 bool raised = false;
-                if (!ChooseMomentFactorPatterns(members[m], bases[m], space, fixed, governing, entryOf, raised))
+                if (!ChooseMomentFactorPatterns(members[m], bases[m], space, fixed, transforms, governing, entryOf,
+                                                raised))
                     return false;
                 raisedMembers[m] = raised ? 1 : 0;
                 for (const Choice& part : governing) {

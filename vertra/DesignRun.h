@@ -18,6 +18,9 @@ class CStaBjeBerRec;
 class CStaalMatKsRec;
 class CStalEuroStavKsElem;
 class CStatBjelkKsRec;
+namespace KsMomentFactorBounds {
+struct Transform;
+}
 
 class KsBeamDesign {
 public:
@@ -84,9 +87,11 @@ private:
     // each as one choice per entry of entryOf (the entries whose unit responses reach the
     // member); false when they cannot be told.
     // Entries whose fixed choice is 0 or more keep that choice (an entry that moves the member's
-    // axial force, in one of its sets of patterns).
+    // axial force, in one of its sets of patterns); each section's value takes the transform of
+    // C_m,y where there are transforms.
     bool ChooseMomentFactorPatterns(CStalEuroStavKsElem* member, const std::vector<long>& bases,
                                     const KsPatternSpace& space, const std::vector<int>& fixed,
+                                    const std::vector<KsMomentFactorBounds::Transform>& transforms,
                                     std::vector<std::vector<unsigned char>>& governing,
                                     std::vector<std::size_t>& entryOf, bool& raised);
     // Whether a check of the member in a chosen pattern bears out how its patterns were chosen:

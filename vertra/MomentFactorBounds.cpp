@@ -292,6 +292,15 @@ Range RaisedFactorRange(const AnnexA& a, Range factor, Range moment)
                    4 * doubleSlack, 1e-15);
 }
 
+Range TransformedRange(const Transform& t, Range factor)
+{
+    auto value = [&](double c, double a) {
+        const double raised = t.raised ? std::max(c, 0.9) : c;
+        return std::min(t.cap, 1.0 - a / (std::max(raised, 0.4) - 0.25));
+    };
+    return widened({value(factor.lo, t.aHi), value(factor.hi, t.aLo)}, 4 * doubleSlack, 1e-15);
+}
+
 namespace {
 // The depth-first search over the entries' choices, the entries that move the moments most first.
 class Search {
@@ -411,7 +420,9 @@ void Search::Evaluate(std::size_t depth, const double* fixed, Bounds& b) const
             continue;
         b.dead[s] = 0;
         b.dead[n] = 0;
-        const Range factor = annexA ? RaisedFactorRange(m_member.annexA, cm, size) : cm;
+        Range factor = annexA ? RaisedFactorRange(m_member.annexA, cm, size) : cm;
+        if (!m_member.transforms.empty())
+            factor = TransformedRange(m_member.transforms[s], factor);
         b.hi[s] = factor.hi * size.hi * (1 + valueRounding);
         if (size.lo >= m_member.countingMoment)
             b.lo[s] = factor.lo * size.lo * (1 - valueRounding);
@@ -536,6 +547,12 @@ bool Search::Run(std::vector<std::vector<unsigned char>>& patterns)
     const std::size_t n = m.positions.size();
     if (n < 2 || !(m.length > tiny) || !(m.countingMoment > 0) || !(m.deadMoment >= 0))
         return false;
+    // A transform that may fall to 0 or below leaves the bounds' products without their order.
+    if (!m.transforms.empty() && m.transforms.size() != n)
+        return false;
+    for (const Transform& t : m.transforms)
+        if (!(t.aLo >= 0) || !(t.aHi >= t.aLo) || !(TransformedRange(t, point(0.0)).lo > 0))
+            return false;
     m_sections = n;
     m_width = 4 * n + 2;
     m_mid = KsDesignRules::MidSpanOf(m.positions.data(), n, m.length);

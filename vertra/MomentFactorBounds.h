@@ -46,6 +46,16 @@ struct AnnexA {
 Range AnnexAFactorRange(const DiagramRange& diagram);
 Range RaisedFactorRange(const AnnexA& annexA, Range factor, Range moment);
 
+// A value that takes, in C_m,y's place, a function of it that rises with it: k_zy of Annex B's
+// Table B.2 for a member under lateral-torsional buckling and axial compression, min(cap,
+// 1 − a/(max(C, 0.4) − 0.25)), with C first raised to 0.9 where `raised` (buckling about z
+// governs), and a known to lie within [aLo, aHi].
+struct Transform {
+    double aLo = 0, aHi = 0, cap = 1e300;
+    bool raised = false;
+};
+Range TransformedRange(const Transform& t, Range factor);
+
 // One member's design moments about y over a combination's load patterns: each check section's
 // moment is the sum over the entries of the entry's chosen factor times its unit moment.
 struct Entry {
@@ -60,10 +70,14 @@ struct Member {
     // countingMoment (kNm) surely gives one that counts, one below deadMoment surely gives 0.
     double countingMoment = 0, deadMoment = 0;
     AnnexA annexA;  // the factor of Annex A where it applies, else Table B.3's
+    // Per check section, the function of Table B.3's C_m,y that each section's value takes; none:
+    // C_m,y itself.
+    std::vector<Transform> transforms;
 };
 
 // The patterns (one choice per entry) that may give the largest C_m,y·|M_y| of some check
-// section, or of the member over its sections (C_m,y of the section under Annex A): for each, the first found of those whose values
+// section, or of the member over its sections (C_m,y of the section under Annex A, or its
+// transform): for each, the first found of those whose values
 // agree within 4·10⁻⁶ (the search does not tell them apart), and every pattern that may pass it by
 // more. False when the search would take more than nodeLimit sets of patterns.
 bool PatternsThatMayGovern(const Member& member, std::size_t nodeLimit,

@@ -273,7 +273,16 @@ protected:
                 load->SetFieldFloat(static_cast<float>(pick(-10, 20)), CEnkLastKsRec::fieldValue2);
                 break;
             }
-            case CEnkLastKsRec::kindAxial: beam.AddLoad(loadCase, kind, span, static_cast<float>(pick(-100, 100)), x); break;
+            case CEnkLastKsRec::kindAxial: {
+                const float force = static_cast<float>(pick(-100, 100));
+                // A push at the far end compresses the spans back to the nearest support that
+                // holds the beam along its axis.
+                if (m_push)
+                    beam.AddLoad(loadCase, kind, spans - 1, -std::fabs(force) - 1.0f, L);
+                else
+                    beam.AddLoad(loadCase, kind, span, force, x);
+                break;
+            }
             default: beam.AddLoad(loadCase, kind, span, chance(0.3) ? -value : value, x); break;
             }
         };
@@ -412,6 +421,7 @@ protected:
     // What the draw takes where 0 or 1 (the shape's index where 0 or more), else drawn.
     int m_forceLT = -1, m_forceFire = -1, m_forceAnnexA = -1, m_forceAxial = -1, m_shape = -1;
     float m_loadScale = 1.0f;
+    bool m_push = false;  // the axial load a push at the far end
 };
 }  // namespace
 
@@ -440,36 +450,45 @@ TEST_F(DesignPatternChoiceTest, ChosenPatternsDesignAsEveryPatternDoes)
     EXPECT_GE(fewerLateralTorsional, 2);
 }
 
-// Random beams with an axial load in the permanent case (a push or a pull of up to 100 kN), no
-// lateral-torsional length, Annex B, no fire, of HE 200 B and (a quarter of the loads) of SHS
-// 120×120×5, each of class 1 under any force in S235 and S355: their combinations are chosen for,
-// one set of patterns per axial force, and design as every pattern does.
+// Random beams with an axial load in the permanent case, Annex B, no fire, of HE 200 B and (a
+// quarter of the loads) of SHS 120×120×5, each of class 1 under any force in S235 and S355: without
+// lateral-torsional lengths, a push or a pull of up to 100 kN anywhere; with them, a push at the
+// far end (in tension χ_LT follows the stresses: a pull is checked pattern by pattern). Their
+// combinations are chosen for, one set of patterns per axial force, and design as every pattern
+// does.
 TEST_F(DesignPatternChoiceTest, AxiallyLoadedBeamsDesignAsEveryPatternDoes)
 {
     m_forceAxial = 1;
-    m_forceLT = 0;
     m_forceAnnexA = 0;
     m_forceFire = 0;
     struct Draw {
         int shape;
         float loads;
-        unsigned from;
+        bool lateralTorsional, push;
+        unsigned from, count;
+        int fewest;
     };
-    for (const Draw& d : {Draw{3, 1.0f, 5064}, Draw{5, 0.25f, 7200}}) {
+    for (const Draw& d : {Draw{3, 1.0f, false, false, 5064, 16, 5}, Draw{5, 0.25f, false, false, 7200, 16, 5},
+                          Draw{3, 1.0f, true, true, 8000, 12, 3}, Draw{3, 1.0f, true, false, 8000, 7, 0}}) {
         m_shape = d.shape;
         m_loadScale = d.loads;
+        m_forceLT = d.lateralTorsional ? 1 : 0;
+        m_push = d.push;
         int fewerPatterns = 0;
-        for (unsigned seed = d.from; seed < d.from + 16; ++seed) {
+        for (unsigned seed = d.from; seed < d.from + d.count; ++seed) {
             bool inDomain = false;
             const Outcome every = Design(seed, false, inDomain);
             const Outcome chosen = Design(seed, true, inDomain);
-            ASSERT_NE(every.state, 0) << "seed " << seed;
             EXPECT_EQ(chosen.state, every.state) << "seed " << seed;
+            // A push on a beam that no support holds along its axis stops the run both ways.
+            if (d.push && every.state == 0)
+                continue;
+            ASSERT_NE(every.state, 0) << "seed " << seed;
             EXPECT_TRUE(chosen.records == every.records)
                 << "seed " << seed << ", first difference:\n" << FirstDifference(every.records, chosen.records);
             fewerPatterns += chosen.progressTexts < every.progressTexts ? 1 : 0;
         }
-        EXPECT_GE(fewerPatterns, 5) << "shape " << d.shape;
+        EXPECT_GE(fewerPatterns, d.fewest) << "seeds from " << d.from;
     }
 }
 
@@ -788,4 +807,45 @@ TEST_F(DesignPatternCaseTest, AFiveSpanStrutThroughTheChosenPatterns)
     CStalKapTverrResult* result = atB->FindCapacityRecord(List(KsList::combinations)->GetRecord(0))->GetResult();
     EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldUN), n, 0.002);
     EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldUNy), -hogging / mNRd, 0.003);
+}
+
+// The strut of HE 200 B S235 with each span's lateral-torsional length of 6000 mm and a push of
+// 100 kN (135 or 100 kN in every span): (6.62) takes Table B.2's k_zy, which rises with C_my
+// without being proportional to it. Fewer than the 64 patterns are checked, every field is as
+// every pattern gives it, and the first span's lateral-torsional value is its largest |M| over
+// the patterns (three-moment equations) over χ_LT W_pl f_y: M_cr = C1·π²EI_z/L²·√(I_w/I_z +
+// L²GI_t/(π²EI_z)), C1 = 1, with the published I_z = 2003 cm⁴, I_t = 59.28 cm⁴, I_w = 171.1·10³
+// cm⁶, W_pl,y = 642.5 cm³; curve b (h/b ≤ 2), λ̄_LT,0 0.4, β 0.75.
+TEST_F(DesignPatternCaseTest, AFiveSpanStrutWithItsLateralTorsionalLengthThroughTheChosenPatterns)
+{
+    constexpr int spans = 5;
+    constexpr double g = 5.0, q = 10.0, push = 100.0;
+    const double pi = 3.14159265358979, e = 210e6, shear = 81e6, l = 6.0;  // kN/m², m
+    const double iz = 2003e-8, it = 59.28e-8, iw = 171.1e-9, wpl = 642.5e-6, fy = 235e3;
+    const double mcr = pi * pi * e * iz / (l * l) * std::sqrt(iw / iz + l * l * shear * it / (pi * pi * e * iz));
+    const double lambda = std::sqrt(wpl * fy / mcr);
+    const double phi = 0.5 * (1 + 0.34 * (lambda - 0.4) + 0.75 * lambda * lambda);
+    const double chi = std::min(1 / (phi + std::sqrt(phi * phi - 0.75 * lambda * lambda)), 1 / (lambda * lambda));
+    const double expected = LargestFirstSpanMoment({1.35, 1.0}, g, 1.5, q) / (chi * wpl * fy);
+
+    const BothWays both = DesignBothWays([&](BeamModel& beam) {
+        PinnedSpans(beam, spans, 1, new CStalGeom_I_KBRec, 1, "HE200B", 6000);
+        for (int j = 1; j <= spans; ++j)
+            beam.SetSupport(j, CKnuteOpplKBElem::roller);
+        CLastKBRec* permanent = beam.AddLoadCase("G");
+        CLastKBRec* imposed = beam.AddLoadCase("Q");
+        for (int i = 0; i < spans; ++i) {
+            beam.AddLoad(permanent, CEnkLastKsRec::kindUniform, i, static_cast<float>(g));
+            beam.AddLoad(imposed, CEnkLastKsRec::kindUniform, i, static_cast<float>(q));
+        }
+        beam.AddLoad(permanent, CEnkLastKsRec::kindAxial, spans - 1, static_cast<float>(-push), 6000.0f);
+        beam.AddCombination(KsCalcType::ultimate, {{permanent, CEnkKombKsRec::kindPermanent, 1.35f, 1.0f, 1.0f},
+                                                   {imposed, CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 1.0f}});
+        Settings(CStalBjeBerRec::methodPlastic, false);
+    });
+    CStalKapStavResult* member = FirstSpanAsEveryPatternGives(both, 64);
+    ASSERT_NE(member, nullptr);
+    EXPECT_EQ(member->GetFieldInt(CStalKapStavResultEuro::fieldLateralTorsional), 1);
+    EXPECT_EQ(member->GetFieldInt(CStalKapStavResultEuro::fieldFlexuralZ), 1);
+    EXPECT_NEAR(member->GetFieldFloat(CStalKapStavResult::fieldMaxExpressionLT), expected, 0.005 * expected);
 }

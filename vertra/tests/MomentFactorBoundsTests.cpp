@@ -26,11 +26,38 @@ struct Engine {
     std::vector<double> values;  // per section, then the member
 };
 
+// Annex B's k_zy for a member under lateral-torsional buckling with axial compression: the
+// member's χ_y, χ_z, λ̄_z and class, and each section's u_N (N over N_Rk/γ_M1).
+struct TableB2 {
+    bool applies = false;
+    double chiY = 1, chiZ = 1, lambdaZ = 0;
+    int sectionClass = 1;
+    std::vector<double> uN;
+};
+
+// The engine's own k_zy of a section from C_m,y.
+double EnginesKzy(const TableB2& b2, std::size_t section, double cm)
+{
+    CEuroStavKontroll::InteractionInput in;
+    in.method = CEuroStavKontroll::methodAnnexB;
+    in.sectionClass = b2.sectionClass;
+    in.bucklingY = in.bucklingZ = true;
+    in.lt = in.torsionalDeformation = true;
+    in.lambdaY = 0.5;
+    in.lambdaZ = b2.lambdaZ;
+    in.chiY = b2.chiY;
+    in.chiZ = b2.chiZ;
+    in.cmy = cm;
+    in.uN = b2.uN[section];
+    return CEuroStavKontroll::GetInteractionFactors(in).kzy;
+}
+
 // What the check makes of one pattern's moments: C_m,y and C_m,y · u of each section and the
 // largest over the member, u being the stored moment utilisation (0 below 0.005). Under Annex A
 // C_m,y is C_my,0 of Table A.2 at N = 0 (N_cr of buckling about y, or none), raised section by
 // section where the member says so.
-Engine Check(const Member& member, const std::vector<float>& moments, double resistance, double ncr = 0)
+Engine Check(const Member& member, const std::vector<float>& moments, double resistance, double ncr = 0,
+             const TableB2& b2 = {})
 {
     const std::size_t n = moments.size();
     std::vector<double> m(moments.begin(), moments.end());
@@ -51,9 +78,11 @@ Engine Check(const Member& member, const std::vector<float>& moments, double res
         float u = static_cast<float>(std::fabs(moments[s]) / resistance);
         if (u < 0.005f)
             u = 0;
-        const double cm = a.applies && a.raised == AnnexA::yes
-                              ? CEuroStavKontroll::GetRaisedMomentFactor(e.cm, moments[s], 0.0, a.area, a.modulus, a.aLT)
-                              : e.cm;
+        double cm = a.applies && a.raised == AnnexA::yes
+                        ? CEuroStavKontroll::GetRaisedMomentFactor(e.cm, moments[s], 0.0, a.area, a.modulus, a.aLT)
+                        : e.cm;
+        if (b2.applies)
+            cm = EnginesKzy(b2, s, e.cm);
         e.values.push_back(static_cast<float>(cm * u));
         member_ = std::max(member_, e.values.back());
     }
@@ -119,6 +148,35 @@ double RandomAnnexA(std::mt19937& rng, Member& member)
     member.annexA.area = uniform(1, 100);
     member.annexA.aLT = uniform(0, 1);
     return uniform(0, 1) < 0.5 ? CEuroStavKontroll::largest : -uniform(100, 1e5);
+}
+
+// Table B.2's k_zy for the member at random, and the transform of C_m,y that stands for it: by
+// Table B.2, a = 0.1·min(λ̄_z, 1)·n_z (0.05 for class 3), at most 0.6 + λ̄_z below λ̄_z = 0.4,
+// n_z = u_N/χ_z, C_m,y raised to 0.9 where n_z passes n_y.
+TableB2 RandomTableB2(std::mt19937& rng, Member& member)
+{
+    auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
+    TableB2 b2;
+    b2.applies = true;
+    b2.chiY = uniform(0.3, 1);
+    b2.chiZ = uniform(0.2, 1);
+    b2.lambdaZ = uniform(0.1, 1.6);
+    b2.sectionClass = uniform(0, 1) < 0.7 ? 1 : 3;
+    for (std::size_t s = 0; s < member.positions.size(); ++s) {
+        b2.uN.push_back(uniform(0, 0.25));
+        const double nz = b2.uN.back() / b2.chiZ;
+        Transform t;
+        double a = 0.05 * std::min(b2.lambdaZ, 1.0) * nz;
+        if (b2.sectionClass == 1) {
+            a = 0.1 * std::min(b2.lambdaZ, 1.0) * nz;
+            if (b2.lambdaZ < 0.4)
+                t.cap = 0.6 + b2.lambdaZ;
+        }
+        t.aLo = t.aHi = a;
+        t.raised = b2.chiZ < b2.chiY && b2.uN.back() > 0;
+        member.transforms.push_back(t);
+    }
+    return b2;
 }
 
 // Every pattern's check moments, in the order of an odometer over the entries.
@@ -252,7 +310,7 @@ TEST(MomentFactorBoundsTest, TheFactorsRangeHoldsTheEnginesFactorOfEveryDiagramI
 
 // A pattern that gives the largest C_m·u of a section, or of the member, is among those the search
 // keeps, or one within its tolerance of it; and the search keeps far fewer than all. Every other
-// member takes Annex A.
+// member takes Annex A; of the rest, every third takes Table B.2's k_zy·u in C_m·u's place.
 TEST(MomentFactorBoundsTest, APatternOfEveryLargestValueIsKept)
 {
     std::mt19937 rng(7);
@@ -261,12 +319,13 @@ TEST(MomentFactorBoundsTest, APatternOfEveryLargestValueIsKept)
         const double resistance = trial % 3 == 0 ? 5000.0 : 300.0;
         Member member = RandomMember(rng, resistance);
         const double ncr = trial % 2 ? RandomAnnexA(rng, member) : 0.0;
+        const TableB2 b2 = trial % 6 == 0 ? RandomTableB2(rng, member) : TableB2{};
         const auto all = AllPatterns(member);
         std::vector<std::vector<unsigned char>> patterns;
         ASSERT_TRUE(PatternsThatMayGovern(member, 200000, patterns)) << "trial " << trial;
         std::vector<Engine> checks;
         for (const auto& p : all)
-            checks.push_back(Check(member, MomentsOf(member, p), resistance, ncr));
+            checks.push_back(Check(member, MomentsOf(member, p), resistance, ncr, b2));
         const std::size_t objectives = member.positions.size() + 1;
         for (std::size_t j = 0; j < objectives; ++j) {
             double largest = 0;
