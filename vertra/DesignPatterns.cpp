@@ -56,9 +56,15 @@
 // set, and where C_my is raised to 0.9 the largest moment, a corner, may govern instead. Under
 // lateral-torsional buckling (compression only: in tension χ_LT follows the stresses) k_zy is
 // Table B.2's, 1 − a/(C_my − 0.25) with a fixed by the axial force: it rises with C_my, and a
-// search of its own finds the patterns that may give (6.62) its largest value. Everything else
-// (an axial force elsewhere, second order, shapes whose plastic check follows the stresses) is
-// checked pattern by pattern, as before.
+// search of its own finds the patterns that may give (6.62) its largest value. A member's axial
+// force must be the same at each of its check sections (a push inside the span moves the section
+// whose N/χ the member shows with the moments).
+//
+// Second order is linear in the loads while the axial forces stay: the analysis superposes each
+// set of the axial entries' choices from that set's own responses, and each set is chosen for as
+// above, its axial entries held at the set's choices. Everything else (second order solved
+// pattern by pattern, shapes whose plastic check follows the stresses) is checked pattern by
+// pattern, as before.
 
 #include "DesignRun.h"
 
@@ -379,8 +385,8 @@ bool KsBeamDesign::ChecksMember(std::size_t member) const
     return !m_pChosen || (member < m_pChosen->size() && (*m_pChosen)[member]);
 }
 
-bool KsBeamDesign::ChooseLoadPatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, const KsPatternSpace& space,
-                                      std::vector<Choice>& chosen)
+bool KsBeamDesign::ChooseLoadPatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, const std::vector<PatternSet>& sets,
+                                      std::vector<std::pair<std::size_t, Choice>>& chosen)
 {
     m_chosenMembers.clear();
     m_raisedMembers.clear();
@@ -391,12 +397,17 @@ bool KsBeamDesign::ChooseLoadPatterns(CKombKopiKBRec* copy, CLastKopiKBRec* load
         return false;
     const int type = KsModel::CombinationType(m_pCurrent);
     const bool fire = type == KsCalcType::fire;
-    if ((type != KsCalcType::ultimate && !fire) || SettingsInt(CStaBjeBerRec::fieldSecondOrder, 0) != 0)
+    if ((type != KsCalcType::ultimate && !fire) || sets.empty() || !sets.front().space)
         return false;
-    const std::size_t width = space.EntryCount();
-    const long long count = space.Count();
+    // Every set's space has the entries of the combination (and one of its own): each of its
+    // patterns is one of the combination's.
+    const std::size_t width = sets.front().space->EntryCount();
+    const long long count = sets.front().space->Count();
     if (width == 0 || count <= 0)
         return false;
+    for (const PatternSet& set : sets)
+        if (!set.space || set.space->EntryCount() != width || (!set.fixed.empty() && set.fixed.size() != width))
+            return false;
 
     // The result items of each member's check sections, in the member's order of its sections.
     const std::vector<CStalEuroStavKsElem*> members = Members();
@@ -432,15 +443,26 @@ bool KsBeamDesign::ChooseLoadPatterns(CKombKopiKBRec* copy, CLastKopiKBRec* load
         }
     }
 
-    std::map<Choice, std::vector<char>> patterns;
+    // Each pattern, in the enumeration's order (its choices compared entry by entry, the set's own
+    // entry last and always 0), with its set and the members it is checked for.
+    std::map<Choice, std::pair<std::size_t, std::vector<char>>> patterns;
+    std::size_t setIndex = 0;
     auto add = [&](const Choice& pattern, std::size_t member) {
-        std::vector<char>& checked = patterns[pattern];
+        auto& [set, checked] = patterns[pattern];
+        set = setIndex;
         checked.resize(members.size(), 0);
         if (member < members.size())
             checked[member] = 1;
         else
             checked.assign(members.size(), 1);
     };
+    for (; setIndex < sets.size(); ++setIndex) {
+    const KsPatternSpace& space = *sets[setIndex].space;
+    // The choices the set holds: those of the entries that place axial loads under second order.
+    std::vector<int> setFixed(width, -1);
+    for (std::size_t e = 0; e < sets[setIndex].fixed.size(); ++e)
+        if (sets[setIndex].fixed[e] != 0xff)
+            setFixed[e] = sets[setIndex].fixed[e];
     for (std::size_t m = 0; m < members.size(); ++m) {
         // Every check section of the member is seen, or nothing is chosen.
         if (bases[m].empty() || std::find(bases[m].begin(), bases[m].end(), -1) != bases[m].end())
@@ -449,14 +471,25 @@ bool KsBeamDesign::ChooseLoadPatterns(CKombKopiKBRec* copy, CLastKopiKBRec* load
         // each group takes its direction from its largest response.
         // The entries that move the member's axial force take each of their choices in turn: in
         // each such set of patterns the axial force is one and the same.
+        // Each entry's axial force is one and the same at every check section of the member: the
+        // member's values that take the axial force of the section where another value governs
+        // (N/χ beside (6.61)) then do not hang on which section that is. No entry bends the member
+        // about z, shears it along y or twists it.
         std::vector<std::size_t> axialEntries;
         for (std::size_t e = 0; e < width; ++e) {
             const double* row = space.UnitRow(e);
-            for (std::size_t b = 0; row && b < bases[m].size(); ++b)
-                if (row[static_cast<std::size_t>(bases[m][b]) + itemN] != 0.0) {
-                    axialEntries.push_back(e);
-                    break;
-                }
+            if (!row)
+                continue;
+            const double n = row[static_cast<std::size_t>(bases[m].front()) + itemN];
+            for (long base : bases[m]) {
+                for (std::size_t item : zeroItems)
+                    if (row[static_cast<std::size_t>(base) + item] != 0.0)
+                        return false;
+                if (row[static_cast<std::size_t>(base) + itemN] != n)
+                    return false;
+            }
+            if (n != 0.0)
+                axialEntries.push_back(e);
         }
         std::size_t axialSets = 1;
         for (std::size_t e : axialEntries)
@@ -481,9 +514,6 @@ bool KsBeamDesign::ChooseLoadPatterns(CKombKopiKBRec* copy, CLastKopiKBRec* load
             double norm = 0;
             for (std::size_t b = 0; b < bases[m].size(); ++b) {
                 const std::size_t base = static_cast<std::size_t>(bases[m][b]);
-                for (std::size_t item : zeroItems)
-                    if (row[base + item] != 0.0)
-                        return false;
                 response[2 * b] = row[base + itemMy];
                 response[2 * b + 1] = row[base + itemVz];
                 norm += response[2 * b] * response[2 * b] + response[2 * b + 1] * response[2 * b + 1];
@@ -547,7 +577,7 @@ bool KsBeamDesign::ChooseLoadPatterns(CKombKopiKBRec* copy, CLastKopiKBRec* load
                     options[g].push_back(part);
             }
         }
-        std::vector<int> fixed(width, -1);
+        std::vector<int> fixed = setFixed;
         for (std::size_t set = 0; set < axialSets; ++set) {
             for (std::size_t k = 0, rest = set; k < axialEntries.size(); ++k) {
                 const std::size_t choices = std::max<std::size_t>(space.Entry(axialEntries[k]).factors.size(), 1);
@@ -555,8 +585,9 @@ bool KsBeamDesign::ChooseLoadPatterns(CKombKopiKBRec* copy, CLastKopiKBRec* load
                 rest /= choices;
             }
             auto withAxial = [&](Choice& pattern) {
-                for (std::size_t e : axialEntries)
-                    pattern[e] = static_cast<unsigned char>(fixed[e]);
+                for (std::size_t e = 0; e < width; ++e)
+                    if (fixed[e] >= 0)
+                        pattern[e] = static_cast<unsigned char>(fixed[e]);
             };
             std::vector<std::size_t> at(groups.size(), 0);
             for (;;) {
@@ -601,7 +632,7 @@ bool KsBeamDesign::ChooseLoadPatterns(CKombKopiKBRec* copy, CLastKopiKBRec* load
                 if (!ChooseMomentFactorPatterns(members[m], bases[m], space, fixed, transforms, governing, entryOf,
                                                 raised))
                     return false;
-                raisedMembers[m] = raised ? 1 : 0;
+                raisedMembers[m] = raisedMembers[m] || raised ? 1 : 0;
                 for (const Choice& part : governing) {
                     Choice pattern(width, 0);
                     for (std::size_t k = 0; k < entryOf.size(); ++k)
@@ -612,18 +643,25 @@ bool KsBeamDesign::ChooseLoadPatterns(CKombKopiKBRec* copy, CLastKopiKBRec* load
             }
         }
     }
-    // The first and the last pattern, for every member.
+    // The first and the last pattern, for every member, in the set that holds them.
     Choice first(width, 0), last(width, 0);
-    for (std::size_t e = 0; e < width; ++e)
+    bool holdsFirst = true, holdsLast = true;
+    for (std::size_t e = 0; e < width; ++e) {
         last[e] = static_cast<unsigned char>(space.Entry(e).factors.size() - 1);
-    add(first, members.size());
-    add(last, members.size());
+        holdsFirst = holdsFirst && setFixed[e] <= 0;
+        holdsLast = holdsLast && (setFixed[e] < 0 || setFixed[e] == last[e]);
+    }
+    if (holdsFirst)
+        add(first, members.size());
+    if (holdsLast)
+        add(last, members.size());
+    }
     if (static_cast<long long>(patterns.size()) >= count)
         return false;
 
-    for (auto& [pattern, checked] : patterns) {
-        chosen.push_back(pattern);
-        m_chosenMembers.push_back(std::move(checked));
+    for (auto& [pattern, held] : patterns) {
+        chosen.emplace_back(held.first, pattern);
+        m_chosenMembers.push_back(std::move(held.second));
     }
     m_raisedMembers = std::move(raisedMembers);
     return true;

@@ -6,8 +6,11 @@
 // program owns one and calls it from its combination hooks, after the statics' own step, and
 // its calculation settings run the whole calculation through Run.
 
+#include "StatBjelkKsRec.h"
+
 #include <cstddef>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class CKombKopiKBRec;
@@ -49,8 +52,9 @@ public:
     bool WantsLoadPatterns(CKombKopiKBRec* copy) const;
     // The patterns of a first-order combination that can govern some result, where that can be
     // told from the unit responses (see DesignPatterns.cpp); false: every pattern is checked.
-    bool ChooseLoadPatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, const KsPatternSpace& space,
-                            std::vector<std::vector<unsigned char>>& chosen);
+    using PatternSet = CStatBjelkKsRec::PatternSet;
+    bool ChooseLoadPatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, const std::vector<PatternSet>& sets,
+                            std::vector<std::pair<std::size_t, std::vector<unsigned char>>>& chosen);
     // After the chosen patterns: false when a checked member came within 1e-4 of its limit or
     // over it; the combination's design then starts over to check every pattern.
     bool ChosenPatternsSuffice();

@@ -74,13 +74,14 @@ bool CStaalBjelkeKsRec::WantsLoadPatterns(CKombKopiKBRec* copy)
     return m_design.WantsLoadPatterns(copy) || CStalBibBjelkKjorKsRec::WantsLoadPatterns(copy);
 }
 
-bool CStaalBjelkeKsRec::ChooseLoadPatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, const KsPatternSpace& space,
-                                           std::vector<std::vector<unsigned char>>& chosen)
+bool CStaalBjelkeKsRec::ChooseLoadPatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads,
+                                           const std::vector<PatternSet>& sets,
+                                           std::vector<std::pair<std::size_t, std::vector<unsigned char>>>& chosen)
 {
     // A lower layer that sees every pattern keeps them all.
     if (CStalBibBjelkKjorKsRec::WantsLoadPatterns(copy))
         return false;
-    return m_design.ChooseLoadPatterns(copy, loads, space, chosen);
+    return m_design.ChooseLoadPatterns(copy, loads, sets, chosen);
 }
 
 bool CStaalBjelkeKsRec::ChosenPatternsSuffice(CKombKopiKBRec*)

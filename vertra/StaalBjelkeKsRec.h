@@ -76,8 +76,8 @@ public:
     bool EndCombinationAnalysis(CKsRecord* combination, CKombKopiKBRec* copy) override;
     void EndCombination(CKsRecord* combination) override;
     bool WantsLoadPatterns(CKombKopiKBRec* copy) override;
-    bool ChooseLoadPatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, const KsPatternSpace& space,
-                            std::vector<std::vector<unsigned char>>& chosen) override;
+    bool ChooseLoadPatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, const std::vector<PatternSet>& sets,
+                            std::vector<std::pair<std::size_t, std::vector<unsigned char>>>& chosen) override;
     bool ChosenPatternsSuffice(CKombKopiKBRec* copy) override;
 
 private:

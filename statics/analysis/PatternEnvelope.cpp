@@ -329,13 +329,13 @@ bool CStatBjelkKsRec::EnvelopeBySuperposition(CKombKopiKBRec* copy)
         ~Scope() { run->superposing = false, run->patternSpace = nullptr, run->pattern = nullptr; }
     } scope{run};
     run->superposing = true;
-    std::vector<KsPatternChoice> chosen;
+    std::vector<std::pair<std::size_t, KsPatternChoice>> chosen;
     bool settled = false;
-    if (WantsLoadPatterns(copy) && ChooseLoadPatterns(copy, run->loads, space, chosen)) {
+    if (WantsLoadPatterns(copy) && ChooseLoadPatterns(copy, run->loads, {{&space, {}}}, chosen)) {
         // The hook sees the patterns it named, in the enumeration's order, each counted by its
         // place there; the last one counts them all.
         run->patternSpace = &space;
-        for (KsPatternChoice& pattern : chosen) {
+        for (auto& [set, pattern] : chosen) {
             run->pattern = &pattern;
             SetPatternCounter(static_cast<int>(std::min<long long>(space.Ordinal(pattern) + 1, INT_MAX)));
             if (!EnvelopePattern(copy, run->loads, space.IsPermanentOnly(pattern)))
@@ -495,7 +495,30 @@ bool CStatBjelkKsRec::EnvelopeByAxialGroups(CKombKopiKBRec* copy, const std::vec
         ~Scope() { run->superposing = false, run->patternSpace = nullptr, run->pattern = nullptr; }
     } scope{&run};
     run.superposing = true;
-    if (WantsLoadPatterns(copy)) {
+    std::vector<PatternSet> sets(groupCount);
+    for (std::size_t g = 0; g < groupCount; ++g)
+        sets[g] = {spaces[g].get(), groups[g].fixed};
+    std::vector<std::pair<std::size_t, KsPatternChoice>> chosen;
+    bool settled = false;
+    if (WantsLoadPatterns(copy) && ChooseLoadPatterns(copy, run.loads, sets, chosen)) {
+        // As in first order: the named patterns in the enumeration's order, each counted by its
+        // place there, each in its set's space.
+        for (auto& [g, local] : chosen) {
+            if (g >= groupCount || local.size() != width + 1)
+                return false;
+            run.patternSpace = spaces[g].get();
+            run.pattern = &local;
+            const KsPatternChoice pattern(local.begin(), local.end() - 1);
+            SetPatternCounter(static_cast<int>(std::min<long long>(whole.Ordinal(pattern) + 1, INT_MAX)));
+            if (!EnvelopePattern(copy, run.loads, whole.IsPermanentOnly(pattern)))
+                return false;
+        }
+        run.patternSpace = nullptr;
+        run.pattern = nullptr;
+        SetPatternCounter(static_cast<int>(std::min<long long>(whole.Count(), INT_MAX)));
+        settled = ChosenPatternsSuffice(copy);
+    }
+    if (!settled && WantsLoadPatterns(copy)) {
         KsPatternChoice pattern, local;
         whole.First(pattern);
         run.pattern = &local;
@@ -513,7 +536,7 @@ bool CStatBjelkKsRec::EnvelopeByAxialGroups(CKombKopiKBRec* copy, const std::vec
         } while (whole.Next(pattern));
         run.patternSpace = nullptr;
         run.pattern = nullptr;
-    } else {
+    } else if (!settled) {
         SetPatternCounter(static_cast<int>(std::min<long long>(whole.Count(), INT_MAX)));
     }
     WriteEnvelopes(run, groups);

@@ -236,13 +236,21 @@ public:
     // A higher layer that must see every load pattern (its EnvelopePattern) answers true for the
     // combination; otherwise a first-order combination is enveloped without enumerating them.
     virtual bool WantsLoadPatterns(CKombKopiKBRec* copy) { (void)copy; return false; }
+    // The patterns of a combination that share one space of unit responses: all of a first-order
+    // combination's, or under second order those of one set of axial forces, whose choices of the
+    // entries that place axial loads it fixes (one per entry of the space, 0xff where the space
+    // chooses; empty: none fixed).
+    struct PatternSet {
+        const KsPatternSpace* space = nullptr;
+        std::vector<unsigned char> fixed;
+    };
     // A layer that wants the patterns may name, in the enumeration's order, the only patterns of a
-    // first-order combination it needs to see (each one choice per entry of the space); false: it
-    // sees every pattern.
-    virtual bool ChooseLoadPatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, const KsPatternSpace& space,
-                                    std::vector<std::vector<unsigned char>>& chosen)
+    // combination it needs to see, each as its set and one choice per entry of the set's space;
+    // false: it sees every pattern.
+    virtual bool ChooseLoadPatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, const std::vector<PatternSet>& sets,
+                                    std::vector<std::pair<std::size_t, std::vector<unsigned char>>>& chosen)
     {
-        (void)copy, (void)loads, (void)space, (void)chosen;
+        (void)copy, (void)loads, (void)sets, (void)chosen;
         return false;
     }
     // After the named patterns: false when they did not settle the combination after all, and
