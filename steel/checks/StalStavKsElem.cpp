@@ -568,6 +568,9 @@ bool CStalStavKsElem::IsLateralTorsionalCheckNeeded(int& axis, CStaalKapStavRec*
         const float stress = aboutZ ? section->GetMinStressZ(capacity) : section->GetMinStressY(capacity);
         if (stress < smallest)
             smallest = stress;
+        // The answer cannot change once both hold: the other sections need not be read.
+        if (moment && smallest < -zero)
+            return true;
     }
     return moment && smallest < -zero;
 }
