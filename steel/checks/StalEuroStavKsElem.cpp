@@ -438,6 +438,7 @@ bool CStalEuroStavKsElem::CheckMemberStability(CStaalKapStavRec* capacity, CStal
             plainResult->SetFieldInt(0, R::fieldStatus);
         return false;
     }
+    const CompressionKept compression(*this, capacity);
     const double limit = c.euroMaterial ? c.euroMaterial->GetClass4FireTemperatureLimit() : 350.0;
     const int sectionClass = CheckMemberClass(capacity, result, c.sections, c.material, limit);
     if (!sectionClass)
