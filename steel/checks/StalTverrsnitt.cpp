@@ -290,6 +290,58 @@ bool CStalTverrsnitt::GetResistances(CKsRecord* memberCapacity, float& nRd, floa
     return true;
 }
 
+void CStalTverrsnitt::GetMemberValues(CKsRecord* memberCapacity, int factor, int axis, MaterialMemo& memo,
+                                      MemberValues& v)
+{
+    v = MemberValues();
+    CStaalKapSnittRec* record = FindCapacityRecordFor(memberCapacity);
+    CStalKapTverrResult* result = FindResult(record);
+    CStalGeomKsRec* geometry = GetGeometry();
+    CStaalMatKsRec* material = GetMaterial();
+    v.result = result;
+    v.n = forceOf(record, CStaalKapSnittRec::fieldN);
+    v.my = forceOf(record, CStaalKapSnittRec::fieldMy);
+    v.mz = forceOf(record, CStaalKapSnittRec::fieldMz);
+    v.vy = forceOf(record, CStaalKapSnittRec::fieldVy);
+    v.vz = forceOf(record, CStaalKapSnittRec::fieldVz);
+    if (geometry)
+        v.stressRatio = axis == CStlProfil::axisZ
+                            ? geometry->GetCompressionRatioZ(result ? result->GetStressPoints() : nullptr)
+                            : geometry->GetCompressionRatioY(result ? result->GetStressPoints() : nullptr);
+    if (!result)
+        return;
+    v.uN = result->GetFieldFloat(CStalKapTverrResult::fieldUN);
+    v.uMy = result->GetFieldFloat(CStalKapTverrResult::fieldUMy);
+    v.uMz = result->GetFieldFloat(CStalKapTverrResult::fieldUMz);
+    if (!material)
+        return;
+    if (material != memo.material || factor != memo.factor) {
+        memo = MaterialMemo();
+        memo.material = material;
+        memo.factor = factor;
+        memo.fire = material->IsFireActive();
+        const double gamma0 = material->GetMaterialFactor(memo.fire, CStaalMatKsRec::factorM0);
+        const double gamma1 = material->GetMaterialFactor(memo.fire, CStaalMatKsRec::factorM1);
+        memo.ratio = gamma0 > 0 ? static_cast<float>(gamma1 / gamma0) : failed;
+        memo.gamma = material->GetMaterialFactor(memo.fire, factor);
+    }
+    v.uN = scaled(v.uN, memo.ratio);
+    v.uMy = scaled(v.uMy, memo.ratio);
+    v.uMz = scaled(v.uMz, memo.ratio);
+    if (!geometry || !(memo.gamma > 0))
+        return;
+    if (geometry != memo.geometry) {
+        memo.geometry = geometry;
+        // m² or m³ × MPa × 1000 = kN or kNm.
+        memo.strength = 1000 * material->GetYieldStrength(geometry, memo.fire) / memo.gamma;
+    }
+    const double f = memo.strength;
+    const int sectionClass = result->GetFieldInt(CStalKapTverrResult::fieldClass);
+    v.nRd = static_cast<float>(geometry->GetArea(sectionClass, result) * f);
+    v.myRd = static_cast<float>(geometry->GetSectionModulus(CStlProfil::axisY, sectionClass, result) * f);
+    v.mzRd = static_cast<float>(geometry->GetSectionModulus(CStlProfil::axisZ, sectionClass, result) * f);
+}
+
 bool CStalTverrsnitt::GetNormalStressUtilisation(CKsRecord* memberCapacity, int axis, float& utilisation)
 {
     utilisation = 0;

@@ -68,6 +68,28 @@ public:
     bool GetNormalStressUtilisation(CKsRecord* memberCapacity, int axis, float& utilisation);
     bool GetSectionForces(CKsRecord* memberCapacity, float& n, float& my, float& mz);
     bool GetShearForces(CKsRecord* memberCapacity, float& vy, float& vz);
+    // What the member check reads of the section for one combination, its records found once:
+    // the utilisations as GetUtilisations gives them scaled, the forces, the resistances as
+    // GetResistances gives them for the factor, the stress ratio about the axis (GetStressRatioY or
+    // GetStressRatioZ) and the result. The material's values are kept in memo between the sections
+    // of one member check, for the material and geometry they were formed with.
+    struct MemberValues {
+        float uN = 0, uMy = 0, uMz = 0;
+        float n = 0, my = 0, mz = 0, vy = 0, vz = 0;
+        float nRd = 0, myRd = 0, mzRd = 0;
+        float stressRatio = 1;
+        CStalKapTverrResult* result = nullptr;
+    };
+    struct MaterialMemo {
+        CStaalMatKsRec* material = nullptr;
+        int factor = -1;
+        bool fire = false;
+        float ratio = 0;      // γM1/γM0 as a float, or the failed utilisation
+        double gamma = 0;     // the factor's γ
+        CStalGeomKsRec* geometry = nullptr;
+        double strength = 0;  // 1000·f_y/γ of the geometry
+    };
+    void GetMemberValues(CKsRecord* memberCapacity, int factor, int axis, MaterialMemo& memo, MemberValues& v);
     bool IsCompressed(CKsRecord* memberCapacity);
     bool HasMomentY(CKsRecord* memberCapacity);
     bool HasMomentZ(CKsRecord* memberCapacity);
