@@ -101,6 +101,8 @@ bool CStalTverrsnitt::CheckSection(CStaalKapSnittRec* record) { return record &&
 
 bool CStalTverrsnitt::CheckRecord(CStaalKapSnittRec* record)
 {
+    if (m_keptClass.record == record)
+        m_keptClass = KeptClass();
     if (!isChecked(record))
         return true;
     CStalKapTverrResult* result = FindResult(record);
@@ -123,6 +125,8 @@ bool CStalTverrsnitt::CheckRecord(CStaalKapSnittRec* record)
     // Classification reads the elastic stresses of the gross section.
     bool filled = FillStressPoints(record, result, 3);
     const int sectionClass = GetSectionClass(record, true);
+    if (const unsigned long long check = KsProfileLookupScope::Check())
+        m_keptClass = {check, record, sectionClass};
     if (sectionClass == 4) {
         if (!CanComputeClass4())
             return false;
@@ -237,6 +241,9 @@ void CStalTverrsnitt::Warn(unsigned bit, bool error)
 int CStalTverrsnitt::GetClassForCombination(CKsRecord* memberCapacity)
 {
     CStaalKapSnittRec* record = FindCapacityRecordFor(memberCapacity);
+    const unsigned long long check = KsProfileLookupScope::Check();
+    if (record && check && m_keptClass.check == check && m_keptClass.record == record)
+        return m_keptClass.sectionClass;
     return record ? GetSectionClass(record, false) : 0;
 }
 

@@ -126,6 +126,15 @@ private:
         CKsRecord* found = nullptr;
     };
     KeptFind m_keptRecord, m_keptResult;
+    // The class the check of a capacity record gave, with the check it was given in: the member
+    // check asks it again of every section, and the question would only repeat what the check did
+    // (its warnings included, given once already).
+    struct KeptClass {
+        unsigned long long check = 0;
+        CKsRecord* record = nullptr;
+        int sectionClass = 0;
+    };
+    KeptClass m_keptClass;
 };
 
 // The section that the Eurocode members create: its results are the Eurocode section results.
