@@ -341,12 +341,20 @@ void CStalTverrsnitt::GetMemberValues(CKsRecord* memberCapacity, int factor, int
         memo.geometry = geometry;
         // m² or m³ × MPa × 1000 = kN or kNm.
         memo.strength = 1000 * material->GetYieldStrength(geometry, memo.fire) / memo.gamma;
+        memo.profile = geometry->GetSteelProfile();
+        memo.axisY = geometry->MapAxis(CStlProfil::axisY);
+        memo.axisZ = geometry->MapAxis(CStlProfil::axisZ);
     }
     const double f = memo.strength;
     const int sectionClass = result->GetFieldInt(CStalKapTverrResult::fieldClass);
-    v.nRd = static_cast<float>(geometry->GetArea(sectionClass, result) * f);
-    v.myRd = static_cast<float>(geometry->GetSectionModulus(CStlProfil::axisY, sectionClass, result) * f);
-    v.mzRd = static_cast<float>(geometry->GetSectionModulus(CStlProfil::axisZ, sectionClass, result) * f);
+    // As the geometry answers them: through its profile, 0 without one.
+    CStlProfil* profile = memo.profile;
+    const float area = profile ? profile->GetArea(sectionClass, result) : 0.0f;
+    const float wy = profile ? profile->GetSectionModulus(memo.axisY, sectionClass, result) : 0.0f;
+    const float wz = profile ? profile->GetSectionModulus(memo.axisZ, sectionClass, result) : 0.0f;
+    v.nRd = static_cast<float>(area * f);
+    v.myRd = static_cast<float>(wy * f);
+    v.mzRd = static_cast<float>(wz * f);
 }
 
 bool CStalTverrsnitt::GetNormalStressUtilisation(CKsRecord* memberCapacity, int axis, float& utilisation)

@@ -6,6 +6,7 @@ class CStaalKapSnittRec;
 class CStaalMatKsRec;
 class CStalGeomKsRec;
 class CStalKapTverrResult;
+class CStlProfil;
 
 // A section of a steel member: per ultimate or fire combination it classifies its profile under
 // the combination's section forces, fills the stress points and runs the three resistance checks,
@@ -88,6 +89,8 @@ public:
         double gamma = 0;     // the factor's γ
         CStalGeomKsRec* geometry = nullptr;
         double strength = 0;  // 1000·f_y/γ of the geometry
+        CStlProfil* profile = nullptr;   // the geometry's, with its axes as the geometry maps them
+        int axisY = 0, axisZ = 0;
     };
     void GetMemberValues(CKsRecord* memberCapacity, int factor, int axis, MaterialMemo& memo, MemberValues& v);
     bool IsCompressed(CKsRecord* memberCapacity);
