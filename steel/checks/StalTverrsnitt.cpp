@@ -137,9 +137,7 @@ bool CStalTverrsnitt::CheckRecord(CStaalKapSnittRec* record)
     // The three checks at the one design strength, found once: nothing in them changes the
     // material or the geometry.
     const float fd = GetDesignStrength();
-    return filled && fd > 0 && geometry->CheckSingleResistances(record, result, fd, sectionClass) &&
-           geometry->CheckAxialBendingInteraction(record, result, fd, sectionClass) &&
-           geometry->CheckBendingShearInteraction(record, result, fd);
+    return filled && fd > 0 && geometry->CheckResistances(record, result, fd, sectionClass);
 }
 
 int CStalTverrsnitt::GetSectionClass(CStaalKapSnittRec* record, bool reclassify)

@@ -226,6 +226,30 @@ void storeInt(CKsRecord* record, int field, int value)
         record->SetFieldBool(value, field);
 }
 
+// One point's step of maxAbsAtPoints.
+void maxAbsAtPoint(CHjorneSpenning* point, const int* fields, float* most, int count)
+{
+    for (int f = 0; f < count; ++f) {
+        if (std::isnan(most[f]))
+            continue;
+        const float value = std::fabs(GetStressPointValue(point, fields[f]));
+        most[f] = std::isnan(value) ? value : std::max(most[f], value);
+    }
+}
+
+// One point's steps of the largest |σ| (CheckAxialBendingInteraction) and comparison stress
+// (CheckBendingShearInteraction).
+void largestNormalAtPoint(CHjorneSpenning* point, float& sigma)
+{
+    sigma = worst({sigma, std::fabs(point ? point->GetNormalStress() : 0.0f)});
+}
+
+void largestComparisonAtPoint(CHjorneSpenning* point, float& comparison)
+{
+    if (point)
+        comparison = worst({comparison, point->GetComparisonStress()});
+}
+
 // Largest |component| over the profile's stress points for each of count fields, in one walk; for
 // a field, the first NaN a point holds.
 void maxAbsAtPoints(CStlProfil* profile, CStalKapTverrResult* result, const int* fields, float* most, int count)
@@ -235,12 +259,7 @@ void maxAbsAtPoints(CStlProfil* profile, CStalKapTverrResult* result, const int*
     if (!points)
         return;
     for (CHjorneSpenning* point : KsStressPointSet(points, profile->GetStressPointCount()))
-        for (int f = 0; f < count; ++f) {
-            if (std::isnan(most[f]))
-                continue;
-            const float value = std::fabs(GetStressPointValue(point, fields[f]));
-            most[f] = std::isnan(value) ? value : std::max(most[f], value);
-        }
+        maxAbsAtPoint(point, fields, most, count);
 }
 
 float maxAbsAtPoints(CStlProfil* profile, CStalKapTverrResult* result, int field)
@@ -664,7 +683,10 @@ bool CStlProfil::CheckSingleResistances(CStaalKapSnittRec* load, CStalKapTverrRe
     // GetTorsionResistance form them, with the points walked once for their three components.
     const int fields[3] = {shearFieldY(sectionClass), shearFieldZ(this, sectionClass), CHjorneSpenning::fieldTauT};
     float tau[3] = {};
-    maxAbsAtPoints(this, result, fields, tau, 3);
+    if (m_pWalked && m_pWalked->result == result)
+        std::copy(std::begin(m_pWalked->tau), std::end(m_pWalked->tau), tau);
+    else
+        maxAbsAtPoints(this, result, fields, tau, 3);
     resistance = shearResistanceY(load, tau[0], fv, u);
     storeFloat(result, CStalKapTverrResult::fieldUVy, keep(u, 0.005f));
     storeFloat(result, CStalKapTverrResultEuro::fieldVyRd, resistance);
@@ -684,11 +706,12 @@ bool CStlProfil::CheckAxialBendingInteraction(CStaalKapSnittRec* load, CStalKapT
 {
     if (!result || !(GetArea(3, nullptr) > zero) || sectionClass < 1 || sectionClass > 4)
         return false;
-    CKsRecordList* points = result->GetStressPoints();
     float sigma = 0;
-    if (points)
+    if (m_pWalked && m_pWalked->result == result)
+        sigma = m_pWalked->sigma;
+    else if (CKsRecordList* points = result->GetStressPoints())
         for (CHjorneSpenning* point : KsStressPointSet(points, GetStressPointCount()))
-            sigma = worst({sigma, std::fabs(point ? point->GetNormalStress() : 0.0f)});
+            largestNormalAtPoint(point, sigma);
     storeFloat(result, CStalKapTverrResultEuro::fieldMaxAbsNormalStress, sigma);
 
     const float uN = readFloat(result, CStalKapTverrResult::fieldUN);
@@ -738,12 +761,12 @@ bool CStlProfil::CheckBendingShearInteraction(CStaalKapSnittRec* load, CStalKapT
 {
     if (!result || !(GetArea(3, nullptr) > zero))
         return false;
-    CKsRecordList* points = result->GetStressPoints();
     float comparison = 0;
-    if (points)
+    if (m_pWalked && m_pWalked->result == result)
+        comparison = m_pWalked->comparison;
+    else if (CKsRecordList* points = result->GetStressPoints())
         for (CHjorneSpenning* point : KsStressPointSet(points, GetStressPointCount()))
-            if (point)
-                comparison = worst({comparison, point->GetComparisonStress()});
+            largestComparisonAtPoint(point, comparison);
     storeFloat(result, CStalKapTverrResult::fieldComparisonStress, comparison);
 
     const float uN = readFloat(result, CStalKapTverrResult::fieldUN);
@@ -808,6 +831,27 @@ bool CStlProfil::CheckBendingShearInteraction(CStaalKapSnittRec* load, CStalKapT
     storeFloat(result, CStalKapTverrResult::fieldUtilisation9, overall);
     storeFloat(result, CStalKapTverrResult::fieldUtilisation, overall);
     return true;
+}
+
+bool CStlProfil::CheckResistances(CStaalKapSnittRec* load, CStalKapTverrResult* result, float fd, int sectionClass)
+{
+    PointMaxima walked;
+    walked.result = result;
+    const int fields[3] = {shearFieldY(sectionClass), shearFieldZ(this, sectionClass), CHjorneSpenning::fieldTauT};
+    if (CKsRecordList* points = result ? result->GetStressPoints() : nullptr)
+        for (CHjorneSpenning* point : KsStressPointSet(points, GetStressPointCount())) {
+            maxAbsAtPoint(point, fields, walked.tau, 3);
+            largestNormalAtPoint(point, walked.sigma);
+            largestComparisonAtPoint(point, walked.comparison);
+        }
+    struct Forget {
+        const PointMaxima*& walked;
+        ~Forget() { walked = nullptr; }
+    } forget{m_pWalked};
+    m_pWalked = &walked;
+    return CheckSingleResistances(load, result, fd, sectionClass) &&
+           CheckAxialBendingInteraction(load, result, fd, sectionClass) &&
+           CheckBendingShearInteraction(load, result, fd);
 }
 
 float CStlProfil::GetReducedResistance(float u, float factor)
