@@ -281,13 +281,12 @@ CKsRecord* memberResultOf(CStaalKapSnittRec* load)
 // the member result holds one, the shear-buckling resistance V_b,Rd of EN 1993-1-5 5.2; the
 // utilisation is the larger of the two. A shear force that no point carries (no shear area)
 // has no resistance.
-float shearResistance(CStaalKapSnittRec* load, int forceField, float tau, float fv, int bucklingFlagField,
-                      int bucklingField, float& utilisation)
+float shearResistance(CStaalKapSnittRec* load, CKsRecord* member, int forceField, float tau, float fv,
+                      int bucklingFlagField, int bucklingField, float& utilisation)
 {
     const float v = std::fabs(forceOf(load, forceField));
     float bucklingResistance = largest;
     float bucklingUtilisation = 0;
-    CKsRecord* member = memberResultOf(load);
     if (readInt(member, bucklingFlagField)) {
         bucklingResistance = readFloat(member, bucklingField);
         bucklingUtilisation = utilisationOf(v, bucklingResistance);
@@ -304,15 +303,16 @@ float shearResistance(CStaalKapSnittRec* load, int forceField, float tau, float 
     return std::min(stressResistance, bucklingResistance);
 }
 
-float shearResistanceY(CStaalKapSnittRec* load, float tau, float fv, float& utilisation)
+// member: the member result of the load (memberResultOf).
+float shearResistanceY(CStaalKapSnittRec* load, CKsRecord* member, float tau, float fv, float& utilisation)
 {
-    return shearResistance(load, CStaalKapSnittRec::fieldVy, tau, fv, CStalKapStavResultEuro::fieldShearBucklingY,
+    return shearResistance(load, member, CStaalKapSnittRec::fieldVy, tau, fv, CStalKapStavResultEuro::fieldShearBucklingY,
                            CStalKapStavResultEuro::fieldVbRdY, utilisation);
 }
 
-float shearResistanceZ(CStaalKapSnittRec* load, float tau, float fv, float& utilisation)
+float shearResistanceZ(CStaalKapSnittRec* load, CKsRecord* member, float tau, float fv, float& utilisation)
 {
-    return shearResistance(load, CStaalKapSnittRec::fieldVz, tau, fv, CStalKapStavResultEuro::fieldShearBucklingZ,
+    return shearResistance(load, member, CStaalKapSnittRec::fieldVz, tau, fv, CStalKapStavResultEuro::fieldShearBucklingZ,
                            CStalKapStavResultEuro::fieldVbRdZ, utilisation);
 }
 
@@ -604,13 +604,15 @@ float CStlProfil::GetShearStressZ(CStaalKapSnittRec* load, int sectionClass, int
 float CStlProfil::GetShearResistanceY(CStaalKapSnittRec* load, CStalKapTverrResult* result, float fv,
                                       float& utilisation, int sectionClass)
 {
-    return shearResistanceY(load, maxAbsAtPoints(this, result, shearFieldY(sectionClass)), fv, utilisation);
+    return shearResistanceY(load, memberResultOf(load), maxAbsAtPoints(this, result, shearFieldY(sectionClass)), fv,
+                            utilisation);
 }
 
 float CStlProfil::GetShearResistanceZ(CStaalKapSnittRec* load, CStalKapTverrResult* result, float fv,
                                       float& utilisation, int sectionClass)
 {
-    return shearResistanceZ(load, maxAbsAtPoints(this, result, shearFieldZ(this, sectionClass)), fv, utilisation);
+    return shearResistanceZ(load, memberResultOf(load), maxAbsAtPoints(this, result, shearFieldZ(this, sectionClass)),
+                            fv, utilisation);
 }
 
 float CStlProfil::GetExactShearStressY(CStaalKapSnittRec* load, int sectionClass, int point)
@@ -683,14 +685,16 @@ bool CStlProfil::CheckSingleResistances(CStaalKapSnittRec* load, CStalKapTverrRe
     // GetTorsionResistance form them, with the points walked once for their three components.
     const int fields[3] = {shearFieldY(sectionClass), shearFieldZ(this, sectionClass), CHjorneSpenning::fieldTauT};
     float tau[3] = {};
-    if (m_pWalked && m_pWalked->result == result)
+    const bool walked = m_pWalked && m_pWalked->result == result && m_pWalked->load == load;
+    if (walked)
         std::copy(std::begin(m_pWalked->tau), std::end(m_pWalked->tau), tau);
     else
         maxAbsAtPoints(this, result, fields, tau, 3);
-    resistance = shearResistanceY(load, tau[0], fv, u);
+    CKsRecord* member = walked ? m_pWalked->memberResult : memberResultOf(load);
+    resistance = shearResistanceY(load, member, tau[0], fv, u);
     storeFloat(result, CStalKapTverrResult::fieldUVy, keep(u, 0.005f));
     storeFloat(result, CStalKapTverrResultEuro::fieldVyRd, resistance);
-    resistance = shearResistanceZ(load, tau[1], fv, u);
+    resistance = shearResistanceZ(load, member, tau[1], fv, u);
     storeFloat(result, CStalKapTverrResult::fieldUVz, keep(u, 0.005f));
     storeFloat(result, CStalKapTverrResultEuro::fieldVzRd, resistance);
     resistance = torsionResistance(load, tau[2], fv, u);
@@ -707,7 +711,7 @@ bool CStlProfil::CheckAxialBendingInteraction(CStaalKapSnittRec* load, CStalKapT
     if (!result || !(GetArea(3, nullptr) > zero) || sectionClass < 1 || sectionClass > 4)
         return false;
     float sigma = 0;
-    if (m_pWalked && m_pWalked->result == result)
+    if (m_pWalked && m_pWalked->result == result && m_pWalked->load == load)
         sigma = m_pWalked->sigma;
     else if (CKsRecordList* points = result->GetStressPoints())
         for (CHjorneSpenning* point : KsStressPointSet(points, GetStressPointCount()))
@@ -762,7 +766,7 @@ bool CStlProfil::CheckBendingShearInteraction(CStaalKapSnittRec* load, CStalKapT
     if (!result || !(GetArea(3, nullptr) > zero))
         return false;
     float comparison = 0;
-    if (m_pWalked && m_pWalked->result == result)
+    if (m_pWalked && m_pWalked->result == result && m_pWalked->load == load)
         comparison = m_pWalked->comparison;
     else if (CKsRecordList* points = result->GetStressPoints())
         for (CHjorneSpenning* point : KsStressPointSet(points, GetStressPointCount()))
@@ -780,7 +784,8 @@ bool CStlProfil::CheckBendingShearInteraction(CStaalKapSnittRec* load, CStalKapT
     const float uz = reducedOr(CStalKapTverrResult::fieldUNz, CStalKapTverrResult::fieldUMz);
     const float etaY = GetShearTorsionUtilisation(load, readFloat(result, CStalKapTverrResult::fieldUVy), uT);
     const float etaZ = GetShearTorsionUtilisation(load, readFloat(result, CStalKapTverrResult::fieldUVz), uT);
-    CKsRecord* member = memberResultOf(load);
+    CKsRecord* member = m_pWalked && m_pWalked->result == result && m_pWalked->load == load ? m_pWalked->memberResult
+                                                                                            : memberResultOf(load);
 
     // Shear utilisation η above 0.5 reduces the moment resistance about the other axis.
     auto interaction = [&](float eta, float uM, bool buckling, float wplFlanges, float wpl, bool aboutY,
@@ -837,6 +842,8 @@ bool CStlProfil::CheckResistances(CStaalKapSnittRec* load, CStalKapTverrResult* 
 {
     PointMaxima walked;
     walked.result = result;
+    walked.load = load;
+    walked.memberResult = memberResultOf(load);
     const int fields[3] = {shearFieldY(sectionClass), shearFieldZ(this, sectionClass), CHjorneSpenning::fieldTauT};
     if (CKsRecordList* points = result ? result->GetStressPoints() : nullptr)
         for (CHjorneSpenning* point : KsStressPointSet(points, GetStressPointCount())) {

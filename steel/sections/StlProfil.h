@@ -212,9 +212,12 @@ private:
     void FormatLineValue(std::string& out, int id);
 
     // The largest values of one result's points while CheckResistances runs: |τ| of the three
-    // components the shear and torsion resistances take, |σ| and the comparison stress.
+    // components the shear and torsion resistances take, |σ| and the comparison stress; with the
+    // member result of the load, which holds the shear-buckling resistances.
     struct PointMaxima {
         CStalKapTverrResult* result = nullptr;
+        CStaalKapSnittRec* load = nullptr;
+        CKsRecord* memberResult = nullptr;
         float tau[3] = {};
         float sigma = 0;
         float comparison = 0;
