@@ -123,20 +123,20 @@ bool CStalTverrsnitt::CheckRecord(CStaalKapSnittRec* record)
         record->SetFieldFloat(0, CStaalKapSnittRec::fieldT);
     }
     // Classification reads the elastic stresses of the gross section.
-    bool filled = FillStressPoints(record, result, 3);
-    const int sectionClass = GetSectionClass(record, true);
+    bool filled = geometry->FillStressPoints(record, result, 3);
+    const int sectionClass = GetSectionClassOf(record, result, geometry, material, true);
     if (const unsigned long long check = KsProfileLookupScope::Check())
         m_keptClass = {check, record, sectionClass};
     if (sectionClass == 4) {
-        if (!CanComputeClass4())
+        if (!geometry->CanComputeClass4())
             return false;
-        filled = FillStressPoints(record, result, 4) && filled;
+        filled = geometry->FillStressPoints(record, result, 4) && filled;
     } else if (sectionClass == 1 || sectionClass == 2) {
-        filled = FillShearStressPoints(record, result, sectionClass) && filled;
+        filled = geometry->FillShearStressPoints(record, result, sectionClass) && filled;
     }
     // The three checks at the one design strength, found once: nothing in them changes the
     // material or the geometry.
-    const float fd = GetDesignStrength();
+    const float fd = GetDesignStrength(material, geometry);
     return filled && fd > 0 && geometry->CheckResistances(record, result, fd, sectionClass);
 }
 
@@ -146,9 +146,15 @@ int CStalTverrsnitt::GetSectionClass(CStaalKapSnittRec* record, bool reclassify)
     CStalKapTverrResult* result = FindResult(record);
     if (!geometry || !result)
         return 0;
+    return GetSectionClassOf(record, result, geometry, GetMaterial(), reclassify);
+}
+
+int CStalTverrsnitt::GetSectionClassOf(CStaalKapSnittRec* record, CStalKapTverrResult* result,
+                                       CStalGeomKsRec* geometry, CStaalMatKsRec* material, bool reclassify)
+{
     int sectionClass = result->GetFieldInt(CStalKapTverrResult::fieldClass);
     if (sectionClass < 1 || reclassify) {
-        sectionClass = geometry->ClassifySection(result->GetStressPoints(), result, GetMaterial());
+        sectionClass = geometry->ClassifySection(result->GetStressPoints(), result, material);
         result->SetFieldInt(sectionClass, CStalKapTverrResult::fieldClass);
     }
     // A section that could not be classified is not checked, elastically or otherwise.
@@ -217,14 +223,15 @@ bool CStalTverrsnitt::CheckBendingShearInteraction(CStaalKapSnittRec* record, CS
 }
 
 // f_d = f_y/γM0 (MPa); in fire f_y·k_y,θ/γM,fi (EN 1993-1-2 4.2.3).
-float CStalTverrsnitt::GetDesignStrength()
+float CStalTverrsnitt::GetDesignStrength() { return GetDesignStrength(GetMaterial(), GetGeometry()); }
+
+float CStalTverrsnitt::GetDesignStrength(CStaalMatKsRec* material, CStalGeomKsRec* geometry)
 {
-    CStaalMatKsRec* material = GetMaterial();
     if (!material)
         return 0;
     const bool fire = material->IsFireActive();
     const double gamma = material->GetMaterialFactor(fire, CStaalMatKsRec::factorM0);
-    const double fd = material->GetYieldStrength(GetGeometry(), fire) / gamma;
+    const double fd = material->GetYieldStrength(geometry, fire) / gamma;
     return gamma > 0 && std::isfinite(fd) && fd > 0 ? static_cast<float>(fd) : 0.0f;
 }
 

@@ -117,6 +117,11 @@ protected:
 private:
     // One capacity record through the whole check; false when it was not fully computed.
     bool CheckRecord(CStaalKapSnittRec* record);
+    // GetSectionClass and GetDesignStrength with the record's result, the geometry and the
+    // material found already (the result and geometry not null).
+    int GetSectionClassOf(CStaalKapSnittRec* record, CStalKapTverrResult* result, CStalGeomKsRec* geometry,
+                          CStaalMatKsRec* material, bool reclassify);
+    float GetDesignStrength(CStaalMatKsRec* material, CStalGeomKsRec* geometry);
     void Warn(unsigned bit, bool error);
 
     CKsRecordList* m_pResults = nullptr;   // 782
