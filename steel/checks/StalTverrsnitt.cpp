@@ -316,7 +316,8 @@ void CStalTverrsnitt::GetMemberValues(CKsRecord* memberCapacity, int factor, int
     v.mz = forceOf(record, CStaalKapSnittRec::fieldMz);
     v.vy = forceOf(record, CStaalKapSnittRec::fieldVy);
     v.vz = forceOf(record, CStaalKapSnittRec::fieldVz);
-    if (geometry)
+    // A section that is not in tension leaves its χ_LT as it is and has no use for the ratio.
+    if (geometry && v.n >= zero)
         v.stressRatio = axis == CStlProfil::axisZ
                             ? geometry->GetCompressionRatioZ(result ? result->GetStressPoints() : nullptr)
                             : geometry->GetCompressionRatioY(result ? result->GetStressPoints() : nullptr);

@@ -72,7 +72,8 @@ public:
     // What the member check reads of the section for one combination, its records found once:
     // the utilisations as GetUtilisations gives them scaled, the forces, the resistances as
     // GetResistances gives them for the factor, the stress ratio about the axis (GetStressRatioY or
-    // GetStressRatioZ) and the result. The material's values are kept in memo between the sections
+    // GetStressRatioZ) where N is a tension (N ≥ 1e-19; 1 otherwise, which χ_LT of a section in
+    // compression never reads) and the result. The material's values are kept in memo between the sections
     // of one member check, for the material and geometry they were formed with.
     struct MemberValues {
         float uN = 0, uMy = 0, uMz = 0;
