@@ -226,30 +226,6 @@ void storeInt(CKsRecord* record, int field, int value)
         record->SetFieldBool(value, field);
 }
 
-// One point's step of maxAbsAtPoints.
-void maxAbsAtPoint(CHjorneSpenning* point, const int* fields, float* most, int count)
-{
-    for (int f = 0; f < count; ++f) {
-        if (std::isnan(most[f]))
-            continue;
-        const float value = std::fabs(GetStressPointValue(point, fields[f]));
-        most[f] = std::isnan(value) ? value : std::max(most[f], value);
-    }
-}
-
-// One point's steps of the largest |σ| (CheckAxialBendingInteraction) and comparison stress
-// (CheckBendingShearInteraction).
-void largestNormalAtPoint(CHjorneSpenning* point, float& sigma)
-{
-    sigma = worst({sigma, std::fabs(point ? point->GetNormalStress() : 0.0f)});
-}
-
-void largestComparisonAtPoint(CHjorneSpenning* point, float& comparison)
-{
-    if (point)
-        comparison = worst({comparison, point->GetComparisonStress()});
-}
-
 // Largest |component| over the profile's stress points for each of count fields, in one walk; for
 // a field, the first NaN a point holds.
 void maxAbsAtPoints(CStlProfil* profile, CStalKapTverrResult* result, const int* fields, float* most, int count)
@@ -259,7 +235,12 @@ void maxAbsAtPoints(CStlProfil* profile, CStalKapTverrResult* result, const int*
     if (!points)
         return;
     for (CHjorneSpenning* point : KsStressPointSet(points, profile->GetStressPointCount()))
-        maxAbsAtPoint(point, fields, most, count);
+        for (int f = 0; f < count; ++f) {
+            if (std::isnan(most[f]))
+                continue;
+            const float value = std::fabs(GetStressPointValue(point, fields[f]));
+            most[f] = std::isnan(value) ? value : std::max(most[f], value);
+        }
 }
 
 float maxAbsAtPoints(CStlProfil* profile, CStalKapTverrResult* result, int field)
@@ -275,6 +256,19 @@ CKsRecord* memberResultOf(CStaalKapSnittRec* load)
     auto* member = load ? KsCast<CStaalKapStavRec*>(load->GetFieldRecord(CStaalKapSnittRec::fieldMemberCapacity))
                         : nullptr;
     return member ? member->GetResult() : nullptr;
+}
+
+// One point's steps of the largest |σ| (CheckAxialBendingInteraction) and comparison stress
+// (CheckBendingShearInteraction).
+void largestNormalAtPoint(CHjorneSpenning* point, float& sigma)
+{
+    sigma = worst({sigma, std::fabs(point ? point->GetNormalStress() : 0.0f)});
+}
+
+void largestComparisonAtPoint(CHjorneSpenning* point, float& comparison)
+{
+    if (point)
+        comparison = worst({comparison, point->GetComparisonStress()});
 }
 
 // V_Rd from the largest shear stress of the component (q = τ_max / f_v, V_Rd = |V| / q) and, when
@@ -845,9 +839,9 @@ bool CStlProfil::CheckResistances(CStaalKapSnittRec* load, CStalKapTverrResult* 
     walked.load = load;
     walked.memberResult = memberResultOf(load);
     const int fields[3] = {shearFieldY(sectionClass), shearFieldZ(this, sectionClass), CHjorneSpenning::fieldTauT};
+    maxAbsAtPoints(this, result, fields, walked.tau, 3);
     if (CKsRecordList* points = result ? result->GetStressPoints() : nullptr)
         for (CHjorneSpenning* point : KsStressPointSet(points, GetStressPointCount())) {
-            maxAbsAtPoint(point, fields, walked.tau, 3);
             largestNormalAtPoint(point, walked.sigma);
             largestComparisonAtPoint(point, walked.comparison);
         }

@@ -136,7 +136,8 @@ public:
                                               int sectionClass);
     virtual bool CheckBendingShearInteraction(CStaalKapSnittRec* load, CStalKapTverrResult* result, float fd);
     // The three in turn, as long as each succeeds, with the largest stresses each of them reads
-    // of the points found in one walk before the first: none of them changes the points.
+    // of the points found before the first (the shear components together, the normal and
+    // comparison stresses in one walk): none of them changes the points.
     bool CheckResistances(CStaalKapSnittRec* load, CStalKapTverrResult* result, float fd, int sectionClass);
 
     // Helpers of the shapes' reduced resistances, on utilisations. A reached limit answers
