@@ -438,6 +438,7 @@ bool CStalEuroStavKsElem::CheckMemberStability(CStaalKapStavRec* capacity, CStal
             plainResult->SetFieldInt(0, R::fieldStatus);
         return false;
     }
+    const CompressionKept compression(*this, capacity);
     const double limit = c.euroMaterial ? c.euroMaterial->GetClass4FireTemperatureLimit() : 350.0;
     const int sectionClass = CheckMemberClass(capacity, result, c.sections, c.material, limit);
     if (!sectionClass)
@@ -516,19 +517,22 @@ bool CStalEuroStavKsElem::CheckMemberStability(CStaalKapStavRec* capacity, CStal
         K::InteractionFactors factors;
         bool any = false;
     } m;
+    // The member result's shear-buckling resistances, which the sections' checks leave as they are.
+    const double vbz = result->GetFieldFloat(R::fieldVbRdZ), vby = result->GetFieldFloat(R::fieldVbRdY);
+    CStalTverrsnitt::MaterialMemo memo;
     for (CStalTverrsnitt* section : c.sections) {
-        float uN = 0, uMy = 0, uMz = 0, n = 0, my = 0, mz = 0, vy = 0, vz = 0, nRd = 0, myRd = 0, mzRd = 0;
-        section->GetUtilisations(capacity, uN, uMy, uMz, true);
-        section->GetSectionForces(capacity, n, my, mz);
-        section->GetShearForces(capacity, vy, vz);
-        section->GetResistances(capacity, nRd, myRd, mzRd, CStaalMatKsRec::factorM1);
-        CStalKapTverrResult* sectionResult = section->FindResultFor(capacity);
+        CStalTverrsnitt::MemberValues v;
+        section->GetMemberValues(capacity, CStaalMatKsRec::factorM1, ltAboutZ ? CStlProfil::axisZ : CStlProfil::axisY,
+                                 memo, v);
+        const float uN = v.uN, uMy = v.uMy, uMz = v.uMz, n = v.n, my = v.my, mz = v.mz, vy = v.vy, vz = v.vz;
+        const float myRd = v.myRd, mzRd = v.mzRd;
+        CStalKapTverrResult* sectionResult = v.result;
 
         double uLT = ltAboutZ ? uMz : uMy;
         float normal = 0;
         if (n >= zero && section->GetNormalStressUtilisation(capacity, ltAxis, normal) && normal < uLT)
             uLT = normal;
-        const double ratio = ltAboutZ ? section->GetStressRatioZ(capacity) : section->GetStressRatioY(capacity);
+        const double ratio = v.stressRatio;
 
         in.uN = uN;
         in.uMy = uMy;
@@ -608,7 +612,6 @@ bool CStalEuroStavKsElem::CheckMemberStability(CStaalKapStavRec* capacity, CStal
             if (KsCast<CStalKapTverrResultEuro*>(sectionResult))
                 m.flange2 = std::max(m.flange2, sectionResult->GetFieldInt(CStalKapTverrResultEuro::fieldFlangeBuckling2));
         }
-        const double vbz = result->GetFieldFloat(R::fieldVbRdZ), vby = result->GetFieldFloat(R::fieldVbRdY);
         if (vbz > 0 && vbz < K::largest)
             m.uVz = Larger(m.uVz, std::fabs(vz) / vbz);
         if (vby > 0 && vby < K::largest)

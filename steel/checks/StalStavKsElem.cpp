@@ -535,8 +535,24 @@ CStalKapStavResult* CStalStavKsElem::FindResult(CKsRecord* combination)
     return capacity ? capacity->GetResult() : nullptr;
 }
 
+CStalStavKsElem::CompressionKept::CompressionKept(CStalStavKsElem& member, CStaalKapStavRec* capacity)
+    : m_member(member), m_previous(member.m_pCompressionKeptFor), m_previousAnswer(member.m_bCompressionKept)
+{
+    const bool compressed = capacity && member.IsCompressedAnywhere(capacity);
+    member.m_pCompressionKeptFor = capacity;
+    member.m_bCompressionKept = compressed;
+}
+
+CStalStavKsElem::CompressionKept::~CompressionKept()
+{
+    m_member.m_pCompressionKeptFor = m_previous;
+    m_member.m_bCompressionKept = m_previousAnswer;
+}
+
 bool CStalStavKsElem::IsCompressedAnywhere(CStaalKapStavRec* capacity)
 {
+    if (capacity && capacity == m_pCompressionKeptFor)
+        return m_bCompressionKept;
     for (CStalTverrsnitt* section : GetSteelSections())
         if (section->IsCompressed(capacity))
             return true;
@@ -568,6 +584,9 @@ bool CStalStavKsElem::IsLateralTorsionalCheckNeeded(int& axis, CStaalKapStavRec*
         const float stress = aboutZ ? section->GetMinStressZ(capacity) : section->GetMinStressY(capacity);
         if (stress < smallest)
             smallest = stress;
+        // The answer cannot change once both hold: the other sections need not be read.
+        if (moment && smallest < -zero)
+            return true;
     }
     return moment && smallest < -zero;
 }

@@ -128,6 +128,21 @@ public:
     CStaalKapStavRec* FindCapacityRecord(CKsRecord* combination);
     CStalKapStavResult* FindResult(CKsRecord* combination);
     bool IsCompressedAnywhere(CStaalKapStavRec* capacity);
+    // While one lives, IsCompressedAnywhere answers for its capacity record from the one walk
+    // made at its start: a stability check asks it for each buckling mode, and nothing in the
+    // check changes the sections' forces.
+    class CompressionKept {
+    public:
+        CompressionKept(CStalStavKsElem& member, CStaalKapStavRec* capacity);
+        ~CompressionKept();
+        CompressionKept(const CompressionKept&) = delete;
+        CompressionKept& operator=(const CompressionKept&) = delete;
+
+    private:
+        CStalStavKsElem& m_member;
+        CStaalKapStavRec* m_previous;
+        bool m_previousAnswer;
+    };
     bool IsFlexuralBucklingYApplicable(CStaalKapStavRec* capacity);
     bool IsFlexuralBucklingZApplicable(CStaalKapStavRec* capacity);
     bool IsLateralTorsionalCheckNeeded(int& axis, CStaalKapStavRec* capacity);
@@ -221,6 +236,8 @@ private:
     CKsRecordList* m_pResults = nullptr;      // 783
     CKsRecordList* m_pLoads = nullptr;        // 752
 
+    CStaalKapStavRec* m_pCompressionKeptFor = nullptr;
+    bool m_bCompressionKept = false;
     bool m_bInCriticalTemperature = false;
     bool m_bHolds = false;
     bool m_bDesignMode = false;

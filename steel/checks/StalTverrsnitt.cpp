@@ -101,6 +101,8 @@ bool CStalTverrsnitt::CheckSection(CStaalKapSnittRec* record) { return record &&
 
 bool CStalTverrsnitt::CheckRecord(CStaalKapSnittRec* record)
 {
+    if (m_keptClass.record == record)
+        m_keptClass = KeptClass();
     if (!isChecked(record))
         return true;
     CStalKapTverrResult* result = FindResult(record);
@@ -121,21 +123,21 @@ bool CStalTverrsnitt::CheckRecord(CStaalKapSnittRec* record)
         record->SetFieldFloat(0, CStaalKapSnittRec::fieldT);
     }
     // Classification reads the elastic stresses of the gross section.
-    bool filled = FillStressPoints(record, result, 3);
-    const int sectionClass = GetSectionClass(record, true);
+    bool filled = geometry->FillStressPoints(record, result, 3);
+    const int sectionClass = GetSectionClassOf(record, result, geometry, material, true);
+    if (const unsigned long long check = KsProfileLookupScope::Check())
+        m_keptClass = {check, record, sectionClass};
     if (sectionClass == 4) {
-        if (!CanComputeClass4())
+        if (!geometry->CanComputeClass4())
             return false;
-        filled = FillStressPoints(record, result, 4) && filled;
+        filled = geometry->FillStressPoints(record, result, 4) && filled;
     } else if (sectionClass == 1 || sectionClass == 2) {
-        filled = FillShearStressPoints(record, result, sectionClass) && filled;
+        filled = geometry->FillShearStressPoints(record, result, sectionClass) && filled;
     }
     // The three checks at the one design strength, found once: nothing in them changes the
     // material or the geometry.
-    const float fd = GetDesignStrength();
-    return filled && fd > 0 && geometry->CheckSingleResistances(record, result, fd, sectionClass) &&
-           geometry->CheckAxialBendingInteraction(record, result, fd, sectionClass) &&
-           geometry->CheckBendingShearInteraction(record, result, fd);
+    const float fd = GetDesignStrength(material, geometry);
+    return filled && fd > 0 && geometry->CheckResistances(record, result, fd, sectionClass);
 }
 
 int CStalTverrsnitt::GetSectionClass(CStaalKapSnittRec* record, bool reclassify)
@@ -144,9 +146,15 @@ int CStalTverrsnitt::GetSectionClass(CStaalKapSnittRec* record, bool reclassify)
     CStalKapTverrResult* result = FindResult(record);
     if (!geometry || !result)
         return 0;
+    return GetSectionClassOf(record, result, geometry, GetMaterial(), reclassify);
+}
+
+int CStalTverrsnitt::GetSectionClassOf(CStaalKapSnittRec* record, CStalKapTverrResult* result,
+                                       CStalGeomKsRec* geometry, CStaalMatKsRec* material, bool reclassify)
+{
     int sectionClass = result->GetFieldInt(CStalKapTverrResult::fieldClass);
     if (sectionClass < 1 || reclassify) {
-        sectionClass = geometry->ClassifySection(result->GetStressPoints(), result, GetMaterial());
+        sectionClass = geometry->ClassifySection(result->GetStressPoints(), result, material);
         result->SetFieldInt(sectionClass, CStalKapTverrResult::fieldClass);
     }
     // A section that could not be classified is not checked, elastically or otherwise.
@@ -215,14 +223,15 @@ bool CStalTverrsnitt::CheckBendingShearInteraction(CStaalKapSnittRec* record, CS
 }
 
 // f_d = f_y/γM0 (MPa); in fire f_y·k_y,θ/γM,fi (EN 1993-1-2 4.2.3).
-float CStalTverrsnitt::GetDesignStrength()
+float CStalTverrsnitt::GetDesignStrength() { return GetDesignStrength(GetMaterial(), GetGeometry()); }
+
+float CStalTverrsnitt::GetDesignStrength(CStaalMatKsRec* material, CStalGeomKsRec* geometry)
 {
-    CStaalMatKsRec* material = GetMaterial();
     if (!material)
         return 0;
     const bool fire = material->IsFireActive();
     const double gamma = material->GetMaterialFactor(fire, CStaalMatKsRec::factorM0);
-    const double fd = material->GetYieldStrength(GetGeometry(), fire) / gamma;
+    const double fd = material->GetYieldStrength(geometry, fire) / gamma;
     return gamma > 0 && std::isfinite(fd) && fd > 0 ? static_cast<float>(fd) : 0.0f;
 }
 
@@ -237,6 +246,9 @@ void CStalTverrsnitt::Warn(unsigned bit, bool error)
 int CStalTverrsnitt::GetClassForCombination(CKsRecord* memberCapacity)
 {
     CStaalKapSnittRec* record = FindCapacityRecordFor(memberCapacity);
+    const unsigned long long check = KsProfileLookupScope::Check();
+    if (record && check && m_keptClass.check == check && m_keptClass.record == record)
+        return m_keptClass.sectionClass;
     return record ? GetSectionClass(record, false) : 0;
 }
 
@@ -288,6 +300,67 @@ bool CStalTverrsnitt::GetResistances(CKsRecord* memberCapacity, float& nRd, floa
     myRd = static_cast<float>(geometry->GetSectionModulus(CStlProfil::axisY, sectionClass, result) * f);
     mzRd = static_cast<float>(geometry->GetSectionModulus(CStlProfil::axisZ, sectionClass, result) * f);
     return true;
+}
+
+void CStalTverrsnitt::GetMemberValues(CKsRecord* memberCapacity, int factor, int axis, MaterialMemo& memo,
+                                      MemberValues& v)
+{
+    v = MemberValues();
+    CStaalKapSnittRec* record = FindCapacityRecordFor(memberCapacity);
+    CStalKapTverrResult* result = FindResult(record);
+    CStalGeomKsRec* geometry = GetGeometry();
+    CStaalMatKsRec* material = GetMaterial();
+    v.result = result;
+    v.n = forceOf(record, CStaalKapSnittRec::fieldN);
+    v.my = forceOf(record, CStaalKapSnittRec::fieldMy);
+    v.mz = forceOf(record, CStaalKapSnittRec::fieldMz);
+    v.vy = forceOf(record, CStaalKapSnittRec::fieldVy);
+    v.vz = forceOf(record, CStaalKapSnittRec::fieldVz);
+    // A section that is not in tension leaves its χ_LT as it is and has no use for the ratio.
+    if (geometry && v.n >= zero)
+        v.stressRatio = axis == CStlProfil::axisZ
+                            ? geometry->GetCompressionRatioZ(result ? result->GetStressPoints() : nullptr)
+                            : geometry->GetCompressionRatioY(result ? result->GetStressPoints() : nullptr);
+    if (!result)
+        return;
+    v.uN = result->GetFieldFloat(CStalKapTverrResult::fieldUN);
+    v.uMy = result->GetFieldFloat(CStalKapTverrResult::fieldUMy);
+    v.uMz = result->GetFieldFloat(CStalKapTverrResult::fieldUMz);
+    if (!material)
+        return;
+    if (material != memo.material || factor != memo.factor) {
+        memo = MaterialMemo();
+        memo.material = material;
+        memo.factor = factor;
+        memo.fire = material->IsFireActive();
+        const double gamma0 = material->GetMaterialFactor(memo.fire, CStaalMatKsRec::factorM0);
+        const double gamma1 = material->GetMaterialFactor(memo.fire, CStaalMatKsRec::factorM1);
+        memo.ratio = gamma0 > 0 ? static_cast<float>(gamma1 / gamma0) : failed;
+        memo.gamma = material->GetMaterialFactor(memo.fire, factor);
+    }
+    v.uN = scaled(v.uN, memo.ratio);
+    v.uMy = scaled(v.uMy, memo.ratio);
+    v.uMz = scaled(v.uMz, memo.ratio);
+    if (!geometry || !(memo.gamma > 0))
+        return;
+    if (geometry != memo.geometry) {
+        memo.geometry = geometry;
+        // m² or m³ × MPa × 1000 = kN or kNm.
+        memo.strength = 1000 * material->GetYieldStrength(geometry, memo.fire) / memo.gamma;
+        memo.profile = geometry->GetSteelProfile();
+        memo.axisY = geometry->MapAxis(CStlProfil::axisY);
+        memo.axisZ = geometry->MapAxis(CStlProfil::axisZ);
+    }
+    const double f = memo.strength;
+    const int sectionClass = result->GetFieldInt(CStalKapTverrResult::fieldClass);
+    // As the geometry answers them: through its profile, 0 without one.
+    CStlProfil* profile = memo.profile;
+    const float area = profile ? profile->GetArea(sectionClass, result) : 0.0f;
+    const float wy = profile ? profile->GetSectionModulus(memo.axisY, sectionClass, result) : 0.0f;
+    const float wz = profile ? profile->GetSectionModulus(memo.axisZ, sectionClass, result) : 0.0f;
+    v.nRd = static_cast<float>(area * f);
+    v.myRd = static_cast<float>(wy * f);
+    v.mzRd = static_cast<float>(wz * f);
 }
 
 bool CStalTverrsnitt::GetNormalStressUtilisation(CKsRecord* memberCapacity, int axis, float& utilisation)

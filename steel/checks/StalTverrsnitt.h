@@ -6,6 +6,7 @@ class CStaalKapSnittRec;
 class CStaalMatKsRec;
 class CStalGeomKsRec;
 class CStalKapTverrResult;
+class CStlProfil;
 
 // A section of a steel member: per ultimate or fire combination it classifies its profile under
 // the combination's section forces, fills the stress points and runs the three resistance checks,
@@ -68,6 +69,31 @@ public:
     bool GetNormalStressUtilisation(CKsRecord* memberCapacity, int axis, float& utilisation);
     bool GetSectionForces(CKsRecord* memberCapacity, float& n, float& my, float& mz);
     bool GetShearForces(CKsRecord* memberCapacity, float& vy, float& vz);
+    // What the member check reads of the section for one combination, its records found once:
+    // the utilisations as GetUtilisations gives them scaled, the forces, the resistances as
+    // GetResistances gives them for the factor, the stress ratio about the axis (GetStressRatioY or
+    // GetStressRatioZ) where N is a tension (N ≥ 1e-19; 1 otherwise, which χ_LT of a section in
+    // compression never reads) and the result. The material's values are kept in memo between the sections
+    // of one member check, for the material and geometry they were formed with.
+    struct MemberValues {
+        float uN = 0, uMy = 0, uMz = 0;
+        float n = 0, my = 0, mz = 0, vy = 0, vz = 0;
+        float nRd = 0, myRd = 0, mzRd = 0;
+        float stressRatio = 1;
+        CStalKapTverrResult* result = nullptr;
+    };
+    struct MaterialMemo {
+        CStaalMatKsRec* material = nullptr;
+        int factor = -1;
+        bool fire = false;
+        float ratio = 0;      // γM1/γM0 as a float, or the failed utilisation
+        double gamma = 0;     // the factor's γ
+        CStalGeomKsRec* geometry = nullptr;
+        double strength = 0;  // 1000·f_y/γ of the geometry
+        CStlProfil* profile = nullptr;   // the geometry's, with its axes as the geometry maps them
+        int axisY = 0, axisZ = 0;
+    };
+    void GetMemberValues(CKsRecord* memberCapacity, int factor, int axis, MaterialMemo& memo, MemberValues& v);
     bool IsCompressed(CKsRecord* memberCapacity);
     bool HasMomentY(CKsRecord* memberCapacity);
     bool HasMomentZ(CKsRecord* memberCapacity);
@@ -92,6 +118,11 @@ protected:
 private:
     // One capacity record through the whole check; false when it was not fully computed.
     bool CheckRecord(CStaalKapSnittRec* record);
+    // GetSectionClass and GetDesignStrength with the record's result, the geometry and the
+    // material found already (the result and geometry not null).
+    int GetSectionClassOf(CStaalKapSnittRec* record, CStalKapTverrResult* result, CStalGeomKsRec* geometry,
+                          CStaalMatKsRec* material, bool reclassify);
+    float GetDesignStrength(CStaalMatKsRec* material, CStalGeomKsRec* geometry);
     void Warn(unsigned bit, bool error);
 
     CKsRecordList* m_pResults = nullptr;   // 782
@@ -104,6 +135,15 @@ private:
         CKsRecord* found = nullptr;
     };
     KeptFind m_keptRecord, m_keptResult;
+    // The class the check of a capacity record gave, with the check it was given in: the member
+    // check asks it again of every section, and the question would only repeat what the check did
+    // (its warnings included, given once already).
+    struct KeptClass {
+        unsigned long long check = 0;
+        CKsRecord* record = nullptr;
+        int sectionClass = 0;
+    };
+    KeptClass m_keptClass;
 };
 
 // The section that the Eurocode members create: its results are the Eurocode section results.

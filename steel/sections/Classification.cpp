@@ -210,6 +210,13 @@ int ClassifyInternalPart(CStlProfil* profile, CKsRecordList* points, float epsil
     float sigmaA = 0, sigmaB = 0, h = 0, d = 0;
     if (!profile || !profile->GetWebPartGeometry(points, part, sigmaA, sigmaB, h, d, std::max(pass, 0)))
         return 4;
+    return ClassifyInternalStresses(sigmaA, sigmaB, h, d, epsilon, slenderness, length1, length2, alpha, pass,
+                                    plasticAlpha);
+}
+
+int ClassifyInternalStresses(float sigmaA, float sigmaB, float h, float d, float epsilon, float slenderness,
+                             float& length1, float& length2, float& alpha, int pass, float plasticAlpha)
+{
     float psi = 0, sqrtK = 0;
     alpha = GetBucklingFactorInternal(sigmaA, sigmaB, h, d, psi, sqrtK);
     length1 = length2 = h / 2;
@@ -231,6 +238,12 @@ int ClassifyOutstandPart(CStlProfil* profile, CKsRecordList* points, float epsil
     float sigmaTip = 0, sigmaRoot = 0, width = 0, d = 0;
     if (!profile || !profile->GetFlangePartGeometry(points, part, sigmaTip, sigmaRoot, width, d, std::max(pass, 0)))
         return 4;
+    return ClassifyOutstandStresses(sigmaTip, sigmaRoot, width, d, epsilon, slenderness, length1, alpha, length2, pass);
+}
+
+int ClassifyOutstandStresses(float sigmaTip, float sigmaRoot, float width, float d, float epsilon, float slenderness,
+                             float& length1, float& alpha, float& length2, int pass)
+{
     float sqrtK = 0;
     bool tipCompressed = false;
     alpha = GetBucklingFactorOutstand(sigmaRoot, sigmaTip, sqrtK, tipCompressed);

@@ -43,3 +43,9 @@ int ClassifyInternalPart(CStlProfil* profile, CKsRecordList* points, float epsil
                          float& length1, float& length2, float& alpha, int pass, float plasticAlpha = -1);
 int ClassifyOutstandPart(CStlProfil* profile, CKsRecordList* points, float epsilon, float slenderness, int part,
                          float& length1, float& alpha, float& length2, int pass);
+// The same from the part's stresses and geometry as GetWebPartGeometry or GetFlangePartGeometry
+// give them: for a shape that has read its points already.
+int ClassifyInternalStresses(float sigmaA, float sigmaB, float h, float d, float epsilon, float slenderness,
+                             float& length1, float& length2, float& alpha, int pass, float plasticAlpha = -1);
+int ClassifyOutstandStresses(float sigmaTip, float sigmaRoot, float width, float d, float epsilon, float slenderness,
+                             float& length1, float& alpha, float& length2, int pass);

@@ -299,6 +299,12 @@ bool CStalGeomKsRec::CheckBendingShearInteraction(CStaalKapSnittRec* load, CStal
     return profile && profile->CheckBendingShearInteraction(load, result, fd);
 }
 
+bool CStalGeomKsRec::CheckResistances(CStaalKapSnittRec* load, CStalKapTverrResult* result, float fd, int sectionClass)
+{
+    CStlProfil* profile = GetSteelProfile();
+    return profile && profile->CheckResistances(load, result, fd, sectionClass);
+}
+
 float CStalGeomKsRec::GetMinStressY(CKsRecordList* points)
 {
     return GetSteelProfile() ? GetMinCombinedStressY(points) : 0.0f;

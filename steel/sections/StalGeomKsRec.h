@@ -111,6 +111,8 @@ public:
     bool CheckAxialBendingInteraction(CStaalKapSnittRec* load, CStalKapTverrResult* result, float fd,
                                       int sectionClass);
     bool CheckBendingShearInteraction(CStaalKapSnittRec* load, CStalKapTverrResult* result, float fd);
+    // The three above in turn (CStlProfil::CheckResistances).
+    bool CheckResistances(CStaalKapSnittRec* load, CStalKapTverrResult* result, float fd, int sectionClass);
     // Smallest σN + σMy (σN + σMz) over the profile's stress points, MPa; 0 without profile.
     float GetMinStressY(CKsRecordList* points);
     float GetMinStressZ(CKsRecordList* points);

@@ -214,18 +214,29 @@ int CStlProfil_I::ClassifySection(CKsRecordList* points, CStalKapTverrResult* re
     const bool fire = material->IsFireActive();
     const float epsilon = static_cast<float>(material->GetEpsilon(&query, fire, fire));
 
+    // The stresses of the flange tips and roots (points 0-2 on top, 4-6 below), each point found
+    // once: what GetWebPartGeometry, GetFlangePartGeometry and GetCompressedFlange read of them.
+    const KsStressPointSet set(points, 7);
+    float sigma[7];
+    for (int i = 0; i < 7; ++i)
+        sigma[i] = set[i] ? set[i]->GetNormalStress() : 0.0f;
+    const float bendingTop = GetStressPointValue(set[1], CHjorneSpenning::fieldSigmaMy);
+    const float bendingBottom = GetStressPointValue(set[5], CHjorneSpenning::fieldSigmaMy);
+    const float axial = GetStressPointValue(set[3], CHjorneSpenning::fieldSigmaN);
+
     float portions[2] = {h / 2, h / 2};
     float outstands[4] = {};
     float alpha = 0, tip = 0;
     const float fy = static_cast<float>(material->GetYieldStrength(&query, fire));
-    const int webClass = ClassifyInternalPart(this, points, epsilon, webSlenderness, 0, portions[0], portions[1],
-                                              alpha, 0, GetWebPlasticAlpha(points, fy));
+    const int webClass = ClassifyInternalStresses(sigma[5], sigma[1], h, tf + r, epsilon, webSlenderness, portions[0],
+                                                  portions[1], alpha, 0,
+                                                  GetWebPlasticAlpha(bendingTop, bendingBottom, axial, fy));
     int outstandClass[4] = {};
     for (int j = 0; j < 4; ++j)
-        outstandClass[j] = ClassifyOutstandPart(this, points, epsilon, flangeSlenderness, j, outstands[j], alpha,
-                                                tip, 0);
+        outstandClass[j] = ClassifyOutstandStresses(sigma[2 * j], sigma[j < 2 ? 1 : 5], b / 2, r + tw / 2, epsilon,
+                                                    flangeSlenderness, outstands[j], alpha, tip, 0);
     const int flangeClass = *std::max_element(outstandClass, outstandClass + 4);
-    const int compressedFlange = GetCompressedFlange(points);
+    const int compressedFlange = KsMoreCompressedFibre(sigma[1], sigma[5], 1, 3);
     int compressedClass = 0;
     if (compressedFlange == 1)
         compressedClass = std::max(outstandClass[0], outstandClass[1]);
@@ -266,14 +277,14 @@ int CStlProfil_I::ClassifySection(CKsRecordList* points, CStalKapTverrResult* re
 // The web under bending about y and axial force, fully plastic with the flanges carrying the
 // moment: α = (1 − N/(c·t_w·f_y))/2 with N from the axial stress of the gross section (tension
 // positive), 0 ≤ α ≤ 1. Without bending about y the web is not bent: −1 (the elastic α holds).
-float CStlProfil_I::GetWebPlasticAlpha(CKsRecordList* points, float fy)
+float CStlProfil_I::GetWebPlasticAlpha(float bendingTop, float bendingBottom, float axial, float fy)
 {
     const float tf = GetFieldFloat(fieldTf), tw = GetFieldFloat(fieldTw), r = GetFieldFloat(fieldR);
     const float cw = GetFieldFloat(fieldH) - 2 * (tf + r);
-    const float bending = std::fabs(GetNormalStressPart(points, 1, 2)) + std::fabs(GetNormalStressPart(points, 5, 2));
+    const float bending = std::fabs(bendingTop) + std::fabs(bendingBottom);
     if (!(bending > zero) || !(cw * tw * fy > zero))
         return -1;
-    const float n = GetNormalStressPart(points, 3, 1) * GetArea(3, nullptr);   // MN
+    const float n = axial * GetArea(3, nullptr);   // MN
     const float alpha = 0.5f * (1 - n / (cw * tw * fy));
     return std::isfinite(alpha) ? std::clamp(alpha, 0.0f, 1.0f) : -1.0f;
 }

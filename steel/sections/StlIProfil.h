@@ -128,9 +128,10 @@ protected:
                                  const float outstands[4], int loadType);
 
 private:
-    // α of the web under the plastic stress distribution of EN 1993-1-1 Table 5.2; −1 when the
-    // web is not bent about y.
-    float GetWebPlasticAlpha(CKsRecordList* points, float fy);
+    // α of the web under the plastic stress distribution of EN 1993-1-1 Table 5.2 from σMy at the
+    // top and bottom web roots (points 1 and 5) and σN at the centroid (point 3); −1 when the web
+    // is not bent about y.
+    float GetWebPlasticAlpha(float bendingTop, float bendingBottom, float axial, float fy);
     // (A − flanges)/A, the web's share of the area; 0 without an area.
     float GetWebShare();
     // Plastic moduli of a section of the given flange widths and web lengths (measured along

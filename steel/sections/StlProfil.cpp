@@ -258,17 +258,29 @@ CKsRecord* memberResultOf(CStaalKapSnittRec* load)
     return member ? member->GetResult() : nullptr;
 }
 
+// One point's steps of the largest |σ| (CheckAxialBendingInteraction) and comparison stress
+// (CheckBendingShearInteraction).
+void largestNormalAtPoint(CHjorneSpenning* point, float& sigma)
+{
+    sigma = worst({sigma, std::fabs(point ? point->GetNormalStress() : 0.0f)});
+}
+
+void largestComparisonAtPoint(CHjorneSpenning* point, float& comparison)
+{
+    if (point)
+        comparison = worst({comparison, point->GetComparisonStress()});
+}
+
 // V_Rd from the largest shear stress of the component (q = τ_max / f_v, V_Rd = |V| / q) and, when
 // the member result holds one, the shear-buckling resistance V_b,Rd of EN 1993-1-5 5.2; the
 // utilisation is the larger of the two. A shear force that no point carries (no shear area)
 // has no resistance.
-float shearResistance(CStaalKapSnittRec* load, int forceField, float tau, float fv, int bucklingFlagField,
-                      int bucklingField, float& utilisation)
+float shearResistance(CStaalKapSnittRec* load, CKsRecord* member, int forceField, float tau, float fv,
+                      int bucklingFlagField, int bucklingField, float& utilisation)
 {
     const float v = std::fabs(forceOf(load, forceField));
     float bucklingResistance = largest;
     float bucklingUtilisation = 0;
-    CKsRecord* member = memberResultOf(load);
     if (readInt(member, bucklingFlagField)) {
         bucklingResistance = readFloat(member, bucklingField);
         bucklingUtilisation = utilisationOf(v, bucklingResistance);
@@ -285,15 +297,16 @@ float shearResistance(CStaalKapSnittRec* load, int forceField, float tau, float 
     return std::min(stressResistance, bucklingResistance);
 }
 
-float shearResistanceY(CStaalKapSnittRec* load, float tau, float fv, float& utilisation)
+// member: the member result of the load (memberResultOf).
+float shearResistanceY(CStaalKapSnittRec* load, CKsRecord* member, float tau, float fv, float& utilisation)
 {
-    return shearResistance(load, CStaalKapSnittRec::fieldVy, tau, fv, CStalKapStavResultEuro::fieldShearBucklingY,
+    return shearResistance(load, member, CStaalKapSnittRec::fieldVy, tau, fv, CStalKapStavResultEuro::fieldShearBucklingY,
                            CStalKapStavResultEuro::fieldVbRdY, utilisation);
 }
 
-float shearResistanceZ(CStaalKapSnittRec* load, float tau, float fv, float& utilisation)
+float shearResistanceZ(CStaalKapSnittRec* load, CKsRecord* member, float tau, float fv, float& utilisation)
 {
-    return shearResistance(load, CStaalKapSnittRec::fieldVz, tau, fv, CStalKapStavResultEuro::fieldShearBucklingZ,
+    return shearResistance(load, member, CStaalKapSnittRec::fieldVz, tau, fv, CStalKapStavResultEuro::fieldShearBucklingZ,
                            CStalKapStavResultEuro::fieldVbRdZ, utilisation);
 }
 
@@ -585,13 +598,15 @@ float CStlProfil::GetShearStressZ(CStaalKapSnittRec* load, int sectionClass, int
 float CStlProfil::GetShearResistanceY(CStaalKapSnittRec* load, CStalKapTverrResult* result, float fv,
                                       float& utilisation, int sectionClass)
 {
-    return shearResistanceY(load, maxAbsAtPoints(this, result, shearFieldY(sectionClass)), fv, utilisation);
+    return shearResistanceY(load, memberResultOf(load), maxAbsAtPoints(this, result, shearFieldY(sectionClass)), fv,
+                            utilisation);
 }
 
 float CStlProfil::GetShearResistanceZ(CStaalKapSnittRec* load, CStalKapTverrResult* result, float fv,
                                       float& utilisation, int sectionClass)
 {
-    return shearResistanceZ(load, maxAbsAtPoints(this, result, shearFieldZ(this, sectionClass)), fv, utilisation);
+    return shearResistanceZ(load, memberResultOf(load), maxAbsAtPoints(this, result, shearFieldZ(this, sectionClass)),
+                            fv, utilisation);
 }
 
 float CStlProfil::GetExactShearStressY(CStaalKapSnittRec* load, int sectionClass, int point)
@@ -664,11 +679,16 @@ bool CStlProfil::CheckSingleResistances(CStaalKapSnittRec* load, CStalKapTverrRe
     // GetTorsionResistance form them, with the points walked once for their three components.
     const int fields[3] = {shearFieldY(sectionClass), shearFieldZ(this, sectionClass), CHjorneSpenning::fieldTauT};
     float tau[3] = {};
-    maxAbsAtPoints(this, result, fields, tau, 3);
-    resistance = shearResistanceY(load, tau[0], fv, u);
+    const bool walked = m_pWalked && m_pWalked->result == result && m_pWalked->load == load;
+    if (walked)
+        std::copy(std::begin(m_pWalked->tau), std::end(m_pWalked->tau), tau);
+    else
+        maxAbsAtPoints(this, result, fields, tau, 3);
+    CKsRecord* member = walked ? m_pWalked->memberResult : memberResultOf(load);
+    resistance = shearResistanceY(load, member, tau[0], fv, u);
     storeFloat(result, CStalKapTverrResult::fieldUVy, keep(u, 0.005f));
     storeFloat(result, CStalKapTverrResultEuro::fieldVyRd, resistance);
-    resistance = shearResistanceZ(load, tau[1], fv, u);
+    resistance = shearResistanceZ(load, member, tau[1], fv, u);
     storeFloat(result, CStalKapTverrResult::fieldUVz, keep(u, 0.005f));
     storeFloat(result, CStalKapTverrResultEuro::fieldVzRd, resistance);
     resistance = torsionResistance(load, tau[2], fv, u);
@@ -684,11 +704,12 @@ bool CStlProfil::CheckAxialBendingInteraction(CStaalKapSnittRec* load, CStalKapT
 {
     if (!result || !(GetArea(3, nullptr) > zero) || sectionClass < 1 || sectionClass > 4)
         return false;
-    CKsRecordList* points = result->GetStressPoints();
     float sigma = 0;
-    if (points)
+    if (m_pWalked && m_pWalked->result == result && m_pWalked->load == load)
+        sigma = m_pWalked->sigma;
+    else if (CKsRecordList* points = result->GetStressPoints())
         for (CHjorneSpenning* point : KsStressPointSet(points, GetStressPointCount()))
-            sigma = worst({sigma, std::fabs(point ? point->GetNormalStress() : 0.0f)});
+            largestNormalAtPoint(point, sigma);
     storeFloat(result, CStalKapTverrResultEuro::fieldMaxAbsNormalStress, sigma);
 
     const float uN = readFloat(result, CStalKapTverrResult::fieldUN);
@@ -738,12 +759,12 @@ bool CStlProfil::CheckBendingShearInteraction(CStaalKapSnittRec* load, CStalKapT
 {
     if (!result || !(GetArea(3, nullptr) > zero))
         return false;
-    CKsRecordList* points = result->GetStressPoints();
     float comparison = 0;
-    if (points)
+    if (m_pWalked && m_pWalked->result == result && m_pWalked->load == load)
+        comparison = m_pWalked->comparison;
+    else if (CKsRecordList* points = result->GetStressPoints())
         for (CHjorneSpenning* point : KsStressPointSet(points, GetStressPointCount()))
-            if (point)
-                comparison = worst({comparison, point->GetComparisonStress()});
+            largestComparisonAtPoint(point, comparison);
     storeFloat(result, CStalKapTverrResult::fieldComparisonStress, comparison);
 
     const float uN = readFloat(result, CStalKapTverrResult::fieldUN);
@@ -757,7 +778,8 @@ bool CStlProfil::CheckBendingShearInteraction(CStaalKapSnittRec* load, CStalKapT
     const float uz = reducedOr(CStalKapTverrResult::fieldUNz, CStalKapTverrResult::fieldUMz);
     const float etaY = GetShearTorsionUtilisation(load, readFloat(result, CStalKapTverrResult::fieldUVy), uT);
     const float etaZ = GetShearTorsionUtilisation(load, readFloat(result, CStalKapTverrResult::fieldUVz), uT);
-    CKsRecord* member = memberResultOf(load);
+    CKsRecord* member = m_pWalked && m_pWalked->result == result && m_pWalked->load == load ? m_pWalked->memberResult
+                                                                                            : memberResultOf(load);
 
     // Shear utilisation η above 0.5 reduces the moment resistance about the other axis.
     auto interaction = [&](float eta, float uM, bool buckling, float wplFlanges, float wpl, bool aboutY,
@@ -808,6 +830,29 @@ bool CStlProfil::CheckBendingShearInteraction(CStaalKapSnittRec* load, CStalKapT
     storeFloat(result, CStalKapTverrResult::fieldUtilisation9, overall);
     storeFloat(result, CStalKapTverrResult::fieldUtilisation, overall);
     return true;
+}
+
+bool CStlProfil::CheckResistances(CStaalKapSnittRec* load, CStalKapTverrResult* result, float fd, int sectionClass)
+{
+    PointMaxima walked;
+    walked.result = result;
+    walked.load = load;
+    walked.memberResult = memberResultOf(load);
+    const int fields[3] = {shearFieldY(sectionClass), shearFieldZ(this, sectionClass), CHjorneSpenning::fieldTauT};
+    maxAbsAtPoints(this, result, fields, walked.tau, 3);
+    if (CKsRecordList* points = result ? result->GetStressPoints() : nullptr)
+        for (CHjorneSpenning* point : KsStressPointSet(points, GetStressPointCount())) {
+            largestNormalAtPoint(point, walked.sigma);
+            largestComparisonAtPoint(point, walked.comparison);
+        }
+    struct Forget {
+        const PointMaxima*& walked;
+        ~Forget() { walked = nullptr; }
+    } forget{m_pWalked};
+    m_pWalked = &walked;
+    return CheckSingleResistances(load, result, fd, sectionClass) &&
+           CheckAxialBendingInteraction(load, result, fd, sectionClass) &&
+           CheckBendingShearInteraction(load, result, fd);
 }
 
 float CStlProfil::GetReducedResistance(float u, float factor)

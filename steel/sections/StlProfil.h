@@ -135,6 +135,10 @@ public:
     virtual bool CheckAxialBendingInteraction(CStaalKapSnittRec* load, CStalKapTverrResult* result, float fd,
                                               int sectionClass);
     virtual bool CheckBendingShearInteraction(CStaalKapSnittRec* load, CStalKapTverrResult* result, float fd);
+    // The three in turn, as long as each succeeds, with the largest stresses each of them reads
+    // of the points found before the first (the shear components together, the normal and
+    // comparison stresses in one walk): none of them changes the points.
+    bool CheckResistances(CStaalKapSnittRec* load, CStalKapTverrResult* result, float fd, int sectionClass);
 
     // Helpers of the shapes' reduced resistances, on utilisations. A reached limit answers
     // failedUtilisation, never NaN or infinity.
@@ -207,6 +211,19 @@ public:
 private:
     // One value field of the text line.
     void FormatLineValue(std::string& out, int id);
+
+    // The largest values of one result's points while CheckResistances runs: |τ| of the three
+    // components the shear and torsion resistances take, |σ| and the comparison stress; with the
+    // member result of the load, which holds the shear-buckling resistances.
+    struct PointMaxima {
+        CStalKapTverrResult* result = nullptr;
+        CStaalKapSnittRec* load = nullptr;
+        CKsRecord* memberResult = nullptr;
+        float tau[3] = {};
+        float sigma = 0;
+        float comparison = 0;
+    };
+    const PointMaxima* m_pWalked = nullptr;
 };
 
 // The table of a row: with ownList, or for a row outside a design document, the list that holds

@@ -421,6 +421,47 @@ TEST_F(EuroMemberCheckTest, Class4MemberUsesTheEffectiveArea)
     EXPECT_EQ(member->Holds(), uN / chiZ <= 1);
 }
 
+// One member checked again after its forces and then its grade changed: each check answers for
+// what holds then. Table 5.2 with the row's dimensions: web c/t = (300 − 2·10.7 − 2·15)/7.1 = 35.0,
+// flange c/t = (150 − 7.1 − 2·15)/2/10.7 = 5.3. In bending alone class 1 (web ≤ 72ε, flange ≤ 9ε);
+// in compression alone the web decides: above 42ε = 34.2 in S355 (class 4), between 33ε and 38ε
+// in S235 (class 2). M_b,Rd = χ_LT·W_pl,y·f_y/γM1 with χ_LT of (6.57) from M_cr for uniform moment.
+TEST_F(EuroMemberCheckTest, SecondCheckFollowsTheForcesAndTheGradeChangedSinceTheFirst)
+{
+    CStaalKapStavEuroRec* capacity = AddLoad(KsCalcType::ultimate, 0, 60);
+    auto setForces = [&](float n, float my) {
+        for (CStalTverrsnitt* section : member->GetSteelSections()) {
+            CStaalKapSnittRec* record = section->FindCapacityRecordFor(capacity);
+            ASSERT_NE(record, nullptr);
+            record->SetFieldFloat(n, CStaalKapSnittRec::fieldN);
+            record->SetFieldFloat(my, CStaalKapSnittRec::fieldMy);
+        }
+    };
+    auto mbRd = [&](double strength) {
+        const double mpl = 1000 * Wply() * strength;
+        return HandChi(std::sqrt(mpl / Mcr()), 0.34, 0.4, 0.75) * mpl;
+    };
+
+    CStalKapStavResultEuro* result = Check(capacity);
+    EXPECT_EQ(result->GetFieldInt(R::fieldMaxClass), 1);
+    ExpectFields(result, {{"M_b,Rd in S355", R::fieldMbRd, mbRd(355)}});
+
+    setForces(-1000, 0);
+    result = Check(capacity);
+    EXPECT_TRUE(computed);
+    EXPECT_EQ(result->GetFieldInt(R::fieldMaxClass), 4) << "compression in S355";
+    EXPECT_EQ(result->GetFieldInt(R::fieldLateralTorsional), 0) << "no moment";
+
+    material->SetFieldInt(1, CStaalMatKsRec::fieldGrade);   // S235
+    result = Check(capacity);
+    EXPECT_EQ(result->GetFieldInt(R::fieldMaxClass), 2) << "compression in S235";
+
+    setForces(0, 60);
+    result = Check(capacity);
+    EXPECT_EQ(result->GetFieldInt(R::fieldMaxClass), 1);
+    ExpectFields(result, {{"M_b,Rd in S235", R::fieldMbRd, mbRd(235)}});
+}
+
 // Web shear buckling of a welded I 600 × 200 × 12, web 6 mm, no fillets (EN 1993-1-5 5.2, 5.3,
 // A.3; η = 1.2, ε = √(235/355)): h_w/t_w = 576/6 = 96 > 72ε/η = 48.8. Unstiffened λ̄_w =
 // (h_w/t_w)/(86.4ε); stiffened at a = h_w: k_τ = 5.34 + 4 = 9.34, limit 31ε√k_τ/η = 64.2 < 96,
