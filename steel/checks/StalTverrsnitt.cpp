@@ -7,6 +7,7 @@
 #include "KsDocument.h"
 #include "KsModelIds.h"
 #include "KsRecordList.h"
+#include "ResultRecords.h"
 #include "StaalMatKsRec.h"
 #include "StalGeomKsRec.h"
 #include "SteelMemberChoice.h"
@@ -120,6 +121,9 @@ bool CStalTverrsnitt::CheckRecord(CStaalKapSnittRec* record)
         Warn(warnNoTorsion, false);
         record->SetFieldFloat(0, CStaalKapSnittRec::fieldT);
     }
+    // The stress points and the results below are the check's own records: where no one sees a
+    // store (no undo, no notification), the points take their values straight into the records.
+    KsQuietResultStores quiet(this);
     // Classification reads the elastic stresses of the gross section.
     bool filled = FillStressPoints(record, result, 3);
     const int sectionClass = GetSectionClass(record, true);

@@ -6,6 +6,7 @@
 #include "KsRecordInfo.h"
 #include "KsRecordList.h"
 #include "KsUndo.h"
+#include "ResultRecords.h"
 #include "SteelNeighbours.h"
 
 #include <algorithm>
@@ -53,6 +54,78 @@ bool undoRecords(CKsRecord* record)
     return undo && undo->IsRecording();
 }
 
+// Whether the list holds count points, each of the kind a new point of the list would be (it
+// follows the run record): a fill may start them over instead of making them anew.
+bool reusablePoints(CKsRecordList* list, int count)
+{
+    if (!list || list->GetCount() != count || count <= 0)
+        return false;
+    std::unique_ptr<CKsRecord> probe(list->CreateListRecord(-1, -1));
+    const KsRuntimeClass* kind = probe ? probe->GetRuntimeClass() : nullptr;
+    if (!kind)
+        return false;
+    KsPosition position = list->GetPosition(0);
+    for (int i = 0; i < count; ++i)
+        if (list->GetNext(position)->GetRuntimeClass() != kind)
+            return false;
+    return true;
+}
+
+// Where one class of stress point keeps its fields, found from its field table once for a walk
+// over points of that class: the float member of each component field (−1 where the class has
+// no such float field), the int member of the point index, and how a reset point takes its
+// defaults (every field outside kept).
+struct PointPlaces {
+    const CKsRecordInfo* info = nullptr;
+    int component[KsStressValues::lastField + 1] = {};
+    int index = -1;
+    // Float members and their defaults; generic when a field of another kind is reset, then
+    // the field table resets the point itself.
+    static constexpr int mostResets = 16;
+    int resetCount = 0;
+    int resetAt[mostResets] = {};
+    float resetTo[mostResets] = {};
+    bool resetGeneric = false;
+};
+
+void findPlaces(CKsRecord* point, std::uint64_t kept, PointPlaces& places)
+{
+    const CKsRecordInfo* info = point->GetRecordInfo();
+    if (info == places.info)
+        return;
+    places = PointPlaces{};
+    places.info = info;
+    for (int field = 0; field <= KsStressValues::lastField; ++field) {
+        const CKsColInfo* column = info->GetColInfo(field);
+        places.component[field] = column && column->GetType() == ksTypeFloat ? column->GetMemberPos() : -1;
+    }
+    if (const CKsColInfo* column = info->GetColInfo(CHjorneSpenning::fieldPoint)) {
+        const int type = column->GetType();
+        if (type == ksTypeInt || type == ksTypeBool || type == ksTypeLong)
+            places.index = column->GetMemberPos();
+    }
+    for (std::uint16_t id : info->GetFieldIds()) {
+        if (id < 64 && (kept >> id & 1))
+            continue;
+        const CKsColInfo* column = info->GetColInfo(id);
+        if (!column)
+            continue;
+        if (column->GetType() != ksTypeFloat || places.resetCount == PointPlaces::mostResets) {
+            places.resetGeneric = true;
+            continue;
+        }
+        places.resetAt[places.resetCount] = column->GetMemberPos();
+        places.resetTo[places.resetCount] = column->GetEffFloatDefault();
+        ++places.resetCount;
+    }
+}
+
+template <class T>
+T& memberAt(CKsRecord* record, int position)
+{
+    return *reinterpret_cast<T*>(reinterpret_cast<char*>(record) + position);
+}
+
 template <class Visit>
 void forPoints(CKsRecordList* list, int count, Visit visit)
 {
@@ -71,8 +144,8 @@ float stressRatio(CKsRecordList* list, int momentField)
     bool found = false;
     float ratio = -largest;
     forPoints(list, list ? list->GetCount() : 0, [&](CHjorneSpenning& p) {
-        const float moment = p.GetFieldFloat(momentField);
-        const float combined = p.GetFieldFloat(CHjorneSpenning::fieldSigmaN) + moment;
+        const float moment = p.GetSigma(momentField);
+        const float combined = p.GetSigma(CHjorneSpenning::fieldSigmaN) + moment;
         // Without a moment part the quotient has no value; such a point says nothing.
         if (!(combined < 0) || std::fabs(moment) <= zero)
             return;
@@ -86,7 +159,7 @@ float minCombined(CKsRecordList* list, int momentField)
 {
     float least = largest;
     forPoints(list, list ? list->GetCount() : 0, [&](CHjorneSpenning& p) {
-        least = std::min(least, p.GetFieldFloat(CHjorneSpenning::fieldSigmaN) + p.GetFieldFloat(momentField));
+        least = std::min(least, p.GetSigma(CHjorneSpenning::fieldSigmaN) + p.GetSigma(momentField));
     });
     return least;
 }
@@ -121,17 +194,9 @@ bool CHjorneSpenning::IsFieldStored(int id)
     return CKsRecord::IsFieldStored(id);
 }
 
-float CHjorneSpenning::GetNormalStress()
-{
-    return GetFieldFloat(fieldSigmaN) + GetFieldFloat(fieldSigmaMy) + GetFieldFloat(fieldSigmaMz);
-}
-
-float CHjorneSpenning::GetNormalStressNMy() { return GetFieldFloat(fieldSigmaN) + GetFieldFloat(fieldSigmaMy); }
-float CHjorneSpenning::GetNormalStressNMz() { return GetFieldFloat(fieldSigmaN) + GetFieldFloat(fieldSigmaMz); }
-
 float CHjorneSpenning::GetMeanShearStress()
 {
-    return std::fabs(GetFieldFloat(fieldTauT)) + std::hypot(GetFieldFloat(fieldTauVy), GetFieldFloat(fieldTauVz));
+    return std::fabs(GetTau(fieldTauT)) + std::hypot(GetTau(fieldTauVy), GetTau(fieldTauVz));
 }
 
 float CHjorneSpenning::GetComparisonStress()
@@ -151,8 +216,7 @@ void CHjorneSpennEuro::DescribeFields(CKsDataExchange* pDX)
 
 float CHjorneSpennEuro::GetShearStress()
 {
-    return std::fabs(GetFieldFloat(fieldTauT)) +
-           std::hypot(GetFieldFloat(fieldExactTauVy), GetFieldFloat(fieldExactTauVz));
+    return std::fabs(GetTau(fieldTauT)) + std::hypot(m_fExactTau[0], m_fExactTau[1]);
 }
 
 // List helpers -----------------------------------------------------------------------------------
@@ -163,16 +227,7 @@ bool CreateStressPointRecords(CKsRecordList* list, int count, std::uint64_t stor
         return false;
     // A check per load pattern fills the same points again: records already there of the list's
     // own kind start over from their defaults instead of being made anew.
-    bool reusable = list->GetCount() == count && count > 0;
-    if (reusable) {
-        // The kind a new point would be (it follows the run record) is the kind of every point.
-        std::unique_ptr<CKsRecord> probe(list->CreateListRecord(-1, -1));
-        const KsRuntimeClass* kind = probe ? probe->GetRuntimeClass() : nullptr;
-        KsPosition position = list->GetPosition(0);
-        for (int i = 0; reusable && i < count; ++i)
-            reusable = kind && list->GetNext(position)->GetRuntimeClass() == kind;
-    }
-    if (reusable) {
+    if (reusablePoints(list, count)) {
         // Fields that the caller stores at once keep their values until then, nothing reading
         // them in between; while undo records, every store's old value stays the default.
         const std::uint64_t kept = storedAfter ? storedAfter | std::uint64_t(1) << CHjorneSpenning::fieldPoint : 0;
@@ -229,7 +284,97 @@ float GetStressPointValue(CKsRecordList* list, int point, int field)
 
 float GetStressPointValue(CHjorneSpenning* point, int field)
 {
-    return point && hasFloatField(point, field) ? point->GetFieldFloat(field) : 0.0f;
+    if (!point)
+        return 0.0f;
+    if (field >= CHjorneSpenning::fieldSigmaN && field <= CHjorneSpenning::fieldSigmaMz)
+        return point->GetSigma(field);
+    if (field >= CHjorneSpenning::fieldTauVy && field <= CHjorneSpenning::fieldTauT)
+        return point->GetTau(field);
+    return hasFloatField(point, field) ? point->GetFieldFloat(field) : 0.0f;
+}
+
+// Formed stress values ------------------------------------------------------------------------
+
+KsStressValues::KsStressValues(int count) : m_count(std::max(count, 0))
+{
+    if (m_count > inPlace) {
+        m_more.assign(static_cast<std::size_t>(rowCount * m_count), 0.0f);
+        m_rows = m_more.data();
+    }
+}
+
+float* KsStressValues::Row(int field)
+{
+    if (!Formed(field)) {
+        m_formed |= std::uint64_t(1) << field;
+        m_order[m_orderCount++] = field;
+    }
+    return m_rows + (field - firstField) * m_count;
+}
+
+bool KsStressValues::Store(CKsRecordList* list) const
+{
+    if (!list)
+        return false;
+    if (KsQuietResultStores::Active() && reusablePoints(list, m_count))
+        return StoreQuiet(KsStressPointSet(list, m_count), true);
+    bool ok = CreateStressPointRecords(list, m_count, m_formed);
+    return StoreSeen(KsStressPointSet(list, m_count)) && ok;
+}
+
+bool KsStressValues::Update(CKsRecordList* list) const
+{
+    const KsStressPointSet points(list, m_count);
+    return KsQuietResultStores::Active() ? StoreQuiet(points, false) : StoreSeen(points);
+}
+
+bool KsStressValues::StoreSeen(const KsStressPointSet& points) const
+{
+    bool ok = true;
+    for (int k = 0; k < m_orderCount; ++k) {
+        const float* row = RowOf(m_order[k]);
+        for (int i = 0; i < m_count; ++i)
+            ok = SetStressPointValue(points[i], row[i], m_order[k]) && ok;
+    }
+    return ok;
+}
+
+// The stores of StoreSeen and the resets of CreateStressPointRecords, each straight into its
+// member: inside the quiet scope a store does nothing but the write.
+bool KsStressValues::StoreQuiet(const KsStressPointSet& points, bool reset) const
+{
+    const std::uint64_t kept = m_formed | std::uint64_t(1) << CHjorneSpenning::fieldPoint;
+    PointPlaces places;
+    bool ok = true;
+    for (int i = 0; i < m_count; ++i) {
+        CHjorneSpenning* point = points[i];
+        if (!point) {
+            ok = false;
+            continue;
+        }
+        findPlaces(point, kept, places);
+        if (reset) {
+            if (!m_formed)
+                point->ApplyDefaults();
+            else if (places.resetGeneric)
+                point->GetRecordInfo()->ApplyDefaults(point, kept);
+            else
+                for (int r = 0; r < places.resetCount; ++r)
+                    memberAt<float>(point, places.resetAt[r]) = places.resetTo[r];
+            if (places.index >= 0)
+                memberAt<std::int32_t>(point, places.index) = i;
+            else
+                point->SetFieldInt(i, CHjorneSpenning::fieldPoint);
+        }
+        for (int k = 0; k < m_orderCount; ++k) {
+            const int field = m_order[k];
+            if (places.component[field] < 0)
+                ok = false;
+            else
+                memberAt<float>(point, places.component[field]) = RowOf(field)[i];
+        }
+    }
+    return ok;
 }
 
 float GetMaxAbsComponent(CKsRecordList* list, int count, int field)
