@@ -6,8 +6,17 @@
 
 #include "StalGeomQuery.h"
 
+#include <cstdint>
+
+class CKsRecord;
 class CStalKapTverrResult;
 class CStlProfil;
+
+// Stores a float (int or bool) field of a check's own record: straight into its member inside a
+// KsQuietResultStores scope, where no one can see the store, else through the raw setter. A
+// record without such a field is left as it is.
+void KsStoreCheckFloat(CKsRecord* record, int field, float value);
+void KsStoreCheckInt(CKsRecord* record, int field, std::int32_t value);
 
 bool KsHasResultField(CStalKapTverrResult* result, int field);
 void KsStoreResultFloat(CStalKapTverrResult* result, int field, float value);

@@ -7,6 +7,7 @@
 #include "KsDocument.h"
 #include "KsGlobals.h"
 #include "KsRecordList.h"
+#include "SectionResults.h"
 #include "SteelNeighbours.h"
 #include "StressPoints.h"
 
@@ -196,35 +197,28 @@ float worst(std::initializer_list<float> values)
     return most;
 }
 
+// The member of a field read through its descriptor, found once.
+template <class T>
+T memberValue(CKsRecord* record, const CKsColInfo* column)
+{
+    return *reinterpret_cast<const T*>(reinterpret_cast<const char*>(record) + column->GetMemberPos());
+}
+
 float readFloat(CKsRecord* record, int field)
 {
-    return record && record->GetFieldType(field) == ksTypeFloat ? record->GetFieldFloat(field) : 0.0f;
+    const CKsColInfo* column = record ? record->GetColInfo(field) : nullptr;
+    return column && column->GetType() == ksTypeFloat ? memberValue<float>(record, column) : 0.0f;
 }
 
 int readInt(CKsRecord* record, int field)
 {
-    if (!record)
-        return 0;
-    const int type = record->GetFieldType(field);
-    return type == ksTypeInt || type == ksTypeBool ? record->GetFieldInt(field) : 0;
+    const CKsColInfo* column = record ? record->GetColInfo(field) : nullptr;
+    const int type = column ? column->GetType() : -1;
+    return type == ksTypeInt || type == ksTypeBool ? memberValue<std::int32_t>(record, column) : 0;
 }
 
-void storeFloat(CKsRecord* record, int field, float value)
-{
-    if (record && record->GetFieldType(field) == ksTypeFloat)
-        record->SetFieldFloat(value, field);
-}
-
-void storeInt(CKsRecord* record, int field, int value)
-{
-    if (!record)
-        return;
-    const int type = record->GetFieldType(field);
-    if (type == ksTypeInt)
-        record->SetFieldInt(value, field);
-    else if (type == ksTypeBool)
-        record->SetFieldBool(value, field);
-}
+void storeFloat(CKsRecord* record, int field, float value) { KsStoreCheckFloat(record, field, value); }
+void storeInt(CKsRecord* record, int field, int value) { KsStoreCheckInt(record, field, value); }
 
 // Largest |component| over the profile's stress points for each of count fields, in one walk; for
 // a field, the first NaN a point holds.
@@ -234,13 +228,21 @@ void maxAbsAtPoints(CStlProfil* profile, CStalKapTverrResult* result, const int*
     CKsRecordList* points = result ? result->GetStressPoints() : nullptr;
     if (!points)
         return;
-    for (CHjorneSpenning* point : KsStressPointSet(points, profile->GetStressPointCount()))
-        for (int f = 0; f < count; ++f) {
-            if (std::isnan(most[f]))
-                continue;
-            const float value = std::fabs(GetStressPointValue(point, fields[f]));
+    const KsStressPointSet set(points, profile->GetStressPointCount());
+    std::vector<float> more;
+    float inPlace[16];
+    float* values = inPlace;
+    if (set.Count() > 16) {
+        more.resize(static_cast<std::size_t>(set.Count()));
+        values = more.data();
+    }
+    for (int f = 0; f < count; ++f) {
+        KsReadStressPointValues(set, fields[f], values);
+        for (int i = 0; i < set.Count() && !std::isnan(most[f]); ++i) {
+            const float value = std::fabs(values[i]);
             most[f] = std::isnan(value) ? value : std::max(most[f], value);
         }
+    }
 }
 
 float maxAbsAtPoints(CStlProfil* profile, CStalKapTverrResult* result, int field)
@@ -1045,13 +1047,12 @@ void CStlProfil::StoreSectionValues(CStalKapTverrResult* result)
 {
     if (!result)
         return;
-    result->SetFieldFloat(GetArea(3, nullptr), CStalKapTverrResult::fieldArea);
-    result->SetFieldFloat(GetSecondMoment(axisY, 3, nullptr), CStalKapTverrResult::fieldIy);
-    result->SetFieldFloat(GetSecondMoment(axisZ, 3, nullptr), CStalKapTverrResult::fieldIz);
+    storeFloat(result, CStalKapTverrResult::fieldArea, GetArea(3, nullptr));
+    storeFloat(result, CStalKapTverrResult::fieldIy, GetSecondMoment(axisY, 3, nullptr));
+    storeFloat(result, CStalKapTverrResult::fieldIz, GetSecondMoment(axisZ, 3, nullptr));
     for (int field : {int(CStalKapTverrResult::fieldShiftY), int(CStalKapTverrResult::fieldShiftZ),
                       int(CStalKapTverrResultEuro::fieldShift31), int(CStalKapTverrResultEuro::fieldShift32)})
-        if (result->GetFieldType(field) == ksTypeFloat)
-            result->SetFieldFloat(0, field);
+        storeFloat(result, field, 0);
 }
 
 bool CStlProfil::IsHotFinished()

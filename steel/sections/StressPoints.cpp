@@ -54,14 +54,21 @@ bool undoRecords(CKsRecord* record)
     return undo && undo->IsRecording();
 }
 
-// Whether the list holds count points, each of the kind a new point of the list would be (it
-// follows the run record): a fill may start them over instead of making them anew.
+// The kind a new point of the list would be (it follows the run record); null when the list's
+// owner makes none.
+const KsRuntimeClass* newPointKind(CKsRecordList* list)
+{
+    std::unique_ptr<CKsRecord> probe(list->CreateListRecord(-1, -1));
+    return probe ? probe->GetRuntimeClass() : nullptr;
+}
+
+// Whether the list holds count points, each of the kind a new point of the list would be: a fill
+// may start them over instead of making them anew.
 bool reusablePoints(CKsRecordList* list, int count)
 {
     if (!list || list->GetCount() != count || count <= 0)
         return false;
-    std::unique_ptr<CKsRecord> probe(list->CreateListRecord(-1, -1));
-    const KsRuntimeClass* kind = probe ? probe->GetRuntimeClass() : nullptr;
+    const KsRuntimeClass* kind = newPointKind(list);
     if (!kind)
         return false;
     KsPosition position = list->GetPosition(0);
@@ -71,53 +78,18 @@ bool reusablePoints(CKsRecordList* list, int count)
     return true;
 }
 
-// Where one class of stress point keeps its fields, found from its field table once for a walk
-// over points of that class: the float member of each component field (−1 where the class has
-// no such float field), the int member of the point index, and how a reset point takes its
-// defaults (every field outside kept).
-struct PointPlaces {
-    const CKsRecordInfo* info = nullptr;
-    int component[KsStressValues::lastField + 1] = {};
-    int index = -1;
-    // Float members and their defaults; generic when a field of another kind is reset, then
-    // the field table resets the point itself.
-    static constexpr int mostResets = 16;
-    int resetCount = 0;
-    int resetAt[mostResets] = {};
-    float resetTo[mostResets] = {};
-    bool resetGeneric = false;
-};
-
-void findPlaces(CKsRecord* point, std::uint64_t kept, PointPlaces& places)
+// The same for the points of a set already taken from a list of count records.
+bool reusablePoints(CKsRecordList* list, const KsStressPointSet& points, int count)
 {
-    const CKsRecordInfo* info = point->GetRecordInfo();
-    if (info == places.info)
-        return;
-    places = PointPlaces{};
-    places.info = info;
-    for (int field = 0; field <= KsStressValues::lastField; ++field) {
-        const CKsColInfo* column = info->GetColInfo(field);
-        places.component[field] = column && column->GetType() == ksTypeFloat ? column->GetMemberPos() : -1;
-    }
-    if (const CKsColInfo* column = info->GetColInfo(CHjorneSpenning::fieldPoint)) {
-        const int type = column->GetType();
-        if (type == ksTypeInt || type == ksTypeBool || type == ksTypeLong)
-            places.index = column->GetMemberPos();
-    }
-    for (std::uint16_t id : info->GetFieldIds()) {
-        if (id < 64 && (kept >> id & 1))
-            continue;
-        const CKsColInfo* column = info->GetColInfo(id);
-        if (!column)
-            continue;
-        if (column->GetType() != ksTypeFloat || places.resetCount == PointPlaces::mostResets) {
-            places.resetGeneric = true;
-            continue;
-        }
-        places.resetAt[places.resetCount] = column->GetMemberPos();
-        places.resetTo[places.resetCount] = column->GetEffFloatDefault();
-        ++places.resetCount;
-    }
+    if (!list || list->GetCount() != count || count <= 0)
+        return false;
+    const KsRuntimeClass* kind = newPointKind(list);
+    if (!kind)
+        return false;
+    for (CHjorneSpenning* point : points)
+        if (!point || point->GetRuntimeClass() != kind)
+            return false;
+    return true;
 }
 
 template <class T>
@@ -293,6 +265,32 @@ float GetStressPointValue(CHjorneSpenning* point, int field)
     return hasFloatField(point, field) ? point->GetFieldFloat(field) : 0.0f;
 }
 
+void KsReadStressPointValues(const KsStressPointSet& points, int field, float* values)
+{
+    const bool sigma = field >= CHjorneSpenning::fieldSigmaN && field <= CHjorneSpenning::fieldSigmaMz;
+    const bool tau = field >= CHjorneSpenning::fieldTauVy && field <= CHjorneSpenning::fieldTauT;
+    // Any other field is read through the descriptor of each class of point met, found once.
+    const CKsRecordInfo* info = nullptr;
+    int at = -1;
+    for (int i = 0; i < points.Count(); ++i) {
+        CHjorneSpenning* point = points[i];
+        if (!point)
+            values[i] = 0;
+        else if (sigma)
+            values[i] = point->GetSigma(field);
+        else if (tau)
+            values[i] = point->GetTau(field);
+        else {
+            if (point->GetRecordInfo() != info) {
+                info = point->GetRecordInfo();
+                const CKsColInfo* column = info->GetColInfo(field);
+                at = column && column->GetType() == ksTypeFloat ? column->GetMemberPos() : -1;
+            }
+            values[i] = at >= 0 ? memberAt<float>(point, at) : 0.0f;
+        }
+    }
+}
+
 // Formed stress values ------------------------------------------------------------------------
 
 KsStressValues::KsStressValues(int count) : m_count(std::max(count, 0))
@@ -316,8 +314,11 @@ bool KsStressValues::Store(CKsRecordList* list) const
 {
     if (!list)
         return false;
-    if (KsQuietResultStores::Active() && reusablePoints(list, m_count))
-        return StoreQuiet(KsStressPointSet(list, m_count), true);
+    if (KsQuietResultStores::Active()) {
+        const KsStressPointSet points(list, m_count);
+        if (reusablePoints(list, points, m_count))
+            return StoreQuiet(points, true);
+    }
     bool ok = CreateStressPointRecords(list, m_count, m_formed);
     return StoreSeen(KsStressPointSet(list, m_count)) && ok;
 }
@@ -339,12 +340,26 @@ bool KsStressValues::StoreSeen(const KsStressPointSet& points) const
     return ok;
 }
 
-// The stores of StoreSeen and the resets of CreateStressPointRecords, each straight into its
-// member: inside the quiet scope a store does nothing but the write.
+// The stores of StoreSeen, and with reset those of CreateStressPointRecords on reused points,
+// each straight into its member: inside the quiet scope a store does nothing but the write. Where
+// one class of point keeps them is read from its field table once for the points of that class.
 bool KsStressValues::StoreQuiet(const KsStressPointSet& points, bool reset) const
 {
     const std::uint64_t kept = m_formed | std::uint64_t(1) << CHjorneSpenning::fieldPoint;
-    PointPlaces places;
+    struct Column {
+        int at;
+        const float* row;
+    };
+    Column columns[rowCount];
+    int columnCount = 0;
+    bool lacking = false;
+    // Defaults of the fields a reset point does not take from the rows: float members and their
+    // values; "generic" when another kind of field is reset, which the field table then does.
+    constexpr int mostResets = 16;
+    int resetAt[mostResets], resetCount = 0, indexAt = -1;
+    float resetTo[mostResets];
+    bool resetGeneric = false;
+    const CKsRecordInfo* info = nullptr;
     bool ok = true;
     for (int i = 0; i < m_count; ++i) {
         CHjorneSpenning* point = points[i];
@@ -352,27 +367,58 @@ bool KsStressValues::StoreQuiet(const KsStressPointSet& points, bool reset) cons
             ok = false;
             continue;
         }
-        findPlaces(point, kept, places);
+        if (point->GetRecordInfo() != info) {
+            info = point->GetRecordInfo();
+            columnCount = 0;
+            lacking = false;
+            for (int k = 0; k < m_orderCount; ++k) {
+                const CKsColInfo* column = info->GetColInfo(m_order[k]);
+                if (column && column->GetType() == ksTypeFloat)
+                    columns[columnCount++] = {column->GetMemberPos(), RowOf(m_order[k])};
+                else
+                    lacking = true;
+            }
+            if (reset) {
+                resetCount = 0;
+                resetGeneric = false;
+                indexAt = -1;
+                if (const CKsColInfo* column = info->GetColInfo(CHjorneSpenning::fieldPoint)) {
+                    const int type = column->GetType();
+                    if (type == ksTypeInt || type == ksTypeBool || type == ksTypeLong)
+                        indexAt = column->GetMemberPos();
+                }
+                for (std::uint16_t id : info->GetFieldIds()) {
+                    if (id < 64 && (kept >> id & 1))
+                        continue;
+                    const CKsColInfo* column = info->GetColInfo(id);
+                    if (!column)
+                        continue;
+                    if (column->GetType() != ksTypeFloat || resetCount == mostResets) {
+                        resetGeneric = true;
+                        continue;
+                    }
+                    resetAt[resetCount] = column->GetMemberPos();
+                    resetTo[resetCount++] = column->GetEffFloatDefault();
+                }
+            }
+        }
         if (reset) {
             if (!m_formed)
                 point->ApplyDefaults();
-            else if (places.resetGeneric)
-                point->GetRecordInfo()->ApplyDefaults(point, kept);
+            else if (resetGeneric)
+                info->ApplyDefaults(point, kept);
             else
-                for (int r = 0; r < places.resetCount; ++r)
-                    memberAt<float>(point, places.resetAt[r]) = places.resetTo[r];
-            if (places.index >= 0)
-                memberAt<std::int32_t>(point, places.index) = i;
+                for (int r = 0; r < resetCount; ++r)
+                    memberAt<float>(point, resetAt[r]) = resetTo[r];
+            if (indexAt >= 0)
+                memberAt<std::int32_t>(point, indexAt) = i;
             else
                 point->SetFieldInt(i, CHjorneSpenning::fieldPoint);
         }
-        for (int k = 0; k < m_orderCount; ++k) {
-            const int field = m_order[k];
-            if (places.component[field] < 0)
-                ok = false;
-            else
-                memberAt<float>(point, places.component[field]) = RowOf(field)[i];
-        }
+        if (lacking)
+            ok = false;
+        for (int c = 0; c < columnCount; ++c)
+            memberAt<float>(point, columns[c].at) = columns[c].row[i];
     }
     return ok;
 }

@@ -97,6 +97,7 @@ public:
     CHjorneSpenning* const* begin() const { return m_points; }
     CHjorneSpenning* const* end() const { return m_points + m_count; }
     CHjorneSpenning* operator[](int i) const { return m_points[i]; }
+    int Count() const { return m_count; }
 
 private:
     static constexpr int inPlace = 16;
@@ -147,6 +148,9 @@ private:
     int m_order[rowCount] = {};
     int m_orderCount = 0;
 };
+// The component field of every point of the set into values (one per point), each as
+// GetStressPointValue gives it: 0 for a missing point or a point without the component.
+void KsReadStressPointValues(const KsStressPointSet& points, int field, float* values);
 // The component of point i, 0 when there is no such point or component.
 float GetStressPointValue(CKsRecordList* list, int point, int field);
 float GetStressPointValue(CHjorneSpenning* point, int field);
