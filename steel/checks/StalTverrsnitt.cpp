@@ -124,6 +124,7 @@ bool CStalTverrsnitt::CheckRecord(CStaalKapSnittRec* record)
     // The stress points and the results below are the check's own records: where no one sees a
     // store (no undo, no notification), the points take their values straight into the records.
     KsQuietResultStores quiet(this);
+    const KsStressPointScope pointWalk(result->GetStressPoints());
     // Classification reads the elastic stresses of the gross section.
     bool filled = FillStressPoints(record, result, 3);
     const int sectionClass = GetSectionClass(record, true);

@@ -35,10 +35,28 @@ CHjorneSpenning* asPoint(CKsRecord* record)
     return KsCast<CHjorneSpenning*>(record);
 }
 
+KsStressPointScope::Walk* activeWalk = nullptr;
+
+// The kept walk of the list, when it holds the list as it is.
+const KsStressPointScope::Walk* keptWalk(CKsRecordList* list)
+{
+    const KsStressPointScope::Walk* walk = activeWalk;
+    return walk && walk->known && walk->list == list && walk->listCount == list->GetCount() ? walk : nullptr;
+}
+
+void forgetWalk(CKsRecordList* list)
+{
+    for (KsStressPointScope::Walk* walk = activeWalk; walk; walk = walk->outer)
+        if (walk->list == list)
+            walk->known = false;
+}
+
 CHjorneSpenning* pointAt(CKsRecordList* list, int point)
 {
     if (!list || point < 0)
         return nullptr;
+    if (const KsStressPointScope::Walk* walk = keptWalk(list); walk && point < walk->count)
+        return walk->points[point];
     return asPoint(list->GetRecord(point));
 }
 
@@ -197,6 +215,7 @@ bool CreateStressPointRecords(CKsRecordList* list, int count, std::uint64_t stor
 {
     if (!list)
         return false;
+    forgetWalk(list);
     // A check per load pattern fills the same points again: records already there of the list's
     // own kind start over from their defaults instead of being made anew.
     if (reusablePoints(list, count)) {
@@ -244,10 +263,31 @@ KsStressPointSet::KsStressPointSet(CKsRecordList* list, int count) : m_count(std
         m_more.assign(static_cast<std::size_t>(m_count), nullptr);
         m_points = m_more.data();
     }
+    const KsStressPointScope::Walk* kept = list ? keptWalk(list) : nullptr;
+    if (kept && kept->count == m_count) {
+        std::copy(kept->points, kept->points + m_count, m_points);
+        return;
+    }
     KsPosition position = list && m_count > 0 ? list->GetPosition(0) : nullptr;
     for (int i = 0; position && i < m_count; ++i)
         m_points[i] = asPoint(list->GetNext(position));
+    KsStressPointScope::Walk* walk = activeWalk;
+    if (walk && list && walk->list == list && m_count <= KsStressPointScope::Walk::most) {
+        std::copy(m_points, m_points + m_count, walk->points);
+        walk->count = m_count;
+        walk->listCount = list->GetCount();
+        walk->known = true;
+    }
 }
+
+KsStressPointScope::KsStressPointScope(CKsRecordList* list)
+{
+    m_walk.list = list;
+    m_walk.outer = activeWalk;
+    activeWalk = &m_walk;
+}
+
+KsStressPointScope::~KsStressPointScope() { activeWalk = m_walk.outer; }
 
 float GetStressPointValue(CKsRecordList* list, int point, int field)
 {

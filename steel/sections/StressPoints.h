@@ -148,6 +148,32 @@ private:
     int m_order[rowCount] = {};
     int m_orderCount = 0;
 };
+// While one lives, around the check of one section for one load, the point sets of that check's
+// stress-point list, and a point asked for by its index, come from one walk along the list. The
+// walk is kept until a fill makes the points anew (the only change to the list inside a check)
+// or the list holds another number of records; then the list is walked again.
+class KsStressPointScope {
+public:
+    explicit KsStressPointScope(CKsRecordList* list);
+    ~KsStressPointScope();
+    KsStressPointScope(const KsStressPointScope&) = delete;
+    KsStressPointScope& operator=(const KsStressPointScope&) = delete;
+
+    // The first points of the scope's list as one walk found them.
+    struct Walk {
+        CKsRecordList* list = nullptr;
+        bool known = false;
+        int listCount = 0;
+        int count = 0;
+        static constexpr int most = 16;
+        CHjorneSpenning* points[most] = {};
+        Walk* outer = nullptr;
+    };
+
+private:
+    Walk m_walk;
+};
+
 // The component field of every point of the set into values (one per point), each as
 // GetStressPointValue gives it: 0 for a missing point or a point without the component.
 void KsReadStressPointValues(const KsStressPointSet& points, int field, float* values);
