@@ -1,5 +1,6 @@
 #include "StressPoints.h"
 
+#include "CheckResults.h"
 #include "KsCast.h"
 #include "KsDocument.h"
 #include "KsGlobals.h"
@@ -76,6 +77,15 @@ bool undoRecords(CKsRecord* record)
 // owner makes none.
 const KsRuntimeClass* newPointKind(CKsRecordList* list)
 {
+    // The section results (of their own classes, whose factory is theirs) tell it without making
+    // a point.
+    CKsRecord* owner = list->GetOwnerRecord();
+    const KsRuntimeClass* ownerKind = owner ? owner->GetRuntimeClass() : nullptr;
+    if (ownerKind == KS_RUNTIME_CLASS(CStalKapTverrResult) || ownerKind == KS_RUNTIME_CLASS(CStalKapTverrResultEuro)) {
+        auto* result = static_cast<CStalKapTverrResult*>(owner);
+        if (result->GetStressPoints() == list)
+            return result->GetStressPointClass();
+    }
     std::unique_ptr<CKsRecord> probe(list->CreateListRecord(-1, -1));
     return probe ? probe->GetRuntimeClass() : nullptr;
 }
