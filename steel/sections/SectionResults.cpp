@@ -12,17 +12,6 @@ T& memberOf(CKsRecord* record, const CKsColInfo* column)
 }
 }
 
-void KsStoreCheckFloat(CKsRecord* record, int field, float value)
-{
-    const CKsColInfo* column = record ? record->GetColInfo(field) : nullptr;
-    if (!column || column->GetType() != ksTypeFloat)
-        return;
-    if (KsQuietResultStores::Active())
-        memberOf<float>(record, column) = value;
-    else
-        record->SetFieldFloat(value, field);
-}
-
 void KsStoreCheckInt(CKsRecord* record, int field, std::int32_t value)
 {
     const CKsColInfo* column = record ? record->GetColInfo(field) : nullptr;

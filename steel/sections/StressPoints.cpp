@@ -390,27 +390,100 @@ bool KsStressValues::StoreSeen(const KsStressPointSet& points) const
     return ok;
 }
 
-// The stores of StoreSeen, and with reset those of CreateStressPointRecords on reused points,
-// each straight into its member: inside the quiet scope a store does nothing but the write. Where
-// one class of point keeps them is read from its field table once for the points of that class.
-bool KsStressValues::StoreQuiet(const KsStressPointSet& points, bool reset) const
-{
-    const std::uint64_t kept = m_formed | std::uint64_t(1) << CHjorneSpenning::fieldPoint;
+namespace {
+// Where one class of point takes a fill's values: the float member of each formed row, and for a
+// reset the int member of the point index and the float members of every other field with their
+// defaults ("generic" when another kind of field is reset, which the field table then does).
+struct PointPlan {
     struct Column {
         int at;
         const float* row;
     };
-    Column columns[rowCount];
+    Column columns[KsStressValues::rowCount];
     int columnCount = 0;
     bool lacking = false;
-    // Defaults of the fields a reset point does not take from the rows: float members and their
-    // values; "generic" when another kind of field is reset, which the field table then does.
-    constexpr int mostResets = 16;
-    int resetAt[mostResets], resetCount = 0, indexAt = -1;
+    static constexpr int mostResets = 16;
+    int resetAt[mostResets];
     float resetTo[mostResets];
+    int resetCount = 0;
     bool resetGeneric = false;
-    const CKsRecordInfo* info = nullptr;
+    int indexAt = -1;
+
+    void Reset(CHjorneSpenning* point, const CKsRecordInfo* info, std::uint64_t kept, bool anyFormed, int index) const
+    {
+        if (!anyFormed)
+            point->ApplyDefaults();
+        else if (resetGeneric)
+            info->ApplyDefaults(point, kept);
+        else
+            for (int r = 0; r < resetCount; ++r)
+                memberAt<float>(point, resetAt[r]) = resetTo[r];
+        if (indexAt >= 0)
+            memberAt<std::int32_t>(point, indexAt) = index;
+        else
+            point->SetFieldInt(index, CHjorneSpenning::fieldPoint);
+    }
+};
+}
+
+// The stores of StoreSeen, and with reset those of CreateStressPointRecords on reused points,
+// each straight into its member: inside the quiet scope a store does nothing but the write. Where
+// a class of point keeps them is read from its field table once; the points of a fill are of one
+// class, and are written a row at a time.
+bool KsStressValues::StoreQuiet(const KsStressPointSet& points, bool reset) const
+{
+    const std::uint64_t kept = m_formed | std::uint64_t(1) << CHjorneSpenning::fieldPoint;
+    PointPlan plan;
+    auto planFor = [&](const CKsRecordInfo* info) {
+        plan = PointPlan{};
+        for (int k = 0; k < m_orderCount; ++k) {
+            const CKsColInfo* column = info->GetColInfo(m_order[k]);
+            if (column && column->GetType() == ksTypeFloat)
+                plan.columns[plan.columnCount++] = {column->GetMemberPos(), RowOf(m_order[k])};
+            else
+                plan.lacking = true;
+        }
+        if (!reset)
+            return;
+        if (const CKsColInfo* column = info->GetColInfo(CHjorneSpenning::fieldPoint)) {
+            const int type = column->GetType();
+            if (type == ksTypeInt || type == ksTypeBool || type == ksTypeLong)
+                plan.indexAt = column->GetMemberPos();
+        }
+        for (std::uint16_t id : info->GetFieldIds()) {
+            if (id < 64 && (kept >> id & 1))
+                continue;
+            const CKsColInfo* column = info->GetColInfo(id);
+            if (!column)
+                continue;
+            if (column->GetType() != ksTypeFloat || plan.resetCount == PointPlan::mostResets) {
+                plan.resetGeneric = true;
+                continue;
+            }
+            plan.resetAt[plan.resetCount] = column->GetMemberPos();
+            plan.resetTo[plan.resetCount++] = column->GetEffFloatDefault();
+        }
+    };
+
+    const CKsRecordInfo* info = m_count > 0 && points[0] ? points[0]->GetRecordInfo() : nullptr;
+    bool oneClass = info != nullptr;
+    for (int i = 1; oneClass && i < m_count; ++i)
+        oneClass = points[i] && points[i]->GetRecordInfo() == info;
+    if (oneClass) {
+        planFor(info);
+        if (reset)
+            for (int i = 0; i < m_count; ++i)
+                plan.Reset(points[i], info, kept, m_formed != 0, i);
+        for (int c = 0; c < plan.columnCount; ++c) {
+            const PointPlan::Column column = plan.columns[c];
+            for (int i = 0; i < m_count; ++i)
+                memberAt<float>(points[i], column.at) = column.row[i];
+        }
+        return !plan.lacking;
+    }
+
     bool ok = true;
+    info = nullptr;
     for (int i = 0; i < m_count; ++i) {
         CHjorneSpenning* point = points[i];
         if (!point) {
@@ -419,56 +492,13 @@ bool KsStressValues::StoreQuiet(const KsStressPointSet& points, bool reset) cons
         }
         if (point->GetRecordInfo() != info) {
             info = point->GetRecordInfo();
-            columnCount = 0;
-            lacking = false;
-            for (int k = 0; k < m_orderCount; ++k) {
-                const CKsColInfo* column = info->GetColInfo(m_order[k]);
-                if (column && column->GetType() == ksTypeFloat)
-                    columns[columnCount++] = {column->GetMemberPos(), RowOf(m_order[k])};
-                else
-                    lacking = true;
-            }
-            if (reset) {
-                resetCount = 0;
-                resetGeneric = false;
-                indexAt = -1;
-                if (const CKsColInfo* column = info->GetColInfo(CHjorneSpenning::fieldPoint)) {
-                    const int type = column->GetType();
-                    if (type == ksTypeInt || type == ksTypeBool || type == ksTypeLong)
-                        indexAt = column->GetMemberPos();
-                }
-                for (std::uint16_t id : info->GetFieldIds()) {
-                    if (id < 64 && (kept >> id & 1))
-                        continue;
-                    const CKsColInfo* column = info->GetColInfo(id);
-                    if (!column)
-                        continue;
-                    if (column->GetType() != ksTypeFloat || resetCount == mostResets) {
-                        resetGeneric = true;
-                        continue;
-                    }
-                    resetAt[resetCount] = column->GetMemberPos();
-                    resetTo[resetCount++] = column->GetEffFloatDefault();
-                }
-            }
+            planFor(info);
         }
-        if (reset) {
-            if (!m_formed)
-                point->ApplyDefaults();
-            else if (resetGeneric)
-                info->ApplyDefaults(point, kept);
-            else
-                for (int r = 0; r < resetCount; ++r)
-                    memberAt<float>(point, resetAt[r]) = resetTo[r];
-            if (indexAt >= 0)
-                memberAt<std::int32_t>(point, indexAt) = i;
-            else
-                point->SetFieldInt(i, CHjorneSpenning::fieldPoint);
-        }
-        if (lacking)
-            ok = false;
-        for (int c = 0; c < columnCount; ++c)
-            memberAt<float>(point, columns[c].at) = columns[c].row[i];
+        if (reset)
+            plan.Reset(point, info, kept, m_formed != 0, i);
+        ok = !plan.lacking && ok;
+        for (int c = 0; c < plan.columnCount; ++c)
+            memberAt<float>(point, plan.columns[c].at) = plan.columns[c].row[i];
     }
     return ok;
 }
