@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numbers>
 
@@ -58,28 +59,56 @@ float pointZ(float h, float tf, int point)
     }
 }
 
-// V·S/(I·t) at point 0..8 from |V| (kN) and the gross I (m⁴): see GetExactShearStressY and Z.
-float exactShearY(float b, float tf, float vy, float iz, int point)
+// The points of one kind share S and t of the elastic shear stress: about y the tips, the
+// centroid and the rest; about z the centroid, the web's ends, the tips and the rest.
+enum ShearKindY { tipY, centroidY, otherY, shearKindsY };
+enum ShearKindZ { centroidZ, webEndZ, tipZ, otherZ, shearKindsZ };
+int shearKindY(int point) { return isTip(point) ? tipY : point == 3 ? centroidY : otherY; }
+int shearKindZ(int point)
+{
+    if (point == 3)
+        return centroidZ;
+    if (point == 7 || point == 8)
+        return webEndZ;
+    return isTip(point) ? tipZ : otherZ;
+}
+
+// V·S/(I·t) at a point of the kind from |V| (kN) and the gross I (m⁴): see GetExactShearStressY
+// and Z.
+float exactShearY(float b, float tf, float vy, float iz, int kind)
 {
     float s = 0;
-    if (isTip(point))
+    if (kind == tipY)
         s = tf * tf * (b / 2 - tf / 4);
-    else if (point != 3)
+    else if (kind == otherY)
         s = b * b * tf / 4;
     return over(vy * s, iz * 2 * tf) / 1000;
 }
 
-float exactShearZ(float h, float b, float tf, float tw, float vz, float iy, int point)
+float exactShearZ(float h, float b, float tf, float tw, float vz, float iy, int kind)
 {
     const float hf = h - tf;
     float s = 0, t = tw;
-    if (point == 3)
+    if (kind == centroidZ)
         s = b * tf * hf / 2 + tw * (h / 2 - tf) * (h / 2 - tf) / 2;
-    else if (point == 7 || point == 8)
+    else if (kind == webEndZ)
         s = b * tf * hf / 2;
-    else if (isTip(point))
+    else if (kind == tipZ)
         s = b * tf * (h - tf / 2) / 2, t = b;
     return over(vz * s, iy * t) / 1000;
+}
+
+// Each point's value of a function of its argument, formed once for every argument that is bit
+// for bit the same: points on one fibre share their bending stress.
+template <class Form>
+void formOncePerArgument(const float* arguments, float* values, int count, Form form)
+{
+    for (int i = 0; i < count; ++i) {
+        int j = 0;
+        while (j < i && std::memcmp(&arguments[j], &arguments[i], sizeof(float)) != 0)
+            ++j;
+        values[i] = j < i ? values[j] : form(arguments[i]);
+    }
 }
 
 // One rectangle of a section: from z0 to z1 (m, from the bottom fibre), width w.
@@ -577,7 +606,7 @@ float CStlProfil_I::GetExactShearStressY(CStaalKapSnittRec* load, int sectionCla
     if (point < 0 || point > 8)
         return GetShearStressY(load, sectionClass, point);
     return exactShearY(GetFieldFloat(fieldB), GetFieldFloat(fieldTf), absForce(load, CStaalKapSnittRec::fieldVy),
-                       GetFieldFloat(fieldIz), point);
+                       GetFieldFloat(fieldIz), shearKindY(point));
 }
 
 // τ = Vz·S/(Iy·t): S of the flange b·tf·hf/2 at the web's ends, plus the half web tw(h/2 − tf)²/2
@@ -587,7 +616,7 @@ float CStlProfil_I::GetExactShearStressZ(CStaalKapSnittRec* load, int sectionCla
     if (point < 0 || point > 8)
         return GetShearStressZ(load, sectionClass, point);
     return exactShearZ(GetFieldFloat(fieldH), GetFieldFloat(fieldB), GetFieldFloat(fieldTf), GetFieldFloat(fieldTw),
-                       absForce(load, CStaalKapSnittRec::fieldVz), GetFieldFloat(fieldIy), point);
+                       absForce(load, CStaalKapSnittRec::fieldVz), GetFieldFloat(fieldIy), shearKindZ(point));
 }
 
 // The rows of the base's point-by-point forming, each value by the same arithmetic: what the
@@ -626,15 +655,27 @@ void CStlProfil_I::FormStressValues(CStaalKapSnittRec* load, CStalKapTverrResult
     const float h = GetFieldFloat(fieldH), b = GetFieldFloat(fieldB), tf = GetFieldFloat(fieldTf);
     const float tw = GetFieldFloat(fieldTw), iy = GetFieldFloat(fieldIy), iz = GetFieldFloat(fieldIz);
     const float vz = absForce(load, CStaalKapSnittRec::fieldVz), vy = absForce(load, CStaalKapSnittRec::fieldVy);
+    float z[stressPointCount], y[stressPointCount];
+    for (int i = 0; i < n; ++i) {
+        z[i] = pointZ(h, tf, i);
+        y[i] = pointY(b, i);
+    }
+    formOncePerArgument(z, sigmaMy, n, [&](float at) { return aboutY.StressAtZ(at); });
+    formOncePerArgument(y, sigmaMz, n, [&](float at) { return aboutZ.StressAtY(at); });
+    float byKindZ[shearKindsZ], byKindY[shearKindsY];
+    if (exactZ)
+        for (int kind = 0; kind < shearKindsZ; ++kind)
+            byKindZ[kind] = exactShearZ(h, b, tf, tw, vz, iy, kind);
+    if (exactY)
+        for (int kind = 0; kind < shearKindsY; ++kind)
+            byKindY[kind] = exactShearY(b, tf, vy, iz, kind);
     for (int i = 0; i < n; ++i) {
         sigmaN[i] = axial;
-        sigmaMy[i] = aboutY.StressAtZ(pointZ(h, tf, i));
-        sigmaMz[i] = aboutZ.StressAtY(pointY(b, i));
         if (exactZ)
-            exactZ[i] = exactShearZ(h, b, tf, tw, vz, iy, i);
+            exactZ[i] = byKindZ[shearKindZ(i)];
         tauZ[i] = isTip(i) ? 0 : meanZ;
         if (exactY)
-            exactY[i] = exactShearY(b, tf, vy, iz, i);
+            exactY[i] = byKindY[shearKindY(i)];
         tauY[i] = i == 3 ? 0 : meanY;
     }
     if (torsion) {
