@@ -399,7 +399,7 @@ struct PointPlan {
         int at;
         const float* row;
     };
-    Column columns[KsStressValues::rowCount];
+    Column columns[KsStressValues::rowCount] = {};
     int columnCount = 0;
     bool lacking = false;
     static constexpr int mostResets = 16;
@@ -435,7 +435,12 @@ bool KsStressValues::StoreQuiet(const KsStressPointSet& points, bool reset) cons
     const std::uint64_t kept = m_formed | std::uint64_t(1) << CHjorneSpenning::fieldPoint;
     PointPlan plan;
     auto planFor = [&](const CKsRecordInfo* info) {
-        plan = PointPlan{};
+        // Only the counts and flags start over: the arrays are filled up to them.
+        plan.columnCount = 0;
+        plan.lacking = false;
+        plan.resetCount = 0;
+        plan.resetGeneric = false;
+        plan.indexAt = -1;
         for (int k = 0; k < m_orderCount; ++k) {
             const CKsColInfo* column = info->GetColInfo(m_order[k]);
             if (column && column->GetType() == ksTypeFloat)
