@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <numbers>
 
@@ -36,25 +35,49 @@ bool isTip(int point) { return point == 0 || point == 2 || point == 4 || point =
 
 float over(float value, float divisor) { return std::fabs(divisor) > zero ? value / divisor : 0.0f; }
 
-// The stress points' coordinates (the class comment's list).
-float pointY(float b, int point)
+// The stress points' coordinates (the class comment's list), by the fibre a point lies on: the
+// points of one fibre share their coordinate, and so their bending stress.
+enum FibreY { rightY, leftY, middleY, fibresY };
+enum FibreZ { topZ, bottomZ, webTopZ, webBottomZ, middleZ, fibresZ };
+
+int fibreY(int point)
+{
+    switch (point) {
+    case 0: case 4: return rightY;
+    case 2: case 6: return leftY;
+    default: return middleY;
+    }
+}
+
+int fibreZ(int point)
+{
+    switch (point) {
+    case 0: case 1: case 2: return topZ;
+    case 4: case 5: case 6: return bottomZ;
+    case 7: return webTopZ;
+    case 8: return webBottomZ;
+    default: return middleZ;
+    }
+}
+
+float fibreYAt(float b, int fibre)
 {
     const float half = b / 2;
-    switch (point) {
-    case 0: case 4: return half;
-    case 2: case 6: return -half;
+    switch (fibre) {
+    case rightY: return half;
+    case leftY: return -half;
     default: return 0;
     }
 }
 
-float pointZ(float h, float tf, int point)
+float fibreZAt(float h, float tf, int fibre)
 {
     const float half = h / 2;
-    switch (point) {
-    case 0: case 1: case 2: return half;
-    case 4: case 5: case 6: return -half;
-    case 7: return half - tf;
-    case 8: return tf - half;
+    switch (fibre) {
+    case topZ: return half;
+    case bottomZ: return -half;
+    case webTopZ: return half - tf;
+    case webBottomZ: return tf - half;
     default: return 0;
     }
 }
@@ -98,18 +121,6 @@ float exactShearZ(float h, float b, float tf, float tw, float vz, float iy, int 
     return over(vz * s, iy * t) / 1000;
 }
 
-// Each point's value of a function of its argument, formed once for every argument that is bit
-// for bit the same: points on one fibre share their bending stress.
-template <class Form>
-void formOncePerArgument(const float* arguments, float* values, int count, Form form)
-{
-    for (int i = 0; i < count; ++i) {
-        int j = 0;
-        while (j < i && std::memcmp(&arguments[j], &arguments[i], sizeof(float)) != 0)
-            ++j;
-        values[i] = j < i ? values[j] : form(arguments[i]);
-    }
-}
 
 // One rectangle of a section: from z0 to z1 (m, from the bottom fibre), width w.
 struct Strip {
@@ -573,8 +584,12 @@ float CStlProfil_I::GetExtremeFibreDistance(int axis)
     return GetFieldFloat(axis == axisY ? fieldH : fieldB) / 2;
 }
 
-float CStlProfil_I::GetStressPointY(int point) { return pointY(GetFieldFloat(fieldB), point); }
-float CStlProfil_I::GetStressPointZ(int point) { return pointZ(GetFieldFloat(fieldH), GetFieldFloat(fieldTf), point); }
+float CStlProfil_I::GetStressPointY(int point) { return fibreYAt(GetFieldFloat(fieldB), fibreY(point)); }
+
+float CStlProfil_I::GetStressPointZ(int point)
+{
+    return fibreZAt(GetFieldFloat(fieldH), GetFieldFloat(fieldTf), fibreZ(point));
+}
 
 int CStlProfil_I::GetCompressedFlange(CKsRecordList* points)
 {
@@ -655,13 +670,12 @@ void CStlProfil_I::FormStressValues(CStaalKapSnittRec* load, CStalKapTverrResult
     const float h = GetFieldFloat(fieldH), b = GetFieldFloat(fieldB), tf = GetFieldFloat(fieldTf);
     const float tw = GetFieldFloat(fieldTw), iy = GetFieldFloat(fieldIy), iz = GetFieldFloat(fieldIz);
     const float vz = absForce(load, CStaalKapSnittRec::fieldVz), vy = absForce(load, CStaalKapSnittRec::fieldVy);
-    float z[stressPointCount], y[stressPointCount];
-    for (int i = 0; i < n; ++i) {
-        z[i] = pointZ(h, tf, i);
-        y[i] = pointY(b, i);
-    }
-    formOncePerArgument(z, sigmaMy, n, [&](float at) { return aboutY.StressAtZ(at); });
-    formOncePerArgument(y, sigmaMz, n, [&](float at) { return aboutZ.StressAtY(at); });
+    // Each value once for its fibre or kind of point, and copied to the points that share it.
+    float byFibreZ[fibresZ], byFibreY[fibresY];
+    for (int fibre = 0; fibre < fibresZ; ++fibre)
+        byFibreZ[fibre] = aboutY.StressAtZ(fibreZAt(h, tf, fibre));
+    for (int fibre = 0; fibre < fibresY; ++fibre)
+        byFibreY[fibre] = aboutZ.StressAtY(fibreYAt(b, fibre));
     float byKindZ[shearKindsZ], byKindY[shearKindsY];
     if (exactZ)
         for (int kind = 0; kind < shearKindsZ; ++kind)
@@ -671,6 +685,8 @@ void CStlProfil_I::FormStressValues(CStaalKapSnittRec* load, CStalKapTverrResult
             byKindY[kind] = exactShearY(b, tf, vy, iz, kind);
     for (int i = 0; i < n; ++i) {
         sigmaN[i] = axial;
+        sigmaMy[i] = byFibreZ[fibreZ(i)];
+        sigmaMz[i] = byFibreY[fibreY(i)];
         if (exactZ)
             exactZ[i] = byKindZ[shearKindZ(i)];
         tauZ[i] = isTip(i) ? 0 : meanZ;
