@@ -133,7 +133,7 @@ void forPoints(CKsRecordList* list, int count, Visit visit)
         return;
     // One walk along the list: a search by index per point costs more than the visit.
     const int n = std::min(count, list->GetCount());
-    KsPosition position = n > 0 ? list->GetPosition(0) : nullptr;
+    KsPosition position = n > 0 ? list->GetHeadPosition() : nullptr;
     for (int i = 0; position && i < n; ++i)
         if (CHjorneSpenning* p = asPoint(list->GetNext(position)))
             visit(*p);
@@ -278,7 +278,7 @@ KsStressPointSet::KsStressPointSet(CKsRecordList* list, int count) : m_count(std
         std::copy(kept->points, kept->points + m_count, m_points);
         return;
     }
-    KsPosition position = list && m_count > 0 ? list->GetPosition(0) : nullptr;
+    KsPosition position = list && m_count > 0 ? list->GetHeadPosition() : nullptr;
     for (int i = 0; position && i < m_count; ++i)
         m_points[i] = asPoint(list->GetNext(position));
     KsStressPointScope::Walk* walk = activeWalk;
@@ -317,27 +317,32 @@ float GetStressPointValue(CHjorneSpenning* point, int field)
 
 void KsReadStressPointValues(const KsStressPointSet& points, int field, float* values)
 {
-    const bool sigma = field >= CHjorneSpenning::fieldSigmaN && field <= CHjorneSpenning::fieldSigmaMz;
-    const bool tau = field >= CHjorneSpenning::fieldTauVy && field <= CHjorneSpenning::fieldTauT;
+    const int n = points.Count();
+    if (field >= CHjorneSpenning::fieldSigmaN && field <= CHjorneSpenning::fieldSigmaMz) {
+        for (int i = 0; i < n; ++i)
+            values[i] = points[i] ? points[i]->GetSigma(field) : 0.0f;
+        return;
+    }
+    if (field >= CHjorneSpenning::fieldTauVy && field <= CHjorneSpenning::fieldTauT) {
+        for (int i = 0; i < n; ++i)
+            values[i] = points[i] ? points[i]->GetTau(field) : 0.0f;
+        return;
+    }
     // Any other field is read through the descriptor of each class of point met, found once.
     const CKsRecordInfo* info = nullptr;
     int at = -1;
-    for (int i = 0; i < points.Count(); ++i) {
+    for (int i = 0; i < n; ++i) {
         CHjorneSpenning* point = points[i];
-        if (!point)
+        if (!point) {
             values[i] = 0;
-        else if (sigma)
-            values[i] = point->GetSigma(field);
-        else if (tau)
-            values[i] = point->GetTau(field);
-        else {
-            if (point->GetRecordInfo() != info) {
-                info = point->GetRecordInfo();
-                const CKsColInfo* column = info->GetColInfo(field);
-                at = column && column->GetType() == ksTypeFloat ? column->GetMemberPos() : -1;
-            }
-            values[i] = at >= 0 ? memberAt<float>(point, at) : 0.0f;
+            continue;
         }
+        if (point->GetRecordInfo() != info) {
+            info = point->GetRecordInfo();
+            const CKsColInfo* column = info->GetColInfo(field);
+            at = column && column->GetType() == ksTypeFloat ? column->GetMemberPos() : -1;
+        }
+        values[i] = at >= 0 ? memberAt<float>(point, at) : 0.0f;
     }
 }
 
