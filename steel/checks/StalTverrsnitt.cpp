@@ -122,7 +122,8 @@ bool CStalTverrsnitt::CheckRecord(CStaalKapSnittRec* record)
         record->SetFieldFloat(0, CStaalKapSnittRec::fieldT);
     }
     // The stress points and the results below are the check's own records: where no one sees a
-    // store (no undo, no notification), the points take their values straight into the records.
+    // store (no undo, no notification), they take their values straight into their members; and
+    // the check's reads of the points come from one walk along them.
     KsQuietResultStores quiet(this);
     const KsStressPointScope pointWalk(result->GetStressPoints());
     // Classification reads the elastic stresses of the gross section.

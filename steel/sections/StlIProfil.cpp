@@ -121,7 +121,6 @@ float exactShearZ(float h, float b, float tf, float tw, float vz, float iy, int 
     return over(vz * s, iy * t) / 1000;
 }
 
-
 // One rectangle of a section: from z0 to z1 (m, from the bottom fibre), width w.
 struct Strip {
     float z0, z1, w;

@@ -106,6 +106,7 @@ private:
     CHjorneSpenning** m_points = m_inPlace;
     int m_count = 0;
 };
+
 // The components of the first count stress points of a section for one load, formed in plain
 // arrays (one row per component field 1 to 8, a value per point) and then written into the point
 // records in one go. Where no one can see a store (a KsQuietResultStores scope is active) the
@@ -148,6 +149,7 @@ private:
     int m_order[rowCount] = {};
     int m_orderCount = 0;
 };
+
 // While one lives, around the check of one section for one load, the point sets of that check's
 // stress-point list, and a point asked for by its index, come from one walk along the list. The
 // walk is kept until a fill makes the points anew (the only change to the list inside a check)
