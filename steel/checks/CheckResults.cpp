@@ -83,7 +83,7 @@ void CStalKapTverrResult::CreateSubLists()
 CKsRecord* CStalKapTverrResult::CreateListRecord(CKsRecordList* list, int typeValue, int fieldId)
 {
     if (list && list == GetStressPoints()) {
-        if (KsIsEurocodeRun(this))
+        if (GetStressPointClass() == KS_RUNTIME_CLASS(CHjorneSpennEuro))
             return new CHjorneSpennEuro;
         return new CHjorneSpenning;
     }
@@ -135,6 +135,11 @@ void CStalKapTverrResult::FormatField(std::string& out, int id, unsigned formatF
         return;
     }
     CKsRecord::FormatField(out, id, formatFlags, idOffset);
+}
+
+const KsRuntimeClass* CStalKapTverrResult::GetStressPointClass()
+{
+    return KsIsEurocodeRun(this) ? KS_RUNTIME_CLASS(CHjorneSpennEuro) : KS_RUNTIME_CLASS(CHjorneSpenning);
 }
 
 CKsRecordList* CStalKapTverrResult::GetStressPoints()

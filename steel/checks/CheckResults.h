@@ -70,6 +70,9 @@ public:
 
     // The stress points of the section under this combination, or null.
     CKsRecordList* GetStressPoints();
+    // The class of the stress points the result makes for that list: the Eurocode point in a
+    // Eurocode run.
+    const KsRuntimeClass* GetStressPointClass();
     // Forgets the check of an earlier run: class 0 (not classified), every value "not
     // applicable", every code 0, no stress points. The capacity reference stays.
     void ClearResults();

@@ -7,6 +7,7 @@
 #include "KsDocument.h"
 #include "KsModelIds.h"
 #include "KsRecordList.h"
+#include "ResultRecords.h"
 #include "StaalMatKsRec.h"
 #include "StalGeomKsRec.h"
 #include "SteelMemberChoice.h"
@@ -122,6 +123,11 @@ bool CStalTverrsnitt::CheckRecord(CStaalKapSnittRec* record)
         Warn(warnNoTorsion, false);
         record->SetFieldFloat(0, CStaalKapSnittRec::fieldT);
     }
+    // The stress points and the results below are the check's own records: where no one sees a
+    // store (no undo, no notification), they take their values straight into their members; and
+    // the check's reads of the points come from one walk along them.
+    KsQuietResultStores quiet(this);
+    const KsStressPointScope pointWalk(result->GetStressPoints());
     // Classification reads the elastic stresses of the gross section.
     bool filled = geometry->FillStressPoints(record, result, 3);
     const int sectionClass = GetSectionClassOf(record, result, geometry, material, true);

@@ -1,13 +1,41 @@
 #include "SectionResults.h"
 
 #include "CheckResults.h"
+#include "ResultRecords.h"
 #include "StlProfil.h"
+
+namespace {
+template <class T>
+T& memberOf(CKsRecord* record, const CKsColInfo* column)
+{
+    return *reinterpret_cast<T*>(reinterpret_cast<char*>(record) + column->GetMemberPos());
+}
+}
+
+void KsStoreCheckInt(CKsRecord* record, int field, std::int32_t value)
+{
+    const CKsColInfo* column = record ? record->GetColInfo(field) : nullptr;
+    const int type = column ? column->GetType() : -1;
+    if (type != ksTypeInt && type != ksTypeBool)
+        return;
+    if (KsQuietResultStores::Active())
+        memberOf<std::int32_t>(record, column) = value;
+    else if (type == ksTypeInt)
+        record->SetFieldInt(value, field);
+    else
+        record->SetFieldBool(value, field);
+}
 
 bool KsHasResultField(CStalKapTverrResult* result, int field) { return result && result->GetFieldType(field) >= 0; }
 
+// A field of the result that is not a float one keeps the raw setter's refusal.
 void KsStoreResultFloat(CStalKapTverrResult* result, int field, float value)
 {
-    if (KsHasResultField(result, field))
+    if (!KsHasResultField(result, field))
+        return;
+    if (result->GetFieldType(field) == ksTypeFloat)
+        KsStoreCheckFloat(result, field, value);
+    else
         result->SetFieldFloat(value, field);
 }
 

@@ -6,8 +6,28 @@
 
 #include "StalGeomQuery.h"
 
+#include "KsRecord.h"
+#include "ResultRecords.h"
+
+#include <cstdint>
+
 class CStalKapTverrResult;
 class CStlProfil;
+
+// Stores a float (int or bool) field of a check's own record: straight into its member inside a
+// KsQuietResultStores scope, where no one can see the store, else through the raw setter. A
+// record without such a field is left as it is.
+inline void KsStoreCheckFloat(CKsRecord* record, int field, float value)
+{
+    const CKsColInfo* column = record ? record->GetColInfo(field) : nullptr;
+    if (!column || column->GetType() != ksTypeFloat)
+        return;
+    if (KsQuietResultStores::Active())
+        *reinterpret_cast<float*>(reinterpret_cast<char*>(record) + column->GetMemberPos()) = value;
+    else
+        record->SetFieldFloat(value, field);
+}
+void KsStoreCheckInt(CKsRecord* record, int field, std::int32_t value);
 
 bool KsHasResultField(CStalKapTverrResult* result, int field);
 void KsStoreResultFloat(CStalKapTverrResult* result, int field, float value);

@@ -35,6 +35,92 @@ bool isTip(int point) { return point == 0 || point == 2 || point == 4 || point =
 
 float over(float value, float divisor) { return std::fabs(divisor) > zero ? value / divisor : 0.0f; }
 
+// The stress points' coordinates (the class comment's list), by the fibre a point lies on: the
+// points of one fibre share their coordinate, and so their bending stress.
+enum FibreY { rightY, leftY, middleY, fibresY };
+enum FibreZ { topZ, bottomZ, webTopZ, webBottomZ, middleZ, fibresZ };
+
+int fibreY(int point)
+{
+    switch (point) {
+    case 0: case 4: return rightY;
+    case 2: case 6: return leftY;
+    default: return middleY;
+    }
+}
+
+int fibreZ(int point)
+{
+    switch (point) {
+    case 0: case 1: case 2: return topZ;
+    case 4: case 5: case 6: return bottomZ;
+    case 7: return webTopZ;
+    case 8: return webBottomZ;
+    default: return middleZ;
+    }
+}
+
+float fibreYAt(float b, int fibre)
+{
+    const float half = b / 2;
+    switch (fibre) {
+    case rightY: return half;
+    case leftY: return -half;
+    default: return 0;
+    }
+}
+
+float fibreZAt(float h, float tf, int fibre)
+{
+    const float half = h / 2;
+    switch (fibre) {
+    case topZ: return half;
+    case bottomZ: return -half;
+    case webTopZ: return half - tf;
+    case webBottomZ: return tf - half;
+    default: return 0;
+    }
+}
+
+// The points of one kind share S and t of the elastic shear stress: about y the tips, the
+// centroid and the rest; about z the centroid, the web's ends, the tips and the rest.
+enum ShearKindY { tipY, centroidY, otherY, shearKindsY };
+enum ShearKindZ { centroidZ, webEndZ, tipZ, otherZ, shearKindsZ };
+int shearKindY(int point) { return isTip(point) ? tipY : point == 3 ? centroidY : otherY; }
+int shearKindZ(int point)
+{
+    if (point == 3)
+        return centroidZ;
+    if (point == 7 || point == 8)
+        return webEndZ;
+    return isTip(point) ? tipZ : otherZ;
+}
+
+// V·S/(I·t) at a point of the kind from |V| (kN) and the gross I (m⁴): see GetExactShearStressY
+// and Z.
+float exactShearY(float b, float tf, float vy, float iz, int kind)
+{
+    float s = 0;
+    if (kind == tipY)
+        s = tf * tf * (b / 2 - tf / 4);
+    else if (kind == otherY)
+        s = b * b * tf / 4;
+    return over(vy * s, iz * 2 * tf) / 1000;
+}
+
+float exactShearZ(float h, float b, float tf, float tw, float vz, float iy, int kind)
+{
+    const float hf = h - tf;
+    float s = 0, t = tw;
+    if (kind == centroidZ)
+        s = b * tf * hf / 2 + tw * (h / 2 - tf) * (h / 2 - tf) / 2;
+    else if (kind == webEndZ)
+        s = b * tf * hf / 2;
+    else if (kind == tipZ)
+        s = b * tf * (h - tf / 2) / 2, t = b;
+    return over(vz * s, iy * t) / 1000;
+}
+
 // One rectangle of a section: from z0 to z1 (m, from the bottom fibre), width w.
 struct Strip {
     float z0, z1, w;
@@ -508,26 +594,11 @@ float CStlProfil_I::GetExtremeFibreDistance(int axis)
     return GetFieldFloat(axis == axisY ? fieldH : fieldB) / 2;
 }
 
-float CStlProfil_I::GetStressPointY(int point)
-{
-    const float half = GetFieldFloat(fieldB) / 2;
-    switch (point) {
-    case 0: case 4: return half;
-    case 2: case 6: return -half;
-    default: return 0;
-    }
-}
+float CStlProfil_I::GetStressPointY(int point) { return fibreYAt(GetFieldFloat(fieldB), fibreY(point)); }
 
 float CStlProfil_I::GetStressPointZ(int point)
 {
-    const float half = GetFieldFloat(fieldH) / 2;
-    switch (point) {
-    case 0: case 1: case 2: return half;
-    case 4: case 5: case 6: return -half;
-    case 7: return half - GetFieldFloat(fieldTf);
-    case 8: return GetFieldFloat(fieldTf) - half;
-    default: return 0;
-    }
+    return fibreZAt(GetFieldFloat(fieldH), GetFieldFloat(fieldTf), fibreZ(point));
 }
 
 int CStlProfil_I::GetCompressedFlange(CKsRecordList* points)
@@ -559,13 +630,8 @@ float CStlProfil_I::GetExactShearStressY(CStaalKapSnittRec* load, int sectionCla
 {
     if (point < 0 || point > 8)
         return GetShearStressY(load, sectionClass, point);
-    const float b = GetFieldFloat(fieldB), tf = GetFieldFloat(fieldTf);
-    float s = 0;
-    if (isTip(point))
-        s = tf * tf * (b / 2 - tf / 4);
-    else if (point != 3)
-        s = b * b * tf / 4;
-    return over(absForce(load, CStaalKapSnittRec::fieldVy) * s, GetFieldFloat(fieldIz) * 2 * tf) / 1000;
+    return exactShearY(GetFieldFloat(fieldB), GetFieldFloat(fieldTf), absForce(load, CStaalKapSnittRec::fieldVy),
+                       GetFieldFloat(fieldIz), shearKindY(point));
 }
 
 // τ = Vz·S/(Iy·t): S of the flange b·tf·hf/2 at the web's ends, plus the half web tw(h/2 − tf)²/2
@@ -574,17 +640,91 @@ float CStlProfil_I::GetExactShearStressZ(CStaalKapSnittRec* load, int sectionCla
 {
     if (point < 0 || point > 8)
         return GetShearStressZ(load, sectionClass, point);
+    return exactShearZ(GetFieldFloat(fieldH), GetFieldFloat(fieldB), GetFieldFloat(fieldTf), GetFieldFloat(fieldTw),
+                       absForce(load, CStaalKapSnittRec::fieldVz), GetFieldFloat(fieldIy), shearKindZ(point));
+}
+
+// The rows of the base's point-by-point forming, each value by the same arithmetic: what the
+// point functions read from the load, the section and the row is read once for all nine points.
+// Only for the I rows whose stress points are this class's own; any other shape below forms them
+// point by point.
+bool CStlProfil_I::FormsOwnStressValues()
+{
+    const KsRuntimeClass* kind = GetRuntimeClass();
+    return kind == KS_RUNTIME_CLASS(CStlProfil_I) || kind == KS_RUNTIME_CLASS(CStlHEAProfil) ||
+           kind == KS_RUNTIME_CLASS(CStlINPProfil);
+}
+
+void CStlProfil_I::FormStressValues(CStaalKapSnittRec* load, CStalKapTverrResult* result, int sectionClass,
+                                    bool eurocode, bool torsion, KsStressValues& values)
+{
+    if (!FormsOwnStressValues() || values.Count() != stressPointCount) {
+        CStlProfil::FormStressValues(load, result, sectionClass, eurocode, torsion, values);
+        return;
+    }
+    const int n = stressPointCount;
+    float* sigmaN = values.Row(CHjorneSpenning::fieldSigmaN);
+    float* sigmaMy = values.Row(CHjorneSpenning::fieldSigmaMy);
+    float* sigmaMz = values.Row(CHjorneSpenning::fieldSigmaMz);
+    float* exactZ = eurocode ? values.Row(CHjorneSpennEuro::fieldExactTauVz) : nullptr;
+    float* tauZ = values.Row(CHjorneSpenning::fieldTauVz);
+    float* exactY = eurocode ? values.Row(CHjorneSpennEuro::fieldExactTauVy) : nullptr;
+    float* tauY = values.Row(CHjorneSpenning::fieldTauVy);
+
+    // The axial stress and the mean shear stresses are the same at every point they reach.
+    const float axial = GetAxialStress(load, result, sectionClass, 0);
+    const BendingSetup aboutY = GetBendingSetupY(load, result, sectionClass, false);
+    const BendingSetup aboutZ = GetBendingSetupZ(load, result, sectionClass, false);
+    const float meanZ = CStlProfil::GetShearStressZ(load, sectionClass, 1);
+    const float meanY = CStlProfil::GetShearStressY(load, sectionClass, 0);
     const float h = GetFieldFloat(fieldH), b = GetFieldFloat(fieldB), tf = GetFieldFloat(fieldTf);
-    const float tw = GetFieldFloat(fieldTw);
-    const float hf = h - tf;
-    float s = 0, t = tw;
-    if (point == 3)
-        s = b * tf * hf / 2 + tw * (h / 2 - tf) * (h / 2 - tf) / 2;
-    else if (point == 7 || point == 8)
-        s = b * tf * hf / 2;
-    else if (isTip(point))
-        s = b * tf * (h - tf / 2) / 2, t = b;
-    return over(absForce(load, CStaalKapSnittRec::fieldVz) * s, GetFieldFloat(fieldIy) * t) / 1000;
+    const float tw = GetFieldFloat(fieldTw), iy = GetFieldFloat(fieldIy), iz = GetFieldFloat(fieldIz);
+    const float vz = absForce(load, CStaalKapSnittRec::fieldVz), vy = absForce(load, CStaalKapSnittRec::fieldVy);
+    // Each value once for its fibre or kind of point, and copied to the points that share it.
+    float byFibreZ[fibresZ], byFibreY[fibresY];
+    for (int fibre = 0; fibre < fibresZ; ++fibre)
+        byFibreZ[fibre] = aboutY.StressAtZ(fibreZAt(h, tf, fibre));
+    for (int fibre = 0; fibre < fibresY; ++fibre)
+        byFibreY[fibre] = aboutZ.StressAtY(fibreYAt(b, fibre));
+    float byKindZ[shearKindsZ], byKindY[shearKindsY];
+    if (exactZ)
+        for (int kind = 0; kind < shearKindsZ; ++kind)
+            byKindZ[kind] = exactShearZ(h, b, tf, tw, vz, iy, kind);
+    if (exactY)
+        for (int kind = 0; kind < shearKindsY; ++kind)
+            byKindY[kind] = exactShearY(b, tf, vy, iz, kind);
+    for (int i = 0; i < n; ++i) {
+        sigmaN[i] = axial;
+        sigmaMy[i] = byFibreZ[fibreZ(i)];
+        sigmaMz[i] = byFibreY[fibreY(i)];
+        if (exactZ)
+            exactZ[i] = byKindZ[shearKindZ(i)];
+        tauZ[i] = isTip(i) ? 0 : meanZ;
+        if (exactY)
+            exactY[i] = byKindY[shearKindY(i)];
+        tauY[i] = i == 3 ? 0 : meanY;
+    }
+    if (torsion) {
+        float* tauT = values.Row(CHjorneSpenning::fieldTauT);
+        for (int i = 0; i < n; ++i)
+            tauT[i] = GetTorsionStress(load, sectionClass, i);
+    }
+}
+
+void CStlProfil_I::FormShearStressValues(CStaalKapSnittRec* load, int sectionClass, KsStressValues& values)
+{
+    if (!FormsOwnStressValues() || values.Count() != stressPointCount) {
+        CStlProfil::FormShearStressValues(load, sectionClass, values);
+        return;
+    }
+    float* tauZ = values.Row(CHjorneSpenning::fieldTauVz);
+    float* tauY = values.Row(CHjorneSpenning::fieldTauVy);
+    const float meanZ = CStlProfil::GetShearStressZ(load, sectionClass, 1);
+    const float meanY = CStlProfil::GetShearStressY(load, sectionClass, 0);
+    for (int i = 0; i < stressPointCount; ++i) {
+        tauZ[i] = isTip(i) ? 0 : meanZ;
+        tauY[i] = i == 3 ? 0 : meanY;
+    }
 }
 
 // St Venant: τ = |T|·t/IT (kNm·m/m⁴ / 1000 = MPa); t = tf at the tips, tw at the centroid and D,

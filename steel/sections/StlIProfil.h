@@ -83,6 +83,10 @@ public:
     float GetTorsionStress(CStaalKapSnittRec* load, int sectionClass, int point) override;
     // Classes 3 and 4 with b·tf/(hw·tw) < 0.6.
     bool NeedsExactShearStress(int sectionClass) override;
+    // The nine points' components at once, each as the point functions give it.
+    void FormStressValues(CStaalKapSnittRec* load, CStalKapTverrResult* result, int sectionClass, bool eurocode,
+                          bool torsion, KsStressValues& values) override;
+    void FormShearStressValues(CStaalKapSnittRec* load, int sectionClass, KsStressValues& values) override;
 
     // EN 1993-1-1 6.2.9.1 with a = min((A − 2b·tf)/A, 0.5), on utilisations.
     bool ReducesMomentForAxialForce(int) override { return true; }
@@ -132,6 +136,9 @@ private:
     // top and bottom web roots (points 1 and 5) and σN at the centroid (point 3); −1 when the web
     // is not bent about y.
     float GetWebPlasticAlpha(float bendingTop, float bendingBottom, float axial, float fy);
+    // Whether the row's class keeps this class's stress points and point functions, which the
+    // forming above repeats at once.
+    bool FormsOwnStressValues();
     // (A − flanges)/A, the web's share of the area; 0 without an area.
     float GetWebShare();
     // Plastic moduli of a section of the given flange widths and web lengths (measured along

@@ -7,6 +7,7 @@
 #include "KsDocument.h"
 #include "KsGlobals.h"
 #include "KsRecordList.h"
+#include "SectionResults.h"
 #include "SteelNeighbours.h"
 #include "StressPoints.h"
 
@@ -196,35 +197,28 @@ float worst(std::initializer_list<float> values)
     return most;
 }
 
+// The member of a field read through its descriptor, found once.
+template <class T>
+T memberValue(CKsRecord* record, const CKsColInfo* column)
+{
+    return *reinterpret_cast<const T*>(reinterpret_cast<const char*>(record) + column->GetMemberPos());
+}
+
 float readFloat(CKsRecord* record, int field)
 {
-    return record && record->GetFieldType(field) == ksTypeFloat ? record->GetFieldFloat(field) : 0.0f;
+    const CKsColInfo* column = record ? record->GetColInfo(field) : nullptr;
+    return column && column->GetType() == ksTypeFloat ? memberValue<float>(record, column) : 0.0f;
 }
 
 int readInt(CKsRecord* record, int field)
 {
-    if (!record)
-        return 0;
-    const int type = record->GetFieldType(field);
-    return type == ksTypeInt || type == ksTypeBool ? record->GetFieldInt(field) : 0;
+    const CKsColInfo* column = record ? record->GetColInfo(field) : nullptr;
+    const int type = column ? column->GetType() : -1;
+    return type == ksTypeInt || type == ksTypeBool ? memberValue<std::int32_t>(record, column) : 0;
 }
 
-void storeFloat(CKsRecord* record, int field, float value)
-{
-    if (record && record->GetFieldType(field) == ksTypeFloat)
-        record->SetFieldFloat(value, field);
-}
-
-void storeInt(CKsRecord* record, int field, int value)
-{
-    if (!record)
-        return;
-    const int type = record->GetFieldType(field);
-    if (type == ksTypeInt)
-        record->SetFieldInt(value, field);
-    else if (type == ksTypeBool)
-        record->SetFieldBool(value, field);
-}
+void storeFloat(CKsRecord* record, int field, float value) { KsStoreCheckFloat(record, field, value); }
+void storeInt(CKsRecord* record, int field, int value) { KsStoreCheckInt(record, field, value); }
 
 // Largest |component| over the profile's stress points for each of count fields, in one walk; for
 // a field, the first NaN a point holds.
@@ -234,13 +228,21 @@ void maxAbsAtPoints(CStlProfil* profile, CStalKapTverrResult* result, const int*
     CKsRecordList* points = result ? result->GetStressPoints() : nullptr;
     if (!points)
         return;
-    for (CHjorneSpenning* point : KsStressPointSet(points, profile->GetStressPointCount()))
-        for (int f = 0; f < count; ++f) {
-            if (std::isnan(most[f]))
-                continue;
-            const float value = std::fabs(GetStressPointValue(point, fields[f]));
+    const KsStressPointSet set(points, profile->GetStressPointCount());
+    std::vector<float> more;
+    float inPlace[16];
+    float* values = inPlace;
+    if (set.Count() > 16) {
+        more.resize(static_cast<std::size_t>(set.Count()));
+        values = more.data();
+    }
+    for (int f = 0; f < count; ++f) {
+        KsReadStressPointValues(set, fields[f], values);
+        for (int i = 0; i < set.Count() && !std::isnan(most[f]); ++i) {
+            const float value = std::fabs(values[i]);
             most[f] = std::isnan(value) ? value : std::max(most[f], value);
         }
+    }
 }
 
 float maxAbsAtPoints(CStlProfil* profile, CStalKapTverrResult* result, int field)
@@ -542,14 +544,30 @@ float CStlProfil::GetAxialResistance(CStaalKapSnittRec* load, CStalKapTverrResul
 
 // M = My + N·e_z (class 4); σ = −M·(z − e_z) / I_y / 1000, so that a positive My compresses the
 // fibres above the axis; at the extreme fibre |M / W_y| / 1000.
+CStlProfil::BendingSetup CStlProfil::GetBendingSetupY(CStaalKapSnittRec* load, CStalKapTverrResult* result,
+                                                      int sectionClass, bool extremeFibre)
+{
+    BendingSetup setup;
+    setup.shift = shiftOf(result, sectionClass, CStalKapTverrResult::fieldShiftZ);
+    setup.moment = forceOf(load, CStaalKapSnittRec::fieldMy) + forceOf(load, CStaalKapSnittRec::fieldN) * setup.shift;
+    setup.extremeFibre = extremeFibre || (sectionClass == 4 && !CanComputeClass4());
+    if (setup.extremeFibre)
+        setup.extremeStress = std::fabs(over(setup.moment, GetSectionModulus(axisY, sectionClass, result))) / 1000;
+    else
+        setup.secondMoment = GetSecondMoment(axisY, sectionClass, result);
+    return setup;
+}
+
+float CStlProfil::BendingSetup::StressAtZ(float z) const
+{
+    return extremeFibre ? extremeStress : over(-moment * (z - shift), secondMoment) / 1000;
+}
+
 float CStlProfil::GetBendingStressY(CStaalKapSnittRec* load, CStalKapTverrResult* result, int sectionClass,
                                     int point)
 {
-    const float ez = shiftOf(result, sectionClass, CStalKapTverrResult::fieldShiftZ);
-    const float m = forceOf(load, CStaalKapSnittRec::fieldMy) + forceOf(load, CStaalKapSnittRec::fieldN) * ez;
-    if (point < 0 || (sectionClass == 4 && !CanComputeClass4()))
-        return std::fabs(over(m, GetSectionModulus(axisY, sectionClass, result))) / 1000;
-    return over(-m * (GetStressPointZ(point) - ez), GetSecondMoment(axisY, sectionClass, result)) / 1000;
+    const BendingSetup setup = GetBendingSetupY(load, result, sectionClass, point < 0);
+    return setup.extremeFibre ? setup.extremeStress : setup.StressAtZ(GetStressPointZ(point));
 }
 
 // M_y,Rd = W_y × 1000 × f_d (m³ × MPa to kNm).
@@ -564,14 +582,30 @@ float CStlProfil::GetMomentResistanceY(CStaalKapSnittRec* load, CStalKapTverrRes
 }
 
 // M = Mz − N·e_y (class 4); σ = M·(y − e_y) / I_z / 1000; at the extreme fibre |M / W_z| / 1000.
+CStlProfil::BendingSetup CStlProfil::GetBendingSetupZ(CStaalKapSnittRec* load, CStalKapTverrResult* result,
+                                                      int sectionClass, bool extremeFibre)
+{
+    BendingSetup setup;
+    setup.shift = shiftOf(result, sectionClass, CStalKapTverrResult::fieldShiftY);
+    setup.moment = forceOf(load, CStaalKapSnittRec::fieldMz) - forceOf(load, CStaalKapSnittRec::fieldN) * setup.shift;
+    setup.extremeFibre = extremeFibre || (sectionClass == 4 && !CanComputeClass4());
+    if (setup.extremeFibre)
+        setup.extremeStress = std::fabs(over(setup.moment, GetSectionModulus(axisZ, sectionClass, result))) / 1000;
+    else
+        setup.secondMoment = GetSecondMoment(axisZ, sectionClass, result);
+    return setup;
+}
+
+float CStlProfil::BendingSetup::StressAtY(float y) const
+{
+    return extremeFibre ? extremeStress : over(moment * (y - shift), secondMoment) / 1000;
+}
+
 float CStlProfil::GetBendingStressZ(CStaalKapSnittRec* load, CStalKapTverrResult* result, int sectionClass,
                                     int point)
 {
-    const float ey = shiftOf(result, sectionClass, CStalKapTverrResult::fieldShiftY);
-    const float m = forceOf(load, CStaalKapSnittRec::fieldMz) - forceOf(load, CStaalKapSnittRec::fieldN) * ey;
-    if (point < 0 || (sectionClass == 4 && !CanComputeClass4()))
-        return std::fabs(over(m, GetSectionModulus(axisZ, sectionClass, result))) / 1000;
-    return over(m * (GetStressPointY(point) - ey), GetSecondMoment(axisZ, sectionClass, result)) / 1000;
+    const BendingSetup setup = GetBendingSetupZ(load, result, sectionClass, point < 0);
+    return setup.extremeFibre ? setup.extremeStress : setup.StressAtY(GetStressPointY(point));
 }
 
 float CStlProfil::GetMomentResistanceZ(CStaalKapSnittRec* load, CStalKapTverrResult* result, float fd,
@@ -1058,13 +1092,12 @@ void CStlProfil::StoreSectionValues(CStalKapTverrResult* result)
 {
     if (!result)
         return;
-    result->SetFieldFloat(GetArea(3, nullptr), CStalKapTverrResult::fieldArea);
-    result->SetFieldFloat(GetSecondMoment(axisY, 3, nullptr), CStalKapTverrResult::fieldIy);
-    result->SetFieldFloat(GetSecondMoment(axisZ, 3, nullptr), CStalKapTverrResult::fieldIz);
+    storeFloat(result, CStalKapTverrResult::fieldArea, GetArea(3, nullptr));
+    storeFloat(result, CStalKapTverrResult::fieldIy, GetSecondMoment(axisY, 3, nullptr));
+    storeFloat(result, CStalKapTverrResult::fieldIz, GetSecondMoment(axisZ, 3, nullptr));
     for (int field : {int(CStalKapTverrResult::fieldShiftY), int(CStalKapTverrResult::fieldShiftZ),
                       int(CStalKapTverrResultEuro::fieldShift31), int(CStalKapTverrResultEuro::fieldShift32)})
-        if (result->GetFieldType(field) == ksTypeFloat)
-            result->SetFieldFloat(0, field);
+        storeFloat(result, field, 0);
 }
 
 bool CStlProfil::IsHotFinished()
@@ -1080,41 +1113,11 @@ bool CStlProfil::FillStressPoints(CStaalKapSnittRec* load, CStalKapTverrResult* 
     CKsRecordList* points = result ? result->GetStressPoints() : nullptr;
     if (!points)
         return false;
-    const int n = GetStressPointCount();
     const bool eurocode = KsIsEurocodeRun(result);
     const bool torsion = std::fabs(forceOf(load, CStaalKapSnittRec::fieldT)) > zero;
-    // The fields stored below into every point, which a reused point need not reset first.
-    auto bit = [](int field) { return std::uint64_t(1) << field; };
-    std::uint64_t stored = bit(CHjorneSpenning::fieldSigmaN) | bit(CHjorneSpenning::fieldSigmaMy) |
-                           bit(CHjorneSpenning::fieldSigmaMz) | bit(CHjorneSpenning::fieldTauVz) |
-                           bit(CHjorneSpenning::fieldTauVy);
-    if (eurocode)
-        stored |= bit(CHjorneSpennEuro::fieldExactTauVz) | bit(CHjorneSpennEuro::fieldExactTauVy);
-    if (torsion)
-        stored |= bit(CHjorneSpenning::fieldTauT);
-    bool ok = CreateStressPointRecords(points, n, stored);
-    const KsStressPointSet at(points, n);
-    auto store = [&](int field, float value, int point) { ok = SetStressPointValue(at[point], value, field) && ok; };
-    for (int i = 0; i < n; ++i)
-        store(CHjorneSpenning::fieldSigmaN, GetAxialStress(load, result, sectionClass, i), i);
-    for (int i = 0; i < n; ++i)
-        store(CHjorneSpenning::fieldSigmaMy, GetBendingStressY(load, result, sectionClass, i), i);
-    for (int i = 0; i < n; ++i)
-        store(CHjorneSpenning::fieldSigmaMz, GetBendingStressZ(load, result, sectionClass, i), i);
-    for (int i = 0; i < n; ++i) {
-        if (eurocode)
-            store(CHjorneSpennEuro::fieldExactTauVz, GetExactShearStressZ(load, sectionClass, i), i);
-        store(CHjorneSpenning::fieldTauVz, GetShearStressZ(load, sectionClass, i), i);
-    }
-    for (int i = 0; i < n; ++i) {
-        if (eurocode)
-            store(CHjorneSpennEuro::fieldExactTauVy, GetExactShearStressY(load, sectionClass, i), i);
-        store(CHjorneSpenning::fieldTauVy, GetShearStressY(load, sectionClass, i), i);
-    }
-    if (torsion)
-        for (int i = 0; i < n; ++i)
-            store(CHjorneSpenning::fieldTauT, GetTorsionStress(load, sectionClass, i), i);
-    return ok;
+    KsStressValues values(GetStressPointCount());
+    FormStressValues(load, result, sectionClass, eurocode, torsion, values);
+    return values.Store(points);
 }
 
 bool CStlProfil::FillShearStressPoints(CStaalKapSnittRec* load, CStalKapTverrResult* result, int sectionClass)
@@ -1122,15 +1125,53 @@ bool CStlProfil::FillShearStressPoints(CStaalKapSnittRec* load, CStalKapTverrRes
     CKsRecordList* points = result ? result->GetStressPoints() : nullptr;
     if (sectionClass > 2 || !points)
         return false;
-    bool ok = true;
-    const int n = GetStressPointCount();
-    const KsStressPointSet at(points, n);
+    KsStressValues values(GetStressPointCount());
+    FormShearStressValues(load, sectionClass, values);
+    return values.Update(points);
+}
+
+void CStlProfil::FormStressValues(CStaalKapSnittRec* load, CStalKapTverrResult* result, int sectionClass,
+                                  bool eurocode, bool torsion, KsStressValues& values)
+{
+    const int n = values.Count();
+    float* sigmaN = values.Row(CHjorneSpenning::fieldSigmaN);
+    float* sigmaMy = values.Row(CHjorneSpenning::fieldSigmaMy);
+    float* sigmaMz = values.Row(CHjorneSpenning::fieldSigmaMz);
+    float* exactZ = eurocode ? values.Row(CHjorneSpennEuro::fieldExactTauVz) : nullptr;
+    float* tauZ = values.Row(CHjorneSpenning::fieldTauVz);
+    float* exactY = eurocode ? values.Row(CHjorneSpennEuro::fieldExactTauVy) : nullptr;
+    float* tauY = values.Row(CHjorneSpenning::fieldTauVy);
+    for (int i = 0; i < n; ++i)
+        sigmaN[i] = GetAxialStress(load, result, sectionClass, i);
+    for (int i = 0; i < n; ++i)
+        sigmaMy[i] = GetBendingStressY(load, result, sectionClass, i);
+    for (int i = 0; i < n; ++i)
+        sigmaMz[i] = GetBendingStressZ(load, result, sectionClass, i);
     for (int i = 0; i < n; ++i) {
-        CHjorneSpenning* point = at[i];
-        ok = SetStressPointValue(point, GetShearStressZ(load, sectionClass, i), CHjorneSpenning::fieldTauVz) && ok;
-        ok = SetStressPointValue(point, GetShearStressY(load, sectionClass, i), CHjorneSpenning::fieldTauVy) && ok;
+        if (exactZ)
+            exactZ[i] = GetExactShearStressZ(load, sectionClass, i);
+        tauZ[i] = GetShearStressZ(load, sectionClass, i);
     }
-    return ok;
+    for (int i = 0; i < n; ++i) {
+        if (exactY)
+            exactY[i] = GetExactShearStressY(load, sectionClass, i);
+        tauY[i] = GetShearStressY(load, sectionClass, i);
+    }
+    if (torsion) {
+        float* tauT = values.Row(CHjorneSpenning::fieldTauT);
+        for (int i = 0; i < n; ++i)
+            tauT[i] = GetTorsionStress(load, sectionClass, i);
+    }
+}
+
+void CStlProfil::FormShearStressValues(CStaalKapSnittRec* load, int sectionClass, KsStressValues& values)
+{
+    float* tauZ = values.Row(CHjorneSpenning::fieldTauVz);
+    float* tauY = values.Row(CHjorneSpenning::fieldTauVy);
+    for (int i = 0; i < values.Count(); ++i) {
+        tauZ[i] = GetShearStressZ(load, sectionClass, i);
+        tauY[i] = GetShearStressY(load, sectionClass, i);
+    }
 }
 
 bool CStlProfil::SolveQuadratic(float a, float b, float c, float& x1, float& x2)

@@ -10,6 +10,7 @@ class KsProfileCopyRoot;
 class CStaalKapSnittRec;
 class CStaalMatKsRec;
 class CStalKapTverrResult;
+class KsStressValues;
 
 // The steel section: the row of a steel profile table as the checks see it. Adds no stored
 // fields; adds the operations through which the cross-section and member checks obtain section
@@ -195,6 +196,36 @@ public:
     bool FillStressPoints(CStaalKapSnittRec* load, CStalKapTverrResult* result, int sectionClass);
     // Refreshes the mean shear stresses of the existing points for class 1 or 2; false otherwise.
     bool FillShearStressPoints(CStaalKapSnittRec* load, CStalKapTverrResult* result, int sectionClass);
+    // The components FillStressPoints stores, each point's as the point functions above give it
+    // (asked in the order of the rows: σN, σMy, σMz, then per point the elastic shear stress where
+    // eurocode and the mean one about z, the same about y, then τT where torsion). A shape may
+    // form them at once, value for value the same.
+    virtual void FormStressValues(CStaalKapSnittRec* load, CStalKapTverrResult* result, int sectionClass,
+                                  bool eurocode, bool torsion, KsStressValues& values);
+    // The mean shear stresses FillShearStressPoints stores (per point about z, then about y).
+    virtual void FormShearStressValues(CStaalKapSnittRec* load, int sectionClass, KsStressValues& values);
+
+protected:
+    // What the base's bending stress about one axis takes from the load and the section, the
+    // same at every point: the moment (with N times the shift of a class-4 section), the shift,
+    // and either the second moment or, where the stress is the extreme fibre's at every point,
+    // that stress.
+    struct BendingSetup {
+        float moment = 0;
+        float shift = 0;
+        float secondMoment = 0;
+        bool extremeFibre = false;
+        float extremeStress = 0;
+        // σ at the point's coordinate across the axis (z about y, y about z), MPa.
+        float StressAtZ(float z) const;
+        float StressAtY(float y) const;
+    };
+    BendingSetup GetBendingSetupY(CStaalKapSnittRec* load, CStalKapTverrResult* result, int sectionClass,
+                                  bool extremeFibre);
+    BendingSetup GetBendingSetupZ(CStaalKapSnittRec* load, CStalKapTverrResult* result, int sectionClass,
+                                  bool extremeFibre);
+
+public:
 
     // Real roots of a·x² + b·x + c = 0: x1 = −b/2a − √(b²/4a² − c/a), x2 with +; for a = 0 the
     // root −c/b in both; false without a real root.

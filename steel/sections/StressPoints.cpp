@@ -1,11 +1,13 @@
 #include "StressPoints.h"
 
+#include "CheckResults.h"
 #include "KsCast.h"
 #include "KsDocument.h"
 #include "KsGlobals.h"
 #include "KsRecordInfo.h"
 #include "KsRecordList.h"
 #include "KsUndo.h"
+#include "ResultRecords.h"
 #include "SteelNeighbours.h"
 
 #include <algorithm>
@@ -34,10 +36,28 @@ CHjorneSpenning* asPoint(CKsRecord* record)
     return KsCast<CHjorneSpenning*>(record);
 }
 
+KsStressPointScope::Walk* activeWalk = nullptr;
+
+// The kept walk of the list, when it holds the list as it is.
+const KsStressPointScope::Walk* keptWalk(CKsRecordList* list)
+{
+    const KsStressPointScope::Walk* walk = activeWalk;
+    return walk && walk->known && walk->list == list && walk->listCount == list->GetCount() ? walk : nullptr;
+}
+
+void forgetWalk(CKsRecordList* list)
+{
+    for (KsStressPointScope::Walk* walk = activeWalk; walk; walk = walk->outer)
+        if (walk->list == list)
+            walk->known = false;
+}
+
 CHjorneSpenning* pointAt(CKsRecordList* list, int point)
 {
     if (!list || point < 0)
         return nullptr;
+    if (const KsStressPointScope::Walk* walk = keptWalk(list); walk && point < walk->count)
+        return walk->points[point];
     return asPoint(list->GetRecord(point));
 }
 
@@ -53,6 +73,59 @@ bool undoRecords(CKsRecord* record)
     return undo && undo->IsRecording();
 }
 
+// The kind a new point of the list would be (it follows the run record); null when the list's
+// owner makes none.
+const KsRuntimeClass* newPointKind(CKsRecordList* list)
+{
+    // The section results (of their own classes, whose factory is theirs) tell it without making
+    // a point.
+    CKsRecord* owner = list->GetOwnerRecord();
+    const KsRuntimeClass* ownerKind = owner ? owner->GetRuntimeClass() : nullptr;
+    if (ownerKind == KS_RUNTIME_CLASS(CStalKapTverrResult) || ownerKind == KS_RUNTIME_CLASS(CStalKapTverrResultEuro)) {
+        auto* result = static_cast<CStalKapTverrResult*>(owner);
+        if (result->GetStressPoints() == list)
+            return result->GetStressPointClass();
+    }
+    std::unique_ptr<CKsRecord> probe(list->CreateListRecord(-1, -1));
+    return probe ? probe->GetRuntimeClass() : nullptr;
+}
+
+// Whether the list holds count points, each of the kind a new point of the list would be: a fill
+// may start them over instead of making them anew.
+bool reusablePoints(CKsRecordList* list, int count)
+{
+    if (!list || list->GetCount() != count || count <= 0)
+        return false;
+    const KsRuntimeClass* kind = newPointKind(list);
+    if (!kind)
+        return false;
+    KsPosition position = list->GetPosition(0);
+    for (int i = 0; i < count; ++i)
+        if (list->GetNext(position)->GetRuntimeClass() != kind)
+            return false;
+    return true;
+}
+
+// The same for the points of a set already taken from a list of count records.
+bool reusablePoints(CKsRecordList* list, const KsStressPointSet& points, int count)
+{
+    if (!list || list->GetCount() != count || count <= 0)
+        return false;
+    const KsRuntimeClass* kind = newPointKind(list);
+    if (!kind)
+        return false;
+    for (CHjorneSpenning* point : points)
+        if (!point || point->GetRuntimeClass() != kind)
+            return false;
+    return true;
+}
+
+template <class T>
+T& memberAt(CKsRecord* record, int position)
+{
+    return *reinterpret_cast<T*>(reinterpret_cast<char*>(record) + position);
+}
+
 template <class Visit>
 void forPoints(CKsRecordList* list, int count, Visit visit)
 {
@@ -60,7 +133,7 @@ void forPoints(CKsRecordList* list, int count, Visit visit)
         return;
     // One walk along the list: a search by index per point costs more than the visit.
     const int n = std::min(count, list->GetCount());
-    KsPosition position = n > 0 ? list->GetPosition(0) : nullptr;
+    KsPosition position = n > 0 ? list->GetHeadPosition() : nullptr;
     for (int i = 0; position && i < n; ++i)
         if (CHjorneSpenning* p = asPoint(list->GetNext(position)))
             visit(*p);
@@ -71,8 +144,8 @@ float stressRatio(CKsRecordList* list, int momentField)
     bool found = false;
     float ratio = -largest;
     forPoints(list, list ? list->GetCount() : 0, [&](CHjorneSpenning& p) {
-        const float moment = p.GetFieldFloat(momentField);
-        const float combined = p.GetFieldFloat(CHjorneSpenning::fieldSigmaN) + moment;
+        const float moment = p.GetSigma(momentField);
+        const float combined = p.GetSigma(CHjorneSpenning::fieldSigmaN) + moment;
         // Without a moment part the quotient has no value; such a point says nothing.
         if (!(combined < 0) || std::fabs(moment) <= zero)
             return;
@@ -86,7 +159,7 @@ float minCombined(CKsRecordList* list, int momentField)
 {
     float least = largest;
     forPoints(list, list ? list->GetCount() : 0, [&](CHjorneSpenning& p) {
-        least = std::min(least, p.GetFieldFloat(CHjorneSpenning::fieldSigmaN) + p.GetFieldFloat(momentField));
+        least = std::min(least, p.GetSigma(CHjorneSpenning::fieldSigmaN) + p.GetSigma(momentField));
     });
     return least;
 }
@@ -121,17 +194,9 @@ bool CHjorneSpenning::IsFieldStored(int id)
     return CKsRecord::IsFieldStored(id);
 }
 
-float CHjorneSpenning::GetNormalStress()
-{
-    return GetFieldFloat(fieldSigmaN) + GetFieldFloat(fieldSigmaMy) + GetFieldFloat(fieldSigmaMz);
-}
-
-float CHjorneSpenning::GetNormalStressNMy() { return GetFieldFloat(fieldSigmaN) + GetFieldFloat(fieldSigmaMy); }
-float CHjorneSpenning::GetNormalStressNMz() { return GetFieldFloat(fieldSigmaN) + GetFieldFloat(fieldSigmaMz); }
-
 float CHjorneSpenning::GetMeanShearStress()
 {
-    return std::fabs(GetFieldFloat(fieldTauT)) + std::hypot(GetFieldFloat(fieldTauVy), GetFieldFloat(fieldTauVz));
+    return std::fabs(GetTau(fieldTauT)) + std::hypot(GetTau(fieldTauVy), GetTau(fieldTauVz));
 }
 
 float CHjorneSpenning::GetComparisonStress()
@@ -151,8 +216,7 @@ void CHjorneSpennEuro::DescribeFields(CKsDataExchange* pDX)
 
 float CHjorneSpennEuro::GetShearStress()
 {
-    return std::fabs(GetFieldFloat(fieldTauT)) +
-           std::hypot(GetFieldFloat(fieldExactTauVy), GetFieldFloat(fieldExactTauVz));
+    return std::fabs(GetTau(fieldTauT)) + std::hypot(m_fExactTau[0], m_fExactTau[1]);
 }
 
 // List helpers -----------------------------------------------------------------------------------
@@ -161,18 +225,10 @@ bool CreateStressPointRecords(CKsRecordList* list, int count, std::uint64_t stor
 {
     if (!list)
         return false;
+    forgetWalk(list);
     // A check per load pattern fills the same points again: records already there of the list's
     // own kind start over from their defaults instead of being made anew.
-    bool reusable = list->GetCount() == count && count > 0;
-    if (reusable) {
-        // The kind a new point would be (it follows the run record) is the kind of every point.
-        std::unique_ptr<CKsRecord> probe(list->CreateListRecord(-1, -1));
-        const KsRuntimeClass* kind = probe ? probe->GetRuntimeClass() : nullptr;
-        KsPosition position = list->GetPosition(0);
-        for (int i = 0; reusable && i < count; ++i)
-            reusable = kind && list->GetNext(position)->GetRuntimeClass() == kind;
-    }
-    if (reusable) {
+    if (reusablePoints(list, count)) {
         // Fields that the caller stores at once keep their values until then, nothing reading
         // them in between; while undo records, every store's old value stays the default.
         const std::uint64_t kept = storedAfter ? storedAfter | std::uint64_t(1) << CHjorneSpenning::fieldPoint : 0;
@@ -217,10 +273,31 @@ KsStressPointSet::KsStressPointSet(CKsRecordList* list, int count) : m_count(std
         m_more.assign(static_cast<std::size_t>(m_count), nullptr);
         m_points = m_more.data();
     }
-    KsPosition position = list && m_count > 0 ? list->GetPosition(0) : nullptr;
+    const KsStressPointScope::Walk* kept = list ? keptWalk(list) : nullptr;
+    if (kept && kept->count == m_count) {
+        std::copy(kept->points, kept->points + m_count, m_points);
+        return;
+    }
+    KsPosition position = list && m_count > 0 ? list->GetHeadPosition() : nullptr;
     for (int i = 0; position && i < m_count; ++i)
         m_points[i] = asPoint(list->GetNext(position));
+    KsStressPointScope::Walk* walk = activeWalk;
+    if (walk && list && walk->list == list && m_count <= KsStressPointScope::Walk::most) {
+        std::copy(m_points, m_points + m_count, walk->points);
+        walk->count = m_count;
+        walk->listCount = list->GetCount();
+        walk->known = true;
+    }
 }
+
+KsStressPointScope::KsStressPointScope(CKsRecordList* list)
+{
+    m_walk.list = list;
+    m_walk.outer = activeWalk;
+    activeWalk = &m_walk;
+}
+
+KsStressPointScope::~KsStressPointScope() { activeWalk = m_walk.outer; }
 
 float GetStressPointValue(CKsRecordList* list, int point, int field)
 {
@@ -229,7 +306,211 @@ float GetStressPointValue(CKsRecordList* list, int point, int field)
 
 float GetStressPointValue(CHjorneSpenning* point, int field)
 {
-    return point && hasFloatField(point, field) ? point->GetFieldFloat(field) : 0.0f;
+    if (!point)
+        return 0.0f;
+    if (field >= CHjorneSpenning::fieldSigmaN && field <= CHjorneSpenning::fieldSigmaMz)
+        return point->GetSigma(field);
+    if (field >= CHjorneSpenning::fieldTauVy && field <= CHjorneSpenning::fieldTauT)
+        return point->GetTau(field);
+    return hasFloatField(point, field) ? point->GetFieldFloat(field) : 0.0f;
+}
+
+void KsReadStressPointValues(const KsStressPointSet& points, int field, float* values)
+{
+    const int n = points.Count();
+    if (field >= CHjorneSpenning::fieldSigmaN && field <= CHjorneSpenning::fieldSigmaMz) {
+        for (int i = 0; i < n; ++i)
+            values[i] = points[i] ? points[i]->GetSigma(field) : 0.0f;
+        return;
+    }
+    if (field >= CHjorneSpenning::fieldTauVy && field <= CHjorneSpenning::fieldTauT) {
+        for (int i = 0; i < n; ++i)
+            values[i] = points[i] ? points[i]->GetTau(field) : 0.0f;
+        return;
+    }
+    // Any other field is read through the descriptor of each class of point met, found once.
+    const CKsRecordInfo* info = nullptr;
+    int at = -1;
+    for (int i = 0; i < n; ++i) {
+        CHjorneSpenning* point = points[i];
+        if (!point) {
+            values[i] = 0;
+            continue;
+        }
+        if (point->GetRecordInfo() != info) {
+            info = point->GetRecordInfo();
+            const CKsColInfo* column = info->GetColInfo(field);
+            at = column && column->GetType() == ksTypeFloat ? column->GetMemberPos() : -1;
+        }
+        values[i] = at >= 0 ? memberAt<float>(point, at) : 0.0f;
+    }
+}
+
+// Formed stress values ------------------------------------------------------------------------
+
+KsStressValues::KsStressValues(int count) : m_count(std::max(count, 0))
+{
+    if (m_count > inPlace) {
+        m_more.assign(static_cast<std::size_t>(rowCount * m_count), 0.0f);
+        m_rows = m_more.data();
+    }
+}
+
+float* KsStressValues::Row(int field)
+{
+    if (!Formed(field)) {
+        m_formed |= std::uint64_t(1) << field;
+        m_order[m_orderCount++] = field;
+    }
+    return m_rows + (field - firstField) * m_count;
+}
+
+bool KsStressValues::Store(CKsRecordList* list) const
+{
+    if (!list)
+        return false;
+    if (KsQuietResultStores::Active()) {
+        const KsStressPointSet points(list, m_count);
+        if (reusablePoints(list, points, m_count))
+            return StoreQuiet(points, true);
+    }
+    bool ok = CreateStressPointRecords(list, m_count, m_formed);
+    return StoreSeen(KsStressPointSet(list, m_count)) && ok;
+}
+
+bool KsStressValues::Update(CKsRecordList* list) const
+{
+    const KsStressPointSet points(list, m_count);
+    return KsQuietResultStores::Active() ? StoreQuiet(points, false) : StoreSeen(points);
+}
+
+bool KsStressValues::StoreSeen(const KsStressPointSet& points) const
+{
+    bool ok = true;
+    for (int k = 0; k < m_orderCount; ++k) {
+        const float* row = RowOf(m_order[k]);
+        for (int i = 0; i < m_count; ++i)
+            ok = SetStressPointValue(points[i], row[i], m_order[k]) && ok;
+    }
+    return ok;
+}
+
+namespace {
+// Where one class of point takes a fill's values: the float member of each formed row, and for a
+// reset the int member of the point index and the float members of every other field with their
+// defaults ("generic" when another kind of field is reset, which the field table then does).
+struct PointPlan {
+    struct Column {
+        int at;
+        const float* row;
+    };
+    Column columns[KsStressValues::rowCount] = {};
+    int columnCount = 0;
+    bool lacking = false;
+    static constexpr int mostResets = 16;
+    int resetAt[mostResets];
+    float resetTo[mostResets];
+    int resetCount = 0;
+    bool resetGeneric = false;
+    int indexAt = -1;
+
+    void Reset(CHjorneSpenning* point, const CKsRecordInfo* info, std::uint64_t kept, bool anyFormed, int index) const
+    {
+        if (!anyFormed)
+            point->ApplyDefaults();
+        else if (resetGeneric)
+            info->ApplyDefaults(point, kept);
+        else
+            for (int r = 0; r < resetCount; ++r)
+                memberAt<float>(point, resetAt[r]) = resetTo[r];
+        if (indexAt >= 0)
+            memberAt<std::int32_t>(point, indexAt) = index;
+        else
+            point->SetFieldInt(index, CHjorneSpenning::fieldPoint);
+    }
+};
+}
+
+// The stores of StoreSeen, and with reset those of CreateStressPointRecords on reused points,
+// each straight into its member: inside the quiet scope a store does nothing but the write. Where
+// a class of point keeps them is read from its field table once; the points of a fill are of one
+// class, and are written a row at a time.
+bool KsStressValues::StoreQuiet(const KsStressPointSet& points, bool reset) const
+{
+    const std::uint64_t kept = m_formed | std::uint64_t(1) << CHjorneSpenning::fieldPoint;
+    PointPlan plan;
+    auto planFor = [&](const CKsRecordInfo* info) {
+        // Only the counts and flags start over: the arrays are filled up to them.
+        plan.columnCount = 0;
+        plan.lacking = false;
+        plan.resetCount = 0;
+        plan.resetGeneric = false;
+        plan.indexAt = -1;
+        for (int k = 0; k < m_orderCount; ++k) {
+            const CKsColInfo* column = info->GetColInfo(m_order[k]);
+            if (column && column->GetType() == ksTypeFloat)
+                plan.columns[plan.columnCount++] = {column->GetMemberPos(), RowOf(m_order[k])};
+            else
+                plan.lacking = true;
+        }
+        if (!reset)
+            return;
+        if (const CKsColInfo* column = info->GetColInfo(CHjorneSpenning::fieldPoint)) {
+            const int type = column->GetType();
+            if (type == ksTypeInt || type == ksTypeBool || type == ksTypeLong)
+                plan.indexAt = column->GetMemberPos();
+        }
+        for (std::uint16_t id : info->GetFieldIds()) {
+            if (id < 64 && (kept >> id & 1))
+                continue;
+            const CKsColInfo* column = info->GetColInfo(id);
+            if (!column)
+                continue;
+            if (column->GetType() != ksTypeFloat || plan.resetCount == PointPlan::mostResets) {
+                plan.resetGeneric = true;
+                continue;
+            }
+            plan.resetAt[plan.resetCount] = column->GetMemberPos();
+            plan.resetTo[plan.resetCount++] = column->GetEffFloatDefault();
+        }
+    };
+
+    const CKsRecordInfo* info = m_count > 0 && points[0] ? points[0]->GetRecordInfo() : nullptr;
+    bool oneClass = info != nullptr;
+    for (int i = 1; oneClass && i < m_count; ++i)
+        oneClass = points[i] && points[i]->GetRecordInfo() == info;
+    if (oneClass) {
+        planFor(info);
+        if (reset)
+            for (int i = 0; i < m_count; ++i)
+                plan.Reset(points[i], info, kept, m_formed != 0, i);
+        for (int c = 0; c < plan.columnCount; ++c) {
+            const PointPlan::Column column = plan.columns[c];
+            for (int i = 0; i < m_count; ++i)
+                memberAt<float>(points[i], column.at) = column.row[i];
+        }
+        return !plan.lacking;
+    }
+
+    bool ok = true;
+    info = nullptr;
+    for (int i = 0; i < m_count; ++i) {
+        CHjorneSpenning* point = points[i];
+        if (!point) {
+            ok = false;
+            continue;
+        }
+        if (point->GetRecordInfo() != info) {
+            info = point->GetRecordInfo();
+            planFor(info);
+        }
+        if (reset)
+            plan.Reset(point, info, kept, m_formed != 0, i);
+        ok = !plan.lacking && ok;
+        for (int c = 0; c < plan.columnCount; ++c)
+            memberAt<float>(point, plan.columns[c].at) = plan.columns[c].row[i];
+    }
+    return ok;
 }
 
 float GetMaxAbsComponent(CKsRecordList* list, int count, int field)

@@ -31,10 +31,15 @@ public:
     bool CheckVersion(int& loadFlags) override;
     bool IsFieldStored(int id) override;
 
-    // σ = σN + σMy + σMz, and the partial sums with one moment.
-    float GetNormalStress();
-    float GetNormalStressNMy();
-    float GetNormalStressNMz();
+    // σ = σN + σMy + σMz, and the partial sums with one moment. Fields 1 to 6 are these members
+    // in every stress point (this class declares them first), so they are read without a lookup.
+    float GetNormalStress() { return m_fSigma[0] + m_fSigma[1] + m_fSigma[2]; }
+    float GetNormalStressNMy() { return m_fSigma[0] + m_fSigma[1]; }
+    float GetNormalStressNMz() { return m_fSigma[0] + m_fSigma[2]; }
+    // Normal stress component field 1, 2 or 3.
+    float GetSigma(int field) { return m_fSigma[field - fieldSigmaN]; }
+    // Shear stress component field 4, 5 or 6.
+    float GetTau(int field) { return m_fTau[field - fieldTauVy]; }
     // |τT| + √(τVy² + τVz²) from the mean shear stresses.
     float GetMeanShearStress();
     // The shear stress this kind of record combines; the base uses the mean stresses.
@@ -92,6 +97,7 @@ public:
     CHjorneSpenning* const* begin() const { return m_points; }
     CHjorneSpenning* const* end() const { return m_points + m_count; }
     CHjorneSpenning* operator[](int i) const { return m_points[i]; }
+    int Count() const { return m_count; }
 
 private:
     static constexpr int inPlace = 16;
@@ -100,6 +106,79 @@ private:
     CHjorneSpenning** m_points = m_inPlace;
     int m_count = 0;
 };
+
+// The components of the first count stress points of a section for one load, formed in plain
+// arrays (one row per component field 1 to 8, a value per point) and then written into the point
+// records in one go. Where no one can see a store (a KsQuietResultStores scope is active) the
+// values go straight into the points' members; elsewhere each goes through SetFieldFloat, as a
+// point-by-point fill stores them.
+class KsStressValues {
+public:
+    static constexpr int firstField = CHjorneSpenning::fieldSigmaN;
+    static constexpr int lastField = CHjorneSpennEuro::fieldExactTauVz;
+    static constexpr int rowCount = lastField - firstField + 1;
+
+    explicit KsStressValues(int count);
+    // It points into itself.
+    KsStressValues(const KsStressValues&) = delete;
+    KsStressValues& operator=(const KsStressValues&) = delete;
+    int Count() const { return m_count; }
+    // The row of a component field, which counts as formed from then on: the caller sets every
+    // point's value in it. Rows are written in the order they were first asked for.
+    float* Row(int field);
+    // Empties the list and makes the points, or starts reused ones over (as
+    // CreateStressPointRecords), then stores every formed row; false when a point could not be
+    // made or lacks a formed component (the other stores still run).
+    bool Store(CKsRecordList* list) const;
+    // Stores every formed row into the points already in the list, nothing reset; false when a
+    // point is missing or lacks a formed component.
+    bool Update(CKsRecordList* list) const;
+
+private:
+    bool Formed(int field) const { return m_formed >> field & 1; }
+    const float* RowOf(int field) const { return m_rows + (field - firstField) * m_count; }
+    bool StoreSeen(const KsStressPointSet& points) const;
+    bool StoreQuiet(const KsStressPointSet& points, bool reset) const;
+
+    static constexpr int inPlace = 16;
+    float m_inPlace[rowCount * inPlace];
+    std::vector<float> m_more;
+    float* m_rows = m_inPlace;
+    int m_count = 0;
+    std::uint64_t m_formed = 0;
+    int m_order[rowCount] = {};
+    int m_orderCount = 0;
+};
+
+// While one lives, around the check of one section for one load, the point sets of that check's
+// stress-point list, and a point asked for by its index, come from one walk along the list. The
+// walk is kept until a fill makes the points anew (the only change to the list inside a check)
+// or the list holds another number of records; then the list is walked again.
+class KsStressPointScope {
+public:
+    explicit KsStressPointScope(CKsRecordList* list);
+    ~KsStressPointScope();
+    KsStressPointScope(const KsStressPointScope&) = delete;
+    KsStressPointScope& operator=(const KsStressPointScope&) = delete;
+
+    // The first points of the scope's list as one walk found them.
+    struct Walk {
+        CKsRecordList* list = nullptr;
+        bool known = false;
+        int listCount = 0;
+        int count = 0;
+        static constexpr int most = 16;
+        CHjorneSpenning* points[most] = {};
+        Walk* outer = nullptr;
+    };
+
+private:
+    Walk m_walk;
+};
+
+// The component field of every point of the set into values (one per point), each as
+// GetStressPointValue gives it: 0 for a missing point or a point without the component.
+void KsReadStressPointValues(const KsStressPointSet& points, int field, float* values);
 // The component of point i, 0 when there is no such point or component.
 float GetStressPointValue(CKsRecordList* list, int point, int field);
 float GetStressPointValue(CHjorneSpenning* point, int field);

@@ -4,6 +4,8 @@
 // (h 300, b 150, tw 7.1, tf 10.7, r 15 mm), γM0 = 1.0, so f_d = 355 MPa.
 
 #include "AppAdministrator.h"
+#include "CheckResults.h"
+#include "KsGlobals.h"
 #include "KsModelIds.h"
 #include "KsStringTable.h"
 #include "SectionFixture.h"
@@ -13,9 +15,11 @@
 #include "SteelMemberChoice.h"
 #include "StavKsElem.h"
 #include "StlIProfil.h"
+#include "StressPoints.h"
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 using namespace sectiontest;
 
@@ -327,4 +331,38 @@ TEST_F(CrossSectionCheckTest, FireCombinationUsesTheReducedYieldStrength)
         EXPECT_NEAR(record->GetResult()->GetFieldFloat(CStalKapTverrResult::fieldUtilisation), expected,
                     expected * 3e-3);
     }
+}
+
+// A second check of the section after its load changed reads the new load's stresses, whether it
+// starts the stress points over or, where the list holds another number of points, makes them
+// anew; with notification on, and off, where the points take their values straight into the
+// records. Elastic member, class 3: σ = ∓My/W_el,y at the top and bottom fibres (points 1 and 5)
+// with the published W_el,y = 557.1 cm³: ∓179.5 MPa at My = 100 kNm, then ∓89.75 MPa at 50 kNm,
+// the comparison stress 89.75 MPa (no shear) and u = 89.75/355 = 0.2528. Tolerance 0.3 %.
+TEST_F(CrossSectionCheckTest, ASecondCheckAfterALoadChangeReadsTheNewStresses)
+{
+    for (bool notify : {true, false})
+        for (int kept : {9, 4}) {
+            SCOPED_TRACE(std::string(notify ? "notified" : "quiet") + ", points kept " + std::to_string(kept));
+            Build(false);
+            CStaalKapSnittRec* record = AddLoad(0, 0, 100, 0, 0);
+            std::optional<KsNotifyChangesOff> quiet;
+            if (!notify)
+                quiet.emplace();
+            ASSERT_TRUE(section->CheckSection(record));
+            CStalKapTverrResult* result = record->GetResult();
+            CKsRecordList* points = result->GetStressPoints();
+            ASSERT_EQ(points->GetCount(), 9);
+            EXPECT_NEAR(GetStressPointValue(points, 1, CHjorneSpenning::fieldSigmaMy), -179.5, 179.5 * 3e-3);
+
+            points->RemoveRange(kept, 9 - kept, 0, nullptr);
+            record->SetFieldFloat(50, CStaalKapSnittRec::fieldMy);
+            ASSERT_TRUE(section->CheckSection(record));
+            ASSERT_EQ(points->GetCount(), 9);
+            EXPECT_EQ(result->GetFieldInt(CStalKapTverrResult::fieldClass), 3);
+            EXPECT_NEAR(GetStressPointValue(points, 1, CHjorneSpenning::fieldSigmaMy), -89.75, 89.75 * 3e-3);
+            EXPECT_NEAR(GetStressPointValue(points, 5, CHjorneSpenning::fieldSigmaMy), 89.75, 89.75 * 3e-3);
+            EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldComparisonStress), 89.75, 89.75 * 3e-3);
+            EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldUtilisation), 0.2528, 0.2528 * 3e-3);
+        }
 }
