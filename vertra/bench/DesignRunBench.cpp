@@ -50,7 +50,8 @@ struct DesignBeam {
     // spans with a permanent case and one span-wise imposed case, 2 · 2^spans patterns. A strut
     // is that purlin of HE 200 B S235, held along the beam only at its first support and pushed
     // by 100 kN at its far end in the permanent case.
-    explicit DesignBeam(int purlinSpans = 0, bool restrained = false, bool annexA = false, bool strut = false)
+    explicit DesignBeam(int purlinSpans = 0, bool restrained = false, bool annexA = false, bool strut = false,
+                        bool secondOrder = false)
     {
         const bool purlin = purlinSpans > 0;
         const int spanCount = purlin ? purlinSpans : spans;
@@ -118,6 +119,8 @@ struct DesignBeam {
         settings->SetFieldInt(CStalBjeBerRec::methodPlastic, CStalBjeBerRec::fieldMethod);
         if (annexA)
             settings->SetFieldInt(KsMemberDesign::formulaAnnexA, KsBeamDesign::fieldFormula);
+        if (secondOrder)
+            settings->SetFieldBool(1, CStaBjeBerRec::fieldSecondOrder);
     }
     ~DesignBeam()
     {
@@ -301,16 +304,17 @@ BENCHMARK(BM_DesignRunPerPattern)->Unit(benchmark::kMillisecond);
 // to 10. Argument 1: the purlin is held against lateral-torsional buckling (no lateral-torsional
 // length). Argument 0: the lateral-torsional length of each span is the span, as a new span has
 // it; argument 2 the same under Annex A's interaction factors; argument 3 the strut, with its
-// axial force, held against lateral-torsional buckling, and argument 4 with its lateral-torsional
-// lengths. Each way only the patterns that can govern are checked.
+// axial force, held against lateral-torsional buckling, argument 4 with its lateral-torsional
+// lengths, and argument 5 held, in a second-order analysis. Each way only the patterns that can
+// govern are checked.
 void BM_DesignRunBySpans(benchmark::State& state)
 {
-    const bool restrained = state.range(0) == 1 || state.range(0) == 3, annexA = state.range(0) == 2,
-               strut = state.range(0) >= 3;
+    const bool restrained = state.range(0) == 1 || state.range(0) == 3 || state.range(0) == 5,
+               annexA = state.range(0) == 2, strut = state.range(0) >= 3, secondOrder = state.range(0) == 5;
     const std::vector<int> spanCounts = {8, 10, 20};
     std::vector<std::unique_ptr<DesignBeam>> beams;
     for (int count : spanCounts) {
-        beams.push_back(std::make_unique<DesignBeam>(count, restrained, annexA, strut));
+        beams.push_back(std::make_unique<DesignBeam>(count, restrained, annexA, strut, secondOrder));
         if (!(beams.back()->doc->OnCalculate() & 0x8)) {
             state.SkipWithError("the design run failed");
             return;
@@ -328,7 +332,7 @@ void BM_DesignRunBySpans(benchmark::State& state)
         state.counters["spans" + std::to_string(spanCounts[b]) + "_ms"] = total[b] / runs;
     state.counters["spans10_per_spans8"] = total[1] / total[0];
 }
-BENCHMARK(BM_DesignRunBySpans)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_DesignRunBySpans)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // A new document's first calculation against a repeat of it: a ten-span purlin with its statics
 // only (no steel design), each iteration a new document run twice. The first run makes the
