@@ -663,13 +663,7 @@ void CStlProfil_I::FormStressValues(CStaalKapSnittRec* load, CStalKapTverrResult
         return;
     }
     const int n = stressPointCount;
-    float* sigmaN = values.Row(CHjorneSpenning::fieldSigmaN);
-    float* sigmaMy = values.Row(CHjorneSpenning::fieldSigmaMy);
-    float* sigmaMz = values.Row(CHjorneSpenning::fieldSigmaMz);
-    float* exactZ = eurocode ? values.Row(CHjorneSpennEuro::fieldExactTauVz) : nullptr;
-    float* tauZ = values.Row(CHjorneSpenning::fieldTauVz);
-    float* exactY = eurocode ? values.Row(CHjorneSpennEuro::fieldExactTauVy) : nullptr;
-    float* tauY = values.Row(CHjorneSpenning::fieldTauVy);
+    const auto [sigmaN, sigmaMy, sigmaMz, exactZ, tauZ, exactY, tauY] = values.RowsOfFill(eurocode);
 
     // The axial stress and the mean shear stresses are the same at every point they reach.
     const float axial = GetAxialStress(load, result, sectionClass, 0);

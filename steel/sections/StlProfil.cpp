@@ -1134,13 +1134,7 @@ void CStlProfil::FormStressValues(CStaalKapSnittRec* load, CStalKapTverrResult* 
                                   bool eurocode, bool torsion, KsStressValues& values)
 {
     const int n = values.Count();
-    float* sigmaN = values.Row(CHjorneSpenning::fieldSigmaN);
-    float* sigmaMy = values.Row(CHjorneSpenning::fieldSigmaMy);
-    float* sigmaMz = values.Row(CHjorneSpenning::fieldSigmaMz);
-    float* exactZ = eurocode ? values.Row(CHjorneSpennEuro::fieldExactTauVz) : nullptr;
-    float* tauZ = values.Row(CHjorneSpenning::fieldTauVz);
-    float* exactY = eurocode ? values.Row(CHjorneSpennEuro::fieldExactTauVy) : nullptr;
-    float* tauY = values.Row(CHjorneSpenning::fieldTauVy);
+    const auto [sigmaN, sigmaMy, sigmaMz, exactZ, tauZ, exactY, tauY] = values.RowsOfFill(eurocode);
     for (int i = 0; i < n; ++i)
         sigmaN[i] = GetAxialStress(load, result, sectionClass, i);
     for (int i = 0; i < n; ++i)

@@ -365,6 +365,19 @@ float* KsStressValues::Row(int field)
     return m_rows + (field - firstField) * m_count;
 }
 
+KsStressValues::FillRows KsStressValues::RowsOfFill(bool eurocode)
+{
+    FillRows r{};
+    r.sigmaN = Row(CHjorneSpenning::fieldSigmaN);
+    r.sigmaMy = Row(CHjorneSpenning::fieldSigmaMy);
+    r.sigmaMz = Row(CHjorneSpenning::fieldSigmaMz);
+    r.exactZ = eurocode ? Row(CHjorneSpennEuro::fieldExactTauVz) : nullptr;
+    r.tauZ = Row(CHjorneSpenning::fieldTauVz);
+    r.exactY = eurocode ? Row(CHjorneSpennEuro::fieldExactTauVy) : nullptr;
+    r.tauY = Row(CHjorneSpenning::fieldTauVy);
+    return r;
+}
+
 bool KsStressValues::Store(CKsRecordList* list) const
 {
     if (!list)

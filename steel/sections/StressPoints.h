@@ -126,6 +126,12 @@ public:
     // The row of a component field, which counts as formed from then on: the caller sets every
     // point's value in it. Rows are written in the order they were first asked for.
     float* Row(int field);
+    // The rows a fill forms, asked for in this order: σN, σMy, σMz, the exact τVz (Eurocode points
+    // only, else null), τVz, the exact τVy (likewise), τVy.
+    struct FillRows {
+        float *sigmaN, *sigmaMy, *sigmaMz, *exactZ, *tauZ, *exactY, *tauY;
+    };
+    FillRows RowsOfFill(bool eurocode);
     // Empties the list and makes the points, or starts reused ones over (as
     // CreateStressPointRecords), then stores every formed row; false when a point could not be
     // made or lacks a formed component (the other stores still run).

@@ -163,6 +163,32 @@ double LargestFirstSpanMoment(std::initializer_list<double> gFactors, double g, 
     return largest;
 }
 
+// The worst hogging moment (kNm, below 0) at the first inner support of five 6 m spans on pinned
+// supports: 1.35 G on every span and 1.5 Q span by span where it adds to the hogging, by the
+// three-moment equations.
+double WorstHoggingAtB(double g, double q)
+{
+    constexpr int spans = 5;
+    double hogging = 0;
+    for (int j = 0; j < spans; ++j) {
+        std::vector<double> unit(spans, 0.0);
+        unit[static_cast<std::size_t>(j)] = 1;
+        const double influence = SupportMoments(unit, 6.0)[0];
+        hogging += 1.35 * g * influence + (influence < 0 ? 1.5 * q * influence : 0.0);
+    }
+    return hogging;
+}
+
+// The member's check section nearest the position (mm from its start).
+CStalTverrsnitt* SectionNearest(CStalStavKsElem* member, double position)
+{
+    CStalTverrsnitt* nearest = nullptr;
+    for (CStalTverrsnitt* section : member->GetSteelSections())
+        if (!nearest || std::fabs(section->GetPosition() - position) < std::fabs(nearest->GetPosition() - position))
+            nearest = section;
+    return nearest;
+}
+
 struct Outcome {
     std::string records;
     std::vector<float> governing;
@@ -546,18 +572,8 @@ TEST_F(DesignPatternChoiceTest, NearOrPastTheLimitEveryPatternDecides)
 // 1.35 G on every span and Q where it adds to the hogging. M_pl,Rd = 628.4 cm³ · 355 = 223.08 kNm.
 TEST_F(DesignPatternChoiceTest, AFiveSpanBeamsSupportMomentThroughTheChosenPatterns)
 {
-    constexpr int spans = 5;
-    constexpr double L = 6.0, g = 5.0, q = 20.0;
-    // Influence of a unit load on span j (0..4) on the moment at the first inner support, kNm.
-    double influence[spans] = {};
-    for (int j = 0; j < spans; ++j) {
-        std::vector<double> unit(spans, 0.0);
-        unit[static_cast<std::size_t>(j)] = 1;
-        influence[j] = SupportMoments(unit, L)[0];
-    }
-    double hogging = 0;
-    for (int j = 0; j < spans; ++j)
-        hogging += 1.35 * g * influence[j] + (influence[j] < 0 ? 1.5 * q * influence[j] : 0.0);
+    constexpr double g = 5.0, q = 20.0;
+    const double hogging = WorstHoggingAtB(g, q);
 
     BeamModel beam;
     CKombKBRec* uls = BuildFiveSpans(beam, g, q, 0);
@@ -566,11 +582,7 @@ TEST_F(DesignPatternChoiceTest, AFiveSpanBeamsSupportMomentThroughTheChosenPatte
     ASSERT_TRUE(doc->OnCalculate() & KsBeamDesign::designValid);
     // Fewer patterns were checked than the 64 of the combination (every pattern shows 67 texts).
     EXPECT_LT(host.progress.texts, 64);
-    auto* first = dynamic_cast<CStalStavKsElem*>(beam.Span(0));
-    CStalTverrsnitt* atB = nullptr;
-    for (CStalTverrsnitt* section : first->GetSteelSections())
-        if (!atB || std::fabs(section->GetPosition() - 6000) < std::fabs(atB->GetPosition() - 6000))
-            atB = section;
+    CStalTverrsnitt* atB = SectionNearest(dynamic_cast<CStalStavKsElem*>(beam.Span(0)), 6000);
     CStalKapTverrResult* result = atB->FindCapacityRecord(uls)->GetResult();
     EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldUMy), -hogging / 223.08, 0.003);
 }
@@ -641,6 +653,26 @@ protected:
             << "first difference:\n" << FirstDifference(both.every.records, both.chosen.records);
         auto* first = dynamic_cast<CStalStavKsElem*>(List(KsList::spans)->GetRecord(0));
         return first ? first->FindResult(List(KsList::combinations)->GetRecord(0)) : nullptr;
+    }
+    // Five 6 m spans of HE 200 B S235 held along the beam only at the first support, each with the
+    // lateral-torsional length; G = 5 kN/m and a push (kN) at the far end (γ 1.35 or 1.0), Q = 10
+    // kN/m span by span (γ 1.5); plastic, Annex B.
+    void BuildStrut(BeamModel& beam, float push, float lateralTorsionalLength)
+    {
+        constexpr int spans = 5;
+        PinnedSpans(beam, spans, 1, new CStalGeom_I_KBRec, 1, "HE200B", lateralTorsionalLength);
+        for (int j = 1; j <= spans; ++j)
+            beam.SetSupport(j, CKnuteOpplKBElem::roller);
+        CLastKBRec* permanent = beam.AddLoadCase("G");
+        CLastKBRec* imposed = beam.AddLoadCase("Q");
+        for (int i = 0; i < spans; ++i) {
+            beam.AddLoad(permanent, CEnkLastKsRec::kindUniform, i, 5.0f);
+            beam.AddLoad(imposed, CEnkLastKsRec::kindUniform, i, 10.0f);
+        }
+        beam.AddLoad(permanent, CEnkLastKsRec::kindAxial, spans - 1, -push, 6000.0f);
+        beam.AddCombination(KsCalcType::ultimate, {{permanent, CEnkKombKsRec::kindPermanent, 1.35f, 1.0f, 1.0f},
+                                                   {imposed, CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 1.0f}});
+        Settings(CStalBjeBerRec::methodPlastic, false);
     }
     void Settings(int method, bool increase)
     {
@@ -780,43 +812,20 @@ TEST_F(DesignPatternCaseTest, AnAnnexAMemberWithoutLateralTorsionalBucklingKeeps
 // 0.2316, M_pl,Rd = 642.5 cm³ · 235 = 150.99 kNm.
 TEST_F(DesignPatternCaseTest, AFiveSpanStrutThroughTheChosenPatterns)
 {
-    constexpr int spans = 5;
-    constexpr double L = 6.0, g = 5.0, q = 10.0, push = 200.0;
-    double hogging = 0;
-    for (int j = 0; j < spans; ++j) {
-        std::vector<double> unit(spans, 0.0);
-        unit[static_cast<std::size_t>(j)] = 1;
-        const double influence = SupportMoments(unit, L)[0];
-        hogging += 1.35 * g * influence + (influence < 0 ? 1.5 * q * influence : 0.0);
-    }
+    constexpr double g = 5.0, q = 10.0, push = 200.0;
+    const double hogging = WorstHoggingAtB(g, q);
     const double n = 1.35 * push / 1834.9, a = (7808.0 - 6000.0) / 7808.0;
     const double mNRd = 150.99 * (1 - n) / (1 - 0.5 * a);
 
     const BothWays both = DesignBothWays([&](BeamModel& beam) {
-        PinnedSpans(beam, spans, 1, new CStalGeom_I_KBRec, 1, "HE200B", 0);
-        for (int j = 1; j <= spans; ++j)
-            beam.SetSupport(j, CKnuteOpplKBElem::roller);
-        CLastKBRec* permanent = beam.AddLoadCase("G");
-        CLastKBRec* imposed = beam.AddLoadCase("Q");
-        for (int i = 0; i < spans; ++i) {
-            beam.AddLoad(permanent, CEnkLastKsRec::kindUniform, i, static_cast<float>(g));
-            beam.AddLoad(imposed, CEnkLastKsRec::kindUniform, i, static_cast<float>(q));
-        }
-        beam.AddLoad(permanent, CEnkLastKsRec::kindAxial, spans - 1, static_cast<float>(-push), 6000.0f);
-        beam.AddCombination(KsCalcType::ultimate, {{permanent, CEnkKombKsRec::kindPermanent, 1.35f, 1.0f, 1.0f},
-                                                   {imposed, CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 1.0f}});
-        Settings(CStalBjeBerRec::methodPlastic, false);
+        BuildStrut(beam, static_cast<float>(push), 0);
     });
     CStalKapStavResult* member = FirstSpanAsEveryPatternGives(both, 64);
     ASSERT_NE(member, nullptr);
     // Compressed: (6.61) and (6.62) take C_my of each pattern's diagram.
     EXPECT_EQ(member->GetFieldInt(CStalKapStavResultEuro::fieldFlexuralY), 1);
     EXPECT_EQ(member->GetFieldInt(CStalKapStavResultEuro::fieldFlexuralZ), 1);
-    auto* first = dynamic_cast<CStalStavKsElem*>(List(KsList::spans)->GetRecord(0));
-    CStalTverrsnitt* atB = nullptr;
-    for (CStalTverrsnitt* section : first->GetSteelSections())
-        if (!atB || std::fabs(section->GetPosition() - 6000) < std::fabs(atB->GetPosition() - 6000))
-            atB = section;
+    CStalTverrsnitt* atB = SectionNearest(dynamic_cast<CStalStavKsElem*>(List(KsList::spans)->GetRecord(0)), 6000);
     CStalKapTverrResult* result = atB->FindCapacityRecord(List(KsList::combinations)->GetRecord(0))->GetResult();
     EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldUN), n, 0.002);
     EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldUNy), -hogging / mNRd, 0.003);
@@ -831,30 +840,13 @@ TEST_F(DesignPatternCaseTest, AFiveSpanStrutThroughTheChosenPatterns)
 // cm⁶, W_pl,y = 642.5 cm³; curve b (h/b ≤ 2), λ̄_LT,0 0.4, β 0.75.
 TEST_F(DesignPatternCaseTest, AFiveSpanStrutWithItsLateralTorsionalLengthThroughTheChosenPatterns)
 {
-    constexpr int spans = 5;
     constexpr double g = 5.0, q = 10.0, push = 100.0;
-    const double pi = 3.14159265358979, e = 210e6, shear = 81e6, l = 6.0;  // kN/m², m
-    const double iz = 2003e-8, it = 59.28e-8, iw = 171.1e-9, wpl = 642.5e-6, fy = 235e3;
-    const double mcr = pi * pi * e * iz / (l * l) * std::sqrt(iw / iz + l * l * shear * it / (pi * pi * e * iz));
-    const double lambda = std::sqrt(wpl * fy / mcr);
-    const double phi = 0.5 * (1 + 0.34 * (lambda - 0.4) + 0.75 * lambda * lambda);
-    const double chi = std::min(1 / (phi + std::sqrt(phi * phi - 0.75 * lambda * lambda)), 1 / (lambda * lambda));
+    const double wpl = 642.5e-6, fy = 235e3;
+    const double chi = handlt::RolledChiLT({2003e-8, 59.28e-8, 171.1e-9, wpl, fy}, 6.0);
     const double expected = LargestFirstSpanMoment({1.35, 1.0}, g, 1.5, q) / (chi * wpl * fy);
 
     const BothWays both = DesignBothWays([&](BeamModel& beam) {
-        PinnedSpans(beam, spans, 1, new CStalGeom_I_KBRec, 1, "HE200B", 6000);
-        for (int j = 1; j <= spans; ++j)
-            beam.SetSupport(j, CKnuteOpplKBElem::roller);
-        CLastKBRec* permanent = beam.AddLoadCase("G");
-        CLastKBRec* imposed = beam.AddLoadCase("Q");
-        for (int i = 0; i < spans; ++i) {
-            beam.AddLoad(permanent, CEnkLastKsRec::kindUniform, i, static_cast<float>(g));
-            beam.AddLoad(imposed, CEnkLastKsRec::kindUniform, i, static_cast<float>(q));
-        }
-        beam.AddLoad(permanent, CEnkLastKsRec::kindAxial, spans - 1, static_cast<float>(-push), 6000.0f);
-        beam.AddCombination(KsCalcType::ultimate, {{permanent, CEnkKombKsRec::kindPermanent, 1.35f, 1.0f, 1.0f},
-                                                   {imposed, CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 1.0f}});
-        Settings(CStalBjeBerRec::methodPlastic, false);
+        BuildStrut(beam, static_cast<float>(push), 6000);
     });
     CStalKapStavResult* member = FirstSpanAsEveryPatternGives(both, 64);
     ASSERT_NE(member, nullptr);
@@ -904,38 +896,15 @@ TEST_F(DesignPatternCaseTest, APushOnPartOfASpanShowsItsAxialTermAsEveryPatternD
 // N/N_cr,y), N = 270 kN, N_cr,y = π²EI_y/L² = 3279 kN for a 6 m span (I_y = 5696 cm⁴).
 TEST_F(DesignPatternCaseTest, AFiveSpanStrutInSecondOrderThroughTheChosenPatterns)
 {
-    constexpr int spans = 5;
     constexpr double g = 5.0, q = 10.0, push = 200.0;
     const BothWays both = DesignBothWays([&](BeamModel& beam) {
-        PinnedSpans(beam, spans, 1, new CStalGeom_I_KBRec, 1, "HE200B", 0);
-        for (int j = 1; j <= spans; ++j)
-            beam.SetSupport(j, CKnuteOpplKBElem::roller);
-        CLastKBRec* permanent = beam.AddLoadCase("G");
-        CLastKBRec* imposed = beam.AddLoadCase("Q");
-        for (int i = 0; i < spans; ++i) {
-            beam.AddLoad(permanent, CEnkLastKsRec::kindUniform, i, static_cast<float>(g));
-            beam.AddLoad(imposed, CEnkLastKsRec::kindUniform, i, static_cast<float>(q));
-        }
-        beam.AddLoad(permanent, CEnkLastKsRec::kindAxial, spans - 1, static_cast<float>(-push), 6000.0f);
-        beam.AddCombination(KsCalcType::ultimate, {{permanent, CEnkKombKsRec::kindPermanent, 1.35f, 1.0f, 1.0f},
-                                                   {imposed, CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 1.0f}});
-        Settings(CStalBjeBerRec::methodPlastic, false);
+        BuildStrut(beam, static_cast<float>(push), 0);
         List(KsList::calcSettings)->GetRecord(0)->ChangeFieldInt(1, userEdit, nullptr, CStaBjeBerRec::fieldSecondOrder);
     });
     CStalKapStavResult* member = FirstSpanAsEveryPatternGives(both, 64);
     ASSERT_NE(member, nullptr);
-    double hogging = 0;
-    for (int j = 0; j < spans; ++j) {
-        std::vector<double> unit(spans, 0.0);
-        unit[static_cast<std::size_t>(j)] = 1;
-        const double influence = SupportMoments(unit, 6.0)[0];
-        hogging += 1.35 * g * influence + (influence < 0 ? 1.5 * q * influence : 0.0);
-    }
-    auto* first = dynamic_cast<CStalStavKsElem*>(List(KsList::spans)->GetRecord(0));
-    CStalTverrsnitt* atB = nullptr;
-    for (CStalTverrsnitt* section : first->GetSteelSections())
-        if (!atB || std::fabs(section->GetPosition() - 6000) < std::fabs(atB->GetPosition() - 6000))
-            atB = section;
+    const double hogging = WorstHoggingAtB(g, q);
+    CStalTverrsnitt* atB = SectionNearest(dynamic_cast<CStalStavKsElem*>(List(KsList::spans)->GetRecord(0)), 6000);
     CStalKapTverrResult* result = atB->FindCapacityRecord(List(KsList::combinations)->GetRecord(0))->GetResult();
     // Between the first-order moment over M_pl,Rd = 150.99 kNm and that amplified by 1/(1 − N/N_cr,y).
     const double firstOrder = -hogging / 150.99;

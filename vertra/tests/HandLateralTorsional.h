@@ -16,15 +16,31 @@ struct Ipe300Over6m {
     double mcr, chi, utilisation;
 };
 
+// A rolled I-profile's published constants (m⁴, m⁶, m³) and f_y (kN/m²).
+struct Profile {
+    double iz, it, iw, wpl, fy;
+};
+
+// M_cr (kNm) with C1 = 1 over the length l (m).
+inline double CriticalMoment(const Profile& p, double l)
+{
+    const double pi = 3.14159265358979, e = 210e6, g = 81e6;   // kN/m²
+    return pi * pi * e * p.iz / (l * l) * std::sqrt(p.iw / p.iz + l * l * g * p.it / (pi * pi * e * p.iz));
+}
+
+// χ_LT of (6.57) on curve b (h/b ≤ 2), λ̄_LT,0 0.4, β 0.75.
+inline double RolledChiLT(const Profile& p, double l)
+{
+    const double lambda = std::sqrt(p.wpl * p.fy / CriticalMoment(p, l));
+    const double phi = 0.5 * (1 + 0.34 * (lambda - 0.4) + 0.75 * lambda * lambda);
+    return std::min(1 / (phi + std::sqrt(phi * phi - 0.75 * lambda * lambda)), 1 / (lambda * lambda));
+}
+
 inline Ipe300Over6m Ipe300Over6mAt21()
 {
-    const double pi = 3.14159265358979, e = 210e6, g = 81e6, l = 6.0;   // kN/m², m
-    const double iz = 603.8e-8, it = 20.12e-8, iw = 125.9e-9, wpl = 628.4e-6, fy = 355e3;
-    const double mcr = pi * pi * e * iz / (l * l) * std::sqrt(iw / iz + l * l * g * it / (pi * pi * e * iz));
-    const double lambda = std::sqrt(wpl * fy / mcr);
-    const double phi = 0.5 * (1 + 0.34 * (lambda - 0.4) + 0.75 * lambda * lambda);
-    const double chi = std::min(1 / (phi + std::sqrt(phi * phi - 0.75 * lambda * lambda)), 1 / (lambda * lambda));
-    return {mcr, chi, 94.5 / (chi * wpl * fy)};
+    const Profile ipe300{603.8e-8, 20.12e-8, 125.9e-9, 628.4e-6, 355e3};
+    const double chi = RolledChiLT(ipe300, 6.0);
+    return {CriticalMoment(ipe300, 6.0), chi, 94.5 / (chi * ipe300.wpl * ipe300.fy)};
 }
 
 }  // namespace handlt
