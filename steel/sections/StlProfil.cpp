@@ -547,14 +547,24 @@ float CStlProfil::GetAxialResistance(CStaalKapSnittRec* load, CStalKapTverrResul
 CStlProfil::BendingSetup CStlProfil::GetBendingSetupY(CStaalKapSnittRec* load, CStalKapTverrResult* result,
                                                       int sectionClass, bool extremeFibre)
 {
+    return GetBendingSetup(axisY, load, result, sectionClass, extremeFibre);
+}
+
+CStlProfil::BendingSetup CStlProfil::GetBendingSetup(int axis, CStaalKapSnittRec* load, CStalKapTverrResult* result,
+                                                     int sectionClass, bool extremeFibre)
+{
+    const bool aboutY = axis == axisY;
     BendingSetup setup;
-    setup.shift = shiftOf(result, sectionClass, CStalKapTverrResult::fieldShiftZ);
-    setup.moment = forceOf(load, CStaalKapSnittRec::fieldMy) + forceOf(load, CStaalKapSnittRec::fieldN) * setup.shift;
+    setup.shift =
+        shiftOf(result, sectionClass, aboutY ? CStalKapTverrResult::fieldShiftZ : CStalKapTverrResult::fieldShiftY);
+    const float axial = forceOf(load, CStaalKapSnittRec::fieldN) * setup.shift;
+    setup.moment = aboutY ? forceOf(load, CStaalKapSnittRec::fieldMy) + axial
+                          : forceOf(load, CStaalKapSnittRec::fieldMz) - axial;
     setup.extremeFibre = extremeFibre || (sectionClass == 4 && !CanComputeClass4());
     if (setup.extremeFibre)
-        setup.extremeStress = std::fabs(over(setup.moment, GetSectionModulus(axisY, sectionClass, result))) / 1000;
+        setup.extremeStress = std::fabs(over(setup.moment, GetSectionModulus(axis, sectionClass, result))) / 1000;
     else
-        setup.secondMoment = GetSecondMoment(axisY, sectionClass, result);
+        setup.secondMoment = GetSecondMoment(axis, sectionClass, result);
     return setup;
 }
 
@@ -585,15 +595,7 @@ float CStlProfil::GetMomentResistanceY(CStaalKapSnittRec* load, CStalKapTverrRes
 CStlProfil::BendingSetup CStlProfil::GetBendingSetupZ(CStaalKapSnittRec* load, CStalKapTverrResult* result,
                                                       int sectionClass, bool extremeFibre)
 {
-    BendingSetup setup;
-    setup.shift = shiftOf(result, sectionClass, CStalKapTverrResult::fieldShiftY);
-    setup.moment = forceOf(load, CStaalKapSnittRec::fieldMz) - forceOf(load, CStaalKapSnittRec::fieldN) * setup.shift;
-    setup.extremeFibre = extremeFibre || (sectionClass == 4 && !CanComputeClass4());
-    if (setup.extremeFibre)
-        setup.extremeStress = std::fabs(over(setup.moment, GetSectionModulus(axisZ, sectionClass, result))) / 1000;
-    else
-        setup.secondMoment = GetSecondMoment(axisZ, sectionClass, result);
-    return setup;
+    return GetBendingSetup(axisZ, load, result, sectionClass, extremeFibre);
 }
 
 float CStlProfil::BendingSetup::StressAtY(float y) const

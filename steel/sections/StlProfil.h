@@ -224,6 +224,9 @@ protected:
                                   bool extremeFibre);
     BendingSetup GetBendingSetupZ(CStaalKapSnittRec* load, CStalKapTverrResult* result, int sectionClass,
                                   bool extremeFibre);
+    // Either of the two above, about the axis.
+    BendingSetup GetBendingSetup(int axis, CStaalKapSnittRec* load, CStalKapTverrResult* result, int sectionClass,
+                                 bool extremeFibre);
 
 public:
 
