@@ -205,9 +205,11 @@ bool tableB2Transforms(CStalEuroStavKsElem* member, const std::vector<double>& f
         compressed = compressed || n < 0;
     }
     auto buckling = [&](int axis, int checked, int length) {
-        const double ncr = K::GetCriticalForce(member->GetFieldFloat(length), e, geometry->GetSecondMoment(axis, 3, nullptr));
+        const double ncr =
+            K::GetCriticalForce(member->GetFieldFloat(length), e, geometry->GetSecondMoment(axis, 3, nullptr));
         const double alpha = member->GetImperfectionFactor(member->GetBucklingCurve(axis));
-        return K::CheckBuckling(member->GetFieldInt(checked) != 0 && compressed, ncr, area, fy, resistance, alpha, false);
+        const bool applies = member->GetFieldInt(checked) != 0 && compressed;
+        return K::CheckBuckling(applies, ncr, area, fy, resistance, alpha, false);
     };
     const K::Buckling by = buckling(CStlProfil::axisY, CStalStavKsElem::fieldBucklingY, CStalStavKsElem::fieldLcrY);
     const K::Buckling bz = buckling(CStlProfil::axisZ, CStalStavKsElem::fieldBucklingZ, CStalStavKsElem::fieldLcrZ);
@@ -457,204 +459,205 @@ bool KsBeamDesign::ChooseLoadPatterns(CKombKopiKBRec* copy, CLastKopiKBRec* load
             checked.assign(members.size(), 1);
     };
     for (; setIndex < sets.size(); ++setIndex) {
-    const KsPatternSpace& space = *sets[setIndex].space;
-    // The choices the set holds: those of the entries that place axial loads under second order.
-    std::vector<int> setFixed(width, -1);
-    for (std::size_t e = 0; e < sets[setIndex].fixed.size(); ++e)
-        if (sets[setIndex].fixed[e] != 0xff)
-            setFixed[e] = sets[setIndex].fixed[e];
-    for (std::size_t m = 0; m < members.size(); ++m) {
-        // Every check section of the member is seen, or nothing is chosen.
-        if (bases[m].empty() || std::find(bases[m].begin(), bases[m].end(), -1) != bases[m].end())
-            return false;
-        // Each entry's response on the member, grouped by direction, the largest first so that
-        // each group takes its direction from its largest response.
-        // The entries that move the member's axial force take each of their choices in turn: in
-        // each such set of patterns the axial force is one and the same.
-        // Each entry's axial force is one and the same at every check section of the member: the
-        // member's values that take the axial force of the section where another value governs
-        // (N/χ beside (6.61)) then do not hang on which section that is. No entry bends the member
-        // about z, shears it along y or twists it.
-        std::vector<std::size_t> axialEntries;
-        for (std::size_t e = 0; e < width; ++e) {
-            const double* row = space.UnitRow(e);
-            if (!row)
-                continue;
-            const double n = row[static_cast<std::size_t>(bases[m].front()) + itemN];
-            for (long base : bases[m]) {
-                for (std::size_t item : zeroItems)
-                    if (row[static_cast<std::size_t>(base) + item] != 0.0)
-                        return false;
-                if (row[static_cast<std::size_t>(base) + itemN] != n)
-                    return false;
-            }
-            if (n != 0.0)
-                axialEntries.push_back(e);
-        }
-        std::size_t axialSets = 1;
-        for (std::size_t e : axialEntries)
-            axialSets *= std::max<std::size_t>(space.Entry(e).factors.size(), 1);
-        if (!axialEntries.empty()) {
-            const std::vector<CStalTverrsnitt*> sections = members[m]->GetSteelSections();
-            if (fire || axialSets > mostAxialSets || !hasOneUprightGeometry(sections) ||
-                SettingsInt(fieldFormula, KsMemberDesign::formulaAnnexB) != KsMemberDesign::formulaAnnexB)
+        const KsPatternSpace& space = *sets[setIndex].space;
+        // The choices the set holds: those of the entries that place axial loads under second order.
+        std::vector<int> setFixed(width, -1);
+        for (std::size_t e = 0; e < sets[setIndex].fixed.size(); ++e)
+            if (sets[setIndex].fixed[e] != 0xff)
+                setFixed[e] = sets[setIndex].fixed[e];
+        for (std::size_t m = 0; m < members.size(); ++m) {
+            // Every check section of the member is seen, or nothing is chosen.
+            if (bases[m].empty() || std::find(bases[m].begin(), bases[m].end(), -1) != bases[m].end())
                 return false;
-            for (CStalTverrsnitt* section : sections)
-                if (!isClassOneUnderAnyForce(section))
-                    return false;
-        }
-        const std::size_t size = 2 * bases[m].size();
-        std::vector<double> responses;
-        std::vector<std::pair<double, std::size_t>> order;  // norm, entry
-        for (std::size_t e = 0; e < width; ++e) {
-            const double* row = space.UnitRow(e);
-            if (!row || std::find(axialEntries.begin(), axialEntries.end(), e) != axialEntries.end())
-                continue;
-            std::vector<double> response(size);
-            double norm = 0;
-            for (std::size_t b = 0; b < bases[m].size(); ++b) {
-                const std::size_t base = static_cast<std::size_t>(bases[m][b]);
-                response[2 * b] = row[base + itemMy];
-                response[2 * b + 1] = row[base + itemVz];
-                norm += response[2 * b] * response[2 * b] + response[2 * b + 1] * response[2 * b + 1];
-            }
-            if (norm == 0.0 || space.Entry(e).factors.size() < 2)
-                continue;  // the member never sees its choice: the first stays
-            order.emplace_back(norm, e);
-            responses.insert(responses.end(), response.begin(), response.end());
-        }
-        std::vector<std::size_t> place(width, 0);  // of each entry's response in responses
-        for (std::size_t k = 0; k < order.size(); ++k)
-            place[order[k].second] = k;
-        std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-        const double largest = order.empty() ? 0.0 : order.front().first;
-        std::vector<Group> groups;
-        for (const auto& [norm, e] : order) {
-            const double* response = responses.data() + place[e] * size;
-            Group* into = nullptr;
-            double coefficient = 0;
-            for (Group& g : groups) {
-                double dot = 0, length = 0;
-                for (std::size_t i = 0; i < size; ++i) {
-                    dot += response[i] * g.direction[i];
-                    length += g.direction[i] * g.direction[i];
-                }
-                // What is left of the response beside the direction, measured directly: the
-                // difference of the squares would be lost to rounding. A response some 1e-12 of
-                // the member's largest (a load twenty spans away) is parallel within that.
-                const double along = dot / length;
-                double rest = 0;
-                for (std::size_t i = 0; i < size; ++i) {
-                    const double d = response[i] - along * g.direction[i];
-                    rest += d * d;
-                }
-                if (rest <= parallelSine2 * norm || rest <= negligible2 * largest) {
-                    into = &g;
-                    coefficient = along;
-                    break;
-                }
-            }
-            if (!into) {
-                if (groups.size() == mostGroups)
-                    return false;
-                groups.push_back({std::vector<double>(response, response + size), {}});
-                into = &groups.back();
-                coefficient = 1.0;
-            }
-            into->entries.emplace_back(e, coefficient);
-        }
-        // Per group its first, smallest and largest choices; the member's patterns are their
-        // products, the other entries at their first choices.
-        std::vector<std::vector<Choice>> options(groups.size());
-        for (std::size_t g = 0; g < groups.size(); ++g) {
-            for (int kind = 0; kind < 3; ++kind) {
-                Choice part(groups[g].entries.size(), 0);
-                for (std::size_t i = 0; kind > 0 && i < part.size(); ++i) {
-                    const auto& [entry, coefficient] = groups[g].entries[i];
-                    part[i] = extremeChoice(space.Entry(entry), coefficient, kind == 2);
-                }
-                if (std::find(options[g].begin(), options[g].end(), part) == options[g].end())
-                    options[g].push_back(part);
-            }
-        }
-        std::vector<int> fixed = setFixed;
-        for (std::size_t set = 0; set < axialSets; ++set) {
-            for (std::size_t k = 0, rest = set; k < axialEntries.size(); ++k) {
-                const std::size_t choices = std::max<std::size_t>(space.Entry(axialEntries[k]).factors.size(), 1);
-                fixed[axialEntries[k]] = static_cast<int>(rest % choices);
-                rest /= choices;
-            }
-            auto withAxial = [&](Choice& pattern) {
-                for (std::size_t e = 0; e < width; ++e)
-                    if (fixed[e] >= 0)
-                        pattern[e] = static_cast<unsigned char>(fixed[e]);
-            };
-            std::vector<std::size_t> at(groups.size(), 0);
-            for (;;) {
-                Choice pattern(width, 0);
-                for (std::size_t g = 0; g < groups.size(); ++g)
-                    for (std::size_t i = 0; i < groups[g].entries.size(); ++i)
-                        pattern[groups[g].entries[i].first] = options[g][at[g]][i];
-                withAxial(pattern);
-                add(pattern, m);
-                std::size_t g = 0;
-                while (g < groups.size() && ++at[g] == options[g].size())
-                    at[g++] = 0;
-                if (g == groups.size())
-                    break;
-            }
-            // Under lateral-torsional buckling, and under flexural buckling with an axial force,
-            // (6.61) and (6.62) take C_m,y of the pattern's diagram: the patterns that may give its
-            // largest weighted value are searched for. Where Table B.1 raises C_my to 0.9 the
-            // largest moments (a corner) may govern instead. Fire takes no C_m. With an axial
-            // force under lateral-torsional buckling, (6.62) takes Table B.2's k_zy, which rises
-            // with C_my but is not proportional to it: its own search.
-            std::vector<std::vector<KsMomentFactorBounds::Transform>> objectives(1);
-            if (lateralTorsional[m] && !axialEntries.empty()) {
-                std::vector<double> forces;
+            // The entries that move the member's axial force take each of their choices in turn: in
+            // each such set of patterns the axial force is one and the same. Each entry's axial force
+            // is one and the same at every check section of the member: the member's values that take
+            // the axial force of the section where another value governs (N/χ beside (6.61)) then do
+            // not hang on which section that is. No entry bends the member about z, shears it along y
+            // or twists it.
+            std::vector<std::size_t> axialEntries;
+            for (std::size_t e = 0; e < width; ++e) {
+                const double* row = space.UnitRow(e);
+                if (!row)
+                    continue;
+                const double n = row[static_cast<std::size_t>(bases[m].front()) + itemN];
                 for (long base : bases[m]) {
-                    double n = 0;
-                    for (std::size_t e : axialEntries)
-                        n += space.Entry(e).factors[static_cast<std::size_t>(fixed[e])] *
-                             space.UnitRow(e)[static_cast<std::size_t>(base) + itemN];
-                    forces.push_back(n / 1000.0);
+                    for (std::size_t item : zeroItems)
+                        if (row[static_cast<std::size_t>(base) + item] != 0.0)
+                            return false;
+                    if (row[static_cast<std::size_t>(base) + itemN] != n)
+                        return false;
                 }
-                objectives.emplace_back();
-                if (!tableB2Transforms(members[m], forces, objectives.back()))
-                    return false;
+                if (n != 0.0)
+                    axialEntries.push_back(e);
             }
-            for (const auto& transforms : objectives) {
-                if ((!lateralTorsional[m] || fire) && axialEntries.empty())
-                    break;
-                std::vector<Choice> governing;
-                std::vector<std::size_t> entryOf;
-                bool raised = false;
-                if (!ChooseMomentFactorPatterns(members[m], bases[m], space, fixed, transforms, governing, entryOf,
-                                                raised))
+            std::size_t axialSets = 1;
+            for (std::size_t e : axialEntries)
+                axialSets *= std::max<std::size_t>(space.Entry(e).factors.size(), 1);
+            if (!axialEntries.empty()) {
+                const std::vector<CStalTverrsnitt*> sections = members[m]->GetSteelSections();
+                if (fire || axialSets > mostAxialSets || !hasOneUprightGeometry(sections) ||
+                    SettingsInt(fieldFormula, KsMemberDesign::formulaAnnexB) != KsMemberDesign::formulaAnnexB)
                     return false;
-                raisedMembers[m] = raisedMembers[m] || raised ? 1 : 0;
-                for (const Choice& part : governing) {
+                for (CStalTverrsnitt* section : sections)
+                    if (!isClassOneUnderAnyForce(section))
+                        return false;
+            }
+            // Each other entry's response on the member, grouped by direction, the largest first so
+            // that each group takes its direction from its largest response.
+            const std::size_t size = 2 * bases[m].size();
+            std::vector<double> responses;
+            std::vector<std::pair<double, std::size_t>> order;  // norm, entry
+            for (std::size_t e = 0; e < width; ++e) {
+                const double* row = space.UnitRow(e);
+                if (!row || std::find(axialEntries.begin(), axialEntries.end(), e) != axialEntries.end())
+                    continue;
+                std::vector<double> response(size);
+                double norm = 0;
+                for (std::size_t b = 0; b < bases[m].size(); ++b) {
+                    const std::size_t base = static_cast<std::size_t>(bases[m][b]);
+                    response[2 * b] = row[base + itemMy];
+                    response[2 * b + 1] = row[base + itemVz];
+                    norm += response[2 * b] * response[2 * b] + response[2 * b + 1] * response[2 * b + 1];
+                }
+                if (norm == 0.0 || space.Entry(e).factors.size() < 2)
+                    continue;  // the member never sees its choice: the first stays
+                order.emplace_back(norm, e);
+                responses.insert(responses.end(), response.begin(), response.end());
+            }
+            std::vector<std::size_t> place(width, 0);  // of each entry's response in responses
+            for (std::size_t k = 0; k < order.size(); ++k)
+                place[order[k].second] = k;
+            std::stable_sort(order.begin(), order.end(),
+                             [](const auto& a, const auto& b) { return a.first > b.first; });
+            const double largest = order.empty() ? 0.0 : order.front().first;
+            std::vector<Group> groups;
+            for (const auto& [norm, e] : order) {
+                const double* response = responses.data() + place[e] * size;
+                Group* into = nullptr;
+                double coefficient = 0;
+                for (Group& g : groups) {
+                    double dot = 0, length = 0;
+                    for (std::size_t i = 0; i < size; ++i) {
+                        dot += response[i] * g.direction[i];
+                        length += g.direction[i] * g.direction[i];
+                    }
+                    // What is left of the response beside the direction, measured directly: the
+                    // difference of the squares would be lost to rounding. A response some 1e-12 of
+                    // the member's largest (a load twenty spans away) is parallel within that.
+                    const double along = dot / length;
+                    double rest = 0;
+                    for (std::size_t i = 0; i < size; ++i) {
+                        const double d = response[i] - along * g.direction[i];
+                        rest += d * d;
+                    }
+                    if (rest <= parallelSine2 * norm || rest <= negligible2 * largest) {
+                        into = &g;
+                        coefficient = along;
+                        break;
+                    }
+                }
+                if (!into) {
+                    if (groups.size() == mostGroups)
+                        return false;
+                    groups.push_back({std::vector<double>(response, response + size), {}});
+                    into = &groups.back();
+                    coefficient = 1.0;
+                }
+                into->entries.emplace_back(e, coefficient);
+            }
+            // Per group its first, smallest and largest choices; the member's patterns are their
+            // products, the other entries at their first choices.
+            std::vector<std::vector<Choice>> options(groups.size());
+            for (std::size_t g = 0; g < groups.size(); ++g) {
+                for (int kind = 0; kind < 3; ++kind) {
+                    Choice part(groups[g].entries.size(), 0);
+                    for (std::size_t i = 0; kind > 0 && i < part.size(); ++i) {
+                        const auto& [entry, coefficient] = groups[g].entries[i];
+                        part[i] = extremeChoice(space.Entry(entry), coefficient, kind == 2);
+                    }
+                    if (std::find(options[g].begin(), options[g].end(), part) == options[g].end())
+                        options[g].push_back(part);
+                }
+            }
+            std::vector<int> fixed = setFixed;
+            for (std::size_t set = 0; set < axialSets; ++set) {
+                for (std::size_t k = 0, rest = set; k < axialEntries.size(); ++k) {
+                    const std::size_t choices = std::max<std::size_t>(space.Entry(axialEntries[k]).factors.size(), 1);
+                    fixed[axialEntries[k]] = static_cast<int>(rest % choices);
+                    rest /= choices;
+                }
+                auto withAxial = [&](Choice& pattern) {
+                    for (std::size_t e = 0; e < width; ++e)
+                        if (fixed[e] >= 0)
+                            pattern[e] = static_cast<unsigned char>(fixed[e]);
+                };
+                std::vector<std::size_t> at(groups.size(), 0);
+                for (;;) {
                     Choice pattern(width, 0);
-                    for (std::size_t k = 0; k < entryOf.size(); ++k)
-                        pattern[entryOf[k]] = part[k];
+                    for (std::size_t g = 0; g < groups.size(); ++g)
+                        for (std::size_t i = 0; i < groups[g].entries.size(); ++i)
+                            pattern[groups[g].entries[i].first] = options[g][at[g]][i];
                     withAxial(pattern);
                     add(pattern, m);
+                    std::size_t g = 0;
+                    while (g < groups.size() && ++at[g] == options[g].size())
+                        at[g++] = 0;
+                    if (g == groups.size())
+                        break;
+                }
+                // Under lateral-torsional buckling, and under flexural buckling with an axial force,
+                // (6.61) and (6.62) take C_m,y of the pattern's diagram: the patterns that may give its
+                // largest weighted value are searched for. Where Table B.1 raises C_my to 0.9 the
+                // largest moments (a corner) may govern instead. Fire takes no C_m. With an axial
+                // force under lateral-torsional buckling, (6.62) takes Table B.2's k_zy, which rises
+                // with C_my but is not proportional to it: its own search.
+                std::vector<std::vector<KsMomentFactorBounds::Transform>> objectives(1);
+                if (lateralTorsional[m] && !axialEntries.empty()) {
+                    std::vector<double> forces;
+                    for (long base : bases[m]) {
+                        double n = 0;
+                        for (std::size_t e : axialEntries)
+                            n += space.Entry(e).factors[static_cast<std::size_t>(fixed[e])] *
+                                 space.UnitRow(e)[static_cast<std::size_t>(base) + itemN];
+                        forces.push_back(n / 1000.0);
+                    }
+                    objectives.emplace_back();
+                    if (!tableB2Transforms(members[m], forces, objectives.back()))
+                        return false;
+                }
+                for (const auto& transforms : objectives) {
+                    if ((!lateralTorsional[m] || fire) && axialEntries.empty())
+                        break;
+                    std::vector<Choice> governing;
+                    std::vector<std::size_t> entryOf;
+                    bool raised = false;
+                    if (!ChooseMomentFactorPatterns(members[m], bases[m], space, fixed, transforms, governing, entryOf,
+                                                    raised))
+                        return false;
+                    raisedMembers[m] = raisedMembers[m] || raised ? 1 : 0;
+                    for (const Choice& part : governing) {
+                        Choice pattern(width, 0);
+                        for (std::size_t k = 0; k < entryOf.size(); ++k)
+                            pattern[entryOf[k]] = part[k];
+                        withAxial(pattern);
+                        add(pattern, m);
+                    }
                 }
             }
         }
-    }
-    // The first and the last pattern, for every member, in the set that holds them.
-    Choice first(width, 0), last(width, 0);
-    bool holdsFirst = true, holdsLast = true;
-    for (std::size_t e = 0; e < width; ++e) {
-        last[e] = static_cast<unsigned char>(space.Entry(e).factors.size() - 1);
-        holdsFirst = holdsFirst && setFixed[e] <= 0;
-        holdsLast = holdsLast && (setFixed[e] < 0 || setFixed[e] == last[e]);
-    }
-    if (holdsFirst)
-        add(first, members.size());
-    if (holdsLast)
-        add(last, members.size());
+        // The first and the last pattern, for every member, in the set that holds them.
+        Choice first(width, 0), last(width, 0);
+        bool holdsFirst = true, holdsLast = true;
+        for (std::size_t e = 0; e < width; ++e) {
+            last[e] = static_cast<unsigned char>(space.Entry(e).factors.size() - 1);
+            holdsFirst = holdsFirst && setFixed[e] <= 0;
+            holdsLast = holdsLast && (setFixed[e] < 0 || setFixed[e] == last[e]);
+        }
+        if (holdsFirst)
+            add(first, members.size());
+        if (holdsLast)
+            add(last, members.size());
     }
     if (static_cast<long long>(patterns.size()) >= count)
         return false;
