@@ -37,6 +37,26 @@ std::size_t NodeBase(const KsBeamRun& run, std::size_t j)
     return run.sections.size() * KsBeamRun::sectionItems + j * KsBeamRun::nodeItems;
 }
 
+// A unit response's section forces that the solution leaves as rounding dust (a moment of 1e-12
+// N·mm at a pinned end, some 1e-17 of the response's largest) are zero: left in place they would
+// give such a section a compressed fibre in one pattern and none in the next, and its class with
+// it. Each quantity against its own largest; a load twenty spans away still reaches 1e-12 of its
+// own span's values, so 1e-13 takes dust only.
+void ZeroDust(const KsBeamRun& run, std::vector<double>& row)
+{
+    static constexpr std::size_t quantities[][2] = {{0, 0}, {4, 4}, {1, 2}, {5, 6}, {3, 3}};  // My, Mz, Vz, Vy, N
+    for (const auto& quantity : quantities) {
+        double largest = 0;
+        for (std::size_t s = 0; s < run.sections.size(); ++s)
+            for (std::size_t f = quantity[0]; f <= quantity[1]; ++f)
+                largest = std::max(largest, std::fabs(row[s * KsBeamRun::sectionItems + f]));
+        for (std::size_t s = 0; s < run.sections.size(); ++s)
+            for (std::size_t f = quantity[0]; f <= quantity[1]; ++f)
+                if (double& value = row[s * KsBeamRun::sectionItems + f]; std::fabs(value) < 1e-13 * largest)
+                    value = 0.0;
+    }
+}
+
 // The load copy's records of the run as they are now: one row of unit values.
 std::vector<double> ReadLoadRecords(const KsBeamRun& run, bool dustToZero = false)
 {
@@ -52,22 +72,8 @@ std::vector<double> ReadLoadRecords(const KsBeamRun& run, bool dustToZero = fals
             for (std::size_t f = 0; f < displacementItems; ++f)
                 at[forceItems + f] = binding.loadDisplacement->Values()[firstDisplacementField + f];
     }
-    // A first-order unit case's section force that the solution leaves as rounding dust (a
-    // moment of 1e-12 N·mm at a pinned end, some 1e-17 of the case's largest) is zero: left in
-    // place it would give such a section a compressed fibre in one pattern and none in the next.
-    // Each quantity against its own largest; a load twenty spans away still reaches 1e-12 of its
-    // own span's values, so 1e-13 takes dust only.
-    static constexpr std::size_t quantities[][2] = {{0, 0}, {4, 4}, {1, 2}, {5, 6}, {3, 3}};  // My, Mz, Vz, Vy, N
-    for (std::size_t q = 0; dustToZero && q < std::size(quantities); ++q) {
-        double largest = 0;
-        for (std::size_t s = 0; s < run.sections.size(); ++s)
-            for (std::size_t f = quantities[q][0]; f <= quantities[q][1]; ++f)
-                largest = std::max(largest, std::fabs(row[s * KsBeamRun::sectionItems + f]));
-        for (std::size_t s = 0; s < run.sections.size(); ++s)
-            for (std::size_t f = quantities[q][0]; f <= quantities[q][1]; ++f)
-                if (double& value = row[s * KsBeamRun::sectionItems + f]; std::fabs(value) < 1e-13 * largest)
-                    value = 0.0;
-    }
+    if (dustToZero)
+        ZeroDust(run, row);
     for (std::size_t j = 0; j < run.nodes.size(); ++j) {
         const NodeBinding& binding = run.nodes[j];
         double* at = row.data() + NodeBase(run, j);
@@ -478,11 +484,13 @@ bool CStatBjelkKsRec::EnvelopeByAxialGroups(CKombKopiKBRec* copy, const std::vec
                 return false;
             for (std::size_t v = 0; v < row.size(); ++v)
                 row[v] -= axialOnly[v];
+            ZeroDust(run, row);
             const int at = units.Add(&run.placed[unit], nullptr, std::move(row));
             for (std::size_t i = 0; i < width; ++i)
                 if (entries[i].unit == static_cast<int>(unit))
                     local[i].unit = at;
         }
+        ZeroDust(run, base);
         local.back().unit = units.Add(nullptr, nullptr, std::move(base));
         spaces[g] = std::make_unique<KsPatternSpace>(local, units);
         group.space = spaces[g].get();

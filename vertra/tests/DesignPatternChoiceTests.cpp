@@ -911,3 +911,27 @@ TEST_F(DesignPatternCaseTest, AFiveSpanStrutInSecondOrderThroughTheChosenPattern
     EXPECT_GT(result->GetFieldFloat(CStalKapTverrResult::fieldUMy), firstOrder * 1.001);
     EXPECT_LT(result->GetFieldFloat(CStalKapTverrResult::fieldUMy), firstOrder / (1 - 1.35 * push / 3279.0));
 }
+
+// A second-order beam without any axial load (hard seed 128: eight spans of 0.75 to 10.75 m, G and
+// span-wise Q) is superposed from its own second-order responses. Left with the solver's rounding,
+// the last span's pinned end had M_y of some 1e-15 kNm in most patterns and exactly 0 in others:
+// a compressed flange of class 3 (HE 300 A S355, c/t 8.48 > 10ε) in the one, none in the other,
+// so V/V_pl,Rd with h_w·t_w (0.0276) or with the rolled shear area (0.0166), and the corners
+// missed the largest. The responses' dust reads as zero, as first order's does. Every value that
+// decides is as every pattern gives it.
+TEST_F(DesignPatternCaseTest, ASecondOrderBeamWithoutAxialLoadShowsItsLargestShearAsEveryPatternDoes)
+{
+    m_forceAxial = 0;
+    m_secondOrder = true;
+    bool inDomain = false;
+    const Outcome every = Design(128, false, inDomain, true);
+    const Outcome chosen = Design(128, true, inDomain, true);
+    ASSERT_NE(every.state, 0);
+    EXPECT_EQ(chosen.state, every.state);
+    EXPECT_EQ(chosen.statuses, every.statuses);
+    ASSERT_EQ(chosen.governing.size(), every.governing.size());
+    for (std::size_t k = 0; k < every.governing.size(); ++k)
+        EXPECT_LE(std::fabs(every.governing[k] - chosen.governing[k]),
+                  1e-6f * std::max(1.0f, std::fabs(every.governing[k])))
+            << "value " << k << ": every pattern " << every.governing[k] << ", chosen " << chosen.governing[k];
+}
