@@ -176,11 +176,10 @@ bool isClassOneUnderAnyForce(CStalTverrsnitt* section)
 
 // Annex B's k_zy of each check section as a function of C_my (Table B.2), for a member under
 // lateral-torsional buckling whose sections carry the axial forces `forces` (kN, compression below
-// 0, none in tension) in every pattern of a set: 1 − a/(max(C, 0.4) − 0.25), a = 0.1·min(λ̄_z, 1)·n_z
-// (at most 0.6 + λ̄_z below λ̄_z = 0.4; 0.05 for class 3), n_z = N/(χ_z N_Rk/γ_M1) of the section,
-// with C raised to 0.9 where buckling about z governs. χ_z and λ̄_z are the member's, formed as the
-// check forms them from the gross section (every section of class 1, or 3 by the elastic method);
-// a is kept within a millionth or so, for the check's float roundings.
+// 0, none in tension) in every pattern of a set: the check engine's own k_zy from the member's χ
+// and λ̄ about y and z, formed as the check forms them from the gross section (every section of
+// class 1, or 3 by the elastic method), and each section's u_N = N/(A f_y/γ_M1), kept within a
+// hundred-thousandth for the check's float roundings.
 bool tableB2Transforms(CStalEuroStavKsElem* member, const std::vector<double>& forces,
                        std::vector<KsMomentFactorBounds::Transform>& transforms)
 {
@@ -215,24 +214,22 @@ bool tableB2Transforms(CStalEuroStavKsElem* member, const std::vector<double>& f
     const K::Buckling bz = buckling(CStlProfil::axisZ, CStalStavKsElem::fieldBucklingZ, CStalStavKsElem::fieldLcrZ);
     if (!(by.chi > 0) || !(bz.chi > 0))
         return false;
-    // Whether buckling about z governs C_my's floor must not hang on a rounding.
+    // Whether buckling about z governs C_my's floor of 0.9 must not hang on a rounding.
     if (bz.applies && compressed && std::fabs(bz.chi - by.chi) <= 1e-6 * by.chi)
         return false;
-    const bool plastic = choice->UsesPlasticCheck();
-    const double lambdaZ = std::max(bz.lambda, 0.0);
+    K::InteractionInput in;
+    in.method = K::methodAnnexB;
+    in.sectionClass = choice->UsesPlasticCheck() ? 1 : 3;
+    in.bucklingY = by.applies;
+    in.bucklingZ = bz.applies;
+    in.torsionalDeformation = true;
+    in.lambdaY = by.lambda;
+    in.lambdaZ = bz.lambda;
+    in.chiY = by.chi;
+    in.chiZ = bz.chi;
     for (double n : forces) {
-        const double nz = bz.applies ? -n / resistance / bz.chi : 0.0;
-        KsMomentFactorBounds::Transform t;
-        double a = 0.05 * std::min(lambdaZ, 1.0) * nz;
-        if (plastic) {
-            a = 0.1 * std::min(lambdaZ, 1.0) * nz;
-            if (lambdaZ < 0.4)
-                t.cap = 0.6 + lambdaZ;
-        }
-        t.aLo = a * (1 - 1e-5);
-        t.aHi = a * (1 + 1e-5) + 1e-12;
-        t.raised = bz.applies && n < 0 && bz.chi < by.chi;
-        transforms.push_back(t);
+        const double uN = -n / resistance;
+        transforms.push_back({in, uN * (1 - 1e-5), uN * (1 + 1e-5) + 1e-12});
     }
     return true;
 }

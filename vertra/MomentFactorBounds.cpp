@@ -294,11 +294,14 @@ Range RaisedFactorRange(const AnnexA& a, Range factor, Range moment)
 
 Range TransformedRange(const Transform& t, Range factor)
 {
-    auto value = [&](double c, double a) {
-        const double raised = t.raised ? std::max(c, 0.9) : c;
-        return std::min(t.cap, 1.0 - a / (std::max(raised, 0.4) - 0.25));
+    auto kzy = [&](double cm, double uN) {
+        CEuroStavKontroll::InteractionInput in = t.input;
+        in.cmy = cm;
+        in.uN = uN;
+        const CEuroStavKontroll::InteractionFactors k = CEuroStavKontroll::GetInteractionFactors(in);
+        return k.ok ? k.kzy : 0.0;
     };
-    return widened({value(factor.lo, t.aHi), value(factor.hi, t.aLo)}, 4 * doubleSlack, 1e-15);
+    return widened({kzy(factor.lo, t.uNHi), kzy(factor.hi, t.uNLo)}, 4 * doubleSlack, 1e-15);
 }
 
 namespace {
@@ -547,11 +550,12 @@ bool Search::Run(std::vector<std::vector<unsigned char>>& patterns)
     const std::size_t n = m.positions.size();
     if (n < 2 || !(m.length > tiny) || !(m.countingMoment > 0) || !(m.deadMoment >= 0))
         return false;
-    // A transform that may fall to 0 or below leaves the bounds' products without their order.
+    // A transform that may fall to 0 or below at Table B.3's floor of C_m,y (or that the engine
+    // cannot form) leaves the bounds' products without their order.
     if (!m.transforms.empty() && m.transforms.size() != n)
         return false;
     for (const Transform& t : m.transforms)
-        if (!(t.aLo >= 0) || !(t.aHi >= t.aLo) || !(TransformedRange(t, point(0.0)).lo > 0))
+        if (!(t.uNLo >= 0) || !(t.uNHi >= t.uNLo) || !(TransformedRange(t, point(0.4)).lo > 0))
             return false;
     m_sections = n;
     m_width = 4 * n + 2;

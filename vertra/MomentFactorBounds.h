@@ -10,6 +10,8 @@
 // engine's float roundings and each branch it may take included), and a set whose bound stays
 // below a value some pattern surely reaches cannot hold the largest. No records here.
 
+#include "EuroStavKontroll.h"
+
 #include <cstddef>
 #include <vector>
 
@@ -46,13 +48,13 @@ struct AnnexA {
 Range AnnexAFactorRange(const DiagramRange& diagram);
 Range RaisedFactorRange(const AnnexA& annexA, Range factor, Range moment);
 
-// A value that takes, in C_m,y's place, a function of it that rises with it: k_zy of Annex B's
-// Table B.2 for a member under lateral-torsional buckling and axial compression, min(cap,
-// 1 − a/(max(C, 0.4) − 0.25)), with C first raised to 0.9 where `raised` (buckling about z
-// governs), and a known to lie within [aLo, aHi].
+// A value that takes, in C_m,y's place, a function of it that rises with it: Annex B's k_zy of a
+// member under lateral-torsional buckling and axial compression (Table B.2), as the check engine
+// forms it from C_m,y and the member's other inputs, u_N known to lie within [uNLo, uNHi] (k_zy
+// falls as u_N rises).
 struct Transform {
-    double aLo = 0, aHi = 0, cap = 1e300;
-    bool raised = false;
+    CEuroStavKontroll::InteractionInput input;
+    double uNLo = 0, uNHi = 0;
 };
 Range TransformedRange(const Transform& t, Range factor);
 

@@ -27,26 +27,17 @@ struct Engine {
 };
 
 // Annex B's k_zy for a member under lateral-torsional buckling with axial compression: the
-// member's χ_y, χ_z, λ̄_z and class, and each section's u_N (N over N_Rk/γ_M1).
+// member's inputs (χ_y, χ_z, λ̄_z, its class), and each section's u_N (N over N_Rk/γ_M1).
 struct TableB2 {
     bool applies = false;
-    double chiY = 1, chiZ = 1, lambdaZ = 0;
-    int sectionClass = 1;
+    CEuroStavKontroll::InteractionInput input;
     std::vector<double> uN;
 };
 
 // The engine's own k_zy of a section from C_m,y.
 double EnginesKzy(const TableB2& b2, std::size_t section, double cm)
 {
-    CEuroStavKontroll::InteractionInput in;
-    in.method = CEuroStavKontroll::methodAnnexB;
-    in.sectionClass = b2.sectionClass;
-    in.bucklingY = in.bucklingZ = true;
-    in.lt = in.torsionalDeformation = true;
-    in.lambdaY = 0.5;
-    in.lambdaZ = b2.lambdaZ;
-    in.chiY = b2.chiY;
-    in.chiZ = b2.chiZ;
+    CEuroStavKontroll::InteractionInput in = b2.input;
     in.cmy = cm;
     in.uN = b2.uN[section];
     return CEuroStavKontroll::GetInteractionFactors(in).kzy;
@@ -150,31 +141,25 @@ double RandomAnnexA(std::mt19937& rng, Member& member)
     return uniform(0, 1) < 0.5 ? CEuroStavKontroll::largest : -uniform(100, 1e5);
 }
 
-// Table B.2's k_zy for the member at random, and the transform of C_m,y that stands for it: by
-// Table B.2, a = 0.1·min(λ̄_z, 1)·n_z (0.05 for class 3), at most 0.6 + λ̄_z below λ̄_z = 0.4,
-// n_z = u_N/χ_z, C_m,y raised to 0.9 where n_z passes n_y.
+// Table B.2's k_zy for the member at random (buckling about z governing C_my's floor or not, λ̄_z
+// either side of 0.4, class 1 or 3), each section's value k_zy·u in C_m,y·u's place.
 TableB2 RandomTableB2(std::mt19937& rng, Member& member)
 {
     auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
     TableB2 b2;
     b2.applies = true;
-    b2.chiY = uniform(0.3, 1);
-    b2.chiZ = uniform(0.2, 1);
-    b2.lambdaZ = uniform(0.1, 1.6);
-    b2.sectionClass = uniform(0, 1) < 0.7 ? 1 : 3;
+    CEuroStavKontroll::InteractionInput& in = b2.input;
+    in.method = CEuroStavKontroll::methodAnnexB;
+    in.sectionClass = uniform(0, 1) < 0.7 ? 1 : 3;
+    in.bucklingY = in.bucklingZ = true;
+    in.torsionalDeformation = true;
+    in.lambdaY = 0.5;
+    in.lambdaZ = uniform(0.1, 1.6);
+    in.chiY = uniform(0.3, 1);
+    in.chiZ = uniform(0.2, 1);
     for (std::size_t s = 0; s < member.positions.size(); ++s) {
         b2.uN.push_back(uniform(0, 0.25));
-        const double nz = b2.uN.back() / b2.chiZ;
-        Transform t;
-        double a = 0.05 * std::min(b2.lambdaZ, 1.0) * nz;
-        if (b2.sectionClass == 1) {
-            a = 0.1 * std::min(b2.lambdaZ, 1.0) * nz;
-            if (b2.lambdaZ < 0.4)
-                t.cap = 0.6 + b2.lambdaZ;
-        }
-        t.aLo = t.aHi = a;
-        t.raised = b2.chiZ < b2.chiY && b2.uN.back() > 0;
-        member.transforms.push_back(t);
+        member.transforms.push_back({in, b2.uN.back(), b2.uN.back()});
     }
     return b2;
 }
