@@ -20,7 +20,6 @@ class CLastKopiKBRec;
 class CStaBjeBerRec;
 class CStaalMatKsRec;
 class CStalEuroStavKsElem;
-class CStatBjelkKsRec;
 namespace KsMomentFactorBounds {
 struct Transform;
 }
@@ -50,8 +49,9 @@ public:
     void EndCombination(CKsRecord* combination);
     // Every pattern of a designed combination is seen while the design is on.
     bool WantsLoadPatterns(CKombKopiKBRec* copy) const;
-    // The patterns of a first-order combination that can govern some result, where that can be
-    // told from the unit responses (see DesignPatterns.cpp); false: every pattern is checked.
+    // The patterns of a combination that can govern some result, where that can be told from the
+    // unit responses of its sets (one in first order, one per set of axial forces in second order;
+    // see DesignPatterns.cpp), each as its set and pattern; false: every pattern is checked.
     using PatternSet = CStatBjelkKsRec::PatternSet;
     bool ChooseLoadPatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, const std::vector<PatternSet>& sets,
                             std::vector<std::pair<std::size_t, std::vector<unsigned char>>>& chosen);
@@ -87,12 +87,11 @@ private:
 
     // Whether the member of each index (Members()) is checked in the chosen pattern.
     bool ChecksMember(std::size_t member) const;
-    // The patterns that may give a lateral-torsional member its largest C_m,y-weighted values,
-    // each as one choice per entry of entryOf (the entries whose unit responses reach the
-    // member); false when they cannot be told.
-    // Entries whose fixed choice is 0 or more keep that choice (an entry that moves the member's
-    // axial force, in one of its sets of patterns); each section's value takes the transform of
-    // C_m,y where there are transforms.
+    // The patterns that may give a member under lateral-torsional buckling or an axial force its
+    // largest C_m,y-weighted values (each section's value the transform of C_m,y where there are
+    // transforms), each as one choice per entry of entryOf (the entries whose unit responses reach
+    // the member); entries whose fixed choice is 0 or more keep it (an entry that moves the
+    // member's axial force, in one of its sets of patterns). False when they cannot be told.
     bool ChooseMomentFactorPatterns(CStalEuroStavKsElem* member, const std::vector<long>& bases,
                                     const KsPatternSpace& space, const std::vector<int>& fixed,
                                     const std::vector<KsMomentFactorBounds::Transform>& transforms,
