@@ -4,6 +4,7 @@
 #include "EuroStavKontroll.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -274,6 +275,300 @@ Range storedAnnexA(Range unstored)
     const Range r = stored(unstored);
     return {r.lo, std::min(r.hi, 1.0)};
 }
+
+// Second-order bounds. Over a set of patterns the free entries move the member's diagram within a
+// few directions (every load beyond the member's ends moves it one way per side), and where the
+// largest value of C_m,y·|M_y| lies inside the set's range, C_m,y and |M_y| pull against each
+// other: ranges of each alone bound their product only to the first order of the range, so that
+// the search must go ever deeper near such a value. Affine forms keep each quantity's part in each
+// direction, so that the parts cancel in the product and what is left is of the second order.
+// They are used where every branch the check engine may take is settled over the set; elsewhere
+// the ranges above stand.
+constexpr std::size_t mostDirections = 4;
+struct Affine {
+    double c = 0;                                  // the centre
+    std::array<double, mostDirections> g{};        // the part per direction, each within ±1
+    double e = 0;                                  // the rest, within ±e
+};
+double radiusOf(const Affine& a)
+{
+    double r = a.e;
+    for (double x : a.g)
+        r += std::fabs(x);
+    return r;
+}
+Range rangeOf(const Affine& a)
+{
+    const double r = radiusOf(a);
+    return {a.c - r, a.c + r};
+}
+Affine constantOf(double v, double error = 0)
+{
+    Affine a;
+    a.c = v;
+    a.e = error;
+    return a;
+}
+Affine sumOf(Affine a, const Affine& b, double k = 1)
+{
+    a.c += k * b.c;
+    for (std::size_t i = 0; i < mostDirections; ++i)
+        a.g[i] += k * b.g[i];
+    a.e += std::fabs(k) * b.e + doubleSlack * (std::fabs(a.c) + std::fabs(k * b.c));
+    return a;
+}
+Affine scaled(Affine a, double k, double shift = 0)
+{
+    a.c = a.c * k + shift;
+    for (double& x : a.g)
+        x *= k;
+    a.e = a.e * std::fabs(k) + doubleSlack * (std::fabs(a.c) + std::fabs(shift));
+    return a;
+}
+// Widened as a range would be: by a part of its size and a fixed amount.
+Affine widenedBy(Affine a, double relative, double absolute = 0)
+{
+    a.e += relative * mag(rangeOf(a)) + absolute;
+    return a;
+}
+Affine storedAffine(Affine a) { return widenedBy(a, 2 * floatStep, std::numeric_limits<double>::denorm_min()); }
+Affine productOf(const Affine& a, const Affine& b)
+{
+    Affine p;
+    p.c = a.c * b.c;
+    for (std::size_t i = 0; i < mostDirections; ++i)
+        p.g[i] = a.c * b.g[i] + b.c * a.g[i];
+    const double ra = radiusOf(a), rb = radiusOf(b);
+    p.e = std::fabs(a.c) * b.e + std::fabs(b.c) * a.e + ra * rb +
+          doubleSlack * (std::fabs(a.c) + ra) * (std::fabs(b.c) + rb);
+    return p;
+}
+// 1/b where b keeps its sign: the line of slope −1/(l·u) that leaves the least error over [l, u].
+bool reciprocalOf(const Affine& b, Affine& out)
+{
+    Range r = rangeOf(b);
+    const bool negative = r.hi < 0;
+    if (!negative && !(r.lo > 0))
+        return false;
+    const Affine x = negative ? scaled(b, -1) : b;
+    r = rangeOf(x);
+    const double l = r.lo, u = r.hi, slope = -1 / (l * u);
+    const double top = 1 / l + 1 / u, bottom = 2 / std::sqrt(l * u);
+    if (!std::isfinite(top) || !std::isfinite(slope))
+        return false;
+    out = scaled(x, slope, (top + bottom) / 2);
+    out.e += (top - bottom) / 2 + doubleSlack * top;
+    if (negative)
+        out = scaled(out, -1);
+    return true;
+}
+bool quotientOf(const Affine& n, const Affine& d, Affine& out)
+{
+    Affine r;
+    if (!reciprocalOf(d, r))
+        return false;
+    out = widenedBy(productOf(n, r), doubleSlack);
+    return true;
+}
+// |a| where a keeps its sign.
+bool magnitudeOf(const Affine& a, Affine& out)
+{
+    const Range r = rangeOf(a);
+    if (r.lo >= 0)
+        out = a;
+    else if (r.hi <= 0)
+        out = scaled(a, -1);
+    else
+        return false;
+    return true;
+}
+Range absRange(const Affine& a) { return absOf(rangeOf(a)); }
+// x^1.6 over x > 0: convex, so above its tangent at the centre by at most half its largest second
+// derivative (at the low end) times the largest distance squared.
+bool power16(const Affine& x, Affine& out)
+{
+    const Range r = rangeOf(x);
+    if (!(r.lo > 0))
+        return false;
+    const double x0 = x.c, f0 = std::pow(x0, 1.6), slope = 1.6 * std::pow(x0, 0.6);
+    const double reach = std::max(x0 - r.lo, r.hi - x0), curvature = 0.96 * std::pow(r.lo, -0.4);
+    const double rest = 0.5 * curvature * reach * reach;
+    out = scaled(sumOf(x, constantOf(x0), -1), slope, f0 + rest / 2);
+    out.e += rest / 2 + doubleSlack * std::pow(r.hi, 1.6);
+    return true;
+}
+// The larger of a and 0.4 where one of them surely is.
+bool atLeastFloor(const Affine& a, Affine& out)
+{
+    const Range r = rangeOf(a);
+    if (r.lo >= 0.4)
+        out = a;
+    else if (r.hi <= 0.4)
+        out = constantOf(0.4);
+    else
+        return false;
+    return true;
+}
+
+// The diagram's values as affine forms, each widened as its range is.
+struct AffineDiagram {
+    int count = 0;
+    Affine m1, m2, sumDeviation, largestDeviation, highestMoment, lowestMoment, midMoment;
+};
+
+bool psiAffine(const Affine& a, const Affine& b, Affine& out)
+{
+    const Truth some = orOf(notOf(less(absRange(a), point(psiZero))), notOf(less(absRange(b), point(psiZero))));
+    if (some == Truth::maybe)
+        return false;
+    if (some == Truth::no) {
+        out = widenedBy(constantOf(1), 2 * floatStep);
+        return true;
+    }
+    const Truth firstSmaller = notOf(less(absRange(b), absRange(a)));
+    if (firstSmaller == Truth::maybe)
+        return false;
+    Affine q;
+    if (!(firstSmaller == Truth::yes ? quotientOf(a, b, q) : quotientOf(b, a, q)))
+        return false;
+    out = widenedBy(q, 2 * floatStep);
+    return true;
+}
+
+bool shapeAffine(const AffineDiagram& d, Affine& out)
+{
+    const double intervals = d.count > 1 ? d.count - 1 : 1;
+    Affine sum;
+    if (!magnitudeOf(d.sumDeviation, sum))
+        return false;
+    const Affine mean = widenedBy(scaled(sum, 1 / intervals), doubleSlack);
+    const Truth flat = less(rangeOf(d.largestDeviation), point(tiny));
+    if (flat != Truth::no)
+        return false;
+    Affine ratio;
+    if (!quotientOf(mean, d.largestDeviation, ratio))
+        return false;
+    ratio = widenedBy(ratio, doubleSlack);
+    const Range r = rangeOf(ratio);
+    Affine k;
+    if (r.lo >= 1.0)
+        k = constantOf(0.125);
+    else if (r.hi < 0.0)
+        k = constantOf(0.0);
+    else if (r.lo >= 0.0 && r.hi < 1.0) {
+        Affine p;
+        if (!power16(scaled(ratio, -1, 1), p))
+            return false;
+        k = scaled(p, -0.12, 0.125);
+    } else
+        return false;
+    out = storedAffine(widenedBy(k, 0, 1e-12));
+    return true;
+}
+
+bool weightAffine(const Affine& shape, Affine& out)
+{
+    const Range s = rangeOf(shape);
+    if (s.hi <= 0.084)
+        out = constantOf(0);
+    else if (s.lo >= 0.104)
+        out = constantOf(1);
+    else if (s.lo > 0.084 && s.hi < 0.104)
+        out = scaled(sumOf(shape, constantOf(0.084), -1), 50.0);
+    else
+        return false;
+    out = widenedBy(out, doubleSlack, 1e-15);
+    return true;
+}
+
+// cmRange over one settled branch.
+bool cmAffine(const Affine& m1, const Affine& mSpan, const Affine& m2, const Affine& psi, const Affine& shape,
+              Affine& out)
+{
+    Affine w;
+    if (!weightAffine(shape, w))
+        return false;
+    const Truth firstLarger = notOf(less(absRange(m1), absRange(m2)));
+    if (firstLarger == Truth::maybe)
+        return false;
+    const Affine& mh = firstLarger == Truth::yes ? m1 : m2;
+    const Range mhSize = absRange(mh);
+    const double sizes = doubleSlack * (mag(rangeOf(mSpan)) + mag(rangeOf(m1)) + mag(rangeOf(m2)));
+    const Affine sagForm = widenedBy(sumOf(mSpan, scaled(sumOf(m1, m2), 0.5), -1), 0, sizes);
+    const Range sag = absRange(sagForm);
+    const Truth linear = orOf(less(sag, point(negligible)), less(sag, {0.05 * mhSize.lo, 0.05 * mhSize.hi}));
+    const Range p = rangeOf(psi);
+    if (linear == Truth::maybe)
+        return false;
+    if (linear == Truth::yes)
+        return atLeastFloor(scaled(psi, 0.4, 0.6), out);
+    const Truth spanLarger = less(mhSize, absRange(mSpan));
+    if (spanLarger == Truth::maybe)
+        return false;
+    if (spanLarger == Truth::yes) {
+        Affine alpha, a;
+        if (!quotientOf(mh, mSpan, alpha))
+            return false;
+        const Range ar = rangeOf(alpha);
+        if (ar.lo >= 0)
+            a = alpha;
+        else if (ar.hi < 0 && p.lo >= 0)
+            a = alpha;
+        else if (ar.hi < 0 && p.hi < 0)
+            a = productOf(alpha, scaled(psi, 2, 1));
+        else
+            return false;
+        // (0.9 + 0.1a)(1 − w) + w(0.95 + 0.05a)
+        out = widenedBy(sumOf(scaled(a, 0.1, 0.9), productOf(w, scaled(a, -0.05, 0.05))), doubleSlack, 1e-15);
+        return true;
+    }
+    if (less(mhSize, point(negligible)) != Truth::no)
+        return false;
+    Affine alpha, c;
+    if (!quotientOf(mSpan, mh, alpha))
+        return false;
+    const Range ar = rangeOf(alpha);
+    if (ar.lo > 0)
+        c = scaled(alpha, 0.8, 0.2);
+    else if (ar.hi < 0 && p.lo >= 0)
+        c = sumOf(scaled(alpha, -0.8), scaled(w, 0.1));  // (1 − w)(−0.8x) + w(0.1 − 0.8x)
+    else if (ar.hi < 0 && p.hi < 0)
+        // (1 − w)(−0.2p − 0.8x) + w(0.1(1 − p) − 0.8x)
+        c = sumOf(sumOf(scaled(psi, -0.2), scaled(alpha, -0.8)), productOf(w, scaled(psi, 0.1, 0.1)));
+    else
+        return false;
+    return atLeastFloor(widenedBy(c, doubleSlack, 1e-15), out);
+}
+
+// unstoredFactorRange over one settled branch, the decisions on the diagram's ranges.
+bool unstoredFactorAffine(const DiagramRange& ranges, const AffineDiagram& d, Affine& out)
+{
+    Affine psi, shape;
+    if (!psiAffine(d.m1, d.m2, psi) || !shapeAffine(d, shape))
+        return false;
+    const Truth above = aboveBoth(ranges), below = belowBoth(ranges);
+    if (above == Truth::maybe)
+        return false;
+    if (above == Truth::yes)
+        return cmAffine(d.m1, storedAffine(d.highestMoment), d.m2, psi, shape, out);
+    if (below == Truth::maybe)
+        return false;
+    if (below == Truth::yes)
+        return cmAffine(d.m1, storedAffine(d.lowestMoment), d.m2, psi, shape, out);
+    Affine atMid, straight;
+    const Affine mean = storedAffine(widenedBy(scaled(sumOf(d.m1, d.m2), 0.5), doubleSlack));
+    if (!cmAffine(d.m1, storedAffine(d.midMoment), d.m2, psi, shape, atMid) ||
+        !cmAffine(d.m1, mean, d.m2, psi, shape, straight))
+        return false;
+    const Range a = rangeOf(atMid), s = rangeOf(straight);
+    if (a.lo >= s.hi)
+        out = atMid;
+    else if (s.lo >= a.hi)
+        out = straight;
+    else
+        return false;
+    return true;
+}
 }  // namespace
 
 Range EquivalentFactorRange(const DiagramRange& d) { return stored(unstoredFactorRange(d)); }
@@ -321,6 +616,8 @@ private:
         std::vector<char> settled;
     };
     void Evaluate(std::size_t depth, const double* fixed, Bounds& b) const;
+    void Tighten(std::size_t depth, const double* fixed, const DiagramRange& ranges, double rounding, double midSizes,
+                 Bounds& b) const;
     bool Visit(std::size_t depth, const std::vector<char>& settledBefore);
     void Descend(std::size_t objective);
     void Take(const Bounds& b, const std::vector<unsigned char>& pattern);
@@ -347,6 +644,12 @@ private:
     std::vector<Bounds> m_nodeBounds;
     std::vector<std::vector<char>> m_nodeSettled;
     mutable std::vector<Range> m_moments;
+    // The directions in which the free entries move the items, for the second-order bounds: per
+    // direction its items; per depth and direction the range of the free entries' part along it;
+    // per depth and item what the free entries add off their directions.
+    std::size_t m_directions = 0;
+    std::vector<double> m_direction, m_alongLo, m_alongHi, m_residual;
+    mutable std::vector<Affine> m_affineMoments, m_affineDeviations;
 };
 
 // Items: the moment at each section, its departure from the chord through the end moments, the
@@ -432,6 +735,98 @@ void Search::Evaluate(std::size_t depth, const double* fixed, Bounds& b) const
         b.lo[n] = std::max(b.lo[n], b.lo[s]);
         b.hi[n] = std::max(b.hi[n], b.hi[s]);
     }
+    if (depth < m_order.size() && m_directions > 0 && !annexA && m_member.transforms.empty() && !Prunable(b))
+        Tighten(depth, fixed, d, rounding, midSizes, b);
+}
+
+// The bounds of Evaluate, made second-order where every branch of C_m,y is settled over the set.
+void Search::Tighten(std::size_t depth, const double* fixed, const DiagramRange& ranges, double rounding,
+                     double midSizes, Bounds& b) const
+{
+    const Truth above = aboveBoth(ranges), below = belowBoth(ranges);
+    if (above == Truth::maybe || (above == Truth::no && below == Truth::maybe))
+        return;
+    const std::size_t n = m_sections, k = m_directions;
+    const double* lo = m_alongLo.data() + depth * mostDirections;
+    const double* hi = m_alongHi.data() + depth * mostDirections;
+    const double* rest = m_residual.data() + depth * m_width;
+    auto item = [&](std::size_t i) {
+        Affine a;
+        a.c = fixed[i];
+        double sizes = std::fabs(fixed[i]);
+        for (std::size_t g = 0; g < k; ++g) {
+            const double dir = m_direction[g * m_width + i];
+            a.c += 0.5 * (lo[g] + hi[g]) * dir;
+            a.g[g] = 0.5 * (hi[g] - lo[g]) * dir;
+            sizes += std::max(std::fabs(lo[g]), std::fabs(hi[g])) * std::fabs(dir);
+        }
+        a.e = rest[i] + doubleSlack * sizes;
+        return a;
+    };
+    // The largest of a few values is at least the one with the highest centre, and passes it by no
+    // more than the largest of their differences can.
+    auto largestOf = [&](const std::vector<Affine>& values, double sign) {
+        std::size_t at = 0;
+        for (std::size_t s = 1; s < n; ++s)
+            if (sign * values[s].c > sign * values[at].c)
+                at = s;
+        const Affine& top = values[at];
+        double over = 0;
+        for (std::size_t s = 0; s < n; ++s) {
+            if (s == at)
+                continue;
+            const Affine& v = values[s];
+            double reach = sign * (v.c - top.c) + v.e + top.e + doubleSlack * (std::fabs(v.c) + std::fabs(top.c));
+            for (std::size_t g = 0; g < k; ++g)
+                reach += std::fabs(v.g[g] - top.g[g]);
+            over = std::max(over, reach);
+        }
+        Affine a = top;
+        a.c += sign * over / 2;
+        a.e += over / 2;
+        return a;
+    };
+    AffineDiagram d;
+    d.count = static_cast<int>(n);
+    std::vector<Affine>& moments = m_affineMoments;
+    moments.resize(n);
+    for (std::size_t s = 0; s < n; ++s)
+        moments[s] = widenedBy(item(s), momentRounding, m_slack[s]);
+    d.m1 = moments.front();
+    d.m2 = moments.back();
+    if (above == Truth::yes)
+        d.highestMoment = largestOf(moments, 1);
+    else if (below == Truth::yes)
+        d.lowestMoment = largestOf(moments, -1);
+    else {
+        const std::size_t before = m_mid.before, after = std::min(before + 1, n - 1);
+        d.midMoment = widenedBy(item(4 * n + 1), 0,
+                                momentRounding * midSizes + m_slack[before] + m_slack[after] + doubleSlack * midSizes);
+    }
+    // Likewise the largest departure from the chord; one that may change its sign counts as its size.
+    std::vector<Affine>& deviations = m_affineDeviations;
+    deviations.resize(n);
+    for (std::size_t s = 0; s < n; ++s) {
+        const Affine deviation = widenedBy(item(n + s), 0, 3 * rounding);
+        if (!magnitudeOf(deviation, deviations[s]))
+            deviations[s] = constantOf(0, absRange(deviation).hi);
+    }
+    d.largestDeviation = largestOf(deviations, 1);
+    d.sumDeviation = widenedBy(item(2 * n), 0, 3.0 * static_cast<double>(n) * rounding);
+    Affine unstored;
+    if (!unstoredFactorAffine(ranges, d, unstored))
+        return;
+    const Affine cm = storedAffine(unstored);
+    double member = 0;
+    for (std::size_t s = 0; s < n; ++s) {
+        if (b.dead[s])
+            continue;
+        Affine size;
+        if (magnitudeOf(moments[s], size))
+            b.hi[s] = std::min(b.hi[s], rangeOf(productOf(cm, size)).hi * (1 + valueRounding));
+        member = std::max(member, b.hi[s]);
+    }
+    b.hi[n] = std::min(b.hi[n], member);
 }
 
 bool Search::Prunable(const Bounds& b) const
@@ -497,6 +892,35 @@ void Search::Descend(std::size_t objective)
     }
     Evaluate(m_order.size(), fixed.data(), b);
     Take(b, PatternOf(picked));
+    // The bounds on the way down are loose where the free entries pull the value both ways: a
+    // pattern one choice away may reach more, and the better the first value, the more the
+    // search prunes.
+    double reached = b.lo[objective];
+    for (int pass = 0; pass < 4; ++pass) {
+        bool improved = false;
+        for (std::size_t depth = 0; depth < m_order.size(); ++depth) {
+            const std::size_t choices = m_member.entries[m_order[depth]].factors.size();
+            const double* now = m_terms.data() + m_termStart[depth] + picked[depth] * m_width;
+            for (std::size_t c = 0; c < choices; ++c) {
+                if (c == picked[depth])
+                    continue;
+                const double* t = m_terms.data() + m_termStart[depth] + c * m_width;
+                for (std::size_t i = 0; i < m_width; ++i)
+                    trial[i] = fixed[i] - now[i] + t[i];
+                Evaluate(m_order.size(), trial.data(), b);
+                if (!(b.lo[objective] > reached))
+                    continue;
+                reached = b.lo[objective];
+                fixed.swap(trial);
+                picked[depth] = static_cast<unsigned char>(c);
+                now = t;
+                improved = true;
+                Take(b, PatternOf(picked));
+            }
+        }
+        if (!improved)
+            break;
+    }
 }
 
 // The choices of the search's order as one choice per entry.
@@ -578,10 +1002,11 @@ bool Search::Run(std::vector<std::vector<unsigned char>>& patterns)
     }
     // Each entry's terms per choice: its moments, their departures from the chord through the end
     // moments, their sum, the moments less each end moment, and its moment at mid-span.
-    std::vector<std::vector<double>> terms(m.entries.size());
+    std::vector<std::vector<double>> terms(m.entries.size()), items(m.entries.size());
     for (std::size_t e = 0; e < m.entries.size(); ++e) {
         const Entry& entry = m.entries[e];
-        std::vector<double> item(m_width, 0.0);
+        std::vector<double>& item = items[e];
+        item.assign(m_width, 0.0);
         for (std::size_t s = 0; s < n; ++s) {
             const double chord = (entry.unit[n - 1] - entry.unit[0]) * m.positions[s] / m.length + entry.unit[0];
             item[s] = entry.unit[s];
@@ -627,6 +1052,68 @@ bool Search::Run(std::vector<std::vector<unsigned char>>& patterns)
             m_suffixHi[depth * m_width + i] = m_suffixHi[(depth + 1) * m_width + i] + hi;
         }
     }
+    // The free entries' directions: each entry with a choice joins the first direction its items
+    // are parallel to, or starts one; what lies off its direction, and all of an entry that finds
+    // none, is carried as a rest.
+    m_directions = 0;
+    m_direction.clear();
+    std::vector<std::size_t> directionOf(m.entries.size(), mostDirections);
+    std::vector<double> along(m.entries.size(), 0.0);
+    std::vector<std::vector<double>> offDirection(m.entries.size());
+    for (std::size_t e : m_order) {
+        const std::vector<double>& item = items[e];
+        offDirection[e].assign(m_width, 0.0);
+        double norm = 0;
+        for (double v : item)
+            norm += v * v;
+        if (m.entries[e].factors.size() >= 2 && norm > 0) {
+            for (std::size_t g = 0; g < m_directions && directionOf[e] == mostDirections; ++g) {
+                const double* dir = m_direction.data() + g * m_width;
+                double dot = 0, dd = 0;
+                for (std::size_t i = 0; i < m_width; ++i)
+                    dot += item[i] * dir[i], dd += dir[i] * dir[i];
+                const double k = dot / dd;
+                double off = 0;
+                for (std::size_t i = 0; i < m_width; ++i)
+                    off += (item[i] - k * dir[i]) * (item[i] - k * dir[i]);
+                if (off <= 1e-10 * norm)
+                    directionOf[e] = g, along[e] = k;
+            }
+            if (directionOf[e] == mostDirections && m_directions < mostDirections) {
+                directionOf[e] = m_directions++;
+                along[e] = 1;
+                m_direction.insert(m_direction.end(), item.begin(), item.end());
+            }
+        }
+        for (std::size_t i = 0; i < m_width; ++i) {
+            const double part = directionOf[e] < mostDirections ? along[e] * m_direction[directionOf[e] * m_width + i] : 0.0;
+            offDirection[e][i] = std::fabs(item[i] - part) + doubleSlack * (std::fabs(item[i]) + std::fabs(part));
+        }
+    }
+    m_alongLo.assign(depths * mostDirections, 0.0);
+    m_alongHi.assign(depths * mostDirections, 0.0);
+    m_residual.assign(depths * m_width, 0.0);
+    for (std::size_t depth = m_order.size(); depth-- > 0;) {
+        const std::size_t e = m_order[depth];
+        std::copy_n(m_alongLo.begin() + static_cast<std::ptrdiff_t>((depth + 1) * mostDirections), mostDirections,
+                    m_alongLo.begin() + static_cast<std::ptrdiff_t>(depth * mostDirections));
+        std::copy_n(m_alongHi.begin() + static_cast<std::ptrdiff_t>((depth + 1) * mostDirections), mostDirections,
+                    m_alongHi.begin() + static_cast<std::ptrdiff_t>(depth * mostDirections));
+        double lo = std::numeric_limits<double>::infinity(), hi = -lo, largest = 0;
+        for (float f : m.entries[e].factors) {
+            const double v = static_cast<double>(f) * along[e];
+            lo = std::min(lo, v);
+            hi = std::max(hi, v);
+            largest = std::max(largest, std::fabs(static_cast<double>(f)));
+        }
+        if (directionOf[e] < mostDirections) {
+            m_alongLo[depth * mostDirections + directionOf[e]] += lo;
+            m_alongHi[depth * mostDirections + directionOf[e]] += hi;
+        }
+        for (std::size_t i = 0; i < m_width; ++i)
+            m_residual[depth * m_width + i] = m_residual[(depth + 1) * m_width + i] + largest * offDirection[e][i];
+    }
+
     m_untouched.assign(depths * n, 1);
     for (std::size_t depth = m_order.size(); depth-- > 0;)
         for (std::size_t s = 0; s < n; ++s)

@@ -47,11 +47,12 @@ constexpr double patterns = 2048;
 
 struct DesignBeam {
     // Without arguments the five-span beam above; with a span count, a purlin of that many 6 m
-    // spans with a permanent case and one span-wise imposed case, 2 · 2^spans patterns. A strut
+    // spans with a permanent case and one span-wise imposed case, 2 · 2^spans patterns, or with
+    // two (imposed and snow, 2 · 4^spans patterns). A strut
     // is that purlin of HE 200 B S235, held along the beam only at its first support and pushed
     // by 100 kN at its far end in the permanent case.
     explicit DesignBeam(int purlinSpans = 0, bool restrained = false, bool annexA = false, bool strut = false,
-                        bool secondOrder = false)
+                        bool secondOrder = false, bool twoCases = false)
     {
         const bool purlin = purlinSpans > 0;
         const int spanCount = purlin ? purlinSpans : spans;
@@ -98,8 +99,19 @@ struct DesignBeam {
             }
             if (strut)
                 beam.AddLoad(permanent, CEnkLastKsRec::kindAxial, spanCount - 1, -100, 6000);
-            beam.AddCombination(KsCalcType::ultimate, {{permanent, CEnkKombKsRec::kindPermanent, 1.35f, 1.0f, 1.0f},
-                                                       {imposed, CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 1.0f}});
+            if (twoCases) {
+                CLastKBRec* snow = beam.AddLoadCase("S");
+                for (int i = 0; i < spanCount; ++i)
+                    beam.AddLoad(snow, CEnkLastKsRec::kindUniform, i, 8);
+                beam.AddCombination(KsCalcType::ultimate,
+                                    {{permanent, CEnkKombKsRec::kindPermanent, 1.35f, 1.0f, 1.0f},
+                                     {imposed, CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 1.0f},
+                                     {snow, CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 0.7f}});
+            } else {
+                beam.AddCombination(KsCalcType::ultimate,
+                                    {{permanent, CEnkKombKsRec::kindPermanent, 1.35f, 1.0f, 1.0f},
+                                     {imposed, CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 1.0f}});
+            }
         }
         CLastKBRec* imposed1 = purlin ? nullptr : beam.AddLoadCase("Q1");
         CLastKBRec* imposed2 = purlin ? nullptr : beam.AddLoadCase("Q2");
@@ -305,16 +317,18 @@ BENCHMARK(BM_DesignRunPerPattern)->Unit(benchmark::kMillisecond);
 // length). Argument 0: the lateral-torsional length of each span is the span, as a new span has
 // it; argument 2 the same under Annex A's interaction factors; argument 3 the strut, with its
 // axial force, held against lateral-torsional buckling, argument 4 with its lateral-torsional
-// lengths, and argument 5 held, in a second-order analysis. Each way only the patterns that can
-// govern are checked.
+// lengths, and argument 5 held, in a second-order analysis; argument 6 the purlin with two span-wise
+// cases and its lateral-torsional lengths, argument 7 the same held. Each way only the patterns
+// that can govern are checked.
 void BM_DesignRunBySpans(benchmark::State& state)
 {
-    const bool restrained = state.range(0) == 1 || state.range(0) == 3 || state.range(0) == 5,
-               annexA = state.range(0) == 2, strut = state.range(0) >= 3, secondOrder = state.range(0) == 5;
+    const int arg = static_cast<int>(state.range(0));
+    const bool restrained = arg == 1 || arg == 3 || arg == 5 || arg == 7, annexA = arg == 2,
+               strut = arg >= 3 && arg <= 5, secondOrder = arg == 5, twoCases = arg >= 6;
     const std::vector<int> spanCounts = {8, 10, 20};
     std::vector<std::unique_ptr<DesignBeam>> beams;
     for (int count : spanCounts) {
-        beams.push_back(std::make_unique<DesignBeam>(count, restrained, annexA, strut, secondOrder));
+        beams.push_back(std::make_unique<DesignBeam>(count, restrained, annexA, strut, secondOrder, twoCases));
         if (!(beams.back()->doc->OnCalculate() & 0x8)) {
             state.SkipWithError("the design run failed");
             return;
@@ -332,7 +346,7 @@ void BM_DesignRunBySpans(benchmark::State& state)
         state.counters["spans" + std::to_string(spanCounts[b]) + "_ms"] = total[b] / runs;
     state.counters["spans10_per_spans8"] = total[1] / total[0];
 }
-BENCHMARK(BM_DesignRunBySpans)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_DesignRunBySpans)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Arg(5)->Arg(6)->Arg(7)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // A new document's first calculation against a repeat of it: a ten-span purlin with its statics
 // only (no steel design), each iteration a new document run twice. The first run makes the

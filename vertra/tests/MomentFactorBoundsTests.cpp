@@ -293,6 +293,94 @@ TEST(MomentFactorBoundsTest, TheFactorsRangeHoldsTheEnginesFactorOfEveryDiagramI
     EXPECT_GT(widths, 0);
 }
 
+// Whether a pattern that gives the largest C_m·u of each section, and of the member, is among
+// those the search keeps, or one within its tolerance of it; adds the kept and all patterns.
+void ExpectEveryLargestKept(const Member& member, double resistance, double ncr, const TableB2& b2, int trial,
+                            std::size_t& kept, std::size_t& total)
+{
+    const auto all = AllPatterns(member);
+    std::vector<std::vector<unsigned char>> patterns;
+    ASSERT_TRUE(PatternsThatMayGovern(member, 200000, patterns)) << "trial " << trial;
+    std::vector<Engine> checks;
+    for (const auto& p : all)
+        checks.push_back(Check(member, MomentsOf(member, p), resistance, ncr, b2));
+    const std::size_t objectives = member.positions.size() + 1;
+    for (std::size_t j = 0; j < objectives; ++j) {
+        double largest = 0;
+        for (const Engine& e : checks)
+            largest = std::max(largest, e.values[j]);
+        if (largest == 0)
+            continue;  // every pattern gives 0: the first and the last stand for them
+        // Values within the search's tolerance (4·10⁻⁶) count as equal, and of equal values any
+        // one may stand: the largest kept is within it of the largest.
+        double best = 0;
+        for (std::size_t p = 0; p < all.size(); ++p)
+            if (std::find(patterns.begin(), patterns.end(), all[p]) != patterns.end())
+                best = std::max(best, checks[p].values[j]);
+        ASSERT_GE(best, largest * (1 - 5e-6)) << "trial " << trial << ", objective " << j;
+    }
+    kept += patterns.size();
+    total += all.size();
+}
+
+// An inner or end span of a continuous beam under one to three span-wise cases: each case loads the
+// span itself (uniformly or at a point, with the end moments of a restrained span) and the spans on
+// either side, whose parts reach the member as straight lines of one ratio per side (the carry-over
+// through the spans between), falling by about a quarter a span and changing sign span by span. Their
+// units agree with the exact ratio to the statics' float precision.
+Member ContinuousSpan(std::mt19937& rng, double resistance)
+{
+    auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
+    auto pick = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
+    Member member;
+    member.length = static_cast<float>(500.0 * pick(6, 24));
+    const int count = pick(5, 23);
+    for (int i = 0; i < count; ++i)
+        member.positions.push_back(static_cast<float>(member.length * i / (count - 1)));
+    const double L = member.length;
+    const bool pinnedStart = pick(0, 3) == 0, pinnedEnd = !pinnedStart && pick(0, 3) == 0;
+    const int cases = pick(1, 3);
+    const int left = pinnedStart ? 0 : pick(1, 4), right = pinnedEnd ? 0 : pick(1, 4);
+    const double leftRatio = uniform(0.2, 0.3), rightRatio = uniform(0.2, 0.3);
+    auto noise = [&](double v) { return v * (1 + uniform(-3e-8, 3e-8)); };
+    // The permanent load of every span, one choice.
+    auto own = [&](double q, double x0, int kind) {
+        Entry entry;
+        const double a = pinnedStart ? 0.0 : -q / 10, b = pinnedEnd ? 0.0 : -q / 10;
+        for (double x : member.positions) {
+            double value = a * (1 - x / L) + b * x / L;
+            value += kind == 0 ? 4 * q / 8 * x / L * (1 - x / L) : q / 4 * (x < x0 ? x / x0 : (L - x) / (L - x0));
+            entry.unit.push_back(noise(value));
+        }
+        return entry;
+    };
+    Entry permanent = own(uniform(10, 60), 0, 0);
+    permanent.factors = {1.35f};
+    member.entries.push_back(permanent);
+    for (int c = 0; c < cases && member.entries.size() < 14; ++c) {
+        const int kind = pick(0, 1);
+        const double q = uniform(20, 120);
+        Entry span = own(q, uniform(0.2, 0.8) * L, kind);
+        span.factors = {1.5f, 0.0f};
+        member.entries.push_back(span);
+        for (int side = 0; side < 2; ++side) {
+            const double ratio = side == 0 ? leftRatio : rightRatio;
+            for (int j = 1; j <= (side == 0 ? left : right) && member.entries.size() < 14; ++j) {
+                const double size = q / 12 * uniform(0.7, 1.0) * std::pow(ratio, j - 1) * (j % 2 ? -1 : 1);
+                Entry far;
+                for (double x : member.positions) {
+                    const double t = side == 0 ? x / L : 1 - x / L;
+                    far.unit.push_back(noise(size * ((1 - t) - ratio * t)));
+                }
+                far.factors = {1.5f, 0.0f};
+                member.entries.push_back(far);
+            }
+        }
+    }
+    member.countingMoment = 0.005 * resistance * (1 + 1e-5);
+    member.deadMoment = 0.005 * resistance * (1 - 1e-5);
+    return member;
+}
 // A pattern that gives the largest C_m·u of a section, or of the member, is among those the search
 // keeps, or one within its tolerance of it; and the search keeps far fewer than all. Every other
 // member takes Annex A; of the rest, every third takes Table B.2's k_zy·u in C_m·u's place.
@@ -305,30 +393,26 @@ TEST(MomentFactorBoundsTest, APatternOfEveryLargestValueIsKept)
         Member member = RandomMember(rng, resistance);
         const double ncr = trial % 2 ? RandomAnnexA(rng, member) : 0.0;
         const TableB2 b2 = trial % 6 == 0 ? RandomTableB2(rng, member) : TableB2{};
-        const auto all = AllPatterns(member);
-        std::vector<std::vector<unsigned char>> patterns;
-        ASSERT_TRUE(PatternsThatMayGovern(member, 200000, patterns)) << "trial " << trial;
-        std::vector<Engine> checks;
-        for (const auto& p : all)
-            checks.push_back(Check(member, MomentsOf(member, p), resistance, ncr, b2));
-        const std::size_t objectives = member.positions.size() + 1;
-        for (std::size_t j = 0; j < objectives; ++j) {
-            double largest = 0;
-            for (const Engine& e : checks)
-                largest = std::max(largest, e.values[j]);
-            if (largest == 0)
-                continue;  // every pattern gives 0: the first and the last stand for them
-            // Values within the search's tolerance (4·10⁻⁶) count as equal, and of equal values any
-            // one may stand: the largest kept is within it of the largest.
-            double best = 0;
-            for (std::size_t p = 0; p < all.size(); ++p)
-                if (std::find(patterns.begin(), patterns.end(), all[p]) != patterns.end())
-                    best = std::max(best, checks[p].values[j]);
-            ASSERT_GE(best, largest * (1 - 5e-6)) << "trial " << trial << ", objective " << j;
-        }
-        kept += patterns.size();
-        total += all.size();
+        ExpectEveryLargestKept(member, resistance, ncr, b2, trial, kept, total);
+        if (HasFatalFailure())
+            return;
     }
     EXPECT_LT(kept * 4, total);
 }
 
+
+// The same for spans of continuous beams, whose loads beyond the span move its diagram in one
+// direction per side: where C_m·u is largest between the corners, the search must still find it.
+TEST(MomentFactorBoundsTest, APatternOfEveryLargestValueOfAContinuousBeamsSpanIsKept)
+{
+    std::mt19937 rng(11);
+    std::size_t kept = 0, total = 0;
+    for (int trial = 0; trial < 400; ++trial) {
+        const double resistance = trial % 3 == 0 ? 2000.0 : 300.0;
+        const Member member = ContinuousSpan(rng, resistance);
+        ExpectEveryLargestKept(member, resistance, 0.0, TableB2{}, trial, kept, total);
+        if (HasFatalFailure())
+            return;
+    }
+    EXPECT_LT(kept * 4, total);
+}
