@@ -27,6 +27,8 @@ constexpr double valueRounding = 4 * floatStep;
 // Values that agree within this, relative, are taken as equal: the search does not tell them
 // apart (near a largest value inside the span many patterns do), and the first it finds stands.
 constexpr double tieTolerance = 4e-6;
+// The tolerance of a first, coarse search that finds values near the largest soon.
+constexpr double coarseTolerance = 1e-3;
 
 double mag(Range r) { return std::max(std::fabs(r.lo), std::fabs(r.hi)); }
 double mig(Range r) { return r.lo > 0 ? r.lo : r.hi < 0 ? -r.hi : 0.0; }
@@ -627,6 +629,7 @@ private:
     const Member& m_member;
     std::size_t m_limit;
     std::size_t m_sections = 0, m_width = 0, m_nodes = 0;
+    double m_tolerance = tieTolerance;       // what may pass a best value and still be pruned
     std::vector<std::size_t> m_order;        // entries, in the order of the search
     std::vector<double> m_terms;             // per entry and choice, per item: factor × unit
     std::vector<std::size_t> m_termStart;    // per entry in order: its first choice's terms
@@ -832,7 +835,7 @@ void Search::Tighten(std::size_t depth, const double* fixed, const DiagramRange&
 bool Search::Prunable(const Bounds& b) const
 {
     for (std::size_t j = 0; j < b.hi.size(); ++j)
-        if (!b.dead[j] && !(b.hi[j] < m_incumbent[j] * (1 + tieTolerance)))
+        if (!b.dead[j] && !(b.hi[j] < m_incumbent[j] * (1 + m_tolerance)))
             return false;
     return true;
 }
@@ -1126,6 +1129,13 @@ bool Search::Run(std::vector<std::vector<unsigned char>>& patterns)
     m_best.assign(n + 1, std::numeric_limits<std::size_t>::max());
     for (std::size_t j = 0; j <= n; ++j)
         Descend(j);
+    // A coarse search first: what passes the best values by less than a thousandth is pruned, so
+    // that it ends soon with values near the largest; from these the exact search prunes far more.
+    m_nodes = 0;
+    m_tolerance = coarseTolerance;
+    if (!Visit(0, std::vector<char>(n + 1, 0)))
+        return false;
+    m_tolerance = tieTolerance;
     m_nodes = 0;
     if (!Visit(0, std::vector<char>(n + 1, 0)))
         return false;
