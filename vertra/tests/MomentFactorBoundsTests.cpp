@@ -416,3 +416,84 @@ TEST(MomentFactorBoundsTest, APatternOfEveryLargestValueOfAContinuousBeamsSpanIs
     }
     EXPECT_LT(kept * 4, total);
 }
+
+// A member whose entries share a few diagram shapes, each entry a multiple of one (either sign,
+// three decades, to the statics' float precision): the free entries move the diagram along a few
+// directions, at times more than four, with two or three choices each, a negative one among them.
+// The shapes: end moments, a uniform load, a point load, a cantilever's curve, a moment load's jump,
+// waves that change sign; ends pinned at random. Up to `sections` sections, evenly spaced or not, and
+// the loads scaled by `scale`; at most 4096 patterns.
+Member SharedShapes(std::mt19937& rng, double resistance, int sections, bool uneven, double scale)
+{
+    auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
+    auto pick = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
+    Member member;
+    member.length = static_cast<float>(500.0 * pick(2, 24));
+    const double L = member.length;
+    const int count = pick(2, sections);
+    for (int i = 0; i < count; ++i)
+        member.positions.push_back(static_cast<float>(L * i / (count - 1)));
+    for (int i = 1; uneven && i < count - 1; ++i)
+        member.positions[i] = static_cast<float>(member.positions[i - 1] + (L - member.positions[i - 1]) * uniform(0.02, 0.6));
+    const bool pinnedStart = pick(0, 2) == 0, pinnedEnd = pick(0, 2) == 0;
+    std::vector<std::vector<double>> shapes(static_cast<std::size_t>(pick(1, 6)));
+    for (std::vector<double>& shape : shapes) {
+        const int kind = pick(0, 5);
+        const double a = pinnedStart ? 0.0 : uniform(-100, 100), b = pinnedEnd ? 0.0 : uniform(-100, 100);
+        const double q = uniform(-80, 80), x0 = uniform(0.05, 0.95) * L, waves = uniform(0.5, 2);
+        for (double x : member.positions) {
+            const double t = x / L;
+            double v = a * (1 - t) + b * t;
+            if (kind == 1)
+                v += 4 * q * t * (1 - t);
+            else if (kind == 2)
+                v += q * (x < x0 ? x * (L - x0) : x0 * (L - x)) / (L * L) * 4;
+            else if (kind == 3)
+                v = q * (1 - t) * (1 - t);
+            else if (kind == 4)
+                v = q * (x < x0 ? t : t - 1);
+            else if (kind == 5)
+                v = q * std::sin(6.283185307179586 * waves * t);
+            shape.push_back(v);
+        }
+    }
+    const std::vector<std::vector<float>> choices = {{1.35f, 1.0f}, {1.5f, 0.0f}, {0.0f, 1.05f}, {-1.0f, 1.0f},
+                                                     {0.0f, 0.7f, 1.5f}, {1.2f}, {1.5f, -0.5f}};
+    std::size_t patterns = 1;
+    for (int k = pick(1, 11); k > 0; --k) {
+        Entry entry;
+        entry.factors = choices[static_cast<std::size_t>(pick(0, 6))];
+        if (patterns * entry.factors.size() > 4096)
+            break;
+        patterns *= entry.factors.size();
+        const double multiple = scale * (pick(0, 1) ? 1 : -1) * std::pow(10.0, uniform(-2, 1));
+        for (double v : shapes[static_cast<std::size_t>(pick(0, static_cast<int>(shapes.size()) - 1))])
+            entry.unit.push_back(v * multiple * (1 + uniform(-3e-8, 3e-8)));
+        member.entries.push_back(entry);
+    }
+    member.countingMoment = 0.005 * resistance * (1 + 1e-5);
+    member.deadMoment = 0.005 * resistance * (1 - 1e-5);
+    return member;
+}
+
+// The same where the entries share shapes: members of many sections and of two to four, sections
+// spaced unevenly, loads large and loads about the smallest that count.
+TEST(MomentFactorBoundsTest, APatternOfEveryLargestValueIsKeptWhereEntriesShareShapes)
+{
+    struct Case {
+        int sections;
+        bool uneven;
+        double scale;
+    };
+    const Case cases[] = {{14, false, 1.0}, {4, false, 1.0}, {14, true, 1.0}, {14, false, 1e4}, {14, false, 1e-2}};
+    std::mt19937 rng(13);
+    std::size_t kept = 0, total = 0;
+    for (const Case& c : cases)
+        for (int trial = 0; trial < 300; ++trial) {
+            const double resistance = trial % 3 == 0 ? 5000.0 : 300.0;
+            const Member member = SharedShapes(rng, resistance, c.sections, c.uneven, c.scale);
+            ExpectEveryLargestKept(member, resistance, 0.0, TableB2{}, trial, kept, total);
+            if (HasFatalFailure())
+                return;
+        }
+}
