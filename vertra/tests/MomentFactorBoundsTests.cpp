@@ -496,4 +496,5 @@ TEST(MomentFactorBoundsTest, APatternOfEveryLargestValueIsKeptWhereEntriesShareS
             if (HasFatalFailure())
                 return;
         }
+    EXPECT_LT(kept * 4, total);
 }
