@@ -403,14 +403,16 @@ TEST(MomentFactorBoundsTest, APatternOfEveryLargestValueIsKept)
 
 // The same for spans of continuous beams, whose loads beyond the span move its diagram in one
 // direction per side: where C_m·u is largest between the corners, the search must still find it.
+// Every third member takes Table B.2's k_zy·u in C_m·u's place.
 TEST(MomentFactorBoundsTest, APatternOfEveryLargestValueOfAContinuousBeamsSpanIsKept)
 {
     std::mt19937 rng(11);
     std::size_t kept = 0, total = 0;
     for (int trial = 0; trial < 400; ++trial) {
         const double resistance = trial % 3 == 0 ? 2000.0 : 300.0;
-        const Member member = ContinuousSpan(rng, resistance);
-        ExpectEveryLargestKept(member, resistance, 0.0, TableB2{}, trial, kept, total);
+        Member member = ContinuousSpan(rng, resistance);
+        const TableB2 b2 = trial % 3 == 1 ? RandomTableB2(rng, member) : TableB2{};
+        ExpectEveryLargestKept(member, resistance, 0.0, b2, trial, kept, total);
         if (HasFatalFailure())
             return;
     }
