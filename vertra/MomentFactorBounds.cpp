@@ -330,7 +330,7 @@ Affine scaled(Affine a, double k, double shift = 0)
 // Widened as a range would be: by a part of its size and a fixed amount.
 Affine widenedBy(Affine a, double relative, double absolute = 0)
 {
-    a.e += relative * mag(rangeOf(a)) + absolute;
+    a.e += (relative != 0 ? relative * mag(rangeOf(a)) : 0.0) + absolute;
     return a;
 }
 Affine storedAffine(Affine a) { return widenedBy(a, 2 * floatStep, std::numeric_limits<double>::denorm_min()); }
@@ -797,6 +797,10 @@ void Search::Tighten(std::size_t depth, const double* fixed, const DiagramRange&
         moments[s] = widenedBy(item(s), momentRounding, m_slack[s]);
     d.m1 = moments.front();
     d.m2 = moments.back();
+    // ψ first: where it is not settled, nothing else need be formed.
+    Affine psi;
+    if (!psiAffine(d.m1, d.m2, psi))
+        return;
     if (above == Truth::yes)
         d.highestMoment = largestOf(moments, 1);
     else if (below == Truth::yes)
@@ -811,8 +815,8 @@ void Search::Tighten(std::size_t depth, const double* fixed, const DiagramRange&
     deviations.resize(n);
     for (std::size_t s = 0; s < n; ++s) {
         const Affine deviation = widenedBy(item(n + s), 0, 3 * rounding);
-        if (!magnitudeOf(deviation, deviations[s]))
-            deviations[s] = constantOf(0, absRange(deviation).hi);
+        const Range r = rangeOf(deviation);
+        deviations[s] = r.lo >= 0 ? deviation : r.hi <= 0 ? scaled(deviation, -1) : constantOf(0, mag(r));
     }
     d.largestDeviation = largestOf(deviations, 1);
     d.sumDeviation = widenedBy(item(2 * n), 0, 3.0 * static_cast<double>(n) * rounding);
