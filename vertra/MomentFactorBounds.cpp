@@ -542,11 +542,11 @@ bool cmAffine(const Affine& m1, const Affine& mSpan, const Affine& m2, const Aff
     return atLeastFloor(widenedBy(c, doubleSlack, 1e-15), out);
 }
 
-// unstoredFactorRange over one settled branch, the decisions on the diagram's ranges.
-bool unstoredFactorAffine(const DiagramRange& ranges, const AffineDiagram& d, Affine& out)
+// unstoredFactorRange over one settled branch, the decisions on the diagram's ranges; ψ of its ends.
+bool unstoredFactorAffine(const DiagramRange& ranges, const AffineDiagram& d, const Affine& psi, Affine& out)
 {
-    Affine psi, shape;
-    if (!psiAffine(d.m1, d.m2, psi) || !shapeAffine(d, shape))
+    Affine shape;
+    if (!shapeAffine(d, shape))
         return false;
     const Truth above = aboveBoth(ranges), below = belowBoth(ranges);
     if (above == Truth::maybe)
@@ -821,7 +821,7 @@ void Search::Tighten(std::size_t depth, const double* fixed, const DiagramRange&
     d.largestDeviation = largestOf(deviations, 1);
     d.sumDeviation = widenedBy(item(2 * n), 0, 3.0 * static_cast<double>(n) * rounding);
     Affine unstored;
-    if (!unstoredFactorAffine(ranges, d, unstored))
+    if (!unstoredFactorAffine(ranges, d, psi, unstored))
         return;
     const Affine cm = storedAffine(unstored);
     double member = 0;
