@@ -84,7 +84,8 @@ struct Member {
 // section, or of the member over its sections (C_m,y of the section under Annex A, or its
 // transform): for each, the first found of those whose values
 // agree within 4·10⁻⁶ (the search does not tell them apart), and every pattern that may pass it by
-// more. False when the search would take more than nodeLimit sets of patterns.
+// more. False when the search would take more than nodeLimit sets of patterns (in its coarse first
+// pass or in the exact one).
 bool PatternsThatMayGovern(const Member& member, std::size_t nodeLimit,
                            std::vector<std::vector<unsigned char>>& patterns);
 
