@@ -867,6 +867,20 @@ CStalGeomKsRec* GetGeometry(CStavKsElem* member)
     return found;
 }
 
+CStalGeomKsRec* OneGeometryOf(CStavKsElem* member)
+{
+    CKsRecordList* segments = member ? member->GetList(KsList::segments) : nullptr;
+    CStalGeomKsRec* one = nullptr;
+    for (int i = 0; segments && i < segments->GetCount(); ++i) {
+        auto* segment = KsCast<CStavAvsnittRec*>(segments->GetRecord(i));
+        auto* geometry = segment ? KsCast<CStalGeomKsRec*>(segment->GetStartGeometry()) : nullptr;
+        if (!geometry || !segment->IsUniform() || (one && geometry != one))
+            return nullptr;
+        one = geometry;
+    }
+    return one;
+}
+
 bool SelectNextProfile(CStalStavKsElem* member)
 {
     if (!member)

@@ -169,6 +169,9 @@ float GetC(CStalStavKsElem* member, CKsRecord* combination, int which);
 
 // The member's geometry: that of the last segment whose profile has a known area.
 CStalGeomKsRec* GetGeometry(CStavKsElem* member);
+// The one geometry of a member whose every segment is of it alone (which profile the member
+// design steps then does not hang on where the member fails); null otherwise.
+CStalGeomKsRec* OneGeometryOf(CStavKsElem* member);
 // The geometry at the first failing position (reset afterwards) takes its next profile, else
 // the member's geometry does; false at the end of the table.
 bool SelectNextProfile(CStalStavKsElem* member);

@@ -36,9 +36,23 @@
 // give, to the rounding of the float forces and utilisations: a pattern whose value rounds to the
 // same float as a chosen one's (a far span's part below the last digit) may stand in its place
 // with its own accompanying values. When any member checked comes within 1e-4 of a limit or
-// passes it, the combination starts over and checks every pattern, so that no verdict, no
-// failure value and no larger profile hangs on the choice: while patterns are chosen the larger-
-// profile search only checks. A fire combination is chosen for as an ultimate one: its critical
+// passes it, the combination starts over and checks every pattern, so that no verdict and no
+// failure value hangs on the choice.
+//
+// With the larger-profile search a member of one geometry that fails in a chosen pattern steps
+// its profile there until it holds in the pattern, as the member design does pattern by pattern,
+// and the combination's patterns are chosen anew for the larger profile and checked again, until
+// a round steps nothing. A chosen pattern is one of every pattern, with the same forces: where it
+// fails, every pattern steps the profile too. And where each next profile of the table holds in
+// every pattern the one before it holds in (a table of growing profiles), every pattern ends the
+// combination with the smallest profile from the start that holds in all of its patterns, as the
+// rounds do, whatever order they meet the failures in; the pass is then repeated either way. (Where
+// a table's next profile is weaker in some check, a tube's thinner wall, every pattern may end a
+// pass on a smaller profile whose failure lies in an earlier pattern; the next pass steps it, and
+// the two ways part only where the profile's weight or stiffness moves the forces between
+// passes.) A member of several geometries, whose step follows where it fails, the table's end, a
+// profile offered twice, and a member near its limit once a round stepped nothing send the
+// profiles back to where the combination started, and every pattern decides. A fire combination is chosen for as an ultimate one: its critical
 // temperature falls as the utilisation at 20 °C rises, and without axial force its interaction
 // factors, k_LT among them, are 1, so that no moment factor enters a value it keeps (β_M only
 // accompanies the lateral-torsional value as μ_LT): the corners serve under lateral-torsional
@@ -75,6 +89,7 @@
 #include "ForceResultRecords.h"
 #include "KombKopiKBRec.h"
 #include "KsCast.h"
+#include "KsDocument.h"
 #include "KsGlobals.h"
 #include "KsModelIds.h"
 #include "KsRecordList.h"
@@ -98,6 +113,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <unordered_map>
 
@@ -287,17 +303,78 @@ unsigned char extremeChoice(const KsSuperposedEntry& entry, double coefficient, 
 
 void KsBeamDesign::SetChoosesPatterns(bool on) { g_choosesPatterns = on; }
 
-bool KsBeamDesign::ChosenPatternsSuffice()
+void KsBeamDesign::ForgetChoice()
 {
-    if (m_chosenMembers.empty() || !m_bChosenNearLimit)
-        return true;
-    // Back to the combination's start: every pattern is checked as if none had been.
     m_chosenMembers.clear();
     m_raisedMembers.clear();
     m_nextChosen = 0;
     m_pChosen = nullptr;
     m_bChosenNearLimit = false;
+    m_bRoundStepped = false;
+    m_bRoundNearLimit = false;
+}
+
+bool KsBeamDesign::StepProfile(CStalEuroStavKsElem* member, CStalGeomKsRec* geometry, CKsRecord* combination)
+{
+    auto held = std::find_if(m_stepped.begin(), m_stepped.end(), [&](const auto& s) { return s.first == geometry; });
+    if (held == m_stepped.end()) {
+        m_stepped.push_back({geometry, {geometry->GetProfile()}});
+        held = m_stepped.end() - 1;
+    }
+    bool increased = false;
+    if (!KsMemberDesign::CheckForCombination(member, combination, true, increased) || !increased || !member->Holds())
+        return false;
+    CProLibProfil* now = geometry->GetProfile();
+    if (std::find(held->second.begin(), held->second.end(), now) != held->second.end())
+        return false;
+    held->second.push_back(now);
+    m_bRoundStepped = true;
+    // The pass is repeated with the larger profiles, as after the member design stepped them in
+    // any pattern.
+    m_bSectionIncreased = true;
+    return true;
+}
+
+void KsBeamDesign::RestoreStartProfiles()
+{
+    for (auto& [geometry, profiles] : m_stepped)
+        if (geometry->GetProfile() != profiles.front() && geometry->SetProfile(profiles.front()))
+            if (CTovDocument* document = geometry->GetDocument())
+                document->SendToAllViews(CStalGeomKsRec::hintGeometryChanged, 1,
+                                         reinterpret_cast<std::intptr_t>(geometry));
+    m_stepped.clear();
+    m_bSectionIncreased = m_bIncreasedAtStart;
+}
+
+CStatBjelkKsRec::ChosenOutcome KsBeamDesign::AfterChosenPatterns()
+{
+    using Outcome = CStatBjelkKsRec::ChosenOutcome;
+    if (m_chosenMembers.empty())
+        return Outcome::settled;
+    // A round that stepped a profile is chosen and checked again, members near their limit too.
+    const bool again = !m_bChosenNearLimit && m_bRoundStepped;
+    if (!again && !m_bChosenNearLimit && !m_bRoundNearLimit)
+        return Outcome::settled;
+    // Otherwise back to the combination's start: every pattern is checked as if none had been,
+    // and the member design steps the profiles there.
+    if (!again)
+        RestoreStartProfiles();
+    ForgetChoice();
     BeginMemberDesign();
+    return again ? Outcome::chooseAgain : Outcome::everyPattern;
+}
+
+bool KsBeamDesign::ChooseLoadPatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, const std::vector<PatternSet>& sets,
+                                      std::vector<std::pair<std::size_t, Choice>>& chosen)
+{
+    if (ChoosePatterns(copy, loads, sets, chosen))
+        return true;
+    // Profiles the chosen patterns stepped go back: every pattern steps them as the member
+    // design does.
+    if (!m_stepped.empty()) {
+        RestoreStartProfiles();
+        BeginMemberDesign();
+    }
     return false;
 }
 
@@ -384,13 +461,10 @@ bool KsBeamDesign::ChecksMember(std::size_t member) const
     return !m_pChosen || (member < m_pChosen->size() && (*m_pChosen)[member]);
 }
 
-bool KsBeamDesign::ChooseLoadPatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, const std::vector<PatternSet>& sets,
-                                      std::vector<std::pair<std::size_t, Choice>>& chosen)
+bool KsBeamDesign::ChoosePatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, const std::vector<PatternSet>& sets,
+                                  std::vector<std::pair<std::size_t, Choice>>& chosen)
 {
-    m_chosenMembers.clear();
-    m_raisedMembers.clear();
-    m_nextChosen = 0;
-    m_pChosen = nullptr;
+    ForgetChoice();
     chosen.clear();
     if (!g_choosesPatterns || !m_bDesignOn || !m_pCurrent || !copy || !loads || !m_root)
         return false;

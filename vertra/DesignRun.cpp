@@ -24,6 +24,7 @@
 #include "StatBjelkKsRec.h"
 #include "TverrsnittKopiKBElem.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -204,11 +205,9 @@ bool KsBeamDesign::WantsLoadPatterns(CKombKopiKBRec* copy) const
 
 bool KsBeamDesign::BeginCombinationAnalysis(CKombKopiKBRec* copy)
 {
-    m_chosenMembers.clear();
-    m_raisedMembers.clear();
-    m_nextChosen = 0;
-    m_pChosen = nullptr;
-    m_bChosenNearLimit = false;
+    ForgetChoice();
+    m_stepped.clear();
+    m_bIncreasedAtStart = m_bSectionIncreased;
     if (!m_bDesignOn)
         return true;
     CKsRecord* combination = copy ? copy->GetSource() : nullptr;
@@ -266,17 +265,14 @@ bool KsBeamDesign::EnvelopePattern(CLastKopiKBRec* loads)
     if (!CheckSections(m_pCurrent, SettingsInt(fieldMethod, 0), SettingsInt(fieldIncrease, 0) != 0))
         return false;
     // A pass that will be repeated keeps no envelope, nor do chosen patterns that will be
-    // checked again with every pattern.
-    return m_bSectionIncreased || (m_pChosen && m_bChosenNearLimit) || EnvelopeMembers();
+    // checked again, with every pattern or with larger profiles.
+    return m_bSectionIncreased || (m_pChosen && (m_bChosenNearLimit || m_bRoundStepped)) || EnvelopeMembers();
 }
 
 bool KsBeamDesign::EndCombinationAnalysis(CKsRecord* combination)
 {
-    m_chosenMembers.clear();
-    m_raisedMembers.clear();
-    m_nextChosen = 0;
-    m_pChosen = nullptr;
-    m_bChosenNearLimit = false;
+    ForgetChoice();
+    m_stepped.clear();
     if (!m_bDesignOn || !isDesigned(combination) || !m_pCurrent || m_bSectionIncreased)
         return true;
     return EndMemberDesign();
@@ -319,17 +315,31 @@ bool KsBeamDesign::CheckSections(CKsRecord* combination, int method, bool increa
         if (auto* choice = KsCast<CStalBjelkStavElem*>(member))
             choice->SetMethod(method);
         bool increased = false;
-        // A chosen pattern steps no profile: a member that the design would step, or that comes
-        // near its limit, starts the combination over with every pattern, where the larger
-        // profiles are chosen in turn.
         if (m_pChosen && increase) {
-            if (!KsMemberDesign::ProbeForCombination(member, combination)) {
+            // A member of one geometry that fails in a chosen pattern steps its profile there as
+            // the member design does, until it holds in the pattern; the patterns are then chosen
+            // anew for the larger profiles and checked again. Whatever else fails starts the
+            // combination over with every pattern, and so does a member near its limit once a
+            // round has stepped nothing.
+            if (KsMemberDesign::ProbeForCombination(member, combination)) {
+                m_bRoundNearLimit = m_bRoundNearLimit || !member->Holds() ||
+                                    nearLimitIn(member->FindResult(combination)) ||
+                                    !BearsOutTheChoice(m, member, combination);
+                continue;
+            }
+            CStalGeomKsRec* own = KsMemberDesign::OneGeometryOf(member);
+            // What the profiles are is looked up anew while they change.
+            lookups.reset();
+            const bool stepped = own && StepProfile(member, own, combination);
+            lookups.emplace();
+            if (!stepped) {
                 m_bChosenNearLimit = true;
                 return true;
             }
-        } else if (!KsMemberDesign::CheckForCombination(member, combination, increase, increased)) {
-            return false;
+            continue;
         }
+        if (!KsMemberDesign::CheckForCombination(member, combination, increase, increased))
+            return false;
         if (m_pChosen && !m_bChosenNearLimit)
             m_bChosenNearLimit =
                 !member->Holds() || nearLimitIn(member->FindResult(combination)) || !BearsOutTheChoice(m, member, combination);

@@ -20,6 +20,8 @@ class CLastKopiKBRec;
 class CStaBjeBerRec;
 class CStaalMatKsRec;
 class CStalEuroStavKsElem;
+class CStalGeomKsRec;
+class CProLibProfil;
 namespace KsMomentFactorBounds {
 struct Transform;
 }
@@ -55,9 +57,10 @@ public:
     using PatternSet = CStatBjelkKsRec::PatternSet;
     bool ChooseLoadPatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, const std::vector<PatternSet>& sets,
                             std::vector<std::pair<std::size_t, std::vector<unsigned char>>>& chosen);
-    // After the chosen patterns: false when a checked member came within 1e-4 of its limit or
-    // over it; the combination's design then starts over to check every pattern.
-    bool ChosenPatternsSuffice();
+    // After the chosen patterns: every pattern when a checked member came within 1e-4 of its
+    // limit or over it (the combination's design starts over); with the larger-profile search,
+    // the patterns chosen anew where members that fail took their next profiles.
+    CStatBjelkKsRec::ChosenOutcome AfterChosenPatterns();
     // Off: every pattern is checked, as the reference the choice is tested against.
     static void SetChoosesPatterns(bool on);
 
@@ -87,6 +90,16 @@ private:
 
     // Whether the member of each index (Members()) is checked in the chosen pattern.
     bool ChecksMember(std::size_t member) const;
+    bool ChoosePatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, const std::vector<PatternSet>& sets,
+                        std::vector<std::pair<std::size_t, std::vector<unsigned char>>>& chosen);
+    // The state of one round of chosen patterns, gone.
+    void ForgetChoice();
+    // The member design of a member of the one geometry that fails in a chosen pattern: its
+    // profile steps until the member holds in the pattern. False where it does not hold at the
+    // table's end, or the table offers a profile the combination has already tried.
+    bool StepProfile(CStalEuroStavKsElem* member, CStalGeomKsRec* geometry, CKsRecord* combination);
+    // The profiles the combination started with, back where the chosen patterns stepped some.
+    void RestoreStartProfiles();
     // The patterns that may give a member under lateral-torsional buckling or an axial force its
     // largest C_m,y-weighted values (each section's value the transform of C_m,y where there are
     // transforms), each as one choice per entry of entryOf (the entries whose unit responses reach
@@ -112,6 +125,13 @@ private:
     // Per member: its patterns were chosen with Annex A's C_my,0 raised by ε_y.
     std::vector<char> m_raisedMembers;
     bool m_bChosenNearLimit = false;
+    // With the larger-profile search, per round of chosen patterns: whether it stepped a profile,
+    // and whether a member came near its limit. Per geometry stepped since the combination's
+    // start, the profiles it has had, the first first.
+    bool m_bRoundStepped = false;
+    bool m_bRoundNearLimit = false;
+    std::vector<std::pair<CStalGeomKsRec*, std::vector<CProLibProfil*>>> m_stepped;
+    bool m_bIncreasedAtStart = false;
     CKsRecord* m_pCurrent = nullptr;
     bool m_bDesignOn = false;
     bool m_bSectionIncreased = false;

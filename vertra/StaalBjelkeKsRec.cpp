@@ -84,9 +84,9 @@ bool CStaalBjelkeKsRec::ChooseLoadPatterns(CKombKopiKBRec* copy, CLastKopiKBRec*
     return m_design.ChooseLoadPatterns(copy, loads, sets, chosen);
 }
 
-bool CStaalBjelkeKsRec::ChosenPatternsSuffice(CKombKopiKBRec*)
+CStatBjelkKsRec::ChosenOutcome CStaalBjelkeKsRec::AfterChosenPatterns(CKombKopiKBRec*)
 {
-    return m_design.ChosenPatternsSuffice();
+    return m_design.AfterChosenPatterns();
 }
 
 CStaalBjelkeKsRec* AsStaalBjelkeKsRec(KsObject* object)

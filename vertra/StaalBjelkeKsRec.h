@@ -78,7 +78,7 @@ public:
     bool WantsLoadPatterns(CKombKopiKBRec* copy) override;
     bool ChooseLoadPatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, const std::vector<PatternSet>& sets,
                             std::vector<std::pair<std::size_t, std::vector<unsigned char>>>& chosen) override;
-    bool ChosenPatternsSuffice(CKombKopiKBRec* copy) override;
+    ChosenOutcome AfterChosenPatterns(CKombKopiKBRec* copy) override;
 
 private:
     KsBeamDesign m_design{this};

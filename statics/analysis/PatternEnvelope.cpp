@@ -336,8 +336,8 @@ bool CStatBjelkKsRec::EnvelopeBySuperposition(CKombKopiKBRec* copy)
     } scope{run};
     run->superposing = true;
     std::vector<std::pair<std::size_t, KsPatternChoice>> chosen;
-    bool settled = false;
-    if (WantsLoadPatterns(copy) && ChooseLoadPatterns(copy, run->loads, {{&space, {}}}, chosen)) {
+    ChosenOutcome outcome = ChosenOutcome::everyPattern;
+    while (WantsLoadPatterns(copy) && ChooseLoadPatterns(copy, run->loads, {{&space, {}}}, chosen)) {
         // The hook sees the patterns it named, in the enumeration's order, each counted by its
         // place there; the last one counts them all.
         run->patternSpace = &space;
@@ -350,8 +350,11 @@ bool CStatBjelkKsRec::EnvelopeBySuperposition(CKombKopiKBRec* copy)
         run->patternSpace = nullptr;
         run->pattern = nullptr;
         SetPatternCounter(static_cast<int>(std::min<long long>(space.Count(), INT_MAX)));
-        settled = ChosenPatternsSuffice(copy);
+        outcome = AfterChosenPatterns(copy);
+        if (outcome != ChosenOutcome::chooseAgain)
+            break;
     }
+    const bool settled = outcome == ChosenOutcome::settled;
     if (!settled && WantsLoadPatterns(copy)) {
         // The hook sees every pattern in the enumeration's order; its values are superposed
         // only when it asks for them.
@@ -507,8 +510,8 @@ bool CStatBjelkKsRec::EnvelopeByAxialGroups(CKombKopiKBRec* copy, const std::vec
     for (std::size_t g = 0; g < groupCount; ++g)
         sets[g] = {spaces[g].get(), groups[g].fixed};
     std::vector<std::pair<std::size_t, KsPatternChoice>> chosen;
-    bool settled = false;
-    if (WantsLoadPatterns(copy) && ChooseLoadPatterns(copy, run.loads, sets, chosen)) {
+    ChosenOutcome outcome = ChosenOutcome::everyPattern;
+    while (WantsLoadPatterns(copy) && ChooseLoadPatterns(copy, run.loads, sets, chosen)) {
         // As in first order: the named patterns in the enumeration's order, each counted by its
         // place there, each in its set's space.
         for (auto& [g, local] : chosen) {
@@ -524,8 +527,11 @@ bool CStatBjelkKsRec::EnvelopeByAxialGroups(CKombKopiKBRec* copy, const std::vec
         run.patternSpace = nullptr;
         run.pattern = nullptr;
         SetPatternCounter(static_cast<int>(std::min<long long>(whole.Count(), INT_MAX)));
-        settled = ChosenPatternsSuffice(copy);
+        outcome = AfterChosenPatterns(copy);
+        if (outcome != ChosenOutcome::chooseAgain)
+            break;
     }
+    const bool settled = outcome == ChosenOutcome::settled;
     if (!settled && WantsLoadPatterns(copy)) {
         KsPatternChoice pattern, local;
         whole.First(pattern);

@@ -253,12 +253,14 @@ public:
         (void)copy, (void)loads, (void)sets, (void)chosen;
         return false;
     }
-    // After the named patterns: false when they did not settle the combination after all, and
-    // every pattern is to be seen (the layer has set itself back to the combination's start).
-    virtual bool ChosenPatternsSuffice(CKombKopiKBRec* copy)
+    // What the named patterns made of the combination: settled; not settled after all, so that
+    // every pattern is to be seen (the layer has set itself back to the combination's start); or
+    // the layer changed what it checks with (a larger profile) and names its patterns anew.
+    enum class ChosenOutcome { settled, everyPattern, chooseAgain };
+    virtual ChosenOutcome AfterChosenPatterns(CKombKopiKBRec* copy)
     {
         (void)copy;
-        return true;
+        return ChosenOutcome::settled;
     }
     // The first result item of the section whose load-copy forces are the record (a unit response
     // row holds KsBeamRun::sectionItems per section; the force fields 1 to 8 first); −1 for none.

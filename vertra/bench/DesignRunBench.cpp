@@ -351,6 +351,41 @@ BENCHMARK(BM_DesignRunBySpans)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Arg(5)->
 // A new document's first calculation against a repeat of it: a ten-span purlin with its statics
 // only (no steel design), each iteration a new document run twice. The first run makes the
 // section and result records that the repeat finds in place.
+// The larger-profile search through the calculation command: the purlin of 8, 10 and 20 spans
+// held against lateral-torsional buckling, started as IPE 100 in every iteration, steps up to
+// the profile that holds (IPE 220).
+void BM_ProfileChoiceBySpans(benchmark::State& state)
+{
+    const std::vector<int> spanCounts = {8, 10, 20};
+    std::vector<std::unique_ptr<DesignBeam>> beams;
+    std::vector<CStalGeomKsRec*> geometries;
+    for (int count : spanCounts) {
+        beams.push_back(std::make_unique<DesignBeam>(count, true));
+        CStaalBjelkeKsRec* root = beams.back()->doc->GetStaalRoot();
+        root->GetList(KsList::calcSettings)->GetRecord(0)->SetFieldInt(1, CStalBjeBerRec::fieldIncrease);
+        geometries.push_back(dynamic_cast<CStalGeomKsRec*>(root->GetList(KsList::geometries)->GetRecord(0)));
+    }
+    CProLibProfil* start = beams.front()->library->FindTable(4)->FindRowByName("IPE100");
+    std::vector<double> total(beams.size(), 0.0);
+    for (auto _ : state)
+        for (std::size_t b = 0; b < beams.size(); ++b) {
+            geometries[b]->SetProfile(start);
+            const auto begin = std::chrono::steady_clock::now();
+            const int bits = beams[b]->doc->OnCalculate();
+            total[b] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+            CProLibProfil* chosen = geometries[b]->GetProfile();
+            if (!(bits & 0x8) || !chosen || chosen->GetFieldString(CProLibProfil::fieldName) != "IPE220") {
+                state.SkipWithError("the design did not choose IPE 220");
+                return;
+            }
+        }
+    const double runs = static_cast<double>(state.iterations());
+    for (std::size_t b = 0; b < beams.size(); ++b)
+        state.counters["spans" + std::to_string(spanCounts[b]) + "_ms"] = total[b] / runs;
+    state.counters["spans10_per_spans8"] = total[1] / total[0];
+}
+BENCHMARK(BM_ProfileChoiceBySpans)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 void BM_FirstAgainstRepeatRun(benchmark::State& state)
 {
     double first = 0, repeat = 0;

@@ -166,9 +166,8 @@ double LargestFirstSpanMoment(std::initializer_list<double> gFactors, double g, 
 // The worst hogging moment (kNm, below 0) at the first inner support of five 6 m spans on pinned
 // supports: 1.35 G on every span and 1.5 Q span by span where it adds to the hogging, by the
 // three-moment equations.
-double WorstHoggingAtB(double g, double q)
+double WorstHoggingAtB(double g, double q, int spans = 5)
 {
-    constexpr int spans = 5;
     double hogging = 0;
     for (int j = 0; j < spans; ++j) {
         std::vector<double> unit(spans, 0.0);
@@ -195,6 +194,8 @@ struct Outcome {
     std::vector<int> statuses;
     int state = 0;
     long progressTexts = 0;
+    // The geometries whose profile the run changed.
+    int stepped = 0;
 };
 
 class DesignPatternChoiceTest : public vertratest::VertraTest {
@@ -353,7 +354,9 @@ protected:
             annexA = m_forceAnnexA != 0;
         settings->ChangeFieldInt(annexA ? KsMemberDesign::formulaAnnexA : KsMemberDesign::formulaAnnexB, userEdit,
                                  nullptr, KsBeamDesign::fieldFormula);
-        const bool increase = !hard && chance(0.15);
+        bool increase = !hard && chance(0.15);
+        if (m_forceIncrease >= 0)
+            increase = m_forceIncrease != 0;
         settings->ChangeFieldInt(increase ? 1 : 0, userEdit, nullptr, KsBeamDesign::fieldIncrease);
         if (m_secondOrder)
             settings->ChangeFieldInt(1, userEdit, nullptr, CStaBjeBerRec::fieldSecondOrder);
@@ -366,9 +369,16 @@ protected:
         BuildRandomBeam(seed, hard, inDomain);
         KsBeamDesign::SetChoosesPatterns(choose);
         host.progress.texts = 0;
+        std::vector<std::pair<CStalGeomKsRec*, CProLibProfil*>> drawn;
+        CKsRecordList* geometries = List(KsList::geometries);
+        for (int i = 0; i < geometries->GetCount(); ++i)
+            if (auto* geometry = dynamic_cast<CStalGeomKsRec*>(geometries->GetRecord(i)))
+                drawn.emplace_back(geometry, geometry->GetProfile());
         Outcome out;
         out.state = doc->OnCalculate();
         out.progressTexts = host.progress.texts;
+        for (const auto& [geometry, profile] : drawn)
+            out.stepped += geometry->GetProfile() != profile ? 1 : 0;
         Describe(root, "", out.records);
         // What decides: per member and combination the largest section utilisation, the largest
         // comparison stress and the status, and every section's utilisation.
@@ -447,7 +457,7 @@ protected:
     CountingHost host;
     bool m_lateralTorsional = false;
     // What the draw takes where 0 or 1 (the shape's index where 0 or more), else drawn.
-    int m_forceLT = -1, m_forceFire = -1, m_forceAnnexA = -1, m_forceAxial = -1, m_shape = -1;
+    int m_forceLT = -1, m_forceFire = -1, m_forceAnnexA = -1, m_forceAxial = -1, m_shape = -1, m_forceIncrease = -1;
     float m_loadScale = 1.0f;
     bool m_push = false;  // the axial load a push at the far end
     bool m_secondOrder = false;
@@ -477,6 +487,30 @@ TEST_F(DesignPatternChoiceTest, ChosenPatternsDesignAsEveryPatternDoes)
     // buckling too.
     EXPECT_GE(fewerPatterns, 6);
     EXPECT_GE(fewerLateralTorsional, 2);
+}
+
+// Random beams designed with the larger-profile search, their loads three times the draw's so
+// that most of them step some profile: the chosen patterns step the profiles round by round, and
+// the runs end with the profiles, records and state of checking every pattern.
+TEST_F(DesignPatternChoiceTest, LargerProfileRunsDesignAsEveryPatternDoes)
+{
+    m_forceIncrease = 1;
+    m_loadScale = 3.0f;
+    int stepped = 0, steppedWithFewer = 0;
+    for (unsigned seed = 1; seed <= 16; ++seed) {
+        bool inDomain = false;
+        const Outcome every = Design(seed, false, inDomain);
+        const Outcome chosen = Design(seed, true, inDomain);
+        ASSERT_NE(every.state, 0) << "seed " << seed;
+        EXPECT_EQ(chosen.state, every.state) << "seed " << seed;
+        EXPECT_EQ(chosen.stepped, every.stepped) << "seed " << seed;
+        EXPECT_TRUE(chosen.records == every.records)
+            << "seed " << seed << ", first difference:\n" << FirstDifference(every.records, chosen.records);
+        stepped += every.stepped > 0 ? 1 : 0;
+        steppedWithFewer += every.stepped > 0 && chosen.progressTexts < every.progressTexts ? 1 : 0;
+    }
+    EXPECT_GE(stepped, 8);
+    EXPECT_GE(steppedWithFewer, 3);
 }
 
 // Random beams with an axial load in the permanent case, Annex B, no fire, of HE 200 B and (a
@@ -686,9 +720,8 @@ protected:
 };
 
 // A larger-profile run whose tube, CHS 508×10 in S460, is of class 4, which the check does not
-// compute: the design steps to the next tube in the first pattern it checks. The chosen patterns
-// step nothing; they hand the combination to every pattern, which steps as before, with no
-// message of their own.
+// compute: the design steps to the next tube in the first pattern it checks, and so do the
+// chosen patterns, with no message of their own.
 TEST_F(DesignPatternCaseTest, ALargerProfileRunStepsAsEveryPatternDoes)
 {
     const BothWays both = DesignBothWays([&](BeamModel& beam) {
@@ -708,6 +741,50 @@ TEST_F(DesignPatternCaseTest, ALargerProfileRunStepsAsEveryPatternDoes)
     EXPECT_EQ(both.chosenMessages, both.everyMessages);
     EXPECT_TRUE(both.chosen.records == both.every.records)
         << "first difference:\n" << FirstDifference(both.every.records, both.chosen.records);
+}
+
+// The five-span beam of the support-moment test (G = 5 kN/m, Q = 20 kN/m span by span, held
+// against lateral-torsional buckling, S355, plastic) started as IPE 100 with the larger-profile
+// search: the worst hogging at the first inner support, by the three-moment equations, needs
+// W_pl ≥ M/f_y, which IPE 240 (366.6 cm³) lacks and IPE 270 (484.0 cm³) has. The chosen patterns
+// step the profile in the patterns that fail and check the combination again, where every
+// pattern steps it in the first pattern that fails: the same profile and results. (With five
+// spans the rounds check about as many patterns as every pattern does; the random beams above
+// show fewer, and the benchmark the time.)
+TEST_F(DesignPatternCaseTest, ALargerProfileRunThroughTheChosenPatternsStepsAsEveryPatternDoes)
+{
+    constexpr double g = 5.0, q = 20.0;
+    constexpr int spans = 5;
+    const double hogging = WorstHoggingAtB(g, q, spans);
+    ASSERT_GT(-hogging, 366.6 * 0.355);
+    ASSERT_LT(-hogging, 484.0 * 0.355);
+
+    BothWays both = DesignBothWays([&](BeamModel& beam) {
+        PinnedSpans(beam, spans, 3, new CStalGeom_I_KBRec, 4, "IPE100", 0);
+        CLastKBRec* permanent = beam.AddLoadCase("G");
+        CLastKBRec* imposed = beam.AddLoadCase("Q");
+        for (int i = 0; i < spans; ++i) {
+            beam.AddLoad(permanent, CEnkLastKsRec::kindUniform, i, static_cast<float>(g));
+            beam.AddLoad(imposed, CEnkLastKsRec::kindUniform, i, static_cast<float>(q));
+        }
+        beam.AddCombination(KsCalcType::ultimate, {{permanent, CEnkKombKsRec::kindPermanent, 1.35f, 1.0f, 1.0f},
+                                                   {imposed, CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 1.0f}});
+        Settings(CStalBjeBerRec::methodPlastic, true);
+    });
+    ASSERT_TRUE(both.every.state & KsBeamDesign::designValid);
+    EXPECT_EQ(both.chosen.state, both.every.state);
+    EXPECT_EQ(both.chosenMessages, both.everyMessages);
+    EXPECT_TRUE(both.chosen.records == both.every.records)
+        << "first difference:\n" << FirstDifference(both.every.records, both.chosen.records);
+
+    auto* first = dynamic_cast<CStalStavKsElem*>(List(KsList::spans)->GetRecord(0));
+    ASSERT_NE(first, nullptr);
+    CProLibProfil* profile = first->GetGeometry()->GetProfile();
+    ASSERT_NE(profile, nullptr);
+    EXPECT_EQ(profile->GetFieldString(CProLibProfil::fieldName), "IPE270");
+    CStalKapTverrResult* atB =
+        SectionNearest(first, 6000)->FindCapacityRecord(List(KsList::combinations)->GetRecord(0))->GetResult();
+    EXPECT_NEAR(atB->GetFieldFloat(CStalKapTverrResult::fieldUMy), -hogging / (484.0 * 0.355), 0.003);
 }
 
 // Two 6 m spans of IPE 300 S355 with their lateral-torsional lengths, G = 10 kN/m on the first,
