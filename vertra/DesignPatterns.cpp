@@ -63,7 +63,10 @@
 // it, γ_G,sup or γ_G,inf), and in each such set of patterns the force is one and the same: its
 // part of every value is fixed, and the rest follows the moments as above, provided every section
 // keeps its class (an I-profile or tube of class 1 in pure compression is of class 1 under any
-// force), the interaction factors are Annex B's and the combination is not a fire one (μ takes
+// force; an I-profile's web bent under a set's push takes its class from the plastic α of the
+// push alone, and unbent from pure compression, so that where each is of class 2 at most the
+// class holds over the set, unless some pattern leaves a section unbent that others bend), the
+// interaction factors are Annex B's and the combination is not a fire one (μ takes
 // β_M). Then k_yy is C_my, or max(C_my, 0.9) where buckling about z governs, times a factor of
 // the axial force alone, and so is k_zy of Table B.1; (6.61) and (6.62) take C_my of the pattern's
 // diagram as (6.61) does under lateral-torsional buckling, so the same search serves, for each
@@ -188,6 +191,128 @@ bool isClassOneUnderAnyForce(CStalTverrsnitt* section)
         return t > 0 && d / t <= margin * 50 * epsilon * epsilon;
     }
     return false;
+}
+
+// An I-profile's section class in a set of patterns of one axial force n (N, tension positive),
+// where M_y bends it and where it is unbent, each 1 or 2 and clear of its limits by a hundredth;
+// 0 where not. Bent, the web's class follows the plastic α = (1 − n/(c·t_w·f_y))/2 of the axial
+// force alone (EN 1993-1-1 Table 5.2: 396ε/(13α − 1) and 456ε/(13α − 1) above α = 0.5, 36ε/α and
+// 41.5ε/α below); unbent, pure compression's 33ε and 38ε (a web in tension is of class 1). A
+// flange in uniform compression is of class 1 to 9ε and 2 to 10ε; under a pull both flanges
+// may be in tension, so there only class 1 counts.
+struct HeldClasses {
+    int bent = 0, unbent = 0;
+};
+
+HeldClasses classesUnder(CStalTverrsnitt* section, double n)
+{
+    CStalGeomKsRec* geometry = section ? section->GetGeometry() : nullptr;
+    auto* profile = geometry ? KsCast<CStlProfil_I*>(geometry->GetSteelProfile()) : nullptr;
+    CStaalMatKsRec* material = section ? section->GetMaterial() : nullptr;
+    if (!profile || KsCast<CStlUsymm_I_Profil*>(profile) || !material)
+        return {};
+    CStlProfilQuery query(profile);
+    const double epsilon = material->GetEpsilon(&query, false, false);
+    const double fy = material->GetYieldStrength(&query, false);
+    const double h = profile->GetFieldFloat(CStlProfil_I::fieldH), b = profile->GetFieldFloat(CStlProfil_I::fieldB);
+    const double tf = profile->GetFieldFloat(CStlProfil_I::fieldTf), tw = profile->GetFieldFloat(CStlProfil_I::fieldTw);
+    const double r = profile->GetFieldFloat(CStlProfil_I::fieldR);
+    const double cw = h - 2 * (tf + r);
+    if (!(epsilon > 0) || !(fy > 0) || !(tf > 0) || !(tw > 0) || !(cw > 0))
+        return {};
+    // The class of a slenderness against the limits of classes 1 and 2, with a hundredth's margin.
+    auto bandOf = [](double slenderness, double limit1, double limit2) {
+        if (slenderness <= 0.99 * limit1)
+            return 1;
+        if (slenderness >= 1.01 * limit1 && slenderness <= 0.99 * limit2)
+            return 2;
+        return 0;
+    };
+    const double web = cw / tw, flange = ((b - tw) / 2 - r) / tf;
+    const int flangeClass = n < 0 ? bandOf(flange, 9 * epsilon, 10 * epsilon) : (flange <= 0.99 * 9 * epsilon ? 1 : 0);
+    // The profile's lengths are in m and f_y in MPa: the web's squash load in MN.
+    const double alpha = std::clamp(0.5 * (1 - n * 1e-6 / (cw * tw * fy)), 0.0, 1.0);
+    int bentWeb = 1;
+    if (alpha > 0.5)
+        bentWeb = bandOf(web, 396 * epsilon / (13 * alpha - 1), 456 * epsilon / (13 * alpha - 1));
+    else if (alpha > 0)
+        bentWeb = bandOf(web, 36 * epsilon / alpha, 41.5 * epsilon / alpha);
+    // Under a pull a web the stresses leave in tension is of class 1, whatever α gives.
+    if (n >= 0 && bentWeb != 1)
+        bentWeb = 0;
+    const int unbentWeb = n > 0 ? 1 : bandOf(web, 33 * epsilon, 38 * epsilon);
+    if (!flangeClass || !bentWeb || !unbentWeb)
+        return {};
+    return {std::max(bentWeb, flangeClass), std::max(unbentWeb, flangeClass)};
+}
+
+// Whether M_y at a section may be exactly zero in some pattern of a set and not in others: the
+// sum of its entries' parts (each entry's unit value times its factor: fixed, or free over its
+// choices) may come within rounding of zero without all of them being zero. A search over the
+// free entries, the largest first, that drops every set of patterns whose range of M_y keeps
+// clear of zero; true also where it runs out of its steps.
+bool mayBeUnbent(const KsPatternSpace& space, const std::vector<int>& fixed, long base)
+{
+    struct Part {
+        double lo, hi;
+        std::vector<double> values;
+    };
+    double held = 0, scale = 0;
+    std::vector<Part> parts;
+    for (std::size_t e = 0; e < space.EntryCount(); ++e) {
+        const double* row = space.UnitRow(e);
+        const double unit = row ? row[static_cast<std::size_t>(base) + itemMy] : 0.0;
+        if (unit == 0.0)
+            continue;
+        const auto& factors = space.Entry(e).factors;
+        if (factors.empty())
+            continue;
+        if ((e < fixed.size() && fixed[e] >= 0) || factors.size() == 1) {
+            const double value = static_cast<double>(factors[e < fixed.size() && fixed[e] >= 0 ? static_cast<std::size_t>(fixed[e]) : 0]) * unit;
+            held += value;
+            scale += std::fabs(value);
+            continue;
+        }
+        Part part{0, 0, {}};
+        for (double factor : factors)
+            part.values.push_back(factor * unit);
+        part.lo = *std::min_element(part.values.begin(), part.values.end());
+        part.hi = *std::max_element(part.values.begin(), part.values.end());
+        scale += std::max(std::fabs(part.lo), std::fabs(part.hi));
+        parts.push_back(std::move(part));
+    }
+    if (parts.empty())
+        return false;  // the same in every pattern
+    std::sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) { return a.hi - a.lo > b.hi - b.lo; });
+    // The range of the parts from each on.
+    std::vector<double> restLo(parts.size() + 1, 0.0), restHi(parts.size() + 1, 0.0);
+    for (std::size_t k = parts.size(); k-- > 0;) {
+        restLo[k] = restLo[k + 1] + parts[k].lo;
+        restHi[k] = restHi[k + 1] + parts[k].hi;
+    }
+    // Far above the superposition's rounding; a sum this close to zero is taken as one that may be.
+    const double tolerance = 1e-9 * scale;
+    std::size_t steps = 0;
+    constexpr std::size_t mostSteps = 100000;
+    bool found = false;
+    auto search = [&](auto&& self, std::size_t k, double sum) -> void {
+        if (found)
+            return;
+        if (++steps > mostSteps) {
+            found = true;
+            return;
+        }
+        if (sum + restLo[k] > tolerance || sum + restHi[k] < -tolerance)
+            return;
+        if (k == parts.size()) {
+            found = true;
+            return;
+        }
+        for (double value : parts[k].values)
+            self(self, k + 1, sum + value);
+    };
+    search(search, 0, held);
+    return found;
 }
 
 // Annex B's k_zy of each check section as a function of C_my (Table B.2), for a member under
@@ -565,14 +690,14 @@ bool KsBeamDesign::ChoosePatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, c
             std::size_t axialSets = 1;
             for (std::size_t e : axialEntries)
                 axialSets *= std::max<std::size_t>(space.Entry(e).factors.size(), 1);
+            bool classOne = true;
             if (!axialEntries.empty()) {
                 const std::vector<CStalTverrsnitt*> sections = members[m]->GetSteelSections();
                 if (fire || axialSets > mostAxialSets || !hasOneUprightGeometry(sections) ||
                     SettingsInt(fieldFormula, KsMemberDesign::formulaAnnexB) != KsMemberDesign::formulaAnnexB)
                     return false;
                 for (CStalTverrsnitt* section : sections)
-                    if (!isClassOneUnderAnyForce(section))
-                        return false;
+                    classOne = classOne && isClassOneUnderAnyForce(section);
             }
             // Each other entry's response on the member, grouped by direction, the largest first so
             // that each group takes its direction from its largest response.
@@ -663,6 +788,23 @@ bool KsBeamDesign::ChoosePatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, c
                         if (fixed[e] >= 0)
                             pattern[e] = static_cast<unsigned char>(fixed[e]);
                 };
+                // A profile not of class 1 under every force keeps its class over the set where
+                // each section is of class 2 at most under the set's axial force, bent or not, and
+                // where the two differ, no pattern leaves it unbent that does not in every pattern.
+                if (!classOne) {
+                    double n = 0;
+                    for (std::size_t e : axialEntries)
+                        n += space.Entry(e).factors[static_cast<std::size_t>(fixed[e])] *
+                             space.UnitRow(e)[static_cast<std::size_t>(bases[m].front()) + itemN];
+                    const std::vector<CStalTverrsnitt*> sections = members[m]->GetSteelSections();
+                    for (std::size_t k = 0; k < sections.size(); ++k) {
+                        const HeldClasses classes = classesUnder(sections[k], n);
+                        if (!classes.bent || !classes.unbent)
+                            return false;
+                        if (classes.bent != classes.unbent && mayBeUnbent(space, fixed, bases[m][k]))
+                            return false;
+                    }
+                }
                 std::vector<std::size_t> at(groups.size(), 0);
                 for (;;) {
                     Choice pattern(width, 0);

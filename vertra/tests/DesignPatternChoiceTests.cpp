@@ -908,6 +908,43 @@ TEST_F(DesignPatternCaseTest, AFiveSpanStrutThroughTheChosenPatterns)
     EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldUNy), -hogging / mNRd, 0.003);
 }
 
+// Five 6 m spans of IPE 200 S355 held only at the first support along the beam, no
+// lateral-torsional length; G = 1.5 kN/m and a push of 30 kN at the far end (γ 1.35 or 1.0), Q = 3
+// kN/m span by span (γ 1.5). Its web, c/t = (200 − 2·(8.5 + 12))/5.6 = 28.4 with ε = 0.814, is of
+// class 2 in pure compression (33ε = 26.9, 38ε = 30.9), but of class 1 wherever M_y bends it: the
+// plastic α = (1 + N/(c·t_w·f_y))/2 is 0.564 under 40.5 kN and 396ε/(13α − 1) = 50.9 (EN 1993-1-1
+// Table 5.2). The pinned end, never bent, is of class 2 in every pattern, and no pattern leaves a
+// bent section unbent: fewer than the 64 patterns are checked, and every field is as every
+// pattern gives it.
+TEST_F(DesignPatternCaseTest, AStrutWhoseWebIsOfClassTwoInPureCompressionThroughTheChosenPatterns)
+{
+    const BothWays both = DesignBothWays([&](BeamModel& beam) {
+        constexpr int spans = 5;
+        PinnedSpans(beam, spans, 3, new CStalGeom_I_KBRec, 4, "IPE200", 0);
+        for (int j = 1; j <= spans; ++j)
+            beam.SetSupport(j, CKnuteOpplKBElem::roller);
+        CLastKBRec* permanent = beam.AddLoadCase("G");
+        CLastKBRec* imposed = beam.AddLoadCase("Q");
+        for (int i = 0; i < spans; ++i) {
+            beam.AddLoad(permanent, CEnkLastKsRec::kindUniform, i, 1.5f);
+            beam.AddLoad(imposed, CEnkLastKsRec::kindUniform, i, 3.0f);
+        }
+        beam.AddLoad(permanent, CEnkLastKsRec::kindAxial, spans - 1, -30.0f, 6000.0f);
+        beam.AddCombination(KsCalcType::ultimate, {{permanent, CEnkKombKsRec::kindPermanent, 1.35f, 1.0f, 1.0f},
+                                                   {imposed, CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 1.0f}});
+        Settings(CStalBjeBerRec::methodPlastic, false);
+    });
+    ASSERT_NE(FirstSpanAsEveryPatternGives(both, 64), nullptr);
+    auto* first = dynamic_cast<CStalStavKsElem*>(List(KsList::spans)->GetRecord(0));
+    CKsRecord* uls = List(KsList::combinations)->GetRecord(0);
+    auto classAt = [&](double position) {
+        CStaalKapSnittRec* record = SectionNearest(first, position)->FindCapacityRecord(uls);
+        return record && record->GetResult() ? record->GetResult()->GetFieldInt(CStalKapTverrResult::fieldClass) : -1;
+    };
+    EXPECT_EQ(classAt(0), 2);
+    EXPECT_EQ(classAt(3000), 1);
+}
+
 // The strut of HE 200 B S235 with each span's lateral-torsional length of 6000 mm and a push of
 // 100 kN (135 or 100 kN in every span): (6.62) takes Table B.2's k_zy, which rises with C_my
 // without being proportional to it. Fewer than the 64 patterns are checked, every field is as
