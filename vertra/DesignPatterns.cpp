@@ -290,8 +290,9 @@ bool mayBeUnbent(const KsPatternSpace& space, const std::vector<int>& fixed, lon
         restLo[k] = restLo[k + 1] + parts[k].lo;
         restHi[k] = restHi[k + 1] + parts[k].hi;
     }
-    // Far above the superposition's rounding; a sum this close to zero is taken as one that may be.
-    const double tolerance = 1e-9 * scale;
+    // Far above the superposition's rounding; a sum this close to zero is taken as one that may be,
+    // and so is one of a millionth of a N·mm, whose stresses the check may take for none.
+    const double tolerance = std::max(1e-9 * scale, 1e-6);
     std::size_t steps = 0;
     constexpr std::size_t mostSteps = 100000;
     bool found = false;
