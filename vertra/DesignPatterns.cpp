@@ -96,6 +96,7 @@
 #include "KsGlobals.h"
 #include "KsModelIds.h"
 #include "KsRecordList.h"
+#include "KsUserInterface.h"
 #include "LastKopiKBRec.h"
 #include "MomentFactorBounds.h"
 #include "PatternSuperposition.h"
@@ -463,6 +464,21 @@ bool KsBeamDesign::StepProfile(CStalEuroStavKsElem* member, CStalGeomKsRec* geom
 
 void KsBeamDesign::RestoreStartProfiles()
 {
+    // Putting the start profiles back undoes the rounds' steps and is no change of the user's:
+    // where another geometry has taken a start profile's name meanwhile (or had it from the
+    // start), the rename shows nothing, as every pattern, which never puts a profile back, shows
+    // nothing there.
+    class Unshown : public KsMessageSink {
+    public:
+        int MessageBox(const std::string&, const std::string&, unsigned type) override { return KsDefaultAnswer(type); }
+        void SetStatusText(const std::string& text, bool immediate) override
+        {
+            if (previous)
+                previous->SetStatusText(text, immediate);
+        }
+        KsMessageSink* previous = KsGetMessageSink();
+    } unshown;
+    const KsScopedMessageSink quiet(&unshown);
     for (auto& [geometry, profiles] : m_stepped)
         if (geometry->GetProfile() != profiles.front() && geometry->SetProfile(profiles.front()))
             if (CTovDocument* document = geometry->GetDocument())

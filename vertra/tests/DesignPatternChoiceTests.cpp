@@ -787,6 +787,52 @@ TEST_F(DesignPatternCaseTest, ALargerProfileRunThroughTheChosenPatternsStepsAsEv
     EXPECT_NEAR(atB->GetFieldFloat(CStalKapTverrResult::fieldUMy), -hogging / (484.0 * 0.355), 0.003);
 }
 
+// Five 6 m spans of IPE 200 S355, the first four of one geometry and the last of another (named
+// as the first), G = 5 kN/m and Q span by span, 10 kN/m on the first four spans and 500 kN/m on the
+// last: with w = 1.35 · 5 + 1.5 · 500 = 756.75 kN/m its largest moment, at least two thirds of
+// wL²/8 = 3405 kNm, passes even IPE 600's W_pl f_y = 3512 cm³ · 355 = 1247 kNm. The chosen
+// patterns step the last span's geometry to the table's end, the combination starts over from its
+// start profiles and every pattern steps them again: the user is shown what every pattern shows
+// and no more (putting a start profile back, with the name the other geometry has, is no rename
+// of theirs).
+TEST_F(DesignPatternCaseTest, ALargerProfileRunThatStartsOverShowsWhatEveryPatternShows)
+{
+    const BothWays both = DesignBothWays([&](BeamModel& beam) {
+        beam.root = root;
+        constexpr int spans = 5;
+        for (int i = 0; i < spans; ++i)
+            beam.AppendSpan(6000);
+        for (int j = 0; j <= spans; ++j)
+            beam.SetSupport(j, CKnuteOpplKBElem::pinned);
+        root->SetNationalAnnex(TekAnnex::recommended, 0);
+        root->GetMaterialRecord()->ChangeFieldInt(3, userEdit, nullptr, CStaalMatKsRec::fieldGrade);
+        auto* members = dynamic_cast<CStavKBList*>(List(KsList::spans));
+        CStalGeomKBRec* geometries[2] = {new CStalGeom_I_KBRec, new CStalGeom_I_KBRec};
+        for (CStalGeomKBRec* geometry : geometries) {
+            List(KsList::geometries)->AddTail(geometry);
+            EXPECT_TRUE(geometry->SetProfile(Row(4, "IPE200")));
+        }
+        CLastKBRec* g = beam.AddLoadCase("G");
+        CLastKBRec* q = beam.AddLoadCase("Q");
+        for (int i = 0; i < spans; ++i) {
+            members->AssignGeometry(beam.Span(i), geometries[i + 1 < spans ? 0 : 1]);
+            beam.Span(i)->ChangeFieldFloat(0, userEdit, nullptr, CStalStavKsElem::fieldLLT);
+            beam.AddLoad(g, CEnkLastKsRec::kindUniform, i, 5.0f);
+            beam.AddLoad(q, CEnkLastKsRec::kindUniform, i, i + 1 < spans ? 10.0f : 500.0f);
+        }
+        beam.AddCombination(KsCalcType::ultimate, {{g, CEnkKombKsRec::kindPermanent, 1.35f, 1.0f, 1.0f},
+                                                   {q, CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 1.0f}});
+        Settings(CStalBjeBerRec::methodPlastic, true);
+    });
+    EXPECT_EQ(both.chosen.state, both.every.state);
+    EXPECT_EQ(both.chosenMessages, both.everyMessages);
+    EXPECT_TRUE(both.chosen.records == both.every.records)
+        << "first difference:\n" << FirstDifference(both.every.records, both.chosen.records);
+    auto* last = dynamic_cast<CStalStavKsElem*>(List(KsList::spans)->GetRecord(4));
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->GetGeometry()->GetProfile()->GetFieldString(CProLibProfil::fieldName), "IPE600");
+}
+
 // Two 6 m spans of IPE 300 S355 with their lateral-torsional lengths, G = 10 kN/m on the first,
 // and on the second three span-wise cases: −1.04651201, −0.3 and 2·10⁻⁷ kN/m. The first is such
 // that one pattern's moment inside the second span ties its end moment to the last float digit:
