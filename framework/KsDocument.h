@@ -346,6 +346,14 @@ public:
     // filled in); the bit still says whether it has been shown.
     void WarnOnce(unsigned bit, bool error, int index, const std::string& text);
     void ClearShownWarnings() { m_ShownWarnings.clear(); }
+    // The once-per-calculation warnings shown so far, a word of bits per index; and some of them
+    // taken back, to be shown again where the step that showed them is done again.
+    const std::vector<unsigned>& GetShownWarnings() const { return m_ShownWarnings; }
+    void ForgetShownWarnings(const std::vector<unsigned>& bits)
+    {
+        for (std::size_t i = 0; i < bits.size() && i < m_ShownWarnings.size(); ++i)
+            m_ShownWarnings[i] &= ~bits[i];
+    }
     void EnableWarnings(bool on) { m_bWarningsEnabled = on; }
     bool AreWarningsEnabled() const { return m_bWarningsEnabled; }
 

@@ -441,20 +441,58 @@ void KsBeamDesign::ForgetChoice()
     m_bRoundNearLimit = false;
 }
 
+namespace {
+// Keeps the message boxes asked for, each answered as if unasked, and passes status texts on.
+class HoldingSink : public KsMessageSink {
+public:
+    explicit HoldingSink(std::vector<KsRecordingMessageSink::Message>* kept) : m_kept(kept) {}
+    int MessageBox(const std::string& text, const std::string& caption, unsigned type) override
+    {
+        if (m_kept)
+            m_kept->push_back({text, caption, type});
+        return KsDefaultAnswer(type);
+    }
+    void SetStatusText(const std::string& text, bool immediate) override
+    {
+        if (m_previous)
+            m_previous->SetStatusText(text, immediate);
+    }
+
+private:
+    std::vector<KsRecordingMessageSink::Message>* m_kept;
+    KsMessageSink* m_previous = KsGetMessageSink();
+};
+}  // namespace
+
 bool KsBeamDesign::StepProfile(CStalEuroStavKsElem* member, CStalGeomKsRec* geometry, CKsRecord* combination)
 {
-    auto held = std::find_if(m_stepped.begin(), m_stepped.end(), [&](const auto& s) { return s.first == geometry; });
+    auto held = std::find_if(m_stepped.begin(), m_stepped.end(), [&](const Stepped& s) { return s.geometry == geometry; });
     if (held == m_stepped.end()) {
-        m_stepped.push_back({geometry, {geometry->GetProfile()}});
+        m_stepped.push_back({geometry, geometry->GetFieldString(CTGeomKsRec::fieldName), {geometry->GetProfile()}});
         held = m_stepped.end() - 1;
     }
-    bool increased = false;
-    if (!KsMemberDesign::CheckForCombination(member, combination, true, increased) || !increased || !member->Holds())
+    // The step's messages wait until the rounds settle: where they start over, every pattern
+    // takes the same step and shows them itself.
+    CTovDocument* document = geometry->GetDocument();
+    const std::vector<unsigned> shown = document ? document->GetShownWarnings() : std::vector<unsigned>{};
+    bool increased = false, done = false;
+    {
+        HoldingSink holding(&m_heldMessages);
+        const KsScopedMessageSink scope(&holding);
+        done = KsMemberDesign::CheckForCombination(member, combination, true, increased);
+    }
+    if (document) {
+        const std::vector<unsigned>& now = document->GetShownWarnings();
+        m_heldWarnings.resize(std::max(m_heldWarnings.size(), now.size()), 0);
+        for (std::size_t i = 0; i < now.size(); ++i)
+            m_heldWarnings[i] |= now[i] & ~(i < shown.size() ? shown[i] : 0u);
+    }
+    if (!done || !increased || !member->Holds())
         return false;
     CProLibProfil* now = geometry->GetProfile();
-    if (std::find(held->second.begin(), held->second.end(), now) != held->second.end())
+    if (std::find(held->profiles.begin(), held->profiles.end(), now) != held->profiles.end())
         return false;
-    held->second.push_back(now);
+    held->profiles.push_back(now);
     m_bRoundStepped = true;
     // The pass is repeated with the larger profiles, as after the member design stepped them in
     // any pattern.
@@ -465,27 +503,40 @@ bool KsBeamDesign::StepProfile(CStalEuroStavKsElem* member, CStalGeomKsRec* geom
 void KsBeamDesign::RestoreStartProfiles()
 {
     // Putting the start profiles back undoes the rounds' steps and is no change of the user's:
-    // where another geometry has taken a start profile's name meanwhile (or had it from the
-    // start), the rename shows nothing, as every pattern, which never puts a profile back, shows
-    // nothing there.
-    class Unshown : public KsMessageSink {
-    public:
-        int MessageBox(const std::string&, const std::string&, unsigned type) override { return KsDefaultAnswer(type); }
-        void SetStatusText(const std::string& text, bool immediate) override
-        {
-            if (previous)
-                previous->SetStatusText(text, immediate);
-        }
-        KsMessageSink* previous = KsGetMessageSink();
-    } unshown;
-    const KsScopedMessageSink quiet(&unshown);
-    for (auto& [geometry, profiles] : m_stepped)
-        if (geometry->GetProfile() != profiles.front() && geometry->SetProfile(profiles.front()))
+    // the geometry takes its start name back as it was, and the rename shows nothing (where
+    // another geometry has the name, every pattern, which never puts a profile back, shows
+    // nothing there).
+    {
+        HoldingSink unshown(nullptr);
+        const KsScopedMessageSink quiet(&unshown);
+        for (Stepped& stepped : m_stepped) {
+            CStalGeomKsRec* geometry = stepped.geometry;
+            if (geometry->GetProfile() == stepped.profiles.front() || !geometry->SetProfile(stepped.profiles.front()))
+                continue;
+            if (geometry->GetFieldString(CTGeomKsRec::fieldName) != stepped.name)
+                geometry->SetFieldString(stepped.name, CTGeomKsRec::fieldName);
             if (CTovDocument* document = geometry->GetDocument())
                 document->SendToAllViews(CStalGeomKsRec::hintGeometryChanged, 1,
                                          reinterpret_cast<std::intptr_t>(geometry));
+        }
+    }
+    if (!m_stepped.empty())
+        if (CTovDocument* document = m_stepped.front().geometry->GetDocument())
+            document->ForgetShownWarnings(m_heldWarnings);
     m_stepped.clear();
+    m_heldMessages.clear();
+    m_heldWarnings.clear();
     m_bSectionIncreased = m_bIncreasedAtStart;
+}
+
+void KsBeamDesign::ShowHeldMessages()
+{
+    std::vector<KsRecordingMessageSink::Message> messages;
+    messages.swap(m_heldMessages);
+    m_heldWarnings.clear();
+    if (KsMessageSink* sink = KsGetMessageSink())
+        for (const KsRecordingMessageSink::Message& message : messages)
+            sink->MessageBox(message.text, message.caption, message.type);
 }
 
 CStatBjelkKsRec::ChosenOutcome KsBeamDesign::AfterChosenPatterns()
@@ -495,8 +546,10 @@ CStatBjelkKsRec::ChosenOutcome KsBeamDesign::AfterChosenPatterns()
         return Outcome::settled;
     // A round that stepped a profile is chosen and checked again, members near their limit too.
     const bool again = !m_bChosenNearLimit && m_bRoundStepped;
-    if (!again && !m_bChosenNearLimit && !m_bRoundNearLimit)
+    if (!again && !m_bChosenNearLimit && !m_bRoundNearLimit) {
+        ShowHeldMessages();
         return Outcome::settled;
+    }
     // Otherwise back to the combination's start: every pattern is checked as if none had been,
     // and the member design steps the profiles there.
     if (!again)

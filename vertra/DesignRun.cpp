@@ -207,6 +207,8 @@ bool KsBeamDesign::BeginCombinationAnalysis(CKombKopiKBRec* copy)
 {
     ForgetChoice();
     m_stepped.clear();
+    m_heldMessages.clear();
+    m_heldWarnings.clear();
     m_bIncreasedAtStart = m_bSectionIncreased;
     if (!m_bDesignOn)
         return true;
@@ -273,6 +275,8 @@ bool KsBeamDesign::EndCombinationAnalysis(CKsRecord* combination)
 {
     ForgetChoice();
     m_stepped.clear();
+    m_heldMessages.clear();
+    m_heldWarnings.clear();
     if (!m_bDesignOn || !isDesigned(combination) || !m_pCurrent || m_bSectionIncreased)
         return true;
     return EndMemberDesign();

@@ -6,10 +6,12 @@
 // program owns one and calls it from its combination hooks, after the statics' own step, and
 // its calculation settings run the whole calculation through Run.
 
+#include "KsUserInterface.h"
 #include "StatBjelkKsRec.h"
 
 #include <cstddef>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -98,8 +100,11 @@ private:
     // profile steps until the member holds in the pattern. False where it does not hold at the
     // table's end, or the table offers a profile the combination has already tried.
     bool StepProfile(CStalEuroStavKsElem* member, CStalGeomKsRec* geometry, CKsRecord* combination);
-    // The profiles the combination started with, back where the chosen patterns stepped some.
+    // The profiles the combination started with, back where the chosen patterns stepped some,
+    // and the steps' messages dropped.
     void RestoreStartProfiles();
+    // The steps' messages shown, now that the chosen rounds settled.
+    void ShowHeldMessages();
     // The patterns that may give a member under lateral-torsional buckling or an axial force its
     // largest C_m,y-weighted values (each section's value the transform of C_m,y where there are
     // transforms), each as one choice per entry of entryOf (the entries whose unit responses reach
@@ -130,7 +135,17 @@ private:
     // start, the profiles it has had, the first first.
     bool m_bRoundStepped = false;
     bool m_bRoundNearLimit = false;
-    std::vector<std::pair<CStalGeomKsRec*, std::vector<CProLibProfil*>>> m_stepped;
+    struct Stepped {
+        CStalGeomKsRec* geometry = nullptr;
+        std::string name;  // the geometry's, at the start
+        std::vector<CProLibProfil*> profiles;
+    };
+    std::vector<Stepped> m_stepped;
+    // The messages of the steps of the chosen rounds, shown once they settle and dropped where
+    // every pattern steps again and shows its own; with the once-per-calculation warnings they
+    // set (a word of bits per index), taken back then.
+    std::vector<KsRecordingMessageSink::Message> m_heldMessages;
+    std::vector<unsigned> m_heldWarnings;
     bool m_bIncreasedAtStart = false;
     CKsRecord* m_pCurrent = nullptr;
     bool m_bDesignOn = false;

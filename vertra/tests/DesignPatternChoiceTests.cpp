@@ -794,9 +794,12 @@ TEST_F(DesignPatternCaseTest, ALargerProfileRunThroughTheChosenPatternsStepsAsEv
 // patterns step the last span's geometry to the table's end, the combination starts over from its
 // start profiles and every pattern steps them again: the user is shown what every pattern shows
 // and no more (putting a start profile back, with the name the other geometry has, is no rename
-// of theirs).
+// of theirs). With the first span of a third geometry, IPE 220, the last one's step to IPE 220
+// is refused its name in the rounds and again in every pattern: shown once.
 TEST_F(DesignPatternCaseTest, ALargerProfileRunThatStartsOverShowsWhatEveryPatternShows)
 {
+    for (const bool third : {false, true}) {
+    SCOPED_TRACE(third ? "with a span of IPE 220" : "two geometries");
     const BothWays both = DesignBothWays([&](BeamModel& beam) {
         beam.root = root;
         constexpr int spans = 5;
@@ -820,6 +823,12 @@ TEST_F(DesignPatternCaseTest, ALargerProfileRunThatStartsOverShowsWhatEveryPatte
             beam.AddLoad(g, CEnkLastKsRec::kindUniform, i, 5.0f);
             beam.AddLoad(q, CEnkLastKsRec::kindUniform, i, i + 1 < spans ? 10.0f : 500.0f);
         }
+        if (third) {
+            auto* own = new CStalGeom_I_KBRec;
+            List(KsList::geometries)->AddTail(own);
+            EXPECT_TRUE(own->SetProfile(Row(4, "IPE220")));
+            members->AssignGeometry(beam.Span(0), own);
+        }
         beam.AddCombination(KsCalcType::ultimate, {{g, CEnkKombKsRec::kindPermanent, 1.35f, 1.0f, 1.0f},
                                                    {q, CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 1.0f}});
         Settings(CStalBjeBerRec::methodPlastic, true);
@@ -831,6 +840,7 @@ TEST_F(DesignPatternCaseTest, ALargerProfileRunThatStartsOverShowsWhatEveryPatte
     auto* last = dynamic_cast<CStalStavKsElem*>(List(KsList::spans)->GetRecord(4));
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->GetGeometry()->GetProfile()->GetFieldString(CProLibProfil::fieldName), "IPE600");
+    }
 }
 
 // Two 6 m spans of IPE 300 S355 with their lateral-torsional lengths, G = 10 kN/m on the first,
