@@ -52,7 +52,11 @@
 // the two ways part only where the profile's weight or stiffness moves the forces between
 // passes.) A member of several geometries, whose step follows where it fails, the table's end, a
 // profile offered twice, and a member near its limit once a round stepped nothing send the
-// profiles back to where the combination started, and every pattern decides. A fire combination is chosen for as an ultimate one: its critical
+// profiles back to where the combination started, and every pattern decides. The steps' messages
+// wait until the rounds settle, so that a start-over, which takes the same steps again, shows
+// them once. Where several geometries step in one combination, the document's own copies of the
+// profiles may come in another order than every pattern's: the same copies, whose order nothing
+// but the file shows. A fire combination is chosen for as an ultimate one: its critical
 // temperature falls as the utilisation at 20 °C rises, and without axial force its interaction
 // factors, k_LT among them, are 1, so that no moment factor enters a value it keeps (β_M only
 // accompanies the lateral-torsional value as μ_LT): the corners serve under lateral-torsional
