@@ -166,8 +166,9 @@ double LargestFirstSpanMoment(std::initializer_list<double> gFactors, double g, 
 // The worst hogging moment (kNm, below 0) at the first inner support of five 6 m spans on pinned
 // supports: 1.35 G on every span and 1.5 Q span by span where it adds to the hogging, by the
 // three-moment equations.
-double WorstHoggingAtB(double g, double q, int spans = 5)
+double WorstHoggingAtB(double g, double q)
 {
+    constexpr int spans = 5;
     double hogging = 0;
     for (int j = 0; j < spans; ++j) {
         std::vector<double> unit(spans, 0.0);
@@ -426,10 +427,10 @@ protected:
     // G (γ 1.35 or 1.0) and Q span by span (γ 1.5) uniform on every span, plastic: the combination.
     // With a fire temperature the combination is a fire one instead: G and ψQ span by span, ψ 0.5.
     CKombKBRec* BuildFiveSpans(BeamModel& beam, double g, double q, float lateralTorsionalLength,
-                               float fireTemperature = 0)
+                               float fireTemperature = 0, const char* profile = "IPE300")
     {
         constexpr int spans = 5;
-        PinnedSpans(beam, spans, 3, new CStalGeom_I_KBRec, 4, "IPE300", lateralTorsionalLength);
+        PinnedSpans(beam, spans, 3, new CStalGeom_I_KBRec, 4, profile, lateralTorsionalLength);
         CLastKBRec* permanent = beam.AddLoadCase("G");
         CLastKBRec* imposed = beam.AddLoadCase("Q");
         for (int i = 0; i < spans; ++i) {
@@ -691,17 +692,29 @@ protected:
     // Five 6 m spans of HE 200 B S235 held along the beam only at the first support, each with the
     // lateral-torsional length; G = 5 kN/m and a push (kN) at the far end (γ 1.35 or 1.0), Q = 10
     // kN/m span by span (γ 1.5); plastic, Annex B.
+    // Another I-profile (table kind, name), grade and loads where given.
+    struct StrutProfile {
+        int kind = 1;
+        const char* name = "HE200B";
+        int grade = 1;
+        float g = 5.0f, q = 10.0f;
+    };
     void BuildStrut(BeamModel& beam, float push, float lateralTorsionalLength)
     {
+        BuildStrut(beam, push, lateralTorsionalLength, StrutProfile{});
+    }
+    void BuildStrut(BeamModel& beam, float push, float lateralTorsionalLength, const StrutProfile& profile)
+    {
         constexpr int spans = 5;
-        PinnedSpans(beam, spans, 1, new CStalGeom_I_KBRec, 1, "HE200B", lateralTorsionalLength);
+        PinnedSpans(beam, spans, profile.grade, new CStalGeom_I_KBRec, profile.kind, profile.name,
+                    lateralTorsionalLength);
         for (int j = 1; j <= spans; ++j)
             beam.SetSupport(j, CKnuteOpplKBElem::roller);
         CLastKBRec* permanent = beam.AddLoadCase("G");
         CLastKBRec* imposed = beam.AddLoadCase("Q");
         for (int i = 0; i < spans; ++i) {
-            beam.AddLoad(permanent, CEnkLastKsRec::kindUniform, i, 5.0f);
-            beam.AddLoad(imposed, CEnkLastKsRec::kindUniform, i, 10.0f);
+            beam.AddLoad(permanent, CEnkLastKsRec::kindUniform, i, profile.g);
+            beam.AddLoad(imposed, CEnkLastKsRec::kindUniform, i, profile.q);
         }
         beam.AddLoad(permanent, CEnkLastKsRec::kindAxial, spans - 1, -push, 6000.0f);
         beam.AddCombination(KsCalcType::ultimate, {{permanent, CEnkKombKsRec::kindPermanent, 1.35f, 1.0f, 1.0f},
@@ -754,21 +767,12 @@ TEST_F(DesignPatternCaseTest, ALargerProfileRunStepsAsEveryPatternDoes)
 TEST_F(DesignPatternCaseTest, ALargerProfileRunThroughTheChosenPatternsStepsAsEveryPatternDoes)
 {
     constexpr double g = 5.0, q = 20.0;
-    constexpr int spans = 5;
-    const double hogging = WorstHoggingAtB(g, q, spans);
+    const double hogging = WorstHoggingAtB(g, q);
     ASSERT_GT(-hogging, 366.6 * 0.355);
     ASSERT_LT(-hogging, 484.0 * 0.355);
 
     BothWays both = DesignBothWays([&](BeamModel& beam) {
-        PinnedSpans(beam, spans, 3, new CStalGeom_I_KBRec, 4, "IPE100", 0);
-        CLastKBRec* permanent = beam.AddLoadCase("G");
-        CLastKBRec* imposed = beam.AddLoadCase("Q");
-        for (int i = 0; i < spans; ++i) {
-            beam.AddLoad(permanent, CEnkLastKsRec::kindUniform, i, static_cast<float>(g));
-            beam.AddLoad(imposed, CEnkLastKsRec::kindUniform, i, static_cast<float>(q));
-        }
-        beam.AddCombination(KsCalcType::ultimate, {{permanent, CEnkKombKsRec::kindPermanent, 1.35f, 1.0f, 1.0f},
-                                                   {imposed, CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 1.0f}});
+        BuildFiveSpans(beam, g, q, 0, 0, "IPE100");
         Settings(CStalBjeBerRec::methodPlastic, true);
     });
     ASSERT_TRUE(both.every.state & KsBeamDesign::designValid);
@@ -975,20 +979,7 @@ TEST_F(DesignPatternCaseTest, AFiveSpanStrutThroughTheChosenPatterns)
 TEST_F(DesignPatternCaseTest, AStrutWhoseWebIsOfClassTwoInPureCompressionThroughTheChosenPatterns)
 {
     const BothWays both = DesignBothWays([&](BeamModel& beam) {
-        constexpr int spans = 5;
-        PinnedSpans(beam, spans, 3, new CStalGeom_I_KBRec, 4, "IPE200", 0);
-        for (int j = 1; j <= spans; ++j)
-            beam.SetSupport(j, CKnuteOpplKBElem::roller);
-        CLastKBRec* permanent = beam.AddLoadCase("G");
-        CLastKBRec* imposed = beam.AddLoadCase("Q");
-        for (int i = 0; i < spans; ++i) {
-            beam.AddLoad(permanent, CEnkLastKsRec::kindUniform, i, 1.5f);
-            beam.AddLoad(imposed, CEnkLastKsRec::kindUniform, i, 3.0f);
-        }
-        beam.AddLoad(permanent, CEnkLastKsRec::kindAxial, spans - 1, -30.0f, 6000.0f);
-        beam.AddCombination(KsCalcType::ultimate, {{permanent, CEnkKombKsRec::kindPermanent, 1.35f, 1.0f, 1.0f},
-                                                   {imposed, CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 1.0f}});
-        Settings(CStalBjeBerRec::methodPlastic, false);
+        BuildStrut(beam, 30.0f, 0, StrutProfile{4, "IPE200", 3, 1.5f, 3.0f});
     });
     ASSERT_NE(FirstSpanAsEveryPatternGives(both, 64), nullptr);
     auto* first = dynamic_cast<CStalStavKsElem*>(List(KsList::spans)->GetRecord(0));
