@@ -24,7 +24,6 @@
 #include "StatBjelkKsRec.h"
 #include "TverrsnittKopiKBElem.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
