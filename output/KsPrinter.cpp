@@ -977,7 +977,8 @@ bool CKsPrinter::defineTab(const Record& r, bool decimal)
     const int id = I[0], position = I[1], relativeTo = I[2], fontNumber = I[3], count = I[4];
     if (m_tabs.count(id))
         return true;
-    int x = position <= -19 && position >= -21 ? m_slots[-19 - position].widest : toX(position);
+    // Every part comes from the file and may be as wide as an int: summed wide, bounded once.
+    long long x = position <= -19 && position >= -21 ? m_slots[-19 - position].widest : toX(position);
     CKsTextColInfo* s = column();
     if (relativeTo >= 0) {
         auto it = m_tabs.find(relativeTo);
@@ -985,28 +986,27 @@ bool CKsPrinter::defineTab(const Record& r, bool decimal)
             return bad("tabulator " + std::to_string(relativeTo) + " er ikke definert");
         x += it->second.x;
     } else if (s && relativeTo == -5) {
-        x += s->x + s->leftIndent;
+        x += static_cast<long long>(s->x) + s->leftIndent;
     } else if (s && relativeTo == -6) {
-        x += s->x + s->width - s->rightIndent;
+        x += static_cast<long long>(s->x) + s->width - s->rightIndent;
     } else if (s && relativeTo == -7) {
         x += s->x;
     } else if (s && relativeTo == -8) {
-        x += s->x + s->width;
+        x += static_cast<long long>(s->x) + s->width;
     }
     const CKsFontData* f = font(fontNumber);
     if ((count != 0 || decimal) && !f)
         return bad("tabulatoren bruker en font som ikke er definert");
     if (count != 0)
-        x += static_cast<int>(std::clamp<long long>(static_cast<long long>(count) * f->metrics.aveCharWidth, INT_MIN / 4, INT_MAX / 4));
+        x += std::clamp<long long>(static_cast<long long>(count) * f->metrics.aveCharWidth, INT_MIN / 4, INT_MAX / 4);
     CKsTabData tab;
     if (decimal) {
         tab.decimals = I[5];
         tab.flags = 1;
         const long long d = std::clamp(I[5], 0, 1000);
-        x -= charWidth(fontNumber, static_cast<unsigned char>(m_header.decimalChar))
-            + static_cast<int>(d * charWidth(fontNumber, '0'));
+        x -= charWidth(fontNumber, static_cast<unsigned char>(m_header.decimalChar)) + d * charWidth(fontNumber, '0');
     }
-    tab.x = x;
+    tab.x = boundedLength(x);
     m_tabs[id] = tab;
     return true;
 }
