@@ -16,8 +16,10 @@
 // long as the member holds: moment, shear and their interaction, the comparison stress, the shear
 // buckling, the class and the compressed flange, which follow the sign of M_y alone, and under
 // lateral-torsional buckling (6.62) and the lateral-torsional utilisation, whose factors do not
-// change with the pattern. (Past its limit a section's utilisation is the failure value, and
-// bending alone counts once shear is negligible; there it is no longer so.) Such a largest value
+// change with the pattern. Past the limit it stays so wherever no section is sheared beyond half
+// its resistance: every value is then a moment's or a shear's own, scaled. (Above half, the
+// moment's resistance falls with the shear, (1 − ρ), and past the shear resistance the value is
+// the failure value, which ties over whole regions of patterns.) Such a largest value
 // over the patterns is reached at a corner: each group at its smallest or largest number. And
 // where it does not depend on a group at all, the first pattern in the enumeration's order that
 // reaches it takes the group's first choices. So the member is checked for the patterns that
@@ -35,9 +37,13 @@
 // In the enumeration's order the chosen patterns merge into the results every pattern would
 // give, to the rounding of the float forces and utilisations: a pattern whose value rounds to the
 // same float as a chosen one's (a far span's part below the last digit) may stand in its place
-// with its own accompanying values. When any member checked comes within 1e-4 of a limit or
-// passes it, the combination starts over and checks every pattern, so that no verdict and no
-// failure value hangs on the choice.
+// with its own accompanying values. When any member checked comes within 1e-4 of a limit, the
+// combination starts over and checks every pattern, so that no verdict hangs on the choice; so
+// it does when a member passes its limit, unless it carries no axial force, the combination is
+// not a fire one (whose critical temperature is one value for every failing pattern), each of
+// its values is clear of the failure value, and no chosen pattern shears any of its sections
+// beyond half the resistance: the shear utilisation is a largest value at a corner too, so the
+// chosen patterns bound it over every pattern.
 //
 // With the larger-profile search a member of one geometry that fails in a chosen pattern steps
 // its profile there until it holds in the pattern, as the member design does pattern by pattern,
@@ -438,6 +444,9 @@ void KsBeamDesign::ForgetChoice()
 {
     m_chosenMembers.clear();
     m_raisedMembers.clear();
+    m_bendingMembers.clear();
+    m_pastLimit.clear();
+    m_highShear.clear();
     m_nextChosen = 0;
     m_pChosen = nullptr;
     m_bChosenNearLimit = false;
@@ -655,6 +664,45 @@ bool KsBeamDesign::BearsOutTheChoice(std::size_t index, CStalEuroStavKsElem* mem
     return member->GetLTSlendernessUniformMoment(capacity, memberClass) > threshold;
 }
 
+namespace {
+// A utilisation that gives its verdict and its value alike in every pattern that reaches it: not
+// within the rounding margin of 1, not the failure value (which ties over whole regions of
+// patterns) and a number; a check that does not apply is clear.
+bool clearOfLimits(float value)
+{
+    if (value >= 1e19f)
+        return true;
+    return std::isfinite(value) && value < CStlProfil::failedUtilisation * (1 - 1e-6f) &&
+           std::fabs(value - 1.0f) > 1e-4f;
+}
+}  // namespace
+
+bool KsBeamDesign::PastLimitStands(std::size_t index, CStalEuroStavKsElem* member, CKsRecord* combination)
+{
+    if (index >= m_bendingMembers.size() || !m_bendingMembers[index] ||
+        KsModel::CombinationType(combination) != KsCalcType::ultimate)
+        return false;
+    CStalKapStavResult* result = member->FindResult(combination);
+    if (!result)
+        return false;
+    for (int id : {20, 21, 56, 61, 28, 29, 30, 31})
+        if (!clearOfLimits(result->GetFieldFloat(id)))
+            return false;
+    using S = CStalKapTverrResult;
+    for (CStalTverrsnitt* section : member->GetSteelSections()) {
+        CStaalKapSnittRec* forces = section->FindCapacityRecord(combination);
+        CStalKapTverrResult* own = forces ? forces->GetResult() : nullptr;
+        if (!own)
+            return false;
+        for (int id : std::initializer_list<int>{S::fieldUMy, S::fieldUVz, S::fieldUtilisation, S::fieldUtilisation9, S::fieldUNy,
+                       S::fieldMemberY, S::fieldMemberZ, S::fieldMemberLT, 29})
+            if (!clearOfLimits(own->GetFieldFloat(id)))
+                return false;
+    }
+    m_pastLimit[index] = 1;
+    return true;
+}
+
 bool KsBeamDesign::ChecksMember(std::size_t member) const
 {
     return !m_pChosen || (member < m_pChosen->size() && (*m_pChosen)[member]);
@@ -685,6 +733,7 @@ bool KsBeamDesign::ChoosePatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, c
     const std::vector<CStalEuroStavKsElem*> members = Members();
     std::unordered_map<const CKsRecord*, std::pair<std::size_t, std::size_t>> memberOf;
     std::vector<char> lateralTorsional(members.size(), 0), raisedMembers(members.size(), 0);
+    std::vector<char> bendingMembers(members.size(), 1);
     std::vector<std::vector<long>> bases(members.size());
     for (std::size_t m = 0; m < members.size(); ++m) {
         const std::vector<CStalTverrsnitt*> sections = members[m]->GetSteelSections();
@@ -766,6 +815,7 @@ bool KsBeamDesign::ChoosePatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, c
                 axialSets *= std::max<std::size_t>(space.Entry(e).factors.size(), 1);
             bool classOne = true;
             if (!axialEntries.empty()) {
+                bendingMembers[m] = 0;
                 const std::vector<CStalTverrsnitt*> sections = members[m]->GetSteelSections();
                 if (fire || axialSets > mostAxialSets || !hasOneUprightGeometry(sections) ||
                     SettingsInt(fieldFormula, KsMemberDesign::formulaAnnexB) != KsMemberDesign::formulaAnnexB)
@@ -954,5 +1004,8 @@ bool KsBeamDesign::ChoosePatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, c
         m_chosenMembers.push_back(std::move(held.second));
     }
     m_raisedMembers = std::move(raisedMembers);
+    m_bendingMembers = std::move(bendingMembers);
+    m_pastLimit.assign(members.size(), 0);
+    m_highShear.assign(members.size(), 0);
     return true;
 }

@@ -52,6 +52,18 @@ bool nearLimitIn(CStalKapStavResult* result)
     return false;
 }
 
+// A section of the member whose shear utilisation passes half its resistance, or is no number.
+bool highShearIn(CStalEuroStavKsElem* member, CKsRecord* combination)
+{
+    for (CStalTverrsnitt* section : member->GetSteelSections()) {
+        CStaalKapSnittRec* forces = section->FindCapacityRecord(combination);
+        CStalKapTverrResult* result = forces ? forces->GetResult() : nullptr;
+        if (!result || !(result->GetFieldFloat(CStalKapTverrResult::fieldUVz) <= 0.5f * (1 - 1e-4f)))
+            return true;
+    }
+    return false;
+}
+
 bool isDesigned(CKsRecord* combination)
 {
     const int type = KsModel::CombinationType(combination);
@@ -343,9 +355,18 @@ bool KsBeamDesign::CheckSections(CKsRecord* combination, int method, bool increa
         }
         if (!KsMemberDesign::CheckForCombination(member, combination, increase, increased))
             return false;
-        if (m_pChosen && !m_bChosenNearLimit)
+        if (m_pChosen && !m_bChosenNearLimit) {
+            // Past its limit a section sheared beyond half its resistance takes the moment's
+            // reduction, whose largest value need not lie at the chosen corners; below it every
+            // value is a moment's or a shear's own, wherever the member fails.
+            if (highShearIn(member, combination))
+                m_highShear[m] = 1;
             m_bChosenNearLimit =
-                !member->Holds() || nearLimitIn(member->FindResult(combination)) || !BearsOutTheChoice(m, member, combination);
+                !BearsOutTheChoice(m, member, combination) ||
+                (member->Holds() ? nearLimitIn(member->FindResult(combination))
+                                 : !PastLimitStands(m, member, combination)) ||
+                (m_pastLimit[m] && m_highShear[m]);
+        }
         if (increased)
             m_bSectionIncreased = true;
     }

@@ -120,6 +120,11 @@ private:
     // member is of class 3 at most (ε_y with W_el) and λ̄_0 passes 0.2√C1; or no factor counts,
     // neither lateral-torsional nor flexural buckling applying.
     bool BearsOutTheChoice(std::size_t index, CStalEuroStavKsElem* member, CKsRecord* combination) const;
+    // Whether the chosen patterns stand for every pattern although the member failed in this one:
+    // a member in bending alone, outside fire, each of whose values is clear of the limit and of
+    // the failure value. It stands only where no chosen pattern sheared a section past half its
+    // resistance (noted here).
+    bool PastLimitStands(std::size_t index, CStalEuroStavKsElem* member, CKsRecord* combination);
 
     CStatBjelkKsRec* m_root;
     // Per chosen pattern of the current combination, in order: the members it is checked for;
@@ -127,8 +132,13 @@ private:
     std::vector<std::vector<char>> m_chosenMembers;
     std::size_t m_nextChosen = 0;
     const std::vector<char>* m_pChosen = nullptr;
-    // Per member: its patterns were chosen with Annex A's C_my,0 raised by ε_y.
+    // Per member: its patterns were chosen with Annex A's C_my,0 raised by ε_y; it carries no
+    // axial force in any pattern; in a chosen pattern it failed clear of every limit; in a chosen
+    // pattern a section's shear passed half its resistance.
     std::vector<char> m_raisedMembers;
+    std::vector<char> m_bendingMembers;
+    std::vector<char> m_pastLimit;
+    std::vector<char> m_highShear;
     bool m_bChosenNearLimit = false;
     // With the larger-profile search, per round of chosen patterns: whether it stepped a profile,
     // and whether a member came near its limit. Per geometry stepped since the combination's

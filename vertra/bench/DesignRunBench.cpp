@@ -386,6 +386,37 @@ void BM_ProfileChoiceBySpans(benchmark::State& state)
 }
 BENCHMARK(BM_ProfileChoiceBySpans)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// A profile too small, without the larger-profile search: the held purlin of 8, 10 and 20 spans
+// as IPE 200, which fails in bending over the inner supports (u about 1.2) while its shear stays
+// below half its resistance. The run reports the failure with the values every pattern gives.
+void BM_UndersizedProfileBySpans(benchmark::State& state)
+{
+    const std::vector<int> spanCounts = {8, 10, 20};
+    std::vector<std::unique_ptr<DesignBeam>> beams;
+    for (int count : spanCounts) {
+        beams.push_back(std::make_unique<DesignBeam>(count, true));
+        CStaalBjelkeKsRec* root = beams.back()->doc->GetStaalRoot();
+        auto* geometry = dynamic_cast<CStalGeomKsRec*>(root->GetList(KsList::geometries)->GetRecord(0));
+        geometry->SetProfile(beams.back()->library->FindTable(4)->FindRowByName("IPE200"));
+        if (!(beams.back()->doc->OnCalculate() & 0x8)) {
+            state.SkipWithError("the design run failed");
+            return;
+        }
+    }
+    std::vector<double> total(beams.size(), 0.0);
+    for (auto _ : state)
+        for (std::size_t b = 0; b < beams.size(); ++b) {
+            const auto start = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(beams[b]->doc->OnCalculate());
+            total[b] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        }
+    const double runs = static_cast<double>(state.iterations());
+    for (std::size_t b = 0; b < beams.size(); ++b)
+        state.counters["spans" + std::to_string(spanCounts[b]) + "_ms"] = total[b] / runs;
+    state.counters["spans10_per_spans8"] = total[1] / total[0];
+}
+BENCHMARK(BM_UndersizedProfileBySpans)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 void BM_FirstAgainstRepeatRun(benchmark::State& state)
 {
     double first = 0, repeat = 0;

@@ -566,8 +566,37 @@ TEST_F(DesignPatternChoiceTest, AxiallyLoadedBeamsDesignAsEveryPatternDoes)
     }
 }
 
-// Beams whose sections come near their limits or pass them: there the combination's design
-// starts over with every pattern, and the verdicts and utilisations are those of every pattern.
+// Random beams without the larger-profile search, their loads three times the draw's so that
+// most members fail: a member in bending alone that fails clear of its shear's half and of the
+// failure value keeps the chosen patterns, whose records are those of every pattern; the others
+// start over with every pattern.
+TEST_F(DesignPatternChoiceTest, OverloadedBeamsFailAsEveryPatternShows)
+{
+    m_forceIncrease = 0;
+    m_loadScale = 3.0f;
+    int failingWithFewer = 0;
+    for (unsigned seed = 1; seed <= 24; ++seed) {
+        bool inDomain = false;
+        const Outcome every = Design(seed, false, inDomain);
+        const Outcome chosen = Design(seed, true, inDomain);
+        ASSERT_NE(every.state, 0) << "seed " << seed;
+        EXPECT_EQ(chosen.state, every.state) << "seed " << seed;
+        EXPECT_EQ(chosen.statuses, every.statuses) << "seed " << seed;
+        EXPECT_TRUE(chosen.records == every.records)
+            << "seed " << seed << ", first difference:\n" << FirstDifference(every.records, chosen.records);
+        bool fails = false;
+        for (float u : every.governing)
+            fails = fails || (u > 1.0f && u < 1e19f);
+        failingWithFewer += fails && chosen.progressTexts < every.progressTexts ? 1 : 0;
+    }
+    // Failing beams that check fewer patterns: three where every failing member starts over (a
+    // combination in which all hold), six now.
+    EXPECT_GE(failingWithFewer, 5);
+}
+
+// Beams whose sections come near their limits or pass them where the chosen patterns cannot tell
+// (a shear past half the resistance, the failure value): there the combination's design starts
+// over with every pattern, and the verdicts and utilisations are those of every pattern.
 // Elsewhere a far span's part below the last float digit can make another pattern's values
 // round alike, so the values that decide are compared to a few float steps.
 TEST_F(DesignPatternChoiceTest, NearOrPastTheLimitEveryPatternDecides)
@@ -789,6 +818,47 @@ TEST_F(DesignPatternCaseTest, ALargerProfileRunThroughTheChosenPatternsStepsAsEv
     CStalKapTverrResult* atB =
         SectionNearest(first, 6000)->FindCapacityRecord(List(KsList::combinations)->GetRecord(0))->GetResult();
     EXPECT_NEAR(atB->GetFieldFloat(CStalKapTverrResult::fieldUMy), -hogging / (484.0 * 0.355), 0.003);
+}
+
+// Five 6 m spans of IPE 200 S355, G = 5 kN/m and Q = 15 kN/m span by span, without the
+// larger-profile search. The worst hogging at B by the three-moment equations passes
+// W_pl f_y = 220.6 cm³ · 355 = 78.3 kNm: the member fails. Its shear, about 0.6 · 29.25 · 6 =
+// 105 kN, stays under half of V_pl,Rd = A_v f_y/√3 = 14.0 cm² · 355/√3 = 287 kN, where every value
+// is a moment's or a shear's own: the chosen patterns report the failure with every pattern's
+// values. IPE 100 (A_v 5.08 cm², V_pl,Rd = 104 kN) fails in shear too, where the moment's
+// reduction can peak between the chosen patterns: every pattern is checked.
+TEST_F(DesignPatternCaseTest, AnUndersizedPurlinFailsWithTheValuesEveryPatternGives)
+{
+    constexpr double g = 5.0, q = 15.0;
+    const double hogging = WorstHoggingAtB(g, q);
+    ASSERT_GT(-hogging, 1.2 * 220.6 * 0.355);
+    struct Case {
+        const char* profile;
+        bool fewer;
+    };
+    for (const Case c : {Case{"IPE200", true}, Case{"IPE100", false}}) {
+        SCOPED_TRACE(c.profile);
+        const BothWays both = DesignBothWays([&](BeamModel& beam) { BuildFiveSpans(beam, g, q, 0, 0, c.profile); });
+        ASSERT_TRUE(both.every.state & KsBeamDesign::designValid);
+        EXPECT_EQ(both.chosen.state, both.every.state);
+        EXPECT_EQ(both.chosenMessages, both.everyMessages);
+        EXPECT_TRUE(both.chosen.records == both.every.records)
+            << "first difference:\n" << FirstDifference(both.every.records, both.chosen.records);
+        // One progress text per pattern checked; a start-over checks every pattern after the chosen.
+        if (c.fewer)
+            EXPECT_LT(both.chosen.progressTexts, both.every.progressTexts);
+        else
+            EXPECT_GE(both.chosen.progressTexts, both.every.progressTexts);
+
+        auto* first = dynamic_cast<CStalStavKsElem*>(List(KsList::spans)->GetRecord(0));
+        ASSERT_NE(first, nullptr);
+        CKsRecord* uls = List(KsList::combinations)->GetRecord(0);
+        EXPECT_GT(first->FindResult(uls)->GetFieldFloat(CStalKapStavResult::fieldMaxSectionUtilisation), 1.2f);
+        if (c.fewer) {
+            CStalKapTverrResult* atB = SectionNearest(first, 6000)->FindCapacityRecord(uls)->GetResult();
+            EXPECT_NEAR(atB->GetFieldFloat(CStalKapTverrResult::fieldUMy), -hogging / (220.6 * 0.355), 0.005);
+        }
+    }
 }
 
 // Five 6 m spans of IPE 200 S355, the first four of one geometry and the last of another (named
