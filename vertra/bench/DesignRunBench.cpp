@@ -318,17 +318,25 @@ BENCHMARK(BM_DesignRunPerPattern)->Unit(benchmark::kMillisecond);
 // it; argument 2 the same under Annex A's interaction factors; argument 3 the strut, with its
 // axial force, held against lateral-torsional buckling, argument 4 with its lateral-torsional
 // lengths, and argument 5 held, in a second-order analysis; argument 6 the purlin with two span-wise
-// cases and its lateral-torsional lengths, argument 7 the same held. Each way only the patterns
-// that can govern are checked.
+// cases and its lateral-torsional lengths, argument 7 the same held; argument 8 the held purlin as
+// IPE 200, a profile too small, which fails in bending over the inner supports (u about 1.2) while
+// its shear stays below half its resistance. Each way only the patterns that can govern are
+// checked.
 void BM_DesignRunBySpans(benchmark::State& state)
 {
     const int arg = static_cast<int>(state.range(0));
-    const bool restrained = arg == 1 || arg == 3 || arg == 5 || arg == 7, annexA = arg == 2,
-               strut = arg >= 3 && arg <= 5, secondOrder = arg == 5, twoCases = arg >= 6;
+    const bool restrained = arg == 1 || arg == 3 || arg == 5 || arg >= 7, annexA = arg == 2,
+               strut = arg >= 3 && arg <= 5, secondOrder = arg == 5, twoCases = arg == 6 || arg == 7,
+               undersized = arg == 8;
     const std::vector<int> spanCounts = {8, 10, 20};
     std::vector<std::unique_ptr<DesignBeam>> beams;
     for (int count : spanCounts) {
         beams.push_back(std::make_unique<DesignBeam>(count, restrained, annexA, strut, secondOrder, twoCases));
+        if (undersized) {
+            CKsRecordList* geometries = beams.back()->doc->GetStaalRoot()->GetList(KsList::geometries);
+            dynamic_cast<CStalGeomKsRec*>(geometries->GetRecord(0))
+                ->SetProfile(beams.back()->library->FindTable(4)->FindRowByName("IPE200"));
+        }
         if (!(beams.back()->doc->OnCalculate() & 0x8)) {
             state.SkipWithError("the design run failed");
             return;
@@ -346,7 +354,7 @@ void BM_DesignRunBySpans(benchmark::State& state)
         state.counters["spans" + std::to_string(spanCounts[b]) + "_ms"] = total[b] / runs;
     state.counters["spans10_per_spans8"] = total[1] / total[0];
 }
-BENCHMARK(BM_DesignRunBySpans)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Arg(5)->Arg(6)->Arg(7)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_DesignRunBySpans)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Arg(5)->Arg(6)->Arg(7)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // A new document's first calculation against a repeat of it: a ten-span purlin with its statics
 // only (no steel design), each iteration a new document run twice. The first run makes the
@@ -385,37 +393,6 @@ void BM_ProfileChoiceBySpans(benchmark::State& state)
     state.counters["spans10_per_spans8"] = total[1] / total[0];
 }
 BENCHMARK(BM_ProfileChoiceBySpans)->Unit(benchmark::kMillisecond)->Iterations(2);
-
-// A profile too small, without the larger-profile search: the held purlin of 8, 10 and 20 spans
-// as IPE 200, which fails in bending over the inner supports (u about 1.2) while its shear stays
-// below half its resistance. The run reports the failure with the values every pattern gives.
-void BM_UndersizedProfileBySpans(benchmark::State& state)
-{
-    const std::vector<int> spanCounts = {8, 10, 20};
-    std::vector<std::unique_ptr<DesignBeam>> beams;
-    for (int count : spanCounts) {
-        beams.push_back(std::make_unique<DesignBeam>(count, true));
-        CStaalBjelkeKsRec* root = beams.back()->doc->GetStaalRoot();
-        auto* geometry = dynamic_cast<CStalGeomKsRec*>(root->GetList(KsList::geometries)->GetRecord(0));
-        geometry->SetProfile(beams.back()->library->FindTable(4)->FindRowByName("IPE200"));
-        if (!(beams.back()->doc->OnCalculate() & 0x8)) {
-            state.SkipWithError("the design run failed");
-            return;
-        }
-    }
-    std::vector<double> total(beams.size(), 0.0);
-    for (auto _ : state)
-        for (std::size_t b = 0; b < beams.size(); ++b) {
-            const auto start = std::chrono::steady_clock::now();
-            benchmark::DoNotOptimize(beams[b]->doc->OnCalculate());
-            total[b] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        }
-    const double runs = static_cast<double>(state.iterations());
-    for (std::size_t b = 0; b < beams.size(); ++b)
-        state.counters["spans" + std::to_string(spanCounts[b]) + "_ms"] = total[b] / runs;
-    state.counters["spans10_per_spans8"] = total[1] / total[0];
-}
-BENCHMARK(BM_UndersizedProfileBySpans)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_FirstAgainstRepeatRun(benchmark::State& state)
 {
