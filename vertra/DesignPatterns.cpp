@@ -40,10 +40,11 @@
 // with its own accompanying values. When any member checked comes within 1e-4 of a limit, the
 // combination starts over and checks every pattern, so that no verdict hangs on the choice; so
 // it does when a member passes its limit, unless it carries no axial force, the combination is
-// not a fire one (whose critical temperature is one value for every failing pattern), each of
-// its values is clear of the failure value, and no chosen pattern shears any of its sections
-// beyond half the resistance: the shear utilisation is a largest value at a corner too, so the
-// chosen patterns bound it over every pattern.
+// not a fire one (a pattern that fails at 20 °C gives no critical temperature, so the lowest comes
+// from the largest utilisation below the limit, which need not lie at a corner), each of its
+// values is clear of the failure value, and no chosen pattern shears any of its sections beyond
+// half the resistance: the shear utilisation is a largest value at a corner too, so the chosen
+// patterns bound it over every pattern.
 //
 // With the larger-profile search a member of one geometry that fails in a chosen pattern steps
 // its profile there until it holds in the pattern, as the member design does pattern by pattern,
@@ -685,7 +686,11 @@ bool KsBeamDesign::PastLimitStands(std::size_t index, CStalEuroStavKsElem* membe
     CStalKapStavResult* result = member->FindResult(combination);
     if (!result)
         return false;
-    for (int id : {20, 21, 56, 61, 28, 29, 30, 31})
+    // The flexural, torsional and lateral-torsional utilisations, (6.61), (6.62) and the largest
+    // of the sections.
+    using R = CStalKapStavResult;
+    for (int id : {20, 21, 56, 61, static_cast<int>(R::fieldMaxExpressionY), static_cast<int>(R::fieldMaxExpressionZ),
+                   static_cast<int>(R::fieldMaxExpressionLT), static_cast<int>(R::fieldMaxSectionUtilisation)})
         if (!clearOfLimits(result->GetFieldFloat(id)))
             return false;
     using S = CStalKapTverrResult;
@@ -694,8 +699,8 @@ bool KsBeamDesign::PastLimitStands(std::size_t index, CStalEuroStavKsElem* membe
         CStalKapTverrResult* own = forces ? forces->GetResult() : nullptr;
         if (!own)
             return false;
-        for (int id : std::initializer_list<int>{S::fieldUMy, S::fieldUVz, S::fieldUtilisation, S::fieldUtilisation9, S::fieldUNy,
-                       S::fieldMemberY, S::fieldMemberZ, S::fieldMemberLT, 29})
+        for (int id : {S::fieldUMy, S::fieldUVz, S::fieldUtilisation, S::fieldUtilisation9, S::fieldUNy, S::fieldMemberY,
+                       S::fieldMemberZ, S::fieldMemberLT, S::fieldWebShear3})
             if (!clearOfLimits(own->GetFieldFloat(id)))
                 return false;
     }

@@ -120,10 +120,10 @@ private:
     // member is of class 3 at most (ε_y with W_el) and λ̄_0 passes 0.2√C1; or no factor counts,
     // neither lateral-torsional nor flexural buckling applying.
     bool BearsOutTheChoice(std::size_t index, CStalEuroStavKsElem* member, CKsRecord* combination) const;
-    // Whether the chosen patterns stand for every pattern although the member failed in this one:
-    // a member in bending alone, outside fire, each of whose values is clear of the limit and of
-    // the failure value. It stands only where no chosen pattern sheared a section past half its
-    // resistance (noted here).
+    // Whether the chosen patterns may stand for every pattern although the member failed in this
+    // one: a member in bending alone, outside fire, each of whose values is clear of the limit and
+    // of the failure value. Notes the member as past its limit: it stands only where no chosen
+    // pattern shears a section beyond half its resistance.
     bool PastLimitStands(std::size_t index, CStalEuroStavKsElem* member, CKsRecord* combination);
 
     CStatBjelkKsRec* m_root;
