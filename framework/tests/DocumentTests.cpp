@@ -109,6 +109,7 @@ std::unique_ptr<CTovDocument> EmptyDocument()
 // A test record that logs, under its text, when it is severed and when it is deleted.
 class CSeverLogRecord : public CTestRecord {
     KS_DECLARE_SERIAL(CSeverLogRecord)
+    KS_DECLARE_RECORD_INFO()
 public:
     ~CSeverLogRecord() override { log.push_back("delete " + m_text); }
     void Sever() override
