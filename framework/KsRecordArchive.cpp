@@ -266,8 +266,7 @@ void CKsRecord::Sever()
     m_pBackRefs.reset();
     if (m_pChildLists)
         for (CKsRecordList* list : *m_pChildLists)
-            for (KsPosition pos = list->GetHeadPosition(); pos; pos = pos->next)
-                CKsRecordList::GetAt(pos)->Sever();
+            list->Sever();
 }
 
 // A file is not trusted to hold back-references that agree with the reference fields: entries
@@ -316,6 +315,12 @@ bool CKsRecordList::HoldsAbove(const CKsRecord* record) const
         owner = list ? list->GetOwnerRecord() : nullptr;
     }
     return false;
+}
+
+void CKsRecordList::Sever()
+{
+    for (KsPosition pos = m_Records.GetHeadPosition(); pos; pos = pos->next)
+        GetAt(pos)->Sever();
 }
 
 void CKsRecordList::Serialize(KsArchive& ar)

@@ -111,6 +111,10 @@ public:
     void SetMaxCount(int count) { m_nMaxCount = count; }
 
     void Serialize(KsArchive& ar) override;
+    // Severs every record of the list (CKsRecord::Sever): a list that an archive read as an
+    // object on its own and drops deletes its records with it, and the archive never severs
+    // those itself, as the list adopted them.
+    void Sever() override;
     // Whether a record of the class may be read into the list: a class that the list's factory
     // makes (CreateListRecord for the ordinary record and for every value of the class-selecting
     // fields of what it makes), or one derived from it, so that every field the list's users ask

@@ -106,6 +106,22 @@ std::unique_ptr<CTovDocument> EmptyDocument()
 }
 }
 
+// A test record that logs, under its text, when it is severed and when it is deleted.
+class CSeverLogRecord : public CTestRecord {
+    KS_DECLARE_SERIAL(CSeverLogRecord)
+    KS_DECLARE_RECORD_INFO()
+public:
+    ~CSeverLogRecord() override { log.push_back("delete " + m_text); }
+    void Sever() override
+    {
+        log.push_back("sever " + m_text);
+        CTestRecord::Sever();
+    }
+    static inline std::vector<std::string> log;
+};
+
+KS_IMPLEMENT_SERIAL(CSeverLogRecord, CTestRecord, 510)
+
 TEST_F(DocumentTest, SavedDocumentReadsBackFieldForField)
 {
     auto original = MakeFilledDocument();
@@ -353,6 +369,34 @@ TEST_F(DocumentTest, RecordsDroppedWithTheirArchiveGoWhateverTheyReferTo)
     ASSERT_TRUE(first && second);
     EXPECT_EQ(second->GetFieldRecord(tfRef), first);
     EXPECT_EQ(first->GetBackReferenceCount(), 0);
+}
+
+// A list read as an object of its own deletes the records it took when the archive drops it; the
+// archive severs them through the list before anything goes. Here the list's record refers to a
+// record read before the list that does not know of it (the sanitizer build shows the read of the
+// deleted record when the list's record is not severed).
+TEST_F(DocumentTest, RecordsOfADroppedListAreSeveredBeforeAnyDroppedRecordGoes)
+{
+    CSeverLogRecord a;
+    a.m_text = "a";
+    auto* b = new CSeverLogRecord;
+    CKsRecordList loose;
+    loose.AddTail(b);
+    b->m_text = "b";
+    b->SetFieldRecord(&a, tfRef);
+    a.RemoveBackReference(b, tfRef);
+    KsArchive out;
+    out.WriteObject(&a);
+    out.WriteObject(&loose);
+    a.AddBackReference(b, tfRef);
+    {
+        KsArchive in(out.GetBytes(), "x.ksn");
+        ASSERT_NE(in.ReadObject(KS_RUNTIME_CLASS(CKsRecord)), nullptr);
+        auto* read = static_cast<CKsRecordList*>(in.ReadObject(KS_RUNTIME_CLASS(CKsRecordList)));
+        ASSERT_TRUE(read && read->GetCount() == 1);
+        CSeverLogRecord::log.clear();
+    }
+    EXPECT_EQ(CSeverLogRecord::log, (std::vector<std::string>{"sever a", "sever b", "delete a", "delete b"}));
 }
 
 TEST_F(DocumentTest, AFailedSaveKeepsThePreviousFile)
