@@ -17,7 +17,8 @@
 // buckling, the class and the compressed flange, which follow the sign of M_y alone, and under
 // lateral-torsional buckling (6.62) and the lateral-torsional utilisation, whose factors do not
 // change with the pattern. Past the limit it stays so wherever no section is sheared beyond half
-// its resistance: every value is then a moment's or a shear's own, scaled. (Above half, the
+// its resistance: every value is then a moment's or a shear's own, scaled (beside the part of an
+// axial force that is the same in every pattern of its set, below). (Above half, the
 // moment's resistance falls with the shear, (1 − ρ), and past the shear resistance the value is
 // the failure value, which ties over whole regions of patterns.) Such a largest value
 // over the patterns is reached at a corner: each group at its smallest or largest number. And
@@ -37,14 +38,15 @@
 // In the enumeration's order the chosen patterns merge into the results every pattern would
 // give, to the rounding of the float forces and utilisations: a pattern whose value rounds to the
 // same float as a chosen one's (a far span's part below the last digit) may stand in its place
-// with its own accompanying values. When any member checked comes within 1e-4 of a limit, the
-// combination starts over and checks every pattern, so that no verdict hangs on the choice; so
-// it does when a member passes its limit, unless it carries no axial force, the combination is
-// not a fire one (a pattern that fails at 20 °C gives no critical temperature, so the lowest comes
-// from the largest utilisation below the limit, which need not lie at a corner), each of its
-// values is clear of the failure value, and no chosen pattern shears any of its sections beyond
-// half the resistance: the shear utilisation is a largest value at a corner too, so the chosen
-// patterns bound it over every pattern.
+// with its own accompanying values. When a member that holds in every chosen pattern comes within
+// 1e-4 of a limit in one, or a member that fails in one has a largest value within 1e-4 of a
+// limit, the combination starts over and checks every pattern, so that no verdict hangs on the
+// choice; so it does when a member passes its limit, unless the combination is not a fire one (a
+// pattern that fails at 20 °C gives no critical temperature, so the lowest comes from the largest
+// utilisation below the limit, which need not lie at a corner), each of its values is clear of
+// the failure value, and no chosen pattern shears any of its sections beyond half the
+// resistance: the shear utilisation is a largest value at a corner too, so the chosen patterns
+// bound it over every pattern.
 //
 // With the larger-profile search a member of one geometry that fails in a chosen pattern steps
 // its profile there until it holds in the pattern, as the member design does pattern by pattern,
@@ -445,8 +447,8 @@ void KsBeamDesign::ForgetChoice()
 {
     m_chosenMembers.clear();
     m_raisedMembers.clear();
-    m_bendingMembers.clear();
     m_pastLimit.clear();
+    m_nearLimit.clear();
     m_highShear.clear();
     m_nextChosen = 0;
     m_pChosen = nullptr;
@@ -558,6 +560,13 @@ CStatBjelkKsRec::ChosenOutcome KsBeamDesign::AfterChosenPatterns()
     using Outcome = CStatBjelkKsRec::ChosenOutcome;
     if (m_chosenMembers.empty())
         return Outcome::settled;
+    // A member that failed in some chosen pattern gives its verdicts by its largest values: those
+    // must be clear of the limit. One that held in all of them must have been clear in each.
+    if (!m_bChosenNearLimit) {
+        const std::vector<CStalEuroStavKsElem*> members = Members();
+        for (std::size_t m = 0; m < members.size() && m < m_pastLimit.size() && !m_bChosenNearLimit; ++m)
+            m_bChosenNearLimit = m_pastLimit[m] ? !EnvelopeClearOfOne(members[m]) : m_nearLimit[m] != 0;
+    }
     // A round that stepped a profile is chosen and checked again, members near their limit too.
     const bool again = !m_bChosenNearLimit && m_bRoundStepped;
     if (!again && !m_bChosenNearLimit && !m_bRoundNearLimit) {
@@ -666,46 +675,67 @@ bool KsBeamDesign::BearsOutTheChoice(std::size_t index, CStalEuroStavKsElem* mem
 }
 
 namespace {
-// A utilisation that gives its verdict and its value alike in every pattern that reaches it: not
-// within the rounding margin of 1, not the failure value (which ties over whole regions of
-// patterns) and a number; a check that does not apply is clear.
-bool clearOfLimits(float value)
+// A utilisation that is the same kind of value in every pattern that reaches it: a number, and not
+// the failure value (which ties over whole regions of patterns); a check that does not apply
+// passes.
+bool clearOfFailure(float value)
 {
-    if (value >= 1e19f)
-        return true;
-    return std::isfinite(value) && value < CStlProfil::failedUtilisation * (1 - 1e-6f) &&
-           std::fabs(value - 1.0f) > 1e-4f;
+    return value >= 1e19f || (std::isfinite(value) && value < CStlProfil::failedUtilisation * (1 - 1e-6f));
+}
+
+// A largest utilisation whose verdict no float rounding of another pattern turns.
+bool clearOfOne(float value) { return value >= 1e19f || std::fabs(value - 1.0f) > 1e-4f; }
+
+// Whether each of the utilisations a member's result and its sections' results hold passes the
+// test: the flexural, torsional and lateral-torsional ones, (6.61), (6.62) and the largest of the
+// sections; each section's own.
+template <class Test>
+bool allUtilisations(CStalKapStavResult* member, const std::vector<CStalKapTverrResult*>& sections, Test test)
+{
+    using R = CStalKapStavResult;
+    using S = CStalKapTverrResult;
+    if (!member)
+        return false;
+    for (int id : {20, 21, 56, 61, static_cast<int>(R::fieldMaxExpressionY), static_cast<int>(R::fieldMaxExpressionZ),
+                   static_cast<int>(R::fieldMaxExpressionLT), static_cast<int>(R::fieldMaxSectionUtilisation)})
+        if (!test(member->GetFieldFloat(id)))
+            return false;
+    for (CStalKapTverrResult* section : sections) {
+        if (!section)
+            return false;
+        for (int id : {S::fieldUMy, S::fieldUVz, S::fieldUtilisation, S::fieldUtilisation9, S::fieldUNy, S::fieldMemberY,
+                       S::fieldMemberZ, S::fieldMemberLT, S::fieldWebShear3})
+            if (!test(section->GetFieldFloat(id)))
+                return false;
+    }
+    return true;
 }
 }  // namespace
 
 bool KsBeamDesign::PastLimitStands(std::size_t index, CStalEuroStavKsElem* member, CKsRecord* combination)
 {
-    if (index >= m_bendingMembers.size() || !m_bendingMembers[index] ||
-        KsModel::CombinationType(combination) != KsCalcType::ultimate)
+    if (index >= m_pastLimit.size() || KsModel::CombinationType(combination) != KsCalcType::ultimate)
         return false;
-    CStalKapStavResult* result = member->FindResult(combination);
-    if (!result)
-        return false;
-    // The flexural, torsional and lateral-torsional utilisations, (6.61), (6.62) and the largest
-    // of the sections.
-    using R = CStalKapStavResult;
-    for (int id : {20, 21, 56, 61, static_cast<int>(R::fieldMaxExpressionY), static_cast<int>(R::fieldMaxExpressionZ),
-                   static_cast<int>(R::fieldMaxExpressionLT), static_cast<int>(R::fieldMaxSectionUtilisation)})
-        if (!clearOfLimits(result->GetFieldFloat(id)))
-            return false;
-    using S = CStalKapTverrResult;
+    std::vector<CStalKapTverrResult*> sections;
     for (CStalTverrsnitt* section : member->GetSteelSections()) {
         CStaalKapSnittRec* forces = section->FindCapacityRecord(combination);
-        CStalKapTverrResult* own = forces ? forces->GetResult() : nullptr;
-        if (!own)
-            return false;
-        for (int id : {S::fieldUMy, S::fieldUVz, S::fieldUtilisation, S::fieldUtilisation9, S::fieldUNy, S::fieldMemberY,
-                       S::fieldMemberZ, S::fieldMemberLT, S::fieldWebShear3})
-            if (!clearOfLimits(own->GetFieldFloat(id)))
-                return false;
+        sections.push_back(forces ? forces->GetResult() : nullptr);
     }
+    if (!allUtilisations(member->FindResult(combination), sections, clearOfFailure))
+        return false;
     m_pastLimit[index] = 1;
     return true;
+}
+
+bool KsBeamDesign::EnvelopeClearOfOne(CStalEuroStavKsElem* member)
+{
+    CStatikkStalStavKB* statics = KsMemberDesign::StaticsOf(member);
+    std::vector<CStalKapTverrResult*> sections;
+    for (CStalTverrsnitt* section : member->GetSteelSections()) {
+        CStatikkStalTverrKB* own = KsMemberDesign::StaticsOf(section);
+        sections.push_back(own ? own->GetDesignResult() : nullptr);
+    }
+    return statics && allUtilisations(statics->GetDesignResult(), sections, clearOfOne);
 }
 
 bool KsBeamDesign::ChecksMember(std::size_t member) const
@@ -738,7 +768,6 @@ bool KsBeamDesign::ChoosePatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, c
     const std::vector<CStalEuroStavKsElem*> members = Members();
     std::unordered_map<const CKsRecord*, std::pair<std::size_t, std::size_t>> memberOf;
     std::vector<char> lateralTorsional(members.size(), 0), raisedMembers(members.size(), 0);
-    std::vector<char> bendingMembers(members.size(), 1);
     std::vector<std::vector<long>> bases(members.size());
     for (std::size_t m = 0; m < members.size(); ++m) {
         const std::vector<CStalTverrsnitt*> sections = members[m]->GetSteelSections();
@@ -820,7 +849,6 @@ bool KsBeamDesign::ChoosePatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, c
                 axialSets *= std::max<std::size_t>(space.Entry(e).factors.size(), 1);
             bool classOne = true;
             if (!axialEntries.empty()) {
-                bendingMembers[m] = 0;
                 const std::vector<CStalTverrsnitt*> sections = members[m]->GetSteelSections();
                 if (fire || axialSets > mostAxialSets || !hasOneUprightGeometry(sections) ||
                     SettingsInt(fieldFormula, KsMemberDesign::formulaAnnexB) != KsMemberDesign::formulaAnnexB)
@@ -1009,8 +1037,8 @@ bool KsBeamDesign::ChoosePatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, c
         m_chosenMembers.push_back(std::move(held.second));
     }
     m_raisedMembers = std::move(raisedMembers);
-    m_bendingMembers = std::move(bendingMembers);
     m_pastLimit.assign(members.size(), 0);
+    m_nearLimit.assign(members.size(), 0);
     m_highShear.assign(members.size(), 0);
     return true;
 }

@@ -361,11 +361,14 @@ bool KsBeamDesign::CheckSections(CKsRecord* combination, int method, bool increa
             // value is a moment's or a shear's own, wherever the member fails.
             if (highShearIn(member, combination))
                 m_highShear[m] = 1;
-            m_bChosenNearLimit =
-                !BearsOutTheChoice(m, member, combination) ||
-                (member->Holds() ? nearLimitIn(member->FindResult(combination))
-                                 : !PastLimitStands(m, member, combination)) ||
-                (m_pastLimit[m] && m_highShear[m]);
+            // Near its limit where it holds: every pattern decides, unless the member fails in
+            // another chosen pattern, where its largest values give the verdicts (settled once
+            // the chosen patterns are merged).
+            if (member->Holds() && nearLimitIn(member->FindResult(combination)))
+                m_nearLimit[m] = 1;
+            m_bChosenNearLimit = !BearsOutTheChoice(m, member, combination) ||
+                                 (!member->Holds() && !PastLimitStands(m, member, combination)) ||
+                                 (m_pastLimit[m] && m_highShear[m]);
         }
         if (increased)
             m_bSectionIncreased = true;

@@ -121,10 +121,13 @@ private:
     // neither lateral-torsional nor flexural buckling applying.
     bool BearsOutTheChoice(std::size_t index, CStalEuroStavKsElem* member, CKsRecord* combination) const;
     // Whether the chosen patterns may stand for every pattern although the member failed in this
-    // one: a member in bending alone, outside fire, each of whose values is clear of the limit and
-    // of the failure value. Notes the member as past its limit: it stands only where no chosen
-    // pattern shears a section beyond half its resistance.
+    // one: outside fire, each of its values a number clear of the failure value. Notes the member
+    // as past its limit: it stands only where no chosen pattern shears a section beyond half its
+    // resistance, and where its largest values are clear of the limit (EnvelopeClearOfOne).
     bool PastLimitStands(std::size_t index, CStalEuroStavKsElem* member, CKsRecord* combination);
+    // Whether each of the member's largest utilisations over the patterns merged so far, and its
+    // sections', is clear of 1 by the rounding margin.
+    bool EnvelopeClearOfOne(CStalEuroStavKsElem* member);
 
     CStatBjelkKsRec* m_root;
     // Per chosen pattern of the current combination, in order: the members it is checked for;
@@ -132,12 +135,12 @@ private:
     std::vector<std::vector<char>> m_chosenMembers;
     std::size_t m_nextChosen = 0;
     const std::vector<char>* m_pChosen = nullptr;
-    // Per member: its patterns were chosen with Annex A's C_my,0 raised by ε_y; it carries no
-    // axial force in any pattern; in a chosen pattern it failed clear of every limit; in a chosen
-    // pattern a section's shear passed half its resistance.
+    // Per member: its patterns were chosen with Annex A's C_my,0 raised by ε_y; in a chosen
+    // pattern it failed clear of the failure value; in a chosen pattern it held but came near its
+    // limit; in a chosen pattern a section's shear passed half its resistance.
     std::vector<char> m_raisedMembers;
-    std::vector<char> m_bendingMembers;
     std::vector<char> m_pastLimit;
+    std::vector<char> m_nearLimit;
     std::vector<char> m_highShear;
     bool m_bChosenNearLimit = false;
     // With the larger-profile search, per round of chosen patterns: whether it stepped a profile,

@@ -1062,6 +1062,33 @@ TEST_F(DesignPatternCaseTest, AStrutWhoseWebIsOfClassTwoInPureCompressionThrough
     EXPECT_EQ(classAt(3000), 1);
 }
 
+// The strut of HE 200 B S235 pushed by 600 kN (810 or 600 kN in every span) under G = 5 kN/m and
+// Q = 15 kN/m span by span: at the first inner support the worst hogging (three-moment equations,
+// 1.35 G everywhere, N = 810 kN) passes EN 1993-1-1 (6.36)'s M_N,Rd = 150.99 · (1 − n)/(1 − 0.5a)
+// with n = 810/1834.9, and the flexural buckling about z (L = 6 m) is past its limit too, while
+// the shear, about 0.6 · 29.25 · 6 = 105 kN, stays under half of V_pl,Rd = 24.8 cm² · 235/√3 =
+// 336 kN. The member fails with every pattern's values through fewer patterns.
+TEST_F(DesignPatternCaseTest, AnOverloadedStrutFailsWithTheValuesEveryPatternGives)
+{
+    constexpr double g = 5.0, q = 15.0, push = 600.0;
+    const double hogging = WorstHoggingAtB(g, q);
+    const double n = 1.35 * push / 1834.9, a = (7808.0 - 6000.0) / 7808.0;
+    const double mNRd = 150.99 * (1 - n) / (1 - 0.5 * a);
+    ASSERT_GT(-hogging, 1.1 * mNRd);
+
+    const BothWays both = DesignBothWays([&](BeamModel& beam) {
+        BuildStrut(beam, static_cast<float>(push), 0, StrutProfile{1, "HE200B", 1, 5.0f, 15.0f});
+    });
+    EXPECT_EQ(both.chosenMessages, both.everyMessages);
+    CStalKapStavResult* member = FirstSpanAsEveryPatternGives(both, 64);
+    ASSERT_NE(member, nullptr);
+    EXPECT_GT(member->GetFieldFloat(CStalKapStavResult::fieldMaxSectionUtilisation), 1.1f);
+    CStalTverrsnitt* atB = SectionNearest(dynamic_cast<CStalStavKsElem*>(List(KsList::spans)->GetRecord(0)), 6000);
+    CStalKapTverrResult* result = atB->FindCapacityRecord(List(KsList::combinations)->GetRecord(0))->GetResult();
+    EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldUN), n, 0.002);
+    EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldUNy), -hogging / mNRd, 0.005);
+}
+
 // The strut of HE 200 B S235 with each span's lateral-torsional length of 6000 mm and a push of
 // 100 kN (135 or 100 kN in every span): (6.62) takes Table B.2's k_zy, which rises with C_my
 // without being proportional to it. Fewer than the 64 patterns are checked, every field is as
