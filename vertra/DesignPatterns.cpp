@@ -703,8 +703,8 @@ bool allUtilisations(CStalKapStavResult* member, const std::vector<CStalKapTverr
     for (CStalKapTverrResult* section : sections) {
         if (!section)
             return false;
-        for (int id : {S::fieldUMy, S::fieldUVz, S::fieldUtilisation, S::fieldUtilisation9, S::fieldUNy, S::fieldMemberY,
-                       S::fieldMemberZ, S::fieldMemberLT, S::fieldWebShear3})
+        for (int id : {S::fieldUMy, S::fieldUMz, S::fieldUVy, S::fieldUVz, S::fieldUtilisation, S::fieldUtilisation9,
+                       S::fieldUNy, S::fieldUNz, S::fieldMemberY, S::fieldMemberZ, S::fieldMemberLT, S::fieldWebShear3})
             if (!test(section->GetFieldFloat(id)))
                 return false;
     }

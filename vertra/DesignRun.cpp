@@ -52,13 +52,16 @@ bool nearLimitIn(CStalKapStavResult* result)
     return false;
 }
 
-// A section of the member whose shear utilisation passes half its resistance, or is no number.
+// A section of the member whose shear utilisation passes half its resistance, or is no number:
+// along z, or along y where the profile is turned a quarter round.
 bool highShearIn(CStalEuroStavKsElem* member, CKsRecord* combination)
 {
+    constexpr float half = 0.5f * (1 - 1e-4f);
     for (CStalTverrsnitt* section : member->GetSteelSections()) {
         CStaalKapSnittRec* forces = section->FindCapacityRecord(combination);
         CStalKapTverrResult* result = forces ? forces->GetResult() : nullptr;
-        if (!result || !(result->GetFieldFloat(CStalKapTverrResult::fieldUVz) <= 0.5f * (1 - 1e-4f)))
+        if (!result || !(result->GetFieldFloat(CStalKapTverrResult::fieldUVz) <= half) ||
+            !(result->GetFieldFloat(CStalKapTverrResult::fieldUVy) <= half))
             return true;
     }
     return false;

@@ -863,34 +863,43 @@ TEST_F(DesignPatternCaseTest, AnUndersizedPurlinFailsWithTheValuesEveryPatternGi
 
 // Five 6 m spans of IPE 300 S355 turned a quarter round (bent about z, sheared along the flanges),
 // G = 30 kN/m and Q = 39 kN/m span by span, without the larger-profile search. By the
-// three-moment equations the worst of the 32 patterns (Q on spans 2, 4 and 5) hogs D by
-// 405.4 kNm, past W_pl,z f_y = 125.2 cm³ · 355 = 44.4 kNm, and shears span 5 at D by
-// 1.35 · 30 · 3 + 1.5 · 39 · 3 + 405.4/6 = 364.6 kN: V/V_pl = 364.6/(2 · 150 · 10.7 mm² · 355/√3)
-// = 364.6/657.9 = 0.554. The shear that reduces the weak axis' moment is V_y, not V_z: the
-// chosen patterns still report the failure with every pattern's values.
+// three-moment equations the worst of the 32 patterns (Q on spans 2, 4 and 5) hogs E, the last
+// inner support, by 405.4 kNm, past W_pl,z f_y = 125.2 cm³ · 355 = 44.4 kNm, and shears span 5
+// at E by 1.35 · 30 · 3 + 1.5 · 39 · 3 + 405.4/6 = 364.6 kN: V/V_pl = 364.6/(2 · 150 · 10.7 mm² ·
+// 355/√3) = 364.6/657.9 = 0.554. The shear that reduces the weak axis' moment is V_y: past half of
+// V_pl the combination starts over with every pattern. At a third of the loads (135.1 kNm, V/V_pl
+// = 0.185) the chosen patterns report the failure with every pattern's values.
 TEST_F(DesignPatternCaseTest, ATurnedBeamShearedAlongItsFlangesFailsWithTheValuesEveryPatternGives)
 {
-    const BothWays both = DesignBothWays([&](BeamModel& beam) {
-        BuildFiveSpans(beam, 30.0, 39.0, 0, 0, "IPE300");
-        auto* geometry = dynamic_cast<CStalGeomKsRec*>(List(KsList::geometries)->GetRecord(0));
-        ASSERT_NE(geometry, nullptr);
-        geometry->ChangeFieldInt(1, userEdit, nullptr, CProLibGeomKsRec::fieldOrientation);
-    });
-    ASSERT_TRUE(both.every.state & KsBeamDesign::designValid);
-    EXPECT_EQ(both.chosen.state, both.every.state);
-    EXPECT_EQ(both.chosenMessages, both.everyMessages);
-    EXPECT_TRUE(both.chosen.records == both.every.records)
-        << "first difference:\n" << FirstDifference(both.every.records, both.chosen.records);
-    EXPECT_LT(both.chosen.progressTexts, both.every.progressTexts);
+    for (const double scale : {1.0, 1.0 / 3}) {
+        SCOPED_TRACE(scale);
+        const BothWays both = DesignBothWays([&](BeamModel& beam) {
+            BuildFiveSpans(beam, 30.0 * scale, 39.0 * scale, 0, 0, "IPE300");
+            auto* geometry = dynamic_cast<CStalGeomKsRec*>(List(KsList::geometries)->GetRecord(0));
+            ASSERT_NE(geometry, nullptr);
+            geometry->ChangeFieldInt(1, userEdit, nullptr, CProLibGeomKsRec::fieldOrientation);
+        });
+        ASSERT_TRUE(both.every.state & KsBeamDesign::designValid);
+        EXPECT_EQ(both.chosen.state, both.every.state);
+        EXPECT_EQ(both.chosenMessages, both.everyMessages);
+        EXPECT_TRUE(both.chosen.records == both.every.records)
+            << "first difference:\n" << FirstDifference(both.every.records, both.chosen.records);
+        // One progress text per pattern checked; a start-over checks every pattern after the chosen.
+        if (scale < 1)
+            EXPECT_LT(both.chosen.progressTexts, both.every.progressTexts);
+        else
+            EXPECT_GE(both.chosen.progressTexts, both.every.progressTexts);
 
-    auto* last = dynamic_cast<CStalStavKsElem*>(List(KsList::spans)->GetRecord(4));
-    ASSERT_NE(last, nullptr);
-    CKsRecord* uls = List(KsList::combinations)->GetRecord(0);
-    float shear = 0;
-    for (CStalTverrsnitt* section : last->GetSteelSections())
-        shear = std::max(shear, section->FindCapacityRecord(uls)->GetResult()->GetFieldFloat(CStalKapTverrResult::fieldUVy));
-    EXPECT_NEAR(shear, 364.6 / 657.9, 0.002);
-    EXPECT_GT(last->FindResult(uls)->GetFieldFloat(CStalKapStavResult::fieldMaxSectionUtilisation), 405.4 / 44.4 * 0.95);
+        auto* last = dynamic_cast<CStalStavKsElem*>(List(KsList::spans)->GetRecord(4));
+        ASSERT_NE(last, nullptr);
+        CKsRecord* uls = List(KsList::combinations)->GetRecord(0);
+        float shear = 0;
+        for (CStalTverrsnitt* section : last->GetSteelSections())
+            shear = std::max(shear, section->FindCapacityRecord(uls)->GetResult()->GetFieldFloat(CStalKapTverrResult::fieldUVy));
+        EXPECT_NEAR(shear, scale * 364.6 / 657.9, 0.002);
+        EXPECT_GT(last->FindResult(uls)->GetFieldFloat(CStalKapStavResult::fieldMaxSectionUtilisation),
+                  scale * 405.4 / 44.4 * 0.95);
+    }
 }
 
 // Five 6 m spans of IPE 200 S355, the first four of one geometry and the last of another (named
