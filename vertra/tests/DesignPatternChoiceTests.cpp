@@ -401,6 +401,17 @@ protected:
         }
         return out;
     }
+    // The seed's beam designed checking every pattern and the chosen ones, with the same state
+    // and records.
+    void DesignSeedBothWays(unsigned seed, bool& inDomain, Outcome& every, Outcome& chosen)
+    {
+        every = Design(seed, false, inDomain);
+        chosen = Design(seed, true, inDomain);
+        ASSERT_NE(every.state, 0) << "seed " << seed;
+        EXPECT_EQ(chosen.state, every.state) << "seed " << seed;
+        EXPECT_TRUE(chosen.records == every.records)
+            << "seed " << seed << ", first difference:\n" << FirstDifference(every.records, chosen.records);
+    }
 
     // Spans of 6 m on pinned supports, the recommended values, the steel grade, one geometry of the
     // profile (table kind, name) for every span, each span with the lateral-torsional length.
@@ -470,12 +481,8 @@ TEST_F(DesignPatternChoiceTest, ChosenPatternsDesignAsEveryPatternDoes)
     int fewerPatterns = 0, fewerLateralTorsional = 0;
     for (unsigned seed = 1; seed <= 24; ++seed) {
         bool inDomain = false;
-        const Outcome every = Design(seed, false, inDomain);
-        const Outcome chosen = Design(seed, true, inDomain);
-        ASSERT_NE(every.state, 0) << "seed " << seed;
-        EXPECT_EQ(chosen.state, every.state) << "seed " << seed;
-        EXPECT_TRUE(chosen.records == every.records)
-            << "seed " << seed << ", first difference:\n" << FirstDifference(every.records, chosen.records);
+        Outcome every, chosen;
+        ASSERT_NO_FATAL_FAILURE(DesignSeedBothWays(seed, inDomain, every, chosen));
         if (!inDomain) {
             EXPECT_EQ(chosen.progressTexts, every.progressTexts) << "seed " << seed;
         }
@@ -500,13 +507,9 @@ TEST_F(DesignPatternChoiceTest, LargerProfileRunsDesignAsEveryPatternDoes)
     int stepped = 0, steppedWithFewer = 0;
     for (unsigned seed = 1; seed <= 16; ++seed) {
         bool inDomain = false;
-        const Outcome every = Design(seed, false, inDomain);
-        const Outcome chosen = Design(seed, true, inDomain);
-        ASSERT_NE(every.state, 0) << "seed " << seed;
-        EXPECT_EQ(chosen.state, every.state) << "seed " << seed;
+        Outcome every, chosen;
+        ASSERT_NO_FATAL_FAILURE(DesignSeedBothWays(seed, inDomain, every, chosen));
         EXPECT_EQ(chosen.stepped, every.stepped) << "seed " << seed;
-        EXPECT_TRUE(chosen.records == every.records)
-            << "seed " << seed << ", first difference:\n" << FirstDifference(every.records, chosen.records);
         stepped += every.stepped > 0 ? 1 : 0;
         steppedWithFewer += every.stepped > 0 && chosen.progressTexts < every.progressTexts ? 1 : 0;
     }
@@ -567,9 +570,9 @@ TEST_F(DesignPatternChoiceTest, AxiallyLoadedBeamsDesignAsEveryPatternDoes)
 }
 
 // Random beams without the larger-profile search, their loads three times the draw's so that
-// most members fail: a member in bending alone that fails clear of its shear's half and of the
-// failure value keeps the chosen patterns, whose records are those of every pattern; the others
-// start over with every pattern.
+// most members fail: a member that fails clear of its shear's half and of the failure value, out
+// of fire, keeps the chosen patterns, whose records are those of every pattern; the others start
+// over with every pattern.
 TEST_F(DesignPatternChoiceTest, OverloadedBeamsFailAsEveryPatternShows)
 {
     m_forceIncrease = 0;
@@ -577,13 +580,9 @@ TEST_F(DesignPatternChoiceTest, OverloadedBeamsFailAsEveryPatternShows)
     int failingWithFewer = 0;
     for (unsigned seed = 1; seed <= 24; ++seed) {
         bool inDomain = false;
-        const Outcome every = Design(seed, false, inDomain);
-        const Outcome chosen = Design(seed, true, inDomain);
-        ASSERT_NE(every.state, 0) << "seed " << seed;
-        EXPECT_EQ(chosen.state, every.state) << "seed " << seed;
+        Outcome every, chosen;
+        ASSERT_NO_FATAL_FAILURE(DesignSeedBothWays(seed, inDomain, every, chosen));
         EXPECT_EQ(chosen.statuses, every.statuses) << "seed " << seed;
-        EXPECT_TRUE(chosen.records == every.records)
-            << "seed " << seed << ", first difference:\n" << FirstDifference(every.records, chosen.records);
         bool fails = false;
         for (float u : every.governing)
             fails = fails || (u > 1.0f && u < 1e19f);
@@ -705,6 +704,21 @@ protected:
             (choose ? out.chosenMessages : out.everyMessages) = messages.messages.size();
         }
         return out;
+    }
+    // Both ways designed alike, with as many messages; the chosen way with fewer progress texts
+    // (one per pattern checked) where `fewer`, else starting over with every pattern after the
+    // chosen ones.
+    void ExpectDesignedAlike(const BothWays& both, bool fewer)
+    {
+        ASSERT_TRUE(both.every.state & KsBeamDesign::designValid);
+        EXPECT_EQ(both.chosen.state, both.every.state);
+        EXPECT_EQ(both.chosenMessages, both.everyMessages);
+        EXPECT_TRUE(both.chosen.records == both.every.records)
+            << "first difference:\n" << FirstDifference(both.every.records, both.chosen.records);
+        if (fewer)
+            EXPECT_LT(both.chosen.progressTexts, both.every.progressTexts);
+        else
+            EXPECT_GE(both.chosen.progressTexts, both.every.progressTexts);
     }
     // Both ways designed alike, the chosen way with fewer than `fewer` progress texts (one per
     // pattern checked): the first span's result of the first combination.
@@ -839,16 +853,7 @@ TEST_F(DesignPatternCaseTest, AnUndersizedPurlinFailsWithTheValuesEveryPatternGi
     for (const Case c : {Case{"IPE200", true}, Case{"IPE100", false}}) {
         SCOPED_TRACE(c.profile);
         const BothWays both = DesignBothWays([&](BeamModel& beam) { BuildFiveSpans(beam, g, q, 0, 0, c.profile); });
-        ASSERT_TRUE(both.every.state & KsBeamDesign::designValid);
-        EXPECT_EQ(both.chosen.state, both.every.state);
-        EXPECT_EQ(both.chosenMessages, both.everyMessages);
-        EXPECT_TRUE(both.chosen.records == both.every.records)
-            << "first difference:\n" << FirstDifference(both.every.records, both.chosen.records);
-        // One progress text per pattern checked; a start-over checks every pattern after the chosen.
-        if (c.fewer)
-            EXPECT_LT(both.chosen.progressTexts, both.every.progressTexts);
-        else
-            EXPECT_GE(both.chosen.progressTexts, both.every.progressTexts);
+        ASSERT_NO_FATAL_FAILURE(ExpectDesignedAlike(both, c.fewer));
 
         auto* first = dynamic_cast<CStalStavKsElem*>(List(KsList::spans)->GetRecord(0));
         ASSERT_NE(first, nullptr);
@@ -879,16 +884,7 @@ TEST_F(DesignPatternCaseTest, ATurnedBeamShearedAlongItsFlangesFailsWithTheValue
             ASSERT_NE(geometry, nullptr);
             geometry->ChangeFieldInt(1, userEdit, nullptr, CProLibGeomKsRec::fieldOrientation);
         });
-        ASSERT_TRUE(both.every.state & KsBeamDesign::designValid);
-        EXPECT_EQ(both.chosen.state, both.every.state);
-        EXPECT_EQ(both.chosenMessages, both.everyMessages);
-        EXPECT_TRUE(both.chosen.records == both.every.records)
-            << "first difference:\n" << FirstDifference(both.every.records, both.chosen.records);
-        // One progress text per pattern checked; a start-over checks every pattern after the chosen.
-        if (scale < 1)
-            EXPECT_LT(both.chosen.progressTexts, both.every.progressTexts);
-        else
-            EXPECT_GE(both.chosen.progressTexts, both.every.progressTexts);
+        ASSERT_NO_FATAL_FAILURE(ExpectDesignedAlike(both, scale < 1));
 
         auto* last = dynamic_cast<CStalStavKsElem*>(List(KsList::spans)->GetRecord(4));
         ASSERT_NE(last, nullptr);
