@@ -705,19 +705,24 @@ protected:
         }
         return out;
     }
-    // Both ways designed alike, with as many messages; the chosen way with fewer progress texts
-    // (one per pattern checked) where `fewer`, else starting over with every pattern after the
-    // chosen ones.
+    // How many patterns the chosen way checks (one progress text each) against every pattern:
+    // fewer, or every pattern after the chosen ones once it starts over, or either.
+    enum class Checked { fewer, everyAfterChosen, either };
     void ExpectDesignedAlike(const BothWays& both, bool fewer)
+    {
+        ExpectDesignedAlike(both, fewer ? Checked::fewer : Checked::everyAfterChosen);
+    }
+    // Both ways designed alike, with as many messages.
+    void ExpectDesignedAlike(const BothWays& both, Checked checked)
     {
         ASSERT_TRUE(both.every.state & KsBeamDesign::designValid);
         EXPECT_EQ(both.chosen.state, both.every.state);
         EXPECT_EQ(both.chosenMessages, both.everyMessages);
         EXPECT_TRUE(both.chosen.records == both.every.records)
             << "first difference:\n" << FirstDifference(both.every.records, both.chosen.records);
-        if (fewer)
+        if (checked == Checked::fewer)
             EXPECT_LT(both.chosen.progressTexts, both.every.progressTexts);
-        else
+        else if (checked == Checked::everyAfterChosen)
             EXPECT_GE(both.chosen.progressTexts, both.every.progressTexts);
     }
     // Both ways designed alike, the chosen way with fewer than `fewer` progress texts (one per
@@ -792,11 +797,7 @@ TEST_F(DesignPatternCaseTest, ALargerProfileRunStepsAsEveryPatternDoes)
                                                    {q, CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 1.0f}});
         Settings(CStalBjeBerRec::methodElastic, true);
     });
-    ASSERT_TRUE(both.every.state & KsBeamDesign::designValid);
-    EXPECT_EQ(both.chosen.state, both.every.state);
-    EXPECT_EQ(both.chosenMessages, both.everyMessages);
-    EXPECT_TRUE(both.chosen.records == both.every.records)
-        << "first difference:\n" << FirstDifference(both.every.records, both.chosen.records);
+    ExpectDesignedAlike(both, Checked::either);
 }
 
 // The five-span beam of the support-moment test (G = 5 kN/m, Q = 20 kN/m span by span, held
@@ -818,11 +819,7 @@ TEST_F(DesignPatternCaseTest, ALargerProfileRunThroughTheChosenPatternsStepsAsEv
         BuildFiveSpans(beam, g, q, 0, 0, "IPE100");
         Settings(CStalBjeBerRec::methodPlastic, true);
     });
-    ASSERT_TRUE(both.every.state & KsBeamDesign::designValid);
-    EXPECT_EQ(both.chosen.state, both.every.state);
-    EXPECT_EQ(both.chosenMessages, both.everyMessages);
-    EXPECT_TRUE(both.chosen.records == both.every.records)
-        << "first difference:\n" << FirstDifference(both.every.records, both.chosen.records);
+    ASSERT_NO_FATAL_FAILURE(ExpectDesignedAlike(both, Checked::either));
 
     auto* first = dynamic_cast<CStalStavKsElem*>(List(KsList::spans)->GetRecord(0));
     ASSERT_NE(first, nullptr);
@@ -944,10 +941,7 @@ TEST_F(DesignPatternCaseTest, ALargerProfileRunThatStartsOverShowsWhatEveryPatte
                                                    {q, CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 1.0f}});
         Settings(CStalBjeBerRec::methodPlastic, true);
     });
-    EXPECT_EQ(both.chosen.state, both.every.state);
-    EXPECT_EQ(both.chosenMessages, both.everyMessages);
-    EXPECT_TRUE(both.chosen.records == both.every.records)
-        << "first difference:\n" << FirstDifference(both.every.records, both.chosen.records);
+    ASSERT_NO_FATAL_FAILURE(ExpectDesignedAlike(both, Checked::everyAfterChosen));
     auto* last = dynamic_cast<CStalStavKsElem*>(List(KsList::spans)->GetRecord(4));
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->GetGeometry()->GetProfile()->GetFieldString(CProLibProfil::fieldName), "IPE600");
