@@ -88,8 +88,7 @@
 // lateral-torsional buckling (compression only: in tension χ_LT follows the stresses) k_zy is
 // Table B.2's, 1 − a/(C_my − 0.25) with a fixed by the axial force: it rises with C_my, and a
 // search of its own finds the patterns that may give (6.62) its largest value. A member's axial
-// force must be the same at each of its check sections (a push inside the span moves the section
-// whose N/χ the member shows with the moments).
+// force that changes along the member is taken up beside NoteAxialAlong.
 //
 // Second order is linear in the loads while the axial forces stay: the analysis superposes each
 // set of the axial entries' choices from that set's own responses, and each set is chosen for as
@@ -422,6 +421,20 @@ void RaisedAnnexAOf(CStalGeomKsRec* geometry, KsMomentFactorBounds::AnnexA& anne
     annexA.aLT = iy > 0 ? std::max(0.0, 1.0 - geometry->GetTorsionConstant() / iy) : 0.0;
 }
 
+// Whether the axial force of a set of patterns differs between the member's check sections: some
+// entry that moves it moves it by different amounts at two of them (a push or pull inside a span).
+bool axialForceChangesAlong(const KsPatternSpace& space, const std::vector<std::size_t>& axialEntries,
+                            const std::vector<long>& bases)
+{
+    for (std::size_t e : axialEntries) {
+        const double* row = space.UnitRow(e);
+        for (long base : bases)
+            if (row[static_cast<std::size_t>(base) + itemN] != row[static_cast<std::size_t>(bases.front()) + itemN])
+                return true;
+    }
+    return false;
+}
+
 struct Group {
     std::vector<double> direction;
     std::vector<std::pair<std::size_t, double>> entries;  // entry, its multiple of the direction
@@ -451,6 +464,7 @@ void KsBeamDesign::ForgetChoice()
     m_pastLimit.clear();
     m_nearLimit.clear();
     m_highShear.clear();
+    m_axialAlong.clear();
     m_nextChosen = 0;
     m_pChosen = nullptr;
     m_bChosenNearLimit = false;
@@ -568,6 +582,9 @@ CStatBjelkKsRec::ChosenOutcome KsBeamDesign::AfterChosenPatterns()
         for (std::size_t m = 0; m < members.size() && m < m_pastLimit.size() && !m_bChosenNearLimit; ++m)
             m_bChosenNearLimit = m_pastLimit[m] ? !EnvelopeClearOfOne(members[m]) : m_nearLimit[m] != 0;
     }
+    // A member's N/χ beside (6.61) or (6.62) that the chosen patterns may not have reached.
+    if (!m_bChosenNearLimit && !m_bRoundStepped && !AxialAlongBorneOut())
+        m_bChosenNearLimit = true;
     // A round that stepped a profile is chosen and checked again, members near their limit too.
     const bool again = !m_bChosenNearLimit && m_bRoundStepped;
     if (!again && !m_bChosenNearLimit && !m_bRoundNearLimit) {
@@ -739,6 +756,90 @@ bool KsBeamDesign::EnvelopeClearOfOne(CStalEuroStavKsElem* member)
     return statics && allUtilisations(statics->GetDesignResult(), sections, clearOfOne);
 }
 
+// An axial force that changes along a member (a push or pull inside a span). In each set of
+// patterns every check section keeps its own axial force, the same in every pattern of the set,
+// and the check takes each section's value from that section's own force, class and moments: a
+// section's value is, as where the force is the same along the member, a function of its own M_y
+// and V_z with convex sets below a level, or under (6.61) and (6.62) a fixed part plus a fixed
+// positive factor times C_my·|M_y| (or Table B.2's k_zy of C_my, per section, times |M_y|). So the
+// corners and each section's search for C_my bound every section's largest value, and the
+// member's largest value over its sections is some section's largest: the first pattern that
+// reaches it is the first that reaches that section's. What the corners do not give is a value
+// the member shows beside another: N/χ_y beside (6.61) and N/χ_z beside (6.62) are taken at the
+// section where the expression governs the pattern, and kept as their own largest over the
+// patterns, so they are the largest N/χ over the sections that govern in some pattern. A push
+// beside a section's larger moment may make it govern in patterns no corner is. They are
+// bounded instead: no pattern shows more than the N/χ of the sections of the largest axial
+// utilisation u_N (χ is the member's), and where a chosen pattern shows that, every pattern shows
+// it. So each check of the member in a chosen pattern notes its largest u_N over the sections,
+// and whether the expression's largest value lay among the sections of that u_N; a float value
+// above every other section's is above it before the rounding too, so the section the check
+// took is among them. Where the chosen patterns' largest u_N is not shown so, the combination
+// starts over with every pattern.
+void KsBeamDesign::NoteAxialAlong(std::size_t index, CStalEuroStavKsElem* member, CKsRecord* combination)
+{
+    if (index >= m_axialAlong.size() || !m_axialAlong[index].changes)
+        return;
+    AxialAlong& along = m_axialAlong[index];
+    using R = CStalKapStavResultEuro;
+    using S = CStalKapTverrResult;
+    auto* result = KsCast<R*>(member->FindResult(combination));
+    std::vector<CStalKapTverrResult*> sections;
+    float top = -1;
+    for (CStalTverrsnitt* section : member->GetSteelSections()) {
+        CStaalKapSnittRec* forces = section->FindCapacityRecord(combination);
+        sections.push_back(forces ? forces->GetResult() : nullptr);
+        if (!sections.back() || !(sections.back()->GetFieldFloat(S::fieldUN) >= 0)) {
+            along.unsure = true;
+            return;
+        }
+        top = std::max(top, sections.back()->GetFieldFloat(S::fieldUN));
+    }
+    if (!result) {
+        along.unsure = true;
+        return;
+    }
+    struct Axis {
+        int applies, expression;
+        AxialAlong::Shown& shown;
+    };
+    for (const Axis& axis : {Axis{R::fieldFlexuralY, S::fieldMemberY, along.y}, Axis{R::fieldFlexuralZ, S::fieldMemberZ, along.z}}) {
+        if (!result->GetFieldInt(axis.applies))
+            continue;
+        bool any = false, outside = false;
+        float atTop = 0, elsewhere = 0;
+        for (CStalKapTverrResult* section : sections) {
+            const float value = section->GetFieldFloat(axis.expression);
+            if (std::isnan(value)) {
+                along.unsure = true;
+                return;
+            }
+            if (section->GetFieldFloat(S::fieldUN) == top) {
+                atTop = any ? std::max(atTop, value) : value;
+                any = true;
+            } else {
+                elsewhere = outside ? std::max(elsewhere, value) : value;
+                outside = true;
+            }
+        }
+        const bool shown = !outside || atTop > elsewhere;
+        if (top > axis.shown.top) {
+            axis.shown.top = top;
+            axis.shown.shown = shown;
+        } else if (top == axis.shown.top) {
+            axis.shown.shown = axis.shown.shown || shown;
+        }
+    }
+}
+
+bool KsBeamDesign::AxialAlongBorneOut() const
+{
+    for (const AxialAlong& along : m_axialAlong)
+        if (along.changes && (along.unsure || (along.y.top >= 0 && !along.y.shown) || (along.z.top >= 0 && !along.z.shown)))
+            return false;
+    return true;
+}
+
 bool KsBeamDesign::ChecksMember(std::size_t member) const
 {
     return !m_pChosen || (member < m_pChosen->size() && (*m_pChosen)[member]);
@@ -768,7 +869,7 @@ bool KsBeamDesign::ChoosePatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, c
     // The result items of each member's check sections, in the member's order of its sections.
     const std::vector<CStalEuroStavKsElem*> members = Members();
     std::unordered_map<const CKsRecord*, std::pair<std::size_t, std::size_t>> memberOf;
-    std::vector<char> lateralTorsional(members.size(), 0), raisedMembers(members.size(), 0);
+    std::vector<char> lateralTorsional(members.size(), 0), raisedMembers(members.size(), 0), axialAlong(members.size(), 0);
     std::vector<std::vector<long>> bases(members.size());
     for (std::size_t m = 0; m < members.size(); ++m) {
         const std::vector<CStalTverrsnitt*> sections = members[m]->GetSteelSections();
@@ -824,27 +925,28 @@ bool KsBeamDesign::ChoosePatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, c
             if (bases[m].empty() || std::find(bases[m].begin(), bases[m].end(), -1) != bases[m].end())
                 return false;
             // The entries that move the member's axial force take each of their choices in turn: in
-            // each such set of patterns the axial force is one and the same. Each entry's axial force
-            // is one and the same at every check section of the member: the member's values that take
-            // the axial force of the section where another value governs (N/χ beside (6.61)) then do
-            // not hang on which section that is. No entry bends the member about z, shears it along y
-            // or twists it.
+            // each such set of patterns the axial force of each check section is one and the same.
+            // Where it changes along the member, the member's values that take the axial force of
+            // the section where another value governs (N/χ beside (6.61)) are borne out after the
+            // check (NoteAxialAlong). No entry bends the member about z, shears it along y or twists
+            // it.
             std::vector<std::size_t> axialEntries;
             for (std::size_t e = 0; e < width; ++e) {
                 const double* row = space.UnitRow(e);
                 if (!row)
                     continue;
-                const double n = row[static_cast<std::size_t>(bases[m].front()) + itemN];
+                bool moves = false;
                 for (long base : bases[m]) {
                     for (std::size_t item : zeroItems)
                         if (row[static_cast<std::size_t>(base) + item] != 0.0)
                             return false;
-                    if (row[static_cast<std::size_t>(base) + itemN] != n)
-                        return false;
+                    moves = moves || row[static_cast<std::size_t>(base) + itemN] != 0.0;
                 }
-                if (n != 0.0)
+                if (moves)
                     axialEntries.push_back(e);
             }
+            if (axialForceChangesAlong(space, axialEntries, bases[m]))
+                axialAlong[m] = 1;
             std::size_t axialSets = 1;
             for (std::size_t e : axialEntries)
                 axialSets *= std::max<std::size_t>(space.Entry(e).factors.size(), 1);
@@ -950,12 +1052,12 @@ bool KsBeamDesign::ChoosePatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, c
                 // each section is of class 2 at most under the set's axial force, bent or not, and
                 // where the two differ, no pattern leaves it unbent that does not in every pattern.
                 if (!classOne) {
-                    double n = 0;
-                    for (std::size_t e : axialEntries)
-                        n += space.Entry(e).factors[static_cast<std::size_t>(fixed[e])] *
-                             space.UnitRow(e)[static_cast<std::size_t>(bases[m].front()) + itemN];
                     const std::vector<CStalTverrsnitt*> sections = members[m]->GetSteelSections();
                     for (std::size_t k = 0; k < sections.size(); ++k) {
+                        double n = 0;
+                        for (std::size_t e : axialEntries)
+                            n += space.Entry(e).factors[static_cast<std::size_t>(fixed[e])] *
+                                 space.UnitRow(e)[static_cast<std::size_t>(bases[m][k]) + itemN];
                         const HeldClasses classes = classesUnder(sections[k], n);
                         if (!classes.bent || !classes.unbent)
                             return false;
@@ -1038,6 +1140,9 @@ bool KsBeamDesign::ChoosePatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, c
         m_chosenMembers.push_back(std::move(held.second));
     }
     m_raisedMembers = std::move(raisedMembers);
+    m_axialAlong.assign(members.size(), {});
+    for (std::size_t m = 0; m < members.size(); ++m)
+        m_axialAlong[m].changes = axialAlong[m] != 0;
     m_pastLimit.assign(members.size(), 0);
     m_nearLimit.assign(members.size(), 0);
     m_highShear.assign(members.size(), 0);

@@ -343,6 +343,7 @@ bool KsBeamDesign::CheckSections(CKsRecord* combination, int method, bool increa
                 m_bRoundNearLimit = m_bRoundNearLimit || !member->Holds() ||
                                     nearLimitIn(member->FindResult(combination)) ||
                                     !BearsOutTheChoice(m, member, combination);
+                NoteAxialAlong(m, member, combination);
                 continue;
             }
             CStalGeomKsRec* own = KsMemberDesign::OneGeometryOf(member);
@@ -364,6 +365,7 @@ bool KsBeamDesign::CheckSections(CKsRecord* combination, int method, bool increa
             // value is a moment's or a shear's own, wherever the member fails.
             if (highShearIn(member, combination))
                 m_highShear[m] = 1;
+            NoteAxialAlong(m, member, combination);
             // Near its limit where it holds: every pattern decides, unless the member fails in
             // another chosen pattern, where its largest values give the verdicts (settled once
             // the chosen patterns are merged).

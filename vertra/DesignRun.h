@@ -128,6 +128,12 @@ private:
     // Whether each of the member's largest utilisations over the patterns merged so far, and its
     // sections', is clear of 1 by the rounding margin.
     bool EnvelopeClearOfOne(CStalEuroStavKsElem* member);
+    // For a member whose axial force changes along it, checked in a chosen pattern: notes the
+    // largest axial utilisation of its sections and whether (6.61) and (6.62) governed at a section
+    // of it. AxialAlongBorneOut: whether every such member showed the N/χ of its largest axial
+    // utilisation in some chosen pattern, so that every pattern shows the same.
+    void NoteAxialAlong(std::size_t index, CStalEuroStavKsElem* member, CKsRecord* combination);
+    bool AxialAlongBorneOut() const;
 
     CStatBjelkKsRec* m_root;
     // Per chosen pattern of the current combination, in order: the members it is checked for;
@@ -142,6 +148,18 @@ private:
     std::vector<char> m_pastLimit;
     std::vector<char> m_nearLimit;
     std::vector<char> m_highShear;
+    // Per member: whether its axial force changes along it, and what its checks in the chosen
+    // patterns showed (NoteAxialAlong), about y and z: the largest axial utilisation, and
+    // whether the expression governed at a section of it in a pattern of that utilisation.
+    struct AxialAlong {
+        struct Shown {
+            float top = -1;
+            bool shown = false;
+        };
+        bool changes = false, unsure = false;
+        Shown y, z;
+    };
+    std::vector<AxialAlong> m_axialAlong;
     bool m_bChosenNearLimit = false;
     // With the larger-profile search, per round of chosen patterns: whether it stepped a profile,
     // and whether a member came near its limit. Per geometry stepped since the combination's

@@ -243,6 +243,12 @@ protected:
         const bool cantilever = beam.Node(0)->GetSupportType() == CKnuteOpplKBElem::fixed && chance(0.3);
         beam.SetSupport(spans, cantilever ? CKnuteOpplKBElem::cantilever
                                           : chance(0.6) ? CKnuteOpplKBElem::pinned : CKnuteOpplKBElem::fixed);
+        // Held along the beam at the first support alone: a push anywhere compresses the beam
+        // back to it and pulls nowhere.
+        if (m_pushInside == held)
+            for (int j = 1; j <= spans; ++j)
+                if (beam.Node(j)->GetSupportType() == CKnuteOpplKBElem::pinned)
+                    beam.SetSupport(j, CKnuteOpplKBElem::roller);
         if (spans > 2 && !cantilever && chance(0.4)) {
             CKsRecordList* segments = beam.Span(pick(0, spans - 2))->GetList(KsList::segments);
             segments->GetRecord(segments->GetCount() - 1)->SetFieldInt(1, CStavAvsVariabRec::fieldHinge);
@@ -307,6 +313,8 @@ protected:
                 // holds the beam along its axis.
                 if (m_push)
                     beam.AddLoad(loadCase, kind, span, -std::fabs(force) - 1.0f, L);
+                else if (m_pushInside != no)
+                    beam.AddLoad(loadCase, kind, span, -std::fabs(force) - 1.0f, x);
                 else
                     beam.AddLoad(loadCase, kind, span, force, x);
                 break;
@@ -325,6 +333,11 @@ protected:
         }
         if (axial)
             addLoad(permanent, m_push ? spans - 1 : pick(0, spans - 1), CEnkLastKsRec::kindAxial);
+        // A push inside a span beside one at the far end: the axial force steps at the first.
+        if (axial && m_pushInside != no) {
+            const float L = beam.Span(spans - 1)->GetFieldFloat(CStavKsElem::fieldLength);
+            beam.AddLoad(permanent, CEnkLastKsRec::kindAxial, spans - 1, -static_cast<float>(pick(1, 100)), L);
+        }
         // The span-wise cases load at most 6 spans between them, so the reference stays quick.
         const std::vector<CLastKBRec*> spanwise =
             AddRandomSpanwiseCases(beam, rng, spans, 6, [&](CLastKBRec* loadCase, int span) {
@@ -472,6 +485,10 @@ protected:
     int m_forceLT = -1, m_forceFire = -1, m_forceAnnexA = -1, m_forceAxial = -1, m_shape = -1, m_forceIncrease = -1;
     float m_loadScale = 1.0f;
     bool m_push = false;  // the axial load a push at the far end
+    // A push inside a span, and one at the far end; the beam held along its axis where drawn or
+    // at the first support alone.
+    enum PushInside { no, drawn, held };
+    PushInside m_pushInside = no;
     bool m_secondOrder = false;
 };
 }  // namespace
@@ -561,6 +578,60 @@ TEST_F(DesignPatternChoiceTest, AxiallyLoadedBeamsDesignAsEveryPatternDoes)
             if (d.push && every.state == 0)
                 continue;
             ASSERT_NE(every.state, 0) << "seed " << seed;
+            EXPECT_TRUE(chosen.records == every.records)
+                << "seed " << seed << ", first difference:\n" << FirstDifference(every.records, chosen.records);
+            fewerPatterns += chosen.progressTexts < every.progressTexts ? 1 : 0;
+        }
+        EXPECT_GE(fewerPatterns, d.fewest) << "seeds from " << d.seeds.front();
+    }
+}
+
+// Random beams of the axially loaded family whose axial force steps inside a span: a push of up
+// to 100 kN at a tenth point of a span in the permanent case, beside one at the far end, Annex B,
+// no fire, of HE 200 B, IPE 240 (whose class follows the axial force) and SHS 120×120×5, with and
+// without lateral-torsional lengths, and in a second-order analysis; the beam held along its axis
+// where drawn (a push between two such supports pulls beyond it) or at the first support alone.
+// Each check section keeps its own axial force in each set of patterns; they design as every
+// pattern does, many with fewer patterns. Some (21001, 21009, 21012, 21306, 21507) start over
+// where no chosen pattern shows the N/χ of the largest axial force beside (6.61) or (6.62).
+TEST_F(DesignPatternChoiceTest, BeamsWhoseAxialForceStepsInsideASpanDesignAsEveryPatternDoes)
+{
+    m_forceAxial = 1;
+    m_forceAnnexA = 0;
+    m_forceFire = 0;
+    struct Draw {
+        int shape;
+        float loads;
+        PushInside supports;
+        bool lateralTorsional, secondOrder;
+        std::vector<unsigned> seeds;
+        int fewest;
+    };
+    auto twelveFrom = [](unsigned first) {
+        std::vector<unsigned> seeds;
+        for (unsigned seed = first; seed < first + 12; ++seed)
+            seeds.push_back(seed);
+        return seeds;
+    };
+    const Draw draws[] = {{3, 1.0f, drawn, false, false, twelveFrom(21001), 4},
+                          {0, 1.0f, held, false, false, twelveFrom(21101), 2},
+                          {3, 1.0f, held, true, false, twelveFrom(21201), 2},
+                          {5, 0.25f, drawn, false, false, twelveFrom(21301), 6},
+                          {-1, 1.0f, held, false, true, twelveFrom(21501), 3}};
+    for (const Draw& d : draws) {
+        m_pushInside = d.supports;
+        m_shape = d.shape;
+        m_loadScale = d.loads;
+        m_forceLT = d.lateralTorsional ? 1 : 0;
+        m_secondOrder = d.secondOrder;
+        int fewerPatterns = 0;
+        for (unsigned seed : d.seeds) {
+            bool inDomain = false;
+            const Outcome every = Design(seed, false, inDomain);
+            const Outcome chosen = Design(seed, true, inDomain);
+            EXPECT_EQ(chosen.state, every.state) << "seed " << seed;
+            if (every.state == 0)
+                continue;
             EXPECT_TRUE(chosen.records == every.records)
                 << "seed " << seed << ", first difference:\n" << FirstDifference(every.records, chosen.records);
             fewerPatterns += chosen.progressTexts < every.progressTexts ? 1 : 0;
@@ -1165,6 +1236,47 @@ TEST_F(DesignPatternCaseTest, AStrutWhoseWebIsOfClassTwoInPureCompressionThrough
                 unbentInside += classAt(section->GetPosition()) == 2 ? 1 : 0;
         EXPECT_EQ(unbentInside > 0, row.cancelling);
     }
+}
+
+// The five-span strut of HE 200 B S235 pushed by 200 kN at the far end and by 100 kN in the middle
+// of the second span, both in G (γ 1.35 or 1.0): the second span carries 1.35 · 300 = 405 kN
+// from its start to the middle and 1.35 · 200 = 270 kN beyond it (or 300 and 200 kN). Fewer than
+// the 64 patterns are checked, and every field is as every pattern gives it. At the second span's
+// start, the first inner support, the worst hogging (three-moment equations) takes 1.35 G
+// everywhere: EN 1993-1-1 6.2.9.1 with n = 405/1834.9 = 0.221 above 0.5·h_w·t_w·f_y = 0.5 · 170 ·
+// 9 · 235 = 179.8 kN, so (6.36) M_N,Rd = 150.99 · (1 − n)/(1 − 0.5a), a = 0.2316. N/χ_y beside
+// (6.61) is that of 405 kN, where the hogging over the first support governs: χ_y of curve b at
+// λ̄_y = √(1834.9/N_cr,y), N_cr,y = π² · 210000 · 5696 cm⁴/(6 m)² = 3279.3 kN (published I_y).
+TEST_F(DesignPatternCaseTest, AStrutWhoseAxialForceStepsInsideASpanThroughTheChosenPatterns)
+{
+    constexpr double g = 5.0, q = 10.0, push = 200.0, inside = 100.0;
+    const double hogging = WorstHoggingAtB(g, q);
+    const double nLeft = 1.35 * (push + inside) / 1834.9, nRight = 1.35 * push / 1834.9;
+    const double a = (7808.0 - 6000.0) / 7808.0;
+    const double mNRd = 150.99 * (1 - nLeft) / (1 - 0.5 * a);
+    constexpr double pi = 3.14159265358979;
+    const double lambdaY = std::sqrt(1834.9 / (pi * pi * 210e6 * 5696e-8 / 36.0));
+    const double phi = 0.5 * (1 + 0.34 * (lambdaY - 0.2) + lambdaY * lambdaY);
+    const double chiY = 1 / (phi + std::sqrt(phi * phi - lambdaY * lambdaY));
+
+    const BothWays both = DesignBothWays([&](BeamModel& beam) {
+        BuildStrut(beam, static_cast<float>(push), 0);
+        CLastKBRec* permanent = dynamic_cast<CLastKBRec*>(List(KsList::loadCases)->GetRecord(0));
+        beam.AddLoad(permanent, CEnkLastKsRec::kindAxial, 1, -static_cast<float>(inside), 3000.0f);
+    });
+    ASSERT_NO_FATAL_FAILURE(ExpectDesignedAlike(both, Checked::fewer));
+    EXPECT_LT(both.chosen.progressTexts, 64);
+    auto* second = dynamic_cast<CStalStavKsElem*>(List(KsList::spans)->GetRecord(1));
+    CKsRecord* uls = List(KsList::combinations)->GetRecord(0);
+    auto sectionAt = [&](double position) {
+        return SectionNearest(second, position)->FindCapacityRecord(uls)->GetResult();
+    };
+    EXPECT_NEAR(sectionAt(0)->GetFieldFloat(CStalKapTverrResult::fieldUN), nLeft, 0.002);
+    EXPECT_NEAR(sectionAt(6000)->GetFieldFloat(CStalKapTverrResult::fieldUN), nRight, 0.002);
+    EXPECT_NEAR(sectionAt(0)->GetFieldFloat(CStalKapTverrResult::fieldUNy), -hogging / mNRd, 0.003);
+    CStalKapStavResult* member = second->FindResult(uls);
+    ASSERT_NE(member, nullptr);
+    EXPECT_NEAR(member->GetFieldFloat(20), nLeft / chiY, 0.003);
 }
 
 // The strut of HE 200 B S235 pushed by 600 kN (810 or 600 kN in every span) under G = 5 kN/m and
