@@ -789,7 +789,11 @@ void CKsRecord::ApplyDefaults()
 std::vector<CKsRunSnapshot::FieldValue> CKsRecord::SaveFieldValues()
 {
     std::vector<CKsRunSnapshot::FieldValue> values;
-    for (std::uint16_t id : GetRecordInfo()->GetFieldIds()) {
+    // A run's snapshot saves every record of the document: one allocation per record, not a
+    // growing vector's several.
+    const auto& ids = GetRecordInfo()->GetFieldIds();
+    values.reserve(ids.size());
+    for (std::uint16_t id : ids) {
         CKsRunSnapshot::FieldValue v;
         v.id = id;
         v.type = GetFieldType(id);

@@ -143,9 +143,12 @@ void KsPatternSpace::Extremes(std::size_t item, bool permanentOnly, unsigned cha
 void KsPatternSpace::Values(const unsigned char* pattern, std::size_t first, std::size_t count, double* values) const
 {
     std::fill(values, values + count, 0.0);
-    // Term by term, in Value's order for every item.
+    // Term by term, in Value's order for every item. A term whose factor is 0 adds a zero to each
+    // finite sum, which leaves it as it is (the sums start at +0 and never become −0): passed over.
     for (const Term& term : m_terms) {
         const double factor = term.factors[pattern[term.entry]];
+        if (factor == 0.0)
+            continue;
         const double* row = term.row + first;
         for (std::size_t f = 0; f < count; ++f)
             values[f] += factor * row[f];

@@ -427,9 +427,6 @@ BENCHMARK(BM_BeamColumnBySpans)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
-// A new document's first calculation against a repeat of it: a ten-span purlin with its statics
-// only (no steel design), each iteration a new document run twice. The first run makes the
-// section and result records that the repeat finds in place.
 // The larger-profile search through the calculation command: the purlin of 8, 10 and 20 spans
 // held against lateral-torsional buckling, started as IPE 100 in every iteration, steps up to
 // the profile that holds (IPE 220).
@@ -465,6 +462,11 @@ void BM_ProfileChoiceBySpans(benchmark::State& state)
 }
 BENCHMARK(BM_ProfileChoiceBySpans)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// A new document's first calculation against a repeat of it: a ten-span purlin with its statics
+// only (no steel design), each iteration a new document run twice. The first run makes the
+// section and result records that the repeat finds in place.
+// The repeat also saves every record the first one made in the run's snapshot (what a cancel
+// takes back), so that it may take longer than the first.
 void BM_FirstAgainstRepeatRun(benchmark::State& state)
 {
     double first = 0, repeat = 0;

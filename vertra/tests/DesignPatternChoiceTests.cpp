@@ -1410,3 +1410,63 @@ TEST_F(DesignPatternCaseTest, ASecondOrderBeamWithoutAxialLoadShowsItsLargestShe
                   1e-6f * std::max(1.0f, std::fabs(every.governing[k])))
             << "value " << k << ": every pattern " << every.governing[k] << ", chosen " << chosen.governing[k];
 }
+
+// Three 6 m spans of IPE 300 S355 on pinned supports with their lateral-torsional lengths, Annex B,
+// plastic: G = 10.845, 14.309 and 3.170 kN/m (γ 1.35 or 1.0), Q span by span 16.841, 15.370 and
+// 13.155 kN/m (γ 1.5) and, span-wise too, 1.85·10⁻⁶ kN/m on the first span, whose part of the middle
+// span's moments lies below their last float digits. The loads are tuned so that the middle span's
+// (6.61), C_my of the pattern's own diagram times its lateral-torsional utilisation, is 1 to the
+// float: some patterns that agree with the largest to a few millionths stand in for it in the
+// chosen patterns, one rounding lower (0.99999994 where every pattern gives 1). Within 1e-4 of the
+// limit the combination starts over and every pattern decides, so that no verdict or governing
+// value hangs on the choice. By hand, the middle span's lateral-torsional utilisation is its
+// largest |M| over the 2·2³·2 patterns (three-moment equations, every 300 mm) over χ_LT W_pl f_y
+// (γ_M1 = 1.0), χ_LT of an IPE 300 over 6 m; (6.61) lies between 0.4 and 1 times it (C_my of
+// Table B.3).
+TEST_F(DesignPatternCaseTest, AMemberAtItsLimitThroughTheChosenPatternsIsDecidedByEveryPattern)
+{
+    const float g[] = {10.8451834f, 14.3090649f, 3.16974998f}, q[] = {16.8408833f, 15.3703423f, 13.1552153f};
+    constexpr float tiny = 1.85381725e-06f;
+    const BothWays both = DesignBothWays([&](BeamModel& beam) {
+        PinnedSpans(beam, 3, 3, new CStalGeom_I_KBRec, 4, "IPE300", 6000);
+        CLastKBRec* permanent = beam.AddLoadCase("G");
+        CLastKBRec* imposed = beam.AddLoadCase("Q");
+        CLastKBRec* small = beam.AddLoadCase("T");
+        for (int i = 0; i < 3; ++i) {
+            beam.AddLoad(permanent, CEnkLastKsRec::kindUniform, i, g[i]);
+            beam.AddLoad(imposed, CEnkLastKsRec::kindUniform, i, q[i]);
+        }
+        beam.AddLoad(small, CEnkLastKsRec::kindUniform, 0, tiny);
+        beam.AddCombination(KsCalcType::ultimate, {{permanent, CEnkKombKsRec::kindPermanent, 1.35f, 1.0f, 1.0f},
+                                                   {imposed, CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 1.0f},
+                                                   {small, CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 1.0f}});
+        Settings(CStalBjeBerRec::methodPlastic, false);
+    });
+    ASSERT_NO_FATAL_FAILURE(ExpectDesignedAlike(both, Checked::everyAfterChosen));
+
+    constexpr double L = 6.0;
+    double largest = 0;
+    for (double gamma : {1.35, 1.0})
+        for (int loaded = 0; loaded < 1 << 4; ++loaded) {
+            std::vector<double> w(3);
+            for (int i = 0; i < 3; ++i)
+                w[static_cast<std::size_t>(i)] = gamma * g[i] + ((loaded >> i) & 1 ? 1.5 * q[i] : 0.0);
+            w[0] += (loaded >> 3) & 1 ? 1.5 * tiny : 0.0;
+            const std::vector<double> m = SupportMoments(w, L);
+            for (int k = 0; k <= 20; ++k) {
+                const double x = L * k / 20;
+                largest = std::max(largest, std::fabs(w[1] * x * (L - x) / 2 + m[0] * (1 - x / L) + m[1] * x / L));
+            }
+        }
+    const double lateralTorsional = largest / (handlt::Ipe300Over6mAt21().chi * 628.4e-6 * 355e3);
+    auto* middle = dynamic_cast<CStalStavKsElem*>(List(KsList::spans)->GetRecord(1));
+    ASSERT_NE(middle, nullptr);
+    CStalKapStavResult* result = middle->FindResult(List(KsList::combinations)->GetRecord(0));
+    ASSERT_NE(result, nullptr);
+    EXPECT_NEAR(result->GetFieldFloat(CStalKapStavResult::fieldMaxExpressionLT), lateralTorsional,
+                0.005 * lateralTorsional);
+    const float y = result->GetFieldFloat(CStalKapStavResult::fieldMaxExpressionY);
+    EXPECT_NEAR(y, 1.0f, 1e-4f);
+    EXPECT_GE(y, 0.4 * lateralTorsional);
+    EXPECT_LE(y, lateralTorsional * (1 + 1e-6));
+}
