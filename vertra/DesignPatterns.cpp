@@ -79,7 +79,8 @@
 // keeps its class (an I-profile or tube of class 1 in pure compression is of class 1 under any
 // force; an I-profile's web bent under a set's push takes its class from the plastic α of the
 // push alone, and unbent from pure compression, so that where each is of class 2 at most the
-// class holds over the set, unless some pattern leaves a section unbent that others bend), the
+// class holds over the set, unless some pattern leaves a section unbent that others bend; the
+// classes 3 and 4 that hold, heldClass), the
 // interaction factors are Annex B's and the combination is not a fire one (μ takes
 // β_M). Then k_yy is C_my, or max(C_my, 0.9) where buckling about z governs, times a factor of
 // the axial force alone, and so is k_zy of Table B.1; (6.61) and (6.62) take C_my of the pattern's
