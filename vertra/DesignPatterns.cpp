@@ -79,7 +79,8 @@
 // keeps its class (an I-profile or tube of class 1 in pure compression is of class 1 under any
 // force; an I-profile's web bent under a set's push takes its class from the plastic α of the
 // push alone, and unbent from pure compression, so that where each is of class 2 at most the
-// class holds over the set, unless some pattern leaves a section unbent that others bend), the
+// class holds over the set, unless some pattern leaves a section unbent that others bend; the
+// classes 3 and 4 that hold, heldClass), the
 // interaction factors are Annex B's and the combination is not a fire one (μ takes
 // β_M). Then k_yy is C_my, or max(C_my, 0.9) where buckling about z governs, times a factor of
 // the axial force alone, and so is k_zy of Table B.1; (6.61) and (6.62) take C_my of the pattern's
@@ -131,6 +132,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <unordered_map>
 
@@ -208,12 +210,20 @@ bool isClassOneUnderAnyForce(CStalTverrsnitt* section)
 }
 
 // An I-profile's section class in a set of patterns of one axial force n (N, tension positive),
-// where M_y bends it and where it is unbent, each 1 or 2 and clear of its limits by a hundredth;
-// 0 where not. Bent, the web's class follows the plastic α = (1 − n/(c·t_w·f_y))/2 of the axial
-// force alone (EN 1993-1-1 Table 5.2: 396ε/(13α − 1) and 456ε/(13α − 1) above α = 0.5, 36ε/α and
-// 41.5ε/α below); unbent, pure compression's 33ε and 38ε (a web in tension is of class 1). A
-// flange in uniform compression is of class 1 to 9ε and 2 to 10ε; under a pull both flanges
-// may be in tension, so there only class 1 counts.
+// where M_y bends it and where it is unbent, each clear of its limits by a hundredth; 0 where not.
+// Bent, the web's class 1 or 2 follows the plastic α = (1 − n/(c·t_w·f_y))/2 of the axial force
+// alone (EN 1993-1-1 Table 5.2: 396ε/(13α − 1) and 456ε/(13α − 1) above α = 0.5, 36ε/α and
+// 41.5ε/α below); past class 2 the web's class follows the elastic ψ, which moves with M_y, and
+// is not held, unless the flange fixes the class (below). Unbent, pure compression's 33ε, 38ε and
+// 42ε (a web in tension is of class 1). A flange is in uniform compression across its width,
+// of class 1 to 9ε, 2 to 10ε and 3 to 14ε; under a pull both flanges may be in tension, so there
+// only class 1 counts.
+// Under a push one flange is compressed in every pattern, bent or not: a flange of class 3 makes
+// the section class 3 wherever the web is of class 3 at most in pure compression, as its limits
+// only rise with bending (33ε at α = 1 up, 42ε at ψ = 1 up). An unbent section of class 3 or 4 is
+// held too: its stresses, and with them an effective section, follow the axial force alone. An
+// unbent web of class 3 beside a flange of class 2 is the check's class 2 with an effective web,
+// whose resistances are not those of a bent section of class 2: not held.
 struct HeldClasses {
     int bent = 0, unbent = 0;
 };
@@ -234,30 +244,46 @@ HeldClasses classesUnder(CStalTverrsnitt* section, double n)
     const double cw = h - 2 * (tf + r);
     if (!(epsilon > 0) || !(fy > 0) || !(tf > 0) || !(tw > 0) || !(cw > 0))
         return {};
-    // The class of a slenderness against the limits of classes 1 and 2, with a hundredth's margin.
-    auto bandOf = [](double slenderness, double limit1, double limit2) {
-        if (slenderness <= 0.99 * limit1)
-            return 1;
-        if (slenderness >= 1.01 * limit1 && slenderness <= 0.99 * limit2)
-            return 2;
-        return 0;
+    // The class of a slenderness against the limits of the classes from 1 up, with a hundredth's
+    // margin: one more than the limits past the last, 0 near a limit.
+    auto bandOf = [](double slenderness, std::initializer_list<double> limits) {
+        int band = 1;
+        for (double limit : limits) {
+            if (slenderness <= 0.99 * limit)
+                return band;
+            if (slenderness < 1.01 * limit)
+                return 0;
+            ++band;
+        }
+        return band;
     };
+    const bool pushed = n < 0;
     const double web = cw / tw, flange = ((b - tw) / 2 - r) / tf;
-    const int flangeClass = n < 0 ? bandOf(flange, 9 * epsilon, 10 * epsilon) : (flange <= 0.99 * 9 * epsilon ? 1 : 0);
+    const int flangeClass = pushed ? bandOf(flange, {9 * epsilon, 10 * epsilon, 14 * epsilon})
+                                   : (flange <= 0.99 * 9 * epsilon ? 1 : 0);
+    if (!flangeClass)
+        return {};
     // The profile's lengths are in m and f_y in MPa: the web's squash load in MN.
     const double alpha = std::clamp(0.5 * (1 - n * 1e-6 / (cw * tw * fy)), 0.0, 1.0);
     int bentWeb = 1;
     if (alpha > 0.5)
-        bentWeb = bandOf(web, 396 * epsilon / (13 * alpha - 1), 456 * epsilon / (13 * alpha - 1));
+        bentWeb = bandOf(web, {396 * epsilon / (13 * alpha - 1), 456 * epsilon / (13 * alpha - 1)});
     else if (alpha > 0)
-        bentWeb = bandOf(web, 36 * epsilon / alpha, 41.5 * epsilon / alpha);
+        bentWeb = bandOf(web, {36 * epsilon / alpha, 41.5 * epsilon / alpha});
     // Under a pull a web the stresses leave in tension is of class 1, whatever α gives.
-    if (n >= 0 && bentWeb != 1)
+    if (bentWeb > 2 || (n >= 0 && bentWeb != 1))
         bentWeb = 0;
-    const int unbentWeb = n > 0 ? 1 : bandOf(web, 33 * epsilon, 38 * epsilon);
-    if (!flangeClass || !bentWeb || !unbentWeb)
-        return {};
-    return {std::max(bentWeb, flangeClass), std::max(unbentWeb, flangeClass)};
+    int unbentWeb = n > 0 ? 1 : bandOf(web, {33 * epsilon, 38 * epsilon, 42 * epsilon});
+    if (!pushed && unbentWeb > 2)
+        unbentWeb = 0;
+    HeldClasses held;
+    if (flangeClass <= 2 && bentWeb)
+        held.bent = std::max(bentWeb, flangeClass);
+    else if (flangeClass == 3 && web <= 0.99 * 42 * epsilon)
+        held.bent = 3;
+    if (unbentWeb && !(flangeClass == 2 && unbentWeb == 3))
+        held.unbent = std::max(unbentWeb, flangeClass);
+    return held;
 }
 
 // Whether M_y at a section may be exactly zero in some pattern of a set and not in others: the
@@ -330,13 +356,47 @@ bool mayBeUnbent(const KsPatternSpace& space, const std::vector<int>& fixed, lon
     return found;
 }
 
+// The class a section of an I-profile keeps in every pattern of a set of one axial force n, or 0:
+// the class it has bent and unbent alike; else the unbent one where no entry bends it, the bent
+// one where no pattern leaves it unbent. A moment that is the same in every pattern may be one
+// the check takes for none: there only a class shared by both is known.
+// Where every section holds its class over the set, so does the member (the largest of them), and
+// the values stay what the corners and the C_my searches take for classes 1 and 2: a section of
+// class 3 is checked by its extreme elastic stress, σ = N/A + M_y·z/I_y at the worst fibre, and its
+// comparison stress, each convex in M_y and V_z for the set's N; a section of class 4 only where no
+// entry bends it, so that its effective section, formed from the stresses of N alone, is one and
+// the same in every pattern and only its shear moves; Table B.1 gives k_yy = C_my(1 + 0.6λ̄_y·n_y)
+// and k_zy = 0.8k_yy for classes 3 and 4, C_my times a factor of N; the member's W and buckling
+// area of class 4 are the smallest over its sections' fixed effective ones and gross ones. Every
+// section that M_y may bend is of the one class the profile has bent under N, so the moments of
+// the member's sections all count against the same resistance in the searches.
+int heldClass(CStalTverrsnitt* section, double n, const KsPatternSpace& space, const std::vector<int>& fixed, long base)
+{
+    const HeldClasses classes = classesUnder(section, n);
+    if (classes.bent == classes.unbent)
+        return classes.bent;
+    bool bent = false, free = false;
+    for (std::size_t e = 0; e < space.EntryCount(); ++e) {
+        const double* row = space.UnitRow(e);
+        if (!row || row[static_cast<std::size_t>(base) + itemMy] == 0.0)
+            continue;
+        bent = true;
+        free = free || ((e >= fixed.size() || fixed[e] < 0) && space.Entry(e).factors.size() > 1);
+    }
+    if (!bent)
+        return classes.unbent;
+    return free && !mayBeUnbent(space, fixed, base) ? classes.bent : 0;
+}
+
 // Annex B's k_zy of each check section as a function of C_my (Table B.2), for a member under
 // lateral-torsional buckling whose sections carry the axial forces `forces` (kN, compression below
 // 0, none in tension) in every pattern of a set: the check engine's own k_zy from the member's χ
 // and λ̄ about y and z, formed as the check forms them from the gross section (every section of
 // class 1, or 3 by the elastic method), and each section's u_N = N/(A f_y/γ_M1), kept within a
-// hundred-thousandth for the check's float roundings.
-bool tableB2Transforms(CStalEuroStavKsElem* member, const std::vector<double>& forces,
+// hundred-thousandth for the check's float roundings. A member of class 3 takes Table B.2's
+// own factors of classes 3 and 4; one of class 4 buckles on its effective area, which is not formed
+// here.
+bool tableB2Transforms(CStalEuroStavKsElem* member, const std::vector<double>& forces, int memberClass,
                        std::vector<KsMomentFactorBounds::Transform>& transforms)
 {
     using K = CEuroStavKontroll;
@@ -344,7 +404,7 @@ bool tableB2Transforms(CStalEuroStavKsElem* member, const std::vector<double>& f
     CStalGeomKsRec* geometry = member->GetGeometry();
     CStaalMatKsRec* material = member->GetSteelMaterial();
     auto* choice = KsCast<KsSteelMemberChoice*>(member);
-    if (!geometry || !material || !choice || material->IsFireActive())
+    if (!geometry || !material || !choice || material->IsFireActive() || memberClass > 3)
         return false;
     const double fy = material->GetYieldStrength(geometry, false);
     const double e = 1000.0 * material->GetElasticModulus(false);
@@ -375,7 +435,7 @@ bool tableB2Transforms(CStalEuroStavKsElem* member, const std::vector<double>& f
         return false;
     K::InteractionInput in;
     in.method = K::methodAnnexB;
-    in.sectionClass = choice->UsesPlasticCheck() ? 1 : 3;
+    in.sectionClass = choice->UsesPlasticCheck() && memberClass <= 2 ? 1 : 3;
     in.bucklingY = by.applies;
     in.bucklingZ = bz.applies;
     in.torsionalDeformation = true;
@@ -1049,8 +1109,8 @@ bool KsBeamDesign::ChoosePatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, c
                             pattern[e] = static_cast<unsigned char>(fixed[e]);
                 };
                 // A profile not of class 1 under every force keeps its class over the set where
-                // each section is of class 2 at most under the set's axial force, bent or not, and
-                // where the two differ, no pattern leaves it unbent that does not in every pattern.
+                // each section does (heldClass); the member's class is the largest of them.
+                int memberClass = 1;
                 if (!classOne) {
                     const std::vector<CStalTverrsnitt*> sections = members[m]->GetSteelSections();
                     for (std::size_t k = 0; k < sections.size(); ++k) {
@@ -1058,11 +1118,10 @@ bool KsBeamDesign::ChoosePatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, c
                         for (std::size_t e : axialEntries)
                             n += space.Entry(e).factors[static_cast<std::size_t>(fixed[e])] *
                                  space.UnitRow(e)[static_cast<std::size_t>(bases[m][k]) + itemN];
-                        const HeldClasses classes = classesUnder(sections[k], n);
-                        if (!classes.bent || !classes.unbent)
+                        const int held = heldClass(sections[k], n, space, fixed, bases[m][k]);
+                        if (!held)
                             return false;
-                        if (classes.bent != classes.unbent && mayBeUnbent(space, fixed, bases[m][k]))
-                            return false;
+                        memberClass = std::max(memberClass, held);
                     }
                 }
                 std::vector<std::size_t> at(groups.size(), 0);
@@ -1096,7 +1155,7 @@ bool KsBeamDesign::ChoosePatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, c
                         forces.push_back(n / 1000.0);
                     }
                     objectives.emplace_back();
-                    if (!tableB2Transforms(members[m], forces, objectives.back()))
+                    if (!tableB2Transforms(members[m], forces, memberClass, objectives.back()))
                         return false;
                 }
                 for (const auto& transforms : objectives) {

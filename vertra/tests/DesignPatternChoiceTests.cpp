@@ -267,10 +267,18 @@ protected:
             {6, "RHS200x100x6.3", [] { return static_cast<CStalGeomKBRec*>(new CStalGeom_HUP_KBRec); }},
             {6, "SHS120x120x5", [] { return static_cast<CStalGeomKBRec*>(new CStalGeom_HUP_KBRec); }},
             {5, "CHS168.3x6.3", [] { return static_cast<CStalGeomKBRec*>(new CStalGeom_Ror_KBRec); }},
+            // Only where a test names them: I-profiles not of class 1 or 2 in pure compression.
+            {4, "IPE270", [] { return static_cast<CStalGeomKBRec*>(new CStalGeom_I_KBRec); }},
+            {4, "IPE400", [] { return static_cast<CStalGeomKBRec*>(new CStalGeom_I_KBRec); }},
+            {4, "IPE500", [] { return static_cast<CStalGeomKBRec*>(new CStalGeom_I_KBRec); }},
+            {0, "HE220A", [] { return static_cast<CStalGeomKBRec*>(new CStalGeom_I_KBRec); }},
+            {0, "HE500A", [] { return static_cast<CStalGeomKBRec*>(new CStalGeom_I_KBRec); }},
         };
         const int drawn = hard ? pick(0, 3) : pick(0, 6);
         const Shape& shape = shapes[m_shape >= 0 ? m_shape : drawn];
-        root->GetMaterialRecord()->ChangeFieldInt(chance(0.5) ? 3 : 1, userEdit, nullptr, CStaalMatKsRec::fieldGrade);
+        const int grade = chance(0.5) ? 3 : 1;
+        root->GetMaterialRecord()->ChangeFieldInt(m_grade > 0 ? m_grade : grade, userEdit, nullptr,
+                                                  CStaalMatKsRec::fieldGrade);
         CStalGeomKBRec* geometry = shape.make();
         List(KsList::geometries)->AddTail(geometry);
         ASSERT_TRUE(geometry->SetProfile(Row(shape.kind, shape.name))) << shape.name;
@@ -483,6 +491,7 @@ protected:
     bool m_lateralTorsional = false;
     // What the draw takes where 0 or 1 (the shape's index where 0 or more), else drawn.
     int m_forceLT = -1, m_forceFire = -1, m_forceAnnexA = -1, m_forceAxial = -1, m_shape = -1, m_forceIncrease = -1;
+    int m_grade = 0;  // the steel grade where above 0, else drawn
     float m_loadScale = 1.0f;
     bool m_push = false;  // the axial load a push at the far end
     // A push inside a span, and one at the far end; the beam held along its axis where drawn or
@@ -637,6 +646,51 @@ TEST_F(DesignPatternChoiceTest, BeamsWhoseAxialForceStepsInsideASpanDesignAsEver
             fewerPatterns += chosen.progressTexts < every.progressTexts ? 1 : 0;
         }
         EXPECT_GE(fewerPatterns, d.fewest) << "seeds from " << d.seeds.front();
+    }
+}
+
+// Random beams pushed at their far end by up to 100 kN in the permanent case, Annex B, no fire, of
+// I-profiles that are not of class 1 or 2 in pure compression, in S355 and S460, with and without
+// lateral-torsional lengths: IPE 270 (web of class 3 in S355, 4 in S460), IPE 400 and IPE 500 (web
+// of class 4), bent of class 1 under a push; HE 220 A (flange c/t = 8.05: class 2 in S355, 3 in
+// S460), HE 300 A (flange c/t = 8.48, class 3 in both) and HE 500 A (web of class 3 in S355, 4 in
+// S460). A section unbent in every pattern, at a pinned end, keeps its class of pure compression,
+// a class-3 flange keeps the section of class 3, and the combinations are chosen for and design
+// as every pattern does.
+TEST_F(DesignPatternChoiceTest, PushedBeamsOfClassThreeOrFourDesignAsEveryPatternDoes)
+{
+    m_forceAxial = 1;
+    m_forceAnnexA = 0;
+    m_forceFire = 0;
+    m_push = true;
+    struct Draw {
+        const char* name;
+        int shape, grade;
+        bool lateralTorsional;
+        int fewest;  // of the seeds' beams, those checked through fewer patterns
+    };
+    const Draw draws[] = {{"IPE 270 S355", 7, 3, false, 6},  {"IPE 270 S460", 7, 8, true, 5},
+                          {"IPE 400 S355", 8, 3, false, 6},  {"IPE 400 S460", 8, 8, true, 4},
+                          {"IPE 500 S460", 9, 8, false, 6},  {"HE 220 A S460", 10, 8, false, 6},
+                          {"HE 300 A S355", 2, 3, false, 6}, {"HE 300 A S460", 2, 8, true, 4},
+                          {"HE 500 A S355", 11, 3, true, 3}};
+    for (const Draw& d : draws) {
+        SCOPED_TRACE(d.name);
+        m_shape = d.shape;
+        m_grade = d.grade;
+        m_forceLT = d.lateralTorsional ? 1 : 0;
+        int fewerPatterns = 0;
+        for (unsigned seed : {100u, 101u, 102u, 103u, 104u, 109u}) {
+            bool inDomain = false;
+            const Outcome every = Design(seed, false, inDomain);
+            const Outcome chosen = Design(seed, true, inDomain);
+            EXPECT_EQ(chosen.state, every.state) << "seed " << seed;
+            ASSERT_NE(every.state, 0) << "seed " << seed;
+            EXPECT_TRUE(chosen.records == every.records)
+                << "seed " << seed << ", first difference:\n" << FirstDifference(every.records, chosen.records);
+            fewerPatterns += chosen.progressTexts < every.progressTexts ? 1 : 0;
+        }
+        EXPECT_GE(fewerPatterns, d.fewest);
     }
 }
 
@@ -1277,6 +1331,61 @@ TEST_F(DesignPatternCaseTest, AStrutWhoseAxialForceStepsInsideASpanThroughTheCho
     CStalKapStavResult* member = second->FindResult(uls);
     ASSERT_NE(member, nullptr);
     EXPECT_NEAR(member->GetFieldFloat(20), nLeft / chiY, 0.003);
+}
+
+// The strut as a purlin that is also the strut of a roof bracing, pushed by 100 kN (135 or 100
+// kN), G = 5 kN/m, Q = 10 kN/m span by span, held against lateral-torsional buckling:
+// - HE 300 A S355: its flange, c/t = ((300 − 8.5)/2 − 27)/14 = 8.48 with ε = 0.814 (10ε = 8.14,
+//   14ε = 11.4), is of class 3 in uniform compression, and one flange is compressed in every
+//   pattern, so every section is of class 3 and checked elastically: at the first inner support
+//   N/A + |M_B|/W_el,y against f_y, with the worst hogging of the three-moment equations (1.35 G
+//   everywhere, 1.5 Q where it hogs, N = 135 kN) and the published A = 112.5 cm², W_el,y = 1260
+//   cm³ (EN 1993-1-1 (6.42)).
+// - IPE 400 S355 pushed by 50 kN: its web, c/t = (400 − 2·(13.5 + 21))/8.6 = 38.5 (42ε = 34.2), is
+//   of class 4 in pure compression but of class 1 bent under the push (α = 0.52, 396ε/(13α − 1)
+//   = 55.3). The pinned end, unbent in every pattern, is of class 4 with the web's effective width
+//   of EN 1993-1-5 4.4 (k_σ = 4, λ̄_p = 38.5/(28.4ε·2) = 0.833, ρ = (λ̄_p − 0.22)/λ̄_p² = 0.8835):
+//   the effective section of its plates, the root fillets left out, A_eff = 2·180·13.5 + (400 −
+//   2·13.5 − (1 − ρ)·331)·8.6 mm², u_N = 67.5 kN/(A_eff f_y); the first span is of class 4 and an
+//   inner span, bent throughout, of class 1.
+// Both design as every pattern does through fewer than the 64 patterns.
+TEST_F(DesignPatternCaseTest, PurlinStrutsNotOfClassOneOrTwoInCompressionThroughTheChosenPatterns)
+{
+    constexpr double g = 5.0, q = 10.0, fy = 355e3;  // kN/m², as the hand values below
+    struct Row {
+        const char* name;
+        StrutProfile profile;
+        double push;
+        int firstSpanClass, innerSpanClass;
+    };
+    for (const Row& row : {Row{"HE 300 A", StrutProfile{0, "HE300A", 3, 5.0f, 10.0f}, 100.0, 3, 3},
+                           Row{"IPE 400", StrutProfile{4, "IPE400", 3, 5.0f, 10.0f}, 50.0, 4, 1}}) {
+        SCOPED_TRACE(row.name);
+        const BothWays both = DesignBothWays([&](BeamModel& beam) {
+            BuildStrut(beam, static_cast<float>(row.push), 0, row.profile);
+        });
+        CStalKapStavResult* member = FirstSpanAsEveryPatternGives(both, 64);
+        ASSERT_NE(member, nullptr);
+        CKsRecord* uls = List(KsList::combinations)->GetRecord(0);
+        auto* first = dynamic_cast<CStalStavKsElem*>(List(KsList::spans)->GetRecord(0));
+        auto* inner = dynamic_cast<CStalStavKsElem*>(List(KsList::spans)->GetRecord(2));
+        EXPECT_EQ(member->GetFieldInt(CStalKapStavResult::fieldMaxClass), row.firstSpanClass);
+        EXPECT_EQ(inner->FindResult(uls)->GetFieldInt(CStalKapStavResult::fieldMaxClass), row.innerSpanClass);
+        const double n = 1.35 * row.push;
+        if (row.firstSpanClass == 3) {
+            const double expected = n / (112.5e-4 * fy) - WorstHoggingAtB(g, q) / (1260e-6 * fy);
+            CStalKapTverrResult* atB = SectionNearest(first, 6000)->FindCapacityRecord(uls)->GetResult();
+            EXPECT_EQ(atB->GetFieldInt(CStalKapTverrResult::fieldClass), 3);
+            EXPECT_NEAR(atB->GetFieldFloat(CStalKapTverrResult::fieldUtilisation9), expected, 0.002 * expected);
+        } else {
+            const double epsilon = std::sqrt(235.0 / 355.0), lambda = 38.49 / (28.4 * epsilon * 2);
+            const double rho = (lambda - 0.22) / (lambda * lambda);
+            const double area = (2 * 180 * 13.5 + (400 - 2 * 13.5 - (1 - rho) * 331) * 8.6) * 1e-6;
+            CStalKapTverrResult* atA = SectionNearest(first, 0)->FindCapacityRecord(uls)->GetResult();
+            EXPECT_EQ(atA->GetFieldInt(CStalKapTverrResult::fieldClass), 4);
+            EXPECT_NEAR(atA->GetFieldFloat(CStalKapTverrResult::fieldUN), n / (area * fy), 0.003 * n / (area * fy));
+        }
+    }
 }
 
 // The strut of HE 200 B S235 pushed by 600 kN (810 or 600 kN in every span) under G = 5 kN/m and
