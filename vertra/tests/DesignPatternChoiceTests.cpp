@@ -653,7 +653,7 @@ TEST_F(DesignPatternChoiceTest, FireCombinationsWithFailingMembersDesignAsEveryP
 // being chosen): most fail, and many are sheared beyond half their resistance, where the moment's
 // resistance falls by ρ over the web. Where the shear stays below 0.995 of the resistance the
 // reduced value's largest lies at a corner, and the chosen patterns give every pattern's records;
-// beyond it every pattern decides.
+// beyond it every pattern decides, as the undersized and turned five-span beams' cases show.
 TEST_F(DesignPatternChoiceTest, OverloadedPurlinsShearedPastHalfDesignAsEveryPatternDoes)
 {
     m_forceIncrease = 0;
@@ -671,9 +671,6 @@ TEST_F(DesignPatternChoiceTest, OverloadedPurlinsShearedPastHalfDesignAsEveryPat
             EXPECT_EQ(chosen.statuses, every.statuses) << "seed " << seed;
             const bool reduced = every.largestShear > 0.5f && every.largestShear < 0.995f;
             reducedWithFewer += reduced && chosen.progressTexts < every.progressTexts ? 1 : 0;
-            if (every.largestShear >= 0.995f) {
-                EXPECT_GE(chosen.progressTexts, every.progressTexts) << "seed " << seed;
-            }
         }
     }
     EXPECT_GE(reducedWithFewer, 6);
