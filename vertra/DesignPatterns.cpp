@@ -44,10 +44,12 @@
 // limit, the combination starts over and checks every pattern, so that no verdict hangs on the
 // choice; so it does when a member passes its limit, unless the combination is not a fire one (a
 // pattern that fails at 20 °C gives no critical temperature, so the lowest comes from the largest
-// utilisation below the limit, which need not lie at a corner), each of its values is clear of
+// utilisation below the limit, which need not lie at a corner) or every chosen pattern holds at
+// 20 °C clear of the limit (criticalTemperatureBounded), each of its values is clear of
 // the failure value, and no chosen pattern shears any of its sections beyond half the
-// resistance: the shear utilisation is a largest value at a corner too, so the chosen patterns
-// bound it over every pattern.
+// resistance where the reduced moment's values are not bounded (highShearIn): the shear
+// utilisation is a largest value at a corner too, so the chosen patterns bound it over every
+// pattern.
 //
 // With the larger-profile search a member of one geometry that fails in a chosen pattern steps
 // its profile there until it holds in the pattern, as the member design does pattern by pattern,
@@ -790,9 +792,40 @@ bool allUtilisations(CStalKapStavResult* member, const std::vector<CStalKapTverr
 }
 }  // namespace
 
+namespace {
+// Whether the lowest critical temperature over every pattern of a fire combination is the lowest
+// over the chosen ones, where the member fails at the fire's temperature in some of them. A
+// pattern's θ_cr comes from its utilisation μ0 of a run at 20 °C: where no buckling enters the
+// check, by (4.22) of μ0, which falls as μ0 rises, and a pattern that fails at 20 °C gives none
+// (the largest float). μ0 is a largest value of the kind the corners bound (the section's
+// utilisations of M_y and V_z at 20 °C), so where every chosen pattern holds at 20 °C with μ0
+// clear of 1 by the near-limit margin, every pattern holds there, and the largest μ0, whose
+// θ_cr is the lowest, is a chosen pattern's. (4.22) is read back from θ_cr: a θ_cr at or above
+// that of μ0 = 1 − 1e-4 has μ0 below it (class 4's cap at 350 °C only lowers θ_cr). A member
+// under flexural, torsional or lateral-torsional buckling finds θ_cr by halving over its fire
+// check, which shows nothing of μ0: every pattern decides.
+bool criticalTemperatureBounded(CStalKapStavResult* result)
+{
+    using R = CStalKapStavResultEuro;
+    auto* euro = KsCast<R*>(result);
+    if (!euro)
+        return false;
+    for (int id : {R::fieldFlexuralY, R::fieldFlexuralZ, R::fieldTorsional, R::fieldLateralTorsional})
+        if (euro->GetFieldInt(id) != 0)
+            return false;
+    static const float clearOfOne = CStalStavKsElem::CriticalTemperature(1.0f - 1e-4f, false);
+    const float theta = euro->GetFieldFloat(R::fieldCriticalTemperature);
+    return theta >= clearOfOne && theta < ksNotApplicable;
+}
+}  // namespace
+
 bool KsBeamDesign::PastLimitStands(std::size_t index, CStalEuroStavKsElem* member, CKsRecord* combination)
 {
-    if (index >= m_pastLimit.size() || KsModel::CombinationType(combination) != KsCalcType::ultimate)
+    if (index >= m_pastLimit.size())
+        return false;
+    const int type = KsModel::CombinationType(combination);
+    if (type != KsCalcType::ultimate &&
+        !(type == KsCalcType::fire && criticalTemperatureBounded(member->FindResult(combination))))
         return false;
     std::vector<CStalKapTverrResult*> sections;
     for (CStalTverrsnitt* section : member->GetSteelSections()) {

@@ -52,16 +52,50 @@ bool nearLimitIn(CStalKapStavResult* result)
     return false;
 }
 
-// A section of the member whose shear utilisation passes half its resistance, or is no number:
-// along z, or along y where the profile is turned a quarter round.
+// A section of the member whose shear utilisation passes half its resistance where the chosen
+// patterns do not bound the values it gives, or is no number: along z, or along y where the
+// profile is turned a quarter round.
+//
+// Above half the shear resistance, past the member's limit, the corners still bound the values
+// where the section carries only M_y (or M_z) and its shear, and that shear stays below 0.995 of
+// its resistance in every pattern (the shear utilisation is a largest value at a corner: the
+// chosen patterns bound it). Without shear buckling the check takes f_y reduced by ρ = (2η − 1)²
+// over the part of the section that carries the shear, share s of the modulus, so the value is
+// max(|M|/(M_Rd (1 − sρ)), η). k(η) = 1 − s(2η − 1)² above η = 0.5, and 1 below, is concave and
+// falls with η, and η = |V|/V_pl,Rd is convex in V: |M| ≤ c·M_Rd·k(η) bounds a convex set of
+// (M, V), and so does the value's level set for every c. Its largest value over a box of the
+// groups' numbers is therefore at a corner, as the moment's and the shear's own are. Below 0.995
+// (s ≤ 1) k stays above 0.0199, and at any level c from 0.5 (only there does ρ enter) c·k passes
+// the 0.005 below which the check takes M as none, so that cut keeps the sets convex; from 1 on
+// the whole section's reduction fails and k reaches 0, where the failure value ties over whole
+// regions of patterns: every pattern decides. An axial force, torsion or a second moment adds its
+// own reduced part to the sum, which is not bounded so, and shear buckling takes EN 1993-1-5's
+// interaction: every pattern decides there too.
 bool highShearIn(CStalEuroStavKsElem* member, CKsRecord* combination)
 {
-    constexpr float half = 0.5f * (1 - 1e-4f);
+    constexpr float half = 0.5f * (1 - 1e-4f), bounded = 0.995f;
+    using E = CStalKapStavResultEuro;
+    auto* memberResult = KsCast<E*>(member->FindResult(combination));
+    const bool shearBuckling = !memberResult || memberResult->GetFieldInt(E::fieldShearBucklingZ) != 0 ||
+                               memberResult->GetFieldInt(E::fieldShearBucklingY) != 0;
     for (CStalTverrsnitt* section : member->GetSteelSections()) {
         CStaalKapSnittRec* forces = section->FindCapacityRecord(combination);
         CStalKapTverrResult* result = forces ? forces->GetResult() : nullptr;
-        if (!result || !(result->GetFieldFloat(CStalKapTverrResult::fieldUVz) <= half) ||
-            !(result->GetFieldFloat(CStalKapTverrResult::fieldUVy) <= half))
+        if (!result)
+            return true;
+        const float uVz = result->GetFieldFloat(CStalKapTverrResult::fieldUVz);
+        const float uVy = result->GetFieldFloat(CStalKapTverrResult::fieldUVy);
+        if (uVz <= half && uVy <= half)
+            continue;
+        // The moment the shear reduces is the one about the other axis; the one about its own
+        // axis would enter beside it.
+        const bool alongZ = !(uVz <= half);
+        const bool alone = result->GetFieldFloat(CStalKapTverrResult::fieldUN) == 0.0f &&
+                           result->GetFieldFloat(CStalKapTverrResult::fieldUT) == 0.0f &&
+                           result->GetFieldFloat(alongZ ? CStalKapTverrResult::fieldUMz : CStalKapTverrResult::fieldUMy) ==
+                               0.0f &&
+                           (alongZ ? uVy <= half : uVz <= half);
+        if (shearBuckling || !alone || !((alongZ ? uVz : uVy) <= bounded))
             return true;
     }
     return false;

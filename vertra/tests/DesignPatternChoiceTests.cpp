@@ -28,6 +28,7 @@
 #include "StalTverrsnitt.h"
 #include "StavAvsVariabRec.h"
 #include "StavKBList.h"
+#include "StlProfil.h"
 #include "TekNasjonal.h"
 #include "VertraModel.h"
 
@@ -197,6 +198,10 @@ struct Outcome {
     long progressTexts = 0;
     // The geometries whose profile the run changed.
     int stepped = 0;
+    // The largest shear utilisation of any section in any combination.
+    float largestShear = 0;
+    // Whether some member fails in some combination: a section's or member's utilisation past 1.
+    bool fails = false;
 };
 
 class DesignPatternChoiceTest : public vertratest::VertraTest {
@@ -273,6 +278,8 @@ protected:
             {4, "IPE500", [] { return static_cast<CStalGeomKBRec*>(new CStalGeom_I_KBRec); }},
             {0, "HE220A", [] { return static_cast<CStalGeomKBRec*>(new CStalGeom_I_KBRec); }},
             {0, "HE500A", [] { return static_cast<CStalGeomKBRec*>(new CStalGeom_I_KBRec); }},
+            {4, "IPE100", [] { return static_cast<CStalGeomKBRec*>(new CStalGeom_I_KBRec); }},
+            {4, "IPE140", [] { return static_cast<CStalGeomKBRec*>(new CStalGeom_I_KBRec); }},
         };
         const int drawn = hard ? pick(0, 3) : pick(0, 6);
         const Shape& shape = shapes[m_shape >= 0 ? m_shape : drawn];
@@ -354,7 +361,8 @@ protected:
                     addLoad(loadCase, span, kinds[pick(0, 3)]);
             });
         auto* combinations = dynamic_cast<CKombinasjonerKBList*>(List(KsList::combinations));
-        combinations->GenerateUlsCombinations();
+        if (!m_fireOnly)
+            combinations->GenerateUlsCombinations();
         bool fire = !hard && chance(0.15);
         if (m_forceFire >= 0)
             fire = m_forceFire != 0;
@@ -362,7 +370,7 @@ protected:
             CKombKBRec* c = beam.AddCombination(KsCalcType::fire, {{permanent, CEnkKombKsRec::kindPermanent, 1.0f, 1.0f, 1.0f}});
             for (CLastKBRec* loadCase : spanwise)
                 AddEntry(c, {loadCase, CEnkKombKsRec::kindVariable, 0.5f, 0.0f, 1.0f});
-            c->ChangeFieldFloat(500, userEdit, nullptr, CKombStlBjRec::fieldTemperature);
+            c->ChangeFieldFloat(m_fireTemperature, userEdit, nullptr, CKombStlBjRec::fieldTemperature);
         }
         MakeEntriesSpanwise(combinations, spanwise);
 
@@ -386,6 +394,39 @@ protected:
         m_lateralTorsional = lateralTorsional;
     }
 
+    // The records of the document after a design, and what decides: per member and combination
+    // the largest section utilisation, the largest comparison stress and the status, and every
+    // section's utilisation.
+    void Collect(Outcome& out)
+    {
+        Describe(root, "", out.records);
+        CKsRecordList* combinations = List(KsList::combinations);
+        CKsRecordList* spans = List(KsList::spans);
+        for (int i = 0; i < spans->GetCount(); ++i) {
+            auto* member = dynamic_cast<CStalStavKsElem*>(spans->GetRecord(i));
+            for (int c = 0; member && c < combinations->GetCount(); ++c) {
+                CKsRecord* combination = combinations->GetRecord(c);
+                if (CStalKapStavResult* result = member->FindResult(combination)) {
+                    out.governing.push_back(result->GetFieldFloat(CStalKapStavResult::fieldMaxSectionUtilisation));
+                    out.governing.push_back(result->GetFieldFloat(CStalKapStavResult::fieldMaxComparisonStress));
+                    out.statuses.push_back(result->GetFieldInt(CStalKapStavResult::fieldStatus));
+                    for (int id : {CStalKapStavResult::fieldMaxSectionUtilisation, CStalKapStavResult::fieldMaxExpressionY,
+                                   CStalKapStavResult::fieldMaxExpressionZ, CStalKapStavResult::fieldMaxExpressionLT}) {
+                        const float u = result->GetFieldFloat(id);
+                        out.fails = out.fails || (u > 1.0f && u < 1e19f);
+                    }
+                }
+                for (CStalTverrsnitt* section : member->GetSteelSections())
+                    if (CStaalKapSnittRec* forces = section->FindCapacityRecord(combination); forces && forces->GetResult()) {
+                        CStalKapTverrResult* result = forces->GetResult();
+                        out.governing.push_back(result->GetFieldFloat(CStalKapTverrResult::fieldUtilisation9));
+                        out.largestShear = std::max({out.largestShear, result->GetFieldFloat(CStalKapTverrResult::fieldUVz),
+                                                     result->GetFieldFloat(CStalKapTverrResult::fieldUVy)});
+                    }
+            }
+        }
+    }
+
     Outcome Design(unsigned seed, bool choose, bool& inDomain, bool hard = false)
     {
         BuildRandomBeam(seed, hard, inDomain);
@@ -401,25 +442,7 @@ protected:
         out.progressTexts = host.progress.texts;
         for (const auto& [geometry, profile] : drawn)
             out.stepped += geometry->GetProfile() != profile ? 1 : 0;
-        Describe(root, "", out.records);
-        // What decides: per member and combination the largest section utilisation, the largest
-        // comparison stress and the status, and every section's utilisation.
-        CKsRecordList* combinations = List(KsList::combinations);
-        CKsRecordList* spans = List(KsList::spans);
-        for (int i = 0; i < spans->GetCount(); ++i) {
-            auto* member = dynamic_cast<CStalStavKsElem*>(spans->GetRecord(i));
-            for (int c = 0; member && c < combinations->GetCount(); ++c) {
-                CKsRecord* combination = combinations->GetRecord(c);
-                if (CStalKapStavResult* result = member->FindResult(combination)) {
-                    out.governing.push_back(result->GetFieldFloat(CStalKapStavResult::fieldMaxSectionUtilisation));
-                    out.governing.push_back(result->GetFieldFloat(CStalKapStavResult::fieldMaxComparisonStress));
-                    out.statuses.push_back(result->GetFieldInt(CStalKapStavResult::fieldStatus));
-                }
-                for (CStalTverrsnitt* section : member->GetSteelSections())
-                    if (CStaalKapSnittRec* forces = section->FindCapacityRecord(combination); forces && forces->GetResult())
-                        out.governing.push_back(forces->GetResult()->GetFieldFloat(CStalKapTverrResult::fieldUtilisation9));
-            }
-        }
+        Collect(out);
         return out;
     }
     // The seed's beam designed checking every pattern and the chosen ones, with the same state
@@ -492,6 +515,9 @@ protected:
     // What the draw takes where 0 or 1 (the shape's index where 0 or more), else drawn.
     int m_forceLT = -1, m_forceFire = -1, m_forceAnnexA = -1, m_forceAxial = -1, m_shape = -1, m_forceIncrease = -1;
     int m_grade = 0;  // the steel grade where above 0, else drawn
+    // The fire combination's temperature (°C), and whether it is the only combination.
+    float m_fireTemperature = 500;
+    bool m_fireOnly = false;
     float m_loadScale = 1.0f;
     bool m_push = false;  // the axial load a push at the far end
     // A push inside a span, and one at the far end; the beam held along its axis where drawn or
@@ -718,6 +744,63 @@ TEST_F(DesignPatternChoiceTest, OverloadedBeamsFailAsEveryPatternShows)
     EXPECT_GE(failingWithFewer, 5);
 }
 
+// Random beams with a fire combination alone (G and 0.5 Q span by span) at 700 °C, where k_y,θ =
+// 0.23 leaves most members failing while they hold at 20 °C: the lowest critical temperature is
+// that of the largest utilisation at 20 °C, at a corner, so the chosen patterns give every
+// pattern's records. Members held against lateral-torsional buckling take θ_cr by (4.22); under
+// it, by halving over the fire check, every pattern decides where they fail.
+TEST_F(DesignPatternChoiceTest, FireCombinationsWithFailingMembersDesignAsEveryPatternDoes)
+{
+    m_fireOnly = true;
+    m_forceFire = 1;
+    m_fireTemperature = 700;
+    m_forceAxial = 0;
+    m_forceIncrease = 0;
+    for (const bool lateralTorsional : {false, true}) {
+        m_forceLT = lateralTorsional ? 1 : 0;
+        int failingWithFewer = 0;
+        for (unsigned seed = 1; seed <= 12; ++seed) {
+            bool inDomain = false;
+            Outcome every, chosen;
+            ASSERT_NO_FATAL_FAILURE(DesignSeedBothWays(seed, inDomain, every, chosen));
+            EXPECT_EQ(chosen.statuses, every.statuses) << "seed " << seed;
+            const bool fails = every.fails;
+            failingWithFewer += fails && chosen.progressTexts < every.progressTexts ? 1 : 0;
+        }
+        // Held members fail with fewer patterns in six of the seeds (none before the critical
+        // temperature was bounded); under lateral-torsional buckling only the tubes do.
+        EXPECT_GE(failingWithFewer, lateralTorsional ? 1 : 5);
+    }
+}
+
+// Random purlins of IPE 100 and IPE 140, held against lateral-torsional buckling, their loads
+// one and a half times the draw's, without the larger-profile search (the state while a profile is
+// being chosen): most fail, and many are sheared beyond half their resistance, where the moment's
+// resistance falls by ρ over the web. Where the shear stays below 0.995 of the resistance the
+// reduced value's largest lies at a corner, and the chosen patterns give every pattern's records;
+// beyond it every pattern decides, as the undersized and turned five-span beams' cases show.
+TEST_F(DesignPatternChoiceTest, OverloadedPurlinsShearedPastHalfDesignAsEveryPatternDoes)
+{
+    m_forceIncrease = 0;
+    m_forceAxial = 0;
+    m_forceFire = 0;
+    m_forceLT = 0;
+    m_loadScale = 1.5f;
+    int reducedWithFewer = 0;
+    for (const int shape : {12, 13}) {  // IPE 100, IPE 140
+        m_shape = shape;
+        for (unsigned seed = 1; seed <= 10; ++seed) {
+            bool inDomain = false;
+            Outcome every, chosen;
+            ASSERT_NO_FATAL_FAILURE(DesignSeedBothWays(seed, inDomain, every, chosen));
+            EXPECT_EQ(chosen.statuses, every.statuses) << "seed " << seed;
+            const bool reduced = every.largestShear > 0.5f && every.largestShear < 0.995f;
+            reducedWithFewer += reduced && chosen.progressTexts < every.progressTexts ? 1 : 0;
+        }
+    }
+    EXPECT_GE(reducedWithFewer, 6);
+}
+
 // Beams whose sections come near their limits or pass them where the chosen patterns cannot tell
 // (a shear past half the resistance, the failure value): there the combination's design starts
 // over with every pattern, and the verdicts and utilisations are those of every pattern.
@@ -825,7 +908,7 @@ protected:
             Outcome& o = choose ? out.chosen : out.every;
             o.state = doc->OnCalculate();
             o.progressTexts = host.progress.texts;
-            Describe(root, "", o.records);
+            Collect(o);
             (choose ? out.chosenMessages : out.everyMessages) = messages.messages.size();
         }
         return out;
@@ -962,15 +1045,18 @@ TEST_F(DesignPatternCaseTest, ALargerProfileRunThroughTheChosenPatternsStepsAsEv
 // W_pl f_y = 220.6 cm³ · 355 = 78.3 kNm: the member fails. Its shear, about 0.6 · 29.25 · 6 =
 // 105 kN, stays under half of V_pl,Rd = A_v f_y/√3 = 14.0 cm² · 355/√3 = 287 kN, where every value
 // is a moment's or a shear's own: the chosen patterns report the failure with every pattern's
-// values. IPE 100 (A_v 5.08 cm², V_pl,Rd = 104 kN) fails in shear too, where the moment's
-// reduction can peak between the chosen patterns: every pattern is checked. So does IPE 160
-// under G = 7 kN/m and uneven Q span by span (uniform 28, 3, 3, 23 and −2 kN/m, points of 12 kN at
-// 1.2 m in the second span, 78 kN at 4.8 m in the third and 21 kN at 5.1 m in the fifth): the first
-// span's w = 1.35 · 7 + 1.5 · 28 = 51.45 kN/m, with B hogging, gives a largest |M| of at least
-// wL²/12 = 154.4 kNm, past W_pl f_y = 123.9 cm³ · 355 = 44.0 kNm, and a shear at B of at least
-// wL/2 = 154.4 kN, past half of V_pl,Rd = 9.66 cm² · 355/√3 = 198 kN; there the largest value of
-// some section, its moment's resistance reduced for the shear, lies in a pattern of neither the
-// largest moment nor the largest shear.
+// values. IPE 100 (A_v 5.08 cm², V_pl,Rd = 104 kN) is sheared past its resistance, where the
+// reduced moment's resistance fails and the failure value ties over whole regions of patterns:
+// every pattern is checked. IPE 160 under G = 7 kN/m and uneven Q span by span (uniform 28, 3, 3,
+// 23 and −2 kN/m, points of 12 kN at 1.2 m in the second span, 78 kN at 4.8 m in the third and
+// 21 kN at 5.1 m in the fifth): the first span's w = 1.35 · 7 + 1.5 · 28 = 51.45 kN/m, with B
+// hogging, gives a largest |M| of at least wL²/12 = 154.4 kNm, past W_pl f_y = 123.9 cm³ · 355 =
+// 44.0 kNm, and a shear at B of at least wL/2 = 154.4 kN, past half of V_pl,Rd = 9.66 cm² ·
+// 355/√3 = 198 kN but below it: the reduced value's largest lies at a corner, and fewer patterns
+// give every pattern's verdicts and utilisations. Its records may differ from every pattern's in
+// the shear that accompanies one section's moment in the second span, where a load of the fifth
+// span moves the moment by less than a float's last digit: two patterns round to the same
+// utilisation and every pattern keeps the first of them, the chosen ones the corner.
 TEST_F(DesignPatternCaseTest, AnUndersizedPurlinFailsWithTheValuesEveryPatternGives)
 {
     constexpr double g = 5.0, q = 15.0;
@@ -980,7 +1066,7 @@ TEST_F(DesignPatternCaseTest, AnUndersizedPurlinFailsWithTheValuesEveryPatternGi
         const char* profile;
         bool fewer, uneven;
     };
-    for (const Case c : {Case{"IPE200", true, false}, Case{"IPE100", false, false}, Case{"IPE160", false, true}}) {
+    for (const Case c : {Case{"IPE200", true, false}, Case{"IPE100", false, false}, Case{"IPE160", true, true}}) {
         SCOPED_TRACE(c.profile);
         const BothWays both = DesignBothWays([&](BeamModel& beam) {
             if (!c.uneven) {
@@ -1002,13 +1088,21 @@ TEST_F(DesignPatternCaseTest, AnUndersizedPurlinFailsWithTheValuesEveryPatternGi
                                                        {imposed, CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 1.0f}});
             Settings(CStalBjeBerRec::methodPlastic, false);
         });
-        ASSERT_NO_FATAL_FAILURE(ExpectDesignedAlike(both, c.fewer));
+        if (c.uneven) {
+            ASSERT_TRUE(both.every.state & KsBeamDesign::designValid);
+            EXPECT_EQ(both.chosen.state, both.every.state);
+            EXPECT_EQ(both.chosen.statuses, both.every.statuses);
+            EXPECT_EQ(both.chosen.governing, both.every.governing);
+            EXPECT_LT(both.chosen.progressTexts, both.every.progressTexts);
+        } else {
+            ASSERT_NO_FATAL_FAILURE(ExpectDesignedAlike(both, c.fewer));
+        }
 
         auto* first = dynamic_cast<CStalStavKsElem*>(List(KsList::spans)->GetRecord(0));
         ASSERT_NE(first, nullptr);
         CKsRecord* uls = List(KsList::combinations)->GetRecord(0);
         EXPECT_GT(first->FindResult(uls)->GetFieldFloat(CStalKapStavResult::fieldMaxSectionUtilisation), 1.2f);
-        if (c.fewer) {
+        if (c.fewer && !c.uneven) {
             CStalKapTverrResult* atB = SectionNearest(first, 6000)->FindCapacityRecord(uls)->GetResult();
             EXPECT_NEAR(atB->GetFieldFloat(CStalKapTverrResult::fieldUMy), -hogging / (220.6 * 0.355), 0.005);
         }
@@ -1026,12 +1120,14 @@ TEST_F(DesignPatternCaseTest, AnUndersizedPurlinFailsWithTheValuesEveryPatternGi
 // three-moment equations the worst of the 32 patterns (Q on spans 2, 4 and 5) hogs E, the last
 // inner support, by 405.4 kNm, past W_pl,z f_y = 125.2 cm³ · 355 = 44.4 kNm, and shears span 5
 // at E by 1.35 · 30 · 3 + 1.5 · 39 · 3 + 405.4/6 = 364.6 kN: V/V_pl = 364.6/(2 · 150 · 10.7 mm² ·
-// 355/√3) = 364.6/657.9 = 0.554. The shear that reduces the weak axis' moment is V_y: past half of
-// V_pl the combination starts over with every pattern. At a third of the loads (135.1 kNm, V/V_pl
-// = 0.185) the chosen patterns report the failure with every pattern's values.
+// 355/√3) = 364.6/657.9 = 0.554. The shear that reduces the weak axis' moment is V_y: between half
+// of V_pl and V_pl the reduced value's largest lies at a corner, and the chosen patterns report
+// the failure with every pattern's values, as they do at a third of the loads (135.1 kNm, V/V_pl
+// = 0.185). At twice the loads (V/V_pl = 1.108) the reduced resistance fails and the combination
+// starts over with every pattern.
 TEST_F(DesignPatternCaseTest, ATurnedBeamShearedAlongItsFlangesFailsWithTheValuesEveryPatternGives)
 {
-    for (const double scale : {1.0, 1.0 / 3}) {
+    for (const double scale : {2.0, 1.0, 1.0 / 3}) {
         SCOPED_TRACE(scale);
         const BothWays both = DesignBothWays([&](BeamModel& beam) {
             BuildFiveSpans(beam, 30.0 * scale, 39.0 * scale, 0, 0, "IPE300");
@@ -1039,7 +1135,7 @@ TEST_F(DesignPatternCaseTest, ATurnedBeamShearedAlongItsFlangesFailsWithTheValue
             ASSERT_NE(geometry, nullptr);
             geometry->ChangeFieldInt(1, userEdit, nullptr, CProLibGeomKsRec::fieldOrientation);
         });
-        ASSERT_NO_FATAL_FAILURE(ExpectDesignedAlike(both, scale < 1));
+        ASSERT_NO_FATAL_FAILURE(ExpectDesignedAlike(both, scale < 2));
 
         auto* last = dynamic_cast<CStalStavKsElem*>(List(KsList::spans)->GetRecord(4));
         ASSERT_NE(last, nullptr);
@@ -1047,9 +1143,15 @@ TEST_F(DesignPatternCaseTest, ATurnedBeamShearedAlongItsFlangesFailsWithTheValue
         float shear = 0;
         for (CStalTverrsnitt* section : last->GetSteelSections())
             shear = std::max(shear, section->FindCapacityRecord(uls)->GetResult()->GetFieldFloat(CStalKapTverrResult::fieldUVy));
+        const float largest = last->FindResult(uls)->GetFieldFloat(CStalKapStavResult::fieldMaxSectionUtilisation);
+        if (scale > 1) {
+            // The failure value, with the shear of the first pattern that reaches it.
+            EXPECT_EQ(largest, CStlProfil::failedUtilisation);
+            EXPECT_GT(shear, 1.0f);
+            continue;
+        }
         EXPECT_NEAR(shear, scale * 364.6 / 657.9, 0.002);
-        EXPECT_GT(last->FindResult(uls)->GetFieldFloat(CStalKapStavResult::fieldMaxSectionUtilisation),
-                  scale * 405.4 / 44.4 * 0.95);
+        EXPECT_GT(largest, scale * 405.4 / 44.4 * 0.95);
     }
 }
 
@@ -1578,4 +1680,112 @@ TEST_F(DesignPatternCaseTest, AMemberAtItsLimitThroughTheChosenPatternsIsDecided
     EXPECT_NEAR(y, 1.0f, 1e-4f);
     EXPECT_GE(y, 0.4 * lateralTorsional);
     EXPECT_LE(y, lateralTorsional * (1 + 1e-6));
+}
+
+namespace {
+// The first inner support B of five 6 m spans on pinned supports under uniform loads w_i (kN/m):
+// its moment by the three-moment equations (kNm, hogging below 0) and the first span's shear at
+// B, w_1 L/2 − M_B/L (kN).
+struct AtB {
+    double moment, shear;
+};
+AtB SupportB(const std::vector<double>& w)
+{
+    constexpr double L = 6.0;
+    const double mB = SupportMoments(w, L)[0];
+    return {mB, w[0] * L / 2 - mB / L};
+}
+
+// EN 1993-1-1 6.2.8 for an I-section sheared along its web (kNm): M_y,V,Rd = (W_pl,y −
+// ρA_w²/(4t_w)) f_y with ρ = (2V/V_pl,Rd − 1)² above half V_pl,Rd (6.30), A_w = h_w t_w between
+// the flanges; W_pl in cm³, lengths in mm, f_y in MPa.
+double ReducedMomentResistance(double wpl, double h, double tf, double tw, double fy, double eta)
+{
+    const double aw = (h - 2 * tf) * tw;
+    const double rho = eta > 0.5 ? (2 * eta - 1) * (2 * eta - 1) : 0.0;
+    return (wpl * 1e3 - rho * aw * aw / (4 * tw)) * fy * 1e-6;
+}
+}  // namespace
+
+// Five 6 m spans of IPE 100 S355 held against lateral-torsional buckling, G = 5 kN/m (γ 1.35 or
+// 1.0) and Q = 10 kN/m span by span (γ 1.5), without the larger-profile search: a profile far too
+// small, as while a profile is being chosen. The first span's shear at B passes half of V_pl,Rd =
+// A_v f_y/√3 = 5.08 cm² · 355/√3 = 104.1 kN (A_v from the published table) but stays below it,
+// so the moment's resistance there is reduced by (6.30) (IPE 100: W_pl,y 39.41 cm³, h 100, t_f 5.7,
+// t_w 4.1 mm). The section's utilisation at B is the largest over the 64 patterns (three-moment
+// equations) of max(|M_B|/M_y,V,Rd, V/V_pl,Rd), to a thousandth (the table's section values in
+// floats), reached with fewer patterns, and the design equals every pattern's.
+TEST_F(DesignPatternCaseTest, AnIpe100PurlinShearedPastHalfItsResistanceThroughTheChosenPatterns)
+{
+    constexpr double g = 5.0, q = 10.0;
+    const double vpl = 508.0 * 355.0 / std::sqrt(3.0) / 1000;
+    double expected = 0, shearThere = 0;
+    for (double gamma : {1.35, 1.0})
+        for (int loaded = 0; loaded < 32; ++loaded) {
+            std::vector<double> w(5);
+            for (int i = 0; i < 5; ++i)
+                w[i] = gamma * g + ((loaded >> i) & 1 ? 1.5 * q : 0.0);
+            const AtB b = SupportB(w);
+            const double eta = std::fabs(b.shear) / vpl;
+            const double u = std::max(std::fabs(b.moment) / ReducedMomentResistance(39.41, 100, 5.7, 4.1, 355, eta), eta);
+            if (u > expected) {
+                expected = u;
+                shearThere = eta;
+            }
+        }
+    ASSERT_GT(shearThere, 0.6);
+    ASSERT_LT(shearThere, 0.99);
+
+    const BothWays both = DesignBothWays([&](BeamModel& beam) { BuildFiveSpans(beam, g, q, 0, 0, "IPE100"); });
+    ASSERT_NO_FATAL_FAILURE(ExpectDesignedAlike(both, true));
+    auto* first = dynamic_cast<CStalStavKsElem*>(List(KsList::spans)->GetRecord(0));
+    ASSERT_NE(first, nullptr);
+    auto* atB = dynamic_cast<CStalKapTverrResultEuro*>(
+        SectionNearest(first, 6000)->FindCapacityRecord(List(KsList::combinations)->GetRecord(0))->GetResult());
+    ASSERT_NE(atB, nullptr);
+    EXPECT_NEAR(atB->GetFieldFloat(CStalKapTverrResultEuro::fieldVzRd), vpl, 0.001 * vpl);
+    EXPECT_NEAR(atB->GetFieldFloat(CStalKapTverrResult::fieldUtilisation9), expected, 0.001 * expected);
+}
+
+// Five 6 m spans of IPE 200 S355 held against lateral-torsional buckling in a fire combination at
+// 700 °C: G = 5 kN/m and ψQ = 0.5 · 10 kN/m span by span. EN 1993-1-2 Table 3.1: k_y,700 = 0.23,
+// γ_M,fi = 1.0, so M_pl,fi = 220.6 cm³ · 0.23 · 355 = 18.0 kNm and V_pl,fi = 0.23 · 14.0 cm² ·
+// 355/√3 = 66.0 kN (IPE 200: h 200, t_f 8.5, t_w 5.6 mm). The member fails: the section at B
+// takes the largest over the 32 patterns of max(|M_B|/M_y,V,fi, V/V_pl,fi), its moment's
+// resistance reduced for a shear past half. At 20 °C it holds in every pattern, with μ0 the
+// first span's largest |M| over W_pl f_y (its shear below half V_pl,Rd): the critical temperature
+// is that of (4.22), θ = 39.19 ln(1/(0.9674 μ0^3.833) − 1) + 482, to 0.1 °C, and the utilisation
+// to a thousandth. Fewer patterns give every pattern's design.
+TEST_F(DesignPatternCaseTest, AFiveSpanPurlinFailingInFireThroughTheChosenPatterns)
+{
+    constexpr double g = 5.0, q = 10.0, ky = 0.23;
+    const double vpl = 1400.0 * 355.0 / std::sqrt(3.0) / 1000;
+    double expected = 0, shearThere = 0, shearCold = 0;
+    for (int loaded = 0; loaded < 32; ++loaded) {
+        std::vector<double> w(5);
+        for (int i = 0; i < 5; ++i)
+            w[i] = g + ((loaded >> i) & 1 ? 0.5 * q : 0.0);
+        const AtB b = SupportB(w);
+        const double eta = std::fabs(b.shear) / (ky * vpl);
+        const double u = std::max(std::fabs(b.moment) / (ky * ReducedMomentResistance(220.6, 200, 8.5, 5.6, 355, eta)), eta);
+        if (u > expected) {
+            expected = u;
+            shearThere = eta;
+        }
+        shearCold = std::max(shearCold, std::fabs(b.shear) / vpl);
+    }
+    ASSERT_GT(shearThere, 0.5);
+    ASSERT_LT(shearCold, 0.5);
+    const double mu0 = LargestFirstSpanMoment({1.0}, g, 0.5, q) / (220.6 * 0.355);
+    const double theta = 39.19 * std::log(1 / (0.9674 * std::pow(mu0, 3.833)) - 1) + 482;
+
+    const BothWays both = DesignBothWays([&](BeamModel& beam) { BuildFiveSpans(beam, g, q, 0, 700, "IPE200"); });
+    ASSERT_NO_FATAL_FAILURE(ExpectDesignedAlike(both, true));
+    auto* first = dynamic_cast<CStalStavKsElem*>(List(KsList::spans)->GetRecord(0));
+    ASSERT_NE(first, nullptr);
+    CKsRecord* fire = List(KsList::combinations)->GetRecord(0);
+    CStalKapTverrResult* atB = SectionNearest(first, 6000)->FindCapacityRecord(fire)->GetResult();
+    EXPECT_GT(expected, 1.5);
+    EXPECT_NEAR(atB->GetFieldFloat(CStalKapTverrResult::fieldUtilisation9), expected, 0.001 * expected);
+    EXPECT_NEAR(first->FindResult(fire)->GetFieldFloat(CStalKapStavResult::fieldCriticalTemperature), theta, 0.1);
 }
