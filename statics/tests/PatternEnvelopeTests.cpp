@@ -356,6 +356,64 @@ public:
         MakeEntriesSpanwise(combinations, spanwise);
     }
 
+    // A strut of the seed: held along the beam only at its first support, pushed at its far end in
+    // the permanent case by 20 to 80 kN, with transverse loads so small that the bow of the initial
+    // curvature (N·L/200) stays above, near and below their moments span by span and pattern by
+    // pattern; 1 to 3 span-wise variable cases, some of them with loads that point up.
+    void BuildRandomStrut(unsigned seed)
+    {
+        std::mt19937 rng(seed);
+        auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); };
+        auto chance = [&](double p) { return std::bernoulli_distribution(p)(rng); };
+        const int spans = pick(2, 6);
+        for (int i = 0; i < spans; ++i)
+            AppendSpan(500.0f * static_cast<float>(pick(8, 14)));
+        root->SetNationalAnnex(seed % 2 ? TekAnnex::norwegian : TekAnnex::recommended, 0);
+        const bool bothPlanes = chance(0.5);
+        Settings()->SetFieldInt(bothPlanes ? 1 : 0, CStaBjeBerRec::fieldPlanes);
+        SetSupport(0, chance(0.5) ? CKnuteOpplKBElem::fixed : CKnuteOpplKBElem::pinned);
+        for (int j = 1; j <= spans; ++j) {
+            const bool spring = j < spans && chance(0.25);
+            SetSupport(j, spring ? CKnuteOpplKBElem::spring : CKnuteOpplKBElem::roller);
+            if (spring)
+                Node(j)->SetFieldFloat(1e9f * static_cast<float>(pick(1, 100)), CKnuteOpplKBElem::fieldSpring);
+        }
+        auto length = [&](int span) { return Span(span)->GetFieldFloat(CStavKsElem::fieldLength); };
+        auto addLoad = [&](CLastKBRec* loadCase, int span, int kind) {
+            const float L = length(span);
+            const float x = L * static_cast<float>(pick(1, 9)) / 10.0f;
+            const float sign = chance(0.2) ? -1.0f : 1.0f;
+            const int direction = bothPlanes && chance(0.3) ? CEnkLastKsRec::directionY : 0;
+            switch (kind) {
+            case CEnkLastKsRec::kindUniform:
+                AddLoad(loadCase, kind, span, sign * 0.05f * static_cast<float>(pick(1, 40)), 0.0f, direction);
+                break;
+            case CEnkLastKsRec::kindPoint:
+                AddLoad(loadCase, kind, span, sign * 0.2f * static_cast<float>(pick(1, 20)), x, direction);
+                break;
+            default:  // a moment, kNm
+                AddLoad(loadCase, kind, span, sign * 0.2f * static_cast<float>(pick(1, 10)), x, direction);
+                break;
+            }
+        };
+        static const int kinds[] = {CEnkLastKsRec::kindUniform, CEnkLastKsRec::kindPoint, CEnkLastKsRec::kindMoment};
+        CLastKBRec* permanent = AddLoadCase("G");
+        permanent->SetFieldInt(TekLoadCategory::selfWeight, CLastKBRec::fieldCategory);
+        for (int span = 0; span < spans; ++span)
+            if (chance(0.7))
+                addLoad(permanent, span, kinds[pick(0, 2)]);
+        AddLoad(permanent, CEnkLastKsRec::kindAxial, spans - 1, -static_cast<float>(pick(20, 80)), length(spans - 1));
+        spanwise = AddRandomSpanwiseCases(*this, rng, spans, 7, [&](CLastKBRec* loadCase, int span) {
+            addLoad(loadCase, span, kinds[pick(0, 2)]);
+            if (chance(0.3))
+                addLoad(loadCase, span, kinds[pick(0, 2)]);
+        });
+        auto* combinations = dynamic_cast<CKombinasjonerKBList*>(root->GetList(KsList::combinations));
+        combinations->GenerateUlsCombinations();
+        combinations->GenerateSlsCombinations();
+        MakeEntriesSpanwise(combinations, spanwise);
+    }
+
     CTovDocument document;
     CEnvelopeRecordingRoot* recording = nullptr;
     KsRecordingMessageSink sink;
@@ -480,6 +538,28 @@ TEST(PatternEnvelopeTest, SecondOrderSuperposedEqualsSolvingEveryPattern)
         superposed += ExpectSuperposedAsEnumerated(beam, 0.1, hookedAccompanying, closedFormAccompanying) ? 1 : 0;
     }
     EXPECT_GE(superposed, 6);
+    EXPECT_GT(hookedAccompanying, 1000);
+    EXPECT_GT(closedFormAccompanying, 1000);
+}
+
+// Second order with initial curvature: each span's bow follows the pattern's own loads on that
+// span, so the patterns of one set of held choices are superposed from each free entry's two
+// responses. Against solving every pattern, the bow formed from each pattern's own loads.
+TEST(PatternEnvelopeTest, InitialCurvatureSuperposedEqualsSolvingEveryPattern)
+{
+    int hookedAccompanying = 0, closedFormAccompanying = 0, superposed = 0;
+    for (unsigned seed = 31; seed <= 46; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        EnvelopeBeam beam;
+        if (seed % 3 == 0)
+            beam.BuildRandomBeam(seed);
+        else
+            beam.BuildRandomStrut(seed);
+        beam.Settings()->SetFieldInt(1, CStaBjeBerRec::fieldSecondOrder);
+        beam.Settings()->SetFieldInt(1, CStaBjeBerRec::fieldInitialCurvature);
+        superposed += ExpectSuperposedAsEnumerated(beam, 0.1, hookedAccompanying, closedFormAccompanying) ? 1 : 0;
+    }
+    EXPECT_GE(superposed, 5);
     EXPECT_GT(hookedAccompanying, 1000);
     EXPECT_GT(closedFormAccompanying, 1000);
 }
