@@ -443,37 +443,55 @@ bool CStatBjelkKsRec::BowSeparableResponses(const std::vector<KsSuperposedEntry>
                                             std::vector<KsSuperposedEntry>& local, KsUnitResponses& units)
 {
     KsBeamRun& run = *m_pRun;
-    // The pattern of the held choices with every free entry at its first choice, or entry at its
-    // second.
     std::vector<std::pair<std::size_t, float>> active;
-    auto solve = [&](std::size_t second, std::vector<double>& row) {
-        active = held;
-        for (std::size_t i = 0; i < entries.size(); ++i)
-            if (free[i])
-                if (const float factor = entries[i].factors[i == second ? 1 : 0];
-                    std::fabs(factor) >= KsBeamRun::smallestFactor)
-                    active.emplace_back(static_cast<std::size_t>(entries[i].unit), factor);
-        run.SetPlacedParts(active);
+    auto solve = [&](std::size_t axialOnly, int onSpan, std::vector<double>& row) {
+        run.SetPlacedParts(active, axialOnly, onSpan);
         if (!SolvePattern(run.rebuildBending))
             return false;
         row = ReadLoadRecords(run);
         return true;
     };
-    std::vector<double> first, row;
-    if (!solve(entries.size(), first))
+    auto take = [&](std::size_t i, std::size_t choice) {
+        if (const float factor = entries[i].factors[choice]; std::fabs(factor) >= KsBeamRun::smallestFactor)
+            active.emplace_back(static_cast<std::size_t>(entries[i].unit), factor);
+    };
+    // The held choices with every free entry at its first.
+    active = held;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (free[i])
+            take(i, 0);
+    std::vector<double> base, first, second;
+    if (!solve(0, -1, base))
         return false;
-    std::vector<double> base = first;
+    // A free entry's part: its span under the held loads on that span alone and its own bow, with
+    // the entry at each of its choices (the axial forces as in the group). The other spans' loads
+    // and bows are the same in both and drop out of the difference; left out, they leave the
+    // difference nothing to be lost beside (the second-order iteration settles each element to a
+    // part in 10^10 of its own moments).
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (!free[i])
             continue;
-        if (!solve(i, row))
-            return false;
-        const double f0 = entries[i].factors[0], f1 = entries[i].factors[1];
-        for (std::size_t v = 0; v < row.size(); ++v) {
-            row[v] = (row[v] - first[v]) / (f1 - f0);
-            base[v] -= f0 * row[v];
+        const KsPlacedGroup& group = run.placed[static_cast<std::size_t>(entries[i].unit)];
+        std::vector<double> row(base.size(), 0.0);
+        if (!group.elements.empty()) {
+            const int span = run.model.elements[group.elements.front()].span;
+            run.bowSpan = span;
+            for (std::size_t choice = 0; choice < 2; ++choice) {
+                active = held;
+                take(i, choice);
+                if (!solve(held.size(), span, choice == 0 ? first : second)) {
+                    run.bowSpan = -1;
+                    return false;
+                }
+            }
+            run.bowSpan = -1;
+            const double f0 = entries[i].factors[0], f1 = entries[i].factors[1];
+            for (std::size_t v = 0; v < row.size(); ++v) {
+                row[v] = (second[v] - first[v]) / (f1 - f0);
+                base[v] -= f0 * row[v];
+            }
+            ZeroDust(run, row);
         }
-        ZeroDust(run, row);
         local[i].unit = units.Add(&entries[i], nullptr, std::move(row));
     }
     ZeroDust(run, base);
