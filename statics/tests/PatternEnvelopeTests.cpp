@@ -564,6 +564,61 @@ TEST(PatternEnvelopeTest, InitialCurvatureSuperposedEqualsSolvingEveryPattern)
     EXPECT_GT(closedFormAccompanying, 1000);
 }
 
+// Three 6 m spans of the IPE 300 above with hinges over the inner supports, each a pinned strut,
+// pushed by P = 400 kN at the far end in G (γ_G 1.35 or 1.0, so N = 540 or 400 kN through every
+// span), g = 0.5 kN/m and q = 1 kN/m span by span at 1.5 or 0: 16 patterns. The bow of L/200 has
+// the moment N·L/200 (16.2 or 12 kNm), above every span's own q_s·L²/8 (at most 9.79 kNm), so each
+// span's transverse load is raised to the bow's uniform load N/(25·L) whether Q loads it or not.
+// A pinned strut under a uniform load q and the push N (Timoshenko and Gere, Theory of Elastic
+// Stability, 1.11): M_mid = q/k²·(sec(kL/2) − 1), k² = N/EI, EI = 210000·8356e4 N·mm². Largest
+// with N = 540 kN and q = 3.6 kN/m: 18.302 kNm; smallest with N = 400 kN and q = 2.667 kN/m: 13.119
+// kNm. A superposition of the loads' parts that took the bow as fixed would add Q's 1.5 kN/m.
+TEST(PatternEnvelopeTest, PinnedStrutsWithInitialCurvatureMatchTheSecantFormula)
+{
+    EnvelopeBeam beam;
+    beam.AddSpans({6000.0f, 6000.0f, 6000.0f});
+    beam.SetSupport(0, CKnuteOpplKBElem::pinned);
+    for (int j = 1; j <= 3; ++j)
+        beam.SetSupport(j, CKnuteOpplKBElem::roller);
+    for (int span = 0; span < 2; ++span) {
+        CKsRecordList* segments = beam.Span(span)->GetList(KsList::segments);
+        segments->GetRecord(segments->GetCount() - 1)->SetFieldInt(1, CStavAvsVariabRec::fieldHinge);
+    }
+    CLastKBRec* g = beam.AddLoadCase("G");
+    CLastKBRec* q = beam.AddLoadCase("Q");
+    for (int span = 0; span < 3; ++span) {
+        beam.AddLoad(g, CEnkLastKsRec::kindUniform, span, 0.5f);
+        beam.AddLoad(q, CEnkLastKsRec::kindUniform, span, 1.0f);
+    }
+    beam.AddLoad(g, CEnkLastKsRec::kindAxial, 2, -400.0f, 6000.0f);
+    CKombKBRec* uls = beam.AddCombination(KsCalcType::ultimate, {{g, CEnkKombKsRec::kindPermanent, 1.35f, 1.0f, 1.0f},
+                                                            {q, CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 1.0f}});
+    beam.Settings()->SetFieldInt(0, CStaBjeBerRec::fieldDisplacements);
+    beam.Settings()->SetFieldInt(1, CStaBjeBerRec::fieldSecondOrder);
+    beam.Settings()->SetFieldInt(1, CStaBjeBerRec::fieldInitialCurvature);
+    auto secant = [](double n, double load) {
+        const double k2 = n / (210000.0 * 8356e4), half = 3000.0 * std::sqrt(k2);
+        return load / k2 * (1.0 / std::cos(half) - 1.0) / 1e6;  // kNm
+    };
+    const double largest = secant(540e3, 540e3 / (25.0 * 6000.0)), smallest = secant(400e3, 400e3 / (25.0 * 6000.0));
+    for (Mode mode : {reference, closedForm}) {
+        SCOPED_TRACE(mode);
+        ASSERT_EQ(beam.Run(mode, false), CStaBjeBerRec::staticsValid | CStaBjeBerRec::secondOrder);
+        EXPECT_EQ(beam.root->GetPatternCounter(), 16);
+        EXPECT_EQ(beam.recording->patternCalls, mode == reference ? 16 : 0);
+        for (int span = 0; span < 3; ++span) {
+            SCOPED_TRACE(span);
+            float position = 0;
+            auto* mid = dynamic_cast<CTKombKBSnittRec*>(
+                beam.Span(span)->FindNearestSection(3000.0f)->FindSectionForces(uls, -1, position));
+            ASSERT_NE(mid, nullptr);
+            // Sagging is negative. The section integration's angle loads between sections: within 0.1 %.
+            EXPECT_NEAR(-mid->GetFieldFloat(CTKombKBSnittRec::fieldMyMin), largest, 1e-3 * largest);
+            EXPECT_NEAR(-mid->GetFieldFloat(CTKombKBSnittRec::fieldMyMax), smallest, 1e-3 * smallest);
+        }
+    }
+}
+
 // Two spans of 6 m, g = 5 kN/m at γ_G 1.35 or 1.0 and q = 10 kN/m span-wise at 1.5 or 0 (beam
 // tables of the continuous beam on three supports): R_A largest with q on span 1 only,
 // 1.35·0.375·gL + 1.5·0.4375·qL = 54.5625 kN; R_B largest with q on both, 1.25·(1.35g + 1.5q)·L =
