@@ -534,7 +534,8 @@ bool CStatBjelkKsRec::EnvelopeByAxialGroups(CKombKopiKBRec* copy, const std::vec
     // Each group's responses are kept until the envelopes are written: only a few groups, and
     // fewer solves than patterns, are worth it; otherwise the patterns are solved one by one.
     constexpr std::size_t mostGroups = 16;
-    const long long solves = static_cast<long long>(groupCount * (others.size() + freeCount + 2));
+    // Under initial curvature a group solves its base and each free entry twice.
+    const long long solves = static_cast<long long>(groupCount * (others.size() + 2 * freeCount + 2));
     if (groupCount > mostGroups || solves >= whole.Count())
         return true;
     handled = true;

@@ -564,9 +564,9 @@ TEST(PatternEnvelopeTest, InitialCurvatureSuperposedEqualsSolvingEveryPattern)
     EXPECT_GT(closedFormAccompanying, 1000);
 }
 
-// Three 6 m spans of the IPE 300 above with hinges over the inner supports, each a pinned strut,
+// Four 6 m spans of the IPE 300 above with hinges over the inner supports, each a pinned strut,
 // pushed by P = 400 kN at the far end in G (γ_G 1.35 or 1.0, so N = 540 or 400 kN through every
-// span), g = 0.5 kN/m and q = 1 kN/m span by span at 1.5 or 0: 16 patterns. The bow of L/200 has
+// span), g = 0.5 kN/m and q = 1 kN/m span by span at 1.5 or 0: 32 patterns. The bow of L/200 has
 // the moment N·L/200 (16.2 or 12 kNm), above every span's own q_s·L²/8 (at most 9.79 kNm), so each
 // span's transverse load is raised to the bow's uniform load N/(25·L) whether Q loads it or not.
 // A pinned strut under a uniform load q and the push N (Timoshenko and Gere, Theory of Elastic
@@ -576,21 +576,21 @@ TEST(PatternEnvelopeTest, InitialCurvatureSuperposedEqualsSolvingEveryPattern)
 TEST(PatternEnvelopeTest, PinnedStrutsWithInitialCurvatureMatchTheSecantFormula)
 {
     EnvelopeBeam beam;
-    beam.AddSpans({6000.0f, 6000.0f, 6000.0f});
+    beam.AddSpans({6000.0f, 6000.0f, 6000.0f, 6000.0f});
     beam.SetSupport(0, CKnuteOpplKBElem::pinned);
-    for (int j = 1; j <= 3; ++j)
+    for (int j = 1; j <= 4; ++j)
         beam.SetSupport(j, CKnuteOpplKBElem::roller);
-    for (int span = 0; span < 2; ++span) {
+    for (int span = 0; span < 3; ++span) {
         CKsRecordList* segments = beam.Span(span)->GetList(KsList::segments);
         segments->GetRecord(segments->GetCount() - 1)->SetFieldInt(1, CStavAvsVariabRec::fieldHinge);
     }
     CLastKBRec* g = beam.AddLoadCase("G");
     CLastKBRec* q = beam.AddLoadCase("Q");
-    for (int span = 0; span < 3; ++span) {
+    for (int span = 0; span < 4; ++span) {
         beam.AddLoad(g, CEnkLastKsRec::kindUniform, span, 0.5f);
         beam.AddLoad(q, CEnkLastKsRec::kindUniform, span, 1.0f);
     }
-    beam.AddLoad(g, CEnkLastKsRec::kindAxial, 2, -400.0f, 6000.0f);
+    beam.AddLoad(g, CEnkLastKsRec::kindAxial, 3, -400.0f, 6000.0f);
     CKombKBRec* uls = beam.AddCombination(KsCalcType::ultimate, {{g, CEnkKombKsRec::kindPermanent, 1.35f, 1.0f, 1.0f},
                                                             {q, CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 1.0f}});
     beam.Settings()->SetFieldInt(0, CStaBjeBerRec::fieldDisplacements);
@@ -604,9 +604,9 @@ TEST(PatternEnvelopeTest, PinnedStrutsWithInitialCurvatureMatchTheSecantFormula)
     for (Mode mode : {reference, closedForm}) {
         SCOPED_TRACE(mode);
         ASSERT_EQ(beam.Run(mode, false), CStaBjeBerRec::staticsValid | CStaBjeBerRec::secondOrder);
-        EXPECT_EQ(beam.root->GetPatternCounter(), 16);
-        EXPECT_EQ(beam.recording->patternCalls, mode == reference ? 16 : 0);
-        for (int span = 0; span < 3; ++span) {
+        EXPECT_EQ(beam.root->GetPatternCounter(), 32);
+        EXPECT_EQ(beam.recording->patternCalls, mode == reference ? 32 : 0);
+        for (int span = 0; span < 4; ++span) {
             SCOPED_TRACE(span);
             float position = 0;
             auto* mid = dynamic_cast<CTKombKBSnittRec*>(

@@ -595,7 +595,7 @@ TEST_F(DesignPatternChoiceTest, BeamsWithInitialCurvatureDesignAsEveryPatternDoe
     // Most of these beams have few patterns, fewer than their sets' corners: every pattern is
     // checked there, and the draws show the seeds where fewer are.
     const Draw draws[] = {{3, 0.25f, false, {15000, 15001, 15002, 15003, 15004, 15005, 15006, 15007, 15008, 15009}, 1},
-                          {-1, 1.0f, false, {15100, 15101, 15102, 15103, 15104, 15105, 15106, 15107, 15108, 15109}, 3},
+                          {-1, 1.0f, false, {15100, 15101, 15102, 15103, 15104, 15105, 15106, 15107, 15108, 15109}, 2},
                           {3, 0.25f, true, {15200, 15201, 15202, 15203, 15204, 15205, 15206, 15207, 15208, 15209}, 1}};
     for (const Draw& d : draws) {
         m_shape = d.shape;
