@@ -76,6 +76,7 @@ struct KsBeamRun {
 
     bool secondOrder = false;
     bool initialCurvature = false;
+    int bowSpan = -1;  // the only span that takes the bow (KsSystemSolver::SetBowSpan)
     bool bothPlanes = false;
     KsSystemModel model;
     KsSystemFactor axialFactor;
@@ -142,22 +143,30 @@ struct KsBeamRun {
     }
     // The parts of the placed groups, each at its factor, by element as SortParts would list
     // them had they been added to the load copy in that order; a factor below 1e-19 in magnitude
-    // places nothing. Of the first axialOnly groups only the axial parts are placed.
-    void SetPlacedParts(const std::vector<std::pair<std::size_t, float>>& active, std::size_t axialOnly = 0)
+    // places nothing. Of the first axialOnly groups only the axial parts are placed, and of those
+    // only the ones on elements of the span onSpan, unless it is negative.
+    void SetPlacedParts(const std::vector<std::pair<std::size_t, float>>& active, std::size_t axialOnly = 0,
+                        int onSpan = -1)
     {
         const std::size_t count = endForces.size();
         partStart.assign(count + 1, 0);
-        auto takes = [&](std::size_t a, const KsPlacedPart& part) { return a >= axialOnly || part.axial; };
+        const KsPlacedGroup* current = nullptr;
+        auto takes = [&](std::size_t a, std::size_t p) {
+            const KsPlacedPart& part = current->parts[p];
+            return a >= axialOnly || part.axial ||
+                   (onSpan >= 0 && model.elements[current->elements[p]].span == onSpan);
+        };
         for (std::size_t a = 0; a < active.size(); ++a) {
             const auto& [g, factor] = active[a];
             KsPlacedGroup& group = placed[g];
+            current = &group;
             if (group.applied != factor) {
                 for (const KsPlacedPart& part : group.parts)
                     part.Scale(factor);
                 group.applied = factor;
             }
             for (std::size_t p = 0; p < group.parts.size(); ++p)
-                if (takes(a, group.parts[p]))
+                if (takes(a, p))
                     ++partStart[group.elements[p] + 1];
         }
         for (std::size_t k = 0; k < count; ++k)
@@ -167,8 +176,9 @@ struct KsBeamRun {
         nextPart.assign(partStart.begin(), partStart.end() - 1);
         for (std::size_t a = 0; a < active.size(); ++a) {
             const KsPlacedGroup& group = placed[active[a].first];
+            current = &group;
             for (std::size_t p = 0; p < group.parts.size(); ++p) {
-                if (!takes(a, group.parts[p]))
+                if (!takes(a, p))
                     continue;
                 const std::size_t i = nextPart[group.elements[p]]++;
                 parts[i] = group.parts[p].part;

@@ -21,6 +21,7 @@
 #include <climits>
 #include <memory>
 #include <cmath>
+#include <set>
 #include <span>
 
 namespace {
@@ -402,6 +403,102 @@ bool CStatBjelkKsRec::FillPatternRecords()
     return true;
 }
 
+namespace {
+// Initial curvature raises a compressed span's transverse loads to those of its bow
+// (KsSystemSolver::ApplyInitialCurvature): amplified, or replaced by the bow's uniform load, by
+// how the pattern's own loads on the span compare with the moment of the bow. That is not linear
+// in the loads, but it reads nothing but the loads on the span's elements and their axial
+// forces. So where a group holds the axial forces, a pattern's response is a part that the held
+// choices fix plus, span by span, a part that only the choices of the entries loading that span
+// decide. An entry of two choices that alone of the free entries loads its span (a span-wise
+// entry, as a rule) then has two responses, and a function of two choices is affine in the
+// factor: its row is the difference of the two responses over the difference of the factors,
+// and the group's base takes the rest. Every other entry with loads is held, its choices taken in
+// turn with the axial ones': one that loads several spans (the permanent case), one that shares
+// its span with a free one, one of three choices.
+std::vector<char> BowSeparableEntries(const KsBeamRun& run, const std::vector<KsSuperposedEntry>& entries)
+{
+    std::vector<char> free(entries.size(), 0);
+    std::set<int> taken;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const KsSuperposedEntry& entry = entries[i];
+        if (entry.unit < 0 || entry.factors.size() != 2 || entry.factors[0] == entry.factors[1])
+            continue;
+        const KsPlacedGroup& group = run.placed[static_cast<std::size_t>(entry.unit)];
+        std::set<int> spans;
+        for (std::size_t k : group.elements)
+            spans.insert(run.model.elements[k].span);
+        if (group.axial || spans.size() > 1 || (spans.size() == 1 && taken.count(*spans.begin())))
+            continue;
+        taken.insert(spans.begin(), spans.end());
+        free[i] = 1;
+    }
+    return free;
+}
+}
+
+bool CStatBjelkKsRec::BowSeparableResponses(const std::vector<KsSuperposedEntry>& entries,
+                                            const std::vector<char>& free,
+                                            const std::vector<std::pair<std::size_t, float>>& held,
+                                            std::vector<KsSuperposedEntry>& local, KsUnitResponses& units)
+{
+    KsBeamRun& run = *m_pRun;
+    std::vector<std::pair<std::size_t, float>> active;
+    auto solve = [&](std::size_t axialOnly, int onSpan, std::vector<double>& row) {
+        run.SetPlacedParts(active, axialOnly, onSpan);
+        if (!SolvePattern(run.rebuildBending))
+            return false;
+        row = ReadLoadRecords(run);
+        return true;
+    };
+    auto take = [&](std::size_t i, std::size_t choice) {
+        if (const float factor = entries[i].factors[choice]; std::fabs(factor) >= KsBeamRun::smallestFactor)
+            active.emplace_back(static_cast<std::size_t>(entries[i].unit), factor);
+    };
+    // The held choices with every free entry at its first.
+    active = held;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (free[i])
+            take(i, 0);
+    std::vector<double> base, first, second;
+    if (!solve(0, -1, base))
+        return false;
+    // A free entry's part: its span under the held loads on that span alone and its own bow, with
+    // the entry at each of its choices (the axial forces as in the group). The other spans' loads
+    // and bows are the same in both and drop out of the difference; left out, they leave the
+    // difference nothing to be lost beside (the second-order iteration settles each element to a
+    // part in 10^10 of its own moments).
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (!free[i])
+            continue;
+        const KsPlacedGroup& group = run.placed[static_cast<std::size_t>(entries[i].unit)];
+        std::vector<double> row(base.size(), 0.0);
+        if (!group.elements.empty()) {
+            const int span = run.model.elements[group.elements.front()].span;
+            run.bowSpan = span;
+            for (std::size_t choice = 0; choice < 2; ++choice) {
+                active = held;
+                take(i, choice);
+                if (!solve(held.size(), span, choice == 0 ? first : second)) {
+                    run.bowSpan = -1;
+                    return false;
+                }
+            }
+            run.bowSpan = -1;
+            const double f0 = entries[i].factors[0], f1 = entries[i].factors[1];
+            for (std::size_t v = 0; v < row.size(); ++v) {
+                row[v] = (second[v] - first[v]) / (f1 - f0);
+                base[v] -= f0 * row[v];
+            }
+            ZeroDust(run, row);
+        }
+        local[i].unit = units.Add(&entries[i], nullptr, std::move(row));
+    }
+    ZeroDust(run, base);
+    local.back().unit = units.Add(nullptr, nullptr, std::move(base));
+    return true;
+}
+
 // Second order is linear in the loads while the axial forces stay as they are: the patterns that
 // take the same choices of the entries that place axial loads share one bending stiffness, and
 // their results are that group's base (the axial entries' loads at their choices) plus each other
@@ -413,16 +510,22 @@ bool CStatBjelkKsRec::EnvelopeByAxialGroups(CKombKopiKBRec* copy, const std::vec
     handled = false;
     KsBeamRun& run = *m_pRun;
     const std::size_t width = entries.size();
-    std::vector<std::size_t> axial;  // the entries that change the axial forces, in order
+    // The entries whose choices a group holds, in order: those that change the axial forces, and
+    // under initial curvature every one whose bow is not its own (BowSeparableEntries).
+    std::vector<std::size_t> axial;
     std::vector<std::size_t> others;  // the placed groups of the rest, each once
-    std::size_t groupCount = 1;
+    const std::vector<char> bowFree =
+        run.initialCurvature ? BowSeparableEntries(run, entries) : std::vector<char>(width, 0);
+    std::size_t groupCount = 1, freeCount = 0;
     for (std::size_t i = 0; i < width; ++i) {
         const int unit = entries[i].unit;
         if (unit < 0)
             continue;
-        if (run.placed[static_cast<std::size_t>(unit)].axial) {
+        if (run.placed[static_cast<std::size_t>(unit)].axial || (run.initialCurvature && !bowFree[i])) {
             axial.push_back(i);
             groupCount = std::min<std::size_t>(groupCount * entries[i].factors.size(), 1u << 20);
+        } else if (run.initialCurvature) {
+            ++freeCount;
         } else if (std::find(others.begin(), others.end(), static_cast<std::size_t>(unit)) == others.end()) {
             others.push_back(static_cast<std::size_t>(unit));
         }
@@ -431,7 +534,8 @@ bool CStatBjelkKsRec::EnvelopeByAxialGroups(CKombKopiKBRec* copy, const std::vec
     // Each group's responses are kept until the envelopes are written: only a few groups, and
     // fewer solves than patterns, are worth it; otherwise the patterns are solved one by one.
     constexpr std::size_t mostGroups = 16;
-    const long long solves = static_cast<long long>(groupCount * (others.size() + 2));
+    // Under initial curvature a group solves its base and each free entry twice.
+    const long long solves = static_cast<long long>(groupCount * (others.size() + 2 * freeCount + 2));
     if (groupCount > mostGroups || solves >= whole.Count())
         return true;
     handled = true;
@@ -477,6 +581,13 @@ bool CStatBjelkKsRec::EnvelopeByAxialGroups(CKombKopiKBRec* copy, const std::vec
         units.Reset(run.units.ItemCount());
         run.rebuildBending = true;
         std::vector<double> base, axialOnly, row;
+        if (run.initialCurvature) {
+            if (!BowSeparableResponses(entries, bowFree, active, local, units))
+                return false;
+            spaces[g] = std::make_unique<KsPatternSpace>(local, units);
+            group.space = spaces[g].get();
+            continue;
+        }
         if (!solve(0, base) || !solve(active.size(), axialOnly))
             return false;
         const std::size_t axialCount = active.size();

@@ -74,9 +74,7 @@ bool CStatBjelkKsRec::EnvelopeByPlacedPatterns(CKombKopiKBRec* copy)
                                },
                                entries))
         return false;
-    // The bow of the initial curvature follows each pattern's own loads: those patterns are
-    // solved one by one.
-    if (run->secondOrder && !run->initialCurvature && !AnalyzesEveryPattern()) {
+    if (run->secondOrder && !AnalyzesEveryPattern()) {
         bool handled = false;
         if (!EnvelopeByAxialGroups(copy, entries, handled))
             return false;

@@ -541,6 +541,7 @@ bool CStatBjelkKsRec::SolvePattern(bool& rebuildBending)
         for (std::size_t k = 0; k < startLoads.size(); ++k)
             startLoads[k] = run.endForces[k]->GetStartAxialLoad();
         solver.SetStartAxialLoads(std::move(startLoads));
+        solver.SetBowSpan(run.bowSpan);
     }
     bool rebuildHorizontal = rebuildBending;
     for (int plane = 0; plane < (run.bothPlanes ? 2 : 1); ++plane) {

@@ -488,9 +488,11 @@ public:
 // Second order of the full envelope (a push of 500 kN in the permanent case) on 8, 10 and 20
 // spans, in one run: without an axial load in the span-wise case, every pattern of a permanent
 // choice shares its axial forces (two groups); with one (a push of 50 kN on the last span of the
-// span-wise case), that span's entry halves them again (four groups). Beside them 8 and 10 spans
-// with every pattern solved. Per run (ms) after a warm-up, and the ratios the spans' growth and
-// the superposition's gain are read from.
+// span-wise case), that span's entry halves them again (four groups). With initial curvature
+// (8, 10, 14 and 20 spans) each span's bow follows the pattern's own loads on it: each span-wise
+// entry's part is solved per group with that span's bow. Beside them 8 and 10 spans with every
+// pattern solved. Per run (ms) after a warm-up, and the ratios the spans' growth and the
+// superposition's gain are read from.
 void BM_SecondOrderBySpans(benchmark::State& state)
 {
     struct Case {
@@ -498,10 +500,13 @@ void BM_SecondOrderBySpans(benchmark::State& state)
         int spans;
         bool spanwiseAxial;
         bool everyPattern;
+        bool curvature = false;
     };
     const Case cases[] = {{"s8", 8, false, false},  {"s10", 10, false, false}, {"s20", 20, false, false},
                           {"a8", 8, true, false},   {"a10", 10, true, false},  {"a20", 20, true, false},
-                          {"every8", 8, false, true}, {"every10", 10, false, true}};
+                          {"every8", 8, false, true}, {"every10", 10, false, true},
+                          {"c8", 8, false, false, true}, {"c10", 10, false, false, true},
+                          {"c14", 14, false, false, true}, {"c20", 20, false, false, true}};
     constexpr std::size_t count = std::size(cases);
     std::vector<std::unique_ptr<BeamRunModel>> models;
     for (const Case& c : cases) {
@@ -511,6 +516,7 @@ void BM_SecondOrderBySpans(benchmark::State& state)
         shape.compression = 500.0f;
         models.push_back(std::make_unique<BeamRunModel>(shape, c.everyPattern ? new CEveryPatternRoot : nullptr));
         FullEnvelopeModel(*models.back(), shape);
+        models.back()->Settings()->SetFieldInt(c.curvature ? 1 : 0, CStaBjeBerRec::fieldInitialCurvature);
         if (c.spanwiseAxial) {
             auto* imposed = dynamic_cast<CLastKBRec*>(models.back()->root->GetList(KsList::loadCases)->GetRecord(1));
             models.back()->AddCompression(imposed, 50.0f, shape.spanLength);
@@ -533,6 +539,7 @@ void BM_SecondOrderBySpans(benchmark::State& state)
     state.counters["s10_per_s8"] = total[1] / total[0];
     state.counters["a10_per_a8"] = total[4] / total[3];
     state.counters["every10_per_s10"] = total[7] / total[1];
+    state.counters["c20_per_c10"] = total[11] / total[9];
 }
 // A new document's first run against its repeat: per iteration a new beam of 10 spans (the full
 // envelope in first order, 2048 patterns) is made outside the timing, then run twice, each timed.

@@ -21,6 +21,7 @@ class CLastKBRec;
 struct KsBeamRun;
 struct KsSuperposedEntry;
 class KsPatternSpace;
+class KsUnitResponses;
 class CLastKopiKBRec;
 class CKnuteOpplKBElem;
 class CStaBjeUtsRec;
@@ -299,6 +300,11 @@ private:
     // Superposition of second order over the patterns of equal axial forces (PatternEnvelope.cpp);
     // handled false: the patterns are better solved one by one.
     bool EnvelopeByAxialGroups(CKombKopiKBRec* copy, const std::vector<KsSuperposedEntry>& entries, bool& handled);
+    // Under initial curvature, a group's rows: its base (the held loads, those of free entries
+    // at their first choice) and each free entry's affine part (PatternEnvelope.cpp).
+    bool BowSeparableResponses(const std::vector<KsSuperposedEntry>& entries, const std::vector<char>& free,
+                               const std::vector<std::pair<std::size_t, float>>& held,
+                               std::vector<KsSuperposedEntry>& local, KsUnitResponses& units);
     int UnitOf(CKsRecord* loadCase);
     bool AddSpanUnits(CKombKopiKBRec* copy, CEnkKombKsRec* entry);
     bool SolveUnit(CLastKBRec* loadCase, const void* key, const void* span);

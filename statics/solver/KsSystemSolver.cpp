@@ -420,7 +420,7 @@ SolveStatus KsSystemSolver::SolveBending(std::vector<CKsMatrise>& endForces, int
                 return SolveStatus::negativeCarryOver;
         }
         // Only a compression beyond 1 N raises the loads to those of the bow.
-        if (secondOrder && initialCurvature && axialForce < -1.0 &&
+        if (secondOrder && initialCurvature && axialForce < -1.0 && (m_bowSpan < 0 || el.span == m_bowSpan) &&
             !ApplyInitialCurvature(endForces, e, plane, axialForce, stretch))
             return SolveStatus::badModel;
         if (el.endReleased[plane]) {

@@ -157,6 +157,10 @@ public:
     // An element's axial force is −(start load + F(0, 3)): its end column also holds a load
     // placed at its end node, so the mean of the two ends would halve a compression applied there.
     void SetStartAxialLoads(std::vector<double> loads) { m_startAxialLoads = std::move(loads); }
+    // Only the elements of this span take the bow of the initial curvature (negative: all). The
+    // bow of a span reads that span's loads alone, so a part of a pattern that changes only one
+    // span's loads is solved with that span's bow alone, the other spans left unloaded.
+    void SetBowSpan(int span) { m_bowSpan = span; }
 
 private:
     // The values of the initial curvature shared by a stretch of elements: the amplification of
@@ -178,4 +182,5 @@ private:
     const std::vector<SystemNode>& m_nodes;
     const std::vector<SystemElement>& m_elements;
     std::vector<double> m_startAxialLoads;
+    int m_bowSpan = -1;
 };

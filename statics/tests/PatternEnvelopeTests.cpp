@@ -356,6 +356,64 @@ public:
         MakeEntriesSpanwise(combinations, spanwise);
     }
 
+    // A strut of the seed: held along the beam only at its first support, pushed at its far end in
+    // the permanent case by 20 to 80 kN, with transverse loads so small that the bow of the initial
+    // curvature (N·L/200) stays above, near and below their moments span by span and pattern by
+    // pattern; 1 to 3 span-wise variable cases, some of them with loads that point up.
+    void BuildRandomStrut(unsigned seed)
+    {
+        std::mt19937 rng(seed);
+        auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); };
+        auto chance = [&](double p) { return std::bernoulli_distribution(p)(rng); };
+        const int spans = pick(2, 6);
+        for (int i = 0; i < spans; ++i)
+            AppendSpan(500.0f * static_cast<float>(pick(8, 14)));
+        root->SetNationalAnnex(seed % 2 ? TekAnnex::norwegian : TekAnnex::recommended, 0);
+        const bool bothPlanes = chance(0.5);
+        Settings()->SetFieldInt(bothPlanes ? 1 : 0, CStaBjeBerRec::fieldPlanes);
+        SetSupport(0, chance(0.5) ? CKnuteOpplKBElem::fixed : CKnuteOpplKBElem::pinned);
+        for (int j = 1; j <= spans; ++j) {
+            const bool spring = j < spans && chance(0.25);
+            SetSupport(j, spring ? CKnuteOpplKBElem::spring : CKnuteOpplKBElem::roller);
+            if (spring)
+                Node(j)->SetFieldFloat(1e9f * static_cast<float>(pick(1, 100)), CKnuteOpplKBElem::fieldSpring);
+        }
+        auto length = [&](int span) { return Span(span)->GetFieldFloat(CStavKsElem::fieldLength); };
+        auto addLoad = [&](CLastKBRec* loadCase, int span, int kind) {
+            const float L = length(span);
+            const float x = L * static_cast<float>(pick(1, 9)) / 10.0f;
+            const float sign = chance(0.2) ? -1.0f : 1.0f;
+            const int direction = bothPlanes && chance(0.3) ? CEnkLastKsRec::directionY : 0;
+            switch (kind) {
+            case CEnkLastKsRec::kindUniform:
+                AddLoad(loadCase, kind, span, sign * 0.05f * static_cast<float>(pick(1, 40)), 0.0f, direction);
+                break;
+            case CEnkLastKsRec::kindPoint:
+                AddLoad(loadCase, kind, span, sign * 0.2f * static_cast<float>(pick(1, 20)), x, direction);
+                break;
+            default:  // a moment, kNm
+                AddLoad(loadCase, kind, span, sign * 0.2f * static_cast<float>(pick(1, 10)), x, direction);
+                break;
+            }
+        };
+        static const int kinds[] = {CEnkLastKsRec::kindUniform, CEnkLastKsRec::kindPoint, CEnkLastKsRec::kindMoment};
+        CLastKBRec* permanent = AddLoadCase("G");
+        permanent->SetFieldInt(TekLoadCategory::selfWeight, CLastKBRec::fieldCategory);
+        for (int span = 0; span < spans; ++span)
+            if (chance(0.7))
+                addLoad(permanent, span, kinds[pick(0, 2)]);
+        AddLoad(permanent, CEnkLastKsRec::kindAxial, spans - 1, -static_cast<float>(pick(20, 80)), length(spans - 1));
+        spanwise = AddRandomSpanwiseCases(*this, rng, spans, 7, [&](CLastKBRec* loadCase, int span) {
+            addLoad(loadCase, span, kinds[pick(0, 2)]);
+            if (chance(0.3))
+                addLoad(loadCase, span, kinds[pick(0, 2)]);
+        });
+        auto* combinations = dynamic_cast<CKombinasjonerKBList*>(root->GetList(KsList::combinations));
+        combinations->GenerateUlsCombinations();
+        combinations->GenerateSlsCombinations();
+        MakeEntriesSpanwise(combinations, spanwise);
+    }
+
     CTovDocument document;
     CEnvelopeRecordingRoot* recording = nullptr;
     KsRecordingMessageSink sink;
@@ -482,6 +540,83 @@ TEST(PatternEnvelopeTest, SecondOrderSuperposedEqualsSolvingEveryPattern)
     EXPECT_GE(superposed, 6);
     EXPECT_GT(hookedAccompanying, 1000);
     EXPECT_GT(closedFormAccompanying, 1000);
+}
+
+// Second order with initial curvature: each span's bow follows the pattern's own loads on that
+// span, so the patterns of one set of held choices are superposed from each free entry's two
+// responses. Against solving every pattern, the bow formed from each pattern's own loads.
+TEST(PatternEnvelopeTest, InitialCurvatureSuperposedEqualsSolvingEveryPattern)
+{
+    int hookedAccompanying = 0, closedFormAccompanying = 0, superposed = 0;
+    for (unsigned seed = 31; seed <= 46; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        EnvelopeBeam beam;
+        if (seed % 3 == 0)
+            beam.BuildRandomBeam(seed);
+        else
+            beam.BuildRandomStrut(seed);
+        beam.Settings()->SetFieldInt(1, CStaBjeBerRec::fieldSecondOrder);
+        beam.Settings()->SetFieldInt(1, CStaBjeBerRec::fieldInitialCurvature);
+        superposed += ExpectSuperposedAsEnumerated(beam, 0.1, hookedAccompanying, closedFormAccompanying) ? 1 : 0;
+    }
+    EXPECT_GE(superposed, 5);
+    EXPECT_GT(hookedAccompanying, 1000);
+    EXPECT_GT(closedFormAccompanying, 1000);
+}
+
+// Four 6 m spans of the IPE 300 above with hinges over the inner supports, each a pinned strut,
+// pushed by P = 400 kN at the far end in G (γ_G 1.35 or 1.0, so N = 540 or 400 kN through every
+// span), g = 0.5 kN/m and q = 1 kN/m span by span at 1.5 or 0: 32 patterns. The bow of L/200 has
+// the moment N·L/200 (16.2 or 12 kNm), above every span's own q_s·L²/8 (at most 9.79 kNm), so each
+// span's transverse load is raised to the bow's uniform load N/(25·L) whether Q loads it or not.
+// A pinned strut under a uniform load q and the push N (Timoshenko and Gere, Theory of Elastic
+// Stability, 1.11): M_mid = q/k²·(sec(kL/2) − 1), k² = N/EI, EI = 210000·8356e4 N·mm². Largest
+// with N = 540 kN and q = 3.6 kN/m: 18.302 kNm; smallest with N = 400 kN and q = 2.667 kN/m: 13.119
+// kNm. A superposition of the loads' parts that took the bow as fixed would add Q's 1.5 kN/m.
+TEST(PatternEnvelopeTest, PinnedStrutsWithInitialCurvatureMatchTheSecantFormula)
+{
+    EnvelopeBeam beam;
+    beam.AddSpans({6000.0f, 6000.0f, 6000.0f, 6000.0f});
+    beam.SetSupport(0, CKnuteOpplKBElem::pinned);
+    for (int j = 1; j <= 4; ++j)
+        beam.SetSupport(j, CKnuteOpplKBElem::roller);
+    for (int span = 0; span < 3; ++span) {
+        CKsRecordList* segments = beam.Span(span)->GetList(KsList::segments);
+        segments->GetRecord(segments->GetCount() - 1)->SetFieldInt(1, CStavAvsVariabRec::fieldHinge);
+    }
+    CLastKBRec* g = beam.AddLoadCase("G");
+    CLastKBRec* q = beam.AddLoadCase("Q");
+    for (int span = 0; span < 4; ++span) {
+        beam.AddLoad(g, CEnkLastKsRec::kindUniform, span, 0.5f);
+        beam.AddLoad(q, CEnkLastKsRec::kindUniform, span, 1.0f);
+    }
+    beam.AddLoad(g, CEnkLastKsRec::kindAxial, 3, -400.0f, 6000.0f);
+    CKombKBRec* uls = beam.AddCombination(KsCalcType::ultimate, {{g, CEnkKombKsRec::kindPermanent, 1.35f, 1.0f, 1.0f},
+                                                            {q, CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 1.0f}});
+    beam.Settings()->SetFieldInt(0, CStaBjeBerRec::fieldDisplacements);
+    beam.Settings()->SetFieldInt(1, CStaBjeBerRec::fieldSecondOrder);
+    beam.Settings()->SetFieldInt(1, CStaBjeBerRec::fieldInitialCurvature);
+    auto secant = [](double n, double load) {
+        const double k2 = n / (210000.0 * 8356e4), half = 3000.0 * std::sqrt(k2);
+        return load / k2 * (1.0 / std::cos(half) - 1.0) / 1e6;  // kNm
+    };
+    const double largest = secant(540e3, 540e3 / (25.0 * 6000.0)), smallest = secant(400e3, 400e3 / (25.0 * 6000.0));
+    for (Mode mode : {reference, closedForm}) {
+        SCOPED_TRACE(mode);
+        ASSERT_EQ(beam.Run(mode, false), CStaBjeBerRec::staticsValid | CStaBjeBerRec::secondOrder);
+        EXPECT_EQ(beam.root->GetPatternCounter(), 32);
+        EXPECT_EQ(beam.recording->patternCalls, mode == reference ? 32 : 0);
+        for (int span = 0; span < 4; ++span) {
+            SCOPED_TRACE(span);
+            float position = 0;
+            auto* mid = dynamic_cast<CTKombKBSnittRec*>(
+                beam.Span(span)->FindNearestSection(3000.0f)->FindSectionForces(uls, -1, position));
+            ASSERT_NE(mid, nullptr);
+            // Sagging is negative. The section integration's angle loads between sections: within 0.1 %.
+            EXPECT_NEAR(-mid->GetFieldFloat(CTKombKBSnittRec::fieldMyMin), largest, 1e-3 * largest);
+            EXPECT_NEAR(-mid->GetFieldFloat(CTKombKBSnittRec::fieldMyMax), smallest, 1e-3 * smallest);
+        }
+    }
 }
 
 // Two spans of 6 m, g = 5 kN/m at γ_G 1.35 or 1.0 and q = 10 kN/m span-wise at 1.5 or 0 (beam

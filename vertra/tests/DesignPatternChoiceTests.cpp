@@ -390,6 +390,8 @@ protected:
         settings->ChangeFieldInt(increase ? 1 : 0, userEdit, nullptr, KsBeamDesign::fieldIncrease);
         if (m_secondOrder)
             settings->ChangeFieldInt(1, userEdit, nullptr, CStaBjeBerRec::fieldSecondOrder);
+        if (m_initialCurvature)
+            settings->ChangeFieldInt(1, userEdit, nullptr, CStaBjeBerRec::fieldInitialCurvature);
         inDomain = !axial || !annexA;
         m_lateralTorsional = lateralTorsional;
     }
@@ -525,6 +527,7 @@ protected:
     enum PushInside { no, drawn, held };
     PushInside m_pushInside = no;
     bool m_secondOrder = false;
+    bool m_initialCurvature = false;  // with m_secondOrder
 };
 }  // namespace
 
@@ -717,6 +720,51 @@ TEST_F(DesignPatternChoiceTest, PushedBeamsOfClassThreeOrFourDesignAsEveryPatter
             fewerPatterns += chosen.progressTexts < every.progressTexts ? 1 : 0;
         }
         EXPECT_GE(fewerPatterns, d.fewest);
+    }
+}
+
+// Second order with initial curvature: each compressed span's transverse loads are raised to
+// those of its bow (N·L/200) by the pattern's own loads on that span, so the analysis superposes
+// each set of held choices from every span-wise entry's two responses, and the patterns are chosen
+// for within each set. Pushed beams whose loads (a quarter of the draw's, or the draw's) lie
+// below, near and above their bows; every field of every record as every pattern gives it.
+TEST_F(DesignPatternChoiceTest, BeamsWithInitialCurvatureDesignAsEveryPatternDoes)
+{
+    m_forceAxial = 1;
+    m_forceAnnexA = 0;
+    m_forceFire = 0;
+    m_push = true;
+    m_secondOrder = true;
+    m_initialCurvature = true;
+    struct Draw {
+        int shape;
+        float loads;
+        bool lateralTorsional;
+        std::vector<unsigned> seeds;
+        int fewest;
+    };
+    // Most of these beams have few patterns, fewer than their sets' corners: every pattern is
+    // checked there, and the draws show the seeds where fewer are.
+    const Draw draws[] = {{3, 0.25f, false, {15000, 15001, 15002, 15003, 15004, 15005, 15006, 15007, 15008, 15009}, 1},
+                          {-1, 1.0f, false, {15100, 15101, 15102, 15103, 15104, 15105, 15106, 15107, 15108, 15109}, 2},
+                          {3, 0.25f, true, {15200, 15201, 15202, 15203, 15204, 15205, 15206, 15207, 15208, 15209}, 1}};
+    for (const Draw& d : draws) {
+        m_shape = d.shape;
+        m_loadScale = d.loads;
+        m_forceLT = d.lateralTorsional ? 1 : 0;
+        int fewerPatterns = 0;
+        for (unsigned seed : d.seeds) {
+            bool inDomain = false;
+            const Outcome every = Design(seed, false, inDomain);
+            const Outcome chosen = Design(seed, true, inDomain);
+            EXPECT_EQ(chosen.state, every.state) << "seed " << seed;
+            if (every.state == 0)
+                continue;
+            EXPECT_TRUE(chosen.records == every.records)
+                << "seed " << seed << ", first difference:\n" << FirstDifference(every.records, chosen.records);
+            fewerPatterns += chosen.progressTexts < every.progressTexts ? 1 : 0;
+        }
+        EXPECT_GE(fewerPatterns, d.fewest) << "seeds from " << d.seeds.front();
     }
 }
 
@@ -1488,6 +1536,40 @@ TEST_F(DesignPatternCaseTest, PurlinStrutsNotOfClassOneOrTwoInCompressionThrough
             EXPECT_NEAR(atA->GetFieldFloat(CStalKapTverrResult::fieldUN), n / (area * fy), 0.003 * n / (area * fy));
         }
     }
+}
+
+// Five 6 m spans of HE 200 B S235 pushed by 200 kN at the far end (N = 270 kN under γ_G 1.35),
+// hinged over every inner support so that each span is a pinned strut, g = q = 0.5 kN/m, second
+// order with initial curvature. In every pattern each span's own moment, at most (1.35·0.5 + 1.5
+// ·0.5)·6²/8 = 6.41 kNm, is below that of the bow N·L/200 = 8.1 kNm (6 kNm under 200 kN, beside
+// at most 5.63 kNm), so its load is raised to the bow's uniform load N/(25·L) = 1.8 kN/m. The
+// secant formula of a pinned strut (Timoshenko and Gere, Theory of Elastic Stability, 1.11), M =
+// q/k²·(sec(kL/2) − 1), k² = N/EI, EI = 210000·5696e4 N·mm², gives 8.848 kNm at midspan, over
+// M_pl,y,Rd = 642.5 cm³ · 235 N/mm² = 150.99 kNm. The patterns are chosen within each set of G's
+// choice, fewer than the 64, and every field is as every pattern gives it.
+TEST_F(DesignPatternCaseTest, HingedStrutsWithInitialCurvatureThroughTheChosenPatterns)
+{
+    const BothWays both = DesignBothWays([&](BeamModel& beam) {
+        StrutProfile profile;
+        profile.g = 0.5f;
+        profile.q = 0.5f;
+        BuildStrut(beam, 200.0f, 0, profile);
+        for (int span = 0; span < 4; ++span) {
+            CKsRecordList* segments = beam.Span(span)->GetList(KsList::segments);
+            segments->GetRecord(segments->GetCount() - 1)->SetFieldInt(1, CStavAvsVariabRec::fieldHinge);
+        }
+        CKsRecord* settings = List(KsList::calcSettings)->GetRecord(0);
+        settings->ChangeFieldInt(1, userEdit, nullptr, CStaBjeBerRec::fieldSecondOrder);
+        settings->ChangeFieldInt(1, userEdit, nullptr, CStaBjeBerRec::fieldInitialCurvature);
+    });
+    CStalKapStavResult* member = FirstSpanAsEveryPatternGives(both, 64);
+    ASSERT_NE(member, nullptr);
+    const double n = 270e3, k2 = n / (210000.0 * 5696e4);
+    const double moment = n / (25.0 * 6000.0) / k2 * (1.0 / std::cos(3000.0 * std::sqrt(k2)) - 1.0) / 1e6;
+    CStalTverrsnitt* mid = SectionNearest(dynamic_cast<CStalStavKsElem*>(List(KsList::spans)->GetRecord(0)), 3000);
+    CStalKapTverrResult* result = mid->FindCapacityRecord(List(KsList::combinations)->GetRecord(0))->GetResult();
+    // The section integration between sections and the table's rounded modulus: within 0.3 %.
+    EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldUMy), moment / 150.99, 3e-3 * moment / 150.99);
 }
 
 // The strut of HE 200 B S235 pushed by 600 kN (810 or 600 kN in every span) under G = 5 kN/m and
