@@ -871,11 +871,13 @@ TEST_F(VertraWindowTest, EveryToolBarButtonShownEnabledDoesWhatItsMenuTwinDoes)
     ASSERT_NE(split, nullptr);
     auto* tree = dynamic_cast<CTreeViewEx*>(split->GetTreeView());
     ASSERT_NE(tree, nullptr);
-    CAppUserFile().WriteInt("Oppsett", "AvbrytBeregning", 0);
+    // The run shows its progress dialog, as a new user's setting has it; the user clicks back into
+    // the beam's window once it has gone.
     app->SetSteelSettingsHook([](QDialog& dialog) { dialog.accept(); });
     ASSERT_NO_FATAL_FAILURE(ClickToolButton(frame, frame->GetAction(KsMenuCommand::calculate)));
     ASSERT_NE(design->GetCalcState(), 0);
     app->SetSteelSettingsHook(nullptr);
+    ASSERT_NO_FATAL_FAILURE(ClickInto(frame, split));
 
     ASSERT_NO_FATAL_FAILURE(ExpectEveryBeamToolBarButtonDoesWhatItsTwinDoes(
         frame, split, tree, {"Hovedgeometri", "Navn på lasttilfelle", "Feltnummer: 1"},
