@@ -116,6 +116,10 @@ std::vector<CKsMDIFrameWnd*>& LiveFrames()
 CKsMDIFrameWnd::CKsMDIFrameWnd(CKsWinApp* app) : m_pApp(app)
 {
     setObjectName("mainFrame");
+    m_pUpdateTimer = new QTimer(this);
+    m_pUpdateTimer->setSingleShot(true);
+    m_pUpdateTimer->setInterval(0);
+    connect(m_pUpdateTimer, &QTimer::timeout, this, &CKsMDIFrameWnd::UpdateCommands);
     qApp->installEventFilter(this);
     LiveFrames().push_back(this);
     KsSetDocumentChangeHook([] {
@@ -417,13 +421,8 @@ void CKsMDIFrameWnd::UpdateRecentFileMenu()
 
 void CKsMDIFrameWnd::RequestCommandUpdate()
 {
-    if (m_bUpdatePending)
-        return;
-    m_bUpdatePending = true;
-    QTimer::singleShot(0, this, [this] {
-        m_bUpdatePending = false;
-        UpdateCommands();
-    });
+    if (!m_pUpdateTimer->isActive())
+        m_pUpdateTimer->start();
 }
 
 bool CKsMDIFrameWnd::eventFilter(QObject* watched, QEvent* event)

@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 
 #include <map>
@@ -157,6 +158,9 @@ private:
     std::optional<QBrush> m_controlBrushes[3];
     std::vector<QPointer<QMenu>> m_LayerMenus;
     KsMenuCommand m_nWindowCommand{};
-    bool m_bUpdatePending = false;
+    // The update asked for, due when the program is next idle. A timer, not a posted call: while a
+    // calculation's progress dialog holds the input its events are dropped, and a timer whose
+    // event was dropped is still due, where a dropped posted call would be lost with the request.
+    QTimer* m_pUpdateTimer = nullptr;
     bool m_bUpdating = false;
 };

@@ -21,6 +21,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 class BeamToolBarCheck {
@@ -98,8 +99,9 @@ private:
 
 // Both bars of a beam program with a calculated beam open: the main bar's buttons pressed, the
 // graphic bar's with each tree item shown, then the first span's length typed into
-// "Hovedgeometri", undone and done again by the bar's buttons, and File New last. Every button but help's (there is
-// no help file; the help menu's commands are off too) must have been on at some point.
+// "Hovedgeometri", undone and done again by the bar's buttons and then by the menu's, and File
+// New last. Every button but help's (there is no help file; the help menu's commands are off
+// too) must have been on at some point.
 inline void ExpectEveryBeamToolBarButtonDoesWhatItsTwinDoes(CKsMDIFrameWnd* frame, CStatBjelk3WaySplitter* split,
                                                           CTreeViewEx* tree, const std::vector<std::string>& items,
                                                           CKsRecord* firstSpan)
@@ -144,10 +146,23 @@ inline void ExpectEveryBeamToolBarButtonDoesWhatItsTwinDoes(CKsMDIFrameWnd* fram
     const float typed = 7000.0f, before = firstSpan->GetFieldFloat(CStavKsElem::fieldLength);
     TypeInto(geometry->GetSpansTable(), 1, 1, "7000");
     ASSERT_FLOAT_EQ(firstSpan->GetFieldFloat(CStavKsElem::fieldLength), typed);
-    ASSERT_NO_FATAL_FAILURE(press({frame->GetAction(KsMenuCommand::editUndo)}));
-    EXPECT_FLOAT_EQ(firstSpan->GetFieldFloat(CStavKsElem::fieldLength), before);
-    ASSERT_NO_FATAL_FAILURE(press({frame->GetAction(KsMenuCommand::editRedo)}));
-    EXPECT_FLOAT_EQ(firstSpan->GetFieldFloat(CStavKsElem::fieldLength), typed);
+    // Each step shown enabled on the bar and in "Rediger" alike, taken once by each.
+    const std::pair<KsMenuCommand, float> steps[] = {{KsMenuCommand::editUndo, before},
+                                                     {KsMenuCommand::editRedo, typed}};
+    for (bool byMenu : {false, true}) {
+        for (const auto& [command, length] : steps) {
+            SCOPED_TRACE(byMenu ? "from the menu" : "from the bar");
+            QAction* action = frame->GetAction(command);
+            QApplication::processEvents();
+            QToolButton* button = ToolButtonOf(frame, action);
+            ASSERT_TRUE(button && button->isEnabled()) << int(command) << " shown off";
+            if (byMenu)
+                ChooseClosingDialogs(MenuTwin(frame, int(command)));
+            else
+                ASSERT_NO_FATAL_FAILURE(press({action}));
+            EXPECT_FLOAT_EQ(firstSpan->GetFieldFloat(CStavKsElem::fieldLength), length) << int(command);
+        }
+    }
     ASSERT_NO_FATAL_FAILURE(press({newButton}));
 
     for (QAction* action : ToolBarButtons(frame))

@@ -258,10 +258,13 @@ TEST_F(LastraWindowTest, ShortcutAndToolBarFollowTheDocument)
     ExpectShortcutAndToolBarFollowTheDocument(frame, *app, path);
 }
 
-// Both tool bars with a beam open: every button shown enabled is pressed as the user presses it
-// and does what its menu twin does, the graphic bar's with the main geometry and the load case
-// shown; the typed span is undone and done again by the bar. The beam is built by hand (its
-// typing is the user-path test's); the settings dialog is left to come up and be closed.
+// Both tool bars with a calculated beam open: every button shown enabled is pressed as the user
+// presses it and does what its menu twin does, the graphic bar's (the select tool and the zoom
+// among them) with the main geometry and the load case shown; the span typed after the run is
+// undone and done again by the bar and the menu. The beam is built by hand (its typing is the
+// user-path test's); it is calculated by the bar's Beregning with the progress dialog a new
+// user's setting shows, its settings dialog answered with OK, and the user clicks back into the
+// beam's window; afterwards the settings dialog is left to come up and be closed.
 TEST_F(LastraWindowTest, EveryToolBarButtonShownEnabledDoesWhatItsMenuTwinDoes)
 {
     CKsPrintView::AddPrintCommands(frame);   // as the program's main adds them
@@ -275,6 +278,9 @@ TEST_F(LastraWindowTest, EveryToolBarButtonShownEnabledDoesWhatItsMenuTwinDoes)
     ASSERT_NE(split, nullptr);
     auto* tree = dynamic_cast<CTreeViewEx*>(split->GetTreeView());
     ASSERT_NE(tree, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ClickInto(frame, split));
+    ASSERT_NO_FATAL_FAILURE(ClickToolButton(frame, frame->GetAction(KsMenuCommand::calculate)));
+    ASSERT_NE(design->GetCalcState(), 0) << (messages.messages.empty() ? "" : messages.messages.back().text);
     app->SetSettingsDialogHook(nullptr);
     ASSERT_NO_FATAL_FAILURE(ClickInto(frame, split));
 

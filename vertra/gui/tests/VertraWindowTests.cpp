@@ -57,6 +57,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QToolBar>
 
@@ -849,13 +852,101 @@ TEST_F(VertraWindowTest, ARunKeepsTheTreesOpenItems)
 }
 
 namespace {
+// The user's click into a scroll bar's track below its handle: the bar moves one page down.
+void ClickPageDown(QScrollBar* bar)
+{
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.subControls = QStyle::SC_All;
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    option.upsideDown = bar->invertedAppearance();
+    const QRect page = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddPage, bar);
+    ASSERT_FALSE(page.isEmpty()) << "no track below the handle";
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, page.center());
+    QApplication::processEvents();
+}
+
+// The item's text and its ancestors', which name it across a run that makes the result items anew.
+std::vector<std::string> PathOf(CTreeViewEx* tree, KsTreeItem item)
+{
+    std::vector<std::string> path;
+    for (; item; item = tree->GetParentItem(item))
+        path.push_back(tree->GetItemText(item));
+    return path;
+}
+
+// A designed beam's tree, longer than its pane with the results, scrolled down a page by the
+// user's click into its scroll bar, then Beregning again from the tool bar with the progress
+// dialog a new user's setting shows: the rows stay where the user scrolled them, so the item under
+// a point of the tree is the one that was under it before the run, at the same height, and the
+// user's next click there selects it.
+TEST_F(VertraWindowTest, ARunKeepsTheTreesRowsWhereTheUserScrolledThem)
+{
+    frame->resize(900, 420);   // a small window: the tree's pane shows only part of it
+    frame->show();
+    frame->activateWindow();
+    CKsStalbjelkDoc* design = NewDesignDocument();
+    ASSERT_NE(design, nullptr);
+    CProLibProfil* ipe300 = Row("IPE300");
+    ASSERT_NE(ipe300, nullptr);
+    vertratest::DesignJob job;
+    job.Build(design->GetStaalRoot(), ipe300, false);
+    CStalBjelk3WaySplitter* split = ActiveSplit();
+    ASSERT_NE(split, nullptr);
+    split->showMaximized();
+    QApplication::processEvents();
+    auto* tree = dynamic_cast<CTreeViewEx*>(split->GetTreeView());
+    ASSERT_NE(tree, nullptr);
+    app->SetSteelSettingsHook([](QDialog& dialog) { dialog.accept(); });
+    QAction* calculate = frame->GetAction(KsMenuCommand::calculate);
+    ASSERT_NO_FATAL_FAILURE(ClickToolButton(frame, calculate));
+    ASSERT_NE(design->GetCalcState(), 0);
+    ASSERT_NO_FATAL_FAILURE(ClickInto(frame, split));
+
+    // The load case and a check of the design opened by clicks: more rows than the pane shows.
+    Click(tree, FindItem(tree, "Navn på lasttilfelle"));
+    Click(tree, FindItem(tree, "Plateknekking"));
+    QScrollBar* bar = tree->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the tree fits its pane: nothing to scroll";
+    // The rows moved away from where the selection's item put them.
+    const int shown = bar->value();
+    ASSERT_NO_FATAL_FAILURE(ClickPageDown(bar));
+    const int scrolled = bar->value();
+    ASSERT_GT(scrolled, shown);
+    const QPoint aim(tree->viewport()->width() / 4, tree->viewport()->height() / 2);
+    const KsTreeItem aimed = tree->GetModel()->ItemAt(tree->indexAt(aim));
+    ASSERT_NE(aimed, 0u);
+    const std::vector<std::string> path = PathOf(tree, aimed);
+    const int top = tree->visualRect(tree->GetModel()->IndexOf(aimed)).top();
+
+    ASSERT_NO_FATAL_FAILURE(ClickToolButton(frame, calculate));
+    ASSERT_NE(design->GetCalcState(), 0);
+    app->SetSteelSettingsHook(nullptr);
+
+    const KsTreeItem under = tree->GetModel()->ItemAt(tree->indexAt(aim));
+    ASSERT_NE(under, 0u);
+    EXPECT_EQ(PathOf(tree, under), path) << "another item under the point";
+    EXPECT_EQ(bar->value(), scrolled);
+    EXPECT_EQ(tree->visualRect(tree->GetModel()->IndexOf(under)).top(), top);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, aim);
+    QApplication::processEvents();
+    EXPECT_EQ(PathOf(tree, tree->GetSelectedItem()), path) << "the click landed elsewhere";
+}
+
 // Both tool bars with a designed beam open: every button shown enabled is pressed as the user
 // presses it, after the frame's own idle update, and does what its menu twin does (the dialog
 // it opens, the data group it shows, the tool it takes, the zoom step). The graphic bar is
 // pressed with the main geometry, a load case and a span's segments shown. The span typed into
-// "Hovedgeometri" is undone and done again by the bar's buttons. The beam itself is built by hand
-// (typing it in is the user-path test's); it is designed by the bar's Beregning. Only the help
-// buttons stay off: there is no help file, and their menu twins are off too.
+// "Hovedgeometri" after the run is undone and done again by the bar's buttons and the menu's. The
+// beam itself is built by hand (typing it in is the user-path test's); it is designed by the
+// bar's Beregning. Only the help buttons stay off: there is no help file, and their menu twins
+// are off too.
 TEST_F(VertraWindowTest, EveryToolBarButtonShownEnabledDoesWhatItsMenuTwinDoes)
 {
     CKsPrintView::AddPrintCommands(frame);   // as the program's main adds them
@@ -871,11 +962,13 @@ TEST_F(VertraWindowTest, EveryToolBarButtonShownEnabledDoesWhatItsMenuTwinDoes)
     ASSERT_NE(split, nullptr);
     auto* tree = dynamic_cast<CTreeViewEx*>(split->GetTreeView());
     ASSERT_NE(tree, nullptr);
-    CAppUserFile().WriteInt("Oppsett", "AvbrytBeregning", 0);
+    // The run shows its progress dialog, as a new user's setting has it; the user clicks back into
+    // the beam's window once it has gone.
     app->SetSteelSettingsHook([](QDialog& dialog) { dialog.accept(); });
     ASSERT_NO_FATAL_FAILURE(ClickToolButton(frame, frame->GetAction(KsMenuCommand::calculate)));
     ASSERT_NE(design->GetCalcState(), 0);
     app->SetSteelSettingsHook(nullptr);
+    ASSERT_NO_FATAL_FAILURE(ClickInto(frame, split));
 
     ASSERT_NO_FATAL_FAILURE(ExpectEveryBeamToolBarButtonDoesWhatItsTwinDoes(
         frame, split, tree, {"Hovedgeometri", "Navn på lasttilfelle", "Feltnummer: 1"},
