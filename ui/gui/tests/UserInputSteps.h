@@ -4,6 +4,11 @@
 // by its text, click it (its parents opened, scrolled to), type into a table cell, trigger a
 // command shown enabled, click its tool bar button, print to a PDF file, save, close and open
 // again through the file dialogs. Only the event loop runs between the steps; no state is refreshed for the user.
+// Three steps are set up in code, each standing in for one the user takes in a dialog or table of
+// the platform's own: the file dialogs take their path (keys typed into the platform's file dialog hang
+// the offscreen tests), the print dialog's printer is chosen by index in place of the list's
+// click, and a table cell is made current in place of the click that selects it; the typing is by
+// keys.
 
 #include "CommandStatePath.h"
 #include "GuiFixture.h"
