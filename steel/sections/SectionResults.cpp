@@ -28,6 +28,22 @@ void KsStoreCheckInt(CKsRecord* record, int field, std::int32_t value)
 
 bool KsHasResultField(CStalKapTverrResult* result, int field) { return result && result->GetFieldType(field) >= 0; }
 
+void KsStoreFlangeBuckling(CStalKapTverrResult* result, std::int32_t first, std::int32_t second)
+{
+    if (!result)
+        return;
+    const bool both = KsHasResultField(result, CStalKapTverrResultEuro::fieldFlangeBuckling2);
+    if (KsQuietResultStores::Active()) {
+        KsStoreCheckInt(result, CStalKapTverrResult::fieldFlangeBuckling, first);
+        if (both)
+            KsStoreCheckInt(result, CStalKapTverrResultEuro::fieldFlangeBuckling2, second);
+        return;
+    }
+    result->ChangeFieldInt(first, 0, nullptr, CStalKapTverrResult::fieldFlangeBuckling);
+    if (both)
+        result->ChangeFieldInt(second, 0, nullptr, CStalKapTverrResultEuro::fieldFlangeBuckling2);
+}
+
 // A field of the result that is not a float one keeps the raw setter's refusal.
 void KsStoreResultFloat(CStalKapTverrResult* result, int field, float value)
 {

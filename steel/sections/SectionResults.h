@@ -28,6 +28,10 @@ inline void KsStoreCheckFloat(CKsRecord* record, int field, float value)
         record->SetFieldFloat(value, field);
 }
 void KsStoreCheckInt(CKsRecord* record, int field, std::int32_t value);
+// The flange-induced buckling verdicts of a classification (about the first and, where the result
+// has the field, the second axis): straight into the members inside a KsQuietResultStores scope,
+// else through the notifying setter, as a classification outside a run stores them.
+void KsStoreFlangeBuckling(CStalKapTverrResult* result, std::int32_t first, std::int32_t second);
 
 bool KsHasResultField(CStalKapTverrResult* result, int field);
 void KsStoreResultFloat(CStalKapTverrResult* result, int field, float value);

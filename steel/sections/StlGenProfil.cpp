@@ -42,9 +42,7 @@ int CStlProfil_GEN::ClassifySection(CKsRecordList*, CStalKapTverrResult* result,
 {
     StoreSectionValues(result);
     if (result) {
-        result->ChangeFieldInt(0, 0, nullptr, CStalKapTverrResult::fieldFlangeBuckling);
-        if (KsHasResultField(result, CStalKapTverrResultEuro::fieldFlangeBuckling2))
-            result->ChangeFieldInt(0, 0, nullptr, CStalKapTverrResultEuro::fieldFlangeBuckling2);
+        KsStoreFlangeBuckling(result, 0, 0);
     }
     return 3;
 }

@@ -239,9 +239,7 @@ int CStlProfil_HUP::ClassifySection(CKsRecordList* points, CStalKapTverrResult* 
         };
         const int aboutY = flange == 0 || holds(flangeClass, cw, cf) ? 1 : 2;
         const int aboutZ = side == 0 || holds(sideClass, cf, cw) ? 1 : 2;
-        result->ChangeFieldInt(aboutY, 0, nullptr, CStalKapTverrResult::fieldFlangeBuckling);
-        if (KsHasResultField(result, CStalKapTverrResultEuro::fieldFlangeBuckling2))
-            result->ChangeFieldInt(aboutZ, 0, nullptr, CStalKapTverrResultEuro::fieldFlangeBuckling2);
+        KsStoreFlangeBuckling(result, aboutY, aboutZ);
     }
     return sectionClass;
 }

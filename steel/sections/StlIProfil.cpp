@@ -353,9 +353,7 @@ int CStlProfil_I::ClassifySection(CKsRecordList* points, CStalKapTverrResult* re
                                     : 0.0f;
             buckling = limit >= webSlenderness ? 1 : 2;
         }
-        result->ChangeFieldInt(buckling, 0, nullptr, CStalKapTverrResult::fieldFlangeBuckling);
-        if (KsHasResultField(result, CStalKapTverrResultEuro::fieldFlangeBuckling2))
-            result->ChangeFieldInt(0, 0, nullptr, CStalKapTverrResultEuro::fieldFlangeBuckling2);
+        KsStoreFlangeBuckling(result, buckling, 0);
     }
     return sectionClass;
 }

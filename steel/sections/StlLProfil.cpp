@@ -176,9 +176,7 @@ int CStlProfil_L::ClassifySection(CKsRecordList* points, CStalKapTverrResult* re
             vertical = k * ratio * std::sqrt(over(h, b)) >= over(h, t) ? 1 : 2;
         else if (GetCompressedLegB(points) == 4)
             horizontal = k * ratio * std::sqrt(over(b, h)) >= over(b, t) ? 1 : 2;
-        result->ChangeFieldInt(vertical, 0, nullptr, CStalKapTverrResult::fieldFlangeBuckling);
-        if (KsHasResultField(result, CStalKapTverrResultEuro::fieldFlangeBuckling2))
-            result->ChangeFieldInt(horizontal, 0, nullptr, CStalKapTverrResultEuro::fieldFlangeBuckling2);
+        KsStoreFlangeBuckling(result, vertical, horizontal);
     }
     return sectionClass;
 }

@@ -123,9 +123,7 @@ int CStlProfil_Ror::ClassifySection(CKsRecordList* points, CStalKapTverrResult* 
         KsStoreResultFloat(result, CStalKapTverrResultEuro::fieldWplFlangesZ, wp / 2);
         if (result->GetFieldType(CStalKapTverrResultEuro::fieldOwnPlasticModuli) >= 0)
             result->SetFieldBool(false, CStalKapTverrResultEuro::fieldOwnPlasticModuli);
-        result->ChangeFieldInt(0, 0, nullptr, CStalKapTverrResult::fieldFlangeBuckling);
-        if (result->GetFieldType(CStalKapTverrResultEuro::fieldFlangeBuckling2) >= 0)
-            result->ChangeFieldInt(0, 0, nullptr, CStalKapTverrResultEuro::fieldFlangeBuckling2);
+        KsStoreFlangeBuckling(result, 0, 0);
     }
     return sectionClass;
 }

@@ -273,8 +273,10 @@ KsStressPointSet::KsStressPointSet(CKsRecordList* list, int count) : m_count(std
         m_more.assign(static_cast<std::size_t>(m_count), nullptr);
         m_points = m_more.data();
     }
+    // A walk kept for at least as many points holds these as its first ones (a classification
+    // asks for fewer points than a fill).
     const KsStressPointScope::Walk* kept = list ? keptWalk(list) : nullptr;
-    if (kept && kept->count == m_count) {
+    if (kept && kept->count >= m_count) {
         std::copy(kept->points, kept->points + m_count, m_points);
         return;
     }
