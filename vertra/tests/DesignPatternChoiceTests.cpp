@@ -849,6 +849,46 @@ TEST_F(DesignPatternChoiceTest, OverloadedPurlinsShearedPastHalfDesignAsEveryPat
     EXPECT_GE(reducedWithFewer, 6);
 }
 
+// The draw of seed 24 as an IPE 100 purlin in S355, held against lateral-torsional buckling, its
+// loads one and a half times the draw's: six spans of 3 to 8 m, two combinations, sheared past
+// V_pl,Rd = A_v f_y/√3 = 5.08 cm² · 355/√3 = 104.1 kN (A_v from the published table) in some
+// patterns of the first combination, but not in all. There the section's reduced value is not
+// bounded by the chosen patterns and the combination starts over with every pattern. Where it did
+// not, the chosen patterns would give every pattern's verdicts and governing values, but not every
+// accompanying value: in the 3 m span a section governed by its moment takes the shear of another
+// pattern whose moment there rounds to the same float.
+TEST_F(DesignPatternChoiceTest, APurlinShearedPastItsResistanceInSomePatternsDesignsAsEveryPatternDoes)
+{
+    m_forceIncrease = 0;
+    m_forceAxial = 0;
+    m_forceFire = 0;
+    m_forceLT = 0;
+    m_loadScale = 1.5f;
+    m_shape = 7;
+    bool inDomain = false;
+    Outcome every, chosen;
+    ASSERT_NO_FATAL_FAILURE(DesignSeedBothWays(24, inDomain, every, chosen));
+    EXPECT_EQ(chosen.statuses, every.statuses);
+    EXPECT_EQ(chosen.governing, every.governing);
+    EXPECT_GT(every.largestShear, 1.0f);
+    // The section sheared the most, against the hand V_pl,Rd.
+    const double vpl = 508.0 * 355.0 / std::sqrt(3.0) / 1000;
+    CKsRecordList* spans = List(KsList::spans);
+    CKsRecordList* combinations = List(KsList::combinations);
+    CStalKapTverrResultEuro* most = nullptr;
+    auto shear = [](CStalKapTverrResult* result) { return result->GetFieldFloat(CStalKapTverrResult::fieldUVz); };
+    for (int i = 0; i < spans->GetCount(); ++i)
+        for (int c = 0; c < combinations->GetCount(); ++c)
+            for (CStalTverrsnitt* section : dynamic_cast<CStalStavKsElem*>(spans->GetRecord(i))->GetSteelSections())
+                if (CStaalKapSnittRec* forces = section->FindCapacityRecord(combinations->GetRecord(c)))
+                    if (auto* result = dynamic_cast<CStalKapTverrResultEuro*>(forces->GetResult());
+                        result && (!most || shear(result) > shear(most)))
+                        most = result;
+    ASSERT_NE(most, nullptr);
+    EXPECT_EQ(shear(most), every.largestShear);
+    EXPECT_NEAR(most->GetFieldFloat(CStalKapTverrResultEuro::fieldVzRd), vpl, 0.001 * vpl);
+}
+
 // Beams whose sections come near their limits or pass them where the chosen patterns cannot tell
 // (a shear past half the resistance, the failure value): there the combination's design starts
 // over with every pattern, and the verdicts and utilisations are those of every pattern.
