@@ -864,7 +864,7 @@ TEST_F(DesignPatternChoiceTest, APurlinShearedPastItsResistanceInSomePatternsDes
     m_forceFire = 0;
     m_forceLT = 0;
     m_loadScale = 1.5f;
-    m_shape = 7;
+    m_shape = 12;  // IPE 100
     bool inDomain = false;
     Outcome every, chosen;
     ASSERT_NO_FATAL_FAILURE(DesignSeedBothWays(24, inDomain, every, chosen));
