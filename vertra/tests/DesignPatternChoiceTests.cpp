@@ -459,6 +459,27 @@ protected:
             << "seed " << seed << ", first difference:\n" << FirstDifference(every.records, chosen.records);
     }
 
+    // Of the seeds' beams, each designed both ways and alike, the number checked through fewer
+    // patterns. A push on a beam that no support holds along its axis stops the run both ways:
+    // where the draw may do that (`mayStop`), such a seed is passed over.
+    int FewerOfSeedsDesignedAlike(const std::vector<unsigned>& seeds, bool mayStop)
+    {
+        int fewer = 0;
+        for (unsigned seed : seeds) {
+            bool inDomain = false;
+            const Outcome every = Design(seed, false, inDomain);
+            const Outcome chosen = Design(seed, true, inDomain);
+            EXPECT_EQ(chosen.state, every.state) << "seed " << seed;
+            if (mayStop && every.state == 0)
+                continue;
+            EXPECT_NE(every.state, 0) << "seed " << seed;
+            EXPECT_TRUE(chosen.records == every.records)
+                << "seed " << seed << ", first difference:\n" << FirstDifference(every.records, chosen.records);
+            fewer += chosen.progressTexts < every.progressTexts ? 1 : 0;
+        }
+        return fewer;
+    }
+
     // Spans of 6 m on pinned supports, the recommended values, the steel grade, one geometry of the
     // profile (table kind, name) for every span, each span with the lateral-torsional length.
     void PinnedSpans(BeamModel& beam, int spans, int grade, CStalGeomKBRec* geometry, int kind, const char* profile,
@@ -606,20 +627,7 @@ TEST_F(DesignPatternChoiceTest, AxiallyLoadedBeamsDesignAsEveryPatternDoes)
         m_forceLT = d.lateralTorsional ? 1 : 0;
         m_push = d.push;
         m_secondOrder = d.secondOrder;
-        int fewerPatterns = 0;
-        for (unsigned seed : d.seeds) {
-            bool inDomain = false;
-            const Outcome every = Design(seed, false, inDomain);
-            const Outcome chosen = Design(seed, true, inDomain);
-            EXPECT_EQ(chosen.state, every.state) << "seed " << seed;
-            // A push on a beam that no support holds along its axis stops the run both ways.
-            if (d.push && every.state == 0)
-                continue;
-            ASSERT_NE(every.state, 0) << "seed " << seed;
-            EXPECT_TRUE(chosen.records == every.records)
-                << "seed " << seed << ", first difference:\n" << FirstDifference(every.records, chosen.records);
-            fewerPatterns += chosen.progressTexts < every.progressTexts ? 1 : 0;
-        }
+        const int fewerPatterns = FewerOfSeedsDesignedAlike(d.seeds, d.push);
         EXPECT_GE(fewerPatterns, d.fewest) << "seeds from " << d.seeds.front();
     }
 }
@@ -662,18 +670,7 @@ TEST_F(DesignPatternChoiceTest, BeamsWhoseAxialForceStepsInsideASpanDesignAsEver
         m_loadScale = d.loads;
         m_forceLT = d.lateralTorsional ? 1 : 0;
         m_secondOrder = d.secondOrder;
-        int fewerPatterns = 0;
-        for (unsigned seed : d.seeds) {
-            bool inDomain = false;
-            const Outcome every = Design(seed, false, inDomain);
-            const Outcome chosen = Design(seed, true, inDomain);
-            EXPECT_EQ(chosen.state, every.state) << "seed " << seed;
-            if (every.state == 0)
-                continue;
-            EXPECT_TRUE(chosen.records == every.records)
-                << "seed " << seed << ", first difference:\n" << FirstDifference(every.records, chosen.records);
-            fewerPatterns += chosen.progressTexts < every.progressTexts ? 1 : 0;
-        }
+        const int fewerPatterns = FewerOfSeedsDesignedAlike(d.seeds, true);
         EXPECT_GE(fewerPatterns, d.fewest) << "seeds from " << d.seeds.front();
     }
 }
@@ -708,17 +705,7 @@ TEST_F(DesignPatternChoiceTest, PushedBeamsOfClassThreeOrFourDesignAsEveryPatter
         m_shape = d.shape;
         m_grade = d.grade;
         m_forceLT = d.lateralTorsional ? 1 : 0;
-        int fewerPatterns = 0;
-        for (unsigned seed : {100u, 101u, 102u, 103u, 104u, 109u}) {
-            bool inDomain = false;
-            const Outcome every = Design(seed, false, inDomain);
-            const Outcome chosen = Design(seed, true, inDomain);
-            EXPECT_EQ(chosen.state, every.state) << "seed " << seed;
-            ASSERT_NE(every.state, 0) << "seed " << seed;
-            EXPECT_TRUE(chosen.records == every.records)
-                << "seed " << seed << ", first difference:\n" << FirstDifference(every.records, chosen.records);
-            fewerPatterns += chosen.progressTexts < every.progressTexts ? 1 : 0;
-        }
+        const int fewerPatterns = FewerOfSeedsDesignedAlike({100u, 101u, 102u, 103u, 104u, 109u}, false);
         EXPECT_GE(fewerPatterns, d.fewest);
     }
 }
@@ -752,18 +739,7 @@ TEST_F(DesignPatternChoiceTest, BeamsWithInitialCurvatureDesignAsEveryPatternDoe
         m_shape = d.shape;
         m_loadScale = d.loads;
         m_forceLT = d.lateralTorsional ? 1 : 0;
-        int fewerPatterns = 0;
-        for (unsigned seed : d.seeds) {
-            bool inDomain = false;
-            const Outcome every = Design(seed, false, inDomain);
-            const Outcome chosen = Design(seed, true, inDomain);
-            EXPECT_EQ(chosen.state, every.state) << "seed " << seed;
-            if (every.state == 0)
-                continue;
-            EXPECT_TRUE(chosen.records == every.records)
-                << "seed " << seed << ", first difference:\n" << FirstDifference(every.records, chosen.records);
-            fewerPatterns += chosen.progressTexts < every.progressTexts ? 1 : 0;
-        }
+        const int fewerPatterns = FewerOfSeedsDesignedAlike(d.seeds, true);
         EXPECT_GE(fewerPatterns, d.fewest) << "seeds from " << d.seeds.front();
     }
 }
