@@ -107,6 +107,18 @@ protected:
         frame->findChild<QAction*>(QString::number(CKsStalbjelkApp::cmdSteelBeam))->trigger();
         return dynamic_cast<CKsStalbjelkDoc*>(app->GetActiveDocument());
     }
+    // A new design document with the two-span job of DesignJob set up in its model by hand (its
+    // typing is tested on its own), or none.
+    CKsStalbjelkDoc* NewDesignedJob()
+    {
+        CKsStalbjelkDoc* design = NewDesignDocument();
+        CProLibProfil* ipe300 = Row("IPE300");
+        if (!design || !ipe300)
+            return nullptr;
+        vertratest::DesignJob job;
+        job.Build(design->GetStaalRoot(), ipe300, false);
+        return design;
+    }
     template <class View>
     std::unique_ptr<View> Open(const char* viewClass, CTovDocument* document, CKsDataSource* shown)
     {
@@ -799,12 +811,8 @@ TEST_F(VertraWindowTest, ColumnFormTakesASteelProfileOnlyForASteelColumn)
 TEST_F(VertraWindowTest, ARunKeepsTheTreesOpenItems)
 {
     ShowFrame();
-    CKsStalbjelkDoc* design = NewDesignDocument();
+    CKsStalbjelkDoc* design = NewDesignedJob();
     ASSERT_NE(design, nullptr);
-    CProLibProfil* ipe300 = Row("IPE300");
-    ASSERT_NE(ipe300, nullptr);
-    vertratest::DesignJob job;
-    job.Build(design->GetStaalRoot(), ipe300, false);
     CStalBjelk3WaySplitter* split = ActiveSplit();
     ASSERT_NE(split, nullptr);
     split->showMaximized();
@@ -891,12 +899,8 @@ TEST_F(VertraWindowTest, ARunKeepsTheTreesRowsWhereTheUserScrolledThem)
     frame->resize(900, 420);   // a small window: the tree's pane shows only part of it
     frame->show();
     frame->activateWindow();
-    CKsStalbjelkDoc* design = NewDesignDocument();
+    CKsStalbjelkDoc* design = NewDesignedJob();
     ASSERT_NE(design, nullptr);
-    CProLibProfil* ipe300 = Row("IPE300");
-    ASSERT_NE(ipe300, nullptr);
-    vertratest::DesignJob job;
-    job.Build(design->GetStaalRoot(), ipe300, false);
     CStalBjelk3WaySplitter* split = ActiveSplit();
     ASSERT_NE(split, nullptr);
     split->showMaximized();
@@ -952,12 +956,8 @@ TEST_F(VertraWindowTest, EveryToolBarButtonShownEnabledDoesWhatItsMenuTwinDoes)
     CKsPrintView::AddPrintCommands(frame);   // as the program's main adds them
     ShowFrame();
     frame->activateWindow();
-    CKsStalbjelkDoc* design = NewDesignDocument();
+    CKsStalbjelkDoc* design = NewDesignedJob();
     ASSERT_NE(design, nullptr);
-    CProLibProfil* ipe300 = Row("IPE300");
-    ASSERT_NE(ipe300, nullptr);
-    vertratest::DesignJob job;
-    job.Build(design->GetStaalRoot(), ipe300, false);
     CStalBjelk3WaySplitter* split = ActiveSplit();
     ASSERT_NE(split, nullptr);
     auto* tree = dynamic_cast<CTreeViewEx*>(split->GetTreeView());
@@ -985,12 +985,8 @@ TEST_F(VertraWindowTest, TheInputDrawingsSpanTheBeamInAMaximisedWindow)
     frame->resize(1920, 1080);
     frame->show();
     frame->activateWindow();
-    CKsStalbjelkDoc* design = NewDesignDocument();
+    CKsStalbjelkDoc* design = NewDesignedJob();
     ASSERT_NE(design, nullptr);
-    CProLibProfil* ipe300 = Row("IPE300");
-    ASSERT_NE(ipe300, nullptr);
-    vertratest::DesignJob job;
-    job.Build(design->GetStaalRoot(), ipe300, false);
     QApplication::processEvents();
     const auto items = {"Hovedgeometri", "Materialdata", "Navn på lasttilfelle"};
     // The document's window, whether or not the offscreen main window counts as active.
