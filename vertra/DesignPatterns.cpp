@@ -146,8 +146,11 @@ using F = CTLastKBSnittRec;
 constexpr std::size_t itemMy = F::fieldMy - 1, itemVz = F::fieldVz - 1, itemN = F::fieldN - 1;
 // The items that must stay zero in every entry's response for the member to be chosen for.
 constexpr std::size_t zeroItems[] = {F::fieldMz - 1, F::fieldVy - 1, F::fieldVySection - 1, F::fieldEighth - 1};
-// The sets of patterns of one axial force each, at most: each takes its own corners.
-constexpr std::size_t mostAxialSets = 16;
+// The sets of patterns of one axial force each, at most: each takes its own corners. A floor-loaded
+// column of twenty spans has two choices of its permanent case times 22 counts of loaded floors.
+constexpr std::size_t mostAxialSets = 64;
+// The corners of one set, at most, over the groups' directions and the counts' splits.
+constexpr std::size_t mostCorners = 4096;
 // More groups make more corners than the choice saves.
 constexpr std::size_t mostGroups = 6;
 // Responses whose angle's sine is below this are parallel: the unit responses are kept to the
@@ -515,6 +518,71 @@ unsigned char extremeChoice(const KsSuperposedEntry& entry, double coefficient, 
     }
     return best;
 }
+// The entries that move a member's axial force, in classes. Entries of one span-wise case that push
+// or pull the member alike (the same two choices, the same axial force at each check section to a
+// part in 10¹²) give a set's axial force by how many of them take their second choice, whichever
+// they are: they are counted, and a set holds the count (a column's floors, each loaded or not).
+// Any other entry is a class of its own, and a set holds its choice. The statics' sums of equal
+// parts may differ in the last digits from pattern to pattern of a set; the check's float forces do
+// not see that.
+struct AxialClass {
+    std::vector<std::size_t> entries;
+    bool Counted() const { return entries.size() > 1; }
+    std::size_t Sets(const KsPatternSpace& space) const
+    {
+        return Counted() ? entries.size() + 1 : std::max<std::size_t>(space.Entry(entries.front()).factors.size(), 1);
+    }
+};
+
+std::vector<AxialClass> axialClassesOf(const KsPatternSpace& space, const std::vector<std::size_t>& axialEntries,
+                                       const std::vector<long>& bases)
+{
+    auto alike = [&](std::size_t a, std::size_t b) {
+        if (space.Entry(a).factors.size() != 2 || space.Entry(a).factors != space.Entry(b).factors)
+            return false;
+        const double *ra = space.UnitRow(a), *rb = space.UnitRow(b);
+        for (long base : bases) {
+            const double na = ra[static_cast<std::size_t>(base) + itemN], nb = rb[static_cast<std::size_t>(base) + itemN];
+            if (!(std::fabs(na - nb) <= 1e-12 * std::max(std::fabs(na), std::fabs(nb))))
+                return false;
+        }
+        return true;
+    };
+    std::vector<AxialClass> classes;
+    for (std::size_t e : axialEntries) {
+        auto into = std::find_if(classes.begin(), classes.end(),
+                                 [&](const AxialClass& c) { return alike(c.entries.front(), e); });
+        if (into == classes.end())
+            classes.push_back({{e}});
+        else
+            into->entries.push_back(e);
+    }
+    return classes;
+}
+
+// The k entries of a counted class in one group that take their second choice at a corner: where
+// the group's number is taken at its largest (or smallest), those whose second choice adds most (or
+// least) to it; at the group's first, and where the entries reach the member not at all, the last
+// k in the entries' order, which makes the first pattern in the enumeration's order of those with
+// k of them loaded. Of equal parts the later entries go first, for the same reason.
+void placeCount(const KsPatternSpace& space, std::vector<std::pair<std::size_t, double>> entries, std::size_t k,
+                int kind, Choice& pattern)
+{
+    auto part = [&](const std::pair<std::size_t, double>& entry) {
+        const auto& f = space.Entry(entry.first).factors;
+        return entry.second * (static_cast<double>(f[1]) - static_cast<double>(f[0]));
+    };
+    std::stable_sort(entries.begin(), entries.end(), [&](const auto& a, const auto& b) {
+        if (kind != 0) {
+            const double pa = part(a), pb = part(b);
+            if (pa != pb)
+                return kind == 2 ? pa > pb : pa < pb;
+        }
+        return a.first > b.first;
+    });
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        pattern[entries[i].first] = i < k ? 1 : 0;
+}
 }  // namespace
 
 void KsBeamDesign::SetChoosesPatterns(bool on) { g_choosesPatterns = on; }
@@ -678,6 +746,7 @@ bool KsBeamDesign::ChooseLoadPatterns(CKombKopiKBRec* copy, CLastKopiKBRec* load
 
 bool KsBeamDesign::ChooseMomentFactorPatterns(CStalEuroStavKsElem* member, const std::vector<long>& bases,
                                               const KsPatternSpace& space, const std::vector<int>& fixed,
+                                              const std::vector<KsMomentFactorBounds::Count>& counts,
                                               const std::vector<KsMomentFactorBounds::Transform>& transforms,
                                               std::vector<Choice>& governing, std::vector<std::size_t>& entryOf,
                                               bool& raised)
@@ -719,13 +788,28 @@ bool KsBeamDesign::ChooseMomentFactorPatterns(CStalEuroStavKsElem* member, const
             entry.unit.push_back(row[static_cast<std::size_t>(base) + itemMy] * toCheck);
             seen = seen || entry.unit.back() != 0.0;
         }
-        if (!seen)
+        // A counted entry that only moves the axial force still counts.
+        const bool inCount = std::any_of(counts.begin(), counts.end(), [&](const KsMomentFactorBounds::Count& c) {
+            return std::find(c.entries.begin(), c.entries.end(), e) != c.entries.end();
+        });
+        if (!seen && !inCount)
             continue;
         entry.factors = space.Entry(e).factors;
         if (e < fixed.size() && fixed[e] >= 0)
             entry.factors = {entry.factors[static_cast<std::size_t>(fixed[e])]};
         bounds.entries.push_back(std::move(entry));
         entryOf.push_back(e);
+    }
+    // The counts over the bounds' own entries.
+    for (const KsMomentFactorBounds::Count& count : counts) {
+        KsMomentFactorBounds::Count own{{}, count.choice, count.count};
+        for (std::size_t e : count.entries) {
+            const auto at = std::find(entryOf.begin(), entryOf.end(), e);
+            if (at == entryOf.end())
+                return false;
+            own.entries.push_back(static_cast<std::size_t>(at - entryOf.begin()));
+        }
+        bounds.counts.push_back(std::move(own));
     }
     return KsMomentFactorBounds::PatternsThatMayGovern(bounds, searchLimit, governing);
 }
@@ -1040,9 +1124,18 @@ bool KsBeamDesign::ChoosePatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, c
             }
             if (axialForceChangesAlong(space, axialEntries, bases[m]))
                 axialAlong[m] = 1;
+            // The axial entries' classes: a set holds each single entry's choice and each counted
+            // class's count of entries at their second choice.
+            const std::vector<AxialClass> classes = axialClassesOf(space, axialEntries, bases[m]);
             std::size_t axialSets = 1;
-            for (std::size_t e : axialEntries)
-                axialSets *= std::max<std::size_t>(space.Entry(e).factors.size(), 1);
+            for (const AxialClass& c : classes)
+                axialSets = std::min(axialSets * c.Sets(space), mostAxialSets + 1);
+            std::vector<char> axial(width, 0), counted(width, 0);
+            for (const AxialClass& c : classes)
+                for (std::size_t e : c.entries) {
+                    axial[e] = 1;
+                    counted[e] = c.Counted() ? 1 : 0;
+                }
             bool classOne = true;
             if (!axialEntries.empty()) {
                 const std::vector<CStalTverrsnitt*> sections = members[m]->GetSteelSections();
@@ -1053,13 +1146,14 @@ bool KsBeamDesign::ChoosePatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, c
                     classOne = classOne && isClassOneUnderAnyForce(section);
             }
             // Each other entry's response on the member, grouped by direction, the largest first so
-            // that each group takes its direction from its largest response.
+            // that each group takes its direction from its largest response. A counted entry joins
+            // its group too: its choice is free within its count.
             const std::size_t size = 2 * bases[m].size();
             std::vector<double> responses;
             std::vector<std::pair<double, std::size_t>> order;  // norm, entry
             for (std::size_t e = 0; e < width; ++e) {
                 const double* row = space.UnitRow(e);
-                if (!row || std::find(axialEntries.begin(), axialEntries.end(), e) != axialEntries.end())
+                if (!row || (axial[e] && !counted[e]))
                     continue;
                 std::vector<double> response(size);
                 double norm = 0;
@@ -1081,6 +1175,7 @@ bool KsBeamDesign::ChoosePatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, c
                              [](const auto& a, const auto& b) { return a.first > b.first; });
             const double largest = order.empty() ? 0.0 : order.front().first;
             std::vector<Group> groups;
+            std::vector<std::size_t> groupOf(width, mostGroups);  // of each grouped entry
             for (const auto& [norm, e] : order) {
                 const double* response = responses.data() + place[e] * size;
                 Group* into = nullptr;
@@ -1114,91 +1209,172 @@ bool KsBeamDesign::ChoosePatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, c
                     coefficient = 1.0;
                 }
                 into->entries.emplace_back(e, coefficient);
+                groupOf[e] = static_cast<std::size_t>(into - groups.data());
             }
-            // Per group its first, smallest and largest choices; the member's patterns are their
-            // products, the other entries at their first choices.
+            // Per group its first, smallest and largest choices of the entries that are not
+            // counted; the member's patterns are their products, the other entries at their first
+            // choices.
             std::vector<std::vector<Choice>> options(groups.size());
             for (std::size_t g = 0; g < groups.size(); ++g) {
                 for (int kind = 0; kind < 3; ++kind) {
                     Choice part(groups[g].entries.size(), 0);
                     for (std::size_t i = 0; kind > 0 && i < part.size(); ++i) {
                         const auto& [entry, coefficient] = groups[g].entries[i];
-                        part[i] = extremeChoice(space.Entry(entry), coefficient, kind == 2);
+                        if (!counted[entry])
+                            part[i] = extremeChoice(space.Entry(entry), coefficient, kind == 2);
                     }
-                    if (std::find(options[g].begin(), options[g].end(), part) == options[g].end())
-                        options[g].push_back(part);
+                    options[g].push_back(part);
                 }
+            }
+            // A counted class's entries by their group (the last place: those the member does not
+            // see), each with its multiple of the group's direction.
+            using Placed = std::vector<std::pair<std::size_t, double>>;
+            std::vector<std::vector<Placed>> placesOf;
+            for (const AxialClass& c : classes) {
+                if (!c.Counted())
+                    continue;
+                std::vector<Placed> places(groups.size() + 1);
+                for (std::size_t e : c.entries) {
+                    const std::size_t g = groupOf[e];
+                    double coefficient = 0;
+                    if (g < groups.size())
+                        for (const auto& [entry, k] : groups[g].entries)
+                            if (entry == e)
+                                coefficient = k;
+                    places[std::min(g, groups.size())].emplace_back(e, coefficient);
+                }
+                placesOf.push_back(std::move(places));
             }
             std::vector<int> fixed = setFixed;
             for (std::size_t set = 0; set < axialSets; ++set) {
-                for (std::size_t k = 0, rest = set; k < axialEntries.size(); ++k) {
-                    const std::size_t choices = std::max<std::size_t>(space.Entry(axialEntries[k]).factors.size(), 1);
-                    fixed[axialEntries[k]] = static_cast<int>(rest % choices);
+                // The set's choices of the single entries and counts of the counted classes; one
+                // pattern of it gives the set's axial force.
+                std::vector<std::size_t> counts;
+                Choice axialPattern(width, 0);
+                for (std::size_t k = 0, rest = set; k < classes.size(); ++k) {
+                    const std::size_t choices = classes[k].Sets(space);
+                    const std::size_t at = rest % choices;
                     rest /= choices;
+                    if (classes[k].Counted()) {
+                        counts.push_back(at);
+                        for (std::size_t i = 0; i < classes[k].entries.size(); ++i)
+                            axialPattern[classes[k].entries[i]] = i + at >= classes[k].entries.size() ? 1 : 0;
+                    } else {
+                        fixed[classes[k].entries.front()] = static_cast<int>(at);
+                        axialPattern[classes[k].entries.front()] = static_cast<unsigned char>(at);
+                    }
                 }
                 auto withAxial = [&](Choice& pattern) {
                     for (std::size_t e = 0; e < width; ++e)
                         if (fixed[e] >= 0)
                             pattern[e] = static_cast<unsigned char>(fixed[e]);
                 };
+                auto axialForceAt = [&](long base) {
+                    double n = 0;
+                    for (std::size_t e : axialEntries)
+                        n += space.Entry(e).factors[axialPattern[e]] * space.UnitRow(e)[static_cast<std::size_t>(base) + itemN];
+                    return n;
+                };
                 // A profile not of class 1 under every force keeps its class over the set where
-                // each section does (heldClass); the member's class is the largest of them.
+                // each section does (heldClass); the member's class is the largest of them. The
+                // counted entries count as free there: more patterns than the set's.
                 int memberClass = 1;
                 if (!classOne) {
                     const std::vector<CStalTverrsnitt*> sections = members[m]->GetSteelSections();
                     for (std::size_t k = 0; k < sections.size(); ++k) {
-                        double n = 0;
-                        for (std::size_t e : axialEntries)
-                            n += space.Entry(e).factors[static_cast<std::size_t>(fixed[e])] *
-                                 space.UnitRow(e)[static_cast<std::size_t>(bases[m][k]) + itemN];
-                        const int held = heldClass(sections[k], n, space, fixed, bases[m][k]);
+                        const int held = heldClass(sections[k], axialForceAt(bases[m][k]), space, fixed, bases[m][k]);
                         if (!held)
                             return false;
                         memberClass = std::max(memberClass, held);
                     }
                 }
-                std::vector<std::size_t> at(groups.size(), 0);
+                // The corners: per group one way (its first, smallest or largest choices), and per
+                // counted class each split of its count over the groups, each group's share taken
+                // the same way. Where a value convex in the groups' numbers is largest over the
+                // set, it is so at a point that is largest along some direction of those numbers;
+                // the set is a product of its classes and free entries, so every part of such a
+                // point is largest along the direction too: free entries at their extremes, and a
+                // class's loaded entries, however many fall in each group, those of the largest
+                // (or smallest) parts there.
+                std::vector<std::vector<std::vector<std::size_t>>> splits(placesOf.size());
+                std::size_t corners = 1;
+                for (std::size_t g = 0; g < groups.size(); ++g)
+                    corners = std::min(corners * 3, mostCorners + 1);
+                for (std::size_t c = 0; c < placesOf.size(); ++c) {
+                    std::vector<std::size_t> split(placesOf[c].size(), 0);
+                    auto fill = [&](auto& self, std::size_t p, std::size_t left) -> void {
+                        if (splits[c].size() > mostCorners)
+                            return;
+                        if (p + 1 == split.size()) {
+                            if (left <= placesOf[c][p].size()) {
+                                split[p] = left;
+                                splits[c].push_back(split);
+                            }
+                            return;
+                        }
+                        for (std::size_t k = 0; k <= std::min(left, placesOf[c][p].size()); ++k) {
+                            split[p] = k;
+                            self(self, p + 1, left - k);
+                        }
+                    };
+                    fill(fill, 0, counts[c]);
+                    corners = std::min(corners * std::max<std::size_t>(splits[c].size(), 1), mostCorners + 1);
+                }
+                if (corners > mostCorners)
+                    return false;
+                std::vector<int> way(groups.size(), 0);
                 for (;;) {
                     Choice pattern(width, 0);
                     for (std::size_t g = 0; g < groups.size(); ++g)
                         for (std::size_t i = 0; i < groups[g].entries.size(); ++i)
-                            pattern[groups[g].entries[i].first] = options[g][at[g]][i];
+                            pattern[groups[g].entries[i].first] = options[g][static_cast<std::size_t>(way[g])][i];
                     withAxial(pattern);
-                    add(pattern, m);
+                    std::vector<std::size_t> at(placesOf.size(), 0);
+                    for (;;) {
+                        for (std::size_t c = 0; c < placesOf.size(); ++c)
+                            for (std::size_t p = 0; p < placesOf[c].size(); ++p)
+                                placeCount(space, placesOf[c][p], splits[c][at[c]][p],
+                                           p < groups.size() ? way[p] : 0, pattern);
+                        add(pattern, m);
+                        std::size_t c = 0;
+                        while (c < placesOf.size() && ++at[c] == splits[c].size())
+                            at[c++] = 0;
+                        if (c == placesOf.size())
+                            break;
+                    }
                     std::size_t g = 0;
-                    while (g < groups.size() && ++at[g] == options[g].size())
-                        at[g++] = 0;
+                    while (g < groups.size() && ++way[g] == 3)
+                        way[g++] = 0;
                     if (g == groups.size())
                         break;
                 }
                 // Under lateral-torsional buckling, and under flexural buckling with an axial force,
                 // (6.61) and (6.62) take C_m,y of the pattern's diagram: the patterns that may give its
-                // largest weighted value are searched for. Where Table B.1 raises C_my to 0.9 the
-                // largest moments (a corner) may govern instead. Fire takes no C_m. With an axial
-                // force under lateral-torsional buckling, (6.62) takes Table B.2's k_zy, which rises
-                // with C_my but is not proportional to it: its own search.
+                // largest weighted value are searched for, within the set's counts. Where Table B.1
+                // raises C_my to 0.9 the largest moments (a corner) may govern instead. Fire takes no
+                // C_m. With an axial force under lateral-torsional buckling, (6.62) takes Table B.2's
+                // k_zy, which rises with C_my but is not proportional to it: its own search.
                 std::vector<std::vector<KsMomentFactorBounds::Transform>> objectives(1);
                 if (lateralTorsional[m] && !axialEntries.empty()) {
                     std::vector<double> forces;
-                    for (long base : bases[m]) {
-                        double n = 0;
-                        for (std::size_t e : axialEntries)
-                            n += space.Entry(e).factors[static_cast<std::size_t>(fixed[e])] *
-                                 space.UnitRow(e)[static_cast<std::size_t>(base) + itemN];
-                        forces.push_back(n / 1000.0);
-                    }
+                    for (long base : bases[m])
+                        forces.push_back(axialForceAt(base) / 1000.0);
                     objectives.emplace_back();
                     if (!tableB2Transforms(members[m], forces, memberClass, objectives.back()))
                         return false;
                 }
+                std::vector<KsMomentFactorBounds::Count> setCounts;
+                for (std::size_t k = 0, c = 0; k < classes.size(); ++k)
+                    if (classes[k].Counted())
+                        setCounts.push_back({classes[k].entries, 1, counts[c++]});
                 for (const auto& transforms : objectives) {
                     if ((!lateralTorsional[m] || fire) && axialEntries.empty())
                         break;
                     std::vector<Choice> governing;
                     std::vector<std::size_t> entryOf;
                     bool raised = false;
-                    if (!ChooseMomentFactorPatterns(members[m], bases[m], space, fixed, transforms, governing, entryOf,
-                                                    raised))
+                    if (!ChooseMomentFactorPatterns(members[m], bases[m], space, fixed, setCounts, transforms, governing,
+                                                    entryOf, raised))
                         return false;
                     raisedMembers[m] = raisedMembers[m] || raised ? 1 : 0;
                     for (const Choice& part : governing) {

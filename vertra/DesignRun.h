@@ -26,6 +26,7 @@ class CStalGeomKsRec;
 class CProLibProfil;
 namespace KsMomentFactorBounds {
 struct Transform;
+struct Count;
 }
 
 class KsBeamDesign {
@@ -109,9 +110,11 @@ private:
     // largest C_m,y-weighted values (each section's value the transform of C_m,y where there are
     // transforms), each as one choice per entry of entryOf (the entries whose unit responses reach
     // the member); entries whose fixed choice is 0 or more keep it (an entry that moves the
-    // member's axial force, in one of its sets of patterns). False when they cannot be told.
+    // member's axial force, in one of its sets of patterns), and the entries of each count meet it (a
+    // set's loaded floors). False when they cannot be told.
     bool ChooseMomentFactorPatterns(CStalEuroStavKsElem* member, const std::vector<long>& bases,
                                     const KsPatternSpace& space, const std::vector<int>& fixed,
+                                    const std::vector<KsMomentFactorBounds::Count>& counts,
                                     const std::vector<KsMomentFactorBounds::Transform>& transforms,
                                     std::vector<std::vector<unsigned char>>& governing,
                                     std::vector<std::size_t>& entryOf, bool& raised);

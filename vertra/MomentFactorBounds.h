@@ -67,6 +67,13 @@ struct Entry {
     std::vector<double> unit;     // kNm at factor 1, per check section
     std::vector<float> factors;   // the choices
 };
+// Choices counted over a set of entries: exactly `count` of `entries` (indexes into `entries`) take
+// the choice `choice`; the patterns searched are those that meet every count.
+struct Count {
+    std::vector<std::size_t> entries;
+    unsigned char choice = 0;
+    std::size_t count = 0;
+};
 struct Member {
     std::vector<double> positions;  // mm from the member's start, of its check sections in order
     double length = 0;              // mm
@@ -78,6 +85,7 @@ struct Member {
     // Per check section, the function of Table B.3's C_m,y that each section's value takes; none:
     // C_m,y itself.
     std::vector<Transform> transforms;
+    std::vector<Count> counts;
 };
 
 // The patterns (one choice per entry) that may give the largest C_m,y·|M_y| of some check

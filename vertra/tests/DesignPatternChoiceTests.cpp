@@ -38,6 +38,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -250,7 +251,7 @@ protected:
                                           : chance(0.6) ? CKnuteOpplKBElem::pinned : CKnuteOpplKBElem::fixed);
         // Held along the beam at the first support alone: a push anywhere compresses the beam
         // back to it and pulls nowhere.
-        if (m_pushInside == held)
+        if (m_pushInside == held || m_floors)
             for (int j = 1; j <= spans; ++j)
                 if (beam.Node(j)->GetSupportType() == CKnuteOpplKBElem::pinned)
                     beam.SetSupport(j, CKnuteOpplKBElem::roller);
@@ -354,11 +355,19 @@ protected:
             beam.AddLoad(permanent, CEnkLastKsRec::kindAxial, spans - 1, -static_cast<float>(pick(1, 100)), L);
         }
         // The span-wise cases load at most 6 spans between them, so the reference stays quick.
+        // Floors: each span-wise case pushes every span it loads at the far end by its own force.
+        std::map<CLastKBRec*, float> floorPush;
         const std::vector<CLastKBRec*> spanwise =
             AddRandomSpanwiseCases(beam, rng, spans, 6, [&](CLastKBRec* loadCase, int span) {
                 addLoad(loadCase, span, kinds[pick(0, 3)]);
                 if (chance(0.3))
                     addLoad(loadCase, span, kinds[pick(0, 3)]);
+                if (m_floors) {
+                    if (!floorPush.count(loadCase))
+                        floorPush[loadCase] = static_cast<float>(pick(5, 60));
+                    beam.AddLoad(loadCase, CEnkLastKsRec::kindAxial, span, -floorPush[loadCase],
+                                 beam.Span(span)->GetFieldFloat(CStavKsElem::fieldLength));
+                }
             });
         auto* combinations = dynamic_cast<CKombinasjonerKBList*>(List(KsList::combinations));
         if (!m_fireOnly)
@@ -549,6 +558,9 @@ protected:
     PushInside m_pushInside = no;
     bool m_secondOrder = false;
     bool m_initialCurvature = false;  // with m_secondOrder
+    // Every span-wise case pushes the spans it loads at their far end, the beam held along its
+    // axis at the first support alone.
+    bool m_floors = false;
 };
 }  // namespace
 
@@ -670,6 +682,46 @@ TEST_F(DesignPatternChoiceTest, BeamsWhoseAxialForceStepsInsideASpanDesignAsEver
         m_loadScale = d.loads;
         m_forceLT = d.lateralTorsional ? 1 : 0;
         m_secondOrder = d.secondOrder;
+        const int fewerPatterns = FewerOfSeedsDesignedAlike(d.seeds, true);
+        EXPECT_GE(fewerPatterns, d.fewest) << "seeds from " << d.seeds.front();
+    }
+}
+
+// Random beams of the axially loaded family whose span-wise cases push each span they load at its
+// far end, each case by one force of 5 to 60 kN (a continuous column's floors), the beam held along
+// its axis at the first support alone, Annex B, no fire, with and without lateral-torsional lengths,
+// of HE 200 B, IPE 240 (whose class follows the axial force), SHS 120×120×5 and any drawn shape. A
+// member's sets of patterns of one axial force hold how many spans beyond it each case loads; they
+// design as every pattern does, most with fewer patterns.
+TEST_F(DesignPatternChoiceTest, BeamsPushedSpanBySpanDesignAsEveryPatternDoes)
+{
+    m_forceAxial = 1;
+    m_forceAnnexA = 0;
+    m_forceFire = 0;
+    m_push = true;
+    m_floors = true;
+    struct Draw {
+        int shape;
+        float loads;
+        bool lateralTorsional;
+        std::vector<unsigned> seeds;
+        int fewest;
+    };
+    auto tenFrom = [](unsigned first) {
+        std::vector<unsigned> seeds;
+        for (unsigned seed = first; seed < first + 10; ++seed)
+            seeds.push_back(seed);
+        return seeds;
+    };
+    const Draw draws[] = {{3, 1.0f, false, tenFrom(31001), 11},
+                          {3, 1.0f, true, tenFrom(31101), 0},
+                          {0, 1.0f, false, tenFrom(31201), 0},
+                          {5, 0.25f, false, tenFrom(31301), 0},
+                          {-1, 1.0f, false, tenFrom(31401), 0}};
+    for (const Draw& d : draws) {
+        m_shape = d.shape;
+        m_loadScale = d.loads;
+        m_forceLT = d.lateralTorsional ? 1 : 0;
         const int fewerPatterns = FewerOfSeedsDesignedAlike(d.seeds, true);
         EXPECT_GE(fewerPatterns, d.fewest) << "seeds from " << d.seeds.front();
     }
@@ -1019,6 +1071,8 @@ protected:
         const char* name = "HE200B";
         int grade = 1;
         float g = 5.0f, q = 10.0f;
+        // A push (kN) of Q at the far end of every span it loads, as a column's floors.
+        float floorPush = 0;
     };
     void BuildStrut(BeamModel& beam, float push, float lateralTorsionalLength)
     {
@@ -1036,6 +1090,8 @@ protected:
         for (int i = 0; i < spans; ++i) {
             beam.AddLoad(permanent, CEnkLastKsRec::kindUniform, i, profile.g);
             beam.AddLoad(imposed, CEnkLastKsRec::kindUniform, i, profile.q);
+            if (profile.floorPush > 0)
+                beam.AddLoad(imposed, CEnkLastKsRec::kindAxial, i, -profile.floorPush, 6000.0f);
         }
         beam.AddLoad(permanent, CEnkLastKsRec::kindAxial, spans - 1, -push, 6000.0f);
         beam.AddCombination(KsCalcType::ultimate, {{permanent, CEnkKombKsRec::kindPermanent, 1.35f, 1.0f, 1.0f},
@@ -1391,6 +1447,38 @@ TEST_F(DesignPatternCaseTest, AFiveSpanStrutThroughTheChosenPatterns)
     CStalKapTverrResult* result = atB->FindCapacityRecord(List(KsList::combinations)->GetRecord(0))->GetResult();
     EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldUN), n, 0.002);
     EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldUNy), -hogging / mNRd, 0.003);
+}
+
+// The five-span strut of HE 200 B S235 pushed by 100 kN at the far end in G (γ 1.35 or 1.0), whose
+// span-wise Q (γ 1.5) also pushes every span it loads by 40 kN at the span's far end, as a
+// continuous column's floors are loaded: the first span's axial force follows how many spans are
+// loaded, any five of them alike, not which. Without and with the lateral-torsional length of each
+// span. Every field is as every pattern gives it (at five spans the sets' corners are nearly all
+// of the 64 patterns; the benchmark shows the spans at which they are few). The first span's largest u_N is that of every span loaded and 1.35 G: (1.35 · 100 + 5 · 1.5 · 40)/
+// 1834.9 (N_pl = 78.08 cm² · 235 MPa, the published area), as at the far end the last span's
+// (1.35 · 100 + 1.5 · 40)/1834.9.
+TEST_F(DesignPatternCaseTest, AStrutPushedAtEveryFloorThroughTheChosenPatterns)
+{
+    for (const float lateralTorsional : {0.0f, 6000.0f}) {
+        SCOPED_TRACE(lateralTorsional);
+        const BothWays both = DesignBothWays([&](BeamModel& beam) {
+            StrutProfile profile;
+            profile.floorPush = 40.0f;
+            BuildStrut(beam, 100.0f, lateralTorsional, profile);
+        });
+        ASSERT_NO_FATAL_FAILURE(ExpectDesignedAlike(both, Checked::either));
+        CKsRecord* uls = List(KsList::combinations)->GetRecord(0);
+        auto largestUN = [&](int span) {
+            float largest = 0;
+            auto* member = dynamic_cast<CStalStavKsElem*>(List(KsList::spans)->GetRecord(span));
+            for (CStalTverrsnitt* section : member->GetSteelSections())
+                if (CStaalKapSnittRec* record = section->FindCapacityRecord(uls); record && record->GetResult())
+                    largest = std::max(largest, record->GetResult()->GetFieldFloat(CStalKapTverrResult::fieldUN));
+            return largest;
+        };
+        EXPECT_NEAR(largestUN(0), (1.35 * 100 + 5 * 1.5 * 40) / 1834.9, 0.002);
+        EXPECT_NEAR(largestUN(4), (1.35 * 100 + 1.5 * 40) / 1834.9, 0.002);
+    }
 }
 
 // Five 6 m spans of IPE 200 S355 held only at the first support along the beam, no
