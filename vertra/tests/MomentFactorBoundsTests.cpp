@@ -293,14 +293,32 @@ TEST(MomentFactorBoundsTest, TheFactorsRangeHoldsTheEnginesFactorOfEveryDiagramI
     EXPECT_GT(widths, 0);
 }
 
+// Whether a pattern meets each of the member's counts: exactly so many of the count's entries at
+// its choice.
+bool MeetsCounts(const Member& member, const std::vector<unsigned char>& pattern)
+{
+    for (const Member::Count& count : member.counts) {
+        std::size_t taken = 0;
+        for (std::size_t e : count.entries)
+            taken += pattern[e] == count.choice ? 1 : 0;
+        if (taken != count.count)
+            return false;
+    }
+    return true;
+}
+
 // Whether a pattern that gives the largest C_m·u of each section, and of the member, is among
-// those the search keeps, or one within its tolerance of it; adds the kept and all patterns.
+// those the search keeps, or one within its tolerance of it; adds the kept and all patterns. With
+// counts, "all" are the patterns that meet them, and every pattern kept must meet them.
 void ExpectEveryLargestKept(const Member& member, double resistance, double ncr, const TableB2& b2, int trial,
                             std::size_t& kept, std::size_t& total)
 {
-    const auto all = AllPatterns(member);
+    auto all = AllPatterns(member);
+    all.erase(std::remove_if(all.begin(), all.end(), [&](const auto& p) { return !MeetsCounts(member, p); }), all.end());
     std::vector<std::vector<unsigned char>> patterns;
     ASSERT_TRUE(PatternsThatMayGovern(member, 200000, patterns)) << "trial " << trial;
+    for (const auto& p : patterns)
+        ASSERT_TRUE(MeetsCounts(member, p)) << "trial " << trial;
     std::vector<Engine> checks;
     for (const auto& p : all)
         checks.push_back(Check(member, MomentsOf(member, p), resistance, ncr, b2));
@@ -499,4 +517,130 @@ TEST(MomentFactorBoundsTest, APatternOfEveryLargestValueIsKeptWhereEntriesShareS
                 return;
         }
     EXPECT_LT(kept * 4, total);
+}
+
+// Counts at random over a member's entries of two or more choices: one or two counts, each over some
+// of them (a span's load and those beyond it, as a column's floors push it), of the first or the
+// second choice, the count anywhere from none to all; at times an entry that moves no moment (a
+// push alone, as of a floor that bends another member) joins a count.
+void RandomCounts(std::mt19937& rng, Member& member)
+{
+    auto pick = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
+    if (pick(0, 2) == 0 && member.entries.size() < 12) {
+        Entry push;
+        push.unit.assign(member.positions.size(), 0.0);
+        push.factors = {1.5f, 0.0f};
+        member.entries.insert(member.entries.begin() + pick(0, static_cast<int>(member.entries.size())), push);
+    }
+    member.counts.resize(static_cast<std::size_t>(pick(1, 2)));
+    const int counts = static_cast<int>(member.counts.size());
+    for (std::size_t e = 0; e < member.entries.size(); ++e) {
+        const bool idle = std::all_of(member.entries[e].unit.begin(), member.entries[e].unit.end(), [](double u) { return u == 0; });
+        const int into = pick(0, counts);  // the last: in none
+        if (member.entries[e].factors.size() >= 2 && (idle || into < counts))
+            member.counts[static_cast<std::size_t>(into % counts)].entries.push_back(e);
+    }
+    for (Member::Count& count : member.counts) {
+        count.choice = static_cast<unsigned char>(pick(0, 1));
+        count.count = static_cast<std::size_t>(pick(0, static_cast<int>(count.entries.size())));
+    }
+}
+
+// With counts the search keeps, of the patterns that meet them, one that gives each largest value
+// or one within its tolerance of it, and keeps no other: members of each family above, some under
+// Annex A, some with Table B.2's k_zy.
+TEST(MomentFactorBoundsTest, APatternOfEveryLargestValueMeetingTheCountsIsKept)
+{
+    enum Family { single, continuous, shared };
+    std::mt19937 rng(17);
+    std::size_t kept = 0, total = 0;
+    for (Family family : {single, continuous, shared})
+        for (int trial = 0; trial < 300; ++trial) {
+            SCOPED_TRACE(family);
+            const double resistance = trial % 3 == 0 ? 2000.0 : 300.0;
+            Member member = family == single       ? RandomMember(rng, resistance)
+                            : family == continuous ? ContinuousSpan(rng, resistance)
+                                                   : SharedShapes(rng, resistance, 14, trial % 2 == 1, 1.0);
+            const double ncr = family == single && trial % 2 ? RandomAnnexA(rng, member) : 0.0;
+            const TableB2 b2 = family != single && trial % 4 == 1 ? RandomTableB2(rng, member) : TableB2{};
+            RandomCounts(rng, member);
+            ExpectEveryLargestKept(member, resistance, ncr, b2, trial, kept, total);
+            if (HasFatalFailure())
+                return;
+        }
+    EXPECT_LT(kept * 3, total);
+}
+
+// Counts that no pattern meets, or that are ill-formed, are refused: the caller then checks every
+// pattern.
+TEST(MomentFactorBoundsTest, CountsThatCannotBeMetAreRefused)
+{
+    std::mt19937 rng(5);
+    Member member = ContinuousSpan(rng, 300);
+    member.entries.resize(3);
+    member.entries[1].factors = member.entries[2].factors = {1.5f, 0.0f};
+    ASSERT_EQ(member.entries[0].factors.size(), 1u);
+    using Count = Member::Count;
+    const struct {
+        const char* name;
+        std::vector<Count> counts;
+    } cases[] = {
+        {"more than its entries", {{{1, 2}, 0, 3}}},
+        {"an entry beyond the member's", {{{1, 3}, 0, 1}}},
+        {"an entry in two counts", {{{1, 2}, 0, 1}, {{2}, 1, 1}}},
+        {"an entry twice in one count", {{{1, 1}, 0, 1}}},
+        {"an entry of one choice", {{{0, 1}, 0, 1}}},
+        {"a choice the entry lacks", {{{1, 2}, 2, 0}}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        member.counts = row.counts;
+        std::vector<std::vector<unsigned char>> patterns;
+        EXPECT_FALSE(PatternsThatMayGovern(member, 200000, patterns));
+    }
+    // The same member with counts that can be met is searched.
+    member.counts = {{{1, 2}, 0, 2}};
+    std::vector<std::vector<unsigned char>> patterns;
+    ASSERT_TRUE(PatternsThatMayGovern(member, 200000, patterns));
+    for (const auto& p : patterns)
+        EXPECT_TRUE(MeetsCounts(member, p));
+}
+
+// Two loads of one shape on a simply supported span and a push that bends nothing, exactly one of
+// the three loaded (choice 0 of 1.5 or 0): C_m,y is the same for both loads (one diagram shape), so
+// C_m,y·|M_y| rises with the load and by hand the larger load alone governs every section and the
+// member. Every pattern with both loads gives more; a search that ignored the count would keep only
+// those, and no pattern that meets it.
+TEST(MomentFactorBoundsTest, TheCountedBestIsFoundWhereTheUncountedBestPassesIt)
+{
+    Member member;
+    member.length = 6000;
+    for (int i = 0; i <= 6; ++i)
+        member.positions.push_back(1000.0 * i);
+    auto parabola = [&](double peak) {
+        Entry entry;
+        for (double x : member.positions)
+            entry.unit.push_back(4 * peak * x / member.length * (1 - x / member.length));
+        entry.factors = {1.5f, 0.0f};
+        return entry;
+    };
+    Entry push;
+    push.unit.assign(member.positions.size(), 0.0);
+    push.factors = {1.5f, 0.0f};
+    member.entries = {parabola(60), push, parabola(100)};
+    member.countingMoment = 0.005 * 300 * (1 + 1e-5);
+    member.deadMoment = 0.005 * 300 * (1 - 1e-5);
+    const std::vector<unsigned char> largerAlone = {1, 1, 0};
+
+    std::vector<std::vector<unsigned char>> uncounted;
+    ASSERT_TRUE(PatternsThatMayGovern(member, 200000, uncounted));
+    member.counts = {{{0, 1, 2}, 0, 1}};
+    for (const auto& p : uncounted)
+        EXPECT_FALSE(MeetsCounts(member, p));
+
+    std::vector<std::vector<unsigned char>> counted;
+    ASSERT_TRUE(PatternsThatMayGovern(member, 200000, counted));
+    EXPECT_NE(std::find(counted.begin(), counted.end(), largerAlone), counted.end());
+    std::size_t kept = 0, total = 0;
+    ExpectEveryLargestKept(member, 300, 0.0, TableB2{}, 0, kept, total);
 }
