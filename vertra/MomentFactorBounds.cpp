@@ -602,6 +602,11 @@ Range TransformedRange(const Transform& t, Range factor)
 }
 
 namespace {
+// A move within a count is tried with the entries next to it in the search's order (of like
+// influence): enough to mend the first descent's choices, at a cost that grows with the count's
+// size, not its square.
+constexpr std::size_t nearby = 2;
+
 // The depth-first search over the entries' choices, the entries that move the moments most first.
 class Search {
 public:
@@ -965,9 +970,9 @@ std::vector<unsigned char> Search::PatternOf(const std::vector<unsigned char>& c
 }
 
 // A move that takes an entry of a count into its choice or out of it breaks the count unless
-// another entry of it takes the opposite step: the pair is tried with each such entry, the second
-// taking the first's choice or the counted one. Entries that move no moment are all alike here:
-// one of them is tried.
+// another entry of it takes the opposite step: the pair is tried with the nearby such entries, the
+// second taking the first's choice or the counted one. Entries that move no moment are all alike
+// here: one of them is tried.
 bool Search::SwapWithinCount(std::size_t objective, std::size_t depth, std::size_t choice, std::vector<double>& fixed,
                              std::vector<double>& trial, std::vector<unsigned char>& picked, double& reached, Bounds& b)
 {
@@ -976,14 +981,19 @@ bool Search::SwapWithinCount(std::size_t objective, std::size_t depth, std::size
     const bool entering = choice == counted;
     const double* now = m_terms.data() + m_termStart[depth] + picked[depth] * m_width;
     const double* t = m_terms.data() + m_termStart[depth] + choice * m_width;
+    const std::vector<std::size_t>& depths = m_countDepths[k];
+    const std::size_t at = static_cast<std::size_t>(std::find(depths.begin(), depths.end(), depth) - depths.begin());
     bool idleTried = false;
-    for (std::size_t other : m_countDepths[k]) {
+    for (std::size_t i = 0; i < depths.size(); ++i) {
+        const std::size_t other = depths[i];
         if (other == depth || (picked[other] == counted) != entering)
             continue;
         if (m_idle[other]) {
             if (idleTried)
                 continue;
             idleTried = true;
+        } else if ((i > at ? i - at : at - i) > nearby) {
+            continue;
         }
         const std::size_t choices = m_member.entries[m_order[other]].factors.size();
         const std::size_t step = !entering ? counted : picked[depth] < choices ? picked[depth] : counted == 0 ? 1 : 0;
