@@ -633,6 +633,8 @@ private:
     std::vector<unsigned char> PatternOf(const std::vector<unsigned char>& choices) const;
     bool Prunable(const Bounds& b) const;
     bool SetUpCounts();
+    void CountedRanges();
+    void RestrictFree(std::size_t depth, const std::vector<std::size_t>& taken);
     bool Allowed(std::size_t depth, std::size_t choice, const std::vector<std::size_t>& taken) const;
     bool Takes(std::size_t depth, std::size_t choice) const;
     std::vector<unsigned char> FirstCompletion(std::size_t depth) const;
@@ -673,6 +675,11 @@ private:
     // Per depth: its entry moves no moment; with counts, neither does any from it on, so that the
     // node is a leaf.
     std::vector<char> m_idle, m_zeroFrom;
+    // With counts, per depth and item the range of the free entries outside every count; per count,
+    // depth, number of its free entries still to take its choice, and item, the range of those
+    // entries' sum over the ways to take it.
+    std::vector<double> m_uncountedLo, m_uncountedHi;
+    std::vector<std::vector<double>> m_countedLo, m_countedHi;
 };
 
 // Items: the moment at each section, its departure from the chord through the end moments, the
@@ -911,6 +918,11 @@ void Search::Descend(std::size_t objective)
             const double* t = m_terms.data() + m_termStart[depth] + c * m_width;
             for (std::size_t i = 0; i < m_width; ++i)
                 trial[i] = fixed[i] + t[i];
+            if (Takes(depth, c))
+                ++taken[m_countAt[depth]];
+            RestrictFree(depth + 1, taken);
+            if (Takes(depth, c))
+                --taken[m_countAt[depth]];
             Evaluate(depth + 1, trial.data(), b);
             if (b.hi[objective] > best) {
                 best = b.hi[objective];
@@ -1110,6 +1122,106 @@ std::vector<unsigned char> Search::FirstCompletion(std::size_t depth) const
     return pattern;
 }
 
+// The free entries' ranges of each item under the counts. Of a count's free entries, r take its
+// choice and the others any other: the sum is highest where the r that gain most by taking it do
+// (each other at its highest), lowest likewise; exact per item, so within the ranges without
+// counts, which hold the sums of every pattern.
+void Search::CountedRanges()
+{
+    const std::size_t counts = m_member.counts.size(), depths = m_order.size() + 1;
+    m_uncountedLo.assign(depths * m_width, 0.0);
+    m_uncountedHi.assign(depths * m_width, 0.0);
+    for (std::size_t depth = m_order.size(); depth-- > 0;) {
+        const std::size_t choices = m_member.entries[m_order[depth]].factors.size();
+        for (std::size_t i = 0; i < m_width; ++i) {
+            double lo = 0, hi = 0;
+            if (m_countAt[depth] == none) {
+                lo = std::numeric_limits<double>::infinity(), hi = -lo;
+                for (std::size_t c = 0; c < choices; ++c) {
+                    const double t = m_terms[m_termStart[depth] + c * m_width + i];
+                    lo = std::min(lo, t);
+                    hi = std::max(hi, t);
+                }
+            }
+            m_uncountedLo[depth * m_width + i] = m_uncountedLo[(depth + 1) * m_width + i] + lo;
+            m_uncountedHi[depth * m_width + i] = m_uncountedHi[(depth + 1) * m_width + i] + hi;
+        }
+    }
+    m_countedLo.assign(counts, {});
+    m_countedHi.assign(counts, {});
+    std::vector<double> gainLo, gainHi;
+    for (std::size_t k = 0; k < counts; ++k) {
+        const std::vector<std::size_t>& at = m_countDepths[k];
+        const std::size_t ways = at.size() + 1, counted = m_member.counts[k].choice;
+        m_countedLo[k].assign(depths * ways * m_width, 0.0);
+        m_countedHi[k].assign(depths * ways * m_width, 0.0);
+        for (std::size_t depth = depths; depth-- > 0;) {
+            const auto first = std::lower_bound(at.begin(), at.end(), depth);
+            // Between two of the count's entries its free entries are the same.
+            if (depth + 1 < depths && (first == at.end() || *first != depth)) {
+                const auto block = static_cast<std::ptrdiff_t>(ways * m_width);
+                const auto from = static_cast<std::ptrdiff_t>((depth + 1) * ways * m_width);
+                std::copy_n(m_countedLo[k].begin() + from, block, m_countedLo[k].begin() + from - block);
+                std::copy_n(m_countedHi[k].begin() + from, block, m_countedHi[k].begin() + from - block);
+                continue;
+            }
+            for (std::size_t i = 0; i < m_width; ++i) {
+                double baseLo = 0, baseHi = 0;
+                gainLo.clear();
+                gainHi.clear();
+                for (auto d = first; d != at.end(); ++d) {
+                    const std::size_t choices = m_member.entries[m_order[*d]].factors.size();
+                    double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+                    for (std::size_t c = 0; c < choices; ++c) {
+                        if (c == counted)
+                            continue;
+                        const double t = m_terms[m_termStart[*d] + c * m_width + i];
+                        lo = std::min(lo, t);
+                        hi = std::max(hi, t);
+                    }
+                    const double taking = m_terms[m_termStart[*d] + counted * m_width + i];
+                    baseLo += lo;
+                    baseHi += hi;
+                    gainLo.push_back(taking - lo);
+                    gainHi.push_back(taking - hi);
+                }
+                std::sort(gainLo.begin(), gainLo.end());
+                std::sort(gainHi.begin(), gainHi.end(), std::greater<>());
+                for (std::size_t r = 0; r <= gainLo.size(); ++r) {
+                    const std::size_t cell = (depth * ways + r) * m_width + i;
+                    m_countedLo[k][cell] = baseLo;
+                    m_countedHi[k][cell] = baseHi;
+                    if (r < gainLo.size()) {
+                        baseLo += gainLo[r];
+                        baseHi += gainHi[r];
+                    }
+                }
+            }
+        }
+    }
+}
+
+// The free entries' ranges at a depth, the entries before it having taken `taken` of each count's
+// choice: written where the bounds of the depth read them.
+void Search::RestrictFree(std::size_t depth, const std::vector<std::size_t>& taken)
+{
+    const std::size_t counts = m_member.counts.size();
+    if (counts == 0)
+        return;
+    double* lo = m_suffixLo.data() + depth * m_width;
+    double* hi = m_suffixHi.data() + depth * m_width;
+    std::copy_n(m_uncountedLo.begin() + static_cast<std::ptrdiff_t>(depth * m_width), m_width, lo);
+    std::copy_n(m_uncountedHi.begin() + static_cast<std::ptrdiff_t>(depth * m_width), m_width, hi);
+    for (std::size_t k = 0; k < counts; ++k) {
+        const std::size_t ways = m_countDepths[k].size() + 1;
+        const std::size_t start = (depth * ways + (m_member.counts[k].count - taken[k])) * m_width;
+        for (std::size_t i = 0; i < m_width; ++i) {
+            lo[i] += m_countedLo[k][start + i];
+            hi[i] += m_countedHi[k][start + i];
+        }
+    }
+}
+
 // Of the patterns of a set in which a section's value is settled, the first the search takes
 // stands for all: equal values keep the earlier. The first child that has a pattern meeting the
 // counts is searched before the value is taken as settled, so that the pattern standing for it
@@ -1122,6 +1234,8 @@ bool Search::Visit(std::size_t depth, const std::vector<char>& settledBefore)
     const double* fixed = m_fixed.data() + depth * m_width;
     Bounds& b = m_nodeBounds[depth];
     const bool leaf = depth == m_order.size() || m_zeroFrom[depth];
+    if (!leaf)
+        RestrictFree(depth, m_taken);
     Evaluate(leaf ? m_order.size() : depth, fixed, b);
     for (std::size_t j = 0; j < settledBefore.size(); ++j)
         if (settledBefore[j])
@@ -1245,6 +1359,8 @@ bool Search::Run(std::vector<std::vector<unsigned char>>& patterns)
             m_suffixHi[depth * m_width + i] = m_suffixHi[(depth + 1) * m_width + i] + hi;
         }
     }
+    if (!m.counts.empty())
+        CountedRanges();
     // The free entries' directions: each entry with a choice joins the first direction its items
     // are parallel to, or starts one; what lies off its direction, and all of an entry that finds
     // none, is carried as a rest.
