@@ -546,21 +546,63 @@ void RandomCounts(std::mt19937& rng, Member& member)
     }
 }
 
+// A member whose diagram stays nearly straight between end moments of opposite signs (ψ at most
+// −0.5), so that C_m,y mostly sits at Table B.3's floor of 0.4, under entries that reach one or two
+// sections only and entries that move no moment: a section that no free entry reaches then has one
+// value over a whole set of patterns. Now and then a span load that also lowers the first end's
+// moment.
+Member FloorMember(std::mt19937& rng, double resistance)
+{
+    auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
+    auto pick = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
+    enum Kind { straight, local, none, span };
+    Member member;
+    member.length = 6000;
+    const int n = pick(3, 8);
+    for (int i = 0; i < n; ++i)
+        member.positions.push_back(member.length * i / (n - 1));
+    const std::vector<std::vector<float>> choices = {{1.5f, 0.0f}, {1.35f, 1.0f}, {0.0f, 1.5f}};
+    for (int e = pick(2, 8); e > 0; --e) {
+        Entry entry;
+        const Kind kind = static_cast<Kind>(pick(0, 3));
+        const double a = uniform(-100, 100), b = -a * uniform(0.5, 1.0), q = uniform(-100, 100);
+        const int at = pick(0, n - 1), at2 = pick(0, n - 1);
+        for (int s = 0; s < n; ++s) {
+            const double t = static_cast<double>(s) / (n - 1);
+            double v = 0;
+            if (kind == straight)
+                v = a * (1 - t) + b * t;
+            else if (kind == local)
+                v = s == at || s == at2 ? q * uniform(0.001, 0.05) : 0;
+            else if (kind == span)
+                v = 4 * q * t * (1 - t) + (s == 0 ? uniform(-80, 0) : 0);
+            entry.unit.push_back(v);
+        }
+        entry.factors = choices[static_cast<std::size_t>(pick(0, 2))];
+        member.entries.push_back(entry);
+    }
+    member.countingMoment = 0.005 * resistance * (1 + 1e-5);
+    member.deadMoment = 0.005 * resistance * (1 - 1e-5);
+    return member;
+}
+
 // With counts the search keeps, of the patterns that meet them, one that gives each largest value
 // or one within its tolerance of it, and keeps no other: members of each family above, some under
-// Annex A, some with Table B.2's k_zy.
+// Annex A, some with Table B.2's k_zy, and members whose sections keep one value over sets of
+// patterns (where the first pattern of such a set need not meet the counts).
 TEST(MomentFactorBoundsTest, APatternOfEveryLargestValueMeetingTheCountsIsKept)
 {
-    enum Family { single, continuous, shared };
+    enum Family { single, continuous, shared, floor };
     std::mt19937 rng(17);
     std::size_t kept = 0, total = 0;
-    for (Family family : {single, continuous, shared})
+    for (Family family : {single, continuous, shared, floor})
         for (int trial = 0; trial < 300; ++trial) {
             SCOPED_TRACE(family);
             const double resistance = trial % 3 == 0 ? 2000.0 : 300.0;
             Member member = family == single       ? RandomMember(rng, resistance)
                             : family == continuous ? ContinuousSpan(rng, resistance)
-                                                   : SharedShapes(rng, resistance, 14, trial % 2 == 1, 1.0);
+                            : family == shared     ? SharedShapes(rng, resistance, 14, trial % 2 == 1, 1.0)
+                                                   : FloorMember(rng, resistance);
             const double ncr = family == single && trial % 2 ? RandomAnnexA(rng, member) : 0.0;
             const TableB2 b2 = family != single && trial % 4 == 1 ? RandomTableB2(rng, member) : TableB2{};
             RandomCounts(rng, member);
@@ -641,6 +683,39 @@ TEST(MomentFactorBoundsTest, TheCountedBestIsFoundWhereTheUncountedBestPassesIt)
     std::vector<std::vector<unsigned char>> counted;
     ASSERT_TRUE(PatternsThatMayGovern(member, 200000, counted));
     EXPECT_NE(std::find(counted.begin(), counted.end(), largerAlone), counted.end());
+    std::size_t kept = 0, total = 0;
+    ExpectEveryLargestKept(member, 300, 0.0, TableB2{}, 0, kept, total);
+}
+
+// A section that no free entry reaches, under C_m,y at its floor, keeps one value over the set of
+// patterns below a node; where the count leaves the next entry one choice, the set's first
+// pattern (every free entry at its first choice) does not meet it, and the value must still be
+// taken from one that does. Here three straight diagrams and a span load decide C_m,y and the
+// moments, and a small load reaches sections 3 and 6 only; the count: exactly one of the span
+// load, two of the straight ones and the small load at choice 0 (for the small load, off). Once
+// one of the first three is loaded, the small load must be on, and section 2's largest value lies
+// in such a set. A member found by random search, its units rounded.
+TEST(MomentFactorBoundsTest, AValueOneOverASetIsTakenFromAPatternThatMeetsTheCounts)
+{
+    Member member;
+    member.length = 6000;
+    for (int i = 0; i < 7; ++i)
+        member.positions.push_back(1000.0 * i);
+    const struct {
+        std::vector<float> factors;
+        std::vector<double> unit;
+    } rows[] = {
+        {{1.5f, 0.0f}, {-25.1, -17.5, -9.9, -2.2, 5.4, 13.0, 20.6}},
+        {{1.5f, 0.0f}, {-46.6, -13.1, -20.9, -23.6, -20.9, -13.1, 0}},
+        {{1.5f, 0.0f}, {-85.2, -60.1, -35.0, -9.8, 15.3, 40.4, 65.5}},
+        {{1.5f, 0.0f}, {98.9, 73.1, 47.3, 21.5, -4.2, -30.0, -55.8}},
+        {{0.0f, 1.5f}, {0, 0, 0, -0.5, 0, 0, -0.31}},
+    };
+    for (const auto& row : rows)
+        member.entries.push_back({row.unit, row.factors});
+    member.countingMoment = 0.005 * 300 * (1 + 1e-5);
+    member.deadMoment = 0.005 * 300 * (1 - 1e-5);
+    member.counts = {{{1, 2, 3, 4}, 0, 1}};
     std::size_t kept = 0, total = 0;
     ExpectEveryLargestKept(member, 300, 0.0, TableB2{}, 0, kept, total);
 }
