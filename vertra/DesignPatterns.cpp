@@ -746,7 +746,7 @@ bool KsBeamDesign::ChooseLoadPatterns(CKombKopiKBRec* copy, CLastKopiKBRec* load
 
 bool KsBeamDesign::ChooseMomentFactorPatterns(CStalEuroStavKsElem* member, const std::vector<long>& bases,
                                               const KsPatternSpace& space, const std::vector<int>& fixed,
-                                              const std::vector<KsMomentFactorBounds::Count>& counts,
+                                              const std::vector<KsMomentFactorBounds::Member::Count>& counts,
                                               const std::vector<KsMomentFactorBounds::Transform>& transforms,
                                               std::vector<Choice>& governing, std::vector<std::size_t>& entryOf,
                                               bool& raised)
@@ -789,7 +789,7 @@ bool KsBeamDesign::ChooseMomentFactorPatterns(CStalEuroStavKsElem* member, const
             seen = seen || entry.unit.back() != 0.0;
         }
         // A counted entry that only moves the axial force still counts.
-        const bool inCount = std::any_of(counts.begin(), counts.end(), [&](const KsMomentFactorBounds::Count& c) {
+        const bool inCount = std::any_of(counts.begin(), counts.end(), [&](const KsMomentFactorBounds::Member::Count& c) {
             return std::find(c.entries.begin(), c.entries.end(), e) != c.entries.end();
         });
         if (!seen && !inCount)
@@ -801,8 +801,8 @@ bool KsBeamDesign::ChooseMomentFactorPatterns(CStalEuroStavKsElem* member, const
         entryOf.push_back(e);
     }
     // The counts over the bounds' own entries.
-    for (const KsMomentFactorBounds::Count& count : counts) {
-        KsMomentFactorBounds::Count own{{}, count.choice, count.count};
+    for (const KsMomentFactorBounds::Member::Count& count : counts) {
+        KsMomentFactorBounds::Member::Count own{{}, count.choice, count.count};
         for (std::size_t e : count.entries) {
             const auto at = std::find(entryOf.begin(), entryOf.end(), e);
             if (at == entryOf.end())
@@ -1363,7 +1363,7 @@ bool KsBeamDesign::ChoosePatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, c
                     if (!tableB2Transforms(members[m], forces, memberClass, objectives.back()))
                         return false;
                 }
-                std::vector<KsMomentFactorBounds::Count> setCounts;
+                std::vector<KsMomentFactorBounds::Member::Count> setCounts;
                 for (std::size_t k = 0, c = 0; k < classes.size(); ++k)
                     if (classes[k].Counted())
                         setCounts.push_back({classes[k].entries, 1, counts[c++]});

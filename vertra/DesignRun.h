@@ -7,6 +7,7 @@
 // its calculation settings run the whole calculation through Run.
 
 #include "KsUserInterface.h"
+#include "MomentFactorBounds.h"
 #include "StatBjelkKsRec.h"
 
 #include <cstddef>
@@ -24,10 +25,6 @@ class CStaalMatKsRec;
 class CStalEuroStavKsElem;
 class CStalGeomKsRec;
 class CProLibProfil;
-namespace KsMomentFactorBounds {
-struct Transform;
-struct Count;
-}
 
 class KsBeamDesign {
 public:
@@ -114,7 +111,7 @@ private:
     // set's loaded floors). False when they cannot be told.
     bool ChooseMomentFactorPatterns(CStalEuroStavKsElem* member, const std::vector<long>& bases,
                                     const KsPatternSpace& space, const std::vector<int>& fixed,
-                                    const std::vector<KsMomentFactorBounds::Count>& counts,
+                                    const std::vector<KsMomentFactorBounds::Member::Count>& counts,
                                     const std::vector<KsMomentFactorBounds::Transform>& transforms,
                                     std::vector<std::vector<unsigned char>>& governing,
                                     std::vector<std::size_t>& entryOf, bool& raised);

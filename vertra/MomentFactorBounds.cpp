@@ -602,6 +602,11 @@ Range TransformedRange(const Transform& t, Range factor)
 }
 
 namespace {
+// A move within a count is tried with the entries next to it in the search's order (of like
+// influence): enough to mend the first descent's choices, at a cost that grows with the count's
+// size, not its square.
+constexpr std::size_t nearby = 2;
+
 // The depth-first search over the entries' choices, the entries that move the moments most first.
 class Search {
 public:
@@ -622,9 +627,17 @@ private:
                  Bounds& b) const;
     bool Visit(std::size_t depth, const std::vector<char>& settledBefore);
     void Descend(std::size_t objective);
+    bool SwapWithinCount(std::size_t objective, std::size_t depth, std::size_t choice, std::vector<double>& fixed,
+                         std::vector<double>& trial, std::vector<unsigned char>& picked, double& reached, Bounds& b);
     void Take(const Bounds& b, const std::vector<unsigned char>& pattern);
     std::vector<unsigned char> PatternOf(const std::vector<unsigned char>& choices) const;
     bool Prunable(const Bounds& b) const;
+    bool SetUpCounts();
+    void CountedRanges();
+    void RestrictFree(std::size_t depth, const std::vector<std::size_t>& taken);
+    bool Allowed(std::size_t depth, std::size_t choice, const std::vector<std::size_t>& taken) const;
+    bool Takes(std::size_t depth, std::size_t choice) const;
+    std::vector<unsigned char> FirstCompletion(std::size_t depth) const;
 
     const Member& m_member;
     std::size_t m_limit;
@@ -653,6 +666,20 @@ private:
     std::size_t m_directions = 0;
     std::vector<double> m_direction, m_alongLo, m_alongHi, m_residual;
     mutable std::vector<Affine> m_affineMoments, m_affineDeviations;
+    // The counts: per entry and per depth the count it is in (or none); per depth and count how
+    // many of its entries are still free there; per count its depths, and how many of the entries
+    // chosen on the way down take its choice.
+    static constexpr std::size_t none = std::numeric_limits<std::size_t>::max();
+    std::vector<std::size_t> m_countOfEntry, m_countAt, m_freeOf, m_taken;
+    std::vector<std::vector<std::size_t>> m_countDepths;
+    // Per depth: its entry moves no moment; with counts, neither does any from it on, so that the
+    // node is a leaf.
+    std::vector<char> m_idle, m_zeroFrom;
+    // With counts, per depth and item the range of the free entries outside every count; per count,
+    // depth, number of its free entries still to take its choice, and item, the range of those
+    // entries' sum over the ways to take it.
+    std::vector<double> m_uncountedLo, m_uncountedHi;
+    std::vector<std::vector<double>> m_countedLo, m_countedHi;
 };
 
 // Items: the moment at each section, its departure from the chord through the end moments, the
@@ -877,15 +904,25 @@ void Search::Descend(std::size_t objective)
     std::vector<double> fixed(m_fixed.begin(), m_fixed.begin() + static_cast<std::ptrdiff_t>(m_width));
     std::vector<double> trial(m_width);
     std::vector<unsigned char> picked(m_order.size(), 0);
+    std::vector<std::size_t> taken(m_member.counts.size(), 0);
     Bounds b;
     for (std::size_t depth = 0; depth < m_order.size(); ++depth) {
         const std::size_t choices = m_member.entries[m_order[depth]].factors.size();
         double best = -1;
-        std::size_t bestChoice = 0;
+        std::size_t bestChoice = choices;
         for (std::size_t c = 0; c < choices; ++c) {
+            if (!Allowed(depth, c, taken))
+                continue;
+            if (bestChoice == choices)
+                bestChoice = c;
             const double* t = m_terms.data() + m_termStart[depth] + c * m_width;
             for (std::size_t i = 0; i < m_width; ++i)
                 trial[i] = fixed[i] + t[i];
+            if (Takes(depth, c))
+                ++taken[m_countAt[depth]];
+            RestrictFree(depth + 1, taken);
+            if (Takes(depth, c))
+                --taken[m_countAt[depth]];
             Evaluate(depth + 1, trial.data(), b);
             if (b.hi[objective] > best) {
                 best = b.hi[objective];
@@ -896,6 +933,8 @@ void Search::Descend(std::size_t objective)
         for (std::size_t i = 0; i < m_width; ++i)
             fixed[i] += t[i];
         picked[depth] = static_cast<unsigned char>(bestChoice);
+        if (Takes(depth, bestChoice))
+            ++taken[m_countAt[depth]];
     }
     Evaluate(m_order.size(), fixed.data(), b);
     Take(b, PatternOf(picked));
@@ -907,11 +946,15 @@ void Search::Descend(std::size_t objective)
         bool improved = false;
         for (std::size_t depth = 0; depth < m_order.size(); ++depth) {
             const std::size_t choices = m_member.entries[m_order[depth]].factors.size();
-            const double* now = m_terms.data() + m_termStart[depth] + picked[depth] * m_width;
             for (std::size_t c = 0; c < choices; ++c) {
                 if (c == picked[depth])
                     continue;
+                const double* now = m_terms.data() + m_termStart[depth] + picked[depth] * m_width;
                 const double* t = m_terms.data() + m_termStart[depth] + c * m_width;
+                if (Takes(depth, c) != Takes(depth, picked[depth])) {
+                    improved = SwapWithinCount(objective, depth, c, fixed, trial, picked, reached, b) || improved;
+                    continue;
+                }
                 for (std::size_t i = 0; i < m_width; ++i)
                     trial[i] = fixed[i] - now[i] + t[i];
                 Evaluate(m_order.size(), trial.data(), b);
@@ -920,7 +963,6 @@ void Search::Descend(std::size_t objective)
                 reached = b.lo[objective];
                 fixed.swap(trial);
                 picked[depth] = static_cast<unsigned char>(c);
-                now = t;
                 improved = true;
                 Take(b, PatternOf(picked));
             }
@@ -939,20 +981,267 @@ std::vector<unsigned char> Search::PatternOf(const std::vector<unsigned char>& c
     return pattern;
 }
 
-// Of the patterns of a set in which a section's value is settled, the first in the enumeration's
-// order (every free entry at its first choice) stands for all: equal values keep the earlier.
+// A move that takes an entry of a count into its choice or out of it breaks the count unless
+// another entry of it takes the opposite step: the pair is tried with the nearby such entries, the
+// second taking the first's choice or the counted one. Entries that move no moment are all alike
+// here: one of them is tried.
+bool Search::SwapWithinCount(std::size_t objective, std::size_t depth, std::size_t choice, std::vector<double>& fixed,
+                             std::vector<double>& trial, std::vector<unsigned char>& picked, double& reached, Bounds& b)
+{
+    const std::size_t k = m_countAt[depth];
+    const std::size_t counted = m_member.counts[k].choice;
+    const bool entering = choice == counted;
+    const double* now = m_terms.data() + m_termStart[depth] + picked[depth] * m_width;
+    const double* t = m_terms.data() + m_termStart[depth] + choice * m_width;
+    const std::vector<std::size_t>& depths = m_countDepths[k];
+    const std::size_t at = static_cast<std::size_t>(std::find(depths.begin(), depths.end(), depth) - depths.begin());
+    bool idleTried = false;
+    for (std::size_t i = 0; i < depths.size(); ++i) {
+        const std::size_t other = depths[i];
+        if (other == depth || (picked[other] == counted) != entering)
+            continue;
+        if (m_idle[other]) {
+            if (idleTried)
+                continue;
+            idleTried = true;
+        } else if ((i > at ? i - at : at - i) > nearby) {
+            continue;
+        }
+        const std::size_t choices = m_member.entries[m_order[other]].factors.size();
+        const std::size_t step = !entering ? counted : picked[depth] < choices ? picked[depth] : counted == 0 ? 1 : 0;
+        const double* otherNow = m_terms.data() + m_termStart[other] + picked[other] * m_width;
+        const double* otherStep = m_terms.data() + m_termStart[other] + step * m_width;
+        for (std::size_t i = 0; i < m_width; ++i)
+            trial[i] = fixed[i] - now[i] + t[i] - otherNow[i] + otherStep[i];
+        Evaluate(m_order.size(), trial.data(), b);
+        if (!(b.lo[objective] > reached))
+            continue;
+        reached = b.lo[objective];
+        fixed.swap(trial);
+        picked[depth] = static_cast<unsigned char>(choice);
+        picked[other] = static_cast<unsigned char>(step);
+        Take(b, PatternOf(picked));
+        return true;
+    }
+    return false;
+}
+
+// The counts over the search's order; false where they cannot be met or are ill-formed.
+bool Search::SetUpCounts()
+{
+    const Member& m = m_member;
+    const std::size_t counts = m.counts.size(), depths = m_order.size() + 1;
+    m_countOfEntry.assign(m.entries.size(), none);
+    for (std::size_t k = 0; k < counts; ++k) {
+        const Member::Count& count = m.counts[k];
+        if (count.count > count.entries.size())
+            return false;
+        for (std::size_t e : count.entries) {
+            if (e >= m.entries.size() || m_countOfEntry[e] != none || m.entries[e].factors.size() < 2 ||
+                count.choice >= m.entries[e].factors.size())
+                return false;
+            m_countOfEntry[e] = k;
+        }
+    }
+    m_countAt.assign(m_order.size(), none);
+    m_countDepths.assign(counts, {});
+    m_freeOf.assign(depths * counts, 0);
+    m_taken.assign(counts, 0);
+    m_idle.assign(m_order.size(), 0);
+    m_zeroFrom.assign(depths, 0);
+    for (std::size_t depth = m_order.size(); depth-- > 0;) {
+        const std::size_t k = m_countOfEntry[m_order[depth]];
+        m_countAt[depth] = k;
+        for (std::size_t j = 0; j < counts; ++j)
+            m_freeOf[depth * counts + j] = m_freeOf[(depth + 1) * counts + j] + (j == k ? 1 : 0);
+        if (k != none)
+            m_countDepths[k].insert(m_countDepths[k].begin(), depth);
+        const std::size_t choices = m.entries[m_order[depth]].factors.size();
+        const auto first = m_terms.begin() + static_cast<std::ptrdiff_t>(m_termStart[depth]);
+        m_idle[depth] = std::all_of(first, first + static_cast<std::ptrdiff_t>(choices * m_width), [](double t) { return t == 0.0; });
+    }
+    // Without counts every pattern is searched one by one, as it always was.
+    bool idleOn = counts > 0;
+    for (std::size_t depth = depths; depth-- > 0;) {
+        idleOn = idleOn && (depth == m_order.size() || m_idle[depth]);
+        m_zeroFrom[depth] = idleOn;
+    }
+    return true;
+}
+
+// Whether the entry at a depth, taking a choice, counts towards its count.
+bool Search::Takes(std::size_t depth, std::size_t choice) const
+{
+    return m_countAt[depth] != none && choice == m_member.counts[m_countAt[depth]].choice;
+}
+
+// Whether the entry at a depth may take a choice, the entries before it having taken `taken` of
+// each count's choice: the count stays within reach of the entries still free after it.
+bool Search::Allowed(std::size_t depth, std::size_t choice, const std::vector<std::size_t>& taken) const
+{
+    const std::size_t k = m_countAt[depth];
+    if (k == none)
+        return true;
+    const std::size_t count = m_member.counts[k].count;
+    const std::size_t now = taken[k] + (Takes(depth, choice) ? 1 : 0);
+    return now <= count && now + m_freeOf[(depth + 1) * m_member.counts.size() + k] >= count;
+}
+
+// The first pattern (entry 0 the most significant) that completes the choices down to a depth and
+// meets every count: each free entry its lowest choice that leaves its count within reach.
+std::vector<unsigned char> Search::FirstCompletion(std::size_t depth) const
+{
+    const std::size_t counts = m_member.counts.size();
+    std::vector<unsigned char> pattern(m_member.entries.size(), 0);
+    std::vector<char> free(m_member.entries.size(), 0);
+    for (std::size_t k = 0; k < m_order.size(); ++k) {
+        if (k < depth)
+            pattern[m_order[k]] = m_choice[k];
+        else
+            free[m_order[k]] = 1;
+    }
+    std::vector<std::size_t> need(counts), left(counts);
+    for (std::size_t k = 0; k < counts; ++k) {
+        need[k] = m_member.counts[k].count - m_taken[k];
+        left[k] = m_freeOf[depth * counts + k];
+    }
+    for (std::size_t e = 0; e < pattern.size(); ++e) {
+        const std::size_t k = m_countOfEntry[e];
+        if (!free[e] || k == none)
+            continue;
+        --left[k];
+        for (std::size_t c = 0; c < m_member.entries[e].factors.size(); ++c) {
+            const bool takes = c == m_member.counts[k].choice;
+            if (takes ? need[k] > 0 : need[k] <= left[k]) {
+                pattern[e] = static_cast<unsigned char>(c);
+                need[k] -= takes ? 1 : 0;
+                break;
+            }
+        }
+    }
+    return pattern;
+}
+
+// The free entries' ranges of each item under the counts. Of a count's free entries, r take its
+// choice and the others any other: the sum is highest where the r that gain most by taking it do
+// (each other at its highest), lowest likewise; exact per item, so within the ranges without
+// counts, which hold the sums of every pattern.
+void Search::CountedRanges()
+{
+    const std::size_t counts = m_member.counts.size(), depths = m_order.size() + 1;
+    m_uncountedLo.assign(depths * m_width, 0.0);
+    m_uncountedHi.assign(depths * m_width, 0.0);
+    for (std::size_t depth = m_order.size(); depth-- > 0;) {
+        const std::size_t choices = m_member.entries[m_order[depth]].factors.size();
+        for (std::size_t i = 0; i < m_width; ++i) {
+            double lo = 0, hi = 0;
+            if (m_countAt[depth] == none) {
+                lo = std::numeric_limits<double>::infinity(), hi = -lo;
+                for (std::size_t c = 0; c < choices; ++c) {
+                    const double t = m_terms[m_termStart[depth] + c * m_width + i];
+                    lo = std::min(lo, t);
+                    hi = std::max(hi, t);
+                }
+            }
+            m_uncountedLo[depth * m_width + i] = m_uncountedLo[(depth + 1) * m_width + i] + lo;
+            m_uncountedHi[depth * m_width + i] = m_uncountedHi[(depth + 1) * m_width + i] + hi;
+        }
+    }
+    m_countedLo.assign(counts, {});
+    m_countedHi.assign(counts, {});
+    std::vector<double> gainLo, gainHi;
+    for (std::size_t k = 0; k < counts; ++k) {
+        const std::vector<std::size_t>& at = m_countDepths[k];
+        const std::size_t ways = at.size() + 1, counted = m_member.counts[k].choice;
+        m_countedLo[k].assign(depths * ways * m_width, 0.0);
+        m_countedHi[k].assign(depths * ways * m_width, 0.0);
+        for (std::size_t depth = depths; depth-- > 0;) {
+            const auto first = std::lower_bound(at.begin(), at.end(), depth);
+            // Between two of the count's entries its free entries are the same.
+            if (depth + 1 < depths && (first == at.end() || *first != depth)) {
+                const auto block = static_cast<std::ptrdiff_t>(ways * m_width);
+                const auto from = static_cast<std::ptrdiff_t>((depth + 1) * ways * m_width);
+                std::copy_n(m_countedLo[k].begin() + from, block, m_countedLo[k].begin() + from - block);
+                std::copy_n(m_countedHi[k].begin() + from, block, m_countedHi[k].begin() + from - block);
+                continue;
+            }
+            for (std::size_t i = 0; i < m_width; ++i) {
+                double baseLo = 0, baseHi = 0;
+                gainLo.clear();
+                gainHi.clear();
+                for (auto d = first; d != at.end(); ++d) {
+                    const std::size_t choices = m_member.entries[m_order[*d]].factors.size();
+                    double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+                    for (std::size_t c = 0; c < choices; ++c) {
+                        if (c == counted)
+                            continue;
+                        const double t = m_terms[m_termStart[*d] + c * m_width + i];
+                        lo = std::min(lo, t);
+                        hi = std::max(hi, t);
+                    }
+                    const double taking = m_terms[m_termStart[*d] + counted * m_width + i];
+                    baseLo += lo;
+                    baseHi += hi;
+                    gainLo.push_back(taking - lo);
+                    gainHi.push_back(taking - hi);
+                }
+                std::sort(gainLo.begin(), gainLo.end());
+                std::sort(gainHi.begin(), gainHi.end(), std::greater<>());
+                for (std::size_t r = 0; r <= gainLo.size(); ++r) {
+                    const std::size_t cell = (depth * ways + r) * m_width + i;
+                    m_countedLo[k][cell] = baseLo;
+                    m_countedHi[k][cell] = baseHi;
+                    if (r < gainLo.size()) {
+                        baseLo += gainLo[r];
+                        baseHi += gainHi[r];
+                    }
+                }
+            }
+        }
+    }
+}
+
+// The free entries' ranges at a depth, the entries before it having taken `taken` of each count's
+// choice: written where the bounds of the depth read them.
+void Search::RestrictFree(std::size_t depth, const std::vector<std::size_t>& taken)
+{
+    const std::size_t counts = m_member.counts.size();
+    if (counts == 0)
+        return;
+    double* lo = m_suffixLo.data() + depth * m_width;
+    double* hi = m_suffixHi.data() + depth * m_width;
+    std::copy_n(m_uncountedLo.begin() + static_cast<std::ptrdiff_t>(depth * m_width), m_width, lo);
+    std::copy_n(m_uncountedHi.begin() + static_cast<std::ptrdiff_t>(depth * m_width), m_width, hi);
+    for (std::size_t k = 0; k < counts; ++k) {
+        const std::size_t ways = m_countDepths[k].size() + 1;
+        const std::size_t start = (depth * ways + (m_member.counts[k].count - taken[k])) * m_width;
+        for (std::size_t i = 0; i < m_width; ++i) {
+            lo[i] += m_countedLo[k][start + i];
+            hi[i] += m_countedHi[k][start + i];
+        }
+    }
+}
+
+// Of the patterns of a set in which a section's value is settled, the first the search takes
+// stands for all: equal values keep the earlier. The first child that has a pattern meeting the
+// counts is searched before the value is taken as settled, so that the pattern standing for it
+// meets them (every free entry at its first choice need not). Where the free entries move no
+// moment, every completion gives the node's values: the first that meets the counts is its leaf.
 bool Search::Visit(std::size_t depth, const std::vector<char>& settledBefore)
 {
     if (++m_nodes > m_limit)
         return false;
     const double* fixed = m_fixed.data() + depth * m_width;
     Bounds& b = m_nodeBounds[depth];
-    Evaluate(depth, fixed, b);
+    const bool leaf = depth == m_order.size() || m_zeroFrom[depth];
+    if (!leaf)
+        RestrictFree(depth, m_taken);
+    Evaluate(leaf ? m_order.size() : depth, fixed, b);
     for (std::size_t j = 0; j < settledBefore.size(); ++j)
         if (settledBefore[j])
             b.dead[j] = 1;
-    if (depth == m_order.size()) {
-        Take(b, PatternOf(m_choice));
+    if (leaf) {
+        Take(b, depth == m_order.size() ? PatternOf(m_choice) : FirstCompletion(depth));
         return true;
     }
     if (Prunable(b))
@@ -961,16 +1250,25 @@ bool Search::Visit(std::size_t depth, const std::vector<char>& settledBefore)
     double* next = m_fixed.data() + (depth + 1) * m_width;
     std::vector<char>& settled = m_nodeSettled[depth];
     settled = settledBefore;
+    bool searched = false;
     for (std::size_t c = 0; c < choices; ++c) {
+        if (!Allowed(depth, c, m_taken))
+            continue;
         const double* t = m_terms.data() + m_termStart[depth] + c * m_width;
         for (std::size_t i = 0; i < m_width; ++i)
             next[i] = fixed[i] + t[i];
         m_choice[depth] = static_cast<unsigned char>(c);
-        if (c == 1)
+        if (searched)
             for (std::size_t j = 0; j < settled.size(); ++j)
                 settled[j] = settled[j] || b.settled[j];
+        const bool takes = Takes(depth, c);
+        if (takes)
+            ++m_taken[m_countAt[depth]];
         if (!Visit(depth + 1, settled))
             return false;
+        if (takes)
+            --m_taken[m_countAt[depth]];
+        searched = true;
     }
     return true;
 }
@@ -1044,6 +1342,8 @@ bool Search::Run(std::vector<std::vector<unsigned char>>& patterns)
         m_termStart.push_back(m_terms.size());
         m_terms.insert(m_terms.end(), terms[e].begin(), terms[e].end());
     }
+    if (!SetUpCounts())
+        return false;
     m_suffixLo.assign(depths * m_width, 0.0);
     m_suffixHi.assign(depths * m_width, 0.0);
     for (std::size_t depth = m_order.size(); depth-- > 0;) {
@@ -1059,6 +1359,8 @@ bool Search::Run(std::vector<std::vector<unsigned char>>& patterns)
             m_suffixHi[depth * m_width + i] = m_suffixHi[(depth + 1) * m_width + i] + hi;
         }
     }
+    if (!m.counts.empty())
+        CountedRanges();
     // The free entries' directions: each entry with a choice joins the first direction its items
     // are parallel to, or starts one; what lies off its direction, and all of an entry that finds
     // none, is carried as a rest.
@@ -1141,6 +1443,7 @@ bool Search::Run(std::vector<std::vector<unsigned char>>& patterns)
         return false;
     m_tolerance = tieTolerance;
     m_nodes = 0;
+    std::fill(m_taken.begin(), m_taken.end(), 0);
     if (!Visit(0, std::vector<char>(n + 1, 0)))
         return false;
     // The best of each objective, and what may still pass it by more than the tolerance.

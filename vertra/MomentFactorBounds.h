@@ -67,13 +67,6 @@ struct Entry {
     std::vector<double> unit;     // kNm at factor 1, per check section
     std::vector<float> factors;   // the choices
 };
-// Choices counted over a set of entries: exactly `count` of `entries` (indexes into `entries`) take
-// the choice `choice`; the patterns searched are those that meet every count.
-struct Count {
-    std::vector<std::size_t> entries;
-    unsigned char choice = 0;
-    std::size_t count = 0;
-};
 struct Member {
     std::vector<double> positions;  // mm from the member's start, of its check sections in order
     double length = 0;              // mm
@@ -85,6 +78,9 @@ struct Member {
     // Per check section, the function of Table B.3's C_m,y that each section's value takes; none:
     // C_m,y itself.
     std::vector<Transform> transforms;
+    // Choices counted over a set of entries: exactly `count` of `entries` (indexes into `entries`) take
+    // the choice `choice`; the patterns searched are those that meet every count.
+    struct Count { std::vector<std::size_t> entries; unsigned char choice = 0; std::size_t count = 0; };
     std::vector<Count> counts;
 };
 
@@ -94,6 +90,10 @@ struct Member {
 // agree within 4·10⁻⁶ (the search does not tell them apart), and every pattern that may pass it by
 // more. False when the search would take more than nodeLimit sets of patterns (in its coarse first
 // pass or in the exact one).
+// With counts, all of this holds over the patterns that meet every count, and every pattern returned
+// meets them; false too when the counts cannot be met or are ill-formed (a count above its entries, an
+// entry out of range, in two counts, with fewer than two choices or without the counted one). Of
+// patterns that differ only in entries that move no moment (their values are the same), one stands.
 bool PatternsThatMayGovern(const Member& member, std::size_t nodeLimit,
                            std::vector<std::vector<unsigned char>>& patterns);
 

@@ -293,14 +293,32 @@ TEST(MomentFactorBoundsTest, TheFactorsRangeHoldsTheEnginesFactorOfEveryDiagramI
     EXPECT_GT(widths, 0);
 }
 
+// Whether a pattern meets each of the member's counts: exactly so many of the count's entries at
+// its choice.
+bool MeetsCounts(const Member& member, const std::vector<unsigned char>& pattern)
+{
+    for (const Member::Count& count : member.counts) {
+        std::size_t taken = 0;
+        for (std::size_t e : count.entries)
+            taken += pattern[e] == count.choice ? 1 : 0;
+        if (taken != count.count)
+            return false;
+    }
+    return true;
+}
+
 // Whether a pattern that gives the largest C_m·u of each section, and of the member, is among
-// those the search keeps, or one within its tolerance of it; adds the kept and all patterns.
+// those the search keeps, or one within its tolerance of it; adds the kept and all patterns. With
+// counts, "all" are the patterns that meet them, and every pattern kept must meet them.
 void ExpectEveryLargestKept(const Member& member, double resistance, double ncr, const TableB2& b2, int trial,
                             std::size_t& kept, std::size_t& total)
 {
-    const auto all = AllPatterns(member);
+    auto all = AllPatterns(member);
+    all.erase(std::remove_if(all.begin(), all.end(), [&](const auto& p) { return !MeetsCounts(member, p); }), all.end());
     std::vector<std::vector<unsigned char>> patterns;
     ASSERT_TRUE(PatternsThatMayGovern(member, 200000, patterns)) << "trial " << trial;
+    for (const auto& p : patterns)
+        ASSERT_TRUE(MeetsCounts(member, p)) << "trial " << trial;
     std::vector<Engine> checks;
     for (const auto& p : all)
         checks.push_back(Check(member, MomentsOf(member, p), resistance, ncr, b2));
@@ -499,4 +517,205 @@ TEST(MomentFactorBoundsTest, APatternOfEveryLargestValueIsKeptWhereEntriesShareS
                 return;
         }
     EXPECT_LT(kept * 4, total);
+}
+
+// Counts at random over a member's entries of two or more choices: one or two counts, each over some
+// of them (a span's load and those beyond it, as a column's floors push it), of the first or the
+// second choice, the count anywhere from none to all; at times an entry that moves no moment (a
+// push alone, as of a floor that bends another member) joins a count.
+void RandomCounts(std::mt19937& rng, Member& member)
+{
+    auto pick = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
+    if (pick(0, 2) == 0 && member.entries.size() < 12) {
+        Entry push;
+        push.unit.assign(member.positions.size(), 0.0);
+        push.factors = {1.5f, 0.0f};
+        member.entries.insert(member.entries.begin() + pick(0, static_cast<int>(member.entries.size())), push);
+    }
+    member.counts.resize(static_cast<std::size_t>(pick(1, 2)));
+    const int counts = static_cast<int>(member.counts.size());
+    for (std::size_t e = 0; e < member.entries.size(); ++e) {
+        const bool idle = std::all_of(member.entries[e].unit.begin(), member.entries[e].unit.end(), [](double u) { return u == 0; });
+        const int into = pick(0, counts);  // the last: in none
+        if (member.entries[e].factors.size() >= 2 && (idle || into < counts))
+            member.counts[static_cast<std::size_t>(into % counts)].entries.push_back(e);
+    }
+    for (Member::Count& count : member.counts) {
+        count.choice = static_cast<unsigned char>(pick(0, 1));
+        count.count = static_cast<std::size_t>(pick(0, static_cast<int>(count.entries.size())));
+    }
+}
+
+// A member whose diagram stays nearly straight between end moments of opposite signs (ψ at most
+// −0.5), so that C_m,y mostly sits at Table B.3's floor of 0.4, under entries that reach one or two
+// sections only and entries that move no moment: a section that no free entry reaches then has one
+// value over a whole set of patterns. Now and then a span load that also lowers the first end's
+// moment.
+Member FloorMember(std::mt19937& rng, double resistance)
+{
+    auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
+    auto pick = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
+    enum Kind { straight, local, none, span };
+    Member member;
+    member.length = 6000;
+    const int n = pick(3, 8);
+    for (int i = 0; i < n; ++i)
+        member.positions.push_back(member.length * i / (n - 1));
+    const std::vector<std::vector<float>> choices = {{1.5f, 0.0f}, {1.35f, 1.0f}, {0.0f, 1.5f}};
+    for (int e = pick(2, 8); e > 0; --e) {
+        Entry entry;
+        const Kind kind = static_cast<Kind>(pick(0, 3));
+        const double a = uniform(-100, 100), b = -a * uniform(0.5, 1.0), q = uniform(-100, 100);
+        const int at = pick(0, n - 1), at2 = pick(0, n - 1);
+        for (int s = 0; s < n; ++s) {
+            const double t = static_cast<double>(s) / (n - 1);
+            double v = 0;
+            if (kind == straight)
+                v = a * (1 - t) + b * t;
+            else if (kind == local)
+                v = s == at || s == at2 ? q * uniform(0.001, 0.05) : 0;
+            else if (kind == span)
+                v = 4 * q * t * (1 - t) + (s == 0 ? uniform(-80, 0) : 0);
+            entry.unit.push_back(v);
+        }
+        entry.factors = choices[static_cast<std::size_t>(pick(0, 2))];
+        member.entries.push_back(entry);
+    }
+    member.countingMoment = 0.005 * resistance * (1 + 1e-5);
+    member.deadMoment = 0.005 * resistance * (1 - 1e-5);
+    return member;
+}
+
+// With counts the search keeps, of the patterns that meet them, one that gives each largest value
+// or one within its tolerance of it, and keeps no other: members of each family above, some under
+// Annex A, some with Table B.2's k_zy, and members whose sections keep one value over sets of
+// patterns (where the first pattern of such a set need not meet the counts).
+TEST(MomentFactorBoundsTest, APatternOfEveryLargestValueMeetingTheCountsIsKept)
+{
+    enum Family { single, continuous, shared, floor };
+    std::mt19937 rng(17);
+    std::size_t kept = 0, total = 0;
+    for (Family family : {single, continuous, shared, floor})
+        for (int trial = 0; trial < 300; ++trial) {
+            SCOPED_TRACE(family);
+            const double resistance = trial % 3 == 0 ? 2000.0 : 300.0;
+            Member member = family == single       ? RandomMember(rng, resistance)
+                            : family == continuous ? ContinuousSpan(rng, resistance)
+                            : family == shared     ? SharedShapes(rng, resistance, 14, trial % 2 == 1, 1.0)
+                                                   : FloorMember(rng, resistance);
+            const double ncr = family == single && trial % 2 ? RandomAnnexA(rng, member) : 0.0;
+            const TableB2 b2 = family != single && trial % 4 == 1 ? RandomTableB2(rng, member) : TableB2{};
+            RandomCounts(rng, member);
+            ExpectEveryLargestKept(member, resistance, ncr, b2, trial, kept, total);
+            if (HasFatalFailure())
+                return;
+        }
+    EXPECT_LT(kept * 3, total);
+}
+
+// Counts that no pattern meets, or that are ill-formed, are refused: the caller then checks every
+// pattern.
+TEST(MomentFactorBoundsTest, CountsThatCannotBeMetAreRefused)
+{
+    std::mt19937 rng(5);
+    Member member = ContinuousSpan(rng, 300);
+    member.entries.resize(3);
+    member.entries[1].factors = member.entries[2].factors = {1.5f, 0.0f};
+    ASSERT_EQ(member.entries[0].factors.size(), 1u);
+    using Count = Member::Count;
+    const struct {
+        const char* name;
+        std::vector<Count> counts;
+    } cases[] = {
+        {"more than its entries", {{{1, 2}, 0, 3}}},
+        {"an entry beyond the member's", {{{1, 3}, 0, 1}}},
+        {"an entry in two counts", {{{1, 2}, 0, 1}, {{2}, 1, 1}}},
+        {"an entry twice in one count", {{{1, 1}, 0, 1}}},
+        {"an entry of one choice", {{{0, 1}, 0, 1}}},
+        {"a choice the entry lacks", {{{1, 2}, 2, 0}}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        member.counts = row.counts;
+        std::vector<std::vector<unsigned char>> patterns;
+        EXPECT_FALSE(PatternsThatMayGovern(member, 200000, patterns));
+    }
+    // The same member with counts that can be met is searched.
+    member.counts = {{{1, 2}, 0, 2}};
+    std::vector<std::vector<unsigned char>> patterns;
+    ASSERT_TRUE(PatternsThatMayGovern(member, 200000, patterns));
+    for (const auto& p : patterns)
+        EXPECT_TRUE(MeetsCounts(member, p));
+}
+
+// Two loads of one shape on a simply supported span and a push that bends nothing, exactly one of
+// the three loaded (choice 0 of 1.5 or 0): C_m,y is the same for both loads (one diagram shape), so
+// C_m,y·|M_y| rises with the load and by hand the larger load alone governs every section and the
+// member. Every pattern with both loads gives more; a search that ignored the count would keep only
+// those, and no pattern that meets it.
+TEST(MomentFactorBoundsTest, TheCountedBestIsFoundWhereTheUncountedBestPassesIt)
+{
+    Member member;
+    member.length = 6000;
+    for (int i = 0; i <= 6; ++i)
+        member.positions.push_back(1000.0 * i);
+    auto parabola = [&](double peak) {
+        Entry entry;
+        for (double x : member.positions)
+            entry.unit.push_back(4 * peak * x / member.length * (1 - x / member.length));
+        entry.factors = {1.5f, 0.0f};
+        return entry;
+    };
+    Entry push;
+    push.unit.assign(member.positions.size(), 0.0);
+    push.factors = {1.5f, 0.0f};
+    member.entries = {parabola(60), push, parabola(100)};
+    member.countingMoment = 0.005 * 300 * (1 + 1e-5);
+    member.deadMoment = 0.005 * 300 * (1 - 1e-5);
+    const std::vector<unsigned char> largerAlone = {1, 1, 0};
+
+    std::vector<std::vector<unsigned char>> uncounted;
+    ASSERT_TRUE(PatternsThatMayGovern(member, 200000, uncounted));
+    member.counts = {{{0, 1, 2}, 0, 1}};
+    for (const auto& p : uncounted)
+        EXPECT_FALSE(MeetsCounts(member, p));
+
+    std::vector<std::vector<unsigned char>> counted;
+    ASSERT_TRUE(PatternsThatMayGovern(member, 200000, counted));
+    EXPECT_NE(std::find(counted.begin(), counted.end(), largerAlone), counted.end());
+    std::size_t kept = 0, total = 0;
+    ExpectEveryLargestKept(member, 300, 0.0, TableB2{}, 0, kept, total);
+}
+
+// A section that no free entry reaches, under C_m,y at its floor, keeps one value over the set of
+// patterns below a node; where the count leaves the next entry one choice, the set's first
+// pattern (every free entry at its first choice) does not meet it, and the value must still be
+// taken from one that does. Here three straight diagrams and a span load decide C_m,y and the
+// moments, and a small load reaches sections 3 and 6 only; the count: exactly one of the span
+// load, two of the straight ones and the small load at choice 0 (for the small load, off). Once
+// one of the first three is loaded, the small load must be on, and section 2's largest value lies
+// in such a set. A member found by random search, its units rounded.
+TEST(MomentFactorBoundsTest, AValueOneOverASetIsTakenFromAPatternThatMeetsTheCounts)
+{
+    Member member;
+    member.length = 6000;
+    for (int i = 0; i < 7; ++i)
+        member.positions.push_back(1000.0 * i);
+    const struct {
+        std::vector<float> factors;
+        std::vector<double> unit;
+    } rows[] = {
+        {{1.5f, 0.0f}, {-25.1, -17.5, -9.9, -2.2, 5.4, 13.0, 20.6}},
+        {{1.5f, 0.0f}, {-46.6, -13.1, -20.9, -23.6, -20.9, -13.1, 0}},
+        {{1.5f, 0.0f}, {-85.2, -60.1, -35.0, -9.8, 15.3, 40.4, 65.5}},
+        {{1.5f, 0.0f}, {98.9, 73.1, 47.3, 21.5, -4.2, -30.0, -55.8}},
+        {{0.0f, 1.5f}, {0, 0, 0, -0.5, 0, 0, -0.31}},
+    };
+    for (const auto& row : rows)
+        member.entries.push_back({row.unit, row.factors});
+    member.countingMoment = 0.005 * 300 * (1 + 1e-5);
+    member.deadMoment = 0.005 * 300 * (1 - 1e-5);
+    member.counts = {{{1, 2, 3, 4}, 0, 1}};
+    std::size_t kept = 0, total = 0;
+    ExpectEveryLargestKept(member, 300, 0.0, TableB2{}, 0, kept, total);
 }
