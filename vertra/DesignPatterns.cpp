@@ -747,6 +747,7 @@ bool KsBeamDesign::ChooseLoadPatterns(CKombKopiKBRec* copy, CLastKopiKBRec* load
 bool KsBeamDesign::ChooseMomentFactorPatterns(CStalEuroStavKsElem* member, const std::vector<long>& bases,
                                               const KsPatternSpace& space, const std::vector<int>& fixed,
                                               const std::vector<KsMomentFactorBounds::Member::Count>& counts,
+                                              int memberClass,
                                               const std::vector<KsMomentFactorBounds::Transform>& transforms,
                                               std::vector<Choice>& governing, std::vector<std::size_t>& entryOf,
                                               bool& raised)
@@ -769,8 +770,18 @@ bool KsBeamDesign::ChooseMomentFactorPatterns(CStalEuroStavKsElem* member, const
     raised = SettingsInt(fieldFormula, KsMemberDesign::formulaAnnexB) == KsMemberDesign::formulaAnnexA;
     if (raised)
         RaisedAnnexAOf(geometry, bounds.annexA);
-    bounds.countingMoment = 0.005 * wpl * 1000 * fd * (1 + 1e-4);
-    bounds.deadMoment = 0.005 * 0.2 * wel * 1000 * fd * (1 - 1e-4);
+    // Where every bent section keeps a class of 3 at most over the set, the check takes W_pl for
+    // those of class 1 or 2 under the plastic method and W_el for the rest (no torsion): the moment
+    // at which it counts is known, not only bounded.
+    double lowest = 0.2 * wel, highest = wpl;
+    auto* choice = KsCast<KsSteelMemberChoice*>(member);
+    if (memberClass >= 1 && memberClass <= 3 && choice) {
+        const bool plastic = choice->UsesPlasticCheck();
+        lowest = plastic && memberClass <= 2 ? wpl : wel;
+        highest = plastic ? wpl : wel;
+    }
+    bounds.countingMoment = 0.005 * highest * 1000 * fd * (1 + 1e-4);
+    bounds.deadMoment = 0.005 * lowest * 1000 * fd * (1 - 1e-4);
     bounds.length = member->GetFieldFloat(CStavKsElem::fieldLength);
     bounds.transforms = transforms;
     for (CStalTverrsnitt* section : sections)
@@ -1373,7 +1384,8 @@ bool KsBeamDesign::ChoosePatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, c
                     std::vector<Choice> governing;
                     std::vector<std::size_t> entryOf;
                     bool raised = false;
-                    if (!ChooseMomentFactorPatterns(members[m], bases[m], space, fixed, setCounts, transforms, governing,
+                    if (!ChooseMomentFactorPatterns(members[m], bases[m], space, fixed, setCounts,
+                                                    axialEntries.empty() ? 0 : memberClass, transforms, governing,
                                                     entryOf, raised))
                         return false;
                     raisedMembers[m] = raisedMembers[m] || raised ? 1 : 0;

@@ -108,10 +108,11 @@ private:
     // transforms), each as one choice per entry of entryOf (the entries whose unit responses reach
     // the member); entries whose fixed choice is 0 or more keep it (an entry that moves the
     // member's axial force, in one of its sets of patterns), and the entries of each count meet it (a
-    // set's loaded floors). False when they cannot be told.
+    // set's loaded floors). memberClass: the class every bent section keeps over the set, 0 where
+    // not known. False when they cannot be told.
     bool ChooseMomentFactorPatterns(CStalEuroStavKsElem* member, const std::vector<long>& bases,
                                     const KsPatternSpace& space, const std::vector<int>& fixed,
-                                    const std::vector<KsMomentFactorBounds::Member::Count>& counts,
+                                    const std::vector<KsMomentFactorBounds::Member::Count>& counts, int memberClass,
                                     const std::vector<KsMomentFactorBounds::Transform>& transforms,
                                     std::vector<std::vector<unsigned char>>& governing,
                                     std::vector<std::size_t>& entryOf, bool& raised);
