@@ -233,7 +233,7 @@ protected:
         std::mt19937 rng(seed);
         auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); };
         auto chance = [&](double p) { return std::bernoulli_distribution(p)(rng); };
-        const int spans = hard ? pick(2, 8) : pick(2, 6);
+        const int spans = hard ? pick(2, 8) : pick(m_leastSpans, 6);
         for (int i = 0; i < spans; ++i)
             beam.AppendSpan(hard ? 250.0f * static_cast<float>(pick(2, 48)) : 500.0f * static_cast<float>(pick(6, 16)));
         root->SetNationalAnnex(seed % 2 ? TekAnnex::norwegian : TekAnnex::recommended, 0);
@@ -561,6 +561,7 @@ protected:
     // Every span-wise case pushes the spans it loads at their far end, the beam held along its
     // axis at the first support alone.
     bool m_floors = false;
+    int m_leastSpans = 2;  // of a beam that is not hard
 };
 }  // namespace
 
@@ -690,8 +691,8 @@ TEST_F(DesignPatternChoiceTest, BeamsWhoseAxialForceStepsInsideASpanDesignAsEver
 // Random beams of the axially loaded family whose span-wise cases push each span they load at its
 // far end, each case by one force of 5 to 60 kN (a continuous column's floors), the beam held along
 // its axis at the first support alone, Annex B, no fire, with and without lateral-torsional lengths,
-// of HE 200 B, IPE 240 (whose class follows the axial force), SHS 120×120×5 and any drawn shape. A
-// member's sets of patterns of one axial force hold how many spans beyond it each case loads; they
+// of HE 200 B, IPE 240 (whose class follows the axial force), SHS 120×120×5 and any drawn shape,
+// of five or six spans. A member's sets of patterns of one axial force hold how many spans beyond it each case loads; they
 // design as every pattern does, most with fewer patterns.
 TEST_F(DesignPatternChoiceTest, BeamsPushedSpanBySpanDesignAsEveryPatternDoes)
 {
@@ -700,6 +701,7 @@ TEST_F(DesignPatternChoiceTest, BeamsPushedSpanBySpanDesignAsEveryPatternDoes)
     m_forceFire = 0;
     m_push = true;
     m_floors = true;
+    m_leastSpans = 5;
     struct Draw {
         int shape;
         float loads;
@@ -713,11 +715,11 @@ TEST_F(DesignPatternChoiceTest, BeamsPushedSpanBySpanDesignAsEveryPatternDoes)
             seeds.push_back(seed);
         return seeds;
     };
-    const Draw draws[] = {{3, 1.0f, false, tenFrom(31001), 11},
-                          {3, 1.0f, true, tenFrom(31101), 0},
-                          {0, 1.0f, false, tenFrom(31201), 0},
-                          {5, 0.25f, false, tenFrom(31301), 0},
-                          {-1, 1.0f, false, tenFrom(31401), 0}};
+    const Draw draws[] = {{3, 1.0f, false, tenFrom(31001), 4},
+                          {3, 1.0f, true, tenFrom(31101), 1},
+                          {0, 1.0f, false, tenFrom(31201), 1},
+                          {5, 0.25f, false, tenFrom(31301), 6},
+                          {-1, 1.0f, false, tenFrom(31401), 4}};
     for (const Draw& d : draws) {
         m_shape = d.shape;
         m_loadScale = d.loads;
