@@ -676,8 +676,8 @@ private:
     // node is a leaf.
     std::vector<char> m_idle, m_zeroFrom;
     // With counts, per depth and item the range of the free entries outside every count; per count,
-    // depth, number of its free entries still to take its choice, and item, the range of those
-    // entries' sum over the ways to take it.
+    // number f of its entries still free, number r ≤ f of them still to take its choice, and item,
+    // the range of those entries' sum over the ways to take it.
     std::vector<double> m_uncountedLo, m_uncountedHi;
     std::vector<std::vector<double>> m_countedLo, m_countedHi;
 };
@@ -996,15 +996,15 @@ bool Search::SwapWithinCount(std::size_t objective, std::size_t depth, std::size
     const std::vector<std::size_t>& depths = m_countDepths[k];
     const std::size_t at = static_cast<std::size_t>(std::find(depths.begin(), depths.end(), depth) - depths.begin());
     bool idleTried = false;
-    for (std::size_t i = 0; i < depths.size(); ++i) {
-        const std::size_t other = depths[i];
+    for (std::size_t place = 0; place < depths.size(); ++place) {
+        const std::size_t other = depths[place];
         if (other == depth || (picked[other] == counted) != entering)
             continue;
         if (m_idle[other]) {
             if (idleTried)
                 continue;
             idleTried = true;
-        } else if ((i > at ? i - at : at - i) > nearby) {
+        } else if ((place > at ? place - at : at - place) > nearby) {
             continue;
         }
         const std::size_t choices = m_member.entries[m_order[other]].factors.size();
@@ -1151,25 +1151,18 @@ void Search::CountedRanges()
     m_countedHi.assign(counts, {});
     std::vector<double> gainLo, gainHi;
     for (std::size_t k = 0; k < counts; ++k) {
+        // The free entries of a count are its last f in the search's order: per f, its ranges for
+        // r = 0 … f.
         const std::vector<std::size_t>& at = m_countDepths[k];
-        const std::size_t ways = at.size() + 1, counted = m_member.counts[k].choice;
-        m_countedLo[k].assign(depths * ways * m_width, 0.0);
-        m_countedHi[k].assign(depths * ways * m_width, 0.0);
-        for (std::size_t depth = depths; depth-- > 0;) {
-            const auto first = std::lower_bound(at.begin(), at.end(), depth);
-            // Between two of the count's entries its free entries are the same.
-            if (depth + 1 < depths && (first == at.end() || *first != depth)) {
-                const auto block = static_cast<std::ptrdiff_t>(ways * m_width);
-                const auto from = static_cast<std::ptrdiff_t>((depth + 1) * ways * m_width);
-                std::copy_n(m_countedLo[k].begin() + from, block, m_countedLo[k].begin() + from - block);
-                std::copy_n(m_countedHi[k].begin() + from, block, m_countedHi[k].begin() + from - block);
-                continue;
-            }
+        const std::size_t size = at.size(), counted = m_member.counts[k].choice;
+        m_countedLo[k].assign((size + 1) * (size + 2) / 2 * m_width, 0.0);
+        m_countedHi[k].assign((size + 1) * (size + 2) / 2 * m_width, 0.0);
+        for (std::size_t f = 0; f <= size; ++f) {
             for (std::size_t i = 0; i < m_width; ++i) {
                 double baseLo = 0, baseHi = 0;
                 gainLo.clear();
                 gainHi.clear();
-                for (auto d = first; d != at.end(); ++d) {
+                for (auto d = at.end() - static_cast<std::ptrdiff_t>(f); d != at.end(); ++d) {
                     const std::size_t choices = m_member.entries[m_order[*d]].factors.size();
                     double lo = std::numeric_limits<double>::infinity(), hi = -lo;
                     for (std::size_t c = 0; c < choices; ++c) {
@@ -1187,11 +1180,11 @@ void Search::CountedRanges()
                 }
                 std::sort(gainLo.begin(), gainLo.end());
                 std::sort(gainHi.begin(), gainHi.end(), std::greater<>());
-                for (std::size_t r = 0; r <= gainLo.size(); ++r) {
-                    const std::size_t cell = (depth * ways + r) * m_width + i;
+                for (std::size_t r = 0; r <= f; ++r) {
+                    const std::size_t cell = (f * (f + 1) / 2 + r) * m_width + i;
                     m_countedLo[k][cell] = baseLo;
                     m_countedHi[k][cell] = baseHi;
-                    if (r < gainLo.size()) {
+                    if (r < f) {
                         baseLo += gainLo[r];
                         baseHi += gainHi[r];
                     }
@@ -1213,8 +1206,8 @@ void Search::RestrictFree(std::size_t depth, const std::vector<std::size_t>& tak
     std::copy_n(m_uncountedLo.begin() + static_cast<std::ptrdiff_t>(depth * m_width), m_width, lo);
     std::copy_n(m_uncountedHi.begin() + static_cast<std::ptrdiff_t>(depth * m_width), m_width, hi);
     for (std::size_t k = 0; k < counts; ++k) {
-        const std::size_t ways = m_countDepths[k].size() + 1;
-        const std::size_t start = (depth * ways + (m_member.counts[k].count - taken[k])) * m_width;
+        const std::size_t f = m_freeOf[depth * counts + k];
+        const std::size_t start = (f * (f + 1) / 2 + (m_member.counts[k].count - taken[k])) * m_width;
         for (std::size_t i = 0; i < m_width; ++i) {
             lo[i] += m_countedLo[k][start + i];
             hi[i] += m_countedHi[k][start + i];
