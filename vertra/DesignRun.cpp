@@ -334,7 +334,12 @@ bool KsBeamDesign::EndCombinationAnalysis(CKsRecord* combination)
 
 bool KsBeamDesign::BeginMemberDesign()
 {
+    // The members take the run's method before the patterns are chosen: the choice forms the
+    // interaction factors as the check will, from the plastic or elastic method.
+    const int method = SettingsInt(fieldMethod, 0);
     for (CStalEuroStavKsElem* member : Members()) {
+        if (auto* choice = KsCast<CStalBjelkStavElem*>(member))
+            choice->SetMethod(method);
         CStatikkStalStavKB* statics = KsMemberDesign::StaticsOf(member);
         if (!statics || !statics->BeginCombinationDesign(member))
             return false;

@@ -1007,6 +1007,21 @@ struct BothWays {
     Outcome every, chosen;
     std::size_t everyMessages = 0, chosenMessages = 0;
 };
+
+// A member of a strut: its length (mm); whether a lateral support alone holds its end; its G and
+// Q uniform loads (kN/m), a Q point load (kN) at a position (mm); its lateral-torsional length.
+struct StrutMember {
+    float length;
+    bool lateralEnd;
+    float g, q, point, at, lateralTorsional;
+};
+
+// The flexural buckling reduction of EN 1993-1-1 6.3.1.2 at the slenderness, imperfection α.
+double Chi(double lambda, double alpha)
+{
+    const double phi = 0.5 * (1 + alpha * (lambda - 0.2) + lambda * lambda);
+    return 1 / (phi + std::sqrt(phi * phi - lambda * lambda));
+}
 }  // namespace
 
 class DesignPatternCaseTest : public DesignPatternChoiceTest {
@@ -1096,6 +1111,45 @@ protected:
                 beam.AddLoad(imposed, CEnkLastKsRec::kindAxial, i, -profile.floorPush, 6000.0f);
         }
         beam.AddLoad(permanent, CEnkLastKsRec::kindAxial, spans - 1, -push, 6000.0f);
+        beam.AddCombination(KsCalcType::ultimate, {{permanent, CEnkKombKsRec::kindPermanent, 1.35f, 1.0f, 1.0f},
+                                                   {imposed, CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 1.0f}});
+        Settings(CStalBjeBerRec::methodPlastic, false);
+    }
+    // A strut of the members, of one I-profile (table kind, name) and steel grade, on a pinned
+    // first support and rollers (or lateral supports where a member's end has one), pushed (kN)
+    // at the far end in G (γ 1.35 or 1.0), Q span by span (γ 1.5); plastic, Annex B.
+    void BuildStrutOf(BeamModel& beam, const std::vector<StrutMember>& members, int kind, const char* profile,
+                      int grade, float push)
+    {
+        const int count = static_cast<int>(members.size());
+        beam.root = root;
+        for (const StrutMember& member : members)
+            beam.AppendSpan(member.length);
+        beam.SetSupport(0, CKnuteOpplKBElem::pinned);
+        for (int j = 1; j <= count; ++j)
+            beam.SetSupport(j, j < count && members[static_cast<std::size_t>(j - 1)].lateralEnd
+                                   ? CKnuteOpplKBElem::lateral
+                                   : CKnuteOpplKBElem::roller);
+        root->SetNationalAnnex(TekAnnex::recommended, 0);
+        root->GetMaterialRecord()->ChangeFieldInt(grade, userEdit, nullptr, CStaalMatKsRec::fieldGrade);
+        auto* geometry = new CStalGeom_I_KBRec;
+        List(KsList::geometries)->AddTail(geometry);
+        ASSERT_TRUE(geometry->SetProfile(Row(kind, profile))) << profile;
+        auto* spans = dynamic_cast<CStavKBList*>(List(KsList::spans));
+        CLastKBRec* permanent = beam.AddLoadCase("G");
+        CLastKBRec* imposed = beam.AddLoadCase("Q");
+        for (int i = 0; i < count; ++i) {
+            const StrutMember& member = members[static_cast<std::size_t>(i)];
+            spans->AssignGeometry(beam.Span(i), geometry);
+            beam.Span(i)->ChangeFieldFloat(member.lateralTorsional, userEdit, nullptr, CStalStavKsElem::fieldLLT);
+            if (member.g != 0)
+                beam.AddLoad(permanent, CEnkLastKsRec::kindUniform, i, member.g);
+            if (member.q != 0)
+                beam.AddLoad(imposed, CEnkLastKsRec::kindUniform, i, member.q);
+            if (member.point != 0)
+                beam.AddLoad(imposed, CEnkLastKsRec::kindPoint, i, member.point, member.at);
+        }
+        beam.AddLoad(permanent, CEnkLastKsRec::kindAxial, count - 1, -push, members.back().length);
         beam.AddCombination(KsCalcType::ultimate, {{permanent, CEnkKombKsRec::kindPermanent, 1.35f, 1.0f, 1.0f},
                                                    {imposed, CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 1.0f}});
         Settings(CStalBjeBerRec::methodPlastic, false);
@@ -1976,4 +2030,107 @@ TEST_F(DesignPatternCaseTest, AFiveSpanPurlinFailingInFireThroughTheChosenPatter
     EXPECT_GT(expected, 1.5);
     EXPECT_NEAR(atB->GetFieldFloat(CStalKapTverrResult::fieldUtilisation9), expected, 0.001 * expected);
     EXPECT_NEAR(first->FindResult(fire)->GetFieldFloat(CStalKapStavResult::fieldCriticalTemperature), theta, 0.1);
+}
+
+
+
+// Struts of HE 300 A (purlins that are also the struts of a roof bracing) pushed at the far end
+// (γ_G 1.35 or 1.0) and held along the beam only at the first support, some vertical spans held at
+// their middle by a lateral support alone; G, Q (span by span, γ 1.5) and the lateral-torsional
+// lengths as the tables give; plastic, Annex B. Each member buckles about z over its own length
+// and about y over its vertical span, so χ_z lies above χ_y and (6.62) takes C_my of the
+// pattern's diagram unraised, through Table B.2's k_zy, which rises with C_my the more steeply the
+// lower the class: 1 − 0.1λ̄_z·n_z/(C_mLT − 0.25) for classes 1 and 2, 1 − 0.05λ̄_z·n_z/(C_mLT −
+// 0.25) for classes 3 and 4. With the other class's factors the search for the patterns of
+// (6.62)'s largest values ranks them otherwise and misses a section's largest (6.62); the first
+// combination of a run, too, takes the factors of the run's method.
+// - S355, pushed by 500 kN: every section is of class 3 under the push (its flange, c/t = 8.48
+//   with ε = 0.814, lies between 10ε and 14ε).
+// - S235, pushed by 1350 kN: of class 1 (c/t of the flange 8.48 below 9ε, of the web 24.5 below
+//   33ε).
+// Fewer patterns than every one are checked, and every field is as every pattern gives it. One
+// member by hand, with the published i_y = 12.74 cm and i_z = 7.49 cm, λ_1 = 93.9ε: χ_y of curve
+// b over its vertical span, χ_z of curve c (h/b ≤ 1.2, t_f ≤ 100 mm) over its own length, by
+// EN 1993-1-1 (6.49).
+TEST_F(DesignPatternCaseTest, StrutsBetweenLateralSupportsThroughTheChosenPatterns)
+{
+    struct Case {
+        const char* name;
+        int grade;
+        double fy;
+        int memberClass;
+        float push;
+        std::vector<StrutMember> members;
+        int checked;               // the member checked by hand
+        double lengthZ, lengthY;   // its buckling lengths (mm)
+    };
+    const Case cases[] = {
+        {"HE 300 A S355, class 3", 3, 355, 3, 500,
+         {{5500, true, 0, 26, 0, 0, 5500}, {5500, false, 9, -5, 35, 2200, 5500}, {4500, true, 7, -8, 0, 0, 4500},
+          {4500, false, 8, 0, 0, 0, 4500}, {6000, true, 8, 0, 0, 0, 6000}, {6000, false, 3, 0, -15, 1200, 6000},
+          {4500, true, 0, 30, 0, 0, 4500}, {4500, false, 0, 0, 0, 0, 4500}, {6000, true, 4, 0, 0, 0, 6000},
+          {6000, false, 1, 0, 0, 0, 6000}},
+         3, 4500, 9000},
+        {"HE 300 A S235, class 1", 1, 235, 1, 1350,
+         {{4500, true, 0, 0, 0, 0, 2700}, {4500, false, 9, -9, 20, 3150, 3600}, {4000, true, 0, 31, 0, 0, 4000},
+          {4000, false, 8, 0, 0, 0, 2000}, {5500, false, 4, 31, 0, 0, 4950}, {4500, true, 5, 15, 56, 1350, 2250},
+          {4500, false, 5, 0, 9, 2250, 4050}, {5500, true, 4, 20, 0, 0, 3850}, {5500, false, 0, 20, 0, 0, 3850},
+          {5000, false, 0, 6, 0, 0, 3500}},
+         2, 4000, 8000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BothWays both = DesignBothWays([&](BeamModel& beam) {
+            BuildStrutOf(beam, c.members, 0, "HE300A", c.grade, c.push);
+        });
+        ASSERT_NO_FATAL_FAILURE(ExpectDesignedAlike(both, Checked::fewer));
+        const double lambda1 = 93.9 * std::sqrt(235.0 / c.fy);
+        const double chiY = Chi(c.lengthY / (127.4 * lambda1), 0.34), chiZ = Chi(c.lengthZ / (74.9 * lambda1), 0.49);
+        ASSERT_GT(chiZ, chiY);
+        auto* member = dynamic_cast<CStalStavKsElem*>(List(KsList::spans)->GetRecord(c.checked));
+        CStalKapStavResult* result = member->FindResult(List(KsList::combinations)->GetRecord(0));
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(result->GetFieldInt(CStalKapStavResult::fieldMaxClass), c.memberClass);
+        // The table's radii of gyration to their last digit: within 0.2 %.
+        EXPECT_NEAR(result->GetFieldFloat(CStalKapStavResult::fieldChiY), chiY, 2e-3 * chiY);
+        EXPECT_NEAR(result->GetFieldFloat(CStalKapStavResult::fieldChiZ), chiZ, 2e-3 * chiZ);
+    }
+}
+
+
+// IPE 400 S355 as the strut of a roof bracing over eight members, pushed by 400 kN (540 or 400
+// kN), G, Q (span by span) and the lateral-torsional lengths as the table gives; plastic, Annex
+// B. Its web, c/t = 38.5 (42ε = 34.2), is of class 4 in pure compression and of class 1 bent under
+// the push: the first member's pinned end, unbent in every pattern, is of class 4, and so is the
+// member. Its N/χ_y beside (6.61) is that of the section where (6.61) governs the pattern: where
+// the member's moments are small, the pinned end's, whose effective area gives it the largest
+// u_N. A member of class 4 under lateral-torsional buckling with an axial force is checked
+// pattern by pattern, and every field is as every pattern gives it: the first member's N/χ_y is
+// that of the effective section of EN 1993-1-5 4.4 (k_σ = 4, λ̄_p = 38.49/(28.4ε·2), ρ = (λ̄_p −
+// 0.22)/λ̄_p²; the plates, the root fillets left out: A_eff = 2·180·13.5 + (400 − 2·13.5 − (1 −
+// ρ)·331)·8.6 mm²), χ_y of curve a at λ̄_y = √(A_eff f_y/N_cr), N_cr = π²EI_y/(4 m)² with the
+// published I_y = 23130 cm⁴ (EN 1993-1-1 (6.51)).
+TEST_F(DesignPatternCaseTest, AStrutOfClassFourUnderLateralTorsionalBucklingIsCheckedPatternByPattern)
+{
+    const std::vector<StrutMember> members = {
+        {4000, false, 0, 3, 1, 400, 2000},    {6500, false, 0, 38, 0, 0, 4550}, {7000, false, 0, 31, 29, 700, 6300},
+        {5500, true, 0, 0, 0, 0, 4400},       {5500, false, 0, 0, 0, 0, 2750}, {4500, true, 0, 0, 0, 0, 2700},
+        {4500, false, 9, -5, 0, 0, 3600},     {4500, false, 7, 0, 0, 0, 4050},
+    };
+    const BothWays both = DesignBothWays([&](BeamModel& beam) {
+        BuildStrutOf(beam, members, 4, "IPE400", 3, 400);
+    });
+    ASSERT_NO_FATAL_FAILURE(ExpectDesignedAlike(both, Checked::everyAfterChosen));
+    constexpr double fy = 355, pi = 3.14159265358979;
+    const double epsilon = std::sqrt(235 / fy), slenderness = 38.49 / (28.4 * epsilon * 2);
+    const double rho = (slenderness - 0.22) / (slenderness * slenderness);
+    const double area = 2 * 180 * 13.5 + (400 - 2 * 13.5 - (1 - rho) * 331) * 8.6;  // mm²
+    const double ncr = pi * pi * 210000 * 23130e4 / (4000.0 * 4000.0);             // N
+    const double chiY = Chi(std::sqrt(area * fy / ncr), 0.21);
+    const double expected = 540e3 / (chiY * area * fy);
+    auto* first = dynamic_cast<CStalStavKsElem*>(List(KsList::spans)->GetRecord(0));
+    CStalKapStavResult* result = first->FindResult(List(KsList::combinations)->GetRecord(0));
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->GetFieldInt(CStalKapStavResult::fieldMaxClass), 4);
+    EXPECT_NEAR(result->GetFieldFloat(20), expected, 5e-3 * expected);
 }
