@@ -455,6 +455,98 @@ bool tableB2Transforms(CStalEuroStavKsElem* member, const std::vector<double>& f
     return true;
 }
 
+// Whether a section of class 4 in pure compression (an unbent pinned end) surely never governs
+// (6.61) or (6.62) in a set of patterns of one axial force n (N, a push below 0). Its value is its
+// u_N on the effective area over χ; each other section's is the gross u_N over χ and a moment's
+// part of at least k·|M_y| γ_M1/(W_pl f_y) (χ_LT ≤ 1): k_yy ≥ C_my, and k_zy ≥ 0.6 C_my (Table B.1)
+// or 1 − 0.1 n_z/(C_my − 0.25) (Table B.2), where C_my ≥ 0.4, or 0.9 where buckling about z
+// clearly governs (Annex B raises it so). Some section's |M_y| is in every pattern at least half
+// the least departure from the chord of the end moments, which only the member's own loads give.
+// The effective area is at least that of the web's whole depth between the flanges at the
+// effective width of EN 1993-1-5 4.4 in pure compression, and χ at least that of the gross
+// section. Where this cannot be shown, the member's N/χ beside (6.61) and (6.62) is borne out
+// after the check.
+bool classFourEndNeverGoverns(CStalEuroStavKsElem* member, const std::vector<CStalTverrsnitt*>& sections,
+                              const std::vector<long>& bases, const KsPatternSpace& space,
+                              const std::vector<int>& fixed, double n)
+{
+    using K = CEuroStavKontroll;
+    CStalGeomKsRec* geometry = member->GetGeometry();
+    CStaalMatKsRec* material = member->GetSteelMaterial();
+    auto* profile = geometry ? KsCast<CStlProfil_I*>(geometry->GetSteelProfile()) : nullptr;
+    if (!profile || !material || !(n < 0) || sections.size() != bases.size() || sections.size() < 2)
+        return false;
+    CStlProfilQuery query(profile);
+    const double epsilon = material->GetEpsilon(&query, false, false);
+    const double fy = material->GetYieldStrength(geometry, false);
+    const double e = 1000.0 * material->GetElasticModulus(false);
+    const double gamma1 = material->GetMaterialFactor(false, CStaalMatKsRec::factorM1);
+    const double h = profile->GetFieldFloat(CStlProfil_I::fieldH), b = profile->GetFieldFloat(CStlProfil_I::fieldB);
+    const double tf = profile->GetFieldFloat(CStlProfil_I::fieldTf), tw = profile->GetFieldFloat(CStlProfil_I::fieldTw);
+    const double r = profile->GetFieldFloat(CStlProfil_I::fieldR);
+    const double area = geometry->GetArea(3, nullptr), wpl = geometry->GetSectionModulus(CStlProfil::axisY, 1, nullptr);
+    if (!(epsilon > 0) || !(fy > 0) || !(gamma1 > 0) || !(tf > 0) || !(tw > 0) || !(area > 0) || !(wpl > 0))
+        return false;
+    // A flange of class 4 loses area too: not bounded here.
+    if (!(((b - tw) / 2 - r) / tf <= 0.99 * 14 * epsilon))
+        return false;
+    const double depth = h - 2 * tf, slenderness = depth / tw / (28.4 * epsilon * 2);
+    const double rho = slenderness > 0.673 ? std::min(1.0, (slenderness - 0.22) / (slenderness * slenderness)) : 1.0;
+    const double effective = area - (1 - rho) * depth * tw;
+    if (!(effective > 0))
+        return false;
+    auto chiOf = [&](int axis, int length) {
+        const double ncr =
+            K::GetCriticalForce(member->GetFieldFloat(length), e, geometry->GetSecondMoment(axis, 3, nullptr));
+        const double alpha = member->GetImperfectionFactor(member->GetBucklingCurve(axis));
+        return K::CheckBuckling(true, ncr, area, fy, 1000.0 * area * fy / gamma1, alpha, false).chi;
+    };
+    const double chiY = chiOf(CStlProfil::axisY, CStalStavKsElem::fieldLcrY);
+    const double chiZ = chiOf(CStlProfil::axisZ, CStalStavKsElem::fieldLcrZ);
+    if (!(chiY > 0) || !(chiZ > 0))
+        return false;
+    const double cm = chiZ <= 0.8 * chiY && member->GetFieldInt(CStalStavKsElem::fieldBucklingZ) ? 0.9 : 0.4;
+    // The gross sections' n_z = N/(χ_z A f_y/γ_M1), at most.
+    const double nz = -n * 1e-6 * gamma1 / (chiZ * area * fy);
+    const double kzy = std::min(0.6 * cm, 1 - 0.1 * nz / (cm - 0.25));
+    if (!(kzy > 0))
+        return false;
+    // The least departure from the chord over the set's patterns, each entry over its choices.
+    const double length = member->GetFieldFloat(CStavKsElem::fieldLength);
+    if (!(length > 0))
+        return false;
+    double least = 0;
+    const std::size_t last = bases.size() - 1;
+    for (std::size_t k = 1; k < last; ++k) {
+        const double x = sections[k]->GetPosition() / length;
+        double lo = 0, hi = 0;
+        for (std::size_t entry = 0; entry < space.EntryCount(); ++entry) {
+            const double* row = space.UnitRow(entry);
+            if (!row)
+                continue;
+            auto at = [&](std::size_t s) { return row[static_cast<std::size_t>(bases[s]) + itemMy]; };
+            const double departure = at(k) - ((1 - x) * at(0) + x * at(last));
+            const auto& factors = space.Entry(entry).factors;
+            double low = 0, high = 0;
+            bool first = true;
+            for (std::size_t c = 0; c < factors.size(); ++c) {
+                if (entry < fixed.size() && fixed[entry] >= 0 && static_cast<int>(c) != fixed[entry])
+                    continue;
+                const double v = factors[c] * departure;
+                low = first ? v : std::min(low, v);
+                high = first ? v : std::max(high, v);
+                first = false;
+            }
+            lo += low;
+            hi += high;
+        }
+        least = std::max(least, lo > 0 ? lo : hi < 0 ? -hi : 0.0);
+    }
+    // N·mm and N against m³ and m² (f_y and γ_M1 cancel); a hundredth kept for the roundings.
+    const double moment = (least / 2) * 1e-9 / wpl, axial = -n * (1 / effective - 1 / area) * 1e-6;
+    return cm * moment > 1.01 * axial / chiY && kzy * moment > 1.01 * axial / chiZ;
+}
+
 // One geometry over the member, upright or turned half round: every section's M_y is the
 // analysis' moment about y, of one sign convention, and its resistance is the same.
 bool hasOneUprightGeometry(const std::vector<CStalTverrsnitt*>& sections)
@@ -1297,6 +1389,12 @@ bool KsBeamDesign::ChoosePatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, c
                         if (!held)
                             return false;
                         memberClass = std::max(memberClass, held);
+                        // A section of class 4 takes its u_N on its effective area: where it may
+                        // govern, the member's u_N changes along it as where the axial force does,
+                        // and the N/χ beside (6.61) and (6.62) is borne out the same way.
+                        if (held == 4 && !classFourEndNeverGoverns(members[m], sections, bases[m], space, fixed,
+                                                                   axialForceAt(bases[m][k])))
+                            axialAlong[m] = 1;
                     }
                 }
                 // The corners: per group one way (its first, smallest or largest choices), and per

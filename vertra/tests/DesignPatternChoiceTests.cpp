@@ -2105,32 +2105,39 @@ TEST_F(DesignPatternCaseTest, StrutsBetweenLateralSupportsThroughTheChosenPatter
 // member. Its N/χ_y beside (6.61) is that of the section where (6.61) governs the pattern: where
 // the member's moments are small, the pinned end's, whose effective area gives it the largest
 // u_N. A member of class 4 under lateral-torsional buckling with an axial force is checked
-// pattern by pattern, and every field is as every pattern gives it: the first member's N/χ_y is
+// pattern by pattern; without the lateral-torsional lengths, the chosen patterns, which need not
+// show the pinned end governing, start over where none did. Either way every field is as every
+// pattern gives it: the first member's N/χ_y is
 // that of the effective section of EN 1993-1-5 4.4 (k_σ = 4, λ̄_p = 38.49/(28.4ε·2), ρ = (λ̄_p −
 // 0.22)/λ̄_p²; the plates, the root fillets left out: A_eff = 2·180·13.5 + (400 − 2·13.5 − (1 −
 // ρ)·331)·8.6 mm²), χ_y of curve a at λ̄_y = √(A_eff f_y/N_cr), N_cr = π²EI_y/(4 m)² with the
 // published I_y = 23130 cm⁴ (EN 1993-1-1 (6.51)).
 TEST_F(DesignPatternCaseTest, AStrutOfClassFourUnderLateralTorsionalBucklingIsCheckedPatternByPattern)
 {
-    const std::vector<StrutMember> members = {
-        {4000, false, 0, 3, 1, 400, 2000},    {6500, false, 0, 38, 0, 0, 4550}, {7000, false, 0, 31, 29, 700, 6300},
-        {5500, true, 0, 0, 0, 0, 4400},       {5500, false, 0, 0, 0, 0, 2750}, {4500, true, 0, 0, 0, 0, 2700},
-        {4500, false, 9, -5, 0, 0, 3600},     {4500, false, 7, 0, 0, 0, 4050},
-    };
-    const BothWays both = DesignBothWays([&](BeamModel& beam) {
-        BuildStrutOf(beam, members, 4, "IPE400", 3, 400);
-    });
-    ASSERT_NO_FATAL_FAILURE(ExpectDesignedAlike(both, Checked::everyAfterChosen));
-    constexpr double fy = 355, pi = 3.14159265358979;
-    const double epsilon = std::sqrt(235 / fy), slenderness = 38.49 / (28.4 * epsilon * 2);
-    const double rho = (slenderness - 0.22) / (slenderness * slenderness);
-    const double area = 2 * 180 * 13.5 + (400 - 2 * 13.5 - (1 - rho) * 331) * 8.6;  // mm²
-    const double ncr = pi * pi * 210000 * 23130e4 / (4000.0 * 4000.0);             // N
-    const double chiY = Chi(std::sqrt(area * fy / ncr), 0.21);
-    const double expected = 540e3 / (chiY * area * fy);
-    auto* first = dynamic_cast<CStalStavKsElem*>(List(KsList::spans)->GetRecord(0));
-    CStalKapStavResult* result = first->FindResult(List(KsList::combinations)->GetRecord(0));
-    ASSERT_NE(result, nullptr);
-    EXPECT_EQ(result->GetFieldInt(CStalKapStavResult::fieldMaxClass), 4);
-    EXPECT_NEAR(result->GetFieldFloat(20), expected, 5e-3 * expected);
+    for (const bool lateralTorsional : {true, false}) {
+        SCOPED_TRACE(lateralTorsional ? "with lateral-torsional lengths" : "without");
+        std::vector<StrutMember> members = {
+            {4000, false, 0, 3, 1, 400, 2000},    {6500, false, 0, 38, 0, 0, 4550}, {7000, false, 0, 31, 29, 700, 6300},
+            {5500, true, 0, 0, 0, 0, 4400},       {5500, false, 0, 0, 0, 0, 2750}, {4500, true, 0, 0, 0, 0, 2700},
+            {4500, false, 9, -5, 0, 0, 3600},     {4500, false, 7, 0, 0, 0, 4050},
+        };
+        for (StrutMember& member : members)
+            member.lateralTorsional = lateralTorsional ? member.lateralTorsional : 0;
+        const BothWays both = DesignBothWays([&](BeamModel& beam) {
+            BuildStrutOf(beam, members, 4, "IPE400", 3, 400);
+        });
+        ASSERT_NO_FATAL_FAILURE(ExpectDesignedAlike(both, Checked::everyAfterChosen));
+        constexpr double fy = 355, pi = 3.14159265358979;
+        const double epsilon = std::sqrt(235 / fy), slenderness = 38.49 / (28.4 * epsilon * 2);
+        const double rho = (slenderness - 0.22) / (slenderness * slenderness);
+        const double area = 2 * 180 * 13.5 + (400 - 2 * 13.5 - (1 - rho) * 331) * 8.6;  // mm²
+        const double ncr = pi * pi * 210000 * 23130e4 / (4000.0 * 4000.0);             // N
+        const double chiY = Chi(std::sqrt(area * fy / ncr), 0.21);
+        const double expected = 540e3 / (chiY * area * fy);
+        auto* first = dynamic_cast<CStalStavKsElem*>(List(KsList::spans)->GetRecord(0));
+        CStalKapStavResult* result = first->FindResult(List(KsList::combinations)->GetRecord(0));
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(result->GetFieldInt(CStalKapStavResult::fieldMaxClass), 4);
+        EXPECT_NEAR(result->GetFieldFloat(20), expected, 5e-3 * expected);
+    }
 }
