@@ -627,6 +627,7 @@ private:
                  Bounds& b) const;
     bool Visit(std::size_t depth, const std::vector<char>& settledBefore);
     void Descend(std::size_t objective);
+    void DescendTogether();
     bool SwapWithinCount(std::size_t objective, std::size_t depth, std::size_t choice, std::vector<double>& fixed,
                          std::vector<double>& trial, std::vector<unsigned char>& picked, double& reached, Bounds& b);
     void Take(const Bounds& b, const std::vector<unsigned char>& pattern);
@@ -969,6 +970,184 @@ void Search::Descend(std::size_t objective)
         }
         if (!improved)
             break;
+    }
+}
+
+// Descend for every objective at once, under counts, where the searches are many (one per count of
+// a member's loaded floors): objectives that take the same choices on the way down share each
+// evaluation, and in the passes that mend the patterns, those that take a move part from those
+// that do not. Each objective walks the path its own descent would, but for the bounds the
+// incumbents tighten along the way.
+void Search::DescendTogether()
+{
+    struct Walk {
+        std::vector<std::size_t> objectives;
+        std::vector<double> fixed, reached;
+        std::vector<unsigned char> picked;
+        std::vector<std::size_t> taken;
+        // Where the mending passes go on: the pass, the depth, the choice, and whether the pass
+        // improved the pattern so far.
+        int pass = 0;
+        std::size_t depth = 0, choice = 0;
+        bool improved = false;
+    };
+    const std::size_t depths = m_order.size();
+    std::vector<Walk> walks(1);
+    walks[0].objectives.resize(m_sections + 1);
+    std::iota(walks[0].objectives.begin(), walks[0].objectives.end(), 0);
+    walks[0].fixed.assign(m_fixed.begin(), m_fixed.begin() + static_cast<std::ptrdiff_t>(m_width));
+    walks[0].picked.assign(depths, 0);
+    walks[0].taken.assign(m_member.counts.size(), 0);
+    std::vector<double> trial(m_width);
+    Bounds b;
+    auto termsOf = [&](std::size_t depth, std::size_t c) { return m_terms.data() + m_termStart[depth] + c * m_width; };
+    for (std::size_t depth = 0; depth < depths; ++depth) {
+        const std::size_t choices = m_member.entries[m_order[depth]].factors.size();
+        std::vector<Walk> next;
+        for (Walk& w : walks) {
+            std::vector<double> best(w.objectives.size(), -1);
+            std::vector<std::size_t> bestChoice(w.objectives.size(), choices);
+            for (std::size_t c = 0; c < choices; ++c) {
+                if (!Allowed(depth, c, w.taken))
+                    continue;
+                const double* t = termsOf(depth, c);
+                for (std::size_t i = 0; i < m_width; ++i)
+                    trial[i] = w.fixed[i] + t[i];
+                if (Takes(depth, c))
+                    ++w.taken[m_countAt[depth]];
+                RestrictFree(depth + 1, w.taken);
+                if (Takes(depth, c))
+                    --w.taken[m_countAt[depth]];
+                Evaluate(depth + 1, trial.data(), b);
+                for (std::size_t k = 0; k < w.objectives.size(); ++k) {
+                    if (bestChoice[k] == choices)
+                        bestChoice[k] = c;
+                    if (b.hi[w.objectives[k]] > best[k]) {
+                        best[k] = b.hi[w.objectives[k]];
+                        bestChoice[k] = c;
+                    }
+                }
+            }
+            for (std::size_t c = 0; c < choices; ++c) {
+                Walk part;
+                for (std::size_t k = 0; k < w.objectives.size(); ++k)
+                    if (bestChoice[k] == c)
+                        part.objectives.push_back(w.objectives[k]);
+                if (part.objectives.empty())
+                    continue;
+                const double* t = termsOf(depth, c);
+                part.fixed = w.fixed;
+                for (std::size_t i = 0; i < m_width; ++i)
+                    part.fixed[i] += t[i];
+                part.picked = w.picked;
+                part.picked[depth] = static_cast<unsigned char>(c);
+                part.taken = w.taken;
+                if (Takes(depth, c))
+                    ++part.taken[m_countAt[depth]];
+                next.push_back(std::move(part));
+            }
+        }
+        walks.swap(next);
+    }
+    for (Walk& w : walks) {
+        Evaluate(depths, w.fixed.data(), b);
+        Take(b, PatternOf(w.picked));
+        for (std::size_t j : w.objectives)
+            w.reached.push_back(b.lo[j]);
+    }
+    // A trial pattern is evaluated once; the objectives it improves take it and go on from the
+    // next choice as a walk of their own.
+    auto tryMove = [&](Walk& w, std::vector<Walk>& stack, std::size_t depth, std::size_t c, std::size_t other,
+                       std::size_t step) {
+        Evaluate(depths, trial.data(), b);
+        Walk taken;
+        Walk kept = w;
+        kept.objectives.clear();
+        kept.reached.clear();
+        for (std::size_t k = 0; k < w.objectives.size(); ++k) {
+            const std::size_t j = w.objectives[k];
+            Walk& into = b.lo[j] > w.reached[k] ? taken : kept;
+            into.objectives.push_back(j);
+            into.reached.push_back(&into == &taken ? b.lo[j] : w.reached[k]);
+        }
+        if (taken.objectives.empty())
+            return;
+        taken.fixed = trial;
+        taken.picked = w.picked;
+        taken.picked[depth] = static_cast<unsigned char>(c);
+        if (other < depths)
+            taken.picked[other] = static_cast<unsigned char>(step);
+        taken.pass = w.pass;
+        taken.depth = depth;
+        taken.choice = c + 1;
+        taken.improved = true;
+        Take(b, PatternOf(taken.picked));
+        stack.push_back(std::move(taken));
+        w.objectives = std::move(kept.objectives);
+        w.reached = std::move(kept.reached);
+    };
+    std::vector<Walk> stack(walks.begin(), walks.end());
+    while (!stack.empty()) {
+        Walk w = std::move(stack.back());
+        stack.pop_back();
+        while (!w.objectives.empty() && w.pass < 4) {
+            if (w.depth == depths) {
+                if (!w.improved)
+                    break;
+                ++w.pass;
+                w.depth = 0;
+                w.choice = 0;
+                w.improved = false;
+                continue;
+            }
+            const std::size_t depth = w.depth, c = w.choice;
+            const std::size_t choices = m_member.entries[m_order[depth]].factors.size();
+            if (c >= choices) {
+                ++w.depth;
+                w.choice = 0;
+                continue;
+            }
+            ++w.choice;
+            if (c == w.picked[depth])
+                continue;
+            const double* now = termsOf(depth, w.picked[depth]);
+            const double* t = termsOf(depth, c);
+            if (Takes(depth, c) == Takes(depth, w.picked[depth])) {
+                for (std::size_t i = 0; i < m_width; ++i)
+                    trial[i] = w.fixed[i] - now[i] + t[i];
+                tryMove(w, stack, depth, c, depths, 0);
+                continue;
+            }
+            // A move into or out of a count, paired as SwapWithinCount pairs it.
+            const std::size_t k = m_countAt[depth];
+            const std::size_t counted = m_member.counts[k].choice;
+            const bool entering = c == counted;
+            const std::vector<std::size_t>& places = m_countDepths[k];
+            const std::size_t at = static_cast<std::size_t>(std::find(places.begin(), places.end(), depth) - places.begin());
+            bool idleTried = false;
+            for (std::size_t place = 0; place < places.size() && !w.objectives.empty(); ++place) {
+                const std::size_t other = places[place];
+                if (other == depth || (w.picked[other] == counted) != entering)
+                    continue;
+                if (m_idle[other]) {
+                    if (idleTried)
+                        continue;
+                    idleTried = true;
+                } else if ((place > at ? place - at : at - place) > nearby) {
+                    continue;
+                }
+                const std::size_t otherChoices = m_member.entries[m_order[other]].factors.size();
+                const std::size_t step = !entering                        ? counted
+                                         : w.picked[depth] < otherChoices ? w.picked[depth]
+                                         : counted == 0                   ? 1
+                                                                          : 0;
+                const double* otherNow = termsOf(other, w.picked[other]);
+                const double* otherStep = termsOf(other, step);
+                for (std::size_t i = 0; i < m_width; ++i)
+                    trial[i] = w.fixed[i] - now[i] + t[i] - otherNow[i] + otherStep[i];
+                tryMove(w, stack, depth, c, other, step);
+            }
+        }
     }
 }
 
@@ -1426,8 +1605,11 @@ bool Search::Run(std::vector<std::vector<unsigned char>>& patterns)
     m_choice.assign(m_order.size(), 0);
     m_incumbent.assign(n + 1, 0.0);
     m_best.assign(n + 1, std::numeric_limits<std::size_t>::max());
-    for (std::size_t j = 0; j <= n; ++j)
-        Descend(j);
+    if (m.counts.empty())
+        for (std::size_t j = 0; j <= n; ++j)
+            Descend(j);
+    else
+        DescendTogether();
     // A coarse search first: what passes the best values by less than a thousandth is pruned, so
     // that it ends soon with values near the largest; from these the exact search prunes far more.
     m_nodes = 0;
