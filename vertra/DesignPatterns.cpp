@@ -91,7 +91,11 @@
 // lateral-torsional buckling (compression only: in tension χ_LT follows the stresses) k_zy is
 // Table B.2's, 1 − a/(C_my − 0.25) with a fixed by the axial force: it rises with C_my, and a
 // search of its own finds the patterns that may give (6.62) its largest value. A member's axial
-// force that changes along the member is taken up beside NoteAxialAlong.
+// force that changes along the member is taken up beside NoteAxialAlong. The pushes of a span-wise
+// case that load a member alike (a column's floors) are not held one by one, which would make a
+// set of every subset of them: a set holds how many of them are loaded (AxialClass), its corners
+// take each split of that count over the groups (placeCount), and its search for C_m,y's largest
+// values searches only the patterns of that count.
 //
 // Second order is linear in the loads while the axial forces stay: the analysis superposes each
 // set of the axial entries' choices from that set's own responses, and each set is chosen for as
