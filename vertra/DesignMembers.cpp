@@ -782,18 +782,31 @@ bool StoreDesignForces(CStalEuroStavKsElem* member, CKsRecord* combination, int 
 }
 
 namespace {
-// The diagram of the combination's design moments about y (axis 2) or z (axis 3).
-KsDesignRules::MomentDiagram diagramOf(CStalStavKsElem* member, CKsRecord* combination, int axis)
+// The diagrams of the combination's design moments about y (axis 2) and z (axis 3), each where
+// asked (not null), from one walk along the sections.
+void diagramsOf(CStalStavKsElem* member, CKsRecord* combination, KsDesignRules::MomentDiagram* aboutY,
+                KsDesignRules::MomentDiagram* aboutZ)
 {
-    std::vector<double> x, m;
-    for (CStalTverrsnitt* section : sectionsOf(member)) {
+    const std::vector<CStalTverrsnitt*> sections = sectionsOf(member);
+    std::vector<double> x, my, mz;
+    x.reserve(sections.size());
+    my.reserve(aboutY ? sections.size() : 0);
+    mz.reserve(aboutZ ? sections.size() : 0);
+    for (CStalTverrsnitt* section : sections) {
         CStaalKapSnittRec* record = section->FindCapacityRecord(combination);
         if (!record)
             continue;
         x.push_back(section->GetPosition());
-        m.push_back(record->GetFieldFloat(axis == 2 ? CStaalKapSnittRec::fieldMy : CStaalKapSnittRec::fieldMz));
+        if (aboutY)
+            my.push_back(record->GetFieldFloat(CStaalKapSnittRec::fieldMy));
+        if (aboutZ)
+            mz.push_back(record->GetFieldFloat(CStaalKapSnittRec::fieldMz));
     }
-    return KsDesignRules::AnalyseMoments(x.data(), m.data(), x.size(), member->GetFieldFloat(CStavKsElem::fieldLength));
+    const double length = member->GetFieldFloat(CStavKsElem::fieldLength);
+    if (aboutY)
+        *aboutY = KsDesignRules::AnalyseMoments(x.data(), my.data(), x.size(), length);
+    if (aboutZ)
+        *aboutZ = KsDesignRules::AnalyseMoments(x.data(), mz.data(), x.size(), length);
 }
 
 // β_M of the diagram about y (axis 2) or z (axis 3) into the capacity record.
@@ -819,9 +832,10 @@ bool PrepareMomentData(CStalEuroStavKsElem* member, CKsRecord* combination, int 
     };
     // Each diagram is formed once: the engine's factors between its two uses change no design force.
     KsDesignRules::MomentDiagram diagrams[2];
+    diagramsOf(member, combination, &diagrams[0], &diagrams[1]);
     for (const Axis& a : {Axis{2, E::fieldMyEnd1, E::fieldMySpan, E::fieldMyEnd2, E::fieldShapeY},
                           Axis{3, E::fieldMzEnd1, E::fieldMzSpan, E::fieldMzEnd2, E::fieldShapeZ}}) {
-        const KsDesignRules::MomentDiagram& d = diagrams[a.axis - 2] = diagramOf(member, combination, a.axis);
+        const KsDesignRules::MomentDiagram& d = diagrams[a.axis - 2];
         capacity->SetFieldFloat(static_cast<float>(d.m1), a.end1);
         capacity->SetFieldFloat(static_cast<float>(d.m2), a.end2);
         const auto reading = formula == formulaAnnexA ? KsDesignRules::SpanReading::tableA2
@@ -841,7 +855,8 @@ float ComputeBetaM(CStalStavKsElem* member, CKsRecord* combination, int axis)
 {
     if (!member || member->GetFieldFloat(CStavKsElem::fieldLength) < tiny)
         return 0.0f;
-    const KsDesignRules::MomentDiagram diagram = diagramOf(member, combination, axis);
+    KsDesignRules::MomentDiagram diagram;
+    diagramsOf(member, combination, axis == 2 ? &diagram : nullptr, axis == 2 ? nullptr : &diagram);
     return storeBetaM(member->FindCapacityRecord(combination), diagram, axis);
 }
 

@@ -217,6 +217,7 @@ void KsBeamDesign::PrepareDesignRun(bool designOn, bool secondOrder, int planes)
     m_pCurrent = nullptr;
     m_bSectionIncreased = false;
     m_bDesignOn = designOn;
+    m_profileAnswers.reset();
     ResetMaterial();
     for (CStalEuroStavKsElem* member : Members()) {
         KsMemberDesign::PresetForRun(member, secondOrder, planes);
@@ -253,6 +254,7 @@ bool KsBeamDesign::WantsLoadPatterns(CKombKopiKBRec* copy) const
 
 bool KsBeamDesign::BeginCombinationAnalysis(CKombKopiKBRec* copy)
 {
+    m_profileAnswers.reset();
     ForgetChoice();
     m_stepped.clear();
     m_heldMessages.clear();
@@ -288,8 +290,8 @@ bool KsBeamDesign::EnvelopePattern(CLastKopiKBRec* loads)
     ShowCalcProgress(KsStringTable::Load(msgCalculating) + line);
 
     // The pattern's section forces, as the statics hands them to this hook, go to the check
-    // sections the analysis sections stand for.
-    if (!m_root->FillPatternRecords())
+    // sections the analysis sections stand for; the design reads nothing else of the pattern.
+    if (!m_root->FillPatternRecords(true))
         return false;
     CKsRecordList* elements = m_root->GetList(KsList::elementCopies);
     for (int k = 0; elements && k < elements->GetCount(); ++k) {
@@ -321,6 +323,7 @@ bool KsBeamDesign::EnvelopePattern(CLastKopiKBRec* loads)
 
 bool KsBeamDesign::EndCombinationAnalysis(CKsRecord* combination)
 {
+    m_profileAnswers.reset();
     ForgetChoice();
     m_stepped.clear();
     m_heldMessages.clear();
@@ -363,8 +366,14 @@ bool KsBeamDesign::CheckSections(CKsRecord* combination, int method, bool increa
     // Without the search for a larger profile every profile stays as it is: what the members ask
     // of their profiles is found once for the pattern, not once per member.
     std::optional<KsProfileLookupScope> lookups;
-    if (!increase || m_pChosen)
+    if (!increase) {
+        // Nor does any pattern of the combination change a profile.
+        if (!m_profileAnswers)
+            m_profileAnswers = std::make_shared<KsKeptProfileAnswers>();
+        lookups.emplace(*m_profileAnswers);
+    } else if (m_pChosen) {
         lookups.emplace();
+    }
     for (std::size_t m = 0; m < members.size(); ++m) {
         if (!ChecksMember(m))
             continue;

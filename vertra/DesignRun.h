@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +26,7 @@ class CStaalMatKsRec;
 class CStalEuroStavKsElem;
 class CStalGeomKsRec;
 class CProLibProfil;
+class KsKeptProfileAnswers;
 
 class KsBeamDesign {
 public:
@@ -179,6 +181,9 @@ private:
     std::vector<KsRecordingMessageSink::Message> m_heldMessages;
     std::vector<unsigned> m_heldWarnings;
     bool m_bIncreasedAtStart = false;
+    // What the members' checks asked of their profiles, kept over the patterns of a combination
+    // while no profile can change (no larger-profile search).
+    std::shared_ptr<KsKeptProfileAnswers> m_profileAnswers;
     CKsRecord* m_pCurrent = nullptr;
     bool m_bDesignOn = false;
     bool m_bSectionIncreased = false;

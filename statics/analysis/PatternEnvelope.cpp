@@ -7,6 +7,7 @@
 #include "StatBjelkKsRec.h"
 
 #include "EnkLastKsRec.h"
+#include "ForceResultRecords.h"
 #include "KombKopiKBRec.h"
 #include "KsBeamRun.h"
 #include "KsGlobals.h"
@@ -15,6 +16,7 @@
 #include "LastKopiKBRec.h"
 #include "LoadPatterns.h"
 #include "PatternSuperposition.h"
+#include "ResultRecords.h"
 
 #include <algorithm>
 #include <array>
@@ -105,15 +107,30 @@ void WriteValues(CKsRecord* record, const KsPatternSpace& space, const KsPattern
     }
 }
 
-void WritePattern(KsBeamRun& run, const KsPatternSpace& space, const KsPatternChoice& pattern)
+// The section's forces, fields 1 to 8, as the record stores a pattern's values.
+void WriteForces(CTLastKBSnittRec* record, const KsPatternSpace& space, const KsPatternChoice& pattern,
+                 std::size_t first)
+{
+    static_assert(forceItems == CTLastKBSnittRec::valueCount);
+    if (!record)
+        return;
+    std::array<double, forceItems> sums{};
+    space.Values(pattern.data(), first, forceItems, sums.data());
+    record->TakeValues(sums.data());
+}
+
+void WritePattern(KsBeamRun& run, const KsPatternSpace& space, const KsPatternChoice& pattern,
+                  bool sectionForcesOnly)
 {
     for (std::size_t s = 0; s < run.sections.size(); ++s) {
         const std::size_t base = s * KsBeamRun::sectionItems;
-        WriteValues(run.sections[s].loadForces, space, pattern, base, forceItems, 1);
+        WriteForces(run.sections[s].loadForces, space, pattern, base);
+        if (sectionForcesOnly)
+            continue;
         WriteValues(run.sections[s].loadDisplacement, space, pattern, base + forceItems, displacementItems,
                     firstDisplacementField);
     }
-    for (std::size_t j = 0; j < run.nodes.size(); ++j) {
+    for (std::size_t j = 0; !sectionForcesOnly && j < run.nodes.size(); ++j) {
         const std::size_t base = NodeBase(run, j);
         WriteValues(run.nodes[j].loadDisplacement, space, pattern, base, nodeDisplacementItems, 1);
         WriteValues(run.nodes[j].loadSupportForces, space, pattern, base + nodeDisplacementItems, supportItems, 1);
@@ -389,7 +406,7 @@ long CStatBjelkKsRec::SectionItemBase(const CKsRecord* loadForces) const
     return -1;
 }
 
-bool CStatBjelkKsRec::FillPatternRecords()
+bool CStatBjelkKsRec::FillPatternRecords(bool sectionForcesOnly)
 {
     KsBeamRun* run = m_pRun;
     if (!run)
@@ -399,7 +416,9 @@ bool CStatBjelkKsRec::FillPatternRecords()
     if (!run->patternSpace || !run->pattern)
         return false;
     KsNotifyChangesOff quiet;
-    WritePattern(*run, *run->patternSpace, *run->pattern);
+    // Every pattern stores every section's values into the run's own working records.
+    const KsQuietResultStores quietStores(this);
+    WritePattern(*run, *run->patternSpace, *run->pattern, sectionForcesOnly);
     return true;
 }
 

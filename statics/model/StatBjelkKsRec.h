@@ -269,8 +269,9 @@ public:
     // True: every pattern is analysed on its own, also in first order (the reference of tests).
     virtual bool AnalyzesEveryPattern() { return false; }
     // Inside EnvelopePattern: makes the load copy's records hold the pattern's section forces,
-    // displacements and support forces; a superposed pattern writes them only when asked.
-    bool FillPatternRecords();
+    // displacements and support forces; a superposed pattern writes them only when asked, and
+    // with sectionForcesOnly only the sections' forces (the other records keep what they held).
+    bool FillPatternRecords(bool sectionForcesOnly = false);
 
     bool IsUpdatingPositions() const { return m_bUpdatingPositions != 0; }
     bool IsChangingStructure() const { return m_bChangingStructure != 0; }

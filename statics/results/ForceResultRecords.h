@@ -72,6 +72,12 @@ public:
     // Fields 1 to 8 as stored, read without a field look-up (the envelopes read every section
     // of every pattern).
     const std::array<float, valueCount>& Values() const { return m_values; }
+    // Fields 1 to 8 take a superposed pattern's values, each stored as every pattern stores them.
+    void TakeValues(const double* values)
+    {
+        for (int id = fieldMy; id <= fieldEighth; ++id)
+            Store(id, static_cast<float>(values[id - fieldMy]));
+    }
 
 protected:
     // Field id (1 to 8) takes the value; every pattern stores every section's.

@@ -80,7 +80,7 @@ public:
     {
         ++patternCalls;
         if (recordPatterns) {
-            if (!FillPatternRecords())
+            if (!FillPatternRecords(sectionForcesOnly))
                 return false;
             CombinationRecord& record = combinations.back();
             record.patterns.push_back(PatternValues(loads));
@@ -103,6 +103,8 @@ public:
 
     Mode mode = reference;
     bool recordPatterns = false;
+    // A hook that asks for the sections' forces alone.
+    bool sectionForcesOnly = false;
     long long patternCalls = 0;
     std::vector<CombinationRecord> combinations;
 
@@ -499,6 +501,25 @@ bool ExpectSuperposedAsEnumerated(EnvelopeBeam& beam, double floor, int& hookedA
         EXPECT_LT(worst, 1e-4) << "combination " << c;
     }
     ExpectSameEnvelopes(enumerated, hooked, "patterns shown to a hook", hookedAccompanying);
+
+    // A hook that asks for the sections' forces alone sees each pattern's forces as the one that
+    // asks for everything, to the bit.
+    recording->sectionForcesOnly = true;
+    EXPECT_EQ(Run(hook, true), state);
+    recording->sectionForcesOnly = false;
+    const std::vector<CombinationRecord>& forces = recording->combinations;
+    EXPECT_EQ(forces.size(), hooked.size());
+    for (std::size_t c = 0; c < std::min(forces.size(), hooked.size()); ++c) {
+        EXPECT_EQ(forces[c].patterns.size(), hooked[c].patterns.size()) << c;
+        if (forces[c].patterns.size() != hooked[c].patterns.size())
+            continue;
+        int differing = 0;
+        for (std::size_t p = 0; p < hooked[c].patterns.size(); ++p)
+            for (std::size_t i = 0; i < hooked[c].nodeBase; ++i)
+                if (i % sectionItems < 8 && forces[c].patterns[p][i] != hooked[c].patterns[p][i])
+                    ++differing;
+        EXPECT_EQ(differing, 0) << "combination " << c;
+    }
 
     // No hook: the extremes without enumerating, the same count reported.
     EXPECT_EQ(Run(closedForm, false), state);

@@ -1083,18 +1083,43 @@ KsProfileLookupScope::KsProfileLookupScope()
 {
     if (!activeAnswers) {
         m_answers = new Answers;
+        m_outermost = true;
         activeAnswers = m_answers;
+        activeCheck = ++lastCheck;
+    }
+}
+
+KsProfileLookupScope::KsProfileLookupScope(KsKeptProfileAnswers& kept)
+{
+    if (!activeAnswers) {
+        if (!kept.m_answers)
+            kept.m_answers = new Answers;
+        m_outermost = true;
+        activeAnswers = kept.m_answers;
         activeCheck = ++lastCheck;
     }
 }
 
 KsProfileLookupScope::~KsProfileLookupScope()
 {
-    if (m_answers) {
+    if (m_outermost) {
         activeAnswers = nullptr;
         activeCheck = 0;
         delete m_answers;
     }
+}
+
+void KsKeptProfileAnswers::Forget()
+{
+    if (!m_answers)
+        return;
+    // A scope that uses them finds them empty from now on.
+    if (m_answers == activeAnswers) {
+        *m_answers = KsProfileLookupScope::Answers();
+        return;
+    }
+    delete m_answers;
+    m_answers = nullptr;
 }
 
 unsigned long long KsProfileLookupScope::Check() { return activeCheck; }

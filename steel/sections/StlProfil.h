@@ -295,10 +295,13 @@ CKsRecordList* FindTableOfProfile(CProLibProfil* profile, bool ownList);
 // CStlProfil::IsRolled keeps each profile's answer, KsLibraryRowOf each copy's library row and
 // the mean shear stresses each profile's shear area. Neither the libraries nor the profiles
 // change inside one scope. Scopes nest; the outermost keeps the answers, which go with it, so an
-// edit between two checks is always seen.
+// edit between two checks is always seen. An outermost scope given kept answers
+// (KsKeptProfileAnswers) uses and extends those instead: they outlive it.
+class KsKeptProfileAnswers;
 class KsProfileLookupScope {
 public:
     KsProfileLookupScope();
+    explicit KsProfileLookupScope(KsKeptProfileAnswers& kept);
     ~KsProfileLookupScope();
     KsProfileLookupScope(const KsProfileLookupScope&) = delete;
     KsProfileLookupScope& operator=(const KsProfileLookupScope&) = delete;
@@ -314,6 +317,24 @@ public:
 
 private:
     Answers* m_answers = nullptr;
+    bool m_outermost = false;
+};
+
+// The answers of KsProfileLookupScope kept from one outermost scope to the next, for checks
+// between which no profile, profile copy or library changes (the load patterns of one
+// combination where no profile is stepped). Each scope still numbers a check of its own.
+// Forget drops them; so does the end of the holder.
+class KsKeptProfileAnswers {
+public:
+    KsKeptProfileAnswers() = default;
+    ~KsKeptProfileAnswers() { Forget(); }
+    KsKeptProfileAnswers(const KsKeptProfileAnswers&) = delete;
+    KsKeptProfileAnswers& operator=(const KsKeptProfileAnswers&) = delete;
+    void Forget();
+
+private:
+    friend class KsProfileLookupScope;
+    KsProfileLookupScope::Answers* m_answers = nullptr;
 };
 
 // copies->FindProfileInTables(copy), kept by the active KsProfileLookupScope; null without copies.

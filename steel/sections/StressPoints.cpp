@@ -454,26 +454,55 @@ bool KsStressValues::StoreQuiet(const KsStressPointSet& points, bool reset) cons
 {
     const std::uint64_t kept = m_formed | std::uint64_t(1) << CHjorneSpenning::fieldPoint;
     PointPlan plan;
-    auto planFor = [&](const CKsRecordInfo* info) {
-        // Only the counts and flags start over: the arrays are filled up to them.
-        plan.columnCount = 0;
-        plan.lacking = false;
-        plan.resetCount = 0;
-        plan.resetGeneric = false;
-        plan.indexAt = -1;
+    // Where a class of point keeps the formed rows and the fields a reset starts over is the same
+    // for every fill of one kind: read from the field table once and kept for the last few kinds
+    // (a field table lives as long as the program). Defaults are read at each use: the user may
+    // change them.
+    struct Layout {
+        const CKsRecordInfo* info = nullptr;
+        bool reset = false;
+        std::uint64_t formed = 0;
+        int orderCount = 0;
+        int order[rowCount] = {};
+        int columnAt[rowCount] = {};
+        int columnField[rowCount] = {};
+        int columnCount = 0;
+        bool lacking = false;
+        int indexAt = -1;
+        const CKsColInfo* resetColumn[PointPlan::mostResets] = {};
+        int resetCount = 0;
+        bool resetGeneric = false;
+    };
+    constexpr std::size_t keptLayouts = 4;
+    thread_local Layout layouts[keptLayouts];
+    thread_local std::size_t nextLayout = 0;
+    auto layoutFor = [&](const CKsRecordInfo* info) -> const Layout& {
+        for (const Layout& known : layouts)
+            if (known.info == info && known.reset == reset && known.formed == m_formed &&
+                known.orderCount == m_orderCount && std::equal(m_order, m_order + m_orderCount, known.order))
+                return known;
+        Layout& l = layouts[nextLayout++ % keptLayouts];
+        l = Layout();
+        l.info = info;
+        l.reset = reset;
+        l.formed = m_formed;
+        l.orderCount = m_orderCount;
+        std::copy(m_order, m_order + m_orderCount, l.order);
         for (int k = 0; k < m_orderCount; ++k) {
             const CKsColInfo* column = info->GetColInfo(m_order[k]);
-            if (column && column->GetType() == ksTypeFloat)
-                plan.columns[plan.columnCount++] = {column->GetMemberPos(), RowOf(m_order[k])};
-            else
-                plan.lacking = true;
+            if (column && column->GetType() == ksTypeFloat) {
+                l.columnAt[l.columnCount] = column->GetMemberPos();
+                l.columnField[l.columnCount++] = m_order[k];
+            } else {
+                l.lacking = true;
+            }
         }
         if (!reset)
-            return;
+            return l;
         if (const CKsColInfo* column = info->GetColInfo(CHjorneSpenning::fieldPoint)) {
             const int type = column->GetType();
             if (type == ksTypeInt || type == ksTypeBool || type == ksTypeLong)
-                plan.indexAt = column->GetMemberPos();
+                l.indexAt = column->GetMemberPos();
         }
         for (std::uint16_t id : info->GetFieldIds()) {
             if (id < 64 && (kept >> id & 1))
@@ -481,12 +510,26 @@ bool KsStressValues::StoreQuiet(const KsStressPointSet& points, bool reset) cons
             const CKsColInfo* column = info->GetColInfo(id);
             if (!column)
                 continue;
-            if (column->GetType() != ksTypeFloat || plan.resetCount == PointPlan::mostResets) {
-                plan.resetGeneric = true;
+            if (column->GetType() != ksTypeFloat || l.resetCount == PointPlan::mostResets) {
+                l.resetGeneric = true;
                 continue;
             }
-            plan.resetAt[plan.resetCount] = column->GetMemberPos();
-            plan.resetTo[plan.resetCount++] = column->GetEffFloatDefault();
+            l.resetColumn[l.resetCount++] = column;
+        }
+        return l;
+    };
+    auto planFor = [&](const CKsRecordInfo* info) {
+        const Layout& l = layoutFor(info);
+        plan.columnCount = l.columnCount;
+        for (int c = 0; c < l.columnCount; ++c)
+            plan.columns[c] = {l.columnAt[c], RowOf(l.columnField[c])};
+        plan.lacking = l.lacking;
+        plan.indexAt = l.indexAt;
+        plan.resetGeneric = l.resetGeneric;
+        plan.resetCount = l.resetCount;
+        for (int r = 0; r < l.resetCount; ++r) {
+            plan.resetAt[r] = l.resetColumn[r]->GetMemberPos();
+            plan.resetTo[r] = l.resetColumn[r]->GetEffFloatDefault();
         }
     };
 

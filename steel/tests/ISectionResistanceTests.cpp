@@ -51,6 +51,16 @@ protected:
         ASSERT_TRUE(profile->CheckAxialBendingInteraction(load, result, fd, sectionClass));
         ASSERT_TRUE(profile->CheckBendingShearInteraction(load, result, fd));
     }
+    // The row edited from IPE 300 to IPE 330 (h 330, b 160, tw 7.5, tf 11.5, r 18 mm).
+    void EditToIpe330()
+    {
+        profile->SetFieldFloat(0.330f, CStlProfil_I::fieldH);
+        profile->SetFieldFloat(0.160f, CStlProfil_I::fieldB);
+        profile->SetFieldFloat(0.0075f, CStlProfil_I::fieldTw);
+        profile->SetFieldFloat(0.0115f, CStlProfil_I::fieldTf);
+        profile->SetFieldFloat(0.018f, CStlProfil_I::fieldR);
+        profile->ComputeDerivedValues();
+    }
     float F(int field) { return result->GetFieldFloat(field); }
     float Point(int point, int field) { return GetStressPointValue(result->GetStressPoints(), point, field); }
 
@@ -267,12 +277,7 @@ TEST_F(ISectionResistanceTest, ShearResistanceFollowsAnEditBetweenTwoChecks)
         RunChecks(1);
         ExpectRelative(F(CStalKapTverrResultEuro::fieldVzRd), vplzRd, 3e-3, "IPE 300");
     }
-    profile->SetFieldFloat(0.330f, CStlProfil_I::fieldH);
-    profile->SetFieldFloat(0.160f, CStlProfil_I::fieldB);
-    profile->SetFieldFloat(0.0075f, CStlProfil_I::fieldTw);
-    profile->SetFieldFloat(0.0115f, CStlProfil_I::fieldTf);
-    profile->SetFieldFloat(0.018f, CStlProfil_I::fieldR);
-    profile->ComputeDerivedValues();
+    EditToIpe330();
     {
         const KsProfileLookupScope check;
         RunChecks(1);
@@ -281,6 +286,34 @@ TEST_F(ISectionResistanceTest, ShearResistanceFollowsAnEditBetweenTwoChecks)
     rows->table.rolled = false;
     {
         const KsProfileLookupScope check;
+        RunChecks(1);
+        ExpectRelative(F(CStalKapTverrResultEuro::fieldVzRd), 472.0, 3e-3, "IPE 330 welded");
+    }
+}
+
+// Answers kept over several checks (the load patterns of a combination) serve each of them, and
+// once forgotten an edit is seen, also when they are forgotten inside a check that uses them. The
+// values as in the test above: IPE 300 526.3 kN, IPE 330 631.5 kN, IPE 330 welded 472.0 kN.
+TEST_F(ISectionResistanceTest, KeptProfileAnswersFollowAnEditOnceForgotten)
+{
+    SetForces(0, 0, 0, 50, 0, 0);
+    KsKeptProfileAnswers kept;
+    for (int check = 0; check < 2; ++check) {
+        const KsProfileLookupScope scope(kept);
+        RunChecks(1);
+        ExpectRelative(F(CStalKapTverrResultEuro::fieldVzRd), vplzRd, 3e-3, "IPE 300");
+    }
+    EditToIpe330();
+    kept.Forget();
+    {
+        const KsProfileLookupScope scope(kept);
+        RunChecks(1);
+        ExpectRelative(F(CStalKapTverrResultEuro::fieldVzRd), 631.5, 3e-3, "IPE 330");
+    }
+    rows->table.rolled = false;
+    {
+        const KsProfileLookupScope scope(kept);
+        kept.Forget();
         RunChecks(1);
         ExpectRelative(F(CStalKapTverrResultEuro::fieldVzRd), 472.0, 3e-3, "IPE 330 welded");
     }
