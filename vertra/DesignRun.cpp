@@ -12,6 +12,7 @@
 #include "KsModelIds.h"
 #include "KsRecordList.h"
 #include "KsStringTable.h"
+#include "KsTverrElem.h"
 #include "KsUserInterface.h"
 #include "LastKopiKBRec.h"
 #include "StaBjeBerRec.h"
@@ -27,6 +28,9 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 namespace {
 constexpr int msgCalculating = 27456;
@@ -290,9 +294,18 @@ bool KsBeamDesign::EnvelopePattern(CLastKopiKBRec* loads)
     ShowCalcProgress(KsStringTable::Load(msgCalculating) + line);
 
     // The pattern's section forces, as the statics hands them to this hook, go to the check
-    // sections the analysis sections stand for; the design reads nothing else of the pattern.
-    if (!m_root->FillPatternRecords(true))
-        return false;
+    // sections the analysis sections stand for; the design reads nothing else of the pattern. A
+    // chosen pattern is checked for its own members alone: only their sections' forces are
+    // summed (the first and the last pattern are chosen for every member, so that the records
+    // end as every pattern leaves them).
+    std::unordered_map<const CKsRecord*, std::size_t> memberIndex;
+    if (m_pChosen) {
+        const std::vector<CStalEuroStavKsElem*> members = Members();
+        for (std::size_t m = 0; m < members.size(); ++m)
+            memberIndex[static_cast<const CKsRecord*>(members[m])] = m;
+    }
+    std::vector<std::pair<CStatikkStalTverrKB*, CTLastKBSnittRec*>> wanted;
+    std::unordered_set<const CKsRecord*> records;
     CKsRecordList* elements = m_root->GetList(KsList::elementCopies);
     for (int k = 0; elements && k < elements->GetCount(); ++k) {
         auto* element = KsCast<CStavKsElem*>(elements->GetRecord(k));
@@ -302,15 +315,28 @@ bool KsBeamDesign::EnvelopePattern(CLastKopiKBRec* loads)
             CStatikkStalTverrKB* statics = copy ? KsMemberDesign::StaticsOf(copy->GetSource()) : nullptr;
             if (!statics)
                 continue;
+            if (m_pChosen) {
+                auto* source = KsCast<CKsTverrElem*>(copy->GetSource());
+                CStavKsElem* member = source ? source->GetMember() : nullptr;
+                const auto found = memberIndex.find(static_cast<const CKsRecord*>(member));
+                if (found != memberIndex.end() && !ChecksMember(found->second))
+                    continue;
+            }
             float position = 0;
             auto* forces = KsCast<CTLastKBSnittRec*>(copy->FindLoadCaseForces(loads, position));
             if (!forces)
                 return false;
-            const auto& v = forces->Values();
-            using F = CTLastKBSnittRec;
-            statics->Pattern() = {v[F::fieldMy - 1], v[F::fieldMz - 1], v[F::fieldVz - 1], v[F::fieldVy - 1],
-                                  v[F::fieldN - 1], true};
+            wanted.emplace_back(statics, forces);
+            records.insert(forces);
         }
+    }
+    if (!m_root->FillPatternRecords(true, m_pChosen ? &records : nullptr))
+        return false;
+    for (const auto& [statics, forces] : wanted) {
+        const auto& v = forces->Values();
+        using F = CTLastKBSnittRec;
+        statics->Pattern() = {v[F::fieldMy - 1], v[F::fieldMz - 1], v[F::fieldVz - 1], v[F::fieldVy - 1],
+                              v[F::fieldN - 1], true};
     }
     if (!StoreDesignForces())
         return false;

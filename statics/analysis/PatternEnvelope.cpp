@@ -120,10 +120,12 @@ void WriteForces(CTLastKBSnittRec* record, const KsPatternSpace& space, const Ks
 }
 
 void WritePattern(KsBeamRun& run, const KsPatternSpace& space, const KsPatternChoice& pattern,
-                  bool sectionForcesOnly)
+                  bool sectionForcesOnly, const std::unordered_set<const CKsRecord*>* only)
 {
     for (std::size_t s = 0; s < run.sections.size(); ++s) {
         const std::size_t base = s * KsBeamRun::sectionItems;
+        if (only && !only->count(run.sections[s].loadForces))
+            continue;
         WriteForces(run.sections[s].loadForces, space, pattern, base);
         if (sectionForcesOnly)
             continue;
@@ -406,7 +408,7 @@ long CStatBjelkKsRec::SectionItemBase(const CKsRecord* loadForces) const
     return -1;
 }
 
-bool CStatBjelkKsRec::FillPatternRecords(bool sectionForcesOnly)
+bool CStatBjelkKsRec::FillPatternRecords(bool sectionForcesOnly, const std::unordered_set<const CKsRecord*>* only)
 {
     KsBeamRun* run = m_pRun;
     if (!run)
@@ -418,7 +420,7 @@ bool CStatBjelkKsRec::FillPatternRecords(bool sectionForcesOnly)
     KsNotifyChangesOff quiet;
     // Every pattern stores every section's values into the run's own working records.
     const KsQuietResultStores quietStores(this);
-    WritePattern(*run, *run->patternSpace, *run->pattern, sectionForcesOnly);
+    WritePattern(*run, *run->patternSpace, *run->pattern, sectionForcesOnly, sectionForcesOnly ? only : nullptr);
     return true;
 }
 

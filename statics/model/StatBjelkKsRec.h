@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -270,8 +271,9 @@ public:
     virtual bool AnalyzesEveryPattern() { return false; }
     // Inside EnvelopePattern: makes the load copy's records hold the pattern's section forces,
     // displacements and support forces; a superposed pattern writes them only when asked, and
-    // with sectionForcesOnly only the sections' forces (the other records keep what they held).
-    bool FillPatternRecords(bool sectionForcesOnly = false);
+    // with sectionForcesOnly only the sections' forces (the other records keep what they held),
+    // and where `only` is given, only those of its force records.
+    bool FillPatternRecords(bool sectionForcesOnly = false, const std::unordered_set<const CKsRecord*>* only = nullptr);
 
     bool IsUpdatingPositions() const { return m_bUpdatingPositions != 0; }
     bool IsChangingStructure() const { return m_bChangingStructure != 0; }
