@@ -786,13 +786,9 @@ void CKsRecord::ApplyDefaults()
     GetRecordInfo()->ApplyDefaults(this);
 }
 
-std::vector<CKsRunSnapshot::FieldValue> CKsRecord::SaveFieldValues()
+void CKsRecord::SaveFieldValues(std::vector<CKsRunSnapshot::FieldValue>& values)
 {
-    std::vector<CKsRunSnapshot::FieldValue> values;
-    // A run's snapshot saves every record of the document: one allocation per record, not a
-    // growing vector's several.
     const auto& ids = GetRecordInfo()->GetFieldIds();
-    values.reserve(ids.size());
     for (std::uint16_t id : ids) {
         CKsRunSnapshot::FieldValue v;
         v.id = id;
@@ -811,11 +807,10 @@ std::vector<CKsRunSnapshot::FieldValue> CKsRecord::SaveFieldValues()
         }
         values.push_back(std::move(v));
     }
-    return values;
 }
 
-void CKsRecord::RestoreFieldValues(const std::vector<CKsRunSnapshot::FieldValue>& values,
-                                   const std::set<CKsRecord*>& alive)
+void CKsRecord::RestoreFieldValues(std::span<const CKsRunSnapshot::FieldValue> values,
+                                   const CKsRunSnapshot::RecordSet& alive)
 {
     for (const CKsRunSnapshot::FieldValue& v : values) {
         if (GetFieldType(v.id) != v.type)
@@ -830,7 +825,7 @@ void CKsRecord::RestoreFieldValues(const std::vector<CKsRunSnapshot::FieldValue>
         case ksTypeText: FieldRef<std::string>(v.id) = v.text; break;
         case ksTypeTime: FieldRef<KsTime>(v.id) = v.time; break;
         case ksTypeRecord: {
-            CKsRecord* target = alive.count(v.target) ? v.target : nullptr;
+            CKsRecord* target = CKsRunSnapshot::Holds(alive, v.target) ? v.target : nullptr;
             if (RefField(v.id).m_pRecord != target)
                 SetFieldRecord(target, v.id);
             RefField(v.id).m_nIndex = v.index;

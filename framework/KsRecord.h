@@ -177,10 +177,10 @@ public:
     // Lifecycle.
     void AttachToList(CKsRecordList* list);
     void ApplyDefaults();
-    // The value of every field, and putting them back without a store (a reference only to a
-    // record that is still alive), for a run that is taken back.
-    std::vector<CKsRunSnapshot::FieldValue> SaveFieldValues();
-    void RestoreFieldValues(const std::vector<CKsRunSnapshot::FieldValue>& values, const std::set<CKsRecord*>& alive);
+    // The value of every field, appended to into, and putting them back without a store (a
+    // reference only to a record that is still alive), for a run that is taken back.
+    void SaveFieldValues(std::vector<CKsRunSnapshot::FieldValue>& into);
+    void RestoreFieldValues(std::span<const CKsRunSnapshot::FieldValue> values, const CKsRunSnapshot::RecordSet& alive);
     void OnLoaded();
     void ReleaseChildLists();
     bool IsInitialised() const { return m_nNotInitialised == 0; }

@@ -117,7 +117,7 @@ void CKsRecord::Serialize(KsArchive& ar)
     else
         loadFlags = storeFlagsOf(this);
 
-    const std::vector<std::uint16_t> order = info->GetMapOrder();
+    const std::vector<std::uint16_t>& order = info->GetMapOrder();
     for (std::uint16_t id : order) {
         CKsColInfo* col = info->GetColInfo(id);
         if (ar.IsStoring()) {

@@ -56,15 +56,6 @@ std::string CKsRecordInfo::GetTextDefault(int id) const
     return info ? info->GetEffTextDefault() : std::string();
 }
 
-std::vector<std::uint16_t> CKsRecordInfo::GetMapOrder() const
-{
-    std::vector<std::uint16_t> ids;
-    for (const auto& bucket : m_Buckets)
-        for (const Entry& e : bucket)
-            ids.push_back(e.id);
-    return ids;
-}
-
 CKsColInfo* CKsRecordInfo::Enter(std::unique_ptr<CKsColInfo> info, int id, unsigned stateMask)
 {
     auto& bucket = m_Buckets[BucketOf(id)];
@@ -73,9 +64,12 @@ CKsColInfo* CKsRecordInfo::Enter(std::unique_ptr<CKsColInfo> info, int id, unsig
         m_Direct[static_cast<std::size_t>(id)] = bucket.front().info.get();
     m_FieldIds.push_back(static_cast<std::uint16_t>(id));
     m_MapOrder.clear();
+    m_MapOrderIds.clear();
     for (const auto& b : m_Buckets)
-        for (const Entry& e : b)
+        for (const Entry& e : b) {
             m_MapOrder.push_back(e.info.get());
+            m_MapOrderIds.push_back(e.id);
+        }
     m_nStateMasks = static_cast<std::uint16_t>(m_nStateMasks | stateMask);
     ++m_nFieldCount;
     if (stateMask)

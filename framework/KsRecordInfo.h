@@ -63,7 +63,7 @@ public:
     const std::vector<std::uint16_t>& GetFieldIds() const { return m_FieldIds; }
     const std::vector<std::uint16_t>& GetReferenceIds() const { return m_RefIds; }
     // The ids in field-map order: the field order of the file form.
-    std::vector<std::uint16_t> GetMapOrder() const;
+    const std::vector<std::uint16_t>& GetMapOrder() const { return m_MapOrderIds; }
 
     // The record-info side of the adders. A new id gets a descriptor of the type at the member
     // position; an existing one keeps its descriptor, type and position. An existing id of another
@@ -96,6 +96,8 @@ private:
     // The descriptors in field-map order, for the walks over every field (a record's defaults are
     // applied each time a reused result record starts over), without visiting the empty buckets.
     std::vector<CKsColInfo*> m_MapOrder;
+    // Their ids, for every record written or read: built once, not per record.
+    std::vector<std::uint16_t> m_MapOrderIds;
 };
 
 // Maps record classes to their record infos; one instance lives for the whole process and owns

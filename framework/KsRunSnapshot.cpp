@@ -3,33 +3,49 @@
 #include "KsRecord.h"
 #include "KsRecordList.h"
 
+#include <algorithm>
+
 CKsRunSnapshot::CKsRunSnapshot(CKsRecord* root) : m_pRoot(root)
 {
-    if (root)
-        Take(root);
+    if (!root)
+        return;
+    Take(root);
+    std::sort(m_Records.begin(), m_Records.end(),
+              [](const SavedRecord& a, const SavedRecord& b) { return a.record < b.record; });
+}
+
+bool CKsRunSnapshot::Holds(const RecordSet& records, const CKsRecord* record)
+{
+    return std::binary_search(records.begin(), records.end(), record);
 }
 
 void CKsRunSnapshot::Take(CKsRecord* record)
 {
-    m_Fields[record] = {record->GetRuntimeClass(), record->SaveFieldValues()};
+    const std::size_t first = m_Values.size();
+    record->SaveFieldValues(m_Values);
+    m_Records.push_back({record, record->GetRuntimeClass(), first, m_Values.size()});
     if (const auto* lists = record->GetChildLists())
         for (CKsRecordList* list : *lists) {
-            std::vector<CKsRecord*> members;
+            const std::size_t begin = m_Members.size();
             for (KsPosition pos = list->GetHeadPosition(); pos; pos = pos->next)
-                members.push_back(CKsRecordList::GetAt(pos));
-            m_Lists.emplace_back(list, std::set<CKsRecord*>(members.begin(), members.end()));
-            for (CKsRecord* member : members)
-                Take(member);
+                m_Members.push_back(CKsRecordList::GetAt(pos));
+            std::sort(m_Members.begin() + static_cast<std::ptrdiff_t>(begin), m_Members.end());
+            m_Lists.push_back({list, begin, m_Members.size()});
+            // The members in list order: the sorted copy is only for looking up.
+            for (KsPosition pos = list->GetHeadPosition(); pos; pos = pos->next)
+                Take(CKsRecordList::GetAt(pos));
         }
 }
 
-void CKsRunSnapshot::Collect(CKsRecord* record, std::set<CKsRecord*>& alive)
+void CKsRunSnapshot::Collect(CKsRecord* record, RecordSet& alive, std::vector<CKsRecordList*>& lists)
 {
-    alive.insert(record);
-    if (const auto* lists = record->GetChildLists())
-        for (CKsRecordList* list : *lists)
+    alive.push_back(record);
+    if (const auto* children = record->GetChildLists())
+        for (CKsRecordList* list : *children) {
+            lists.push_back(list);
             for (KsPosition pos = list->GetHeadPosition(); pos; pos = pos->next)
-                Collect(CKsRecordList::GetAt(pos), alive);
+                Collect(CKsRecordList::GetAt(pos), alive, lists);
+        }
 }
 
 void CKsRunSnapshot::Restore()
@@ -38,30 +54,34 @@ void CKsRunSnapshot::Restore()
         return;
     // Only lists still in the tree are touched; a record removed here takes its lists with it,
     // so the tree is looked at again after each removal.
-    std::set<CKsRecord*> alive;
-    std::set<CKsRecordList*> lists;
+    RecordSet alive;
+    std::vector<CKsRecordList*> lists;
     auto look = [&] {
         alive.clear();
         lists.clear();
-        Collect(m_pRoot, alive);
-        for (CKsRecord* record : alive)
-            if (const auto* children = record->GetChildLists())
-                lists.insert(children->begin(), children->end());
+        Collect(m_pRoot, alive, lists);
+        std::sort(alive.begin(), alive.end());
+        std::sort(lists.begin(), lists.end());
     };
     look();
-    for (const auto& [list, members] : m_Lists) {
-        if (!lists.count(list))
+    for (const SavedList& saved : m_Lists) {
+        if (!std::binary_search(lists.begin(), lists.end(), saved.list))
             continue;
+        const auto first = m_Members.begin() + static_cast<std::ptrdiff_t>(saved.first);
+        const auto last = m_Members.begin() + static_cast<std::ptrdiff_t>(saved.last);
         bool removed = false;
-        for (int i = list->GetCount() - 1; i >= 0; --i)
-            if (!members.count(list->GetRecord(i))) {
-                list->RemoveAtIndex(i, 0, nullptr);
+        for (int i = saved.list->GetCount() - 1; i >= 0; --i)
+            if (!std::binary_search(first, last, saved.list->GetRecord(i))) {
+                saved.list->RemoveAtIndex(i, 0, nullptr);
                 removed = true;
             }
         if (removed)
             look();
     }
-    for (CKsRecord* record : alive)
-        if (auto it = m_Fields.find(record); it != m_Fields.end() && it->second.first == record->GetRuntimeClass())
-            record->RestoreFieldValues(it->second.second, alive);
+    for (CKsRecord* record : alive) {
+        auto it = std::lower_bound(m_Records.begin(), m_Records.end(), record,
+                                   [](const SavedRecord& s, const CKsRecord* r) { return s.record < r; });
+        if (it != m_Records.end() && it->record == record && it->type == record->GetRuntimeClass())
+            record->RestoreFieldValues(std::span(m_Values).subspan(it->first, it->last - it->first), alive);
+    }
 }
