@@ -628,6 +628,9 @@ private:
     bool Visit(std::size_t depth, const std::vector<char>& settledBefore);
     void Descend(std::size_t objective);
     void DescendTogether();
+    void TermRange(std::size_t depth, std::size_t item, double& lo, double& hi) const;
+    std::vector<std::pair<std::size_t, std::size_t>> SwapPartners(std::size_t depth, std::size_t choice,
+                                                                  const std::vector<unsigned char>& picked) const;
     bool SwapWithinCount(std::size_t objective, std::size_t depth, std::size_t choice, std::vector<double>& fixed,
                          std::vector<double>& trial, std::vector<unsigned char>& picked, double& reached, Bounds& b);
     void Take(const Bounds& b, const std::vector<unsigned char>& pattern);
@@ -1119,28 +1122,9 @@ void Search::DescendTogether()
                 continue;
             }
             // A move into or out of a count, paired as SwapWithinCount pairs it.
-            const std::size_t k = m_countAt[depth];
-            const std::size_t counted = m_member.counts[k].choice;
-            const bool entering = c == counted;
-            const std::vector<std::size_t>& places = m_countDepths[k];
-            const std::size_t at = static_cast<std::size_t>(std::find(places.begin(), places.end(), depth) - places.begin());
-            bool idleTried = false;
-            for (std::size_t place = 0; place < places.size() && !w.objectives.empty(); ++place) {
-                const std::size_t other = places[place];
-                if (other == depth || (w.picked[other] == counted) != entering)
-                    continue;
-                if (m_idle[other]) {
-                    if (idleTried)
-                        continue;
-                    idleTried = true;
-                } else if ((place > at ? place - at : at - place) > nearby) {
-                    continue;
-                }
-                const std::size_t otherChoices = m_member.entries[m_order[other]].factors.size();
-                const std::size_t step = !entering                        ? counted
-                                         : w.picked[depth] < otherChoices ? w.picked[depth]
-                                         : counted == 0                   ? 1
-                                                                          : 0;
+            for (const auto& [other, step] : SwapPartners(depth, c, w.picked)) {
+                if (w.objectives.empty())
+                    break;
                 const double* otherNow = termsOf(other, w.picked[other]);
                 const double* otherStep = termsOf(other, step);
                 for (std::size_t i = 0; i < m_width; ++i)
@@ -1164,14 +1148,13 @@ std::vector<unsigned char> Search::PatternOf(const std::vector<unsigned char>& c
 // another entry of it takes the opposite step: the pair is tried with the nearby such entries, the
 // second taking the first's choice or the counted one. Entries that move no moment are all alike
 // here: one of them is tried.
-bool Search::SwapWithinCount(std::size_t objective, std::size_t depth, std::size_t choice, std::vector<double>& fixed,
-                             std::vector<double>& trial, std::vector<unsigned char>& picked, double& reached, Bounds& b)
+std::vector<std::pair<std::size_t, std::size_t>> Search::SwapPartners(std::size_t depth, std::size_t choice,
+                                                                      const std::vector<unsigned char>& picked) const
 {
+    std::vector<std::pair<std::size_t, std::size_t>> partners;
     const std::size_t k = m_countAt[depth];
     const std::size_t counted = m_member.counts[k].choice;
     const bool entering = choice == counted;
-    const double* now = m_terms.data() + m_termStart[depth] + picked[depth] * m_width;
-    const double* t = m_terms.data() + m_termStart[depth] + choice * m_width;
     const std::vector<std::size_t>& depths = m_countDepths[k];
     const std::size_t at = static_cast<std::size_t>(std::find(depths.begin(), depths.end(), depth) - depths.begin());
     bool idleTried = false;
@@ -1188,6 +1171,17 @@ bool Search::SwapWithinCount(std::size_t objective, std::size_t depth, std::size
         }
         const std::size_t choices = m_member.entries[m_order[other]].factors.size();
         const std::size_t step = !entering ? counted : picked[depth] < choices ? picked[depth] : counted == 0 ? 1 : 0;
+        partners.emplace_back(other, step);
+    }
+    return partners;
+}
+
+bool Search::SwapWithinCount(std::size_t objective, std::size_t depth, std::size_t choice, std::vector<double>& fixed,
+                             std::vector<double>& trial, std::vector<unsigned char>& picked, double& reached, Bounds& b)
+{
+    const double* now = m_terms.data() + m_termStart[depth] + picked[depth] * m_width;
+    const double* t = m_terms.data() + m_termStart[depth] + choice * m_width;
+    for (const auto& [other, step] : SwapPartners(depth, choice, picked)) {
         const double* otherNow = m_terms.data() + m_termStart[other] + picked[other] * m_width;
         const double* otherStep = m_terms.data() + m_termStart[other] + step * m_width;
         for (std::size_t i = 0; i < m_width; ++i)
@@ -1301,6 +1295,19 @@ std::vector<unsigned char> Search::FirstCompletion(std::size_t depth) const
     return pattern;
 }
 
+// The range of an item's term over the choices of the entry at a depth.
+void Search::TermRange(std::size_t depth, std::size_t item, double& lo, double& hi) const
+{
+    const std::size_t choices = m_member.entries[m_order[depth]].factors.size();
+    lo = std::numeric_limits<double>::infinity();
+    hi = -lo;
+    for (std::size_t c = 0; c < choices; ++c) {
+        const double t = m_terms[m_termStart[depth] + c * m_width + item];
+        lo = std::min(lo, t);
+        hi = std::max(hi, t);
+    }
+}
+
 // The free entries' ranges of each item under the counts. Of a count's free entries, r take its
 // choice and the others any other: the sum is highest where the r that gain most by taking it do
 // (each other at its highest), lowest likewise; exact per item, so within the ranges without
@@ -1311,17 +1318,10 @@ void Search::CountedRanges()
     m_uncountedLo.assign(depths * m_width, 0.0);
     m_uncountedHi.assign(depths * m_width, 0.0);
     for (std::size_t depth = m_order.size(); depth-- > 0;) {
-        const std::size_t choices = m_member.entries[m_order[depth]].factors.size();
         for (std::size_t i = 0; i < m_width; ++i) {
             double lo = 0, hi = 0;
-            if (m_countAt[depth] == none) {
-                lo = std::numeric_limits<double>::infinity(), hi = -lo;
-                for (std::size_t c = 0; c < choices; ++c) {
-                    const double t = m_terms[m_termStart[depth] + c * m_width + i];
-                    lo = std::min(lo, t);
-                    hi = std::max(hi, t);
-                }
-            }
+            if (m_countAt[depth] == none)
+                TermRange(depth, i, lo, hi);
             m_uncountedLo[depth * m_width + i] = m_uncountedLo[(depth + 1) * m_width + i] + lo;
             m_uncountedHi[depth * m_width + i] = m_uncountedHi[(depth + 1) * m_width + i] + hi;
         }
@@ -1519,14 +1519,9 @@ bool Search::Run(std::vector<std::vector<unsigned char>>& patterns)
     m_suffixLo.assign(depths * m_width, 0.0);
     m_suffixHi.assign(depths * m_width, 0.0);
     for (std::size_t depth = m_order.size(); depth-- > 0;) {
-        const std::size_t choices = m_member.entries[m_order[depth]].factors.size();
         for (std::size_t i = 0; i < m_width; ++i) {
-            double lo = std::numeric_limits<double>::infinity(), hi = -lo;
-            for (std::size_t c = 0; c < choices; ++c) {
-                const double t = m_terms[m_termStart[depth] + c * m_width + i];
-                lo = std::min(lo, t);
-                hi = std::max(hi, t);
-            }
+            double lo = 0, hi = 0;
+            TermRange(depth, i, lo, hi);
             m_suffixLo[depth * m_width + i] = m_suffixLo[(depth + 1) * m_width + i] + lo;
             m_suffixHi[depth * m_width + i] = m_suffixHi[(depth + 1) * m_width + i] + hi;
         }

@@ -191,6 +191,15 @@ CStalTverrsnitt* SectionNearest(CStalStavKsElem* member, double position)
     return nearest;
 }
 
+// The count seeds from the first on.
+std::vector<unsigned> SeedsFrom(unsigned first, unsigned count)
+{
+    std::vector<unsigned> seeds;
+    for (unsigned seed = first; seed < first + count; ++seed)
+        seeds.push_back(seed);
+    return seeds;
+}
+
 struct Outcome {
     std::string records;
     std::vector<float> governing;
@@ -666,17 +675,11 @@ TEST_F(DesignPatternChoiceTest, BeamsWhoseAxialForceStepsInsideASpanDesignAsEver
         std::vector<unsigned> seeds;
         int fewest;
     };
-    auto twelveFrom = [](unsigned first) {
-        std::vector<unsigned> seeds;
-        for (unsigned seed = first; seed < first + 12; ++seed)
-            seeds.push_back(seed);
-        return seeds;
-    };
-    const Draw draws[] = {{3, 1.0f, drawn, false, false, twelveFrom(21001), 4},
-                          {0, 1.0f, held, false, false, twelveFrom(21101), 2},
-                          {3, 1.0f, held, true, false, twelveFrom(21201), 2},
-                          {5, 0.25f, drawn, false, false, twelveFrom(21301), 6},
-                          {-1, 1.0f, held, false, true, twelveFrom(21501), 3}};
+    const Draw draws[] = {{3, 1.0f, drawn, false, false, SeedsFrom(21001, 12), 4},
+                          {0, 1.0f, held, false, false, SeedsFrom(21101, 12), 2},
+                          {3, 1.0f, held, true, false, SeedsFrom(21201, 12), 2},
+                          {5, 0.25f, drawn, false, false, SeedsFrom(21301, 12), 6},
+                          {-1, 1.0f, held, false, true, SeedsFrom(21501, 12), 3}};
     for (const Draw& d : draws) {
         m_pushInside = d.supports;
         m_shape = d.shape;
@@ -690,10 +693,11 @@ TEST_F(DesignPatternChoiceTest, BeamsWhoseAxialForceStepsInsideASpanDesignAsEver
 
 // Random beams of the axially loaded family whose span-wise cases push each span they load at its
 // far end, each case by one force of 5 to 60 kN (a continuous column's floors), the beam held along
-// its axis at the first support alone, Annex B, no fire, with and without lateral-torsional lengths,
-// of HE 200 B, IPE 240 (whose class follows the axial force), SHS 120×120×5 and any drawn shape,
-// of five or six spans. A member's sets of patterns of one axial force hold how many spans beyond it each case loads; they
-// design as every pattern does, most with fewer patterns.
+// its axis at the first support alone, Annex B, no fire, with and without lateral-torsional
+// lengths, of HE 200 B, IPE 240 (whose class follows the axial force), SHS 120×120×5 and any drawn
+// shape, of five or six spans. A member's sets of patterns of one axial force hold how many spans
+// beyond it each case loads; they design as every pattern does, some with fewer patterns (at five
+// or six spans the sets' corners are nearly every pattern: the benchmark shows longer beams).
 TEST_F(DesignPatternChoiceTest, BeamsPushedSpanBySpanDesignAsEveryPatternDoes)
 {
     m_forceAxial = 1;
@@ -709,17 +713,11 @@ TEST_F(DesignPatternChoiceTest, BeamsPushedSpanBySpanDesignAsEveryPatternDoes)
         std::vector<unsigned> seeds;
         int fewest;
     };
-    auto tenFrom = [](unsigned first) {
-        std::vector<unsigned> seeds;
-        for (unsigned seed = first; seed < first + 10; ++seed)
-            seeds.push_back(seed);
-        return seeds;
-    };
-    const Draw draws[] = {{3, 1.0f, false, tenFrom(31001), 4},
-                          {3, 1.0f, true, tenFrom(31101), 1},
-                          {0, 1.0f, false, tenFrom(31201), 1},
-                          {5, 0.25f, false, tenFrom(31301), 6},
-                          {-1, 1.0f, false, tenFrom(31401), 4}};
+    const Draw draws[] = {{3, 1.0f, false, SeedsFrom(31001, 10), 4},
+                          {3, 1.0f, true, SeedsFrom(31101, 10), 1},
+                          {0, 1.0f, false, SeedsFrom(31201, 10), 1},
+                          {5, 0.25f, false, SeedsFrom(31301, 10), 6},
+                          {-1, 1.0f, false, SeedsFrom(31401, 10), 4}};
     for (const Draw& d : draws) {
         m_shape = d.shape;
         m_loadScale = d.loads;
