@@ -465,7 +465,8 @@ bool tableB2Transforms(CStalEuroStavKsElem* member, const std::vector<double>& f
 // part of at least k·|M_y| γ_M1/(W_pl f_y) (χ_LT ≤ 1): k_yy ≥ C_my, and k_zy ≥ 0.6 C_my (Table B.1)
 // or 1 − 0.1 n_z/(C_my − 0.25) (Table B.2), where C_my ≥ 0.4, or 0.9 where buckling about z
 // clearly governs (Annex B raises it so). Some section's |M_y| is in every pattern at least half
-// the least departure from the chord of the end moments, which only the member's own loads give.
+// the least departure from the chord of the end sections' moments, which only the loads between
+// them give.
 // The effective area is at least that of the web's whole depth between the flanges at the
 // effective width of EN 1993-1-5 4.4 in pure compression, and χ at least that of the gross
 // section. Where this cannot be shown, the member's N/χ beside (6.61) and (6.62) is borne out
@@ -499,30 +500,35 @@ bool classFourEndNeverGoverns(CStalEuroStavKsElem* member, const std::vector<CSt
     const double effective = area - (1 - rho) * depth * tw;
     if (!(effective > 0))
         return false;
-    auto chiOf = [&](int axis, int length) {
+    // χ on an area between the effective one and the gross one: the check's lies between them.
+    auto chiOf = [&](int axis, int length, double on) {
         const double ncr =
             K::GetCriticalForce(member->GetFieldFloat(length), e, geometry->GetSecondMoment(axis, 3, nullptr));
         const double alpha = member->GetImperfectionFactor(member->GetBucklingCurve(axis));
-        return K::CheckBuckling(true, ncr, area, fy, 1000.0 * area * fy / gamma1, alpha, false).chi;
+        return K::CheckBuckling(true, ncr, on, fy, 1000.0 * on * fy / gamma1, alpha, false).chi;
     };
-    const double chiY = chiOf(CStlProfil::axisY, CStalStavKsElem::fieldLcrY);
-    const double chiZ = chiOf(CStlProfil::axisZ, CStalStavKsElem::fieldLcrZ);
+    const double chiY = chiOf(CStlProfil::axisY, CStalStavKsElem::fieldLcrY, area);
+    const double chiZ = chiOf(CStlProfil::axisZ, CStalStavKsElem::fieldLcrZ, area);
     if (!(chiY > 0) || !(chiZ > 0))
         return false;
-    const double cm = chiZ <= 0.8 * chiY && member->GetFieldInt(CStalStavKsElem::fieldBucklingZ) ? 0.9 : 0.4;
+    // Buckling about z governs clearly on either area.
+    const bool aboutZ = member->GetFieldInt(CStalStavKsElem::fieldBucklingZ) && chiZ <= 0.8 * chiY &&
+                        chiOf(CStlProfil::axisZ, CStalStavKsElem::fieldLcrZ, effective) <=
+                            0.8 * chiOf(CStlProfil::axisY, CStalStavKsElem::fieldLcrY, effective);
+    const double cm = aboutZ ? 0.9 : 0.4;
     // The gross sections' n_z = N/(χ_z A f_y/γ_M1), at most.
     const double nz = -n * 1e-6 * gamma1 / (chiZ * area * fy);
     const double kzy = std::min(0.6 * cm, 1 - 0.1 * nz / (cm - 0.25));
     if (!(kzy > 0))
         return false;
     // The least departure from the chord over the set's patterns, each entry over its choices.
-    const double length = member->GetFieldFloat(CStavKsElem::fieldLength);
-    if (!(length > 0))
-        return false;
     double least = 0;
     const std::size_t last = bases.size() - 1;
+    const double from = sections.front()->GetPosition(), span = sections.back()->GetPosition() - from;
+    if (!(span > 0))
+        return false;
     for (std::size_t k = 1; k < last; ++k) {
-        const double x = sections[k]->GetPosition() / length;
+        const double x = (sections[k]->GetPosition() - from) / span;
         double lo = 0, hi = 0;
         for (std::size_t entry = 0; entry < space.EntryCount(); ++entry) {
             const double* row = space.UnitRow(entry);
