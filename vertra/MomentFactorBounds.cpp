@@ -626,13 +626,10 @@ private:
     void Tighten(std::size_t depth, const double* fixed, const DiagramRange& ranges, double rounding, double midSizes,
                  Bounds& b) const;
     bool Visit(std::size_t depth, const std::vector<char>& settledBefore);
-    void Descend(std::size_t objective);
     void DescendTogether();
     void TermRange(std::size_t depth, std::size_t item, double& lo, double& hi) const;
     std::vector<std::pair<std::size_t, std::size_t>> SwapPartners(std::size_t depth, std::size_t choice,
                                                                   const std::vector<unsigned char>& picked) const;
-    bool SwapWithinCount(std::size_t objective, std::size_t depth, std::size_t choice, std::vector<double>& fixed,
-                         std::vector<double>& trial, std::vector<unsigned char>& picked, double& reached, Bounds& b);
     void Take(const Bounds& b, const std::vector<unsigned char>& pattern);
     std::vector<unsigned char> PatternOf(const std::vector<unsigned char>& choices) const;
     bool Prunable(const Bounds& b) const;
@@ -901,86 +898,13 @@ void Search::Take(const Bounds& b, const std::vector<unsigned char>& pattern)
     }
 }
 
-// One way down to a pattern, each entry taking the choice whose patterns may give the objective
-// most: a good value to prune the search with from its start.
-void Search::Descend(std::size_t objective)
-{
-    std::vector<double> fixed(m_fixed.begin(), m_fixed.begin() + static_cast<std::ptrdiff_t>(m_width));
-    std::vector<double> trial(m_width);
-    std::vector<unsigned char> picked(m_order.size(), 0);
-    std::vector<std::size_t> taken(m_member.counts.size(), 0);
-    Bounds b;
-    for (std::size_t depth = 0; depth < m_order.size(); ++depth) {
-        const std::size_t choices = m_member.entries[m_order[depth]].factors.size();
-        double best = -1;
-        std::size_t bestChoice = choices;
-        for (std::size_t c = 0; c < choices; ++c) {
-            if (!Allowed(depth, c, taken))
-                continue;
-            if (bestChoice == choices)
-                bestChoice = c;
-            const double* t = m_terms.data() + m_termStart[depth] + c * m_width;
-            for (std::size_t i = 0; i < m_width; ++i)
-                trial[i] = fixed[i] + t[i];
-            if (Takes(depth, c))
-                ++taken[m_countAt[depth]];
-            RestrictFree(depth + 1, taken);
-            if (Takes(depth, c))
-                --taken[m_countAt[depth]];
-            Evaluate(depth + 1, trial.data(), b);
-            if (b.hi[objective] > best) {
-                best = b.hi[objective];
-                bestChoice = c;
-            }
-        }
-        const double* t = m_terms.data() + m_termStart[depth] + bestChoice * m_width;
-        for (std::size_t i = 0; i < m_width; ++i)
-            fixed[i] += t[i];
-        picked[depth] = static_cast<unsigned char>(bestChoice);
-        if (Takes(depth, bestChoice))
-            ++taken[m_countAt[depth]];
-    }
-    Evaluate(m_order.size(), fixed.data(), b);
-    Take(b, PatternOf(picked));
-    // The bounds on the way down are loose where the free entries pull the value both ways: a
-    // pattern one choice away may reach more, and the better the first value, the more the
-    // search prunes.
-    double reached = b.lo[objective];
-    for (int pass = 0; pass < 4; ++pass) {
-        bool improved = false;
-        for (std::size_t depth = 0; depth < m_order.size(); ++depth) {
-            const std::size_t choices = m_member.entries[m_order[depth]].factors.size();
-            for (std::size_t c = 0; c < choices; ++c) {
-                if (c == picked[depth])
-                    continue;
-                const double* now = m_terms.data() + m_termStart[depth] + picked[depth] * m_width;
-                const double* t = m_terms.data() + m_termStart[depth] + c * m_width;
-                if (Takes(depth, c) != Takes(depth, picked[depth])) {
-                    improved = SwapWithinCount(objective, depth, c, fixed, trial, picked, reached, b) || improved;
-                    continue;
-                }
-                for (std::size_t i = 0; i < m_width; ++i)
-                    trial[i] = fixed[i] - now[i] + t[i];
-                Evaluate(m_order.size(), trial.data(), b);
-                if (!(b.lo[objective] > reached))
-                    continue;
-                reached = b.lo[objective];
-                fixed.swap(trial);
-                picked[depth] = static_cast<unsigned char>(c);
-                improved = true;
-                Take(b, PatternOf(picked));
-            }
-        }
-        if (!improved)
-            break;
-    }
-}
-
-// Descend for every objective at once, under counts, where the searches are many (one per count of
-// a member's loaded floors): objectives that take the same choices on the way down share each
-// evaluation, and in the passes that mend the patterns, those that take a move part from those
-// that do not. Each objective walks the path its own descent would, but for the bounds the
-// incumbents tighten along the way.
+// For each objective, one way down to a pattern, each entry taking the choice whose patterns may
+// give the objective most: a good value to prune the search with from its start. The bounds on
+// the way down are loose where the free entries pull the value both ways, so each pattern is then
+// mended one move at a time (within the counts, a move into a count paired with one out of it)
+// while the objective gains. Objectives that take the same choices share each evaluation, and
+// those that take a move part from those that do not: under counts the searches are many (one
+// per count of a member's loaded floors).
 void Search::DescendTogether()
 {
     struct Walk {
@@ -1121,7 +1045,7 @@ void Search::DescendTogether()
                 tryMove(w, stack, depth, c, depths, 0);
                 continue;
             }
-            // A move into or out of a count, paired as SwapWithinCount pairs it.
+            // A move into or out of a count, paired with a nearby one the other way.
             for (const auto& [other, step] : SwapPartners(depth, c, w.picked)) {
                 if (w.objectives.empty())
                     break;
@@ -1174,29 +1098,6 @@ std::vector<std::pair<std::size_t, std::size_t>> Search::SwapPartners(std::size_
         partners.emplace_back(other, step);
     }
     return partners;
-}
-
-bool Search::SwapWithinCount(std::size_t objective, std::size_t depth, std::size_t choice, std::vector<double>& fixed,
-                             std::vector<double>& trial, std::vector<unsigned char>& picked, double& reached, Bounds& b)
-{
-    const double* now = m_terms.data() + m_termStart[depth] + picked[depth] * m_width;
-    const double* t = m_terms.data() + m_termStart[depth] + choice * m_width;
-    for (const auto& [other, step] : SwapPartners(depth, choice, picked)) {
-        const double* otherNow = m_terms.data() + m_termStart[other] + picked[other] * m_width;
-        const double* otherStep = m_terms.data() + m_termStart[other] + step * m_width;
-        for (std::size_t i = 0; i < m_width; ++i)
-            trial[i] = fixed[i] - now[i] + t[i] - otherNow[i] + otherStep[i];
-        Evaluate(m_order.size(), trial.data(), b);
-        if (!(b.lo[objective] > reached))
-            continue;
-        reached = b.lo[objective];
-        fixed.swap(trial);
-        picked[depth] = static_cast<unsigned char>(choice);
-        picked[other] = static_cast<unsigned char>(step);
-        Take(b, PatternOf(picked));
-        return true;
-    }
-    return false;
 }
 
 // The counts over the search's order; false where they cannot be met or are ill-formed.
@@ -1600,11 +1501,7 @@ bool Search::Run(std::vector<std::vector<unsigned char>>& patterns)
     m_choice.assign(m_order.size(), 0);
     m_incumbent.assign(n + 1, 0.0);
     m_best.assign(n + 1, std::numeric_limits<std::size_t>::max());
-    if (m.counts.empty())
-        for (std::size_t j = 0; j <= n; ++j)
-            Descend(j);
-    else
-        DescendTogether();
+    DescendTogether();
     // A coarse search first: what passes the best values by less than a thousandth is pruned, so
     // that it ends soon with values near the largest; from these the exact search prunes far more.
     m_nodes = 0;
