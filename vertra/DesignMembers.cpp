@@ -746,6 +746,13 @@ void PresetLateralTorsional(CStalStavKsElem* member)
         member->SetFieldBool(given, CStalStavKsElem::fieldLateralTorsional);
 }
 
+namespace {
+// PrepareMomentData of a member (not null) over its sections, with their records of the
+// combination where the caller has them at hand (null: each section's is found).
+bool prepareMomentData(CStalEuroStavKsElem* member, CKsRecord* combination, int formula,
+                       const std::vector<CStalTverrsnitt*>& sections, const std::vector<CStaalKapSnittRec*>* records);
+}  // namespace
+
 bool StoreDesignForces(CStalEuroStavKsElem* member, CKsRecord* combination, int formula)
 {
     if (!isDesigned(combination))
@@ -753,7 +760,10 @@ bool StoreDesignForces(CStalEuroStavKsElem* member, CKsRecord* combination, int 
     if (!member)
         return false;
     CStaalKapStavRec* capacity = member->FindCapacityRecord(combination);
-    for (CStalTverrsnitt* section : sectionsOf(member)) {
+    const std::vector<CStalTverrsnitt*> sections = sectionsOf(member);
+    std::vector<CStaalKapSnittRec*> records;
+    records.reserve(sections.size());
+    for (CStalTverrsnitt* section : sections) {
         CStatikkStalTverrKB* statics = StaticsOf(section);
         CKsRecordList* list = section->GetList(KsList::sectionCapacity);
         if (!statics || !list || !statics->Pattern().set)
@@ -777,23 +787,29 @@ bool StoreDesignForces(CStalEuroStavKsElem* member, CKsRecord* combination, int 
         record->SetFieldFloat(d.vy, CStaalKapSnittRec::fieldVy);
         if (record->GetFieldRecord(CStaalKapSnittRec::fieldMemberCapacity) != capacity)
             record->SetFieldRecord(capacity, CStaalKapSnittRec::fieldMemberCapacity);
+        records.push_back(record);
     }
-    return PrepareMomentData(member, combination, formula);
+    // Every section now holds the combination's record just stored: the moment diagrams read
+    // these, not a search of each section's records.
+    return prepareMomentData(member, combination, formula, sections, &records);
 }
 
 namespace {
 // The diagrams of the combination's design moments about y (axis 2) and z (axis 3), each where
 // asked (not null), from one walk along the sections.
+// The sections' records of the combination are those given (one per section, in order) or, without
+// them, found.
 void diagramsOf(CStalStavKsElem* member, CKsRecord* combination, KsDesignRules::MomentDiagram* aboutY,
-                KsDesignRules::MomentDiagram* aboutZ)
+                KsDesignRules::MomentDiagram* aboutZ, const std::vector<CStalTverrsnitt*>& sections,
+                const std::vector<CStaalKapSnittRec*>* records)
 {
-    const std::vector<CStalTverrsnitt*> sections = sectionsOf(member);
     std::vector<double> x, my, mz;
     x.reserve(sections.size());
     my.reserve(aboutY ? sections.size() : 0);
     mz.reserve(aboutZ ? sections.size() : 0);
-    for (CStalTverrsnitt* section : sections) {
-        CStaalKapSnittRec* record = section->FindCapacityRecord(combination);
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        CStalTverrsnitt* section = sections[i];
+        CStaalKapSnittRec* record = records ? (*records)[i] : section->FindCapacityRecord(combination);
         if (!record)
             continue;
         x.push_back(section->GetPosition());
@@ -809,6 +825,12 @@ void diagramsOf(CStalStavKsElem* member, CKsRecord* combination, KsDesignRules::
         *aboutZ = KsDesignRules::AnalyseMoments(x.data(), mz.data(), x.size(), length);
 }
 
+void diagramsOf(CStalStavKsElem* member, CKsRecord* combination, KsDesignRules::MomentDiagram* aboutY,
+                KsDesignRules::MomentDiagram* aboutZ)
+{
+    diagramsOf(member, combination, aboutY, aboutZ, sectionsOf(member), nullptr);
+}
+
 // β_M of the diagram about y (axis 2) or z (axis 3) into the capacity record.
 float storeBetaM(CStaalKapStavRec* capacity, const KsDesignRules::MomentDiagram& diagram, int axis)
 {
@@ -821,7 +843,14 @@ float storeBetaM(CStaalKapStavRec* capacity, const KsDesignRules::MomentDiagram&
 
 bool PrepareMomentData(CStalEuroStavKsElem* member, CKsRecord* combination, int formula)
 {
-    if (!member || member->GetFieldFloat(CStavKsElem::fieldLength) < tiny)
+    return member ? prepareMomentData(member, combination, formula, sectionsOf(member), nullptr) : true;
+}
+
+namespace {
+bool prepareMomentData(CStalEuroStavKsElem* member, CKsRecord* combination, int formula,
+                       const std::vector<CStalTverrsnitt*>& sections, const std::vector<CStaalKapSnittRec*>* records)
+{
+    if (member->GetFieldFloat(CStavKsElem::fieldLength) < tiny)
         return true;
     auto* capacity = KsCast<CStaalKapStavEuroRec*>(member->FindCapacityRecord(combination));
     if (!capacity)
@@ -832,7 +861,7 @@ bool PrepareMomentData(CStalEuroStavKsElem* member, CKsRecord* combination, int 
     };
     // Each diagram is formed once: the engine's factors between its two uses change no design force.
     KsDesignRules::MomentDiagram diagrams[2];
-    diagramsOf(member, combination, &diagrams[0], &diagrams[1]);
+    diagramsOf(member, combination, &diagrams[0], &diagrams[1], sections, records);
     for (const Axis& a : {Axis{2, E::fieldMyEnd1, E::fieldMySpan, E::fieldMyEnd2, E::fieldShapeY},
                           Axis{3, E::fieldMzEnd1, E::fieldMzSpan, E::fieldMzEnd2, E::fieldShapeZ}}) {
         const KsDesignRules::MomentDiagram& d = diagrams[a.axis - 2];
@@ -850,6 +879,7 @@ bool PrepareMomentData(CStalEuroStavKsElem* member, CKsRecord* combination, int 
     storeBetaM(capacity, diagrams[1], 3);
     return factors;
 }
+}  // namespace
 
 float ComputeBetaM(CStalStavKsElem* member, CKsRecord* combination, int axis)
 {

@@ -702,10 +702,16 @@ std::vector<CStalTverrsnitt*> CStalStavKsElem::GetSteelSections()
     CKsRecordList* list = GetList(KsList::sections);
     if (!list)
         return sections;
-    sections.reserve(static_cast<std::size_t>(list->GetCount()));
+    const unsigned long long check = KsProfileLookupScope::Check();
+    const int count = list->GetCount();
+    if (check && m_keptSections.check == check && m_keptSections.list == list && m_keptSections.count == count)
+        return m_keptSections.sections;
+    sections.reserve(static_cast<std::size_t>(count));
     for (KsPosition position = list->GetPosition(0); position;)
         if (auto* section = KsCast<CStalTverrsnitt*>(list->GetNext(position)))
             sections.push_back(section);
+    if (check)
+        m_keptSections = {check, list, count, sections};
     return sections;
 }
 

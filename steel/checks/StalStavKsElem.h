@@ -252,6 +252,16 @@ private:
     bool m_bInCriticalTemperature = false;
     // The combinations of a critical-temperature run whose check at 20 °C met buckling.
     std::vector<CStaalKapStavRec*> m_bucklingAtRoomTemperature;
+    // The sections found in the check under way (KsProfileLookupScope::Check), with the list
+    // and its count they were found in: the member check asks for them at every step, and no
+    // section is added or removed inside one check.
+    struct KeptSections {
+        unsigned long long check = 0;
+        CKsRecordList* list = nullptr;
+        int count = -1;
+        std::vector<CStalTverrsnitt*> sections;
+    };
+    KeptSections m_keptSections;
     bool m_bHolds = false;
     bool m_bDesignMode = false;
     bool m_bProfileChanged = false;
