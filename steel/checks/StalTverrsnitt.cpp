@@ -100,6 +100,19 @@ bool CStalTverrsnitt::CheckSection(CKsRecord* combination)
 
 bool CStalTverrsnitt::CheckSection(CStaalKapSnittRec* record) { return record && CheckRecord(record); }
 
+namespace {
+// The design strength of one material for one geometry, which every section of a member asks in
+// turn: kept for the check under way (KsProfileLookupScope::Check), inside which no material or
+// profile changes. Not in fire, whose checks change the material's temperature inside one check.
+struct KeptStrength {
+    unsigned long long check = 0;
+    const CStaalMatKsRec* material = nullptr;
+    const CStalGeomKsRec* geometry = nullptr;
+    float fd = 0;
+};
+thread_local KeptStrength keptStrength;
+}  // namespace
+
 bool CStalTverrsnitt::CheckRecord(CStaalKapSnittRec* record)
 {
     if (m_keptClass.record == record)
@@ -112,7 +125,11 @@ bool CStalTverrsnitt::CheckRecord(CStaalKapSnittRec* record)
         return false;
     // No yield strength for the plate: the message of its own, and no check at all.
     CStaalMatKsRec* material = GetMaterial();
-    if (material && !material->HasStrengthFor(geometry)) {
+    const unsigned long long check = KsProfileLookupScope::Check();
+    const bool keepsStrength = check && material && !material->IsFireActive();
+    const bool strengthKept = keepsStrength && keptStrength.check == check && keptStrength.material == material &&
+                              keptStrength.geometry == geometry;
+    if (material && !strengthKept && !material->HasStrengthFor(geometry)) {
         material->WarnNoStrengthFor(geometry);
         result->ClearResults();
         return false;
@@ -131,7 +148,7 @@ bool CStalTverrsnitt::CheckRecord(CStaalKapSnittRec* record)
     // Classification reads the elastic stresses of the gross section.
     bool filled = geometry->FillStressPoints(record, result, 3);
     const int sectionClass = GetSectionClassOf(record, result, geometry, material, true);
-    if (const unsigned long long check = KsProfileLookupScope::Check())
+    if (check)
         m_keptClass = {check, record, sectionClass};
     if (sectionClass == 4) {
         if (!geometry->CanComputeClass4())
@@ -142,7 +159,9 @@ bool CStalTverrsnitt::CheckRecord(CStaalKapSnittRec* record)
     }
     // The three checks at the one design strength, found once: nothing in them changes the
     // material or the geometry.
-    const float fd = GetDesignStrength(material, geometry);
+    const float fd = strengthKept ? keptStrength.fd : GetDesignStrength(material, geometry);
+    if (keepsStrength && !strengthKept && fd > 0)
+        keptStrength = {check, material, geometry, fd};
     return filled && fd > 0 && geometry->CheckResistances(record, result, fd, sectionClass);
 }
 

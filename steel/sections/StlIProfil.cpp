@@ -285,6 +285,21 @@ int CStlProfil_I::GetBucklingCurve(int axis, float fy)
     return high ? 3 : 4;
 }
 
+namespace {
+// What the material gives the classification of one profile, which every section of a member
+// asks in turn: kept for the check under way (KsProfileLookupScope::Check), inside which no
+// material or profile changes, once f_y is known (no call warned). Not in fire, whose checks
+// change the material's temperature inside one check.
+struct KeptMaterialValues {
+    unsigned long long check = 0;
+    const CStaalMatKsRec* material = nullptr;
+    const CStlProfil_I* profile = nullptr;
+    float epsilon = 0, fy = 0, ratio = 0;
+    bool ratioKnown = false;
+};
+thread_local KeptMaterialValues keptMaterialValues;
+}  // namespace
+
 int CStlProfil_I::ClassifySection(CKsRecordList* points, CStalKapTverrResult* result, CStaalMatKsRec* material)
 {
     StoreSectionValues(result);
@@ -298,7 +313,10 @@ int CStlProfil_I::ClassifySection(CKsRecordList* points, CStalKapTverrResult* re
     const float flangeSlenderness = over(cf, tf);
     CStlProfilQuery query(this);
     const bool fire = material->IsFireActive();
-    const float epsilon = static_cast<float>(material->GetEpsilon(&query, fire, fire));
+    const unsigned long long check = fire ? 0 : KsProfileLookupScope::Check();
+    KeptMaterialValues& kept = keptMaterialValues;
+    const bool known = check && kept.check == check && kept.material == material && kept.profile == this;
+    const float epsilon = known ? kept.epsilon : static_cast<float>(material->GetEpsilon(&query, fire, fire));
 
     // The stresses of the flange tips and roots (points 0-2 on top, 4-6 below), each point found
     // once: what GetWebPartGeometry, GetFlangePartGeometry and GetCompressedFlange read of them.
@@ -313,7 +331,10 @@ int CStlProfil_I::ClassifySection(CKsRecordList* points, CStalKapTverrResult* re
     float portions[2] = {h / 2, h / 2};
     float outstands[4] = {};
     float alpha = 0, tip = 0;
-    const float fy = static_cast<float>(material->GetYieldStrength(&query, fire));
+    const float fy = known ? kept.fy : static_cast<float>(material->GetYieldStrength(&query, fire));
+    if (check && !known && fy > 0)
+        kept = {check, material, this, epsilon, fy, 0, false};
+    const bool keeps = check && kept.check == check && kept.material == material && kept.profile == this;
     const int webClass = ClassifyInternalStresses(sigma[5], sigma[1], h, tf + r, epsilon, webSlenderness, portions[0],
                                                   portions[1], alpha, 0,
                                                   GetWebPlasticAlpha(bendingTop, bendingBottom, axial, fy));
@@ -345,7 +366,10 @@ int CStlProfil_I::ClassifySection(CKsRecordList* points, CStalKapTverrResult* re
         // EN 1993-1-5 (8.1): hw/tw ≤ k (E/f_y) √(Aw/Afc), with the flat web and flange widths.
         int buckling = 1;
         if (compressedFlange != 0) {
-            const float ratio = static_cast<float>(material->GetModulusRatio(&query, fire));
+            const float ratio =
+                keeps && kept.ratioKnown ? kept.ratio : static_cast<float>(material->GetModulusRatio(&query, fire));
+            if (keeps)
+                kept.ratio = ratio, kept.ratioKnown = true;
             const float flangeArea = 2 * cf * tf;
             const float limit = flangeArea > zero
                                     ? GetFlangeInducedBucklingK(compressedClass) * ratio *
