@@ -129,7 +129,19 @@ bool CStalGeomKsRec::IsFieldStored(int id)
 
 // One cast from the reference, not two through the library row: every profile question of a
 // check passes here.
-CStlProfil* CStalGeomKsRec::GetSteelProfile() { return KsCast<CStlProfil*>(GetFieldRecord(fieldProfile)); }
+CStlProfil* CStalGeomKsRec::GetSteelProfile()
+{
+    // Inside one check the cast of the record linked is kept: a section check asks for the
+    // profile at every step.
+    const unsigned long long check = KsProfileLookupScope::Check();
+    CKsRecord* linked = LinkedProfile();
+    if (check && linked && m_keptProfile.check == check && m_keptProfile.linked == linked)
+        return m_keptProfile.profile;
+    CStlProfil* profile = KsCast<CStlProfil*>(GetFieldRecord(fieldProfile));
+    if (check)
+        m_keptProfile = {check, LinkedProfile(), profile};
+    return profile;
+}
 
 int CStalGeomKsRec::MapAxis(int axis)
 {

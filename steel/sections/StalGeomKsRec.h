@@ -50,6 +50,8 @@ public:
 
 protected:
     bool IsReadFromFileBefore(int version) const;
+    // The profile record linked now, as the field holds it (no stored index resolved).
+    CKsRecord* LinkedProfile() const { return m_profile.m_pRecord; }
 
 private:
     CKsRecordPtr m_profile;
@@ -130,4 +132,12 @@ public:
 
 private:
     std::int32_t m_bPrincipalAxes = 0;
+    // The profile of the linked record, with the check (KsProfileLookupScope::Check) and the
+    // record it was cast from.
+    struct KeptProfile {
+        unsigned long long check = 0;
+        CKsRecord* linked = nullptr;
+        CStlProfil* profile = nullptr;
+    };
+    KeptProfile m_keptProfile;
 };
