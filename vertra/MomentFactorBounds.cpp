@@ -612,7 +612,7 @@ class Search {
 public:
     Search(const Member& member, std::size_t nodeLimit) : m_member(member), m_limit(nodeLimit) {}
 
-    bool Run(std::vector<std::vector<unsigned char>>& patterns);
+    bool Run(std::vector<std::vector<unsigned char>>& patterns, const std::vector<std::vector<unsigned char>>& seeds);
 
 private:
     struct Bounds {
@@ -627,6 +627,8 @@ private:
                  Bounds& b) const;
     bool Visit(std::size_t depth, const std::vector<char>& settledBefore);
     void DescendTogether();
+    bool StartFrom(const std::vector<std::vector<unsigned char>>& seeds);
+    void TakeLeaf(const std::vector<unsigned char>& choices);
     void TermRange(std::size_t depth, std::size_t item, double& lo, double& hi) const;
     std::vector<std::pair<std::size_t, std::size_t>> SwapPartners(std::size_t depth, std::size_t choice,
                                                                   const std::vector<unsigned char>& picked) const;
@@ -1059,6 +1061,98 @@ void Search::DescendTogether()
     }
 }
 
+// A pattern of the search's order, meeting the counts, evaluated and taken as a leaf. Where the
+// entries from some depth on move no moment, the first completion that meets the counts stands
+// for the pattern, as in the search.
+void Search::TakeLeaf(const std::vector<unsigned char>& choices)
+{
+    const std::size_t depths = m_order.size();
+    std::size_t zero = 0;
+    while (zero < depths && !m_zeroFrom[zero])
+        ++zero;
+    std::vector<double> sum(m_width, 0.0);
+    std::fill(m_taken.begin(), m_taken.end(), 0);
+    for (std::size_t depth = 0; depth < depths; ++depth) {
+        const double* t = m_terms.data() + m_termStart[depth] + choices[depth] * m_width;
+        for (std::size_t i = 0; i < m_width; ++i)
+            sum[i] += t[i];
+        m_choice[depth] = choices[depth];
+        if (depth < zero && Takes(depth, choices[depth]))
+            ++m_taken[m_countAt[depth]];
+    }
+    Bounds b;
+    Evaluate(depths, sum.data(), b);
+    Take(b, zero < depths ? FirstCompletion(zero) : PatternOf(choices));
+    std::fill(m_taken.begin(), m_taken.end(), 0);
+}
+
+// Incumbents from given patterns in place of the descent: under counts the searches of one member
+// differ in little more than a count, and the patterns one returned are good starts for the next.
+// A seed that meets the counts is taken as it is; one that misses a single count by one entry is
+// moved to meet it by each switch of one of that count's entries (their values are the set's own);
+// any other, and one whose choices are not the entries', is dropped. True where one was taken.
+bool Search::StartFrom(const std::vector<std::vector<unsigned char>>& seeds)
+{
+    const std::size_t depths = m_order.size(), counts = m_member.counts.size();
+    bool any = false;
+    std::vector<unsigned char> choices(depths);
+    std::vector<std::size_t> taken(counts);
+    for (const std::vector<unsigned char>& seed : seeds) {
+        if (seed.size() != m_member.entries.size())
+            continue;
+        bool fits = true;
+        for (std::size_t depth = 0; depth < depths && fits; ++depth) {
+            choices[depth] = seed[m_order[depth]];
+            fits = choices[depth] < m_member.entries[m_order[depth]].factors.size();
+        }
+        if (!fits)
+            continue;
+        std::fill(taken.begin(), taken.end(), 0);
+        for (std::size_t depth = 0; depth < depths; ++depth)
+            if (Takes(depth, choices[depth]))
+                ++taken[m_countAt[depth]];
+        std::size_t off = 0, missed = none;
+        for (std::size_t k = 0; k < counts; ++k) {
+            const std::size_t want = m_member.counts[k].count;
+            const std::size_t by = taken[k] > want ? taken[k] - want : want - taken[k];
+            off += by;
+            if (by > 0)
+                missed = k;
+        }
+        if (off > 1)
+            continue;
+        any = true;
+        if (off == 0) {
+            TakeLeaf(choices);
+            continue;
+        }
+        // The count is one short (an entry moves into its choice) or one over (one moves out of it,
+        // into each other choice); entries that move no moment are alike, so one of them is tried.
+        const std::size_t counted = m_member.counts[missed].choice;
+        const bool entering = taken[missed] < m_member.counts[missed].count;
+        bool idleTried = false;
+        for (std::size_t depth : m_countDepths[missed]) {
+            if ((choices[depth] == counted) == entering)
+                continue;
+            if (m_idle[depth]) {
+                if (idleTried)
+                    continue;
+                idleTried = true;
+            }
+            const unsigned char was = choices[depth];
+            const std::size_t options = m_member.entries[m_order[depth]].factors.size();
+            for (std::size_t c = 0; c < options; ++c) {
+                if (entering ? c != counted : c == counted)
+                    continue;
+                choices[depth] = static_cast<unsigned char>(c);
+                TakeLeaf(choices);
+            }
+            choices[depth] = was;
+        }
+    }
+    return any;
+}
+
 // The choices of the search's order as one choice per entry.
 std::vector<unsigned char> Search::PatternOf(const std::vector<unsigned char>& choices) const
 {
@@ -1346,7 +1440,7 @@ bool Search::Visit(std::size_t depth, const std::vector<char>& settledBefore)
     return true;
 }
 
-bool Search::Run(std::vector<std::vector<unsigned char>>& patterns)
+bool Search::Run(std::vector<std::vector<unsigned char>>& patterns, const std::vector<std::vector<unsigned char>>& seeds)
 {
     const Member& m = m_member;
     const std::size_t n = m.positions.size();
@@ -1501,7 +1595,9 @@ bool Search::Run(std::vector<std::vector<unsigned char>>& patterns)
     m_choice.assign(m_order.size(), 0);
     m_incumbent.assign(n + 1, 0.0);
     m_best.assign(n + 1, std::numeric_limits<std::size_t>::max());
-    DescendTogether();
+    // Without counts there is one search per member, and its descent stands as it always did.
+    if (m.counts.empty() || !StartFrom(seeds))
+        DescendTogether();
     // A coarse search first: what passes the best values by less than a thousandth is pruned, so
     // that it ends soon with values near the largest; from these the exact search prunes far more.
     m_nodes = 0;
@@ -1528,10 +1624,11 @@ bool Search::Run(std::vector<std::vector<unsigned char>>& patterns)
 }  // namespace
 
 bool PatternsThatMayGovern(const Member& member, std::size_t nodeLimit,
-                           std::vector<std::vector<unsigned char>>& patterns)
+                           std::vector<std::vector<unsigned char>>& patterns,
+                           const std::vector<std::vector<unsigned char>>& seeds)
 {
     Search search(member, nodeLimit);
-    return search.Run(patterns);
+    return search.Run(patterns, seeds);
 }
 
 }  // namespace KsMomentFactorBounds
