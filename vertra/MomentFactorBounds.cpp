@@ -1354,41 +1354,41 @@ void Search::CountedRanges()
     std::vector<double> gainLo, gainHi;
     for (std::size_t k = 0; k < counts; ++k) {
         // The free entries of a count are its last f in the search's order: per f, its ranges for
-        // r = 0 … f.
+        // r = 0 … f. Each f adds one entry to those of f − 1, its gains put in their order.
         const std::vector<std::size_t>& at = m_countDepths[k];
         const std::size_t size = at.size(), counted = m_member.counts[k].choice;
         m_countedLo[k].assign((size + 1) * (size + 2) / 2 * m_width, 0.0);
         m_countedHi[k].assign((size + 1) * (size + 2) / 2 * m_width, 0.0);
-        for (std::size_t f = 0; f <= size; ++f) {
-            for (std::size_t i = 0; i < m_width; ++i) {
-                double baseLo = 0, baseHi = 0;
-                gainLo.clear();
-                gainHi.clear();
-                for (auto d = at.end() - static_cast<std::ptrdiff_t>(f); d != at.end(); ++d) {
-                    const std::size_t choices = m_member.entries[m_order[*d]].factors.size();
+        for (std::size_t i = 0; i < m_width; ++i) {
+            double baseLo = 0, baseHi = 0;
+            gainLo.clear();
+            gainHi.clear();
+            for (std::size_t f = 0; f <= size; ++f) {
+                if (f > 0) {
+                    const std::size_t d = at[size - f];
+                    const std::size_t choices = m_member.entries[m_order[d]].factors.size();
                     double lo = std::numeric_limits<double>::infinity(), hi = -lo;
                     for (std::size_t c = 0; c < choices; ++c) {
                         if (c == counted)
                             continue;
-                        const double t = m_terms[m_termStart[*d] + c * m_width + i];
+                        const double t = m_terms[m_termStart[d] + c * m_width + i];
                         lo = std::min(lo, t);
                         hi = std::max(hi, t);
                     }
-                    const double taking = m_terms[m_termStart[*d] + counted * m_width + i];
+                    const double taking = m_terms[m_termStart[d] + counted * m_width + i];
                     baseLo += lo;
                     baseHi += hi;
-                    gainLo.push_back(taking - lo);
-                    gainHi.push_back(taking - hi);
+                    gainLo.insert(std::upper_bound(gainLo.begin(), gainLo.end(), taking - lo), taking - lo);
+                    gainHi.insert(std::upper_bound(gainHi.begin(), gainHi.end(), taking - hi, std::greater<>()), taking - hi);
                 }
-                std::sort(gainLo.begin(), gainLo.end());
-                std::sort(gainHi.begin(), gainHi.end(), std::greater<>());
+                double lo = baseLo, hi = baseHi;
                 for (std::size_t r = 0; r <= f; ++r) {
                     const std::size_t cell = (f * (f + 1) / 2 + r) * m_width + i;
-                    m_countedLo[k][cell] = baseLo;
-                    m_countedHi[k][cell] = baseHi;
+                    m_countedLo[k][cell] = lo;
+                    m_countedHi[k][cell] = hi;
                     if (r < f) {
-                        baseLo += gainLo[r];
-                        baseHi += gainHi[r];
+                        lo += gainLo[r];
+                        hi += gainHi[r];
                     }
                 }
             }
