@@ -628,7 +628,8 @@ private:
     bool Visit(std::size_t depth, const std::vector<char>& settledBefore);
     void DescendTogether();
     bool StartFrom(const std::vector<std::vector<unsigned char>>& seeds);
-    void TakeLeaf(const std::vector<unsigned char>& choices, std::size_t from);
+    void SumOf(const std::vector<unsigned char>& choices, std::size_t from, std::vector<double>& sum) const;
+    void TakeLeaf(const std::vector<unsigned char>& choices, const std::vector<double>& sum);
     void TermRange(std::size_t depth, std::size_t item, double& lo, double& hi) const;
     std::vector<std::pair<std::size_t, std::size_t>> SwapPartners(std::size_t depth, std::size_t choice,
                                                                   const std::vector<unsigned char>& picked) const;
@@ -1077,23 +1078,27 @@ void Search::DescendTogether()
     }
 }
 
-// A pattern of the search's order, meeting the counts, evaluated and taken as a leaf; its choices
-// above `from` are those the search holds there. Where the entries from some depth on move no
-// moment, the first completion that meets the counts stands for the pattern, as in the search.
-void Search::TakeLeaf(const std::vector<unsigned char>& choices, std::size_t from)
+// The items' sums of the choices of the search's order: above `from` those the search holds there.
+void Search::SumOf(const std::vector<unsigned char>& choices, std::size_t from, std::vector<double>& sum) const
+{
+    sum.assign(m_fixed.begin() + static_cast<std::ptrdiff_t>(from * m_width),
+               m_fixed.begin() + static_cast<std::ptrdiff_t>((from + 1) * m_width));
+    for (std::size_t depth = from; depth < m_order.size(); ++depth) {
+        const double* t = m_terms.data() + m_termStart[depth] + choices[depth] * m_width;
+        for (std::size_t i = 0; i < m_width; ++i)
+            sum[i] += t[i];
+    }
+}
+
+// A pattern of the search's order, meeting the counts, with its items' sums, evaluated and taken
+// as a leaf. Where the entries from some depth on move no moment, the first completion that meets
+// the counts stands for the pattern, as in the search.
+void Search::TakeLeaf(const std::vector<unsigned char>& choices, const std::vector<double>& sum)
 {
     const std::size_t depths = m_order.size();
     std::size_t zero = 0;
     while (zero < depths && !m_zeroFrom[zero])
         ++zero;
-    std::vector<double>& sum = m_leafSum;
-    sum.assign(m_fixed.begin() + static_cast<std::ptrdiff_t>(from * m_width),
-               m_fixed.begin() + static_cast<std::ptrdiff_t>((from + 1) * m_width));
-    for (std::size_t depth = from; depth < depths; ++depth) {
-        const double* t = m_terms.data() + m_termStart[depth] + choices[depth] * m_width;
-        for (std::size_t i = 0; i < m_width; ++i)
-            sum[i] += t[i];
-    }
     Evaluate(depths, sum.data(), m_scratch);
     if (zero == depths) {
         Take(m_scratch, PatternOf(choices));
@@ -1125,6 +1130,7 @@ bool Search::StartFrom(const std::vector<std::vector<unsigned char>>& seeds)
     bool any = false;
     std::vector<unsigned char> choices(depths);
     std::vector<std::size_t> taken(counts);
+    std::vector<double> sum, switched(m_width);
     for (const std::vector<unsigned char>& seed : seeds) {
         if (seed.size() != m_member.entries.size())
             continue;
@@ -1150,8 +1156,9 @@ bool Search::StartFrom(const std::vector<std::vector<unsigned char>>& seeds)
         if (off > 1)
             continue;
         any = true;
+        SumOf(choices, 0, sum);
         if (off == 0) {
-            TakeLeaf(choices, 0);
+            TakeLeaf(choices, sum);
             continue;
         }
         // The count is one short (an entry moves into its choice) or one over (one moves out of it,
@@ -1168,12 +1175,16 @@ bool Search::StartFrom(const std::vector<std::vector<unsigned char>>& seeds)
                 idleTried = true;
             }
             const unsigned char was = choices[depth];
+            const double* now = m_terms.data() + m_termStart[depth] + was * m_width;
             const std::size_t options = m_member.entries[m_order[depth]].factors.size();
             for (std::size_t c = 0; c < options; ++c) {
                 if (entering ? c != counted : c == counted)
                     continue;
                 choices[depth] = static_cast<unsigned char>(c);
-                TakeLeaf(choices, 0);
+                const double* t = m_terms.data() + m_termStart[depth] + c * m_width;
+                for (std::size_t i = 0; i < m_width; ++i)
+                    switched[i] = sum[i] - now[i] + t[i];
+                TakeLeaf(choices, switched);
             }
             choices[depth] = was;
         }
@@ -1549,7 +1560,8 @@ bool Search::Visit(std::size_t depth, const std::vector<char>& settledBefore)
         std::vector<unsigned char> choices(m_order.size());
         for (std::size_t k = 0; k < m_order.size(); ++k)
             choices[k] = k < depth ? m_choice[k] : completion[m_order[k]];
-        TakeLeaf(choices, depth);
+        SumOf(choices, depth, m_leafSum);
+        TakeLeaf(choices, m_leafSum);
         if (Prunable(b))
             return true;
     }
