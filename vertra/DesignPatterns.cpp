@@ -1360,7 +1360,7 @@ bool KsBeamDesign::ChoosePatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, c
             }
             std::vector<int> fixed = setFixed;
             // Per objective, what the last two sets' searches returned: the next set's seeds.
-            std::vector<std::vector<Choice>> lastGoverning(2), beforeLast(2);
+            std::vector<std::vector<Choice>> lastGoverning, beforeLast;
             for (std::size_t set = 0; set < axialSets; ++set) {
                 // The set's choices of the single entries and counts of the counted classes; one
                 // pattern of it gives the set's axial force.
@@ -1488,6 +1488,8 @@ bool KsBeamDesign::ChoosePatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, c
                 for (std::size_t k = 0, c = 0; k < classes.size(); ++k)
                     if (classes[k].Counted())
                         setCounts.push_back({classes[k].entries, 1, counts[c++]});
+                lastGoverning.resize(std::max(lastGoverning.size(), objectives.size()));
+                beforeLast.resize(lastGoverning.size());
                 for (std::size_t o = 0; o < objectives.size(); ++o) {
                     const auto& transforms = objectives[o];
                     if ((!lateralTorsional[m] || fire) && axialEntries.empty())
