@@ -852,7 +852,7 @@ bool KsBeamDesign::ChooseMomentFactorPatterns(CStalEuroStavKsElem* member, const
                                               int memberClass,
                                               const std::vector<KsMomentFactorBounds::Transform>& transforms,
                                               std::vector<Choice>& governing, std::vector<std::size_t>& entryOf,
-                                              bool& raised)
+                                              bool& raised, const std::vector<Choice>& seeds)
 {
     governing.clear();
     entryOf.clear();
@@ -924,7 +924,7 @@ bool KsBeamDesign::ChooseMomentFactorPatterns(CStalEuroStavKsElem* member, const
         }
         bounds.counts.push_back(std::move(own));
     }
-    return KsMomentFactorBounds::PatternsThatMayGovern(bounds, searchLimit, governing);
+    return KsMomentFactorBounds::PatternsThatMayGovern(bounds, searchLimit, governing, seeds);
 }
 
 bool KsBeamDesign::BearsOutTheChoice(std::size_t index, CStalEuroStavKsElem* member, CKsRecord* combination) const
@@ -1359,6 +1359,8 @@ bool KsBeamDesign::ChoosePatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, c
                 placesOf.push_back(std::move(places));
             }
             std::vector<int> fixed = setFixed;
+            // Per objective, what the last two sets' searches returned: the next set's seeds.
+            std::vector<std::vector<Choice>> lastGoverning, beforeLast;
             for (std::size_t set = 0; set < axialSets; ++set) {
                 // The set's choices of the single entries and counts of the counted classes; one
                 // pattern of it gives the set's axial force.
@@ -1486,16 +1488,23 @@ bool KsBeamDesign::ChoosePatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, c
                 for (std::size_t k = 0, c = 0; k < classes.size(); ++k)
                     if (classes[k].Counted())
                         setCounts.push_back({classes[k].entries, 1, counts[c++]});
-                for (const auto& transforms : objectives) {
+                lastGoverning.resize(std::max(lastGoverning.size(), objectives.size()));
+                beforeLast.resize(lastGoverning.size());
+                for (std::size_t o = 0; o < objectives.size(); ++o) {
+                    const auto& transforms = objectives[o];
                     if ((!lateralTorsional[m] || fire) && axialEntries.empty())
                         break;
                     std::vector<Choice> governing;
                     std::vector<std::size_t> entryOf;
                     bool raised = false;
+                    std::vector<Choice> seeds = lastGoverning[o];
+                    seeds.insert(seeds.end(), beforeLast[o].begin(), beforeLast[o].end());
                     if (!ChooseMomentFactorPatterns(members[m], bases[m], space, fixed, setCounts,
                                                     axialEntries.empty() ? 0 : memberClass, transforms, governing,
-                                                    entryOf, raised))
+                                                    entryOf, raised, seeds))
                         return false;
+                    beforeLast[o] = std::move(lastGoverning[o]);
+                    lastGoverning[o] = governing;
                     raisedMembers[m] = raisedMembers[m] || raised ? 1 : 0;
                     for (const Choice& part : governing) {
                         Choice pattern(width, 0);

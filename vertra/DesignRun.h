@@ -111,13 +111,15 @@ private:
     // the member); entries whose fixed choice is 0 or more keep it (an entry that moves the
     // member's axial force, in one of its sets of patterns), and the entries of each count meet it (a
     // set's loaded floors). memberClass: the class every bent section keeps over the set, 0 where
-    // not known. False when they cannot be told.
+    // not known; seeds: patterns to start the search from (those of an earlier set, in the same
+    // entries). False when they cannot be told.
     bool ChooseMomentFactorPatterns(CStalEuroStavKsElem* member, const std::vector<long>& bases,
                                     const KsPatternSpace& space, const std::vector<int>& fixed,
                                     const std::vector<KsMomentFactorBounds::Member::Count>& counts, int memberClass,
                                     const std::vector<KsMomentFactorBounds::Transform>& transforms,
                                     std::vector<std::vector<unsigned char>>& governing,
-                                    std::vector<std::size_t>& entryOf, bool& raised);
+                                    std::vector<std::size_t>& entryOf, bool& raised,
+                                    const std::vector<std::vector<unsigned char>>& seeds);
     // Whether a check of the member in a chosen pattern bears out how its patterns were chosen:
     // under Annex A with C_my,0 taken as raised by ε_y, lateral-torsional buckling applies, the
     // member is of class 3 at most (ε_y with W_el) and λ̄_0 passes 0.2√C1; or no factor counts,

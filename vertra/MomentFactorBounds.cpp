@@ -612,7 +612,7 @@ class Search {
 public:
     Search(const Member& member, std::size_t nodeLimit) : m_member(member), m_limit(nodeLimit) {}
 
-    bool Run(std::vector<std::vector<unsigned char>>& patterns);
+    bool Run(std::vector<std::vector<unsigned char>>& patterns, const std::vector<std::vector<unsigned char>>& seeds);
 
 private:
     struct Bounds {
@@ -627,14 +627,19 @@ private:
                  Bounds& b) const;
     bool Visit(std::size_t depth, const std::vector<char>& settledBefore);
     void DescendTogether();
+    bool StartFrom(const std::vector<std::vector<unsigned char>>& seeds);
+    void SumOf(const std::vector<unsigned char>& choices, std::size_t from, std::vector<double>& sum) const;
+    void TakeLeaf(const std::vector<unsigned char>& choices, const std::vector<double>& sum);
     void TermRange(std::size_t depth, std::size_t item, double& lo, double& hi) const;
     std::vector<std::pair<std::size_t, std::size_t>> SwapPartners(std::size_t depth, std::size_t choice,
                                                                   const std::vector<unsigned char>& picked) const;
     void Take(const Bounds& b, const std::vector<unsigned char>& pattern);
     std::vector<unsigned char> PatternOf(const std::vector<unsigned char>& choices) const;
     bool Prunable(const Bounds& b) const;
+    bool Passes(const Bounds& b) const;
     bool SetUpCounts();
     void CountedRanges();
+    void CountedAlong(const std::vector<std::size_t>& directionOf, const std::vector<double>& along);
     void RestrictFree(std::size_t depth, const std::vector<std::size_t>& taken);
     bool Allowed(std::size_t depth, std::size_t choice, const std::vector<std::size_t>& taken) const;
     bool Takes(std::size_t depth, std::size_t choice) const;
@@ -661,6 +666,8 @@ private:
     std::vector<Bounds> m_nodeBounds;
     std::vector<std::vector<char>> m_nodeSettled;
     mutable std::vector<Range> m_moments;
+    std::vector<double> m_leafSum;
+    Bounds m_scratch;
     // The directions in which the free entries move the items, for the second-order bounds: per
     // direction its items; per depth and direction the range of the free entries' part along it;
     // per depth and item what the free entries add off their directions.
@@ -681,6 +688,9 @@ private:
     // the range of those entries' sum over the ways to take it.
     std::vector<double> m_uncountedLo, m_uncountedHi;
     std::vector<std::vector<double>> m_countedLo, m_countedHi;
+    // Likewise per direction the free entries' range along it, for the second-order bounds.
+    std::vector<double> m_uncountedAlongLo, m_uncountedAlongHi;
+    std::vector<std::vector<double>> m_countedAlongLo, m_countedAlongHi;
 };
 
 // Items: the moment at each section, its departure from the chord through the end moments, the
@@ -862,6 +872,15 @@ void Search::Tighten(std::size_t depth, const double* fixed, const DiagramRange&
         member = std::max(member, b.hi[s]);
     }
     b.hi[n] = std::min(b.hi[n], member);
+}
+
+// Whether every pattern of the set passes some objective's best value by more than the tolerance.
+bool Search::Passes(const Bounds& b) const
+{
+    for (std::size_t j = 0; j < b.lo.size(); ++j)
+        if (!b.dead[j] && b.lo[j] > m_incumbent[j] * (1 + m_tolerance))
+            return true;
+    return false;
 }
 
 bool Search::Prunable(const Bounds& b) const
@@ -1059,6 +1078,120 @@ void Search::DescendTogether()
     }
 }
 
+// The items' sums of the choices of the search's order: above `from` those the search holds there.
+void Search::SumOf(const std::vector<unsigned char>& choices, std::size_t from, std::vector<double>& sum) const
+{
+    sum.assign(m_fixed.begin() + static_cast<std::ptrdiff_t>(from * m_width),
+               m_fixed.begin() + static_cast<std::ptrdiff_t>((from + 1) * m_width));
+    for (std::size_t depth = from; depth < m_order.size(); ++depth) {
+        const double* t = m_terms.data() + m_termStart[depth] + choices[depth] * m_width;
+        for (std::size_t i = 0; i < m_width; ++i)
+            sum[i] += t[i];
+    }
+}
+
+// A pattern of the search's order, meeting the counts, with its items' sums, evaluated and taken
+// as a leaf. Where the entries from some depth on move no moment, the first completion that meets
+// the counts stands for the pattern, as in the search.
+void Search::TakeLeaf(const std::vector<unsigned char>& choices, const std::vector<double>& sum)
+{
+    const std::size_t depths = m_order.size();
+    std::size_t zero = 0;
+    while (zero < depths && !m_zeroFrom[zero])
+        ++zero;
+    Evaluate(depths, sum.data(), m_scratch);
+    if (zero == depths) {
+        Take(m_scratch, PatternOf(choices));
+        return;
+    }
+    // The first completion reads the choices and counts of the search's way down: the search's
+    // own are put back after.
+    const std::vector<unsigned char> choice = m_choice;
+    const std::vector<std::size_t> taken = m_taken;
+    std::fill(m_taken.begin(), m_taken.end(), 0);
+    for (std::size_t depth = 0; depth < zero; ++depth) {
+        m_choice[depth] = choices[depth];
+        if (Takes(depth, choices[depth]))
+            ++m_taken[m_countAt[depth]];
+    }
+    Take(m_scratch, FirstCompletion(zero));
+    m_choice = choice;
+    m_taken = taken;
+}
+
+// Incumbents from given patterns in place of the descent: under counts the searches of one member
+// differ in little more than a count, and the patterns one returned are good starts for the next.
+// A seed that meets the counts is taken as it is; one that misses a single count by one entry is
+// moved to meet it by each switch of one of that count's entries (their values are the set's own);
+// any other, and one whose choices are not the entries', is dropped. True where one was taken.
+bool Search::StartFrom(const std::vector<std::vector<unsigned char>>& seeds)
+{
+    const std::size_t depths = m_order.size(), counts = m_member.counts.size();
+    bool any = false;
+    std::vector<unsigned char> choices(depths);
+    std::vector<std::size_t> taken(counts);
+    std::vector<double> sum, switched(m_width);
+    for (const std::vector<unsigned char>& seed : seeds) {
+        if (seed.size() != m_member.entries.size())
+            continue;
+        bool fits = true;
+        for (std::size_t depth = 0; depth < depths && fits; ++depth) {
+            choices[depth] = seed[m_order[depth]];
+            fits = choices[depth] < m_member.entries[m_order[depth]].factors.size();
+        }
+        if (!fits)
+            continue;
+        std::fill(taken.begin(), taken.end(), 0);
+        for (std::size_t depth = 0; depth < depths; ++depth)
+            if (Takes(depth, choices[depth]))
+                ++taken[m_countAt[depth]];
+        std::size_t off = 0, missed = none;
+        for (std::size_t k = 0; k < counts; ++k) {
+            const std::size_t want = m_member.counts[k].count;
+            const std::size_t by = taken[k] > want ? taken[k] - want : want - taken[k];
+            off += by;
+            if (by > 0)
+                missed = k;
+        }
+        if (off > 1)
+            continue;
+        any = true;
+        SumOf(choices, 0, sum);
+        if (off == 0) {
+            TakeLeaf(choices, sum);
+            continue;
+        }
+        // The count is one short (an entry moves into its choice) or one over (one moves out of it,
+        // into each other choice); entries that move no moment are alike, so one of them is tried.
+        const std::size_t counted = m_member.counts[missed].choice;
+        const bool entering = taken[missed] < m_member.counts[missed].count;
+        bool idleTried = false;
+        for (std::size_t depth : m_countDepths[missed]) {
+            if ((choices[depth] == counted) == entering)
+                continue;
+            if (m_idle[depth]) {
+                if (idleTried)
+                    continue;
+                idleTried = true;
+            }
+            const unsigned char was = choices[depth];
+            const double* now = m_terms.data() + m_termStart[depth] + was * m_width;
+            const std::size_t options = m_member.entries[m_order[depth]].factors.size();
+            for (std::size_t c = 0; c < options; ++c) {
+                if (entering ? c != counted : c == counted)
+                    continue;
+                choices[depth] = static_cast<unsigned char>(c);
+                const double* t = m_terms.data() + m_termStart[depth] + c * m_width;
+                for (std::size_t i = 0; i < m_width; ++i)
+                    switched[i] = sum[i] - now[i] + t[i];
+                TakeLeaf(choices, switched);
+            }
+            choices[depth] = was;
+        }
+    }
+    return any;
+}
+
 // The choices of the search's order as one choice per entry.
 std::vector<unsigned char> Search::PatternOf(const std::vector<unsigned char>& choices) const
 {
@@ -1232,27 +1365,104 @@ void Search::CountedRanges()
     std::vector<double> gainLo, gainHi;
     for (std::size_t k = 0; k < counts; ++k) {
         // The free entries of a count are its last f in the search's order: per f, its ranges for
-        // r = 0 … f.
+        // r = 0 … f. Each f adds one entry to those of f − 1, its gains put in their order.
         const std::vector<std::size_t>& at = m_countDepths[k];
         const std::size_t size = at.size(), counted = m_member.counts[k].choice;
         m_countedLo[k].assign((size + 1) * (size + 2) / 2 * m_width, 0.0);
         m_countedHi[k].assign((size + 1) * (size + 2) / 2 * m_width, 0.0);
-        for (std::size_t f = 0; f <= size; ++f) {
-            for (std::size_t i = 0; i < m_width; ++i) {
-                double baseLo = 0, baseHi = 0;
-                gainLo.clear();
-                gainHi.clear();
-                for (auto d = at.end() - static_cast<std::ptrdiff_t>(f); d != at.end(); ++d) {
-                    const std::size_t choices = m_member.entries[m_order[*d]].factors.size();
+        for (std::size_t i = 0; i < m_width; ++i) {
+            double baseLo = 0, baseHi = 0;
+            gainLo.clear();
+            gainHi.clear();
+            for (std::size_t f = 0; f <= size; ++f) {
+                if (f > 0) {
+                    const std::size_t d = at[size - f];
+                    const std::size_t choices = m_member.entries[m_order[d]].factors.size();
                     double lo = std::numeric_limits<double>::infinity(), hi = -lo;
                     for (std::size_t c = 0; c < choices; ++c) {
                         if (c == counted)
                             continue;
-                        const double t = m_terms[m_termStart[*d] + c * m_width + i];
+                        const double t = m_terms[m_termStart[d] + c * m_width + i];
                         lo = std::min(lo, t);
                         hi = std::max(hi, t);
                     }
-                    const double taking = m_terms[m_termStart[*d] + counted * m_width + i];
+                    const double taking = m_terms[m_termStart[d] + counted * m_width + i];
+                    baseLo += lo;
+                    baseHi += hi;
+                    gainLo.insert(std::upper_bound(gainLo.begin(), gainLo.end(), taking - lo), taking - lo);
+                    gainHi.insert(std::upper_bound(gainHi.begin(), gainHi.end(), taking - hi, std::greater<>()), taking - hi);
+                }
+                double lo = baseLo, hi = baseHi;
+                for (std::size_t r = 0; r <= f; ++r) {
+                    const std::size_t cell = (f * (f + 1) / 2 + r) * m_width + i;
+                    m_countedLo[k][cell] = lo;
+                    m_countedHi[k][cell] = hi;
+                    if (r < f) {
+                        lo += gainLo[r];
+                        hi += gainHi[r];
+                    }
+                }
+            }
+        }
+    }
+}
+
+// The free entries' ranges along each direction under the counts. Of a count's f free entries r
+// take its choice; of those along a direction, f_g, some j between r − (f − f_g) and min(r, f_g)
+// do, and their part along it is highest where the j that gain most by taking the choice do, the
+// others at their highest (lowest likewise). The ranges without counts take each entry at its
+// extremes whatever the others take: where a count leaves few ways, these are far tighter.
+void Search::CountedAlong(const std::vector<std::size_t>& directionOf, const std::vector<double>& along)
+{
+    const std::size_t counts = m_member.counts.size(), depths = m_order.size() + 1;
+    auto extremes = [&](std::size_t depth, bool skipCounted, double& lo, double& hi) {
+        const std::size_t e = m_order[depth];
+        const std::size_t counted = m_countAt[depth] == none ? none : m_member.counts[m_countAt[depth]].choice;
+        lo = std::numeric_limits<double>::infinity();
+        hi = -lo;
+        for (std::size_t c = 0; c < m_member.entries[e].factors.size(); ++c) {
+            if (skipCounted && c == counted)
+                continue;
+            const double v = static_cast<double>(m_member.entries[e].factors[c]) * along[e];
+            lo = std::min(lo, v);
+            hi = std::max(hi, v);
+        }
+    };
+    m_uncountedAlongLo.assign(depths * mostDirections, 0.0);
+    m_uncountedAlongHi.assign(depths * mostDirections, 0.0);
+    for (std::size_t depth = m_order.size(); depth-- > 0;) {
+        for (std::size_t g = 0; g < mostDirections; ++g) {
+            m_uncountedAlongLo[depth * mostDirections + g] = m_uncountedAlongLo[(depth + 1) * mostDirections + g];
+            m_uncountedAlongHi[depth * mostDirections + g] = m_uncountedAlongHi[(depth + 1) * mostDirections + g];
+        }
+        const std::size_t g = directionOf[m_order[depth]];
+        if (m_countAt[depth] != none || g >= mostDirections)
+            continue;
+        double lo = 0, hi = 0;
+        extremes(depth, false, lo, hi);
+        m_uncountedAlongLo[depth * mostDirections + g] += lo;
+        m_uncountedAlongHi[depth * mostDirections + g] += hi;
+    }
+    m_countedAlongLo.assign(counts, {});
+    m_countedAlongHi.assign(counts, {});
+    std::vector<double> gainLo, gainHi;
+    for (std::size_t k = 0; k < counts; ++k) {
+        const std::vector<std::size_t>& at = m_countDepths[k];
+        const std::size_t size = at.size(), counted = m_member.counts[k].choice;
+        m_countedAlongLo[k].assign((size + 1) * (size + 2) / 2 * mostDirections, 0.0);
+        m_countedAlongHi[k].assign((size + 1) * (size + 2) / 2 * mostDirections, 0.0);
+        for (std::size_t f = 0; f <= size; ++f) {
+            for (std::size_t g = 0; g < mostDirections; ++g) {
+                double baseLo = 0, baseHi = 0;
+                gainLo.clear();
+                gainHi.clear();
+                for (auto d = at.end() - static_cast<std::ptrdiff_t>(f); d != at.end(); ++d) {
+                    const std::size_t e = m_order[*d];
+                    if (directionOf[e] != g)
+                        continue;
+                    double lo = 0, hi = 0;
+                    extremes(*d, true, lo, hi);
+                    const double taking = static_cast<double>(m_member.entries[e].factors[counted]) * along[e];
                     baseLo += lo;
                     baseHi += hi;
                     gainLo.push_back(taking - lo);
@@ -1260,14 +1470,23 @@ void Search::CountedRanges()
                 }
                 std::sort(gainLo.begin(), gainLo.end());
                 std::sort(gainHi.begin(), gainHi.end(), std::greater<>());
+                const std::size_t onIt = gainLo.size();
+                // Per j, the sums of the j lowest and the j highest gains.
+                std::vector<double> sumLo(onIt + 1, 0.0), sumHi(onIt + 1, 0.0);
+                for (std::size_t j = 0; j < onIt; ++j) {
+                    sumLo[j + 1] = sumLo[j] + gainLo[j];
+                    sumHi[j + 1] = sumHi[j] + gainHi[j];
+                }
                 for (std::size_t r = 0; r <= f; ++r) {
-                    const std::size_t cell = (f * (f + 1) / 2 + r) * m_width + i;
-                    m_countedLo[k][cell] = baseLo;
-                    m_countedHi[k][cell] = baseHi;
-                    if (r < f) {
-                        baseLo += gainLo[r];
-                        baseHi += gainHi[r];
+                    const std::size_t first = r + onIt > f ? r + onIt - f : 0, last = std::min(r, onIt);
+                    double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+                    for (std::size_t j = first; j <= last; ++j) {
+                        lo = std::min(lo, sumLo[j]);
+                        hi = std::max(hi, sumHi[j]);
                     }
+                    const std::size_t cell = (f * (f + 1) / 2 + r) * mostDirections + g;
+                    m_countedAlongLo[k][cell] = baseLo + lo;
+                    m_countedAlongHi[k][cell] = baseHi + hi;
                 }
             }
         }
@@ -1291,6 +1510,20 @@ void Search::RestrictFree(std::size_t depth, const std::vector<std::size_t>& tak
         for (std::size_t i = 0; i < m_width; ++i) {
             lo[i] += m_countedLo[k][start + i];
             hi[i] += m_countedHi[k][start + i];
+        }
+    }
+    if (m_directions == 0)
+        return;
+    double* alongLo = m_alongLo.data() + depth * mostDirections;
+    double* alongHi = m_alongHi.data() + depth * mostDirections;
+    std::copy_n(m_uncountedAlongLo.begin() + static_cast<std::ptrdiff_t>(depth * mostDirections), mostDirections, alongLo);
+    std::copy_n(m_uncountedAlongHi.begin() + static_cast<std::ptrdiff_t>(depth * mostDirections), mostDirections, alongHi);
+    for (std::size_t k = 0; k < counts; ++k) {
+        const std::size_t f = m_freeOf[depth * counts + k];
+        const std::size_t start = (f * (f + 1) / 2 + (m_member.counts[k].count - taken[k])) * mostDirections;
+        for (std::size_t g = 0; g < mostDirections; ++g) {
+            alongLo[g] += m_countedAlongLo[k][start + g];
+            alongHi[g] += m_countedAlongHi[k][start + g];
         }
     }
 }
@@ -1319,6 +1552,19 @@ bool Search::Visit(std::size_t depth, const std::vector<char>& settledBefore)
     }
     if (Prunable(b))
         return true;
+    // Under counts, where every pattern of the set passes an objective's best value, one of them
+    // is taken at once in place of searching the way down to it: with its value the set may be
+    // pruned now.
+    if (!m_member.counts.empty() && Passes(b)) {
+        const std::vector<unsigned char> completion = FirstCompletion(depth);
+        std::vector<unsigned char> choices(m_order.size());
+        for (std::size_t k = 0; k < m_order.size(); ++k)
+            choices[k] = k < depth ? m_choice[k] : completion[m_order[k]];
+        SumOf(choices, depth, m_leafSum);
+        TakeLeaf(choices, m_leafSum);
+        if (Prunable(b))
+            return true;
+    }
     const std::size_t choices = m_member.entries[m_order[depth]].factors.size();
     double* next = m_fixed.data() + (depth + 1) * m_width;
     std::vector<char>& settled = m_nodeSettled[depth];
@@ -1346,7 +1592,7 @@ bool Search::Visit(std::size_t depth, const std::vector<char>& settledBefore)
     return true;
 }
 
-bool Search::Run(std::vector<std::vector<unsigned char>>& patterns)
+bool Search::Run(std::vector<std::vector<unsigned char>>& patterns, const std::vector<std::vector<unsigned char>>& seeds)
 {
     const Member& m = m_member;
     const std::size_t n = m.positions.size();
@@ -1490,6 +1736,8 @@ bool Search::Run(std::vector<std::vector<unsigned char>>& patterns)
         for (std::size_t i = 0; i < m_width; ++i)
             m_residual[depth * m_width + i] = m_residual[(depth + 1) * m_width + i] + largest * offDirection[e][i];
     }
+    if (!m.counts.empty() && m_directions > 0)
+        CountedAlong(directionOf, along);
 
     m_untouched.assign(depths * n, 1);
     for (std::size_t depth = m_order.size(); depth-- > 0;)
@@ -1501,13 +1749,19 @@ bool Search::Run(std::vector<std::vector<unsigned char>>& patterns)
     m_choice.assign(m_order.size(), 0);
     m_incumbent.assign(n + 1, 0.0);
     m_best.assign(n + 1, std::numeric_limits<std::size_t>::max());
-    DescendTogether();
+    // Without counts there is one search per member, and its descent stands as it always did.
+    const bool seeded = !m.counts.empty() && StartFrom(seeds);
+    if (!seeded)
+        DescendTogether();
     // A coarse search first: what passes the best values by less than a thousandth is pruned, so
     // that it ends soon with values near the largest; from these the exact search prunes far more.
-    m_nodes = 0;
-    m_tolerance = coarseTolerance;
-    if (!Visit(0, std::vector<char>(n + 1, 0)))
-        return false;
+    // Seeds from an earlier search of the member give such values already.
+    if (!seeded) {
+        m_nodes = 0;
+        m_tolerance = coarseTolerance;
+        if (!Visit(0, std::vector<char>(n + 1, 0)))
+            return false;
+    }
     m_tolerance = tieTolerance;
     m_nodes = 0;
     std::fill(m_taken.begin(), m_taken.end(), 0);
@@ -1528,10 +1782,11 @@ bool Search::Run(std::vector<std::vector<unsigned char>>& patterns)
 }  // namespace
 
 bool PatternsThatMayGovern(const Member& member, std::size_t nodeLimit,
-                           std::vector<std::vector<unsigned char>>& patterns)
+                           std::vector<std::vector<unsigned char>>& patterns,
+                           const std::vector<std::vector<unsigned char>>& seeds)
 {
     Search search(member, nodeLimit);
-    return search.Run(patterns);
+    return search.Run(patterns, seeds);
 }
 
 }  // namespace KsMomentFactorBounds

@@ -94,7 +94,13 @@ struct Member {
 // meets them; false too when the counts cannot be met or are ill-formed (a count above its entries, an
 // entry out of range, in two counts, with fewer than two choices or without the counted one). Of
 // patterns that differ only in entries that move no moment (their values are the same), one stands.
+// Seeds (one choice per entry), with counts: patterns to start from in place of the search's own
+// first descent, such as those an earlier search of the member returned under other counts. A seed
+// that meets every count is taken; one that misses a single count by one entry is moved to meet it
+// (each switch of one entry tried); any other is dropped. They change only how soon the search
+// prunes, never what it guarantees. Without counts seeds are not read.
 bool PatternsThatMayGovern(const Member& member, std::size_t nodeLimit,
-                           std::vector<std::vector<unsigned char>>& patterns);
+                           std::vector<std::vector<unsigned char>>& patterns,
+                           const std::vector<std::vector<unsigned char>>& seeds = {});
 
 }  // namespace KsMomentFactorBounds

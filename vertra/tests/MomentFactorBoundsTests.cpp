@@ -309,14 +309,16 @@ bool MeetsCounts(const Member& member, const std::vector<unsigned char>& pattern
 
 // Whether a pattern that gives the largest C_m·u of each section, and of the member, is among
 // those the search keeps, or one within its tolerance of it; adds the kept and all patterns. With
-// counts, "all" are the patterns that meet them, and every pattern kept must meet them.
+// counts, "all" are the patterns that meet them, and every pattern kept must meet them. Seeds: those
+// the search starts from.
 void ExpectEveryLargestKept(const Member& member, double resistance, double ncr, const TableB2& b2, int trial,
-                            std::size_t& kept, std::size_t& total)
+                            std::size_t& kept, std::size_t& total,
+                            const std::vector<std::vector<unsigned char>>& seeds = {})
 {
     auto all = AllPatterns(member);
     all.erase(std::remove_if(all.begin(), all.end(), [&](const auto& p) { return !MeetsCounts(member, p); }), all.end());
     std::vector<std::vector<unsigned char>> patterns;
-    ASSERT_TRUE(PatternsThatMayGovern(member, 200000, patterns)) << "trial " << trial;
+    ASSERT_TRUE(PatternsThatMayGovern(member, 200000, patterns, seeds)) << "trial " << trial;
     for (const auto& p : patterns)
         ASSERT_TRUE(MeetsCounts(member, p)) << "trial " << trial;
     std::vector<Engine> checks;
@@ -607,6 +609,59 @@ TEST(MomentFactorBoundsTest, APatternOfEveryLargestValueMeetingTheCountsIsKept)
             const TableB2 b2 = family != single && trial % 4 == 1 ? RandomTableB2(rng, member) : TableB2{};
             RandomCounts(rng, member);
             ExpectEveryLargestKept(member, resistance, ncr, b2, trial, kept, total);
+            if (HasFatalFailure())
+                return;
+        }
+    EXPECT_LT(kept * 3, total);
+}
+
+// Seeds only start the search, whatever they are: the patterns kept under the next count down or up
+// (one entry off the counts), those kept without counts (they pass the counted best, and most miss
+// the counts by more than one entry), patterns at random, one of the wrong size and one with a
+// choice its entry lacks. Of the patterns that meet the counts, one that gives each largest value
+// is still kept, and no other.
+TEST(MomentFactorBoundsTest, APatternOfEveryLargestValueMeetingTheCountsIsKeptFromAnySeeds)
+{
+    enum Family { single, continuous, shared, floor };
+    std::mt19937 rng(23);
+    auto pick = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
+    std::size_t kept = 0, total = 0;
+    for (Family family : {single, continuous, shared, floor})
+        for (int trial = 0; trial < 150; ++trial) {
+            SCOPED_TRACE(family);
+            const double resistance = trial % 3 == 0 ? 2000.0 : 300.0;
+            Member member = family == single       ? RandomMember(rng, resistance)
+                            : family == continuous ? ContinuousSpan(rng, resistance)
+                            : family == shared     ? SharedShapes(rng, resistance, 14, trial % 2 == 1, 1.0)
+                                                   : FloorMember(rng, resistance);
+            const TableB2 b2 = family != single && trial % 4 == 1 ? RandomTableB2(rng, member) : TableB2{};
+            RandomCounts(rng, member);
+            std::vector<std::vector<unsigned char>> seeds, found;
+            Member other = member;
+            for (Member::Count& count : other.counts) {
+                const std::size_t was = count.count;
+                for (std::size_t next : {was - 1, was + 1}) {
+                    count.count = next;
+                    if (next <= count.entries.size() && PatternsThatMayGovern(other, 200000, found))
+                        seeds.insert(seeds.end(), found.begin(), found.end());
+                }
+                count.count = was;
+            }
+            other.counts.clear();
+            ASSERT_TRUE(PatternsThatMayGovern(other, 200000, found));
+            seeds.insert(seeds.end(), found.begin(), found.end());
+            for (int k = 0; k < 3; ++k) {
+                std::vector<unsigned char> random;
+                for (const Entry& entry : member.entries)
+                    random.push_back(static_cast<unsigned char>(pick(0, static_cast<int>(entry.factors.size()) - 1)));
+                seeds.push_back(random);
+            }
+            seeds.push_back(std::vector<unsigned char>(member.entries.size() + 1, 0));
+            std::vector<unsigned char> lacking(member.entries.size(), 0);
+            lacking[static_cast<std::size_t>(pick(0, static_cast<int>(lacking.size()) - 1))] = 2;
+            seeds.push_back(lacking);
+            std::shuffle(seeds.begin(), seeds.end(), rng);
+            ExpectEveryLargestKept(member, resistance, 0.0, b2, trial, kept, total, seeds);
             if (HasFatalFailure())
                 return;
         }
