@@ -298,36 +298,62 @@ bool KsBeamDesign::EnvelopePattern(CLastKopiKBRec* loads)
     // chosen pattern is checked for its own members alone: only their sections' forces are
     // summed (the first and the last pattern are chosen for every member, so that the records
     // end as every pattern leaves them).
-    std::unordered_map<const CKsRecord*, std::size_t> memberIndex;
-    if (m_pChosen) {
-        const std::vector<CStalEuroStavKsElem*> members = Members();
-        for (std::size_t m = 0; m < members.size(); ++m)
-            memberIndex[static_cast<const CKsRecord*>(members[m])] = m;
-    }
     std::vector<std::pair<CStatikkStalTverrKB*, CTLastKBSnittRec*>> wanted;
     std::unordered_set<const CKsRecord*> records;
+    auto want = [&](CTverrsnittKopiKBElem* copy) {
+        CStatikkStalTverrKB* statics = KsMemberDesign::StaticsOf(copy->GetSource());
+        if (!statics)
+            return true;
+        float position = 0;
+        auto* forces = KsCast<CTLastKBSnittRec*>(copy->FindLoadCaseForces(loads, position));
+        if (!forces)
+            return false;
+        wanted.emplace_back(statics, forces);
+        records.insert(forces);
+        return true;
+    };
     CKsRecordList* elements = m_root->GetList(KsList::elementCopies);
-    for (int k = 0; elements && k < elements->GetCount(); ++k) {
-        auto* element = KsCast<CStavKsElem*>(elements->GetRecord(k));
-        CKsRecordList* sections = element ? element->GetList(KsList::sections) : nullptr;
-        for (int s = 0; sections && s < sections->GetCount(); ++s) {
-            auto* copy = KsCast<CTverrsnittKopiKBElem*>(sections->GetRecord(s));
-            CStatikkStalTverrKB* statics = copy ? KsMemberDesign::StaticsOf(copy->GetSource()) : nullptr;
-            if (!statics)
-                continue;
-            if (m_pChosen) {
-                auto* source = KsCast<CKsTverrElem*>(copy->GetSource());
-                CStavKsElem* member = source ? source->GetMember() : nullptr;
-                const auto found = memberIndex.find(static_cast<const CKsRecord*>(member));
-                if (found != memberIndex.end() && !ChecksMember(found->second))
-                    continue;
+    if (m_pChosen) {
+        // The sections of the beam's members are found once per chosen run: the analysis keeps
+        // its section copies, and the load copy, for all the patterns of the run.
+        PatternSections& found = m_patternSections;
+        const int elementCount = elements ? elements->GetCount() : 0;
+        if (m_nextChosen == 1 || found.loads != loads || found.elements != elements ||
+            found.elementCount != elementCount) {
+            const std::vector<CStalEuroStavKsElem*> members = Members();
+            std::unordered_map<const CKsRecord*, std::size_t> memberIndex;
+            for (std::size_t m = 0; m < members.size(); ++m)
+                memberIndex[static_cast<const CKsRecord*>(members[m])] = m;
+            found = {loads, elements, elementCount, std::vector<std::vector<CTverrsnittKopiKBElem*>>(members.size()), {}};
+            for (int k = 0; k < elementCount; ++k) {
+                auto* element = KsCast<CStavKsElem*>(elements->GetRecord(k));
+                CKsRecordList* sections = element ? element->GetList(KsList::sections) : nullptr;
+                for (int s = 0; sections && s < sections->GetCount(); ++s) {
+                    auto* copy = KsCast<CTverrsnittKopiKBElem*>(sections->GetRecord(s));
+                    if (!copy)
+                        continue;
+                    auto* source = KsCast<CKsTverrElem*>(copy->GetSource());
+                    CStavKsElem* member = source ? source->GetMember() : nullptr;
+                    const auto at = memberIndex.find(static_cast<const CKsRecord*>(member));
+                    (at == memberIndex.end() ? found.ofNone : found.ofMember[at->second]).push_back(copy);
+                }
             }
-            float position = 0;
-            auto* forces = KsCast<CTLastKBSnittRec*>(copy->FindLoadCaseForces(loads, position));
-            if (!forces)
+        }
+        for (std::size_t m = 0; m < found.ofMember.size(); ++m)
+            if (ChecksMember(m))
+                for (CTverrsnittKopiKBElem* copy : found.ofMember[m])
+                    if (!want(copy))
+                        return false;
+        for (CTverrsnittKopiKBElem* copy : found.ofNone)
+            if (!want(copy))
                 return false;
-            wanted.emplace_back(statics, forces);
-            records.insert(forces);
+    } else {
+        for (int k = 0; elements && k < elements->GetCount(); ++k) {
+            auto* element = KsCast<CStavKsElem*>(elements->GetRecord(k));
+            CKsRecordList* sections = element ? element->GetList(KsList::sections) : nullptr;
+            for (int s = 0; sections && s < sections->GetCount(); ++s)
+                if (auto* copy = KsCast<CTverrsnittKopiKBElem*>(sections->GetRecord(s)); copy && !want(copy))
+                    return false;
         }
     }
     if (!m_root->FillPatternRecords(true, m_pChosen ? &records : nullptr))

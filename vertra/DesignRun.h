@@ -21,6 +21,8 @@ class CKombKopiKBRec;
 class KsPatternSpace;
 class CKsRecord;
 class CLastKopiKBRec;
+class CKsRecordList;
+class CTverrsnittKopiKBElem;
 class CStaBjeBerRec;
 class CStaalMatKsRec;
 class CStalEuroStavKsElem;
@@ -146,6 +148,18 @@ private:
     std::vector<std::vector<char>> m_chosenMembers;
     std::size_t m_nextChosen = 0;
     const std::vector<char>* m_pChosen = nullptr;
+    // The analysis sections of the chosen run, found at its first pattern: per member (by index in
+    // Members()) the section copies that stand for its check sections, and those of no member. A
+    // chosen pattern then sums and stores its own members' sections without walking every
+    // section of the beam.
+    struct PatternSections {
+        const CLastKopiKBRec* loads = nullptr;
+        const CKsRecordList* elements = nullptr;
+        int elementCount = -1;
+        std::vector<std::vector<CTverrsnittKopiKBElem*>> ofMember;
+        std::vector<CTverrsnittKopiKBElem*> ofNone;
+    };
+    PatternSections m_patternSections;
     // Per member: its patterns were chosen with Annex A's C_my,0 raised by ε_y; in a chosen
     // pattern it failed clear of the failure value; in a chosen pattern it held but came near its
     // limit; in a chosen pattern a section's shear passed half its resistance.
