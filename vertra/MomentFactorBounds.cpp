@@ -1500,32 +1500,27 @@ void Search::RestrictFree(std::size_t depth, const std::vector<std::size_t>& tak
     const std::size_t counts = m_member.counts.size();
     if (counts == 0)
         return;
-    double* lo = m_suffixLo.data() + depth * m_width;
-    double* hi = m_suffixHi.data() + depth * m_width;
-    std::copy_n(m_uncountedLo.begin() + static_cast<std::ptrdiff_t>(depth * m_width), m_width, lo);
-    std::copy_n(m_uncountedHi.begin() + static_cast<std::ptrdiff_t>(depth * m_width), m_width, hi);
-    for (std::size_t k = 0; k < counts; ++k) {
-        const std::size_t f = m_freeOf[depth * counts + k];
-        const std::size_t start = (f * (f + 1) / 2 + (m_member.counts[k].count - taken[k])) * m_width;
-        for (std::size_t i = 0; i < m_width; ++i) {
-            lo[i] += m_countedLo[k][start + i];
-            hi[i] += m_countedHi[k][start + i];
+    // Per value (of `stride` at each depth): what the entries outside every count add, then per
+    // count what its free entries add with the rest of the count still to take.
+    auto restrict = [&](const std::vector<double>& uncountedLo, const std::vector<double>& uncountedHi,
+                        const std::vector<std::vector<double>>& countedLo,
+                        const std::vector<std::vector<double>>& countedHi, std::size_t stride, double* lo, double* hi) {
+        std::copy_n(uncountedLo.begin() + static_cast<std::ptrdiff_t>(depth * stride), stride, lo);
+        std::copy_n(uncountedHi.begin() + static_cast<std::ptrdiff_t>(depth * stride), stride, hi);
+        for (std::size_t k = 0; k < counts; ++k) {
+            const std::size_t f = m_freeOf[depth * counts + k];
+            const std::size_t start = (f * (f + 1) / 2 + (m_member.counts[k].count - taken[k])) * stride;
+            for (std::size_t i = 0; i < stride; ++i) {
+                lo[i] += countedLo[k][start + i];
+                hi[i] += countedHi[k][start + i];
+            }
         }
-    }
-    if (m_directions == 0)
-        return;
-    double* alongLo = m_alongLo.data() + depth * mostDirections;
-    double* alongHi = m_alongHi.data() + depth * mostDirections;
-    std::copy_n(m_uncountedAlongLo.begin() + static_cast<std::ptrdiff_t>(depth * mostDirections), mostDirections, alongLo);
-    std::copy_n(m_uncountedAlongHi.begin() + static_cast<std::ptrdiff_t>(depth * mostDirections), mostDirections, alongHi);
-    for (std::size_t k = 0; k < counts; ++k) {
-        const std::size_t f = m_freeOf[depth * counts + k];
-        const std::size_t start = (f * (f + 1) / 2 + (m_member.counts[k].count - taken[k])) * mostDirections;
-        for (std::size_t g = 0; g < mostDirections; ++g) {
-            alongLo[g] += m_countedAlongLo[k][start + g];
-            alongHi[g] += m_countedAlongHi[k][start + g];
-        }
-    }
+    };
+    restrict(m_uncountedLo, m_uncountedHi, m_countedLo, m_countedHi, m_width, m_suffixLo.data() + depth * m_width,
+             m_suffixHi.data() + depth * m_width);
+    if (m_directions > 0)
+        restrict(m_uncountedAlongLo, m_uncountedAlongHi, m_countedAlongLo, m_countedAlongHi, mostDirections,
+                 m_alongLo.data() + depth * mostDirections, m_alongHi.data() + depth * mostDirections);
 }
 
 // Of the patterns of a set in which a section's value is settled, the first the search takes

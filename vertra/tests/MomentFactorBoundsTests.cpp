@@ -588,25 +588,32 @@ Member FloorMember(std::mt19937& rng, double resistance)
     return member;
 }
 
+// The members the counted searches are tried on: of each family above in turn.
+enum class Family { single, continuous, shared, floor };
+constexpr Family families[] = {Family::single, Family::continuous, Family::shared, Family::floor};
+Member CountedFamilyMember(std::mt19937& rng, Family family, int trial, double resistance)
+{
+    return family == Family::single       ? RandomMember(rng, resistance)
+           : family == Family::continuous ? ContinuousSpan(rng, resistance)
+           : family == Family::shared     ? SharedShapes(rng, resistance, 14, trial % 2 == 1, 1.0)
+                                          : FloorMember(rng, resistance);
+}
+
 // With counts the search keeps, of the patterns that meet them, one that gives each largest value
 // or one within its tolerance of it, and keeps no other: members of each family above, some under
 // Annex A, some with Table B.2's k_zy, and members whose sections keep one value over sets of
 // patterns (where the first pattern of such a set need not meet the counts).
 TEST(MomentFactorBoundsTest, APatternOfEveryLargestValueMeetingTheCountsIsKept)
 {
-    enum Family { single, continuous, shared, floor };
     std::mt19937 rng(17);
     std::size_t kept = 0, total = 0;
-    for (Family family : {single, continuous, shared, floor})
+    for (Family family : families)
         for (int trial = 0; trial < 300; ++trial) {
-            SCOPED_TRACE(family);
+            SCOPED_TRACE(static_cast<int>(family));
             const double resistance = trial % 3 == 0 ? 2000.0 : 300.0;
-            Member member = family == single       ? RandomMember(rng, resistance)
-                            : family == continuous ? ContinuousSpan(rng, resistance)
-                            : family == shared     ? SharedShapes(rng, resistance, 14, trial % 2 == 1, 1.0)
-                                                   : FloorMember(rng, resistance);
-            const double ncr = family == single && trial % 2 ? RandomAnnexA(rng, member) : 0.0;
-            const TableB2 b2 = family != single && trial % 4 == 1 ? RandomTableB2(rng, member) : TableB2{};
+            Member member = CountedFamilyMember(rng, family, trial, resistance);
+            const double ncr = family == Family::single && trial % 2 ? RandomAnnexA(rng, member) : 0.0;
+            const TableB2 b2 = family != Family::single && trial % 4 == 1 ? RandomTableB2(rng, member) : TableB2{};
             RandomCounts(rng, member);
             ExpectEveryLargestKept(member, resistance, ncr, b2, trial, kept, total);
             if (HasFatalFailure())
@@ -622,19 +629,15 @@ TEST(MomentFactorBoundsTest, APatternOfEveryLargestValueMeetingTheCountsIsKept)
 // is still kept, and no other.
 TEST(MomentFactorBoundsTest, APatternOfEveryLargestValueMeetingTheCountsIsKeptFromAnySeeds)
 {
-    enum Family { single, continuous, shared, floor };
     std::mt19937 rng(23);
     auto pick = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
     std::size_t kept = 0, total = 0;
-    for (Family family : {single, continuous, shared, floor})
+    for (Family family : families)
         for (int trial = 0; trial < 150; ++trial) {
-            SCOPED_TRACE(family);
+            SCOPED_TRACE(static_cast<int>(family));
             const double resistance = trial % 3 == 0 ? 2000.0 : 300.0;
-            Member member = family == single       ? RandomMember(rng, resistance)
-                            : family == continuous ? ContinuousSpan(rng, resistance)
-                            : family == shared     ? SharedShapes(rng, resistance, 14, trial % 2 == 1, 1.0)
-                                                   : FloorMember(rng, resistance);
-            const TableB2 b2 = family != single && trial % 4 == 1 ? RandomTableB2(rng, member) : TableB2{};
+            Member member = CountedFamilyMember(rng, family, trial, resistance);
+            const TableB2 b2 = family != Family::single && trial % 4 == 1 ? RandomTableB2(rng, member) : TableB2{};
             RandomCounts(rng, member);
             std::vector<std::vector<unsigned char>> seeds, found;
             Member other = member;
