@@ -606,6 +606,8 @@ namespace {
 // influence): enough to mend the first descent's choices, at a cost that grows with the count's
 // size, not its square.
 constexpr std::size_t nearby = 2;
+// The entries of most influence a seed is moved by where it misses a count by one.
+constexpr std::size_t seedMoves = 4;
 
 // The depth-first search over the entries' choices, the entries that move the moments most first.
 class Search {
@@ -621,6 +623,10 @@ private:
         // The section's value is the same float in every pattern of the set: its moment takes
         // nothing from the free entries and C_m,y stays at its floor.
         std::vector<char> settled;
+        // Where the second-order bounds hold, per objective: near what the pattern at the corner
+        // their directions lean to reaches (0 where not known), and the way along each direction.
+        std::vector<double> corner;
+        std::vector<std::array<signed char, mostDirections>> toward;
     };
     void Evaluate(std::size_t depth, const double* fixed, Bounds& b) const;
     void Tighten(std::size_t depth, const double* fixed, const DiagramRange& ranges, double rounding, double midSizes,
@@ -628,6 +634,7 @@ private:
     bool Visit(std::size_t depth, const std::vector<char>& settledBefore);
     void DescendTogether();
     bool StartFrom(const std::vector<std::vector<unsigned char>>& seeds);
+    std::vector<std::size_t> SeedMoves(std::size_t count, const std::vector<unsigned char>& choices, bool entering) const;
     void SumOf(const std::vector<unsigned char>& choices, std::size_t from, std::vector<double>& sum) const;
     void TakeLeaf(const std::vector<unsigned char>& choices, const std::vector<double>& sum);
     void TermRange(std::size_t depth, std::size_t item, double& lo, double& hi) const;
@@ -637,6 +644,8 @@ private:
     std::vector<unsigned char> PatternOf(const std::vector<unsigned char>& choices) const;
     bool Prunable(const Bounds& b) const;
     bool Passes(const Bounds& b) const;
+    bool Settles(const Bounds& b) const;
+    bool TakeCorner(std::size_t depth, const Bounds& b);
     bool SetUpCounts();
     void CountedRanges();
     void CountedAlong(const std::vector<std::size_t>& directionOf, const std::vector<double>& along);
@@ -673,6 +682,10 @@ private:
     // per depth and item what the free entries add off their directions.
     std::size_t m_directions = 0;
     std::vector<double> m_direction, m_alongLo, m_alongHi, m_residual;
+    std::vector<std::size_t> m_directionOf;  // per entry: its direction, or none of them
+    std::vector<double> m_along;             // per entry: its part along its direction
+    std::vector<unsigned char> m_cornerChoices;
+    std::vector<std::pair<double, std::size_t>> m_gains;
     mutable std::vector<Affine> m_affineMoments, m_affineDeviations;
     // The counts: per entry and per depth the count it is in (or none); per depth and count how
     // many of its entries are still free there; per count its depths, and how many of the entries
@@ -760,6 +773,7 @@ void Search::Evaluate(std::size_t depth, const double* fixed, Bounds& b) const
     b.hi.assign(n + 1, 0.0);
     b.dead.assign(n + 1, 1);
     b.settled.assign(n + 1, 0);
+    b.corner.clear();
     for (std::size_t s = 0; s < n; ++s) {
         b.settled[s] = floor && m_untouched[depth * n + s];
         const Range size = absOf(moments[s]);
@@ -863,13 +877,28 @@ void Search::Tighten(std::size_t depth, const double* fixed, const DiagramRange&
         return;
     const Affine cm = storedAffine(unstored);
     double member = 0;
+    b.corner.assign(n + 1, 0.0);
+    b.toward.resize(n + 1);
     for (std::size_t s = 0; s < n; ++s) {
         if (b.dead[s])
             continue;
         Affine size;
-        if (magnitudeOf(moments[s], size))
-            b.hi[s] = std::min(b.hi[s], rangeOf(productOf(cm, size)).hi * (1 + valueRounding));
-        member = std::max(member, b.hi[s]);
+        if (magnitudeOf(moments[s], size)) {
+            const Affine p = productOf(cm, size);
+            const double top = rangeOf(p).hi;
+            b.hi[s] = std::min(b.hi[s], top * (1 + valueRounding));
+            // Along its directions the form is linear: the pattern at the corner its parts lean to
+            // comes near the top less the rest (only a guess of what it reaches: its own value is
+            // what the search takes).
+            b.corner[s] = (top - p.e) * (1 - valueRounding);
+            for (std::size_t g = 0; g < mostDirections; ++g)
+                b.toward[s][g] = p.g[g] < 0 ? -1 : 1;
+        }
+        if (b.hi[s] > member) {
+            member = b.hi[s];
+            b.corner[n] = b.corner[s];
+            b.toward[n] = b.toward[s];
+        }
     }
     b.hi[n] = std::min(b.hi[n], member);
 }
@@ -881,6 +910,19 @@ bool Search::Passes(const Bounds& b) const
         if (!b.dead[j] && b.lo[j] > m_incumbent[j] * (1 + m_tolerance))
             return true;
     return false;
+}
+
+// Whether any one pattern of the set would do to prune it: each objective not yet pruned has
+// bounds that agree within the tolerance, so that a pattern's value, at least the lower bound,
+// leaves the upper below the tolerance over it. Where the entries still free move the moments by
+// less than the roundings the bounds carry (the spans far from the member), the search would
+// otherwise go down them one entry at a time only to take that pattern at the bottom.
+bool Search::Settles(const Bounds& b) const
+{
+    for (std::size_t j = 0; j < b.hi.size(); ++j)
+        if (!b.dead[j] && !(b.hi[j] < m_incumbent[j] * (1 + m_tolerance)) && !(b.hi[j] < b.lo[j] * (1 + m_tolerance)))
+            return false;
+    return true;
 }
 
 bool Search::Prunable(const Bounds& b) const
@@ -1165,15 +1207,7 @@ bool Search::StartFrom(const std::vector<std::vector<unsigned char>>& seeds)
         // into each other choice); entries that move no moment are alike, so one of them is tried.
         const std::size_t counted = m_member.counts[missed].choice;
         const bool entering = taken[missed] < m_member.counts[missed].count;
-        bool idleTried = false;
-        for (std::size_t depth : m_countDepths[missed]) {
-            if ((choices[depth] == counted) == entering)
-                continue;
-            if (m_idle[depth]) {
-                if (idleTried)
-                    continue;
-                idleTried = true;
-            }
+        for (std::size_t depth : SeedMoves(missed, choices, entering)) {
             const unsigned char was = choices[depth];
             const double* now = m_terms.data() + m_termStart[depth] + was * m_width;
             const std::size_t options = m_member.entries[m_order[depth]].factors.size();
@@ -1190,6 +1224,85 @@ bool Search::StartFrom(const std::vector<std::vector<unsigned char>>& seeds)
         }
     }
     return any;
+}
+
+// Where the second-order bounds of a set come within the tolerance of what its corner is guessed
+// to reach, the pattern at that corner is taken at once: the free entries each at their extreme along
+// their direction the way the objective leans, and of each count's free entries those that gain most
+// by its choice. The far spans then need no search of their own, one entry at a time: their
+// parts are small enough that the bounds' rest, of the second order, is below the tolerance. True
+// where a pattern was taken (it meets the counts; the search prunes only by its value).
+bool Search::TakeCorner(std::size_t depth, const Bounds& b)
+{
+    if (b.corner.empty())
+        return false;
+    // The way of the first objective that the set still holds; it must be near for all of them.
+    const std::array<signed char, mostDirections>* way = nullptr;
+    for (std::size_t j = 0; j < b.hi.size(); ++j) {
+        if (b.dead[j] || b.hi[j] < m_incumbent[j] * (1 + m_tolerance))
+            continue;
+        if (!(b.hi[j] < b.corner[j] * (1 + m_tolerance)))
+            return false;
+        way = way ? way : &b.toward[j];
+    }
+    if (!way)
+        return false;
+    const std::size_t depths = m_order.size(), counts = m_member.counts.size();
+    auto lean = [&](std::size_t d, std::size_t c) {
+        const std::size_t e = m_order[d], g = m_directionOf[e];
+        return g < mostDirections ? (*way)[g] * static_cast<double>(m_member.entries[e].factors[c]) * m_along[e] : 0.0;
+    };
+    std::vector<unsigned char>& choices = m_cornerChoices;
+    choices.assign(m_choice.begin(), m_choice.end());
+    for (std::size_t d = depth; d < depths; ++d) {
+        const std::size_t k = m_countAt[d], counted = k == none ? none : m_member.counts[k].choice;
+        std::size_t best = none;
+        for (std::size_t c = 0; c < m_member.entries[m_order[d]].factors.size(); ++c)
+            if (c != counted && (best == none || lean(d, c) > lean(d, best)))
+                best = c;
+        choices[d] = static_cast<unsigned char>(best);
+    }
+    for (std::size_t k = 0; k < counts; ++k) {
+        m_gains.clear();
+        for (std::size_t d : m_countDepths[k])
+            if (d >= depth)
+                m_gains.emplace_back(lean(d, m_member.counts[k].choice) - lean(d, choices[d]), d);
+        std::size_t r = m_member.counts[k].count - m_taken[k];
+        if (r > m_gains.size())
+            return false;
+        std::stable_sort(m_gains.begin(), m_gains.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
+        for (std::size_t i = 0; i < r; ++i)
+            choices[m_gains[i].second] = static_cast<unsigned char>(m_member.counts[k].choice);
+    }
+    SumOf(choices, depth, m_leafSum);
+    TakeLeaf(choices, m_leafSum);
+    return true;
+}
+
+// The entries of a count that a seed one entry off it is moved by: those of most influence (the
+// search's order), where the moves part most, and the one of least, which stands for the far
+// entries whose moves are nearly alike; of the entries that move no moment one. A few tries per
+// seed whatever the count's size: the seeds only start the search.
+std::vector<std::size_t> Search::SeedMoves(std::size_t count, const std::vector<unsigned char>& choices,
+                                           bool entering) const
+{
+    const std::size_t counted = m_member.counts[count].choice;
+    std::vector<std::size_t> moves;
+    std::size_t idle = none, last = none;
+    for (std::size_t depth : m_countDepths[count]) {
+        if ((choices[depth] == counted) == entering)
+            continue;
+        if (m_idle[depth])
+            idle = idle == none ? depth : idle;
+        else if (moves.size() < seedMoves)
+            moves.push_back(depth);
+        else
+            last = depth;
+    }
+    for (std::size_t depth : {last, idle})
+        if (depth != none)
+            moves.push_back(depth);
+    return moves;
 }
 
 // The choices of the search's order as one choice per entry.
@@ -1550,7 +1663,7 @@ bool Search::Visit(std::size_t depth, const std::vector<char>& settledBefore)
     // Under counts, where every pattern of the set passes an objective's best value, one of them
     // is taken at once in place of searching the way down to it: with its value the set may be
     // pruned now.
-    if (!m_member.counts.empty() && Passes(b)) {
+    if (!m_member.counts.empty() && (Passes(b) || Settles(b))) {
         const std::vector<unsigned char> completion = FirstCompletion(depth);
         std::vector<unsigned char> choices(m_order.size());
         for (std::size_t k = 0; k < m_order.size(); ++k)
@@ -1560,6 +1673,8 @@ bool Search::Visit(std::size_t depth, const std::vector<char>& settledBefore)
         if (Prunable(b))
             return true;
     }
+    if (!m_member.counts.empty() && TakeCorner(depth, b) && Prunable(b))
+        return true;
     const std::size_t choices = m_member.entries[m_order[depth]].factors.size();
     double* next = m_fixed.data() + (depth + 1) * m_width;
     std::vector<char>& settled = m_nodeSettled[depth];
@@ -1733,6 +1848,8 @@ bool Search::Run(std::vector<std::vector<unsigned char>>& patterns, const std::v
     }
     if (!m.counts.empty() && m_directions > 0)
         CountedAlong(directionOf, along);
+    m_directionOf = std::move(directionOf);
+    m_along = std::move(along);
 
     m_untouched.assign(depths * n, 1);
     for (std::size_t depth = m_order.size(); depth-- > 0;)
