@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <numeric>
 
 namespace KsMomentFactorBounds {
@@ -612,8 +613,18 @@ constexpr std::size_t seedMoves = 4;
 // The depth-first search over the entries' choices, the entries that move the moments most first.
 class Search {
 public:
-    Search(const Member& member, std::size_t nodeLimit) : m_member(member), m_limit(nodeLimit) {}
+    // A search that is kept for later members (Reuses) holds its own copy of the member.
+    enum Keep { borrow, keep };
+    Search(const Member& member, std::size_t nodeLimit, Keep k = borrow)
+        : m_own(k == keep ? member : Member{}), m_member(k == keep ? m_own : member), m_limit(nodeLimit)
+    {
+    }
 
+    // What does not change with the counts' numbers: false where the member cannot be searched.
+    bool Prepare();
+    // Whether a member differs from the one prepared in no more than its counts' numbers; if so,
+    // the search takes them and the node limit, ready to run.
+    bool Reuses(const Member& member, std::size_t nodeLimit);
     bool Run(std::vector<std::vector<unsigned char>>& patterns, const std::vector<std::vector<unsigned char>>& seeds);
 
 private:
@@ -654,6 +665,7 @@ private:
     bool Takes(std::size_t depth, std::size_t choice) const;
     std::vector<unsigned char> FirstCompletion(std::size_t depth) const;
 
+    Member m_own;
     const Member& m_member;
     std::size_t m_limit;
     std::size_t m_sections = 0, m_width = 0, m_nodes = 0;
@@ -1173,12 +1185,13 @@ bool Search::StartFrom(const std::vector<std::vector<unsigned char>>& seeds)
     std::vector<unsigned char> choices(depths);
     std::vector<std::size_t> taken(counts);
     std::vector<double> sum, switched(m_width);
-    for (const std::vector<unsigned char>& seed : seeds) {
-        if (seed.size() != m_member.entries.size())
+    for (auto seed = seeds.begin(); seed != seeds.end(); ++seed) {
+        // The last two sets of a member often return the same pattern: it is taken once.
+        if (seed->size() != m_member.entries.size() || std::find(seeds.begin(), seed, *seed) != seed)
             continue;
         bool fits = true;
         for (std::size_t depth = 0; depth < depths && fits; ++depth) {
-            choices[depth] = seed[m_order[depth]];
+            choices[depth] = (*seed)[m_order[depth]];
             fits = choices[depth] < m_member.entries[m_order[depth]].factors.size();
         }
         if (!fits)
@@ -1354,8 +1367,6 @@ bool Search::SetUpCounts()
     m_countOfEntry.assign(m.entries.size(), none);
     for (std::size_t k = 0; k < counts; ++k) {
         const Member::Count& count = m.counts[k];
-        if (count.count > count.entries.size())
-            return false;
         for (std::size_t e : count.entries) {
             if (e >= m.entries.size() || m_countOfEntry[e] != none || m.entries[e].factors.size() < 2 ||
                 count.choice >= m.entries[e].factors.size())
@@ -1702,7 +1713,7 @@ bool Search::Visit(std::size_t depth, const std::vector<char>& settledBefore)
     return true;
 }
 
-bool Search::Run(std::vector<std::vector<unsigned char>>& patterns, const std::vector<std::vector<unsigned char>>& seeds)
+bool Search::Prepare()
 {
     const Member& m = m_member;
     const std::size_t n = m.positions.size();
@@ -1855,6 +1866,40 @@ bool Search::Run(std::vector<std::vector<unsigned char>>& patterns, const std::v
     for (std::size_t depth = m_order.size(); depth-- > 0;)
         for (std::size_t s = 0; s < n; ++s)
             m_untouched[depth * n + s] = m_untouched[(depth + 1) * n + s] && m.entries[m_order[depth]].unit[s] == 0.0;
+    return true;
+}
+
+bool Search::Reuses(const Member& member, std::size_t nodeLimit)
+{
+    const Member& m = m_own;
+    auto sameEntry = [](const Entry& a, const Entry& b) { return a.unit == b.unit && a.factors == b.factors; };
+    auto sameCount = [](const Member::Count& a, const Member::Count& b) { return a.entries == b.entries && a.choice == b.choice; };
+    if (member.positions != m.positions || member.length != m.length || member.countingMoment != m.countingMoment ||
+        member.deadMoment != m.deadMoment || member.annexA.applies != m.annexA.applies ||
+        member.annexA.raised != m.annexA.raised || member.annexA.modulus != m.annexA.modulus ||
+        member.annexA.area != m.annexA.area || member.annexA.aLT != m.annexA.aLT || !member.transforms.empty() ||
+        !m.transforms.empty() ||
+        !std::equal(member.entries.begin(), member.entries.end(), m.entries.begin(), m.entries.end(), sameEntry) ||
+        !std::equal(member.counts.begin(), member.counts.end(), m.counts.begin(), m.counts.end(), sameCount))
+        return false;
+    for (std::size_t k = 0; k < m.counts.size(); ++k)
+        m_own.counts[k].count = member.counts[k].count;
+    m_limit = nodeLimit;
+    return true;
+}
+
+bool Search::Run(std::vector<std::vector<unsigned char>>& patterns, const std::vector<std::vector<unsigned char>>& seeds)
+{
+    const Member& m = m_member;
+    const std::size_t n = m_sections, depths = m_order.size() + 1;
+    for (const Member::Count& count : m.counts)
+        if (count.count > count.entries.size())
+            return false;
+    m_leaves.clear();
+    m_leafBounds.clear();
+    std::fill(m_taken.begin(), m_taken.end(), 0);
+    m_tolerance = tieTolerance;
+    m_nodes = 0;
     m_fixed.assign(depths * m_width, 0.0);
     m_nodeBounds.assign(depths, Bounds{});
     m_nodeSettled.assign(depths, {});
@@ -1897,8 +1942,25 @@ bool PatternsThatMayGovern(const Member& member, std::size_t nodeLimit,
                            std::vector<std::vector<unsigned char>>& patterns,
                            const std::vector<std::vector<unsigned char>>& seeds)
 {
-    Search search(member, nodeLimit);
-    return search.Run(patterns, seeds);
+    if (member.counts.empty()) {
+        Search search(member, nodeLimit);
+        return search.Prepare() && search.Run(patterns, seeds);
+    }
+    // The searches of one member under counts differ, set by set, in little more than the counts'
+    // numbers: what their bounds take from the entries (their terms, orders, directions, and the
+    // counted ranges, which grow with the square of a count's entries) is formed once and kept for
+    // the next. A set's single entries may take turns: two are kept, the last used first.
+    thread_local std::array<std::unique_ptr<Search>, 2> kept;
+    if (kept[1] && kept[1]->Reuses(member, nodeLimit))
+        std::swap(kept[0], kept[1]);
+    else if (!kept[0] || !kept[0]->Reuses(member, nodeLimit)) {
+        auto search = std::make_unique<Search>(member, nodeLimit, Search::keep);
+        if (!search->Prepare())
+            return false;
+        kept[1] = std::move(kept[0]);
+        kept[0] = std::move(search);
+    }
+    return kept[0]->Run(patterns, seeds);
 }
 
 }  // namespace KsMomentFactorBounds
