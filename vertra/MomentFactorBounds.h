@@ -97,8 +97,11 @@ struct Member {
 // Seeds (one choice per entry), with counts: patterns to start from in place of the search's own
 // first descent, such as those an earlier search of the member returned under other counts. A seed
 // that meets every count is taken; one that misses a single count by one entry is moved to meet it
-// (each switch of one entry tried); any other is dropped. They change only how soon the search
-// prunes, never what it guarantees. Without counts seeds are not read.
+// (a few switches of one entry tried: of those of most influence, and of least); any other, and a
+// repeat of an earlier one, is dropped. They change only how soon the search prunes, never what it
+// guarantees. Without counts seeds are not read. With counts, what the bounds take from the entries
+// is kept (per thread, for the last two members) for a member that differs only in the counts'
+// numbers, as the sets of one member do.
 bool PatternsThatMayGovern(const Member& member, std::size_t nodeLimit,
                            std::vector<std::vector<unsigned char>>& patterns,
                            const std::vector<std::vector<unsigned char>>& seeds = {});
