@@ -686,19 +686,20 @@ void placeCount(const KsPatternSpace& space, std::vector<std::pair<std::size_t, 
         pattern[entries[i].first] = i < k ? 1 : 0;
 }
 
-// A group's own first choices are a corner of a set only for the values that do not depend on
-// the group. Where the group moves both M_y and V_z of every check section of the member (or
-// leaves one of them zero there in every pattern) by a part well above the float rounding, between
-// its first choices and each of its smallest and largest, no value that changes over the set is
-// independent of it: a value's largest over the set is some section's, of a function of that
-// section's M_y and V_z (the axial force is the set's) whose sets below a level are convex and
-// bounded by flats that run along M_y or V_z alone, or by strictly curved lines; such a function
-// that is largest at a point of the group's segment inside its ends is the same along the whole
-// segment, which a segment moving both M_y and V_z by that much is not. So each pattern that
-// reaches the largest value takes the group's smallest or largest, and the group's first
-// choices matter only for a value that is the same in every pattern of the set, which the set's
-// first pattern reaches first. The parts: at least this share of the largest M_y (or V_z) that
-// any pattern may give the section, some thousand float digits.
+// A group's first choices are among a set's corners only for the values that do not depend on
+// the group. Where the group, between its first choices and each of its smallest and largest
+// (those the corners take at the split), moves both M_y and V_z of every check section of the
+// member by a part well above the float rounding (or leaves one of them zero there in every
+// pattern), no value that changes over the set is independent of it. A value's largest over the
+// set is some section's, of a function of that section's M_y and V_z (the axial force is the
+// set's) whose sets below a level are convex and bounded by flats along M_y or V_z alone or by
+// strictly curved lines. Such a function, largest at a point of the group's segment inside its
+// ends, is the same along the whole segment, and a segment that moves both M_y and V_z that
+// much leaves every such level. So each pattern that reaches the value's largest takes the
+// group's smallest or largest, unless the value is the same in every pattern of the set: the set's
+// first pattern reaches that first. Well above the rounding: at least this share of the largest
+// |M_y| (or |V_z|) that any pattern may give the section, more than a thousand steps of a
+// float's last digit.
 constexpr double significantShare = 1e-4;
 
 // Per check section of a member (by its base), the largest |M_y| and |V_z| any pattern may give:
@@ -1546,6 +1547,7 @@ bool KsBeamDesign::ChoosePatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, c
                 }
                 if (corners > mostCorners)
                     return false;
+                // Per split, the groups whose first choices no value needs (above): those corners go.
                 const std::vector<std::vector<char>> needless =
                     needlessFirstChoices(space, groups, options, placesOf, splits, boundMy, boundVz);
                 std::vector<int> way(groups.size(), 0);
