@@ -698,9 +698,9 @@ void placeCount(const KsPatternSpace& space, std::vector<std::pair<std::size_t, 
 // much leaves every such level. So each pattern that reaches the value's largest takes the
 // group's smallest or largest, unless the value is the same in every pattern of the set: the set's
 // first pattern reaches that first. Well above the rounding: at least this share of the largest
-// |M_y| (or |V_z|) that any pattern may give the section, more than a thousand steps of a
+// |M_y| (or |V_z|) that any pattern may give the section, more than ten thousand steps of a
 // float's last digit.
-constexpr double significantShare = 1e-4;
+constexpr double significantShare = 1e-3;
 
 // Per check section of a member (by its base), the largest |M_y| and |V_z| any pattern may give:
 // each entry's largest factor times its response.
