@@ -685,6 +685,108 @@ void placeCount(const KsPatternSpace& space, std::vector<std::pair<std::size_t, 
     for (std::size_t i = 0; i < entries.size(); ++i)
         pattern[entries[i].first] = i < k ? 1 : 0;
 }
+
+// A group's first choices are among a set's corners only for the values that do not depend on
+// the group. Where the group, between its first choices and each of its smallest and largest
+// (those the corners take at the split), moves both M_y and V_z of every check section of the
+// member by a part well above the float rounding (or leaves one of them zero there in every
+// pattern), no value that changes over the set is independent of it. A value's largest over the
+// set is some section's, of a function of that section's M_y and V_z (the axial force is the
+// set's) whose sets below a level are convex and bounded by flats along M_y or V_z alone or by
+// strictly curved lines. Such a function, largest at a point of the group's segment inside its
+// ends, is the same along the whole segment, and a segment that moves both M_y and V_z that
+// much leaves every such level. So each pattern that reaches the value's largest takes the
+// group's smallest or largest, unless the value is the same in every pattern of the set: the set's
+// first pattern reaches that first. Well above the rounding: at least this share of the largest
+// |M_y| (or |V_z|) that any pattern may give the section, more than ten thousand steps of a
+// float's last digit.
+constexpr double significantShare = 1e-3;
+
+// Per check section of a member (by its base), the largest |M_y| and |V_z| any pattern may give:
+// each entry's largest factor times its response.
+void forceBounds(const KsPatternSpace& space, const std::vector<long>& bases, std::vector<double>& boundMy,
+                 std::vector<double>& boundVz)
+{
+    boundMy.assign(bases.size(), 0.0);
+    boundVz.assign(bases.size(), 0.0);
+    for (std::size_t e = 0; e < space.EntryCount(); ++e) {
+        const double* row = space.UnitRow(e);
+        if (!row)
+            continue;
+        double factor = 0;
+        for (float f : space.Entry(e).factors)
+            factor = std::max(factor, std::fabs(static_cast<double>(f)));
+        for (std::size_t b = 0; b < bases.size(); ++b) {
+            const std::size_t base = static_cast<std::size_t>(bases[b]);
+            boundMy[b] += factor * std::fabs(row[base + itemMy]);
+            boundVz[b] += factor * std::fabs(row[base + itemVz]);
+        }
+    }
+}
+
+// A counted class's entries in one place, each with its multiple of the place's direction.
+using Placed = std::vector<std::pair<std::size_t, double>>;
+
+// Whether group g's first choices can be left out at the split at (the place of each class).
+bool firstChoicesNeedless(const KsPatternSpace& space, const Group& group, const std::vector<Choice>& options,
+                          const std::vector<std::vector<Placed>>& placesOf,
+                          const std::vector<std::vector<std::vector<std::size_t>>>& splits,
+                          const std::vector<std::size_t>& at, std::size_t g, const std::vector<double>& boundMy,
+                          const std::vector<double>& boundVz, Choice& scratch)
+{
+    const auto& entries = group.entries;
+    std::vector<Choice> parts(3);
+    double number[3] = {0, 0, 0};
+    for (int way = 0; way < 3; ++way) {
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            scratch[entries[i].first] = options[static_cast<std::size_t>(way)][i];
+        for (std::size_t c = 0; c < placesOf.size(); ++c)
+            placeCount(space, placesOf[c][g], splits[c][at[c]][g], way, scratch);
+        for (const auto& [entry, coefficient] : entries) {
+            parts[static_cast<std::size_t>(way)].push_back(scratch[entry]);
+            number[way] += coefficient * static_cast<double>(space.Entry(entry).factors[scratch[entry]]);
+        }
+    }
+    for (int way = 1; way < 3; ++way) {
+        if (parts[static_cast<std::size_t>(way)] == parts[0])
+            continue;  // the same patterns
+        const double step = number[way] - number[0];
+        for (std::size_t b = 0; b < boundMy.size(); ++b) {
+            const double moment = std::fabs(step * group.direction[2 * b]);
+            const double shear = std::fabs(step * group.direction[2 * b + 1]);
+            if (!(moment >= significantShare * boundMy[b] && shear >= significantShare * boundVz[b]))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Per split of the counted classes' counts over the groups (in the corners' order of splits, the
+// first class's changing fastest), per group: whether its first choices can be left out of the
+// corners at that split (above). Each way's choices of the group are those the corners take: the
+// free entries' from options, the counted ones' by placeCount.
+std::vector<std::vector<char>> needlessFirstChoices(const KsPatternSpace& space, const std::vector<Group>& groups,
+                                                   const std::vector<std::vector<Choice>>& options,
+                                                   const std::vector<std::vector<Placed>>& placesOf,
+                                                   const std::vector<std::vector<std::vector<std::size_t>>>& splits,
+                                                   const std::vector<double>& boundMy, const std::vector<double>& boundVz)
+{
+    std::vector<std::vector<char>> needless;
+    std::vector<std::size_t> at(placesOf.size(), 0);
+    Choice scratch(space.EntryCount(), 0);
+    for (;;) {
+        needless.emplace_back(groups.size(), 0);
+        for (std::size_t g = 0; g < groups.size(); ++g)
+            needless.back()[g] = firstChoicesNeedless(space, groups[g], options[g], placesOf, splits, at, g, boundMy,
+                                                      boundVz, scratch);
+        std::size_t c = 0;
+        while (c < placesOf.size() && ++at[c] == splits[c].size())
+            at[c++] = 0;
+        if (c == placesOf.size())
+            break;
+    }
+    return needless;
+}
 }  // namespace
 
 void KsBeamDesign::SetChoosesPatterns(bool on) { g_choosesPatterns = on; }
@@ -1358,6 +1460,8 @@ bool KsBeamDesign::ChoosePatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, c
                 }
                 placesOf.push_back(std::move(places));
             }
+            std::vector<double> boundMy, boundVz;
+            forceBounds(space, bases[m], boundMy, boundVz);
             std::vector<int> fixed = setFixed;
             // Per objective, what the last two sets' searches returned: the next set's seeds.
             std::vector<std::vector<Choice>> lastGoverning, beforeLast;
@@ -1443,6 +1547,9 @@ bool KsBeamDesign::ChoosePatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, c
                 }
                 if (corners > mostCorners)
                     return false;
+                // Per split, the groups whose first choices no value needs (above): those corners go.
+                const std::vector<std::vector<char>> needless =
+                    needlessFirstChoices(space, groups, options, placesOf, splits, boundMy, boundVz);
                 std::vector<int> way(groups.size(), 0);
                 for (;;) {
                     Choice pattern(width, 0);
@@ -1451,12 +1558,16 @@ bool KsBeamDesign::ChoosePatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, c
                             pattern[groups[g].entries[i].first] = options[g][static_cast<std::size_t>(way[g])][i];
                     withAxial(pattern);
                     std::vector<std::size_t> at(placesOf.size(), 0);
-                    for (;;) {
+                    for (std::size_t split = 0;; ++split) {
                         for (std::size_t c = 0; c < placesOf.size(); ++c)
                             for (std::size_t p = 0; p < placesOf[c].size(); ++p)
                                 placeCount(space, placesOf[c][p], splits[c][at[c]][p],
                                            p < groups.size() ? way[p] : 0, pattern);
-                        add(pattern, m);
+                        bool wanted = true;
+                        for (std::size_t g = 0; g < groups.size(); ++g)
+                            wanted = wanted && !(way[g] == 0 && needless[split][g]);
+                        if (wanted)
+                            add(pattern, m);
                         std::size_t c = 0;
                         while (c < placesOf.size() && ++at[c] == splits[c].size())
                             at[c++] = 0;
@@ -1469,6 +1580,10 @@ bool KsBeamDesign::ChoosePatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, c
                     if (g == groups.size())
                         break;
                 }
+                // The set's first pattern, for the values the same over the set.
+                Choice setFirst = axialPattern;
+                withAxial(setFirst);
+                add(setFirst, m);
                 // Under lateral-torsional buckling, and under flexural buckling with an axial force,
                 // (6.61) and (6.62) take C_m,y of the pattern's diagram: the patterns that may give its
                 // largest weighted value are searched for, within the set's counts. Where Table B.1
