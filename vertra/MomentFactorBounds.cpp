@@ -31,21 +31,21 @@ constexpr double tieTolerance = 4e-6;
 // The tolerance of a first, coarse search that finds values near the largest soon.
 constexpr double coarseTolerance = 1e-3;
 
-double mag(Range r) { return std::max(std::fabs(r.lo), std::fabs(r.hi)); }
-double mig(Range r) { return r.lo > 0 ? r.lo : r.hi < 0 ? -r.hi : 0.0; }
-Range absOf(Range r) { return {mig(r), mag(r)}; }
-Range point(double v) { return {v, v}; }
-Range hull(Range a, Range b) { return {std::min(a.lo, b.lo), std::max(a.hi, b.hi)}; }
-Range widened(Range r, double relative, double absolute = 0)
+[[gnu::always_inline]] inline double mag(Range r) { return std::max(std::fabs(r.lo), std::fabs(r.hi)); }
+[[gnu::always_inline]] inline double mig(Range r) { return r.lo > 0 ? r.lo : r.hi < 0 ? -r.hi : 0.0; }
+[[gnu::always_inline]] inline Range absOf(Range r) { return {mig(r), mag(r)}; }
+inline Range point(double v) { return {v, v}; }
+inline Range hull(Range a, Range b) { return {std::min(a.lo, b.lo), std::max(a.hi, b.hi)}; }
+[[gnu::always_inline]] inline Range widened(Range r, double relative, double absolute = 0)
 {
     const double w = relative * mag(r) + absolute;
     return {r.lo - w, r.hi + w};
 }
-Range stored(Range r) { return widened(r, 2 * floatStep, std::numeric_limits<double>::denorm_min()); }
+[[gnu::always_inline]] inline Range stored(Range r) { return widened(r, 2 * floatStep, std::numeric_limits<double>::denorm_min()); }
 
 // Whether a < b holds for every value of the ranges, for none, or may go either way.
 enum class Truth { no, yes, maybe };
-Truth less(Range a, Range b)
+[[gnu::always_inline]] inline Truth less(Range a, Range b)
 {
     const double s = doubleSlack * (mag(a) + mag(b));
     if (a.hi < b.lo - s)
@@ -293,26 +293,26 @@ struct Affine {
     std::array<double, mostDirections> g{};        // the part per direction, each within ±1
     double e = 0;                                  // the rest, within ±e
 };
-double radiusOf(const Affine& a)
+[[gnu::always_inline]] inline double radiusOf(const Affine& a)
 {
     double r = a.e;
     for (double x : a.g)
         r += std::fabs(x);
     return r;
 }
-Range rangeOf(const Affine& a)
+[[gnu::always_inline]] inline Range rangeOf(const Affine& a)
 {
     const double r = radiusOf(a);
     return {a.c - r, a.c + r};
 }
-Affine constantOf(double v, double error = 0)
+[[gnu::always_inline]] inline Affine constantOf(double v, double error = 0)
 {
     Affine a;
     a.c = v;
     a.e = error;
     return a;
 }
-Affine sumOf(Affine a, const Affine& b, double k = 1)
+[[gnu::always_inline]] inline Affine sumOf(Affine a, const Affine& b, double k = 1)
 {
     a.c += k * b.c;
     for (std::size_t i = 0; i < mostDirections; ++i)
@@ -320,7 +320,7 @@ Affine sumOf(Affine a, const Affine& b, double k = 1)
     a.e += std::fabs(k) * b.e + doubleSlack * (std::fabs(a.c) + std::fabs(k * b.c));
     return a;
 }
-Affine scaled(Affine a, double k, double shift = 0)
+[[gnu::always_inline]] inline Affine scaled(Affine a, double k, double shift = 0)
 {
     a.c = a.c * k + shift;
     for (double& x : a.g)
@@ -329,22 +329,26 @@ Affine scaled(Affine a, double k, double shift = 0)
     return a;
 }
 // Widened as a range would be: by a part of its size and a fixed amount.
-Affine widenedBy(Affine a, double relative, double absolute = 0)
+[[gnu::always_inline]] inline Affine widenedBy(Affine a, double relative, double absolute = 0)
 {
     a.e += (relative != 0 ? relative * mag(rangeOf(a)) : 0.0) + absolute;
     return a;
 }
-Affine storedAffine(Affine a) { return widenedBy(a, 2 * floatStep, std::numeric_limits<double>::denorm_min()); }
-Affine productOf(const Affine& a, const Affine& b)
+[[gnu::always_inline]] inline Affine storedAffine(Affine a) { return widenedBy(a, 2 * floatStep, std::numeric_limits<double>::denorm_min()); }
+// The product of a and b, their radiuses ra and rb known.
+[[gnu::always_inline]] inline Affine productOf(const Affine& a, double ra, const Affine& b, double rb)
 {
     Affine p;
     p.c = a.c * b.c;
     for (std::size_t i = 0; i < mostDirections; ++i)
         p.g[i] = a.c * b.g[i] + b.c * a.g[i];
-    const double ra = radiusOf(a), rb = radiusOf(b);
     p.e = std::fabs(a.c) * b.e + std::fabs(b.c) * a.e + ra * rb +
           doubleSlack * (std::fabs(a.c) + ra) * (std::fabs(b.c) + rb);
     return p;
+}
+[[gnu::always_inline]] inline Affine productOf(const Affine& a, const Affine& b)
+{
+    return productOf(a, radiusOf(a), b, radiusOf(b));
 }
 // 1/b where b keeps its sign: the line of slope −1/(l·u) that leaves the least error over [l, u].
 bool reciprocalOf(const Affine& b, Affine& out)
@@ -374,7 +378,7 @@ bool quotientOf(const Affine& n, const Affine& d, Affine& out)
     return true;
 }
 // |a| where a keeps its sign.
-bool magnitudeOf(const Affine& a, Affine& out)
+[[gnu::always_inline]] inline bool magnitudeOf(const Affine& a, Affine& out)
 {
     const Range r = rangeOf(a);
     if (r.lo >= 0)
@@ -385,7 +389,7 @@ bool magnitudeOf(const Affine& a, Affine& out)
         return false;
     return true;
 }
-Range absRange(const Affine& a) { return absOf(rangeOf(a)); }
+[[gnu::always_inline]] inline Range absRange(const Affine& a) { return absOf(rangeOf(a)); }
 // x^1.6 over x > 0: convex, so above its tangent at the centre by at most half its largest second
 // derivative (at the low end) times the largest distance squared.
 bool power16(const Affine& x, Affine& out)
@@ -652,7 +656,8 @@ private:
     std::vector<std::pair<std::size_t, std::size_t>> SwapPartners(std::size_t depth, std::size_t choice,
                                                                   const std::vector<unsigned char>& picked) const;
     void Take(const Bounds& b, const std::vector<unsigned char>& pattern);
-    std::vector<unsigned char> PatternOf(const std::vector<unsigned char>& choices) const;
+    void Keep(const Bounds& b, const std::vector<unsigned char>& pattern);
+    void PatternOf(const std::vector<unsigned char>& choices, std::vector<unsigned char>& pattern) const;
     bool Prunable(const Bounds& b) const;
     bool Passes(const Bounds& b) const;
     bool Settles(const Bounds& b) const;
@@ -663,7 +668,7 @@ private:
     void RestrictFree(std::size_t depth, const std::vector<std::size_t>& taken);
     bool Allowed(std::size_t depth, std::size_t choice, const std::vector<std::size_t>& taken) const;
     bool Takes(std::size_t depth, std::size_t choice) const;
-    std::vector<unsigned char> FirstCompletion(std::size_t depth) const;
+    void FirstCompletion(std::size_t depth, std::vector<unsigned char>& pattern) const;
 
     Member m_own;
     const Member& m_member;
@@ -681,8 +686,11 @@ private:
     std::vector<char> m_untouched;           // per depth, per section: no free entry reaches it
     std::vector<double> m_incumbent;         // per objective: a value some pattern surely reaches
     std::vector<std::size_t> m_best;         // per objective: the kept pattern that reaches it
+    // The patterns kept, and their bounds: the first m_leafCount; the room of the others is kept
+    // for the next search of the member.
     std::vector<std::vector<unsigned char>> m_leaves;
     std::vector<Bounds> m_leafBounds;
+    std::size_t m_leafCount = 0;
     // Per depth of the search, and for Evaluate: kept from node to node.
     std::vector<Bounds> m_nodeBounds;
     std::vector<std::vector<char>> m_nodeSettled;
@@ -694,9 +702,15 @@ private:
     // per depth and item what the free entries add off their directions.
     std::size_t m_directions = 0;
     std::vector<double> m_direction, m_alongLo, m_alongHi, m_residual;
+    std::vector<double> m_directionByItem;   // the directions again, per item its parts along each
     std::vector<std::size_t> m_directionOf;  // per entry: its direction, or none of them
     std::vector<double> m_along;             // per entry: its part along its direction
     std::vector<unsigned char> m_cornerChoices;
+    // Scratch of the leaves taken: kept from leaf to leaf.
+    std::vector<unsigned char> m_leafPattern, m_savedChoice, m_completion, m_completionChoices;
+    std::vector<std::size_t> m_savedTaken;
+    mutable std::vector<char> m_free;
+    mutable std::vector<std::size_t> m_need, m_left;
     std::vector<std::pair<double, std::size_t>> m_gains;
     mutable std::vector<Affine> m_affineMoments, m_affineDeviations;
     // The counts: per entry and per depth the count it is in (or none); per depth and count how
@@ -817,15 +831,23 @@ void Search::Tighten(std::size_t depth, const double* fixed, const DiagramRange&
     const double* lo = m_alongLo.data() + depth * mostDirections;
     const double* hi = m_alongHi.data() + depth * mostDirections;
     const double* rest = m_residual.data() + depth * m_width;
+    // What each direction adds to every item's centre, width and size: formed once per set.
+    std::array<double, mostDirections> centre{}, half{}, reach{};
+    for (std::size_t g = 0; g < k; ++g) {
+        centre[g] = 0.5 * (lo[g] + hi[g]);
+        half[g] = 0.5 * (hi[g] - lo[g]);
+        reach[g] = std::max(std::fabs(lo[g]), std::fabs(hi[g]));
+    }
     auto item = [&](std::size_t i) {
         Affine a;
         a.c = fixed[i];
         double sizes = std::fabs(fixed[i]);
+        const double* dirs = m_directionByItem.data() + i * mostDirections;
         for (std::size_t g = 0; g < k; ++g) {
-            const double dir = m_direction[g * m_width + i];
-            a.c += 0.5 * (lo[g] + hi[g]) * dir;
-            a.g[g] = 0.5 * (hi[g] - lo[g]) * dir;
-            sizes += std::max(std::fabs(lo[g]), std::fabs(hi[g])) * std::fabs(dir);
+            const double dir = dirs[g];
+            a.c += centre[g] * dir;
+            a.g[g] = half[g] * dir;
+            sizes += reach[g] * std::fabs(dir);
         }
         a.e = rest[i] + doubleSlack * sizes;
         return a;
@@ -857,14 +879,16 @@ void Search::Tighten(std::size_t depth, const double* fixed, const DiagramRange&
     d.count = static_cast<int>(n);
     std::vector<Affine>& moments = m_affineMoments;
     moments.resize(n);
-    for (std::size_t s = 0; s < n; ++s)
-        moments[s] = widenedBy(item(s), momentRounding, m_slack[s]);
+    // ψ first, from the end moments alone: where it is not settled, nothing else need be formed.
+    moments.front() = widenedBy(item(0), momentRounding, m_slack[0]);
+    moments.back() = widenedBy(item(n - 1), momentRounding, m_slack[n - 1]);
     d.m1 = moments.front();
     d.m2 = moments.back();
-    // ψ first: where it is not settled, nothing else need be formed.
     Affine psi;
     if (!psiAffine(d.m1, d.m2, psi))
         return;
+    for (std::size_t s = 1; s + 1 < n; ++s)
+        moments[s] = widenedBy(item(s), momentRounding, m_slack[s]);
     if (above == Truth::yes)
         d.highestMoment = largestOf(moments, 1);
     else if (below == Truth::yes)
@@ -888,16 +912,22 @@ void Search::Tighten(std::size_t depth, const double* fixed, const DiagramRange&
     if (!unstoredFactorAffine(ranges, d, psi, unstored))
         return;
     const Affine cm = storedAffine(unstored);
+    const double cmRadius = radiusOf(cm);
     double member = 0;
     b.corner.assign(n + 1, 0.0);
     b.toward.resize(n + 1);
     for (std::size_t s = 0; s < n; ++s) {
         if (b.dead[s])
             continue;
-        Affine size;
-        if (magnitudeOf(moments[s], size)) {
-            const Affine p = productOf(cm, size);
-            const double top = rangeOf(p).hi;
+        // |M| where M keeps its sign (magnitudeOf), its radius kept where it is M itself.
+        const Affine& moment = moments[s];
+        const double radius = radiusOf(moment);
+        const Range r = {moment.c - radius, moment.c + radius};
+        if (r.lo >= 0 || r.hi <= 0) {
+            const Affine size = r.lo >= 0 ? moment : scaled(moment, -1);
+            const double sizeRadius = r.lo >= 0 ? radius : radiusOf(size);
+            const Affine p = productOf(cm, cmRadius, size, sizeRadius);
+            const double top = p.c + radiusOf(p);
             b.hi[s] = std::min(b.hi[s], top * (1 + valueRounding));
             // Along its directions the form is linear: the pattern at the corner its parts lean to
             // comes near the top less the rest (only a guess of what it reaches: its own value is
@@ -954,21 +984,30 @@ void Search::Take(const Bounds& b, const std::vector<unsigned char>& pattern)
         if (b.dead[j] || b.lo[j] <= 0)
             continue;
         const bool better = b.lo[j] > m_incumbent[j] ||
-                            (b.lo[j] == m_incumbent[j] && m_best[j] < m_leaves.size() && pattern < m_leaves[m_best[j]]);
+                            (b.lo[j] == m_incumbent[j] && m_best[j] < m_leafCount && pattern < m_leaves[m_best[j]]);
         if (!better)
             continue;
         if (!kept) {
-            m_leaves.push_back(pattern);
-            m_leafBounds.push_back(b);
+            Keep(b, pattern);
             kept = true;
         }
         m_incumbent[j] = b.lo[j];
-        m_best[j] = m_leaves.size() - 1;
+        m_best[j] = m_leafCount - 1;
     }
-    if (!kept && !Prunable(b)) {
+    if (!kept && !Prunable(b))
+        Keep(b, pattern);
+}
+
+void Search::Keep(const Bounds& b, const std::vector<unsigned char>& pattern)
+{
+    if (m_leafCount == m_leaves.size()) {
         m_leaves.push_back(pattern);
         m_leafBounds.push_back(b);
+    } else {
+        m_leaves[m_leafCount] = pattern;
+        m_leafBounds[m_leafCount] = b;
     }
+    ++m_leafCount;
 }
 
 // For each objective, one way down to a pattern, each entry taking the choice whose patterns may
@@ -999,6 +1038,7 @@ void Search::DescendTogether()
     walks[0].picked.assign(depths, 0);
     walks[0].taken.assign(m_member.counts.size(), 0);
     std::vector<double> trial(m_width);
+    std::vector<unsigned char> pattern;
     Bounds b;
     auto termsOf = [&](std::size_t depth, std::size_t c) { return m_terms.data() + m_termStart[depth] + c * m_width; };
     for (std::size_t depth = 0; depth < depths; ++depth) {
@@ -1051,7 +1091,8 @@ void Search::DescendTogether()
     }
     for (Walk& w : walks) {
         Evaluate(depths, w.fixed.data(), b);
-        Take(b, PatternOf(w.picked));
+        PatternOf(w.picked, pattern);
+        Take(b, pattern);
         for (std::size_t j : w.objectives)
             w.reached.push_back(b.lo[j]);
     }
@@ -1081,7 +1122,8 @@ void Search::DescendTogether()
         taken.depth = depth;
         taken.choice = c + 1;
         taken.improved = true;
-        Take(b, PatternOf(taken.picked));
+        PatternOf(taken.picked, pattern);
+        Take(b, pattern);
         stack.push_back(std::move(taken));
         w.objectives = std::move(kept.objectives);
         w.reached = std::move(kept.reached);
@@ -1155,22 +1197,24 @@ void Search::TakeLeaf(const std::vector<unsigned char>& choices, const std::vect
         ++zero;
     Evaluate(depths, sum.data(), m_scratch);
     if (zero == depths) {
-        Take(m_scratch, PatternOf(choices));
+        PatternOf(choices, m_leafPattern);
+        Take(m_scratch, m_leafPattern);
         return;
     }
     // The first completion reads the choices and counts of the search's way down: the search's
     // own are put back after.
-    const std::vector<unsigned char> choice = m_choice;
-    const std::vector<std::size_t> taken = m_taken;
+    m_savedChoice = m_choice;
+    m_savedTaken = m_taken;
     std::fill(m_taken.begin(), m_taken.end(), 0);
     for (std::size_t depth = 0; depth < zero; ++depth) {
         m_choice[depth] = choices[depth];
         if (Takes(depth, choices[depth]))
             ++m_taken[m_countAt[depth]];
     }
-    Take(m_scratch, FirstCompletion(zero));
-    m_choice = choice;
-    m_taken = taken;
+    FirstCompletion(zero, m_leafPattern);
+    Take(m_scratch, m_leafPattern);
+    m_choice.swap(m_savedChoice);
+    m_taken.swap(m_savedTaken);
 }
 
 // Incumbents from given patterns in place of the descent: under counts the searches of one member
@@ -1319,12 +1363,11 @@ std::vector<std::size_t> Search::SeedMoves(std::size_t count, const std::vector<
 }
 
 // The choices of the search's order as one choice per entry.
-std::vector<unsigned char> Search::PatternOf(const std::vector<unsigned char>& choices) const
+void Search::PatternOf(const std::vector<unsigned char>& choices, std::vector<unsigned char>& pattern) const
 {
-    std::vector<unsigned char> pattern(m_member.entries.size(), 0);
+    pattern.assign(m_member.entries.size(), 0);
     for (std::size_t k = 0; k < m_order.size(); ++k)
         pattern[m_order[k]] = choices[k];
-    return pattern;
 }
 
 // A move that takes an entry of a count into its choice or out of it breaks the count unless
@@ -1420,18 +1463,22 @@ bool Search::Allowed(std::size_t depth, std::size_t choice, const std::vector<st
 
 // The first pattern (entry 0 the most significant) that completes the choices down to a depth and
 // meets every count: each free entry its lowest choice that leaves its count within reach.
-std::vector<unsigned char> Search::FirstCompletion(std::size_t depth) const
+void Search::FirstCompletion(std::size_t depth, std::vector<unsigned char>& pattern) const
 {
     const std::size_t counts = m_member.counts.size();
-    std::vector<unsigned char> pattern(m_member.entries.size(), 0);
-    std::vector<char> free(m_member.entries.size(), 0);
+    pattern.assign(m_member.entries.size(), 0);
+    std::vector<char>& free = m_free;
+    free.assign(m_member.entries.size(), 0);
     for (std::size_t k = 0; k < m_order.size(); ++k) {
         if (k < depth)
             pattern[m_order[k]] = m_choice[k];
         else
             free[m_order[k]] = 1;
     }
-    std::vector<std::size_t> need(counts), left(counts);
+    std::vector<std::size_t>& need = m_need;
+    std::vector<std::size_t>& left = m_left;
+    need.resize(counts);
+    left.resize(counts);
     for (std::size_t k = 0; k < counts; ++k) {
         need[k] = m_member.counts[k].count - m_taken[k];
         left[k] = m_freeOf[depth * counts + k];
@@ -1450,7 +1497,6 @@ std::vector<unsigned char> Search::FirstCompletion(std::size_t depth) const
             }
         }
     }
-    return pattern;
 }
 
 // The range of an item's term over the choices of the entry at a depth.
@@ -1666,7 +1712,11 @@ bool Search::Visit(std::size_t depth, const std::vector<char>& settledBefore)
         if (settledBefore[j])
             b.dead[j] = 1;
     if (leaf) {
-        Take(b, depth == m_order.size() ? PatternOf(m_choice) : FirstCompletion(depth));
+        if (depth == m_order.size())
+            PatternOf(m_choice, m_leafPattern);
+        else
+            FirstCompletion(depth, m_leafPattern);
+        Take(b, m_leafPattern);
         return true;
     }
     if (Prunable(b))
@@ -1675,8 +1725,10 @@ bool Search::Visit(std::size_t depth, const std::vector<char>& settledBefore)
     // is taken at once in place of searching the way down to it: with its value the set may be
     // pruned now.
     if (!m_member.counts.empty() && (Passes(b) || Settles(b))) {
-        const std::vector<unsigned char> completion = FirstCompletion(depth);
-        std::vector<unsigned char> choices(m_order.size());
+        std::vector<unsigned char>& completion = m_completion;
+        FirstCompletion(depth, completion);
+        std::vector<unsigned char>& choices = m_completionChoices;
+        choices.resize(m_order.size());
         for (std::size_t k = 0; k < m_order.size(); ++k)
             choices[k] = k < depth ? m_choice[k] : completion[m_order[k]];
         SumOf(choices, depth, m_leafSum);
@@ -1834,6 +1886,10 @@ bool Search::Prepare()
             offDirection[e][i] = std::fabs(item[i] - part) + doubleSlack * (std::fabs(item[i]) + std::fabs(part));
         }
     }
+    m_directionByItem.assign(m_width * mostDirections, 0.0);
+    for (std::size_t g = 0; g < m_directions; ++g)
+        for (std::size_t i = 0; i < m_width; ++i)
+            m_directionByItem[i * mostDirections + g] = m_direction[g * m_width + i];
     m_alongLo.assign(depths * mostDirections, 0.0);
     m_alongHi.assign(depths * mostDirections, 0.0);
     m_residual.assign(depths * m_width, 0.0);
@@ -1895,14 +1951,15 @@ bool Search::Run(std::vector<std::vector<unsigned char>>& patterns, const std::v
     for (const Member::Count& count : m.counts)
         if (count.count > count.entries.size())
             return false;
-    m_leaves.clear();
-    m_leafBounds.clear();
+    m_leafCount = 0;
     std::fill(m_taken.begin(), m_taken.end(), 0);
     m_tolerance = tieTolerance;
     m_nodes = 0;
     m_fixed.assign(depths * m_width, 0.0);
-    m_nodeBounds.assign(depths, Bounds{});
-    m_nodeSettled.assign(depths, {});
+    // Every bound and flag a node reads is written at the node first: what an earlier search of
+    // the member left in these is never read, and their room is kept.
+    m_nodeBounds.resize(depths);
+    m_nodeSettled.resize(depths);
     m_choice.assign(m_order.size(), 0);
     m_incumbent.assign(n + 1, 0.0);
     m_best.assign(n + 1, std::numeric_limits<std::size_t>::max());
@@ -1926,11 +1983,11 @@ bool Search::Run(std::vector<std::vector<unsigned char>>& patterns, const std::v
         return false;
     // The best of each objective, and what may still pass it by more than the tolerance.
     patterns.clear();
-    std::vector<char> best(m_leaves.size(), 0);
+    std::vector<char> best(m_leafCount, 0);
     for (std::size_t k : m_best)
-        if (k < m_leaves.size())
+        if (k < m_leafCount)
             best[k] = 1;
-    for (std::size_t k = 0; k < m_leaves.size(); ++k)
+    for (std::size_t k = 0; k < m_leafCount; ++k)
         if ((best[k] || !Prunable(m_leafBounds[k])) &&
             std::find(patterns.begin(), patterns.end(), m_leaves[k]) == patterns.end())
             patterns.push_back(m_leaves[k]);
