@@ -695,6 +695,8 @@ private:
     std::vector<Bounds> m_nodeBounds;
     std::vector<std::vector<char>> m_nodeSettled;
     mutable std::vector<Range> m_moments;
+    mutable std::vector<double> m_momentSizes;  // per section: the largest size of its moment
+    double m_largestSlack = 0;                   // the largest of m_slack
     std::vector<double> m_leafSum;
     Bounds m_scratch;
     // The directions in which the free entries move the items, for the second-order bounds: per
@@ -740,15 +742,17 @@ void Search::Evaluate(std::size_t depth, const double* fixed, Bounds& b) const
     const double* lo = m_suffixLo.data() + depth * m_width;
     const double* hi = m_suffixHi.data() + depth * m_width;
     std::vector<Range>& moments = m_moments;
+    std::vector<double>& sizes = m_momentSizes;
     moments.resize(n);
-    double largest = 0, slack = 0;
+    sizes.resize(n);
+    double largest = 0;
     for (std::size_t s = 0; s < n; ++s) {
         moments[s] = widened({fixed[s] + lo[s], fixed[s] + hi[s]}, momentRounding, m_slack[s]);
-        largest = std::max(largest, mag(moments[s]));
-        slack = std::max(slack, m_slack[s]);
+        sizes[s] = mag(moments[s]);
+        largest = std::max(largest, sizes[s]);
     }
     // A check moment's rounding moves a departure by up to three of them (its own and the ends').
-    const double rounding = momentRounding * largest + slack + doubleSlack * largest;
+    const double rounding = momentRounding * largest + m_largestSlack + doubleSlack * largest;
     DiagramRange d;
     d.count = static_cast<int>(n);
     d.m1 = moments.front();
@@ -770,15 +774,15 @@ void Search::Evaluate(std::size_t depth, const double* fixed, Bounds& b) const
     auto difference = [&](std::size_t item, std::size_t s, std::size_t end) {
         if (s == end)
             return point(0);
-        const double error = momentRounding * (mag(moments[s]) + mag(moments[end])) + m_slack[s] + m_slack[end] +
-                             doubleSlack * (mag(moments[s]) + mag(moments[end]));
+        const double error = momentRounding * (sizes[s] + sizes[end]) + m_slack[s] + m_slack[end] +
+                             doubleSlack * (sizes[s] + sizes[end]);
         return widened({fixed[item] + lo[item], fixed[item] + hi[item]}, 0, error);
     };
     auto larger = [](Range a, Range b) { return Range{std::max(a.lo, b.lo), std::max(a.hi, b.hi)}; };
     d.aboveFirst = d.aboveLast = d.belowFirst = d.belowLast = point(0);
     // Mid-span lies between two sections: their interpolation moves by no more than their roundings.
     const std::size_t before = m_mid.before, after = std::min(before + 1, n - 1);
-    const double midSizes = mag(moments[before]) + mag(moments[after]);
+    const double midSizes = sizes[before] + sizes[after];
     d.midMoment = widened({fixed[4 * n + 1] + lo[4 * n + 1], fixed[4 * n + 1] + hi[4 * n + 1]}, 0,
                           momentRounding * midSizes + m_slack[before] + m_slack[after] + doubleSlack * midSizes);
     for (std::size_t s = 0; s < n; ++s) {
@@ -887,6 +891,14 @@ void Search::Tighten(std::size_t depth, const double* fixed, const DiagramRange&
     Affine psi;
     if (!psiAffine(d.m1, d.m2, psi))
         return;
+    // Likewise the factor's other branches that need few values: which end moment is the larger,
+    // and the sign of the departures' sum (unstoredFactorAffine settles both or forms nothing).
+    if (notOf(less(absRange(d.m1), absRange(d.m2))) == Truth::maybe)
+        return;
+    d.sumDeviation = widenedBy(item(2 * n), 0, 3.0 * static_cast<double>(n) * rounding);
+    const Range sum = rangeOf(d.sumDeviation);
+    if (!(sum.lo >= 0) && !(sum.hi <= 0))
+        return;
     for (std::size_t s = 1; s + 1 < n; ++s)
         moments[s] = widenedBy(item(s), momentRounding, m_slack[s]);
     if (above == Truth::yes)
@@ -907,7 +919,6 @@ void Search::Tighten(std::size_t depth, const double* fixed, const DiagramRange&
         deviations[s] = r.lo >= 0 ? deviation : r.hi <= 0 ? scaled(deviation, -1) : constantOf(0, mag(r));
     }
     d.largestDeviation = largestOf(deviations, 1);
-    d.sumDeviation = widenedBy(item(2 * n), 0, 3.0 * static_cast<double>(n) * rounding);
     Affine unstored;
     if (!unstoredFactorAffine(ranges, d, psi, unstored))
         return;
@@ -1821,8 +1832,11 @@ bool Search::Prepare()
             influence[e] = std::numeric_limits<double>::infinity();
     }
     m_slack.resize(n);
-    for (std::size_t s = 0; s < n; ++s)
+    m_largestSlack = 0;
+    for (std::size_t s = 0; s < n; ++s) {
         m_slack[s] = 1e-13 * scale[s];
+        m_largestSlack = std::max(m_largestSlack, m_slack[s]);
+    }
     m_order.resize(m.entries.size());
     std::iota(m_order.begin(), m_order.end(), 0);
     std::stable_sort(m_order.begin(), m_order.end(), [&](std::size_t a, std::size_t b) { return influence[a] > influence[b]; });
