@@ -614,6 +614,20 @@ constexpr std::size_t nearby = 2;
 // The entries of most influence a seed is moved by where it misses a count by one.
 constexpr std::size_t seedMoves = 4;
 
+// to[i] = from[i] + add[i] (to may be from): two at a time, which the compiler packs into one
+// instruction, each sum the same as alone.
+void addPairs(double* to, const double* from, const double* add, std::size_t count)
+{
+    std::size_t i = 0;
+    for (; i + 1 < count; i += 2) {
+        const double first = from[i] + add[i], second = from[i + 1] + add[i + 1];
+        to[i] = first;
+        to[i + 1] = second;
+    }
+    if (i < count)
+        to[i] = from[i] + add[i];
+}
+
 // The depth-first search over the entries' choices, the entries that move the moments most first.
 class Search {
 public:
@@ -1190,11 +1204,8 @@ void Search::SumOf(const std::vector<unsigned char>& choices, std::size_t from, 
 {
     sum.assign(m_fixed.begin() + static_cast<std::ptrdiff_t>(from * m_width),
                m_fixed.begin() + static_cast<std::ptrdiff_t>((from + 1) * m_width));
-    for (std::size_t depth = from; depth < m_order.size(); ++depth) {
-        const double* t = m_terms.data() + m_termStart[depth] + choices[depth] * m_width;
-        for (std::size_t i = 0; i < m_width; ++i)
-            sum[i] += t[i];
-    }
+    for (std::size_t depth = from; depth < m_order.size(); ++depth)
+        addPairs(sum.data(), sum.data(), m_terms.data() + m_termStart[depth] + choices[depth] * m_width, m_width);
 }
 
 // A pattern of the search's order, meeting the counts, with its items' sums, evaluated and taken
@@ -1686,15 +1697,12 @@ void Search::RestrictFree(std::size_t depth, const std::vector<std::size_t>& tak
     auto restrict = [&](const std::vector<double>& uncountedLo, const std::vector<double>& uncountedHi,
                         const std::vector<std::vector<double>>& countedLo,
                         const std::vector<std::vector<double>>& countedHi, std::size_t stride, double* lo, double* hi) {
-        std::copy_n(uncountedLo.begin() + static_cast<std::ptrdiff_t>(depth * stride), stride, lo);
-        std::copy_n(uncountedHi.begin() + static_cast<std::ptrdiff_t>(depth * stride), stride, hi);
         for (std::size_t k = 0; k < counts; ++k) {
             const std::size_t f = m_freeOf[depth * counts + k];
             const std::size_t start = (f * (f + 1) / 2 + (m_member.counts[k].count - taken[k])) * stride;
-            for (std::size_t i = 0; i < stride; ++i) {
-                lo[i] += countedLo[k][start + i];
-                hi[i] += countedHi[k][start + i];
-            }
+            // The first count adds to the uncounted entries' part as it is written.
+            addPairs(lo, k == 0 ? uncountedLo.data() + depth * stride : lo, countedLo[k].data() + start, stride);
+            addPairs(hi, k == 0 ? uncountedHi.data() + depth * stride : hi, countedHi[k].data() + start, stride);
         }
     };
     restrict(m_uncountedLo, m_uncountedHi, m_countedLo, m_countedHi, m_width, m_suffixLo.data() + depth * m_width,
@@ -1757,9 +1765,7 @@ bool Search::Visit(std::size_t depth, const std::vector<char>& settledBefore)
     for (std::size_t c = 0; c < choices; ++c) {
         if (!Allowed(depth, c, m_taken))
             continue;
-        const double* t = m_terms.data() + m_termStart[depth] + c * m_width;
-        for (std::size_t i = 0; i < m_width; ++i)
-            next[i] = fixed[i] + t[i];
+        addPairs(next, fixed, m_terms.data() + m_termStart[depth] + c * m_width, m_width);
         m_choice[depth] = static_cast<unsigned char>(c);
         if (searched)
             for (std::size_t j = 0; j < settled.size(); ++j)
