@@ -31,6 +31,8 @@ constexpr double tieTolerance = 4e-6;
 // The tolerance of a first, coarse search that finds values near the largest soon.
 constexpr double coarseTolerance = 1e-3;
 
+// The small steps below run per section for every set the search bounds: forced inline, their
+// values stay in registers (the same operations in the same order).
 [[gnu::always_inline]] inline double mag(Range r) { return std::max(std::fabs(r.lo), std::fabs(r.hi)); }
 [[gnu::always_inline]] inline double mig(Range r) { return r.lo > 0 ? r.lo : r.hi < 0 ? -r.hi : 0.0; }
 [[gnu::always_inline]] inline Range absOf(Range r) { return {mig(r), mag(r)}; }
@@ -41,7 +43,10 @@ inline Range hull(Range a, Range b) { return {std::min(a.lo, b.lo), std::max(a.h
     const double w = relative * mag(r) + absolute;
     return {r.lo - w, r.hi + w};
 }
-[[gnu::always_inline]] inline Range stored(Range r) { return widened(r, 2 * floatStep, std::numeric_limits<double>::denorm_min()); }
+[[gnu::always_inline]] inline Range stored(Range r)
+{
+    return widened(r, 2 * floatStep, std::numeric_limits<double>::denorm_min());
+}
 
 // Whether a < b holds for every value of the ranges, for none, or may go either way.
 enum class Truth { no, yes, maybe };
@@ -334,7 +339,10 @@ struct Affine {
     a.e += (relative != 0 ? relative * mag(rangeOf(a)) : 0.0) + absolute;
     return a;
 }
-[[gnu::always_inline]] inline Affine storedAffine(Affine a) { return widenedBy(a, 2 * floatStep, std::numeric_limits<double>::denorm_min()); }
+[[gnu::always_inline]] inline Affine storedAffine(Affine a)
+{
+    return widenedBy(a, 2 * floatStep, std::numeric_limits<double>::denorm_min());
+}
 // The product of a and b, their radiuses ra and rb known.
 [[gnu::always_inline]] inline Affine productOf(const Affine& a, double ra, const Affine& b, double rb)
 {
