@@ -857,7 +857,7 @@ void Search::Tighten(std::size_t depth, const double* fixed, const DiagramRange&
     const double* lo = m_alongLo.data() + depth * mostDirections;
     const double* hi = m_alongHi.data() + depth * mostDirections;
     const double* rest = m_residual.data() + depth * m_width;
-    // What each direction adds to every item's centre, width and size: formed once per set.
+    // What each direction adds to every item's centre, width and size: formed once for all items.
     std::array<double, mostDirections> centre{}, half{}, reach{};
     for (std::size_t g = 0; g < k; ++g) {
         centre[g] = 0.5 * (lo[g] + hi[g]);
