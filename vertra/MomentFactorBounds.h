@@ -67,6 +67,8 @@ struct Entry {
     std::vector<double> unit;     // kNm at factor 1, per check section
     std::vector<float> factors;   // the choices
 };
+// A search kept for the next set of a member is reused only where every field below but the
+// counts' numbers is equal: a field added here joins that comparison (Search::Reuses).
 struct Member {
     std::vector<double> positions;  // mm from the member's start, of its check sections in order
     double length = 0;              // mm
