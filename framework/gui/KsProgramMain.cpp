@@ -56,7 +56,7 @@ int KsRunFamilyProgram(int moduleId, int argc, char** argv, std::function<void(C
     for (const std::string& part : commandLine)
         file += (file.empty() ? "" : " ") + part;
     if (!file.empty()) {
-        switch (KsHandToRunningProgram(shellSocket, QString::fromStdString(file))) {
+        switch (KsHandToRunningProgram(shellSocket, file)) {
         case KsHandOver::opened: return 0;
         case KsHandOver::refused: return 1;
         case KsHandOver::noProgram: break;

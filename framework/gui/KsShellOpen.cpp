@@ -11,8 +11,9 @@
 #include <QLocalSocket>
 #include <QPointer>
 #include <QStandardPaths>
-#include <QStringDecoder>
 #include <QTimer>
+
+#include <filesystem>
 
 namespace {
 constexpr int connectWait = 2000;
@@ -32,18 +33,24 @@ QString KsShellOpenSocket(const QString& program)
     return QDir(folder).filePath(QStringLiteral("klaro-") + program.toLower() + QStringLiteral(".sock"));
 }
 
-KsHandOver KsHandToRunningProgram(const QString& socketPath, const QString& file)
+KsHandOver KsHandToRunningProgram(const QString& socketPath, const std::string& file)
 {
-    if (socketPath.isEmpty() || file.isEmpty())
+    if (socketPath.isEmpty() || file.empty())
         return KsHandOver::noProgram;
-    QString path = file;
-    if (path.startsWith(QLatin1Char('"'))) {
-        path.remove(0, 1);
-        if (path.endsWith(QLatin1Char('"')))
-            path.chop(1);
+    std::string path = file;
+    if (path.front() == '"') {
+        path.erase(0, 1);
+        if (!path.empty() && path.back() == '"')
+            path.pop_back();
     }
-    // The running program has its own working folder.
-    const QByteArray message = QFileInfo(path).absoluteFilePath().toUtf8() + '\n';
+    // The running program has its own working folder. The path goes as the file system's own
+    // bytes, ended by the one byte no name holds, so a name with a line end in it or one that is
+    // not UTF-8 reaches the running program as it is.
+    std::error_code error;
+    const std::string absolute = std::filesystem::absolute(path, error).string();
+    if (error || absolute.empty() || absolute.find('\0') != std::string::npos)
+        return KsHandOver::noProgram;
+    const QByteArray message = QByteArray::fromStdString(absolute) + '\0';
     if (message.size() > KsShellOpenServer::maxMessage)
         return KsHandOver::noProgram;
     QLocalSocket socket;
@@ -115,35 +122,31 @@ void KsShellOpenServer::OnConnection()
     }
 }
 
-// One path, nothing else: a line of UTF-8 that names a file by its absolute path.
+// One path, nothing else: the bytes of an absolute file name and the NUL that ends it.
 void KsShellOpenServer::OnReadable(QLocalSocket* socket)
 {
     if (socket->property(takenProperty).toBool())
         return;
-    if (!socket->canReadLine()) {
+    const QByteArray pending = socket->peek(maxMessage + 1);
+    const qsizetype end = pending.indexOf('\0');
+    if (end < 0) {
         if (socket->bytesAvailable() >= maxMessage)
             socket->abort();
         return;
     }
-    QByteArray line = socket->readLine(maxMessage + 1);
-    if (!line.endsWith('\n')) {
-        socket->abort();
-        return;
-    }
-    line.chop(1);
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString path = utf8.decode(line);
-    if (utf8.hasError() || line.isEmpty() || line.contains('\0') || !QDir::isAbsolutePath(path)) {
+    const QByteArray name = socket->read(end + 1).chopped(1);
+    // Anything after the path is no part of this protocol.
+    if (socket->bytesAvailable() > 0 || name.isEmpty() || !name.startsWith('/')) {
         socket->abort();
         return;
     }
     socket->setProperty(takenProperty, true);
-    OpenWhenFree(socket, path);
+    OpenWhenFree(socket, name.toStdString());
 }
 
 // Never inside a dialog or a calculation (whose cancel dialog lets events through): the path
 // waits until the program takes input again.
-void KsShellOpenServer::OpenWhenFree(QLocalSocket* socket, const QString& path)
+void KsShellOpenServer::OpenWhenFree(QLocalSocket* socket, const std::string& path)
 {
     QPointer<QLocalSocket> sender(socket);
     const bool busy = QApplication::activeModalWidget() || QApplication::activePopupWidget() || g_pCalcProgressWnd;
@@ -166,8 +169,8 @@ void KsShellOpenServer::OpenWhenFree(QLocalSocket* socket, const QString& path)
 
 std::unique_ptr<KsShellOpenServer> KsListenForShellOpen(CTovWinApp& app, const QString& socketPath)
 {
-    auto server = std::make_unique<KsShellOpenServer>(socketPath, [&app](const QString& path) {
-        CTovDocument* document = app.OpenDocumentFile(path.toStdString());
+    auto server = std::make_unique<KsShellOpenServer>(socketPath, [&app](const std::string& path) {
+        CTovDocument* document = app.OpenDocumentFile(path);
         if (CKsMDIFrameWnd* frame = app.GetMainFrame()) {
             frame->setWindowState(frame->windowState() & ~Qt::WindowMinimized);
             frame->show();

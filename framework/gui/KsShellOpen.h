@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 class QLocalServer;
 class QLocalSocket;
@@ -25,28 +26,28 @@ enum class KsHandOver {
     refused,    // the running program could not open it and has told the user why
 };
 
-// Hands the file (a path as the command line gives it) to the program listening on the socket,
-// and waits for its answer.
-KsHandOver KsHandToRunningProgram(const QString& socketPath, const QString& file);
+// Hands the file (a path as the command line gives it, in the file system's bytes) to the program
+// listening on the socket, and waits for its answer.
+KsHandOver KsHandToRunningProgram(const QString& socketPath, const std::string& file);
 
 // Listens on the socket and opens every path handed to it with the opener, when the program
 // takes input (no modal dialog, no calculation running); answers the sender whether it opened.
 class KsShellOpenServer : public QObject {
     Q_OBJECT
 public:
-    using Opener = std::function<bool(const QString& path)>;
+    using Opener = std::function<bool(const std::string& path)>;
     KsShellOpenServer(const QString& socketPath, Opener open);
     ~KsShellOpenServer() override;
     // False when another process listens on the socket, or it could not be made.
     bool IsListening() const;
 
-    // The longest message taken: a path and its line end.
+    // The longest message taken: a path and the NUL that ends it.
     static constexpr int maxMessage = 4096;
 
 private:
     void OnConnection();
     void OnReadable(QLocalSocket* socket);
-    void OpenWhenFree(QLocalSocket* socket, const QString& path);
+    void OpenWhenFree(QLocalSocket* socket, const std::string& path);
 
     std::unique_ptr<QLocalServer> m_pServer;
     Opener m_open;

@@ -53,11 +53,15 @@ bool SameFile(const std::string& a, const std::string& b)
 {
     if (a.empty() || b.empty())
         return false;
-    QFileInfo first(QString::fromStdString(a)), second(QString::fromStdString(b));
-    QString canonicalA = first.canonicalFilePath(), canonicalB = second.canonicalFilePath();
-    if (!canonicalA.isEmpty() && !canonicalB.isEmpty())
-        return canonicalA == canonicalB;
-    return first.absoluteFilePath() == second.absoluteFilePath();
+    // On the path's own bytes: a name that is not UTF-8 must not meet another through the
+    // replacement characters of a decoded string.
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (fs::equivalent(fs::path(a), fs::path(b), error))
+        return true;
+    const fs::path first = fs::absolute(fs::path(a), error).lexically_normal();
+    const fs::path second = fs::absolute(fs::path(b), error).lexically_normal();
+    return first == second;
 }
 
 QString DocumentViewText(CTovDocument* document)
@@ -237,7 +241,8 @@ bool CKsWinApp::LoadUserSettings()
     m_RecentFiles.fill({});
     for (int i = 0; i < recentFileCount; ++i) {
         std::string path = m_UserFile.GetRecentFile(i);
-        if (!path.empty() && QFileInfo(QString::fromStdString(path)).isFile())
+        std::error_code error;
+        if (!path.empty() && std::filesystem::is_regular_file(path, error))
             m_RecentFiles[next++] = path;
     }
     for (const auto& reader : m_userSettingsReaders)
@@ -314,7 +319,11 @@ void CKsWinApp::SetStatusText(const std::string& text, bool immediate)
 
 void CKsWinApp::AddToRecentFileList(const std::string& path)
 {
-    std::string full = QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString();
+    // The path's own bytes: a name that is not UTF-8 still opens from the list.
+    std::error_code error;
+    std::string full = std::filesystem::absolute(path, error).lexically_normal().string();
+    if (full.empty())
+        full = path;
     auto it = std::find(m_RecentFiles.begin(), m_RecentFiles.end(), full);
     auto end = it == m_RecentFiles.end() ? m_RecentFiles.end() - 1 : it;
     std::move_backward(m_RecentFiles.begin(), end, end + 1);

@@ -40,6 +40,7 @@
 #include <map>
 #include <set>
 #include <fstream>
+#include <future>
 
 namespace fs = std::filesystem;
 
@@ -378,6 +379,7 @@ TEST_F(AppShellTest, APathHandedByAnotherProcessOpensAsFileOpenWould)
     ASSERT_NE(server, nullptr);
     EXPECT_EQ(KsListenForShellOpen(shell, socketPath), nullptr) << "one listener per socket";
 
+    const QByteArray end(1, '\0');
     struct Row {
         const char* name;
         QByteArray message;
@@ -385,13 +387,13 @@ TEST_F(AppShellTest, APathHandedByAnotherProcessOpensAsFileOpenWould)
         std::size_t documents;
         const char* shown;  // the message the user sees, if any
     } rows[] = {
-        {"a document", QByteArray::fromStdString(document) + "\n", "1\n", 1, nullptr},
-        {"the same again: its window comes forward", QByteArray::fromStdString(document) + "\n", "1\n", 1, nullptr},
-        {"a text file named as a document", QByteArray::fromStdString(text) + "\n", "0\n", 1,
+        {"a document", QByteArray::fromStdString(document) + end, "1\n", 1, nullptr},
+        {"the same again: its window comes forward", QByteArray::fromStdString(document) + end, "1\n", 1, nullptr},
+        {"a text file named as a document", QByteArray::fromStdString(text) + end, "0\n", 1,
          "Dette er ikke en K-LARO fil."},
-        {"a relative path", "levert.ksn\n", "", 1, nullptr},
-        {"a NUL inside", QByteArray::fromStdString(dir) + QByteArray("/\0x.ksn\n", 8), "", 1, nullptr},
-        {"no line end within the limit", QByteArray(KsShellOpenServer::maxMessage + 10, '/'), "", 1, nullptr},
+        {"a relative path", "levert.ksn" + end, "", 1, nullptr},
+        {"more after the path", QByteArray::fromStdString(document) + end + "x.ksn" + end, "", 1, nullptr},
+        {"no end within the limit", QByteArray(KsShellOpenServer::maxMessage + 10, '/'), "", 1, nullptr},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -417,8 +419,52 @@ TEST_F(AppShellTest, APathHandedByAnotherProcessOpensAsFileOpenWould)
     EXPECT_TRUE(shell.GetMainFrame()->isVisible());
 
     // No program listens on a socket nobody made: the second process opens the document itself.
-    EXPECT_EQ(KsHandToRunningProgram(QString::fromStdString(dir + "/ingen.sock"), QString::fromStdString(document)),
-              KsHandOver::noProgram);
+    EXPECT_EQ(KsHandToRunningProgram(QString::fromStdString(dir + "/ingen.sock"), document), KsHandOver::noProgram);
+}
+
+// Any name the file system allows goes over to the running program as it is: one with a line end
+// in it opens that file and not the one its first line names, and one that is not UTF-8 opens too;
+// a second look at each brings its window forward rather than another document's.
+TEST_F(AppShellTest, AnyFileNameIsHandedOverWhole)
+{
+    // The file that the first line of one name names exists: a name cut at its line end opens it.
+    SavedDocument("a", "avkuttet");
+    const std::string withLineEnd = SavedDocument("a\nb.ksn", "linjeskift");
+    const std::string notUtf8 = SavedDocument("\xff\xfe.ksn", "ikke utf-8");
+    const std::string notUtf8Too = SavedDocument("\xfe\xff.ksn", "ikke utf-8 heller");
+    TestApp& shell = Start({});
+    const QString socketPath = QString::fromStdString(dir + "/program.sock");
+    std::unique_ptr<KsShellOpenServer> server = KsListenForShellOpen(shell, socketPath);
+    ASSERT_NE(server, nullptr);
+    const auto handOver = [&](const std::string& file) {
+        // The second process waits for the answer: here on a thread of its own while this one
+        // runs the program's events.
+        std::future<KsHandOver> answer =
+            std::async(std::launch::async, [&] { return KsHandToRunningProgram(socketPath, file); });
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 30000));
+        return answer.get();
+    };
+    struct Row {
+        const char* name;
+        std::string file;
+        const char* comment;
+        std::size_t documents;
+    } rows[] = {
+        {"a line end in the name", withLineEnd, "linjeskift", 1},
+        {"a name that is not UTF-8", notUtf8, "ikke utf-8", 2},
+        {"another such name", notUtf8Too, "ikke utf-8 heller", 3},
+        {"the first again", notUtf8, "ikke utf-8", 3},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(handOver(row.file), KsHandOver::opened);
+        EXPECT_EQ(shell.GetFirstTemplate()->GetDocuments().size(), row.documents);
+        ASSERT_NE(shell.GetActiveDocument(), nullptr);
+        EXPECT_EQ(shell.GetActiveDocument()->GetComment(), row.comment);
+        EXPECT_EQ(shell.GetActiveDocument()->GetPathName(), row.file);
+    }
+    EXPECT_TRUE(messages.messages.empty());
 }
 
 // Each program names itself in its main window and About box, and its About box says what that
