@@ -87,10 +87,10 @@ TEST(MomentFactors, ElasticSolutionWithRestrainedEndsMeetsTheClosedForm)
 // that its uniform-moment M_cr has the length kL in both terms (fixed ends at k = 0.5, springs
 // between): M_cr(diagram)/M_cr(uniform), the check's C1 against the check's M_cr of L_LT = kL. With
 // no warping stiffness (κ = 0, where the elastic C1 is lowest) and more (IPE 300 over 6 m: κ 0.67),
-// ψ in steps of 1/8. Of end moments the elastic C1 falls from k = 1 to a least value near k = 0.7 and
-// rises again towards fixed ends: there the old C1(k = 1)·1.14 and 3.15 − 0.12(ψ + 1) lay up to 34 %
-// above it; two point loads' 1.01 at k = 0.5 lay 9 % above it. Yet C1 keeps within 13 % of it at
-// k = 0.5 and within 3 % at the least value.
+// ψ in steps of 1/8. Of end moments the elastic C1 falls from k = 1 to a least value near k = 0.7
+// and rises again towards fixed ends: there C1(k = 1)·1.14 and 3.15 − 0.12(ψ + 1), as once taken,
+// lay up to 34 % above it; two point loads' 1.01 at k = 0.5 lay 9 % above it. Yet C1 of end moments
+// keeps within 13 % of it at k = 0.5 and within 3 % at the least value.
 TEST(MomentFactors, C1BelowFullLengthStaysAtOrBelowTheElasticValueWithRestrainedEnds)
 {
     const double pi = 3.14159265358979;
