@@ -12,17 +12,18 @@ struct Row {
 };
 
 // Types 2 to 6. C3 of types 2 and 4 follow the published table of the other entries (the
-// k = 0.5 value of type 2 and both values of type 4). C1 at k = 0.5 of types 2, 4 and 6 (0.94,
-// 1.02, 0.91) lies 1 % under the elastic value of the member with both ends fixed against lateral
-// rotation and warping at zero warping stiffness, where it is lowest (0.951, 1.036, 0.925); the
-// published 0.97, 1.07 and 1.01 passed it, the last by 9 %. The move towards k = 0.5 from these
-// stays under the elastic value of the members between, restrained by springs.
+// k = 0.5 value of type 2 and both values of type 4). C1 of types 2, 4 and 6 lies under the elastic
+// value at zero warping stiffness, where it is lowest: on forks (1.127, 1.348, 1.038; the published
+// 1.13, 1.37 and 1.05 passed it by up to 1.6 %) and, at k = 0.5, by 1 % with both ends fixed against
+// lateral rotation and warping (0.951, 1.036, 0.925; the published 0.97, 1.07 and 1.01 passed it, the
+// last by 9 %). The move between them stays under the elastic value of the members between,
+// restrained by springs.
 constexpr Row rows[] = {
-    {1.13, 0.94, 0.46, 0.30, 0.53, 0.98, 0.94},
+    {1.12, 0.94, 0.46, 0.30, 0.53, 0.98, 0.94},
     {1.29, 0.71, 1.56, 0.65, 0.75, 1.07, 0.90},
-    {1.37, 1.02, 0.55, 0.43, 1.73, 3.05, 0.86},
+    {1.34, 1.02, 0.55, 0.43, 1.73, 3.05, 0.86},
     {1.57, 0.94, 1.27, 0.71, 2.64, 4.8, 0.77},
-    {1.05, 0.91, 0.43, 0.41, 1.12, 1.89, 0.97},
+    {1.03, 0.91, 0.43, 0.41, 1.12, 1.89, 0.97},
 };
 
 // C1 of end moments at k = 1 for ψ = 1, 0.75, ..., −1: the elastic critical moment of a beam on
