@@ -14,9 +14,9 @@ struct Row {
 // Types 2 to 6. C3 of types 2 and 4 follow the published table of the other entries (the
 // k = 0.5 value of type 2 and both values of type 4). C1 of types 2, 4 and 6 lies under the elastic
 // value at zero warping stiffness, where it is lowest: on forks (1.127, 1.348, 1.038; the published
-// 1.13, 1.37 and 1.05 passed it by up to 1.6 %) and, at k = 0.5, by 1 % with both ends fixed against
-// lateral rotation and warping (0.951, 1.036, 0.925; the published 0.97, 1.07 and 1.01 passed it, the
-// last by 9 %). The move between them stays under the elastic value of the members between,
+// 1.13, 1.37 and 1.05 passed it by up to 1.6 %) and, 1 % below it, with both ends fixed against
+// lateral rotation and warping (0.951, 1.036, 0.925; the published 0.97, 1.07 and 1.01 passed it,
+// the last by 9 %). The move between them stays under the elastic value of the members between,
 // restrained by springs.
 constexpr Row rows[] = {
     {1.12, 0.94, 0.46, 0.30, 0.53, 0.98, 0.94},
