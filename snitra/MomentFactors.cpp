@@ -12,43 +12,51 @@ struct Row {
 };
 
 // Types 2 to 6. C3 of types 2 and 4 follow the published table of the other entries (the
-// k = 0.5 value of type 2 and both values of type 4).
+// k = 0.5 value of type 2 and both values of type 4). C1 of types 2, 4 and 6 lies under the elastic
+// value at zero warping stiffness, where it is lowest: on forks (1.127, 1.348, 1.038; the published
+// 1.13, 1.37 and 1.05 passed it by up to 1.6 %) and, 1 % below it, with both ends fixed against
+// lateral rotation and warping (0.951, 1.036, 0.925; the published 0.97, 1.07 and 1.01 passed it,
+// the last by 9 %). The move between them stays under the elastic value of the members between,
+// restrained by springs.
 constexpr Row rows[] = {
-    {1.13, 0.97, 0.46, 0.30, 0.53, 0.98, 0.94},
+    {1.12, 0.94, 0.46, 0.30, 0.53, 0.98, 0.94},
     {1.29, 0.71, 1.56, 0.65, 0.75, 1.07, 0.90},
-    {1.37, 1.07, 0.55, 0.43, 1.73, 3.05, 0.86},
+    {1.34, 1.02, 0.55, 0.43, 1.73, 3.05, 0.86},
     {1.57, 0.94, 1.27, 0.71, 2.64, 4.8, 0.77},
-    {1.05, 1.01, 0.43, 0.41, 1.12, 1.89, 0.97},
+    {1.03, 0.91, 0.43, 0.41, 1.12, 1.89, 0.97},
 };
 
 // C1 of end moments at k = 1 for ψ = 1, 0.75, ..., −1: the elastic critical moment of a beam on
 // fork supports without warping stiffness, rounded down. C1 rises with the torsion parameter
 // π/L·√(EI_w/(GI_t)) for every ψ, so these are the lowest over all sections and lengths (the
-// published conservative table: 1.00 1.14 1.31 1.52 1.77 2.05 2.33 2.57 2.55). Between them 1/C1
-// runs straight: C1 rises ever faster towards ψ = 0 and below, where a straight C1 would pass the
-// elastic curve; 1/C1 stays under it.
+// published conservative table: 1.00 1.14 1.31 1.52 1.77 2.05 2.33 2.57 2.55).
 constexpr double endMomentC1[] = {1.0, 1.139, 1.311, 1.522, 1.770, 2.047, 2.331, 2.574, 2.554};
 
-double EndMomentC1(double psi)
+// C1 of end moments at k = 0.5 for the same ψ: the highest value from which the move towards
+// k = 0.5 stays at or below the elastic critical moment of the member whose ends are restrained
+// against lateral rotation and warping alike (rotational springs giving the effective length kL
+// under uniform moment; both fixed at k = 0.5), at zero warping stiffness where it is lowest, less
+// 0.3 %. Below ψ = 1 that member's C1 falls to a least value near k = 0.7 and rises again towards
+// k = 0.5, so these lie under the fixed-end values themselves (1.00 1.14 1.31 1.52 1.76 2.01 2.24
+// 2.36 2.22).
+constexpr double endMomentC1Half[] = {1.0, 1.134, 1.299, 1.490, 1.697, 1.898, 2.058, 2.108, 1.953};
+
+// 1/C1 runs straight between the table's steps of ψ: C1 rises ever faster towards ψ = 0 and
+// below, where a straight C1 would pass the elastic curve; 1/C1 stays under it.
+double EndMomentC1(const double (&table)[9], double psi)
 {
     const double at = (1 - std::clamp(psi, -1.0, 1.0)) * 4;
     const int i = std::min(static_cast<int>(at), 7);
     const double t = at - i;
-    return 1 / ((1 - t) / endMomentC1[i] + t / endMomentC1[i + 1]);
+    return 1 / ((1 - t) / table[i] + t / table[i + 1]);
 }
 
 // Type 1, end moments with ratio psi.
 Row endMoments(double psi)
 {
     Row r{};
-    r.c1a = EndMomentC1(psi);
-    // Towards k = 0.5 C1 grows by the published ratio of its k = 0.5 to its k = 1 value.
-    if (psi > 0.5)
-        r.c1b = r.c1a * (1 + 0.28 * (1 - psi));
-    else if (psi > -0.5)
-        r.c1b = r.c1a * 1.14;
-    else
-        r.c1b = r.c1a * (3.15 - 0.12 * (psi + 1)) / 2.7;
+    r.c1a = EndMomentC1(endMomentC1, psi);
+    r.c1b = EndMomentC1(endMomentC1Half, psi);
     r.c2a = r.c2b = 1.0;
     if (psi > 0.5) {
         r.c3a = 1.0;

@@ -324,3 +324,67 @@ TEST_F(CheckRunTest, EndMomentCriticalMomentStaysAtOrBelowTheElasticOne)
         EXPECT_LE(result->GetFieldFloat(CStalKapStavResult::fieldChiLT), chi + 0.001);
     }
 }
+
+// C1 below k = 1 through the member check: S355, My,Ed 100 kNm, L_LT = kL typed, the diagram of end
+// moments (ψ 1 to −1) or of two point loads at the quarter points chosen for C1. M_cr against the
+// elastic critical moment of the Rayleigh-Ritz solution in ElasticCriticalMoment.h for the member
+// of length L whose ends are restrained against lateral rotation and warping as k says (both fixed
+// at k = 0.5, springs that give L_LT = kL under uniform moment at k = 0.7), with the published
+// constants of IPE 300 (I_z 603.8 cm⁴, I_t 20.12 cm⁴, I_w 125.9·10³ cm⁶; 6 m) and of HE 100 B, whose
+// I_w is small beside its I_t (I_z 167.3 cm⁴, I_t 9.25 cm⁴, I_w 3.375·10³ cm⁶; 12 m): never above it
+// (0.5 % for the rounding of the constants), and χ_LT (curve b, λ̄_LT,0 0.4, β 0.75) never above the
+// elastic M_cr's; at most 25 % below it (C1 keeps under the lowest elastic value over all sections,
+// that of no warping stiffness). C1(k = 1)·1.14 and 3.15 − 0.12(ψ + 1) and the move towards them
+// gave M_cr 6-26 % above it on IPE 300 and up to 36 % on HE 100 B, two point loads' 1.01 4-8 %.
+TEST_F(CheckRunTest, FixedEndCriticalMomentStaysAtOrBelowTheElasticOne)
+{
+    struct Section {
+        const char* name;
+        int kind;   // the table's
+        double length, iz, it, iw, wpl;   // m, m⁴, m⁴, m⁶, m³
+    };
+    const Section sections[] = {{"IPE300", 4, 6, 603.8e-8, 20.12e-8, 125.9e-9, 628.4e-6},
+                                {"HE100B", 1, 12, 167.3e-8, 9.25e-8, 3.375e-9, 104.2e-6}};
+    Prepare(3);
+    CStalAnalKapSnittRec* set = AddSet(100, false);
+    auto* factors = dynamic_cast<CStalAnalKapStavRec*>(set->GetMomentFactors());
+    ASSERT_NE(factors, nullptr);
+    CStaalMatKsRec* material = root->GetMaterialRecord();
+    const double e = 1000.0 * material->GetFieldFloat(CStaalMatKsRec::fieldE);   // kN/m²
+    const double g = 1000.0 * material->GetFieldFloat(CStaalMatKsRec::fieldG);
+    for (const Section& section : sections) {
+        ASSERT_TRUE(Use(section.name, section.kind));
+        SetLength(static_cast<float>(section.length * 1000));
+        const double eiz = e * section.iz, git = g * section.it, eiw = e * section.iw;
+        for (double k : {0.5, 0.7}) {
+            member->ChangeFieldFloat(static_cast<float>(k * section.length * 1000), userEdit, nullptr,
+                                     CStalStavKsElem::fieldLLT);
+            for (int type : {1, 6})
+                for (double psi : {1.0, 0.5, 0.0, -0.5, -1.0}) {
+                    if (type == 6 && psi != 1.0)
+                        continue;
+                    SCOPED_TRACE(testing::Message() << section.name << " k " << k << " type " << type << " psi " << psi);
+                    factors->ChangeFieldInt(type, userEdit, nullptr, CStalAnalKapStavRec::fieldCType);
+                    factors->ChangeFieldFloat(100.0f, userEdit, nullptr, CStaalKapStavEuroRec::fieldMyEnd1);
+                    factors->ChangeFieldFloat(static_cast<float>(100 * psi), userEdit, nullptr,
+                                              CStaalKapStavEuroRec::fieldMyEnd2);
+                    factors->ChangeFieldFloat(static_cast<float>(50 * (1 + psi)), userEdit, nullptr,
+                                              CStaalKapStavEuroRec::fieldMySpan);
+                    ASSERT_TRUE(set->ComputeCmi());
+                    ASSERT_EQ(doc->OnCalculate(), 1) << (messages.messages.empty() ? "" : messages.messages.back().text);
+                    CKsRecord* result = root->GetMemberResultList()->GetRecord(0);
+                    ASSERT_NE(result, nullptr);
+                    const double elastic = elasticlt::CriticalMoment(eiz, git, eiw, section.length,
+                                                                     elasticlt::MomentDiagram(type, psi), k);
+                    const double mcr = result->GetFieldFloat(CStalKapStavResult::fieldMcr);
+                    EXPECT_LE(mcr, 1.005 * elastic);
+                    EXPECT_GE(mcr, 0.75 * elastic);
+                    const double lambda = std::sqrt(section.wpl * 355e3 / elastic);
+                    const double phi = 0.5 * (1 + 0.34 * (lambda - 0.4) + 0.75 * lambda * lambda);
+                    const double chi = std::min({1 / (phi + std::sqrt(phi * phi - 0.75 * lambda * lambda)), 1.0,
+                                                 1 / (lambda * lambda)});
+                    EXPECT_LE(result->GetFieldFloat(CStalKapStavResult::fieldChiLT), chi + 0.001);
+                }
+        }
+    }
+}

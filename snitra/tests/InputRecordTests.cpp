@@ -100,7 +100,7 @@ TEST_F(InputRecordTest, SetsAndTheirMomentFactorsGoTogether)
 }
 
 // C1 to kc on the record: the type stores them, a changed end moment moves type 1 with ψ, and k
-// (member field 5, Llt/L) moves every set's values: type 2 at k 0.75 gives C1 1.13 − √0.5·0.16.
+// (member field 5, Llt/L) moves every set's values: type 2 at k 0.75 gives C1 1.12 − √0.5·(1.12 − 0.94).
 TEST_F(InputRecordTest, CFactorsFollowTypePsiAndLength)
 {
     ASSERT_TRUE(Use("IPE300"));
@@ -117,7 +117,7 @@ TEST_F(InputRecordTest, CFactorsFollowTypePsiAndLength)
     factors->ChangeFieldInt(2, userEdit, nullptr, M::fieldCType);
     member->ChangeFieldFloat(4500, userEdit, nullptr, CStalStavKsElem::fieldLLT);
     EXPECT_NEAR(member->GetFieldFloat(CStavKsElem::fieldFactor3), 0.75, 1e-6);
-    EXPECT_NEAR(factors->GetFieldFloat(M::fieldC1), 1.13 - std::sqrt(0.5) * 0.16, 1e-6);
+    EXPECT_NEAR(factors->GetFieldFloat(M::fieldC1), 1.12 - std::sqrt(0.5) * 0.18, 1e-6);
     EXPECT_NEAR(factors->GetFieldFloat(M::fieldKc), 0.94, 1e-6);
 
     // The interaction diagram's coefficient goes to the axis shown.

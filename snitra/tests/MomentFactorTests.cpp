@@ -1,6 +1,8 @@
 // C1, C2, C3 and kc of the moment diagrams against the published tables (EN 1993-1-1 Table 6.6
 // for kc; the C tables of ENV 1993-1-1 Annex F, F.1.1 and F.1.2, for C1 to C3 of the other
-// diagrams) and C1 of end moments against the elastic critical moment solved in the test.
+// diagrams) and C1 against the elastic critical moment solved in the test: of end moments on
+// forks, and of every diagram below k = 1 with the ends restrained against lateral rotation and
+// warping as k describes.
 
 #include "ElasticCriticalMoment.h"
 #include "MomentFactors.h"
@@ -56,8 +58,77 @@ TEST(MomentFactors, EndMomentC1StaysAtOrBelowTheElasticValue)
     }
 }
 
+// The Rayleigh-Ritz solution with restrained ends against closed forms: under uniform moment M_cr
+// is π²EI_z/(kL)²·√(EI_w/EI_z + (kL)²GI_t/(π²EI_z)) for every k (exact with both ends fixed, where
+// the basis holds the mode; 5e-5 with springs or forks), from no warping stiffness to much; on forks
+// it agrees with the sine series of the end-moment solution (1e-4).
+TEST(MomentFactors, ElasticSolutionWithRestrainedEndsMeetsTheClosedForm)
+{
+    const double pi = 3.14159265358979;
+    for (double kappa : {0.0, 0.667, 2.0}) {
+        const double eiw = std::pow(kappa / pi, 2);
+        for (double k : {0.5, 0.6, 0.7, 0.85, 1.0}) {
+            SCOPED_TRACE(testing::Message() << "kappa " << kappa << " k " << k);
+            const double closed = elasticlt::UniformMomentCritical(1, 1, eiw, k);
+            const double ritz = elasticlt::CriticalMoment(1, 1, eiw, 1, elasticlt::MomentDiagram(1, 1), k);
+            EXPECT_NEAR(ritz / closed, 1, k == 0.5 ? 1e-9 : 5e-5);
+        }
+        for (double psi : {0.5, -1.0}) {
+            SCOPED_TRACE(testing::Message() << "kappa " << kappa << " psi " << psi);
+            EXPECT_NEAR(elasticlt::CriticalMoment(1, 1, eiw, 1, elasticlt::MomentDiagram(1, psi), 1) /
+                            elasticlt::CriticalEndMoment(1, 1, eiw, 1, psi, 40),
+                        1, 1e-4);
+        }
+    }
+}
+
+// Below k = 1, C1 of every diagram type, the move from k = 1 towards k = 0.5 included, never passes
+// the elastic C1 of the member whose ends are restrained against lateral rotation and warping so
+// that its uniform-moment M_cr has the length kL in both terms (fixed ends at k = 0.5, springs
+// between): M_cr(diagram)/M_cr(uniform), the check's C1 against the check's M_cr of L_LT = kL. With
+// no warping stiffness (κ = 0, where the elastic C1 is lowest) and more (IPE 300 over 6 m: κ 0.67),
+// ψ in steps of 1/8, k up to 0.999, where the move starts from the value at k = 1 (the published
+// 1.37 of a point load and 1.05 of two loads passed it there). Of end moments the elastic C1 falls
+// from k = 1 to a least value near k = 0.7 and rises again towards fixed ends: there C1(k = 1)·1.14
+// and 3.15 − 0.12(ψ + 1), as once taken, lay up to 34 % above it; two point loads' 1.01 at k = 0.5
+// lay 9 % above it. Yet C1 of end moments keeps within 13 % of it at k = 0.5 and within 3 % at the
+// least value.
+TEST(MomentFactors, C1BelowFullLengthStaysAtOrBelowTheElasticValueWithRestrainedEnds)
+{
+    const double pi = 3.14159265358979;
+    for (double kappa : {0.0, 0.667}) {
+        const double eiw = std::pow(kappa / pi, 2);
+        for (int type = 1; type <= 6; ++type)
+            for (int step = 0; step <= (type == 1 ? 16 : 0); ++step) {
+                const double psi = 1 - step / 8.0;
+                double leastElastic = 1e9, atLeast = 0;
+                for (double k : {0.5, 0.55, 0.6, 0.65, 0.7, 0.75, 0.8, 0.9, 0.95, 0.999}) {
+                    SCOPED_TRACE(testing::Message() << "type " << type << " psi " << psi << " kappa " << kappa
+                                                    << " k " << k);
+                    const double elastic =
+                        elasticlt::CriticalMoment(1, 1, eiw, 1, elasticlt::MomentDiagram(type, psi), k, 24) /
+                        elasticlt::UniformMomentCritical(1, 1, eiw, k);
+                    CFactors c;
+                    ASSERT_TRUE(ComputeCFactors(type, psi, k, c));
+                    EXPECT_LE(c.c1, elastic * (1 + 1e-4));
+                    if (type == 1 && kappa == 0 && k == 0.5) {
+                        EXPECT_GE(c.c1, 0.87 * elastic);
+                    }
+                    if (elastic < leastElastic) {
+                        leastElastic = elastic;
+                        atLeast = c.c1;
+                    }
+                }
+                if (type == 1 && kappa == 0) {
+                    EXPECT_GE(atLeast, 0.97 * leastElastic) << "psi " << psi;
+                }
+            }
+    }
+}
+
 // The tabled values at k = 1 and k = 0.5 and the move between them: C1 = a − √(2(1 − k'))(a − b),
-// C2, C3 = a − (2(1 − k'))^1.6 (a − b), k' = max(k, 0.5). C3 of types 2 and 4 as in Table F.1.2.
+// C2, C3 = a − (2(1 − k'))^1.6 (a − b), k' = max(k, 0.5). C3 of types 2 and 4 as in Table F.1.2; C1
+// of types 2, 4 and 6 under the elastic value on forks and with fixed ends, see above.
 TEST(MomentFactors, TabledTypesAndTheMoveTowardsHalfLength)
 {
     struct Row {
@@ -65,16 +136,16 @@ TEST(MomentFactors, TabledTypesAndTheMoveTowardsHalfLength)
         double k, c1, c2, c3;
     };
     const Row rows[] = {
-        {2, 1.0, 1.13, 0.46, 0.53},
-        {2, 0.5, 0.97, 0.30, 0.98},
-        {2, 0.75, 1.13 - std::sqrt(0.5) * 0.16, 0.46 - std::pow(0.5, 1.6) * 0.16, 0.53 - std::pow(0.5, 1.6) * -0.45},
-        {2, 0.3, 0.97, 0.30, 0.98},   // k' = 0.5
-        {2, 1.4, 1.13, 0.46, 0.53},
+        {2, 1.0, 1.12, 0.46, 0.53},
+        {2, 0.5, 0.94, 0.30, 0.98},
+        {2, 0.75, 1.12 - std::sqrt(0.5) * 0.18, 0.46 - std::pow(0.5, 1.6) * 0.16, 0.53 - std::pow(0.5, 1.6) * -0.45},
+        {2, 0.3, 0.94, 0.30, 0.98},   // k' = 0.5
+        {2, 1.4, 1.12, 0.46, 0.53},
         {3, 0.5, 0.71, 0.65, 1.07},
-        {4, 1.0, 1.37, 0.55, 1.73},
-        {4, 0.5, 1.07, 0.43, 3.05},
+        {4, 1.0, 1.34, 0.55, 1.73},
+        {4, 0.5, 1.02, 0.43, 3.05},
         {5, 1.0, 1.57, 1.27, 2.64},
-        {6, 0.5, 1.01, 0.41, 1.89},
+        {6, 0.5, 0.91, 0.41, 1.89},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << "type " << row.type << " k " << row.k);
@@ -86,7 +157,7 @@ TEST(MomentFactors, TabledTypesAndTheMoveTowardsHalfLength)
     }
     CFactors c;
     ASSERT_TRUE(ComputeCFactors(2, 0, 0.75, c));
-    EXPECT_NEAR(c.c1, 1.017, 0.0005);
+    EXPECT_NEAR(c.c1, 0.993, 0.0005);
     EXPECT_FALSE(ComputeCFactors(0, 1, 1, c));
     EXPECT_FALSE(ComputeCFactors(7, 1, 1, c));
     EXPECT_EQ(MomentCoefficient(1), 0.125);
