@@ -7,7 +7,8 @@ class CStalAnalStavElem;
 
 // The concentrated loads of the checked member: where and how the forces act on the web, and the
 // forces (list 753) with the results of their patch-loading check. The lengths keep the layout the
-// beam programs store: s_s field 3, a field 4, c field 5.
+// beam programs store: s_s field 3, a field 4, c field 5; field 6, which they leave at 0, is set
+// when a force on one flange acts on the bottom flange.
 class CStalAnalKonsentrertLast : public CStalKonsentrertLast {
     KS_DECLARE_SERIAL(CStalAnalKonsentrertLast)
     KS_DECLARE_RECORD_INFO()
@@ -39,6 +40,10 @@ public:
     // Every force's results "not applicable".
     void ClearResults();
 
+    // The largest N-M utilisation η1 of the section's sets whose forces compress a flange that the
+    // load acts on; 0 when none does.
+    double GetCompressedFlangeUtilisation(const KsPatchLoading::Load& load);
+    // Both flanges: the top one's width and thickness twice for a doubly symmetric I.
     bool GetSectionDimensions(KsPatchLoading::Section& section);
     bool GetMaterialValues(KsPatchLoading::Material& material);
     KsPatchLoading::Load GetLoadData();
