@@ -6,6 +6,7 @@
 #include "KsGlobals.h"
 #include "KsModelIds.h"
 #include "KsRecordList.h"
+#include "KsStringTable.h"
 #include "StaalMatEuroRec.h"
 #include "StalAnalStavElem.h"
 #include "StalGeomKsRec.h"
@@ -26,12 +27,22 @@ using F = CStalKonsentrertKraft;
 constexpr int firstResult = F::fieldKF;
 constexpr int lastResult = F::fieldUtilisation;
 constexpr double mmPerM = 1000.0;
+constexpr int idYes = 27400, idNo = 27401;
 }
 
 void CStalAnalKonsentrertLast::DescribeFields(CKsDataExchange* pDX)
 {
     CStalKonsentrertLast::DescribeFields(pDX);
     KsStanalSetupFieldFormats(pDX->m_pRecordInfo, recordType);
+}
+
+void CStalAnalKonsentrertLast::FormatField(std::string& out, int id, unsigned formatFlags, int idOffset)
+{
+    if (id == fieldFurther) {
+        out = KsStringTable::Load(GetFieldFloat(id) != 0 ? idYes : idNo);
+        return;
+    }
+    CStalKonsentrertLast::FormatField(out, id, formatFlags, idOffset);
 }
 
 CStalAnalStavElem* CStalAnalKonsentrertLast::GetMember() { return dynamic_cast<CStalAnalStavElem*>(GetParentRecord()); }

@@ -18,8 +18,12 @@ public:
     // Raised when the forces of a fire run are checked at 20 °C.
     static constexpr unsigned warnPatchAtRoomTemperature = 0x10000;
     static constexpr int msgNoForces = 1690;
+    // Description and (+ 2) symbol of field 6, the force on the bottom flange.
+    static constexpr int textBottomFlange = 22170;
 
     void DescribeFields(CKsDataExchange* pDX) override;
+    // Field 6 shows as the switch it is: "Ja" or "Nei".
+    void FormatField(std::string& out, int id, unsigned formatFlags, int idOffset) override;
     // Fields 0-6 and the forces' input under "TOVW Stålanalyse Konsentrerte"; a paste reads them
     // whole first.
     bool IsCopyable() override { return true; }
