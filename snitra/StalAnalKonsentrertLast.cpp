@@ -122,8 +122,9 @@ bool CStalAnalKonsentrertLast::ComputeResistance(CStalKonsentrertKraft* force)
     KsPatchLoading::Material material;
     if (!force || !GetSectionDimensions(section) || !GetMaterialValues(material))
         return false;
-    // One f_y for web and flanges, that of the thickest plate: never above either plate's own, and
-    // F_Rd grows with f_yw faster than with the ratio f_yf/f_yw in m1.
+    // One f_y for web and flanges, that of the thickest plate, so never above either plate's own.
+    // Where the flange's own would be lower, m1 comes out too large by f_yw/f_yf at most, but F_Rd
+    // grows with f_yw·l_y and l_y only with √m1: the resistance stays on the safe side.
     section.top.fy = section.bottom.fy = material.fy;
     const KsPatchLoading::Load load = GetLoadData();
     KsPatchLoading::Result r;
@@ -162,10 +163,10 @@ double CStalAnalKonsentrertLast::GetCompressedFlangeUtilisation(const KsPatchLoa
         if (!points || result->GetFieldInt(CStalKapTverrResult::fieldClass) == 0)
             continue;
         // The flange's points, tips and root (0-2 top, 4-6 bottom): compressed anywhere.
-        const KsStressPointSet set7(points, 7);
-        auto compressed = [&set7](int first) {
+        const KsStressPointSet flangePoints(points, 7);
+        auto compressed = [&flangePoints](int first) {
             for (int p = first; p < first + 3; ++p)
-                if (set7[p] && set7[p]->GetNormalStress() < 0)
+                if (flangePoints[p] && flangePoints[p]->GetNormalStress() < 0)
                     return true;
             return false;
         };
