@@ -98,8 +98,10 @@ TEST(PatchLoading, UnsafeInputFailsOrIsLimited)
         << "stiffeners are not asked at the end";
 
     Result wide, atHw;
-    ASSERT_EQ(ComputeResistance(ipe300(), {e, 235, 1.0}, {false, false, false, 0, 0, 400}, 100, wide), Outcome::computed);
-    ASSERT_EQ(ComputeResistance(ipe300(), {e, 235, 1.0}, {false, false, false, 0, 0, 278.6}, 100, atHw), Outcome::computed);
+    ASSERT_EQ(ComputeResistance(ipe300(), {e, 235, 1.0}, {false, false, false, 0, 0, 400}, 100, wide),
+              Outcome::computed);
+    ASSERT_EQ(ComputeResistance(ipe300(), {e, 235, 1.0}, {false, false, false, 0, 0, 278.6}, 100, atHw),
+              Outcome::computed);
     EXPECT_NEAR(wide.fRd, atHw.fRd, 1e-9);
 
     EXPECT_EQ(ComputeResistance(rolled(20, 150, 7.1, 10.7, 235), {e, 235, 1.0}, {}, 100, r), Outcome::invalid);

@@ -1041,7 +1041,8 @@ TEST_F(SnitraWindowTest, ConcentratedLoadFormFollowsTheSectionAndItsSwitches)
         EXPECT_TRUE(device.Calls("Rectangle").empty());
     }
     form->RefreshStates();
-    for (int id : {V::idAtEnd, V::idStiffeners, V::idBothFlanges, V::idBottomFlange, V::idWidth, V::idSpacing, V::idEnd})
+    for (int id :
+         {V::idAtEnd, V::idStiffeners, V::idBothFlanges, V::idBottomFlange, V::idWidth, V::idSpacing, V::idEnd})
         EXPECT_FALSE(on(id)) << id;
 }
 
