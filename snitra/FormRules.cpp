@@ -2,7 +2,7 @@
 
 namespace KsStanalForms {
 
-LoadControls ConcentratedLoadControls(bool iSection, bool atEnd, bool betweenStiffeners)
+LoadControls ConcentratedLoadControls(bool iSection, bool atEnd, bool betweenStiffeners, bool bothFlanges)
 {
     LoadControls c;
     if (!iSection)
@@ -13,6 +13,7 @@ LoadControls ConcentratedLoadControls(bool iSection, bool atEnd, bool betweenSti
     c.bothFlanges = !atEnd;
     c.spacing = !atEnd && betweenStiffeners;
     c.endDistance = atEnd;
+    c.bottomFlange = atEnd || !bothFlanges;
     return c;
 }
 

@@ -13,10 +13,12 @@ struct LoadControls {
     bool width = false;        // edit 1712, s_s
     bool spacing = false;      // edit 1716, a
     bool endDistance = false;  // edit 1720, c
+    bool bottomFlange = false; // check box 22170, the force on the bottom flange
 };
 // Everything off without an I section; with one, the end switch and s_s always, the stiffener and
-// two-flange switches away from the end, a between stiffeners away from the end, c at the end.
-LoadControls ConcentratedLoadControls(bool iSection, bool atEnd, bool betweenStiffeners);
+// two-flange switches away from the end, a between stiffeners away from the end, c at the end, the
+// bottom-flange switch unless the force acts from both flanges.
+LoadControls ConcentratedLoadControls(bool iSection, bool atEnd, bool betweenStiffeners, bool bothFlanges);
 
 // The material form (dialog 127): the grade's values are the user's to type only with grade 0
 // ("Ukjent"); the fire temperature and γM,fi only with fire design on.

@@ -6,16 +6,26 @@
 
 namespace KsPatchLoading {
 
-struct Section {
-    double h = 0, b = 0, tw = 0, tf = 0;
+// One flange: width, thickness and its own yield strength.
+struct Flange {
+    double b = 0, tf = 0, fy = 0;
 };
 
-// fy is the yield strength of the section's plates (by thickness), gammaM1 the partial factor.
+// h the overall depth; the web's own depth lies between the two flanges, which may differ (a
+// welded I with unequal flanges).
+struct Section {
+    double h = 0, tw = 0;
+    Flange top, bottom;
+    double WebDepth() const { return h - top.tf - bottom.tf; }
+};
+
+// fy is the web's yield strength (by its thickness), gammaM1 the partial factor.
 struct Material {
     double e = 0, fy = 0, gammaM1 = 0;
 };
 
 // The stiffener and two-flange switches count only when the load is not at the member end.
+// A force on one flange acts on the top flange unless bottomFlange is set (a support reaction).
 struct Load {
     bool atEnd = false;
     bool betweenStiffeners = false;
@@ -23,6 +33,7 @@ struct Load {
     double c = 0;    // distance from the load to the member end
     double a = 0;    // distance between transverse stiffeners
     double ss = 0;   // loaded length s_s
+    bool bottomFlange = false;
 };
 
 struct Result {
@@ -32,7 +43,7 @@ struct Result {
     double fcr = 0;        // kN
     double lambdaF = 0, chiF = 0;
     double fRd = 0;        // kN
-    double utilisation = 0;
+    double utilisation = 0;   // η2 = F_Ed / F_Rd
 };
 
 enum class Outcome {
@@ -43,9 +54,14 @@ enum class Outcome {
     invalid,
 };
 
-// The web's hw = h − 2 tf; s_s taken as at most hw (EN 1993-1-5 6.3(1)); m2 dropped and the
-// lengths formed again when the slenderness comes out at 0.5 or less.
+// hw = h − tf,top − tf,bottom; m1 and ly from the loaded flange (of a force from both flanges,
+// the flange that gives the smaller resistance); s_s taken as at most hw (EN 1993-1-5 6.3(1));
+// m2 dropped and the lengths formed again when the slenderness comes out at 0.5 or less.
 Outcome ComputeResistance(const Section& section, const Material& material, const Load& load, double ff,
                           Result& out);
+
+// EN 1993-1-5 7.2, a force on the compression flange together with bending and axial force:
+// η2 + 0.8 η1 ≤ 1.4, given as the utilisation (η2 + 0.8 η1) / 1.4.
+double FlangeInteraction(double eta2, double eta1);
 
 }  // namespace KsPatchLoading

@@ -1,15 +1,24 @@
 #include "StalAnalKonsentrertLast.h"
 
+#include "CapacityRecords.h"
 #include "CheckResults.h"
 #include "KsDocument.h"
 #include "KsGlobals.h"
+#include "KsModelIds.h"
 #include "KsRecordList.h"
+#include "KsStringTable.h"
 #include "StaalMatEuroRec.h"
 #include "StalAnalStavElem.h"
 #include "StalGeomKsRec.h"
 #include "StanalClipboard.h"
 #include "StanalFieldFormats.h"
+#include "StalTverrsnitt.h"
 #include "StlIProfil.h"
+#include "StlUsymmIProfil.h"
+#include "StressPoints.h"
+
+#include <algorithm>
+#include <cmath>
 
 KS_IMPLEMENT_SERIAL(CStalAnalKonsentrertLast, CStalKonsentrertLast, 510)
 
@@ -18,12 +27,22 @@ using F = CStalKonsentrertKraft;
 constexpr int firstResult = F::fieldKF;
 constexpr int lastResult = F::fieldUtilisation;
 constexpr double mmPerM = 1000.0;
+constexpr int idYes = 27400, idNo = 27401;
 }
 
 void CStalAnalKonsentrertLast::DescribeFields(CKsDataExchange* pDX)
 {
     CStalKonsentrertLast::DescribeFields(pDX);
     KsStanalSetupFieldFormats(pDX->m_pRecordInfo, recordType);
+}
+
+void CStalAnalKonsentrertLast::FormatField(std::string& out, int id, unsigned formatFlags, int idOffset)
+{
+    if (id == fieldFurther) {
+        out = KsStringTable::Load(GetFieldFloat(id) != 0 ? idYes : idNo);
+        return;
+    }
+    CStalKonsentrertLast::FormatField(out, id, formatFlags, idOffset);
 }
 
 CStalAnalStavElem* CStalAnalKonsentrertLast::GetMember() { return dynamic_cast<CStalAnalStavElem*>(GetParentRecord()); }
@@ -51,9 +70,14 @@ bool CStalAnalKonsentrertLast::GetSectionDimensions(KsPatchLoading::Section& sec
     if (!profile || !profile->IsISection())
         return false;
     section.h = mmPerM * profile->GetFieldFloat(CStlProfil_I::fieldH);
-    section.b = mmPerM * profile->GetFieldFloat(CStlProfil_I::fieldB);
-    section.tf = mmPerM * profile->GetFieldFloat(CStlProfil_I::fieldTf);
     section.tw = mmPerM * profile->GetFieldFloat(CStlProfil_I::fieldTw);
+    section.top.b = mmPerM * profile->GetFieldFloat(CStlProfil_I::fieldB);
+    section.top.tf = mmPerM * profile->GetFieldFloat(CStlProfil_I::fieldTf);
+    section.bottom = section.top;
+    if (dynamic_cast<CStlUsymm_I_Profil*>(profile)) {
+        section.bottom.b = mmPerM * profile->GetFieldFloat(CStlUsymm_I_Profil::fieldBu);
+        section.bottom.tf = mmPerM * profile->GetFieldFloat(CStlUsymm_I_Profil::fieldTfu);
+    }
     return true;
 }
 
@@ -80,6 +104,7 @@ KsPatchLoading::Load CStalAnalKonsentrertLast::GetLoadData()
     load.ss = GetFieldFloat(fieldWidth);
     load.a = GetFieldFloat(fieldStiffenerDistance);
     load.c = GetFieldFloat(fieldEndDistance);
+    load.bottomFlange = GetFieldFloat(fieldFurther) != 0;
     return load;
 }
 
@@ -97,19 +122,61 @@ bool CStalAnalKonsentrertLast::ComputeResistance(CStalKonsentrertKraft* force)
     KsPatchLoading::Material material;
     if (!force || !GetSectionDimensions(section) || !GetMaterialValues(material))
         return false;
+    // One f_y for web and flanges, that of the thickest plate, so never above either plate's own.
+    // Where the flange's own would be lower, m1 comes out too large by f_yw/f_yf at most, but F_Rd
+    // grows with f_yw·l_y and l_y only with √m1: the resistance stays on the safe side.
+    section.top.fy = section.bottom.fy = material.fy;
+    const KsPatchLoading::Load load = GetLoadData();
     KsPatchLoading::Result r;
     const auto outcome =
-        KsPatchLoading::ComputeResistance(section, material, GetLoadData(), force->GetFieldFloat(F::fieldForce), r);
+        KsPatchLoading::ComputeResistance(section, material, load, force->GetFieldFloat(F::fieldForce), r);
     if (outcome == KsPatchLoading::Outcome::stiffenerSpacing)
         if (CTovDocument* document = GetDocument())
             document->WarnOnce(warnWiderThanPanel, false, 0);
     if (outcome != KsPatchLoading::Outcome::computed)
         return false;
+    // A force on a flange that the section forces compress: EN 1993-1-5 7.2 beside section 6,
+    // shown as the force's utilisation when it governs.
+    const double eta1 = GetCompressedFlangeUtilisation(load);
+    if (eta1 > 0)
+        r.utilisation = std::max(r.utilisation, KsPatchLoading::FlangeInteraction(r.utilisation, eta1));
     const unsigned flags = KsChange::checkAfter;
     const double values[] = {r.kF, r.m1, r.m2, r.le, r.ly, r.fcr, r.lambdaF, r.chiF, r.fRd, r.utilisation};
     for (int id = firstResult; id <= lastResult; ++id)
         force->ChangeFieldFloat(static_cast<float>(values[id - firstResult]), flags, nullptr, id);
     return true;
+}
+
+double CStalAnalKonsentrertLast::GetCompressedFlangeUtilisation(const KsPatchLoading::Load& load)
+{
+    CStalAnalStavElem* member = GetMember();
+    auto* section = member ? dynamic_cast<CStalTverrsnitt*>(member->GetSection(0)) : nullptr;
+    CKsRecordList* sets = section ? section->GetList(KsList::sectionCapacity) : nullptr;
+    const bool bothFlanges = !load.atEnd && load.bothFlanges;
+    const bool top = bothFlanges || !load.bottomFlange;
+    const bool bottom = bothFlanges || load.bottomFlange;
+    double eta1 = 0;
+    for (int i = 0; sets && i < sets->GetCount(); ++i) {
+        auto* set = dynamic_cast<CStaalKapSnittRec*>(sets->GetRecord(i));
+        CStalKapTverrResult* result = set ? section->FindResult(set) : nullptr;
+        CKsRecordList* points = result ? result->GetStressPoints() : nullptr;
+        if (!points || result->GetFieldInt(CStalKapTverrResult::fieldClass) == 0)
+            continue;
+        // The flange's points, tips and root (0-2 top, 4-6 bottom): compressed anywhere.
+        const KsStressPointSet flangePoints(points, 7);
+        auto compressed = [&flangePoints](int first) {
+            for (int p = first; p < first + 3; ++p)
+                if (flangePoints[p] && flangePoints[p]->GetNormalStress() < 0)
+                    return true;
+            return false;
+        };
+        if (!(top && compressed(0)) && !(bottom && compressed(4)))
+            continue;
+        const float u = result->GetFieldFloat(CStalKapTverrResultEuro::fieldUInteraction);
+        if (u != ksNotApplicable && std::isfinite(u))
+            eta1 = std::max(eta1, double(u));
+    }
+    return eta1;
 }
 
 bool CStalAnalKonsentrertLast::CheckForces(CKsRecord* record, int selector)

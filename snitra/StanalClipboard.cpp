@@ -352,6 +352,28 @@ void CStalKonsLastInfo::SetLoads(CKsRecord* loads)
     SetMainSource(loads);
 }
 
+namespace {
+constexpr int bottomFlangeColumn = 3;
+}
+
+int CStalKonsLastInfo::GetCellBool(std::int32_t& value, int column, int row)
+{
+    if (column != bottomFlangeColumn)
+        return CKsSpreadInfo::GetCellBool(value, column, row);
+    float stored = 0;
+    if (!GetCellFloat(stored, column, row))
+        return 0;
+    value = stored != 0 ? 1 : 0;
+    return 1;
+}
+
+int CStalKonsLastInfo::SetCellInt(std::int32_t value, unsigned flags, CKsDataDestination* origin, int column, int row)
+{
+    if (column != bottomFlangeColumn)
+        return CKsSpreadInfo::SetCellInt(value, flags, origin, column, row);
+    return SetCellFloat(value != 0 ? 1.0f : 0.0f, flags, origin, column, row);
+}
+
 void CStalKonsKraftInfo::SetForces(CKsRecordList* forces, bool inputOnly)
 {
     if (!forces)

@@ -66,6 +66,10 @@ class CStalKonsLastInfo : public CKsSpreadInfo {
     KS_DECLARE_DYNAMIC(CStalKonsLastInfo)
 public:
     void SetLoads(CKsRecord* loads);
+    // Column 3, the bottom-flange switch, is kept in the float field 6 as 0 or 1: its check box
+    // reads and stores it as a bool.
+    int GetCellBool(std::int32_t& value, int column, int row) override;
+    int SetCellInt(std::int32_t value, unsigned flags, CKsDataDestination* origin, int column, int row) override;
 
 private:
     bool m_bColumns = false;

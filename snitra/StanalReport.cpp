@@ -225,6 +225,9 @@ void PrintConcentratedLoads(CTovPrintFile& file, CStalAnalyseKsRec& root)
         file.AddGroupColumn(group, 1, 1704, 1706, 0, 0);
         file.AddGroupColumn(group, 2, 1708, 1710, 0, 0);
     }
+    if (atEnd || loads->GetFieldInt(L::fieldBothFlanges) == 0)
+        file.AddGroupColumn(group, 3, CStalAnalKonsentrertLast::textBottomFlange,
+                            CStalAnalKonsentrertLast::textBottomFlange + 2, 0, 0);
     file.AddGroupColumn(group, 6, 1712, 1714, 1715, 0);
     if (!atEnd && between)
         file.AddGroupColumn(group, 5, 1716, 1718, 1719, 0);

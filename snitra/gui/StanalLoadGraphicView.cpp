@@ -55,7 +55,7 @@ bool CKonsentrertGrafView::DrawSketch(CStalAnalKonsentrertLast* loads, CKsDrawin
     if (!loads || !loads->GetSectionDimensions(section) || section.h <= 0)
         return false;
     const KsPatchLoading::Load load = loads->GetLoadData();
-    const double h = section.h, tf = section.tf;
+    const double h = section.h, tf = section.top.tf, tfu = section.bottom.tf;
     // The drawn length: the load and what places it, with room on both sides.
     const double reach = load.atEnd ? load.c + load.ss : std::max(load.ss, load.betweenStiffeners ? load.a : 0.0);
     const double length = std::max({3 * h, 2 * reach, 1.0});
@@ -65,13 +65,15 @@ bool CKonsentrertGrafView::DrawSketch(CStalAnalKonsentrertLast* loads, CKsDrawin
     const float left = X(length * 0.1), right = left + X(length), top = 800, bottom = top - X(h);
     drawing.SelectPen(0, 1, 0x000000, true);
     drawing.Rectangle(left, top, right, top - X(tf));           // top flange
-    drawing.Rectangle(left, bottom + X(tf), right, bottom);     // bottom flange
+    drawing.Rectangle(left, bottom + X(tfu), right, bottom);    // bottom flange
     drawing.MoveTo(left, top - X(tf));
-    drawing.LineTo(left, bottom + X(tf));
+    drawing.LineTo(left, bottom + X(tfu));
     const float mid = (left + right) / 2;
     const float loadLeft = load.atEnd ? right - X(load.c + load.ss) : mid - X(load.ss) / 2;
-    drawing.Rectangle(loadLeft, top + 20, loadLeft + X(load.ss), top);
-    if (!load.atEnd && load.bothFlanges)
+    const bool both = !load.atEnd && load.bothFlanges;
+    if (both || !load.bottomFlange)
+        drawing.Rectangle(loadLeft, top + 20, loadLeft + X(load.ss), top);
+    if (both || load.bottomFlange)
         drawing.Rectangle(loadLeft, bottom, loadLeft + X(load.ss), bottom - 20);
     drawing.DrawArrowLineText(loadLeft, top + 60, loadLeft + X(load.ss), top + 60, ("Ss " + mm(load.ss)).c_str(), 0);
     if (load.atEnd) {
@@ -81,7 +83,7 @@ bool CKonsentrertGrafView::DrawSketch(CStalAnalKonsentrertLast* loads, CKsDrawin
     } else if (load.betweenStiffeners) {
         for (float x : {mid - X(load.a) / 2, mid + X(load.a) / 2}) {
             drawing.MoveTo(x, top - X(tf));
-            drawing.LineTo(x, bottom + X(tf));
+            drawing.LineTo(x, bottom + X(tfu));
         }
         drawing.DrawArrowLineText(mid - X(load.a) / 2, bottom - 60, mid + X(load.a) / 2, bottom - 60,
                                   ("a " + mm(load.a)).c_str(), 0);

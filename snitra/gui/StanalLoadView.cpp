@@ -36,7 +36,7 @@ CStalKonsLastView::CStalKonsLastView(QWidget* parent) : CTovAlfaFormView(templat
     auto* grid = new QGridLayout(form);
     int row = 0;
     for (auto [id, text] : {std::pair{int(idAtEnd), "Ende"}, std::pair{int(idStiffeners), "Avstivere"},
-                            std::pair{int(idBothFlanges), "Tosidig"}}) {
+                            std::pair{int(idBothFlanges), "Tosidig"}, std::pair{int(idBottomFlange), "Underflens"}}) {
         auto* box = new QCheckBox(QString::fromUtf8(text), form);
         KsSetControlId(box, id);
         grid->addWidget(box, row++, 0, 1, 3);
@@ -73,7 +73,7 @@ void CStalKonsLastView::BindControls()
     m_Loads.SetLoads(loads);
     m_Forces.SetOwner(root);
     m_Forces.SetForces(loads->GetForces(), false);
-    const std::pair<int, int> controls[] = {{idAtEnd, 0}, {idStiffeners, 1}, {idBothFlanges, 2},
+    const std::pair<int, int> controls[] = {{idAtEnd, 0}, {idStiffeners, 1}, {idBothFlanges, 2}, {idBottomFlange, 3},
                                             {idWidth, 6}, {idSpacing, 5}, {idEnd, 4}};
     for (auto [id, column] : controls)
         m_FormData.BindControl(id, &m_Loads, column);
@@ -119,7 +119,8 @@ void CStalKonsLastView::RefreshStates()
         return;
     using L = CStalKonsentrertLast;
     const auto c = KsStanalForms::ConcentratedLoadControls(loads->CanCompute(), loads->GetFieldInt(L::fieldAtEnd) != 0,
-                                                           loads->GetFieldInt(L::fieldBetweenStiffeners) != 0);
+                                                           loads->GetFieldInt(L::fieldBetweenStiffeners) != 0,
+                                                           loads->GetFieldInt(L::fieldBothFlanges) != 0);
     auto set = [this](int id, bool on) {
         if (QWidget* w = GetForm()->findChild<QWidget*>(QString::number(id)))
             w->setEnabled(on);
@@ -130,6 +131,7 @@ void CStalKonsLastView::RefreshStates()
     set(idWidth, c.width);
     set(idSpacing, c.spacing);
     set(idEnd, c.endDistance);
+    set(idBottomFlange, c.bottomFlange);
 }
 
 std::intptr_t CStalKonsLastView::OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam)

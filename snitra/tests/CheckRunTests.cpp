@@ -9,6 +9,8 @@
 #include "ElasticCriticalMoment.h"
 #include "KsRecordList.h"
 #include "KsUndo.h"
+#include "ProfileLibrary.h"
+#include "ProfileLibraryRoot.h"
 #include "ProfileRow.h"
 #include "StaalMatAnalRec.h"
 #include "StalAnalCheckRecords.h"
@@ -17,6 +19,8 @@
 #include "StalAnalyseKsRec.h"
 #include "StalGeomAnalRec.h"
 #include "StalTverrsnitt.h"
+#include "StlUsymmIProfil.h"
+#include "StressPoints.h"
 #include "StanalBerRec.h"
 
 #include <algorithm>
@@ -387,4 +391,95 @@ TEST_F(CheckRunTest, FixedEndCriticalMomentStaysAtOrBelowTheElasticOne)
                 }
         }
     }
+}
+
+// A welded I with unequal flanges through the run: h 835, top flange 300 × 25, bottom flange
+// 200 × 10, web 6, S355 (f_y 355 up to 40 mm), γM1 1.0, s_s 150. A support reaction on the
+// bottom flange takes that flange and the web between the flanges, hw = 800; by hand to
+// EN 1993-1-5 section 6 (the steps in PatchLoadingTests): F_Rd 262.94 kN in the span and 119.66 kN
+// at the end (c 0), where the top flange's values with hw = h − 2·tf gave 320.31 and 136.94 kN
+// (21.8 % and 14.4 % too high). A load on the top flange keeps the top flange: 317.88 kN.
+// Tolerance 0.02 kN (the plates are kept in metres as floats).
+TEST_F(CheckRunTest, SupportReactionOnTheThinBottomFlangeOfAWeldedI)
+{
+    // The welded row as the library editor makes it: a row of the mono-symmetric I table.
+    ASSERT_TRUE(Library()->ReadTextLine("//STD/NOR/STL/I/USYM;   0;\t'W835';\t\t'';\t'';\t'';\t 0"));
+    CProLibProfilTabell* table = Library()->FindTable(17);
+    auto* row = dynamic_cast<CStlUsymm_I_Profil*>(table ? table->FindRowByName("W835") : nullptr);
+    ASSERT_NE(row, nullptr);
+    using P = CStlUsymm_I_Profil;
+    const std::pair<int, float> plates[] = {{P::fieldH, 0.835f}, {P::fieldBo, 0.300f}, {P::fieldTfo, 0.025f},
+                                            {P::fieldBu, 0.200f}, {P::fieldTfu, 0.010f}, {P::fieldTw, 0.006f}};
+    for (auto [id, value] : plates)
+        row->SetFieldFloat(value, id);
+    row->ComputeDerivedValues();
+    ASSERT_TRUE(Use("W835", 17));
+    member = root->GetMember();
+    SetGrade(3);
+    ASSERT_EQ(root->GetMaterialRecord()->GetFieldFloat(CStaalMatKsRec::fieldFy), 355);
+    root->GetMaterialRecord()->ChangeFieldFloat(1.0f, userEdit, nullptr, CStaalMatEuroRec::fieldGammaM1);
+    SetLength(6000);
+    SetSetting(CStanalBerRec::fieldConcentratedLoads, 1);
+    Loads()->ChangeFieldFloat(150, userEdit, nullptr, CStalKonsentrertLast::fieldWidth);
+    CStalKonsentrertKraft* force = AddForce(100);
+
+    struct Row {
+        const char* name;
+        bool bottom, atEnd;
+        double fRd;
+    };
+    const Row rows[] = {{"support reaction in the span", true, false, 262.94},
+                        {"support reaction at the end", true, true, 119.66},
+                        {"load on the top flange", false, false, 317.88}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Loads()->ChangeFieldFloat(r.bottom ? 1 : 0, userEdit, nullptr, CStalKonsentrertLast::fieldFurther);
+        Loads()->ChangeFieldInt(r.atEnd ? 1 : 0, userEdit, nullptr, CStalKonsentrertLast::fieldAtEnd);
+        ASSERT_EQ(doc->OnCalculate(), 1);
+        EXPECT_NEAR(force->GetFieldFloat(CStalKonsentrertKraft::fieldFRd), r.fRd, 0.02);
+        EXPECT_NEAR(force->GetFieldFloat(CStalKonsentrertKraft::fieldUtilisation), 100 / r.fRd, 1e-4)
+            << "no section forces: F_Ed / F_Rd alone";
+    }
+}
+
+// A force on the flange that the moment compresses, EN 1993-1-5 7.2: IPE 300 S235, plastic check,
+// γM0 1.05, γM1 1.0. η1 = M_Ed / M_pl,Rd with M_pl,Rd = 628.4 cm³ · 235 / 1.05 = 140.64 kNm:
+// 126.6 kNm gives 0.9002; η2 = 349 / 387.76 = 0.9000 (F_Rd by hand in PatchLoadingTests). Each
+// passes alone, but η2 + 0.8 η1 = 1.6202 > 1.4: the force's utilisation is 1.6202/1.4 = 1.1573.
+// On the flange in tension the force keeps η2 (7.2(2)). Tolerance 0.001.
+TEST_F(CheckRunTest, ForceOnTheCompressedFlangeIsCheckedWithTheBending)
+{
+    Prepare(1, 1.0f);
+    SetLength(1000);
+    SetSetting(CStanalBerRec::fieldIncreaseSection, 0);
+    SetSetting(CStanalBerRec::fieldConcentratedLoads, 1);
+    CStalAnalKapSnittRec* set = AddSet(126.6f);
+    Loads()->ChangeFieldFloat(100, userEdit, nullptr, CStalKonsentrertLast::fieldWidth);
+    CStalKonsentrertKraft* force = AddForce(349);
+    const double eta1 = 126.6 / (628.4e-6 * 235e3 / 1.05), eta2 = 349 / 387.76;
+    ASSERT_NEAR(eta1, 0.9002, 0.0001);
+
+    // Which flange the moment compresses, read from the section's stresses.
+    ASSERT_EQ(doc->OnCalculate(), 1);
+    ASSERT_NE(set->GetResult(), nullptr);
+    EXPECT_NEAR(set->GetResult()->GetFieldFloat(CStalKapTverrResultEuro::fieldUInteraction), eta1, 0.001);
+    CKsRecordList* points = set->GetResult()->GetStressPoints();
+    const bool topCompressed = GetStressPointValue(points, 1, CHjorneSpenning::fieldSigmaMy) < 0;
+    const float compressed = topCompressed ? 0 : 1, tension = 1 - compressed;
+
+    Loads()->ChangeFieldFloat(compressed, userEdit, nullptr, CStalKonsentrertLast::fieldFurther);
+    ASSERT_EQ(doc->OnCalculate(), 1);
+    EXPECT_NEAR(force->GetFieldFloat(CStalKonsentrertKraft::fieldFRd), 387.76, 0.01);
+    EXPECT_NEAR(force->GetFieldFloat(CStalKonsentrertKraft::fieldUtilisation), (eta2 + 0.8 * eta1) / 1.4, 0.001);
+    EXPECT_NEAR(force->GetFieldFloat(CStalKonsentrertKraft::fieldUtilisation), 1.1573, 0.001);
+
+    Loads()->ChangeFieldFloat(tension, userEdit, nullptr, CStalKonsentrertLast::fieldFurther);
+    ASSERT_EQ(doc->OnCalculate(), 1);
+    EXPECT_NEAR(force->GetFieldFloat(CStalKonsentrertKraft::fieldUtilisation), eta2, 0.001);
+
+    // From both flanges one of them is compressed.
+    Loads()->ChangeFieldInt(1, userEdit, nullptr, CStalKonsentrertLast::fieldBothFlanges);
+    ASSERT_EQ(doc->OnCalculate(), 1);
+    const double eta2Both = 349 / 296.16;   // kF 3.5, by hand in PatchLoadingTests
+    EXPECT_NEAR(force->GetFieldFloat(CStalKonsentrertKraft::fieldUtilisation), (eta2Both + 0.8 * eta1) / 1.4, 0.001);
 }

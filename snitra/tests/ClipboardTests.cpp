@@ -71,6 +71,7 @@ TEST_F(SnitraTest, ConcentratedLoadsTravelWithTheirLengthsInPlace)
     loads->ChangeFieldFloat(120, userEdit, nullptr, L::fieldWidth);
     loads->ChangeFieldFloat(900, userEdit, nullptr, L::fieldStiffenerDistance);
     loads->ChangeFieldFloat(40, userEdit, nullptr, L::fieldEndDistance);
+    loads->ChangeFieldFloat(1, userEdit, nullptr, L::fieldFurther);   // on the bottom flange
     for (float ff : {250.0f, 80.0f}) {
         CKsRecord* force = CKsRecordList::GetAt(loads->GetForces()->AddTail(nullptr));
         force->ChangeFieldFloat(ff, userEdit, nullptr, CStalKonsentrertKraft::fieldForce);
@@ -93,6 +94,7 @@ TEST_F(SnitraTest, ConcentratedLoadsTravelWithTheirLengthsInPlace)
     EXPECT_EQ(target->GetFieldFloat(L::fieldWidth), 120);
     EXPECT_EQ(target->GetFieldFloat(L::fieldStiffenerDistance), 900);
     EXPECT_EQ(target->GetFieldFloat(L::fieldEndDistance), 40);
+    EXPECT_TRUE(target->GetLoadData().bottomFlange);
     ASSERT_EQ(target->GetForces()->GetCount(), 2);
     EXPECT_EQ(target->GetForces()->GetRecord(1)->GetFieldFloat(CStalKonsentrertKraft::fieldForce), 80);
 }

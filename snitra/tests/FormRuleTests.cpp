@@ -6,22 +6,25 @@
 
 using namespace KsStanalForms;
 
-// The concentrated-load form: (I section, at end, between stiffeners) → the six controls.
+// The concentrated-load form: (I section, at end, between stiffeners, both flanges) → the seven
+// controls; the bottom-flange switch is off only for a force from both flanges away from the end.
 TEST(FormRules, ConcentratedLoadControlsFollowTheSwitches)
 {
     struct Row {
-        bool iSection, atEnd, between;
+        bool iSection, atEnd, between, both;
         LoadControls expected;
     };
     const Row rows[] = {
-        {false, true, true, {false, false, false, false, false, false}},
-        {true, false, false, {true, true, true, true, false, false}},
-        {true, false, true, {true, true, true, true, true, false}},
-        {true, true, true, {true, false, false, true, false, true}},
+        {false, true, true, false, {false, false, false, false, false, false, false}},
+        {true, false, false, false, {true, true, true, true, false, false, true}},
+        {true, false, true, false, {true, true, true, true, true, false, true}},
+        {true, true, true, false, {true, false, false, true, false, true, true}},
+        {true, false, false, true, {true, true, true, true, false, false, false}},
+        {true, true, false, true, {true, false, false, true, false, true, true}},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(testing::Message() << row.iSection << row.atEnd << row.between);
-        const LoadControls c = ConcentratedLoadControls(row.iSection, row.atEnd, row.between);
+        SCOPED_TRACE(testing::Message() << row.iSection << row.atEnd << row.between << row.both);
+        const LoadControls c = ConcentratedLoadControls(row.iSection, row.atEnd, row.between, row.both);
         const LoadControls& e = row.expected;
         EXPECT_EQ(c.atEnd, e.atEnd);
         EXPECT_EQ(c.stiffeners, e.stiffeners);
@@ -29,6 +32,7 @@ TEST(FormRules, ConcentratedLoadControlsFollowTheSwitches)
         EXPECT_EQ(c.width, e.width);
         EXPECT_EQ(c.spacing, e.spacing);
         EXPECT_EQ(c.endDistance, e.endDistance);
+        EXPECT_EQ(c.bottomFlange, e.bottomFlange);
     }
 }
 

@@ -414,3 +414,29 @@ TEST_F(ReportTest, NoPrintedTextRunsIntoTheNextColumn)
         EXPECT_EQ(Clashes(), std::vector<std::string>{});
     }
 }
+
+// The concentrated loads' chapter says which flange a force on one flange acts on; a force from
+// both flanges away from the end has no such row.
+TEST_F(ReportTest, TheLoadedFlangeIsPrintedWithTheConcentratedLoads)
+{
+    Prepare();
+    root->GetCalcSettings()->ChangeFieldInt(1, userEdit, nullptr, CStanalBerRec::fieldConcentratedLoads);
+    auto* loads = root->GetConcentratedLoads();
+    loads->ChangeFieldFloat(100, userEdit, nullptr, CStalKonsentrertLast::fieldWidth);
+    loads->ChangeFieldFloat(1, userEdit, nullptr, CStalKonsentrertLast::fieldFurther);
+    loads->GetForces()->AddTail(nullptr);
+    loads->GetForces()->GetRecord(0)->ChangeFieldFloat(150, userEdit, nullptr, CStalKonsentrertKraft::fieldForce);
+    Calculate();
+    Select({CStanalUtsRec::fieldConcentratedLoads});
+    std::string listing = Listing();
+    EXPECT_TRUE(Has(listing, "Virker lasten på underflensen?"));
+    EXPECT_TRUE(Has(listing, "Underflens"));
+    std::string shown;
+    loads->FormatField(shown, CStalKonsentrertLast::fieldFurther, 0, 0);
+    EXPECT_EQ(shown, "Ja");
+
+    loads->ChangeFieldInt(1, userEdit, nullptr, CStalKonsentrertLast::fieldBothFlanges);
+    listing = Listing();
+    EXPECT_TRUE(Has(listing, "Tosidig"));
+    EXPECT_FALSE(Has(listing, "Virker lasten på underflensen?"));
+}

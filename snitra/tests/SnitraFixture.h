@@ -55,6 +55,8 @@ protected:
     // L as the user types it (the buckling lengths follow).
     void SetLength(float mm);
     void SetGrade(int grade);
+    // The opened profile library, to which a test may add rows of its own.
+    CStalProfilKjoringRec* Library() { return library; }
     // A set of section forces with My (kNm) and its moment factors computed.
     CStalAnalKapSnittRec* AddSet(float my, bool computeFactors = true);
 

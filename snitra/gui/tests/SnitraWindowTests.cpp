@@ -985,7 +985,8 @@ TEST(SnitraSketchTest, PanesAndTheFocusedElement)
 }
 
 // Dialog 193: with an I section "Ende" and Ss always, stiffeners and two sides away from the end,
-// a between stiffeners, c at the end; with a hollow section everything disabled.
+// a between stiffeners, c at the end, "Underflens" unless the force acts from both flanges; with a
+// hollow section everything disabled.
 TEST_F(SnitraWindowTest, ConcentratedLoadFormFollowsTheSectionAndItsSwitches)
 {
     CKsStalanaDoc* document = NewDocument();
@@ -998,8 +999,15 @@ TEST_F(SnitraWindowTest, ConcentratedLoadFormFollowsTheSectionAndItsSwitches)
     QAbstractItemModelTester tester(form->GetGrid()->Model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     auto on = [&](int id) { return Control<QWidget>(form->GetForm(), id)->isEnabled(); };
     using V = CStalKonsLastView;
-    EXPECT_TRUE(on(V::idAtEnd) && on(V::idWidth) && on(V::idStiffeners) && on(V::idBothFlanges));
+    EXPECT_TRUE(on(V::idAtEnd) && on(V::idWidth) && on(V::idStiffeners) && on(V::idBothFlanges) &&
+                on(V::idBottomFlange));
     EXPECT_FALSE(on(V::idSpacing) || on(V::idEnd));
+    Control<QCheckBox>(form->GetForm(), V::idBothFlanges)->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(on(V::idBottomFlange)) << "a force from both flanges loads both";
+    Control<QCheckBox>(form->GetForm(), V::idBothFlanges)->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(on(V::idBottomFlange));
     Control<QCheckBox>(form->GetForm(), V::idStiffeners)->click();
     QApplication::processEvents();
     EXPECT_TRUE(on(V::idSpacing));
@@ -1007,6 +1015,13 @@ TEST_F(SnitraWindowTest, ConcentratedLoadFormFollowsTheSectionAndItsSwitches)
     QApplication::processEvents();
     EXPECT_TRUE(on(V::idEnd));
     EXPECT_FALSE(on(V::idStiffeners) || on(V::idBothFlanges) || on(V::idSpacing));
+    // A support reaction at the end: on the bottom flange, kept as 1 in the record's field 6.
+    ASSERT_TRUE(on(V::idBottomFlange));
+    Control<QCheckBox>(form->GetForm(), V::idBottomFlange)->click();
+    QApplication::processEvents();
+    EXPECT_EQ(root->GetConcentratedLoads()->GetFieldFloat(CStalKonsentrertLast::fieldFurther), 1.0f);
+    EXPECT_TRUE(root->GetConcentratedLoads()->GetLoadData().bottomFlange);
+    EXPECT_TRUE(Control<QCheckBox>(form->GetForm(), V::idBottomFlange)->isChecked());
 
     auto* graphic = dynamic_cast<CKonsentrertGrafView*>(frame->GetActiveSplitter()->GetGraphicView());
     ASSERT_NE(graphic, nullptr);
@@ -1026,7 +1041,8 @@ TEST_F(SnitraWindowTest, ConcentratedLoadFormFollowsTheSectionAndItsSwitches)
         EXPECT_TRUE(device.Calls("Rectangle").empty());
     }
     form->RefreshStates();
-    for (int id : {V::idAtEnd, V::idStiffeners, V::idBothFlanges, V::idWidth, V::idSpacing, V::idEnd})
+    for (int id :
+         {V::idAtEnd, V::idStiffeners, V::idBothFlanges, V::idBottomFlange, V::idWidth, V::idSpacing, V::idEnd})
         EXPECT_FALSE(on(id)) << id;
 }
 
@@ -1275,7 +1291,10 @@ void TypeIntoEdit(QLineEdit* edit, const QString& text)
 // gammaM1 1.05 of the new document): hw = 278.6; m1 = b/tw = 21.127; m2 = 0.02 (hw/tf)² = 13.559;
 // ly = Ss + 2 tf (1 + sqrt(m1 + m2)) = 247.43 mm; Fcr = 0.9 kF E tw³/hw = 1456.8 kN; lambdaF =
 // sqrt(ly tw fy/Fcr) = 0.654 (> 0.5, m2 kept); chiF = 0.5/lambdaF = 0.7642; FRd = fy chiF ly tw /
-// gammaM1 = 453.9 kN (tolerance 0.1 kN); UtnF = 150/453.9 = 33.05 %.
+// gammaM1 = 453.9 kN (tolerance 0.1 kN); η2 = 150/453.9 = 0.3305. The force acts on the flange
+// that My compresses, so EN 1993-1-5 7.2 counts: η1 = My/M_pl,Rd = 100/(628.4 cm³ · 355/1.05)
+// = 100/212.46 = 0.4707 (N,Ed/N_pl,Rd = 0.028 does not reduce M_pl), and UtnF = (η2 + 0.8 η1)/1.4
+// = 50.50 %.
 TEST_F(SnitraWindowTest, PatchLoadTypedRunFromTheToolBarAndPrinted)
 {
     CKsPrintView::AddPrintCommands(frame);   // as the program's main adds them
@@ -1393,7 +1412,7 @@ TEST_F(SnitraWindowTest, PatchLoadTypedRunFromTheToolBarAndPrinted)
     EXPECT_NEAR(force->GetFieldFloat(K::fieldLy), 247.43, 0.05);
     EXPECT_NEAR(force->GetFieldFloat(K::fieldFcr), 1456.8, 0.5);
     EXPECT_NEAR(force->GetFieldFloat(K::fieldFRd), 453.9, 0.1);
-    EXPECT_NEAR(force->GetFieldFloat(K::fieldUtilisation), 150 / 453.9, 0.0005);
+    EXPECT_NEAR(force->GetFieldFloat(K::fieldUtilisation), (150 / 453.9 + 0.8 * 100 / 212.46) / 1.4, 0.0005);
 
     // The printed report as it stands, to a PDF through File > Skriv ut: ticking the patch-loading
     // check in dialog 131 put its chapter into the report (a new document leaves it out), with
