@@ -224,7 +224,8 @@ double CEuroStavKontroll::GetDeflectionRatio(double m1, double mSpan, double m2,
         // Per L²/(E·I): each end moment's (x(1 − x)(2 − x)/6 from its own end), and the lateral
         // load's normalised to 1 at mid-span: 16/5·(x − 2x³ + x⁴) uniform, 3x − 4x³ concentrated.
         const double near = std::min(x, 1.0 - x);
-        const double lateral = w * 3.2 * (x - 2 * x * x * x + x * x * x * x) + (1.0 - w) * (3 * near - 4 * near * near * near);
+        const double lateral =
+            w * 3.2 * (x - 2 * x * x * x + x * x * x * x) + (1.0 - w) * (3 * near - 4 * near * near * near);
         const double bow = w * 4 * x * (1 - x) + (1.0 - w) * 2 * near;
         const double v = m1 * x * (1 - x) * (2 - x) / 6 + m2 * x * (1 - x) * (1 + x) / 6 + sag * shape * lateral;
         deflection = std::max(deflection, std::fabs(v));

@@ -304,8 +304,9 @@ TEST(MemberStabilityFactors, MomentFactors)
 // Table A.2's second row, C_mi,0 = 1 + (π²·E·I·|δ_x|/(L²·|M(x)|) − 1)·N/N_cr, takes the largest
 // deflection and the largest moment along a simply supported member. By hand, per L²/(E·I), with
 // sagging positive: end moments M_A, M_B give M_A·x(1 − x)(2 − x)/6 + M_B·x(1 − x²)/6 (x = ξ/L), a
-// uniform load of qL²/8 = m gives m·(x − 2x³ + x⁴)/3, and P at a = αL gives P·L·(1 − α)·x(1 − (1 − α)²
-// − x²)/6 for x ≤ α (mirrored beyond); their largest over 20 001 points. N/N_cr = 0.3.
+// uniform load of qL²/8 = m gives m·(x − 2x³ + x⁴)/3, and P at a = αL gives
+// P·L·(1 − α)·x(1 − (1 − α)² − x²)/6 for x ≤ α (mirrored beyond); their largest over 20 001
+// points. N/N_cr = 0.3.
 struct SimpleMember {
     const char* name;
     double ma, mb, uniform;   // kNm: end moments, qL²/8

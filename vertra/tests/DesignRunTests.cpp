@@ -827,4 +827,6 @@ TEST_P(AnnexAEndMomentsTest, AMemberUnderEndMomentsAndLateralLoadTakesItsLargest
 
 INSTANTIATE_TEST_SUITE_P(EndMoments, AnnexAEndMomentsTest,
                          ::testing::Values(AnnexAEndMoments{-100, 100, 12}, AnnexAEndMoments{-80, 0, 30}),
-                         [](const auto& info) { return info.param.mc > 0 ? std::string("Opposite") : std::string("OneEnd"); });
+                         [](const auto& info) {
+                             return info.param.mc > 0 ? std::string("Opposite") : std::string("OneEnd");
+                         });
