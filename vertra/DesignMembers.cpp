@@ -4,6 +4,7 @@
 #include "CapacityRecords.h"
 #include "CheckResults.h"
 #include "DesignRules.h"
+#include "EuroStavKontroll.h"
 #include "ForceResultRecords.h"
 #include "KnuteOpplKBElem.h"
 #include "KsCast.h"
@@ -801,7 +802,7 @@ namespace {
 // them, found.
 void diagramsOf(CStalStavKsElem* member, CKsRecord* combination, KsDesignRules::MomentDiagram* aboutY,
                 KsDesignRules::MomentDiagram* aboutZ, const std::vector<CStalTverrsnitt*>& sections,
-                const std::vector<CStaalKapSnittRec*>* records)
+                const std::vector<CStaalKapSnittRec*>* records, double* deflectionRatios = nullptr)
 {
     std::vector<double> x, my, mz;
     x.reserve(sections.size());
@@ -823,6 +824,11 @@ void diagramsOf(CStalStavKsElem* member, CKsRecord* combination, KsDesignRules::
         *aboutY = KsDesignRules::AnalyseMoments(x.data(), my.data(), x.size(), length);
     if (aboutZ)
         *aboutZ = KsDesignRules::AnalyseMoments(x.data(), mz.data(), x.size(), length);
+    // Annex A's deflection of the member's own diagram, each axis's.
+    if (deflectionRatios && aboutY && aboutZ) {
+        deflectionRatios[0] = CEuroStavKontroll::GetDeflectionRatio(x.data(), my.data(), x.size());
+        deflectionRatios[1] = CEuroStavKontroll::GetDeflectionRatio(x.data(), mz.data(), x.size());
+    }
 }
 
 void diagramsOf(CStalStavKsElem* member, CKsRecord* combination, KsDesignRules::MomentDiagram* aboutY,
@@ -861,7 +867,9 @@ bool prepareMomentData(CStalEuroStavKsElem* member, CKsRecord* combination, int 
     };
     // Each diagram is formed once: the engine's factors between its two uses change no design force.
     KsDesignRules::MomentDiagram diagrams[2];
-    diagramsOf(member, combination, &diagrams[0], &diagrams[1], sections, records);
+    double deflectionRatios[2] = {-1.0, -1.0};
+    diagramsOf(member, combination, &diagrams[0], &diagrams[1], sections, records,
+               formula == formulaAnnexA ? deflectionRatios : nullptr);
     for (const Axis& a : {Axis{2, E::fieldMyEnd1, E::fieldMySpan, E::fieldMyEnd2, E::fieldShapeY},
                           Axis{3, E::fieldMzEnd1, E::fieldMzSpan, E::fieldMzEnd2, E::fieldShapeZ}}) {
         const KsDesignRules::MomentDiagram& d = diagrams[a.axis - 2];
@@ -874,7 +882,8 @@ bool prepareMomentData(CStalEuroStavKsElem* member, CKsRecord* combination, int 
     }
     // The engine forms no C_m for the fire formula: its β_M serve, and those of the diagram
     // replace them below.
-    const bool factors = member->ComputeMomentFactors(capacity) || formula == formulaFire;
+    const bool factors = member->ComputeMomentFactorsOfDiagram(capacity, deflectionRatios[0], deflectionRatios[1]) ||
+                         formula == formulaFire;
     storeBetaM(capacity, diagrams[0], 2);
     storeBetaM(capacity, diagrams[1], 3);
     return factors;

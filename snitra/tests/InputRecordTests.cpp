@@ -13,6 +13,7 @@
 #include "StalAnalStavElem.h"
 #include "StalAnalyseKsRec.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace snitratest;
@@ -127,6 +128,40 @@ TEST_F(InputRecordTest, CFactorsFollowTypePsiAndLength)
     EXPECT_EQ(factors->GetFieldInt(M::fieldTypeZ), 9);
     factors->ChangeFieldInt(0, userEdit, nullptr, M::fieldAxis);
     EXPECT_EQ(factors->GetFieldInt(M::fieldInteractionType), factors->GetFieldInt(M::fieldTypeY));
+}
+
+// "Beregne Cmi" under Annex A for end moments +100/−100 and a uniform load (type 3) adding 12 kNm at
+// mid-span, IPE 300 of 6 m with N = −0.3·N_cr,y (N_cr,y = π²·210000·8356 cm⁴/6000² = 4811 kN; no
+// buckling about z, whose N_cr the force passes). Table A.2 by hand with the largest deflection and
+// moment along the simply supported member, per L²/(E·I): 100·x(1 − x)(2 − x)/6 − 100·x(1 − x²)/6
+// + 12·(x − 2x³ + x⁴)/3 over 20 001 points, over 100: C_my,0 = 0.773 (mid-span's deflection gave
+// 0.737). The type's d = 0.10434 in place of 5/48 moves it by less than 2e-4; tolerance 1e-3.
+TEST_F(InputRecordTest, AnnexAFactorTakesTheLargestDeflectionAlongTheMember)
+{
+    ASSERT_TRUE(Use("IPE300"));
+    SetLength(6000);
+    member->ChangeFieldInt(0, userEdit, nullptr, CStalStavKsElem::fieldBucklingZ);
+    const double pi = std::acos(-1.0);
+    const double ncr = pi * pi * 210000 * 8356e4 / (6000.0 * 6000.0) / 1000;   // kN
+    CStalAnalKapSnittRec* set = AddSet(100, false);
+    set->ChangeFieldFloat(static_cast<float>(-0.3 * ncr), userEdit, nullptr, CStaalKapSnittRec::fieldN);
+    M* factors = Factors(set);
+    ASSERT_NE(factors, nullptr);
+    factors->ChangeFieldInt(1, userEdit, nullptr, M::fieldMethod);
+    factors->ChangeFieldFloat(100, userEdit, nullptr, M::fieldMyEnd1);
+    factors->ChangeFieldFloat(-100, userEdit, nullptr, M::fieldMyEnd2);
+    factors->ChangeFieldInt(3, userEdit, nullptr, M::fieldInteractionType);
+    factors->ChangeFieldFloat(12, userEdit, nullptr, M::fieldMySpan);
+    ASSERT_TRUE(set->ComputeCmi());
+    double deflection = 0;
+    for (int i = 0; i <= 20000; ++i) {
+        const double x = i / 20000.0;
+        deflection = std::max(deflection, std::fabs(100 * x * (1 - x) * (2 - x) / 6 - 100 * x * (1 - x * x) / 6 +
+                                                    12 * (x - 2 * x * x * x + x * x * x * x) / 3));
+    }
+    const double expected = 1 + (pi * pi * deflection / 100 - 1) * 0.3;
+    EXPECT_NEAR(expected, 0.773, 5e-4);
+    EXPECT_NEAR(factors->GetFieldFloat(M::fieldCmy), expected, 1e-3);
 }
 
 // Validate(0) names every fault, each in its own box; a job of concentrated forces alone is valid.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace {
 constexpr double pi = std::numbers::pi;
@@ -182,7 +183,7 @@ double CEuroStavKontroll::GetEquivalentMomentFactor(double m1, double mSpan, dou
 }
 
 double CEuroStavKontroll::GetCmi0(double m1, double mSpan, double m2, double psi, double shape, double nEd,
-                                  double ncr)
+                                  double ncr, double deflectionRatio)
 {
     double ratio = 0.0;
     if (!IsNone(std::fabs(ncr))) {
@@ -194,11 +195,95 @@ double CEuroStavKontroll::GetCmi0(double m1, double mSpan, double m2, double psi
     double sag = mSpan - (m1 + m2) / 2.0;
     if (endRange < 1.0 || std::fabs(sag) / endRange < 0.1)
         return 0.79 + 0.21 * psi + 0.36 * (psi - 0.33) * ratio;
-    // D = π²·E·I·|δ|/(L²·|M|)/π², from the load shape and the moments.
-    double largestMoment = std::max({std::fabs(m1), std::fabs(m2), std::fabs(mSpan)});
-    double d = largestMoment > negligible ? std::fabs(sag * shape + (m1 + m2) / 16.0) / largestMoment : 0.0;
-    d = std::clamp(d, 0.0, 0.125);
+    if (ratio == 0.0)
+        return 1.0;
+    // The largest deflection and moment along the member, not those at mid-span: under end moments
+    // of opposite sign both lie elsewhere, and mid-span's took C_mi,0 too low.
+    double d = deflectionRatio >= 0 ? deflectionRatio : GetDeflectionRatio(m1, mSpan, m2, shape);
+    d = std::clamp(std::isfinite(d) ? d : 0.125, 0.0, 0.125);
     return 1.0 + (pi * pi * d - 1.0) * ratio;
+}
+
+namespace {
+constexpr int deflectionSteps = 2000;   // along the member where the forms are closed
+constexpr int intervalSteps = 16;       // within each interval between sections
+
+double ratioOf(double deflection, double moment)
+{
+    return moment > CEuroStavKontroll::negligible ? deflection / moment : 0.0;
+}
+}  // namespace
+
+double CEuroStavKontroll::GetDeflectionRatio(double m1, double mSpan, double m2, double shape)
+{
+    const double sag = mSpan - (m1 + m2) / 2.0;
+    const double w = shape <= 0.084 ? 0.0 : shape >= 0.104 ? 1.0 : (shape - 0.084) * 50.0;
+    double deflection = 0.0, moment = 0.0;
+    for (int i = 0; i <= deflectionSteps; ++i) {
+        const double x = static_cast<double>(i) / deflectionSteps;
+        // Per L²/(E·I): each end moment's (x(1 − x)(2 − x)/6 from its own end), and the lateral
+        // load's normalised to 1 at mid-span: 16/5·(x − 2x³ + x⁴) uniform, 3x − 4x³ concentrated.
+        const double near = std::min(x, 1.0 - x);
+        const double lateral =
+            w * 3.2 * (x - 2 * x * x * x + x * x * x * x) + (1.0 - w) * (3 * near - 4 * near * near * near);
+        const double bow = w * 4 * x * (1 - x) + (1.0 - w) * 2 * near;
+        const double v = m1 * x * (1 - x) * (2 - x) / 6 + m2 * x * (1 - x) * (1 + x) / 6 + sag * shape * lateral;
+        deflection = std::max(deflection, std::fabs(v));
+        moment = std::max(moment, std::fabs(m1 * (1 - x) + m2 * x + sag * bow));
+    }
+    return ratioOf(deflection, moment);
+}
+
+double CEuroStavKontroll::GetDeflectionRatio(const double* x, const double* m, std::size_t count)
+{
+    if (count < 2)
+        return 0.0;
+    const double length = x[count - 1] - x[0];
+    if (!(length > 0))
+        return 0.0;
+    // M'' at each inner section from its neighbours; none where a neighbour lies within 1 mm (a
+    // pair at a change of geometry), whose float moments would give noise.
+    std::vector<double> curvature(count, 0.0);
+    for (std::size_t i = 1; i + 1 < count; ++i) {
+        const double before = x[i] - x[i - 1], after = x[i + 1] - x[i];
+        if (before >= 1.0 && after >= 1.0)
+            curvature[i] = 2.0 * ((m[i + 1] - m[i]) / after - (m[i] - m[i - 1]) / before) / (before + after);
+    }
+    auto bowOf = [&](std::size_t i) {
+        if (count < 3)
+            return 0.0;
+        const double a = curvature[std::clamp<std::size_t>(i, 1, count - 2)];
+        const double b = curvature[std::clamp<std::size_t>(i + 1, 1, count - 2)];
+        return a * b > 0 ? (std::fabs(a) < std::fabs(b) ? a : b) : 0.0;
+    };
+    // u'' = M from u(0) = 0, u'(0) = θ; θ such that u(L) = 0. Within an interval of length h from
+    // a to b with M'' = k: M(t) = a + (b − a)t/h + k·t(t − h)/2.
+    auto walk = [&](double theta, double* largestDeflection, double* largestMoment) {
+        double u = 0.0;
+        for (std::size_t i = 0; i + 1 < count; ++i) {
+            const double h = x[i + 1] - x[i], a = m[i], b = m[i + 1], k = bowOf(i);
+            if (!(h > 0))
+                continue;
+            auto deflectionAt = [&](double t) {
+                return u + theta * t + a * t * t / 2 + (b - a) * t * t * t / (6 * h) +
+                       k * (t * t * t * t / 24 - h * t * t * t / 12);
+            };
+            if (largestDeflection)
+                for (int j = 1; j <= intervalSteps; ++j) {
+                    const double t = h * j / intervalSteps;
+                    *largestDeflection = std::max(*largestDeflection, std::fabs(deflectionAt(t)));
+                    *largestMoment = std::max(*largestMoment, std::fabs(a + (b - a) * t / h + k * t * (t - h) / 2));
+                }
+            const double next = deflectionAt(h);
+            theta += h * (a + b) / 2 - k * h * h * h / 12;
+            u = next;
+        }
+        return u;
+    };
+    const double theta = -walk(0.0, nullptr, nullptr) / length;
+    double deflection = 0.0, moment = std::fabs(m[0]);
+    walk(theta, &deflection, &moment);
+    return ratioOf(deflection / (length * length), moment);
 }
 
 double CEuroStavKontroll::GetCm(double m1, double mSpan, double m2, double psi, double shape)

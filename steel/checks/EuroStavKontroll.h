@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 class CTovDocument;
 
 // The formulas of the Eurocode member checks for one combination: web shear buckling
@@ -81,8 +83,23 @@ public:
     // value d.
     static double GetEquivalentMomentFactor(double m1, double mSpan, double m2, double psi, double shape);
     // C_mi,0 of EN 1993-1-1 Table A.2; n_ed the most compressive N (kN), ncr −N_cr (kN, negative)
-    // or the largest float; −1 when N_Ed reaches N_cr.
-    static double GetCmi0(double m1, double mSpan, double m2, double psi, double shape, double nEd, double ncr);
+    // or the largest float; −1 when N_Ed reaches N_cr. A member with lateral load takes D =
+    // E·I·|δ_x|/(L²·|M_Ed(x)|) of its largest deflection and moment along it: `deflectionRatio`
+    // where the caller has the member's own diagram, else (negative) the one below of the moments
+    // and the load shape.
+    static double GetCmi0(double m1, double mSpan, double m2, double psi, double shape, double nEd, double ncr,
+                          double deflectionRatio = -1.0);
+    // D of a simply supported member under its end moments and a lateral load that adds
+    // M_span − (M1 + M2)/2 at mid-span and deflects it there by that times d·L²/(E·I); the lateral
+    // load's deflection and moment take the form of a concentrated load at mid-span, of a uniform
+    // load, or between them by d as Table B.3's weight (GetCm). The largest of each along the member.
+    static double GetDeflectionRatio(double m1, double mSpan, double m2, double shape);
+    // D of a diagram given at sections along a simply supported member (positions in mm, in order,
+    // the ends first and last; moments in kNm): the moment linear between sections, bowed as a
+    // parabola where the curvatures at the interval's ends agree in sign (the smaller taken: a
+    // uniform load's diagram is met exactly, a kink under a concentrated load adds no bow), and
+    // integrated twice with no deflection at the ends.
+    static double GetDeflectionRatio(const double* positions, const double* moments, std::size_t count);
     // C_m of EN 1993-1-1 Table B.3, weighted between a concentrated and a uniform load by d.
     static double GetCm(double m1, double mSpan, double m2, double psi, double shape);
     // ψ of two end moments: the smaller over the larger; 1 when both are below 1e-19.

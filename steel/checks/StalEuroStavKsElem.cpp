@@ -379,6 +379,12 @@ float CStalEuroStavKsElem::GetLTSlendernessUniformMoment(CStaalKapStavRec* capac
 
 bool CStalEuroStavKsElem::ComputeMomentFactors(CStaalKapStavRec* capacity)
 {
+    return ComputeMomentFactorsOfDiagram(capacity, -1.0, -1.0);
+}
+
+bool CStalEuroStavKsElem::ComputeMomentFactorsOfDiagram(CStaalKapStavRec* capacity, double deflectionRatioY,
+                                                        double deflectionRatioZ)
+{
     auto* euro = KsCast<CStaalKapStavEuroRec*>(capacity);
     if (!euro)
         return false;
@@ -407,9 +413,9 @@ bool CStalEuroStavKsElem::ComputeMomentFactors(CStaalKapStavRec* capacity)
             return ncr < K::largest ? -ncr : K::largest;
         };
         cmy = K::GetCmi0(f(E::fieldMyEnd1), f(E::fieldMySpan), f(E::fieldMyEnd2), psiY, f(E::fieldShapeY), nEd,
-                         critical(fieldBucklingY, fieldLcrY, CStlProfil::axisY));
+                         critical(fieldBucklingY, fieldLcrY, CStlProfil::axisY), deflectionRatioY);
         cmz = K::GetCmi0(f(E::fieldMzEnd1), f(E::fieldMzSpan), f(E::fieldMzEnd2), psiZ, f(E::fieldShapeZ), nEd,
-                         critical(fieldBucklingZ, fieldLcrZ, CStlProfil::axisZ));
+                         critical(fieldBucklingZ, fieldLcrZ, CStlProfil::axisZ), deflectionRatioZ);
         break;
     }
     case E::methodAnnexB:

@@ -44,6 +44,10 @@ public:
     // ψ, β_M (fields 3, 4) and C_m or C_mi,0 (fields 20, 21) from the moment data; false, with
     // message 22156, when N_Ed reaches N_cr; false for an unknown method.
     virtual bool ComputeMomentFactors(CStaalKapStavRec* capacity);
+    // The same where the caller holds the member's own moment diagram: Annex A takes Table A.2's
+    // D of that diagram about y and z (CEuroStavKontroll::GetDeflectionRatio; negative: of the
+    // stored moments and load shape).
+    bool ComputeMomentFactorsOfDiagram(CStaalKapStavRec* capacity, double deflectionRatioY, double deflectionRatioZ);
 
     bool IsTorsionalBucklingApplicable(CStaalKapStavRec* capacity);
     // The most compressive N over the sections (kN, below zero compression); 0 without sections.

@@ -153,6 +153,7 @@ bool CStalTverrsnitt::CheckRecord(CStaalKapSnittRec* record)
     if (sectionClass == 4) {
         if (!geometry->CanComputeClass4())
             return false;
+        geometry->FormBendingOfShiftedMoments(record, result, material);
         filled = geometry->FillStressPoints(record, result, 4) && filled;
     } else if (sectionClass == 1 || sectionClass == 2) {
         filled = geometry->FillShearStressPoints(record, result, sectionClass) && filled;

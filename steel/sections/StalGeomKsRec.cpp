@@ -7,6 +7,7 @@
 #include "KsGlobals.h"
 #include "KsRecordList.h"
 #include "ProfileLibrary.h"
+#include "SectionResults.h"
 #include "StalBibKjorKsRec.h"
 #include "SteelNeighbours.h"
 #include "StlProfil.h"
@@ -273,6 +274,59 @@ bool CStalGeomKsRec::FillStressPoints(CStaalKapSnittRec* load, CStalKapTverrResu
     if (AsksPrincipalAxes())
         return profile->FillStressPointsPrincipal(load, result, result->GetStressPoints(), sectionClass);
     return profile->FillStressPoints(load, result, sectionClass);
+}
+
+bool CStalGeomKsRec::FormBendingOfShiftedMoments(CStaalKapSnittRec* load, CStalKapTverrResult* result,
+                                                 CStaalMatKsRec* material)
+{
+    CStlProfil* profile = GetSteelProfile();
+    // An angle checks about its principal axes by its own rules.
+    if (!profile || !result || !load || profile->UsesPrincipalAxes())
+        return false;
+    using L = CStaalKapSnittRec;
+    const float n = load->GetFieldFloat(L::fieldN);
+    const float my = load->GetFieldFloat(L::fieldMy), mz = load->GetFieldFloat(L::fieldMz);
+    const float shiftedY = my + n * KsReadResultFloat(result, CStalKapTverrResult::fieldShiftZ);
+    const float shiftedZ = mz - n * KsReadResultFloat(result, CStalKapTverrResult::fieldShiftY);
+    auto turned = [](float own, float shifted) { return std::fabs(shifted) > zero && !(own * shifted > 0); };
+    const bool aboutY = turned(my, shiftedY), aboutZ = turned(mz, shiftedZ);
+    if (!aboutY && !aboutZ)
+        return false;
+    CKsRecordList* points = result->GetStressPoints();
+    // The effective section under the turned moment alone, about each axis on its own; a section
+    // that this bending leaves below class 4 keeps its gross second moment.
+    struct Formed {
+        float secondMoment = 0, shift = 0;
+    } formed[2];
+    for (int axis : {0, 1}) {
+        if (!(axis == 0 ? aboutY : aboutZ))
+            continue;
+        L bending;
+        bending.SetFieldFloat(axis == 0 ? shiftedY : 0.0f, L::fieldMy);
+        bending.SetFieldFloat(axis == 0 ? 0.0f : shiftedZ, L::fieldMz);
+        FillStressPoints(&bending, result, 3);
+        const bool effective = profile->ClassifySection(points, result, material) == 4;
+        const int second = axis == 0 ? CStalKapTverrResult::fieldIy : CStalKapTverrResult::fieldIz;
+        const int shift = axis == 0 ? CStalKapTverrResultEuro::fieldShift32 : CStalKapTverrResultEuro::fieldShift31;
+        formed[axis].secondMoment = effective ? KsReadResultFloat(result, second)
+                                              : profile->GetSecondMoment(axis == 0 ? CStlProfil::axisY
+                                                                                   : CStlProfil::axisZ,
+                                                                         3, nullptr);
+        formed[axis].shift = effective ? KsReadResultFloat(result, shift) : 0.0f;
+    }
+    // The load's own stresses and classification again (its area and shifts under compression
+    // among them), then the bending sections formed above.
+    FillStressPoints(load, result, 3);
+    profile->ClassifySection(points, result, material);
+    if (aboutY) {
+        KsStoreResultFloat(result, CStalKapTverrResult::fieldIy, formed[0].secondMoment);
+        KsStoreResultFloat(result, CStalKapTverrResultEuro::fieldShift32, formed[0].shift);
+    }
+    if (aboutZ) {
+        KsStoreResultFloat(result, CStalKapTverrResult::fieldIz, formed[1].secondMoment);
+        KsStoreResultFloat(result, CStalKapTverrResultEuro::fieldShift31, formed[1].shift);
+    }
+    return true;
 }
 
 bool CStalGeomKsRec::FillShearStressPoints(CStaalKapSnittRec* load, CStalKapTverrResult* result, int sectionClass)

@@ -108,6 +108,15 @@ public:
     // Into the result's stress points, in principal axes when the geometry asks for them.
     bool FillStressPoints(CStaalKapSnittRec* load, CStalKapTverrResult* result, int sectionClass);
     bool FillShearStressPoints(CStaalKapSnittRec* load, CStalKapTverrResult* result, int sectionClass);
+    // After a class-4 classification of the load: the effective section in bending about an axis
+    // is formed again under the moment that EN 1993-1-1 (6.44) divides by it, M_y + N·e_z (M_z −
+    // N·e_y) with the shift of the area under compression alone, where that moment bends the
+    // section the other way than the load's own moment, or bends it where the load does not. The
+    // classification took the load's own bending stresses, so N alone on a section that sheds
+    // area on one side left the gross modulus of the other. The stress points hold the load's
+    // class-3 stresses again afterwards; false when nothing was formed again.
+    bool FormBendingOfShiftedMoments(CStaalKapSnittRec* load, CStalKapTverrResult* result,
+                                     CStaalMatKsRec* material);
     float GetTorsionalBucklingForce(float e, float g, float length);
     bool CheckSingleResistances(CStaalKapSnittRec* load, CStalKapTverrResult* result, float fd, int sectionClass);
     bool CheckAxialBendingInteraction(CStaalKapSnittRec* load, CStalKapTverrResult* result, float fd,

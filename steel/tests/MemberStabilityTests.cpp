@@ -11,8 +11,10 @@
 #include "StalNasjonalDefault.h"
 #include "StlIProfil.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 using namespace sectiontest;
 
@@ -297,6 +299,85 @@ TEST(MemberStabilityFactors, MomentFactors)
     EXPECT_NEAR(K::GetCmi0(0, 100, 0, 1, uniform, -500, -1000), 1 + (pi * pi * 5 / 48 - 1) * 0.5, 1e-9);
     EXPECT_EQ(K::GetCmi0(0, 100, 0, 1, uniform, -1500, -1000), -1.0);
     EXPECT_NEAR(K::GetCmi0(100, 100, 100, 1, 0, -500, K::largest), 1.0, 1e-9);
+}
+
+// Table A.2's second row, C_mi,0 = 1 + (π²·E·I·|δ_x|/(L²·|M(x)|) − 1)·N/N_cr, takes the largest
+// deflection and the largest moment along a simply supported member. By hand, per L²/(E·I), with
+// sagging positive: end moments M_A, M_B give M_A·x(1 − x)(2 − x)/6 + M_B·x(1 − x²)/6 (x = ξ/L), a
+// uniform load of qL²/8 = m gives m·(x − 2x³ + x⁴)/3, and P at a = αL gives
+// P·L·(1 − α)·x(1 − (1 − α)² − x²)/6 for x ≤ α (mirrored beyond); their largest over 20 001
+// points. N/N_cr = 0.3.
+struct SimpleMember {
+    const char* name;
+    double ma, mb, uniform;   // kNm: end moments, qL²/8
+    double pl, at;            // kNm: P·L of a concentrated load, at αL (0: none)
+};
+
+double DeflectionAt(const SimpleMember& c, double x)
+{
+    double v = c.ma * x * (1 - x) * (2 - x) / 6 + c.mb * x * (1 - x * x) / 6 +
+               c.uniform * (x - 2 * x * x * x + x * x * x * x) / 3;
+    if (c.pl != 0) {
+        const double a = c.at, b = 1 - a;
+        v += x <= a ? c.pl * b * x * (1 - b * b - x * x) / 6 : c.pl * a * (1 - x) * (1 - a * a - (1 - x) * (1 - x)) / 6;
+    }
+    return v;
+}
+
+double MomentAt(const SimpleMember& c, double x)
+{
+    const double load = c.pl != 0 ? c.pl * (x <= c.at ? (1 - c.at) * x : c.at * (1 - x)) : 0.0;
+    return c.ma * (1 - x) + c.mb * x + 4 * c.uniform * x * (1 - x) + load;
+}
+
+double HandRatio(const SimpleMember& c)
+{
+    double deflection = 0, moment = 0;
+    for (int i = 0; i <= 20000; ++i) {
+        deflection = std::max(deflection, std::fabs(DeflectionAt(c, i / 20000.0)));
+        moment = std::max(moment, std::fabs(MomentAt(c, i / 20000.0)));
+    }
+    return deflection / moment;
+}
+
+TEST(AnnexAMomentFactor, TakesTheLargestDeflectionAndMomentAlongTheMember)
+{
+    const SimpleMember cases[] = {
+        {"+100/−100 with qL²/8 = 12", 100, -100, 12, 0, 0},
+        {"−80/0 with qL²/8 = 30", -80, 0, 30, 0, 0},
+        {"+60/−20 with P at L/4, PL/4·3/4 = 45", 60, -20, 0, 240, 0.25},
+    };
+    const double ratio = 0.3;
+    for (const SimpleMember& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double d = HandRatio(c);
+        const double expected = 1 + (pi * pi * d - 1) * ratio;
+        // Under a uniform load the mid-span values gave D too small: C_mi,0 on the unsafe side.
+        const double midRatio = std::fabs(DeflectionAt(c, 0.5)) / std::max({std::fabs(c.ma), std::fabs(c.mb),
+                                                                            std::fabs(MomentAt(c, 0.5))});
+        if (c.pl == 0) {
+            EXPECT_GT(d, midRatio * 1.15);
+        }
+        // The member's own diagram at 21 sections (the load point one of them): the sampled
+        // integration within 0.2 % of D.
+        std::vector<double> x, m;
+        for (int i = 0; i <= 20; ++i) {
+            x.push_back(6000.0 * i / 20);
+            m.push_back(MomentAt(c, i / 20.0));
+        }
+        EXPECT_NEAR(K::GetDeflectionRatio(x.data(), m.data(), x.size()), d, 2e-3 * d);
+        EXPECT_NEAR(K::GetCmi0(c.ma, MomentAt(c, 0.5), c.mb, K::GetEndMomentRatio(c.ma, c.mb), 0.0, -ratio * 1000,
+                               -1000, K::GetDeflectionRatio(x.data(), m.data(), x.size())),
+                    expected, 1e-3);
+        // From the end moments, span moment and load shape alone (the uniform load's d = 5/48).
+        if (c.pl == 0) {
+            EXPECT_NEAR(K::GetCmi0(c.ma, MomentAt(c, 0.5), c.mb, K::GetEndMomentRatio(c.ma, c.mb), 5.0 / 48,
+                                   -ratio * 1000, -1000),
+                        expected, 1e-4);
+        }
+    }
+    // The first case by the numbers: C_my,0 = 0.773 (mid-span's deflection gave 0.737).
+    EXPECT_NEAR(1 + (pi * pi * HandRatio(cases[0]) - 1) * ratio, 0.7727, 1e-4);
 }
 
 // Annex B for a class-1 I section, u_N = 0.4, χ_y 0.8, χ_z 0.5 (n_y 0.5, n_z 0.8), λ̄_y 0.7,

@@ -372,6 +372,74 @@ TEST(MonoSymmetricIMemberCheck, SlenderWebGivesTheEffectiveSection)
                        "N/(Aeff·fy)");
     }
 }
+// A welded section 400 high, top flange 300×8 (outstand c/t = 143/8 = 17.9 > 14ε: class 4), bottom
+// 250×20 and web 14 (c/t = 372/14 = 26.6 ≤ 33ε), S355, under N = −1500 kN. By EN 1993-1-5 4.4
+// (Table 4.2, ψ = 1, k_σ = 0.578/(ψ + 0.34)) each outstand keeps ρ·c; under compression alone the tips' loss
+// moves the centroid down by e_N, and N·e_N compresses the top flange. Under bending that
+// compresses the top the same outstands are lost, so W_eff,min = I_eff/(h − z_eff) of that section;
+// bending that compresses the bottom leaves the section whole (W_el,min gross). (6.44) divides
+// M_y + N·e_N by the modulus of the section bent the way that sum bends it: with N alone, with a
+// moment that adds to N·e_N, one that N·e_N outweighs (the sum still compresses the top) and one
+// that outweighs it. Plates and parallel axes in the test; tolerance 0.2 %.
+TEST(MonoSymmetricIMemberCheck, ClassFourShiftBendsTowardsTheFlangeItCompresses)
+{
+    const Dims d{400, 300, 8, 250, 20, 14};
+    const double eps = std::sqrt(235.0 / 355), fy = 355, n = 1500e3;   // MPa, N
+    const double c = (d.bo - d.tw) / 2;
+    const double lambda = (c / d.tfo) / (28.4 * eps * std::sqrt(0.578 / 1.34));
+    const double rho = (lambda - 0.188) / (lambda * lambda);
+    ASSERT_LT(rho, 1.0);
+    struct Plate {
+        double b, t, z;   // width, thickness, centre above the bottom (mm)
+    };
+    const double hw = d.h - d.tfo - d.tfu;
+    auto section = [&](double top) {
+        return std::vector<Plate>{{top, d.tfo, d.h - d.tfo / 2}, {d.tw, hw, d.tfu + hw / 2}, {d.bu, d.tfu, d.tfu / 2}};
+    };
+    auto area = [](const std::vector<Plate>& ps) {
+        double a = 0;
+        for (const Plate& p : ps)
+            a += p.b * p.t;
+        return a;
+    };
+    auto centroid = [&](const std::vector<Plate>& ps) {
+        double s = 0;
+        for (const Plate& p : ps)
+            s += p.b * p.t * p.z;
+        return s / area(ps);
+    };
+    auto second = [&](const std::vector<Plate>& ps) {
+        const double zc = centroid(ps);
+        double i = 0;
+        for (const Plate& p : ps)
+            i += p.b * p.t * p.t * p.t / 12 + p.b * p.t * (p.z - zc) * (p.z - zc);
+        return i;
+    };
+    const std::vector<Plate> gross = section(d.bo), reduced = section(d.bo - 2 * (1 - rho) * c);
+    const double aeff = area(reduced), eN = centroid(reduced) - centroid(gross);   // mm, negative: down
+    const double wTop = second(reduced) / (d.h - centroid(reduced));
+    const double wGross = second(gross) / std::max(d.h - centroid(gross), centroid(gross));
+    EXPECT_LT(wTop, 0.95 * wGross);
+    const double shift = -n * eN * 1e-3;   // N·e_N in N·m, compressing the top
+    for (double my : {0.0, 40e3, -10e3, -60e3}) {   // N·m, positive compressing the top
+        SCOPED_TRACE(testing::Message() << "My " << my / 1e3 << " kNm");
+        const double total = my + shift;
+        const double w = total > 0 ? wTop : wGross;
+        const double expected = n / (aeff * fy) + std::fabs(total) * 1e3 / (w * fy);
+        auto member = std::make_unique<CheckedMember>(
+            [] { return new CStlUsymm_I_Profil; }, [](CSecTable& table) { table.rolled = false; },
+            [&](CStlProfil* row) { SetDims(static_cast<P*>(row), d); },
+            SecForces{static_cast<float>(-n / 1e3), static_cast<float>(my / 1e3)});
+        for (CStalKapTverrResult* result : member->sections) {
+            EXPECT_EQ(result->GetFieldInt(CStalKapTverrResult::fieldClass), 4);
+            EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldShiftZ) * 1e3, eN, 0.02) << "e_N";
+            ExpectRelative(result->GetFieldFloat(CStalKapTverrResult::fieldUMy), std::fabs(total) * 1e3 / (w * fy),
+                           2e-3, "(M_y + N·e_N)/(W_eff,min·f_y)");
+            ExpectRelative(result->GetFieldFloat(CStalKapTverrResultEuro::fieldUInteraction), expected, 2e-3,
+                           "(6.44)");
+        }
+    }
+}
 // The class-4 plastic modulus about z (field 35) of the pass-0 widths counts the root fillets once:
 // (tfo·bo² + tfu·bu²)/4 + hw·tw²/4 + (4 − π)r²·tw/2 + (10 − 3π)r³/3, the same section with
 // r = 8 mm as above.

@@ -766,3 +766,67 @@ INSTANTIATE_TEST_SUITE_P(MiddleSpanLoads, AnnexACurvedDiagramTest,
                          [](const auto& info) {
                              return std::string(info.param.q > 0 ? "Down" : "Up") + (info.param.axial != 0 ? "Compressed" : "");
                          });
+
+// The middle span of three 6 m HE 300 B spans under Annex A with N/N_cr,y = 0.3 (N_cr,y = π²·210000·
+// 25 170 cm⁴/6000² = 14 491 kN, N_cr,z = 4930 kN above the force; the axial force at the far end, the
+// first support alone holding the beam lengthwise; first order, so the moments are those of the
+// loads alone). The outer spans' loads
+// give the middle one its end moments by the three-moment equations, 4M_B + M_C = −9(q1 + q),
+// M_B + 4M_C = −9(q + q3) (kNm, kN/m); on it a uniform load q adds qL²/8 = 4.5q at mid-span.
+// Table A.2 by hand takes the largest deflection and moment along it, of the simply supported
+// member under M_B, M_C and q (sagging positive, per L²/(E·I)): M_B·x(1 − x)(2 − x)/6 + M_C·x(1 −
+// x²)/6 + 4.5q·(x − 2x³ + x⁴)/3 and M_B(1 − x) + M_C·x + 18q·x(1 − x) over 20 001 points. Neither
+// lies at mid-span: +100/−100 with qL²/8 = 12 gives 0.773 where mid-span's gave 0.737.
+struct AnnexAEndMoments {
+    float mb, mc, mid;   // end moments and qL²/8, kNm (hogging negative)
+};
+void PrintTo(const AnnexAEndMoments& c, std::ostream* os) { *os << c.mb << "/" << c.mc << ", qL²/8 = " << c.mid; }
+class AnnexAEndMomentsTest : public DesignRunTest, public ::testing::WithParamInterface<AnnexAEndMoments> {};
+
+TEST_P(AnnexAEndMomentsTest, AMemberUnderEndMomentsAndLateralLoadTakesItsLargestDeflection)
+{
+    const AnnexAEndMoments c = GetParam();
+    const double q = c.mid / 4.5;
+    const double q1 = -(4 * c.mb + c.mc) / 9 - q, q3 = -(c.mb + 4 * c.mc) / 9 - q;
+    const double ncr = std::pow(std::acos(-1.0), 2) * 210000 * 25170e4 / (6000.0 * 6000.0) / 1000;   // kN
+    const double ratio = 0.3;
+    Build(0.0f, 3);
+    CProLibProfilTabell* heb = library->FindTable(1);
+    ASSERT_NE(heb, nullptr);
+    ASSERT_TRUE(geometry->SetProfile(heb->FindRowByName("HE300B")));
+    beam.AddLoad(load, CEnkLastKsRec::kindUniform, 0, static_cast<float>(q1));
+    beam.AddLoad(load, CEnkLastKsRec::kindUniform, 1, static_cast<float>(q));
+    beam.AddLoad(load, CEnkLastKsRec::kindUniform, 2, static_cast<float>(q3));
+    for (int j = 1; j <= 3; ++j)
+        beam.SetSupport(j, CKnuteOpplKBElem::roller);
+    beam.AddLoad(load, CEnkLastKsRec::kindAxial, 2, static_cast<float>(-ratio * ncr), 6000);
+    Set(KsBeamDesign::fieldFormula, KsMemberDesign::formulaAnnexA);
+    ASSERT_TRUE(Calculate() & KsBeamDesign::designValid) << ::testing::PrintToString(Texts());
+    CStaalKapStavRec* capacity = Member(1)->FindCapacityRecord(uls);
+    ASSERT_NE(capacity, nullptr);
+    // The run's end moments are those of the equations (in the check's sign).
+    const float m1 = capacity->GetFieldFloat(CStaalKapStavEuroRec::fieldMyEnd1);
+    EXPECT_NEAR(std::fabs(m1), std::fabs(c.mb), 0.05);
+    EXPECT_NEAR(capacity->GetFieldFloat(CStaalKapStavEuroRec::fieldMyEnd2) / m1, c.mc / c.mb, 1e-3);
+    double deflection = 0, moment = 0, atMid = 0;
+    for (int i = 0; i <= 20000; ++i) {
+        const double x = i / 20000.0;
+        const double v = c.mb * x * (1 - x) * (2 - x) / 6 + c.mc * x * (1 - x * x) / 6 +
+                         c.mid * (x - 2 * x * x * x + x * x * x * x) / 3;
+        deflection = std::max(deflection, std::fabs(v));
+        moment = std::max(moment, std::fabs(c.mb * (1 - x) + c.mc * x + 4 * c.mid * x * (1 - x)));
+        if (i == 10000)
+            atMid = std::fabs(v);
+    }
+    const double pi = std::acos(-1.0);
+    const double expected = 1 + (pi * pi * deflection / moment - 1) * ratio;
+    EXPECT_GT(deflection, 1.15 * atMid);
+    // Tolerance: N/N_cr,y of the table's I_y and the float moments, 1e-3.
+    EXPECT_NEAR(capacity->GetFieldFloat(CStaalKapStavEuroRec::fieldCmy), expected, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(EndMoments, AnnexAEndMomentsTest,
+                         ::testing::Values(AnnexAEndMoments{-100, 100, 12}, AnnexAEndMoments{-80, 0, 30}),
+                         [](const auto& info) {
+                             return info.param.mc > 0 ? std::string("Opposite") : std::string("OneEnd");
+                         });
