@@ -740,11 +740,13 @@ float CheckedLTLength(CStalStavKsElem* member)
         return 0.0f;
     const float given = member->GetFieldFloat(CStalStavKsElem::fieldLLT);
     const float length = member->GetFieldFloat(CStavKsElem::fieldLength);
-    // A length the user typed stands; the default is what an edit of the member length leaves.
+    // A length the user typed stands; the default is what an edit of the member length leaves
+    // (files hold no mark of a typed value, so a typed length equal to the member's own reads as
+    // the default, the safe side).
     const bool byDefault = length > 0 && given == length && member->GetFieldFloat(CStavKsElem::fieldFactor3) == 1.0f;
     // As the initial curvature's buckling length of a cantilever: a free end laterally doubles
-    // the length, which keeps M_cr at or below the elastic value of a built-in cantilever and of
-    // an overhang.
+    // the length, which keeps M_cr with C1 = 1 at or below the elastic value of a cantilever
+    // built in at the member's other end under a tip moment or a tip load on its top flange.
     return byDefault && HasFreeEnd(member, 3) ? 2 * length : given;
 }
 
