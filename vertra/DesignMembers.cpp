@@ -16,6 +16,7 @@
 #include "StalEuroStavKsElem.h"
 #include "StalGeomKsRec.h"
 #include "StalTverrsnitt.h"
+#include "StavStatikk.h"
 #include "StavAvsVariabRec.h"
 #include "StavKsElem.h"
 #include "KsStringTable.h"
@@ -706,6 +707,48 @@ float DistanceBetweenSupports(CStavKsElem* member, int plane)
          ++i)
         distance += spans->GetRecord(i + 1)->GetFieldFloat(CStavKsElem::fieldLength);
     return distance;
+}
+
+bool HasFreeEnd(CStavKsElem* member, int plane)
+{
+    CKsRecordList* spans = KsModel::RootList(member, KsList::spans);
+    const int index = spans ? spans->IndexOf(member) : -1;
+    if (index < 0)
+        return false;
+    const int count = spans->GetCount();
+    // The spans' end nodes in order along the beam: the start of the first span, then each end.
+    std::vector<ScanNode> line(static_cast<std::size_t>(count) + 1);
+    auto fill = [plane](ScanNode& node, CKsRecord* record) {
+        auto* support = KsCast<CKnuteOpplKBElem*>(record);
+        if (!support)
+            return;
+        node.translationFixed = support->GetFreedom(plane == 2 ? CYtreFriRec::fieldFz : CYtreFriRec::fieldFy) != 0;
+        node.rotationFixed = support->GetFreedom(plane == 2 ? CYtreFriRec::fieldRy : CYtreFriRec::fieldRz) != 0;
+    };
+    fill(line[0], spans->GetRecord(0)->GetFieldRecord(CStavKsElem::fieldStartNode));
+    for (int i = 0; i < count; ++i) {
+        CKsRecord* span = spans->GetRecord(i);
+        ScanNode& end = line[static_cast<std::size_t>(i) + 1];
+        end.x = line[static_cast<std::size_t>(i)].x + span->GetFieldFloat(CStavKsElem::fieldLength);
+        fill(end, span->GetFieldRecord(CStavKsElem::fieldEndNode));
+    }
+    return ::HasFreeEnd(line, index, index + 1);
+}
+
+float CheckedLTLength(CStalStavKsElem* member)
+{
+    if (!member)
+        return 0.0f;
+    const float given = member->GetFieldFloat(CStalStavKsElem::fieldLLT);
+    const float length = member->GetFieldFloat(CStavKsElem::fieldLength);
+    // A length the user typed stands; the default is what an edit of the member length leaves
+    // (files hold no mark of a typed value, so a typed length equal to the member's own reads as
+    // the default, the safe side).
+    const bool byDefault = length > 0 && given == length && member->GetFieldFloat(CStavKsElem::fieldFactor3) == 1.0f;
+    // As the initial curvature's buckling length of a cantilever: a free end laterally doubles
+    // the length, which keeps M_cr with C1 = 1 at or below the elastic value of a cantilever
+    // built in at the member's other end under a tip moment or a tip load on its top flange.
+    return byDefault && HasFreeEnd(member, 3) ? 2 * length : given;
 }
 
 bool PresetForRun(CStalStavKsElem* member, bool secondOrder, int planes)

@@ -152,6 +152,14 @@ void PresetLateralTorsional(CStalStavKsElem* member);
 // The supports' distance in the vertical (2) or horizontal (3) plane over the member (mm):
 // its length, extended over neighbouring spans where a node does not hold that plane.
 float DistanceBetweenSupports(CStavKsElem* member, int plane);
+// Whether the line of spans ends without a support beyond one end of the member in the plane (2
+// vertical, 3 horizontal): a cantilever or an overhang, found by the scan that gives the initial
+// curvature its buckling lengths.
+bool HasFreeEnd(CStavKsElem* member, int plane);
+// The lateral-torsional length (mm) the member's check takes: the member's field 13, except that
+// a member with a free end laterally that keeps the length its own length gave it (field 13 equal
+// to the length, factor 1) takes twice its length.
+float CheckedLTLength(CStalStavKsElem* member);
 
 // Each check section's design forces of the combination from the pattern's forces handed to
 // its statics object, turned by the rotation of the section's own geometry; then the moment

@@ -5,6 +5,7 @@
 #include "Administrators.h"
 #include "KsClipboard.h"
 #include "KsColInfo.h"
+#include "KsCountrySettings.h"
 #include "KsGlobals.h"
 #include "KsModelIds.h"
 #include "KsRecordInfo.h"
@@ -103,6 +104,21 @@ bool CStalBjelkStavElem::OnFieldChanged(void* value, unsigned flags, CKsDataDest
         AdjustSegments();
     return true;
 }
+
+void CStalBjelkStavElem::FormatField(std::string& out, int id, unsigned formatFlags, int idOffset)
+{
+    CStalEuroStavKsElem::FormatField(out, id, formatFlags, idOffset);
+    if (id != fieldLLT)
+        return;
+    const float checked = GetCheckedLTLength();
+    if (checked == GetFieldFloat(fieldLLT))
+        return;
+    std::string format;
+    GetFieldFormat(format, id);
+    KsCountry().FormatFloat(checked, out, format.empty() ? nullptr : format.c_str(), formatFlags & formatGroup, 2);
+}
+
+float CStalBjelkStavElem::GetCheckedLTLength() { return KsMemberDesign::CheckedLTLength(this); }
 
 bool CStalBjelkStavElem::HasMissingGeometry()
 {

@@ -5,6 +5,7 @@
 #include "StavKBList.h"
 
 #include <cstdint>
+#include <string>
 
 // The members list of a document (root list 111): the beam layer's, with the supports' form in
 // the main-geometry view of a design model.
@@ -42,6 +43,8 @@ public:
     void DescribeFields(CKsDataExchange* pDX) override;
     CKsRecord* CreateListRecord(CKsRecordList* list, int typeValue, int fieldId) override;
     bool OnFieldChanged(void* value, unsigned flags, CKsDataDestination* destination, int id) override;
+    // The lateral-torsional length shows as the check takes it (a free end's default included).
+    void FormatField(std::string& out, int id, unsigned formatFlags, int idOffset) override;
     // Outside a tree: false, with message 1807 the first time, while a segment lacks geometry.
     bool ValidateInput(CKsChangeView* view) override;
 
@@ -66,6 +69,8 @@ public:
     float GetC2(CKsRecord* combination) override;
     float GetC3(CKsRecord* combination) override;
     bool UsesPlasticCheck() override { return IsPlasticMethod(); }
+    // Twice the length for a member with a free end that keeps its default length.
+    float GetCheckedLTLength() override;
     bool SelectNextProfile() override;
     CStalGeomKsRec* GetGeometry() override;
     void PrepareMomentData(CKsRecord* combination) override;

@@ -1130,3 +1130,51 @@ TEST_F(LastraDesignTest, LoadsOfAnotherDirectionAreReadAsVerticalWithAMessage)
 }
 
 }  // namespace lastra::test
+
+namespace lastra::test {
+// A 3 m overhang behind a 3 m span, IPE 300 S355, 10 kN at the tip, the spans' lateral-torsional
+// lengths as their lengths left them: the overhang's check takes twice its length (M_cr of
+// HandLateralTorsional.h over 6 m, 90.5 kNm, where its own 3 m gave 250.8 kNm, far above the
+// elastic value of even a built-in cantilever under a tip load on the top flange, 165.0 kNm), the
+// span behind its own 3 m; the overhang's length shows as the check took it. Tolerance 1 %.
+TEST_F(LastraDesignTest, AnOverhangTakesTwiceItsLengthByDefault)
+{
+    for (int i = 0; i < 2; ++i)
+        beam.AppendSpan(3000);
+    beam.SetSupport(0, CKnuteOpplKBElem::pinned);
+    beam.SetSupport(1, CKnuteOpplKBElem::pinned);
+    beam.SetSupport(2, CKnuteOpplKBElem::cantilever);
+    root->SetNationalAnnex(0, 0);
+    material()->ChangeFieldInt(gradeS355, userEdit, nullptr, CStaalMatKsRec::fieldGrade);
+    geometry = new CStalGeom_I_KBRec;
+    root->GetList(KsList::geometries)->AddTail(geometry);
+    ASSERT_TRUE(geometry->SetProfile(Row("IPE300")));
+    auto* members = dynamic_cast<CStavKBList*>(root->GetList(KsList::spans));
+    ASSERT_NE(members, nullptr);
+    for (int i = 0; i < 2; ++i)
+        members->AssignGeometry(beam.Span(i), geometry);
+    load = beam.AddLoadCase("Nyttelast");
+    beam.AddLoad(load, CEnkLastKsRec::kindPoint, 1, 10, 3000);
+    uls = Add(KsCalcType::ultimate);
+    Set(CStalBjeBerRec::fieldDisplacements, 0);
+    Set(CStalBjeBerRec::fieldDesign, 1);
+    Set(CStalBjeBerRec::fieldMethod, CStalBjeBerRec::methodPlastic);
+    ASSERT_TRUE(Calculate() & CStalBjeBerRec::designValid)
+        << (messages.messages.empty() ? std::string() : messages.messages.back().text);
+
+    const handlt::Profile ipe300{603.8e-8, 20.12e-8, 125.9e-9, 628.4e-6, 355e3};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        CKsRecord* result = Member(i)->FindResult(uls);
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(result->GetFieldInt(CStalKapStavResultEuro::fieldLateralTorsional), 1);
+        const double mcr = handlt::CriticalMoment(ipe300, i == 0 ? 3.0 : 6.0);
+        EXPECT_NEAR(result->GetFieldFloat(CStalKapStavResult::fieldMcr), mcr, 0.01 * mcr);
+    }
+    EXPECT_LT(Member(1)->FindResult(uls)->GetFieldFloat(CStalKapStavResult::fieldMcr), 165.0f);
+    std::string shown;
+    Member(1)->FormatField(shown, CStalStavKsElem::fieldLLT, 0, 0);
+    EXPECT_EQ(shown, "6000");
+    EXPECT_FLOAT_EQ(Member(1)->GetFieldFloat(CStalStavKsElem::fieldLLT), 3000.0f);
+}
+}  // namespace lastra::test

@@ -157,11 +157,25 @@ double BucklingLengthFactor(SupportKind start, SupportKind end)
     return 4.0;
 }
 
-double ImperfectionLength(std::span<const ScanNode> nodes, int startIndex, int endIndex)
+namespace {
+bool inOrder(std::span<const ScanNode> nodes, int startIndex, int endIndex)
+{
+    return startIndex >= 0 && endIndex < static_cast<int>(nodes.size()) && startIndex < endIndex;
+}
+
+// The nearest support each way from the elements between the two nodes: its kind and position.
+struct BucklingEnds {
+    SupportKind start = SupportKind::free;
+    SupportKind end = SupportKind::free;
+    double startX = 0.0;
+    double endX = 0.0;
+};
+
+BucklingEnds scanBucklingEnds(std::span<const ScanNode> nodes, int startIndex, int endIndex)
 {
     const int n = static_cast<int>(nodes.size());
-    if (startIndex < 0 || endIndex >= n || !(startIndex < endIndex))
-        return 0.0;
+    if (!inOrder(nodes, startIndex, endIndex))
+        return {};
 
     SupportKind startKind = SupportKind::free;
     double startX = nodes[0].x;
@@ -220,7 +234,24 @@ double ImperfectionLength(std::span<const ScanNode> nodes, int startIndex, int e
         startX = nodes[backReleaseNode].x;
         startKind = SupportKind::free;
     }
-    return (endX - startX) * BucklingLengthFactor(startKind, endKind);
+    return {startKind, endKind, startX, endX};
+}
+}  // namespace
+
+double ImperfectionLength(std::span<const ScanNode> nodes, int startIndex, int endIndex)
+{
+    if (!inOrder(nodes, startIndex, endIndex))
+        return 0.0;
+    const BucklingEnds ends = scanBucklingEnds(nodes, startIndex, endIndex);
+    return (ends.endX - ends.startX) * BucklingLengthFactor(ends.start, ends.end);
+}
+
+bool HasFreeEnd(std::span<const ScanNode> nodes, int startIndex, int endIndex)
+{
+    if (!inOrder(nodes, startIndex, endIndex))
+        return false;
+    const BucklingEnds ends = scanBucklingEnds(nodes, startIndex, endIndex);
+    return ends.start == SupportKind::free || ends.end == SupportKind::free;
 }
 
 SectionIterationStatus IterateSectionStatics(std::span<SectionStatics> sections, double length,

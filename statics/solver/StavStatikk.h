@@ -69,6 +69,9 @@ struct ScanNode {
 // clamped end behind a released element start is taken as a free start at the released node.
 // 0 for indices out of order or range.
 double ImperfectionLength(std::span<const ScanNode> nodes, int startIndex, int endIndex);
+// Whether the scans find no support on one side: the line ends there free (a cantilever, an
+// overhang), as the buckling lengths take it. False for indices out of order or range.
+bool HasFreeEnd(std::span<const ScanNode> nodes, int startIndex, int endIndex);
 
 // The state of one section copy in one plane during the section integration. moment, inertia and
 // axialForce are inputs in the force record's sign (the horizontal moment is reversed in plane 3);

@@ -343,4 +343,19 @@ TEST(ImperfectionLength, SingleSpanSupportCases)
     EXPECT_EQ(ImperfectionLength(line, 2, 1), 0.0);
 }
 
+// A free end is where a scan finds no support before the line ends: a cantilever's tip, an
+// overhang beyond the last support, not a node without support between two supports.
+TEST(ImperfectionLength, FreeEndsAreWhereTheScansFindNoSupport)
+{
+    const ScanNode cantilever[] = {{0.0, true, true, false}, {kL, false, false, false}};
+    EXPECT_TRUE(HasFreeEnd(cantilever, 0, 1));
+    const ScanNode overhang[] = {{0.0, true, false, false}, {kL, true, false, false}, {1.5 * kL, false, false, false}};
+    EXPECT_FALSE(HasFreeEnd(overhang, 0, 1));
+    EXPECT_TRUE(HasFreeEnd(overhang, 1, 2));
+    const ScanNode between[] = {{0.0, true, false, false}, {3000.0, false, false, false}, {kL, true, false, false}};
+    EXPECT_FALSE(HasFreeEnd(between, 0, 1));
+    EXPECT_FALSE(HasFreeEnd(between, 1, 2));
+    EXPECT_FALSE(HasFreeEnd(between, 2, 1));
+}
+
 }

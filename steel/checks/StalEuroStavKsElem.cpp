@@ -337,7 +337,7 @@ double CStalEuroStavKsElem::CheckLateralTorsionalBuckling(const Context& c, CSta
     double mcr = none;
     const double lambda0 = c.fire || !c.euroMaterial ? 0.0 : c.euroMaterial->GetLambdaLT0(c.geometry);
     if (needed) {
-        mcr = CStalStavKsElem::GetCriticalMoment(c.capacity, GetFieldFloat(fieldLLT), c.geometry, axis,
+        mcr = CStalStavKsElem::GetCriticalMoment(c.capacity, GetCheckedLTLength(), c.geometry, axis,
                                                  c.capacity->GetFieldFloat(CStaalKapStavRec::fieldC1),
                                                  c.capacity->GetFieldFloat(CStaalKapStavRec::fieldC2),
                                                  c.capacity->GetFieldFloat(CStaalKapStavRec::fieldZg));
@@ -369,7 +369,7 @@ float CStalEuroStavKsElem::GetLTSlendernessUniformMoment(CStaalKapStavRec* capac
     int axis = CStlProfil::axisY;
     if (!MakeContext(c, capacity, sectionClass) || !IsLateralTorsionalCheckNeeded(axis, capacity))
         return 0;
-    const double mcr = CStalStavKsElem::GetCriticalMoment(c.capacity, GetFieldFloat(fieldLLT), c.geometry, axis, 1.0, 0.0, 0.0);
+    const double mcr = CStalStavKsElem::GetCriticalMoment(c.capacity, GetCheckedLTLength(), c.geometry, axis, 1.0, 0.0, 0.0);
     const double w = GetLTModulus(c, axis);
     const double lambda = K::GetLTSlenderness(w, c.fy, mcr);
     return static_cast<float>(lambda < K::largest ? lambda : 0.0);

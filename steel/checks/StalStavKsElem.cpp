@@ -665,7 +665,7 @@ float CStalStavKsElem::GetLTLength()
     int axis = 0;
     CStalGeomKsRec* geometry = GetGeometry();
     const bool setUp = GetFieldInt(fieldLateralTorsional) && geometry && geometry->GetStrongAxis(axis);
-    return setUp ? GetFieldFloat(fieldLLT) : 0.0f;
+    return setUp ? GetCheckedLTLength() : 0.0f;
 }
 
 bool CStalStavKsElem::HasWebForShearBuckling()

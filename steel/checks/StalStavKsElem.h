@@ -147,6 +147,9 @@ public:
     bool IsFlexuralBucklingZApplicable(CStaalKapStavRec* capacity);
     bool IsLateralTorsionalCheckNeeded(int& axis, CStaalKapStavRec* capacity);
     float GetLTLength();
+    // The lateral-torsional length (mm) the member check takes: field 13, unless the program that
+    // knows the member's supports gives a free end its own default.
+    virtual float GetCheckedLTLength() { return GetFieldFloat(fieldLLT); }
     bool HasWebForShearBuckling();
     float GetCapacityC1(CKsRecord* combination);
     float GetCapacityC2(CKsRecord* combination);
