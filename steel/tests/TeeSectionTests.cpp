@@ -8,10 +8,13 @@
 #include "HandTeeLateralTorsional.h"
 #include "KsUserInterface.h"
 #include "OpenSectionFixture.h"
+#include "KsModelIds.h"
 #include "StalStavKsElem.h"
+#include "StalTverrsnitt.h"
 #include "StlLProfil.h"
 #include "StlTProfil.h"
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -170,9 +173,9 @@ TEST(TeeMemberCheck, TypedRolledTeeIsCheckedAndOneWithoutAreaIsNot)
 
 namespace {
 // A welded tee (mm) of 6 m in S355 between fork supports (L_LT 6000 mm, C1 = C3 = 1, the load at the
-// shear centre) under the uniform moment My (kNm; positive compresses the flange), checked for
-// lateral-torsional buckling.
-std::unique_ptr<CheckedMember> WeldedTeeBeam(const handtee::Plates& p, float my)
+// shear centre) under My (kNm; positive compresses the flange) at its start, middle and end,
+// checked for lateral-torsional buckling.
+std::unique_ptr<CheckedMember> WeldedTeeBeam(const handtee::Plates& p, std::array<float, 3> my)
 {
     auto beam = std::make_unique<CheckedMember>(
         [] { return new CStlProfil_T; },
@@ -188,7 +191,12 @@ std::unique_ptr<CheckedMember> WeldedTeeBeam(const handtee::Plates& p, float my)
             row->SetFieldFloat(float(p.tw / 1000), CStlProfil_T::fieldTw);
             row->ComputeDerivedValues();
         },
-        SecForces{0, my}, 3, 6000);
+        SecForces{0, my[1]}, 3, 6000);
+    const std::vector<CStalTverrsnitt*> sections = beam->member->GetSteelSections();
+    for (std::size_t i = 0; i < sections.size() && i < my.size(); ++i)
+        if (CKsRecordList* forces = sections[i]->GetList(KsList::sectionCapacity))
+            for (int k = 0; k < forces->GetCount(); ++k)
+                forces->GetRecord(k)->SetFieldFloat(my[i], CStaalKapSnittRec::fieldMy);
     beam->member->SetFieldInt(1, CStalStavKsElem::fieldLateralTorsional);
     beam->checked = beam->member->CheckMember();
     return beam;
@@ -200,7 +208,9 @@ std::unique_ptr<CheckedMember> WeldedTeeBeam(const handtee::Plates& p, float my)
 // under a uniform moment of 60 kNm, once with the flange compressed and once with the web tip
 // compressed. Against HandTeeLateralTorsional.h (z_j = 86.6 mm from the plates): flange compressed
 // M_cr 268.9 kNm, χ_LT 0.703 on curve d, M_Ed/M_b,Rd 0.852; web tip compressed M_cr 161.1 kNm,
-// χ_LT 0.587, 1.021: the member does not hold although its sections do (0.60). Within 1 %.
+// χ_LT 0.587, 1.021: the member does not hold although its sections do (0.60). A moment of 60 kNm
+// that compresses the flange at mid-span and the web tip at both ends takes the web tip's M_cr,
+// the smaller, whatever the middle says. Within 1 %.
 TEST(TeeMemberCheck, WeldedTeeIsCheckedForLateralTorsionalBucklingWithEitherSideCompressed)
 {
     using R = CStalKapStavResultEuro;
@@ -208,12 +218,13 @@ TEST(TeeMemberCheck, WeldedTeeIsCheckedForLateralTorsionalBucklingWithEitherSide
     const float moment = 60;
     struct Case {
         const char* name;
-        float my;
+        std::array<float, 3> my;
         bool flangeCompressed, holds;
     };
     const Case cases[] = {
-        {"flange compressed", moment, true, true},
-        {"web tip compressed", -moment, false, false},
+        {"flange compressed", {moment, moment, moment}, true, true},
+        {"web tip compressed", {-moment, -moment, -moment}, false, false},
+        {"both signs", {-moment, moment, -moment}, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
