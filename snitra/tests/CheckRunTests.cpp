@@ -483,3 +483,51 @@ TEST_F(CheckRunTest, ForceOnTheCompressedFlangeIsCheckedWithTheBending)
     const double eta2Both = 349 / 296.16;   // kF 3.5, by hand in PatchLoadingTests
     EXPECT_NEAR(force->GetFieldFloat(CStalKonsentrertKraft::fieldUtilisation), (eta2Both + 0.8 * eta1) / 1.4, 0.001);
 }
+
+// The shipped rolled tee T 140 (its published cz 38.1 mm, I_y 668.4, I_z 328.9, I_T 41.15 cm⁴,
+// I_w 282.4 cm⁶, W_el,y 65.61 cm³ at the web tip) in S355 over 6 m between fork supports, one set
+// of a uniform +16.5 kNm (flange compressed) and one of −16.5 kNm (web tip compressed), C1 = C3 = 1.
+// By hand: z_j = (cz − tf/2) − ∫z(y² + z²) dA/(2 I_y) over the plates 140 × 15 and 125 × 15 about
+// the published centroid, 48.2 mm; M_cr = π²EI_z/L² [√(I_w/I_z + L²GI_T/(π²EI_z) + z_j²) ± z_j]
+// 89.1 and 70.9 kNm; EN 1993-1-1 6.3.2.2, curve d (α_LT 0.76, λ̄_LT,0 0.2), γM1 1.05: M_Ed/M_b,Rd
+// 0.964 and 1.021. Within 1 %.
+TEST_F(CheckRunTest, TeeIsCheckedForLateralTorsionalBucklingWithEitherSideCompressed)
+{
+    ASSERT_TRUE(Use("T140", 15));
+    SetGrade(3);
+    SetLength(6000);
+    EXPECT_EQ(member->GetFieldInt(CStalStavKsElem::fieldLateralTorsional), 1);
+    const float moment = 16.5f;
+    CStalAnalKapSnittRec* sets[] = {AddSet(moment), AddSet(-moment)};
+    for (CStalAnalKapSnittRec* set : sets) {
+        ASSERT_NE(set, nullptr);
+        ASSERT_FLOAT_EQ(set->GetMomentFactors()->GetFieldFloat(CStaalKapStavRec::fieldC1), 1.0f);
+        ASSERT_FLOAT_EQ(set->GetMomentFactors()->GetFieldFloat(CStaalKapStavRec::fieldC3), 1.0f);
+    }
+    messages.messages.clear();
+    ASSERT_EQ(doc->OnCalculate(), 1) << (messages.messages.empty() ? "" : messages.messages.back().text);
+    EXPECT_EQ(Count(22147), 0) << "no refusal of lateral-torsional buckling";
+
+    const double pi = 3.14159265358979, e = 210000, g = 81000, l = 6000;   // MPa, mm
+    const double b = 140, tf = 15, tw = 15, h = 140, cz = 38.1, iy = 668.4e4, iz = 328.9e4, it = 41.15e4,
+                 iw = 282.4e6, w = 65.61e3;
+    auto rectangle = [](double width, double z0, double z1) {
+        return width * (std::pow(z1, 4) - std::pow(z0, 4)) / 4 + width * width * width / 12 * (z1 * z1 - z0 * z0) / 2;
+    };
+    const double zj = cz - tf / 2 - (rectangle(b, cz - tf, cz) + rectangle(tw, cz - h, cz - tf)) / (2 * iy);
+    ASSERT_EQ(root->GetMemberResultList()->GetCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i == 0 ? "flange compressed" : "web tip compressed");
+        const double z = i == 0 ? zj : -zj;
+        const double mcr =
+            pi * pi * e * iz / (l * l) * (std::sqrt(iw / iz + l * l * g * it / (pi * pi * e * iz) + z * z) + z) / 1e6;
+        const double lambda = std::sqrt(w * 355 / 1e6 / mcr);
+        const double phi = 0.5 * (1 + 0.76 * (lambda - 0.2) + lambda * lambda);
+        const double chi = std::min(1.0, 1 / (phi + std::sqrt(phi * phi - lambda * lambda)));
+        const double utilisation = moment / (chi * w * 355 / 1e6 / 1.05);
+        CKsRecord* result = root->GetMemberResultList()->GetRecord(i);
+        EXPECT_EQ(result->GetFieldInt(CStalKapStavResultEuro::fieldLateralTorsional), 1);
+        EXPECT_NEAR(result->GetFieldFloat(CStalKapStavResult::fieldMcr), mcr, mcr * 0.01);
+        EXPECT_NEAR(result->GetFieldFloat(CStalKapStavResultEuro::fieldMaxExpressionLT), utilisation, utilisation * 0.01);
+    }
+}

@@ -162,8 +162,8 @@ public:
     // largest float without a length.
     float GetCriticalMoment(CStaalKapStavRec* capacity, float lengthLT, CStalGeomKsRec* geometry, int axis);
     // The same with C1, C2 and z_g (mm) given (C3 from the capacity record): the one place where the
-    // member's M_cr is formed, with E and G of the fire state and z_j by the sign of the moment at
-    // the middle section.
+    // member's M_cr is formed, with E and G of the fire state and z_j by the sign of the member's
+    // moments (the smaller M_cr where they take both signs).
     double GetCriticalMoment(CStaalKapStavRec* capacity, float lengthLT, CStalGeomKsRec* geometry, int axis,
                              double c1, double c2, double zgMm);
     // λ̄_LT = √(1000·W·f_y/M_cr) with W of the member class (at least W_el below class 4; class 4 the

@@ -113,7 +113,7 @@ float CStalStavKsElem::GetLTInteractionFactor(CStalTverrsnitt*, CStaalKapStavRec
     return static_cast<float>(k);
 }
 
-// M_cr with the sign of the moment at the middle section choosing z_j of a mono-symmetric profile.
+// M_cr with z_j of a mono-symmetric profile for the side that the moment compresses.
 float CStalStavKsElem::GetCriticalMoment(CStaalKapStavRec* capacity, float lengthLT, CStalGeomKsRec* geometry, int axis)
 {
     if (!capacity)
@@ -124,6 +124,10 @@ float CStalStavKsElem::GetCriticalMoment(CStaalKapStavRec* capacity, float lengt
                                      capacity->GetFieldFloat(CStaalKapStavRec::fieldZg)));
 }
 
+// One χ_LT serves every section of the member, so where its moment takes both signs the side
+// compressed with the smaller M_cr governs: a tee's stem tip compressed over a support gives far
+// less than its flange compressed in the span. Moments below a thousandth of the largest are
+// rounding, not a sign.
 double CStalStavKsElem::GetCriticalMoment(CStaalKapStavRec* capacity, float lengthLT, CStalGeomKsRec* geometry,
                                           int axis, double c1, double c2, double zgMm)
 {
@@ -132,19 +136,30 @@ double CStalStavKsElem::GetCriticalMoment(CStaalKapStavRec* capacity, float leng
         return K::largest;
     const bool fire = material->IsFireActive();
     const int other = axis == CStlProfil::axisZ ? CStlProfil::axisY : CStlProfil::axisZ;
-    bool sagging = false;
-    const std::vector<CStalTverrsnitt*> sections = GetSteelSections();
-    if (!sections.empty()) {
+    std::vector<float> moments;
+    float largestMoment = 0;
+    for (CStalTverrsnitt* section : GetSteelSections()) {
         float n = 0, my = 0, mz = 0;
-        sections[sections.size() / 2]->GetSectionForces(capacity, n, my, mz);
-        sagging = (axis == CStlProfil::axisZ ? mz : my) > 0;
+        section->GetSectionForces(capacity, n, my, mz);
+        moments.push_back(axis == CStlProfil::axisZ ? mz : my);
+        largestMoment = std::max(largestMoment, std::fabs(moments.back()));
+    }
+    bool sagging = false, hogging = false;
+    for (float m : moments) {
+        sagging = sagging || m > 1e-3f * largestMoment;
+        hogging = hogging || m < -1e-3f * largestMoment;
     }
     // MPa × 1000 = kN/m².
-    return K::GetCriticalMoment(c1, c2, capacity->GetFieldFloat(CStaalKapStavRec::fieldC3), zgMm,
-                                geometry->GetMonosymmetryDistance(axis, sagging), lengthLT,
-                                1000.0 * material->GetElasticModulus(fire), 1000.0 * material->GetShearModulus(fire),
-                                geometry->GetSecondMoment(other, 3, nullptr), geometry->GetTorsionConstant(),
-                                geometry->GetWarpingConstant());
+    auto critical = [&](bool positive) {
+        return K::GetCriticalMoment(c1, c2, capacity->GetFieldFloat(CStaalKapStavRec::fieldC3), zgMm,
+                                    geometry->GetMonosymmetryDistance(axis, positive), lengthLT,
+                                    1000.0 * material->GetElasticModulus(fire), 1000.0 * material->GetShearModulus(fire),
+                                    geometry->GetSecondMoment(other, 3, nullptr), geometry->GetTorsionConstant(),
+                                    geometry->GetWarpingConstant());
+    };
+    if (sagging && hogging)
+        return std::min(critical(true), critical(false));
+    return critical(sagging);
 }
 
 float CStalStavKsElem::GetLTSlenderness(CStaalKapStavRec* capacity, CStalGeomKsRec* geometry, int axis,

@@ -9,7 +9,6 @@
 #include "SectionResults.h"
 #include "StaalMatKsRec.h"
 #include "StalGeomQuery.h"
-#include "StlLProfil.h"
 #include "SteelNeighbours.h"
 #include "StressPoints.h"
 
@@ -332,13 +331,6 @@ bool CStlProfil_T::GetWebForShearBuckling(float& area, float& slenderness, float
     return true;
 }
 
-bool CStlProfil_T::GetStrongAxis(int&)
-{
-    if (CTovDocument* document = GetDocument())
-        document->WarnOnce(CStlProfil_L::warnNoLateralTorsional, false, 0);
-    return false;
-}
-
 float CStlProfil_T::GetExtremeFibreDistance(int axis)
 {
     return axis == axisY ? GetFieldFloat(fieldCz) : GetFieldFloat(fieldB) / 2;
@@ -353,17 +345,23 @@ float CStlProfil_T::GetShearCentreDistance(int axis, bool fromCentroid)
     return fromCentroid ? 0.0f : GetFieldFloat(fieldB) / 2;
 }
 
+// ∫z(y² + z²) dA / I_y over the two plates, z up from the centroid (towards the flange): the
+// flange from cz − tf to cz above it, the web from there down to the tip. z_j follows in the base.
 float CStlProfil_T::GetMonosymmetryIntegral(int axis)
 {
     if (axis != axisY)
         return 0;
-    const float h = GetFieldFloat(fieldH), b = GetFieldFloat(fieldB), tf = GetFieldFloat(fieldTf);
-    const float tw = GetFieldFloat(fieldTw);
-    const float d = GetFieldFloat(fieldCz) - tf / 2;
-    const float g = h - tf / 2 - d;
-    return over(GetShearCentreDistance(axisY, true) * GetFieldFloat(fieldIy) + b * tf * d * d * d +
-                    tw * (sq(sq(d)) - sq(sq(g))) / 4,
-                GetFieldFloat(fieldIz));
+    const double h = GetFieldFloat(fieldH), b = GetFieldFloat(fieldB), tf = GetFieldFloat(fieldTf);
+    const double tw = GetFieldFloat(fieldTw), cz = GetFieldFloat(fieldCz);
+    const double top = cz, junction = cz - tf, tip = cz - h;
+    auto fourth = [](double z) { return z * z * z * z; };
+    auto second = [](double z) { return z * z; };
+    // ∫z³ dA + ∫z dA·(width²/12) of a plate of the given width between z0 < z1.
+    auto plate = [&](double width, double z0, double z1) {
+        return width * (fourth(z1) - fourth(z0)) / 4 + width * width * width / 12 * (second(z1) - second(z0)) / 2;
+    };
+    const double integral = plate(b, junction, top) + plate(tw, tip, junction);
+    return over(static_cast<float>(integral), GetFieldFloat(fieldIy));
 }
 
 float CStlProfil_T::GetStressPointY(int point)

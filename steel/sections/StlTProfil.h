@@ -6,7 +6,8 @@
 // radius r: one row of a tee table. A built-up (not rolled) tee computes its constants from its
 // plates, without fillets; a rolled tee from the outline of EN 10055. Classifies its flange halves with the
 // tee rule of EN 1993-1-1 Table 5.2, writes the class-4 effective section into the section result,
-// never plastic, never checked for lateral-torsional buckling.
+// never plastic. Bent about its strong axis it is checked for lateral-torsional buckling as a
+// mono-symmetric section: z_j of its two plates, positive when the flange is compressed.
 //
 // The flange lies at the top; depth is measured down from its outer face, y from the web's centre
 // line. Stress points, Y = y and Z = cz − depth: 0 flange tip (+b/2), 1 outer face on the centre
@@ -81,8 +82,6 @@ public:
     float GetArea(int sectionClass, CStalKapTverrResult* result) override;
     float GetShearArea(int axis, int sectionClass) override;
     bool GetWebForShearBuckling(float& area, float& slenderness, float& height, int axis) override;
-    // Raises warning 256 and answers no strong axis, as the angle.
-    bool GetStrongAxis(int& axis) override;
     // The web's plane is the only plane of symmetry.
     bool IsSymmetricAbout(int axis) override { return axis != axisY; }
     float GetExtremeFibreDistance(int axis) override;

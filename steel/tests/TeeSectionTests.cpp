@@ -1,12 +1,20 @@
 // The tee: a built-up tee's constants from its two plates against hand values, the warping
 // constant of two plates meeting at the shear centre, the tee rule of EN 1993-1-1 Table 5.2 on the
 // full height, a rolled tee typed by its dimensions against a published tee table, and its member
-// check.
+// check: flexural buckling, and lateral-torsional buckling with either side compressed against a
+// hand M_cr of the mono-symmetric section; an angle still refuses lateral-torsional buckling.
 
 #include "CheckResults.h"
+#include "HandTeeLateralTorsional.h"
+#include "KsUserInterface.h"
 #include "OpenSectionFixture.h"
+#include "KsModelIds.h"
+#include "StalStavKsElem.h"
+#include "StalTverrsnitt.h"
+#include "StlLProfil.h"
 #include "StlTProfil.h"
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -161,4 +169,115 @@ TEST(TeeMemberCheck, TypedRolledTeeIsCheckedAndOneWithoutAreaIsNot)
     EXPECT_EQ(empty->profile->GetFieldFloat(CStlProfil_T::fieldA), 0.0f);
     EXPECT_FALSE(empty->checked);
     EXPECT_NE(empty->result->GetFieldInt(CStalKapStavResult::fieldStatus), 1);
+}
+
+namespace {
+// A welded tee (mm) of 6 m in S355 between fork supports (L_LT 6000 mm, C1 = C3 = 1, the load at the
+// shear centre) under My (kNm; positive compresses the flange) at its start, middle and end,
+// checked for lateral-torsional buckling.
+std::unique_ptr<CheckedMember> WeldedTeeBeam(const handtee::Plates& p, std::array<float, 3> my)
+{
+    auto beam = std::make_unique<CheckedMember>(
+        [] { return new CStlProfil_T; },
+        [](CSecTable& table) {
+            table.kind = 15;
+            table.group = 5;
+            table.rolled = false;
+        },
+        [=](CStlProfil* row) {
+            row->SetFieldFloat(float(p.h / 1000), CStlProfil_T::fieldH);
+            row->SetFieldFloat(float(p.b / 1000), CStlProfil_T::fieldB);
+            row->SetFieldFloat(float(p.tf / 1000), CStlProfil_T::fieldTf);
+            row->SetFieldFloat(float(p.tw / 1000), CStlProfil_T::fieldTw);
+            row->ComputeDerivedValues();
+        },
+        SecForces{0, my[1]}, 3, 6000);
+    const std::vector<CStalTverrsnitt*> sections = beam->member->GetSteelSections();
+    for (std::size_t i = 0; i < sections.size() && i < my.size(); ++i)
+        if (CKsRecordList* forces = sections[i]->GetList(KsList::sectionCapacity))
+            for (int k = 0; k < forces->GetCount(); ++k)
+                forces->GetRecord(k)->SetFieldFloat(my[i], CStaalKapSnittRec::fieldMy);
+    beam->member->SetFieldInt(1, CStalStavKsElem::fieldLateralTorsional);
+    beam->checked = beam->member->CheckMember();
+    return beam;
+}
+}  // namespace
+
+// A welded tee, flange 200 × 16, web 20 thick, 240 high, S355: class 3 by the tee rule (h/tw = 12 ≤
+// 15ε = 12.2, flange (b/2)/tf = 6.25 ≤ 9ε), W_el,min at the web tip. 6 m between fork supports
+// under a uniform moment of 60 kNm, once with the flange compressed and once with the web tip
+// compressed. Against HandTeeLateralTorsional.h (z_j = 86.6 mm from the plates): flange compressed
+// M_cr 268.9 kNm, χ_LT 0.703 on curve d, M_Ed/M_b,Rd 0.852; web tip compressed M_cr 161.1 kNm,
+// χ_LT 0.587, 1.021: the member does not hold although its sections do (0.60). A moment of 60 kNm
+// that compresses the flange at mid-span and the web tip at both ends takes the web tip's M_cr,
+// the smaller, whatever the middle says. Within 1 %.
+TEST(TeeMemberCheck, WeldedTeeIsCheckedForLateralTorsionalBucklingWithEitherSideCompressed)
+{
+    using R = CStalKapStavResultEuro;
+    const handtee::Plates plates{200, 16, 20, 240};
+    const float moment = 60;
+    struct Case {
+        const char* name;
+        std::array<float, 3> my;
+        bool flangeCompressed, holds;
+    };
+    const Case cases[] = {
+        {"flange compressed", {moment, moment, moment}, true, true},
+        {"web tip compressed", {-moment, -moment, -moment}, false, false},
+        {"both signs", {-moment, moment, -moment}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto beam = WeldedTeeBeam(plates, c.my);
+        ASSERT_TRUE(beam->checked);
+        const handtee::Buckling hand = handtee::LateralTorsional(plates, 355, 6000, c.flangeCompressed);
+        const double utilisation = moment / hand.mbRd;
+        EXPECT_EQ(beam->result->GetFieldInt(R::fieldMaxClass), 3);
+        EXPECT_EQ(beam->result->GetFieldInt(R::fieldLateralTorsional), 1);
+        EXPECT_EQ(beam->result->GetFieldInt(R::fieldCurveLT), 21406 + 4) << "curve d";
+        EXPECT_NEAR(beam->result->GetFieldFloat(R::fieldMcr), hand.mcr, hand.mcr * 0.01);
+        EXPECT_NEAR(beam->result->GetFieldFloat(R::fieldChiLT), hand.chi, hand.chi * 0.01);
+        EXPECT_NEAR(beam->result->GetFieldFloat(R::fieldMaxExpressionLT), utilisation, utilisation * 0.01);
+        EXPECT_LT(beam->result->GetFieldFloat(R::fieldMaxSectionUtilisation), 0.61f);
+        EXPECT_EQ(beam->member->Holds(), c.holds);
+        const auto& shown = beam->doc.GetShownWarnings();
+        EXPECT_TRUE(shown.empty() || !(shown[0] & CStlProfil_L::warnNoLateralTorsional));
+    }
+    // The hand values the comment gives.
+    EXPECT_NEAR(handtee::Of(plates).zj, 86.6, 0.1);
+    EXPECT_NEAR(handtee::LateralTorsional(plates, 355, 6000, false).mcr, 161.1, 0.1);
+}
+
+// An angle bent about y with lateral-torsional buckling asked for is still not checked for it: the
+// check says so once ("Programmet beregner ikke vipping for L- og T-profiler.") and leaves the
+// lateral-torsional results not applicable.
+TEST(AngleMemberCheck, AngleBentAboutYStillRefusesLateralTorsionalBuckling)
+{
+    using R = CStalKapStavResultEuro;
+    CheckedMember beam(
+        [] { return new CStlProfil_L; },
+        [](CSecTable& table) {
+            table.kind = 13;
+            table.group = 4;
+        },
+        [](CStlProfil* row) {
+            for (int field : {CStlProfil_L::fieldH, CStlProfil_L::fieldB})
+                row->SetFieldFloat(0.1f, field);
+            row->SetFieldFloat(0.01f, CStlProfil_L::fieldT);
+            row->SetFieldFloat(0.012f, CStlProfil_L::fieldR);
+            row->ComputeDerivedValues();
+        },
+        SecForces{0, 3}, 3, 6000);
+    KsRecordingMessageSink messages;
+    KsScopedMessageSink scope(&messages);
+    beam.doc.allSteelWarnings = true;
+    beam.doc.ClearShownWarnings();
+    beam.member->SetFieldInt(1, CStalStavKsElem::fieldLateralTorsional);
+    beam.member->CheckMember();
+    int refusals = 0;
+    for (const auto& message : messages.messages)
+        refusals += message.text == "Programmet beregner ikke vipping for L- og T-profiler." ? 1 : 0;
+    EXPECT_EQ(refusals, 1);
+    EXPECT_EQ(beam.result->GetFieldInt(R::fieldLateralTorsional), 0);
+    EXPECT_EQ(beam.result->GetFieldFloat(R::fieldMaxExpressionLT), ksNotApplicable);
 }

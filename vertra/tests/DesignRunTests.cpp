@@ -22,6 +22,7 @@
 #include "ProfileLibraryRoot.h"
 #include "ProfileRow.h"
 #include "ProfileTextFile.h"
+#include "StaalMatEuroRec.h"
 #include "StaalMatKsRec.h"
 #include "StalBjeBerRec.h"
 #include "StalBjelkStavElem.h"
@@ -830,3 +831,104 @@ INSTANTIATE_TEST_SUITE_P(EndMoments, AnnexAEndMomentsTest,
                          [](const auto& info) {
                              return info.param.mc > 0 ? std::string("Opposite") : std::string("OneEnd");
                          });
+
+namespace {
+// The shipped rolled tee T 140 in S355 over a lateral-torsional length of 6 m, C1 = C3 = 1, by hand
+// from its published constants (cz 38.1 mm, I_y 668.4, I_z 328.9, I_T 41.15 cm⁴, I_w 282.4 cm⁶,
+// W_el,y 65.61 cm³ at the web tip) and its plates 140 × 15 and 125 × 15: z_j = (cz − tf/2) −
+// ∫z(y² + z²) dA/(2 I_y) = 48.2 mm; M_cr = π²EI_z/L² [√(I_w/I_z + L²GI_T/(π²EI_z) + z_j²) ± z_j]
+// 89.1 kNm with the flange compressed, 70.9 with the web tip; EN 1993-1-1 6.3.2.2 on curve d
+// (α_LT 0.76, λ̄_LT,0 0.2): M_b,Rd = χ_LT W_el,y f_y/γM1 (kNm).
+struct TeeBuckling {
+    double mcr, mbRd;
+};
+TeeBuckling TeeT140Over6m(bool flangeCompressed, double gammaM1)
+{
+    const double pi = 3.14159265358979, e = 210000, g = 81000, l = 6000;   // MPa, mm
+    const double b = 140, tf = 15, tw = 15, h = 140, cz = 38.1, iy = 668.4e4, iz = 328.9e4, it = 41.15e4,
+                 iw = 282.4e6, w = 65.61e3;
+    auto rectangle = [](double width, double z0, double z1) {
+        return width * (std::pow(z1, 4) - std::pow(z0, 4)) / 4 + width * width * width / 12 * (z1 * z1 - z0 * z0) / 2;
+    };
+    const double zj = cz - tf / 2 - (rectangle(b, cz - tf, cz) + rectangle(tw, cz - h, cz - tf)) / (2 * iy);
+    const double z = flangeCompressed ? zj : -zj;
+    const double mcr =
+        pi * pi * e * iz / (l * l) * (std::sqrt(iw / iz + l * l * g * it / (pi * pi * e * iz) + z * z) + z) / 1e6;
+    const double lambda = std::sqrt(w * 355 / 1e6 / mcr);
+    const double phi = 0.5 * (1 + 0.76 * (lambda - 0.2) + lambda * lambda);
+    const double chi = std::min(1.0, 1 / (phi + std::sqrt(phi * phi - lambda * lambda)));
+    return {mcr, chi * w * 355 / 1e6 / gammaM1};
+}
+}  // namespace
+
+// One span of 6 m on pinned supports in T 140 (above), its lateral-torsional length 6000 mm, C1 =
+// C3 = 1 as the combination gives them, under 3 kN/m down (the flange compressed) and 3 kN/m up
+// (the web tip compressed): M_Ed = qL²/8 = 13.5 kNm. The check used to refuse the tee and read 0
+// for UtnLT. Within 1 %.
+TEST_F(DesignRunTest, ATeeSpanIsCheckedForLateralTorsionalBucklingEitherWayUp)
+{
+    Build(3, 1);
+    CLastKBRec* uplift = beam.AddLoadCase("Vind");
+    beam.AddLoad(uplift, CEnkLastKsRec::kindUniform, 0, -3);
+    CKombKBRec* upward =
+        beam.AddCombination(KsCalcType::ultimate, {{uplift, CEnkKombKsRec::kindPermanent, 1.0f, 1.0f, 1.0f}});
+    auto* tee = new CStalGeom_T_KBRec;
+    List(KsList::geometries)->AddTail(tee);
+    CProLibProfilTabell* table = library->FindTable(15);
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(tee->SetProfile(table->FindRowByName("T140")));
+    dynamic_cast<CStavKBList*>(List(KsList::spans))->AssignGeometry(beam.Span(0), tee);
+    beam.Span(0)->ChangeFieldFloat(6000, userEdit, nullptr, CStalStavKsElem::fieldLLT);
+    messages.messages.clear();
+    ASSERT_TRUE(Calculate() & KsBeamDesign::designValid) << ::testing::PrintToString(Texts());
+    EXPECT_FALSE(Shown(22147)) << "no refusal of lateral-torsional buckling";
+    EXPECT_EQ(tee->GetFieldString(CTGeomKsRec::fieldName), "T140");
+    const double gammaM1 = material()->GetFieldFloat(CStaalMatEuroRec::fieldGammaM1);
+    EXPECT_NEAR(TeeT140Over6m(true, 1).mcr, 89.1, 0.1);
+    EXPECT_NEAR(TeeT140Over6m(false, 1).mcr, 70.9, 0.1);
+    for (CKombKBRec* combination : {uls, upward}) {
+        const bool down = combination == uls;
+        SCOPED_TRACE(down ? "flange compressed" : "web tip compressed");
+        CStaalKapStavRec* capacity = Member(0)->FindCapacityRecord(combination);
+        ASSERT_NE(capacity, nullptr);
+        EXPECT_EQ(capacity->GetFieldFloat(CStaalKapStavRec::fieldC1), 1.0f);
+        EXPECT_EQ(capacity->GetFieldFloat(CStaalKapStavRec::fieldC3), 1.0f);
+        const TeeBuckling hand = TeeT140Over6m(down, gammaM1);
+        const double utilisation = 3.0 * 36 / 8 / hand.mbRd;
+        CKsRecord* result = Member(0)->FindResult(combination);
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(result->GetFieldInt(CStalKapStavResultEuro::fieldLateralTorsional), 1);
+        EXPECT_NEAR(result->GetFieldFloat(CStalKapStavResult::fieldMcr), hand.mcr, 0.01 * hand.mcr);
+        EXPECT_NEAR(result->GetFieldFloat(CStalKapStavResult::fieldMaxExpressionLT), utilisation, 0.01 * utilisation);
+    }
+}
+
+// Two spans of 6 m in T 140 at 3 kN/m down, each span's lateral-torsional length 6000 mm: each span
+// sags in its middle (the flange compressed) and hogs over the middle support, M_B = −qL²/8 =
+// −13.5 kNm, where the web tip is compressed. The check takes the web tip's M_cr (70.9 kNm, not
+// the 89.1 kNm that the sagging middle would give) and UtnLT = 13.5/M_b,Rd at the support. Within
+// 1 %.
+TEST_F(DesignRunTest, ATeeOverASupportTakesTheCriticalMomentOfItsCompressedWebTip)
+{
+    Build(3, 2);
+    auto* tee = new CStalGeom_T_KBRec;
+    List(KsList::geometries)->AddTail(tee);
+    CProLibProfilTabell* table = library->FindTable(15);
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(tee->SetProfile(table->FindRowByName("T140")));
+    for (int i = 0; i < 2; ++i) {
+        dynamic_cast<CStavKBList*>(List(KsList::spans))->AssignGeometry(beam.Span(i), tee);
+        beam.Span(i)->ChangeFieldFloat(6000, userEdit, nullptr, CStalStavKsElem::fieldLLT);
+    }
+    ASSERT_TRUE(Calculate() & KsBeamDesign::designValid) << ::testing::PrintToString(Texts());
+    EXPECT_EQ(tee->GetFieldString(CTGeomKsRec::fieldName), "T140");
+    const TeeBuckling hand = TeeT140Over6m(false, material()->GetFieldFloat(CStaalMatEuroRec::fieldGammaM1));
+    const double utilisation = 3.0 * 36 / 8 / hand.mbRd;
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        CKsRecord* result = Member(i)->FindResult(uls);
+        ASSERT_NE(result, nullptr);
+        EXPECT_NEAR(result->GetFieldFloat(CStalKapStavResult::fieldMcr), hand.mcr, 0.01 * hand.mcr);
+        EXPECT_NEAR(result->GetFieldFloat(CStalKapStavResult::fieldMaxExpressionLT), utilisation, 0.01 * utilisation);
+    }
+}
