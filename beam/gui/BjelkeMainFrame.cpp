@@ -75,8 +75,8 @@ void CBjelkeMainFrame::AddPalette()
     // The graphic view's zoom and options, as its own keys and context menu run them: the
     // button's picture and tip made as for any command, the view answering it.
     for (int command : KsPalette::viewCommands) {
-        QAction* action = KsPlaceholderButton(command, this);
-        action->setProperty(KsPlaceholderProperty, false);
+        QAction* action = KsCommandButton(command, this);
+        action->setProperty(KsUnboundCommandProperty, false);
         add(action, command);
     }
     for (int command : KsPalette::barCommands) {

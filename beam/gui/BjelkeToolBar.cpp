@@ -19,7 +19,7 @@ void KsFillBeamToolBar(QToolBar* bar, const std::function<QAction*(int)>& findAc
         }
         QAction* action = findAction ? findAction(command) : nullptr;
         if (!action)
-            action = KsPlaceholderButton(command, bar);   // not built yet
+            action = KsCommandButton(command, bar);   // a later layer's command, bound by the frame
         if (action->icon().isNull())
             action->setIcon(KsCommandPicture(command));
         bar->addAction(action);

@@ -15,7 +15,7 @@ std::function<void(CBjelkeDocument&)> g_sectionDivision;
 const KsViewClass g_emptyView{"CKsEmptyView"};
 const KsViewClass g_materialView{"CGenMatKBAlfaView"};
 
-// A class that is not built yet shows the empty view.
+// A class that no layer registered shows the empty view.
 const KsViewClass& Shown(const KsViewClass& viewClass)
 {
     return viewClass.IsNull() || KsViewRegistry::IsRegistered(viewClass) ? viewClass : g_emptyView;

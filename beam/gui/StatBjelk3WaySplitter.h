@@ -10,7 +10,7 @@ class CKsDataSource;
 class CStatBjelkKsRec;
 
 // The document frame of the beam document: the three-pane frame around its data-group tree. Its
-// first form view is the material's; a view class that is not built yet shows the empty view.
+// first form view is the material's; a view class that no layer registered shows the empty view.
 // The beam editor's tools (2016 to 2036) and the status panes (5136 to 5141) go to a beam graphic
 // frame in the graphic pane; until there is one they are disabled. "Snittinn&deling..." runs
 // through the hook the input tables set. The data-group commands of "&Data" and "R&esultater" each

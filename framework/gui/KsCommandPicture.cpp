@@ -87,7 +87,7 @@ QIcon KsCommandPicture(int command)
     return QFile::exists(own) ? QIcon(own) : QIcon();
 }
 
-QAction* KsPlaceholderButton(int command, QObject* parent)
+QAction* KsCommandButton(int command, QObject* parent)
 {
     const QString tip = QString::fromStdString(KsStringTable::Load(command));
     const int cut = tip.indexOf(QLatin1Char('\n'));
@@ -103,6 +103,6 @@ QAction* KsPlaceholderButton(int command, QObject* parent)
     action->setIcon(KsCommandPicture(command));
     action->setEnabled(false);
     // The frame puts its command in this place once every layer has built its commands.
-    action->setProperty(KsPlaceholderProperty, true);
+    action->setProperty(KsUnboundCommandProperty, true);
     return action;
 }

@@ -11,8 +11,9 @@ QIcon KsCommandPicture(int command);
 class QAction;
 class QObject;
 
-// A tool-bar button for a command that no frame answers yet: there, with its picture and tip
-// (the second line of its tip string, else the command's name), and disabled, marked with the
-// property below until the frame binds the command in its place (CKsMDIFrameWnd::BindToolBarButtons).
-QAction* KsPlaceholderButton(int command, QObject* parent);
-inline constexpr char KsPlaceholderProperty[] = "ksPlaceholder";
+// A tool-bar button for a command that a later layer makes: there from the start, with its picture
+// and tip (the second line of its tip string, else the command's name), and disabled, marked with
+// the property below until the frame, once every layer has made its commands, binds the command in
+// its place (CKsMDIFrameWnd::BindToolBarButtons).
+QAction* KsCommandButton(int command, QObject* parent);
+inline constexpr char KsUnboundCommandProperty[] = "ksUnboundCommand";

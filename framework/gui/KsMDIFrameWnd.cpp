@@ -239,34 +239,34 @@ void CKsMDIFrameWnd::BindToolBarButtons()
 {
     bool bound = false;
     for (QToolBar* bar : findChildren<QToolBar*>(Qt::FindDirectChildrenOnly)) {
-        for (QAction* placeholder : bar->actions()) {
-            if (!placeholder->property(KsPlaceholderProperty).toBool())
+        for (QAction* button : bar->actions()) {
+            if (!button->property(KsUnboundCommandProperty).toBool())
                 continue;
             bool number = false;
-            const int command = placeholder->objectName().toInt(&number);
+            const int command = button->objectName().toInt(&number);
             QAction* action = number ? FindCommandAction(command) : nullptr;
             if (!action && number && MenuTwinOf(command))
                 action = FindCommandAction(MenuTwinOf(command));
-            if (!action || action == placeholder)
+            if (!action || action == button)
                 continue;
-            placeholder->setProperty(KsPlaceholderProperty, false);
-            if (action->objectName() != placeholder->objectName()) {
+            button->setProperty(KsUnboundCommandProperty, false);
+            if (action->objectName() != button->objectName()) {
                 // A twin under the bar's own id: the button runs the menu's command and is enabled
                 // as it is.
-                connect(placeholder, &QAction::triggered, action, [action] { action->trigger(); });
-                connect(action, &QAction::changed, placeholder, [placeholder, action] {
-                    placeholder->setEnabled(action->isEnabled());
+                connect(button, &QAction::triggered, action, [action] { action->trigger(); });
+                connect(action, &QAction::changed, button, [button, action] {
+                    button->setEnabled(action->isEnabled());
                 });
-                placeholder->setEnabled(action->isEnabled());
+                button->setEnabled(action->isEnabled());
                 bound = true;
                 continue;
             }
             if (action->icon().isNull())
-                action->setIcon(placeholder->icon());
-            bar->insertAction(placeholder, action);
-            bar->removeAction(placeholder);
-            if (placeholder->associatedObjects().isEmpty())
-                delete placeholder;
+                action->setIcon(button->icon());
+            bar->insertAction(button, action);
+            bar->removeAction(button);
+            if (button->associatedObjects().isEmpty())
+                delete button;
             bound = true;
         }
     }

@@ -67,7 +67,7 @@ CMainFrame::CMainFrame(CKsStalanaApp* app) : CKsMDIFrameWnd(app), m_pApp(app)
             }
             QAction* action = FindCommandAction(command);
             if (!action)
-                action = KsPlaceholderButton(command, bar);   // a layer's command, bound once it is built
+                action = KsCommandButton(command, bar);   // a layer's command, bound once it is built
             if (action->icon().isNull())
                 action->setIcon(KsCommandPicture(command));
             bar->addAction(action);

@@ -1,8 +1,8 @@
 #pragma once
 
-// What the steel records ask of records of subsystems that are not built yet (profile tables,
-// library roots, design-document roots). Those records implement these interfaces; the steel
-// records find them by a cast of the document's root record or of the list that holds a row.
+// What the steel records ask of records of the layers above them (profile tables, library roots,
+// design-document roots). Those records implement these interfaces; the steel records find them by
+// a cast of the document's root record or of the list that holds a row.
 
 #include <string>
 

@@ -47,7 +47,7 @@ CMainFrame::CMainFrame(CKsStalbjelkApp* app) : CBjelkeMainFrame(app), m_pApp(app
             continue;
         }
         if (command > 0) {
-            m_pGraphicBar->addAction(KsPlaceholderButton(command, m_pGraphicBar));
+            m_pGraphicBar->addAction(KsCommandButton(command, m_pGraphicBar));
             continue;
         }
         // An empty slot keeps its place as a gap: a button there would do nothing.
@@ -81,13 +81,13 @@ CMainFrame::CMainFrame(CKsStalbjelkApp* app) : CBjelkeMainFrame(app), m_pApp(app
         }
     UpdateModelCommand();
 
-    // The tool bar's placeholder becomes the command, in "R&esultater" after the beam's results.
+    // The tool bar's button becomes the command, in "R&esultater" after the beam's results.
     if (mainBar)
         for (QAction* action : mainBar->actions())
             if (action->objectName() == QString::number(CStalBjelk3WaySplitter::cmdDesign))
                 m_pDesign = action;
     if (m_pDesign) {
-        m_pDesign->setProperty(KsPlaceholderProperty, false);
+        m_pDesign->setProperty(KsUnboundCommandProperty, false);
         m_pDesign->setText(QStringLiteral("&Dimensjonering"));
         m_pDesign->setCheckable(true);
         connect(m_pDesign, &QAction::triggered, this, [this] {

@@ -215,7 +215,7 @@ TEST_F(BeamWindowTest, FileNewShowsTheModelInItsFrameWithTheTree)
     EXPECT_TRUE(frame->grab().save(QStringLiteral(KS_SCREENSHOT_DIR "/beam-frame.png")));
 }
 
-// The main tool bar: its buttons in order, sharing the menus' actions, the commands not built yet
+// The main tool bar: its buttons in order, sharing the menus' actions, the commands of later layers
 // disabled; where the user puts it is kept under "MainToolBar" and found there at the next start.
 TEST_F(BeamWindowTest, MainToolBarKeepsItsLayout)
 {
