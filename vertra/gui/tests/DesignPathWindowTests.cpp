@@ -569,6 +569,62 @@ TEST_F(DesignPathWindowTest, ARunWithASectionWithoutAProfileNamesThatSectionAndN
         EXPECT_EQ(message.text.find("stålprofil"), std::string::npos) << message.text;
 }
 
+// A point load's position typed beyond its span (x1 9000 mm in a 5800 mm span) gets the run's own
+// message where it is typed and is not stored; inside the span it is taken, with a comma or a
+// point.
+TEST_F(DesignPathWindowTest, ALoadPositionOutsideItsSpanIsRefusedWhereItIsTyped)
+{
+    frame->activateWindow();
+    WhenModalShown([](QWidget* modal) {
+        auto* dialog = dynamic_cast<CStalModelDlg*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->GetButton(1)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(dialog->GetButton(1), Qt::Key_Space);
+        QTest::mouseClick(Control<QPushButton>(dialog, 1), Qt::LeftButton);
+    });
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(frame->GetAction(KsMenuCommand::fileNew)));
+    CKsStalbjelkDoc* document = nullptr;
+    CKsStaalBjelkeTreeCView* tree = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ShowNewDocument(document, tree));
+    Click(tree, FindItem(tree, "Hovedgeometri"));
+    auto* main = dynamic_cast<CKnuteOpplStlBAlfaView*>(split->GetFormView());
+    ASSERT_NE(main, nullptr);
+    TypeInto(main->GetSpansTable(), 1, 1, "5800");
+    TypeInto(main->GetSpansTable(), 1, 2, "4200");
+    // Span, kind, direction, x1, P.
+    constexpr int ltype = 2, x1 = 4;
+    ASSERT_NO_FATAL_FAILURE(NewLoadCase(split, tree, "Q", {{"1", "10"}}, 5));
+    auto* form = dynamic_cast<CLastKBAlfaView*>(split->GetFormView());
+    ASSERT_NE(form, nullptr);
+    CKsTableWidget* table = form->GetLoadsTable();
+    ASSERT_NO_FATAL_FAILURE(ChooseInto(table, ltype, 1, QStringLiteral("Punktlast")));
+    TypeInto(table, x1, 1, "2125");
+    CKsRecordList* cases = document->GetStaalRoot()->GetList(KsList::loadCases);
+    auto* load = dynamic_cast<CEnkLastKsRec*>(dynamic_cast<CLastKBRec*>(cases->GetRecord(0))->GetLoads()->GetRecord(0));
+    ASSERT_NE(load, nullptr);
+    ASSERT_EQ(load->GetKind(), CEnkLastKsRec::kindPoint);
+    ASSERT_FLOAT_EQ(load->GetX1(), 2125.0f);
+    CKsRecord* span = load->GetSpan();
+    const struct {
+        const char* typed;
+        bool taken;
+        float stored;
+    } rows[] = {{"9000", false, 2125.0f}, {"5800,5", false, 2125.0f}, {"4000.5", true, 4000.5f}, {"3000,25", true, 3000.25f}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.typed);
+        messages.messages.clear();
+        TypeInto(table, x1, 1, r.typed);
+        if (r.taken) {
+            EXPECT_TRUE(messages.messages.empty()) << messages.messages.front().text;
+        } else {
+            ASSERT_EQ(messages.messages.size(), 1u);
+            EXPECT_EQ(messages.messages[0].text, "Noen laster ligger utenfor det felt de tilhører.");
+        }
+        EXPECT_FLOAT_EQ(load->GetX1(), r.stored);
+        EXPECT_EQ(load->GetSpan(), span);
+    }
+}
+
 // The whole path as a newcomer goes it, from File > Ny to the PDF and back through Lagre som and
 // Åpne, with only menus, buttons and keys: two spans of 6000 mm, IPE 300 S355, the recommended
 // values, a permanent load case G (5.0 kN/m on span 1; 2,5 + 2.5 kN/m on span 2) and an office
