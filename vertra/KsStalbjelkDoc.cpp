@@ -10,6 +10,7 @@
 #include "KsUserInterface.h"
 #include "StaalBjelkeKsRec.h"
 #include "StalBjeBerRec.h"
+#include "StalGeomKBRec.h"
 #include "VertraModel.h"
 
 KS_IMPLEMENT_SERIAL(CKsStalbjelkDoc, CBjelkeDocument, 510)
@@ -49,6 +50,30 @@ bool CKsStalbjelkDoc::CheckUsedProfiles()
     for (int i = 0; copies && i < copies->GetCount(); ++i)
         all = IsProfileInOpenTables(dynamic_cast<CProLibProfil*>(copies->GetRecord(i))) && all;
     return all;
+}
+
+std::string CKsStalbjelkDoc::MissingProfileMessage()
+{
+    CStaalBjelkeKsRec* root = GetStaalRoot();
+    CKsRecordList* geometries = root ? root->GetList(KsList::geometries) : nullptr;
+    for (int i = 0; geometries && i < geometries->GetCount(); ++i) {
+        auto* geometry = dynamic_cast<CStalGeomKBRec*>(geometries->GetRecord(i));
+        if (!geometry || geometry->GetInputError() == 0)
+            continue;
+        const std::string name = geometry->GetFieldString(CTGeomKsRec::fieldName);
+        const std::string which = name.empty() ? "nr. " + std::to_string(i + 1) : "\"" + name + "\"";
+        return KsStringTable::Load(CStalGeomKBRec::msgNoProfile) + " " + which + ".";
+    }
+    return {};
+}
+
+bool CKsStalbjelkDoc::ShowCalcSettings()
+{
+    if (const std::string missing = MissingProfileMessage(); !missing.empty()) {
+        KsMessageBox(missing, KsMb::ok | KsMb::iconError);
+        return false;
+    }
+    return CKsStalBjelkBasisDoc::ShowCalcSettings();
 }
 
 std::string CKsStalbjelkDoc::ConvertedPath(const std::string& path)

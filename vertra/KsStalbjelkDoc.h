@@ -29,6 +29,12 @@ public:
     bool CanOpenModuleFile() override;
     // Model 0: every profile is fine; else every copy is looked up in the open tables.
     bool CheckUsedProfiles() override;
+    // A section without a steel profile could only fail every check: the calculation stops
+    // before its settings dialog with one message that names the section.
+    bool ShowCalcSettings() override;
+    // The first section of the design without a steel profile: "Du har ikke valgt noe stålprofil
+    // til tverrsnittet" with its name (its number when it has none); empty when all have one.
+    std::string MissingProfileMessage();
     // A file of module 22 becomes a document of this program under the program's extension (…m
     // turns …n); when a file of that name exists, the first save there asks before replacing it.
     bool OnOpenDocument(const std::string& path) override;

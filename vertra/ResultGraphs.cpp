@@ -86,13 +86,16 @@ void CStalKBResultGrafView::RebuildFigures()
     RemoveAllFigures();
     m_worldSize = {1000.0f, 0.0f};
     BuildFigures();
+    FitFiguresToBeam();
     float width = 0.0f, height = 0.0f;
     for (CKsFigure* figure : GetFigures()) {
         width = std::max(width, figure->GetSizeInView().width);
         height += figure->GetSizeInView().height;
     }
-    if (width > 0.0f && height > 0.0f)
+    if (width > 0.0f && height > 0.0f) {
         SetDrawingSize(width, height, 1.0f, m_nMapMode);
+        ZoomWidthToWindow(width);
+    }
     if (GetHost())
         GetHost()->Invalidate(true);
 }

@@ -192,11 +192,15 @@ void CStalBjUtsRec::PrintUtilisationFigures(CTovPrintFile& file, int, int i)
     const float length =
         nodes && nodes->GetCount() > 0 ? nodes->GetRecord(nodes->GetCount() - 1)->GetFieldFloat(CKnuteKsElem::fieldX)
                                        : 0.0f;
+    // The curves reach 1000 and their value labels a text's height above it (a world unit is 1/100
+    // mm on paper): the title stands at the top of a window that reaches 2000, clear above them.
+    constexpr float top = 2000.0f, height = 2700.0f;
     for (const UtilisationFigure& f : utilisationFigures) {
         CMinMaxFigure figure(length, length, 0.0f, sectionResults, index, f.field, -1, false, f.utilisation, false,
                              f.caption);
         figure.AttachDocument(document);
-        file.SetWorldWindow(0, 270, 40, 40, 0.0f, 1200.0f, length, 2700.0f, pictureFlags);
+        figure.SetWorld(figure.GetWorldSize(), {figure.GetWorldOffset().x, top});
+        file.SetWorldWindow(0, 270, 40, 40, 0.0f, top, length, height, pictureFlags);
         figure.Draw(&file);
         file.EndPicture();
     }

@@ -536,15 +536,49 @@ void CTKombKBSnittGrafView::Rebuild()
     RemoveAllFigures();
     m_worldSize = {1000.0f, 0.0f};
     CreateFigures();
+    FitFiguresToBeam();
     float width = 0.0f, height = 0.0f;
     for (CKsFigure* figure : GetFigures()) {
         width = std::max(width, figure->GetSizeInView().width);
         height += figure->GetSizeInView().height;
     }
-    if (width > 0.0f && height > 0.0f)
+    if (width > 0.0f && height > 0.0f) {
         SetDrawingSize(width, height, 1.0f, m_nMapMode);
+        ZoomWidthToWindow(width);
+    }
     if (GetHost())
         GetHost()->Invalidate(true);
+}
+
+void CTKombKBSnittGrafView::FitFiguresToBeam()
+{
+    CTovDocument* document = GetDocument();
+    CStatBjelkKsRec* root = document ? AsStatBjelkKsRec(document->GetRootRecord()) : nullptr;
+    CKsRecordList* spans = root ? root->GetList(KsList::spans) : nullptr;
+    float length = 0.0f;
+    for (int i = 0; spans && i < spans->GetCount(); ++i)
+        length += spans->GetRecord(i)->GetFieldFloat(CStavKsElem::fieldLength);
+    if (!(length > 0.0f) || !std::isfinite(length))
+        return;
+    for (CKsFigure* figure : GetFigures()) {
+        const CKsSize world = figure->GetWorldSize(), view = figure->GetSizeInView();
+        const CKsPoint offset = figure->GetWorldOffset();
+        if (!(world.width > 0.0f))
+            continue;
+        // The margin before the beam's start (the world's offset) again after its end.
+        const float width = length + 2.0f * std::max(offset.x, 0.0f);
+        figure->SetSizeInView({view.width * width / world.width, view.height});
+        figure->SetWorld({width, world.height}, offset);
+    }
+}
+
+void CTKombKBSnittGrafView::ZoomWidthToWindow(float width)
+{
+    KsDrawViewHost* host = GetHost();
+    if (!host || host->GetClientWidth() <= 0 || !(width > 0.0f))
+        return;
+    // Pixels = zoom · width / (units per logical · logical per pixel).
+    SetZoom(float(host->GetClientWidth() * m_fUnitsPerLogical * LogicalPerPixel() / width));
 }
 
 void CTKombKBSnittGrafView::CreateMinMaxDialog(CKsTverrElem* section, int spanIndex)

@@ -171,6 +171,14 @@ public:
     CKsRecord* GetCombination() const { return m_pCombination; }
     void SetCombination(CKsRecord* combination) { m_pCombination = combination; }
 
+protected:
+    // Each figure's world as wide as the beam with its margin on both sides, its width in the view
+    // in the same proportion: the drawing, and so the ruler, reach as far as the beam does.
+    void FitFiguresToBeam();
+    // The zoom at which a drawing of the width fills the window's width (the diagrams below the
+    // first scroll); nothing while the window has no width.
+    void ZoomWidthToWindow(float width);
+
 private:
     void Rebuild();
     CKsRecord* m_pCombination = nullptr;

@@ -183,8 +183,9 @@ void DrawSectionSymbol(CKsDrawing* d, CStatBjelkKsRec* root, CStavKsElem* span, 
         break;
     }
     default:
-        if (kind == 0)
-            offset = 0.0f;
+        // The section's own sketch fills a box 250 × s wide from x0: its name stands clear to
+        // the right of it, as a section symbol's label does.
+        offset = kind == 0 ? 0.0f : 1.2f * 250.0f * s;
         if (span)
             root->DrawSpanSections(span, d, start - 250.0f * s, -350.0f, 250.0f, 250.0f * s, segment);
         break;

@@ -139,10 +139,15 @@ public:
             return;
         const int state = document->GetCalcState();
         const float length = BeamLength(root);
+        // The curves reach ±1000 and their value labels a text's height beyond (a world unit is
+        // 1/100 mm on paper): the window reaches from 2000 to -1500, the title at its top clear
+        // above the labels, the labels of either sign inside it.
+        constexpr float top = 2000.0f, bottom = -1500.0f;
         const FigureMaker print = [&](CLastraMinMaxFigure* made) {
             std::unique_ptr<CLastraMinMaxFigure> figure(made);
             figure->AttachDocument(document);
-            file.SetWorldWindow(0, 270, 40, 40, 0.0f, 1200.0f, length, 2700.0f, 116);
+            figure->SetWorld(figure->GetWorldSize(), {figure->GetWorldOffset().x, top});
+            file.SetWorldWindow(0, 350, 40, 40, 0.0f, top, length, top - bottom, 116);
             figure->Draw(&file);
             file.EndPicture();
         };

@@ -48,6 +48,8 @@ std::vector<QIcon> CGeomValgTreeCtrl::MakeImages()
 CGeomValgTreeCtrl::CGeomValgTreeCtrl(QWidget* parent) : CTreeCtrlEx(parent)
 {
     setObjectName(QStringLiteral("CGeomValgTreeCtrl"));
+    // A profile is taken by a double click or "Bruk denne"; a box to tick would choose nothing.
+    GetModel()->SetCheckBoxes(false);
     SetImageList(MakeImages());
 }
 

@@ -68,6 +68,16 @@ bool CEnkLastKsRec::OnFieldChanged(void* value, unsigned flags, CKsDataDestinati
         }
         return false;
     }
+    // A position typed beyond the load's span would put the load on the next span: the run's own
+    // refusal, now, and the old position stays.
+    if (id == fieldX1 && value && (flags & KsChange::checkBefore) && (flags & KsChange::fromView) &&
+        GetKind() != kindUniform && GetSpan()) {
+        const float x1 = *static_cast<float*>(value);
+        if (!(x1 >= 0.0f && x1 <= SpanLength())) {
+            ShowMessageId(msgOutsideSpan, KsMb::ok | KsMb::iconError);
+            return false;
+        }
+    }
     return CKsElemData::OnFieldChanged(value, flags, destination, id);
 }
 

@@ -42,7 +42,8 @@ public:
     // A load read from a file of the beam program takes the direction that program meant.
     void Serialize(KsArchive& ar) override;
     // A kind the running program does not have is refused: typed, nothing is stored; pasted,
-    // the paste fails as a block that cannot be read.
+    // the paste fails as a block that cannot be read. A position typed outside the load's span
+    // gets message 1811 and is not stored.
     bool OnFieldChanged(void* value, unsigned flags, CKsDataDestination* destination, int id) override;
     // Whether the running program has loads of that kind (the axial force may be left out).
     static bool IsKindOffered(int kind);

@@ -304,6 +304,12 @@ std::string CKsEditData::FormatDouble(double value) const
     return out;
 }
 
+void CKsEditData::ReportRefusedKeys(const std::string& typed) const
+{
+    const bool whole = m_nValueType == typeInt || m_nValueType == typeLong;
+    showParseFailure(typed, whole ? "heltall" : "flyttall", CKsCountrySettings::parseInvalidChar);
+}
+
 int CKsEditData::ParseInt(const std::string& text, std::int32_t& value) const
 {
     std::int32_t parsed = 0;

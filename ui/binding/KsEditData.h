@@ -66,6 +66,9 @@ public:
     int ParseDate(const std::string& text, KsTime& value) const;
     int ParseTime(const std::string& text, KsTime& value) const;
     static bool IsDateTimeKeyAllowed(int key);
+    // Keys the key rules refused were part of what the user typed into a number: the text as
+    // typed gets the message its parse would give ("Kan ikke konvertere ...", "Ulovlig tegn.").
+    void ReportRefusedKeys(const std::string& typed) const;
 
     // A value outside the limits: the limits are shown (and with a descriptor may be widened).
     // 0 when the value now passes, 1 when it is still refused.

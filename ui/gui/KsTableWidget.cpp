@@ -465,13 +465,28 @@ bool CKsTableWidget::FilterKey(QLineEdit* editor, int key)
 void CKsTableWidget::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
     const QModelIndex index = currentIndex();
-    QTableView::closeEditor(editor, hint);
+    // Tab and Shift+Tab: the typed cell is stored first and then the cell beside it opens, the one
+    // beside the typed cell whatever the store did to the rows (a spare row's value makes a row,
+    // and the form around may show its record anew).
+    const bool onward = hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
+    QPersistentModelIndex target;
+    if (onward && !m_bMoving && index.isValid())
+        target = moveCursor(hint == QAbstractItemDelegate::EditNextItem ? MoveNext : MovePrevious, Qt::NoModifier);
+    QTableView::closeEditor(editor, target.isValid() ? QAbstractItemDelegate::NoHint : hint);
     m_pEditor = nullptr;
     if (m_bMoving || !index.isValid())
         return;
     // The editor closing commits the cell; a veto opens it again with the typed text.
-    if (!m_pControl->OnLeaveCell(index.column() + 1, index.row() + 1, -1, -1))
+    if (!m_pControl->OnLeaveCell(index.column() + 1, index.row() + 1, -1, -1)) {
         edit(index);
+        return;
+    }
+    if (!target.isValid())
+        return;
+    setFocus(Qt::TabFocusReason);
+    selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
+    if (target.flags() & Qt::ItemIsEditable)
+        edit(target);
 }
 
 void CKsTableWidget::currentChanged(const QModelIndex& current, const QModelIndex& previous)

@@ -355,7 +355,8 @@ bool CSpreadControl::OnKey(int key, int selectionStart, int selectionEnd)
     std::string text = m_pGrid->GetCellText(col, m_pGrid->GetActiveRow());
     CKsEditData::RemoveSelection(text, selectionStart, selectionEnd);
     bool allowed = true;
-    switch (c->edit.GetValueType()) {
+    const int type = c->edit.GetValueType();
+    switch (type) {
     case CKsEditData::text: allowed = c->edit.IsTextKeyAllowed(key); break;
     case CKsEditData::typeInt:
     case CKsEditData::typeLong: allowed = CKsEditData::IsIntegerKeyAllowed(key, selectionStart, text); break;
@@ -364,6 +365,17 @@ bool CSpreadControl::OnKey(int key, int selectionStart, int selectionEnd)
     case CKsEditData::date:
     case CKsEditData::time: allowed = CKsEditData::IsDateTimeKeyAllowed(key); break;
     default: break;
+    }
+    const bool number = type == CKsEditData::typeInt || type == CKsEditData::typeLong ||
+                        type == CKsEditData::typeFloat || type == CKsEditData::typeDouble;
+    // Once a key is refused, the keys that follow go into the typing as the user meant it.
+    if (number && (!allowed || !m_refusedTyping.empty()) && key < 0x80) {
+        if (m_refusedTyping.empty()) {
+            m_refusedTyping = text;
+            m_nRefusedCaret = std::clamp(selectionStart, 0, static_cast<int>(text.size()));
+        }
+        m_refusedTyping.insert(static_cast<std::size_t>(m_nRefusedCaret), 1, static_cast<char>(key));
+        ++m_nRefusedCaret;
     }
     if (allowed)
         return true;
@@ -377,6 +389,17 @@ bool CSpreadControl::OnLeaveCell(int col, int row, int newCol, int newRow)
     if (m_bLeaving)
         return true;
     FlagScope guard(m_bLeaving);
+    // Keys a number refused: the user hears why, and the cell keeps its value.
+    if (const std::string refused = std::exchange(m_refusedTyping, std::string()); !refused.empty() && !IsReadOnly()) {
+        if (Column* c = GetColumn(col))
+            c->edit.ReportRefusedKeys(refused);
+        m_bDirty = false;
+        m_typed.erase({col, row});
+        if (HasRecordAt(col, row))
+            ShowCell(col, row);
+        else
+            m_pGrid->SetCellText(col, row, std::string());
+    }
     if (!IsReadOnly() && m_bDirty && !CKsEditData::IsLimitsDialogOpen()) {
         // The form checks the text (it sends 32780 back to the table); no form: the table itself.
         const std::intptr_t veto = m_pOwner ? AskOwner(KsViewMsg::checkControl, 0, reinterpret_cast<std::intptr_t>(static_cast<KsViewSink*>(this))) : !ValidateActiveCell(true);

@@ -162,6 +162,10 @@ protected:
     bool m_bInserting = false;
     bool m_bRefused = false;   // the last stored cell's record refused its value
     bool m_bTypedRefused = false;   // the last checked cell's binding refused the typed value
+    // What the user typed into the cell being edited, the refused keys included, once a number's
+    // key rules refused one (empty until then): said when the cell is left, which keeps its value.
+    std::string m_refusedTyping;
+    int m_nRefusedCaret = 0;
     // A checked cell is shown in its column's format; what was typed is kept beside the shown
     // text until it is stored, so that the value stored is the typed one and not its rounding.
     struct Typed {

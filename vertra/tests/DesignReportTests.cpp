@@ -12,6 +12,10 @@
 #include "KombStlBjRec.h"
 #include "KsPrintFile.h"
 #include "KsPrintFormat.h"
+#include "KsDrawConstants.h"
+#include "KsPrinter.h"
+#include "KsStringTable.h"
+#include "RecordingDevice.h"
 #include "KsCountrySettings.h"
 #include "PrintedTextRuns.h"
 #include "KsProgressHook.h"
@@ -25,6 +29,9 @@
 #include "StalGeomKBRec.h"
 #include "StavKBList.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -208,7 +215,7 @@ TEST_F(DesignReportTest, DesignPartInItsOrder)
 }
 
 // The utilisation curves: their heading and five pictures, each in the window (0, 270, 40, 40, 0,
-// 1200, beam length, 2700, 116).
+// 2000, beam length, 2700, 116): the title at its top, clear above the labels.
 TEST_F(DesignReportTest, UtilisationCurvesPrintFivePicturesOverTheBeam)
 {
     Calculate();
@@ -220,8 +227,54 @@ TEST_F(DesignReportTest, UtilisationCurvesPrintFivePicturesOverTheBeam)
     std::string line;
     int windows = 0;
     while (std::getline(in, line))
-        windows += line.find("BildeStart 0 270 40 40 0.000 1200.000 12000.000 2700.000") != std::string::npos;
+        windows += line.find("BildeStart 0 270 40 40 0.000 2000.000 12000.000 2700.000") != std::string::npos;
     EXPECT_EQ(windows, 5) << part;
+}
+
+// On paper (the recording device, a pixel 1/10 mm) each utilisation curve's title ("Utnyttelse ved
+// fri knekking", "Spenningsutnyttelse uten knekking eller vipping", ...) stands clear above the
+// value labels of its curve: its lowest pixel above the top of the highest label (labels stand
+// on their points, bottom-aligned; the title hangs from its point, top-aligned).
+TEST_F(DesignReportTest, TheUtilisationTitlesStandAboveTheirValueLabels)
+{
+    Calculate();
+    Choose(uls, {CKombValgStalBjRec::fieldCurves});
+    CKsPrintFile::SetIntermediateFileSetting(0, 0);
+    std::unique_ptr<CTovPrintFile> file(print()->GenerateReport());
+    ASSERT_NE(file, nullptr);
+    CKsPrinter printer;
+    ASSERT_TRUE(printer.Open(*file));
+    RecordingDevice device;
+    std::vector<std::string> titles;
+    for (int id : {3280, 3276, 3132, 3136, 3148})
+        titles.push_back(KsStringTable::Load(id));
+    std::vector<std::string> checked;
+    for (int page = 1; page < 30 && printer.PrintPage(device, {page, false}) == CKsPrinter::PageResult::printed; ++page) {
+        int height = 0, align = 0, labelsTop = INT_MAX, labels = 0;
+        // A picture's title comes after its labels.
+        for (const KsRecordedCall& call : device.Calls()) {
+            if (call.name == "SetViewportOrg")
+                labelsTop = INT_MAX, labels = 0;  // a picture's figure begins
+            else if (call.name == "SelectFont")
+                height = std::abs(call.values[0]);
+            else if (call.name == "SetTextAlign")
+                align = call.values[0];
+            else if (call.name == "TextOut" && std::find(titles.begin(), titles.end(), call.text) != titles.end()) {
+                EXPECT_EQ(align & KsDraw::AlignBottom, 0) << "hangs from its point";
+                EXPECT_GT(labels, 0) << call.text;
+                EXPECT_LT(call.values[1] + height, labelsTop) << call.text;
+                checked.push_back(call.text);
+                labelsTop = INT_MAX;
+                labels = 0;
+            } else if (call.name == "TextOut" && (align & KsDraw::AlignBottom) && !call.text.empty() &&
+                       call.text.find_first_not_of("-0123456789.,") == std::string::npos) {
+                labelsTop = std::min(labelsTop, call.values[1] - height);
+                ++labels;
+            }
+        }
+        device.Clear();
+    }
+    EXPECT_EQ(checked.size(), titles.size()) << ::testing::PrintToString(checked);
 }
 
 // The buckling tables' skip rules: second order in one plane skips the strong-axis table, in both

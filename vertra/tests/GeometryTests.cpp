@@ -3,7 +3,10 @@
 
 #include "VertraFixture.h"
 
+#include "BeamFigure.h"
 #include "ClientDCDrawing.h"
+#include "DesignJob.h"
+#include "StavKsElem.h"
 #include "KsArchive.h"
 #include "KsDataObject.h"
 #include "KsModelIds.h"
@@ -16,6 +19,7 @@
 #include "StalGeomKBRec.h"
 #include "StlProfil.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -186,6 +190,33 @@ double Area(const std::vector<CKsPoint>& p)
         twice += double(a.x) * b.y - double(b.x) * a.y;
     }
     return std::abs(twice) / 2;
+}
+
+// The beam editor's picture under a span: the section's sketch, then its name, which stands clear
+// to the right of the sketch at any scale along the beam (the sketch's rightmost point before the
+// name's left edge).
+TEST_F(GeometryTest, TheSectionNameUnderASpanStandsClearOfItsSketch)
+{
+    DesignJob job;
+    job.Build(root, Row(4, "IPE300"), false);
+    CKsRecordList* spans = List(KsList::spans);
+    ASSERT_GT(spans->GetCount(), 0);
+    auto* span = dynamic_cast<CStavKsElem*>(spans->GetRecord(0));
+    ASSERT_NE(span, nullptr);
+    const float length = span->GetFieldFloat(CStavKsElem::fieldLength);
+    RecordingDevice device;
+    for (float scale : {0.5f, 1.0f, 2.0f, 4.0f}) {
+        SCOPED_TRACE(scale);
+        SymbolDrawing drawing(&device);
+        DrawSectionSymbol(&drawing, root, span, 0, 0.0f, length, scale, -1);
+        ASSERT_EQ(drawing.polygons.size(), 1u);
+        ASSERT_EQ(drawing.texts.size(), 1u);
+        EXPECT_EQ(drawing.texts[0].text, "IPE300");
+        float right = -1e30f;
+        for (const CKsPoint& p : drawing.polygons[0])
+            right = std::max(right, p.x);
+        EXPECT_GT(drawing.texts[0].x, right);
+    }
 }
 
 // The section symbols in a box 16 wide and 8 high at (100, 50), y upwards: the outlines' areas by

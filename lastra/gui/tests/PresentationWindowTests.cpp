@@ -18,6 +18,8 @@
 #include "KsUndo.h"
 #include "KsViewInterfaces.h"
 #include "KsDrawViewWidget.h"
+#include "KsDrawFrame.h"
+#include "KsRuler.h"
 #include "KsPrintView.h"
 #include "KsProgramMain.h"
 #include "KsUserInterface.h"
@@ -36,6 +38,7 @@
 #include "ResultTables.h"
 #include "TreeViewEx.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -311,6 +314,37 @@ KsTreeItem FindText(CTreeViewEx* tree, const std::string& text, KsTreeItem item 
 // job is built, run and announced to the views by hand (RunCalculation and the end-of-run
 // messages the calculation command sends): what is read is the tree the run leaves, and the
 // command's own path with its dialogs is the user-path test's.
+// The diagrams of a beam of two 6 m spans fill their window's width: the ruler above them reads
+// from the beam's start to its end (12 m) and not further than its margin, whatever width the
+// figures are made with.
+TEST_F(PresentationWindowTest, TheDiagramsRulerReachesAsFarAsTheBeam)
+{
+    TwoSpansCalculated();
+    for (int width : {700, 1400}) {
+        SCOPED_TRACE(width);
+        CTKombKBSnittGrafFrame frameOfDiagrams;
+        frameOfDiagrams.resize(width, 700);
+        frameOfDiagrams.show();
+        frameOfDiagrams.ShowSelection(document, nullptr);
+        QApplication::processEvents();
+        auto* ruler = frameOfDiagrams.findChild<CHorzRuler*>();
+        ASSERT_NE(ruler, nullptr);
+        std::vector<double> values;
+        for (const KsRulerTick& tick : ruler->LabelledTicks()) {
+            std::string label = tick.label;
+            std::replace(label.begin(), label.end(), ',', '.');
+            values.push_back(std::stod(label));
+        }
+        ASSERT_GE(values.size(), 3u);
+        const double last = *std::max_element(values.begin(), values.end());
+        const double first = *std::min_element(values.begin(), values.end());
+        EXPECT_LE(first, 0.0);
+        // The labels in mm: the last within a step of the beam's end and not past its margin.
+        EXPECT_GE(last, 11000.0);
+        EXPECT_LE(last, 12500.0);
+    }
+}
+
 TEST_F(PresentationWindowTest, AFireOnlyJobsResultsAreInTheTree)
 {
     SetModulus(210000.0f);

@@ -351,6 +351,99 @@ TEST_F(SpanInputWindowTest, ATypedLoadValueIsStoredAsTypedAndShownWithItsColumns
     }
 }
 
+// A load's position typed beyond its span (x1 9000 mm in a 5800 mm span) or before it gets the
+// run's own message where it is typed and is not stored: the load keeps its position on its own
+// span. A position inside the span, typed with a comma or a point, is taken.
+TEST_F(SpanInputWindowTest, ALoadPositionOutsideItsSpanIsRefusedWhereItIsTyped)
+{
+    CKnuteOpplKBAlfaView* main = MainGeometry();
+    ASSERT_NE(main, nullptr);
+    TypeInto(main->GetSpansTable(), 1, 1, "5800");
+    TypeInto(main->GetSpansTable(), 1, 2, "4200");
+    ASSERT_EQ(spans->GetCount(), 2);
+    Click(tree, FindItem(tree, "Lasttilfelle"));
+    auto* list = dynamic_cast<CObjectListView*>(split->GetFormView());
+    ASSERT_NE(list, nullptr);
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(list->GetNavigationAction(CListOrItemView::add)));
+    auto* form = dynamic_cast<CLastKBAlfaView*>(split->GetFormView());
+    ASSERT_NE(form, nullptr);
+    CKsTableWidget* table = form->GetLoadsTable();
+    constexpr int felt = 1, ltype = 2, x1 = 3;
+    TypeInto(table, felt, 1, "1");
+    ASSERT_NO_FATAL_FAILURE(ChooseInto(table, ltype, 1, QStringLiteral("Punktlast")));
+    TypeInto(table, x1, 1, "2125");
+    auto* loadCase = dynamic_cast<CLastKBRec*>(KsModel::RootList(document->GetRootRecord(), KsList::loadCases)->GetRecord(0));
+    ASSERT_NE(loadCase, nullptr);
+    auto* load = dynamic_cast<CEnkLastKsRec*>(loadCase->GetLoads()->GetRecord(0));
+    ASSERT_NE(load, nullptr);
+    ASSERT_FLOAT_EQ(load->GetX1(), 2125.0f);
+    const std::string outside = "Noen laster ligger utenfor det felt de tilhører.";
+    // Before the span's start the column's own limits speak first.
+    const std::string limits = "Grensene for gyldige verdier er 0 og 99000.\nØnsker du å endre grensene?";
+    const struct {
+        const char* typed;
+        bool taken;
+        float stored;
+        const std::string* message;
+    } cases[] = {{"9000", false, 2125.0f, &outside}, {"5800,5", false, 2125.0f, &outside},
+                 {"5800.5", false, 2125.0f, &outside}, {"-1", false, 2125.0f, &limits},
+                 {"5800", true, 5800.0f, nullptr},     {"4000,5", true, 4000.5f, nullptr},
+                 {"4000.25", true, 4000.25f, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        messages.messages.clear();
+        TypeInto(table, x1, 1, c.typed);
+        if (c.taken) {
+            EXPECT_TRUE(messages.messages.empty()) << messages.messages.front().text;
+        } else {
+            ASSERT_EQ(messages.messages.size(), 1u);
+            EXPECT_EQ(messages.messages.back().text, *c.message);
+        }
+        EXPECT_FLOAT_EQ(load->GetX1(), c.stored);
+        EXPECT_EQ(load->GetSpan(), spans->GetRecord(0)) << "on its own span";
+        // Written back to its last stored value, the load reads as before.
+        if (!c.taken)
+            TypeInto(table, x1, 1, "2125");
+    }
+}
+
+// Letters typed into a number cell are not taken as keys; when the cell is left the user reads
+// why it kept its value: the text as typed, which is no number. Digits typed around them do not
+// change the cell either.
+TEST_F(SpanInputWindowTest, LettersTypedIntoANumberCellAreSaidToBeNoNumber)
+{
+    CKnuteOpplKBAlfaView* main = MainGeometry();
+    ASSERT_NE(main, nullptr);
+    CKsTableWidget* table = main->GetSpansTable();
+    TypeInto(table, 1, 1, "5800");
+    ASSERT_EQ(spans->GetCount(), 1);
+    const struct {
+        const char* typed;
+        int row;
+        const char* message;
+    } cases[] = {
+        {"abc", 1, "Kan ikke konvertere \"abc\" til flyttall.\nUlovlig tegn."},
+        {"12x4", 1, "Kan ikke konvertere \"12x4\" til flyttall.\nUlovlig tegn."},
+        {"x", 2, "Kan ikke konvertere \"x\" til flyttall.\nUlovlig tegn."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        messages.messages.clear();
+        TypeInto(table, 1, c.row, c.typed);
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_EQ(messages.messages[0].text, c.message);
+        EXPECT_EQ(spans->GetCount(), 1) << "no span made";
+        EXPECT_EQ(spans->GetRecord(0)->GetFieldFloat(CStavKsElem::fieldLength), 5800.0f);
+        EXPECT_EQ(table->GetShownText(1, 1), "5800");
+        EXPECT_EQ(table->GetShownText(1, 2), "");
+    }
+    // The next number typed is taken without a word.
+    messages.messages.clear();
+    TypeInto(table, 1, 1, "6000");
+    EXPECT_TRUE(messages.messages.empty());
+    EXPECT_EQ(spans->GetRecord(0)->GetFieldFloat(CStavKsElem::fieldLength), 6000.0f);
+}
+
 // A length of zero or less typed into the spans table, the first span's spare row or over a
 // length, gets the statics' own refusal where it is typed and nothing else: no question about the
 // limits, no span made, the length kept.

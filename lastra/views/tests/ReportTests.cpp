@@ -3,12 +3,17 @@
 // the order note, and the geometry tables that need rows.
 #include "FigureFixture.h"
 
+#include "KsDrawConstants.h"
 #include "KsPrintFile.h"
 #include "KsPrintFormat.h"
+#include "KsPrinter.h"
+#include "RecordingDevice.h"
 #include "PrintChoiceRecords.h"
 #include "StaBjeUtsReport.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <sstream>
 
 namespace lastra::test {
@@ -112,7 +117,7 @@ TEST_F(ReportTest, TheTwoSpanReportHasTheProgramsHeadingsPicturesAndSignRules)
     // The input pictures in the beam's window, the result figures in theirs.
     const std::vector<std::string> pictures = Lines(dump, KsPrint::opPictureStart);
     const std::string input = " 0 300 40 0 0.000 1450.000 12000.000 1850.000 100";
-    const std::string result = " 0 270 40 40 0.000 1200.000 12000.000 2700.000 100";
+    const std::string result = " 0 350 40 40 0.000 2000.000 12000.000 3500.000 100";
     const auto inputs = std::count_if(pictures.begin(), pictures.end(),
                                       [&](const std::string& p) { return p.find(input) != std::string::npos; });
     const auto results = std::count_if(pictures.begin(), pictures.end(),
@@ -130,6 +135,56 @@ TEST_F(ReportTest, TheTwoSpanReportHasTheProgramsHeadingsPicturesAndSignRules)
         EXPECT_TRUE(Has(titles, title)) << title;
     // The ultimate envelope's labels at the middle support: −qL²/8.
     EXPECT_TRUE(Has(titles, "-45.00") || Has(titles, "-45,00"));
+}
+
+// On paper (the recording device, a pixel 1/10 mm) each diagram's title stands clear above the
+// value labels of its curves, and the labels below the axis (the largest deflections among them)
+// end inside their picture, above the next picture's title.
+TEST_F(ReportTest, TheDiagramTitlesStandAboveTheirLabelsAndTheLabelsInsideTheirPicture)
+{
+    TwoSpansCalculated();
+    ChooseAll(0);
+    ChooseAll(1);
+    std::unique_ptr<CTovPrintFile> file(root->GetPrintSelection()->GenerateReport());
+    ASSERT_NE(file, nullptr);
+    CKsPrinter printer;
+    ASSERT_TRUE(printer.Open(*file));
+    RecordingDevice device;
+    const std::vector<std::string> titles = {
+        "Forskyvning fra bruksgrensekombinasjoner", "Moment fra bruddgrensekombinasjoner",
+        "Skjær fra bruddgrensekombinasjoner",      "Moment fra bruksgrensekombinasjoner",
+        "Skjær fra bruksgrensekombinasjoner",      "Kurver for momenter",
+        "Kurver for skjærkrefter",                 "Kurver for forskyvninger"};
+    int checked = 0;
+    for (int page = 1; page < 30 && printer.PrintPage(device, {page, false}) == CKsPrinter::PageResult::printed; ++page) {
+        int height = 0, align = 0, labelsTop = INT_MAX, labelsBottom = INT_MIN, labels = 0;
+        for (const KsRecordedCall& call : device.Calls()) {
+            if (call.name == "SetViewportOrg")
+                labelsTop = INT_MAX, labelsBottom = INT_MIN, labels = 0;  // a picture's figure begins
+            else if (call.name == "SelectFont")
+                height = std::abs(call.values[0]);
+            else if (call.name == "SetTextAlign")
+                align = call.values[0];
+            else if (call.name == "TextOut" && std::find(titles.begin(), titles.end(), call.text) != titles.end()) {
+                SCOPED_TRACE(call.text);
+                EXPECT_EQ(align & KsDraw::AlignBottom, 0) << "hangs from its point";
+                EXPECT_GT(labels, 0);
+                EXPECT_LT(call.values[1] + height, labelsTop);
+                // The picture is 350 units (35 mm) tall from its title's point down.
+                EXPECT_LE(labelsBottom, call.values[1] + 350);
+                ++checked;
+                labelsTop = INT_MAX, labelsBottom = INT_MIN, labels = 0;
+            } else if (call.name == "TextOut" && !call.text.empty() &&
+                       call.text.find_first_not_of("-0123456789.,") == std::string::npos) {
+                const bool bottom = (align & KsDraw::AlignBottom) != 0;
+                labelsTop = std::min(labelsTop, bottom ? call.values[1] - height : call.values[1]);
+                labelsBottom = std::max(labelsBottom, bottom ? call.values[1] : call.values[1] + height);
+                ++labels;
+            }
+        }
+        device.Clear();
+    }
+    EXPECT_EQ(checked, 10);
 }
 
 TEST_F(ReportTest, AFireCombinationIsHeadedBrannAndPrintsTheUltimateEnvelope)

@@ -1256,6 +1256,99 @@ TEST_F(SnitraWindowTest, AForceTypedIntoTheSpareRowIsTheNewSetsValue)
     EXPECT_TRUE(messages.messages.empty()) << messages.messages.front().text;
 }
 
+// The first set's forces typed along its row as a user types them: -600 Tab 90 Tab Tab Tab 60
+// Return gives N,Ed, My,Ed and Vz,Ed; the next row the same with decimal commas and points,
+// left with Tab; then one cell typed and left with Return. Every value typed is stored and shown.
+TEST_F(SnitraWindowTest, ForcesTypedAlongARowWithTabAndReturnAreAllStored)
+{
+    frame->resize(1100, 760);
+    frame->show();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(frame->GetAction(KsMenuCommand::fileNew)));
+    auto* document = dynamic_cast<CKsStalanaDoc*>(app->GetActiveDocument());
+    ASSERT_NE(document, nullptr);
+    root = document->GetAnalRoot();
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(Action(32805)));
+    auto* forces = dynamic_cast<CStanalTableView*>(frame->GetActiveSplitter()->GetFormView());
+    ASSERT_NE(forces, nullptr);
+    CKsTableWidget* table = forces->GetTable();
+    auto columnOf = [table](const QString& head) {
+        for (int c = 0; c < table->model()->columnCount(); ++c)
+            if (table->model()->headerData(c, Qt::Horizontal).toString().startsWith(head))
+                return c + 1;
+        return 0;
+    };
+    const int colN = columnOf(QStringLiteral("N")), colMy = columnOf(QStringLiteral("My")),
+              colVz = columnOf(QStringLiteral("Vz"));
+    ASSERT_EQ(colMy, colN + 1);
+    ASSERT_EQ(colVz, colMy + 3) << "three Tabs from My,Ed";
+    CKsRecordList* sets = root->GetSectionForceList();
+    const int before = sets->GetCount();
+    const std::string d(1, KsCountry().GetDecimalChar());
+    auto key = [](Qt::Key k) {
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), k);
+        QApplication::processEvents();
+    };
+    auto type = [](const std::string& text) {
+        for (char c : text) {
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            QTest::keyClick(QApplication::focusWidget(), c);
+        }
+    };
+    const struct {
+        const char* n;
+        const char* my;
+        const char* vz;
+        Qt::Key last;
+        float storedN, storedMy, storedVz;
+    } rows[] = {
+        {"-600", "90", "60", Qt::Key_Return, -600.0f, 90.0f, 60.0f},
+        {"-12,5", "7.25", "3,5", Qt::Key_Tab, -12.5f, 7.25f, 3.5f},
+    };
+    for (int i = 0; i < 2; ++i) {
+        const auto& r = rows[i];
+        SCOPED_TRACE(r.n);
+        const int row = before + i + 1;
+        const QRect cell = table->visualRect(table->model()->index(row - 1, colN - 1));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        QApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(type(r.n));
+        key(Qt::Key_Tab);
+        ASSERT_NO_FATAL_FAILURE(type(r.my));
+        key(Qt::Key_Tab);
+        key(Qt::Key_Tab);
+        key(Qt::Key_Tab);
+        ASSERT_NO_FATAL_FAILURE(type(r.vz));
+        key(r.last);
+        ASSERT_EQ(sets->GetCount(), before + i + 1);
+        CKsRecord* set = sets->GetRecord(before + i);
+        EXPECT_FLOAT_EQ(set->GetFieldFloat(CStaalKapSnittRec::fieldN), r.storedN);
+        EXPECT_FLOAT_EQ(set->GetFieldFloat(CStaalKapSnittRec::fieldMy), r.storedMy);
+        EXPECT_FLOAT_EQ(set->GetFieldFloat(CStaalKapSnittRec::fieldVz), r.storedVz);
+        float shown = 0;
+        for (const auto& [col, value] : {std::pair{colN, r.storedN}, {colMy, r.storedMy}, {colVz, r.storedVz}}) {
+            std::string text = table->GetShownText(col, row);
+            for (char& c : text)
+                if (c == d[0])
+                    c = '.';
+            ASSERT_FALSE(text.empty()) << "column " << col;
+            shown = std::stof(text);
+            EXPECT_NEAR(shown, value, 0.051f) << "column " << col;
+        }
+    }
+    // One cell typed and left with Return.
+    const QRect my = table->visualRect(table->model()->index(before, colMy - 1));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, my.center());
+    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(type("45,5"));
+    key(Qt::Key_Return);
+    EXPECT_FLOAT_EQ(sets->GetRecord(before)->GetFieldFloat(CStaalKapSnittRec::fieldMy), 45.5f);
+    EXPECT_FLOAT_EQ(sets->GetRecord(before)->GetFieldFloat(CStaalKapSnittRec::fieldN), -600.0f);
+    EXPECT_TRUE(messages.messages.empty()) << messages.messages.front().text;
+}
+
 namespace {
 // A list table opens its editor on a second click on the cell (apart, not a double click).
 void EditListCell(CKsTableWidget* table, int col, int row, const std::string& text)

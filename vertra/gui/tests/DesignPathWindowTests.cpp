@@ -468,6 +468,163 @@ TEST_F(DesignPathWindowTest, FileNewWithTheSteelBeamOpensADesignDocumentWithItsI
     EXPECT_NE(dynamic_cast<CKombinasjonerKBListView*>(split->GetFormView()), nullptr);
 }
 
+// A section made in "Tverrsnittsgeometrier" offers its profiles without a box to tick: a click
+// where the box would stand takes nothing. A run from the menu then stops before its settings
+// dialog with one message that names the section as the tree shows it; nothing is said of
+// capacities or of a failed calculation. A double click on IPE 300 takes the profile, and the
+// next run goes through.
+TEST_F(DesignPathWindowTest, ARunWithASectionWithoutAProfileNamesThatSectionAndNothingElse)
+{
+    frame->activateWindow();
+    WhenModalShown([](QWidget* modal) {
+        auto* dialog = dynamic_cast<CStalModelDlg*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->GetButton(1)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(dialog->GetButton(1), Qt::Key_Space);
+        QTest::mouseClick(Control<QPushButton>(dialog, 1), Qt::LeftButton);
+    });
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(frame->GetAction(KsMenuCommand::fileNew)));
+    CKsStalbjelkDoc* document = nullptr;
+    CKsStaalBjelkeTreeCView* tree = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ShowNewDocument(document, tree));
+    CStaalBjelkeKsRec* root = document->GetStaalRoot();
+    CKsRecordList* geometries = root->GetList(KsList::geometries);
+
+    // The section by the list's new-row button, named by typing into its tree label.
+    Click(tree, FindItem(tree, "Tverrsnittsgeometrier"));
+    auto* list = dynamic_cast<CObjectListView*>(split->GetFormView());
+    ASSERT_NE(list, nullptr);
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(list->GetNavigationAction(CListOrItemView::add)));
+    auto* section = dynamic_cast<CStalGeometriKBView*>(split->GetFormView());
+    ASSERT_NE(section, nullptr);
+    CTGeomKsRec* geometry = section->GetGeometry();
+    ASSERT_NE(geometry, nullptr);
+    if (auto* label = dynamic_cast<QLineEdit*>(QApplication::focusWidget()); label && tree->isAncestorOf(label)) {
+        label->selectAll();
+        QTest::keyClicks(label, QStringLiteral("Bjelke A"));
+        QTest::keyClick(label, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    const KsTreeItem sectionItem = tree->GetSelectedItem();
+    const std::string shownName = tree->GetItemText(sectionItem);
+    ASSERT_FALSE(shownName.empty());
+
+    auto* choices = split->GetFormView()->findChild<CGeomValgTreeCtrl*>();
+    ASSERT_NE(choices, nullptr);
+    const KsTreeItem ipe300 = FindItem(choices, "IPE300");
+    ASSERT_NE(ipe300, 0u);
+    for (KsTreeItem p = choices->GetParentItem(ipe300); p; p = choices->GetParentItem(p))
+        choices->expand(choices->GetModel()->IndexOf(p));
+    QApplication::processEvents();
+    for (KsTreeItem item : {choices->GetRootItem(), choices->GetParentItem(ipe300), ipe300}) {
+        const QModelIndex index = choices->GetModel()->IndexOf(item);
+        EXPECT_FALSE(index.flags() & Qt::ItemIsUserCheckable) << choices->GetItemText(item);
+        EXPECT_FALSE(index.data(Qt::CheckStateRole).isValid()) << choices->GetItemText(item);
+    }
+    // A click at the row's start, where a box to tick would be, chooses nothing.
+    const QModelIndex ipeIndex = choices->GetModel()->IndexOf(ipe300);
+    choices->scrollTo(ipeIndex);
+    const QRect row = choices->visualRect(ipeIndex);
+    QTest::mouseClick(choices->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(row.left() + 6, row.center().y()));
+    QApplication::processEvents();
+    EXPECT_EQ(geometries->GetRecord(geometries->GetCount() - 1)->GetFieldInt(CTGeomKsRec::fieldKind),
+              CStalGeomKBRec::code);
+
+    // Spans, loads and combinations as the newcomer types them.
+    Click(tree, FindItem(tree, "Hovedgeometri"));
+    auto* main = dynamic_cast<CKnuteOpplStlBAlfaView*>(split->GetFormView());
+    ASSERT_NE(main, nullptr);
+    TypeInto(main->GetSpansTable(), 1, 1, "6000");
+    TypeInto(main->GetSpansTable(), 1, 2, "6000");
+    ASSERT_NO_FATAL_FAILURE(NewLoadCase(split, tree, "G", {{"1", "5.0"}, {"2", "5,0"}}, 5));
+    ASSERT_NO_FATAL_FAILURE(GenerateUltimateCombinations(split, tree, {"Egenvekt"}));
+
+    // Beregning from the menu: the one message, no settings dialog, no results.
+    bool settingsShown = false;
+    WhenModalShown([&settingsShown](QWidget* modal) {
+        auto* dialog = dynamic_cast<CStalBjeBerDial*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        settingsShown = true;
+        QTest::mouseClick(Control<QPushButton>(dialog, 1), Qt::LeftButton);
+    });
+    messages.messages.clear();
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(frame->GetAction(KsMenuCommand::calculate)));
+    EXPECT_FALSE(settingsShown);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text, "Du har ikke valgt noe stålprofil til tverrsnittet \"" + shownName + "\".");
+    EXPECT_EQ(document->GetCalcState(), 0);
+
+    // IPE 300 taken by a double click on the section's form; the run goes through.
+    Click(tree, FindItem(tree, shownName));
+    choices = split->GetFormView()->findChild<CGeomValgTreeCtrl*>();
+    ASSERT_NE(choices, nullptr);
+    Click(choices, FindItem(choices, "IPE300"), true);
+    for (int i = 0; i < geometries->GetCount(); ++i)
+        EXPECT_NE(geometries->GetRecord(i)->GetFieldInt(CTGeomKsRec::fieldKind), CStalGeomKBRec::code) << i;
+    messages.messages.clear();
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(frame->GetAction(KsMenuCommand::calculate)));
+    EXPECT_TRUE(settingsShown);
+    EXPECT_NE(document->GetCalcState(), 0) << (messages.messages.empty() ? "" : messages.messages.back().text);
+    for (const auto& message : messages.messages)
+        EXPECT_EQ(message.text.find("stålprofil"), std::string::npos) << message.text;
+}
+
+// A point load's position typed beyond its span (x1 9000 mm in a 5800 mm span) gets the run's own
+// message where it is typed and is not stored; inside the span it is taken, with a comma or a
+// point.
+TEST_F(DesignPathWindowTest, ALoadPositionOutsideItsSpanIsRefusedWhereItIsTyped)
+{
+    frame->activateWindow();
+    WhenModalShown([](QWidget* modal) {
+        auto* dialog = dynamic_cast<CStalModelDlg*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->GetButton(1)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(dialog->GetButton(1), Qt::Key_Space);
+        QTest::mouseClick(Control<QPushButton>(dialog, 1), Qt::LeftButton);
+    });
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(frame->GetAction(KsMenuCommand::fileNew)));
+    CKsStalbjelkDoc* document = nullptr;
+    CKsStaalBjelkeTreeCView* tree = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ShowNewDocument(document, tree));
+    Click(tree, FindItem(tree, "Hovedgeometri"));
+    auto* main = dynamic_cast<CKnuteOpplStlBAlfaView*>(split->GetFormView());
+    ASSERT_NE(main, nullptr);
+    TypeInto(main->GetSpansTable(), 1, 1, "5800");
+    TypeInto(main->GetSpansTable(), 1, 2, "4200");
+    // Span, kind, direction, x1, P.
+    constexpr int ltype = 2, x1 = 4;
+    ASSERT_NO_FATAL_FAILURE(NewLoadCase(split, tree, "Q", {{"1", "10"}}, 5));
+    auto* form = dynamic_cast<CLastKBAlfaView*>(split->GetFormView());
+    ASSERT_NE(form, nullptr);
+    CKsTableWidget* table = form->GetLoadsTable();
+    ASSERT_NO_FATAL_FAILURE(ChooseInto(table, ltype, 1, QStringLiteral("Punktlast")));
+    TypeInto(table, x1, 1, "2125");
+    CKsRecordList* cases = document->GetStaalRoot()->GetList(KsList::loadCases);
+    auto* load = dynamic_cast<CEnkLastKsRec*>(dynamic_cast<CLastKBRec*>(cases->GetRecord(0))->GetLoads()->GetRecord(0));
+    ASSERT_NE(load, nullptr);
+    ASSERT_EQ(load->GetKind(), CEnkLastKsRec::kindPoint);
+    ASSERT_FLOAT_EQ(load->GetX1(), 2125.0f);
+    CKsRecord* span = load->GetSpan();
+    const struct {
+        const char* typed;
+        bool taken;
+        float stored;
+    } rows[] = {{"9000", false, 2125.0f}, {"5800,5", false, 2125.0f}, {"4000.5", true, 4000.5f}, {"3000,25", true, 3000.25f}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.typed);
+        messages.messages.clear();
+        TypeInto(table, x1, 1, r.typed);
+        if (r.taken) {
+            EXPECT_TRUE(messages.messages.empty()) << messages.messages.front().text;
+        } else {
+            ASSERT_EQ(messages.messages.size(), 1u);
+            EXPECT_EQ(messages.messages[0].text, "Noen laster ligger utenfor det felt de tilhører.");
+        }
+        EXPECT_FLOAT_EQ(load->GetX1(), r.stored);
+        EXPECT_EQ(load->GetSpan(), span);
+    }
+}
+
 // The whole path as a newcomer goes it, from File > Ny to the PDF and back through Lagre som and
 // Åpne, with only menus, buttons and keys: two spans of 6000 mm, IPE 300 S355, the recommended
 // values, a permanent load case G (5.0 kN/m on span 1; 2,5 + 2.5 kN/m on span 2) and an office
