@@ -702,6 +702,28 @@ bool CStatBjelkKsRec::ComputeExtremes()
     return true;
 }
 
+void CStatBjelkKsRec::EmptyDisplacementSummaries()
+{
+    // After the run's last step: nothing is stored after this that a cancel could take back.
+    KsCancelChecksOff unasked;
+    forEach(GetList(KsList::spans), [&](CKsRecord* r, int) {
+        auto* span = dynamic_cast<CStavKsElem*>(r);
+        if (!span)
+            return;
+        if (CKsRecordList* summaries = span->GetList(KsList::spanDisplacement); summaries && summaries->GetCount() > 0)
+            summaries->RemoveAll();
+        forEach(span->GetList(KsList::sections), [&](CKsRecord* section, int) {
+            CKsRecordList** list = section->GetListRef(KsList::sectionDisplacementExtremes);
+            CKsRecordList* extremes = list ? *list : nullptr;
+            if (!extremes || extremes->GetCount() == 0)
+                return;
+            // Made anew: the record as a section gets it.
+            extremes->RemoveAll();
+            KsResultList::FillUpTo(extremes, 1);
+        });
+    });
+}
+
 bool CStatBjelkKsRec::ComputeDisplacements()
 {
     if (KsBeamProgram* program = KsBeamProgram::Installed())
