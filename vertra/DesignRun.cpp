@@ -190,6 +190,11 @@ int KsBeamDesign::Run(CStaBjeBerRec* settings, const std::function<int()>& stati
         }
     } back{this};
 
+    // A run that stands keeps no design result of a combination that is no longer designed.
+    auto stands = [this](int state) {
+        DropUndesignedResults();
+        return state;
+    };
     for (;;) {
         PrepareDesignRun(designOn, secondOrder, planes);
         const int bits = statics();
@@ -200,20 +205,36 @@ int KsBeamDesign::Run(CStaBjeBerRec* settings, const std::function<int()>& stati
             if (steel && possible && !(bits & CStaBjeBerRec::staticsValid) &&
                 !settings->GetFieldInt(CStaBjeBerRec::fieldDisplacements))
                 ShowMessageId(CStaBjeBerRec::msgInputChanged, KsMb::ok | KsMb::iconError);
-            return bits | kept;
+            return stands(bits | kept);
         }
         if (!(bits & CStaBjeBerRec::staticsValid))
-            return bits;
+            return stands(bits);
         if (TakeSectionIncreased()) {
             // The next pass carries the larger profiles' weight.
             m_root->RecomputeSelfWeight();
             continue;
         }
         if (DesignCompleted())
-            return bits | designValid;
+            return stands(bits | designValid);
         ShowMessageId(msgSummaryFailed, KsMb::ok | KsMb::iconError);
-        return bits;
+        return stands(bits);
     }
+}
+
+void KsBeamDesign::DropUndesignedResults()
+{
+    // After the run's last step: nothing is stored after this that a cancel could take back.
+    KsCancelChecksOff unasked;
+    for (CStalEuroStavKsElem* member : Members())
+        for (CStalTverrsnitt* section : member->GetSteelSections()) {
+            CKsRecordList* records = section->GetList(KsList::sectionCapacity);
+            for (int i = records ? records->GetCount() - 1 : -1; i >= 0; --i) {
+                auto* record = KsCast<CStaalKapSnittRec*>(records->GetRecord(i));
+                // The record takes its linked result with it.
+                if (record && !isDesigned(record->GetFieldRecord(CStaalKapSnittRec::fieldCombination)))
+                    records->RemoveAtIndex(i);
+            }
+        }
 }
 
 void KsBeamDesign::PrepareDesignRun(bool designOn, bool secondOrder, int planes)

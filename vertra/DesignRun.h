@@ -78,6 +78,9 @@ public:
     // Whether a section was increased in this pass; clears the current combination.
     bool TakeSectionIncreased();
     bool DesignCompleted();
+    // Each section's design forces and results of a combination deleted or no longer designed
+    // go: a run of the same input never made them.
+    void DropUndesignedResults();
 
     CKsRecord* GetCurrentCombination() const { return m_pCurrent; }
     bool IsDesignOn() const { return m_bDesignOn; }

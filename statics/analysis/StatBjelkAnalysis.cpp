@@ -710,8 +710,11 @@ void CStatBjelkKsRec::EmptyDisplacementSummaries()
         auto* span = dynamic_cast<CStavKsElem*>(r);
         if (!span)
             return;
-        if (CKsRecordList* summaries = span->GetList(KsList::spanDisplacement); summaries && summaries->GetCount() > 0)
+        // Made anew, as a span gets them: the one record over all combinations.
+        if (CKsRecordList* summaries = span->GetList(KsList::spanDisplacement)) {
             summaries->RemoveAll();
+            KsResultList::FillUpTo(summaries, 1);
+        }
         forEach(span->GetList(KsList::sections), [&](CKsRecord* section, int) {
             CKsRecordList** list = section->GetListRef(KsList::sectionDisplacementExtremes);
             CKsRecordList* extremes = list ? *list : nullptr;

@@ -229,9 +229,9 @@ public:
     virtual bool ComputeExtremes();
     virtual bool ComputeDisplacements();
     // Without a serviceability combination nothing fills the spans' deflection summaries and the
-    // sections' deflection extremes: they go back to what a beam never run with one holds (no
-    // summary, a section's extremes as made), so that no deflection of a deleted or retyped
-    // combination stays behind.
+    // sections' deflection extremes: they go back to what a beam never run with one holds (a
+    // span's one summary and a section's extremes as made), so that no deflection of a deleted or
+    // retyped combination stays behind.
     void EmptyDisplacementSummaries();
     virtual bool HasUlsCombination();
     virtual bool HasSlsCombination();

@@ -8,6 +8,7 @@
 #include "DesignRun.h"
 #include "HandLateralTorsional.h"
 #include "VertraFixture.h"
+#include "VertraModel.h"
 
 #include "CapacityRecords.h"
 #include "KsArchive.h"
@@ -481,6 +482,29 @@ TEST_F(DesignRunTest, ACancelInAFireCombinationLeavesNoFireForTheNextRun)
     fire->ChangeFieldInt(KsCalcType::notCalculated, userEdit, nullptr, CKombKsRec::fieldType);
     ASSERT_TRUE(Calculate() & KsBeamDesign::designValid);
     EXPECT_NEAR(SectionResult(0, 6000, uls)->GetFieldFloat(CStalKapTverrResult::fieldUMy), 0.807, 0.003);
+}
+
+// The design results follow the input alone: a second ultimate combination deleted after a run
+// leaves, after the next run, every field of every record as the run of a document that had only
+// the first one before any run. No section keeps the design forces and results of the deleted
+// combination.
+TEST_F(DesignRunTest, ARunAfterADeletedCombinationLeavesTheDesignOfTheSameInput)
+{
+    Build(40);
+    CKombKBRec* second = AddUls(1.35f);
+    ASSERT_TRUE(Calculate() & KsBeamDesign::designValid);
+    ASSERT_NE(SectionAt(0, 3000)->FindCapacityRecord(second), nullptr);
+    List(KsList::combinations)->RemoveAtIndex(1);
+    const int editedState = Calculate();
+    EXPECT_TRUE(editedState & KsBeamDesign::designValid);
+    const std::string edited = DescribeDocumentTree(root);
+    g_DeletedRecords.DeleteAll();
+
+    NewDocument(KsVertra::modelDesign);
+    beam.root = root;
+    Build(40);
+    EXPECT_EQ(Calculate(), editedState);
+    EXPECT_EQ(FirstDifferentLine(edited, DescribeDocumentTree(root)), "");
 }
 
 // A cancel at every event of a run through the calculation command leaves the document as it was
