@@ -79,7 +79,8 @@ public:
     bool TakeSectionIncreased();
     bool DesignCompleted();
     // Each section's design forces and results of a combination deleted or no longer designed
-    // go: a run of the same input never made them.
+    // go, and the member's capacity record of such a combination holds no more than a record as
+    // made and what the user typed there: a run of the same input never made them.
     void DropUndesignedResults();
 
     CKsRecord* GetCurrentCombination() const { return m_pCurrent; }

@@ -31,9 +31,11 @@
 #include "TverrsnittKopiKBElem.h"
 #include "YtreFriRec.h"
 
+#include <bit>
 #include <cmath>
-#include <memory>
+#include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -730,7 +732,9 @@ void keepOneAsMade(CKsRecordList* list)
     for (int id : kept->GetRecordInfo()->GetFieldIds())
         switch (kept->GetFieldType(id)) {
         case ksTypeFloat:
-            if (kept->GetFieldFloat(id) != made->GetFieldFloat(id))
+            // Bit for bit: −0 is no value a record is made with.
+            if (std::bit_cast<std::uint32_t>(kept->GetFieldFloat(id)) !=
+                std::bit_cast<std::uint32_t>(made->GetFieldFloat(id)))
                 kept->SetFieldFloat(made->GetFieldFloat(id), id);
             break;
         case ksTypeBool:
