@@ -928,6 +928,9 @@ int CStaBjeBerRec::Run()
     } else {
         state = current & staticsValid;
     }
+    // A run that stands leaves no deflections that no combination fills any longer.
+    if (!hasSls && state != 0)
+        root->EmptyDisplacementSummaries();
     if (!GetFieldInt(fieldDisplacements))
         return state | (current & displacementsValid);
     if (!hasSls) {

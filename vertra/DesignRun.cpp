@@ -1,5 +1,6 @@
 #include "DesignRun.h"
 
+#include "CapacityRecords.h"
 #include "CheckResults.h"
 #include "DesignMembers.h"
 #include "ForceResultRecords.h"
@@ -25,7 +26,12 @@
 #include "StatBjelkKsRec.h"
 #include "TverrsnittKopiKBElem.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstdio>
+#include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -190,6 +196,11 @@ int KsBeamDesign::Run(CStaBjeBerRec* settings, const std::function<int()>& stati
         }
     } back{this};
 
+    // A run that stands keeps no design result of a combination that is no longer designed.
+    auto stands = [this](int state) {
+        DropUndesignedResults();
+        return state;
+    };
     for (;;) {
         PrepareDesignRun(designOn, secondOrder, planes);
         const int bits = statics();
@@ -200,19 +211,88 @@ int KsBeamDesign::Run(CStaBjeBerRec* settings, const std::function<int()>& stati
             if (steel && possible && !(bits & CStaBjeBerRec::staticsValid) &&
                 !settings->GetFieldInt(CStaBjeBerRec::fieldDisplacements))
                 ShowMessageId(CStaBjeBerRec::msgInputChanged, KsMb::ok | KsMb::iconError);
-            return bits | kept;
+            return stands(bits | kept);
         }
         if (!(bits & CStaBjeBerRec::staticsValid))
-            return bits;
+            return stands(bits);
         if (TakeSectionIncreased()) {
             // The next pass carries the larger profiles' weight.
             m_root->RecomputeSelfWeight();
             continue;
         }
         if (DesignCompleted())
-            return bits | designValid;
+            return stands(bits | designValid);
         ShowMessageId(msgSummaryFailed, KsMb::ok | KsMb::iconError);
-        return bits;
+        return stands(bits);
+    }
+}
+
+namespace {
+// The record's values but those of the fields kept (and its links) as one its list makes has them.
+void resetAsMade(CKsRecord* record, std::initializer_list<int> kept)
+{
+    CKsRecordList* list = record ? record->GetOwnerList() : nullptr;
+    std::unique_ptr<CKsRecord> made(list ? list->CreateListRecord(-1, -1) : nullptr);
+    if (!made || made->GetRuntimeClass() != record->GetRuntimeClass())
+        return;
+    made->ApplyDefaults();
+    for (int id : record->GetRecordInfo()->GetFieldIds()) {
+        if (std::find(kept.begin(), kept.end(), id) != kept.end())
+            continue;
+        switch (record->GetFieldType(id)) {
+        case ksTypeFloat:
+            // Bit for bit: −0 is no value a record is made with.
+            if (std::bit_cast<std::uint32_t>(record->GetFieldFloat(id)) !=
+                std::bit_cast<std::uint32_t>(made->GetFieldFloat(id)))
+                record->SetFieldFloat(made->GetFieldFloat(id), id);
+            break;
+        case ksTypeBool:
+        case ksTypeInt:
+        case ksTypeLong:
+            if (record->GetFieldInt(id) != made->GetFieldInt(id))
+                record->SetFieldInt(made->GetFieldInt(id), id);
+            break;
+        case ksTypeByte:
+            if (record->GetFieldByte(id) != made->GetFieldByte(id))
+                record->SetFieldByte(made->GetFieldByte(id), id);
+            break;
+        case ksTypeText:
+            if (record->GetFieldString(id) != made->GetFieldString(id))
+                record->SetFieldString(made->GetFieldString(id), id);
+            break;
+        default: break;
+        }
+    }
+}
+}  // namespace
+
+void KsBeamDesign::DropUndesignedResults()
+{
+    // After the run's last step: nothing is stored after this that a cancel could take back.
+    KsCancelChecksOff unasked;
+    for (CStalEuroStavKsElem* member : Members()) {
+        // A member keeps a capacity record for every combination, with what the user typed
+        // there (C1, C2, C3, z_g); what the design formed goes back to the values of a record as
+        // made where the combination is not designed.
+        CKsRecordList* capacities = member->GetList(CStalStavKsElem::capacityListId);
+        for (int i = 0; capacities && i < capacities->GetCount(); ++i) {
+            auto* capacity = KsCast<CStaalKapStavRec*>(capacities->GetRecord(i));
+            if (!capacity || isDesigned(capacity->GetFieldRecord(CStaalKapStavRec::fieldCombination)))
+                continue;
+            using C = CStaalKapStavRec;
+            resetAsMade(capacity, {C::fieldCombination, C::fieldResult, C::fieldC1, C::fieldC2, C::fieldC3, C::fieldZg});
+            if (CStalKapStavResult* result = capacity->GetResult())
+                resetAsMade(result, {});
+        }
+        for (CStalTverrsnitt* section : member->GetSteelSections()) {
+            CKsRecordList* records = section->GetList(KsList::sectionCapacity);
+            for (int i = records ? records->GetCount() - 1 : -1; i >= 0; --i) {
+                auto* record = KsCast<CStaalKapSnittRec*>(records->GetRecord(i));
+                // The record takes its linked result with it.
+                if (record && !isDesigned(record->GetFieldRecord(CStaalKapSnittRec::fieldCombination)))
+                    records->RemoveAtIndex(i);
+            }
+        }
     }
 }
 

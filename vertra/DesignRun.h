@@ -78,6 +78,10 @@ public:
     // Whether a section was increased in this pass; clears the current combination.
     bool TakeSectionIncreased();
     bool DesignCompleted();
+    // Each section's design forces and results of a combination deleted or no longer designed
+    // go, and the member's capacity record of such a combination holds no more than a record as
+    // made and what the user typed there: a run of the same input never made them.
+    void DropUndesignedResults();
 
     CKsRecord* GetCurrentCombination() const { return m_pCurrent; }
     bool IsDesignOn() const { return m_bDesignOn; }

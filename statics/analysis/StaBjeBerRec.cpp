@@ -72,6 +72,9 @@ int CStaBjeBerRec::Run()
         // The statics kept are those of the last run, with its planes and its order.
         state = current & (staticsValid | bothPlanes | secondOrder);
     }
+    // A run that stands leaves no deflections that no combination fills any longer.
+    if (!hasSls && state != 0)
+        root->EmptyDisplacementSummaries();
     if (!GetFieldInt(fieldDisplacements))
         return state | (current & displacementsValid);
     if (!hasSls) {

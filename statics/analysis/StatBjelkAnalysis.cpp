@@ -31,8 +31,11 @@
 #include "TverrsnittKopiKBElem.h"
 #include "YtreFriRec.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -700,6 +703,71 @@ bool CStatBjelkKsRec::ComputeExtremes()
         }
     }
     return true;
+}
+
+namespace {
+// The list's first record back at the values of one the list makes, the others gone. The first
+// keeps its place and takes the values, which a cancelled run puts back; only the records of
+// combinations that are no longer serviceability ones go.
+void keepOneAsMade(CKsRecordList* list)
+{
+    if (!list)
+        return;
+    while (list->GetCount() > 1)
+        list->RemoveAtIndex(list->GetCount() - 1);
+    if (list->GetCount() == 0) {
+        KsResultList::FillUpTo(list, 1);
+        return;
+    }
+    CKsRecord* kept = list->GetRecord(0);
+    std::unique_ptr<CKsRecord> made(list->CreateListRecord(-1, -1));
+    if (!made)
+        return;
+    if (made->GetRuntimeClass() != kept->GetRuntimeClass()) {
+        // A record of another class (as a file may hold one) is made anew.
+        list->RemoveAll();
+        KsResultList::FillUpTo(list, 1);
+        return;
+    }
+    for (int id : kept->GetRecordInfo()->GetFieldIds())
+        switch (kept->GetFieldType(id)) {
+        case ksTypeFloat:
+            // Bit for bit: −0 is no value a record is made with.
+            if (std::bit_cast<std::uint32_t>(kept->GetFieldFloat(id)) !=
+                std::bit_cast<std::uint32_t>(made->GetFieldFloat(id)))
+                kept->SetFieldFloat(made->GetFieldFloat(id), id);
+            break;
+        case ksTypeBool:
+        case ksTypeInt:
+        case ksTypeLong:
+            if (kept->GetFieldInt(id) != made->GetFieldInt(id))
+                kept->SetFieldInt(made->GetFieldInt(id), id);
+            break;
+        case ksTypeRecord:
+            if (kept->GetFieldRecord(id))
+                kept->SetFieldRecord(nullptr, id);
+            break;
+        default: break;
+        }
+}
+}  // namespace
+
+void CStatBjelkKsRec::EmptyDisplacementSummaries()
+{
+    // Stored at once, without asking the calculation dialog between the stores.
+    KsCancelChecksOff unasked;
+    forEach(GetList(KsList::spans), [&](CKsRecord* r, int) {
+        auto* span = dynamic_cast<CStavKsElem*>(r);
+        if (!span)
+            return;
+        // As a span gets them: the one record over all combinations, and each section's extremes.
+        keepOneAsMade(span->GetList(KsList::spanDisplacement));
+        forEach(span->GetList(KsList::sections), [&](CKsRecord* section, int) {
+            CKsRecordList** list = section->GetListRef(KsList::sectionDisplacementExtremes);
+            if (list && *list && (*list)->GetCount() > 0)
+                keepOneAsMade(*list);
+        });
+    });
 }
 
 bool CStatBjelkKsRec::ComputeDisplacements()

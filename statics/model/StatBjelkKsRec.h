@@ -228,6 +228,11 @@ public:
     virtual bool RunCombinations(bool secondOrder, bool initialCurvature, int planes);
     virtual bool ComputeExtremes();
     virtual bool ComputeDisplacements();
+    // Without a serviceability combination nothing fills the spans' deflection summaries and the
+    // sections' deflection extremes: they go back to what a beam never run with one holds (a
+    // span's one summary and a section's extremes as made), so that no deflection of a deleted or
+    // retyped combination stays behind.
+    void EmptyDisplacementSummaries();
     virtual bool HasUlsCombination();
     virtual bool HasSlsCombination();
     // Around the analysis of one combination: the steel root runs its checks per pattern here.

@@ -963,6 +963,13 @@ int COpplExtKreftKBRec::GetListId(CKsRecordList* list)
 void COpplExtKreftKBRec::ResetResult()
 {
     resetSupportExtremes(this);
+    // The forces that went with the extremes before go too: where no combination is merged they
+    // would stay beside extremes that hold nothing.
+    for (int field = 1; field <= COpplKKreftKBRec::accompanyingCount; ++field)
+        if (COpplLKreftKBRec* values = GetAccompanying(field)) {
+            values->ResetResult();
+            values->SetSource(nullptr);
+        }
 }
 
 COpplLKreftKBRec* COpplExtKreftKBRec::GetAccompanying(int field)

@@ -335,7 +335,8 @@ public:
     CKsRecord* CreateListRecord(CKsRecordList* list, int typeValue, int fieldId) override;
     CKsRecordList** GetListRef(int listId) override;
     int GetListId(CKsRecordList* list) override;
-    // Maxima below and minima above every result; fields 11 to 16 start at 0.
+    // Maxima below and minima above every result; fields 11 to 16 start at 0; the accompanying
+    // records hold nothing.
     void ResetResult() override;
     // False, nothing kept, for a missing record or one of another class.
     bool MergeCombination(COpplKKreftRec* combination, int flag) override;

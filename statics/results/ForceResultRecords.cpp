@@ -534,6 +534,11 @@ void CTExtrKBSnittRec::ResetResult()
         StoreOwnFloat(m_values[at], KsResult::maxStart, id);
         StoreOwnFloat(m_values[at + 1], KsResult::minStart, id + 1);
     }
+    // The values that went with the extremes before go too: where no combination is merged they
+    // would stay beside extremes that hold nothing.
+    for (int i = 0; m_pAccompanying && i < m_pAccompanying->GetCount(); ++i)
+        if (CTilhLastKBSnittRec* values = AccompanyingAt(m_pAccompanying, i + 1))
+            values->TakeValues({}, 0.0f, 0.0f);
 }
 
 bool CTExtrKBSnittRec::MergeCombination(CTKombSnittRec* combination, int)

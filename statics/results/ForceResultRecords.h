@@ -192,7 +192,7 @@ public:
     void ReadObsoleteField(int id, KsArchive& ar) override;
     bool IsChildStored(CKsRecordList* list) override;
 
-    // Maxima below and minima above every result; the accompanying records stay.
+    // Maxima below and minima above every result; the accompanying records hold nothing.
     void ResetResult() override;
     // Takes every extreme of a combination record that exceeds the kept one, with its
     // accompanying values.

@@ -2,12 +2,16 @@
 
 #include "EnkLastKsRec.h"
 #include "GenMatKsRec.h"
+#include "KsMatrise.h"
+#include "ResultRecords.h"
+#include "StatikkStavKB.h"
 #include "KombKsRec.h"
 #include "TekNasjonal.h"
 #include "ModelFixture.h"
 #include "TGeomKsRec.h"
 
 #include <algorithm>
+#include <iomanip>
 #include <sstream>
 
 CStatBjelkKsRec* StartBeamDocument(CTovDocument& document, CStatBjelkKsRec* root)
@@ -185,5 +189,75 @@ void MakeEntriesSpanwise(CKsRecordList* combinations, const std::vector<CLastKBR
             if (std::find(cases.begin(), cases.end(), loadCase) != cases.end())
                 entries->GetRecord(k)->SetFieldInt(CEnkKombKsRec::kindVariableBySpan, CEnkKombKsRec::fieldKind);
         }
+    }
+}
+
+namespace {
+void describeTree(std::ostringstream& out, CKsRecord* record, const std::string& path)
+{
+    auto where = [](CKsRecord* target) {
+        std::string place;
+        for (CKsRecord* r = target; r && r->GetOwnerList(); r = r->GetParentRecord()) {
+            CKsRecord* parent = r->GetParentRecord();
+            const int list = parent ? parent->GetListId(r->GetOwnerList()) : -1;
+            place = '/' + std::to_string(list) + ':' + std::to_string(r->GetOwnerList()->IndexOf(r)) + place;
+        }
+        return target ? place : std::string("none");
+    };
+    out << std::setprecision(9) << path << ' ' << record->GetRuntimeClass()->className << ':';
+    for (int id : record->GetRecordInfo()->GetFieldIds()) {
+        switch (record->GetFieldType(id)) {
+        case ksTypeFloat: out << ' ' << id << '=' << record->GetFieldFloat(id); break;
+        case ksTypeDouble: out << ' ' << id << '=' << record->GetFieldDouble(id); break;
+        case ksTypeText: out << ' ' << id << "='" << record->GetFieldString(id) << '\''; break;
+        case ksTypeRecord: out << ' ' << id << "=@" << where(record->GetFieldRecord(id)); break;
+        case ksTypeByte: out << ' ' << id << '=' << int(record->GetFieldByte(id)); break;
+        case ksTypeBool:
+        case ksTypeInt:
+        case ksTypeLong: out << ' ' << id << '=' << record->GetFieldInt(id); break;
+        default: break;
+        }
+    }
+    // The tables the records keep beside their fields.
+    auto table = [&](const char* name, CKsMatrise* m) {
+        for (int r = 0; m && r < m->GetRows(); ++r)
+            for (int c = 0; c < m->GetColumns(); ++c)
+                out << ' ' << name << r << c << '=' << std::setprecision(17) << m->At(r, c) << std::setprecision(9);
+    };
+    if (auto* end = dynamic_cast<CKsEndKreftRec*>(record))
+        table("end", end->GetMatrix(CKsEndKreftRec::tableColumns));
+    if (auto* stiffness = dynamic_cast<CKsKStivhetRec*>(record)) {
+        table("axial", stiffness->GetAxialMatrix());
+        table("vertical", stiffness->GetBendingMatrix(2));
+        table("horizontal", stiffness->GetBendingMatrix(3));
+    }
+    out << '\n';
+    if (const auto* lists = record->GetChildLists())
+        for (CKsRecordList* list : *lists)
+            for (int i = 0; i < list->GetCount(); ++i)
+                describeTree(out, list->GetRecord(i),
+                             path + '/' + std::to_string(record->GetListId(list)) + ':' + std::to_string(i));
+}
+
+}  // namespace
+
+std::string DescribeDocumentTree(CKsRecord* root)
+{
+    std::ostringstream out;
+    describeTree(out, root, "");
+    return out.str();
+}
+
+std::string FirstDifferentLine(const std::string& expected, const std::string& actual)
+{
+    std::istringstream a(expected), b(actual);
+    std::string lineA, lineB;
+    while (true) {
+        const bool moreA = static_cast<bool>(std::getline(a, lineA));
+        const bool moreB = static_cast<bool>(std::getline(b, lineB));
+        if (!moreA && !moreB)
+            return {};
+        if (!moreA || !moreB || lineA != lineB)
+            return "first: " + (moreA ? lineA : "(end)") + "\nsecond: " + (moreB ? lineB : "(end)");
     }
 }

@@ -80,6 +80,14 @@ std::vector<CLastKBRec*> AddRandomSpanwiseCases(BeamModel& beam, std::mt19937& r
 // Every entry of the list's combinations that takes one of the cases takes it span by span.
 void MakeEntriesSpanwise(CKsRecordList* combinations, const std::vector<CLastKBRec*>& cases);
 
+// Every field of every record under the root, one line a record named by its place in the tree,
+// with references by the place of their target and the tables an end-force or stiffness record
+// keeps beside its fields: two documents of equal records describe alike, whatever the order in
+// which their records were made.
+std::string DescribeDocumentTree(CKsRecord* root);
+// The first line in which two descriptions differ, as each has it; empty when they are alike.
+std::string FirstDifferentLine(const std::string& first, const std::string& second);
+
 // A new beam document for each test.
 class BeamTest : public ::testing::Test, public BeamModel {
 protected:

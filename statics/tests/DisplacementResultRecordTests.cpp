@@ -508,6 +508,12 @@ TEST(SupportForces, ExtremesMergeCombinationsWithTheirAccompanyingValues)
 
     COpplKKreftRec plain;
     EXPECT_FALSE(extremes->MergeCombination(&plain, 0));
+    // Reset, the extremes keep nothing of the combinations merged before: where none is merged
+    // afterwards, no force stands beside an extreme that holds nothing.
+    extremes->ResetResult();
+    for (int field = 1; field <= 16; ++field)
+        for (int id = 1; id <= COpplLKreftKBRec::valueCount; ++id)
+            EXPECT_EQ(extremes->GetAccompanying(field)->GetFieldFloat(id), 0.0f) << field << ' ' << id;
     for (int field = 1; field <= 16; ++field) {
         a->GetAccompanying(field)->ClearReferences();
         b->GetAccompanying(field)->ClearReferences();

@@ -339,9 +339,16 @@ TEST(SectionExtremes, MergeTakesLargerExtremesWithTheirAccompanyingValues)
     EXPECT_FLOAT_EQ(extremes.GetAccompanying(K::fieldNMin)->GetFieldFloat(L::fieldMy), 30.0f);
     EXPECT_EQ(extremes.GetAccompanying(K::fieldVzMax)->GetFieldFloat(L::fieldMz), 0.0f);
 
-    // Resetting keeps the accompanying records.
+    // Resetting empties the accompanying records as well: extremes that no combination fills
+    // afterwards show nothing of the combinations merged before.
     extremes.ResetResult();
-    EXPECT_FLOAT_EQ(extremes.GetAccompanying(K::fieldMyMax)->GetFieldFloat(L::fieldMy), 30.0f);
+    for (int field = K::fieldMyMax; field <= K::fieldEighthMin; ++field) {
+        CTilhLastKBSnittRec* values = extremes.GetAccompanying(field);
+        ASSERT_NE(values, nullptr);
+        for (int id = L::fieldMy; id <= CTilhLastKBSnittRec::fieldExtra10; ++id)
+            EXPECT_EQ(values->GetFieldFloat(id), 0.0f) << field << ' ' << id;
+        EXPECT_EQ(values->GetFieldRecord(0), nullptr);
+    }
 }
 
 // Span summary --------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "DesignRun.h"
 #include "HandLateralTorsional.h"
 #include "VertraFixture.h"
+#include "VertraModel.h"
 
 #include "CapacityRecords.h"
 #include "KsArchive.h"
@@ -482,6 +483,43 @@ TEST_F(DesignRunTest, ACancelInAFireCombinationLeavesNoFireForTheNextRun)
     fire->ChangeFieldInt(KsCalcType::notCalculated, userEdit, nullptr, CKombKsRec::fieldType);
     ASSERT_TRUE(Calculate() & KsBeamDesign::designValid);
     EXPECT_NEAR(SectionResult(0, 6000, uls)->GetFieldFloat(CStalKapTverrResult::fieldUMy), 0.807, 0.003);
+}
+
+// The design results follow the input alone: a second ultimate combination deleted, or retyped to
+// characteristic, after a run leaves, after the next run, every field of every record as the run
+// of a document that got the same input before any run. No section keeps the design forces and
+// results of a combination that is not designed, nor a member more than its capacity record as
+// made.
+TEST_F(DesignRunTest, ARunAfterAnEditLeavesTheDesignOfTheSameInput)
+{
+    for (const bool deleted : {true, false}) {
+        SCOPED_TRACE(deleted ? "the second ultimate combination deleted" : "retyped to characteristic");
+        NewDocument(KsVertra::modelDesign);
+        beam.root = root;
+        Build(40);
+        CKombKBRec* second = AddUls(1.35f);
+        ASSERT_TRUE(Calculate() & KsBeamDesign::designValid);
+        ASSERT_NE(SectionAt(0, 3000)->FindCapacityRecord(second), nullptr);
+        if (deleted)
+            List(KsList::combinations)->RemoveAtIndex(1);
+        else
+            second->ChangeFieldInt(KsCalcType::characteristic, userEdit, nullptr, CKombKsRec::fieldType);
+        const int editedState = Calculate();
+        EXPECT_TRUE(editedState & KsBeamDesign::designValid);
+        const std::string edited = DescribeDocumentTree(root);
+        g_DeletedRecords.DeleteAll();
+
+        NewDocument(KsVertra::modelDesign);
+        beam.root = root;
+        Build(40);
+        if (!deleted) {
+            second = AddUls(1.35f);
+            second->ChangeFieldInt(KsCalcType::characteristic, userEdit, nullptr, CKombKsRec::fieldType);
+        }
+        EXPECT_EQ(Calculate(), editedState);
+        EXPECT_EQ(FirstDifferentLine(edited, DescribeDocumentTree(root)), "");
+        g_DeletedRecords.DeleteAll();
+    }
 }
 
 // A cancel at every event of a run through the calculation command leaves the document as it was

@@ -15,6 +15,7 @@
 #include "KsWinApp.h"
 
 #include <QAbstractButton>
+#include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -24,6 +25,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 
 namespace {
 class TestApp : public CTovWinApp {
@@ -64,28 +66,37 @@ void PostEscape(QWidget* top)
 }
 
 // A document whose calculation works on a record of its own in the document (a working copy,
-// as the program layers' runs have) and stores its field over and over for up to five seconds.
-// Once, early in the run, the user acts on the dialog. A run that is cancelled is thrown away.
+// as the program layers' runs have) and stores its field over and over. After its first store the
+// user acts on the dialog; the run goes on storing until the events of the act have been
+// delivered (a call queued behind them has run), and then ends as finished: a run the act
+// cancels ends at a store before that. A run that is cancelled is thrown away.
 class LoopDocument : public CTovDocument {
 public:
     std::function<void(CKsCalcDialog*)> userActs;
     int stores = 0;
     int afterResult = -1;
     bool userActed = false;
+    bool ranPastTheAct = false;
 
     int RunCalculation() override
     {
         CKsRecordList* list = GetRootRecord()->GetBlankLineList();
         auto* working = static_cast<CBlankeRecord*>(CKsRecordList::GetAt(list->AddTail(nullptr)));
-        const auto start = std::chrono::steady_clock::now();
-        while (std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+        auto delivered = std::make_shared<bool>(false);
+        // Waits as QTRY_* does, only far longer: a run the act never reaches fails the test
+        // instead of hanging it.
+        QDeadlineTimer giveUp(std::chrono::minutes(2));
+        while (!*delivered && !giveUp.hasExpired()) {
             working->SetValue(++stores);
-            if (!userActed && std::chrono::steady_clock::now() - start > std::chrono::milliseconds(50)) {
+            if (!userActed) {
                 userActed = true;
                 if (CKsCalcDialog* dialog = FindCalcDialog(); dialog && userActs)
                     userActs(dialog);
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(), [delivered] { *delivered = true; }, Qt::QueuedConnection);
             }
         }
+        ranPastTheAct = true;
         SetCalcState(0x6);
         return 0x6;
     }
@@ -178,10 +189,9 @@ TEST_F(CalcRunTest, TheUserEndsARunningCalculationThroughTheDialogsWindow)
         ASSERT_EQ(blankLines.size(), std::size_t(CKjoringRecord::blankLineCount));
         document->userActs = row.act;
 
-        const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(document->OnCalculate(), 0);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3)) << "the run ended at the cancel";
         EXPECT_TRUE(document->userActed);
+        EXPECT_FALSE(document->ranPastTheAct) << "the run ended at the cancel";
         EXPECT_GT(document->stores, 1);
         EXPECT_EQ(document->afterResult, -1) << "a cancelled run is not reported as failed";
         // Nothing of the cancelled run is left: the input as it was, no result counted valid.

@@ -73,6 +73,15 @@
 #include <set>
 
 namespace {
+// Waits until the calls and events queued so far have been delivered: a call queued behind them
+// has run. False when it has not within QTest's wait.
+bool DeliverQueued()
+{
+    auto reached = std::make_shared<bool>(false);
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [reached] { *reached = true; }, Qt::QueuedConnection);
+    return QTest::qWaitFor([reached] { return *reached; });
+}
+
 class VertraWindowTest : public VertraWindowFixture {
 protected:
     void SetUp() override
@@ -657,7 +666,7 @@ TEST_F(VertraWindowTest, ANewSectionIsSelectedWithItsForm)
     // geometry, stays chosen.
     QApplication::processEvents();
     split->RouteCommand(CStatBjelk3WaySplitter::sectionGeometry);
-    QTest::qWait(300);
+    ASSERT_TRUE(DeliverQueued()) << "the calls queued before have run";
     EXPECT_EQ(tree->GetItemText(tree->GetSelectedItem()), "Tverrsnittsgeometrier");
     const std::function<void()> ways[4] = {
         [&] {
@@ -687,7 +696,16 @@ TEST_F(VertraWindowTest, ANewSectionIsSelectedWithItsForm)
         SCOPED_TRACE(way);
         const int before = geometries->GetCount();
         ways[way]();
-        QTest::qWait(300);
+        // Until the tree and the form have come to the new record, and its name to the typing.
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            if (geometries->GetCount() != before + 1)
+                return false;
+            CKsRecord* made = geometries->GetRecord(before);
+            auto* form = dynamic_cast<CStalGeometriKBView*>(split->GetFormView());
+            auto* label = dynamic_cast<QLineEdit*>(QApplication::focusWidget());
+            return tree->GetSelectedItem() == tree->FindItemByChangeView(made->GetChangeView(0, true)) && form &&
+                   form->GetGeometry() == made && (way == 0 || (label && tree->isAncestorOf(label)));
+        }));
         ASSERT_EQ(geometries->GetCount(), before + 1);
         auto* made = dynamic_cast<CStalGeomKBRec*>(geometries->GetRecord(before));
         ASSERT_NE(made, nullptr);
@@ -713,7 +731,12 @@ TEST_F(VertraWindowTest, ANewSectionIsSelectedWithItsForm)
         ASSERT_NE(ipe300, 0u);
         choice->expand(choice->GetModel()->IndexOf(choice->GetParentItem(ipe300)));
         DoubleClick(choice, ipe300);
-        QTest::qWait(300);
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            auto* now = dynamic_cast<CStalGeom_I_KBRec*>(geometries->GetRecord(before));
+            auto* shown = dynamic_cast<CStalGeometriKBView*>(split->GetFormView());
+            return now && tree->GetSelectedItem() == tree->FindItemByChangeView(now->GetChangeView(0, true)) &&
+                   shown && shown->GetGeometry() == now;
+        }));
         auto* taken = dynamic_cast<CStalGeom_I_KBRec*>(geometries->GetRecord(before));
         ASSERT_NE(taken, nullptr);
         EXPECT_EQ(tree->GetSelectedItem(), tree->FindItemByChangeView(taken->GetChangeView(0, true)))
