@@ -3,6 +3,7 @@
 // from File New to the first results and the printed report.
 #include "KsCountrySettings.h"
 #include "GuiFixture.h"
+#include "HelpPaneAtStart.h"
 
 #include "KsClipboard.h"
 #include "KsGlobals.h"
@@ -434,6 +435,52 @@ TEST_F(SnitraWindowTest, FromFileNewToTheReport)
     const std::string text = command("pdftotext -layout '" + path.toStdString() + "' - 2>/dev/null");
     for (const char* chapter : {"Materialdata", "Lastvirkninger", "Tverrsnittskontroll", "Knekkingskontroll"})
         EXPECT_NE(text.find(chapter), std::string::npos) << chapter;
+}
+
+// "&Utnyttelser" before any calculation shows the force set's row empty, not zeros that read as
+// results; after a run it shows the utilisations, and a changed input empties it again.
+TEST_F(SnitraWindowTest, TheUtilisationsShowNothingUntilARunMadeThem)
+{
+    frame->resize(1100, 760);
+    frame->show();
+    CKsStalanaDoc* document = NewDocument();
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(Use(document, "IPE300", 4));
+    root->GetMember()->ChangeFieldFloat(6000, userEdit, nullptr, CStavKsElem::fieldLength);
+    root->GetSectionForceList()->AddTail(nullptr);
+    auto* set = dynamic_cast<CStalAnalKapSnittRec*>(root->GetSectionForceList()->GetRecord(0));
+    ASSERT_NE(set, nullptr);
+    set->ChangeFieldFloat(100, userEdit, nullptr, CStaalKapSnittRec::fieldMy);
+    ASSERT_TRUE(set->ComputeCmi());
+
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(Action(32824)));
+    auto* summary = dynamic_cast<CStanalTableView*>(frame->GetActiveSplitter()->GetFormView());
+    ASSERT_NE(summary, nullptr);
+    CKsTableWidget* table = summary->GetTable();
+    const int columns = static_cast<int>(summary->GetColumns().size());
+    auto row = [&] {
+        std::vector<std::string> texts;
+        for (int col = 1; col <= columns; ++col)
+            texts.push_back(table->GetShownText(col, 1));
+        return texts;
+    };
+    const std::vector<std::string> empty(static_cast<std::size_t>(columns));
+    EXPECT_EQ(row(), empty) << "before the run";
+
+    app->SetCalcDialogHook([](QDialog& dialog) { dialog.accept(); });
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(frame->GetAction(KsMenuCommand::calculate)));
+    ASSERT_EQ(document->GetCalcState() & 1, 1) << (messages.messages.empty() ? "" : messages.messages.front().text);
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(Action(32824)));
+    summary = dynamic_cast<CStanalTableView*>(frame->GetActiveSplitter()->GetFormView());
+    ASSERT_NE(summary, nullptr);
+    table = summary->GetTable();
+    EXPECT_NE(table->GetShownText(1, 1).find('%'), std::string::npos) << table->GetShownText(1, 1);
+    EXPECT_EQ(table->GetShownText(4, 1), "OK");
+
+    root->GetMember()->ChangeFieldFloat(5000, userEdit, nullptr, CStavKsElem::fieldLength);
+    QApplication::processEvents();
+    ASSERT_EQ(document->GetCalcState(), 0);
+    EXPECT_EQ(row(), empty) << "after the input changed";
 }
 
 // A saved member opened by dropping its file: Ctrl+S saves a change made in a dialog and the tool
@@ -1112,6 +1159,13 @@ TEST_F(SnitraWindowTest, SectionFormShowsTheWebValuesOnlyWhenTheWebWasChecked)
 TEST_F(SnitraWindowTest, ToolBarButtonsShowPictures)
 {
     ExpectPicturesOnToolBars(frame, QStringLiteral("snitra-toolbar.png"));
+}
+
+// Started with fresh settings, the program shows its help pane "Hjelpeinfo" under the documents,
+// across the whole frame.
+TEST_F(SnitraWindowTest, TheHelpPaneStartsShownAtTheBottomAcrossTheFrame)
+{
+    ExpectHelpPaneShownAtTheBottom(frame);
 }
 
 // The Qt dialogs the user meets on the way to the report speak Norwegian: the print preview, the
