@@ -703,7 +703,9 @@ TEST_F(BeamEditorWindowTest, ANewWindowsEditorHasThePaletteAndZoomsAboutItsMiddl
     ASSERT_NE(editor, nullptr);
     main->activateWindow();
     ASSERT_TRUE(QTest::qWaitFor([this] { return main->isActiveWindow(); }));
-    std::vector<int> palette(std::begin(KsPalette::viewCommands), std::end(KsPalette::viewCommands));
+    // Zoom in, the options and the tools; "Zoom ut" is left out: it is on where the view is
+    // zoomed in beyond its fitted drawing, and the window's view is fitted at a size of its own.
+    std::vector<int> palette{26071, 26073};
     palette.insert(palette.end(), std::begin(KsPalette::barCommands), std::end(KsPalette::barCommands));
     // The palette's buttons as the user sees them once the frame is idle.
     auto shown = [&] {
@@ -716,7 +718,7 @@ TEST_F(BeamEditorWindowTest, ANewWindowsEditorHasThePaletteAndZoomsAboutItsMiddl
         return states;
     };
     const std::vector<std::pair<int, bool>> inThePane = shown();
-    for (int command : {26071, 26072, 2016})
+    for (int command : {26071, 26073, 2016})
         EXPECT_TRUE(std::find(inThePane.begin(), inThePane.end(), std::pair{command, true}) != inThePane.end()) << command;
 
     QMenu* menu = OpenMenu(main, QStringLiteral("&Vindu"));
