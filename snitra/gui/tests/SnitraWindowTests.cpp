@@ -53,6 +53,9 @@
 #include "KsDataObject.h"
 #include "ProfileDialogs.h"
 #include <QMenu>
+
+#include <tuple>
+#include <QScrollBar>
 #include "TreeViewEx.h"
 #include "KsDesktopClipboard.h"
 #include "ToolBarPictures.h"
@@ -435,6 +438,75 @@ TEST_F(SnitraWindowTest, FromFileNewToTheReport)
     const std::string text = command("pdftotext -layout '" + path.toStdString() + "' - 2>/dev/null");
     for (const char* chapter : {"Materialdata", "Lastvirkninger", "Tverrsnittskontroll", "Knekkingskontroll"})
         EXPECT_NE(text.find(chapter), std::string::npos) << chapter;
+}
+
+// The tree keeps the user's place through a change, a run and a save by File > Lagre som:
+// "Tverrsnittskontroll", closed by the user's Left key, stays closed, the set chosen under
+// "Knekkingskontroll" stays selected, and the rows stay where they stood.
+TEST_F(SnitraWindowTest, ARunAndASaveKeepTheTreesPlace)
+{
+    frame->resize(700, 420);
+    frame->show();
+    CKsStalanaDoc* document = NewDocument();
+    ASSERT_NE(document, nullptr);
+    CStalana3WaySplitter* split = frame->GetActiveSplitter();
+    ASSERT_NE(split, nullptr);
+    ASSERT_TRUE(Use(document, "IPE300", 4));
+    root->GetMember()->ChangeFieldFloat(6000, userEdit, nullptr, CStavKsElem::fieldLength);
+    root->GetSectionForceList()->AddTail(nullptr);
+    auto* set = dynamic_cast<CStalAnalKapSnittRec*>(root->GetSectionForceList()->GetRecord(0));
+    ASSERT_NE(set, nullptr);
+    set->ChangeFieldFloat(100, userEdit, nullptr, CStaalKapSnittRec::fieldMy);
+    ASSERT_TRUE(set->ComputeCmi());
+    app->SetCalcDialogHook([](QDialog& dialog) { dialog.accept(); });
+    QAction* calculate = frame->GetAction(KsMenuCommand::calculate);
+    ASSERT_TRUE(QTest::qWaitFor([calculate] { return calculate->isEnabled(); }));
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(calculate));
+    ASSERT_EQ(document->GetCalcState() & 1, 1);
+
+    CKsStalanaTreeCView* tree = Tree();
+    ASSERT_NE(tree, nullptr);
+    const KsTreeItem sections = FindItem(tree, "Tverrsnittskontroll");
+    ASSERT_NE(sections, 0u);
+    Click(tree, sections);
+    QTest::keyClick(tree, Qt::Key_Left);
+    ASSERT_FALSE(tree->isExpanded(tree->GetModel()->IndexOf(sections)));
+    const KsTreeItem buckling = FindItem(tree, "Knekkingskontroll");
+    Click(tree, FindItem(tree, "Snittkrefter : 1", buckling));
+    const KsTreeItem chosen = tree->GetSelectedItem();
+    ASSERT_EQ(tree->GetParentItem(chosen), buckling);
+    const int scrolled = tree->verticalScrollBar()->value();
+    // Where the user is, as the tree shows it.
+    auto place = [tree] {
+        const KsTreeItem selected = tree->GetSelectedItem();
+        const KsTreeItem check = FindItem(tree, "Tverrsnittskontroll");
+        return std::tuple{tree->GetItemText(selected), tree->GetItemText(tree->GetParentItem(selected)),
+                          tree->isExpanded(tree->GetModel()->IndexOf(check)), tree->verticalScrollBar()->value()};
+    };
+    const auto before = std::tuple{std::string("Snittkrefter : 1"), std::string("Knekkingskontroll"), false, scrolled};
+    ASSERT_EQ(place(), before);
+
+    // A changed length takes the results away, and a run makes them again.
+    root->GetMember()->ChangeFieldFloat(5000, userEdit, nullptr, CStavKsElem::fieldLength);
+    QApplication::processEvents();
+    EXPECT_EQ(place(), before) << "after the change";
+    ASSERT_TRUE(set->ComputeCmi());   // "Beregne Cmi" again for the new length
+    ASSERT_NO_FATAL_FAILURE(ClickInto(frame, split));
+    EXPECT_EQ(place(), before) << "after the click into the window's title";
+    ASSERT_TRUE(QTest::qWaitFor([calculate] { return calculate->isEnabled(); }));
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(calculate));
+    ASSERT_EQ(document->GetCalcState() & 1, 1);
+    EXPECT_EQ(place(), before) << "after the run";
+
+    const std::string path = dir + "/plassen" + app->GetFileExtension(true);
+    ASSERT_NO_FATAL_FAILURE(ClickInto(frame, split));
+    QAction* saveAs = frame->GetAction(KsMenuCommand::fileSaveAs);
+    ASSERT_TRUE(QTest::qWaitFor([saveAs] { return saveAs->isEnabled(); }));
+    AnswerFileDialog(path);
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(saveAs));
+    ASSERT_TRUE(fs::exists(path));
+    QApplication::processEvents();
+    EXPECT_EQ(place(), before) << "after the save";
 }
 
 // "&Utnyttelser" before any calculation shows the force set's row empty, not zeros that read as
