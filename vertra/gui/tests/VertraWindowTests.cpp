@@ -365,7 +365,13 @@ TEST_F(VertraWindowTest, TheEurocodeMenuAndTheMissingFilesMessageSpeakNorwegian)
     WhenModalShown([&](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
+        // As AnswerFileDialog gives its path: the folder loading in the background may put the
+        // suggested name back, so the name field is set again where it did.
         dialog->selectFile(missing);
+        if (dialog->selectedFiles() != QStringList{missing})
+            if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                edit->setText(missing);
+        ASSERT_EQ(dialog->selectedFiles(), QStringList{missing});
         QTimer box;
         box.setInterval(10);
         QObject::connect(&box, &QTimer::timeout, [&] {
