@@ -263,6 +263,9 @@ TEST_F(SnitraWindowTest, CommandStatesWithoutADocumentWithAnIAndWithAHollowSecti
         EXPECT_FALSE(Action(command)->isEnabled()) << command;
     EXPECT_TRUE(Action(32846)->isChecked());
     EXPECT_FALSE(Action(32845)->isChecked());
+    // The "Eurocode" menu's two choices, in Norwegian.
+    EXPECT_EQ(Action(32845)->text().toStdString(), "Anbefalte verdier");
+    EXPECT_EQ(Action(32846)->text().toStdString(), "Norsk");
     Action(32845)->trigger();
     EXPECT_EQ(KsStanalNewDocumentSettings::Current().nationalAnnex, 0);
 
