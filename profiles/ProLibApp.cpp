@@ -304,6 +304,7 @@ CProLibProfil* CKsProLibAppCore::NewBuiltUpProfile()
             table = document;
             break;
         }
+    CKsStalProfilDoc* opened = nullptr;
     if (!table) {
         std::string path = m_BuiltUpRecent.Get(0);
         if (path.empty())
@@ -317,8 +318,13 @@ CProLibProfil* CKsProLibAppCore::NewBuiltUpProfile()
             table = m_pTemplate->OpenDocumentFile(nullptr, true);
         }
         OnProfileTableOpened(table);
+        opened = table;
     }
-    return table ? table->NewBuiltUpProfile() : nullptr;
+    CProLibProfil* made = table ? table->NewBuiltUpProfile() : nullptr;
+    // Cancelled: the table opened for the new profile closes again, and nothing is left of it.
+    if (!made && opened)
+        m_pTemplate->CloseDocument(opened);
+    return made;
 }
 
 // Hiding and the built-up tables -----------------------------------------------------------------

@@ -122,6 +122,8 @@ public:
     // Start-up and verification.
     bool OpenDefaultProfileTable();
     bool VerifyDocumentProfiles(CTovDocument* design);
+    // A new profile in the open built-up table, else in the one opened or made for it; null when
+    // the user cancels, and a table opened for it is closed again.
     CProLibProfil* NewBuiltUpProfile();
     // Opens the last ordinary table of the recent list, as the start-up does.
     CKsStalProfilDoc* OpenLastProfileTable();

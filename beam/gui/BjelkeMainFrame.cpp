@@ -36,13 +36,9 @@ enum Command : int {
 CBjelkeMainFrame::CBjelkeMainFrame(CBjelkeApp* app) : CKsMDIFrameWnd(app), m_pBeamApp(app)
 {
     setObjectName(QStringLiteral("BjelkeMainFrame"));
-    // The help pane in the dock, so that the help-window command shows the focused field's sketch.
-    if (QDockWidget* help = GetHelpWindow()) {
-        help->setObjectName(QStringLiteral("HelpPane"));
-        QWidget* placeholder = help->widget();
-        CHelpDockingWnd::InstallIn(help);
-        delete placeholder;
-    }
+    // The help pane in the dock, where the focused field's sketch shows from the start.
+    if (QDockWidget* help = GetHelpWindow())
+        CHelpDockingWnd::DockAtBottom(this, help);
     BuildBeamMenus();
     if (QToolBar* bar = GetToolBar(0)) {
         bar->setObjectName(QStringLiteral("MainToolBar"));
@@ -67,8 +63,12 @@ void CBjelkeMainFrame::AddPalette()
         bar->addAction(action);
         m_BeamActions[command] = action;
         connect(action, &QAction::triggered, this, [this, command] {
-            if (CStatBjelk3WaySplitter* split = GetActiveSplitter())
-                split->RouteCommand(command);
+            if (CBjelkeGraphicsFrame* frame = GetActiveGraphicsFrame()) {
+                if (KsPalette::IsViewCommand(command))
+                    frame->RunViewCommand(command);
+                else
+                    frame->RouteCommand(command);
+            }
             UpdateBeamCommands();
         });
     };
@@ -241,6 +241,14 @@ CStatBjelk3WaySplitter* CBjelkeMainFrame::GetActiveSplitter() const
     return dynamic_cast<CStatBjelk3WaySplitter*>(frame);
 }
 
+CBjelkeGraphicsFrame* CBjelkeMainFrame::GetActiveGraphicsFrame() const
+{
+    if (auto* own = dynamic_cast<CBjelkeGrafWnd*>(GetMdiArea()->activeSubWindow()); own && !own->isHidden())
+        return own->GetFrame();
+    CStatBjelk3WaySplitter* split = GetActiveSplitter();
+    return split ? split->GetBeamGraphicFrame() : nullptr;
+}
+
 int CBjelkeMainFrame::GetActiveGraphicTemplate() const
 {
     CStatBjelk3WaySplitter* split = GetActiveSplitter();
@@ -288,18 +296,23 @@ void CBjelkeMainFrame::UpdateBeamCommands()
                         CStatBjelkeTreeControlView::deleteGroup})
         if (QAction* action = GetBeamAction(command))
             action->setEnabled(tree && tree->IsCommandEnabled(command));
+    // The palette follows the graphic frame it works on, in a window of its own as in the pane.
+    CBjelkeGraphicsFrame* graphics = GetActiveGraphicsFrame();
+    auto palette = [graphics](int command, bool& enabled, bool& checked) {
+        enabled = checked = false;
+        if (graphics && !graphics->UpdateViewCommand(command, enabled))
+            graphics->UpdatePaletteCommand(command, enabled, checked);
+    };
     for (int command : KsPalette::viewCommands)
         if (QAction* action = GetBeamAction(command)) {
             bool enabled = false, checked = false;
-            if (split)
-                split->UpdatePalette(command, enabled, checked);
+            palette(command, enabled, checked);
             action->setEnabled(enabled);
         }
     for (int command : KsPalette::barCommands)
         if (QAction* action = GetBeamAction(command)) {
             bool enabled = false, checked = false;
-            if (split)
-                split->UpdatePalette(command, enabled, checked);
+            palette(command, enabled, checked);
             action->setEnabled(enabled);
             action->setChecked(checked);
         }

@@ -9,6 +9,7 @@ class CBjelkeApp;
 class CBjelkeDocument;
 class CStatBjelkeTreeControlView;
 class CStatBjelk3WaySplitter;
+class CBjelkeGraphicsFrame;
 class CKsDataSource;
 class QActionGroup;
 
@@ -54,6 +55,9 @@ private:
     void AddPalette();
     QAction* AddBeamCommand(QMenu* menu, int command, std::function<void()> run, bool checkable = false);
     CStatBjelk3WaySplitter* GetActiveSplitter() const;
+    // The graphic frame the palette works on: the active window's own (one opened by "&Nytt
+    // vindu"), else the active document frame's graphic pane; null for none.
+    CBjelkeGraphicsFrame* GetActiveGraphicsFrame() const;
     // The graphic template of the active document frame's graphic pane, 0 for none.
     int GetActiveGraphicTemplate() const;
     void SaveToolBarState();

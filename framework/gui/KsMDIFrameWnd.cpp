@@ -317,7 +317,7 @@ void CKsMDIFrameWnd::BuildMenus()
         if (CTovDocument* d = active())
             d->OnEditRedo();
         UpdateCommands();
-    })->setShortcut(QKeySequence::Redo);
+    })->setShortcuts(RedoKeys());
 
     QMenu* calc = menuBar()->addMenu("&Beregning");
     AddCommand(calc, KsMenuCommand::calculate, "B&eregning...", [this, active] {
@@ -333,6 +333,7 @@ void CKsMDIFrameWnd::BuildMenus()
                             std::pair{KsMenuCommand::windowTileVertical, "Side ved side &loddrett"},
                             std::pair{KsMenuCommand::windowArrange, "&Ordne ikoner"}})
         AddCommand(window, id, QString::fromUtf8(text), [this, id = id] { RunWindowCommand(id); });
+    connect(window, &QMenu::aboutToShow, this, &CKsMDIFrameWnd::UpdateWindowList);
 
     QMenu* help = menuBar()->addMenu("&Hjelp");
     QAction* helpWindow = AddCommand(help, KsMenuCommand::helpWindow, "&Hjelpevindu", [this] {
@@ -348,6 +349,51 @@ void CKsMDIFrameWnd::BuildMenus()
         AddCommand(help, KsMenuCommand::helpAbout, "&Om...", [app] { app->OnAbout(); });
 
     UpdateCommands();
+}
+
+void CKsMDIFrameWnd::UpdateWindowList()
+{
+    for (QAction* entry : m_WindowEntries) {
+        m_pWindowMenu->removeAction(entry);
+        entry->deleteLater();
+    }
+    m_WindowEntries.clear();
+    // The current window, not the active one: the area has none while the frame is inactive.
+    QMdiSubWindow* current = m_pMdiArea->currentSubWindow();
+    int number = 0;
+    for (QMdiSubWindow* window : m_pMdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        // A frame the program hid (a profile table's) is no window the user works in.
+        if (window->isHidden())
+            continue;
+        if (number == 0)
+            m_WindowEntries.push_back(m_pWindowMenu->addSeparator());
+        ++number;
+        QString title = window->windowTitle();
+        title.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* entry = m_pWindowMenu->addAction(QStringLiteral("&%1 %2").arg(number).arg(title));
+        entry->setCheckable(true);
+        entry->setChecked(window == current);
+        connect(entry, &QAction::triggered, this, [this, guarded = QPointer<QMdiSubWindow>(window)] {
+            if (!guarded)
+                return;
+            if (guarded->isMinimized())
+                guarded->showNormal();
+            m_pMdiArea->setActiveSubWindow(guarded);
+            guarded->setFocus();
+            UpdateCommands();
+        });
+        m_WindowEntries.push_back(entry);
+    }
+}
+
+QList<QKeySequence> CKsMDIFrameWnd::RedoKeys()
+{
+    // Ctrl+Y is the key the menu shows; the desktop's own redo key (Ctrl+Shift+Z here) works too.
+    QList<QKeySequence> keys{QKeySequence(Qt::CTRL | Qt::Key_Y)};
+    for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::Redo))
+        if (!keys.contains(key))
+            keys << key;
+    return keys;
 }
 
 void CKsMDIFrameWnd::RunWindowCommand(KsMenuCommand command)

@@ -4,6 +4,8 @@
 #include "KsIniFile.h"
 
 #include <QBrush>
+#include <QKeySequence>
+#include <QList>
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -115,6 +117,8 @@ public:
     // A higher layer's command in the File menu, placed after the document commands.
     QAction* AddFileCommand(KsMenuCommand id, const QString& text, std::function<void()> run);
     static KsMenuCommand RecentFileCommand(int index);
+    // The keys of "&Gjenopprett": Ctrl+Y, and the desktop's own redo key.
+    static QList<QKeySequence> RedoKeys();
     // A higher layer's own menu, placed before the Window menu, and its commands; the menu's
     // states are brought up to date by the layer as the menu is about to show.
     QMenu* AddLayerMenu(const QString& title);
@@ -144,6 +148,9 @@ private:
     QAction* AddCommand(QMenu* menu, KsMenuCommand id, const QString& text, std::function<void()> run);
     void UpdateRecentFileMenu();
     void RunWindowCommand(KsMenuCommand command);
+    // The Window menu's list of the shown document windows, numbered in the order they were
+    // opened and titled as they are, the current one checked: choosing one activates it.
+    void UpdateWindowList();
     const QBrush& ControlBrush(int index);
 
     CKsWinApp* m_pApp;
@@ -157,6 +164,7 @@ private:
     std::map<KsMenuCommand, QAction*> m_Commands;
     std::optional<QBrush> m_controlBrushes[3];
     std::vector<QPointer<QMenu>> m_LayerMenus;
+    std::vector<QAction*> m_WindowEntries;
     KsMenuCommand m_nWindowCommand{};
     // The update asked for, due when the program is next idle. A timer, not a posted call: while a
     // calculation's progress dialog holds the input its events are dropped, and a timer whose

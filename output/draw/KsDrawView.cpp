@@ -183,17 +183,39 @@ bool CKsDrawView::CanZoomIn() const
 void CKsDrawView::ZoomIn()
 {
     if (m_fZoom < 1.0f && m_fZoom * 1.5f > 1.0f)
-        SetZoom(1.0f);
+        ZoomAboutCentre(1.0f);
     else
-        SetZoom(m_fZoom * 1.5f);
+        ZoomAboutCentre(m_fZoom * 1.5f);
 }
 
 void CKsDrawView::ZoomOut()
 {
     if (m_fZoom > 1.0f && m_fZoom / 1.5f < 1.0f)
-        SetZoom(1.0f);
+        ZoomAboutCentre(1.0f);
     else
-        SetZoom(m_fZoom / 1.5f);
+        ZoomAboutCentre(m_fZoom / 1.5f);
+}
+
+void CKsDrawView::ZoomAboutCentre(float zoom)
+{
+    if (!m_pHost) {
+        SetZoom(zoom);
+        return;
+    }
+    const KsDevicePoint centre{ClientWidth() / 2, ClientHeight() / 2};
+    const CKsPoint world = DeviceToWorld(centre);
+    SetZoom(zoom);
+    // The scroll position moves by as many pixels as the point now lies off the centre; the
+    // host keeps it inside the scroll range, so a drawing smaller than the window stays put.
+    const KsDevicePoint now = WorldToDevice(world);
+    const KsDevicePoint scroll = m_pHost->GetScrollPosition();
+    const double lpp = LogicalPerPixel();
+    const double x = (double(scroll.x) + now.x - centre.x) * lpp;
+    const double y = (double(scroll.y) + now.y - centre.y) * lpp;
+    // Logical y runs downwards in the text mode, upwards in the metric ones.
+    m_pHost->ScrollToLogical(std::llround(x), std::llround(m_nMapMode == 1 ? y : -y));
+    UpdateVisibleRect();
+    m_pHost->Invalidate(true);
 }
 
 void CKsDrawView::SetZoom(float zoom)

@@ -125,6 +125,8 @@ public:
     // True until the zoom is set otherwise, and again after ZoomToWindow: the zoom is the window's.
     bool IsZoomedToWindow() const { return m_bZoomedToWindow; }
     void SetZoom(float zoom);
+    // One step in or out, about the centre of the window: the point shown there stays there
+    // wherever the scroll range allows it.
     void ZoomIn();
     void ZoomOut();
     bool CanZoomIn() const;
@@ -243,6 +245,7 @@ protected:
 
 private:
     void applyGrowthAfterPaint();
+    void ZoomAboutCentre(float zoom);
     float placeFigures();
 
     KsDrawViewHost* m_pHost = nullptr;

@@ -101,8 +101,9 @@ TEST_F(DrawViewTest, ZoomStepsAndLimits)
     auto* figure = static_cast<TestFigure*>(view.GetFirstFigure());
     ASSERT_FALSE(figure->zoomRects.empty());
     // The last step went out from 4 / 3.375: 1000 / z = 843.75 wide, 500 / z = 421.875 high.
-    EXPECT_FLOAT_EQ(figure->zoomRects.back().p2.x, 843.75f);
-    EXPECT_FLOAT_EQ(figure->zoomRects.back().p2.y, 500.0f - 421.875f);
+    const CKsRect& shown = figure->zoomRects.back();
+    EXPECT_FLOAT_EQ(shown.p2.x - shown.p1.x, 843.75f);
+    EXPECT_FLOAT_EQ(shown.p1.y - shown.p2.y, 421.875f);
 
     // Zoom in is disabled where 1.5 times the zoom would take the drawing beyond 2^31.
     view.SetDrawingSize(2.0e9f, 100, 1.0f, 2);

@@ -284,7 +284,13 @@ bool KsProLibGui::CreateTableFrame(CTovWinApp& app, CKsStalProfilDoc* table, CKs
     frame->CreateClient(tree);
     tree->InitialUpdate(table);
     frame->setWindowTitle(QString::fromStdString(table->GetTitle()));
-    frame->ActivateFrame(1);
+    // While the tables are hidden a table opens hidden: showing it first would make it the active
+    // window, and take the maximised state of the document's window the user works in.
+    if (core.AreTablesHidden()) {
+        frame->setEnabled(false);
+        frame->hide();
+    } else
+        frame->ActivateFrame(1);
     // Editing a profile: its input dialog while the tables are hidden (the general section, which
     // has none, shows them again); otherwise the row selected in the table's window.
     QPointer<CProLibProfil3WaySplitter> guarded(frame);

@@ -10,9 +10,9 @@ class CMainFrame;
 class QDialog;
 
 // The cross-section program's application on the steel and profile-library layers: its 16
-// colours, its five clipboard formats, the annex that new documents take ("Default"/"Norsk" of
-// the "Eurocode" menu), the document template with its three-pane frame and tree, the main frame
-// and the calculation dialog that the document's Calculate command shows.
+// colours, its five clipboard formats, the annex that new documents take ("Anbefalte verdier" or
+// "Norsk" of the "Eurocode" menu), the document template with its three-pane frame and tree, the
+// main frame and the calculation dialog that the document's Calculate command shows.
 class CKsStalanaApp : public CKsStalWinApp {
 public:
     static constexpr int colorCount = 16;

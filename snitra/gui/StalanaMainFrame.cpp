@@ -46,15 +46,8 @@ constexpr int toolCommands[] = {32837, 32838, 32839, 32843};
 CMainFrame::CMainFrame(CKsStalanaApp* app) : CKsMDIFrameWnd(app), m_pApp(app)
 {
     setObjectName(QStringLiteral("StalanaMainFrame"));
-    if (QDockWidget* help = GetHelpWindow()) {
-        help->setObjectName(QStringLiteral("HelpPane"));
-        help->setWindowTitle(QStringLiteral("Hjelpeinfo"));
-        QWidget* placeholder = help->widget();
-        CHelpDockingWnd::InstallIn(help);
-        delete placeholder;
-        addDockWidget(Qt::BottomDockWidgetArea, help);
-        help->show();
-    }
+    if (QDockWidget* help = GetHelpWindow())
+        CHelpDockingWnd::DockAtBottom(this, help);
     BuildMenus();
     if (QToolBar* bar = GetToolBar(0)) {
         bar->setObjectName(QStringLiteral("MainToolBar"));
@@ -131,7 +124,7 @@ void CMainFrame::BuildMenus()
         data->addAction(calculate);
     QMenu* eurocode = insertMenu("Eurocode");
     auto* group = new QActionGroup(this);
-    group->addAction(AddStalanaCommand(eurocode, CKsStalanaApp::annexDefault, qs("Default"),
+    group->addAction(AddStalanaCommand(eurocode, CKsStalanaApp::annexDefault, qs("Anbefalte verdier"),
                                        [this] { m_pApp->OnAnnex(0); }, true));
     group->addAction(AddStalanaCommand(eurocode, CKsStalanaApp::annexNorsk, qs("Norsk"),
                                        [this] { m_pApp->OnAnnex(1); }, true));

@@ -9,11 +9,41 @@
 #include "StalGeomAnalRec.h"
 
 #include <QMenu>
+#include <QScrollBar>
 #include <QPainter>
 #include <QPixmap>
 
+#include <set>
+#include <string>
+
 namespace {
 constexpr int imageCount = 48;
+
+// The item's name across a rebuild: its text and its ancestors', with its place among the
+// siblings of the same text ("Snittkrefter : 1" stands under each check).
+std::string PathOf(const CTreeViewEx& tree, KsTreeItem item)
+{
+    std::string path;
+    for (; item; item = tree.GetParentItem(item)) {
+        const std::string text = tree.GetItemText(item);
+        const KsTreeItem parent = tree.GetParentItem(item);
+        int place = 0;
+        for (KsTreeItem sibling = parent ? tree.GetChildItem(parent) : tree.GetRootItem(); sibling && sibling != item;
+             sibling = tree.GetNextSiblingItem(sibling))
+            place += tree.GetItemText(sibling) == text;
+        path = std::to_string(place) + "|" + text + "\n" + path;
+    }
+    return path;
+}
+
+template <class F>
+void ForEachItem(const CTreeViewEx& tree, KsTreeItem item, const F& f)
+{
+    for (; item; item = tree.GetNextSiblingItem(item)) {
+        f(item);
+        ForEachItem(tree, tree.GetChildItem(item), f);
+    }
+}
 }
 
 CKsStalanaTreeCView::CKsStalanaTreeCView(QWidget* parent) : CTreeViewEx(parent)
@@ -72,13 +102,28 @@ void CKsStalanaTreeCView::Rebuild()
     if (!document)
         return;
     CKsChangeView* selected = GetItemChangeView(GetSelectedItem());
+    // The user's place: the items closed by the user stay closed, and the rows stay where they
+    // were scrolled, so that the next click lands on the item it aims at. New items come open.
+    std::set<std::string> closed;
+    ForEachItem(*this, GetRootItem(), [&](KsTreeItem item) {
+        if (GetChildItem(item) && !isExpanded(GetModel()->IndexOf(item)))
+            closed.insert(PathOf(*this, item));
+    });
+    const int scroll = verticalScrollBar()->value();
     m_Counts = CountsNow();
     document->BuildTree(this);
     RefreshAllImages();
     if (const QModelIndex root = GetModel()->IndexOf(GetRootItem()); root.isValid())
         expandAll();
+    if (!closed.empty())
+        ForEachItem(*this, GetRootItem(), [&](KsTreeItem item) {
+            if (closed.count(PathOf(*this, item)))
+                collapse(GetModel()->IndexOf(item));
+        });
     if (const KsTreeItem item = selected ? FindItemByChangeView(selected) : 0)
         SelectItem(item);
+    executeDelayedItemsLayout();
+    verticalScrollBar()->setValue(scroll);
 }
 
 std::intptr_t CKsStalanaTreeCView::OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam)

@@ -88,6 +88,7 @@ void CStanalTableView::BindControls()
     SetHeaders();
     CSpreadControl& control = m_pTable->Control();
     control.SetSpreadInfo(m_pInfo.get());
+    control.SetValuesShown(HasValues());
     for (int col = 1; col <= static_cast<int>(m_Columns.size()); ++col) {
         control.SetColumnBinding(col, m_Columns[col - 1].desc, m_Columns[col - 1].infoColumn);
         if (m_Columns[col - 1].status) {
@@ -120,9 +121,21 @@ std::intptr_t CStanalTableView::OnViewMessage(KsViewMsg message, std::uintptr_t 
     // A run or a new profile may change the rows and the u/v headers.
     if (message == KsViewMsg::calcStateChanged || message == KsViewMsg::calcEnded) {
         SetHeaders();
-        m_pTable->Control().Refresh();
+        CSpreadControl& control = m_pTable->Control();
+        control.SetValuesShown(HasValues());
+        control.Refresh();
     }
     return answer;
+}
+
+bool CStanalTableView::HasValues() const
+{
+    // A result table's rows hold zeros until a run fills them, which would read as results: its
+    // cells stay empty while the document has none.
+    if (m_bEditable)
+        return true;
+    CTovDocument* document = GetDocument();
+    return document && document->GetCalcState() != 0;
 }
 
 // Registration -------------------------------------------------------------------------------------

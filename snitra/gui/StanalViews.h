@@ -47,6 +47,8 @@ public:
 private:
     CStalAnalyseKsRec* GetRoot() const;
     void SetHeaders();
+    // Whether the cells show their values: a result table's not while there are no results.
+    bool HasValues() const;
 
     std::unique_ptr<CStanalColumnInfo> m_pInfo;
     std::vector<KsStanalColumn> m_Columns;

@@ -8,6 +8,7 @@
 
 #include <QDockWidget>
 #include <QEvent>
+#include <QMainWindow>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QVBoxLayout>
@@ -177,6 +178,22 @@ CHelpDockingWnd* CHelpDockingWnd::InstallIn(QDockWidget* dock)
             guardedDock->show();
     });
     pane->LoadSplitPositions();
+    return pane;
+}
+
+CHelpDockingWnd* CHelpDockingWnd::DockAtBottom(QMainWindow* frame, QDockWidget* dock)
+{
+    dock->setObjectName(QStringLiteral("HelpPane"));
+    dock->setWindowTitle(QStringLiteral("Hjelpeinfo"));
+    QWidget* placeholder = dock->widget();
+    CHelpDockingWnd* pane = InstallIn(dock);
+    delete placeholder;
+    // The bottom area takes both lower corners, so that the pane runs under the side areas too.
+    frame->setCorner(Qt::BottomLeftCorner, Qt::BottomDockWidgetArea);
+    frame->setCorner(Qt::BottomRightCorner, Qt::BottomDockWidgetArea);
+    frame->addDockWidget(Qt::BottomDockWidgetArea, dock);
+    dock->show();
+    frame->resizeDocks({dock}, {150}, Qt::Vertical);
     return pane;
 }
 

@@ -16,6 +16,7 @@
 
 class CAppUserFile;
 class QDockWidget;
+class QMainWindow;
 
 // A row of the pane: a form (template 919) whose one text (id 919) fills it.
 class CHelpAllView : public CKsFormView {
@@ -67,6 +68,10 @@ public:
     // Puts a pane into the dock (toggled by the help-window command) and makes it the pane the
     // dialogs and forms show their sketches in; F1 shows the dock with the form's context.
     static CHelpDockingWnd* InstallIn(QDockWidget* dock);
+    // The main frame's help dock as the programs start with it: titled "Hjelpeinfo", holding a
+    // pane in place of what it held, docked at the bottom across the frame's whole width, 150 high
+    // and shown.
+    static CHelpDockingWnd* DockAtBottom(QMainWindow* frame, QDockWidget* dock);
     static CHelpDockingWnd* Current();
 
     void ShowSketch(CTegneInfo* sketch, int templateId, int titleId, int controlId, int detail);

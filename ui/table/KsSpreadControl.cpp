@@ -317,6 +317,8 @@ bool CSpreadControl::HasRecordAt(int col, int row)
 bool CSpreadControl::GetCellDisplayText(std::string& text, int col, int row)
 {
     text.clear();
+    if (!m_bValuesShown)
+        return false;
     const Column* c = GetColumn(col);
     if (!m_pInfo || !c || c->infoColumn < 0)
         return false;

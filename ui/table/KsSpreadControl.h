@@ -69,6 +69,9 @@ public:
     bool HasRecordAt(int col, int row);
     // The text a cell shows; true when the value is a percentage above 100.
     bool GetCellDisplayText(std::string& text, int col, int row);
+    // A table whose values are not made yet (results before a run) shows its cells empty.
+    void SetValuesShown(bool shown) { m_bValuesShown = shown; }
+    bool AreValuesShown() const { return m_bValuesShown; }
 
     // Editing ---------------------------------------------------------------------------------
     // A typed key; false swallows it. Date and time columns have no key rule (not supported).
@@ -158,6 +161,7 @@ protected:
     int m_nMarkedRow = -1;
     KsCellShade m_MarkedShade = KsCellShade::window;
     bool m_bDirty = false;
+    bool m_bValuesShown = true;
     bool m_bNeedsBinding = true;
     bool m_bInserting = false;
     bool m_bRefused = false;   // the last stored cell's record refused its value

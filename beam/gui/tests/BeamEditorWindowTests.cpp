@@ -42,6 +42,10 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 class BeamEditorWindowTest : public ::testing::Test, public BeamModel {
@@ -687,6 +691,64 @@ TEST_F(BeamEditorWindowTest, TheGeometryTemplatesOpenTheirFramesInWindowsOfTheir
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(first.isNull());
     EXPECT_TRUE(second.isNull());
+}
+
+// "&Nytt vindu" chosen in the "&Vindu" menu opens the main geometry's editor in a window of its
+// own, where the palette's buttons are enabled as they are for the document frame's pane. There
+// "Zoom inn" and "Zoom ut" from the tool bar keep the point in the middle of the view there.
+TEST_F(BeamEditorWindowTest, ANewWindowsEditorHasThePaletteAndZoomsAboutItsMiddle)
+{
+    AddSpans({6000, 4000, 5000});
+    editor = Choose(CStatBjelk3WaySplitter::mainGeometry);
+    ASSERT_NE(editor, nullptr);
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return main->isActiveWindow(); }));
+    // Zoom in, the options and the tools; "Zoom ut" is left out: it is on where the view is
+    // zoomed in beyond its fitted drawing, and the window's view is fitted at a size of its own.
+    std::vector<int> palette{26071, 26073};
+    palette.insert(palette.end(), std::begin(KsPalette::barCommands), std::end(KsPalette::barCommands));
+    // The palette's buttons as the user sees them once the frame is idle.
+    auto shown = [&] {
+        QApplication::processEvents();
+        std::vector<std::pair<int, bool>> states;
+        for (int command : palette) {
+            QToolButton* button = ToolButtonOf(main, main->GetBeamAction(command));
+            states.emplace_back(command, button && button->isEnabled());
+        }
+        return states;
+    };
+    const std::vector<std::pair<int, bool>> inThePane = shown();
+    for (int command : {26071, 26073, 2016})
+        EXPECT_TRUE(std::find(inThePane.begin(), inThePane.end(), std::pair{command, true}) != inThePane.end()) << command;
+
+    QMenu* menu = OpenMenu(main, QStringLiteral("&Vindu"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ClickMenuEntry(menu, main->GetBeamAction(CBjelkeMainFrame::newWindow)));
+    auto* own = dynamic_cast<CBjelkeGrafWnd*>(main->GetMdiArea()->activeSubWindow());
+    ASSERT_NE(own, nullptr);
+    own->showMaximized();
+    EXPECT_EQ(shown(), inThePane);
+
+    auto* frame = dynamic_cast<CKnuteOpplKBGrafFrame*>(own->GetFrame());
+    ASSERT_NE(frame, nullptr);
+    CKsDrawView* view = frame->GetViewWidget()->GetModel();
+    ASSERT_NE(view, nullptr);
+    const KsDevicePoint middle{view->ClientWidth() / 2, view->ClientHeight() / 2};
+    struct Step {
+        const char* name;
+        int command;
+    } steps[] = {{"Zoom inn", 26071}, {"Zoom inn again", 26071}, {"Zoom ut", 26072}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const CKsPoint before = view->DeviceToWorld(middle);
+        const float zoom = view->m_fZoom;
+        ASSERT_NO_FATAL_FAILURE(ClickToolButton(main, main->GetBeamAction(step.command)));
+        EXPECT_NE(view->m_fZoom, zoom);
+        // Within a few pixels: the figures lay out their margins again as they are painted.
+        const KsDevicePoint now = view->WorldToDevice(before);
+        EXPECT_NEAR(now.x, middle.x, view->ClientWidth() / 100.0);
+        EXPECT_NEAR(now.y, middle.y, view->ClientHeight() / 100.0);
+    }
 }
 
 // Pixels of the view that are not its background inside the rectangle.

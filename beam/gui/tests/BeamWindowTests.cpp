@@ -197,7 +197,7 @@ TEST_F(BeamWindowTest, FileNewShowsTheModelInItsFrameWithTheTree)
     EXPECT_TRUE(Beam(32784)->isChecked());
     EXPECT_TRUE(Beam(32836)->isChecked());
     EXPECT_FALSE(Beam(32835)->isChecked());
-    Beam(32835)->trigger();  // "Default"
+    Beam(32835)->trigger();  // "Anbefalte verdier"
     EXPECT_EQ(root->GetNationalAnnex(), 0);
     EXPECT_TRUE(Beam(32835)->isChecked());
     EXPECT_EQ(document->GetUndoMenuText(), "Angre Skrive data\tCtrl+Z");
@@ -292,8 +292,8 @@ TEST_F(BeamWindowTest, ColourTableOfTheBeam)
     EXPECT_EQ(app->GetControlColor2(), 0x80FFFFu);
 }
 
-// The main frame's help dock holds the help pane, the one the forms show their sketches in, and
-// "&Hjelpevindu" shows and hides it.
+// The main frame's help dock holds the help pane, the one the forms show their sketches in; it is
+// shown with the frame, and "&Hjelpevindu" hides and shows it.
 TEST_F(BeamWindowTest, HelpDockHoldsTheHelpPane)
 {
     QDockWidget* dock = frame->GetHelpWindow();
@@ -302,13 +302,15 @@ TEST_F(BeamWindowTest, HelpDockHoldsTheHelpPane)
     ASSERT_NE(pane, nullptr);
     EXPECT_EQ(CHelpDockingWnd::Current(), pane);
     frame->show();
+    EXPECT_TRUE(dock->isVisible());
+    EXPECT_TRUE(pane->isVisible());
     QAction* command = frame->GetAction(KsMenuCommand::helpWindow);
     ASSERT_NE(command, nullptr);
     command->trigger();
+    EXPECT_FALSE(dock->isVisible());
+    command->trigger();
     EXPECT_TRUE(dock->isVisible());
     EXPECT_TRUE(pane->isVisible());
-    command->trigger();
-    EXPECT_FALSE(dock->isVisible());
 }
 
 // The data-group commands: "Last&kombinasjoner" waits for a load case; "&Forskyvninger" selects

@@ -90,6 +90,22 @@
 <context>
     <name>QFileDialog</name>
     <message>
+        <source>%1
+Directory not found.
+Please verify the correct directory name was given.</source>
+        <translation>%1
+Finner ikke mappen.
+Kontroller at riktig mappenavn er oppgitt.</translation>
+    </message>
+    <message>
+        <source>%1
+File not found.
+Please verify the correct file name was given.</source>
+        <translation>%1
+Finner ikke filen.
+Kontroller at riktig filnavn er oppgitt.</translation>
+    </message>
+    <message>
         <source>%1 already exists.
 Do you want to replace it?</source>
         <translation>%1 finnes allerede.

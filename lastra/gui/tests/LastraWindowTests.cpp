@@ -14,6 +14,7 @@
 #include "StavKBList.h"
 #include "LastraWindowFixture.h"
 #include "ToolBarPictures.h"
+#include "HelpPaneAtStart.h"
 #include "CommandStatePath.h"
 #include "BeamToolBarPresses.h"
 #include "BeamUserSteps.h"
@@ -33,11 +34,18 @@
 #include <QRadioButton>
 #include <QApplication>
 #include <QMdiArea>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QScrollBar>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <functional>
+#include <set>
 #include <cstdlib>
 #include <memory>
 
@@ -116,10 +124,101 @@ TEST_F(LastraWindowTest, ANewDocumentOpensInTheMainFrameWithoutTheLeftOutCommand
     EXPECT_NE(second, document);
     EXPECT_EQ(second->GetStaalRoot()->GetModelId(), 4);
 }
+// Two documents, the second's window maximised: the Window menu lists both windows under their
+// titles, numbered in the order they opened, the second checked; the first chosen there is the
+// active window again.
+TEST_F(LastraWindowTest, TheWindowMenuListsTheOpenWindowsAndBringsOneBack)
+{
+    ASSERT_NO_FATAL_FAILURE(NewDocument(true));
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return frame->isActiveWindow(); }));
+    CTovDocument* first = document;
+    QMdiSubWindow* firstWindow = frame->GetMdiArea()->activeSubWindow();
+    ASSERT_NE(firstWindow, nullptr);
+    ASSERT_NO_FATAL_FAILURE(NewDocument(false));
+    CTovDocument* second = document;
+    ASSERT_NE(second, first);
+    QMdiSubWindow* secondWindow = frame->GetMdiArea()->activeSubWindow();
+    ASSERT_NE(secondWindow, firstWindow);
+    secondWindow->showMaximized();
+    QApplication::processEvents();
+
+    QMenu* menu = OpenMenu(frame, QStringLiteral("&Vindu"));
+    ASSERT_NE(menu, nullptr);
+    std::vector<QAction*> entries;
+    for (QAction* action : menu->actions())
+        if (action->isVisible() && QRegularExpression(QStringLiteral("^&\\d ")).match(action->text()).hasMatch())
+            entries.push_back(action);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0]->text(), "&1 " + firstWindow->windowTitle());
+    EXPECT_EQ(entries[1]->text(), "&2 " + secondWindow->windowTitle());
+    EXPECT_FALSE(entries[0]->isChecked());
+    EXPECT_TRUE(entries[1]->isChecked());
+
+    ASSERT_NO_FATAL_FAILURE(ClickMenuEntry(menu, entries[0]));
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(frame->GetMdiArea()->activeSubWindow(), firstWindow);
+    EXPECT_EQ(app->GetActiveDocument(), first);
+    EXPECT_TRUE(firstWindow->isVisible());
+}
+
+// "Nytt oppsveist profil" from the "&Profil" menu over the document's maximised window, its table
+// type dialog cancelled with "Avbryt": no window is left behind, no table stays open, and the
+// document's window is as it was, maximised and active.
+TEST_F(LastraWindowTest, ANewBuiltUpProfileCancelledLeavesTheWindowsAsTheyWere)
+{
+    ASSERT_NO_FATAL_FAILURE(NewDocument(true));
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return frame->isActiveWindow(); }));
+    CStatBjelk3WaySplitter* split = Split();
+    ASSERT_NE(split, nullptr);
+    split->showMaximized();
+    QApplication::processEvents();
+    const QRect geometry = split->geometry();
+    auto shownWindows = [this] {
+        QList<QMdiSubWindow*> shown;
+        for (QMdiSubWindow* window : frame->GetMdiArea()->subWindowList())
+            if (window->isVisible())
+                shown << window;
+        return shown;
+    };
+    const QList<QMdiSubWindow*> before = shownWindows();
+    const std::size_t tables = app->GetProfileApp().GetProfileDocuments().size();
+
+    std::string asked;
+    WhenModalShown([&asked](QWidget* modal) {
+        asked = modal->windowTitle().toStdString();
+        for (QPushButton* button : modal->findChildren<QPushButton*>())
+            if (button->text() == QStringLiteral("Avbryt"))
+                QTest::mouseClick(button, Qt::LeftButton);
+    });
+    QMenu* menu = OpenMenu(frame, QStringLiteral("&Profil"));
+    ASSERT_NE(menu, nullptr);
+    QAction* command = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text() == QStringLiteral("Nytt &oppsveist profil"))
+            command = action;
+    ASSERT_NO_FATAL_FAILURE(ClickMenuEntry(menu, command));
+    QApplication::processEvents();
+    EXPECT_EQ(asked, "Velg tabelltype");
+    EXPECT_EQ(shownWindows(), before);
+    EXPECT_EQ(app->GetProfileApp().GetProfileDocuments().size(), tables);
+    EXPECT_EQ(frame->GetMdiArea()->activeSubWindow(), split);
+    EXPECT_TRUE(split->isMaximized());
+    EXPECT_EQ(split->geometry(), geometry);
+}
+
 // Both tool bars show pictures where the user looks for them, the tooltips kept.
 TEST_F(LastraWindowTest, ToolBarButtonsShowPictures)
 {
     ExpectPicturesOnToolBars(frame, QStringLiteral("lastra-toolbars.png"));
+}
+
+// Started with fresh settings, the program shows its help pane "Hjelpeinfo" under the documents,
+// across the whole frame.
+TEST_F(LastraWindowTest, TheHelpPaneStartsShownAtTheBottomAcrossTheFrame)
+{
+    ExpectHelpPaneShownAtTheBottom(frame);
 }
 
 // Dialog 506 binds the five settings of the program's one settings record and stores them only on
@@ -256,6 +355,76 @@ TEST_F(LastraWindowTest, ShortcutAndToolBarFollowTheDocument)
     document->SetModifiedFlag(false);
     ASSERT_TRUE(app->CloseAllDocuments());
     ExpectShortcutAndToolBarFollowTheDocument(frame, *app, path);
+}
+
+// The item's text and its ancestors', which name it across a run that makes result items anew.
+std::vector<std::string> PathOf(CTreeViewEx* tree, KsTreeItem item)
+{
+    std::vector<std::string> path;
+    for (; item; item = tree->GetParentItem(item))
+        path.push_back(tree->GetItemText(item));
+    return path;
+}
+
+// The open items of the tree, each by its path.
+std::set<std::vector<std::string>> OpenItems(CTreeViewEx* tree)
+{
+    std::set<std::vector<std::string>> open;
+    std::function<void(KsTreeItem)> walk = [&](KsTreeItem item) {
+        for (; item; item = tree->GetNextSiblingItem(item)) {
+            if (tree->isExpanded(tree->GetModel()->IndexOf(item)))
+                open.insert(PathOf(tree, item));
+            walk(tree->GetChildItem(item));
+        }
+    };
+    walk(tree->GetRootItem());
+    return open;
+}
+
+// The tree keeps the user's place: the items the user opened stay open through a run from the
+// tool bar and a save by File > Lagre som, and after the save the selected item is still selected
+// with the rows where they stood.
+TEST_F(LastraWindowTest, ARunAndASaveKeepTheTreesOpenItemsAndSelection)
+{
+    frame->resize(900, 420);   // a small window: the tree's pane shows only part of it
+    frame->show();
+    frame->GetAction(KsMenuCommand::fileNew)->trigger();
+    QApplication::processEvents();
+    auto* design = dynamic_cast<lastra::CKsStalbjelkDoc*>(app->GetActiveDocument());
+    ASSERT_NE(design, nullptr);
+    BeamModel beam;
+    ASSERT_NE(TwoSpanDesign(design, beam, *app), nullptr);
+    CStatBjelk3WaySplitter* split = Split();
+    ASSERT_NE(split, nullptr);
+    split->showMaximized();
+    ASSERT_NO_FATAL_FAILURE(ClickInto(frame, split));
+    auto* tree = dynamic_cast<CTreeViewEx*>(split->GetTreeView());
+    ASSERT_NE(tree, nullptr);
+    Click(tree, FindItem(tree, "Navn på lasttilfelle"));
+    Click(tree, FindItem(tree, "Feltnummer: 2"));
+    const std::set<std::vector<std::string>> opened = OpenItems(tree);
+    ASSERT_EQ(opened.count({"Lasttilfelle", "Laster", tree->GetItemText(tree->GetRootItem())}), 1u);
+
+    ASSERT_NO_FATAL_FAILURE(ClickToolButton(frame, frame->GetAction(KsMenuCommand::calculate)));
+    ASSERT_NE(design->GetCalcState(), 0) << (messages.messages.empty() ? "" : messages.messages.back().text);
+    ASSERT_NO_FATAL_FAILURE(ClickInto(frame, split));
+    for (const std::vector<std::string>& path : opened)
+        EXPECT_EQ(OpenItems(tree).count(path), 1u) << "after the run: " << path.front();
+
+    // The user's item chosen again, the rows scrolled to the end, then saved.
+    const KsTreeItem chosen = FindItem(tree, "Feltnummer: 2");
+    Click(tree, chosen);
+    const std::vector<std::string> chosenPath = PathOf(tree, chosen);
+    const std::set<std::vector<std::string>> before = OpenItems(tree);
+    const int scrolled = tree->verticalScrollBar()->value();
+    const std::string path = dir + "/plassen" + app->GetFileExtension(true);
+    AnswerFileDialog(path);
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(frame->GetAction(KsMenuCommand::fileSaveAs)));
+    ASSERT_TRUE(std::filesystem::exists(path));
+    QApplication::processEvents();
+    EXPECT_EQ(OpenItems(tree), before);
+    EXPECT_EQ(PathOf(tree, tree->GetSelectedItem()), chosenPath);
+    EXPECT_EQ(tree->verticalScrollBar()->value(), scrolled);
 }
 
 // Both tool bars with a calculated beam open: every button shown enabled is pressed as the user

@@ -30,6 +30,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QTest>
+#include <QWindow>
 
 #include <functional>
 #include <string>
@@ -147,6 +148,48 @@ TEST_F(SpanInputWindowTest, ASpansItemGivesItASectionMadeAfterIt)
     QApplication::processEvents();
     EXPECT_EQ(SectionOf(0), "IPE360");
     EXPECT_EQ(dynamic_cast<CKnuteOpplKBAlfaView*>(split->GetFormView()), main);
+}
+
+// The edit menu's keys typed into the main window, the spans table focused after a length was
+// typed over: Ctrl+Z takes the change back; Ctrl+Y, the key the menu shows beside "Gjenopprett",
+// brings it again, and so does the desktop's own Ctrl+Shift+Z.
+TEST_F(SpanInputWindowTest, TheUndoAndRedoKeysWorkFromTheKeyboard)
+{
+    CKnuteOpplKBAlfaView* main = MainGeometry();
+    ASSERT_NE(main, nullptr);
+    CStavKBSpreadControl* table = main->GetSpansTable();
+    auto shown = [&] { return table->GetShownText(1, 1); };
+    TypeInto(table, 1, 1, "6000");
+    const std::string first = shown();
+    TypeInto(table, 1, 1, "7500");
+    const std::string second = shown();
+    ASSERT_EQ(spans->GetCount(), 1);
+    ASSERT_NE(first, second);
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return frame->isActiveWindow(); }));
+    QWindow* window = frame->windowHandle();
+    ASSERT_NE(window, nullptr);
+    auto length = [&] { return spans->GetRecord(0)->GetFieldFloat(CStavKsElem::fieldLength); };
+    struct Step {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        float length;
+    } steps[] = {
+        {"Ctrl+Z", Qt::Key_Z, Qt::ControlModifier, 6000},
+        {"Ctrl+Y", Qt::Key_Y, Qt::ControlModifier, 7500},
+        {"Ctrl+Z again", Qt::Key_Z, Qt::ControlModifier, 6000},
+        {"Ctrl+Shift+Z", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, 7500},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        table->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        QTest::keyClick(window, step.key, step.modifiers);
+        QApplication::processEvents();
+        EXPECT_FLOAT_EQ(length(), step.length);
+        EXPECT_EQ(shown(), step.length == 6000 ? first : second);
+    }
 }
 
 // With the focus in the spans table, the Delete key takes the current span and the form's

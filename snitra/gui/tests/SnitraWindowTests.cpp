@@ -3,6 +3,7 @@
 // from File New to the first results and the printed report.
 #include "KsCountrySettings.h"
 #include "GuiFixture.h"
+#include "HelpPaneAtStart.h"
 
 #include "KsClipboard.h"
 #include "KsGlobals.h"
@@ -52,6 +53,9 @@
 #include "KsDataObject.h"
 #include "ProfileDialogs.h"
 #include <QMenu>
+
+#include <tuple>
+#include <QScrollBar>
 #include "TreeViewEx.h"
 #include "KsDesktopClipboard.h"
 #include "ToolBarPictures.h"
@@ -259,6 +263,9 @@ TEST_F(SnitraWindowTest, CommandStatesWithoutADocumentWithAnIAndWithAHollowSecti
         EXPECT_FALSE(Action(command)->isEnabled()) << command;
     EXPECT_TRUE(Action(32846)->isChecked());
     EXPECT_FALSE(Action(32845)->isChecked());
+    // The "Eurocode" menu's two choices, in Norwegian.
+    EXPECT_EQ(Action(32845)->text().toStdString(), "Anbefalte verdier");
+    EXPECT_EQ(Action(32846)->text().toStdString(), "Norsk");
     Action(32845)->trigger();
     EXPECT_EQ(KsStanalNewDocumentSettings::Current().nationalAnnex, 0);
 
@@ -434,6 +441,121 @@ TEST_F(SnitraWindowTest, FromFileNewToTheReport)
     const std::string text = command("pdftotext -layout '" + path.toStdString() + "' - 2>/dev/null");
     for (const char* chapter : {"Materialdata", "Lastvirkninger", "Tverrsnittskontroll", "Knekkingskontroll"})
         EXPECT_NE(text.find(chapter), std::string::npos) << chapter;
+}
+
+// The tree keeps the user's place through a change, a run and a save by File > Lagre som:
+// "Tverrsnittskontroll", closed by the user's Left key, stays closed, the set chosen under
+// "Knekkingskontroll" stays selected, and the rows stay where they stood.
+TEST_F(SnitraWindowTest, ARunAndASaveKeepTheTreesPlace)
+{
+    frame->resize(700, 420);
+    frame->show();
+    CKsStalanaDoc* document = NewDocument();
+    ASSERT_NE(document, nullptr);
+    CStalana3WaySplitter* split = frame->GetActiveSplitter();
+    ASSERT_NE(split, nullptr);
+    ASSERT_TRUE(Use(document, "IPE300", 4));
+    root->GetMember()->ChangeFieldFloat(6000, userEdit, nullptr, CStavKsElem::fieldLength);
+    root->GetSectionForceList()->AddTail(nullptr);
+    auto* set = dynamic_cast<CStalAnalKapSnittRec*>(root->GetSectionForceList()->GetRecord(0));
+    ASSERT_NE(set, nullptr);
+    set->ChangeFieldFloat(100, userEdit, nullptr, CStaalKapSnittRec::fieldMy);
+    ASSERT_TRUE(set->ComputeCmi());
+    app->SetCalcDialogHook([](QDialog& dialog) { dialog.accept(); });
+    QAction* calculate = frame->GetAction(KsMenuCommand::calculate);
+    ASSERT_TRUE(QTest::qWaitFor([calculate] { return calculate->isEnabled(); }));
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(calculate));
+    ASSERT_EQ(document->GetCalcState() & 1, 1);
+
+    CKsStalanaTreeCView* tree = Tree();
+    ASSERT_NE(tree, nullptr);
+    const KsTreeItem sections = FindItem(tree, "Tverrsnittskontroll");
+    ASSERT_NE(sections, 0u);
+    Click(tree, sections);
+    QTest::keyClick(tree, Qt::Key_Left);
+    ASSERT_FALSE(tree->isExpanded(tree->GetModel()->IndexOf(sections)));
+    const KsTreeItem buckling = FindItem(tree, "Knekkingskontroll");
+    Click(tree, FindItem(tree, "Snittkrefter : 1", buckling));
+    const KsTreeItem chosen = tree->GetSelectedItem();
+    ASSERT_EQ(tree->GetParentItem(chosen), buckling);
+    const int scrolled = tree->verticalScrollBar()->value();
+    // Where the user is, as the tree shows it.
+    auto place = [tree] {
+        const KsTreeItem selected = tree->GetSelectedItem();
+        const KsTreeItem check = FindItem(tree, "Tverrsnittskontroll");
+        return std::tuple{tree->GetItemText(selected), tree->GetItemText(tree->GetParentItem(selected)),
+                          tree->isExpanded(tree->GetModel()->IndexOf(check)), tree->verticalScrollBar()->value()};
+    };
+    const auto before = std::tuple{std::string("Snittkrefter : 1"), std::string("Knekkingskontroll"), false, scrolled};
+    ASSERT_EQ(place(), before);
+
+    // A changed length takes the results away, and a run makes them again.
+    root->GetMember()->ChangeFieldFloat(5000, userEdit, nullptr, CStavKsElem::fieldLength);
+    QApplication::processEvents();
+    EXPECT_EQ(place(), before) << "after the change";
+    ASSERT_TRUE(set->ComputeCmi());   // "Beregne Cmi" again for the new length
+    ASSERT_NO_FATAL_FAILURE(ClickInto(frame, split));
+    EXPECT_EQ(place(), before) << "after the click into the window's title";
+    ASSERT_TRUE(QTest::qWaitFor([calculate] { return calculate->isEnabled(); }));
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(calculate));
+    ASSERT_EQ(document->GetCalcState() & 1, 1);
+    EXPECT_EQ(place(), before) << "after the run";
+
+    const std::string path = dir + "/plassen" + app->GetFileExtension(true);
+    ASSERT_NO_FATAL_FAILURE(ClickInto(frame, split));
+    QAction* saveAs = frame->GetAction(KsMenuCommand::fileSaveAs);
+    ASSERT_TRUE(QTest::qWaitFor([saveAs] { return saveAs->isEnabled(); }));
+    AnswerFileDialog(path);
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(saveAs));
+    ASSERT_TRUE(fs::exists(path));
+    QApplication::processEvents();
+    EXPECT_EQ(place(), before) << "after the save";
+}
+
+// "&Utnyttelser" before any calculation shows the force set's row empty, not zeros that read as
+// results; after a run it shows the utilisations, and a changed input empties it again.
+TEST_F(SnitraWindowTest, TheUtilisationsShowNothingUntilARunMadeThem)
+{
+    frame->resize(1100, 760);
+    frame->show();
+    CKsStalanaDoc* document = NewDocument();
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(Use(document, "IPE300", 4));
+    root->GetMember()->ChangeFieldFloat(6000, userEdit, nullptr, CStavKsElem::fieldLength);
+    root->GetSectionForceList()->AddTail(nullptr);
+    auto* set = dynamic_cast<CStalAnalKapSnittRec*>(root->GetSectionForceList()->GetRecord(0));
+    ASSERT_NE(set, nullptr);
+    set->ChangeFieldFloat(100, userEdit, nullptr, CStaalKapSnittRec::fieldMy);
+    ASSERT_TRUE(set->ComputeCmi());
+
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(Action(32824)));
+    auto* summary = dynamic_cast<CStanalTableView*>(frame->GetActiveSplitter()->GetFormView());
+    ASSERT_NE(summary, nullptr);
+    CKsTableWidget* table = summary->GetTable();
+    const int columns = static_cast<int>(summary->GetColumns().size());
+    auto row = [&] {
+        std::vector<std::string> texts;
+        for (int col = 1; col <= columns; ++col)
+            texts.push_back(table->GetShownText(col, 1));
+        return texts;
+    };
+    const std::vector<std::string> empty(static_cast<std::size_t>(columns));
+    EXPECT_EQ(row(), empty) << "before the run";
+
+    app->SetCalcDialogHook([](QDialog& dialog) { dialog.accept(); });
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(frame->GetAction(KsMenuCommand::calculate)));
+    ASSERT_EQ(document->GetCalcState() & 1, 1) << (messages.messages.empty() ? "" : messages.messages.front().text);
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(Action(32824)));
+    summary = dynamic_cast<CStanalTableView*>(frame->GetActiveSplitter()->GetFormView());
+    ASSERT_NE(summary, nullptr);
+    table = summary->GetTable();
+    EXPECT_NE(table->GetShownText(1, 1).find('%'), std::string::npos) << table->GetShownText(1, 1);
+    EXPECT_EQ(table->GetShownText(4, 1), "OK");
+
+    root->GetMember()->ChangeFieldFloat(5000, userEdit, nullptr, CStavKsElem::fieldLength);
+    QApplication::processEvents();
+    ASSERT_EQ(document->GetCalcState(), 0);
+    EXPECT_EQ(row(), empty) << "after the input changed";
 }
 
 // A saved member opened by dropping its file: Ctrl+S saves a change made in a dialog and the tool
@@ -1128,6 +1250,13 @@ TEST_F(SnitraWindowTest, SectionFormShowsTheWebValuesOnlyWhenTheWebWasChecked)
 TEST_F(SnitraWindowTest, ToolBarButtonsShowPictures)
 {
     ExpectPicturesOnToolBars(frame, QStringLiteral("snitra-toolbar.png"));
+}
+
+// Started with fresh settings, the program shows its help pane "Hjelpeinfo" under the documents,
+// across the whole frame.
+TEST_F(SnitraWindowTest, TheHelpPaneStartsShownAtTheBottomAcrossTheFrame)
+{
+    ExpectHelpPaneShownAtTheBottom(frame);
 }
 
 // The Qt dialogs the user meets on the way to the report speak Norwegian: the print preview, the

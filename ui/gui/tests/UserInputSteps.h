@@ -19,6 +19,9 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrintDialog>
@@ -96,6 +99,31 @@ inline void TriggerShown(QAction* action)
     QApplication::processEvents();
     ASSERT_TRUE(action->isEnabled()) << action->text().toStdString();
     action->trigger();
+    QApplication::processEvents();
+}
+
+// The menu bar's menu of the title opened by a click on its entry, as the user opens it; null
+// when there is no such menu or it does not open.
+inline QMenu* OpenMenu(QMainWindow* frame, const QString& title)
+{
+    QMenuBar* bar = frame->menuBar();
+    for (QAction* entry : bar->actions()) {
+        QMenu* menu = entry->menu();
+        if (!menu || menu->title() != title)
+            continue;
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(entry).center());
+        return QTest::qWaitFor([menu] { return menu->isVisible(); }) ? menu : nullptr;
+    }
+    return nullptr;
+}
+
+// The open menu's entry clicked, shown enabled.
+inline void ClickMenuEntry(QMenu* menu, QAction* entry)
+{
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(menu->isVisible());
+    ASSERT_TRUE(entry->isVisible() && entry->isEnabled()) << entry->text().toStdString();
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(entry).center());
     QApplication::processEvents();
 }
 

@@ -162,7 +162,7 @@ TEST_F(DesignPathWindowTest, ATypedInBeamIsDesignedAndShownThroughTheTreeAndPrin
     CKsStaalBjelkeTreeCView* tree = nullptr;
     ASSERT_NO_FATAL_FAILURE(ShowNewDocument(document, tree));
     CStaalBjelkeKsRec* root = document->GetStaalRoot();
-    // "Default" in the "Eurocode" menu: the recommended values.
+    // "Anbefalte verdier" in the "Eurocode" menu: the recommended values.
     frame->GetBeamAction(32835)->trigger();
     ASSERT_EQ(root->GetNationalAnnex(), 0);
     // The new document's tree settles on the main geometry before the user's next command.

@@ -3,6 +3,7 @@
 // of one steel combination and the settings dialog of a design document.
 
 #include "VertraWindowFixture.h"
+#include "HelpPaneAtStart.h"
 #include "BeamToolBarPresses.h"
 #include "KsPrintView.h"
 #include "BeamInputForms.h"
@@ -52,14 +53,18 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QTimer>
 #include <QTest>
 #include <QToolBar>
 
@@ -335,6 +340,75 @@ TEST_F(VertraWindowTest, ToolBarsAndAcceptedModules)
 TEST_F(VertraWindowTest, ToolBarButtonsShowPictures)
 {
     ExpectPicturesOnToolBars(frame, QStringLiteral("vertra-toolbars.png"));
+}
+
+// Started with fresh settings, the program shows its help pane "Hjelpeinfo" under the documents,
+// across the whole frame.
+TEST_F(VertraWindowTest, TheHelpPaneStartsShownAtTheBottomAcrossTheFrame)
+{
+    ExpectHelpPaneShownAtTheBottom(frame);
+}
+
+// Texts that a user met in English: the "Eurocode" menu's choice beside "Norsk", and the file
+// dialog's message when the file named in File > Åpne is not there (the dialog stays open with it).
+TEST_F(VertraWindowTest, TheEurocodeMenuAndTheMissingFilesMessageSpeakNorwegian)
+{
+    ShowFrame();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return frame->isActiveWindow(); }));
+    QMenu* eurocode = OpenMenu(frame, QStringLiteral("Eurocode"));
+    ASSERT_NE(eurocode, nullptr);
+    QStringList choices;
+    for (QAction* action : eurocode->actions())
+        if (action->isVisible() && !action->isSeparator())
+            choices << action->text();
+    EXPECT_EQ(choices, (QStringList{"Anbefalte verdier", "Norsk"}));
+    QTest::keyClick(eurocode, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([eurocode] { return !eurocode->isVisible(); }));
+
+    // The file dialog given a name that is not there and accepted: the message box's title and
+    // text as shown, then its OK; the dialog cancelled after.
+    const QString missing = QString::fromStdString(dir + "/finnes-ikke.ksm");
+    QString title, text;
+    bool dialogStayed = false;
+    WhenModalShown([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        // As AnswerFileDialog gives its path: the folder loading in the background may put the
+        // suggested name back, so the name field is set again where it did.
+        dialog->selectFile(missing);
+        if (dialog->selectedFiles() != QStringList{missing})
+            if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                edit->setText(missing);
+        ASSERT_EQ(dialog->selectedFiles(), QStringList{missing});
+        QTimer box;
+        box.setInterval(10);
+        QObject::connect(&box, &QTimer::timeout, [&] {
+            auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!shown)
+                return;
+            box.stop();
+            title = shown->windowTitle();
+            text = shown->text();
+            QTest::mouseClick(shown->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        box.start();
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        ASSERT_NE(buttons, nullptr);
+        // The dialog takes the name as the other tests give it theirs (typing into it hangs the
+        // offscreen platform), and is accepted as the name field's Enter does.
+        static_cast<QDialog*>(dialog)->accept();
+        box.stop();
+        dialogStayed = dialog->isVisible();
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+    });
+    QMenu* file = OpenMenu(frame, QStringLiteral("&Fil"));
+    ASSERT_NE(file, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ClickMenuEntry(file, frame->GetAction(KsMenuCommand::fileOpen)));
+    EXPECT_EQ(title.toStdString(), "Åpne");
+    EXPECT_EQ(text.toStdString(), "finnes-ikke.ksm\nFinner ikke filen.\nKontroller at riktig filnavn er oppgitt.");
+    EXPECT_TRUE(dialogStayed);
+    EXPECT_EQ(app->GetActiveDocument(), nullptr);
 }
 
 // Form 504 with "S355": 355 and 510 read-only; "Ukjent" keeps them and makes them editable. The
