@@ -93,6 +93,7 @@ void CStalKBResultGrafView::RebuildFigures()
     }
     if (width > 0.0f && height > 0.0f)
         SetDrawingSize(width, height, 1.0f, m_nMapMode);
+    FitBeamToWindow();
     if (GetHost())
         GetHost()->Invalidate(true);
 }

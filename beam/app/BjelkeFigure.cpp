@@ -108,6 +108,15 @@ CKsRecordList* CBjelkeFigure::GetSpans() const
     return m_pRoot ? m_pRoot->GetList(KsList::spans) : nullptr;
 }
 
+float CBjelkeFigure::GetBeamLength() const
+{
+    CKsRecordList* spans = GetSpans();
+    float length = 0.0f;
+    for (int i = 0; spans && i < spans->GetCount(); ++i)
+        length += spans->GetRecord(i)->GetFieldFloat(CStavKsElem::fieldLength);
+    return length;
+}
+
 void CBjelkeFigure::Redraw()
 {
     if (CKsDrawView* view = GetView(); view && view->GetHost())
@@ -279,6 +288,7 @@ void CMinMaxFigure::AddExtremePoint(Collector& c, float x, float value, std::vec
 bool CMinMaxFigure::CollectPoints()
 {
     m_fLargest = FLT_MIN;
+    m_fHighest = m_fLowest = 0.0f;
     m_first.clear();
     m_second.clear();
     Collector first, second;
@@ -304,11 +314,13 @@ bool CMinMaxFigure::CollectPoints()
                 const float value = ValueOf(record, m_nFirstField);
                 AddExtremePoint(first, x, value, m_first);
                 m_fLargest = std::max(m_fLargest, std::fabs(value));
+                m_fHighest = std::max(m_fHighest, value), m_fLowest = std::min(m_fLowest, value);
             }
             if (m_nSecondField != -1) {
                 const float value = ValueOf(record, m_nSecondField);
                 AddExtremePoint(second, x, value, m_second);
                 m_fLargest = std::max(m_fLargest, std::fabs(value));
+                m_fHighest = std::max(m_fHighest, value), m_fLowest = std::min(m_fLowest, value);
             }
             ExtendWorldRect(x, x, 0.0f, 0.0f, false);
         }
@@ -326,10 +338,39 @@ float CMinMaxFigure::Scale() const
     return m_bNegate || (m_bSign && m_bCapped) ? -k : k;
 }
 
+float CMinMaxFigure::TitleTop() const
+{
+    const float offset = GetWorldOffset().y;
+    return GetView() ? std::max(offset, GetWorldSize().height - offset) : offset;
+}
+
+float CMinMaxFigure::FittedScale(CKsDrawing* drawing) const
+{
+    const float k = Scale();
+    KsDevice* device = drawing->GetDC();
+    if (k == 0.0f || !GetView() || !device)
+        return k;
+    const int pixels = device->GetTextMetrics().height;
+    const float text = std::fabs(drawing->DeviceToWorldY(0) - drawing->DeviceToWorldY(pixels));
+    const float gap = text / 4.0f;
+    // Room above the axis up to the title's band, below it down to the figure's bottom.
+    const float above = TitleTop() - (m_nTitleId != 0 ? text + gap : 0.0f) - gap - text;
+    const float below = GetWorldOffset().y - gap - text;
+    const float up = k > 0.0f ? m_fHighest : -m_fLowest;
+    const float down = k > 0.0f ? -m_fLowest : m_fHighest;
+    float magnitude = std::fabs(k);
+    if (up > 0.0f)
+        magnitude = std::min(magnitude, above / up);
+    if (down > 0.0f)
+        magnitude = std::min(magnitude, below / down);
+    return std::copysign(std::max(magnitude, 0.0f), k);
+}
+
 void CMinMaxFigure::Draw(CKsDrawing* drawing)
 {
     if (!drawing || !CollectPoints())
         return;
+    m_fShownScale = FittedScale(drawing);
     CBjelkeFigure::Draw(drawing);
     DrawLabels(drawing);
     DrawTitle(drawing);
@@ -339,7 +380,7 @@ void CMinMaxFigure::DrawSpanHook(CKsDrawing* drawing, CStavKsElem* span, int, co
 {
     if (m_fLargest < SmallestMagnitude())
         return;
-    const float k = Scale();
+    const float k = m_fShownScale;
     using namespace KsBeamColours;
     // The second field's curve first (the first's with the sign flag), in the first curve colour.
     const int firstDrawn = m_bSign ? m_nFirstField : m_nSecondField;
@@ -398,7 +439,9 @@ void CMinMaxFigure::DrawCurve(CKsDrawing* drawing, CStavKsElem* span, float star
 
 void CMinMaxFigure::DrawLabels(CKsDrawing* drawing)
 {
-    const float k = Scale();
+    const float k = m_fShownScale;
+    // The labels at the beam's ends stand inside it, whatever the zoom.
+    const float end = GetBeamLength();
     drawing->SetTextColor(KsBeamColours::Get(KsBeamColours::label), true);
     drawing->SetBkMode(1, true);
     std::vector<std::pair<CMinMaxPoint, std::string>> drawn;
@@ -417,7 +460,9 @@ void CMinMaxFigure::DrawLabels(CKsDrawing* drawing)
             if (again)
                 continue;
             drawn.emplace_back(p, text);
-            drawing->SetTextAlign(p.value >= 0.0f ? 14 : 6, true);
+            const int vertical = p.value >= 0.0f ? 8 : 0;
+            const int horizontal = p.x <= 0.0f ? 0 : p.x >= end ? 2 : 6;
+            drawing->SetTextAlign(vertical | horizontal, true);
             drawing->TextOut(p.x, p.value * k, text);
             drawing->RestoreTextAlign();
         }
@@ -433,7 +478,7 @@ void CMinMaxFigure::DrawTitle(CKsDrawing* drawing)
     drawing->SetTextColor(KsBeamColours::Get(KsBeamColours::label), true);
     drawing->SetTextAlign(0, true);
     drawing->SetBkMode(1, true);
-    drawing->TextOut(-GetWorldOffset().x, GetWorldOffset().y, KsStringTable::Load(m_nTitleId));
+    drawing->TextOut(-GetWorldOffset().x, TitleTop(), KsStringTable::Load(m_nTitleId));
     drawing->RestoreBkMode();
     drawing->RestoreTextAlign();
     drawing->RestoreTextColor();
@@ -543,8 +588,24 @@ void CTKombKBSnittGrafView::Rebuild()
     }
     if (width > 0.0f && height > 0.0f)
         SetDrawingSize(width, height, 1.0f, m_nMapMode);
+    FitBeamToWindow();
     if (GetHost())
         GetHost()->Invalidate(true);
+}
+
+void CTKombKBSnittGrafView::FitBeamToWindow()
+{
+    if (!IsZoomedToWindow() || GetFigures().empty())
+        return;
+    // The figures' world is far wider than most beams: the window shows the beam, from the
+    // figure's left edge to as far beyond the beam's end.
+    auto* figure = dynamic_cast<CBjelkeFigure*>(GetFigures().front());
+    const float length = figure ? figure->GetBeamLength() : 0.0f;
+    const CKsSize world = figure ? figure->GetWorldSize() : CKsSize{};
+    if (!(length > 0.0f) || !(world.width > 0.0f))
+        return;
+    const float margin = figure->GetWorldOffset().x;
+    ZoomToWindow((length + 2.0f * margin) * figure->GetSizeInView().width / world.width);
 }
 
 void CTKombKBSnittGrafView::CreateMinMaxDialog(CKsTverrElem* section, int spanIndex)

@@ -48,6 +48,8 @@ public:
 
     CStatBjelkKsRec* GetRoot() const { return m_pRoot; }
     CKsRecordList* GetSpans() const;
+    // The sum of the span lengths; 0 without spans.
+    float GetBeamLength() const;
     // Index of the span holding x along the beam (both ends inclusive, the first match), with its
     // start; -1 for x < 0, beyond the beam or without spans.
     int FindSpanAt(float x, float* spanStart = nullptr) const;
@@ -109,6 +111,9 @@ protected:
     // curves give the same label at one point, whether it is written once.
     virtual float SmallestMagnitude() const { return smallestMagnitude; }
     virtual bool LabelsMeetingCurvesOnce() const { return false; }
+    // The world y of the title's top: the figure's top in a view, the offset on paper, where the
+    // report's window sets it.
+    float TitleTop() const;
 
 private:
     struct Collector {
@@ -123,6 +128,9 @@ private:
     // missing is set when the section has no list at all.
     CKsRecord* ResultOf(CKsTverrElem* section, bool& missing) const;
     float Scale() const;
+    // In a view the text keeps its size on the screen while the world shrinks and grows with the
+    // zoom: the scale shrinks where the value labels would leave the figure or reach the title.
+    float FittedScale(CKsDrawing* drawing) const;
     void DrawCurve(CKsDrawing* drawing, CStavKsElem* span, float start, int field, float k);
     void DrawLabels(CKsDrawing* drawing);
     void DrawTitle(CKsDrawing* drawing);
@@ -132,6 +140,9 @@ private:
     int m_nTitleId;
     std::vector<CMinMaxPoint> m_first, m_second;
     float m_fLargest = 0.0f;
+    // The largest and smallest value of the curves, and the scale of the current drawing.
+    float m_fHighest = 0.0f, m_fLowest = 0.0f;
+    float m_fShownScale = 0.0f;
 };
 
 // The diagrams' tool: a press in a min/max figure shows the values of the section at the point's
@@ -170,6 +181,11 @@ public:
 
     CKsRecord* GetCombination() const { return m_pCombination; }
     void SetCombination(CKsRecord* combination) { m_pCombination = combination; }
+
+protected:
+    // While the zoom is the window's: the beam with its margins across the window's width (the
+    // ruler then spans the beam), unless the figures' height limits the zoom.
+    void FitBeamToWindow();
 
 private:
     void Rebuild();

@@ -183,8 +183,8 @@ void DrawSectionSymbol(CKsDrawing* d, CStatBjelkKsRec* root, CStavKsElem* span, 
         break;
     }
     default:
-        if (kind == 0)
-            offset = 0.0f;
+        // The geometry's own picture reaches from x0 to x0 + 250·s: the name starts clear of it.
+        offset = kind == 0 ? 0.0f : 300.0f * s;
         if (span)
             root->DrawSpanSections(span, d, start - 250.0f * s, -350.0f, 250.0f, 250.0f * s, segment);
         break;
