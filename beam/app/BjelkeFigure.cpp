@@ -146,15 +146,16 @@ void CBjelkeFigure::Draw(CKsDrawing* drawing)
     if (!drawing || !spans || spans->GetCount() == 0)
         return;
     using namespace KsBeamColours;
-    const float halfHeight = GetWorldSize().height / 2.0f;
+    float top = 0.0f, bottom = 0.0f;
+    GetSupportLineEnds(drawing, top, bottom);
     drawing->SetMapMode(1, true);
     drawing->SetViewportOrg(0, 0, true);
     drawing->SelectSolidBrush(Get(beamFill), true);
     drawing->SelectPen(0, 1, Get(beamOutline), true);
     auto dotted = [&](float x) {
         drawing->SelectPen(2, 1, Get(supportLine), true);
-        drawing->MoveTo(x, halfHeight);
-        drawing->LineTo(x, -halfHeight);
+        drawing->MoveTo(x, top);
+        drawing->LineTo(x, bottom);
         drawing->RestorePen();
     };
     float x = 0.0f;
@@ -174,6 +175,17 @@ void CBjelkeFigure::Draw(CKsDrawing* drawing)
     drawing->RestoreBrush();
     drawing->RestoreViewportOrg();
     drawing->RestoreMapMode();
+}
+
+void CBjelkeFigure::GetSupportLineEnds(CKsDrawing*, float& top, float& bottom) const
+{
+    if (GetView()) {
+        top = GetWorldSize().height - GetWorldOffset().y;
+        bottom = -GetWorldOffset().y;
+    } else {
+        top = GetWorldSize().height / 2.0f;
+        bottom = -top;
+    }
 }
 
 int CBjelkeFigure::FindSpanAt(float x, float* spanStart) const
@@ -344,14 +356,28 @@ float CMinMaxFigure::TitleTop() const
     return GetView() ? std::max(offset, GetWorldSize().height - offset) : offset;
 }
 
+float CMinMaxFigure::TextHeight(CKsDrawing* drawing) const
+{
+    KsDevice* device = GetView() ? drawing->GetDC() : nullptr;
+    if (!device)
+        return 0.0f;
+    return std::fabs(drawing->DeviceToWorldY(0) - drawing->DeviceToWorldY(device->GetTextMetrics().height));
+}
+
+void CMinMaxFigure::GetSupportLineEnds(CKsDrawing* drawing, float& top, float& bottom) const
+{
+    CBjelkeFigure::GetSupportLineEnds(drawing, top, bottom);
+    const float text = TextHeight(drawing);
+    if (m_nTitleId != 0 && text > 0.0f)
+        top = TitleTop() - 1.25f * text;
+}
+
 float CMinMaxFigure::FittedScale(CKsDrawing* drawing) const
 {
     const float k = Scale();
-    KsDevice* device = drawing->GetDC();
-    if (k == 0.0f || !GetView() || !device)
+    const float text = TextHeight(drawing);
+    if (k == 0.0f || text == 0.0f)
         return k;
-    const int pixels = device->GetTextMetrics().height;
-    const float text = std::fabs(drawing->DeviceToWorldY(0) - drawing->DeviceToWorldY(pixels));
     const float gap = text / 4.0f;
     // Room above the axis up to the title's band, below it down to the figure's bottom.
     const float above = TitleTop() - (m_nTitleId != 0 ? text + gap : 0.0f) - gap - text;
@@ -442,9 +468,13 @@ void CMinMaxFigure::DrawLabels(CKsDrawing* drawing)
     const float k = m_fShownScale;
     // The labels at the beam's ends stand inside it, whatever the zoom.
     const float end = GetBeamLength();
-    drawing->SetTextColor(KsBeamColours::Get(KsBeamColours::label), true);
-    drawing->SetBkMode(1, true);
-    std::vector<std::pair<CMinMaxPoint, std::string>> drawn;
+    struct Label {
+        CMinMaxPoint point;
+        std::string text;
+        int align;
+        bool shown = true;
+    };
+    std::vector<Label> labels;
     for (const std::vector<CMinMaxPoint>* list : {&m_first, &m_second}) {
         for (const CMinMaxPoint& p : *list) {
             const float shown = m_bSign && !m_bCapped ? -p.value : p.value;
@@ -454,18 +484,52 @@ void CMinMaxFigure::DrawLabels(CKsDrawing* drawing)
             if (!text.empty() && text[0] == '-' && text.find_first_of("123456789") == std::string::npos)
                 text.erase(0, 1);
             FixNegativeZeroText(text);
-            const bool again = LabelsMeetingCurvesOnce() && std::any_of(drawn.begin(), drawn.end(), [&](const auto& d) {
-                return d.first.x == p.x && (d.first.value >= 0.0f) == (p.value >= 0.0f) && d.second == text;
+            const bool again = LabelsMeetingCurvesOnce() && std::any_of(labels.begin(), labels.end(), [&](const Label& l) {
+                return l.point.x == p.x && (l.point.value >= 0.0f) == (p.value >= 0.0f) && l.text == text;
             });
             if (again)
                 continue;
-            drawn.emplace_back(p, text);
             const int vertical = p.value >= 0.0f ? 8 : 0;
             const int horizontal = p.x <= 0.0f ? 0 : p.x >= end ? 2 : 6;
-            drawing->SetTextAlign(vertical | horizontal, true);
-            drawing->TextOut(p.x, p.value * k, text);
-            drawing->RestoreTextAlign();
+            labels.push_back({p, text, vertical | horizontal});
         }
+    }
+    // In a view two labels that would overprint each other leave the larger value alone.
+    if (KsDevice* device = GetView() ? drawing->GetDC() : nullptr) {
+        const float perPixelX = std::fabs(drawing->DeviceToWorldX(1) - drawing->DeviceToWorldX(0));
+        const float height = std::fabs(drawing->DeviceToWorldY(0) - drawing->DeviceToWorldY(device->GetTextMetrics().height));
+        const auto box = [&](const Label& l) {
+            const float width = device->GetTextExtent(l.text).cx * perPixelX;
+            const float y = l.point.value * k;
+            const int horizontal = l.align & 6;
+            const float left = horizontal == 0 ? l.point.x : horizontal == 2 ? l.point.x - width : l.point.x - width / 2;
+            const float bottom = (l.align & 8) ? y : y - height;
+            return CKsRect{{left, bottom}, {left + width, bottom + height}};
+        };
+        std::vector<std::size_t> order(labels.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return std::fabs(labels[a].point.value) > std::fabs(labels[b].point.value);
+        });
+        std::vector<CKsRect> kept;
+        for (std::size_t i : order) {
+            const CKsRect r = box(labels[i]);
+            labels[i].shown = std::none_of(kept.begin(), kept.end(), [&](const CKsRect& o) {
+                return r.p1.x < o.p2.x && o.p1.x < r.p2.x && r.p1.y < o.p2.y && o.p1.y < r.p2.y;
+            });
+            if (labels[i].shown)
+                kept.push_back(r);
+        }
+    }
+    drawing->SetTextColor(KsBeamColours::Get(KsBeamColours::label), true);
+    drawing->SetBkMode(1, true);
+    for (const Label& l : labels) {
+        if (!l.shown)
+            continue;
+        drawing->SetTextAlign(l.align, true);
+        drawing->TextOut(l.point.x, l.point.value * k, l.text);
+        drawing->RestoreTextAlign();
     }
     drawing->RestoreBkMode();
     drawing->RestoreTextColor();

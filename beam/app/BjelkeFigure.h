@@ -45,6 +45,9 @@ public:
     void UpdateObjects(const void* update, CKsDataDestination* destination) override;
     // Per span, after its rectangle; base nothing.
     virtual void DrawSpanHook(CKsDrawing* drawing, CStavKsElem* span, int spanIndex, const CKsRect& spanRect);
+    // The world y of the dotted lines' ends: in a view the figure's own top and bottom, on paper
+    // half the world's height either way.
+    virtual void GetSupportLineEnds(CKsDrawing* drawing, float& top, float& bottom) const;
 
     CStatBjelkKsRec* GetRoot() const { return m_pRoot; }
     CKsRecordList* GetSpans() const;
@@ -87,6 +90,8 @@ public:
 
     void Draw(CKsDrawing* drawing) override;
     void DrawSpanHook(CKsDrawing* drawing, CStavKsElem* span, int spanIndex, const CKsRect& spanRect) override;
+    // Below the title's band.
+    void GetSupportLineEnds(CKsDrawing* drawing, float& top, float& bottom) const override;
     virtual const char* GetValueFormat() const { return m_bCapped ? "%.2f" : "%.1f"; }
     // Opens the min/max dialog of the section nearest to x through the view.
     virtual void ShowValuesAt(float x);
@@ -131,6 +136,8 @@ private:
     // In a view the text keeps its size on the screen while the world shrinks and grows with the
     // zoom: the scale shrinks where the value labels would leave the figure or reach the title.
     float FittedScale(CKsDrawing* drawing) const;
+    // A text's height in world units in a view, else 0.
+    float TextHeight(CKsDrawing* drawing) const;
     void DrawCurve(CKsDrawing* drawing, CStavKsElem* span, float start, int field, float k);
     void DrawLabels(CKsDrawing* drawing);
     void DrawTitle(CKsDrawing* drawing);
