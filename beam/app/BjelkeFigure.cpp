@@ -7,6 +7,7 @@
 #include "KsDestinations.h"
 #include "KsDocument.h"
 #include "KsDrawing.h"
+#include "KsDrawViewHost.h"
 #include "KsModelIds.h"
 #include "KsRecordList.h"
 #include "KsRuler.h"
@@ -669,7 +670,20 @@ void CTKombKBSnittGrafView::FitBeamToWindow()
     if (!(length > 0.0f) || !(world.width > 0.0f))
         return;
     const float margin = figure->GetWorldOffset().x;
-    ZoomToWindow((length + 2.0f * margin) * figure->GetSizeInView().width / world.width);
+    const double shown = (length + 2.0f * margin) * figure->GetSizeInView().width / world.width;
+    KsDrawViewHost* host = GetHost();
+    if (!host || host->GetClientWidth() <= 0)
+        return;
+    // By the width alone: a window lower than the figures scrolls to the lower ones.
+    const double zoom = host->GetClientWidth() * m_fUnitsPerLogical * LogicalPerPixel() / shown;
+    if (!(zoom > 0.0) || !std::isfinite(zoom))
+        return;
+    m_fMinZoom = std::min(m_fMinZoom, float(zoom));
+    m_fMaxZoom = std::max(m_fMaxZoom, float(zoom));
+    SetZoom(float(zoom));
+    m_bZoomedToWindow = true;
+    host->ScrollToLogical(0, 0);
+    UpdateVisibleRect();
 }
 
 void CTKombKBSnittGrafView::CreateMinMaxDialog(CKsTverrElem* section, int spanIndex)

@@ -189,9 +189,8 @@ public:
     CKsRecord* GetCombination() const { return m_pCombination; }
     void SetCombination(CKsRecord* combination) { m_pCombination = combination; }
 
-protected:
-    // While the zoom is the window's: the beam with its margins across the window's width (the
-    // ruler then spans the beam), unless the figures' height limits the zoom.
+    // While the zoom is the window's: the beam with its margins across the window's width, so that
+    // the ruler spans the beam; the stacked figures scroll below.
     void FitBeamToWindow();
 
 private:

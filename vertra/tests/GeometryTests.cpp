@@ -3,6 +3,10 @@
 
 #include "VertraFixture.h"
 
+#include "BeamFigure.h"
+#include "DesignJob.h"
+#include "StalBjelkStavElem.h"
+
 #include "ClientDCDrawing.h"
 #include "KsArchive.h"
 #include "KsDataObject.h"
@@ -254,6 +258,30 @@ TEST_F(GeometryTest, SectionSymbolsFillTheirBoxInTheShapesProportions)
     SymbolDrawing nothing(&device);
     none.DrawSectionSymbol(&nothing, x, y, h, w);
     EXPECT_TRUE(nothing.polygons.empty() && nothing.ellipses.empty() && nothing.texts.empty());
+}
+
+// Under each span the beam editor draws the section's picture, 250·s wide from 250·s left of the
+// span's middle, and writes the geometry's name beside it, not over it, at every symbol scale.
+TEST_F(GeometryTest, TheBeamEditorWritesTheSectionsNameBesideItsPicture)
+{
+    constexpr int tableI = 4;
+    DesignJob job;
+    job.Build(root, Row(tableI, "IPE300"), false);
+    job.geometry->SetFieldString("Bjelke", CTGeomKsRec::fieldName);
+    RecordingDevice device;
+    for (float scale : {0.5f, 1.0f, 3.0f}) {
+        SCOPED_TRACE(scale);
+        SymbolDrawing drawing(&device);
+        DrawSectionSymbol(&drawing, root, job.Member(0), 0, 0.0f, 6000.0f, scale, -1);
+        ASSERT_EQ(drawing.polygons.size(), 1u);
+        float right = -1e30f;
+        for (const CKsPoint& p : drawing.polygons.front())
+            right = std::max(right, p.x);
+        EXPECT_FLOAT_EQ(right, 3000.0f) << "the picture ends at the span's middle";
+        ASSERT_EQ(drawing.texts.size(), 1u);
+        EXPECT_EQ(drawing.texts[0].text, "Bjelke");
+        EXPECT_GT(drawing.texts[0].x, right) << "the name starts right of the picture";
+    }
 }
 
 }  // namespace
