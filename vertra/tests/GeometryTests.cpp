@@ -282,6 +282,22 @@ TEST_F(GeometryTest, TheBeamEditorWritesTheSectionsNameBesideItsPicture)
         EXPECT_EQ(drawing.texts[0].text, "Bjelke");
         EXPECT_GT(drawing.texts[0].x, right) << "the name starts right of the picture";
     }
+    // A span too short for the whole name at the zoom (one world unit a pixel; the name is 378
+    // pixels wide): the name is cut short and ends within the span, before the next span's name.
+    job.geometry->SetFieldString("Navn på tverrsnittsgeometri", CTGeomKsRec::fieldName);
+    for (float end : {6000.0f, 700.0f, 400.0f}) {
+        SCOPED_TRACE(end);
+        SymbolDrawing drawing(&device);
+        DrawSectionSymbol(&drawing, root, job.Member(0), 0, 0.0f, end, 1.0f, -1);
+        ASSERT_LE(drawing.texts.size(), 1u);
+        const std::string text = drawing.texts.empty() ? std::string() : drawing.texts[0].text;
+        if (end == 6000.0f)
+            EXPECT_EQ(text, "Navn på tverrsnittsgeometri");
+        else if (!text.empty())
+            EXPECT_EQ(text.substr(text.size() - 3), "...");
+        if (!text.empty())
+            EXPECT_LE(drawing.texts[0].x + device.GetTextExtent(text).cx, end) << text;
+    }
 }
 
 }  // namespace
