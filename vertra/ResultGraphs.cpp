@@ -92,10 +92,9 @@ void CStalKBResultGrafView::RebuildFigures()
         width = std::max(width, figure->GetSizeInView().width);
         height += figure->GetSizeInView().height;
     }
-    if (width > 0.0f && height > 0.0f) {
+    if (width > 0.0f && height > 0.0f)
         SetDrawingSize(width, height, 1.0f, m_nMapMode);
-        ZoomWidthToWindow(width);
-    }
+    FitBeamToWindow();
     if (GetHost())
         GetHost()->Invalidate(true);
 }

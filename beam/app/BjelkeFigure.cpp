@@ -7,6 +7,7 @@
 #include "KsDestinations.h"
 #include "KsDocument.h"
 #include "KsDrawing.h"
+#include "KsDrawViewHost.h"
 #include "KsModelIds.h"
 #include "KsRecordList.h"
 #include "KsRuler.h"
@@ -108,6 +109,15 @@ CKsRecordList* CBjelkeFigure::GetSpans() const
     return m_pRoot ? m_pRoot->GetList(KsList::spans) : nullptr;
 }
 
+float CBjelkeFigure::GetBeamLength() const
+{
+    CKsRecordList* spans = GetSpans();
+    float length = 0.0f;
+    for (int i = 0; spans && i < spans->GetCount(); ++i)
+        length += spans->GetRecord(i)->GetFieldFloat(CStavKsElem::fieldLength);
+    return length;
+}
+
 void CBjelkeFigure::Redraw()
 {
     if (CKsDrawView* view = GetView(); view && view->GetHost())
@@ -137,15 +147,16 @@ void CBjelkeFigure::Draw(CKsDrawing* drawing)
     if (!drawing || !spans || spans->GetCount() == 0)
         return;
     using namespace KsBeamColours;
-    const float halfHeight = GetWorldSize().height / 2.0f;
+    float top = 0.0f, bottom = 0.0f;
+    GetSupportLineEnds(drawing, top, bottom);
     drawing->SetMapMode(1, true);
     drawing->SetViewportOrg(0, 0, true);
     drawing->SelectSolidBrush(Get(beamFill), true);
     drawing->SelectPen(0, 1, Get(beamOutline), true);
     auto dotted = [&](float x) {
         drawing->SelectPen(2, 1, Get(supportLine), true);
-        drawing->MoveTo(x, halfHeight);
-        drawing->LineTo(x, -halfHeight);
+        drawing->MoveTo(x, top);
+        drawing->LineTo(x, bottom);
         drawing->RestorePen();
     };
     float x = 0.0f;
@@ -165,6 +176,17 @@ void CBjelkeFigure::Draw(CKsDrawing* drawing)
     drawing->RestoreBrush();
     drawing->RestoreViewportOrg();
     drawing->RestoreMapMode();
+}
+
+void CBjelkeFigure::GetSupportLineEnds(CKsDrawing*, float& top, float& bottom) const
+{
+    if (GetView()) {
+        top = GetWorldSize().height - GetWorldOffset().y;
+        bottom = -GetWorldOffset().y;
+    } else {
+        top = GetWorldSize().height / 2.0f;
+        bottom = -top;
+    }
 }
 
 int CBjelkeFigure::FindSpanAt(float x, float* spanStart) const
@@ -279,6 +301,7 @@ void CMinMaxFigure::AddExtremePoint(Collector& c, float x, float value, std::vec
 bool CMinMaxFigure::CollectPoints()
 {
     m_fLargest = FLT_MIN;
+    m_fHighest = m_fLowest = 0.0f;
     m_first.clear();
     m_second.clear();
     Collector first, second;
@@ -304,11 +327,13 @@ bool CMinMaxFigure::CollectPoints()
                 const float value = ValueOf(record, m_nFirstField);
                 AddExtremePoint(first, x, value, m_first);
                 m_fLargest = std::max(m_fLargest, std::fabs(value));
+                m_fHighest = std::max(m_fHighest, value), m_fLowest = std::min(m_fLowest, value);
             }
             if (m_nSecondField != -1) {
                 const float value = ValueOf(record, m_nSecondField);
                 AddExtremePoint(second, x, value, m_second);
                 m_fLargest = std::max(m_fLargest, std::fabs(value));
+                m_fHighest = std::max(m_fHighest, value), m_fLowest = std::min(m_fLowest, value);
             }
             ExtendWorldRect(x, x, 0.0f, 0.0f, false);
         }
@@ -326,10 +351,53 @@ float CMinMaxFigure::Scale() const
     return m_bNegate || (m_bSign && m_bCapped) ? -k : k;
 }
 
+float CMinMaxFigure::TitleTop() const
+{
+    const float offset = GetWorldOffset().y;
+    return GetView() ? std::max(offset, GetWorldSize().height - offset) : offset;
+}
+
+float CMinMaxFigure::TextHeight(CKsDrawing* drawing) const
+{
+    KsDevice* device = GetView() ? drawing->GetDC() : nullptr;
+    if (!device)
+        return 0.0f;
+    return std::fabs(drawing->DeviceToWorldY(0) - drawing->DeviceToWorldY(device->GetTextMetrics().height));
+}
+
+void CMinMaxFigure::GetSupportLineEnds(CKsDrawing* drawing, float& top, float& bottom) const
+{
+    CBjelkeFigure::GetSupportLineEnds(drawing, top, bottom);
+    const float text = TextHeight(drawing);
+    if (m_nTitleId != 0 && text > 0.0f)
+        top = TitleTop() - 1.25f * text;
+}
+
+float CMinMaxFigure::FittedScale(CKsDrawing* drawing) const
+{
+    const float k = Scale();
+    const float text = TextHeight(drawing);
+    if (k == 0.0f || text == 0.0f)
+        return k;
+    const float gap = text / 4.0f;
+    // Room above the axis up to the title's band, below it down to the figure's bottom.
+    const float above = TitleTop() - (m_nTitleId != 0 ? text + gap : 0.0f) - gap - text;
+    const float below = GetWorldOffset().y - gap - text;
+    const float up = k > 0.0f ? m_fHighest : -m_fLowest;
+    const float down = k > 0.0f ? -m_fLowest : m_fHighest;
+    float magnitude = std::fabs(k);
+    if (up > 0.0f)
+        magnitude = std::min(magnitude, above / up);
+    if (down > 0.0f)
+        magnitude = std::min(magnitude, below / down);
+    return std::copysign(std::max(magnitude, 0.0f), k);
+}
+
 void CMinMaxFigure::Draw(CKsDrawing* drawing)
 {
     if (!drawing || !CollectPoints())
         return;
+    m_fShownScale = FittedScale(drawing);
     CBjelkeFigure::Draw(drawing);
     DrawLabels(drawing);
     DrawTitle(drawing);
@@ -339,7 +407,7 @@ void CMinMaxFigure::DrawSpanHook(CKsDrawing* drawing, CStavKsElem* span, int, co
 {
     if (m_fLargest < SmallestMagnitude())
         return;
-    const float k = Scale();
+    const float k = m_fShownScale;
     using namespace KsBeamColours;
     // The second field's curve first (the first's with the sign flag), in the first curve colour.
     const int firstDrawn = m_bSign ? m_nFirstField : m_nSecondField;
@@ -398,10 +466,16 @@ void CMinMaxFigure::DrawCurve(CKsDrawing* drawing, CStavKsElem* span, float star
 
 void CMinMaxFigure::DrawLabels(CKsDrawing* drawing)
 {
-    const float k = Scale();
-    drawing->SetTextColor(KsBeamColours::Get(KsBeamColours::label), true);
-    drawing->SetBkMode(1, true);
-    std::vector<std::pair<CMinMaxPoint, std::string>> drawn;
+    const float k = m_fShownScale;
+    // The labels at the beam's ends stand inside it, whatever the zoom.
+    const float end = GetBeamLength();
+    struct Label {
+        CMinMaxPoint point;
+        std::string text;
+        int align;
+        bool shown = true;
+    };
+    std::vector<Label> labels;
     for (const std::vector<CMinMaxPoint>* list : {&m_first, &m_second}) {
         for (const CMinMaxPoint& p : *list) {
             const float shown = m_bSign && !m_bCapped ? -p.value : p.value;
@@ -411,16 +485,52 @@ void CMinMaxFigure::DrawLabels(CKsDrawing* drawing)
             if (!text.empty() && text[0] == '-' && text.find_first_of("123456789") == std::string::npos)
                 text.erase(0, 1);
             FixNegativeZeroText(text);
-            const bool again = LabelsMeetingCurvesOnce() && std::any_of(drawn.begin(), drawn.end(), [&](const auto& d) {
-                return d.first.x == p.x && (d.first.value >= 0.0f) == (p.value >= 0.0f) && d.second == text;
+            const bool again = LabelsMeetingCurvesOnce() && std::any_of(labels.begin(), labels.end(), [&](const Label& l) {
+                return l.point.x == p.x && (l.point.value >= 0.0f) == (p.value >= 0.0f) && l.text == text;
             });
             if (again)
                 continue;
-            drawn.emplace_back(p, text);
-            drawing->SetTextAlign(p.value >= 0.0f ? 14 : 6, true);
-            drawing->TextOut(p.x, p.value * k, text);
-            drawing->RestoreTextAlign();
+            const int vertical = p.value >= 0.0f ? 8 : 0;
+            const int horizontal = p.x <= 0.0f ? 0 : p.x >= end ? 2 : 6;
+            labels.push_back({p, text, vertical | horizontal});
         }
+    }
+    // In a view two labels that would overprint each other leave the larger value alone.
+    if (KsDevice* device = GetView() ? drawing->GetDC() : nullptr) {
+        const float perPixelX = std::fabs(drawing->DeviceToWorldX(1) - drawing->DeviceToWorldX(0));
+        const float height = std::fabs(drawing->DeviceToWorldY(0) - drawing->DeviceToWorldY(device->GetTextMetrics().height));
+        const auto box = [&](const Label& l) {
+            const float width = device->GetTextExtent(l.text).cx * perPixelX;
+            const float y = l.point.value * k;
+            const int horizontal = l.align & 6;
+            const float left = horizontal == 0 ? l.point.x : horizontal == 2 ? l.point.x - width : l.point.x - width / 2;
+            const float bottom = (l.align & 8) ? y : y - height;
+            return CKsRect{{left, bottom}, {left + width, bottom + height}};
+        };
+        std::vector<std::size_t> order(labels.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return std::fabs(labels[a].point.value) > std::fabs(labels[b].point.value);
+        });
+        std::vector<CKsRect> kept;
+        for (std::size_t i : order) {
+            const CKsRect r = box(labels[i]);
+            labels[i].shown = std::none_of(kept.begin(), kept.end(), [&](const CKsRect& o) {
+                return r.p1.x < o.p2.x && o.p1.x < r.p2.x && r.p1.y < o.p2.y && o.p1.y < r.p2.y;
+            });
+            if (labels[i].shown)
+                kept.push_back(r);
+        }
+    }
+    drawing->SetTextColor(KsBeamColours::Get(KsBeamColours::label), true);
+    drawing->SetBkMode(1, true);
+    for (const Label& l : labels) {
+        if (!l.shown)
+            continue;
+        drawing->SetTextAlign(l.align, true);
+        drawing->TextOut(l.point.x, l.point.value * k, l.text);
+        drawing->RestoreTextAlign();
     }
     drawing->RestoreBkMode();
     drawing->RestoreTextColor();
@@ -433,7 +543,7 @@ void CMinMaxFigure::DrawTitle(CKsDrawing* drawing)
     drawing->SetTextColor(KsBeamColours::Get(KsBeamColours::label), true);
     drawing->SetTextAlign(0, true);
     drawing->SetBkMode(1, true);
-    drawing->TextOut(-GetWorldOffset().x, GetWorldOffset().y, KsStringTable::Load(m_nTitleId));
+    drawing->TextOut(-GetWorldOffset().x, TitleTop(), KsStringTable::Load(m_nTitleId));
     drawing->RestoreBkMode();
     drawing->RestoreTextAlign();
     drawing->RestoreTextColor();
@@ -542,10 +652,9 @@ void CTKombKBSnittGrafView::Rebuild()
         width = std::max(width, figure->GetSizeInView().width);
         height += figure->GetSizeInView().height;
     }
-    if (width > 0.0f && height > 0.0f) {
+    if (width > 0.0f && height > 0.0f)
         SetDrawingSize(width, height, 1.0f, m_nMapMode);
-        ZoomWidthToWindow(width);
-    }
+    FitBeamToWindow();
     if (GetHost())
         GetHost()->Invalidate(true);
 }
@@ -572,13 +681,32 @@ void CTKombKBSnittGrafView::FitFiguresToBeam()
     }
 }
 
-void CTKombKBSnittGrafView::ZoomWidthToWindow(float width)
+void CTKombKBSnittGrafView::FitBeamToWindow()
 {
-    KsDrawViewHost* host = GetHost();
-    if (!host || host->GetClientWidth() <= 0 || !(width > 0.0f))
+    if (!IsZoomedToWindow() || GetFigures().empty())
         return;
-    // Pixels = zoom · width / (units per logical · logical per pixel).
-    SetZoom(float(host->GetClientWidth() * m_fUnitsPerLogical * LogicalPerPixel() / width));
+    // The figures' world is far wider than most beams: the window shows the beam, from the
+    // figure's left edge to as far beyond the beam's end.
+    auto* figure = dynamic_cast<CBjelkeFigure*>(GetFigures().front());
+    const float length = figure ? figure->GetBeamLength() : 0.0f;
+    const CKsSize world = figure ? figure->GetWorldSize() : CKsSize{};
+    if (!(length > 0.0f) || !(world.width > 0.0f))
+        return;
+    const float margin = figure->GetWorldOffset().x;
+    const double shown = (length + 2.0f * margin) * figure->GetSizeInView().width / world.width;
+    KsDrawViewHost* host = GetHost();
+    if (!host || host->GetClientWidth() <= 0)
+        return;
+    // By the width alone: a window lower than the figures scrolls to the lower ones.
+    const double zoom = host->GetClientWidth() * m_fUnitsPerLogical * LogicalPerPixel() / shown;
+    if (!(zoom > 0.0) || !std::isfinite(zoom))
+        return;
+    m_fMinZoom = std::min(m_fMinZoom, float(zoom));
+    m_fMaxZoom = std::max(m_fMaxZoom, float(zoom));
+    SetZoom(float(zoom));
+    m_bZoomedToWindow = true;
+    host->ScrollToLogical(0, 0);
+    UpdateVisibleRect();
 }
 
 void CTKombKBSnittGrafView::CreateMinMaxDialog(CKsTverrElem* section, int spanIndex)

@@ -45,9 +45,14 @@ public:
     void UpdateObjects(const void* update, CKsDataDestination* destination) override;
     // Per span, after its rectangle; base nothing.
     virtual void DrawSpanHook(CKsDrawing* drawing, CStavKsElem* span, int spanIndex, const CKsRect& spanRect);
+    // The world y of the dotted lines' ends: in a view the figure's own top and bottom, on paper
+    // half the world's height either way.
+    virtual void GetSupportLineEnds(CKsDrawing* drawing, float& top, float& bottom) const;
 
     CStatBjelkKsRec* GetRoot() const { return m_pRoot; }
     CKsRecordList* GetSpans() const;
+    // The sum of the span lengths; 0 without spans.
+    float GetBeamLength() const;
     // Index of the span holding x along the beam (both ends inclusive, the first match), with its
     // start; -1 for x < 0, beyond the beam or without spans.
     int FindSpanAt(float x, float* spanStart = nullptr) const;
@@ -85,6 +90,8 @@ public:
 
     void Draw(CKsDrawing* drawing) override;
     void DrawSpanHook(CKsDrawing* drawing, CStavKsElem* span, int spanIndex, const CKsRect& spanRect) override;
+    // Below the title's band.
+    void GetSupportLineEnds(CKsDrawing* drawing, float& top, float& bottom) const override;
     virtual const char* GetValueFormat() const { return m_bCapped ? "%.2f" : "%.1f"; }
     // Opens the min/max dialog of the section nearest to x through the view.
     virtual void ShowValuesAt(float x);
@@ -109,6 +116,9 @@ protected:
     // curves give the same label at one point, whether it is written once.
     virtual float SmallestMagnitude() const { return smallestMagnitude; }
     virtual bool LabelsMeetingCurvesOnce() const { return false; }
+    // The world y of the title's top: the figure's top in a view, the offset on paper, where the
+    // report's window sets it.
+    float TitleTop() const;
 
 private:
     struct Collector {
@@ -123,6 +133,11 @@ private:
     // missing is set when the section has no list at all.
     CKsRecord* ResultOf(CKsTverrElem* section, bool& missing) const;
     float Scale() const;
+    // In a view the text keeps its size on the screen while the world shrinks and grows with the
+    // zoom: the scale shrinks where the value labels would leave the figure or reach the title.
+    float FittedScale(CKsDrawing* drawing) const;
+    // A text's height in world units in a view, else 0.
+    float TextHeight(CKsDrawing* drawing) const;
     void DrawCurve(CKsDrawing* drawing, CStavKsElem* span, float start, int field, float k);
     void DrawLabels(CKsDrawing* drawing);
     void DrawTitle(CKsDrawing* drawing);
@@ -132,6 +147,9 @@ private:
     int m_nTitleId;
     std::vector<CMinMaxPoint> m_first, m_second;
     float m_fLargest = 0.0f;
+    // The largest and smallest value of the curves, and the scale of the current drawing.
+    float m_fHighest = 0.0f, m_fLowest = 0.0f;
+    float m_fShownScale = 0.0f;
 };
 
 // The diagrams' tool: a press in a min/max figure shows the values of the section at the point's
@@ -171,13 +189,14 @@ public:
     CKsRecord* GetCombination() const { return m_pCombination; }
     void SetCombination(CKsRecord* combination) { m_pCombination = combination; }
 
+    // While the zoom is the window's: the beam with its margins across the window's width, so that
+    // the ruler spans the beam; the stacked figures scroll below.
+    void FitBeamToWindow();
+
 protected:
     // Each figure's world as wide as the beam with its margin on both sides, its width in the view
     // in the same proportion: the drawing, and so the ruler, reach as far as the beam does.
     void FitFiguresToBeam();
-    // The zoom at which a drawing of the width fills the window's width (the diagrams below the
-    // first scroll); nothing while the window has no width.
-    void ZoomWidthToWindow(float width);
 
 private:
     void Rebuild();

@@ -183,14 +183,29 @@ void DrawSectionSymbol(CKsDrawing* d, CStatBjelkKsRec* root, CStavKsElem* span, 
         break;
     }
     default:
-        // The section's own sketch fills a box 250 × s wide from x0: its name stands clear to
-        // the right of it, as a section symbol's label does.
-        offset = kind == 0 ? 0.0f : 1.2f * 250.0f * s;
+        // The geometry's own picture reaches from x0 to x0 + 250·s: the name starts clear of it.
+        offset = kind == 0 ? 0.0f : 300.0f * s;
         if (span)
             root->DrawSpanSections(span, d, start - 250.0f * s, -350.0f, 250.0f, 250.0f * s, segment);
         break;
     }
-    const std::string name = geometry ? geometry->GetFieldString(CTGeomKsRec::fieldName) : std::string();
+    std::string name = geometry ? geometry->GetFieldString(CTGeomKsRec::fieldName) : std::string();
+    // The name ends within its span: cut short with "..." where the zoom leaves too little room.
+    if (KsDevice* device = name.empty() ? nullptr : d->GetDC()) {
+        const float perPixel = std::fabs(d->DeviceToWorldX(1) - d->DeviceToWorldX(0));
+        const float room = end - (x0 + offset);
+        const auto width = [&](const std::string& text) { return device->GetTextExtent(text).cx * perPixel; };
+        if (width(name) > room) {
+            while (!name.empty() && width(name + "...") > room) {
+                while (!name.empty() && (static_cast<unsigned char>(name.back()) & 0xC0) == 0x80)
+                    name.pop_back();
+                if (!name.empty())
+                    name.pop_back();
+            }
+            if (!name.empty())
+                name += "...";
+        }
+    }
     if (!name.empty() && KsBeamEditorVariant::Current().namesSections) {
         d->SetTextColor(KsDrawColours::Get(KsDrawColours::label), true);
         d->SetTextAlign(0, true);

@@ -20,6 +20,7 @@
 #include "StavKsElem.h"
 #include "TreeViewEx.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -93,11 +94,26 @@ void CTKombKBSnittGrafFrame::ShowSelection(CTovDocument* document, CKsChangeView
         m_pView->SetFrameLink(this);
         m_pRuler->SetDrawView(m_pView);
         static_cast<QVBoxLayout*>(layout())->insertWidget(1, m_pView, 1);
+        m_pView->viewport()->installEventFilter(this);
         m_pView->show();
     }
     if (CTKombKBSnittGrafView* diagrams = GetDiagramView())
         diagrams->SelectChangeView(view);
     m_pRuler->Redraw();
+}
+
+bool CTKombKBSnittGrafFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_pView && watched == m_pView->viewport() && event->type() == QEvent::Resize && !m_bFitting)
+        if (CTKombKBSnittGrafView* diagrams = GetDiagramView(); diagrams && diagrams->IsZoomedToWindow()) {
+            // A scroll bar that comes or goes with the fit resizes the viewport once more within it.
+            m_bFitting = true;
+            diagrams->UpdateVisibleRect();
+            diagrams->FitBeamToWindow();
+            m_bFitting = false;
+            m_pRuler->Redraw();
+        }
+    return QWidget::eventFilter(watched, event);
 }
 
 std::unique_ptr<CTKombKBSnittGrafView> CTKombKBSnittGrafFrame::CreateDiagramView()

@@ -56,8 +56,11 @@ public:
 protected:
     // The diagram view the frame makes for a document; a program's frame makes its own kind.
     virtual std::unique_ptr<CTKombKBSnittGrafView> CreateDiagramView();
+    // A view whose zoom is the window's fits the beam to the window's new width.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool m_bFitting = false;
     CHorzRuler* m_pRuler = nullptr;
     CKsDrawViewWidget* m_pView = nullptr;
     QStatusBar* m_pStatus = nullptr;

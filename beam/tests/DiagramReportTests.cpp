@@ -351,6 +351,171 @@ TEST_F(DiagramTest, TheViewStacksTheFiguresOfItsStateAndCombination)
     }
 }
 
+// The diagrams as the window shows them --------------------------------------------------------
+
+namespace {
+// What a painted view shows: each text's box and each drawn point, in device pixels.
+struct Shown {
+    struct Text {
+        std::string text;
+        KsDeviceRect box;
+    };
+    std::vector<Text> texts;
+    std::vector<KsDevicePoint> points;
+};
+
+Shown ReadBack(RecordingDevice& device)
+{
+    Shown shown;
+    const int height = device.GetTextMetrics().height;
+    int align = 0;
+    for (const KsRecordedCall& c : device.Calls()) {
+        if (c.name == "SetTextAlign") {
+            align = c.values[0];
+        } else if (c.name == "TextOut") {
+            const int width = device.GetTextExtent(c.text).cx;
+            const int x = c.values[0], y = c.values[1];
+            const int left = (align & 6) == 6 ? x - width / 2 : (align & 6) == 2 ? x - width : x;
+            const int top = (align & 24) == 8 ? y - height : y;
+            shown.texts.push_back({c.text, {left, top, left + width, top + height}});
+        } else if (c.name == "MoveTo" || c.name == "LineTo") {
+            shown.points.push_back({c.values[0], c.values[1]});
+        } else if (c.name == "Polygon" || c.name == "Polyline") {
+            for (std::size_t i = 0; i + 1 < c.values.size(); i += 2)
+                shown.points.push_back({c.values[i], c.values[i + 1]});
+        }
+    }
+    return shown;
+}
+
+bool Overlap(const KsDeviceRect& a, const KsDeviceRect& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// The figure's band in the window: from its world's top to its bottom, across the window.
+KsDeviceRect Band(CKsFigure& figure, int clientWidth)
+{
+    const CKsPoint offset = figure.GetWorldOffset();
+    const CKsSize world = figure.GetWorldSize();
+    const KsDevicePoint top = figure.WorldToView({0.0f, world.height - offset.y});
+    const KsDevicePoint bottom = figure.WorldToView({0.0f, -offset.y});
+    return {0, std::min(top.y, bottom.y), clientWidth, std::max(top.y, bottom.y)};
+}
+
+bool Inside(const KsDeviceRect& outer, const KsDeviceRect& r)
+{
+    return r.left >= outer.left && r.right <= outer.right && r.top >= outer.top && r.bottom <= outer.bottom;
+}
+}  // namespace
+
+// In the window the texts keep their size while the zoom fits the beam to the window (at 254
+// pixels per inch: some 13 by 8 cm and 40 by 30 cm): in a small window as in a large one, no value label reaches a title or another label, and every label and every
+// point of a curve stays in its own figure, the downward values of the displacements too. The
+// utilisation figures show only the upper half, their title over the curves; the first of them
+// starts at 0.17 beside the axis's 0.00.
+TEST_F(DiagramTest, TheWindowsDiagramsKeepTheirLabelsClearOfTheTitlesAndInsideTheirFigures)
+{
+    TwoSpans();
+    ASSERT_EQ(Calculate() & 0x6, 0x6);
+    const std::vector<float> utilisation = {0.17f, 0.12f, 0.1f, 0.2f, 0.35f, 0.45f, 0.4f, 0.3f, 0.5f, 0.81f};
+    for (int span : {0, 1}) {
+        CKsRecordList* sections = Sections(span);
+        for (int j = 0; j < sections->GetCount(); ++j) {
+            auto* section = dynamic_cast<CKsTverrElem*>(sections->GetRecord(j));
+            const std::size_t at = span == 0 ? std::min<std::size_t>(j, utilisation.size() - 1)
+                                             : std::min<std::size_t>(sections->GetCount() - 1 - j, utilisation.size() - 1);
+            section->GetList(KsList::sectionExtremes)->GetRecord(1)->SetFieldFloat(utilisation[at], 2);
+        }
+    }
+    struct Row {
+        const char* name;
+        bool utilisations;
+        int width, height;
+    } rows[] = {{"envelopes, a large window", false, 4000, 3000},
+                {"envelopes, a small window", false, 1300, 800},
+                {"utilisations, a large window", true, 4000, 3000},
+                {"utilisations, a small window", true, 1300, 800}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.utilisations)
+            CTKombKBSnittGrafView::SetFigureSetHook([&](CTKombKBSnittGrafView& view) {
+                for (int title : {6907, 6908, 6909}) {
+                    auto* figure = new CMinMaxFigure(5000.0f, 50000.0f, 500.0f, KsList::sectionExtremes, 1, 2, -1,
+                                                     false, true, false, title);
+                    view.AddFigure(figure);
+                    figure->AttachDocument(&document);
+                }
+            });
+        FakeDrawHost host;
+        host.document = &document;
+        host.width = row.width;
+        host.height = row.height;
+        CTKombKBSnittGrafView view(&host);
+        host.view = &view;
+        view.SelectChangeView(nullptr);
+        CTKombKBSnittGrafView::SetFigureSetHook(nullptr);
+        ASSERT_GE(view.GetFigures().size(), 3u);
+        host.device.Clear();
+        host.dirty = true;
+        host.UpdateNow();
+        const Shown shown = ReadBack(host.device);
+        std::vector<std::string> titles;
+        std::vector<KsDeviceRect> bands;
+        for (CKsFigure* f : view.GetFigures()) {
+            titles.push_back(KsStringTable::Load(dynamic_cast<CMinMaxFigure*>(f)->GetTitleId()));
+            bands.push_back(Band(*f, row.width));
+        }
+        const auto inSomeBand = [&](const KsDeviceRect& r) {
+            return std::any_of(bands.begin(), bands.end(), [&](const KsDeviceRect& b) { return Inside(b, r); });
+        };
+        int labels = 0;
+        for (std::size_t i = 0; i < shown.texts.size(); ++i) {
+            const Shown::Text& t = shown.texts[i];
+            EXPECT_TRUE(inSomeBand(t.box)) << t.text << " at " << t.box.left << ", " << t.box.top;
+            const bool title = std::find(titles.begin(), titles.end(), t.text) != titles.end();
+            labels += title ? 0 : 1;
+            for (std::size_t j = i + 1; j < shown.texts.size(); ++j)
+                EXPECT_FALSE(Overlap(t.box, shown.texts[j].box)) << t.text << " over " << shown.texts[j].text;
+        }
+        EXPECT_GE(labels, 2 * static_cast<int>(bands.size())) << "the values are labelled";
+        for (const KsDevicePoint& p : shown.points)
+            EXPECT_TRUE(inSomeBand({p.x, p.y, p.x, p.y})) << p.x << ", " << p.y;
+    }
+}
+
+// The window shows the beam, not the figures' whole world: the ruler over it runs from the
+// beam's start to its end, within a step of the ruler, for a beam of 14.2 m and one of 41.2 m.
+TEST_F(DiagramTest, TheWindowFitsTheBeamAcrossItsWidth)
+{
+    SetModulus(210000.0f);
+    AddGeometry(1e8f, 2e7f, 5000.0f);
+    CLastKBRec* load = AddLoadCase("A");
+    AddCombination(KsCalcType::ultimate, {{load, CEnkKombKsRec::kindPermanent, 1.0f, 1.0f, 1.0f}});
+    const std::vector<std::vector<float>> added = {{5800.0f, 4200.0f, 4200.0f}, {9000.0f, 9000.0f, 9000.0f}};
+    float length = 0.0f;
+    for (const std::vector<float>& spans : added) {
+        for (float l : spans) {
+            AppendSpan(l);
+            AddLoad(load, CEnkLastKsRec::kindUniform, root->GetList(KsList::spans)->GetCount() - 1, 10.0f);
+            length += l;
+        }
+        SCOPED_TRACE(length);
+        ASSERT_NE(Calculate() & 0x2, 0);
+        FakeDrawHost host;
+        host.document = &document;
+        host.width = 3600;
+        host.height = 2400;
+        CTKombKBSnittGrafView view(&host);
+        host.view = &view;
+        view.SelectChangeView(nullptr);
+        ASSERT_FALSE(view.GetFigures().empty());
+        CKsFigure& figure = *view.GetFigures().front();
+        EXPECT_NEAR(figure.ViewToWorld({0, 0}).x, 0.0f, 1000.0f);
+        EXPECT_NEAR(figure.ViewToWorld({host.width, 0}).x, length, 1000.0f);
+    }
+}
+
 // The report ------------------------------------------------------------------------------------
 
 namespace {

@@ -6,6 +6,7 @@
 #include "BeamFigure.h"
 #include "ClientDCDrawing.h"
 #include "DesignJob.h"
+#include "StalBjelkStavElem.h"
 #include "StavKsElem.h"
 #include "KsArchive.h"
 #include "KsDataObject.h"
@@ -285,6 +286,46 @@ TEST_F(GeometryTest, SectionSymbolsFillTheirBoxInTheShapesProportions)
     SymbolDrawing nothing(&device);
     none.DrawSectionSymbol(&nothing, x, y, h, w);
     EXPECT_TRUE(nothing.polygons.empty() && nothing.ellipses.empty() && nothing.texts.empty());
+}
+
+// Under each span the beam editor draws the section's picture, 250·s wide from 250·s left of the
+// span's middle, and writes the geometry's name beside it, not over it, at every symbol scale.
+TEST_F(GeometryTest, TheBeamEditorWritesTheSectionsNameBesideItsPicture)
+{
+    constexpr int tableI = 4;
+    DesignJob job;
+    job.Build(root, Row(tableI, "IPE300"), false);
+    job.geometry->SetFieldString("Bjelke", CTGeomKsRec::fieldName);
+    RecordingDevice device;
+    for (float scale : {0.5f, 1.0f, 3.0f}) {
+        SCOPED_TRACE(scale);
+        SymbolDrawing drawing(&device);
+        DrawSectionSymbol(&drawing, root, job.Member(0), 0, 0.0f, 6000.0f, scale, -1);
+        ASSERT_EQ(drawing.polygons.size(), 1u);
+        float right = -1e30f;
+        for (const CKsPoint& p : drawing.polygons.front())
+            right = std::max(right, p.x);
+        EXPECT_FLOAT_EQ(right, 3000.0f) << "the picture ends at the span's middle";
+        ASSERT_EQ(drawing.texts.size(), 1u);
+        EXPECT_EQ(drawing.texts[0].text, "Bjelke");
+        EXPECT_GT(drawing.texts[0].x, right) << "the name starts right of the picture";
+    }
+    // A span too short for the whole name at the zoom (one world unit a pixel; the name is 378
+    // pixels wide): the name is cut short and ends within the span, before the next span's name.
+    job.geometry->SetFieldString("Navn på tverrsnittsgeometri", CTGeomKsRec::fieldName);
+    for (float end : {6000.0f, 700.0f, 400.0f}) {
+        SCOPED_TRACE(end);
+        SymbolDrawing drawing(&device);
+        DrawSectionSymbol(&drawing, root, job.Member(0), 0, 0.0f, end, 1.0f, -1);
+        ASSERT_LE(drawing.texts.size(), 1u);
+        const std::string text = drawing.texts.empty() ? std::string() : drawing.texts[0].text;
+        if (end == 6000.0f)
+            EXPECT_EQ(text, "Navn på tverrsnittsgeometri");
+        else if (!text.empty())
+            EXPECT_EQ(text.substr(text.size() - 3), "...");
+        if (!text.empty())
+            EXPECT_LE(drawing.texts[0].x + device.GetTextExtent(text).cx, end) << text;
+    }
 }
 
 }  // namespace

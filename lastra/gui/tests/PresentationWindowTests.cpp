@@ -17,8 +17,8 @@
 #include "KsGlobals.h"
 #include "KsUndo.h"
 #include "KsViewInterfaces.h"
-#include "KsDrawViewWidget.h"
 #include "KsDrawFrame.h"
+#include "KsDrawViewWidget.h"
 #include "KsRuler.h"
 #include "KsPrintView.h"
 #include "KsProgramMain.h"
@@ -294,6 +294,46 @@ TEST_F(PresentationWindowTest, TheCalculatedBeamShowsItsEnvelopesAndPrintsItsRep
                                "Resultater for kombinasjon: Brudd (Brudd)"})
         EXPECT_NE(text.find(wanted), std::string::npos) << wanted;
     EXPECT_EQ(text.find("ordens teori"), std::string::npos);
+}
+
+// A beam of 14.2 m in the diagram frame: the ruler runs from the beam's start to its end (within
+// one of its steps), in a tall window and in a wide, low one as the document's graphic pane is,
+// and again after the window is made wider.
+TEST_F(PresentationWindowTest, TheDiagramsRulerSpansTheBeam)
+{
+    SetModulus(210000.0f);
+    AddGeometry(8.356e7f, 6.038e6f, 5381.0f);
+    AddSpans({5800.0f, 4200.0f, 4200.0f});
+    CLastKBRec* g = AddLoadCase("G");
+    for (int span : {0, 1, 2})
+        AddLoad(g, CEnkLastKsRec::kindUniform, span, 10.0f);
+    AddCombination(KsCalcType::ultimate, {{g, CEnkKombKsRec::kindPermanent, 1.0f, 1.0f, 1.0f}})
+        ->SetFieldString("Brudd", 1);
+    ASSERT_EQ(document->RunCalculation() & 0x2, 0x2);
+    QApplication::processEvents();
+    CTKombKBSnittGrafFrame diagrams;
+    const auto ends = [&] {
+        const std::vector<KsRulerTick> ticks = diagrams.findChild<CHorzRuler*>()->LabelledTicks();
+        std::vector<double> values;
+        for (const KsRulerTick& t : ticks)
+            values.push_back(std::stod(t.label));
+        return values;
+    };
+    diagrams.resize(1000, 700);
+    diagrams.show();
+    diagrams.ShowSelection(document, nullptr);
+    QApplication::processEvents();
+    for (QSize size : {QSize(1000, 700), QSize(1100, 380), QSize(1600, 380)}) {
+        SCOPED_TRACE(size.width());
+        diagrams.resize(size);
+        QApplication::processEvents();
+        const std::vector<double> labels = ends();
+        ASSERT_GE(labels.size(), 3u);
+        const double step = labels[1] - labels[0];
+        EXPECT_LE(labels.front(), 0.0);
+        EXPECT_GE(labels.back(), 14200.0 - step);
+        EXPECT_LE(labels.back(), 14200.0 + step);
+    }
 }
 
 namespace {
