@@ -193,7 +193,7 @@ CHelpDockingWnd* CHelpDockingWnd::DockAtBottom(QMainWindow* frame, QDockWidget* 
     frame->setCorner(Qt::BottomRightCorner, Qt::BottomDockWidgetArea);
     frame->addDockWidget(Qt::BottomDockWidgetArea, dock);
     dock->show();
-    frame->resizeDocks({dock}, {150}, Qt::Vertical);
+    frame->resizeDocks({dock}, {80}, Qt::Vertical);
     return pane;
 }
 

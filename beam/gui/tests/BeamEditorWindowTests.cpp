@@ -747,7 +747,9 @@ TEST_F(BeamEditorWindowTest, ANewWindowsEditorHasThePaletteAndZoomsAboutItsMiddl
         // Within a few pixels: the figures lay out their margins again as they are painted.
         const KsDevicePoint now = view->WorldToDevice(before);
         EXPECT_NEAR(now.x, middle.x, view->ClientWidth() / 100.0);
-        EXPECT_NEAR(now.y, middle.y, view->ClientHeight() / 100.0);
+        // Upright the drawing, fitted by its width, may be lower than the view, and there is
+        // nothing to scroll: the point stays in the view's middle band, never towards a corner.
+        EXPECT_NEAR(now.y, middle.y, view->ClientHeight() / 8.0);
     }
 }
 
