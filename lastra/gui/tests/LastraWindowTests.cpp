@@ -35,6 +35,8 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QPointer>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QTest>
 #include <QScrollBar>
@@ -497,5 +499,86 @@ TEST_F(LastraWindowTest, DocumentCommandsAreOffWithoutADocument)
     ASSERT_EQ(app->GetActiveDocument(), nullptr);
     for (KsMenuCommand command : commands)
         EXPECT_FALSE(frame->GetAction(command)->isEnabled()) << int(command) << " after closing";
+}
+}  // namespace
+
+namespace {
+// The profile menu's entry of the text clicked, shown enabled.
+void ClickProfileMenuEntry(lastra::CMainFrame* frame, const QString& text)
+{
+    QMenu* menu = OpenMenu(frame, QStringLiteral("&Profil"));
+    ASSERT_NE(menu, nullptr);
+    QAction* entry = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text() == text)
+            entry = action;
+    ASSERT_NO_FATAL_FAILURE(ClickMenuEntry(menu, entry));
+}
+
+// The shown sub-window whose title starts with the text, or null.
+QMdiSubWindow* ShownWindow(lastra::CMainFrame* frame, const QString& title)
+{
+    for (QMdiSubWindow* window : frame->GetMdiArea()->subWindowList())
+        if (window->isVisible() && window->windowTitle().startsWith(title))
+            return window;
+    return nullptr;
+}
+
+// Answers the modal dialogs that come up, one after the other, each by its button of the text.
+void PressInModals(std::shared_ptr<std::vector<QString>> buttons)
+{
+    WhenModalShown([buttons](QWidget* modal) {
+        if (buttons->empty())
+            return;
+        const QString text = buttons->front();
+        buttons->erase(buttons->begin());
+        if (!buttons->empty())
+            PressInModals(buttons);
+        for (QPushButton* button : modal->findChildren<QPushButton*>())
+            if (button->text() == text) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+        ADD_FAILURE() << "no button " << text.toStdString() << " in " << modal->windowTitle().toStdString();
+    });
+}
+
+// A profile-table window closes as every document window does: "Nytt oppsveist profil" confirmed
+// with OK and the tables shown by "Profiltabeller", the built-up table's window is closed by
+// Fil > Lukk (shown enabled; "Lukk tabellen." in the warning, and no to saving the new profile),
+// the shipped table's window by Ctrl+F4 (nothing to save there). Each window is gone.
+TEST_F(LastraWindowTest, AProfileTablesWindowClosesByFileCloseAndCtrlF4)
+{
+    ASSERT_NO_FATAL_FAILURE(NewDocument(true));
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return frame->isActiveWindow(); }));
+    PressInModals(std::make_shared<std::vector<QString>>(std::vector<QString>{"OK", "OK"}));
+    ASSERT_NO_FATAL_FAILURE(ClickProfileMenuEntry(frame, QStringLiteral("Nytt &oppsveist profil")));
+    ASSERT_NO_FATAL_FAILURE(ClickProfileMenuEntry(frame, QStringLiteral("&Profiltabeller")));
+    QApplication::processEvents();
+
+    QMdiSubWindow* builtUp = ShownWindow(frame, QStringLiteral("Oppsve1"));
+    ASSERT_NE(builtUp, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ClickInto(frame, builtUp));
+    const QPointer<QMdiSubWindow> builtUpGone(builtUp);
+    messages.messages.clear();
+    messages.answers = {KsMb::idNo};
+    PressInModals(std::make_shared<std::vector<QString>>(std::vector<QString>{"Lukk tabellen."}));
+    QMenu* file = OpenMenu(frame, QStringLiteral("&Fil"));
+    ASSERT_NE(file, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ClickMenuEntry(file, frame->GetAction(KsMenuCommand::fileClose)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !builtUpGone || !builtUpGone->isVisible(); })) << "Fil > Lukk";
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages.front().text, "Vil du lagre endringene i Oppsve1?");
+
+    QMdiSubWindow* shipped = ShownWindow(frame, QStringLiteral("stalprofiler.spr"));
+    ASSERT_NE(shipped, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ClickInto(frame, shipped));
+    const QPointer<QMdiSubWindow> shippedGone(shipped);
+    PressInModals(std::make_shared<std::vector<QString>>(std::vector<QString>{"Lukk tabellen."}));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : shipped, Qt::Key_F4, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !shippedGone || !shippedGone->isVisible(); })) << "Ctrl+F4";
+    EXPECT_EQ(ShownWindow(frame, QStringLiteral("stalprofiler.spr")), nullptr);
+    EXPECT_EQ(ShownWindow(frame, QStringLiteral("Oppsve1")), nullptr);
 }
 }  // namespace

@@ -58,6 +58,7 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -1038,6 +1039,94 @@ TEST_F(VertraWindowTest, ARunKeepsTheTreesRowsWhereTheUserScrolledThem)
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, aim);
     QApplication::processEvents();
     EXPECT_EQ(PathOf(tree, tree->GetSelectedItem()), path) << "the click landed elsewhere";
+}
+
+// The open items of the tree, each by its path.
+std::set<std::vector<std::string>> OpenItems(CTreeViewEx* tree)
+{
+    std::set<std::vector<std::string>> open;
+    std::function<void(KsTreeItem)> walk = [&](KsTreeItem item) {
+        for (; item; item = tree->GetNextSiblingItem(item)) {
+            if (tree->isExpanded(tree->GetModel()->IndexOf(item)))
+                open.insert(PathOf(tree, item));
+            walk(tree->GetChildItem(item));
+        }
+    };
+    walk(tree->GetRootItem());
+    return open;
+}
+
+// The tree keeps the user's place through a run from the menu, which adds the design results'
+// items, through Ctrl+S (its file dialog answered), Fil > Lagre som into another file, and a
+// second run from the tool bar: the items the user opened stay open, and after each save the item
+// the user selected deep in the results is still selected with the rows where the user scrolled
+// them. After a run the program selects its summary, as it does by design.
+TEST_F(VertraWindowTest, ARunAndASaveKeepTheTreesOpenItemsSelectionAndScroll)
+{
+    frame->resize(900, 420);   // a small window: the tree's pane shows only part of it
+    frame->show();
+    frame->activateWindow();
+    CKsStalbjelkDoc* design = NewDesignedJob();
+    ASSERT_NE(design, nullptr);
+    CStalBjelk3WaySplitter* split = ActiveSplit();
+    ASSERT_NE(split, nullptr);
+    split->showMaximized();
+    ASSERT_NO_FATAL_FAILURE(ClickInto(frame, split));
+    auto* tree = dynamic_cast<CTreeViewEx*>(split->GetTreeView());
+    ASSERT_NE(tree, nullptr);
+    Click(tree, FindItem(tree, "Navn på lasttilfelle"));
+    Click(tree, FindItem(tree, "Feltnummer: 1"));
+    const std::set<std::vector<std::string>> input = OpenItems(tree);
+    ASSERT_EQ(input.count({"Lasttilfelle", "Laster", tree->GetItemText(tree->GetRootItem())}), 1u);
+
+    app->SetSteelSettingsHook([](QDialog& dialog) { dialog.accept(); });
+    QMenu* calc = OpenMenu(frame, QStringLiteral("&Beregning"));
+    ASSERT_NE(calc, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ClickMenuEntry(calc, frame->GetAction(KsMenuCommand::calculate)));
+    ASSERT_NE(design->GetCalcState(), 0);
+    ASSERT_NO_FATAL_FAILURE(ClickInto(frame, split));
+    for (const std::vector<std::string>& path : input)
+        EXPECT_EQ(OpenItems(tree).count(path), 1u) << "after the run from the menu: " << path.front();
+
+    // A check of the design chosen deep in the results, the rows scrolled a page down.
+    const KsTreeItem chosen = FindItem(tree, "Plateknekking");
+    ASSERT_NE(chosen, 0u);
+    Click(tree, chosen);
+    const std::vector<std::string> chosenPath = PathOf(tree, chosen);
+    QScrollBar* bar = tree->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the tree fits its pane: nothing to scroll";
+    ASSERT_NO_FATAL_FAILURE(ClickPageDown(bar));
+    const int scrolled = bar->value();
+    ASSERT_GT(scrolled, 0);
+    const std::set<std::vector<std::string>> before = OpenItems(tree);
+    auto expectPlaceKept = [&](const char* after) {
+        QApplication::processEvents();
+        EXPECT_EQ(OpenItems(tree), before) << after;
+        EXPECT_EQ(PathOf(tree, tree->GetSelectedItem()), chosenPath) << after;
+        EXPECT_EQ(bar->value(), scrolled) << after;
+    };
+
+    const std::string first = dir + "/plassen" + app->GetFileExtension(true);
+    AnswerFileDialog(first);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : tree, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(first); })) << "Ctrl+S";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !design->IsModified(); }));
+    expectPlaceKept("Ctrl+S");
+
+    const std::string second = dir + "/plassen-2" + app->GetFileExtension(true);
+    AnswerFileDialog(second);
+    QMenu* file = OpenMenu(frame, QStringLiteral("&Fil"));
+    ASSERT_NE(file, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ClickMenuEntry(file, frame->GetAction(KsMenuCommand::fileSaveAs)));
+    ASSERT_TRUE(std::filesystem::exists(second)) << "Fil > Lagre som";
+    expectPlaceKept("Fil > Lagre som");
+
+    ASSERT_NO_FATAL_FAILURE(ClickToolButton(frame, frame->GetAction(KsMenuCommand::calculate)));
+    ASSERT_NE(design->GetCalcState(), 0);
+    app->SetSteelSettingsHook(nullptr);
+    for (const std::vector<std::string>& path : before)
+        EXPECT_EQ(OpenItems(tree).count(path), 1u) << "after the second run: " << path.front();
+    EXPECT_EQ(bar->value(), scrolled) << "after the second run";
 }
 
 // Both tool bars with a designed beam open: every button shown enabled is pressed as the user
