@@ -25,6 +25,7 @@
 #include "StaMinMaxDialog.h"
 #include "StatBjelk3WaySplitter.h"
 #include "StatBjelkeTreeControlView.h"
+#include "UserInputSteps.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModelTester>
@@ -306,10 +307,13 @@ TEST_F(BeamWindowTest, HelpDockHoldsTheHelpPane)
     EXPECT_TRUE(pane->isVisible());
     QAction* command = frame->GetAction(KsMenuCommand::helpWindow);
     ASSERT_NE(command, nullptr);
-    command->trigger();
-    EXPECT_FALSE(dock->isVisible());
-    command->trigger();
-    EXPECT_TRUE(dock->isVisible());
+    // As the user chooses it: the "Hjelp" menu opened on the menu bar, the entry clicked.
+    for (bool shown : {false, true}) {
+        QMenu* menu = OpenMenu(frame, QStringLiteral("&Hjelp"));
+        ASSERT_NE(menu, nullptr);
+        ASSERT_NO_FATAL_FAILURE(ClickMenuEntry(menu, command));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dock->isVisible() == shown; }));
+    }
     EXPECT_TRUE(pane->isVisible());
 }
 
