@@ -876,7 +876,7 @@ void Install()
     // lateral-torsional buckling view.
     const std::pair<int, const char*> stressTexts[] = {
         {1844, "Kapasitetspåvisning mhp. skjærkraft Y"}, {1846, "mvy'"},
-        {1848, "Kapsitetspåvisning mhp. skjærkraft Z"}, {1850, "mvz'"},
+        {1848, "Kapasitetspåvisning mhp. skjærkraft Z"}, {1850, "mvz'"},
         {3392, "\tVipping\n\nTabellen viser resultatene fra vippingsberegningen for hvert felt for "
                "bruddgrenskombinasjoner. Bruksgrensekombinasjoner beregnes ikke."},
     };

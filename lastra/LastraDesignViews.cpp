@@ -207,7 +207,7 @@ enum Text : int {
     figuresHeading = 3112,          // "Grafisk presentasjon av utnyttelser"
     statusPrinting = 2251,          // "Skriver ut kapasitetskontrollen"
     shearCheckY = 1844,             // "Kapasitetspåvisning mhp. skjærkraft Y", short "mvy'"
-    shearCheckZ = 1848,             // "Kapsitetspåvisning mhp. skjærkraft Z", short "mvz'"
+    shearCheckZ = 1848,             // "Kapasitetspåvisning mhp. skjærkraft Z", short "mvz'"
 };
 constexpr int notCheckedFont = 7;
 constexpr int pictureFlags = 116;

@@ -134,6 +134,12 @@ int createTemporary(const std::string& temp, const std::string& path)
 }
 }
 
+std::string KsFiles::TemporaryFor(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return path.substr(0, slash == std::string::npos ? 0 : slash + 1) + ".~ks" + std::to_string(::getpid());
+}
+
 void KsFiles::WriteAllReplacing(const std::string& given, const std::string& bytes)
 {
     const std::string path = resolveLinks(given);
@@ -149,7 +155,7 @@ void KsFiles::WriteAllReplacing(const std::string& given, const std::string& byt
     // that nobody may write, stays as it is.
     if (replacing && IsWriteProtected(path, old))
         throw KsFileException(KsFileException::accessDenied, given);
-    const std::string temp = path + ".~ks" + std::to_string(::getpid());
+    const std::string temp = TemporaryFor(path);
     int fd = createTemporary(temp, given);
     int error = 0;
     if (replacing) {

@@ -13,6 +13,10 @@ std::string ReadStart(const std::string& path, std::size_t limit);
 // write never destroys the file that was there. A target the user may not write is refused
 // (accessDenied) and kept.
 void WriteAllReplacing(const std::string& path, const std::string& bytes);
+// The temporary file that a save of the (resolved) path writes first: in the target's folder,
+// under a short name of its own, so a target whose name is as long as the file system allows
+// can still be saved.
+std::string TemporaryFor(const std::string& path);
 // Whether an existing file (its status given) may not be written by this user.
 bool IsWriteProtected(const std::string& path, const struct stat& st);
 }

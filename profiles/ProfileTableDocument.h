@@ -81,11 +81,11 @@ private:
     CKsChangeView* m_pChoiceView = nullptr;
 };
 
-// The profile choice tree of a design program's geometry form: the root item "Tilgjenglige
+// The profile choice tree of a design program's geometry form: the root item "Tilgjengelige
 // stålprofiler" for the given change view (a plain item without one), then every open table's
 // library under it. Answers the root item.
 namespace KsProfileChoiceTree {
-constexpr const char* rootTitle = "Tilgjenglige stålprofiler";
+constexpr const char* rootTitle = "Tilgjengelige stålprofiler";
 KsTreeItem Build(KsTreeHost* tree, CKsChangeView* rootView, const std::vector<CKsStalProfilDoc*>& tables);
 }
 

@@ -39,7 +39,7 @@ void CStalAnalKonsentrertLast::DescribeFields(CKsDataExchange* pDX)
 void CStalAnalKonsentrertLast::FormatField(std::string& out, int id, unsigned formatFlags, int idOffset)
 {
     if (id == fieldFurther) {
-        out = KsStringTable::Load(GetFieldFloat(id) != 0 ? idYes : idNo);
+        out = KsStringTable::Load(IsBottomFlange(GetFieldFloat(id)) ? idYes : idNo);
         return;
     }
     CStalKonsentrertLast::FormatField(out, id, formatFlags, idOffset);
@@ -104,7 +104,7 @@ KsPatchLoading::Load CStalAnalKonsentrertLast::GetLoadData()
     load.ss = GetFieldFloat(fieldWidth);
     load.a = GetFieldFloat(fieldStiffenerDistance);
     load.c = GetFieldFloat(fieldEndDistance);
-    load.bottomFlange = GetFieldFloat(fieldFurther) != 0;
+    load.bottomFlange = IsBottomFlange(GetFieldFloat(fieldFurther));
     return load;
 }
 

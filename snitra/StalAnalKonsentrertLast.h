@@ -22,6 +22,9 @@ public:
     static constexpr int textBottomFlange = 22170;
 
     void DescribeFields(CKsDataExchange* pDX) override;
+    // Whether field 6 as stored says the bottom flange: 1 alone. Older files and pastes may hold
+    // another number there, which never meant the bottom flange.
+    static bool IsBottomFlange(float stored) { return stored == 1.0f; }
     // Field 6 shows as the switch it is: "Ja" or "Nei".
     void FormatField(std::string& out, int id, unsigned formatFlags, int idOffset) override;
     // Fields 0-6 and the forces' input under "TOVW Stålanalyse Konsentrerte"; a paste reads them

@@ -363,7 +363,7 @@ int CStalKonsLastInfo::GetCellBool(std::int32_t& value, int column, int row)
     float stored = 0;
     if (!GetCellFloat(stored, column, row))
         return 0;
-    value = stored != 0 ? 1 : 0;
+    value = CStalAnalKonsentrertLast::IsBottomFlange(stored) ? 1 : 0;
     return 1;
 }
 

@@ -160,7 +160,7 @@ const std::vector<KsResultColumn>& KsResultColumns::SectionForces()
         return g_tableVariant->sectionForces;
     // The position has no unit.
     static const std::vector<KsResultColumn> columns = {
-        {"x", "", "Avstand fra venstre opplegg til aktuellt snitt", 0},
+        {"x", "", "Avstand fra venstre opplegg til aktuelt snitt", 0},
         {"My+", "kNm", "Maksimalt vertikalt moment", 2},
         {"My-", "kNm", "Minimalt vertikalt moment", 1},
         {"Vz+", "kN", "Maksimal vertikal skjærkraft", 3},

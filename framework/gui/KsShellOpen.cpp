@@ -21,6 +21,8 @@ constexpr int connectWait = 2000;
 constexpr int silentSenderWait = 10000;
 // How often a handed path is tried again while the program takes no input.
 constexpr int busyRetry = 200;
+// How often a listener that stopped tries to listen again.
+constexpr int relistenWait = 1000;
 const char* const takenProperty = "ksShellOpenTaken";
 }
 
@@ -76,10 +78,26 @@ KsHandOver KsHandToRunningProgram(const QString& socketPath, const std::string& 
     return KsHandOver::noProgram;
 }
 
-KsShellOpenServer::KsShellOpenServer(const QString& socketPath, Opener open) : m_open(std::move(open))
+KsShellOpenServer::KsShellOpenServer(const QString& socketPath, Opener open)
+    : m_socketPath(socketPath), m_open(std::move(open))
 {
-    if (socketPath.isEmpty())
+    if (!Listen())
         return;
+    // The local server stops listening for good when it cannot take a connection (no file
+    // descriptor left): listening again once it can keeps later documents coming to this program.
+    m_watch = new QTimer(this);
+    connect(m_watch, &QTimer::timeout, this, [this] {
+        if (!m_pServer->isListening())
+            Listen();
+    });
+    m_watch->start(relistenWait);
+}
+
+bool KsShellOpenServer::Listen()
+{
+    const QString& socketPath = m_socketPath;
+    if (socketPath.isEmpty())
+        return false;
     // A socket that answers is another running process's, and stays its own (listening would
     // put a new socket in its place); one that does not was left by a process that ended
     // without removing it.
@@ -87,17 +105,18 @@ KsShellOpenServer::KsShellOpenServer(const QString& socketPath, Opener open) : m
         QLocalSocket probe;
         probe.connectToServer(socketPath);
         if (probe.waitForConnected(connectWait))
-            return;
+            return false;
     }
     auto server = std::make_unique<QLocalServer>();
     server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!server->listen(socketPath)) {
         QLocalServer::removeServer(socketPath);
         if (!server->listen(socketPath))
-            return;
+            return false;
     }
     connect(server.get(), &QLocalServer::newConnection, this, &KsShellOpenServer::OnConnection);
     m_pServer = std::move(server);
+    return true;
 }
 
 KsShellOpenServer::~KsShellOpenServer() = default;
@@ -110,7 +129,16 @@ bool KsShellOpenServer::IsListening() const
 void KsShellOpenServer::OnConnection()
 {
     while (QLocalSocket* socket = m_pServer->nextPendingConnection()) {
+        // A flood of senders must not take every file descriptor the program has.
+        int held = 0;
+        for (QLocalSocket* other : findChildren<QLocalSocket*>(Qt::FindDirectChildrenOnly))
+            held += other->state() != QLocalSocket::UnconnectedState;
         socket->setParent(this);
+        if (held >= maxSenders) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { OnReadable(socket); });
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         QTimer::singleShot(silentSenderWait, socket, [socket] {

@@ -9,6 +9,7 @@
 
 class QLocalServer;
 class QLocalSocket;
+class QTimer;
 class CTovWinApp;
 
 // The desktop's open command reaching the program that already runs. A program started with a
@@ -43,13 +44,18 @@ public:
 
     // The longest message taken: a path and the NUL that ends it.
     static constexpr int maxMessage = 4096;
+    // The most senders held at once; one more is turned away.
+    static constexpr int maxSenders = 32;
 
 private:
+    bool Listen();
     void OnConnection();
     void OnReadable(QLocalSocket* socket);
     void OpenWhenFree(QLocalSocket* socket, const std::string& path);
 
+    QString m_socketPath;
     std::unique_ptr<QLocalServer> m_pServer;
+    QTimer* m_watch = nullptr;
     Opener m_open;
 };
 

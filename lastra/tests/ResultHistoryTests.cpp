@@ -50,13 +50,25 @@ protected:
         CLastKBRec* variable = AddLoadCase("Q");
         AddLoad(variable, CEnkLastKsRec::kindPoint, 0, 30.0f, 2500.0f);
         AddLoad(variable, CEnkLastKsRec::kindUniform, 1, 5.0f);
-        for (const auto& [type, name] : combinations) {
-            auto* c = dynamic_cast<CKombKBRec*>(CKsRecordList::GetAt(root->GetList(KsList::combinations)->AddTail(nullptr)));
-            c->ChangeFieldInt(type, viewEdit, nullptr, CKombKsRec::fieldType);
-            c->ChangeFieldString(name, viewEdit, nullptr, CKombKsRec::fieldName);
-            AddEntry(c, {permanent, CEnkKombKsRec::kindPermanent, 1.35f, 1.0f, 1.0f});
-            AddEntry(c, {variable, CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 1.0f});
-        }
+        for (const auto& [type, name] : combinations)
+            AddCombination(-1, type, name);
+    }
+
+    // A combination of the two load cases of the type and name at the index (-1: at the end).
+    void AddCombination(int index, int type, const char* name)
+    {
+        CKsRecordList* list = root->GetList(KsList::combinations);
+        auto* c = dynamic_cast<CKombKBRec*>(CKsRecordList::GetAt(index < 0 ? list->AddTail(nullptr) : list->InsertAtIndex(index, nullptr)));
+        c->ChangeFieldInt(type, viewEdit, nullptr, CKombKsRec::fieldType);
+        c->ChangeFieldString(name, viewEdit, nullptr, CKombKsRec::fieldName);
+        CKsRecordList* cases = root->GetList(KsList::loadCases);
+        AddEntry(c, {dynamic_cast<CLastKBRec*>(cases->GetRecord(0)), CEnkKombKsRec::kindPermanent, 1.35f, 1.0f, 1.0f});
+        AddEntry(c, {dynamic_cast<CLastKBRec*>(cases->GetRecord(1)), CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 1.0f});
+    }
+
+    void Retype(int index, int type)
+    {
+        root->GetList(KsList::combinations)->GetRecord(index)->ChangeFieldInt(type, viewEdit, nullptr, CKombKsRec::fieldType);
     }
 
     // The document saved, opened again and run through the calculation command: its records
@@ -92,7 +104,7 @@ protected:
 };
 
 // Each edit, after a run with ultimate and serviceability combinations, leaves a limit state
-// without combinations. The edited document's next run leaves every field of every record as the
+// without combinations, or makes a combination's rows before those of others. The edited document's next run leaves every field of every record as the
 // run of a document that got the same input before any run; saved, reopened and run again, both
 // give the same bytes. (Right after the edit the saved bytes may differ: a record's
 // back-references are written in the order they were made.)
@@ -102,33 +114,43 @@ TEST_F(ResultHistoryTest, ARunAfterAnEditLeavesWhatARunOfTheSameInputLeaves)
     struct Row {
         const char* name;
         Combinations before;
-        std::function<void(CKsRecordList*)> edit;
+        std::function<void()> edit;
         Combinations after;
     };
     const Row rows[] = {
         {"the last serviceability combination deleted",
          {{T::ultimate, "ULS"}, {T::characteristic, "SLS"}},
-         [](CKsRecordList* combinations) { combinations->RemoveAtIndex(1); },
+         [this] { root->GetList(KsList::combinations)->RemoveAtIndex(1); },
          {{T::ultimate, "ULS"}}},
         {"the last serviceability combination retyped to ultimate",
          {{T::ultimate, "ULS"}, {T::characteristic, "SLS"}},
-         [](CKsRecordList* combinations) {
-             combinations->GetRecord(1)->ChangeFieldInt(T::ultimate, viewEdit, nullptr, CKombKsRec::fieldType);
-         },
+         [this] { Retype(1, T::ultimate); },
          {{T::ultimate, "ULS"}, {T::ultimate, "SLS"}}},
         {"the last ultimate combination retyped to serviceability",
          {{T::characteristic, "SLS"}, {T::ultimate, "ULS"}},
-         [](CKsRecordList* combinations) {
-             combinations->GetRecord(1)->ChangeFieldInt(T::characteristic, viewEdit, nullptr, CKombKsRec::fieldType);
-         },
+         [this] { Retype(1, T::characteristic); },
          {{T::characteristic, "SLS"}, {T::characteristic, "ULS"}}},
+        // The rows of a combination that becomes serviceability, or is inserted, stand in the
+        // combinations' order, not after those that were there before.
+        {"the first ultimate combination retyped to serviceability before another",
+         {{T::ultimate, "ULS"}, {T::characteristic, "SLS"}},
+         [this] { Retype(0, T::characteristic); },
+         {{T::characteristic, "ULS"}, {T::characteristic, "SLS"}}},
+        {"a combination inserted before the others",
+         {{T::ultimate, "ULS"}, {T::characteristic, "SLS"}},
+         [this] { AddCombination(0, T::characteristic, "NEW"); },
+         {{T::characteristic, "NEW"}, {T::ultimate, "ULS"}, {T::characteristic, "SLS"}}},
+        {"a serviceability combination inserted between two",
+         {{T::characteristic, "A"}, {T::frequent, "C"}},
+         [this] { AddCombination(1, T::quasiPermanent, "B"); },
+         {{T::characteristic, "A"}, {T::quasiPermanent, "B"}, {T::frequent, "C"}}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Restart();
         Build(row.before);
         ASSERT_EQ(Calculate(), CStaBjeBerRec::staticsValid | CStaBjeBerRec::displacementsValid);
-        row.edit(root->GetList(KsList::combinations));
+        row.edit();
         const int editedState = Calculate();
         std::unique_ptr<CalcDocument> edited = std::move(doc);
         CStatBjelkKsRec* editedRoot = root;

@@ -9,7 +9,7 @@ const KsResultTableVariant& ResultTables()
     static const KsResultTableVariant tables = [] {
         KsResultTableVariant t;
         t.sectionForces = {
-            {"x", "mm", "Avstand fra venstre opplegg til aktuellt snitt", 0},
+            {"x", "mm", "Avstand fra venstre opplegg til aktuelt snitt", 0},
             {"V1", "kN", "Skjærkraft, basert på maksimalt moment", 1},
             {"M1", "kNm", "Maksimalt moment", 2},
             {"V2", "kN", "Skjærkraft, basert på minimalt moment", 3},

@@ -104,7 +104,7 @@ TEST_F(FileTest, SavingOverALinkWritesItsTarget)
     KsFiles::WriteAllReplacing(Path("ny.ksn"), "ny");
     EXPECT_TRUE(S_ISLNK(ModeOf(Path("ny.ksn"))));
     EXPECT_EQ(KsFiles::ReadAll(Path("prosjekt/ny.ksn")), "ny");
-    EXPECT_FALSE(fs::exists(dir / "prosjekt" / ("ny.ksn.~ks" + std::to_string(::getpid()))));
+    EXPECT_FALSE(fs::exists(KsFiles::TemporaryFor(Path("prosjekt/ny.ksn"))));
 }
 
 // The temporary file beside the target is made by the save alone: a link planted at its name
@@ -115,11 +115,26 @@ TEST_F(FileTest, TheTemporaryFileIsNeverOpenedThroughALink)
     const std::string victim = Path("offer.txt");
     std::ofstream(victim) << "urørt";
     std::ofstream(target) << "old";
-    fs::create_symlink(victim, target + ".~ks" + std::to_string(::getpid()));
+    fs::create_symlink(victim, KsFiles::TemporaryFor(target));
     KsFiles::WriteAllReplacing(target, "new");
     EXPECT_EQ(KsFiles::ReadAll(target), "new");
     EXPECT_EQ(KsFiles::ReadAll(victim), "urørt");
-    EXPECT_FALSE(fs::exists(fs::symlink_status(target + ".~ks" + std::to_string(::getpid()))));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(KsFiles::TemporaryFor(target))));
+}
+
+// A name as long as the file system allows (255 bytes) is saved under itself, new and replaced,
+// and nothing else is left in the folder.
+TEST_F(FileTest, ADocumentWhoseNameIsAsLongAsAllowedIsSavedUnderIt)
+{
+    for (const std::size_t length : {248u, 255u}) {
+        SCOPED_TRACE(length);
+        const std::string name = std::string(length - 4, 'b') + ".ksn";
+        KsFiles::WriteAllReplacing(Path(name), "ny");
+        KsFiles::WriteAllReplacing(Path(name), "endret");
+        EXPECT_EQ(KsFiles::ReadAll(Path(name)), "endret");
+        fs::remove(Path(name));
+        EXPECT_TRUE(fs::is_empty(dir));
+    }
 }
 
 // A FIFO or a device named as a document is refused at once; the read would wait for ever.

@@ -14,7 +14,7 @@ class CStlDobbel_L_Profil;
 class CStlProfil;
 class QPushButton;
 
-// "Tilgjenglige stålprofiler" with every open profile table under it. Selecting a row remembers
+// "Tilgjengelige stålprofiler" with every open profile table under it. Selecting a row remembers
 // it, selecting a table forgets it; a double click on a remembered row takes it.
 class KsAngleChoiceTree : public CGeomValgTreeCtrl {
     Q_OBJECT

@@ -29,7 +29,7 @@ public:
 
     // The images of bitmap 318: one status, normal and selected image per tree image index.
     static std::vector<QIcon> MakeImages();
-    // Bitmap 318's images, the root "Tilgjenglige stålprofiler" for the change view (a plain
+    // Bitmap 318's images, the root "Tilgjengelige stålprofiler" for the change view (a plain
     // item without one), every table's library under it, images refreshed, root expanded.
     void Build(CKsChangeView* rootView, const std::vector<CKsStalProfilDoc*>& tables);
     // A table opened or closed while the tree shows (hints 32870 and 32869).

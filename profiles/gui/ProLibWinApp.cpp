@@ -29,6 +29,8 @@ int chooseTableType(QWidget* parent)
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("dialog312"));
     dialog.setWindowTitle(QStringLiteral("Velg tabelltype"));
+    // Wide enough that the title bar shows the whole title beside its buttons.
+    dialog.setMinimumWidth(320);
     auto* layout = new QVBoxLayout(&dialog);
     auto* group = new QButtonGroup(&dialog);
     for (int i = 0; i < KsTableTypeChoice::radioCount; ++i) {

@@ -65,7 +65,7 @@ TEST_F(ProfileTableTreeTest, TheLibraryShowsItsGroupsTablesAndRowsEachWithItsVie
     ASSERT_NE(root, 0u);
     EXPECT_EQ(tree.GetItemText(root), "Standard Stålprofiler");
     EXPECT_EQ(tree.ChildTexts(root),
-              (std::vector<std::string>{"Profiler med I-tverrsnitt", "Profiler med U-tverrsnittt", "Profiler med L-tverrnsitt"}));
+              (std::vector<std::string>{"Profiler med I-tverrsnitt", "Profiler med U-tverrsnitt", "Profiler med L-tverrsnitt"}));
     const KsTreeItem iGroup = Child(root, 0), uGroup = Child(root, 1), lGroup = Child(root, 2);
     EXPECT_EQ(tree.ChildTexts(iGroup), (std::vector<std::string>{"IPE-profiler"}));
     EXPECT_EQ(tree.ChildTexts(Child(iGroup, 0)), (std::vector<std::string>{"IPE 300", "IPE 330"}));
@@ -125,7 +125,7 @@ TEST_F(ProfileTableTreeTest, AChoiceTreeTakesTheLibraryUnderItsTopAndLetsItGo)
 {
     FakeTreeHost choice;
     const KsTreeItem top = KsProfileChoiceTree::Build(&choice, nullptr, {&doc});
-    EXPECT_EQ(choice.GetItemText(top), "Tilgjenglige stålprofiler");
+    EXPECT_EQ(choice.GetItemText(top), "Tilgjengelige stålprofiler");
     ASSERT_EQ(choice.ChildTexts(top), (std::vector<std::string>{"Standard Stålprofiler"}));
     const KsTreeItem library_item = choice.GetChildItem(top);
     const KsTreeItem lGroup = choice.GetNextSiblingItem(choice.GetNextSiblingItem(choice.GetChildItem(library_item)));

@@ -15,7 +15,7 @@
 namespace {
 const KsViewClass g_emptyView{"CKsEmptyView"};
 
-// A class that is not built shows the empty view.
+// A view class that no view registers under shows the empty view (an item without a form).
 const KsViewClass& Shown(const KsViewClass& viewClass)
 {
     return viewClass.IsNull() || KsViewRegistry::IsRegistered(viewClass) ? viewClass : g_emptyView;

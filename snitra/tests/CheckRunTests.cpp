@@ -423,17 +423,22 @@ TEST_F(CheckRunTest, SupportReactionOnTheThinBottomFlangeOfAWeldedI)
     Loads()->ChangeFieldFloat(150, userEdit, nullptr, CStalKonsentrertLast::fieldWidth);
     CStalKonsentrertKraft* force = AddForce(100);
 
+    // Field 6 as stored: 1 the bottom flange; anything else, as older files and pastes may hold
+    // there, the top flange.
     struct Row {
         const char* name;
-        bool bottom, atEnd;
+        float stored;
+        bool atEnd;
         double fRd;
     };
-    const Row rows[] = {{"support reaction in the span", true, false, 262.94},
-                        {"support reaction at the end", true, true, 119.66},
-                        {"load on the top flange", false, false, 317.88}};
+    const Row rows[] = {{"support reaction in the span", 1, false, 262.94},
+                        {"support reaction at the end", 1, true, 119.66},
+                        {"load on the top flange", 0, false, 317.88},
+                        {"an older file's 2 is the top flange", 2, false, 317.88},
+                        {"an older file's 0.5 is the top flange", 0.5f, false, 317.88}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        Loads()->ChangeFieldFloat(r.bottom ? 1 : 0, userEdit, nullptr, CStalKonsentrertLast::fieldFurther);
+        Loads()->ChangeFieldFloat(r.stored, userEdit, nullptr, CStalKonsentrertLast::fieldFurther);
         Loads()->ChangeFieldInt(r.atEnd ? 1 : 0, userEdit, nullptr, CStalKonsentrertLast::fieldAtEnd);
         ASSERT_EQ(doc->OnCalculate(), 1);
         EXPECT_NEAR(force->GetFieldFloat(CStalKonsentrertKraft::fieldFRd), r.fRd, 0.02);

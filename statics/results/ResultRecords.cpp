@@ -222,12 +222,37 @@ CKsRecord* KsResultList::Add(CKsRecordList* list, CKsRecord* source, int index)
     CKsRecord* record = list->CreateListRecord(-1, -1);
     if (!record)
         return nullptr;
+    if (index < 0)
+        index = OrderedIndex(list, source);
     if (index < 0 || index >= list->GetCount())
         list->AddTail(record);
     else
         list->InsertAtIndex(index, record);
     record->SetFieldRecord(source, CKsResultRefRec::fieldSource);
     return record;
+}
+
+int KsResultList::OrderedIndex(CKsRecordList* list, CKsRecord* source)
+{
+    CKsRecordList* order = source ? source->GetOwnerList() : nullptr;
+    const int count = list ? list->GetCount() : 0;
+    if (!order || count == 0)
+        return -1;
+    const int rank = order->IndexOf(source);
+    auto rankOf = [&](int i) {
+        CKsRecord* other = list->GetRecord(i)->GetFieldRecord(CKsResultRefRec::fieldSource);
+        return other && other->GetOwnerList() == order ? order->IndexOf(other) : -1;
+    };
+    if (rank < 0)
+        return -1;
+    // A run fills the records in the sources' order, so the end is the usual place.
+    const int last = rankOf(count - 1);
+    if (last >= 0 && last < rank)
+        return -1;
+    for (int i = 0; i < count; ++i)
+        if (rankOf(i) > rank)
+            return i;
+    return -1;
 }
 
 void KsResultList::Remove(CKsRecordList* list, CKsRecord* source, int index)

@@ -381,8 +381,13 @@ public:
 
 // The results bookkeeping on one result list; an absent (null) list is skipped.
 namespace KsResultList {
-// A new record of the list at the index (-1: at the end) whose field 0 refers to the source.
+// A new record of the list at the index whose field 0 refers to the source. With -1 it goes
+// before the first record of a source that stands later in the source's own list (at the end when
+// there is none): the rows of a combination inserted or retyped after a run stand where a run of
+// the same input from scratch puts them, so the same input saves the same bytes.
 CKsRecord* Add(CKsRecordList* list, CKsRecord* source, int index);
+// The index Add(list, source, -1) inserts at; -1 for the end.
+int OrderedIndex(CKsRecordList* list, CKsRecord* source);
 // Removes the record at the index, or with -1 the first whose field 0 is the source.
 void Remove(CKsRecordList* list, CKsRecord* source, int index);
 void Clear(CKsRecordList* list);

@@ -460,7 +460,7 @@ TEST_F(BeamReportTest, SectionForceColumnsWithAndWithoutTheHorizontalPlane)
 {
     AppendSpan(4000);
     const std::vector<Col> vertical = {
-        {CKsTverrElem::fieldPosition, "Avstand fra venstre opplegg til aktuellt snitt", "x", ""},
+        {CKsTverrElem::fieldPosition, "Avstand fra venstre opplegg til aktuelt snitt", "x", ""},
         {3, "Maksimalt vertikalt moment", "My+", "kNm"},
         {2, "Minimalt vertikalt moment", "My-", "kNm"},
         {4, "Maksimal vertikal skjærkraft", "Vz+", "kN"},

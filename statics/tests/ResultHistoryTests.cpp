@@ -25,8 +25,20 @@ namespace {
 // The combinations of a document: type and name.
 using Combinations = std::vector<std::pair<int, const char*>>;
 
-// Two spans with a permanent and a variable load, and a combination of the two (γ_G 1.35, γ_Q
-// 1.5, span by span) of each type and name given, made as the user makes one.
+// A combination of the beam's two load cases (γ_G 1.35, γ_Q 1.5, span by span) of the type and
+// name, made at the index (-1: at the end) as the user makes one.
+void AddCombination(BeamModel& beam, int index, int type, const char* name)
+{
+    CKsRecordList* list = beam.root->GetList(KsList::combinations);
+    auto* c = dynamic_cast<CKombKBRec*>(CKsRecordList::GetAt(index < 0 ? list->AddTail(nullptr) : list->InsertAtIndex(index, nullptr)));
+    c->ChangeFieldInt(type, viewEdit, nullptr, CKombKsRec::fieldType);
+    c->ChangeFieldString(name, viewEdit, nullptr, CKombKsRec::fieldName);
+    CKsRecordList* cases = beam.root->GetList(KsList::loadCases);
+    AddEntry(c, {dynamic_cast<CLastKBRec*>(cases->GetRecord(0)), CEnkKombKsRec::kindPermanent, 1.35f, 1.0f, 1.0f});
+    AddEntry(c, {dynamic_cast<CLastKBRec*>(cases->GetRecord(1)), CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 1.0f});
+}
+
+// Two spans with a permanent and a variable load, and a combination of each type and name given.
 void BuildBeam(BeamModel& beam, const Combinations& combinations)
 {
     beam.SetModulus(210000.0f);
@@ -38,14 +50,8 @@ void BuildBeam(BeamModel& beam, const Combinations& combinations)
     CLastKBRec* variable = beam.AddLoadCase("Q");
     beam.AddLoad(variable, CEnkLastKsRec::kindPoint, 0, 30.0f, 2500.0f);
     beam.AddLoad(variable, CEnkLastKsRec::kindUniform, 1, 5.0f);
-    for (const auto& [type, name] : combinations) {
-        auto* c = dynamic_cast<CKombKBRec*>(
-            CKsRecordList::GetAt(beam.root->GetList(KsList::combinations)->AddTail(nullptr)));
-        c->ChangeFieldInt(type, viewEdit, nullptr, CKombKsRec::fieldType);
-        c->ChangeFieldString(name, viewEdit, nullptr, CKombKsRec::fieldName);
-        AddEntry(c, {permanent, CEnkKombKsRec::kindPermanent, 1.35f, 1.0f, 1.0f});
-        AddEntry(c, {variable, CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 1.0f});
-    }
+    for (const auto& [type, name] : combinations)
+        AddCombination(beam, -1, type, name);
 }
 
 // The calculation as the command stores it: the answer becomes the document's state.
@@ -57,6 +63,11 @@ int Calculate(CTovDocument& document, CStatBjelkKsRec* root)
     const int state = settings ? settings->Run() : 0;
     document.SetCalcState(state);
     return state;
+}
+
+void Retype(BeamModel& beam, int index, int type)
+{
+    beam.root->GetList(KsList::combinations)->GetRecord(index)->ChangeFieldInt(type, viewEdit, nullptr, CKombKsRec::fieldType);
 }
 
 class ResultHistoryTest : public ::testing::Test {
@@ -104,7 +115,7 @@ protected:
 }  // namespace
 
 // Each edit, after a run with ultimate and serviceability combinations, leaves a limit state
-// without combinations. The edited document's next run leaves every field of every record (the
+// without combinations, or makes a combination's rows before those of others. The edited document's next run leaves every field of every record (the
 // end-force tables beside them) as the run of a document that got the same input before any run;
 // saved, reopened and run again, both give the same bytes. (Right after the edit the saved bytes
 // may differ: a record's back-references are written in the order they were made.)
@@ -114,26 +125,36 @@ TEST_F(ResultHistoryTest, ARunAfterAnEditLeavesWhatARunOfTheSameInputLeaves)
     struct Row {
         const char* name;
         Combinations before;
-        std::function<void(CKsRecordList*)> edit;
+        std::function<void(BeamModel&)> edit;
         Combinations after;
     };
     const Row rows[] = {
         {"the last serviceability combination deleted",
          {{T::ultimate, "ULS"}, {T::characteristic, "SLS"}},
-         [](CKsRecordList* combinations) { combinations->RemoveAtIndex(1); },
+         [](BeamModel& beam) { beam.root->GetList(KsList::combinations)->RemoveAtIndex(1); },
          {{T::ultimate, "ULS"}}},
         {"the last serviceability combination retyped to ultimate",
          {{T::ultimate, "ULS"}, {T::characteristic, "SLS"}},
-         [](CKsRecordList* combinations) {
-             combinations->GetRecord(1)->ChangeFieldInt(T::ultimate, viewEdit, nullptr, CKombKsRec::fieldType);
-         },
+         [](BeamModel& beam) { Retype(beam, 1, T::ultimate); },
          {{T::ultimate, "ULS"}, {T::ultimate, "SLS"}}},
         {"the last ultimate combination retyped to serviceability",
          {{T::characteristic, "SLS"}, {T::ultimate, "ULS"}},
-         [](CKsRecordList* combinations) {
-             combinations->GetRecord(1)->ChangeFieldInt(T::characteristic, viewEdit, nullptr, CKombKsRec::fieldType);
-         },
+         [](BeamModel& beam) { Retype(beam, 1, T::characteristic); },
          {{T::characteristic, "SLS"}, {T::characteristic, "ULS"}}},
+        // The rows of a combination that becomes serviceability, or is inserted, stand in the
+        // combinations' order, not after those that were there before.
+        {"the first ultimate combination retyped to serviceability before another",
+         {{T::ultimate, "ULS"}, {T::characteristic, "SLS"}},
+         [](BeamModel& beam) { Retype(beam, 0, T::characteristic); },
+         {{T::characteristic, "ULS"}, {T::characteristic, "SLS"}}},
+        {"a combination inserted before the others",
+         {{T::ultimate, "ULS"}, {T::characteristic, "SLS"}},
+         [](BeamModel& beam) { AddCombination(beam, 0, T::characteristic, "NEW"); },
+         {{T::characteristic, "NEW"}, {T::ultimate, "ULS"}, {T::characteristic, "SLS"}}},
+        {"a serviceability combination inserted between two",
+         {{T::characteristic, "A"}, {T::frequent, "C"}},
+         [](BeamModel& beam) { AddCombination(beam, 1, T::quasiPermanent, "B"); },
+         {{T::characteristic, "A"}, {T::quasiPermanent, "B"}, {T::frequent, "C"}}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -142,7 +163,7 @@ TEST_F(ResultHistoryTest, ARunAfterAnEditLeavesWhatARunOfTheSameInputLeaves)
         edited.root = StartBeamDocument(editedDocument);
         BuildBeam(edited, row.before);
         ASSERT_EQ(Calculate(editedDocument, edited.root), CStaBjeBerRec::staticsValid | CStaBjeBerRec::displacementsValid);
-        row.edit(edited.root->GetList(KsList::combinations));
+        row.edit(edited);
         const int editedState = Calculate(editedDocument, edited.root);
 
         CTovDocument freshDocument;

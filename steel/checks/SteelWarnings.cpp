@@ -16,7 +16,7 @@ constexpr Entry warnings[] = {
     {0x0020, 22141},   // class 4 not computed for this profile
     {0x0040, 22145},   // classes 3 and 4 elastic only
     {0x0080, 22146},   // elastic theory for torsion, L, T and U
-    {0x0100, 22147},   // no lateral-torsional buckling for L and T
+    {0x0100, 22147},   // no lateral-torsional buckling for angles
     {0x0200, 22012},   // angles in the y and z axes
     {0x0400, 22150},   // plate thicker than EN 1993 allows
     {0x0800, 22151},   // class 4 not allowed in fire

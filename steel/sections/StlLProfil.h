@@ -63,7 +63,7 @@ public:
                           float r, const std::string& name, int mode, bool rolled);
     static constexpr int stressPointCount = 8;
     static constexpr int recordType = 715;
-    // Calculation warning: no lateral-torsional buckling for angles and tees (string 22147).
+    // Calculation warning: no lateral-torsional buckling for angles (string 22147).
     static constexpr unsigned warnNoLateralTorsional = 256;
 
     void DescribeFields(CKsDataExchange* pDX) override;

@@ -25,7 +25,7 @@ TEST(SteelWarnings, EveryBitHasItsText)
         {0x0080, 22146,
          "Programmet beregner etter elastisitetsteori for alle torsjonskrefter, for L- og T-profiler, samt "
          "U-profiler med krefter tvers vertikalaksen."},
-        {0x0100, 22147, "Programmet beregner ikke vipping for L- og T-profiler."},
+        {0x0100, 22147, "Programmet beregner ikke vipping for L-profiler."},
         {0x0200, 22012,
          "L-profiler blir beregnet med krefter parallelt Y- og Z-aksene. Du m å selv kontrollere om beregning "
          "parallelt U- og V-aksene gir større utnyttelse."},

@@ -249,7 +249,7 @@ TEST(TeeMemberCheck, WeldedTeeIsCheckedForLateralTorsionalBucklingWithEitherSide
 }
 
 // An angle bent about y with lateral-torsional buckling asked for is still not checked for it: the
-// check says so once ("Programmet beregner ikke vipping for L- og T-profiler.") and leaves the
+// check says so once ("Programmet beregner ikke vipping for L-profiler.") and leaves the
 // lateral-torsional results not applicable.
 TEST(AngleMemberCheck, AngleBentAboutYStillRefusesLateralTorsionalBuckling)
 {
@@ -276,7 +276,7 @@ TEST(AngleMemberCheck, AngleBentAboutYStillRefusesLateralTorsionalBuckling)
     beam.member->CheckMember();
     int refusals = 0;
     for (const auto& message : messages.messages)
-        refusals += message.text == "Programmet beregner ikke vipping for L- og T-profiler." ? 1 : 0;
+        refusals += message.text == "Programmet beregner ikke vipping for L-profiler." ? 1 : 0;
     EXPECT_EQ(refusals, 1);
     EXPECT_EQ(beam.result->GetFieldInt(R::fieldLateralTorsional), 0);
     EXPECT_EQ(beam.result->GetFieldFloat(R::fieldMaxExpressionLT), ksNotApplicable);

@@ -79,7 +79,7 @@ TEST_F(ProfileChoiceTreeTest, TheFocusedChoiceTreeOffersProfilvalgAndSendsItsCom
     tree.Build(nullptr, {&doc});
     const KsTreeItem ipeRow = Find(tree, "IPE 300");
     ASSERT_NE(ipeRow, 0u) << "the open table's rows are offered";
-    EXPECT_EQ(tree.GetItemText(tree.GetRootItem()), "Tilgjenglige stålprofiler");
+    EXPECT_EQ(tree.GetItemText(tree.GetRootItem()), "Tilgjengelige stålprofiler");
 
     tree.resize(300, 300);
     tree.show();

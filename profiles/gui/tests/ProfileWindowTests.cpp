@@ -156,7 +156,7 @@ TEST_F(ProfileWindowTest, TheDeliveredTableShowsItsTreeARowsFormItsDrawingAndIts
     ASSERT_NE(ipe300, 0u);
 
     // A group leaves the picture empty.
-    tree->SelectItem(Find("Profiler med U-tverrsnittt"));
+    tree->SelectItem(Find("Profiler med U-tverrsnitt"));
     auto* graphic = dynamic_cast<CProLibGrafView*>(frame->GetGraphicView());
     EXPECT_TRUE(!graphic || !graphic->GetProfile());
 
@@ -653,7 +653,7 @@ TEST_F(ProfileWindowTest, ADoubleAngleIsMadeInTheWindowFromADeliveredAngle)
         }
 
     KsAngleChoiceTree* choice = form->GetChoiceTree();
-    EXPECT_EQ(choice->GetItemText(choice->GetRootItem()), "Tilgjenglige stålprofiler");
+    EXPECT_EQ(choice->GetItemText(choice->GetRootItem()), "Tilgjengelige stålprofiler");
     choice->expandAll();
     KsTreeItem angle = 0;
     std::function<void(KsTreeItem)> walk = [&](KsTreeItem item) {

@@ -637,7 +637,7 @@ TEST_F(VertraWindowTest, GeometryFormTakesProfilesFromTheChoiceTree)
     ASSERT_NE(pane, nullptr);
     EXPECT_EQ(form->GetGeometry(), geometry);
     CTreeViewEx* choice = form->GetTree();
-    EXPECT_EQ(choice->GetItemText(choice->GetRootItem()), "Tilgjenglige stålprofiler");
+    EXPECT_EQ(choice->GetItemText(choice->GetRootItem()), "Tilgjengelige stålprofiler");
 
     const KsTreeItem ipeTable = FindItem(choice, "IPE-profiler");
     ASSERT_NE(ipeTable, 0u);
