@@ -211,7 +211,9 @@ SystemNode fillNode(CKnuteKopiKBElem* copy)
     node.fixedDisplacement[1] = copy->GetFreedom(freeY) != 0;
     node.fixedRotation[0] = copy->GetFreedom(freeRy) != 0;
     node.fixedRotation[1] = copy->GetFreedom(freeRz) != 0;
-    node.rotationalSpring = copy->GetRotationalSpring();
+    // The typed spring and the columns' bending stiffness hold the vertical plane only; in the
+    // horizontal plane the freedoms alone decide.
+    node.rotationalSpring[0] = copy->GetRotationalSpring();
     return node;
 }
 }

@@ -36,6 +36,7 @@
 #include "TverrGeomKBList.h"
 #include "TGeomKsRec.h"
 #include "TekNasjonal.h"
+#include "YtreFriRec.h"
 #include "KsText.h"
 
 #include <iterator>
@@ -165,9 +166,15 @@ void CStatBjelkKsRec::AfterLoad(const std::string& path)
     KsNotifyChangesOff quiet;
     KsUndoCounterScope unrecorded(GetDocument() ? GetDocument()->GetUndoList() : nullptr,
                                   &CKsUndoList::m_nSuspendCount);
-    for (int j = 0; j < nodes->GetCount(); ++j)
+    for (int j = 0; j < nodes->GetCount(); ++j) {
         if (auto* node = dynamic_cast<CKnuteKsElem*>(nodes->GetRecord(j)))
             node->FillExtremes();
+        // A file of an earlier version may show freedoms its support type no longer locks; the
+        // analysis reads them from the type, and the tables show them so too.
+        if (auto* support = dynamic_cast<CKnuteOpplKBElem*>(nodes->GetRecord(j)))
+            if (CKBYtreFriRec* freedoms = support->GetFreedomRecord())
+                freedoms->SetFromSupportType(support->GetSupportType(), 0);
+    }
     if (CKsRecordList* spans = GetList(KsList::spans))
         for (int k = 0; k < spans->GetCount(); ++k)
             if (auto* span = dynamic_cast<CStavKsElem*>(spans->GetRecord(k)))

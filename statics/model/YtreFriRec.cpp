@@ -6,13 +6,17 @@ KS_IMPLEMENT_SERIAL(CYtreFriRec, CKsRecord, 510)
 KS_IMPLEMENT_SERIAL(CKBYtreFriRec, CYtreFriRec, 510)
 
 namespace {
+// Rotation in the horizontal plane (Rz) is held only by a fixed support: a spring is typed for
+// the vertical plane, and a column holds the beam's turn about the vertical axis only by its own
+// torsion, which the column data do not give and which is small beside the beam's bending
+// stiffness, so a pin is the safe reading there.
 constexpr int g_lockTable[9][CYtreFriRec::freedomCount] = {
     {0, 0, 0, 0, 0, 0},  // 0 Utkrager
     {1, 1, 1, 1, 0, 0},  // 1 Fri
-    {1, 1, 1, 1, 1, 0},  // 2 Fjær
-    {1, 1, 1, 1, 1, 0},  // 3 Søyle under
-    {1, 1, 1, 1, 1, 0},  // 4 Søyle over
-    {1, 1, 1, 1, 1, 0},  // 5 Søyle under/over
+    {1, 1, 1, 1, 0, 0},  // 2 Fjær
+    {1, 1, 1, 1, 0, 0},  // 3 Søyle under
+    {1, 1, 1, 1, 0, 0},  // 4 Søyle over
+    {1, 1, 1, 1, 0, 0},  // 5 Søyle under/over
     {1, 1, 1, 1, 1, 1},  // 6 Innspent
     {0, 1, 1, 1, 0, 0},  // 7 Rullelager
     {0, 0, 1, 1, 0, 0},  // 8 Sidestøtte

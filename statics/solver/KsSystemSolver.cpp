@@ -382,7 +382,7 @@ SolveStatus KsSystemSolver::SolveBending(std::vector<CKsMatrise>& endForces, int
             factor.AddBlock(2 * e, &stiffness[static_cast<std::size_t>(16 * e)], 4);
         for (int j = 0; j < n; ++j) {
             const SystemNode& node = m_nodes[static_cast<std::size_t>(j)];
-            factor.AddDiagonal(2 * j + 1, node.rotationalSpring);
+            factor.AddDiagonal(2 * j + 1, node.rotationalSpring[plane]);
             if (node.fixedRotation[plane])
                 factor.Restrain(2 * j + 1);
             if (node.fixedDisplacement[plane])
@@ -490,7 +490,7 @@ bool KsSystemSolver::IsMechanism(int plane) const
     }
     for (int j = 0; j < n; ++j) {
         const SystemNode& node = m_nodes[static_cast<std::size_t>(j)];
-        if (node.rotationalSpring > 0.0)
+        if (node.rotationalSpring[plane] > 0.0)
             unit.AddDiagonal(2 * j + 1, 1.0);
         if (node.fixedRotation[plane])
             unit.Restrain(2 * j + 1);

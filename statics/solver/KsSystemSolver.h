@@ -19,7 +19,7 @@ struct SystemNode {
     bool fixedAxial = false;
     bool fixedDisplacement[2] = {false, false};
     bool fixedRotation[2] = {false, false};
-    double rotationalSpring = 0.0;   // N·mm/rad, on the rotation of both planes
+    double rotationalSpring[2] = {0.0, 0.0};   // N·mm/rad, on the rotation of each plane
 };
 
 struct SystemElement {

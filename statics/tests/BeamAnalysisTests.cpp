@@ -17,6 +17,7 @@
 #include "KsTverrElem.h"
 #include "KsUserInterface.h"
 #include "LastKBRec.h"
+#include "SoylOpplKsElem.h"
 #include "StaBjeBerRec.h"
 #include "StatBjelkKsRec.h"
 #include "StavAvsVariabRec.h"
@@ -171,6 +172,80 @@ TEST_F(BeamAnalysisTest, BothPlanesCarryTheirOwnLoads)
         const double largest = middle->GetValue(CTverrForskyKBRec::typeLargest, 1, plane.plane);
         const double smallest = middle->GetValue(CTverrForskyKBRec::typeSmallest, 1, plane.plane);
         EXPECT_NEAR(std::max(std::abs(largest), std::abs(smallest)), w, 1e-6 * w);
+    }
+}
+
+// A spring and a column hold the vertical plane, never the beam's turn about the vertical axis. One
+// span of 6000 mm with 10 kN/m down and 4 kN/m sideways, "Fjær" of 3EI/L at A and "Søyle under" at B
+// with a column of the same 3E_sI_s/L_s (pinned far end): vertically M_A = M_B = qL²/12 ·
+// k/(k + 2EI/L) = qL²/20 = 18.0 kNm and 27.0 kNm at midspan (slope-deflection); horizontally a
+// pinned span, 0 at the ends and qL²/8 = 18.0 kNm at midspan. The document is saved with its
+// freedoms as an earlier version wrote them (rotation in the horizontal plane locked) and opened:
+// the freedom records show their type's, without counting as an edit, and the run takes them.
+TEST_F(BeamAnalysisTest, SpringAndColumnHoldTheVerticalPlaneOnly)
+{
+    constexpr double L = 6000.0, q = 10.0, qy = 4.0;
+    AddSpans({static_cast<float>(L)});
+    SetSupport(0, CKnuteOpplKBElem::spring);
+    Node(0)->SetFieldFloat(static_cast<float>(3.0 * E * I / L), CKnuteOpplKBElem::fieldSpring);
+    auto* column = dynamic_cast<CSoylOpplKsElem*>(
+        CKsRecordList::GetAt(root->GetList(KsList::columnGeometries)->AddTail(nullptr)));
+    ASSERT_NE(column, nullptr);
+    column->SetFieldFloat(static_cast<float>(E), CSoylOpplKsElem::fieldModulus);
+    column->SetFieldFloat(static_cast<float>(I), CSoylOpplKsElem::fieldI);
+    column->SetFieldFloat(static_cast<float>(L), CSoylOpplKsElem::fieldLength);
+    column->SetFieldFloat(0.0f, CSoylOpplKsElem::fieldFixity);
+    SetSupport(1, CKnuteOpplKBElem::columnBelow);
+    Node(1)->ChangeFieldRecord(column, viewEdit, nullptr, CKnuteOpplKBElem::fieldColumnBelow);
+    CLastKBRec* loadCase = AddLoadCase();
+    AddLoad(loadCase, CEnkLastKsRec::kindUniform, 0, static_cast<float>(q));
+    AddLoad(loadCase, CEnkLastKsRec::kindUniform, 0, static_cast<float>(qy), 0.0f, CEnkLastKsRec::directionY);
+    AddUnitCombinations(loadCase);
+    Settings()->SetFieldInt(1, CStaBjeBerRec::fieldPlanes);
+    for (int j = 0; j < 2; ++j) {
+        CKBYtreFriRec* freedoms = Node(j)->GetFreedomRecord();
+        ASSERT_NE(freedoms, nullptr);
+        EXPECT_EQ(freedoms->GetFieldString(CKBYtreFriRec::fieldDisplay), "X  X  X  X  _  _");
+        freedoms->SetFieldInt(1, CYtreFriRec::fieldRz);
+        freedoms->SetFieldString("X  X  X  X  X  _", CKBYtreFriRec::fieldDisplay);
+    }
+
+    char pattern[] = "/tmp/ks-planes-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string path = std::string(pattern) + "/bjelke.ksn";
+    ASSERT_TRUE(document.OnSaveDocument(path));
+    CTovDocument opened;
+    auto* read = new CStatBjelkKsRec;
+    opened.SetRootRecord(read);
+    read->CreateSubLists();
+    const bool ok = opened.OnOpenDocument(path);
+    std::filesystem::remove_all(pattern);
+    ASSERT_TRUE(ok);
+    root = read;
+    for (int j = 0; j < 2; ++j) {
+        SCOPED_TRACE(j);
+        CKBYtreFriRec* freedoms = Node(j)->GetFreedomRecord();
+        ASSERT_NE(freedoms, nullptr);
+        EXPECT_EQ(freedoms->GetFieldInt(CYtreFriRec::fieldRz), 0);
+        EXPECT_EQ(freedoms->GetFieldString(CKBYtreFriRec::fieldDisplay), "X  X  X  X  _  _");
+    }
+    EXPECT_FALSE(opened.IsModified()) << "bringing the freedoms up to date is no edit";
+
+    uls = dynamic_cast<CKombKBRec*>(root->GetList(KsList::combinations)->GetRecord(0));
+    ASSERT_NE(Run(), 0);
+    ASSERT_TRUE(sink.messages.empty()) << sink.messages.front().text;
+    const double k = 3.0 * E * I / L;
+    const double end = q * L * L / 12.0 * k / (k + 2.0 * E * I / L) / 1e6;   // 18.0 kNm
+    const struct {
+        float x;
+        double my, mz;   // kNm, magnitudes
+    } rows[] = {{0.0f, end, 0.0}, {3000.0f, q * L * L / 8e6 - end, qy * L * L / 8e6}, {6000.0f, end, 0.0}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.x);
+        CTKombKBSnittRec* forces = SectionForces(0, row.x, uls);
+        ASSERT_NE(forces, nullptr);
+        EXPECT_NEAR(std::abs(forces->GetFieldFloat(CTKombKBSnittRec::fieldMyMax)), row.my, 1e-3);
+        EXPECT_NEAR(std::abs(forces->GetFieldFloat(CTKombKBSnittRec::fieldMzMax)), row.mz, 1e-3);
     }
 }
 

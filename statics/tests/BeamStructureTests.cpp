@@ -240,6 +240,8 @@ TEST_F(BeamStructureTest, AnalysisCopiesNeverChangeTheUsersSpansOrNodes)
 }
 
 // Support-type table of the beam's nodes: locked (1) or free (0) in the order Fx Fz Fy Rx Rz Ry.
+// Only "Innspent" holds the rotation in the horizontal plane (Rz): a spring acts in the vertical
+// plane, and a column holds the beam's turn about the vertical axis only by its own torsion.
 TEST_F(BeamStructureTest, SupportTypesLockTheirFreedoms)
 {
     struct Row {
@@ -250,10 +252,10 @@ TEST_F(BeamStructureTest, SupportTypesLockTheirFreedoms)
     } rows[] = {
         {"Utkrager", 0, {0, 0, 0, 0, 0, 0}, "_  _  _  _  _  _"},
         {"Fri", 1, {1, 1, 1, 1, 0, 0}, "X  X  X  X  _  _"},
-        {"Fjær", 2, {1, 1, 1, 1, 1, 0}, "X  X  X  X  X  _"},
-        {"Søyle under", 3, {1, 1, 1, 1, 1, 0}, "X  X  X  X  X  _"},
-        {"Søyle over", 4, {1, 1, 1, 1, 1, 0}, "X  X  X  X  X  _"},
-        {"Søyle under/over", 5, {1, 1, 1, 1, 1, 0}, "X  X  X  X  X  _"},
+        {"Fjær", 2, {1, 1, 1, 1, 0, 0}, "X  X  X  X  _  _"},
+        {"Søyle under", 3, {1, 1, 1, 1, 0, 0}, "X  X  X  X  _  _"},
+        {"Søyle over", 4, {1, 1, 1, 1, 0, 0}, "X  X  X  X  _  _"},
+        {"Søyle under/over", 5, {1, 1, 1, 1, 0, 0}, "X  X  X  X  _  _"},
         {"Innspent", 6, {1, 1, 1, 1, 1, 1}, "X  X  X  X  X  X"},
         {"Rullelager", 7, {0, 1, 1, 1, 0, 0}, "_  X  X  X  _  _"},
         {"Sidestøtte", 8, {0, 0, 1, 1, 0, 0}, "_  _  X  X  _  _"},

@@ -407,7 +407,7 @@ struct SupportRow {
 const float g_spans[] = {6000.0f, 4500.0f, 3000.0f};
 const SupportRow g_supports[] = {
     {Node::fixed, 300.0f, 0.0f, -1, -1, {1, 1, 1, 1, 1, 1}},
-    {Node::columnBelow, 250.0f, 20.0f, 1, -1, {1, 1, 1, 1, 1, 0}},
+    {Node::columnBelow, 250.0f, 20.0f, 1, -1, {1, 1, 1, 1, 0, 0}},
     {Node::userDefined, 400.0f, -15.0f, -1, -1, {1, 1, 0, 0, 0, 1}},
     {Node::cantilever, 0.0f, 0.0f, -1, -1, {0, 0, 0, 0, 0, 0}},
 };
