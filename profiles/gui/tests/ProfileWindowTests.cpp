@@ -525,6 +525,9 @@ TEST_F(ProfileWindowTest, TheGeneralSectionsFormShowsItsCurveByNameAndFollowsThe
     QLineEdit* thickness = view.GetEdit(21266);
     ASSERT_NE(thickness, nullptr);
     EXPECT_FALSE(thickness->isReadOnly());
+    view.show();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
     Type(thickness, "50");
     QTest::keyClick(thickness, Qt::Key_Tab);
     EXPECT_EQ(row->GetFieldInt(CProLibProfil::fieldInteger), 50);
