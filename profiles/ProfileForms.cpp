@@ -64,7 +64,9 @@ const std::map<int, Shape>& shapes()
         {shapeGEN, {309, 307, 0, "",
                     {name, {3, 21104, "Flate", "m2/m", ruleLibrary}, {4, 21108, "Atot", "m2", ruleLibrary},
                      {5, 21112, "Aliv", "m2", ruleLibrary}, {6, 21116, "G", "kg/m", ruleLibrary},
-                     {7, 21256, "Kurve", "", ruleLibrary}, iy(8), iz(9), wy(10), wz(11), wpy(12), wpz(13), it(14), iw(15)},
+                     {7, 21256, "Kurve", "", ruleLibrary}, iy(8), iz(9), wy(10), wz(11), wpy(12), wpz(13), it(14), iw(15),
+                     // The row's integer: the largest plate thickness, which chooses f_y.
+                     {2, 21266, "tmax", "mm", ruleLibrary}},
                     {}}},
         {shapeHUP, {325, 301, 337, "Firkant-profil",
                     {name, surface(3), area(4), shearArea(5), mass(6), height(7), width(8), thickness(9), iy(10), iz(11),

@@ -15,7 +15,10 @@
 #include "StanalClipboard.h"
 #include "StanalResultInfos.h"
 #include "StanalTexts.h"
+#include "KsCast.h"
+#include "StalTverrsnitt.h"
 #include "StlIProfil.h"
+#include "StlUProfil.h"
 #include "ProfileForms.h"
 #include "ProfileLayouts.h"
 #include "ProfileShapes.h"
@@ -176,6 +179,12 @@ void PrintGeometry(CTovPrintFile& file, CStalAnalyseKsRec& root, bool constants)
     if (profile && profile->UsesPrincipalAxes())
         file.AddGroupColumn(group, G::colPrincipal, 1084, 1086, 0, 0);
     file.WriteGroups();
+    // A channel is checked with its load at the shear centre: said where its section is shown.
+    if (KsCast<CStlProfil_U*>(profile)) {
+        file.SelectReportFont(notCheckedFont);
+        file.WriteTextRes(CStalTverrsnitt::msgLoadAtShearCentre);
+        file.WriteNewLines(2);
+    }
 
     // The section constants of the profile's row through its shape's layout, in its form's order,
     // each with its description, symbol and unit; the designation only when it was renamed here.

@@ -257,17 +257,18 @@ Range unstoredFactorRange(const DiagramRange& d)
 bool atTheFloor(Range unstored) { return unstored.lo == 0.4 && unstored.hi == 0.4; }
 
 // C_my,0 of Table A.2 at N = 0 as the check engine forms it: 0.79 + 0.21ψ where its span moment
-// lies within 1 kNm of both end moments or departs from their mean by less than a tenth of its
-// larger distance from them, else exactly 1.
+// departs from the end moments' mean by no more than 1e-5 of the largest of the three moments (no
+// lateral load), else exactly 1.
 Range unstoredAnnexARange(const DiagramRange& d)
 {
     const Range span = spanMomentRangeA2(d);
     const double sizes = doubleSlack * (mag(span) + mag(d.m1) + mag(d.m2));
-    const Range toFirst = absOf(widened({d.m1.lo - span.hi, d.m1.hi - span.lo}, 0, sizes));
-    const Range toLast = absOf(widened({d.m2.lo - span.hi, d.m2.hi - span.lo}, 0, sizes));
-    const Range ends = {std::max(toFirst.lo, toLast.lo), std::max(toFirst.hi, toLast.hi)};
     const Range sag = absOf(widened({span.lo - (d.m1.hi + d.m2.hi) / 2, span.hi - (d.m1.lo + d.m2.lo) / 2}, 0, sizes));
-    const Truth straight = orOf(less(ends, point(1.0)), less(sag, {0.1 * ends.lo, 0.1 * ends.hi}));
+    const Range first = absOf(d.m1), middle = absOf(span), last = absOf(d.m2);
+    const Range threshold = widened({1e-5 * std::max({first.lo, middle.lo, last.lo}),
+                                     1e-5 * std::max({first.hi, middle.hi, last.hi})},
+                                    0, 1e-5 * sizes);
+    const Truth straight = notOf(less(threshold, sag));
     Union u;
     if (may(straight)) {
         const Range psi = psiRange(d.m1, d.m2);

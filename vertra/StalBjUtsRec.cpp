@@ -14,6 +14,10 @@
 #include "KsStringTable.h"
 #include "KsUserInterface.h"
 #include "StaBjeBerRec.h"
+#include "KsCast.h"
+#include "StalGeomKsRec.h"
+#include "StalTverrsnitt.h"
+#include "StlUProfil.h"
 
 #include <string>
 
@@ -77,6 +81,7 @@ CKsRecord* CKombValgStalBjRec::CreateListRecord(CKsRecordList* list, int typeVal
 namespace {
 constexpr int combinationHeading = 3111;  // "Dimensjonering for kombinasjon: %s"
 constexpr int figuresHeading = 3112;      // "Grafisk presentasjon av utnyttelser"
+constexpr int notCheckedFont = 7;          // the report font of notes
 constexpr int statusPrinting = 2251;      // "Skriver ut kapasitetskontrollen"
 constexpr int sectionResults = 782;
 constexpr int pictureFlags = 116;
@@ -139,6 +144,18 @@ void CStalBjUtsRec::AppendToReport(CTovPrintFile& file)
     if (!(CalcState() & designValid))
         return;
     PrintDesignResults(file, 0, -1);
+    // A channel is checked with its load at the shear centre (the plane analysis has no
+    // torsion): said once, before the combinations.
+    CKsRecordList* geometries = KsModel::RootList(this, KsList::geometries);
+    for (int i = 0; geometries && i < geometries->GetCount(); ++i) {
+        auto* geometry = dynamic_cast<CStalGeomKsRec*>(geometries->GetRecord(i));
+        if (geometry && KsCast<CStlProfil_U*>(geometry->GetSteelProfile())) {
+            file.SelectReportFont(notCheckedFont);
+            file.WriteTextRes(CStalTverrsnitt::msgLoadAtShearCentre);
+            file.WriteNewLines(2);
+            break;
+        }
+    }
     CKsRecordList* combinations = KsModel::RootList(this, KsList::combinations);
     for (int i = 0; combinations && i < combinations->GetCount(); ++i) {
         if (!PrintCombinationHeading(file, i))

@@ -19,6 +19,8 @@
 #include "StalAnalyseKsRec.h"
 #include "StalGeomAnalRec.h"
 #include "StalTverrsnitt.h"
+#include "StlDobbelLProfil.h"
+#include "StlGenProfil.h"
 #include "StlUsymmIProfil.h"
 #include "StressPoints.h"
 #include "StanalBerRec.h"
@@ -535,4 +537,122 @@ TEST_F(CheckRunTest, TeeIsCheckedForLateralTorsionalBucklingWithEitherSideCompre
         EXPECT_NEAR(result->GetFieldFloat(CStalKapStavResult::fieldMcr), mcr, mcr * 0.01);
         EXPECT_NEAR(result->GetFieldFloat(CStalKapStavResultEuro::fieldMaxExpressionLT), utilisation, utilisation * 0.01);
     }
+}
+
+namespace {
+// A set of section forces as the user types them: N, M_y, V_z (kN, kNm); M_y's moment factors
+// computed.
+CStalAnalKapSnittRec* AddForces(CStalAnalyseKsRec* root, float n, float my, float vz = 0)
+{
+    CKsRecordList* sets = root->GetSectionForceList();
+    auto* set = dynamic_cast<CStalAnalKapSnittRec*>(CKsRecordList::GetAt(sets->AddTail(nullptr)));
+    if (!set)
+        return nullptr;
+    set->ChangeFieldFloat(n, userEdit, nullptr, CStaalKapSnittRec::fieldN);
+    set->ChangeFieldFloat(my, userEdit, nullptr, CStaalKapSnittRec::fieldMy);
+    set->ChangeFieldFloat(vz, userEdit, nullptr, CStaalKapSnittRec::fieldVz);
+    if (CStaalKapStavEuroRec* factors = set->GetMomentFactors())
+        for (int id : {CStaalKapStavEuroRec::fieldMyEnd1, CStaalKapStavEuroRec::fieldMySpan,
+                       CStaalKapStavEuroRec::fieldMyEnd2})
+            factors->ChangeFieldFloat(my, userEdit, nullptr, id);
+    EXPECT_TRUE(set->ComputeCmi());
+    return set;
+}
+}  // namespace
+
+// 2 × L 100 × 100 × 10 S355 back to back (γM0 1.05), class 4 by the angle rule, each leg an
+// outstand of c/t = 10 (EN 1993-1-5 4.4, Table 4.2): in compression k_σ = 0.43, λ̄_p =
+// 10/(28.4ε√k_σ) = 0.660; bent with the leg tips compressed ψ = −ze/(h − ze), k_σ = 0.57 − 0.21ψ +
+// 0.07ψ²; with the heels compressed ψ ≤ −1, k_σ = 23.8 (held at ψ = −1). Every λ̄_p ≤ 0.748, so ρ =
+// 1 and the effective section is the plates' (fillets left out): A_eff = 2(2·100·10 − 10²) = 3800
+// mm², ze = (t·h²/2 + (b − t)·t²/2)/(t·h + (b − t)·t) from the heels, I_eff = 2[t·h³/12 + t·h(h/2 −
+// ze)² + (b − t)t³/12 + (b − t)t(ze − t/2)²], W_eff = I_eff/(h − ze). M_y,Rd = W_eff f_y/γM0 for
+// either sign; N −200 kN alone reads N/(A_eff f_y/γM0) plus the shift of the centroid from the
+// gross one (published cz 28.2 mm) over M_y,Rd. The tension parts of the legs used to be left out:
+// M_y,Rd 0.34 kNm, 0.421 under the force and 14.8 under 5 kNm. Tolerance 1 %.
+TEST_F(CheckRunTest, DoubleAngleInClassFourKeepsTheTensionPartsOfItsLegs)
+{
+    // The pair as the library editor makes it from the angle, its constants computed.
+    Library()->SetFieldInt(KsProfileKey::originBuiltUp, CProLibProfilKjoringRec::fieldOrigin);
+    ASSERT_TRUE(Library()->ReadTextLine("//STD/NOR/STL/L/DOBB;   0;\t'2 * L100x100x10';\t\t'';\t'';\t'';\t 0"));
+    CProLibProfilTabell* table = Library()->FindTable(18);
+    auto* pair = dynamic_cast<CStlDobbel_L_Profil*>(table ? table->FindRowByName("2 * L100x100x10") : nullptr);
+    ASSERT_NE(pair, nullptr);
+    ASSERT_TRUE(pair->CreateFromAngle(dynamic_cast<CStlProfil*>(Row(13, "L100x100x10"))));
+    ASSERT_NEAR(pair->GetFieldFloat(CStlProfil_L::fieldA) * 1e4, 38.3, 0.05);
+    ASSERT_TRUE(Use("2 * L100x100x10", 18));
+    SetGrade(3);
+    SetLength(2000);
+    CStalAnalKapSnittRec* sets[] = {AddForces(root, -200, 0), AddForces(root, 0, -5), AddForces(root, 0, 5)};
+    messages.messages.clear();
+    ASSERT_EQ(doc->OnCalculate(), 1) << (messages.messages.empty() ? "" : messages.messages.back().text);
+
+    const double h = 100, b = 100, t = 10, fy = 355, gamma = 1.05, epsilon = std::sqrt(235 / fy);
+    const double ze = (t * h * h / 2 + (b - t) * t * t / 2) / (t * h + (b - t) * t);
+    const double iEff = 2 * (t * h * h * h / 12 + t * h * std::pow(h / 2 - ze, 2) + (b - t) * t * t * t / 12 +
+                             (b - t) * t * std::pow(ze - t / 2, 2));
+    const double mRd = iEff / (h - ze) * fy / gamma / 1e6;   // kNm
+    const double psiTip = -ze / (h - ze);
+    for (double k : {0.43, 0.57 - 0.21 * psiTip + 0.07 * psiTip * psiTip, 23.8})
+        ASSERT_LE(10 / (28.4 * epsilon * std::sqrt(k)), 0.748) << "ρ = 1 for k_σ " << k;
+    const double uN = 200 / (3800 * fy / gamma / 1000);
+    const double shift = 200 * (ze - 28.2) / 1000 / mRd;
+    for (CStalAnalKapSnittRec* set : sets) {
+        CStalKapTverrResult* result = set->GetResult();
+        ASSERT_NE(result, nullptr);
+        SCOPED_TRACE(set->GetFieldFloat(CStaalKapSnittRec::fieldMy));
+        EXPECT_EQ(result->GetFieldInt(CStalKapTverrResult::fieldClass), 4);
+        EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResultEuro::fieldMyRd), mRd, 0.01 * mRd);
+        EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldArea) * 1e6, 3800, 0.5);
+    }
+    EXPECT_GE(sets[0]->GetResult()->GetFieldFloat(CStalKapTverrResult::fieldUtilisation), 0.99 * uN);
+    EXPECT_LE(sets[0]->GetResult()->GetFieldFloat(CStalKapTverrResult::fieldUtilisation), 1.01 * (uN + shift));
+    for (int i : {1, 2})
+        EXPECT_NEAR(sets[i]->GetResult()->GetFieldFloat(CStalKapTverrResult::fieldUtilisation), 5 / mRd, 0.01 * 5 / mRd);
+}
+
+// The general section's largest plate thickness is the row's integer, in mm, typed in its form:
+// 50 mm takes S355's f_y for 40 < t ≤ 80 mm, 335 MPa (EN 10025-2), where a row without it keeps
+// 355 MPa as before. By hand, W_y 1000 cm³ under M_y 200 kNm (γM0 1.05): 200/(1000·335/1.05·10⁻³)
+// = 0.6269 and 200/(1000·355/1.05·10⁻³) = 0.5915. The run says which f_y and class it took. The
+// thickness comes back from the file. Tolerance 0.0005.
+TEST_F(CheckRunTest, GeneralSectionTakesTheStrengthOfItsTypedThickness)
+{
+    // Fields 3 to 15: curve c, surface, A, A_v, mass, I_y, I_z, W_y, W_z, W_pl,y, W_pl,z, I_T, I_w.
+    ASSERT_TRUE(Library()->ReadTextLine("//STD/NOR/STL/GEN/GEN;   0;\t'GEN 1';\t\t'';\t'';\t'';\t 0;\t3;\t1.5;\t1.0e-2;"
+                                        "\t4.0e-3;\t78.5;\t3.0e-4;\t2.0e-5;\t1.0e-3;\t2.0e-4;\t1.1e-3;\t3.0e-4;\t1.0e-6;\t1.0e-6"));
+    CProLibProfilTabell* table = Library()->FindTable(20);
+    auto* row = dynamic_cast<CStlProfil_GEN*>(table ? table->FindRowByName("GEN 1") : nullptr);
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(Use("GEN 1", 20));
+    SetGrade(3);
+    SetLength(2000);
+    member->ChangeFieldInt(0, userEdit, nullptr, CStalStavKsElem::fieldLateralTorsional);
+    CStalAnalKapSnittRec* set = AddForces(root, 0, 200);
+    messages.messages.clear();
+    ASSERT_EQ(doc->OnCalculate(), 1);
+    EXPECT_NEAR(SectionUtilisationMy(set), 200 / (1000e-6 * 355e3 / 1.05), 0.0005) << "no thickness: t ≤ 40";
+    auto shown = [&](const std::string& needle) {
+        return std::count_if(messages.messages.begin(), messages.messages.end(),
+                             [&](const auto& m) { return m.text.find(needle) != std::string::npos; });
+    };
+    EXPECT_EQ(shown("klasse 3 med f_y = 355 MPa for t ≤ 40 mm"), 1);
+
+    // The design document's copy of the row, as the user types into its form's "tmax".
+    auto* used = dynamic_cast<CStlProfil_GEN*>(root->GetGeometry()->GetSteelProfile());
+    ASSERT_NE(used, nullptr);
+    used->ChangeFieldInt(50, userEdit, nullptr, CProLibProfil::fieldInteger);
+    messages.messages.clear();
+    ASSERT_EQ(doc->OnCalculate(), 1);
+    EXPECT_NEAR(SectionUtilisationMy(set), 200 / (1000e-6 * 335e3 / 1.05), 0.0005) << "t = 50 mm";
+    EXPECT_EQ(shown("klasse 3 med f_y = 335 MPa for t = 50 mm"), 1);
+
+    const std::string path = TempPath("general.sta");
+    ASSERT_TRUE(doc->OnSaveDocument(path));
+    CKsStalanaDoc copy;
+    ASSERT_TRUE(copy.OnOpenDocument(path)) << (messages.messages.empty() ? "" : messages.messages[0].text);
+    auto* back = dynamic_cast<CStlProfil_GEN*>(copy.GetAnalRoot()->GetGeometry()->GetSteelProfile());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetFieldInt(CProLibProfil::fieldInteger), 50);
+    EXPECT_FLOAT_EQ(back->GetMaxThickness(), 0.05f);
 }

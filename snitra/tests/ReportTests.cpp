@@ -14,6 +14,7 @@
 #include "StalAnalStavElem.h"
 #include "StalAnalyseKsRec.h"
 #include "StalGeomAnalRec.h"
+#include "StalTverrsnitt.h"
 #include "StanalBerRec.h"
 #include "StanalResultInfos.h"
 #include "KsUndo.h"
@@ -439,4 +440,44 @@ TEST_F(ReportTest, TheLoadedFlangeIsPrintedWithTheConcentratedLoads)
     listing = Listing();
     EXPECT_TRUE(Has(listing, "Tosidig"));
     EXPECT_FALSE(Has(listing, "Virker lasten på underflensen?"));
+}
+
+// A channel is checked with its load at the shear centre, which lies behind the web: a load in
+// the web's plane twists it (UPE 200: e = c_s + t_w/2 ≈ 31.5 mm), and that torsion is not checked.
+// A run of a channel with shear along its web and no torque given says so once, and the report
+// says it beside the section; an I section, or a channel whose torque the user gives, does not.
+TEST_F(ReportTest, AChannelShearedInItsWebsPlaneSaysItsLoadIsTakenAtTheShearCentre)
+{
+    const std::string note = Text(CStalTverrsnitt::msgLoadAtShearCentre);
+    auto count = [&] {
+        return std::count_if(messages.messages.begin(), messages.messages.end(),
+                             [&](const auto& m) { return m.text == note; });
+    };
+    ASSERT_TRUE(Use("UPE200", 12));
+    SetGrade(3);
+    SetLength(4000);
+    CStalAnalKapSnittRec* set = AddSet(20);
+    set->ChangeFieldFloat(20, userEdit, nullptr, CStaalKapSnittRec::fieldVz);
+    AddSet(10)->ChangeFieldFloat(-10, userEdit, nullptr, CStaalKapSnittRec::fieldVz);
+    messages.messages.clear();
+    Calculate();
+    EXPECT_EQ(count(), 1) << "once per calculation";
+    Select({1});   // "Geometri"
+    EXPECT_TRUE(Has(Listing(), note));
+
+    // The torque given: nothing to tell of the calculation.
+    for (int i = 0; i < root->GetSectionForceList()->GetCount(); ++i)
+        root->GetSectionForceList()->GetRecord(i)->ChangeFieldFloat(0.5f, userEdit, nullptr, CStaalKapSnittRec::fieldT);
+    messages.messages.clear();
+    Calculate();
+    EXPECT_EQ(count(), 0);
+
+    ASSERT_TRUE(Use("IPE300", 4));
+    SetLength(4000);
+    for (int i = 0; i < root->GetSectionForceList()->GetCount(); ++i)
+        root->GetSectionForceList()->GetRecord(i)->ChangeFieldFloat(0, userEdit, nullptr, CStaalKapSnittRec::fieldT);
+    messages.messages.clear();
+    Calculate();
+    EXPECT_EQ(count(), 0);
+    EXPECT_FALSE(Has(Listing(), note));
 }

@@ -191,9 +191,12 @@ double CEuroStavKontroll::GetCmi0(double m1, double mSpan, double m2, double psi
             return std::fabs(nEd) < negligible ? 0.79 + 0.21 * psi : -1.0;
         ratio = nEd / ncr;
     }
-    double endRange = std::max(std::fabs(m1 - mSpan), std::fabs(m2 - mSpan));
-    double sag = mSpan - (m1 + m2) / 2.0;
-    if (endRange < 1.0 || std::fabs(sag) / endRange < 0.1)
+    // Table A.2's first row is for end moments alone: any lateral load, however small beside them,
+    // takes the second row (a tenth's threshold gave ψ = −1's 0.436 for 0.768 below it). Only a
+    // sag within the float rounding of the moments counts as none.
+    const double scale = std::max({std::fabs(m1), std::fabs(mSpan), std::fabs(m2)});
+    const double sag = mSpan - (m1 + m2) / 2.0;
+    if (!(std::fabs(sag) > 1e-5 * scale))
         return 0.79 + 0.21 * psi + 0.36 * (psi - 0.33) * ratio;
     if (ratio == 0.0)
         return 1.0;

@@ -13,6 +13,7 @@
 #include "SteelMemberChoice.h"
 #include "StavKsElem.h"
 #include "StlProfil.h"
+#include "StlUProfil.h"
 #include "StressPoints.h"
 
 #include <cmath>
@@ -140,6 +141,11 @@ bool CStalTverrsnitt::CheckRecord(CStaalKapSnittRec* record)
         Warn(warnNoTorsion, false);
         record->SetFieldFloat(0, CStaalKapSnittRec::fieldT);
     }
+    // A channel's shear centre lies behind its web: a load in the web's plane twists it
+    // (EN 1993-1-1 6.2.7), which the check, taking the load at the shear centre, does not see.
+    if (std::fabs(forceOf(record, CStaalKapSnittRec::fieldVz)) > zero &&
+        std::fabs(forceOf(record, CStaalKapSnittRec::fieldT)) <= zero && KsCast<CStlProfil_U*>(geometry->GetSteelProfile()))
+        Warn(warnLoadAtShearCentre, false);
     // The stress points and the results below are the check's own records: where no one sees a
     // store (no undo, no notification), they take their values straight into their members; and
     // the check's reads of the points come from one walk along them.

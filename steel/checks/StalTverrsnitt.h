@@ -29,6 +29,10 @@ public:
     static constexpr unsigned warnElasticTheory = 128;
     // "Du har valgt et tverrsnitt som ikke kan ta torsjonskrefter." (information).
     static constexpr unsigned warnNoTorsion = 0x4000;
+    // A channel sheared in its web's plane with no torque given: the load is taken at the shear
+    // centre, and the torsion of a load off it is not checked (information).
+    static constexpr unsigned warnLoadAtShearCentre = 0x20000;
+    static constexpr int msgLoadAtShearCentre = 22159;
 
     void CreateSubLists() override;
     CKsRecord* CreateListRecord(CKsRecordList* list, int typeValue, int fieldId) override;

@@ -130,7 +130,7 @@ int CStlDobbel_L_Profil::ClassifySection(CKsRecordList* points, CStalKapTverrRes
             float roots[4] = {}, tips[4] = {};
             for (int j = 0; j < 4; ++j)
                 ClassifyOutstandPart(this, points, epsilon, slenderness[j], j, roots[j], alpha, tips[j], pass);
-            ComputePairEffectiveSection(result, roots, pass);
+            ComputePairEffectiveSection(result, tips, roots, pass);
         }
     }
     if (result) {
@@ -150,25 +150,32 @@ int CStlDobbel_L_Profil::ClassifySection(CKsRecordList* points, CStalKapTverrRes
     return sectionClass;
 }
 
-// Each angle from the root lengths of its legs (the corner once); the pair's centroid from the
-// two, so that a symmetric reduction leaves it on the plane. Iz stays that of two angles each
-// about its own centroid, as the gross value.
-void CStlDobbel_L_Profil::ComputePairEffectiveSection(CStalKapTverrResult* result, const float root[4], int loadType)
+// Each angle from the root and tip lengths of its legs (the corner once): a leg whose root is
+// compressed and tip in tension keeps its tension part at the tip, as the single angle does. The
+// pair's centroid from the two, so that a symmetric reduction leaves it on the plane. Iz stays
+// that of two angles each about its own centroid, as the gross value.
+void CStlDobbel_L_Profil::ComputePairEffectiveSection(CStalKapTverrResult* result, const float tip[4],
+                                                      const float root[4], int loadType)
 {
     if (!result)
         return;
-    const float b = GetFieldFloat(fieldB), t = GetFieldFloat(fieldT), cz = GetFieldFloat(fieldCz);
+    const float h = GetFieldFloat(fieldH), b = GetFieldFloat(fieldB), t = GetFieldFloat(fieldT),
+                cz = GetFieldFloat(fieldCz);
     float area[2] = {}, ze[2] = {}, ye[2] = {}, iy[2] = {}, iz[2] = {};
     for (int i = 0; i < 2; ++i) {
-        const float lv = root[2 * i], lh = root[2 * i + 1];
-        area[i] = t * (lv + lh) - t * t;
+        // The vertical leg's root from the lower face up, its tip from h down; the horizontal
+        // leg's root from the plane out, its tip from the free edge in.
+        const float lv = root[2 * i], tv = tip[2 * i], lh = root[2 * i + 1], th = tip[2 * i + 1];
+        area[i] = t * (lv + tv + lh + th) - t * t;
         if (!(area[i] > zero))
             continue;
-        ze[i] = (t * lv * lv / 2 + t * t / 2 * lh - t * t * t / 2) / area[i];
-        ye[i] = (t * lh * (b - lh / 2) + t * lv * (b - t / 2) - t * t * (b - t / 2)) / area[i];
-        iy[i] = t * (lv * lv * lv / 12 + lv * sq(ze[i] - lv / 2) + t * t * lh / 12 + lh * sq(ze[i] - t / 2)) -
+        ze[i] = (t * (lv * lv / 2 + tv * (h - tv / 2)) + t * t / 2 * (lh + th) - t * t * t / 2) / area[i];
+        ye[i] = (t * (lh * (b - lh / 2) + th * th / 2) + t * (lv + tv) * (b - t / 2) - t * t * (b - t / 2)) / area[i];
+        iy[i] = t * (lv * lv * lv / 12 + lv * sq(ze[i] - lv / 2) + tv * tv * tv / 12 + tv * sq(ze[i] - h + tv / 2) +
+                     (lh + th) * (t * t / 12 + sq(ze[i] - t / 2))) -
                 t * t * sq(ze[i] - t / 2) - t * t * t * t / 12;
-        iz[i] = t * (lh * lh * lh / 12 + lh * sq(ye[i] - b + lh / 2)) + (lv - t) * (t * sq(b - t / 2 - ye[i]) + t * t * t / 12);
+        iz[i] = t * (lh * lh * lh / 12 + lh * sq(ye[i] - b + lh / 2) + th * th * th / 12 + th * sq(ye[i] - th / 2)) +
+                (lv + tv - t) * (t * sq(b - t / 2 - ye[i]) + t * t * t / 12);
     }
     const float a = area[0] + area[1];
     if (!(a > zero))

@@ -56,7 +56,7 @@ public:
     float GetTorsionalBucklingForce(float e, float g, float length) override;
 
 private:
-    void ComputePairEffectiveSection(CStalKapTverrResult* result, const float root[4], int loadType);
+    void ComputePairEffectiveSection(CStalKapTverrResult* result, const float tip[4], const float root[4], int loadType);
 
     std::int32_t m_bRolled = 0;
 };

@@ -2,6 +2,10 @@
 
 #include "CapacityRecords.h"
 #include "CheckResults.h"
+#include "KsCountrySettings.h"
+#include "KsDocument.h"
+#include "KsStringTable.h"
+#include "StaalMatKsRec.h"
 #include "SectionResults.h"
 #include "SteelNeighbours.h"
 
@@ -38,13 +42,41 @@ void CStlProfil_GEN::DescribeFields(CKsDataExchange* pDX)
 
 int CStlProfil_GEN::GetBucklingCurve(int, float) { return GetFieldInt(fieldCurve); }
 
-int CStlProfil_GEN::ClassifySection(CKsRecordList*, CStalKapTverrResult* result, CStaalMatKsRec*)
+int CStlProfil_GEN::ClassifySection(CKsRecordList*, CStalKapTverrResult* result, CStaalMatKsRec* material)
 {
     StoreSectionValues(result);
     if (result) {
         KsStoreFlangeBuckling(result, 0, 0);
     }
+    // The check cannot see the plates of a section given by its constants: it says what it took.
+    CTovDocument* document = GetDocument();
+    const std::vector<unsigned>& shown = document ? document->GetShownWarnings() : std::vector<unsigned>{};
+    if (document && material && !(!shown.empty() && (shown[0] & warnGeneralStrength))) {
+        CStlProfilQuery query(this);
+        const double fy = material->GetYieldStrength(&query, false);
+        std::string strength, thickness;
+        KsCountry().FormatDouble(fy, strength, "%.0f", false, 0);
+        if (GetMaxThickness() > 0) {
+            KsCountry().FormatDouble(GetFieldInt(fieldInteger), thickness, "%.0f", false, 0);
+            thickness = "t = " + thickness + " mm";
+        } else {
+            thickness = "t ≤ 40 mm";
+        }
+        std::string text = KsStringTable::Load(msgGeneralStrength);
+        for (const std::string& argument : {GetFieldString(fieldName), strength, thickness}) {
+            const std::size_t at = text.find("%s");
+            if (at != std::string::npos)
+                text.replace(at, 2, argument);
+        }
+        document->WarnOnce(warnGeneralStrength, false, 0, text);
+    }
     return 3;
+}
+
+float CStlProfil_GEN::GetMaxThickness()
+{
+    const int millimetres = GetFieldInt(fieldInteger);
+    return millimetres > 0 ? millimetres / 1000.0f : 0.0f;
 }
 
 float CStlProfil_GEN::GetRadiusOfGyration(int axis)

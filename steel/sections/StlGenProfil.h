@@ -6,7 +6,9 @@
 // flexural buckling curve in field 3. Always checked elastically (class 3) at two stress points,
 // the extreme fibres: point 0 where both moments give tension, point 1 where both give
 // compression, so that with the axial stress one of them carries |σN| + |σMy| + |σMz|, the most any
-// fibre of an unknown outline can carry. It cannot take torsion.
+// fibre of an unknown outline can carry. It cannot take torsion. Its largest plate thickness, which
+// chooses the grade's yield strength, is the row's integer (field 2) in mm: a row that leaves it at
+// 0 takes the t ≤ 40 mm strength, as rows always did (the field was stored and never read).
 class CStlProfil_GEN : public CStlProfil {
     KS_DECLARE_SERIAL(CStlProfil_GEN)
     KS_DECLARE_RECORD_INFO()
@@ -29,6 +31,9 @@ public:
     static constexpr int fieldCount = 16;
     static constexpr int stressPointCount = 2;
     static constexpr int recordType = 718;
+    // Information once per calculation: the class and the yield strength the check took (22160).
+    static constexpr unsigned warnGeneralStrength = 0x40000;
+    static constexpr int msgGeneralStrength = 22160;
 
     void DescribeFields(CKsDataExchange* pDX) override;
     // Fields 3 to 15 go to the text line and come back from it.
@@ -38,8 +43,11 @@ public:
     bool CanEdit() override { return true; }
 
     int GetBucklingCurve(int axis, float fy) override;
-    // Class 3 whatever the stresses; no flange-induced buckling check (fields 26 and 52 = 0).
+    // Class 3 whatever the stresses; no flange-induced buckling check (fields 26 and 52 = 0). Tells
+    // the user once per calculation the class and the yield strength (by the thickness) it took.
     int ClassifySection(CKsRecordList* points, CStalKapTverrResult* result, CStaalMatKsRec* material) override;
+    // Field 2 in mm, as m; 0 when not given.
+    float GetMaxThickness() override;
     bool CanTakeTorsion() override { return false; }
     float GetRadiusOfGyration(int axis) override;
     float GetSectionModulus(int axis, int sectionClass, CStalKapTverrResult* result) override;

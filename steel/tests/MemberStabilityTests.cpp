@@ -346,6 +346,11 @@ TEST(AnnexAMomentFactor, TakesTheLargestDeflectionAndMomentAlongTheMember)
         {"+100/−100 with qL²/8 = 12", 100, -100, 12, 0, 0},
         {"−80/0 with qL²/8 = 30", -80, 0, 30, 0, 0},
         {"+60/−20 with P at L/4, PL/4·3/4 = 45", 60, -20, 0, 240, 0.25},
+        // A lateral load far below a tenth of the end moments' range is a lateral load: Table
+        // A.2's second row, not the first row's 0.58 − 0.4788·0.3 = 0.436 of ψ = −1.
+        {"+100/−100 with qL²/8 = 10", 100, -100, 10, 0, 0},
+        {"+100/−100 with qL²/8 = 1", 100, -100, 1, 0, 0},
+        {"+100/−100 with qL²/8 = 0.05", 100, -100, 0.05, 0, 0},
     };
     const double ratio = 0.3;
     for (const SimpleMember& c : cases) {
@@ -378,6 +383,19 @@ TEST(AnnexAMomentFactor, TakesTheLargestDeflectionAndMomentAlongTheMember)
     }
     // The first case by the numbers: C_my,0 = 0.773 (mid-span's deflection gave 0.737).
     EXPECT_NEAR(1 + (pi * pi * HandRatio(cases[0]) - 1) * ratio, 0.7727, 1e-4);
+    // qL²/8 = 10 by the numbers: 0.768 (it read the first row's 0.436).
+    EXPECT_NEAR(1 + (pi * pi * HandRatio(cases[3]) - 1) * ratio, 0.7683, 1e-4);
+    // No cliff: from qL²/8 = 0.05 up to 12 the factor rises smoothly with the load, each step of
+    // 0.05 kNm moving it by less than 1e-3 (by hand 0.748 to 0.773 over the range).
+    double before = K::GetCmi0(100, 0.05, -100, -1, 5.0 / 48, -ratio * 1000, -1000);
+    for (double u = 0.1; u <= 12.0; u += 0.05) {
+        const double now = K::GetCmi0(100, u, -100, -1, 5.0 / 48, -ratio * 1000, -1000);
+        EXPECT_GE(now, before - 1e-9) << "qL²/8 = " << u;
+        EXPECT_LT(now - before, 1e-3) << "qL²/8 = " << u;
+        before = now;
+    }
+    // End moments alone keep the first row.
+    EXPECT_NEAR(K::GetCmi0(100, 0, -100, -1, 5.0 / 48, -ratio * 1000, -1000), 0.58 + 0.36 * (-1.33) * ratio, 1e-9);
 }
 
 // Annex B for a class-1 I section, u_N = 0.4, χ_y 0.8, χ_z 0.5 (n_y 0.5, n_z 0.8), λ̄_y 0.7,

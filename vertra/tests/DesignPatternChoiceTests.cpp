@@ -1875,11 +1875,13 @@ TEST_F(DesignPatternCaseTest, ASecondOrderBeamWithoutAxialLoadShowsItsLargestShe
 // float: some patterns that agree with the largest to a few millionths stand in for it in the
 // chosen patterns, one rounding lower (0.99999994 where every pattern gives 1). The member fails
 // lateral-torsional buckling (its utilisation, 1 to 2.5 times (6.61), passes 1), so its verdicts
-// come from its largest values over the chosen patterns, and those must be clear of 1 by 1e-4:
-// (6.61) is not, the combination starts over and every pattern decides, so that no verdict or
-// governing value hangs on the choice. This is the start-over of a member that fails in a chosen
-// pattern; that of a member that holds near its limit does not decide here (the test passes
-// without it). By hand, the middle span's lateral-torsional utilisation is its largest |M| over
+// come from its largest values over the chosen patterns, and those must be clear of 1
+// (EnvelopeClearOfOne): (6.61) is not, the combination starts over and every pattern decides, so
+// that no verdict or governing value hangs on the choice. The largest (6.61) the chosen patterns
+// reach is 1 to the float, so this pins that a value at the limit is not taken as clear and that
+// the start-over then decides; it does not pin the size of the 1e-4 margin (a margin of 0 passes
+// too). This is the start-over of a member that fails in a chosen pattern; that of a member that
+// holds near its limit does not decide here (the test passes without it). By hand, the middle span's lateral-torsional utilisation is its largest |M| over
 // the 2·2³·2 patterns (three-moment equations, every 300 mm) over χ_LT W_pl f_y (γ_M1 = 1.0),
 // χ_LT of an IPE 300 over 6 m; (6.61) lies between 0.4 and 1 times it (C_my of Table B.3).
 TEST_F(DesignPatternCaseTest, AMemberAtItsLimitThroughTheChosenPatternsIsDecidedByEveryPattern)

@@ -815,7 +815,9 @@ INSTANTIATE_TEST_SUITE_P(MiddleSpanLoads, AnnexACurvedDiagramTest,
 // Table A.2 by hand takes the largest deflection and moment along it, of the simply supported
 // member under M_B, M_C and q (sagging positive, per L²/(E·I)): M_B·x(1 − x)(2 − x)/6 + M_C·x(1 −
 // x²)/6 + 4.5q·(x − 2x³ + x⁴)/3 and M_B(1 − x) + M_C·x + 18q·x(1 − x) over 20 001 points. Neither
-// lies at mid-span: +100/−100 with qL²/8 = 12 gives 0.773 where mid-span's gave 0.737.
+// lies at mid-span: +100/−100 with qL²/8 = 12 gives 0.773 where mid-span's gave 0.737. With qL²/8 =
+// 10, below a tenth of the end moments' range, the load still counts: 0.768, not the first row's
+// 0.436 for ψ = −1.
 struct AnnexAEndMoments {
     float mb, mc, mid;   // end moments and qL²/8, kNm (hogging negative)
 };
@@ -865,9 +867,11 @@ TEST_P(AnnexAEndMomentsTest, AMemberUnderEndMomentsAndLateralLoadTakesItsLargest
 }
 
 INSTANTIATE_TEST_SUITE_P(EndMoments, AnnexAEndMomentsTest,
-                         ::testing::Values(AnnexAEndMoments{-100, 100, 12}, AnnexAEndMoments{-80, 0, 30}),
+                         ::testing::Values(AnnexAEndMoments{-100, 100, 12}, AnnexAEndMoments{-80, 0, 30},
+                                           AnnexAEndMoments{-100, 100, 10}),
                          [](const auto& info) {
-                             return info.param.mc > 0 ? std::string("Opposite") : std::string("OneEnd");
+                             const std::string load = info.param.mid < 12 ? "SmallLoad" : "";
+                             return (info.param.mc > 0 ? std::string("Opposite") : std::string("OneEnd")) + load;
                          });
 
 namespace {

@@ -520,11 +520,23 @@ TEST_F(ProfileWindowTest, TheGeneralSectionsFormShowsItsCurveByNameAndFollowsThe
     EXPECT_FALSE(view.GetEdit(21140)->isReadOnly()) << "constants too, under the library's permission";
     view.GetCurveList()->setCurrentIndex(3);
     EXPECT_EQ(row->GetFieldInt(3), 3) << "c stored";
+    // The largest plate thickness, typed into "tmax" in mm, is the row's integer: it chooses the
+    // grade's yield strength in a check.
+    QLineEdit* thickness = view.GetEdit(21266);
+    ASSERT_NE(thickness, nullptr);
+    EXPECT_FALSE(thickness->isReadOnly());
+    view.show();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    Type(thickness, "50");
+    QTest::keyClick(thickness, Qt::Key_Tab);
+    EXPECT_EQ(row->GetFieldInt(CProLibProfil::fieldInteger), 50);
 
     library->SetFieldInt(KsProfileKey::originStandard, CProLibProfilKjoringRec::fieldOrigin);
     view.UpdateEditState();
     EXPECT_FALSE(view.GetCurveList()->isEnabled());
     EXPECT_TRUE(view.GetEdit(21140)->isReadOnly());
+    EXPECT_TRUE(view.GetEdit(21266)->isReadOnly());
     view.SetDocument(nullptr);
 }
 
