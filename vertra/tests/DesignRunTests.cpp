@@ -7,6 +7,7 @@
 #include "DesignMembers.h"
 #include "DesignRun.h"
 #include "HandLateralTorsional.h"
+#include "../../snitra/tests/ElasticCriticalMoment.h"
 #include "VertraFixture.h"
 #include "VertraModel.h"
 
@@ -29,6 +30,8 @@
 #include "StalBjelkStavElem.h"
 #include "StalGeomKBRec.h"
 #include "StalTverrsnitt.h"
+#include "StlProfil.h"
+#include "StlUsymmIProfil.h"
 #include "StavAvsVariabRec.h"
 #include "StavKBList.h"
 
@@ -968,5 +971,70 @@ TEST_F(DesignRunTest, ATeeOverASupportTakesTheCriticalMomentOfItsCompressedWebTi
         ASSERT_NE(result, nullptr);
         EXPECT_NEAR(result->GetFieldFloat(CStalKapStavResult::fieldMcr), hand.mcr, 0.01 * hand.mcr);
         EXPECT_NEAR(result->GetFieldFloat(CStalKapStavResult::fieldMaxExpressionLT), utilisation, 0.01 * utilisation);
+    }
+}
+
+// The default C1 = C2 = C3 = 1 of a span in a welded I with unequal flanges (top 350 × 25, bottom
+// 200 × 15, web 10, h 700), S355, one span of 6 m on pinned supports, its lateral-torsional length
+// 6000 mm, under 20 kN/m down (the larger top flange compressed) and 20 kN/m up (the smaller bottom
+// flange compressed). M_cr against the elastic critical moment of the span's parabola with the
+// Wagner term of mono-symmetry (CriticalMomentMonosymmetric in snitra/tests/ElasticCriticalMoment.h,
+// forks), the program's I_z, I_T, I_w and z_j = z_s − ∫z(y² + z²)dA/(2I_y) of the plates: never
+// above it (0.1 % for the float fields), and not below C1 = 1's share of it (5 %). C3 = 1 read the
+// Wagner term of a uniform moment: with the top flange compressed M_cr = π²EI_z/L²·[√(I_w/I_z +
+// L²GI_T/(π²EI_z) + z_j²) + z_j] lies above the elastic value of the parabola.
+TEST_F(DesignRunTest, AnIWithUnequalFlangesTakesTheElasticCriticalMomentOfItsOwnDiagram)
+{
+    Build(20, 1);
+    CLastKBRec* uplift = beam.AddLoadCase("Vind");
+    beam.AddLoad(uplift, CEnkLastKsRec::kindUniform, 0, -20);
+    CKombKBRec* upward =
+        beam.AddCombination(KsCalcType::ultimate, {{uplift, CEnkKombKsRec::kindPermanent, 1.0f, 1.0f, 1.0f}});
+    ASSERT_TRUE(library->ReadTextLine("//STD/NOR/STL/I/USYM;   0;\t'W700';\t\t'';\t'';\t'';\t 0"));
+    CProLibProfilTabell* table = library->FindTable(17);
+    auto* row = dynamic_cast<CStlUsymm_I_Profil*>(table ? table->FindRowByName("W700") : nullptr);
+    ASSERT_NE(row, nullptr);
+    using P = CStlUsymm_I_Profil;
+    const std::pair<int, float> plates[] = {{P::fieldH, 0.7f},   {P::fieldBo, 0.35f},   {P::fieldTfo, 0.025f},
+                                            {P::fieldBu, 0.2f}, {P::fieldTfu, 0.015f}, {P::fieldTw, 0.01f}};
+    for (auto [id, value] : plates)
+        row->SetFieldFloat(value, id);
+    row->ComputeDerivedValues();
+    auto* welded = new CStalGeom_I_KBRec;
+    List(KsList::geometries)->AddTail(welded);
+    ASSERT_TRUE(welded->SetProfile(row));
+    dynamic_cast<CStavKBList*>(List(KsList::spans))->AssignGeometry(beam.Span(0), welded);
+    beam.Span(0)->ChangeFieldFloat(6000, userEdit, nullptr, CStalStavKsElem::fieldLLT);
+    ASSERT_TRUE(Calculate() & KsBeamDesign::designValid) << ::testing::PrintToString(Texts());
+    EXPECT_EQ(welded->GetFieldString(CTGeomKsRec::fieldName), "W700");
+
+    const double e = 1000.0 * material()->GetFieldFloat(CStaalMatKsRec::fieldE);   // kN/m²
+    const double g = 1000.0 * material()->GetFieldFloat(CStaalMatKsRec::fieldG);
+    const double eiz = e * welded->GetSecondMoment(CStlProfil::axisZ, 3, nullptr);
+    const double git = g * welded->GetTorsionConstant(), eiw = e * welded->GetWarpingConstant();
+    const double zjTop = elasticlt::WeldedI(0.7, 0.35, 0.025, 0.2, 0.015, 0.01).zj;
+    ASSERT_GT(zjTop, 0.1);
+    for (CKombKBRec* combination : {uls, upward}) {
+        const bool down = combination == uls;
+        SCOPED_TRACE(down ? "top flange compressed" : "bottom flange compressed");
+        CStaalKapStavRec* capacity = Member(0)->FindCapacityRecord(combination);
+        ASSERT_NE(capacity, nullptr);
+        EXPECT_EQ(capacity->GetFieldFloat(CStaalKapStavRec::fieldC1), 1.0f);
+        EXPECT_EQ(capacity->GetFieldFloat(CStaalKapStavRec::fieldC3), 1.0f);
+        const double zj = down ? zjTop : -zjTop;
+        const auto parabola = [](double xi) { return 4 * xi * (1 - xi); };
+        const double elastic = elasticlt::CriticalMomentMonosymmetric(eiz, git, eiw, 6, parabola, 1, zj, -zj);
+        const double c1 = elasticlt::CriticalMoment(eiz, git, eiw, 6, parabola, 1) /
+                          elasticlt::UniformMomentCritical(eiz, git, eiw, 6);
+        ASSERT_GT(c1, 1.1);
+        if (down) {
+            EXPECT_GT(elasticlt::UniformMomentCritical(eiz, git, eiw, 6, zj), 1.05 * elastic) << "C3 = 1";
+        }
+        CKsRecord* result = Member(0)->FindResult(combination);
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(result->GetFieldInt(CStalKapStavResultEuro::fieldLateralTorsional), 1);
+        const double mcr = result->GetFieldFloat(CStalKapStavResult::fieldMcr);
+        EXPECT_LE(mcr, 1.001 * elastic);
+        EXPECT_GE(mcr, 0.95 * elastic / c1);
     }
 }
