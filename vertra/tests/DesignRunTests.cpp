@@ -999,6 +999,11 @@ TEST_F(DesignRunTest, AnIWithUnequalFlangesTakesTheElasticCriticalMomentOfItsOwn
                                             {P::fieldBu, 0.2f}, {P::fieldTfu, 0.015f}, {P::fieldTw, 0.01f}};
     for (auto [id, value] : plates)
         row->SetFieldFloat(value, id);
+    // Of the three plates, as a library of built-up sections computes them.
+    const int origin = library->GetOrigin();
+    library->SetFieldInt(KsProfileKey::originBuiltUp, CProLibProfilKjoringRec::fieldOrigin);
+    row->ComputeSectionConstants();
+    library->SetFieldInt(origin, CProLibProfilKjoringRec::fieldOrigin);
     row->ComputeDerivedValues();
     auto* welded = new CStalGeom_I_KBRec;
     List(KsList::geometries)->AddTail(welded);
