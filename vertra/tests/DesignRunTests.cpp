@@ -1004,10 +1004,10 @@ TEST_F(DesignRunTest, ATeeOverASupportTakesTheCriticalMomentOfItsCompressedWebTi
 // forks), the program's I_z, I_T, I_w and z_j = z_s − ∫z(y² + z²)dA/(2I_y) of the plates: never
 // above it (0.1 % for the float fields); with the top flange compressed near C1 = 1's share of it,
 // the elastic value over the parabola's elastic C1 (6 %: the program's z_j of a welded I,
-// 0.4·h_s·(2ψ_f − 1), lies below that of the plates, on the safe side). C3 = 1 read the Wagner term of a uniform
-// moment: with the top flange compressed M_cr = π²EI_z/L²·[√(I_w/I_z + L²GI_T/(π²EI_z) + z_j²) +
-// z_j] lies above the elastic value of the parabola. With the smaller flange compressed it lies
-// far below it and stands.
+// 0.4·h_s·(2ψ_f − 1), lies below that of the plates, on the safe side). C3 = 1 read the Wagner
+// term of a uniform moment: with the top flange compressed M_cr = π²EI_z/L²·[√(I_w/I_z +
+// L²GI_T/(π²EI_z) + z_j²) + z_j] lies above the elastic value of the parabola. With the smaller
+// flange compressed it lies far below it and stands.
 TEST_F(DesignRunTest, AnIWithUnequalFlangesTakesTheElasticCriticalMomentOfItsOwnDiagram)
 {
     Build(20, 1);
