@@ -12,17 +12,19 @@ struct Row {
 };
 
 // Types 2 to 6. C3 of types 2 and 4 follow the published table of the other entries (the
-// k = 0.5 value of type 2 and both values of type 4). C1 of types 2, 4 and 6 lies under the elastic
-// value at zero warping stiffness, where it is lowest: on forks (1.127, 1.348, 1.038; the published
-// 1.13, 1.37 and 1.05 passed it by up to 1.6 %) and, 1 % below it, with both ends fixed against
-// lateral rotation and warping (0.951, 1.036, 0.925; the published 0.97, 1.07 and 1.01 passed it,
-// the last by 9 %). The move between them stays under the elastic value of the members between,
+// k = 0.5 value of type 2 and both values of type 4); on a section with unequal flanges the member
+// check bounds M_cr by the elastic value of the diagram itself, which these C3 do not meet. C1 of
+// types 2, 4 and 6 lies under the elastic value at zero warping stiffness, where it is lowest: on
+// forks (1.127, 1.348, 1.038; the published 1.13, 1.37 and 1.05 passed it by up to 1.6 %) and, 0.6
+// to 1.2 % below it, with both ends fixed against lateral rotation (0.9466, 1.0302, 0.9214; the
+// published 0.97, 1.07 and 1.01 passed it, the last by 9 %); type 5's published 0.94 there passed
+// its 0.9357. The move between them stays under the elastic value of the members between,
 // restrained by springs.
 constexpr Row rows[] = {
     {1.12, 0.94, 0.46, 0.30, 0.53, 0.98, 0.94},
     {1.29, 0.71, 1.56, 0.65, 0.75, 1.07, 0.90},
     {1.34, 1.02, 0.55, 0.43, 1.73, 3.05, 0.86},
-    {1.57, 0.94, 1.27, 0.71, 2.64, 4.8, 0.77},
+    {1.57, 0.93, 1.27, 0.71, 2.64, 4.8, 0.77},
     {1.03, 0.91, 0.43, 0.41, 1.12, 1.89, 0.97},
 };
 
@@ -95,6 +97,24 @@ bool ComputeCFactors(int type, double psi, double k, CFactors& out)
         out.c3 = r.c3a - power * (r.c3a - r.c3b);
     }
     return true;
+}
+
+bool Diagram(int type, double psi, double xi, double& m, double& slope)
+{
+    const bool left = xi < 0.5;
+    const double near = left ? xi : 1 - xi;   // distance to the nearer end
+    switch (type) {
+    case 1: m = 1 + (std::clamp(psi, -1.0, 1.0) - 1) * xi; slope = std::clamp(psi, -1.0, 1.0) - 1; return true;
+    case 2: m = 4 * xi * (1 - xi); slope = 4 - 8 * xi; return true;
+    case 3: m = 1 - 6 * xi * (1 - xi); slope = 12 * xi - 6; return true;
+    case 4: m = 2 * near; slope = left ? 2 : -2; return true;
+    case 5: m = 1 - 4 * near; slope = left ? -4 : 4; return true;
+    case 6:
+        m = std::min(1.0, 4 * near);
+        slope = near >= 0.25 ? 0.0 : left ? 4 : -4;
+        return true;
+    default: return false;
+    }
 }
 
 double MomentCoefficient(int type)

@@ -15,6 +15,13 @@ struct CFactors {
 // k taken as at least 0.5. False for any other type.
 bool ComputeCFactors(int type, double psi, double k, CFactors& out);
 
+// The moment diagram of types 1 to 6 at ξ = x/L with its largest moment 1 where the type's design
+// moment is (the ends of types 3 and 5, which type 5 also reaches at midspan with −1), and its
+// slope dm/dξ: 1 end moments 1 and ψ, 2 a uniform load, 3 that with fixed ends, 4 a point load at
+// midspan, 5 that with fixed ends, 6 two equal point loads at the quarter points. False for any
+// other type.
+bool Diagram(int type, double psi, double xi, double& m, double& slope);
+
 // The coefficient of interaction diagram types 1 to 10; 0 for any other type.
 double MomentCoefficient(int type);
 

@@ -5,12 +5,17 @@
 #include "KsRecordInfo.h"
 #include "KsGlobals.h"
 #include "KsRecordList.h"
+#include "MomentFactors.h"
 #include "StaalMatAnalRec.h"
 #include "StalAnalCheckRecords.h"
 #include "StalAnalKonsentrertLast.h"
 #include "StalGeomKsRec.h"
+#include "StalTverrsnitt.h"
+#include "StlProfil.h"
 #include "StanalFieldFormats.h"
 #include "TGeomKsRec.h"
+
+#include <algorithm>
 
 KS_IMPLEMENT_SERIAL(CStalAnalStavElem, CStalEuroStavKsElem, 510)
 
@@ -102,6 +107,37 @@ float CStalAnalStavElem::GetBetaMz(CKsRecord* set) { return fieldOf(FactorsOf(se
 float CStalAnalStavElem::GetC1(CKsRecord* set) { return fieldOf(FactorsOf(set), CStaalKapStavRec::fieldC1); }
 float CStalAnalStavElem::GetC2(CKsRecord* set) { return fieldOf(FactorsOf(set), CStaalKapStavRec::fieldC2); }
 float CStalAnalStavElem::GetC3(CKsRecord* set) { return fieldOf(FactorsOf(set), CStaalKapStavRec::fieldC3); }
+
+bool CStalAnalStavElem::GetLTMomentDiagram(CStaalKapStavRec* capacity, int axis, float lengthLT, LTDiagram& diagram)
+{
+    auto* factors = dynamic_cast<CStalAnalKapStavRec*>(capacity);
+    const std::vector<CStalTverrsnitt*> sections = GetSteelSections();
+    if (!factors || sections.empty() || !(lengthLT > 0))
+        return false;
+    const int type = factors->GetFieldInt(CStalAnalKapStavRec::fieldCType);
+    const double psi = factors->GetFieldFloat(CStaalKapStavEuroRec::fieldPsiY);
+    double m = 0, slope = 0;
+    if (!KsMomentFactors::Diagram(type, psi, 0, m, slope))
+        return false;
+    float n = 0, my = 0, mz = 0;
+    sections.front()->GetSectionForces(capacity, n, my, mz);
+    const double k = std::clamp(static_cast<double>(factors->GetLengthFactor()), 0.5, 1.0);
+    diagram.m = [type, psi](double xi) {
+        double value = 0, d = 0;
+        KsMomentFactors::Diagram(type, psi, xi, value, d);
+        return value;
+    };
+    diagram.slope = [type, psi](double xi) {
+        double value = 0, d = 0;
+        KsMomentFactors::Diagram(type, psi, xi, value, d);
+        return d;
+    };
+    diagram.length = lengthLT / 1000.0 / k;
+    diagram.k = k;
+    diagram.positive = (axis == CStlProfil::axisZ ? mz : my) >= 0;
+    diagram.eitherSide = type == 5;
+    return true;
+}
 
 // The sets carry no combination: every one is checked in the state the run put the material in,
 // ultimate at 20 °C and fire at the fire temperature alike.

@@ -32,6 +32,9 @@ public:
     float GetC2(CKsRecord* set) override;
     float GetC3(CKsRecord* set) override;
     bool UsesPlasticCheck() override { return IsPlasticMethod(); }
+    // The set's diagram type (none for user values) over L_LT/k with the ends' k, its largest
+    // moment the set's.
+    bool GetLTMomentDiagram(CStaalKapStavRec* capacity, int axis, float lengthLT, LTDiagram& diagram) override;
     std::vector<CStaalKapStavRec*> GetCheckedRecords(const KsMemberSelection& selection) override;
 
     bool IsPlasticMethod() const { return m_nMethod == 1; }

@@ -656,3 +656,131 @@ TEST_F(CheckRunTest, GeneralSectionTakesTheStrengthOfItsTypedThickness)
     EXPECT_EQ(back->GetFieldInt(CProLibProfil::fieldInteger), 50);
     EXPECT_FLOAT_EQ(back->GetMaxThickness(), 0.05f);
 }
+
+// Lateral-torsional buckling of sections with unequal flanges through the run, either flange
+// compressed: welded I 500 (top flange 250 × 16, bottom 180 × 12, web 8) over 10 m and I 700 (top
+// 350 × 25, bottom 200 × 15, web 10) over 6, 8 and 10 m, and the shipped tee T 140 (plates 140 × 15
+// and 125 × 15) over 2 and 6 m, S355, a set of +M (top flange compressed) and one of −M,
+// every diagram type (end moments at ψ 1, 0 and −1), k 1, 0.7 and 0.5 (L_LT = kL typed). M_cr
+// against the elastic critical moment of the member with the Wagner term of mono-symmetry
+// (CriticalMomentMonosymmetric in ElasticCriticalMoment.h, the set's moment where the diagram is
+// largest, both readings of type 5, whose ends and middle are alike), with the program's I_z, I_T,
+// I_w and z_j = z_s − ∫z(y² + z²)dA/(2I_y) of the plates: never above it (0.1 % for the float
+// fields; χ_LT follows M_cr). The table's C3 of a point load gave
+// 428.8 kNm against 298.6 on I 500, and up to 5 times the elastic value on I 700 at k 0.7; C3 = 0
+// at ψ = −1 read a tee whose stem is compressed over half its length as if it were not.
+TEST_F(CheckRunTest, MonosymmetricCriticalMomentStaysAtOrBelowTheElasticOneWithEitherFlangeCompressed)
+{
+    struct Welded {
+        const char* name;
+        double h, bo, tfo, bu, tfu, tw;
+    };
+    const Welded welded[] = {{"W500", 0.5, 0.25, 0.016, 0.18, 0.012, 0.008},
+                             {"W700", 0.7, 0.35, 0.025, 0.2, 0.015, 0.01}};
+    for (const Welded& w : welded) {
+        ASSERT_TRUE(Library()->ReadTextLine(std::string("//STD/NOR/STL/I/USYM;   0;\t'") + w.name +
+                                            "';\t\t'';\t'';\t'';\t 0"));
+        CProLibProfilTabell* table = Library()->FindTable(17);
+        auto* row = dynamic_cast<CStlUsymm_I_Profil*>(table ? table->FindRowByName(w.name) : nullptr);
+        ASSERT_NE(row, nullptr);
+        using P = CStlUsymm_I_Profil;
+        const std::pair<int, double> plates[] = {{P::fieldH, w.h},   {P::fieldBo, w.bo},   {P::fieldTfo, w.tfo},
+                                                 {P::fieldBu, w.bu}, {P::fieldTfu, w.tfu}, {P::fieldTw, w.tw}};
+        for (auto [id, value] : plates)
+            row->SetFieldFloat(static_cast<float>(value), id);
+        // Of the three plates, as a library of built-up sections computes them.
+        const int origin = Library()->GetOrigin();
+        Library()->SetFieldInt(KsProfileKey::originBuiltUp, CProLibProfilKjoringRec::fieldOrigin);
+        row->ComputeSectionConstants();
+        Library()->SetFieldInt(origin, CProLibProfilKjoringRec::fieldOrigin);
+        row->ComputeDerivedValues();
+    }
+    struct Case {
+        const char* name;
+        int kind;
+        double zj;   // m, top flange compressed
+        std::vector<double> lengths;
+        bool tee;
+    };
+    // The tee's z_j as in TeeIsCheckedForLateralTorsionalBucklingWithEitherSideCompressed: its plates
+    // about the published centroid (cz 38.1 mm, I_y 668.4 cm⁴), 48.2 mm.
+    auto rectangle = [](double width, double z0, double z1) {
+        return width * (std::pow(z1, 4) - std::pow(z0, 4)) / 4 + width * width * width / 12 * (z1 * z1 - z0 * z0) / 2;
+    };
+    const double zjTee = (0.0381 - 0.0075 - (rectangle(0.14, 0.0231, 0.0381) + rectangle(0.015, 0.0381 - 0.14, 0.0231)) /
+                                                (2 * 668.4e-8));
+    const Case cases[] = {
+        {"W500", 17, elasticlt::WeldedI(0.5, 0.25, 0.016, 0.18, 0.012, 0.008).zj, {10}, false},
+        {"W700", 17, elasticlt::WeldedI(0.7, 0.35, 0.025, 0.2, 0.015, 0.01).zj, {6, 8, 10}, false},
+        {"T140", 15, zjTee, {4, 6}, true},
+    };
+    struct Diagram {
+        int type;
+        double psi;
+    };
+    const Diagram diagrams[] = {{1, 1}, {1, 0}, {1, -1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}};
+    CStaalMatKsRec* material = root->GetMaterialRecord();
+    SetSetting(CStanalBerRec::fieldIncreaseSection, 0);
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Use(c.name, c.kind));
+        member = root->GetMember();
+        SetGrade(3);
+        const float moment = c.tee ? 2.0f : 20.0f;   // M_cr does not follow it
+        root->GetSectionForceList()->RemoveAll();
+        CStalAnalKapSnittRec* sets[] = {AddSet(moment, false), AddSet(-moment, false)};
+        const double e = 1000.0 * material->GetFieldFloat(CStaalMatKsRec::fieldE);   // kN/m²
+        const double g = 1000.0 * material->GetFieldFloat(CStaalMatKsRec::fieldG);
+        CStalGeomKsRec* geometry = root->GetGeometry();
+        ASSERT_NE(geometry, nullptr);
+        const double eiz = e * geometry->GetSecondMoment(CStlProfil::axisZ, 3, nullptr);
+        const double git = g * geometry->GetTorsionConstant(), eiw = e * geometry->GetWarpingConstant();
+        for (double length : c.lengths) {
+            SetLength(static_cast<float>(length * 1000));
+            for (double k : {1.0, 0.7, 0.5})
+                for (const Diagram& d : diagrams) {
+                    member->ChangeFieldFloat(static_cast<float>(k * length * 1000), userEdit, nullptr,
+                                             CStalStavKsElem::fieldLLT);
+                    for (int i = 0; i < 2; ++i) {
+                        const double sign = i == 0 ? 1 : -1;
+                        auto* factors = dynamic_cast<CStalAnalKapStavRec*>(sets[i]->GetMomentFactors());
+                        ASSERT_NE(factors, nullptr);
+                        factors->ChangeFieldFloat(static_cast<float>(moment * sign), userEdit, nullptr,
+                                                  CStaalKapStavEuroRec::fieldMyEnd1);
+                        factors->ChangeFieldFloat(static_cast<float>(moment * sign * d.psi), userEdit, nullptr,
+                                                  CStaalKapStavEuroRec::fieldMyEnd2);
+                        factors->ChangeFieldFloat(static_cast<float>(moment / 2 * sign * (1 + d.psi)), userEdit,
+                                                  nullptr, CStaalKapStavEuroRec::fieldMySpan);
+                        factors->ChangeFieldInt(d.type, userEdit, nullptr, CStalAnalKapStavRec::fieldCType);
+                        ASSERT_TRUE(sets[i]->ComputeCmi());
+                    }
+                    const int calculated = doc->OnCalculate();
+                    ASSERT_EQ(calculated, 1) << (messages.messages.empty() ? "" : messages.messages.back().text)
+                                                     << " " << c.name << " " << length << " m, k " << k << " type "
+                                                     << d.type << " psi " << d.psi;
+                    ASSERT_EQ(root->GetMemberResultList()->GetCount(), 2);
+                    for (int i = 0; i < 2; ++i) {
+                        const double sign = i == 0 ? 1 : -1;
+                        SCOPED_TRACE(testing::Message() << c.name << " " << length << " m, My " << moment * sign << " k " << k
+                                                        << " type " << d.type << " psi " << d.psi);
+                        CKsRecord* result = root->GetMemberResultList()->GetRecord(i);
+                        ASSERT_NE(result, nullptr);
+                        if (result->GetFieldInt(CStalKapStavResultEuro::fieldLateralTorsional) == 0)
+                            continue;   // λ̄_LT at or below λ̄_LT,0
+                        // The set's moment where the diagram is largest: the ends of types 3 and 5.
+                        const auto shape = elasticlt::MomentDiagram(d.type, d.psi);
+                        const double turn = d.type == 3 || d.type == 5 ? -1 : 1;
+                        const double zj = sign * c.zj;
+                        auto elasticOf = [&](double orientation) {
+                            return elasticlt::CriticalMomentMonosymmetric(
+                                eiz, git, eiw, length, [&](double xi) { return orientation * shape(xi); }, k, zj, -zj);
+                        };
+                        double elastic = elasticOf(turn);
+                        if (d.type == 5)
+                            elastic = std::min(elastic, elasticOf(-turn));
+                        const double mcr = result->GetFieldFloat(CStalKapStavResult::fieldMcr);
+                        EXPECT_LE(mcr, (c.tee ? 1.01 : 1.001) * elastic);
+                    }
+                }
+        }
+    }
+}

@@ -4,6 +4,7 @@
 // forks, and of every diagram below k = 1 with the ends restrained against lateral rotation and
 // warping as k describes.
 
+#include "CriticalMomentOfDiagram.h"
 #include "ElasticCriticalMoment.h"
 #include "MomentFactors.h"
 
@@ -79,6 +80,120 @@ TEST(MomentFactors, ElasticSolutionWithRestrainedEndsMeetsTheClosedForm)
                             elasticlt::CriticalEndMoment(1, 1, eiw, 1, psi, 40),
                         1, 1e-4);
         }
+    }
+}
+
+// With the Wagner term of a section with unequal flanges, under uniform moment the solution meets
+// the closed form π²EI_z/(kL)²·[√(I_w/I_z + (kL)²GI_t/(π²EI_z) + z_j²) + z_j] (the energy's
+// determinant, sine modes: M² − P_z·2z_j·M − P_z(GI_t + π²EI_w/(kL)²) = 0, P_z = π²EI_z/(kL)²,
+// C1 = C3 = 1) for either flange compressed (z_j of either sign, larger than the section's own
+// radius terms and smaller) at every k: 1e-9 with fixed ends, 2e-5 with springs or forks.
+TEST(MomentFactors, MonosymmetricElasticSolutionMeetsTheClosedFormUnderUniformMoment)
+{
+    const double pi = 3.14159265358979;
+    for (double kappa : {0.0, 0.667, 2.0})
+        for (double zj : {0.4, 0.1, -0.1, -0.4})
+            for (double k : {0.5, 0.7, 1.0}) {
+                SCOPED_TRACE(testing::Message() << "kappa " << kappa << " zj " << zj << " k " << k);
+                const double eiw = std::pow(kappa / pi, 2);
+                const double closed = elasticlt::UniformMomentCritical(1, 1, eiw, k, zj);
+                const double ritz = elasticlt::CriticalMomentMonosymmetric(1, 1, eiw, 1, elasticlt::MomentDiagram(1, 1),
+                                                                            k, zj, -zj);
+                EXPECT_NEAR(ritz / closed, 1, k == 0.5 ? 1e-9 : 2e-5);
+            }
+}
+
+// The member check's own eigenvalue solution (cubic beam elements, inertia count by LDLᵀ) against
+// this one (cosine series, Jacobi rotations): every diagram type, ψ −0.5 of end moments, either
+// flange compressed (z_j ±0.3 of a unit member), k 1, 0.7 and 0.5, no warping stiffness and some,
+// a uniform load and a midspan point load above (z_g 0.4) and below the shear centre; and the
+// closed form under uniform moment. The series (30 terms) converges from above, more slowly with
+// the larger flange compressed: the elements lie at most 2e-4 below it and never above (1e-5).
+// Without warping stiffness the twist kinks under a point load above or below the shear centre,
+// where the series converges slowly from above (1.1 % high with 30 terms; the elements on 48, 96
+// and 192 elements 1.2350, 1.2325, 1.2313 against the 1.2300 they give): 1.5 % there.
+TEST(MomentFactors, TheMembersOwnSolutionMeetsTheSeriesAndTheClosedForm)
+{
+    const double pi = 3.14159265358979;
+    for (double kappa : {0.0, 0.667})
+        for (int type = 1; type <= 6; ++type)
+            for (double k : {1.0, 0.7, 0.5})
+                for (double zj : {0.3, -0.3})
+                    for (double zg : {0.0, 0.4, -0.4}) {
+                        if (zg != 0 && type != 2 && type != 4)
+                            continue;
+                        SCOPED_TRACE(testing::Message() << "kappa " << kappa << " type " << type << " k " << k << " zj "
+                                                        << zj << " zg " << zg);
+                        const double eiw = std::pow(kappa / pi, 2);
+                        const double psi = type == 1 ? -0.5 : 1;
+                        const auto m = elasticlt::MomentDiagram(type, psi);
+                        elasticlt::Loads loads;
+                        loads.zg = zg;
+                        if (type == 2)
+                            loads.q = [](double) { return 8.0; };
+                        if (type == 4)
+                            loads.points = {{0.5, 4.0}};
+                        const double series = elasticlt::CriticalMomentMonosymmetric(1, 1, eiw, 1, m, k, zj, -zj, 30, loads);
+                        KsCriticalMoment::Member member;
+                        member.eiz = member.git = member.length = 1;
+                        member.eiw = eiw;
+                        member.k = k;
+                        member.zjPositive = zj;
+                        member.zjNegative = -zj;
+                        member.zg = zg;
+                        const auto slope = [&m](double xi) {
+                            const double a = std::max(0.0, xi - 1e-7), b = std::min(1.0, xi + 1e-7);
+                            return (m(b) - m(a)) / (b - a);
+                        };
+                        // Without warping stiffness a member whose smaller flange is compressed twists
+                        // locally where GI_t + M·2z_j < 0, in waves no series of the whole length holds:
+                        // M_cr is at most GI_t/(2·max(|m|·(−z_j))).
+                        double reference = series, softening = 0;
+                        for (int i = 0; i <= 960; ++i)
+                            softening = std::max(softening, -std::fabs(m(i / 960.0)) * (m(i / 960.0) >= 0 ? zj : -zj));
+                        if (kappa == 0 && softening > 0)
+                            reference = std::min(series, 1 / (2 * softening));
+                        const double own = KsCriticalMoment::CriticalFactor(member, m, slope);
+                        EXPECT_LE(own, reference * (1 + 1e-5));
+                        EXPECT_GE(own, reference * (1 - (kappa == 0 ? 1.5e-2 : 2e-4)));
+                        if (type == 1 && zg == 0) {
+                            const auto uniform = [](double) { return 1.0; };
+                            const auto flat = [](double) { return 0.0; };
+                            EXPECT_NEAR(KsCriticalMoment::CriticalFactor(member, uniform, flat) /
+                                            elasticlt::UniformMomentCritical(1, 1, eiw, k, zj),
+                                        1, 1e-6);
+                        }
+                    }
+}
+
+// Without warping stiffness the ends cannot restrain warping, so the twist at k = 0.5 keeps its
+// end slopes; the series that held them at 0 converged slowly there and read 0.3-2.3 % high (0.951,
+// 1.036, 0.925 of a uniform load, a point load and two point loads). Converged, 30 terms lie at most
+// 1e-4 above 60 and give 0.9466, 1.0302, 0.9357 (the point load with fixed ends) and 0.9214, the
+// values of an independent solution; every tabled C1 at k = 0.5 lies at or below the converged
+// elastic value, types 2 to 6 at least 0.5 % below (type 5's published 0.94 lay 0.46 % above it).
+TEST(MomentFactors, FixedEndElasticSolutionConvergesWithoutWarpingStiffness)
+{
+    const double uniform = elasticlt::UniformMomentCritical(1, 1, 0, 0.5);
+    struct Row {
+        int type;
+        double psi, converged;   // 0: only at or below
+    };
+    const Row rows[] = {{2, 1, 0.9466}, {3, 1, 0}, {4, 1, 1.0302}, {5, 1, 0.9357}, {6, 1, 0.9214},
+                        {1, 1, 0},      {1, 0.5, 0}, {1, 0, 0},     {1, -0.5, 0},   {1, -1, 0}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "type " << row.type << " psi " << row.psi);
+        const auto m = elasticlt::MomentDiagram(row.type, row.psi);
+        const double c30 = elasticlt::CriticalMoment(1, 1, 0, 1, m, 0.5, 30) / uniform;
+        const double c60 = elasticlt::CriticalMoment(1, 1, 0, 1, m, 0.5, 60) / uniform;
+        EXPECT_GE(c30, c60 * (1 - 1e-9));
+        EXPECT_NEAR(c30, c60, 1e-4 * c60);
+        if (row.converged > 0) {
+            EXPECT_NEAR(c60, row.converged, 1e-4);
+        }
+        CFactors c;
+        ASSERT_TRUE(ComputeCFactors(row.type, row.psi, 0.5, c));
+        EXPECT_LE(c.c1, c60 * (row.type == 1 ? 1 + 1e-9 : 0.995));
     }
 }
 

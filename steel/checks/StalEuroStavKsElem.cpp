@@ -369,7 +369,8 @@ float CStalEuroStavKsElem::GetLTSlendernessUniformMoment(CStaalKapStavRec* capac
     int axis = CStlProfil::axisY;
     if (!MakeContext(c, capacity, sectionClass) || !IsLateralTorsionalCheckNeeded(axis, capacity))
         return 0;
-    const double mcr = CStalStavKsElem::GetCriticalMoment(c.capacity, GetCheckedLTLength(), c.geometry, axis, 1.0, 0.0, 0.0);
+    const double mcr = CStalStavKsElem::GetCriticalMoment(c.capacity, GetCheckedLTLength(), c.geometry, axis, 1.0, 0.0, 0.0,
+                                                          false);
     const double w = GetLTModulus(c, axis);
     const double lambda = K::GetLTSlenderness(w, c.fy, mcr);
     return static_cast<float>(lambda < K::largest ? lambda : 0.0);

@@ -4,6 +4,7 @@
 #include "SteelMemberChoice.h"
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -164,8 +165,24 @@ public:
     // The same with C1, C2 and z_g (mm) given (C3 from the capacity record): the one place where the
     // member's M_cr is formed, with E and G of the fire state and z_j by the sign of the member's
     // moments (the smaller M_cr where they take both signs).
+    // Where the section is mono-symmetric and the member gives its moment diagram (ownDiagram set),
+    // M_cr is at most the elastic critical moment of that diagram with the Wagner term and the load
+    // height (solved), times C1 over the diagram's elastic C1 (at most 1).
     double GetCriticalMoment(CStaalKapStavRec* capacity, float lengthLT, CStalGeomKsRec* geometry, int axis,
-                             double c1, double c2, double zgMm);
+                             double c1, double c2, double zgMm, bool ownDiagram = true);
+    // The moment diagram about the axis for the critical moment of a mono-symmetric section:
+    // m(ξ) over the lateral-torsional length with the largest |m| 1 where m > 0, and its slope;
+    // positive: the member's moment is positive where m is; the end restraint k of that length.
+    struct LTDiagram {
+        std::function<double(double)> m, slope;
+        double length = 0;   // m
+        double k = 1;
+        bool positive = true;
+        bool eitherSide = false;   // the member's moment may be where m is −1 as well
+    };
+    // From the sections' moments over the length lengthLT (mm), k 1, unless C3 is the user's
+    // (any value but its default 1); false where there is no diagram.
+    virtual bool GetLTMomentDiagram(CStaalKapStavRec* capacity, int axis, float lengthLT, LTDiagram& diagram);
     // λ̄_LT = √(1000·W·f_y/M_cr) with W of the member class (at least W_el below class 4; class 4 the
     // smallest effective modulus) and the reduced f_y; betaW = W/W_pl (1 where W_el stands in).
     float GetLTSlenderness(CStaalKapStavRec* capacity, CStalGeomKsRec* geometry, int axis, int sectionClass,

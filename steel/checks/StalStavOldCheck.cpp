@@ -8,6 +8,7 @@
 
 #include "CapacityRecords.h"
 #include "CheckResults.h"
+#include "CriticalMomentOfDiagram.h"
 #include "EuroStavKontroll.h"
 #include "StaalMatKsRec.h"
 #include "StalGeomKsRec.h"
@@ -17,6 +18,8 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -129,7 +132,7 @@ float CStalStavKsElem::GetCriticalMoment(CStaalKapStavRec* capacity, float lengt
 // less than its flange compressed in the span. Moments below a thousandth of the largest are
 // rounding, not a sign.
 double CStalStavKsElem::GetCriticalMoment(CStaalKapStavRec* capacity, float lengthLT, CStalGeomKsRec* geometry,
-                                          int axis, double c1, double c2, double zgMm)
+                                          int axis, double c1, double c2, double zgMm, bool ownDiagram)
 {
     CStaalMatKsRec* material = GetSteelMaterial();
     if (!capacity || !geometry || !material)
@@ -157,9 +160,90 @@ double CStalStavKsElem::GetCriticalMoment(CStaalKapStavRec* capacity, float leng
                                     geometry->GetSecondMoment(other, 3, nullptr), geometry->GetTorsionConstant(),
                                     geometry->GetWarpingConstant());
     };
-    if (sagging && hogging)
-        return std::min(critical(true), critical(false));
-    return critical(sagging);
+    double mcr = sagging && hogging ? std::min(critical(true), critical(false)) : critical(sagging);
+    // C3 of a table or of the default 1 reads the Wagner term of one diagram and one flange: on a
+    // section with unequal flanges it lies far above the elastic value of other diagrams, other
+    // end restraints or the other flange compressed. The diagram's own elastic value bounds it.
+    const double zjSagging = geometry->GetMonosymmetryDistance(axis, true);
+    const double zjHogging = geometry->GetMonosymmetryDistance(axis, false);
+    LTDiagram diagram;
+    if (!ownDiagram || std::max(std::fabs(zjSagging), std::fabs(zjHogging)) < 1e-7 ||
+        !GetLTMomentDiagram(capacity, axis, lengthLT, diagram) || !(mcr > 0))
+        return mcr;
+    KsCriticalMoment::Member plain;
+    plain.eiz = 1000.0 * material->GetElasticModulus(fire) * geometry->GetSecondMoment(other, 3, nullptr);
+    plain.git = 1000.0 * material->GetShearModulus(fire) * geometry->GetTorsionConstant();
+    plain.eiw = 1000.0 * material->GetElasticModulus(fire) * geometry->GetWarpingConstant();
+    plain.length = diagram.length;
+    plain.k = diagram.k;
+    KsCriticalMoment::Member mono = plain;
+    mono.zjPositive = diagram.positive ? zjSagging : zjHogging;
+    mono.zjNegative = diagram.positive ? zjHogging : zjSagging;
+    mono.zg = zgMm / 1000.0;
+    const double uniform = KsCriticalMoment::UniformMomentCritical(plain);
+    auto own = [&](const std::function<double(double)>& m, const std::function<double(double)>& slope) {
+        const double elasticC1 = KsCriticalMoment::CriticalFactor(plain, m, slope) / uniform;
+        const double critical = KsCriticalMoment::CriticalFactor(mono, m, slope);
+        return elasticC1 > 0 && critical > 0 ? std::min(c1 / elasticC1, 1.0) * critical : K::largest;
+    };
+    mcr = std::min(mcr, own(diagram.m, diagram.slope));
+    // A diagram type as large on its other side may have the member's moment there.
+    if (diagram.eitherSide) {
+        const auto m = diagram.m, slope = diagram.slope;
+        mcr = std::min(mcr, own([m](double xi) { return -m(xi); }, [slope](double xi) { return -slope(xi); }));
+    }
+    return mcr;
+}
+
+// The sections' moments about the axis by position, straight between them, over the member's
+// length mapped onto the lateral-torsional length.
+bool CStalStavKsElem::GetLTMomentDiagram(CStaalKapStavRec* capacity, int axis, float lengthLT, LTDiagram& diagram)
+{
+    if (!capacity || std::fabs(capacity->GetFieldFloat(CStaalKapStavRec::fieldC3) - 1.0f) > 1e-6f || !(lengthLT > 0))
+        return false;
+    std::vector<std::pair<double, double>> points;
+    double largest = 0;
+    for (CStalTverrsnitt* section : GetSteelSections()) {
+        float n = 0, my = 0, mz = 0;
+        section->GetSectionForces(capacity, n, my, mz);
+        const double moment = axis == CStlProfil::axisZ ? mz : my;
+        points.emplace_back(section->GetPosition(), moment);
+        if (std::fabs(moment) > std::fabs(largest))
+            largest = moment;
+    }
+    std::stable_sort(points.begin(), points.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    if (points.size() < 2 || !(points.back().first - points.front().first > 0) || !(std::fabs(largest) > 0))
+        return false;
+    auto xi = std::make_shared<std::vector<double>>(), m = std::make_shared<std::vector<double>>();
+    const double x0 = points.front().first, span = points.back().first - x0;
+    for (auto [x, moment] : points) {
+        xi->push_back((x - x0) / span);
+        m->push_back(moment / std::fabs(largest) * (largest > 0 ? 1 : -1));
+    }
+    // The segment holding ξ, past a jump at the same position.
+    auto segment = [xi](double at) {
+        const auto upper = std::upper_bound(xi->begin(), xi->end(), at);
+        std::size_t i = upper == xi->begin() ? 0 : static_cast<std::size_t>(upper - xi->begin()) - 1;
+        i = std::min(i, xi->size() - 2);
+        while (i > 0 && !((*xi)[i + 1] > (*xi)[i]))
+            --i;
+        return i;
+    };
+    diagram.m = [xi, m, segment](double at) {
+        const std::size_t i = segment(at);
+        const double width = (*xi)[i + 1] - (*xi)[i];
+        const double t = width > 0 ? std::clamp((at - (*xi)[i]) / width, 0.0, 1.0) : 0.0;
+        return (*m)[i] + t * ((*m)[i + 1] - (*m)[i]);
+    };
+    diagram.slope = [xi, m, segment](double at) {
+        const std::size_t i = segment(at);
+        const double width = (*xi)[i + 1] - (*xi)[i];
+        return width > 0 ? ((*m)[i + 1] - (*m)[i]) / width : 0.0;
+    };
+    diagram.length = lengthLT / 1000.0;
+    diagram.k = 1;
+    diagram.positive = largest > 0;
+    return true;
 }
 
 float CStalStavKsElem::GetLTSlenderness(CStaalKapStavRec* capacity, CStalGeomKsRec* geometry, int axis,

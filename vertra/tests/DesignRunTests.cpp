@@ -7,6 +7,7 @@
 #include "DesignMembers.h"
 #include "DesignRun.h"
 #include "HandLateralTorsional.h"
+#include "../../snitra/tests/ElasticCriticalMoment.h"
 #include "VertraFixture.h"
 #include "VertraModel.h"
 
@@ -29,6 +30,8 @@
 #include "StalBjelkStavElem.h"
 #include "StalGeomKBRec.h"
 #include "StalTverrsnitt.h"
+#include "StlProfil.h"
+#include "StlUsymmIProfil.h"
 #include "StavAvsVariabRec.h"
 #include "StavKBList.h"
 
@@ -884,29 +887,42 @@ namespace {
 struct TeeBuckling {
     double mcr, mbRd;
 };
-TeeBuckling TeeT140Over6m(bool flangeCompressed, double gammaM1)
+// z_j (m) with the flange compressed.
+double TeeT140Zj()
 {
-    const double pi = 3.14159265358979, e = 210000, g = 81000, l = 6000;   // MPa, mm
-    const double b = 140, tf = 15, tw = 15, h = 140, cz = 38.1, iy = 668.4e4, iz = 328.9e4, it = 41.15e4,
-                 iw = 282.4e6, w = 65.61e3;
+    const double b = 140, tf = 15, tw = 15, h = 140, cz = 38.1, iy = 668.4e4;   // mm
     auto rectangle = [](double width, double z0, double z1) {
         return width * (std::pow(z1, 4) - std::pow(z0, 4)) / 4 + width * width * width / 12 * (z1 * z1 - z0 * z0) / 2;
     };
-    const double zj = cz - tf / 2 - (rectangle(b, cz - tf, cz) + rectangle(tw, cz - h, cz - tf)) / (2 * iy);
-    const double z = flangeCompressed ? zj : -zj;
-    const double mcr =
-        pi * pi * e * iz / (l * l) * (std::sqrt(iw / iz + l * l * g * it / (pi * pi * e * iz) + z * z) + z) / 1e6;
+    return (cz - tf / 2 - (rectangle(b, cz - tf, cz) + rectangle(tw, cz - h, cz - tf)) / (2 * iy)) / 1000;
+}
+// M_b,Rd of the tee for an M_cr (kNm).
+TeeBuckling TeeT140Buckling(double mcr, double gammaM1)
+{
+    const double w = 65.61e3;   // mm³
     const double lambda = std::sqrt(w * 355 / 1e6 / mcr);
     const double phi = 0.5 * (1 + 0.76 * (lambda - 0.2) + lambda * lambda);
     const double chi = std::min(1.0, 1 / (phi + std::sqrt(phi * phi - lambda * lambda)));
     return {mcr, chi * w * 355 / 1e6 / gammaM1};
+}
+TeeBuckling TeeT140Over6m(bool flangeCompressed, double gammaM1)
+{
+    const double pi = 3.14159265358979, e = 210000, g = 81000, l = 6000;   // MPa, mm
+    const double iz = 328.9e4, it = 41.15e4, iw = 282.4e6;
+    const double z = (flangeCompressed ? 1 : -1) * TeeT140Zj() * 1000;
+    const double mcr =
+        pi * pi * e * iz / (l * l) * (std::sqrt(iw / iz + l * l * g * it / (pi * pi * e * iz) + z * z) + z) / 1e6;
+    return TeeT140Buckling(mcr, gammaM1);
 }
 }  // namespace
 
 // One span of 6 m on pinned supports in T 140 (above), its lateral-torsional length 6000 mm, C1 =
 // C3 = 1 as the combination gives them, under 3 kN/m down (the flange compressed) and 3 kN/m up
 // (the web tip compressed): M_Ed = qL²/8 = 13.5 kNm. The check used to refuse the tee and read 0
-// for UtnLT. Within 1 %.
+// for UtnLT. With the web tip compressed M_cr is the closed form above; with the flange compressed
+// the elastic value of the parabola with the Wagner term over the parabola's elastic C1
+// (CriticalMomentMonosymmetric in snitra/tests/ElasticCriticalMoment.h, the published constants),
+// the share of it that C1 = 1 takes. Within 1 %.
 TEST_F(DesignRunTest, ATeeSpanIsCheckedForLateralTorsionalBucklingEitherWayUp)
 {
     Build(3, 1);
@@ -935,7 +951,16 @@ TEST_F(DesignRunTest, ATeeSpanIsCheckedForLateralTorsionalBucklingEitherWayUp)
         ASSERT_NE(capacity, nullptr);
         EXPECT_EQ(capacity->GetFieldFloat(CStaalKapStavRec::fieldC1), 1.0f);
         EXPECT_EQ(capacity->GetFieldFloat(CStaalKapStavRec::fieldC3), 1.0f);
-        const TeeBuckling hand = TeeT140Over6m(down, gammaM1);
+        TeeBuckling hand = TeeT140Over6m(down, gammaM1);
+        if (down) {
+            // The parabola's own elastic value with the Wagner term, over its elastic C1 (C1 = 1).
+            const double zj = TeeT140Zj(), eiz = 210e6 * 328.9e-8, git = 81e6 * 41.15e-8, eiw = 210e6 * 282.4e-12;
+            const auto parabola = [](double xi) { return 4 * xi * (1 - xi); };
+            const double elastic = elasticlt::CriticalMomentMonosymmetric(eiz, git, eiw, 6, parabola, 1, zj, -zj);
+            const double c1 = elasticlt::CriticalMoment(eiz, git, eiw, 6, parabola, 1) /
+                              elasticlt::UniformMomentCritical(eiz, git, eiw, 6);
+            hand = TeeT140Buckling(elastic / c1, gammaM1);
+        }
         const double utilisation = 3.0 * 36 / 8 / hand.mbRd;
         CKsRecord* result = Member(0)->FindResult(combination);
         ASSERT_NE(result, nullptr);
@@ -972,5 +997,80 @@ TEST_F(DesignRunTest, ATeeOverASupportTakesTheCriticalMomentOfItsCompressedWebTi
         ASSERT_NE(result, nullptr);
         EXPECT_NEAR(result->GetFieldFloat(CStalKapStavResult::fieldMcr), hand.mcr, 0.01 * hand.mcr);
         EXPECT_NEAR(result->GetFieldFloat(CStalKapStavResult::fieldMaxExpressionLT), utilisation, 0.01 * utilisation);
+    }
+}
+
+// The default C1 = C2 = C3 = 1 of a span in a welded I with unequal flanges (top 350 × 25, bottom
+// 200 × 15, web 10, h 700), S355, one span of 6 m on pinned supports, its lateral-torsional length
+// 6000 mm, under 20 kN/m down (the larger top flange compressed) and 20 kN/m up (the smaller bottom
+// flange compressed). M_cr against the elastic critical moment of the span's parabola with the
+// Wagner term of mono-symmetry (CriticalMomentMonosymmetric in snitra/tests/ElasticCriticalMoment.h,
+// forks), the program's I_z, I_T, I_w and z_j = z_s − ∫z(y² + z²)dA/(2I_y) of the plates: never
+// above it (0.1 % for the float fields); with the top flange compressed near C1 = 1's share of it,
+// the elastic value over the parabola's elastic C1 (6 %: the program's z_j of a welded I,
+// 0.4·h_s·(2ψ_f − 1), lies below that of the plates, on the safe side). C3 = 1 read the Wagner
+// term of a uniform moment: with the top flange compressed M_cr = π²EI_z/L²·[√(I_w/I_z +
+// L²GI_T/(π²EI_z) + z_j²) + z_j] lies above the elastic value of the parabola. With the smaller
+// flange compressed it lies far below it and stands.
+TEST_F(DesignRunTest, AnIWithUnequalFlangesTakesTheElasticCriticalMomentOfItsOwnDiagram)
+{
+    Build(20, 1);
+    CLastKBRec* uplift = beam.AddLoadCase("Vind");
+    beam.AddLoad(uplift, CEnkLastKsRec::kindUniform, 0, -20);
+    CKombKBRec* upward =
+        beam.AddCombination(KsCalcType::ultimate, {{uplift, CEnkKombKsRec::kindPermanent, 1.0f, 1.0f, 1.0f}});
+    ASSERT_TRUE(library->ReadTextLine("//STD/NOR/STL/I/USYM;   0;\t'W700';\t\t'';\t'';\t'';\t 0"));
+    CProLibProfilTabell* table = library->FindTable(17);
+    auto* row = dynamic_cast<CStlUsymm_I_Profil*>(table ? table->FindRowByName("W700") : nullptr);
+    ASSERT_NE(row, nullptr);
+    using P = CStlUsymm_I_Profil;
+    const std::pair<int, float> plates[] = {{P::fieldH, 0.7f},   {P::fieldBo, 0.35f},   {P::fieldTfo, 0.025f},
+                                            {P::fieldBu, 0.2f}, {P::fieldTfu, 0.015f}, {P::fieldTw, 0.01f}};
+    for (auto [id, value] : plates)
+        row->SetFieldFloat(value, id);
+    // Of the three plates, as a library of built-up sections computes them.
+    const int origin = library->GetOrigin();
+    library->SetFieldInt(KsProfileKey::originBuiltUp, CProLibProfilKjoringRec::fieldOrigin);
+    row->ComputeSectionConstants();
+    library->SetFieldInt(origin, CProLibProfilKjoringRec::fieldOrigin);
+    row->ComputeDerivedValues();
+    auto* welded = new CStalGeom_I_KBRec;
+    List(KsList::geometries)->AddTail(welded);
+    ASSERT_TRUE(welded->SetProfile(row));
+    dynamic_cast<CStavKBList*>(List(KsList::spans))->AssignGeometry(beam.Span(0), welded);
+    beam.Span(0)->ChangeFieldFloat(6000, userEdit, nullptr, CStalStavKsElem::fieldLLT);
+    ASSERT_TRUE(Calculate() & KsBeamDesign::designValid) << ::testing::PrintToString(Texts());
+    EXPECT_EQ(welded->GetFieldString(CTGeomKsRec::fieldName), "W700");
+
+    const double e = 1000.0 * material()->GetFieldFloat(CStaalMatKsRec::fieldE);   // kN/m²
+    const double g = 1000.0 * material()->GetFieldFloat(CStaalMatKsRec::fieldG);
+    const double eiz = e * welded->GetSecondMoment(CStlProfil::axisZ, 3, nullptr);
+    const double git = g * welded->GetTorsionConstant(), eiw = e * welded->GetWarpingConstant();
+    const double zjTop = elasticlt::WeldedI(0.7, 0.35, 0.025, 0.2, 0.015, 0.01).zj;
+    ASSERT_GT(zjTop, 0.1);
+    for (CKombKBRec* combination : {uls, upward}) {
+        const bool down = combination == uls;
+        SCOPED_TRACE(down ? "top flange compressed" : "bottom flange compressed");
+        CStaalKapStavRec* capacity = Member(0)->FindCapacityRecord(combination);
+        ASSERT_NE(capacity, nullptr);
+        EXPECT_EQ(capacity->GetFieldFloat(CStaalKapStavRec::fieldC1), 1.0f);
+        EXPECT_EQ(capacity->GetFieldFloat(CStaalKapStavRec::fieldC3), 1.0f);
+        const double zj = down ? zjTop : -zjTop;
+        const auto parabola = [](double xi) { return 4 * xi * (1 - xi); };
+        const double elastic = elasticlt::CriticalMomentMonosymmetric(eiz, git, eiw, 6, parabola, 1, zj, -zj);
+        const double c1 = elasticlt::CriticalMoment(eiz, git, eiw, 6, parabola, 1) /
+                          elasticlt::UniformMomentCritical(eiz, git, eiw, 6);
+        ASSERT_GT(c1, 1.1);
+        if (down) {
+            EXPECT_GT(elasticlt::UniformMomentCritical(eiz, git, eiw, 6, zj), 1.05 * elastic) << "C3 = 1";
+        }
+        CKsRecord* result = Member(0)->FindResult(combination);
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(result->GetFieldInt(CStalKapStavResultEuro::fieldLateralTorsional), 1);
+        const double mcr = result->GetFieldFloat(CStalKapStavResult::fieldMcr);
+        EXPECT_LE(mcr, 1.001 * elastic);
+        if (down) {
+            EXPECT_GE(mcr, 0.94 * elastic / c1) << "C1 = 1 of the parabola's elastic C1";
+        }
     }
 }

@@ -1,0 +1,36 @@
+#pragma once
+
+// The elastic critical moment of a member under its own moment diagram, for a section symmetric
+// about the plane of bending and mono-symmetric across it: lateral bending u and twist φ solved as
+// an eigenvalue problem on cubic beam elements, with the Wagner term of mono-symmetry, the height
+// of the load and ends restrained against lateral rotation and warping alike.
+
+#include <functional>
+
+namespace KsCriticalMoment {
+
+struct Member {
+    double eiz = 0, git = 0, eiw = 0;   // E·I_z, G·I_T (kNm²), E·I_w (kNm⁴)
+    double length = 0;                  // m, between the ends
+    // 0.5 to 1: the ends' rotational springs about z and against warping give the uniform-moment
+    // critical moment of the length k·L (1 forks, 0.5 fixed).
+    double k = 1;
+    // z_j (m) where the diagram is positive and where it is negative: positive when the flange that
+    // the moment compresses is the larger one.
+    double zjPositive = 0, zjNegative = 0;
+    // Height of the load's point of application above the shear centre (m), against the direction in
+    // which the loads act: positive destabilises.
+    double zg = 0;
+};
+
+// The diagram m(ξ), ξ = x/L, and its slope dm/dξ; the transverse load is −m''. Answers the least
+// positive factor λ at which λ·m buckles, in the moment's unit when the largest |m| is 1; 0 when
+// none is found.
+double CriticalFactor(const Member& member, const std::function<double(double)>& m,
+                      const std::function<double(double)>& slope);
+
+// M_cr under uniform moment of the length k·L without mono-symmetry:
+// π²EI_z/(kL)²·√(EI_w/EI_z + (kL)²GI_T/(π²EI_z)).
+double UniformMomentCritical(const Member& member);
+
+}  // namespace KsCriticalMoment
