@@ -131,7 +131,9 @@ TEST_F(ResultHistoryTest, ARunAfterAnEditLeavesWhatARunOfTheSameInputLeaves)
          [this] { Retype(1, T::characteristic); },
          {{T::characteristic, "SLS"}, {T::characteristic, "ULS"}}},
         // The rows of a combination that becomes serviceability, or is inserted, stand in the
-        // combinations' order, not after those that were there before.
+        // combinations' order, not after those that were there before. An inserted combination
+        // is held against the same edit made before any run (no "after"): a record's
+        // back-references keep the order the input was made in, whatever the runs.
         {"the first ultimate combination retyped to serviceability before another",
          {{T::ultimate, "ULS"}, {T::characteristic, "SLS"}},
          [this] { Retype(0, T::characteristic); },
@@ -139,11 +141,11 @@ TEST_F(ResultHistoryTest, ARunAfterAnEditLeavesWhatARunOfTheSameInputLeaves)
         {"a combination inserted before the others",
          {{T::ultimate, "ULS"}, {T::characteristic, "SLS"}},
          [this] { AddCombination(0, T::characteristic, "NEW"); },
-         {{T::characteristic, "NEW"}, {T::ultimate, "ULS"}, {T::characteristic, "SLS"}}},
+         {}},
         {"a serviceability combination inserted between two",
          {{T::characteristic, "A"}, {T::frequent, "C"}},
          [this] { AddCombination(1, T::quasiPermanent, "B"); },
-         {{T::characteristic, "A"}, {T::quasiPermanent, "B"}, {T::frequent, "C"}}},
+         {}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -156,7 +158,12 @@ TEST_F(ResultHistoryTest, ARunAfterAnEditLeavesWhatARunOfTheSameInputLeaves)
         CStatBjelkKsRec* editedRoot = root;
 
         Restart();
-        Build(row.after);
+        if (row.after.empty()) {
+            Build(row.before);
+            row.edit();
+        } else {
+            Build(row.after);
+        }
         const int freshState = Calculate();
         ASSERT_NE(freshState, 0);
         EXPECT_EQ(editedState, freshState);

@@ -4,6 +4,7 @@
 #include "KsGlobals.h"
 #include "KsModelIds.h"
 #include "KsRecordList.h"
+#include "ResultRecords.h"
 
 KS_IMPLEMENT_SERIAL(CFeltValgRec, CKsRecord, 510)
 KS_IMPLEMENT_SERIAL(CKombValgRec, CKsRecord, 510)
@@ -315,6 +316,8 @@ void CStaBjeUtsRec::RemoveSpanChoice(int index)
 
 void CStaBjeUtsRec::AddCombinationChoice(CKsRecord* combination, int index)
 {
+    if (index < 0)
+        index = KsResultList::OrderedIndex(m_pCombinationChoices, combination, CKombValgRec::fieldCombination);
     if (CKsRecord* choice = insertChoice(m_pCombinationChoices, index))
         choice->SetFieldRecord(combination, CKombValgRec::fieldCombination);
 }

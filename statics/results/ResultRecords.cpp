@@ -232,7 +232,7 @@ CKsRecord* KsResultList::Add(CKsRecordList* list, CKsRecord* source, int index)
     return record;
 }
 
-int KsResultList::OrderedIndex(CKsRecordList* list, CKsRecord* source)
+int KsResultList::OrderedIndex(CKsRecordList* list, CKsRecord* source, int fieldId)
 {
     CKsRecordList* order = source ? source->GetOwnerList() : nullptr;
     const int count = list ? list->GetCount() : 0;
@@ -240,7 +240,7 @@ int KsResultList::OrderedIndex(CKsRecordList* list, CKsRecord* source)
         return -1;
     const int rank = order->IndexOf(source);
     auto rankOf = [&](int i) {
-        CKsRecord* other = list->GetRecord(i)->GetFieldRecord(CKsResultRefRec::fieldSource);
+        CKsRecord* other = list->GetRecord(i)->GetFieldRecord(fieldId);
         return other && other->GetOwnerList() == order ? order->IndexOf(other) : -1;
     };
     if (rank < 0)

@@ -386,8 +386,9 @@ namespace KsResultList {
 // there is none): the rows of a combination inserted or retyped after a run stand where a run of
 // the same input from scratch puts them, so the same input saves the same bytes.
 CKsRecord* Add(CKsRecordList* list, CKsRecord* source, int index);
-// The index Add(list, source, -1) inserts at; -1 for the end.
-int OrderedIndex(CKsRecordList* list, CKsRecord* source);
+// The index Add(list, source, -1) inserts at, or -1 for the end, with the source referred to by
+// the records' field fieldId.
+int OrderedIndex(CKsRecordList* list, CKsRecord* source, int fieldId = 0);
 // Removes the record at the index, or with -1 the first whose field 0 is the source.
 void Remove(CKsRecordList* list, CKsRecord* source, int index);
 void Clear(CKsRecordList* list);
