@@ -1,5 +1,7 @@
 #include "StalBjUtsRec.h"
 
+#include "StaalBjelkeKsRec.h"
+
 #include "BjelkeFigure.h"
 #include "KnuteKsElem.h"
 #include "KnuteOpplStlBList.h"
@@ -138,6 +140,8 @@ void CStalBjUtsRec::AppendToReport(CTovPrintFile& file)
     // Without valid design results no part of it, not even a combination's heading.
     if (!(CalcState() & designValid))
         return;
+    if (CStaalBjelkeKsRec* root = AsStaalBjelkeKsRec(GetRoot()))
+        root->PrintRaisedSections(file);
     PrintDesignResults(file, 0, -1);
     CKsRecordList* combinations = KsModel::RootList(this, KsList::combinations);
     for (int i = 0; combinations && i < combinations->GetCount(); ++i) {
