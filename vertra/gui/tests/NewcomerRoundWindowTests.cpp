@@ -10,6 +10,7 @@
 #include "BeamUserSteps.h"
 #include "CombinationViews.h"
 #include "KnuteOpplStlBAlfaView.h"
+#include "KombKsRec.h"
 #include "KombKBSpreadControl.h"
 #include "KsCountrySettings.h"
 #include "KsHelpPane.h"
@@ -201,8 +202,9 @@ TEST_F(NewcomerRoundWindowTest, TheHelpPaneIsReadableAtItsStartingSizeAndTrueOfT
         QApplication::processEvents();
         EXPECT_TRUE(pane->IsSideBySide());
         QLabel* sketch = pane->GetRow(0)->GetText();
-        if (sketch->isVisible())
+        if (sketch->isVisible()) {
             EXPECT_GE(sketch->height(), CHelpDockingWnd::minimumSketch);
+        }
         QLabel* caption = pane->GetRow(1)->GetText();
         QLabel* heading = pane->GetRow(2)->GetText();
         EXPECT_EQ(heading->text().toStdString(), title);
