@@ -379,6 +379,8 @@ void CStalBjUtsRec::AppendToReport(CTovPrintFile& file)
     // Without valid design results no part of it, not even a combination's heading.
     if (!nodes || !document || !(document->GetCalcState() & designValid))
         return;
+    if (::CStaalBjelkeKsRec* root = AsStaalBjelkeKsRec(GetRoot()))
+        root->PrintRaisedSections(file);
     if (GetFieldInt(fieldUtilisations) != 0) {
         status();
         nodes->PrintSummaryTable(file, true, nullptr);

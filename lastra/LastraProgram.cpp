@@ -568,8 +568,13 @@ int CKsStalbjelkDoc::RunCalculation()
     if (!settings)
         return 0;
     // The run's answer is the whole state.
+    ::CStaalBjelkeKsRec* root = GetStaalRoot();
+    if (root)
+        root->NoteProfilesAtRunStart();
     const int result = settings->Run();
     SetCalcState(result);
+    if (root)
+        root->NoteRaisedSections(result != 0);
     return result;
 }
 

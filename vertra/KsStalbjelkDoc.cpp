@@ -76,6 +76,25 @@ bool CKsStalbjelkDoc::ShowCalcSettings()
     return CKsStalBjelkBasisDoc::ShowCalcSettings();
 }
 
+int CKsStalbjelkDoc::RunCalculation()
+{
+    CStaalBjelkeKsRec* root = GetStaalRoot();
+    if (root)
+        root->NoteProfilesAtRunStart();
+    const int result = CKsStalBjelkBasisDoc::RunCalculation();
+    if (root)
+        root->NoteRaisedSections(result != 0);
+    return result;
+}
+
+void CKsStalbjelkDoc::AfterCalculation(int result)
+{
+    CKsStalBjelkBasisDoc::AfterCalculation(result);
+    // A section the search raised is a change of the user's input: it is named, from what to what.
+    if (CStaalBjelkeKsRec* root = result != 0 ? GetStaalRoot() : nullptr)
+        root->TellRaisedSections();
+}
+
 std::string CKsStalbjelkDoc::ConvertedPath(const std::string& path)
 {
     std::string converted = path;

@@ -32,6 +32,10 @@ public:
     // A section without a steel profile could only fail every check: the calculation stops
     // before its settings dialog with one message that names the section.
     bool ShowCalcSettings() override;
+    // The run notes the profiles it starts from, to tell which sections it raised.
+    int RunCalculation() override;
+    // After a run that stands, the sections the larger-profile search raised are named.
+    void AfterCalculation(int result) override;
     // The first section of the design without a steel profile: "Du har ikke valgt noe stålprofil
     // til tverrsnittet" with its name (its number when it has none); empty when all have one.
     std::string MissingProfileMessage();

@@ -4,9 +4,14 @@
 #include "ColumnLayouts.h"
 #include "KnuteOpplStlBList.h"
 #include "KombStlBjRec.h"
+#include "KsCast.h"
 #include "KsDataObject.h"
 #include "KsGlobals.h"
 #include "KsModelIds.h"
+#include "KsPrintFile.h"
+#include "KsStringTable.h"
+#include "KsUserInterface.h"
+#include "ProfileRow.h"
 #include "KsViewInterfaces.h"
 #include "SoylOpplSlbjElem.h"
 #include "StaalMatKBRec.h"
@@ -14,11 +19,14 @@
 #include "StalBjeBerRec.h"
 #include "StalBjelkStavElem.h"
 #include "StalGeomKBRec.h"
+#include "StalGeomKsRec.h"
 #include "StavKsElem.h"
 #include "TGeomKsRec.h"
 #include "TverrGeomKBList.h"
 #include "VertraFieldFormats.h"
 #include "VertraModel.h"
+
+#include <algorithm>
 
 KS_IMPLEMENT_SERIAL(CStaalBjelkeKsRec, CStalBibBjelkKjorKsRec, 520)
 
@@ -335,4 +343,85 @@ void CStaalBjelkeKsRec::PrintMaterial(KsPrintTables& file)
         material->Print(file);
     else
         CStalBibBjelkKjorKsRec::PrintMaterial(file);
+}
+
+// Sections raised by the larger-profile search -------------------------------------------------------
+
+namespace {
+std::string profileName(CKsRecord* geometry)
+{
+    auto* steel = KsCast<CStalGeomKsRec*>(geometry);
+    CProLibProfil* profile = steel ? steel->GetProfile() : nullptr;
+    return profile ? profile->GetFieldString(CProLibProfil::fieldName) : std::string();
+}
+
+std::string textOr(int id, const char* fallback)
+{
+    std::string text = KsStringTable::Load(id);
+    return text.empty() ? fallback : text;
+}
+}
+
+void CStaalBjelkeKsRec::NoteProfilesAtRunStart()
+{
+    m_startProfiles.clear();
+    m_raised.clear();
+    CKsRecordList* geometries = GetList(KsList::geometries);
+    for (int i = 0; geometries && i < geometries->GetCount(); ++i)
+        m_startProfiles.emplace_back(geometries->GetRecord(i), profileName(geometries->GetRecord(i)));
+}
+
+void CStaalBjelkeKsRec::NoteRaisedSections(bool ran)
+{
+    m_raised.clear();
+    CKsRecordList* geometries = GetList(KsList::geometries);
+    for (const auto& [geometry, from] : m_startProfiles) {
+        // A geometry the run did not keep (a failed run puts everything back) tells nothing.
+        if (!ran || !geometries || geometries->IndexOf(geometry) < 0)
+            continue;
+        const std::string to = profileName(geometry);
+        if (!from.empty() && !to.empty() && to != from)
+            m_raised.push_back({from, to});
+    }
+    m_startProfiles.clear();
+}
+
+std::string CStaalBjelkeKsRec::RaisedSectionLines()
+{
+    std::string lines;
+    const std::string format = textOr(idRaisedLine, "%s er økt til %s");
+    for (const RaisedSection& raised : m_raised) {
+        std::string line = format;
+        for (const std::string* name : {&raised.from, &raised.to})
+            if (const std::size_t at = line.find("%s"); at != std::string::npos)
+                line.replace(at, 2, *name);
+        lines += (lines.empty() ? "" : "\n") + line;
+    }
+    return lines;
+}
+
+void CStaalBjelkeKsRec::TellRaisedSections()
+{
+    if (m_raised.empty())
+        return;
+    KsMessageBox(textOr(msgSectionsRaised, "Beregningen har økt disse tverrsnittene til et større profil:") + "\n" +
+                     RaisedSectionLines(),
+                 KsMb::ok | KsMb::iconInformation);
+}
+
+void CStaalBjelkeKsRec::PrintRaisedSections(CTovPrintFile& file)
+{
+    if (m_raised.empty())
+        return;
+    file.WriteHeading(textOr(idRaisedHeading, "Økte tverrsnitt"), 1);
+    file.WriteNewLines(1);
+    const std::string lines = RaisedSectionLines();
+    std::size_t start = 0;
+    while (start <= lines.size()) {
+        const std::size_t end = std::min(lines.find('\n', start), lines.size());
+        file.WriteText(lines.substr(start, end - start));
+        file.WriteNewLines(1);
+        start = end + 1;
+    }
+    file.WriteNewLines(1);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 class CKsChangeView;
+class CTovPrintFile;
 class KsDataObject;
 
 // The root record of a beam-and-column document, the top of the run-record chain. Chooses by the
@@ -68,6 +69,29 @@ public:
     bool IsDesignOn() const { return m_design.IsDesignOn(); }
     bool IsSectionIncreased() const { return m_design.IsSectionIncreased(); }
 
+    // The sections the larger-profile search raised in the last run, each from the profile it
+    // started with to the one it ended with. Kept in memory only, from one run to the next.
+    struct RaisedSection {
+        std::string from, to;
+    };
+    // "Beregningen har økt disse tverrsnittene til et større profil:"
+    static constexpr int msgSectionsRaised = 3113;
+    // "Økte tverrsnitt", the report's heading.
+    static constexpr int idRaisedHeading = 3114;
+    // "%s er økt til %s", a line of the message and the report.
+    static constexpr int idRaisedLine = 3115;
+    // Before a run: each section's profile, to tell afterwards which the run changed.
+    void NoteProfilesAtRunStart();
+    // After a run: the sections whose profile changed, none when the run failed (ran false).
+    void NoteRaisedSections(bool ran);
+    const std::vector<RaisedSection>& GetRaisedSections() const { return m_raised; }
+    // One line per raised section, "IPE330 er økt til IPE360"; empty when none was.
+    std::string RaisedSectionLines();
+    // The message that names them, shown after the run; nothing when none was raised.
+    void TellRaisedSections();
+    // The report's part: its heading and lines, nothing when none was raised.
+    void PrintRaisedSections(CTovPrintFile& file);
+
     // The steel design inside the statics' run (DesignRun.h): its hooks after the statics' own.
     KsBeamDesign& GetDesign() { return m_design; }
     void BeginCombination(CKsRecord* combination) override;
@@ -82,6 +106,9 @@ public:
 
 private:
     KsBeamDesign m_design{this};
+    // Per geometry of list 112 at the run's start: the geometry and its profile's name.
+    std::vector<std::pair<CKsRecord*, std::string>> m_startProfiles;
+    std::vector<RaisedSection> m_raised;
 };
 
 // The object when it is a beam-and-column root record, else null.

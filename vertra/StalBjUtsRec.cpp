@@ -1,5 +1,7 @@
 #include "StalBjUtsRec.h"
 
+#include "StaalBjelkeKsRec.h"
+
 #include "BjelkeFigure.h"
 #include "KnuteKsElem.h"
 #include "KnuteOpplStlBList.h"
@@ -143,6 +145,8 @@ void CStalBjUtsRec::AppendToReport(CTovPrintFile& file)
     // Without valid design results no part of it, not even a combination's heading.
     if (!(CalcState() & designValid))
         return;
+    if (CStaalBjelkeKsRec* root = AsStaalBjelkeKsRec(GetRoot()))
+        root->PrintRaisedSections(file);
     PrintDesignResults(file, 0, -1);
     // A channel is checked with its load at the shear centre (the plane analysis has no
     // torsion): said once, before the combinations.

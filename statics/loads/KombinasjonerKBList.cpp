@@ -11,6 +11,8 @@
 #include "LastKBRec.h"
 #include "TekNasjonal.h"
 
+#include <vector>
+
 KS_IMPLEMENT_SERIAL(CKombinasjonerKBList, CKsRecordList, 510)
 
 namespace {
@@ -72,27 +74,89 @@ CKombKBRec* CKombinasjonerKBList::AppendGenerated(const std::string& name, int t
 void CKombinasjonerKBList::AddEntries(CKombKBRec* combination, int type, CLastKBRec* dominant, unsigned flags)
 {
     CKsRecordList* loadCases = LoadCases();
+    for (int i = 0; combination && loadCases && i < loadCases->GetCount(); ++i)
+        AddEntry(combination, type, dominant, dynamic_cast<CLastKBRec*>(loadCases->GetRecord(i)), flags);
+}
+
+bool CKombinasjonerKBList::AddEntry(CKombKBRec* combination, int type, CLastKBRec* dominant, CLastKBRec* loadCase,
+                                    unsigned flags)
+{
     CKsRecordList* entries = combination ? combination->GetEntries() : nullptr;
-    for (int i = 0; entries && loadCases && i < loadCases->GetCount(); ++i) {
+    float gammaMax = 0, gammaMin = 0, psi = 0;
+    int kind = 0;
+    if (!entries || !loadCase || !loadCase->GetCombinationEntry(type, dominant, gammaMax, gammaMin, psi, kind))
+        return false;
+    CKsRecord* entry = CKsRecordList::GetAt(entries->AddTail(nullptr));
+    if (!entry)
+        return false;
+    // Unchecked, the kind's defaults do not overwrite the factors; checked, the kind goes
+    // first so that the factors stored after it are the generator's.
+    entry->ChangeFieldRecord(loadCase, flags, nullptr, CEnkKombKsRec::fieldLoadCase);
+    if (flags)
+        entry->ChangeFieldInt(kind, flags, nullptr, CEnkKombKsRec::fieldKind);
+    entry->ChangeFieldFloat(gammaMax, flags, nullptr, CEnkKombKsRec::fieldGammaMax);
+    entry->ChangeFieldFloat(gammaMin, flags, nullptr, CEnkKombKsRec::fieldGammaMin);
+    entry->ChangeFieldFloat(psi, flags, nullptr, CEnkKombKsRec::fieldPsi);
+    if (!flags)
+        entry->ChangeFieldInt(kind, flags, nullptr, CEnkKombKsRec::fieldKind);
+    return true;
+}
+
+CLastKBRec* CKombinasjonerKBList::GeneratedDominant(CKombKBRec* combination)
+{
+    if (!combination || combination->GetType() == KsCalcType::quasiPermanent)
+        return nullptr;
+    // The generator names a combination of a dominant case "<case> er dominerende", with
+    // ". Karakteristisk" or ". Ofte forekommende" after it in the serviceability states.
+    const std::string name = combination->GetName();
+    CKsRecordList* loadCases = LoadCases();
+    for (int i = 0; loadCases && i < loadCases->GetCount(); ++i) {
         auto* loadCase = dynamic_cast<CLastKBRec*>(loadCases->GetRecord(i));
-        float gammaMax = 0, gammaMin = 0, psi = 0;
-        int kind = 0;
-        if (!loadCase || !loadCase->GetCombinationEntry(type, dominant, gammaMax, gammaMin, psi, kind))
+        if (!loadCase || !loadCase->IsDominant() || loadCase->GetCategory() <= TekLoadCategory::selfWeight)
             continue;
-        CKsRecord* entry = CKsRecordList::GetAt(entries->AddTail(nullptr));
-        if (!entry)
-            continue;
-        // Unchecked, the kind's defaults do not overwrite the factors; checked, the kind goes
-        // first so that the factors stored after it are the generator's.
-        entry->ChangeFieldRecord(loadCase, flags, nullptr, CEnkKombKsRec::fieldLoadCase);
-        if (flags)
-            entry->ChangeFieldInt(kind, flags, nullptr, CEnkKombKsRec::fieldKind);
-        entry->ChangeFieldFloat(gammaMax, flags, nullptr, CEnkKombKsRec::fieldGammaMax);
-        entry->ChangeFieldFloat(gammaMin, flags, nullptr, CEnkKombKsRec::fieldGammaMin);
-        entry->ChangeFieldFloat(psi, flags, nullptr, CEnkKombKsRec::fieldPsi);
-        if (!flags)
-            entry->ChangeFieldInt(kind, flags, nullptr, CEnkKombKsRec::fieldKind);
+        const std::string stem = loadCase->GetName() + " er dominerende";
+        if (name.compare(0, stem.size(), stem) == 0 && (name.size() == stem.size() || name[stem.size()] == '.'))
+            return loadCase;
     }
+    return nullptr;
+}
+
+bool CKombinasjonerKBList::HasEntryOf(CKombKBRec* combination, CKsRecord* loadCase)
+{
+    CKsRecordList* entries = combination ? combination->GetEntries() : nullptr;
+    for (int i = 0; entries && i < entries->GetCount(); ++i)
+        if (entries->GetRecord(i)->GetFieldRecord(CEnkKombKsRec::fieldLoadCase) == loadCase)
+            return true;
+    return false;
+}
+
+int CKombinasjonerKBList::TakeIntoGenerated(CLastKBRec* loadCase, std::vector<std::string>& leftOut)
+{
+    int taken = 0;
+    for (int i = 0; loadCase && i < GetCount(); ++i) {
+        CKombKBRec* combination = GetCombination(i);
+        if (!combination || HasEntryOf(combination, loadCase))
+            continue;
+        const int type = combination->GetType();
+        if (type == KsCalcType::notCalculated)
+            continue;
+        const bool generatedType = type == KsCalcType::ultimate || KsCalcType::IsServiceability(type);
+        if (!combination->IsGenerated() || !generatedType) {
+            // The user's own combination: its factors are the user's, and so is the choice.
+            leftOut.push_back(combination->GetName());
+            continue;
+        }
+        // Where the generator cannot tell the dominant case (a renamed combination), 6.10a's
+        // γ_G,sup is taken: ξ·γ_G,sup of 6.10b is never larger.
+        const unsigned flags = KsCalcType::IsServiceability(type) && g_checkedServiceabilityStores
+                                   ? KsChange::checkBefore | KsChange::checkAfter
+                                   : 0u;
+        if (AddEntry(combination, type, GeneratedDominant(combination), loadCase, flags))
+            ++taken;
+        else
+            leftOut.push_back(combination->GetName());
+    }
+    return taken;
 }
 
 template <class Op>

@@ -3,6 +3,7 @@
 #include "KsRecordList.h"
 
 #include <string>
+#include <vector>
 
 class CKombKBRec;
 class CLastKBRec;
@@ -17,7 +18,7 @@ class CKombinasjonerKBList : public CKsRecordList {
 public:
     static constexpr int msgSelfWeightDominant = 1890;
     // No variable load case marked dominant: the 6.10b combinations not made follow the text.
-    static constexpr int msgNoDominantVariable = 1889;
+    static constexpr int msgNoDominantVariable = 1891;
 
     bool IsCopyable() override { return true; }
     // 0 the combinations' input, 1 their results; no other view.
@@ -45,6 +46,12 @@ public:
     // What ends the name of a generated frequent combination after "<case> er dominerende. Ofte
     // forekommende": "." unless a program names it without the period.
     static void SetFrequentNameEnding(const std::string& ending);
+    // A load case made after the combinations were generated (the computed self-weight) takes
+    // the entry the generator would have given it in each generated combination that lacks it:
+    // a permanent case γ_G,sup and γ_G,inf, with ξ in a 6.10b combination. The user's own
+    // combinations, and generated ones it cannot join, are left as they are and named in
+    // leftOut; those not calculated are neither. Answers how many took it.
+    int TakeIntoGenerated(CLastKBRec* loadCase, std::vector<std::string>& leftOut);
     // One question for all combinations; false when the user cancels.
     bool RemoveLoadCaseFromCombinations(CKsRecord* loadCase);
 
@@ -69,6 +76,12 @@ private:
     void TellMissingDominant();
     // The entry of each load case for the type and dominant case (none: null), in list order.
     void AddEntries(CKombKBRec* combination, int type, CLastKBRec* dominant, unsigned flags = 0);
+    // One case's entry appended; false when the case takes no part in the type.
+    bool AddEntry(CKombKBRec* combination, int type, CLastKBRec* dominant, CLastKBRec* loadCase, unsigned flags);
+    // The dominant case a generated combination was made for, by the name the generator gave
+    // it; null for one made without a dominant case, or one renamed since.
+    CLastKBRec* GeneratedDominant(CKombKBRec* combination);
+    static bool HasEntryOf(CKombKBRec* combination, CKsRecord* loadCase);
     // The dominant load cases in order; a self-weight case marked dominant is reported and left out.
     template <class Op>
     int ForEachDominant(Op op);

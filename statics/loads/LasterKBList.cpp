@@ -4,16 +4,29 @@
 #include "ColumnLayouts.h"
 #include "EgenLastKBRec.h"
 #include "EnkLastKsRec.h"
+#include "KombinasjonerKBList.h"
 #include "KsDataObject.h"
 #include "KsDocument.h"
 #include "KsModelIds.h"
+#include "KsStringTable.h"
 #include "KsUndo.h"
+#include "KsUserInterface.h"
 #include "KsViewInterfaces.h"
 #include "LastKBRec.h"
 #include "StatBjelkKsRec.h"
 #include "StavKsElem.h"
+#include "TekNasjonal.h"
+
+#include <vector>
 
 KS_IMPLEMENT_SERIAL(CLasterKBList, CKsRecordList, 510)
+
+namespace {
+const char* const selfWeightLeftOutText =
+    "Beregnet egenvekt er ikke med i disse lastkombinasjonene:%s\n\n"
+    "Legg den inn i hver av dem som permanent last (Lastkombinasjon, ny rad i kombinasjonen), "
+    "eller lag kombinasjonene med Generer.";
+}
 KS_IMPLEMENT_SERIAL(CEnkLastKBList, CKsRecordList, 510)
 
 CLastKBRec* CLasterKBList::GetLoadCase(int index)
@@ -48,8 +61,17 @@ bool CLasterKBList::AddSelfWeightCase()
     if (added)
         added->ChangeFieldString(CEgenLastKBRec::nameText, 0, nullptr, CLastKsRec::fieldName);
     if (added && RecomputeSelfWeight()) {
+        // The self-weight is a permanent load: a generation takes it as one, and the
+        // combinations generated before it take it now, in the same undo step.
+        added->ChangeFieldInt(TekLoadCategory::selfWeight, 0, nullptr, CLastKBRec::fieldCategory);
+        std::vector<std::string> leftOut;
+        CStatBjelkKsRec* root = AsStatBjelkKsRec(GetOwnerRecord());
+        if (auto* combinations = dynamic_cast<CKombinasjonerKBList*>(root ? root->GetList(KsList::combinations) : nullptr))
+            combinations->TakeIntoGenerated(added, leftOut);
         if (undo)
             undo->EndAction();
+        if (!leftOut.empty())
+            TellSelfWeightLeftOut(leftOut);
         return true;
     }
     {
@@ -59,6 +81,22 @@ bool CLasterKBList::AddSelfWeightCase()
     if (undo)
         undo->AbortAction();
     return false;
+}
+
+void CLasterKBList::TellSelfWeightLeftOut(const std::vector<std::string>& combinations)
+{
+    std::string names;
+    for (const std::string& name : combinations)
+        names += "\n" + name;
+    std::string text = KsStringTable::Load(msgSelfWeightLeftOut);
+    if (text.empty())
+        text = selfWeightLeftOutText;
+    // The names stand where the text has its %s.
+    if (const std::size_t at = text.find("%s"); at != std::string::npos)
+        text.replace(at, 2, names);
+    else
+        text += names;
+    KsMessageBox(text, KsMb::ok | KsMb::iconInformation);
 }
 
 bool CLasterKBList::RemoveSelfWeightCase()

@@ -4,6 +4,7 @@
 #include "StatBjelkKsRec.h"
 
 #include <string>
+#include <vector>
 
 class CEgenLastKBRec;
 class CLastKBRec;
@@ -18,6 +19,9 @@ class CLasterKBList : public CKsRecordList, public KsSpanChangeSink {
 public:
     static constexpr int idInsert = 27440;  // "Sett inn"
     static constexpr int idDelete = 27441;  // "Slett"
+    // The computed self-weight is in none of these combinations (the user's own), with how to
+    // add it.
+    static constexpr int msgSelfWeightLeftOut = 1893;
 
     bool IsCopyable() override { return true; }
     CKsChangeView* GetChangeView(int treeIndex, bool existingOnly) override;
@@ -38,7 +42,9 @@ public:
 
     CEgenLastKBRec* FindSelfWeightCase();
     bool HasSelfWeightCase() { return FindSelfWeightCase() != nullptr; }
-    // One undo action; a case that cannot be computed is taken back and leaves no action.
+    // One undo action; a case that cannot be computed is taken back and leaves no action. The
+    // case is a permanent load ("Egenvekt") and joins the generated combinations with the
+    // generator's factors; the user is told of the combinations it is not in.
     bool AddSelfWeightCase();
     bool RemoveSelfWeightCase();
     // All self-weight loads anew; true only with a valid density and every span computed.
@@ -57,6 +63,7 @@ public:
     void Print(KsPrintTables& file);
 
 private:
+    void TellSelfWeightLeftOut(const std::vector<std::string>& combinations);
     // One case: the flag, a new case of its kind, its row and loads (or recomputed self-weight).
     void PasteCase(KsArchive& ar);
 };

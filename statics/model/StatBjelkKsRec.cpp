@@ -616,6 +616,13 @@ void CStatBjelkKsRec::SetSpanStandardGeometry(int index)
     auto* spans = dynamic_cast<CStavKBList*>(GetList(KsList::spans));
     if (!geometry || !spans)
         return;
+    // A span of the standard geometry all along has nothing to take: it stays as it is, and so
+    // do the results.
+    CStavKsElem* span = spans->GetSpan(index);
+    CKsRecordList* segments = span ? *span->GetListRef(KsList::segments) : nullptr;
+    auto* only = segments && segments->GetCount() == 1 ? dynamic_cast<CStavAvsnittRec*>(segments->GetRecord(0)) : nullptr;
+    if (!span || (only && only->IsUniform() && only->GetStartGeometry() == geometry))
+        return;
     spans->AssignGeometryAt(index, geometry);
     if (CTovDocument* document = GetDocument())
         document->SendToAllViews(KsViewMsg::geometryAssigned, 0, 0);

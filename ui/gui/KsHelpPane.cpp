@@ -275,6 +275,9 @@ void CHelpDockingWnd::LoadSplitPositions()
 
 void CHelpDockingWnd::SaveSplitPositions()
 {
+    // Side by side the sizes are widths, not the rows' heights the setting keeps.
+    if (IsSideBySide())
+        return;
     const QList<int> sizes = m_pSplitter->sizes();
     if (sizes.size() != 3 || sizes[0] + sizes[1] + sizes[2] <= 0)
         return;
@@ -282,23 +285,56 @@ void CHelpDockingWnd::SaveSplitPositions()
                                        std::to_string(sizes[0]) + "," + std::to_string(sizes[1]) + "," + std::to_string(sizes[2]));
 }
 
+int CHelpDockingWnd::TextRowHeight(int lines) const
+{
+    // The text's lines and the row's margins.
+    return lines * fontMetrics().lineSpacing() + 6;
+}
+
+bool CHelpDockingWnd::IsSideBySide() const
+{
+    return m_pSplitter->orientation() == Qt::Horizontal;
+}
+
 void CHelpDockingWnd::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    // Each row keeps its share of the height: the shares of the rows as they stand (the user may
-    // have dragged the borders), the first time 2/3, 1/15 and 4/15.
+    // Stacked, each row keeps its share of the height: the shares of the rows as they stand (the
+    // user may have dragged the borders), the first time 2/3, 1/15 and 4/15.
     const QList<int> before = m_pSplitter->sizes();
     const int total = before[0] + before[1] + before[2];
-    if (m_bSized && total > 0)
+    if (m_bSized && total > 0 && !IsSideBySide())
         for (int i = 0; i < 3; ++i)
             m_shares[i] = static_cast<double>(before[i]) / total;
     if (height() <= minimumRow)
         return;
     m_pSplitter->setGeometry(rect());
-    const int available = m_pSplitter->height() - 2 * m_pSplitter->handleWidth();
+    // Too low for the sketch at a size where its labels stand clear of each other over a caption
+    // of one line and a title of two, the strips stand side by side at the pane's full height:
+    // the caption and the title, and the sketch only where the pane is high enough for it.
+    const int stacked = minimumSketch + TextRowHeight(1) + TextRowHeight(2) + 2 * m_pSplitter->handleWidth();
+    const bool sideBySide = height() < stacked;
+    m_pSplitter->setOrientation(sideBySide ? Qt::Horizontal : Qt::Vertical);
     QList<int> sizes;
-    for (int i = 0; i < 3; ++i)
-        sizes.push_back(std::max(static_cast<int>(m_shares[i] * available + 0.5), minimumRow));
+    if (sideBySide) {
+        const bool sketch = height() >= minimumSketch;
+        m_rows[0]->setVisible(sketch);
+        const int handles = (sketch ? 2 : 1) * m_pSplitter->handleWidth();
+        // The sketch as wide as high and a half (its drawings are square, with room for labels).
+        const int picture = sketch ? std::min(height() * 3 / 2, width() / 3) : 0;
+        const int rest = std::max(width() - picture - handles, 2 * minimumRow);
+        sizes = {picture, rest / 3, rest - rest / 3};
+    } else {
+        m_rows[0]->setVisible(true);
+        const int available = m_pSplitter->height() - 2 * m_pSplitter->handleWidth();
+        const int least[] = {minimumRow, TextRowHeight(1), TextRowHeight(2)};
+        for (int i = 0; i < 3; ++i)
+            sizes.push_back(std::max(static_cast<int>(m_shares[i] * available + 0.5), least[i]));
+        // The text rows take what they need from the sketch.
+        const int over = sizes[0] + sizes[1] + sizes[2] - available;
+        if (over > 0)
+            sizes[0] = std::max(sizes[0] - over, minimumRow);
+    }
     m_pSplitter->setSizes(sizes);
     m_bSized = true;
 }

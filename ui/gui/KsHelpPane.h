@@ -69,8 +69,8 @@ public:
     // dialogs and forms show their sketches in; F1 shows the dock with the form's context.
     static CHelpDockingWnd* InstallIn(QDockWidget* dock);
     // The main frame's help dock as the programs start with it: titled "Hjelpeinfo", holding a
-    // pane in place of what it held, docked at the bottom across the frame's whole width, 150 high
-    // and shown.
+    // pane in place of what it held, docked at the bottom across the frame's whole width, 80 high
+    // (so that a maximised document's input drawing keeps its room) and shown.
     static CHelpDockingWnd* DockAtBottom(QMainWindow* frame, QDockWidget* dock);
     static CHelpDockingWnd* Current();
 
@@ -83,6 +83,12 @@ public:
     void SaveSplitPositions();
     QSplitter* GetSplitter() const { return m_pSplitter; }
     CHelpAllView* GetRow(int row) const { return m_rows[static_cast<std::size_t>(row)]; }
+    // The least height at which a sketch's labels stand clear of each other, pixels.
+    static constexpr int minimumSketch = 150;
+    // Whether the strips stand side by side: a pane too low to stack them readably (the bottom
+    // dock as the programs start with it). The sketch is then shown only where the pane is at
+    // least minimumSketch high.
+    bool IsSideBySide() const;
     // The context of the last F1.
     int GetLastHelpContext() const { return m_nHelpContext; }
 
@@ -92,6 +98,8 @@ protected:
 private:
     CAppUserFile& Settings();
     void RefreshRows(bool all);
+    // The height of a text row of so many lines in the pane's font.
+    int TextRowHeight(int lines) const;
 
     QSplitter* m_pSplitter;
     std::array<CHelpAllView*, 3> m_rows{};

@@ -24,11 +24,16 @@
 #include "StatBjelkeTreeControlView.h"
 #include "StavKsElem.h"
 #include "TGeomKsRec.h"
+#include "BeamGraphicFrames.h"
+#include "BeamFigure.h"
+#include "BeamViews.h"
 #include "BeamUserSteps.h"
+#include "KsDocument.h"
 #include "UserInputSteps.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QPushButton>
 #include <QTest>
 #include <QWindow>
 
@@ -515,4 +520,70 @@ TEST_F(SpanInputWindowTest, ALengthOfZeroOrLessIsRefusedWhereItIsTyped)
         }
         EXPECT_EQ(table->GetShownText(1, c.spans + 1), "") << "the spare row keeps nothing";
     }
+}
+
+// The tool "Standard tverrsnitt" of "Grafiske inndata" gives a clicked span the standard section
+// (the first, IPE300). On a span that has it, a click changes nothing: the results of the run
+// stay, and there is no step to take back. On span 2 of IPE360 it gives IPE300, shown in the
+// spans table under the drawing, as one step the edit menu takes back ("Angre Grafisk endring av
+// data"), which brings IPE360 again.
+TEST_F(SpanInputWindowTest, TheStandardSectionToolGivesAClickedSpanTheStandardSectionOrDoesNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(NewSection("IPE300"));
+    CKnuteOpplKBAlfaView* main = MainGeometry();
+    ASSERT_NE(main, nullptr);
+    TypeInto(main->GetSpansTable(), 1, 1, "6000");
+    TypeInto(main->GetSpansTable(), 1, 2, "6000");
+    ASSERT_EQ(spans->GetCount(), 2);
+    ASSERT_NO_FATAL_FAILURE(NewSection("IPE360"));
+    ASSERT_NO_FATAL_FAILURE(NewLoadCase(split, tree, "G", {{"1", "5"}, {"2", "5"}}, 4));
+    ASSERT_NO_FATAL_FAILURE(GenerateUltimateCombinations(split, tree, {"Egenvekt"}));
+    WhenModalShown([](QWidget* modal) { QTest::mouseClick(Control<QPushButton>(modal, 1), Qt::LeftButton); });
+    ASSERT_NO_FATAL_FAILURE(ClickToolButton(frame, frame->GetAction(KsMenuCommand::calculate)));
+    const int calculated = document->GetCalcState();
+    ASSERT_NE(calculated, 0);
+    ASSERT_NO_FATAL_FAILURE(ClickInto(frame, split));
+
+    main = MainGeometry();
+    ASSERT_NE(main, nullptr);
+    auto* editor = dynamic_cast<CKnuteOpplKBGrafFrame*>(split->GetBeamGraphicFrame());
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ClickToolButton(frame, frame->GetBeamAction(2023)));
+    ASSERT_TRUE(frame->GetBeamAction(2023)->isChecked());
+    auto clickSpan = [&](float x) {
+        QApplication::processEvents();
+        CBeamFigure* beam = editor->GetEditorView()->GetBeamFigure();
+        ASSERT_NE(beam, nullptr);
+        const KsDevicePoint p = beam->WorldToView({x, -75.0f});
+        QWidget* port = editor->GetViewWidget()->viewport();
+        QTest::mousePress(port, Qt::LeftButton, {}, QPoint(p.x, p.y));
+        QApplication::processEvents();
+        QTest::mouseRelease(port, Qt::LeftButton, {}, QPoint(p.x, p.y));
+        QApplication::processEvents();
+    };
+    const std::string nothingToUndo = document->GetUndoMenuText();
+    ASSERT_NO_FATAL_FAILURE(clickSpan(3000.0f));
+    EXPECT_EQ(SectionOf(0), "IPE300");
+    EXPECT_EQ(document->GetCalcState(), calculated) << "the results stay";
+    EXPECT_EQ(document->GetUndoMenuText(), nothingToUndo);
+
+    // Span 2 given IPE360 in its section cell, then the tool's click.
+    CStavKBSpreadControl* table = main->GetSpansTable();
+    table->setFocus(Qt::OtherFocusReason);
+    table->setCurrentIndex(table->model()->index(1, CKnuteOpplKBAlfaView::spanSectionColumn - 1));
+    QApplication::processEvents();
+    QTest::keyClick(table, Qt::Key_F2);
+    QApplication::processEvents();
+    auto* choice = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    ASSERT_NO_FATAL_FAILURE(ChooseWithKeys(choice, QStringLiteral("IPE360")));
+    QTest::keyClick(choice, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(SectionOf(1), "IPE360");
+    ASSERT_NO_FATAL_FAILURE(clickSpan(9000.0f));
+    EXPECT_EQ(SectionOf(1), "IPE300");
+    EXPECT_EQ(table->GetShownText(CKnuteOpplKBAlfaView::spanSectionColumn, 2), "IPE300");
+    EXPECT_EQ(document->GetUndoMenuText(), "Angre Grafisk endring av data\tCtrl+Z");
+    ASSERT_TRUE(Trigger(KsMenuCommand::editUndo));
+    EXPECT_EQ(SectionOf(1), "IPE360");
+    EXPECT_EQ(table->GetShownText(CKnuteOpplKBAlfaView::spanSectionColumn, 2), "IPE360");
 }

@@ -1,0 +1,359 @@
+// The beam-and-column program on its own start-up offscreen, along the user's way with menus,
+// buttons and keys: the help pane as it starts under the documents, readable and true of the
+// focused form; the computed self-weight made after the combinations were generated, which enters
+// them as a permanent load; the sections the larger-profile search raised, named after the run
+// and in the report.
+
+#include "VertraWindowFixture.h"
+#include "BeamInputForms.h"
+#include "BeamGeometryForms.h"
+#include "BeamUserSteps.h"
+#include "CombinationViews.h"
+#include "KnuteOpplStlBAlfaView.h"
+#include "KombKsRec.h"
+#include "KombKBSpreadControl.h"
+#include "KsCountrySettings.h"
+#include "KsHelpPane.h"
+#include "KsModelIds.h"
+#include "KsPrintView.h"
+#include "KsRecordList.h"
+#include "KsStaalBjelkeTreeCView.h"
+#include "KsUndo.h"
+#include "MatStalBjAlfaView.h"
+#include "StaalBjelkeKsRec.h"
+#include "StaalMatKsRec.h"
+#include "StalBjeBerDial.h"
+#include "StalBjeBerRec.h"
+#include "StalBjelk3WaySplitter.h"
+#include "StalBjelkStavElem.h"
+#include "StalModelDlg.h"
+#include "StalResultViews.h"
+#include "UserInputSteps.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QDockWidget>
+#include <QLabel>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+double Number(std::string text)
+{
+    std::replace(text.begin(), text.end(), ',', '.');
+    text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == ' ' || c == '%'; }), text.end());
+    return text.empty() ? 1e30 : std::stod(text);
+}
+
+class NewcomerRoundWindowTest : public VertraWindowFixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(VertraWindowFixture::SetUp());
+        ShowFrame();
+        CKsPrintView::AddPrintCommands(frame);  // as the program's main adds them
+        frame->activateWindow();
+        // File > Ny asks the model: "Stål&bjelke" and OK.
+        WhenModalShown([](QWidget* modal) {
+            auto* dialog = dynamic_cast<CStalModelDlg*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->GetButton(1)->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(dialog->GetButton(1), Qt::Key_Space);
+            QTest::mouseClick(Control<QPushButton>(dialog, 1), Qt::LeftButton);
+        });
+        ASSERT_NO_FATAL_FAILURE(TriggerShown(frame->GetAction(KsMenuCommand::fileNew)));
+        document = dynamic_cast<CKsStalbjelkDoc*>(app->GetActiveDocument());
+        ASSERT_NE(document, nullptr);
+        split = dynamic_cast<CStalBjelk3WaySplitter*>(frame->GetActiveChildFrame());
+        ASSERT_NE(split, nullptr);
+        split->showMaximized();
+        QApplication::processEvents();
+        tree = dynamic_cast<CKsStaalBjelkeTreeCView*>(split->GetTreeView());
+        ASSERT_NE(tree, nullptr);
+        root = document->GetStaalRoot();
+        // The recommended values from the Eurocode menu.
+        ASSERT_NO_FATAL_FAILURE(TriggerShown(frame->GetBeamAction(32835)));
+        ASSERT_EQ(root->GetNationalAnnex(), 0);
+    }
+    // Two spans of 6000 mm typed into "Hovedgeometri" with a section of the profile; "0" typed as
+    // their lateral-torsional lengths where the beam is braced.
+    void TwoSpans(const std::string& profile, bool braced)
+    {
+        ASSERT_NO_FATAL_FAILURE(NewSection(split, tree, profile));
+        Click(tree, FindItem(tree, "Hovedgeometri"));
+        auto* main = dynamic_cast<CKnuteOpplStlBAlfaView*>(split->GetFormView());
+        ASSERT_NE(main, nullptr);
+        TypeInto(main->GetSpansTable(), 1, 1, "6000");
+        TypeInto(main->GetSpansTable(), 1, 2, "6000");
+        ASSERT_EQ(root->GetList(KsList::spans)->GetCount(), 2);
+        if (braced) {
+            TypeInto(main->GetSpansTable(), CKnuteOpplStlBAlfaView::ltLengthColumn, 1, "0");
+            TypeInto(main->GetSpansTable(), CKnuteOpplStlBAlfaView::ltLengthColumn, 2, "0");
+        }
+    }
+    // S355 in "Materialdata".
+    void S355()
+    {
+        Click(tree, FindItem(tree, "Materialdata"));
+        auto* material = dynamic_cast<CMatStalBjAlfaView*>(split->GetFormView());
+        ASSERT_NE(material, nullptr);
+        ASSERT_NO_FATAL_FAILURE(ChooseWithKeys(material->GetGradeCombo(), QStringLiteral("S355")));
+    }
+    // "Lasttilfelle" and its button "Beregne egenvekt" (or "Slett egenvekt") clicked.
+    void PressSelfWeight(const char* caption)
+    {
+        Click(tree, FindItem(tree, "Lasttilfelle"));
+        auto* list = dynamic_cast<CLasterKBListView*>(split->GetFormView());
+        ASSERT_NE(list, nullptr);
+        QPushButton* button = list->GetSelfWeightButton();
+        ASSERT_TRUE(button->isVisible() && button->isEnabled());
+        ASSERT_EQ(button->text().toStdString(), caption);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    // Beregning from the tool bar; the settings dialog answered with OK, "Stål" and "Øke
+    // tverrsnitt ved behov" clicked where asked (the method stays "Elastisk").
+    void Calculate(bool increasing)
+    {
+        WhenModalShown([increasing](QWidget* modal) {
+            auto* dialog = dynamic_cast<CStalBjeBerDial*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            if (increasing) {
+                auto* steel = dialog->Control<QCheckBox>(CStalBjeBerDial::idSteel);
+                if (!steel->isChecked())
+                    QTest::mouseClick(steel, Qt::LeftButton);
+                auto* increase = dialog->Control<QCheckBox>(CStalBjeBerDial::idIncrease);
+                if (!increase->isChecked())
+                    QTest::mouseClick(increase, Qt::LeftButton);
+            }
+            QTest::mouseClick(Control<QPushButton>(dialog, 1), Qt::LeftButton);
+        });
+        ASSERT_NO_FATAL_FAILURE(ClickToolButton(frame, frame->GetAction(KsMenuCommand::calculate)));
+        ASSERT_NE(document->GetCalcState(), 0) << (messages.messages.empty() ? "" : messages.messages.back().text);
+        ASSERT_NO_FATAL_FAILURE(ClickInto(frame, split));
+    }
+    // "Snittkrefter vertikalt": M2 of span 1, the moment over the middle support.
+    double SupportMoment()
+    {
+        Click(tree, FindItem(tree, "Snittkrefter vertikalt"));
+        auto* forces = dynamic_cast<CResultKBView*>(split->GetFormView());
+        return forces ? Number(forces->GetResultTable()->GetShownText(6, 1)) : 1e30;
+    }
+    // What the combination's form shows in its entry table's column for the load case's row.
+    std::string EntryShown(const std::string& combination, const std::string& loadCase, int column)
+    {
+        Click(tree, FindItem(tree, combination, FindItem(tree, "Lastkombinasjon")));
+        auto* form = dynamic_cast<CKombKBAlfaView*>(split->GetFormView());
+        if (!form)
+            return "no form";
+        CKombKBSpreadControl* table = form->GetEntryTable();
+        for (int row = 1; row <= table->GetRowCount(); ++row)
+            if (table->GetShownText(1, row) == loadCase)
+                return table->GetShownText(column, row);
+        return "no row";
+    }
+    bool Told(const std::string& part) const
+    {
+        return std::any_of(messages.messages.begin(), messages.messages.end(),
+                           [&](const KsRecordingMessageSink::Message& m) { return m.text.find(part) != std::string::npos; });
+    }
+
+    CKsStalbjelkDoc* document = nullptr;
+    CStalBjelk3WaySplitter* split = nullptr;
+    CKsStaalBjelkeTreeCView* tree = nullptr;
+    CStaalBjelkeKsRec* root = nullptr;
+};
+
+// A label shows its whole text: the height its words take at its width fits in it.
+void ExpectWhole(QLabel* label, const char* strip)
+{
+    ASSERT_TRUE(label->isVisible()) << strip;
+    EXPECT_GE(label->height(), label->heightForWidth(label->width())) << strip << ": " << label->text().toStdString();
+    EXPECT_GE(label->height(), label->fontMetrics().height()) << strip;
+}
+}  // namespace
+
+// The help pane as the program starts it, 80 pixels under the documents: its strips stand side by
+// side at the pane's height, the focused column's description and the form's title each whole in
+// its strip, and no sketch squeezed below the height its labels need. A span's own item shows the
+// span's segment form, whose title says what the form is for; nothing about combinations, which
+// the document has, with a dominant load, only after they are generated.
+TEST_F(NewcomerRoundWindowTest, TheHelpPaneIsReadableAtItsStartingSizeAndTrueOfTheForm)
+{
+    QDockWidget* dock = frame->GetHelpWindow();
+    ASSERT_NE(dock, nullptr);
+    auto* pane = dock->findChild<CHelpDockingWnd*>();
+    ASSERT_NE(pane, nullptr);
+    ASSERT_LE(dock->height(), 90) << "the pane as it starts";
+    ASSERT_NO_FATAL_FAILURE(TwoSpans("IPE300", false));
+    ASSERT_NO_FATAL_FAILURE(NewLoadCase(split, tree, "G", {{"1", "5"}, {"2", "5"}}, 5));
+    ASSERT_NO_FATAL_FAILURE(NewLoadCase(split, tree, "Q", {{"1", "10"}, {"2", "10"}}, 5));
+    auto look = [&](const char* item, const std::string& title) {
+        SCOPED_TRACE(item);
+        Click(tree, FindItem(tree, item));
+        QApplication::processEvents();
+        EXPECT_TRUE(pane->IsSideBySide());
+        QLabel* sketch = pane->GetRow(0)->GetText();
+        if (sketch->isVisible()) {
+            EXPECT_GE(sketch->height(), CHelpDockingWnd::minimumSketch);
+        }
+        QLabel* caption = pane->GetRow(1)->GetText();
+        QLabel* heading = pane->GetRow(2)->GetText();
+        EXPECT_EQ(heading->text().toStdString(), title);
+        EXPECT_EQ(heading->text().indexOf(QStringLiteral("6.10b")), -1);
+        if (!caption->text().isEmpty())
+            ExpectWhole(caption, "caption");
+        if (!heading->text().isEmpty())
+            ExpectWhole(heading, "title");
+    };
+    const std::string segments = "Avsnitt i feltet: hvert avsnitt går fra x1 til x2 med sin egen tverrsnittsgeometri "
+                                 "(id G), og kan ha ledd (Ledd) og horisontalledd (HLedd) i endepunktet.";
+    look("Feltnummer: 1", segments);
+    auto* form = dynamic_cast<CStavAvsVariabView*>(split->GetFormView());
+    ASSERT_NE(form, nullptr) << "a span's item opens its segments";
+    // A click into the spans table's "L" of "Hovedgeometri": its description whole in the caption.
+    Click(tree, FindItem(tree, "Hovedgeometri"));
+    auto* main = dynamic_cast<CKnuteOpplStlBAlfaView*>(split->GetFormView());
+    ASSERT_NE(main, nullptr);
+    CKsTableWidget* table = main->GetSpansTable();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      table->visualRect(table->model()->index(0, 0)).center());
+    QApplication::processEvents();
+    if (!pane->GetRow(1)->GetText()->text().isEmpty())
+        ExpectWhole(pane->GetRow(1)->GetText(), "caption");
+    EXPECT_TRUE(pane->IsSideBySide());
+
+    // With Q dominant and its 6.10b combination made, every span's item says the same.
+    ASSERT_NO_FATAL_FAILURE(GenerateUltimateCombinations(split, tree, {"Egenvekt", "B: Kontorer"}));
+    EXPECT_FALSE(Told("6.10b")) << "Q is dominant";
+    look("Feltnummer: 1", segments);
+    look("Feltnummer: 2", segments);
+    QDir().mkpath(KS_SCREENSHOT_DIR);
+    EXPECT_TRUE(frame->grab().save(QStringLiteral(KS_SCREENSHOT_DIR "/vertra-help-pane-at-start.png")));
+}
+
+// Two spans of 6000 mm, IPE 300, G 5 kN/m and Q 10 kN/m (category B) on both, the ultimate
+// combinations generated, then "Beregne egenvekt". The computed self-weight enters both generated
+// combinations as a permanent load with the generator's factors: 6.10a γ_G,sup = 1.35, 6.10b
+// ξ·γ_G,sup = 0.85·1.35 = 1.1475, γ_G,inf = 1.0 (EN 1990 Table A1.2(B), recommended values).
+// Self-weight of IPE 300: A = 53.81 cm² (the published section table) at 78.5 kN/m³ (steel, EN
+// 1991-1-1 Table A.4): g_sw = 0.4224 kN/m. 6.10b governs: g = 1.1475·(5 + 0.4224) = 6.2222,
+// q = 15 kN/m; over the middle support of two equal spans M = -(g+q)L²/8 = -95.50 kNm (without
+// the self-weight -93.32). A second press takes it out again ("Ja" to the combinations' question),
+// a third puts it in once more: the same moment, counted once. Shown with one decimal: 0.05.
+TEST_F(NewcomerRoundWindowTest, TheSelfWeightMadeAfterGeneratingEntersTheGeneratedCombinations)
+{
+    ASSERT_NO_FATAL_FAILURE(TwoSpans("IPE300", false));
+    ASSERT_NO_FATAL_FAILURE(NewLoadCase(split, tree, "G", {{"1", "5"}, {"2", "5"}}, 5));
+    ASSERT_NO_FATAL_FAILURE(NewLoadCase(split, tree, "Q", {{"1", "10"}, {"2", "10"}}, 5));
+    ASSERT_NO_FATAL_FAILURE(GenerateUltimateCombinations(split, tree, {"Egenvekt", "B: Kontorer"}));
+    const std::size_t told = messages.messages.size();
+    ASSERT_NO_FATAL_FAILURE(PressSelfWeight("Beregne egenvekt"));
+    EXPECT_EQ(messages.messages.size(), told) << "every combination took it: nothing to say";
+    EXPECT_EQ(document->GetUndoMenuText(), "Angre Sett inn\tCtrl+Z");
+    const std::string name = "Beregnet egenvekt";
+    const std::string dec(1, KsCountry().GetDecimalChar());
+    // Kind, largest and smallest factor as the combination's form shows them.
+    EXPECT_EQ(EntryShown("Ingen dominerende", name, 2), "Permanent");
+    EXPECT_EQ(Number(EntryShown("Ingen dominerende", name, 3)), 1.35);
+    EXPECT_EQ(Number(EntryShown("Ingen dominerende", name, 4)), 1.0);
+    EXPECT_NEAR(Number(EntryShown("Q er dominerende", name, 3)), 0.85 * 1.35, 0.006);
+    EXPECT_EQ(Number(EntryShown("Q er dominerende", name, 4)), 1.0);
+
+    const double L = 6.0, selfWeight = 53.81e-4 * 78.5;
+    auto support = [&](double sw) { return -(0.85 * 1.35 * (5.0 + sw) + 1.5 * 10.0) * L * L / 8; };
+    ASSERT_NO_FATAL_FAILURE(Calculate(false));
+    EXPECT_NEAR(SupportMoment(), support(selfWeight), 0.05) << "with the self-weight";
+
+    // "Slett egenvekt": the combinations' question answered "Ja"; the moment of G and Q alone.
+    messages.answers.push_back(KsMb::idYes);
+    ASSERT_NO_FATAL_FAILURE(PressSelfWeight("Slett egenvekt"));
+    ASSERT_NO_FATAL_FAILURE(Calculate(false));
+    EXPECT_NEAR(SupportMoment(), support(0.0), 0.05) << "without it";
+    // In again: once in each combination.
+    ASSERT_NO_FATAL_FAILURE(PressSelfWeight("Beregne egenvekt"));
+    ASSERT_NO_FATAL_FAILURE(Calculate(false));
+    EXPECT_NEAR(SupportMoment(), support(selfWeight), 0.05) << "counted once";
+}
+
+// A combination the user typed keeps the factors the user gave it: the self-weight is not put
+// into it, and the user is told so plainly, with its name and how to add it; the generated
+// combination takes it. One Undo ("Angre Sett inn") takes the case and its entries back.
+TEST_F(NewcomerRoundWindowTest, TheSelfWeightNamesTheTypedCombinationsItIsNotIn)
+{
+    ASSERT_NO_FATAL_FAILURE(TwoSpans("IPE300", false));
+    ASSERT_NO_FATAL_FAILURE(NewLoadCase(split, tree, "G", {{"1", "5"}, {"2", "5"}}, 5));
+    ASSERT_NO_FATAL_FAILURE(GenerateUltimateCombinations(split, tree, {"Egenvekt"}));
+    // A combination of the user's own: the list's new-row button.
+    Click(tree, FindItem(tree, "Lastkombinasjon"));
+    auto* list = dynamic_cast<CKombinasjonerKBListView*>(split->GetFormView());
+    ASSERT_NE(list, nullptr);
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(list->GetNavigationAction(CListOrItemView::add)));
+    CKsRecordList* combinations = root->GetList(KsList::combinations);
+    ASSERT_EQ(combinations->GetCount(), 2);
+    const std::string own = combinations->GetRecord(1)->GetFieldString(CKombKsRec::fieldName);
+    ASSERT_EQ(own, "Navn på lastkombinasjon") << "the new row's name";
+
+    const std::size_t told = messages.messages.size();
+    ASSERT_NO_FATAL_FAILURE(PressSelfWeight("Beregne egenvekt"));
+    ASSERT_EQ(messages.messages.size(), told + 1);
+    const std::string& text = messages.messages.back().text;
+    EXPECT_NE(text.find("Beregnet egenvekt er ikke med i disse lastkombinasjonene:\n" + own + "\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Legg den inn i hver av dem som permanent last"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Ingen dominerende"), std::string::npos) << "the generated one took it";
+    EXPECT_EQ(EntryShown(own, "Beregnet egenvekt", 3), "no row");
+    EXPECT_EQ(Number(EntryShown("Ingen dominerende", "Beregnet egenvekt", 3)), 1.35);
+
+    // One step back: no self-weight case, no entry of it.
+    ASSERT_EQ(document->GetUndoMenuText(), "Angre Sett inn\tCtrl+Z");
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(frame->GetAction(KsMenuCommand::editUndo)));
+    EXPECT_EQ(root->GetList(KsList::loadCases)->GetCount(), 1);
+    EXPECT_EQ(EntryShown("Ingen dominerende", "Beregnet egenvekt", 3), "no row");
+}
+
+// Two spans of 6000 mm of IPE 330 S355, braced, under G = 52 kN/m ("Egenvekt", so "Ingen
+// dominerende" takes 1.35 G), elastic design with "Øke tverrsnitt ved behov", recommended values
+// (γ_M0 = 1.0). Over the middle support M = 1.35·52·6²/8 = 315.9 kNm. IPE 330: W_el,y = 713.1 cm³,
+// M_el,Rd = 253.2 kNm < 315.9: too small; IPE 360: W_el,y = 903.6 cm³ (published section table),
+// M_el,Rd = 320.8 kNm, 315.9/320.8 = 0.985 (shown in per cent, two decimals: 0.02 %). The run
+// raises IPE 330 to IPE 360 and says so after the run, in Norwegian; so does the printed report.
+TEST_F(NewcomerRoundWindowTest, TheRaisedSectionIsNamedAfterTheRunAndInTheReport)
+{
+    ASSERT_NO_FATAL_FAILURE(S355());
+    ASSERT_NO_FATAL_FAILURE(TwoSpans("IPE330", true));
+    ASSERT_NO_FATAL_FAILURE(NewLoadCase(split, tree, "G", {{"1", "52"}, {"2", "52"}}, 5));
+    ASSERT_NO_FATAL_FAILURE(GenerateUltimateCombinations(split, tree, {"Egenvekt"}));
+    ASSERT_NO_FATAL_FAILURE(Calculate(true));
+    ASSERT_NE(document->GetCalcState() & CStalBjeBerRec::designValid, 0);
+    const std::string said = "Beregningen har økt disse tverrsnittene til et større profil:\nIPE330 er økt til IPE360";
+    EXPECT_TRUE(Told(said)) << (messages.messages.empty() ? "nothing said" : messages.messages.back().text);
+
+    // "&Dimensjonering": both spans at 315.9/361.7.
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(frame->GetDesignAction()));
+    auto* summary = dynamic_cast<CStalStavResView*>(split->GetFormView());
+    ASSERT_NE(summary, nullptr);
+    const double percent = 100 * 1.35 * 52 * 36 / 8 / (903.6e-6 * 355e3);
+    for (int row = 1; row <= 2; ++row)
+        EXPECT_NEAR(Number(summary->GetResultTable()->GetShownText(5, row)), percent, 0.02)
+            << summary->GetResultTable()->GetShownText(5, row);
+
+    const QString out = QStringLiteral(KS_SCREENSHOT_DIR "/../output");
+    QDir().mkpath(out);
+    const std::string text = PrintToPdf(frame, (out + "/vertra-raised-section.pdf").toStdString());
+    EXPECT_NE(text.find("Økte tverrsnitt"), std::string::npos);
+    EXPECT_NE(text.find("IPE330 er økt til IPE360"), std::string::npos);
+
+    // A second run raises nothing more: nothing said, nothing in the report.
+    const std::size_t told = messages.messages.size();
+    ASSERT_NO_FATAL_FAILURE(Calculate(true));
+    for (std::size_t i = told; i < messages.messages.size(); ++i)
+        EXPECT_EQ(messages.messages[i].text.find("er økt til"), std::string::npos) << messages.messages[i].text;
+    EXPECT_TRUE(root->GetRaisedSections().empty());
+}
