@@ -78,6 +78,7 @@ struct KsBeamRun {
     bool initialCurvature = false;
     int bowRegion = -1;  // the only region that takes the bow (KsSystemSolver::SetBowRegion)
     std::vector<double> bowLoads;  // the pattern's bow loads, 2 per element (KsSystemSolver::KeepBowLoads)
+    CKsMatrise bowRow{1, CEnkLastKsRec::rowColumns};  // a section row of the bow loads, only its forces set
     bool bothPlanes = false;
     KsSystemModel model;
     KsSystemFactor axialFactor;
@@ -220,7 +221,7 @@ struct KsBeamRun {
         const double qv = bowLoads[2 * k], qh = bowLoads[2 * k + 1];
         if (qv == 0.0 && qh == 0.0)
             return;
-        CKsMatrise row(1, CEnkLastKsRec::rowColumns);
+        CKsMatrise& row = bowRow;
         for (std::size_t s = firstSection[k]; s < firstSection[k + 1]; ++s) {
             if (!sections[s].loadForces)
                 continue;

@@ -14,6 +14,7 @@
 #include "KsArchive.h"
 #include "CheckResults.h"
 #include "EgenLastKBRec.h"
+#include "ForceResultRecords.h"
 #include "EnkLastKsRec.h"
 #include "KombStlBjRec.h"
 #include "KsProgressHook.h"
@@ -248,8 +249,9 @@ TEST_F(DesignRunTest, TwoSpanIpe300AtFortyKilonewtonsPerMetre)
 // lateral supports at the thirds, whose loads are weighed with the bow of the whole 8 m:
 // N 1000 kN + q 5.2 kN/m (its loads' moment 41.6 kNm is above N·L/200 = 40 kNm, and the bow
 // counts all the same), elastic, e0 = L/250; N 600 kN + q 10 kN/m, plastic, e0 = L/200; the SHS
-// post of 4 m, plastic, e0 = L/150. Read from the member's results at mid-length; the section
-// integration leaves the moment within 0.02 % of the closed form.
+// post of 4 m, plastic, e0 = L/150. Read from the member's results at mid-length: within a part
+// in 10^5 of the closed form (the results are floats). The bow left out, or taken as a minimum in
+// place of the loads, would miss by 44 % (first case) and more.
 TEST_F(DesignRunTest, SecondOrderAddsTheBowOfTheMembersCurveAndMethod)
 {
     struct Case {
@@ -271,7 +273,7 @@ TEST_F(DesignRunTest, SecondOrderAddsTheBowOfTheMembersCurveAndMethod)
         {"cold-formed SHS 150x150x8, N 300 + q 3, plastic", "CFSHS150x150x8", true, 1, 4000, 300, 3,
          CStalBjeBerRec::methodPlastic, 1 / 150.0, 1412e4},
     };
-    constexpr int tableColdFormedSquare = 7;
+    constexpr int tableWideFlange = 1, tableColdFormedSquare = 7;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         NewDocument(KsVertra::modelDesign);
@@ -296,7 +298,9 @@ TEST_F(DesignRunTest, SecondOrderAddsTheBowOfTheMembersCurveAndMethod)
         } else {
             auto* rolled = new CStalGeom_I_KBRec;
             List(KsList::geometries)->AddTail(rolled);
-            ASSERT_TRUE(rolled->SetProfile(Row(c.profile)));
+            CProLibProfilTabell* table = library->FindTable(tableWideFlange);
+            ASSERT_NE(table, nullptr);
+            ASSERT_TRUE(rolled->SetProfile(table->FindRowByName(c.profile)));
             section = rolled;
         }
         auto* members = dynamic_cast<CStavKBList*>(List(KsList::spans));
@@ -326,7 +330,7 @@ TEST_F(DesignRunTest, SecondOrderAddsTheBowOfTheMembersCurveAndMethod)
         const double qt = c.q + 8 * n * c.e0OverL / c.length;   // N/mm
         const double expected = qt / (k * k) * (std::cos(k * (x - c.length / 2)) / std::cos(k * c.length / 2) - 1) / 1e6;
         // Sagging is negative.
-        EXPECT_NEAR(-forces->GetFieldFloat(CTKombKBSnittRec::fieldMyMin), expected, 2e-4 * expected) << "x " << x;
+        EXPECT_NEAR(-forces->GetFieldFloat(CTKombKBSnittRec::fieldMyMin), expected, 1e-5 * expected) << "x " << x;
     }
 }
 
