@@ -123,8 +123,8 @@ float CStalBjelkStavElem::GetCheckedLTLength() { return KsMemberDesign::CheckedL
 
 double CStalBjelkStavElem::GetBowImperfection(int plane)
 {
-    CKsRecord* settings = KsModel::RootListRecord(this, KsList::calcSettings, 0);
-    const bool plastic = settings ? settings->GetFieldInt(CStalBjeBerRec::fieldMethod) == 1 : IsPlasticMethod();
+    auto* settings = dynamic_cast<CStalBjeBerRec*>(KsModel::RootListRecord(this, KsList::calcSettings, 0));
+    const bool plastic = settings ? settings->GetMethod() == CStalBjeBerRec::methodPlastic : IsPlasticMethod();
     return BowImperfection(plane, plastic);
 }
 

@@ -331,6 +331,18 @@ TEST_F(DesignRunTest, SecondOrderAddsTheBowOfTheMembersCurveAndMethod)
         const double expected = qt / (k * k) * (std::cos(k * (x - c.length / 2)) / std::cos(k * c.length / 2) - 1) / 1e6;
         // Sagging is negative.
         EXPECT_NEAR(-forces->GetFieldFloat(CTKombKBSnittRec::fieldMyMin), expected, 1e-5 * expected) << "x " << x;
+        if (!c.hollow && c.method == CStalBjeBerRec::methodPlastic) {
+            // The section at mid-length by EN 1993-1-1 (6.36): M_N,y,Rd = M_pl,y,Rd·(1 − n)/(1 − 0.5a),
+            // a = (A − 2·b·t_f)/A, with the published A 78.1 cm², W_pl,y 642.5 cm³, b 200, t_f 15 mm
+            // (γM0 = 1.0): 0.770, the braced member holds. Within 0.5 %.
+            const double area = 7810, wpl = 642.5e3, fy = 355;
+            const double nRatio = n / (area * fy), a = (area - 2 * 200 * 15) / area;
+            const double mNRd = wpl * fy * (1 - nRatio) / (1 - 0.5 * a) / 1e6;
+            CStalKapTverrResult* result = SectionResult(middle, mid->GetPosition(), uls);
+            ASSERT_NE(result, nullptr);
+            EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldUtilisation), expected / mNRd,
+                        0.005 * expected / mNRd);
+        }
     }
 }
 
