@@ -15,6 +15,7 @@
 #include "ResultRecords.h"
 #include "StalBibKjorKsRec.h"
 #include "StaalBjelkeKsRec.h"
+#include "StalBjeBerRec.h"
 #include "StavAvsVariabRec.h"
 #include "VertraFieldFormats.h"
 #include "VertraModel.h"
@@ -119,6 +120,13 @@ void CStalBjelkStavElem::FormatField(std::string& out, int id, unsigned formatFl
 }
 
 float CStalBjelkStavElem::GetCheckedLTLength() { return KsMemberDesign::CheckedLTLength(this); }
+
+double CStalBjelkStavElem::GetBowImperfection(int plane)
+{
+    auto* settings = dynamic_cast<CStalBjeBerRec*>(KsModel::RootListRecord(this, KsList::calcSettings, 0));
+    const bool plastic = settings ? settings->GetMethod() == CStalBjeBerRec::methodPlastic : IsPlasticMethod();
+    return BowImperfection(plane, plastic);
+}
 
 bool CStalBjelkStavElem::HasMissingGeometry()
 {

@@ -69,6 +69,9 @@ public:
     float GetC2(CKsRecord* combination) override;
     float GetC3(CKsRecord* combination) override;
     bool UsesPlasticCheck() override { return IsPlasticMethod(); }
+    // The bow of Table 5.1 by the method of the document's settings: the analysis runs before
+    // the design hands the members their method.
+    double GetBowImperfection(int plane) override;
     // Twice the length for a member with a free end that keeps its default length.
     float GetCheckedLTLength() override;
     bool SelectNextProfile() override;

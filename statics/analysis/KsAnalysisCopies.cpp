@@ -196,6 +196,9 @@ int fillElement(CStavKopiKBElem* copy, SystemElement& element)
     element.inertia[1] = geometry->GetFieldFloat(CTGeomKsRec::fieldIz);
     element.endReleased[0] = copy->GetFieldInt(CStavKopiKBElem::fieldReleaseVertical) != 0;
     element.endReleased[1] = copy->GetFieldInt(CStavKopiKBElem::fieldReleaseHorizontal) != 0;
+    if (CStavKsElem* span = copy->GetSourceSpan())
+        for (int plane = 0; plane < 2; ++plane)
+            element.bowRatio[plane] = span->GetBowImperfection(plane);
     // The axial chain needs a stiffness even where the geometry gives no area.
     if (!positive(element.inertia[0]) || !std::isfinite(element.area) || element.area < 0.0 ||
         !std::isfinite(element.inertia[1]))

@@ -76,7 +76,9 @@ struct KsBeamRun {
 
     bool secondOrder = false;
     bool initialCurvature = false;
-    int bowSpan = -1;  // the only span that takes the bow (KsSystemSolver::SetBowSpan)
+    int bowRegion = -1;  // the only region that takes the bow (KsSystemSolver::SetBowRegion)
+    std::vector<double> bowLoads;  // the pattern's bow loads, 2 per element (KsSystemSolver::KeepBowLoads)
+    CKsMatrise bowRow{1, CEnkLastKsRec::rowColumns};  // a section row of the bow loads, only its forces set
     bool bothPlanes = false;
     KsSystemModel model;
     KsSystemFactor axialFactor;
@@ -144,9 +146,9 @@ struct KsBeamRun {
     // The parts of the placed groups, each at its factor, by element as SortParts would list
     // them had they been added to the load copy in that order; a factor below 1e-19 in magnitude
     // places nothing. Of the first axialOnly groups only the axial parts are placed, and of those
-    // only the ones on elements of the span onSpan, unless it is negative.
+    // only the ones on elements of the bow region onRegion, unless it is negative.
     void SetPlacedParts(const std::vector<std::pair<std::size_t, float>>& active, std::size_t axialOnly = 0,
-                        int onSpan = -1)
+                        int onRegion = -1)
     {
         const std::size_t count = endForces.size();
         partStart.assign(count + 1, 0);
@@ -154,7 +156,7 @@ struct KsBeamRun {
         auto takes = [&](std::size_t a, std::size_t p) {
             const KsPlacedPart& part = current->parts[p];
             return a >= axialOnly || part.axial ||
-                   (onSpan >= 0 && model.elements[current->elements[p]].span == onSpan);
+                   (onRegion >= 0 && model.elements[current->elements[p]].bowRegion == onRegion);
         };
         for (std::size_t a = 0; a < active.size(); ++a) {
             const auto& [g, factor] = active[a];
@@ -208,6 +210,33 @@ struct KsBeamRun {
         for (std::size_t i = partStart[k]; i < partStart[k + 1]; ++i)
             for (std::size_t s = firstSection[k]; s < firstSection[k + 1]; ++s)
                 parts[i]->AddSectionForces(nodeKeys[k], length, sections[s].position, sections[s].loadForces);
+        AddBowSectionForces(k);
+    }
+    // The bows' uniform loads q on [0, x] seen from the section at x, as a uniform load's: moment
+    // q·x²/2, shear −q·x (vertical) or +q·x (horizontal, y pointing left).
+    void AddBowSectionForces(std::size_t k)
+    {
+        if (bowLoads.size() != 2 * endForces.size())
+            return;
+        const double qv = bowLoads[2 * k], qh = bowLoads[2 * k + 1];
+        if (qv == 0.0 && qh == 0.0)
+            return;
+        CKsMatrise& row = bowRow;
+        for (std::size_t s = firstSection[k]; s < firstSection[k + 1]; ++s) {
+            if (!sections[s].loadForces)
+                continue;
+            const double x = sections[s].position;
+            row.At(0, CEnkLastKsRec::colVerticalMoment) = qv * x * x / 2.0;
+            row.At(0, CEnkLastKsRec::colVerticalShear) = -qv * x;
+            row.At(0, CEnkLastKsRec::colHorizontalMoment) = qh * x * x / 2.0;
+            row.At(0, CEnkLastKsRec::colHorizontalShear) = qh * x;
+            sections[s].loadForces->AddRow(row);
+        }
+    }
+    // Element k's bow load in plane 2 or 3; 0 without one.
+    double BowLoad(std::size_t k, int plane) const
+    {
+        return bowLoads.size() == 2 * endForces.size() ? bowLoads[2 * k + static_cast<std::size_t>(plane - 2)] : 0.0;
     }
     // The load copy's support forces, as the load case computes them (each element end's forces
     // at its node), over the bound records.

@@ -425,18 +425,17 @@ bool CStatBjelkKsRec::FillPatternRecords(bool sectionForcesOnly, const std::unor
 }
 
 namespace {
-// Initial curvature raises a compressed span's transverse loads to those of its bow
-// (KsSystemSolver::ApplyInitialCurvature): amplified, or replaced by the bow's uniform load, by
-// how the pattern's own loads on the span compare with the moment of the bow. That is not linear
-// in the loads, but it reads nothing but the loads on the span's elements and their axial
-// forces. So where a group holds the axial forces, a pattern's response is a part that the held
-// choices fix plus, span by span, a part that only the choices of the entries loading that span
-// decide. An entry of two choices that alone of the free entries loads its span (a span-wise
-// entry, as a rule) then has two responses, and a function of two choices is affine in the
-// factor: its row is the difference of the two responses over the difference of the factors,
-// and the group's base takes the rest. Every other entry with loads is held, its choices taken in
-// turn with the axial ones': one that loads several spans (the permanent case), one that shares
-// its span with a free one, one of three choices.
+// Initial curvature adds to a compressed element the uniform load of its bow, in the direction
+// its stretch's loads point (KsSystemSolver::ApplyInitialCurvature). The direction is not linear
+// in the loads, but it reads nothing but the loads of the stretch, which lies in one bow region,
+// and the elements' axial forces. So where a group holds the axial forces, a pattern's response is
+// a part that the held choices fix plus, region by region, a part that only the choices of the
+// entries loading that region decide. An entry of two choices that alone of the free entries
+// loads its region (a span-wise entry, as a rule) then has two responses, and a function of two
+// choices is affine in the factor: its row is the difference of the two responses over the
+// difference of the factors, and the group's base takes the rest. Every other entry with loads is
+// held, its choices taken in turn with the axial ones': one that loads several regions (the
+// permanent case), one that shares its region with a free one, one of three choices.
 std::vector<char> BowSeparableEntries(const KsBeamRun& run, const std::vector<KsSuperposedEntry>& entries)
 {
     std::vector<char> free(entries.size(), 0);
@@ -446,12 +445,12 @@ std::vector<char> BowSeparableEntries(const KsBeamRun& run, const std::vector<Ks
         if (entry.unit < 0 || entry.factors.size() != 2 || entry.factors[0] == entry.factors[1])
             continue;
         const KsPlacedGroup& group = run.placed[static_cast<std::size_t>(entry.unit)];
-        std::set<int> spans;
+        std::set<int> regions;
         for (std::size_t k : group.elements)
-            spans.insert(run.model.elements[k].span);
-        if (group.axial || spans.size() > 1 || (spans.size() == 1 && taken.count(*spans.begin())))
+            regions.insert(run.model.elements[k].bowRegion);
+        if (group.axial || regions.size() > 1 || (regions.size() == 1 && taken.count(*regions.begin())))
             continue;
-        taken.insert(spans.begin(), spans.end());
+        taken.insert(regions.begin(), regions.end());
         free[i] = 1;
     }
     return free;
@@ -465,8 +464,8 @@ bool CStatBjelkKsRec::BowSeparableResponses(const std::vector<KsSuperposedEntry>
 {
     KsBeamRun& run = *m_pRun;
     std::vector<std::pair<std::size_t, float>> active;
-    auto solve = [&](std::size_t axialOnly, int onSpan, std::vector<double>& row) {
-        run.SetPlacedParts(active, axialOnly, onSpan);
+    auto solve = [&](std::size_t axialOnly, int onRegion, std::vector<double>& row) {
+        run.SetPlacedParts(active, axialOnly, onRegion);
         if (!SolvePattern(run.rebuildBending))
             return false;
         row = ReadLoadRecords(run);
@@ -484,9 +483,9 @@ bool CStatBjelkKsRec::BowSeparableResponses(const std::vector<KsSuperposedEntry>
     std::vector<double> base, first, second;
     if (!solve(0, -1, base))
         return false;
-    // A free entry's part: its span under the held loads on that span alone and its own bow, with
-    // the entry at each of its choices (the axial forces as in the group). The other spans' loads
-    // and bows are the same in both and drop out of the difference; left out, they leave the
+    // A free entry's part: its region under the held loads on that region alone and its own bows,
+    // with the entry at each of its choices (the axial forces as in the group). The other regions'
+    // loads and bows are the same in both and drop out of the difference; left out, they leave the
     // difference nothing to be lost beside (the second-order iteration settles each element to a
     // part in 10^10 of its own moments).
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -495,17 +494,17 @@ bool CStatBjelkKsRec::BowSeparableResponses(const std::vector<KsSuperposedEntry>
         const KsPlacedGroup& group = run.placed[static_cast<std::size_t>(entries[i].unit)];
         std::vector<double> row(base.size(), 0.0);
         if (!group.elements.empty()) {
-            const int span = run.model.elements[group.elements.front()].span;
-            run.bowSpan = span;
+            const int region = run.model.elements[group.elements.front()].bowRegion;
+            run.bowRegion = region;
             for (std::size_t choice = 0; choice < 2; ++choice) {
                 active = held;
                 take(i, choice);
-                if (!solve(held.size(), span, choice == 0 ? first : second)) {
-                    run.bowSpan = -1;
+                if (!solve(held.size(), region, choice == 0 ? first : second)) {
+                    run.bowRegion = -1;
                     return false;
                 }
             }
-            run.bowSpan = -1;
+            run.bowRegion = -1;
             const double f0 = entries[i].factors[0], f1 = entries[i].factors[1];
             for (std::size_t v = 0; v < row.size(); ++v) {
                 row[v] = (second[v] - first[v]) / (f1 - f0);

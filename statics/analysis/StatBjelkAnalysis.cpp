@@ -544,8 +544,12 @@ bool CStatBjelkKsRec::SolvePattern(bool& rebuildBending)
         for (std::size_t k = 0; k < startLoads.size(); ++k)
             startLoads[k] = run.endForces[k]->GetStartAxialLoad();
         solver.SetStartAxialLoads(std::move(startLoads));
-        solver.SetBowSpan(run.bowSpan);
+        solver.SetBowRegion(run.bowRegion);
     }
+    if (run.secondOrder && run.initialCurvature)
+        solver.KeepBowLoads(&run.bowLoads);
+    else
+        run.bowLoads.clear();
     bool rebuildHorizontal = rebuildBending;
     for (int plane = 0; plane < (run.bothPlanes ? 2 : 1); ++plane) {
         status = solver.SolveBending(run.tables, plane, run.secondOrder, run.initialCurvature,
@@ -575,7 +579,8 @@ bool CStatBjelkKsRec::SolvePattern(bool& rebuildBending)
         for (int plane = 2; plane <= (run.bothPlanes ? 3 : 2); ++plane)
             if (!statics->ComputeSectionForces(element, run.staticsRecords[k], plane, run.secondOrder,
                                                std::span(run.parts).subspan(run.partStart[k],
-                                                                            run.partStart[k + 1] - run.partStart[k])))
+                                                                            run.partStart[k + 1] - run.partStart[k]),
+                                               run.BowLoad(k, plane)))
                 return false;
     }
     return true;

@@ -293,7 +293,8 @@ bool CStatikkStavKB::FindSectionRecords(CStavKopiKBElem* element, CLastKopiKBRec
 }
 
 bool CStatikkStavKB::ComputeSectionForces(CStavKopiKBElem* element, const KsElementStaticsRecords& records,
-                                          int plane, bool secondOrder, std::span<CEnkLastKsRec* const> parts)
+                                          int plane, bool secondOrder, std::span<CEnkLastKsRec* const> parts,
+                                          double bowLoad)
 {
     if (!element || !records.material || !records.startDisplacement || !records.endDisplacement ||
         (plane != 2 && plane != 3))
@@ -323,6 +324,13 @@ bool CStatikkStavKB::ComputeSectionForces(CStavKopiKBElem* element, const KsElem
         for (CEnkLastKsRec* part : parts)
             part->AddMomentExcess(plane, records.positions[k], records.positions[k + 1], excess[k].area,
                                   excess[k].firstMoment);
+    // The bow's uniform load as a uniform load's: −qΔ³/12 about the interval's middle.
+    if (bowLoad != 0.0)
+        for (std::size_t k = 0; k < excess.size(); ++k) {
+            const double d = static_cast<double>(records.positions[k + 1]) - records.positions[k];
+            excess[k].area -= bowLoad * d * d * d / 12.0;
+            excess[k].firstMoment -= bowLoad * d * d * d * d / 24.0;
+        }
     int iterations = 0;
     const SectionIterationStatus status =
         IterateSectionStatics(state, element->GetFieldFloat(CStavKsElem::fieldLength), records.material->GetModulus(), plane,

@@ -84,9 +84,10 @@ public:
     // The element's records of the load copy; false when one is missing.
     static bool FindSectionRecords(CStavKopiKBElem* element, CLastKopiKBRec* loads, KsElementStaticsRecords& records);
     // ComputeSectionForces over records found before; parts are the load copy's loads on the
-    // element, whose moments between the sections make the deflections exact.
+    // element, whose moments between the sections make the deflections exact; bowLoad the uniform
+    // load (N/mm, as a load's value) that stands for the initial curvature's bow in the plane.
     bool ComputeSectionForces(CStavKopiKBElem* element, const KsElementStaticsRecords& records, int plane,
-                              bool secondOrder, std::span<CEnkLastKsRec* const> parts);
+                              bool secondOrder, std::span<CEnkLastKsRec* const> parts, double bowLoad = 0.0);
     virtual int GetKindAnswer() { return 3; }
 
 private:

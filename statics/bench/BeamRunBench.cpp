@@ -489,8 +489,8 @@ public:
 // spans, in one run: without an axial load in the span-wise case, every pattern of a permanent
 // choice shares its axial forces (two groups); with one (a push of 50 kN on the last span of the
 // span-wise case), that span's entry halves them again (four groups). With initial curvature
-// (8, 10, 14 and 20 spans) each span's bow follows the pattern's own loads on it: each span-wise
-// entry's part is solved per group with that span's bow. Beside them 8 and 10 spans with every
+// (8, 10, 14 and 20 spans) each stretch's bow points the way the pattern's own loads on it do:
+// each span-wise entry's part is solved per group with its region's bows. Beside them 8 and 10 spans with every
 // pattern solved. Per run (ms) after a warm-up, and the ratios the spans' growth and the
 // superposition's gain are read from.
 void BM_SecondOrderBySpans(benchmark::State& state)

@@ -90,6 +90,10 @@ public:
     // Hooks of the steel programs; the base does nothing.
     virtual bool DesignMember() { return true; }
     virtual bool CheckMember() { return true; }
+    // The bow e0 over the buckling length of the initial curvature in a second-order analysis,
+    // as a part of that length, in the vertical (0) or horizontal (1) plane; a steel member
+    // answers EN 1993-1-1 Table 5.1 for its buckling curve and section method.
+    virtual double GetBowImperfection(int plane) { (void)plane; return 1.0 / 200.0; }
     // Forwarded to the statics object; 0 or false without one.
     virtual int StaticsResult(int a, int b);
     virtual bool ComputeDisplacements(CKsRecord* combination, bool all);

@@ -315,45 +315,37 @@ bool KsSystemSolver::ApplyInitialCurvature(std::vector<CKsMatrise>& endForces, i
                                            double axialForce, CurvatureStretch& stretch) const
 {
     const SystemElement& el = m_elements[static_cast<std::size_t>(k)];
+    const int moment = plane == 0 ? colMoment2 : colMoment3;
     const int shear = plane == 0 ? colShear2 : colShear3;
-    const double n = axialForce;
-    if (!stretch.valid || stretch.span != el.span) {
-        const double p = el.imperfectionLength[plane];
-        const double ls = el.spanLength;
-        if (el.span < 0 || !(std::isfinite(ls) && ls > 0.0) || !(std::isfinite(p) && p > 0.0))
-            return false;
-        // The stretch's loads from this element to the end of its span as a simply supported
-        // span of length Ls: each element's transverse load m_i at its end, Σml its midspan moment.
-        double a = 0.0, sumM = 0.0, sumML = 0.0;
-        for (std::size_t i = static_cast<std::size_t>(k); i < m_elements.size() && m_elements[i].span == el.span; ++i) {
-            a += m_elements[i].length;
-            const double lever = std::min(a, ls - a);
-            const double m = endForces[i].At(0, shear) + endForces[i].At(1, shear);
-            sumM += m;
-            sumML += m * lever / 2.0;
-        }
-        const double qMean = sumM / ls;
-        const double sign = qMean < 0.0 ? -1.0 : 1.0;
-        const double bow = -0.005 * n * p;   // N·P/200, the moment of a bow of P/200, N·mm
-        const double loads = std::fabs(sumML);
-        stretch = {true, el.span, 1.0, 0.0};
-        if (loads < bow && bow < 5.0 * loads) {
-            stretch.amplification = std::fabs(bow / sumML);
-        } else if (bow >= 5.0 * loads && bow > loads) {
-            // The equivalent uniform load of the bow, 8·N·e0 / P² with e0 = P/200, N/mm.
-            stretch.load = -sign * n / (25.0 * p);
-            if (std::fabs(stretch.load) < std::fabs(qMean))
-                stretch.load = 0.0;
-        }
+    // A load's positive value acts along −shear column in the horizontal plane (y points left).
+    const double valueSign = plane == 0 ? 1.0 : -1.0;
+    const double p = el.imperfectionLength[plane];
+    const double ratio = el.bowRatio[plane];
+    if (el.span < 0 || el.bowStretch[plane] < 0 || !(std::isfinite(p) && p > 0.0) ||
+        !(std::isfinite(ratio) && ratio > 0.0))
+        return false;
+    if (!stretch.valid || stretch.stretch != el.bowStretch[plane]) {
+        // The bow bends the stretch the way its transverse loads do: the sum of their end shears
+        // over the stretch, read before any bow is placed on it (none: either way, taken +).
+        std::size_t first = static_cast<std::size_t>(k);
+        while (first > 0 && m_elements[first - 1].bowStretch[plane] == el.bowStretch[plane])
+            --first;
+        double sum = 0.0;
+        for (std::size_t i = first; i < m_elements.size() && m_elements[i].bowStretch[plane] == el.bowStretch[plane]; ++i)
+            sum += endForces[i].At(0, shear) + endForces[i].At(1, shear);
+        stretch = {true, el.bowStretch[plane], valueSign * sum < 0.0 ? -1.0 : 1.0};
     }
-    const double w = el.length * stretch.load / 2.0;
+    // The bow e0 = ratio·P added to the loads as its equivalent uniform load 8·|N|·e0/P², with the
+    // fixed-end forces of a uniform load over the element.
+    const double q = stretch.direction * 8.0 * -axialForce * ratio / p;
+    const double le = el.length;
     CKsMatrise& f = endForces[static_cast<std::size_t>(k)];
-    for (int r = 0; r < 2; ++r) {
-        if (stretch.amplification > 1.0)
-            f.At(r, shear) *= stretch.amplification;
-        else if (std::fabs(w) > std::fabs(f.At(r, shear)))
-            f.At(r, shear) = w;
-    }
+    f.At(0, moment) += q * le * le / 12.0;
+    f.At(1, moment) -= q * le * le / 12.0;
+    f.At(0, shear) += valueSign * q * le / 2.0;
+    f.At(1, shear) += valueSign * q * le / 2.0;
+    if (m_bowLoads && m_bowLoads->size() == 2 * m_elements.size())
+        (*m_bowLoads)[static_cast<std::size_t>(2 * k + plane)] = q;
     return true;
 }
 
@@ -409,6 +401,11 @@ SolveStatus KsSystemSolver::SolveBending(std::vector<CKsMatrise>& endForces, int
     const int sectionShear = plane == 0 ? colSectionShear2 : colSectionShear3;
     std::vector<double> b(static_cast<std::size_t>(2 * n), 0.0);
     CurvatureStretch stretch;
+    if (m_bowLoads) {
+        m_bowLoads->resize(2 * m_elements.size(), 0.0);
+        for (std::size_t e = 0; e < m_elements.size(); ++e)
+            (*m_bowLoads)[2 * e + static_cast<std::size_t>(plane)] = 0.0;
+    }
     for (int e = 0; e < elements; ++e) {
         CKsMatrise& f = endForces[static_cast<std::size_t>(e)];
         const SystemElement& el = m_elements[static_cast<std::size_t>(e)];
@@ -419,8 +416,8 @@ SolveStatus KsSystemSolver::SolveBending(std::vector<CKsMatrise>& endForces, int
             if (c < 0.0)
                 return SolveStatus::negativeCarryOver;
         }
-        // Only a compression beyond 1 N raises the loads to those of the bow.
-        if (secondOrder && initialCurvature && axialForce < -1.0 && (m_bowSpan < 0 || el.span == m_bowSpan) &&
+        // Only a compression beyond 1 N bows the element.
+        if (secondOrder && initialCurvature && axialForce < -1.0 && (m_bowRegion < 0 || el.bowRegion == m_bowRegion) &&
             !ApplyInitialCurvature(endForces, e, plane, axialForce, stretch))
             return SolveStatus::badModel;
         if (el.endReleased[plane]) {
@@ -433,8 +430,6 @@ SolveStatus KsSystemSolver::SolveBending(std::vector<CKsMatrise>& endForces, int
             f.At(0, shear) += sign * t;
             f.At(1, shear) -= sign * t;
             f.At(1, moment) = 0.0;
-            // The stretch behind a release is a new one.
-            stretch.valid = false;
         }
         const std::size_t s = static_cast<std::size_t>(2 * e + 2);
         b[s - 2] -= f.At(0, shear);
@@ -526,9 +521,22 @@ bool KsSystemSolver::FillInitialCurvature(const std::vector<SystemNode>& nodes, 
             elements[k].imperfectionLength[plane] =
                 ImperfectionLength(scan, static_cast<int>(k), static_cast<int>(k) + 1);
     }
+    // A stretch ends at a node that holds the plane's displacement; a region where both planes'
+    // stretches end.
+    int stretch[2] = {0, 0};
+    int region = 0;
     for (std::size_t k = 0; k < elements.size(); ++k) {
         elements[k].span = spanOfElement[k];
         elements[k].spanLength = spanLengths[spanOfElement[k]];
+        if (k > 0) {
+            const SystemNode& node = nodes[k];
+            for (int plane = 0; plane < 2; ++plane)
+                stretch[plane] += node.fixedDisplacement[plane] ? 1 : 0;
+            region += node.fixedDisplacement[0] && node.fixedDisplacement[1] ? 1 : 0;
+        }
+        elements[k].bowStretch[0] = stretch[0];
+        elements[k].bowStretch[1] = stretch[1];
+        elements[k].bowRegion = region;
     }
     return true;
 }

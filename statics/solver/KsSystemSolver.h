@@ -28,12 +28,19 @@ struct SystemElement {
     double area = 0.0;               // mm²
     double inertia[2] = {0.0, 0.0};  // mm⁴, about y (vertical plane) and z (horizontal plane)
     bool endReleased[2] = {false, false};
-    // For the initial curvature as a minimum (second order): the span the element lies in (spans
-    // numbered along the beam), that span's length (mm) and per plane the buckling length of the
-    // element's stretch between restraints (mm). FillInitialCurvature fills them.
+    // For the initial curvature (second order): the span the element lies in (spans numbered
+    // along the beam), that span's length (mm) and per plane the buckling length of the element's
+    // stretch between restraints (mm). FillInitialCurvature fills them.
     int span = -1;
     double spanLength = 0.0;
     double imperfectionLength[2] = {0.0, 0.0};
+    // Per plane the bow e0 over that length (EN 1993-1-1 Table 5.1 by the member's buckling curve
+    // and section method; the caller gives it), and the stretch between the plane's displacement
+    // restraints whose loads set the bow's direction (numbered along the beam).
+    double bowRatio[2] = {1.0 / 200.0, 1.0 / 200.0};
+    int bowStretch[2] = {-1, -1};
+    // The stretches of both planes that share elements, joined: a bow reads no load outside it.
+    int bowRegion = -1;
 };
 
 enum class SolveStatus {
@@ -131,8 +138,9 @@ public:
     // The same for one bending plane (0 or 1): displacements (mm) and rotations (rad) of node j
     // at 2j and 2j+1. Under second order each element's stiffness takes the axial force that
     // this pattern's end forces hold, compression negative; with initialCurvature too, a
-    // compressed element's transverse loads are raised to at least those of a bow of P/200 over
-    // its stretch (span data of the elements required: badModel without it).
+    // compressed element takes besides its loads the equivalent uniform load 8·|N|·e0/P² of a
+    // bow e0 = bowRatio·P over its buckling length P, in the direction its stretch's loads point
+    // (span data of the elements required: badModel without it).
     SolveStatus SolveBending(std::vector<CKsMatrise>& endForces, int plane, bool secondOrder,
                              bool initialCurvature, bool& rebuild, KsSystemFactor& factor,
                              std::vector<double>& displacements) const;
@@ -148,8 +156,9 @@ public:
     // Fills span, spanLength and imperfectionLength of every element: spanOfElement holds each
     // element's span index (one per element, equal along a span), a span's length is the sum of
     // its elements' lengths, and the buckling length comes from the scans over the nodes'
-    // restraints and the elements' releases of each plane. False, nothing changed, when the
-    // sizes do not match or an element has no positive length.
+    // restraints and the elements' releases of each plane; the bow stretches and regions from
+    // the nodes' displacement restraints (bowRatio is left as it is). False, nothing changed, when
+    // the sizes do not match or an element has no positive length.
     static bool FillInitialCurvature(const std::vector<SystemNode>& nodes, std::vector<SystemElement>& elements,
                                      const std::vector<int>& spanOfElement);
 
@@ -157,19 +166,21 @@ public:
     // An element's axial force is −(start load + F(0, 3)): its end column also holds a load
     // placed at its end node, so the mean of the two ends would halve a compression applied there.
     void SetStartAxialLoads(std::vector<double> loads) { m_startAxialLoads = std::move(loads); }
-    // Only the elements of this span take the bow of the initial curvature (negative: all). The
-    // bow of a span reads that span's loads alone, so a part of a pattern that changes only one
-    // span's loads is solved with that span's bow alone, the other spans left unloaded.
-    void SetBowSpan(int span) { m_bowSpan = span; }
+    // Only the elements of this bow region take the bow of the initial curvature (negative: all).
+    // A region's bows read its loads alone, so a part of a pattern that changes only one region's
+    // loads is solved with that region's bows alone, the other regions left unloaded.
+    void SetBowRegion(int region) { m_bowRegion = region; }
+    // Where the bows' uniform loads (N/mm, positive as a load's value: downward, or along −y in
+    // the horizontal plane) are kept: element k's of plane p at 2k + p, zero where none; the
+    // section forces and the element statics add them as the loads they stand for.
+    void KeepBowLoads(std::vector<double>* loads) { m_bowLoads = loads; }
 
 private:
-    // The values of the initial curvature shared by a stretch of elements: the amplification of
-    // their transverse loads and the equivalent uniform load (N/mm) of the bow.
+    // The direction of the bow shared by a stretch of elements: +1 along a load's positive value.
     struct CurvatureStretch {
         bool valid = false;
-        int span = -1;
-        double amplification = 1.0;
-        double load = 0.0;
+        int stretch = -1;
+        double direction = 1.0;
     };
 
     bool Matches(const std::vector<CKsMatrise>& endForces) const;
@@ -182,5 +193,6 @@ private:
     const std::vector<SystemNode>& m_nodes;
     const std::vector<SystemElement>& m_elements;
     std::vector<double> m_startAxialLoads;
-    int m_bowSpan = -1;
+    int m_bowRegion = -1;
+    std::vector<double>* m_bowLoads = nullptr;
 };

@@ -563,8 +563,8 @@ TEST(PatternEnvelopeTest, SecondOrderSuperposedEqualsSolvingEveryPattern)
     EXPECT_GT(closedFormAccompanying, 1000);
 }
 
-// Second order with initial curvature: each span's bow follows the pattern's own loads on that
-// span, so the patterns of one set of held choices are superposed from each free entry's two
+// Second order with initial curvature: each stretch's bow points the way the pattern's own loads
+// on it do, so the patterns of one set of held choices are superposed from each free entry's two
 // responses. Against solving every pattern, the bow formed from each pattern's own loads.
 TEST(PatternEnvelopeTest, InitialCurvatureSuperposedEqualsSolvingEveryPattern)
 {
@@ -587,13 +587,13 @@ TEST(PatternEnvelopeTest, InitialCurvatureSuperposedEqualsSolvingEveryPattern)
 
 // Four 6 m spans of the IPE 300 above with hinges over the inner supports, each a pinned strut,
 // pushed by P = 400 kN at the far end in G (γ_G 1.35 or 1.0, so N = 540 or 400 kN through every
-// span), g = 0.5 kN/m and q = 1 kN/m span by span at 1.5 or 0: 32 patterns. The bow of L/200 has
-// the moment N·L/200 (16.2 or 12 kNm), above every span's own q_s·L²/8 (at most 9.79 kNm), so each
-// span's transverse load is raised to the bow's uniform load N/(25·L) whether Q loads it or not.
-// A pinned strut under a uniform load q and the push N (Timoshenko and Gere, Theory of Elastic
-// Stability, 1.11): M_mid = q/k²·(sec(kL/2) − 1), k² = N/EI, EI = 210000·8356e4 N·mm². Largest
-// with N = 540 kN and q = 3.6 kN/m: 18.302 kNm; smallest with N = 400 kN and q = 2.667 kN/m: 13.119
-// kNm. A superposition of the loads' parts that took the bow as fixed would add Q's 1.5 kN/m.
+// span), g = 0.5 kN/m and q = 1 kN/m span by span at 1.5 or 0: 32 patterns. The bow of L/200 (the
+// beam layer's own, without a steel member's curve) is added to each span's loads as its
+// equivalent uniform load 8·N·(L/200)/L² = N/(25·L), whether Q loads the span or not. A pinned
+// strut under a uniform load q and the push N (Timoshenko and Gere, Theory of Elastic Stability,
+// 1.11): M_mid = q/k²·(sec(kL/2) − 1), k² = N/EI, EI = 210000·8356e4 N·mm². Largest with N = 540 kN
+// and q = 2.175 + 3.6 kN/m: 29.367 kNm; smallest with N = 400 kN and q = 0.5 + 2.667 kN/m: 15.579
+// kNm. A bow taken as a minimum in place of the loads would leave out the loads' own share.
 TEST(PatternEnvelopeTest, PinnedStrutsWithInitialCurvatureMatchTheSecantFormula)
 {
     EnvelopeBeam beam;
@@ -621,7 +621,8 @@ TEST(PatternEnvelopeTest, PinnedStrutsWithInitialCurvatureMatchTheSecantFormula)
         const double k2 = n / (210000.0 * 8356e4), half = 3000.0 * std::sqrt(k2);
         return load / k2 * (1.0 / std::cos(half) - 1.0) / 1e6;  // kNm
     };
-    const double largest = secant(540e3, 540e3 / (25.0 * 6000.0)), smallest = secant(400e3, 400e3 / (25.0 * 6000.0));
+    const double largest = secant(540e3, 1.35 * 0.5 + 1.5 * 1.0 + 540e3 / (25.0 * 6000.0)),
+                 smallest = secant(400e3, 0.5 + 400e3 / (25.0 * 6000.0));
     for (Mode mode : {reference, closedForm}) {
         SCOPED_TRACE(mode);
         ASSERT_EQ(beam.Run(mode, false), CStaBjeBerRec::staticsValid | CStaBjeBerRec::secondOrder);

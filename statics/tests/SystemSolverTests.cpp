@@ -329,12 +329,14 @@ Beam StiffBeam(std::vector<SystemNode> nodes, int elements, double length, float
 }
 }
 
-// Initial curvature as a minimum on a simply supported span L = 6000 mm in six elements, pinned
-// at both ends (buckling length P = L): the bow of P/200 under N gives the moment A = |N|·P/200
-// = 3 kNm for N = −100 kN. Loads whose midspan moment D = q0·L²/8 reaches A stay; loads between
-// A/5 and A are scaled up to it; smaller ones give way to the bow's equivalent uniform load
-// 8·|N|·(P/200)/P² = |N|/(25P). Either way the midspan moment becomes A and each reaction 4A/L.
-TEST(SystemSolverTest, InitialCurvatureAsAMinimum)
+// The initial curvature is added to the loads, never a minimum in their place: on a simply
+// supported span L = 6000 mm in six elements (buckling length P = L) the bow e0 = L·(e0/L) of
+// EN 1993-1-1 Table 5.1 under N = −100 kN adds its equivalent uniform load 8·|N|·e0/L², so the
+// midspan moment is q0·L²/8 + |N|·e0 and each reaction (q0 + 8|N|e0/L²)·L/2, whatever the loads
+// (1 N/mm gives 4.5 kNm, above the old minimum |N|·L/200 = 3 kNm, and still takes the bow). The
+// ratio is the caller's: Table 5.1's elastic and plastic columns for curves a0 to d. The element
+// is stiff (N/N_cr ≈ 2e-6), so the first-order values hold to the tolerance.
+TEST(SystemSolverTest, InitialCurvatureIsAddedWithTheBowOfItsCurve)
 {
     const double L = 6000.0;
     struct Row {
@@ -342,88 +344,113 @@ TEST(SystemSolverTest, InitialCurvatureAsAMinimum)
         float q0;                   // N/mm
         double n;                   // N, compression negative
         bool initialCurvature;
-        double midspanKNm, reactionKN;
+        double ratio;               // e0/L given to the elements
+        double e0;                  // mm, the bow expected to act (0: none)
     };
-    const double bow = 1e5 * L / 200 / 1e6;   // kNm
     const Row rows[] = {
-        {"compression of 1 N: unchanged", 1.0f, -1.0, true, 1.0 * L * L / 8 / 1e6, L / 2 / 1e3},
-        {"tension: unchanged", 1.0f, 1e5, true, 1.0 * L * L / 8 / 1e6, L / 2 / 1e3},
-        {"loads above the bow's moment: unchanged", 1.0f, -1e5, true, 1.0 * L * L / 8 / 1e6, L / 2 / 1e3},
-        {"loads between a fifth of it and it: amplified", 0.4f, -1e5, true, bow, 4 * bow / L * 1e3},
-        {"loads below a fifth of it: the equivalent uniform load", 0.1f, -1e5, true, bow, 4 * bow / L * 1e3},
-        {"option off: unchanged", 0.1f, -1e5, false, 0.1 * L * L / 8 / 1e6, 0.1 * L / 2 / 1e3},
+        {"compression of 1 N: unchanged", 1.0f, -1.0, true, 1 / 200.0, 0},
+        {"tension: unchanged", 1.0f, 1e5, true, 1 / 200.0, 0},
+        {"option off: unchanged", 1.0f, -1e5, false, 1 / 200.0, 0},
+        {"curve a0 elastic, loads above the bow", 1.0f, -1e5, true, 1 / 350.0, L / 350},
+        {"curve b elastic", 1.0f, -1e5, true, 1 / 250.0, L / 250},
+        {"curve c plastic", 1.0f, -1e5, true, 1 / 150.0, L / 150},
+        {"curve d plastic, small loads", 0.1f, -1e5, true, 1 / 100.0, L / 100},
+        {"upward loads: the bow upward too", -1.0f, -1e5, true, 1 / 200.0, -L / 200},
+        {"no transverse load: the bow alone", 0.0f, -1e5, true, 1 / 300.0, L / 300},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         std::vector<SystemNode> nodes(7, Node(false, false));
         nodes.front() = nodes.back() = Node(true, false);
         Beam beam = StiffBeam(nodes, 6, L / 6, row.q0, row.n);
+        for (SystemElement& e : beam.elements)
+            e.bowRatio[0] = row.ratio;
         ASSERT_TRUE(KsSystemSolver::FillInitialCurvature(beam.nodes, beam.elements, std::vector<int>(6, 0)));
         EXPECT_DOUBLE_EQ(beam.elements[2].imperfectionLength[0], L);
-        EXPECT_DOUBLE_EQ(beam.elements[2].spanLength, L);
-        ASSERT_EQ(beam.Solve(true, row.initialCurvature), SolveStatus::ok);
-        EXPECT_NEAR(beam.EndMomentKNm(2), row.midspanKNm, 1e-4);
-        EXPECT_NEAR(beam.ReactionKN(0), row.reactionKN, 1e-4);
-        EXPECT_NEAR(beam.ReactionKN(6), row.reactionKN, 1e-4);
+        EXPECT_DOUBLE_EQ(beam.elements[2].bowRatio[0], row.ratio);
+        std::vector<double> bowLoads;
+        bool rebuild = true;
+        KsSystemSolver solver(beam.nodes, beam.elements);
+        solver.KeepBowLoads(&bowLoads);
+        ASSERT_EQ(solver.SolveBending(beam.forces, 0, true, row.initialCurvature, rebuild, beam.factor, beam.w),
+                  SolveStatus::ok);
+        const double nAbs = std::fabs(row.n);
+        const double qBow = 8 * nAbs * row.e0 / (L * L);   // N/mm
+        EXPECT_NEAR(beam.EndMomentKNm(2), (row.q0 * L * L / 8 + nAbs * row.e0) / 1e6, 1e-4);
+        EXPECT_NEAR(beam.ReactionKN(0), (row.q0 + qBow) * L / 2 / 1e3, 1e-4);
+        EXPECT_NEAR(beam.ReactionKN(6), (row.q0 + qBow) * L / 2 / 1e3, 1e-4);
+        ASSERT_EQ(bowLoads.size(), 12u);
+        for (int k = 0; k < 6; ++k)
+            EXPECT_NEAR(bowLoads[static_cast<std::size_t>(2 * k)], qBow, 1e-12) << "element " << k;
     }
 }
 
-// The values belong to a stretch: they are taken afresh in a new span and behind a released end.
-// Each row's expected loads are set by hand into the fixed-end shears of the same beam solved
-// without the option; every end force must then agree. N = −100 kN, elements of 1000 mm.
-TEST(SystemSolverTest, InitialCurvatureIsTakenPerStretch)
+// The bow's direction belongs to the stretch between the plane's displacement restraints and
+// follows that stretch's own loads; a node held only in the other plane (a lateral support) does
+// not end the stretch, nor does a hinge. Each row's expected loads are set by hand into the
+// fixed-end forces of the same beam solved without the option (a uniform load of the loads plus
+// the bow, through the float load record: to a part in 10^6); every end force must then agree.
+// N = −100 kN, elements of 1000 mm, e0/L = 1/250.
+TEST(SystemSolverTest, InitialCurvatureBendsEachStretchWithItsLoads)
 {
-    const double n = -1e5;
+    const double n = -1e5, ratio = 1 / 250.0;
     struct Row {
         const char* name;
         Beam beam;
         std::vector<int> span;
         std::vector<float> q0;       // N/mm per element
         double p;                    // buckling length given to every element, mm
-        std::vector<double> shear;   // the expected end shears per element, N; 0 where unchanged
+        std::vector<double> bow;     // the expected bow load per element, N/mm
     };
-    // Two spans of 6000, pinned: the first loaded with 1 N/mm (D = 4.5 kNm above A = 3 kNm), the
-    // second with 0.1 N/mm (below A/5): it alone gets |N|/(25P) = 0.667 N/mm, 333.3 N an end.
+    // Two spans of 6000, pinned: the first loaded downward with 1 N/mm, the second upward with
+    // 0.1 N/mm: each bows its own way, 8·|N|·(P/250)/P² = 0.5333 N/mm for P = 6000.
     std::vector<SystemNode> twoSpans(13, Node(false, false));
     twoSpans[0] = twoSpans[6] = twoSpans[12] = Node(true, false);
-    const double w2 = 1000.0 * 1e5 / (25 * 6000.0) / 2;
+    const double b6 = 8 * 1e5 * ratio / 6000.0;
+    // One 6000 stretch over two spans of 3000, the middle node held only laterally: loads of
+    // 1 N/mm on the first span and −0.4 N/mm on the second point down on the whole: one bow down.
+    std::vector<SystemNode> lateral(7, Node(false, false));
+    lateral[0] = lateral[6] = Node(true, false);
+    lateral[3].fixedDisplacement[1] = true;
     // One span of 6000, clamped at 0 and pinned at 6000, hinged at 3000 (end of element 2);
-    // loads 1 N/mm on the first half only: from element 0 D = 3 kNm is above A = 2 kNm (P =
-    // 4000), behind the hinge there is no load, and the stretch gets |N|/(25P) = 1 N/mm.
+    // loads 1 N/mm on the first half only: the stretch runs across the hinge, bowed downward.
     std::vector<SystemNode> hinged(7, Node(false, false));
     hinged[0] = Node(true, true);
     hinged[6] = Node(true, false);
+    const double b4 = 8 * 1e5 * ratio / 4000.0;
     Row rows[] = {
         {"two spans", StiffBeam(twoSpans, 12, 1000, 0, n), std::vector<int>{0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1},
-         {1, 1, 1, 1, 1, 1, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f}, 6000, {0, 0, 0, 0, 0, 0, w2, w2, w2, w2, w2, w2}},
-        {"behind a hinge", StiffBeam(hinged, 6, 1000, 0, n), std::vector<int>(6, 0), {1, 1, 1, 0, 0, 0}, 4000,
-         {0, 0, 0, 500, 500, 500}},
+         {1, 1, 1, 1, 1, 1, -0.1f, -0.1f, -0.1f, -0.1f, -0.1f, -0.1f}, 6000,
+         {b6, b6, b6, b6, b6, b6, -b6, -b6, -b6, -b6, -b6, -b6}},
+        {"across a lateral support", StiffBeam(lateral, 6, 1000, 0, n), std::vector<int>{0, 0, 0, 1, 1, 1},
+         {1, 1, 1, -0.4f, -0.4f, -0.4f}, 6000, {b6, b6, b6, b6, b6, b6}},
+        {"across a hinge", StiffBeam(hinged, 6, 1000, 0, n), std::vector<int>(6, 0), {1, 1, 1, 0, 0, 0}, 4000,
+         {b4, b4, b4, b4, b4, b4}},
     };
-    rows[1].beam.elements[2].endReleased[0] = true;
+    rows[2].beam.elements[2].endReleased[0] = true;
     for (Row& row : rows) {
         SCOPED_TRACE(row.name);
+        ASSERT_TRUE(KsSystemSolver::FillInitialCurvature(row.beam.nodes, row.beam.elements, row.span));
+        Beam byHand = row.beam;
         for (std::size_t k = 0; k < row.beam.elements.size(); ++k) {
             SystemElement& e = row.beam.elements[k];
-            e.span = row.span[k];
-            e.spanLength = 6000.0;
             e.imperfectionLength[0] = row.p;
-            CKsMatrise& f = row.beam.forces[k];
+            e.bowRatio[0] = ratio;
             const CKsMatrise load = FixedEnd<CJevnLastKBRec>(1000, 0, row.q0[k]);
+            const CKsMatrise both = FixedEnd<CJevnLastKBRec>(1000, 0, static_cast<float>(row.q0[k] + row.bow[k]));
             for (int r = 0; r < 2; ++r)
-                for (int c : {KsSystemSolver::colMoment2, KsSystemSolver::colShear2})
-                    f.At(r, c) = load.At(r, c);
+                for (int c : {KsSystemSolver::colMoment2, KsSystemSolver::colShear2}) {
+                    row.beam.forces[k].At(r, c) = load.At(r, c);
+                    byHand.forces[k].At(r, c) = both.At(r, c);
+                }
         }
-        Beam byHand = row.beam;
-        for (std::size_t k = 0; k < byHand.forces.size(); ++k)
-            if (row.shear[k] != 0.0)
-                byHand.forces[k].At(0, KsSystemSolver::colShear2) = byHand.forces[k].At(1, KsSystemSolver::colShear2) =
-                    row.shear[k];
         ASSERT_EQ(row.beam.Solve(true, true), SolveStatus::ok);
         ASSERT_EQ(byHand.Solve(true, false), SolveStatus::ok);
         for (std::size_t k = 0; k < byHand.forces.size(); ++k)
             for (int r = 0; r < 2; ++r)
                 for (int c = 0; c < KsSystemSolver::tableColumns; ++c)
-                    EXPECT_NEAR(row.beam.forces[k].At(r, c), byHand.forces[k].At(r, c), 1e-6)
+                    EXPECT_NEAR(row.beam.forces[k].At(r, c), byHand.forces[k].At(r, c),
+                                1e-3 + 1e-6 * std::fabs(byHand.forces[k].At(r, c)))
                         << "element " << k << " row " << r << " column " << c;
     }
 

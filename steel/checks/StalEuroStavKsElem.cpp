@@ -104,6 +104,21 @@ int CStalEuroStavKsElem::GetBucklingCurve(int axis)
     return geometry->GetBucklingCurve(axis, static_cast<float>(fy));
 }
 
+double CStalEuroStavKsElem::BowImperfection(int plane, bool plastic)
+{
+    CStalGeomKsRec* geometry = GetGeometry();
+    CStaalMatKsRec* material = GetSteelMaterial();
+    const double fy = material ? material->GetGradeYieldStrength(CStaalMatKsRec::upTo40) : 0.0;
+    // No geometry: the largest bow of the table's elastic or plastic column.
+    const int curve = geometry ? geometry->GetBucklingCurve(plane == 0 ? CStlProfil::axisY : CStlProfil::axisZ,
+                                                            static_cast<float>(fy))
+                               : CStalNasjonalDefault::curveD;
+    auto* euro = KsCast<CStaalMatEuroRec*>(material);
+    if (CStalNasjonalDefault* annex = euro ? euro->GetNationalSet() : nullptr)
+        return annex->GetBowImperfection(curve, plastic);
+    return CStalNasjonalDefault().GetBowImperfection(curve, plastic);
+}
+
 float CStalEuroStavKsElem::GetImperfectionFactor(int curve)
 {
     CStaalMatKsRec* material = GetSteelMaterial();

@@ -38,6 +38,10 @@ public:
     float GetReductionFactor(float slenderness, float alpha) override;
     float GetLTReductionFactor(float slenderness, float alpha) override;
     float GetLTImperfectionFactor(CStalGeomKsRec* geometry, int& curve) override;
+    // Table 5.1's bow by the national set, the curve of the plane's axis at 20 °C (the analysis
+    // runs with the cold stiffness) and the member's method.
+    double GetBowImperfection(int plane) override { return BowImperfection(plane, UsesPlasticCheck()); }
+    double BowImperfection(int plane, bool plastic);
 
     // The run record's member fills the capacity record's moment data here.
     virtual void PrepareMomentData(CKsRecord*) {}

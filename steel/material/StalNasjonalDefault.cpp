@@ -77,3 +77,12 @@ double CStalNasjonalDefault::GetLTModificationFactor(double kc, double lambdaLT)
     double f = 1.0 - 0.5 * (1.0 - kc) * (1.0 - 2.0 * d * d);
     return f < 1.0 ? f : 1.0;
 }
+
+double CStalNasjonalDefault::GetBowImperfection(int curve, bool plastic) const
+{
+    // Table 5.1: e0/L = 1/350, 1/300, 1/250, 1/200, 1/150 elastic; 1/300 … 1/100 plastic.
+    static constexpr double elastic[5] = {350.0, 300.0, 250.0, 200.0, 150.0};
+    static constexpr double plasticLimit[5] = {300.0, 250.0, 200.0, 150.0, 100.0};
+    const int c = curve >= curveA0 && curve <= curveD ? curve : curveD;
+    return 1.0 / (plastic ? plasticLimit[c] : elastic[c]);
+}

@@ -34,6 +34,9 @@ public:
     virtual int GetLTBucklingCurve(CStalGeomQuery* geometry) const;
     virtual double GetLTImperfectionFactor(int curve) const;
     virtual double GetLTModificationFactor(double kc, double lambdaLT) const;
+    // The bow e0/L of a member (EN 1993-1-1 5.3.2(3), Table 5.1) for its flexural buckling curve
+    // (0 a0 … 4 d; any other as d) and its cross-sections checked plastically or elastically.
+    virtual double GetBowImperfection(int curve, bool plastic) const;
 
     CStaalMatEuroRec* GetMaterial() const { return m_pMaterial; }
     void SetMaterial(CStaalMatEuroRec* material) { m_pMaterial = material; }

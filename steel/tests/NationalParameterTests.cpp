@@ -14,6 +14,24 @@ namespace {
 using Set = CStalNasjonalDefault;
 }
 
+// The bow imperfection e0/L of EN 1993-1-1 Table 5.1 for curves a0, a, b, c, d: elastic 1/350,
+// 1/300, 1/250, 1/200, 1/150; plastic 1/300, 1/250, 1/200, 1/150, 1/100. The Norwegian annex keeps
+// the recommended values; a curve outside the table (none found) takes curve d's. Exact.
+TEST(NationalParameterTest, BowImperfectionsOfTable51)
+{
+    const double elastic[5] = {350, 300, 250, 200, 150}, plastic[5] = {300, 250, 200, 150, 100};
+    for (int annex : {0, 1}) {
+        SCOPED_TRACE(annex);
+        std::unique_ptr<Set> set = Set::Create(annex);
+        for (int curve = Set::curveA0; curve <= Set::curveD; ++curve) {
+            EXPECT_DOUBLE_EQ(set->GetBowImperfection(curve, false), 1 / elastic[curve]) << curve;
+            EXPECT_DOUBLE_EQ(set->GetBowImperfection(curve, true), 1 / plastic[curve]) << curve;
+        }
+        EXPECT_DOUBLE_EQ(set->GetBowImperfection(-1, false), 1 / 150.0);
+        EXPECT_DOUBLE_EQ(set->GetBowImperfection(5, true), 1 / 100.0);
+    }
+}
+
 // Recommended: EN 1993-1-1 6.1 (1) NOTE 2B (γM0 = γM1 = 1.00, γM2 = 1.25), EN 1993-1-2 2.3
 // (γM,fi = 1.0), class-4 critical temperature 350 °C (EN 1993-1-2 4.2.3.6 NOTE 1).
 // Norwegian: NS-EN 1993-1-1 NA.6.1 (γM0 = γM1 = 1.05, γM2 = 1.25), the rest as recommended.

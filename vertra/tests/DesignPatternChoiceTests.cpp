@@ -767,8 +767,8 @@ TEST_F(DesignPatternChoiceTest, PushedBeamsOfClassThreeOrFourDesignAsEveryPatter
     }
 }
 
-// Second order with initial curvature: each compressed span's transverse loads are raised to
-// those of its bow (N·L/200) by the pattern's own loads on that span, so the analysis superposes
+// Second order with initial curvature: each compressed stretch takes the bow of its members'
+// curve, pointing the way the pattern's own loads on the stretch do, so the analysis superposes
 // each set of held choices from every span-wise entry's two responses, and the patterns are chosen
 // for within each set. Pushed beams whose loads (a quarter of the draw's, or the draw's) lie
 // below, near and above their bows; every field of every record as every pattern gives it.
@@ -1703,13 +1703,13 @@ TEST_F(DesignPatternCaseTest, PurlinStrutsNotOfClassOneOrTwoInCompressionThrough
 
 // Five 6 m spans of HE 200 B S235 pushed by 200 kN at the far end (N = 270 kN under γ_G 1.35),
 // hinged over every inner support so that each span is a pinned strut, g = q = 0.5 kN/m, second
-// order with initial curvature. In every pattern each span's own moment, at most (1.35·0.5 + 1.5
-// ·0.5)·6²/8 = 6.41 kNm, is below that of the bow N·L/200 = 8.1 kNm (6 kNm under 200 kN, beside
-// at most 5.63 kNm), so its load is raised to the bow's uniform load N/(25·L) = 1.8 kN/m. The
-// secant formula of a pinned strut (Timoshenko and Gere, Theory of Elastic Stability, 1.11), M =
-// q/k²·(sec(kL/2) − 1), k² = N/EI, EI = 210000·5696e4 N·mm², gives 8.848 kNm at midspan, over
-// M_pl,y,Rd = 642.5 cm³ · 235 N/mm² = 150.99 kNm. The patterns are chosen within each set of G's
-// choice, fewer than the 64, and every field is as every pattern gives it.
+// order with initial curvature, plastic: the bow e0 = L/200 of EN 1993-1-1 Table 5.1 (curve b
+// about y, h/b ≤ 1.2) is added to each span's loads as its uniform load 8·N·e0/L² = N/(25·L) =
+// 1.8 kN/m under 270 kN. Largest at midspan with 1.35 G and Q on the span: q = 1.35·0.5 + 1.5·0.5
+// + 1.8 = 3.225 kN/m. The secant formula of a pinned strut (Timoshenko and Gere, Theory of Elastic
+// Stability, 1.11), M = q/k²·(sec(kL/2) − 1), k² = N/EI, EI = 210000·5696e4 N·mm², over M_pl,y,Rd
+// = 642.5 cm³ · 235 N/mm² = 150.99 kNm. The patterns are chosen within each set of G's choice,
+// fewer than the 64, and every field is as every pattern gives it.
 TEST_F(DesignPatternCaseTest, HingedStrutsWithInitialCurvatureThroughTheChosenPatterns)
 {
     const BothWays both = DesignBothWays([&](BeamModel& beam) {
@@ -1728,7 +1728,8 @@ TEST_F(DesignPatternCaseTest, HingedStrutsWithInitialCurvatureThroughTheChosenPa
     CStalKapStavResult* member = FirstSpanAsEveryPatternGives(both, 64);
     ASSERT_NE(member, nullptr);
     const double n = 270e3, k2 = n / (210000.0 * 5696e4);
-    const double moment = n / (25.0 * 6000.0) / k2 * (1.0 / std::cos(3000.0 * std::sqrt(k2)) - 1.0) / 1e6;
+    const double moment =
+        (1.35 * 0.5 + 1.5 * 0.5 + n / (25.0 * 6000.0)) / k2 * (1.0 / std::cos(3000.0 * std::sqrt(k2)) - 1.0) / 1e6;
     CStalTverrsnitt* mid = SectionNearest(dynamic_cast<CStalStavKsElem*>(List(KsList::spans)->GetRecord(0)), 3000);
     CStalKapTverrResult* result = mid->FindCapacityRecord(List(KsList::combinations)->GetRecord(0))->GetResult();
     // The section integration between sections and the table's rounded modulus: within 0.3 %.

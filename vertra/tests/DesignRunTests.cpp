@@ -15,6 +15,7 @@
 #include "KsArchive.h"
 #include "CheckResults.h"
 #include "EgenLastKBRec.h"
+#include "ForceResultRecords.h"
 #include "EnkLastKsRec.h"
 #include "KombStlBjRec.h"
 #include "KsProgressHook.h"
@@ -238,6 +239,114 @@ TEST_F(DesignRunTest, TwoSpanIpe300AtFortyKilonewtonsPerMetre)
     // The combination's own member result holds the same.
     EXPECT_NEAR(Member(0)->FindResult(uls)->GetFieldFloat(CStalKapStavResult::fieldMaxSectionUtilisation), 0.807,
                 0.003);
+}
+
+// Second order with the initial curvature: the bow e0 of EN 1993-1-1 Table 5.1 (5.3.2(3)) by the
+// member's buckling curve and the settings' method is added to the loads over the buckling length,
+// whatever the loads already give. A pinned member of length L under q and the push N, the bow
+// as its equivalent uniform load 8·N·e0/L² (5.3.2(7), Fig. 5.4), has the second-order moment
+// (Timoshenko and Gere, Theory of Elastic Stability, 1.11) M(x) = q_t/k²·(cos(k(x − L/2))/cos(kL/2)
+// − 1), q_t = q + 8·N·e0/L², k² = N/EI, E = 210000 MPa. Published constants: HE 200 B I_y = 5696
+// cm⁴ (EN 10365; S355, h/b ≤ 1.2: curve b about y); cold-formed SHS 150×150×8 I = 1412 cm⁴
+// (EN 10219-2; curve c, Table 6.2). Braced HE 200 B of 8 m in one span, or in three of 2667 mm on
+// lateral supports at the thirds, whose loads are weighed with the bow of the whole 8 m:
+// N 1000 kN + q 5.2 kN/m (its loads' moment 41.6 kNm is above N·L/200 = 40 kNm, and the bow
+// counts all the same), elastic, e0 = L/250; N 600 kN + q 10 kN/m, plastic, e0 = L/200; the SHS
+// post of 4 m, plastic, e0 = L/150. Read from the member's results at mid-length: within a part
+// in 10^5 of the closed form (the results are floats). The bow left out, or taken as a minimum in
+// place of the loads, would miss by 44 % (first case) and more.
+TEST_F(DesignRunTest, SecondOrderAddsTheBowOfTheMembersCurveAndMethod)
+{
+    struct Case {
+        const char* name;
+        const char* profile;
+        bool hollow;
+        int spans;
+        double length, n, q;   // mm, kN, kN/m
+        int method;
+        double e0OverL, iy;    // Table 5.1, mm⁴
+    };
+    const Case cases[] = {
+        {"HE 200 B, N 1000 + q 5.2, elastic", "HE200B", false, 1, 8000, 1000, 5.2, CStalBjeBerRec::methodElastic,
+         1 / 250.0, 5696e4},
+        {"HE 200 B, N 1000 + q 5.2, elastic, lateral supports at the thirds", "HE200B", false, 3, 8000, 1000, 5.2,
+         CStalBjeBerRec::methodElastic, 1 / 250.0, 5696e4},
+        {"HE 200 B, N 600 + q 10, plastic, lateral supports at the thirds", "HE200B", false, 3, 8000, 600, 10,
+         CStalBjeBerRec::methodPlastic, 1 / 200.0, 5696e4},
+        {"cold-formed SHS 150x150x8, N 300 + q 3, plastic", "CFSHS150x150x8", true, 1, 4000, 300, 3,
+         CStalBjeBerRec::methodPlastic, 1 / 150.0, 1412e4},
+    };
+    constexpr int tableWideFlange = 1, tableColdFormedSquare = 7;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewDocument(KsVertra::modelDesign);
+        beam.root = root;
+        const double part = c.length / c.spans;
+        for (int i = 0; i < c.spans; ++i)
+            beam.AppendSpan(static_cast<float>(part));
+        beam.SetSupport(0, CKnuteOpplKBElem::pinned);
+        for (int j = 1; j < c.spans; ++j)
+            beam.SetSupport(j, CKnuteOpplKBElem::lateral);
+        beam.SetSupport(c.spans, CKnuteOpplKBElem::roller);
+        root->SetNationalAnnex(0, 0);
+        material()->ChangeFieldInt(gradeS355, userEdit, nullptr, CStaalMatKsRec::fieldGrade);
+        CStalGeomKBRec* section = nullptr;
+        if (c.hollow) {
+            auto* hollow = new CStalGeom_HUP_KBRec;
+            List(KsList::geometries)->AddTail(hollow);
+            CProLibProfilTabell* table = library->FindTable(tableColdFormedSquare);
+            ASSERT_NE(table, nullptr);
+            ASSERT_TRUE(hollow->SetProfile(table->FindRowByName(c.profile)));
+            section = hollow;
+        } else {
+            auto* rolled = new CStalGeom_I_KBRec;
+            List(KsList::geometries)->AddTail(rolled);
+            CProLibProfilTabell* table = library->FindTable(tableWideFlange);
+            ASSERT_NE(table, nullptr);
+            ASSERT_TRUE(rolled->SetProfile(table->FindRowByName(c.profile)));
+            section = rolled;
+        }
+        auto* members = dynamic_cast<CStavKBList*>(List(KsList::spans));
+        load = beam.AddLoadCase("Nyttelast");
+        for (int i = 0; i < c.spans; ++i) {
+            members->AssignGeometry(beam.Span(i), section);
+            beam.AddLoad(load, CEnkLastKsRec::kindUniform, i, static_cast<float>(c.q));
+        }
+        beam.AddLoad(load, CEnkLastKsRec::kindAxial, c.spans - 1, static_cast<float>(-c.n), static_cast<float>(part));
+        uls = AddUls(1.0f);
+        Set(CStaBjeBerRec::fieldDisplacements, 0);
+        Set(CStaBjeBerRec::fieldSecondOrder, 1);
+        Set(CStaBjeBerRec::fieldInitialCurvature, 1);
+        Set(CStalBjeBerRec::fieldDesign, 1);
+        Set(CStalBjeBerRec::fieldMethod, c.method);
+        const int state = Calculate();
+        ASSERT_TRUE(state & CStaBjeBerRec::staticsValid) << state << " " << ::testing::PrintToString(Texts());
+
+        const int middle = c.spans / 2;
+        CStalTverrsnitt* mid = SectionAt(middle, static_cast<float>(c.length / 2 - middle * part));
+        ASSERT_NE(mid, nullptr);
+        float position = 0;
+        auto* forces = dynamic_cast<CTKombKBSnittRec*>(mid->FindSectionForces(uls, -1, position));
+        ASSERT_NE(forces, nullptr);
+        const double x = middle * part + mid->GetPosition();
+        const double n = c.n * 1e3, k = std::sqrt(n / (210000.0 * c.iy));
+        const double qt = c.q + 8 * n * c.e0OverL / c.length;   // N/mm
+        const double expected = qt / (k * k) * (std::cos(k * (x - c.length / 2)) / std::cos(k * c.length / 2) - 1) / 1e6;
+        // Sagging is negative.
+        EXPECT_NEAR(-forces->GetFieldFloat(CTKombKBSnittRec::fieldMyMin), expected, 1e-5 * expected) << "x " << x;
+        if (!c.hollow && c.method == CStalBjeBerRec::methodPlastic) {
+            // The section at mid-length by EN 1993-1-1 (6.36): M_N,y,Rd = M_pl,y,Rd·(1 − n)/(1 − 0.5a),
+            // a = (A − 2·b·t_f)/A, with the published A 78.1 cm², W_pl,y 642.5 cm³, b 200, t_f 15 mm
+            // (γM0 = 1.0): 0.770, the braced member holds. Within 0.5 %.
+            const double area = 7810, wpl = 642.5e3, fy = 355;
+            const double nRatio = n / (area * fy), a = (area - 2 * 200 * 15) / area;
+            const double mNRd = wpl * fy * (1 - nRatio) / (1 - 0.5 * a) / 1e6;
+            CStalKapTverrResult* result = SectionResult(middle, mid->GetPosition(), uls);
+            ASSERT_NE(result, nullptr);
+            EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldUtilisation), expected / mNRd,
+                        0.005 * expected / mNRd);
+        }
+    }
 }
 
 // A second-order analysis in both planes covers flexural buckling in those planes, never torsional
