@@ -709,14 +709,16 @@ float DistanceBetweenSupports(CStavKsElem* member, int plane)
     return distance;
 }
 
-bool HasFreeEnd(CStavKsElem* member, int plane)
+namespace {
+// The spans' end nodes in order along the beam in one plane (2 vertical, 3 horizontal): the start
+// of the first span, then each span's end; the member's index in the span list, -1 without one.
+std::vector<ScanNode> lineOf(CStavKsElem* member, int plane, int& index)
 {
     CKsRecordList* spans = KsModel::RootList(member, KsList::spans);
-    const int index = spans ? spans->IndexOf(member) : -1;
+    index = spans ? spans->IndexOf(member) : -1;
     if (index < 0)
-        return false;
+        return {};
     const int count = spans->GetCount();
-    // The spans' end nodes in order along the beam: the start of the first span, then each end.
     std::vector<ScanNode> line(static_cast<std::size_t>(count) + 1);
     auto fill = [plane](ScanNode& node, CKsRecord* record) {
         auto* support = KsCast<CKnuteOpplKBElem*>(record);
@@ -732,7 +734,92 @@ bool HasFreeEnd(CStavKsElem* member, int plane)
         end.x = line[static_cast<std::size_t>(i)].x + span->GetFieldFloat(CStavKsElem::fieldLength);
         fill(end, span->GetFieldRecord(CStavKsElem::fieldEndNode));
     }
-    return ::HasFreeEnd(line, index, index + 1);
+    return line;
+}
+
+// Whether the node of the line clamps its plane against rotation as a built-in end does: only a
+// fixed support, or one whose freedoms the user set. A column's top or a spring locks the
+// horizontal plane's rotation in the model, yet barely holds a beam there.
+bool clampsRotation(CStavKsElem* member, int index, int plane)
+{
+    CKsRecordList* spans = KsModel::RootList(member, KsList::spans);
+    if (!spans || index < 0 || index > spans->GetCount())
+        return false;
+    CKsRecord* node = index < spans->GetCount() ? spans->GetRecord(index)->GetFieldRecord(CStavKsElem::fieldStartNode)
+                                                : spans->GetRecord(index - 1)->GetFieldRecord(CStavKsElem::fieldEndNode);
+    auto* support = KsCast<CKnuteOpplKBElem*>(node);
+    if (!support)
+        return false;
+    const int type = support->GetSupportType();
+    return (type == CKnuteOpplKBElem::fixed || type == CKnuteOpplKBElem::userDefined) &&
+           support->GetFreedom(plane == 2 ? CYtreFriRec::fieldRy : CYtreFriRec::fieldRz) != 0;
+}
+}  // namespace
+
+bool HasFreeEnd(CStavKsElem* member, int plane)
+{
+    int index = -1;
+    const std::vector<ScanNode> line = lineOf(member, plane, index);
+    return index >= 0 && ::HasFreeEnd(line, index, index + 1);
+}
+
+FreeEnd FreeEndOf(CStavKsElem* member, int plane)
+{
+    FreeEnd end;
+    int index = -1;
+    const std::vector<ScanNode> line = lineOf(member, plane, index);
+    if (index < 0)
+        return end;
+    const int last = static_cast<int>(line.size()) - 1;
+    // The nearest node each way that holds the plane against sway; a node held only against
+    // rotation holds no sway and is passed, as a free end beyond it sways all the same.
+    int before = -1, after = -1;
+    for (int j = index; j >= 0 && before < 0; --j)
+        if (line[static_cast<std::size_t>(j)].translationFixed)
+            before = j;
+    for (int j = index + 1; j <= last && after < 0; ++j)
+        if (line[static_cast<std::size_t>(j)].translationFixed)
+            after = j;
+    if (!(::HasFreeEnd(line, index, index + 1) || before < 0 || after < 0))
+        return end;
+    end.free = true;
+    end.rootAtStart = after < 0;
+    if (before < 0 && after < 0) {
+        // Nothing holds the line in the plane: a mechanism, which the statics refuses; the whole
+        // line as a cantilever stands for it.
+        end.distance = static_cast<float>(line[static_cast<std::size_t>(last)].x);
+        end.length = 2 * end.distance;
+        return end;
+    }
+    const int root = end.rootAtStart ? before : after;
+    const double tip = end.rootAtStart ? line[static_cast<std::size_t>(last)].x : line[0].x;
+    const double rootX = line[static_cast<std::size_t>(root)].x;
+    end.distance = static_cast<float>(std::fabs(tip - rootX));
+    end.clamped = line[static_cast<std::size_t>(root)].rotationFixed && clampsRotation(member, root, plane);
+    double behind = 0;
+    if (!end.clamped) {
+        // The root turns with the line behind it, up to the next node that holds the plane (the
+        // line's far end where none does).
+        int next = -1;
+        if (end.rootAtStart) {
+            for (int j = root - 1; j >= 0 && next < 0; --j)
+                if (line[static_cast<std::size_t>(j)].translationFixed)
+                    next = j;
+            behind = rootX - line[static_cast<std::size_t>(next < 0 ? 0 : next)].x;
+        } else {
+            for (int j = root + 1; j <= last && next < 0; ++j)
+                if (line[static_cast<std::size_t>(j)].translationFixed)
+                    next = j;
+            behind = line[static_cast<std::size_t>(next < 0 ? last : next)].x - rootX;
+        }
+    }
+    // 2a on a clamped root (the cantilever's K = 2). A root that turns with a span b behind it
+    // takes 2a + b: the symmetric mode of a span between two equal overhangs, one sine over
+    // 2a + b, is exactly that, and a single overhang behind a span pinned at its far end buckles
+    // over less, with the span unloaded (ka·tan ka = 3a/b) or carrying the overhang's force:
+    // 2.64a and 2.70a at b = a, 4.46a and 6.22a at b = 5a.
+    end.length = static_cast<float>(2 * end.distance + behind);
+    return end;
 }
 
 float CheckedLTLength(CStalStavKsElem* member)
@@ -751,7 +838,7 @@ float CheckedLTLength(CStalStavKsElem* member)
     return byDefault && HasFreeEnd(member, 3) ? 2 * length : given;
 }
 
-bool PresetForRun(CStalStavKsElem* member, bool secondOrder, int planes)
+bool PresetForRun(CStalStavKsElem* member, bool secondOrder, int planes, bool curvature)
 {
     if (!member)
         return false;
@@ -761,26 +848,55 @@ bool PresetForRun(CStalStavKsElem* member, bool secondOrder, int planes)
         if (member->GetFieldFloat(id) != value)
             member->SetFieldFloat(value, id);
     };
-    auto setBool = [member](int value, int id) {
-        if (member->GetFieldInt(id) != value)
-            member->SetFieldBool(value, id);
+    // A length the user typed stands: the member's own hook then set its factor to the length
+    // over the member's, which the run's stores leave at 1.
+    auto preset = [&](float value, int id, int factorId) {
+        if (member->GetFieldFloat(factorId) != 1.0f && member->GetFieldFloat(id) > 0)
+            return;
+        setFloat(value, id);
     };
-    const float vertical = DistanceBetweenSupports(member, 2);
-    const float horizontal = DistanceBetweenSupports(member, 3);
-    setFloat(vertical, CStalStavKsElem::fieldLcrY);
-    setFloat(horizontal, CStalStavKsElem::fieldLcrZ);
+    // A member with a free end in a plane buckles as a cantilever there (FreeEndOf); elsewhere
+    // over the distance between its supports.
+    auto lengthIn = [member](int plane) {
+        const FreeEnd end = FreeEndOf(member, plane);
+        return end.free ? end.length : DistanceBetweenSupports(member, plane);
+    };
+    const float vertical = lengthIn(2);
+    const float horizontal = lengthIn(3);
+    preset(vertical, CStalStavKsElem::fieldLcrY, CStavKsElem::fieldFactor1);
+    preset(horizontal, CStalStavKsElem::fieldLcrZ, CStavKsElem::fieldFactor2);
     const bool euro = KsCast<CStalEuroStavKsElem*>(member) != nullptr;
+    // The twist of a free end is held only at the root, as its sway in the horizontal plane: the
+    // warping term takes the same length (with GI_t added alike, N_cr,T over it is exact where the
+    // flexural length is).
     if (euro)
-        setFloat(horizontal, CStalEuroStavKsElem::fieldLT);
-    // Under second order the analysis holds the flexural buckling in the planes it calculated; a
-    // plane analysis never holds torsional or torsional-flexural buckling, which stays checked.
-    const int onePlaneOnly = secondOrder ? (planes == 0 ? 1 : 0) : 1;
-    setBool(secondOrder ? 0 : 1, CStalStavKsElem::fieldBucklingY);
-    setBool(onePlaneOnly, CStalStavKsElem::fieldBucklingZ);
-    if (euro)
-        setBool(1, CStalEuroStavKsElem::fieldTorsional);
+        preset(horizontal, CStalEuroStavKsElem::fieldLT, CStalEuroStavKsElem::fieldLTFactor);
+    SetBucklingSwitches(member, AnalysisHoldsBow(secondOrder, curvature, false), planes);
+    if (euro && member->GetFieldInt(CStalEuroStavKsElem::fieldTorsional) != 1)
+        member->SetFieldBool(1, CStalEuroStavKsElem::fieldTorsional);
     PresetLateralTorsional(member);
     return true;
+}
+
+bool AnalysisHoldsBow(bool secondOrder, bool curvature, bool fire)
+{
+    return secondOrder && curvature && !fire;
+}
+
+void SetBucklingSwitches(CStalStavKsElem* member, bool analysisHoldsBow, int planes)
+{
+    if (!member)
+        return;
+    // EN 1993-1-1 5.2.2(7): the member's own flexural check gives way only where the second-order
+    // analysis holds its imperfection (5.3.2), in the planes the analysis covers; an analysis
+    // without the bow, and a fire combination (its statics runs with the stiffness at 20 °C),
+    // hold none. Torsional and torsional-flexural buckling no plane analysis holds.
+    const int y = analysisHoldsBow ? 0 : 1;
+    const int z = analysisHoldsBow && planes != 0 ? 0 : 1;
+    if (member->GetFieldInt(CStalStavKsElem::fieldBucklingY) != y)
+        member->SetFieldBool(y, CStalStavKsElem::fieldBucklingY);
+    if (member->GetFieldInt(CStalStavKsElem::fieldBucklingZ) != z)
+        member->SetFieldBool(z, CStalStavKsElem::fieldBucklingZ);
 }
 
 void PresetLateralTorsional(CStalStavKsElem* member)
@@ -845,7 +961,8 @@ namespace {
 // them, found.
 void diagramsOf(CStalStavKsElem* member, CKsRecord* combination, KsDesignRules::MomentDiagram* aboutY,
                 KsDesignRules::MomentDiagram* aboutZ, const std::vector<CStalTverrsnitt*>& sections,
-                const std::vector<CStaalKapSnittRec*>* records, double* deflectionRatios = nullptr)
+                const std::vector<CStaalKapSnittRec*>* records, double* deflectionRatios = nullptr,
+                double* freeEndRatios = nullptr)
 {
     std::vector<double> x, my, mz;
     x.reserve(sections.size());
@@ -871,6 +988,18 @@ void diagramsOf(CStalStavKsElem* member, CKsRecord* combination, KsDesignRules::
     if (deflectionRatios && aboutY && aboutZ) {
         deflectionRatios[0] = CEuroStavKontroll::GetDeflectionRatio(x.data(), my.data(), x.size());
         deflectionRatios[1] = CEuroStavKontroll::GetDeflectionRatio(x.data(), mz.data(), x.size());
+    }
+    // A free end's, as a cantilever from its root, in each plane where the member has one
+    // (bending about y in the vertical plane); -1 elsewhere.
+    if (freeEndRatios && aboutY && aboutZ) {
+        const KsMemberDesign::FreeEnd vertical = KsMemberDesign::FreeEndOf(member, 2);
+        const KsMemberDesign::FreeEnd horizontal = KsMemberDesign::FreeEndOf(member, 3);
+        freeEndRatios[0] = vertical.free ? KsDesignRules::CantileverDeflectionRatio(x.data(), my.data(), x.size(),
+                                                                                    vertical.rootAtStart)
+                                         : -1.0;
+        freeEndRatios[1] = horizontal.free ? KsDesignRules::CantileverDeflectionRatio(x.data(), mz.data(), x.size(),
+                                                                                      horizontal.rootAtStart)
+                                           : -1.0;
     }
 }
 
@@ -911,8 +1040,9 @@ bool prepareMomentData(CStalEuroStavKsElem* member, CKsRecord* combination, int 
     // Each diagram is formed once: the engine's factors between its two uses change no design force.
     KsDesignRules::MomentDiagram diagrams[2];
     double deflectionRatios[2] = {-1.0, -1.0};
+    double freeEndRatios[2] = {-1.0, -1.0};
     diagramsOf(member, combination, &diagrams[0], &diagrams[1], sections, records,
-               formula == formulaAnnexA ? deflectionRatios : nullptr);
+               formula == formulaAnnexA ? deflectionRatios : nullptr, freeEndRatios);
     for (const Axis& a : {Axis{2, E::fieldMyEnd1, E::fieldMySpan, E::fieldMyEnd2, E::fieldShapeY},
                           Axis{3, E::fieldMzEnd1, E::fieldMzSpan, E::fieldMzEnd2, E::fieldShapeZ}}) {
         const KsDesignRules::MomentDiagram& d = diagrams[a.axis - 2];
@@ -925,7 +1055,8 @@ bool prepareMomentData(CStalEuroStavKsElem* member, CKsRecord* combination, int 
     }
     // The engine forms no C_m for the fire formula: its β_M serve, and those of the diagram
     // replace them below.
-    const bool factors = member->ComputeMomentFactorsOfDiagram(capacity, deflectionRatios[0], deflectionRatios[1]) ||
+    const bool factors = member->ComputeMomentFactorsOfDiagram(capacity, deflectionRatios[0], deflectionRatios[1],
+                                                               freeEndRatios[0], freeEndRatios[1]) ||
                          formula == formulaFire;
     storeBetaM(capacity, diagrams[0], 2);
     storeBetaM(capacity, diagrams[1], 3);

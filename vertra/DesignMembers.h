@@ -144,8 +144,17 @@ CStatikkStalTverrKB* MakeStatics(CKsTverrElem* section);
 // The rotation code of the section's own geometry (its field 10), 0 without one.
 int RotationOf(CKsTverrElem* section);
 
-// Buckling lengths between the supports of each plane and the buckling switches of the run.
-bool PresetForRun(CStalStavKsElem* member, bool secondOrder, int planes);
+// Buckling lengths of each plane (between the supports, or a free end's) where the user typed
+// none, and the buckling switches of the run outside fire (curvature: the analysis' initial
+// curvature option).
+bool PresetForRun(CStalStavKsElem* member, bool secondOrder, int planes, bool curvature);
+// Whether the analysis holds the members' bow, so that their in-plane flexural checks may give
+// way: second order with the initial curvature, outside fire.
+bool AnalysisHoldsBow(bool secondOrder, bool curvature, bool fire);
+// The flexural buckling switches about y and z (fields 9 and 8): off only in the planes an
+// analysis that holds the bow covers (planes 0 the vertical only, 1 both); stored only when they
+// change.
+void SetBucklingSwitches(CStalStavKsElem* member, bool analysisHoldsBow, int planes);
 // The lateral-torsional check switched on wherever its length is given (the beam programs have no
 // other switch for it), off elsewhere; stored only when it changes.
 void PresetLateralTorsional(CStalStavKsElem* member);
@@ -156,6 +165,19 @@ float DistanceBetweenSupports(CStavKsElem* member, int plane);
 // vertical, 3 horizontal): a cantilever or an overhang, found by the scan that gives the initial
 // curvature its buckling lengths.
 bool HasFreeEnd(CStavKsElem* member, int plane);
+// A member's free end in a plane: whether the line ends unheld against sway beyond one of its
+// ends (HasFreeEnd's, and also beyond nodes held only against rotation), towards which end, the
+// distance a from the free end to the node that holds the root, whether that root is clamped
+// (a fixed support, or the user's freedoms) and the flexural buckling length: 2a on a clamped
+// root, 2a + b where the root turns with the line behind it up to the next node held at b.
+struct FreeEnd {
+    bool free = false;
+    bool rootAtStart = false;    // the free end lies beyond the member's end, its root towards the start
+    bool clamped = false;
+    float distance = 0;          // a, mm
+    float length = 0;            // mm
+};
+FreeEnd FreeEndOf(CStavKsElem* member, int plane);
 // The lateral-torsional length (mm) the member's check takes: the member's field 13, except that
 // a member with a free end laterally that keeps the length its own length gave it (field 13 equal
 // to the length, factor 1) takes twice its length.

@@ -1248,6 +1248,11 @@ bool KsBeamDesign::ChoosePatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, c
     const bool fire = type == KsCalcType::fire;
     if ((type != KsCalcType::ultimate && !fire) || sets.empty() || !sets.front().space)
         return false;
+    // A member with a free end takes its moment factors at the sway floors, which the bounds of
+    // the choice do not know: every pattern decides.
+    for (CStalEuroStavKsElem* member : Members())
+        if (!fire && (KsMemberDesign::FreeEndOf(member, 2).free || KsMemberDesign::FreeEndOf(member, 3).free))
+            return false;
     // Every set's space has the entries of the combination (and one of its own): each of its
     // patterns is one of the combination's.
     const std::size_t width = sets.front().space->EntryCount();

@@ -146,4 +146,30 @@ BoundaryPlan PlanBoundary(double b, double e, double f, double length)
     return BoundaryPlan::moveBeforeAddAfter;
 }
 
+double CantileverDeflectionRatio(const double* positions, const double* moments, std::size_t count, bool rootAtStart)
+{
+    if (count < 2)
+        return 0.0;
+    const double length = std::fabs(positions[count - 1] - positions[0]);
+    if (!(length > 0))
+        return 0.0;
+    // u'' = M from u = u' = 0 at the root; within an interval of length h with M from a to b:
+    // u' grows by h(a + b)/2 and u by u'h + h²(2a + b)/6.
+    double slope = 0.0, deflection = 0.0, largestDeflection = 0.0, largestMoment = 0.0;
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t i = rootAtStart ? k : count - 1 - k;
+        largestMoment = std::max(largestMoment, std::fabs(moments[i]));
+        if (k + 1 == count)
+            break;
+        const std::size_t j = rootAtStart ? k + 1 : count - 2 - k;
+        const double h = std::fabs(positions[j] - positions[i]), a = moments[i], b = moments[j];
+        deflection += slope * h + h * h * (2 * a + b) / 6;
+        slope += h * (a + b) / 2;
+        largestDeflection = std::max(largestDeflection, std::fabs(deflection));
+    }
+    if (!(largestMoment > 0))
+        return 0.0;
+    return largestDeflection / (largestMoment * 4 * length * length);
+}
+
 }  // namespace KsDesignRules

@@ -58,6 +58,12 @@ struct DesignForces {
 };
 DesignForces MapByRotation(int rotation, float ma, float mb, float va, float vb);
 
+// D = E·I·|δ|max/(L²·|M|max) of EN 1993-1-1 Table A.2 for a member with a free end: its diagram
+// (positions in mm in order, moments in kNm, linear between sections) bent as a cantilever held
+// at its root (the first section, or the last where rootAtStart is false), over the buckling
+// length L = 2 × its length of a clamped root. 0 for fewer than two sections or no moment.
+double CantileverDeflectionRatio(const double* positions, const double* moments, std::size_t count, bool rootAtStart);
+
 // Where check sections go at a change of geometry at b along a member (the last section at or
 // before b at e, or −1000; the first after b at f): nothing when both lie within 0.25 mm;
 // otherwise a pair at b ∓ 0.15 mm, made of new sections or of the near one moved, by the

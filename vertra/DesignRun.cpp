@@ -183,14 +183,20 @@ int KsBeamDesign::Run(CStaBjeBerRec* settings, const std::function<int()>& stati
     const int kept = possible && (before & designValid) ? designValid : 0;
     const bool secondOrder = settings->GetFieldInt(CStaBjeBerRec::fieldSecondOrder) != 0;
     const int planes = settings->GetFieldInt(CStaBjeBerRec::fieldPlanes);
+    const bool curvature = settings->GetFieldInt(CStaBjeBerRec::fieldInitialCurvature) != 0;
 
     // However the run ends, a cancel in a fire combination included, the material is back at
-    // 20 °C and out of fire, and no combination is being designed.
+    // 20 °C and out of fire, no combination is being designed, and the members' buckling switches
+    // are those outside fire (as a run without statics finds them).
     struct Back {
         KsBeamDesign* design;
         ~Back()
         {
             design->ResetMaterial();
+            {
+                KsCancelChecksOff unasked;
+                design->SetBucklingSwitches(nullptr);
+            }
             design->m_pCurrent = nullptr;
             design->m_bDesignOn = false;
         }
@@ -202,7 +208,7 @@ int KsBeamDesign::Run(CStaBjeBerRec* settings, const std::function<int()>& stati
         return state;
     };
     for (;;) {
-        PrepareDesignRun(designOn, secondOrder, planes);
+        PrepareDesignRun(designOn, secondOrder, planes, curvature);
         const int bits = statics();
         if (bits == 0)
             return 0;
@@ -296,15 +302,18 @@ void KsBeamDesign::DropUndesignedResults()
     }
 }
 
-void KsBeamDesign::PrepareDesignRun(bool designOn, bool secondOrder, int planes)
+void KsBeamDesign::PrepareDesignRun(bool designOn, bool secondOrder, int planes, bool curvature)
 {
     m_pCurrent = nullptr;
     m_bSectionIncreased = false;
     m_bDesignOn = designOn;
+    m_bSecondOrder = secondOrder;
+    m_bCurvature = curvature;
+    m_nPlanes = planes;
     m_profileAnswers.reset();
     ResetMaterial();
     for (CStalEuroStavKsElem* member : Members()) {
-        KsMemberDesign::PresetForRun(member, secondOrder, planes);
+        KsMemberDesign::PresetForRun(member, secondOrder, planes, curvature);
         for (CStalTverrsnitt* section : member->GetSteelSections())
             if (CStatikkStalTverrKB* statics = KsMemberDesign::StaticsOf(section))
                 statics->Pattern() = {};
@@ -460,17 +469,31 @@ bool KsBeamDesign::EndCombinationAnalysis(CKsRecord* combination)
     m_stepped.clear();
     m_heldMessages.clear();
     m_heldWarnings.clear();
-    if (!m_bDesignOn || !isDesigned(combination) || !m_pCurrent || m_bSectionIncreased)
+    if (!m_bDesignOn || !isDesigned(combination) || !m_pCurrent || m_bSectionIncreased) {
+        SetBucklingSwitches(nullptr);
         return true;
-    return EndMemberDesign();
+    }
+    const bool ended = EndMemberDesign();
+    SetBucklingSwitches(nullptr);
+    return ended;
+}
+
+void KsBeamDesign::SetBucklingSwitches(CKsRecord* combination)
+{
+    const bool fire = KsModel::CombinationType(combination) == KsCalcType::fire;
+    const bool holdsBow = KsMemberDesign::AnalysisHoldsBow(m_bSecondOrder, m_bCurvature, fire);
+    for (CStalEuroStavKsElem* member : Members())
+        KsMemberDesign::SetBucklingSwitches(member, holdsBow, m_nPlanes);
 }
 
 // Loops ------------------------------------------------------------------------------------------
 
 bool KsBeamDesign::BeginMemberDesign()
 {
-    // The members take the run's method before the patterns are chosen: the choice forms the
-    // interaction factors as the check will, from the plastic or elastic method.
+    // The members take the combination's buckling switches and the run's method before the
+    // patterns are chosen: the choice forms the interaction factors as the check will, from the
+    // plastic or elastic method.
+    SetBucklingSwitches(m_pCurrent);
     const int method = SettingsInt(fieldMethod, 0);
     for (CStalEuroStavKsElem* member : Members()) {
         if (auto* choice = KsCast<CStalBjelkStavElem*>(member))

@@ -69,7 +69,8 @@ public:
     static void SetChoosesPatterns(bool on);
 
     // The loops of a pass.
-    void PrepareDesignRun(bool designOn, bool secondOrder, int planes);
+    // curvature: the analysis' initial curvature option.
+    void PrepareDesignRun(bool designOn, bool secondOrder, int planes, bool curvature = false);
     bool BeginMemberDesign();
     bool StoreDesignForces();
     bool CheckSections(CKsRecord* combination, int method, bool increase);
@@ -94,6 +95,8 @@ public:
 
 private:
     CStaBjeBerRec* Settings();
+    // Every member's flexural buckling switches for the combination (none: outside fire).
+    void SetBucklingSwitches(CKsRecord* combination);
     int SettingsInt(int field, int fallback);
 
     // Whether the member of each index (Members()) is checked in the chosen pattern.
@@ -207,4 +210,8 @@ private:
     CKsRecord* m_pCurrent = nullptr;
     bool m_bDesignOn = false;
     bool m_bSectionIncreased = false;
+    // The analysis of the run: second order, its initial curvature, its planes.
+    bool m_bSecondOrder = false;
+    bool m_bCurvature = false;
+    int m_nPlanes = 0;
 };

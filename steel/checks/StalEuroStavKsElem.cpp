@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 KS_IMPLEMENT_SERIAL(CStalEuroStavKsElem, CStalStavKsElem, 510)
 
@@ -399,7 +400,8 @@ bool CStalEuroStavKsElem::ComputeMomentFactors(CStaalKapStavRec* capacity)
 }
 
 bool CStalEuroStavKsElem::ComputeMomentFactorsOfDiagram(CStaalKapStavRec* capacity, double deflectionRatioY,
-                                                        double deflectionRatioZ)
+                                                        double deflectionRatioZ, double freeEndRatioY,
+                                                        double freeEndRatioZ)
 {
     auto* euro = KsCast<CStaalKapStavEuroRec*>(capacity);
     if (!euro)
@@ -428,15 +430,31 @@ bool CStalEuroStavKsElem::ComputeMomentFactorsOfDiagram(CStaalKapStavRec* capaci
             const double ncr = K::GetCriticalForce(GetFieldFloat(lengthField), c.e, c.geometry->GetSecondMoment(axis, 3, nullptr));
             return ncr < K::largest ? -ncr : K::largest;
         };
-        cmy = K::GetCmi0(f(E::fieldMyEnd1), f(E::fieldMySpan), f(E::fieldMyEnd2), psiY, f(E::fieldShapeY), nEd,
-                         critical(fieldBucklingY, fieldLcrY, CStlProfil::axisY), deflectionRatioY);
-        cmz = K::GetCmi0(f(E::fieldMzEnd1), f(E::fieldMzSpan), f(E::fieldMzEnd2), psiZ, f(E::fieldShapeZ), nEd,
-                         critical(fieldBucklingZ, fieldLcrZ, CStlProfil::axisZ), deflectionRatioZ);
+        const double ncrY = critical(fieldBucklingY, fieldLcrY, CStlProfil::axisY);
+        const double ncrZ = critical(fieldBucklingZ, fieldLcrZ, CStlProfil::axisZ);
+        cmy = K::GetCmi0(f(E::fieldMyEnd1), f(E::fieldMySpan), f(E::fieldMyEnd2), psiY, f(E::fieldShapeY), nEd, ncrY,
+                         deflectionRatioY);
+        cmz = K::GetCmi0(f(E::fieldMzEnd1), f(E::fieldMzSpan), f(E::fieldMzEnd2), psiZ, f(E::fieldShapeZ), nEd, ncrZ,
+                         deflectionRatioZ);
+        // The first row on a cantilever's end moments (0.79 − 0.12·N/N_cr at ψ = 0) lies well below
+        // its exact root moment: the root takes the whole moment, amplified.
+        auto swayFloor = [nEd](double cm, double ratio, double ncr) {
+            if (ratio < 0 || cm < 0)
+                return cm;
+            const double share = !(std::fabs(ncr) < K::largest) || std::fabs(ncr) < K::negligible ? 0.0 : nEd / ncr;
+            return std::max(cm, 1.0 + (std::numbers::pi * std::numbers::pi * std::min(ratio, 0.125) - 1.0) * share);
+        };
+        cmy = swayFloor(cmy, freeEndRatioY, ncrY);
+        cmz = swayFloor(cmz, freeEndRatioZ, ncrZ);
         break;
     }
     case E::methodAnnexB:
         cmy = K::GetCm(f(E::fieldMyEnd1), f(E::fieldMySpan), f(E::fieldMyEnd2), psiY, f(E::fieldShapeY));
         cmz = K::GetCm(f(E::fieldMzEnd1), f(E::fieldMzSpan), f(E::fieldMzEnd2), psiZ, f(E::fieldShapeZ));
+        if (freeEndRatioY >= 0)
+            cmy = std::max(cmy, 0.9);
+        if (freeEndRatioZ >= 0)
+            cmz = std::max(cmz, 0.9);
         break;
     default: return false;
     }

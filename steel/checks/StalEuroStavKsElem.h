@@ -51,7 +51,12 @@ public:
     // The same where the caller holds the member's own moment diagram: Annex A takes Table A.2's
     // D of that diagram about y and z (CEuroStavKontroll::GetDeflectionRatio; negative: of the
     // stored moments and load shape).
-    bool ComputeMomentFactorsOfDiagram(CStaalKapStavRec* capacity, double deflectionRatioY, double deflectionRatioZ);
+    // A member with a free end in a plane (freeEndRatio the cantilever's D over its buckling length,
+    // not negative) sways there: Annex A takes C_mi,0 at least Table A.2's second row with that D,
+    // which meets the exact second-order root moment of a cantilever, and Annex B takes C_m at
+    // least 0.9 (Table B.3's sway mode).
+    bool ComputeMomentFactorsOfDiagram(CStaalKapStavRec* capacity, double deflectionRatioY, double deflectionRatioZ,
+                                       double freeEndRatioY = -1.0, double freeEndRatioZ = -1.0);
 
     bool IsTorsionalBucklingApplicable(CStaalKapStavRec* capacity);
     // The most compressive N over the sections (kN, below zero compression); 0 without sections.

@@ -349,16 +349,18 @@ TEST_F(DesignRunTest, SecondOrderAddsTheBowOfTheMembersCurveAndMethod)
     }
 }
 
-// A second-order analysis in both planes covers flexural buckling in those planes, never torsional
-// or torsional-flexural buckling (EN 1993-1-1 5.2.2(8)), which is still checked and governs. A
-// UPE 200 S355 strut of 3 m, pinned at one end, on a roller at the other, pushed by 200 kN. By
-// hand (EN 1993-1-1 6.3.1.4): N_cr,TF is the smaller root of (1 − y0²/i0²)N² − (N_cr,y + N_cr,T)N +
-// N_cr,y·N_cr,T = 0, i0² = i_y² + i_z² + y0², N_cr,T = (π²EI_w/L² + GI_t)/i0², with the UPE 200 row
-// of the shipped table (A 29.01 cm², I_y 1909 cm⁴, I_z 187.3 cm⁴, I_t 8.801 cm⁴, I_w 8383 cm⁶,
-// centroid 25.6 mm and shear centre 32.6 mm behind the web's back: y0 = 58.2 mm); its A, I_y and
-// I_z are EN 10365's (29.0, 1910, 187), its y0 lies 4 mm further out than EN 10365's x_M of
-// 54.1 mm, so the hand value of those constants is larger still. χ_T on curve c (channel, Table
-// 6.2), u = N/(χ_T·A·f_y/γM1). Tolerance 0.5 %.
+// A second-order analysis in both planes that holds the members' bow (the initial curvature on)
+// covers flexural buckling in those planes, never torsional or torsional-flexural buckling (EN
+// 1993-1-1 5.2.2(8)), which is still checked; without the bow the analysis covers no flexural
+// buckling either (5.2.2(7)), and the check about z governs. A UPE 200 S355 strut of 3 m, pinned
+// at one end, on a roller at the other, pushed by 200 kN. By hand (EN 1993-1-1 6.3.1.4): N_cr,TF
+// is the smaller root of (1 − y0²/i0²)N² − (N_cr,y + N_cr,T)N + N_cr,y·N_cr,T = 0, i0² = i_y² +
+// i_z² + y0², N_cr,T = (π²EI_w/L² + GI_t)/i0², with the UPE 200 row of the shipped table (A 29.01
+// cm², I_y 1909 cm⁴, I_z 187.3 cm⁴, I_t 8.801 cm⁴, I_w 8383 cm⁶, centroid 25.6 mm and shear centre
+// 32.6 mm behind the web's back: y0 = 58.2 mm); its A, I_y and I_z are EN 10365's (29.0, 1910,
+// 187), its y0 lies 4 mm further out than EN 10365's x_M of 54.1 mm, so the hand value of those
+// constants is larger still. χ_T and χ_z on curve c (channel, Table 6.2), u = N/(χ·A·f_y/γM1).
+// Tolerance 0.5 %.
 TEST_F(DesignRunTest, TorsionalFlexuralBucklingIsCheckedUnderSecondOrderInBothPlanes)
 {
     constexpr double length = 3000, push = 200, e = 210000, g = 81000, fy = 355;   // mm, kN, MPa
@@ -383,8 +385,6 @@ TEST_F(DesignRunTest, TorsionalFlexuralBucklingIsCheckedUnderSecondOrderInBothPl
     Set(CStaBjeBerRec::fieldPlanes, 1);
     Set(CStalBjeBerRec::fieldDesign, 1);
     Set(CStalBjeBerRec::fieldMethod, CStalBjeBerRec::methodPlastic);
-    const int state = Calculate();
-    ASSERT_TRUE(state & KsBeamDesign::designValid) << state << " " << ::testing::PrintToString(Texts());
 
     const double area = 2901, iy = 1909e4, iz = 187.3e4, it = 8.801e4, iw = 8383e6, y0 = 25.6 + 32.6;
     const double i0 = (iy + iz) / area + y0 * y0;
@@ -396,16 +396,32 @@ TEST_F(DesignRunTest, TorsionalFlexuralBucklingIsCheckedUnderSecondOrderInBothPl
     const double phi = 0.5 * (1 + 0.49 * (lambdaT - 0.2) + lambdaT * lambdaT);
     const double chiT = 1 / (phi + std::sqrt(phi * phi - lambdaT * lambdaT));
     const double utilisation = push / (chiT * npl);
+    const double lambdaZ = std::sqrt(npl / (k * e * iz / 1000));
+    const double phiZ = 0.5 * (1 + 0.49 * (lambdaZ - 0.2) + lambdaZ * lambdaZ);
+    const double aboutZ = push / (npl / (phiZ + std::sqrt(phiZ * phiZ - lambdaZ * lambdaZ)));
+    ASSERT_GT(aboutZ, utilisation);
 
+    for (int curvature : {1, 0}) {
+        SCOPED_TRACE(curvature);
+        Set(CStaBjeBerRec::fieldInitialCurvature, curvature);
+        const int state = Calculate();
+        ASSERT_TRUE(state & KsBeamDesign::designValid) << state << " " << ::testing::PrintToString(Texts());
+        CStalKapStavResult* result = Member(0)->FindResult(uls);
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(result->GetFieldInt(CStalKapStavResultEuro::fieldFlexuralZ), curvature ? 0 : 1)
+            << "flexure left to the analysis only where it holds the bow";
+        EXPECT_EQ(result->GetFieldInt(CStalKapStavResultEuro::fieldTorsional), 1);
+        EXPECT_NEAR(result->GetFieldFloat(CStalKapStavResultEuro::fieldNcrT), ncrTF, ncrTF * 0.005);
+        EXPECT_NEAR(result->GetFieldFloat(56), utilisation, utilisation * 0.005) << "N/N_b,T,Rd";
+        // The bow's moments enter the sections' checks.
+        if (curvature)
+            continue;
+        EXPECT_NEAR(result->GetFieldFloat(CStalKapStavResult::fieldMaxSectionUtilisation), push / npl, 0.005);
+        // Without moments (6.62) is N/N_b,z,Rd, above the torsional value.
+        EXPECT_NEAR(result->GetFieldFloat(21), aboutZ, aboutZ * 0.005);
+        EXPECT_NEAR(result->GetFieldFloat(CStalKapStavResult::fieldMaxExpressionZ), aboutZ, aboutZ * 0.005);
+    }
     CStalKapStavResult* result = Member(0)->FindResult(uls);
-    ASSERT_NE(result, nullptr);
-    EXPECT_EQ(result->GetFieldInt(CStalKapStavResultEuro::fieldFlexuralZ), 0) << "flexure left to the analysis";
-    EXPECT_EQ(result->GetFieldInt(CStalKapStavResultEuro::fieldTorsional), 1);
-    EXPECT_NEAR(result->GetFieldFloat(CStalKapStavResultEuro::fieldNcrT), ncrTF, ncrTF * 0.005);
-    EXPECT_NEAR(result->GetFieldFloat(56), utilisation, utilisation * 0.005) << "N/N_b,T,Rd";
-    // It governs the member: above the section's N/N_pl,Rd.
-    EXPECT_NEAR(result->GetFieldFloat(CStalKapStavResult::fieldMaxExpressionZ), utilisation, utilisation * 0.005);
-    EXPECT_NEAR(result->GetFieldFloat(CStalKapStavResult::fieldMaxSectionUtilisation), push / npl, 0.005);
     const double published = [&] {
         const double y0n = 54.1, i0n = (1910e4 + 187e4) / 2900 + y0n * y0n;
         const double t = (k * e * iw + g * it) / i0n, y = k * e * 1910e4, an = 1 - y0n * y0n / i0n;
