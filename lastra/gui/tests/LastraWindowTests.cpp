@@ -549,7 +549,7 @@ void PressInModals(std::shared_ptr<std::vector<QString>> buttons)
 
 // A profile-table window closes as every document window does: "Nytt oppsveist profil" confirmed
 // with OK and the tables shown by "Profiltabeller", the built-up table's window is closed by
-// Fil > Lukk (shown enabled; "Lukk tabellen." in the warning, and no to saving the new profile),
+// Fil > Lukk (shown enabled; "Lukk tabellen." in the warning, which asks nothing more),
 // the shipped table's window by Ctrl+F4 (nothing to save there). Each window is gone.
 TEST_F(LastraWindowTest, AProfileTablesWindowClosesByFileCloseAndCtrlF4)
 {
@@ -572,8 +572,8 @@ TEST_F(LastraWindowTest, AProfileTablesWindowClosesByFileCloseAndCtrlF4)
     ASSERT_NE(file, nullptr);
     ASSERT_NO_FATAL_FAILURE(ClickMenuEntry(file, frame->GetAction(KsMenuCommand::fileClose)));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !builtUpGone || !builtUpGone->isVisible(); })) << "Fil > Lukk";
-    ASSERT_EQ(messages.messages.size(), 1u);
-    EXPECT_EQ(messages.messages.front().text, "Vil du lagre endringene i Oppsve1?");
+    // The warning was the one question: no second one on saving.
+    EXPECT_TRUE(messages.messages.empty()) << messages.messages.front().text;
 
     QMdiSubWindow* shipped = ShownWindow(frame, QStringLiteral("stalprofiler.spr"));
     ASSERT_NE(shipped, nullptr);
@@ -656,12 +656,13 @@ TEST_F(LastraWindowTest, CtrlF4AndFileCloseAskTheSameOneQuestionOfANewBuiltUpTab
     EXPECT_TRUE(messages.messages.empty()) << messages.messages.front().text;
 }
 
-// At 1380 pixels the bar of the load tools is cut: "»" clicked where the user clicks opens the
+// A window narrower than its bars cuts the bar of the load tools: "»" clicked where the user clicks opens the
 // cut-off tools ("Jevnt fordelt last" and "Trapes-last" among them) on top of the window, and a
 // tool chosen there is pressed.
 TEST_F(LastraWindowTest, TheToolBarsOverflowButtonOpensTheCutOffLoadTools)
 {
-    frame->resize(1380, 800);
+    // Offscreen the buttons are narrower than on the desktop: the bar is cut at a smaller width.
+    frame->resize(1000, 800);
     frame->show();
     frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));

@@ -1224,6 +1224,10 @@ TEST_F(VertraWindowTest, TheToolBarsOverflowButtonOpensTheCutOffToolsAndOneCanBe
     QToolButton* more = OverflowButton(graphic);
     ASSERT_TRUE(OnTopAtItsMiddle(more));
     ASSERT_NO_FATAL_FAILURE(ClickThroughWindow(more));
+    QTest::qWait(500);
+    fprintf(stderr, "DBG more checked=%d bar geo=%d,%d %dx%d\n", more->isChecked(), graphic->x(), graphic->y(), graphic->width(), graphic->height());
+    for (QAction* a : cut) { QWidget* b = BarButton(graphic, a); QWidget* top = b->window(); QPoint at = b->mapTo(top, b->rect().center()); QWidget* w = top->childAt(at);
+      fprintf(stderr, "DBG %s vis=%d geo=%d,%d at=%d,%d childAt=%s %s\n", a->objectName().toUtf8().data(), b->isVisible(), b->x(), b->y(), at.x(), at.y(), w ? w->metaObject()->className() : "-", w ? w->objectName().toUtf8().data() : ""); }
     QAction* chosen = nullptr;
     for (QAction* action : cut) {
         SCOPED_TRACE(action->objectName().toStdString());
