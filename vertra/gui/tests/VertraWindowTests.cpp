@@ -1207,11 +1207,12 @@ TEST_F(VertraWindowTest, TheInputDrawingsSpanTheBeamInAMaximisedWindow)
         ExpectInputDrawingsSpanTheBeam(split(), {"Hovedgeometri", "Materialdata", "Nyttelast"}, beamLength));
 }
 
-// At 1380 pixels the graphic input's bar is cut: its "»" button, clicked where the user clicks,
-// opens the cut-off drawing tools on top of the window, and a tool chosen there is pressed.
+// A window narrower than its bars cuts the graphic input's bar: its "»" button, clicked where the
+// user clicks, opens the cut-off drawing tools on top of the window, and a tool chosen there is
+// pressed. (Offscreen the buttons are narrower than on the desktop: the window is narrower too.)
 TEST_F(VertraWindowTest, TheToolBarsOverflowButtonOpensTheCutOffToolsAndOneCanBeChosen)
 {
-    frame->resize(1380, 800);
+    frame->resize(1000, 800);
     frame->show();
     frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
@@ -1224,10 +1225,10 @@ TEST_F(VertraWindowTest, TheToolBarsOverflowButtonOpensTheCutOffToolsAndOneCanBe
     QToolButton* more = OverflowButton(graphic);
     ASSERT_TRUE(OnTopAtItsMiddle(more));
     ASSERT_NO_FATAL_FAILURE(ClickThroughWindow(more));
-    QTest::qWait(500);
-    fprintf(stderr, "DBG more checked=%d bar geo=%d,%d %dx%d\n", more->isChecked(), graphic->x(), graphic->y(), graphic->width(), graphic->height());
-    for (QAction* a : cut) { QWidget* b = BarButton(graphic, a); QWidget* top = b->window(); QPoint at = b->mapTo(top, b->rect().center()); QWidget* w = top->childAt(at);
-      fprintf(stderr, "DBG %s vis=%d geo=%d,%d at=%d,%d childAt=%s %s\n", a->objectName().toUtf8().data(), b->isVisible(), b->x(), b->y(), at.x(), at.y(), w ? w->metaObject()->className() : "-", w ? w->objectName().toUtf8().data() : ""); }
+    // The bar opens as the window animates it.
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return std::all_of(cut.begin(), cut.end(), [&](QAction* a) { return OnTopAtItsMiddle(BarButton(graphic, a)); });
+    }));
     QAction* chosen = nullptr;
     for (QAction* action : cut) {
         SCOPED_TRACE(action->objectName().toStdString());
