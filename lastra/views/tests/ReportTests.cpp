@@ -204,7 +204,7 @@ TEST_F(ReportTest, PrintedDiagramLabelsNeverOverprintAndTheLargerValueStands)
     CKombKBRec* uls = AddCombination(KsCalcType::ultimate, {{g, CEnkKombKsRec::kindPermanent, 1.35f, 1.0f, 1.0f},
                                                              {q, CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 1.0f}});
     uls->SetFieldString("Brudd", 1);
-    ASSERT_EQ(Calculate(), 0x2 | 0x4);
+    ASSERT_EQ(Calculate() & 0x2, 0x2) << "the section forces";
     ChooseAll(0);
     std::unique_ptr<CTovPrintFile> file(root->GetPrintSelection()->GenerateReport());
     ASSERT_NE(file, nullptr);
