@@ -320,6 +320,7 @@ TEST_F(DesktopTest, SendByMailHandsTheSavedDocumentToTheMailProgram)
     // The tool there but no mail program behind it, as on a desktop without one: xdg-email ends
     // with 3 ("a required tool could not be found") or 4 ("the action failed"), and the user is
     // told in the program's words once it has ended.
+    setenv("PATH", (bin + ":" + savedPath).c_str(), 1);
     for (const int code : {3, 4}) {
         SCOPED_TRACE(code);
         messages.messages.clear();
@@ -334,4 +335,5 @@ TEST_F(DesktopTest, SendByMailHandsTheSavedDocumentToTheMailProgram)
         EXPECT_EQ(messages.messages[0].text, "Fant ikke skrivebordets e-postprogram (xdg-email).\nDokumentet ble ikke sendt.");
         EXPECT_TRUE(fs::exists(args)) << "the tool was asked";
     }
+    setenv("PATH", savedPath.c_str(), 1);
 }
