@@ -188,9 +188,10 @@ TEST_F(ReportTest, TheDiagramTitlesStandAboveTheirLabelsAndTheLabelsInsideTheirP
 }
 
 // Printed, the value labels of a diagram never overprint one another: where the envelope's two
-// curves put labels at one support on the same side (G on both spans of 6 m, Q placed span by
-// span, so both extremes over the middle support are hogging), the larger value stands and the
-// smaller one is left out, as on the screen. Boxes as the recording device measures its text
+// curves put labels at one support on the same side and close (G on both spans of 6 m, a small
+// Q placed span by span, so both extremes over the middle support are hogging and less than a
+// text's height apart on paper), the larger value stands and the smaller one is left out, as on
+// the screen. Boxes as the recording device measures its text
 // (a pixel 1/10 mm, a character half the font's height); the labels of each picture in turn.
 TEST_F(ReportTest, PrintedDiagramLabelsNeverOverprintAndTheLargerValueStands)
 {
@@ -199,8 +200,8 @@ TEST_F(ReportTest, PrintedDiagramLabelsNeverOverprintAndTheLargerValueStands)
     AddLoad(g, CEnkLastKsRec::kindUniform, 0, 10.0f);
     AddLoad(g, CEnkLastKsRec::kindUniform, 1, 10.0f);
     CLastKBRec* q = AddLoadCase("Q");
-    AddLoad(q, CEnkLastKsRec::kindUniform, 0, 15.0f);
-    AddLoad(q, CEnkLastKsRec::kindUniform, 1, 15.0f);
+    AddLoad(q, CEnkLastKsRec::kindUniform, 0, 1.0f);
+    AddLoad(q, CEnkLastKsRec::kindUniform, 1, 1.0f);
     CKombKBRec* uls = AddCombination(KsCalcType::ultimate, {{g, CEnkKombKsRec::kindPermanent, 1.35f, 1.0f, 1.0f},
                                                              {q, CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 1.0f}});
     uls->SetFieldString("Brudd", 1);
@@ -255,9 +256,10 @@ TEST_F(ReportTest, PrintedDiagramLabelsNeverOverprintAndTheLargerValueStands)
     }
     EXPECT_GT(pictures, 0);
     // Over the middle support, ultimate (two equal spans, closed form M = -wL²/8): all loaded
-    // -(1.35·10 + 1.5·15)·36/8 = -162.0 kNm; the least hogging, G at 1.0 and no Q, -10·36/8 =
-    // -45.0 kNm. Both stand below the axis at one point: the larger is printed, the smaller not.
-    EXPECT_TRUE(Has(printed, "-162.00") || Has(printed, "-162,00"));
+    // -(1.35·10 + 1.5·1)·36/8 = -67.5 kNm; the least hogging, G at 1.0 and no Q, -10·36/8 =
+    // -45.0 kNm, drawn at 45/67.5 of the curve's depth: its label meets the larger one's. The
+    // larger is printed, the smaller not.
+    EXPECT_TRUE(Has(printed, "-67.50") || Has(printed, "-67,50"));
     EXPECT_FALSE(Has(printed, "-45.00") || Has(printed, "-45,00"));
 }
 
