@@ -35,6 +35,7 @@ public:
     LabelScope& operator=(const LabelScope&) = delete;
 
     KsTextExtent Extent(const std::string& text) { return m_device->GetTextExtent(text); }
+    void Align(int align) { m_device->SetTextAlign(align); }
     void Text(int x, int y, const std::string& text) { m_device->TextOut(x, y, text); }
 
 private:
@@ -251,6 +252,22 @@ void CDCDrawing::DrawArrowLineText(float x1, float y1, float x2, float y2, const
         align |= (flags & KsAnnotation::ArrowTextBelow) ? KsDraw::AlignTop : KsDraw::AlignBottom;
     }
     LabelScope scope(m_device, CreateLabelFont(angle), align, KsDraw::BkTransparent);
+    const bool centred = !(flags & (KsAnnotation::ArrowTextAtTip | KsAnnotation::ArrowTextAtStart | KsAnnotation::ArrowTextAtEnd));
+    if (centred && !(flags & KsAnnotation::ArrowNoHead)) {
+        // A text longer than the room between the heads would lie under them (a plate's
+        // thickness on paper): it stands past the end it runs towards, clear of the head.
+        const double dx = MapX(x2) - MapX(x1), dy = MapY(y2) - MapY(y1);
+        const int head = (flags & KsAnnotation::ArrowDoubleSize) ? 2 * m_arrowSize : m_arrowSize;
+        const int heads = (flags & KsAnnotation::ArrowTwoHeads) ? 2 : 1;
+        if (scope.Extent(label).cx + heads * head > std::hypot(dx, dy)) {
+            const double radians = angle * 3.14159265358979 / 1800.0;
+            const double ux = std::cos(radians), uy = -std::sin(radians);
+            const bool towardsEnd = dx * ux + dy * uy >= 0.0;
+            x = (towardsEnd ? MapX(x2) : MapX(x1)) + static_cast<int>(std::lround(head * ux));
+            y = (towardsEnd ? MapY(y2) : MapY(y1)) + static_cast<int>(std::lround(head * uy));
+            scope.Align((align & ~KsDraw::AlignHorizontalMask) | KsDraw::AlignLeft);
+        }
+    }
     if (centreOnTip) {
         KsTextExtent extent = scope.Extent(label);
         if (y1 == y2)

@@ -797,6 +797,9 @@ bool CKsPrinter::beginPicture(const Record& r)
     s->pictureFlags = flags;
     s->pictureTextRight = -1;
     s->pictureSettled = false;
+    s->pictureTextAlign = 0;
+    s->pictureTextAligns.clear();
+    s->pictureTexts.clear();
     if (static_cast<long long>(areaTop()) + s->y + h <= bodyBottom())
         return true;
     if (m_pass == passMeasuring) {
@@ -851,6 +854,35 @@ void CKsPrinter::placePictureBesideText()
     s->pictureSettled = true;
 }
 
+// Two texts of one picture never overprint: the figures draw their most telling texts first (the
+// larger values of a diagram), and a later text whose box meets one already drawn is left out.
+bool CKsPrinter::freeOfOtherTexts(CKsTextColInfo& s, CClientDCDrawing& p, float x, float y, const std::string& text)
+{
+    if (text.empty() || !m_dc)
+        return true;
+    const KsTextExtent extent = m_dc->GetTextExtent(text);
+    const KsTextMetrics metrics = m_dc->GetTextMetrics();
+    const int at = p.MapX(x), base = p.MapY(y);
+    int left = at;
+    switch (s.pictureTextAlign & KsDraw::AlignHorizontalMask) {
+    case KsDraw::AlignRight: left = at - extent.cx; break;
+    case KsDraw::AlignCenter: left = at - extent.cx / 2; break;
+    default: break;
+    }
+    int top = base;
+    switch (s.pictureTextAlign & KsDraw::AlignVerticalMask) {
+    case KsDraw::AlignBottom: top = base - extent.cy; break;
+    case KsDraw::AlignBaseline: top = base - metrics.ascent; break;
+    default: break;
+    }
+    const KsDeviceRect box{left, top, left + extent.cx, top + extent.cy};
+    for (const KsDeviceRect& other : s.pictureTexts)
+        if (box.left < other.right && other.left < box.right && box.top < other.bottom && other.top < box.bottom)
+            return false;
+    s.pictureTexts.push_back(box);
+    return true;
+}
+
 bool CKsPrinter::drawRecord(const Record& r)
 {
     if (!ensurePageBegun())
@@ -881,8 +913,19 @@ bool CKsPrinter::drawRecord(const Record& r)
     case opRestoreMapMode: p->RestoreMapMode(); break;
     case opSetViewportOrg: p->SetViewportOrg(I[0], I[1], I[2] != 0); break;
     case opRestoreViewportOrg: p->RestoreViewportOrg(); break;
-    case opSetTextAlign: p->SetTextAlign(I[0], I[1] != 0); break;
-    case opRestoreTextAlign: p->RestoreTextAlign(); break;
+    case opSetTextAlign:
+        if (I[1] != 0)
+            s->pictureTextAligns.push_back(s->pictureTextAlign);
+        s->pictureTextAlign = I[0];
+        p->SetTextAlign(I[0], I[1] != 0);
+        break;
+    case opRestoreTextAlign:
+        if (!s->pictureTextAligns.empty()) {
+            s->pictureTextAlign = s->pictureTextAligns.back();
+            s->pictureTextAligns.pop_back();
+        }
+        p->RestoreTextAlign();
+        break;
     case opSetTextColor: p->SetTextColor(static_cast<KsColorRef>(I[0]), I[1] != 0); break;
     case opRestoreTextColor: p->RestoreTextColor(); break;
     case opSetBkColor: p->SetBkColor(static_cast<KsColorRef>(I[0]), I[1] != 0); break;
@@ -918,7 +961,10 @@ bool CKsPrinter::drawRecord(const Record& r)
     case opSelectSolidBrush: p->SelectSolidBrush(static_cast<KsColorRef>(I[0]), I[1] != 0); break;
     case opSelectHatchBrush: p->SelectHatchBrush(I[0], static_cast<KsColorRef>(I[1]), I[2] != 0); break;
     case opRestoreBrush: p->RestoreBrush(); break;
-    case opTextOut: p->TextOut(F[0], F[1], utf8(r.strings[0])); break;
+    case opTextOut:
+        if (freeOfOtherTexts(*s, *p, F[0], F[1], utf8(r.strings[0])))
+            p->TextOut(F[0], F[1], utf8(r.strings[0]));
+        break;
     case opDrawText: p->DrawText(utf8(r.strings[0]), F[0], F[1], F[2], F[3], I[0]); break;
     case opMoveTo: p->MoveTo(F[0], F[1]); break;
     case opLineTo: p->LineTo(F[0], F[1]); break;

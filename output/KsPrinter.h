@@ -39,6 +39,11 @@ struct CKsTextColInfo {
     int pictureFlags = 0;
     int pictureTextRight = -1;
     bool pictureSettled = false;
+    // The picture's text alignment as its records set it, and the boxes of the texts it has
+    // drawn: a text that would overprint one of them is left out.
+    int pictureTextAlign = 0;
+    std::vector<int> pictureTextAligns;
+    std::vector<KsDeviceRect> pictureTexts;
 };
 
 struct CKsColPointers {
@@ -133,6 +138,7 @@ private:
     // Pictures and drawing records.
     bool beginPicture(const KsPrint::Record& r);
     void endPicture();
+    bool freeOfOtherTexts(CKsTextColInfo& s, CClientDCDrawing& p, float x, float y, const std::string& text);
     void placePictureBesideText();
     bool drawRecord(const KsPrint::Record& r);
 

@@ -495,7 +495,14 @@ void CMinMaxFigure::DrawLabels(CKsDrawing* drawing)
             labels.push_back({p, text, vertical | horizontal});
         }
     }
-    // In a view two labels that would overprint each other leave the larger value alone.
+    // The larger values first: in a view two labels that would overprint each other leave the
+    // larger value alone, and on paper the printer leaves out a text that meets one drawn before.
+    std::vector<std::size_t> order(labels.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return std::fabs(labels[a].point.value) > std::fabs(labels[b].point.value);
+    });
     if (KsDevice* device = GetView() ? drawing->GetDC() : nullptr) {
         const float perPixelX = std::fabs(drawing->DeviceToWorldX(1) - drawing->DeviceToWorldX(0));
         const float height = std::fabs(drawing->DeviceToWorldY(0) - drawing->DeviceToWorldY(device->GetTextMetrics().height));
@@ -507,12 +514,6 @@ void CMinMaxFigure::DrawLabels(CKsDrawing* drawing)
             const float bottom = (l.align & 8) ? y : y - height;
             return CKsRect{{left, bottom}, {left + width, bottom + height}};
         };
-        std::vector<std::size_t> order(labels.size());
-        for (std::size_t i = 0; i < order.size(); ++i)
-            order[i] = i;
-        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-            return std::fabs(labels[a].point.value) > std::fabs(labels[b].point.value);
-        });
         std::vector<CKsRect> kept;
         for (std::size_t i : order) {
             const CKsRect r = box(labels[i]);
@@ -525,7 +526,8 @@ void CMinMaxFigure::DrawLabels(CKsDrawing* drawing)
     }
     drawing->SetTextColor(KsBeamColours::Get(KsBeamColours::label), true);
     drawing->SetBkMode(1, true);
-    for (const Label& l : labels) {
+    for (std::size_t i : order) {
+        const Label& l = labels[i];
         if (!l.shown)
             continue;
         drawing->SetTextAlign(l.align, true);

@@ -1,5 +1,6 @@
 #include "LoadTables.h"
 
+#include "EnkLastKsRec.h"
 #include "KsModelIds.h"
 #include "KsSpreadControl.h"
 #include "LastKBRec.h"
@@ -88,7 +89,12 @@ void KsSetUpSingleLoadsTable(CSpreadControl& table)
     for (std::size_t i = 0; i < prompts.size(); ++i)
         table.SetColumnBinding(static_cast<int>(i) + 1, prompts[i], infoColumns[i]);
     table.SetColumnChoiceMode(2, true);
-    KsBeamChoices::Apply(table, 2, KsBeamChoices::LoadKinds());
+    // Only the kinds the program takes: a kind it refuses would turn back without a word.
+    KsChoiceList kinds;
+    for (const auto& kind : KsBeamChoices::LoadKinds())
+        if (CEnkLastKsRec::IsKindOffered(kind.first))
+            kinds.push_back(kind);
+    KsBeamChoices::Apply(table, 2, kinds);
     if (direction) {
         table.SetColumnChoiceMode(3, true);
         KsBeamChoices::Apply(table, 3, KsBeamChoices::Directions());

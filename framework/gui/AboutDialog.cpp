@@ -13,14 +13,6 @@
 #include <QVBoxLayout>
 
 
-namespace {
-QLabel* AddText(QWidget* parent, int id, const std::string& text)
-{
-    auto* label = new QLabel(QString::fromStdString(text), parent);
-    label->setObjectName(QString::number(id));
-    return label;
-}
-}
 
 CAboutDialog::CAboutDialog(QWidget* parent, int moduleId, bool systemEdition, std::function<void()> showCredits)
     : CKsDialog(parent), m_showCredits(std::move(showCredits))
@@ -40,16 +32,22 @@ CAboutDialog::CAboutDialog(QWidget* parent, int moduleId, bool systemEdition, st
     icon->setObjectName(QStringLiteral("23152"));
     icon->setPixmap(QApplication::windowIcon().pixmap(32, 32));
 
+    auto addText = [this](QWidget* parent, int id, const std::string& text) {
+        auto* label = new QLabel(QString::fromStdString(text), parent);
+        label->setObjectName(QString::number(id));
+        m_filled.emplace_back(label, label->text());
+        return label;
+    };
     auto* grid = new QGridLayout;
-    grid->addWidget(AddText(this, 23153, KsFillPlaceholders(KsStringTable::Load(27008), {programName, version})), 0, 0, 1, 2);
-    grid->addWidget(AddText(this, 23154, KsFillPlaceholders(KsStringTable::Load(27009), {programName, version})), 1, 0, 1, 2);
-    grid->addWidget(AddText(this, 23155, KsStringTable::Load(27010)), 2, 0, 1, 2);
-    grid->addWidget(AddText(this, 23156, module), 3, 0, 1, 2);
+    grid->addWidget(addText(this, 23153, KsFillPlaceholders(KsStringTable::Load(27008), {programName, version})), 0, 0, 1, 2);
+    grid->addWidget(addText(this, 23154, KsFillPlaceholders(KsStringTable::Load(27009), {programName, version})), 1, 0, 1, 2);
+    grid->addWidget(addText(this, 23155, KsStringTable::Load(27010)), 2, 0, 1, 2);
+    grid->addWidget(addText(this, 23156, module), 3, 0, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("Språk:"), this), 4, 0);
-    grid->addWidget(AddText(this, 23157, KsSecondLine(KsStringTable::Load(27012))), 4, 1);
+    grid->addWidget(addText(this, 23157, KsSecondLine(KsStringTable::Load(27012))), 4, 1);
     grid->addWidget(new QLabel(QStringLiteral("Norm:"), this), 5, 0);
-    grid->addWidget(AddText(this, 23158, KsSecondLine(KsStringTable::Load(27013))), 5, 1);
-    grid->addWidget(AddText(this, 23159, KsStringTable::Load(27011)), 6, 0, 1, 2);
+    grid->addWidget(addText(this, 23158, KsSecondLine(KsStringTable::Load(27013))), 5, 1);
+    grid->addWidget(addText(this, 23159, KsStringTable::Load(27011)), 6, 0, 1, 2);
     grid->setColumnStretch(1, 1);
 
     auto* top = new QHBoxLayout;
@@ -58,6 +56,13 @@ CAboutDialog::CAboutDialog(QWidget* parent, int moduleId, bool systemEdition, st
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     AddButtonRow(layout, okButton);
+}
+
+void CAboutDialog::showEvent(QShowEvent* event)
+{
+    CKsDialog::showEvent(event);
+    for (const auto& [label, text] : m_filled)
+        label->setText(text);
 }
 
 void CAboutDialog::mouseDoubleClickEvent(QMouseEvent* event)

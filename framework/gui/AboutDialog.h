@@ -3,6 +3,10 @@
 #include "KsDialog.h"
 
 #include <functional>
+#include <utility>
+#include <vector>
+
+class QLabel;
 
 // The About dialog: product line, program name and version, description, module number (and
 // system edition), language, standard and copyright. A Ctrl + left double-click arms it; a
@@ -15,8 +19,12 @@ public:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // The texts filled in here stand over what the dialog's part gives a label by its id (the
+    // string table's pattern, "Modul nummer %i").
+    void showEvent(QShowEvent* event) override;
 
 private:
+    std::vector<std::pair<QLabel*, QString>> m_filled;
     std::function<void()> m_showCredits;
     bool m_bArmed = false;
 };

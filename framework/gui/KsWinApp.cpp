@@ -639,8 +639,28 @@ void CTovWinApp::OnFileSendMail(CTovDocument* document)
     // An absolute path: the attachment can never be read as an option of the mail program.
     const QString path = QFileInfo(QString::fromStdString(document->GetPathName())).absoluteFilePath();
     const QString mailer = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
-    if (mailer.isEmpty() || !QProcess::startDetached(mailer, {QStringLiteral("--attach"), path}))
-        KsMessageBox(KsStringTable::Load(idNoMailProgram), KsMb::ok | KsMb::iconError);
+    auto noMailProgram = [] { KsMessageBox(KsStringTable::Load(idNoMailProgram), KsMb::ok | KsMb::iconError); };
+    if (mailer.isEmpty()) {
+        noMailProgram();
+        return;
+    }
+    // The tool is there on a desktop without a mail program too, and then ends with an error
+    // (3: no tool behind it, 4: the action failed): the user hears of it when it ends. The
+    // process has no parent: a mail program still open when this program exits goes on.
+    auto* process = new QProcess;
+    QObject::connect(process, &QProcess::finished, process, [process, noMailProgram](int code, QProcess::ExitStatus status) {
+        process->deleteLater();
+        if (status != QProcess::NormalExit || code != 0)
+            noMailProgram();
+    });
+    QObject::connect(process, &QProcess::errorOccurred, process, [process, noMailProgram](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        process->deleteLater();
+        noMailProgram();
+    });
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->start(mailer, {QStringLiteral("--attach"), path});
 }
 
 void CTovWinApp::OnFileOpen()

@@ -257,6 +257,37 @@ TEST_F(WindowDrawingTest, ArrowTextAtTheTipOfAVerticalArrowIsCentredOnIt)
     EXPECT_EQ(device.Count("LineTo"), 3);
 }
 
+// A dimension whose text is longer than the room between its two heads (a plate's thickness drawn
+// small, as on paper) has its text start past the end it runs towards, clear of the head; one with
+// room keeps its text centred on it.
+TEST_F(WindowDrawingTest, AShortDimensionsTextStandsPastItsHeadNotUnderIt)
+{
+    const int flags = KsAnnotation::ArrowClosed | KsAnnotation::ArrowFilled | KsAnnotation::ArrowTwoHeads;
+    // 60 px of line; 9 characters of 14 px are 126 px of text.
+    drawing.DrawArrowLineText(100, 100, 160, 100, "tf = 12.5", flags);
+    auto texts = device.Calls("TextOut");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_GT(texts[0].values[0], 160) << "starts past the right head";
+    EXPECT_EQ(texts[0].values[1], 2869);
+    EXPECT_EQ(device.Calls("SetTextAlign").back().values[0] & KsDraw::AlignHorizontalMask, KsDraw::AlignLeft);
+
+    // Upright: the text runs along the line, from past the head it runs towards.
+    device.Clear();
+    drawing.DrawArrowLineText(100, 100, 100, 160, "tw = 7.5", flags);
+    texts = device.Calls("TextOut");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].values[0], 100);
+    EXPECT_TRUE(texts[0].values[1] < 2809 || texts[0].values[1] > 2869) << texts[0].values[1];
+
+    // 1000 px of line: the text in the middle, centred.
+    device.Clear();
+    drawing.DrawArrowLineText(100, 100, 1100, 100, "b = 200", flags);
+    texts = device.Calls("TextOut");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].values[0], 600);
+    EXPECT_EQ(device.Calls("SetTextAlign").size(), 2u) << "set and restored, nothing between";
+}
+
 TEST_F(WindowDrawingTest, PointMarkerOfDefaultSizeIsATwoMillimetreCircle)
 {
     drawing.DrawPointMarker(500, 500, 0x0000FF, 0xFFFFFF, -1, 7,

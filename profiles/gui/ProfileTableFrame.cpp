@@ -257,10 +257,15 @@ bool KsProfileTableClosing::Ask(CTovWinApp& app, CKsProLibAppCore* core, CKsStal
         CCloseProLibProfileDlg dialog(maySave, parent);
         answer = dialog.exec();
     }
-    if ((answer == CCloseProLibProfileDlg::saveAndClose || answer == CCloseProLibProfileDlg::hideAndSave) && maySave)
-        app.OnFileSave(table);
+    // The warning is the one question of the closing: its answer says whether the table is saved,
+    // and a save the user cancels (Lagre som of a new table) keeps the window.
+    if ((answer == CCloseProLibProfileDlg::saveAndClose || answer == CCloseProLibProfileDlg::hideAndSave) && maySave &&
+        !app.OnFileSave(table))
+        return false;
     switch (answer) {
     case CCloseProLibProfileDlg::closeTable:
+        table->SetModifiedFlag(false);
+        return true;
     case CCloseProLibProfileDlg::saveAndClose: return true;
     case CCloseProLibProfileDlg::hideTables:
     case CCloseProLibProfileDlg::hideAndSave:

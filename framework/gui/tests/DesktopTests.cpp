@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QTest>
 #include <QTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -315,4 +316,24 @@ TEST_F(DesktopTest, SendByMailHandsTheSavedDocumentToTheMailProgram)
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_NE(messages.messages[0].text.find("e-postprogram"), std::string::npos);
     EXPECT_TRUE(fs::exists(named));
+
+    // The tool there but no mail program behind it, as on a desktop without one: xdg-email ends
+    // with 3 ("a required tool could not be found") or 4 ("the action failed"), and the user is
+    // told in the program's words once it has ended.
+    setenv("PATH", (bin + ":" + savedPath).c_str(), 1);
+    for (const int code : {3, 4}) {
+        SCOPED_TRACE(code);
+        messages.messages.clear();
+        fs::remove(args);
+        QFile stub(QString::fromStdString(bin + "/xdg-email"));
+        ASSERT_TRUE(stub.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        stub.write(("#!/bin/sh\ntouch '" + args + "'\nexit " + std::to_string(code) + "\n").c_str());
+        stub.close();
+        send->trigger();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !messages.messages.empty(); }, 5000));
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_EQ(messages.messages[0].text, "Fant ikke skrivebordets e-postprogram (xdg-email).\nDokumentet ble ikke sendt.");
+        EXPECT_TRUE(fs::exists(args)) << "the tool was asked";
+    }
+    setenv("PATH", savedPath.c_str(), 1);
 }

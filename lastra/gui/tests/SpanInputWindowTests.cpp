@@ -293,6 +293,45 @@ TEST_F(SpanInputWindowTest, ALoadCasesTableHasSixColumnsAndNoDirection)
     EXPECT_FLOAT_EQ(second->GetValue(), 7.5f);
 }
 
+// The load case table's "Ltype" offers only the kinds the program takes, in their order: the
+// axial force ("Normalkraft"), which the plane beam leaves out, is not among them. The offered
+// kind chosen is the kind stored.
+TEST_F(SpanInputWindowTest, TheLoadKindChoiceOffersOnlyTheKindsTheProgramTakes)
+{
+    CKnuteOpplKBAlfaView* main = MainGeometry();
+    ASSERT_NE(main, nullptr);
+    TypeInto(main->GetSpansTable(), 1, 1, "6000");
+    Click(tree, FindItem(tree, "Lasttilfelle"));
+    auto* list = dynamic_cast<CObjectListView*>(split->GetFormView());
+    ASSERT_NE(list, nullptr);
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(list->GetNavigationAction(CListOrItemView::add)));
+    auto* form = dynamic_cast<CLastKBAlfaView*>(split->GetFormView());
+    ASSERT_NE(form, nullptr);
+    CKsTableWidget* table = form->GetLoadsTable();
+    enum { felt = 1, ltype = 2 };
+    TypeInto(table, felt, 1, "1");
+    table->setFocus(Qt::OtherFocusReason);
+    table->setCurrentIndex(table->model()->index(0, ltype - 1));
+    QApplication::processEvents();
+    QTest::keyClick(table, Qt::Key_F2);
+    QApplication::processEvents();
+    auto* choice = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    ASSERT_NE(choice, nullptr);
+    QStringList offered;
+    for (int i = 0; i < choice->count(); ++i)
+        offered << choice->itemText(i);
+    EXPECT_EQ(offered, (QStringList{"Jevn last", "Punktlast", "Momentlast", "Trapeslast"}));
+    QTest::keyClick(choice, Qt::Key_Escape);
+    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(ChooseInto(table, ltype, 1, QStringLiteral("Trapeslast")));
+    auto* loadCase = dynamic_cast<CLastKBRec*>(KsModel::RootList(document->GetRootRecord(), KsList::loadCases)->GetRecord(0));
+    ASSERT_NE(loadCase, nullptr);
+    auto* load = dynamic_cast<CEnkLastKsRec*>(loadCase->GetLoads()->GetRecord(0));
+    ASSERT_NE(load, nullptr);
+    EXPECT_EQ(load->GetKind(), CEnkLastKsRec::kindTrapezoid);
+    EXPECT_EQ(table->GetShownText(ltype, 1), "Trapeslast");
+}
+
 // Each load kind typed into a load case's table cell by cell, on two spans of 6000 mm: the span
 // typed, the kind chosen with F2 and the arrow keys, then every cell its kind uses; each cell
 // stores what its header names (x1 the distance, q1/P/M the intensity, force or moment, x2 the

@@ -187,6 +187,82 @@ TEST_F(ReportTest, TheDiagramTitlesStandAboveTheirLabelsAndTheLabelsInsideTheirP
     EXPECT_EQ(checked, 10);
 }
 
+// Printed, the value labels of a diagram never overprint one another: where the envelope's two
+// curves put labels at one support on the same side and close (G on both spans of 6 m, a small
+// Q placed span by span, so both extremes over the middle support are hogging and less than a
+// text's height apart on paper), the larger value stands and the smaller one is left out, as on
+// the screen. Boxes as the recording device measures its text
+// (a pixel 1/10 mm, a character half the font's height); the labels of each picture in turn.
+TEST_F(ReportTest, PrintedDiagramLabelsNeverOverprintAndTheLargerValueStands)
+{
+    MakeBeam({6000.0f, 6000.0f});
+    CLastKBRec* g = AddLoadCase("G");
+    AddLoad(g, CEnkLastKsRec::kindUniform, 0, 10.0f);
+    AddLoad(g, CEnkLastKsRec::kindUniform, 1, 10.0f);
+    CLastKBRec* q = AddLoadCase("Q");
+    AddLoad(q, CEnkLastKsRec::kindUniform, 0, 1.0f);
+    AddLoad(q, CEnkLastKsRec::kindUniform, 1, 1.0f);
+    CKombKBRec* uls = AddCombination(KsCalcType::ultimate, {{g, CEnkKombKsRec::kindPermanent, 1.35f, 1.0f, 1.0f},
+                                                             {q, CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 1.0f}});
+    uls->SetFieldString("Brudd", 1);
+    ASSERT_EQ(Calculate() & 0x2, 0x2) << "the section forces";
+    ChooseAll(0);
+    std::unique_ptr<CTovPrintFile> file(root->GetPrintSelection()->GenerateReport());
+    ASSERT_NE(file, nullptr);
+    CKsPrinter printer;
+    ASSERT_TRUE(printer.Open(*file));
+    RecordingDevice device;
+    struct Box {
+        int left, top, right, bottom;
+        std::string text;
+    };
+    std::vector<std::string> printed;
+    int pictures = 0;
+    for (int page = 1; page < 30 && printer.PrintPage(device, {page, false}) == CKsPrinter::PageResult::printed; ++page) {
+        int height = 0, align = 0;
+        std::vector<Box> labels;
+        auto check = [&] {
+            for (std::size_t i = 0; i < labels.size(); ++i)
+                for (std::size_t j = i + 1; j < labels.size(); ++j) {
+                    const Box& a = labels[i];
+                    const Box& b = labels[j];
+                    EXPECT_FALSE(a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom)
+                        << "page " << page << ": " << a.text << " and " << b.text;
+                }
+            if (!labels.empty())
+                ++pictures;
+            labels.clear();
+        };
+        for (const KsRecordedCall& call : device.Calls()) {
+            if (call.name == "SetViewportOrg")
+                check();
+            else if (call.name == "SelectFont")
+                height = std::abs(call.values[0]);
+            else if (call.name == "SetTextAlign")
+                align = call.values[0];
+            else if (call.name == "TextOut" && !call.text.empty() &&
+                     call.text.find_first_not_of("-0123456789.,") == std::string::npos) {
+                const int h = height > 0 ? height : 35;
+                const int width = static_cast<int>(call.text.size()) * (h / 2);
+                const int x = call.values[0], y = call.values[1];
+                const int left = (align & 6) == 2 ? x - width : (align & 6) == 6 ? x - width / 2 : x;
+                const int top = (align & 24) == 8 ? y - h : y;
+                labels.push_back({left, top, left + width, top + h, call.text});
+                printed.push_back(call.text);
+            }
+        }
+        check();
+        device.Clear();
+    }
+    EXPECT_GT(pictures, 0);
+    // Over the middle support, ultimate (two equal spans, closed form M = -wL²/8): all loaded
+    // -(1.35·10 + 1.5·1)·36/8 = -67.5 kNm; the least hogging, G at 1.0 and no Q, -10·36/8 =
+    // -45.0 kNm, drawn at 45/67.5 of the curve's depth: its label meets the larger one's. The
+    // larger is printed, the smaller not.
+    EXPECT_TRUE(Has(printed, "-67.50") || Has(printed, "-67,50"));
+    EXPECT_FALSE(Has(printed, "-45.00") || Has(printed, "-45,00"));
+}
+
 TEST_F(ReportTest, AFireCombinationIsHeadedBrannAndPrintsTheUltimateEnvelope)
 {
     MakeBeam({6000.0f, 6000.0f});

@@ -82,6 +82,7 @@
 #include <QHeaderView>
 #include <QMenuBar>
 #include <QPrintDialog>
+#include <QTabBar>
 #include <QPrintPreviewDialog>
 #include <QTreeView>
 
@@ -1331,6 +1332,38 @@ TEST_F(SnitraWindowTest, QtDialogsSpeakNorwegian)
             EXPECT_TRUE(shown.contains(QString::fromUtf8(text))) << text;
         EXPECT_FALSE(shown.contains(QString::fromUtf8(row.english)));
     }
+    // "Egenskaper" in the print dialog: the printer's properties, their tabs and buttons in
+    // Norwegian too.
+    QStringList properties;
+    WhenModalShown([&](QWidget* print) {
+        QPushButton* button = nullptr;
+        for (QPushButton* b : print->findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("&Egenskaper"))
+                button = b;
+        if (!button || !button->isEnabled()) {
+            ADD_FAILURE() << "no enabled Egenskaper";
+            print->close();
+            return;
+        }
+        WhenModalShown([&properties, print, texts](QWidget* modal) {
+            properties = texts(modal);
+            for (QTabBar* tabs : modal->findChildren<QTabBar*>())
+                for (int i = 0; i < tabs->count(); ++i)
+                    properties << tabs->tabText(i);
+            modal->close();
+            QTimer::singleShot(0, print, &QWidget::close);
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+    });
+    if (QAction* print = fileCommand(QStringLiteral("Skriv &ut")))
+        print->trigger();
+    ASSERT_FALSE(properties.isEmpty());
+    EXPECT_EQ(properties.value(0), QStringLiteral("Skriveregenskaper"));
+    for (const char* text : {"Side", "Avansert", "Sideoppsett", "Retning"})
+        EXPECT_TRUE(properties.contains(QString::fromUtf8(text))) << text << ": " << properties.join(" | ").toStdString();
+    for (const char* english : {"Printer Properties", "Page", "Advanced", "Job Options", "Form", "Cancel", "Page Layout"})
+        EXPECT_FALSE(properties.contains(QString::fromUtf8(english))) << english;
+
     // The document offers itself to the desktop's mail program from the same menu.
     EXPECT_NE(fileCommand(QStringLiteral("Send med e-post")), nullptr);
 }
