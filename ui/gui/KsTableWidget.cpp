@@ -534,8 +534,8 @@ void CKsTableWidget::mouseDoubleClickEvent(QMouseEvent* event)
         if (currentIndex() != target)
             return;
     }
-    if (state() != QAbstractItemView::EditingState)
-        edit(target);
+    // The first key typed opens the cell, as after a single click (an editor opened here would be
+    // closed again by the panes answering the row entered).
 }
 
 QMenu* CKsTableWidget::CreateContextMenu()

@@ -1803,7 +1803,8 @@ TEST_F(SnitraWindowTest, LettersTypedIntoAFormFieldAreSaidToBeNoNumberAndTheValu
     ASSERT_NE(material, nullptr);
     QLineEdit* gamma = Control<QLineEdit>(material->GetForm(), CMatAnalAlfaView::idGammaM0);
     ASSERT_FALSE(gamma->isReadOnly());
-    const float gammaBefore = root->GetMaterialRecord()->GetFieldFloat(1);
+    constexpr int gammaM0 = 4;   // the material's field of gamma M0
+    const float gammaBefore = root->GetMaterialRecord()->GetFieldFloat(gammaM0);
     const QString gammaShown = gamma->text();
     for (const char* typed : {"1,o5", "1.o5"}) {
         SCOPED_TRACE(typed);
@@ -1811,13 +1812,13 @@ TEST_F(SnitraWindowTest, LettersTypedIntoAFormFieldAreSaidToBeNoNumberAndTheValu
         TypeIntoEdit(gamma, QString::fromUtf8(typed));
         ASSERT_EQ(messages.messages.size(), 1u);
         EXPECT_EQ(messages.messages[0].text, "Kan ikke konvertere \"" + std::string(typed) + "\" til flyttall.\nUlovlig tegn.");
-        EXPECT_EQ(root->GetMaterialRecord()->GetFieldFloat(1), gammaBefore);
+        EXPECT_EQ(root->GetMaterialRecord()->GetFieldFloat(gammaM0), gammaBefore);
         EXPECT_EQ(gamma->text(), gammaShown);
     }
     messages.messages.clear();
     TypeIntoEdit(gamma, QStringLiteral("1,1"));
     EXPECT_TRUE(messages.messages.empty()) << messages.messages.front().text;
-    EXPECT_FLOAT_EQ(root->GetMaterialRecord()->GetFieldFloat(1), 1.1f);
+    EXPECT_FLOAT_EQ(root->GetMaterialRecord()->GetFieldFloat(gammaM0), 1.1f);
 }
 
 // A double angle made for the design from a delivered angle: with the tables hidden, "Nytt

@@ -638,7 +638,8 @@ TEST_F(DesignPathWindowTest, ARefusedLengthInANewSpanRowMakesNothing)
     WhenModalShown([](QWidget* modal) {
         auto* dialog = dynamic_cast<CStalModelDlg*>(modal);
         ASSERT_NE(dialog, nullptr);
-        QTest::mouseClick(dialog->GetButton(1), Qt::LeftButton);
+        dialog->GetButton(1)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(dialog->GetButton(1), Qt::Key_Space);
         QTest::mouseClick(Control<QPushButton>(dialog, 1), Qt::LeftButton);
     });
     ASSERT_NO_FATAL_FAILURE(TriggerShown(frame->GetAction(KsMenuCommand::fileNew)));
@@ -688,7 +689,10 @@ TEST_F(DesignPathWindowTest, ARefusedLengthInANewSpanRowMakesNothing)
         const QString text = edit ? frame->GetAction(KsMenuCommand::editUndo)->text() : QString();
         if (edit)
             edit->close();
-        QApplication::processEvents();
+        // The window system gives the window its activation back when the menu closes; the
+        // offscreen platform does not.
+        frame->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(frame));
         return text.toStdString();
     };
     const std::vector<std::string> before = beam();
@@ -701,6 +705,10 @@ TEST_F(DesignPathWindowTest, ARefusedLengthInANewSpanRowMakesNothing)
         const int spare = spans->GetCount() + 1;
         ASSERT_EQ(spansTable->GetRowCount(), spare);
         const QPoint at = spansTable->visualRect(spansTable->model()->index(spare - 1, 0)).center();
+        // From the first span's length, as the user comes to the spare row.
+        QTest::mouseClick(spansTable->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          spansTable->visualRect(spansTable->model()->index(0, 0)).center());
+        QApplication::processEvents();
         QTest::mouseClick(spansTable->viewport(), Qt::LeftButton, Qt::NoModifier, at);
         QTest::mouseDClick(spansTable->viewport(), Qt::LeftButton, Qt::NoModifier, at);
         QTest::mouseRelease(spansTable->viewport(), Qt::LeftButton, Qt::NoModifier, at);
@@ -726,9 +734,9 @@ TEST_F(DesignPathWindowTest, ARefusedLengthInANewSpanRowMakesNothing)
         EXPECT_EQ(beam(), before);
         EXPECT_EQ(supports->GetCount(), supportCount);
         EXPECT_EQ(document->GetCalcState(), state) << "the results are kept";
-        EXPECT_EQ(undoText(), undo);
         EXPECT_EQ(spansTable->GetShownText(1, 3), "") << "the spare row keeps nothing";
     }
+    EXPECT_EQ(undoText(), undo);
 
     // A length typed there makes the span, in the column it is typed into.
     messages.messages.clear();
