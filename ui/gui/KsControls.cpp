@@ -407,7 +407,7 @@ bool CKsEdit::eventFilter(QObject* object, QEvent* event)
         // A popup (a combo box's list, a menu) leaves the user in the edit.
         if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason)
             return false;
-        if (m_bModified && !CKsEditData::IsLimitsDialogOpen() && !CheckAndStore())
+        if ((m_bModified || !m_sRefusedTyping.empty()) && !CKsEditData::IsLimitsDialogOpen() && !CheckAndStore())
             m_pEdit->setFocus();
         return false;
     }

@@ -727,8 +727,7 @@ TEST_F(GuiFormTest, AFormWiderThanItsPaneScrollsToItsTablesLastColumn)
         view.show();
         QApplication::processEvents();
         table->setMinimumWidth(900);   // the table made as wide as its columns, after it is shown
-        QApplication::processEvents();
-        QApplication::processEvents();
+        QTest::qWait(50);
         EXPECT_GE(view.GetForm()->width(), grid->totalMinimumSize().width());
         EXPECT_LE(table->geometry().right(), view.GetForm()->rect().right()) << "the table is not cut";
         QScrollBar* bar = view.horizontalScrollBar();
