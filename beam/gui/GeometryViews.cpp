@@ -198,8 +198,9 @@ void CKnuteOpplKBSpreadControl::currentChanged(const QModelIndex& current, const
 
 CStavKBSpreadControl::CStavKBSpreadControl(QWidget* parent) : CNodeListControlDynic(parent)
 {
-    // Typed into as any input table. A double click is the form's: it selects the row's span
-    // (whichever column was clicked) or, below the last row, inserts one.
+    // Typed into as any input table. A double click on a span's row is the form's: it selects the
+    // span (whichever column was clicked); below the last row it opens the cell, and the length
+    // typed there makes the span.
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::SelectedClicked);
     disconnect(this, &QAbstractItemView::doubleClicked, nullptr, nullptr);
@@ -210,13 +211,8 @@ CStavKBSpreadControl::CStavKBSpreadControl(QWidget* parent) : CNodeListControlDy
 void CStavKBSpreadControl::OnSpanDoubleClick(int col, int row)
 {
     CKsSpreadInfo* info = Control().GetSpreadInfo();
-    if (!info || row < 1)
+    if (!info || row < 1 || row > info->GetRowCount())
         return;
-    if (row > info->GetRowCount()) {
-        if (Control().CanInsertRow())
-            Control().InsertRow();
-        return;
-    }
     // Without segments a span's section is chosen here: its cell opens for the choice.
     if (col == CKnuteOpplKBAlfaView::spanSectionColumn && KsBeamProgram::IsOmitted(KsBeamProgram::Omitted::segments)) {
         edit(model()->index(row - 1, col - 1));

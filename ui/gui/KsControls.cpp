@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <utility>
@@ -196,6 +197,7 @@ void CKsEdit::ShowValue()
     m_pSource->FormatValue(text, 0);
     // The shown value is no typing of the user's: it starts the edit's own undo afresh.
     m_sTyped.clear();
+    m_sRefusedTyping.clear();
     m_pEdit->setText(qs(text));
     m_bModified = false;
     UpdateColours();
@@ -250,6 +252,7 @@ bool CKsEdit::GetValue(double& value)
 void CKsEdit::SetValue(double value)
 {
     m_sTyped.clear();
+    m_sRefusedTyping.clear();
     switch (m_EditData.GetValueType()) {
     case CKsEditData::typeInt:
     case CKsEditData::typeLong: m_pEdit->setText(qs(m_EditData.FormatInt(static_cast<std::int32_t>(value)))); break;
@@ -259,8 +262,24 @@ void CKsEdit::SetValue(double value)
     }
 }
 
+bool CKsEdit::ReportRefusedTyping()
+{
+    if (m_sRefusedTyping.empty())
+        return false;
+    const std::string typed = std::exchange(m_sRefusedTyping, std::string());
+    m_EditData.ReportRefusedKeys(typed);
+    if (m_pSource)
+        ShowValue();
+    else
+        m_pEdit->setText(qs(m_sShown));
+    m_bModified = false;
+    return true;
+}
+
 int CKsEdit::Check(bool writeBack)
 {
+    // What was typed is no number: said, and the value shown again is the one checked.
+    ReportRefusedTyping();
     const std::string text = TypedText();
     const CKsDataCell cell = m_pSource ? m_pSource->GetCell() : CKsDataCell();
     const bool rewrite = writeBack || !m_pSource;
@@ -315,6 +334,9 @@ bool CKsEdit::CheckAndStore()
     if (m_bStoring)
         return true;
     FlagScope storing(m_bStoring);
+    // Keys refused while typing: the field keeps its value, nothing is stored.
+    if (ReportRefusedTyping())
+        return true;
     // The form checks through 32780; without a form the edit checks itself.
     const bool veto = m_pOwner ? AskOwner(KsViewMsg::checkControl, 0, reinterpret_cast<std::intptr_t>(static_cast<KsViewSink*>(this))) != 0
                                : Check(true) == 0;
@@ -385,7 +407,7 @@ bool CKsEdit::eventFilter(QObject* object, QEvent* event)
         // A popup (a combo box's list, a menu) leaves the user in the edit.
         if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason)
             return false;
-        if (m_bModified && !CKsEditData::IsLimitsDialogOpen() && !CheckAndStore())
+        if ((m_bModified || !m_sRefusedTyping.empty()) && !CKsEditData::IsLimitsDialogOpen() && !CheckAndStore())
             m_pEdit->setFocus();
         return false;
     }
@@ -424,7 +446,8 @@ bool CKsEdit::eventFilter(QObject* object, QEvent* event)
         CKsEditData::RemoveSelection(current, start, start + static_cast<int>(m_pEdit->selectedText().size()));
     }
     bool allowed = true;
-    switch (m_EditData.GetValueType()) {
+    const int type = m_EditData.GetValueType();
+    switch (type) {
     case CKsEditData::text: allowed = m_EditData.IsTextKeyAllowed(ch); break;
     case CKsEditData::typeInt:
     case CKsEditData::typeLong: allowed = CKsEditData::IsIntegerKeyAllowed(ch, start, current); break;
@@ -433,6 +456,18 @@ bool CKsEdit::eventFilter(QObject* object, QEvent* event)
     case CKsEditData::date:
     case CKsEditData::time: allowed = CKsEditData::IsDateTimeKeyAllowed(ch); break;
     default: break;
+    }
+    // Once a number refused a key, the keys that follow go into the typing as the user meant it,
+    // said when the field is left: a dropped letter must not leave another number standing.
+    const bool number = type == CKsEditData::typeInt || type == CKsEditData::typeLong ||
+                        type == CKsEditData::typeFloat || type == CKsEditData::typeDouble;
+    if (number && (!allowed || !m_sRefusedTyping.empty()) && ch < 0x80) {
+        if (m_sRefusedTyping.empty()) {
+            m_sRefusedTyping = current;
+            m_nRefusedCaret = std::clamp(start, 0, static_cast<int>(current.size()));
+        }
+        m_sRefusedTyping.insert(static_cast<std::size_t>(m_nRefusedCaret), 1, static_cast<char>(ch));
+        ++m_nRefusedCaret;
     }
     if (allowed)
         return false;
@@ -713,6 +748,9 @@ bool CSpinButton::Step(bool up)
         break;
     default: return false;
     }
+    // Letters typed before the step are no number to step from.
+    if (m_pBuddy->ReportRefusedTyping())
+        return false;
     double value = 0;
     if (!m_pBuddy->GetValue(value))
         return false;

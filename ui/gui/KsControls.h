@@ -84,6 +84,9 @@ public:
     void SetValue(double value);
     // A read-only edit on the read-only colour, a percentage above 100 on the warning colour.
     void UpdateColours();
+    // Keys a number refused were typed since the value was last shown: the user reads the text as
+    // typed, which is no number, and the field shows its value again. False when none were.
+    bool ReportRefusedTyping();
     std::intptr_t OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam) override;
 
 protected:
@@ -101,6 +104,10 @@ private:
     // one, so that the value stored is the typed one and not its rounding.
     std::string m_sTyped;
     std::string m_sShown;
+    // What the user typed, the refused keys included, once a number's key rules refused one
+    // (empty until then), and where the next key goes into it.
+    std::string m_sRefusedTyping;
+    int m_nRefusedCaret = 0;
     bool m_bModified = false;
     bool m_bStoring = false;
 };

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QToolBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -91,6 +92,7 @@ CKsFormView::CKsFormView(int templateId, bool option, QWidget* parent)
     m_pForm->setObjectName(QStringLiteral("form"));
     setWidget(m_pForm);
     setWidgetResizable(false);
+    m_pForm->installEventFilter(this);
     m_Window.SetRoot(m_pForm);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
 }
@@ -268,20 +270,41 @@ bool CKsFormView::event(QEvent* event)
 void CKsFormView::resizeEvent(QResizeEvent* event)
 {
     QScrollArea::resizeEvent(event);
+    FitForm();
+}
+
+bool CKsFormView::eventFilter(QObject* object, QEvent* event)
+{
+    if (object == m_pForm && event->type() == QEvent::LayoutRequest && m_pForm->layout()) {
+        const QSize needed = m_pForm->layout()->totalMinimumSize();
+        if (needed.width() > m_pForm->width() || needed.height() > m_pForm->height())
+            QTimer::singleShot(0, this, [this] { FitForm(); });
+    }
+    return QScrollArea::eventFilter(object, event);
+}
+
+void CKsFormView::FitForm()
+{
     if (!m_pForm)
         return;
     const bool single = m_FormData.HasFlag(CKsFormData::singleTable);
     const bool stretchX = single || m_FormData.HasFlag(CKsFormData::stretchX);
     const bool stretchY = single || m_FormData.HasFlag(CKsFormData::stretchY);
-    if (!stretchX && !stretchY)
+    // A form cut at its edge hides what is beyond (a table's last columns) without a scroll bar
+    // to reach it: it is never smaller than its layout needs.
+    const QSize needed = m_pForm->layout() ? m_pForm->layout()->totalMinimumSize() : QSize(0, 0);
+    if (!stretchX && !stretchY) {
+        if (needed.width() > m_pForm->width() || needed.height() > m_pForm->height())
+            m_pForm->resize(m_pForm->size().expandedTo(needed));
         return;
+    }
     const QSize client = viewport()->size();
     QSize size = m_pForm->size();
     if (stretchX)
         size.setWidth(client.width());
     if (stretchY)
         size.setHeight(client.height());
-    m_pForm->resize(size);
+    m_pForm->resize(size.expandedTo(needed));
     // A table that fills the form takes the stretched size.
     if (single) {
         for (const auto& [id, control] : m_FormData.GetSpreadsheets())
@@ -724,12 +747,10 @@ void CNodeListControlDynic::OnDoubleClick(int col, int row)
 {
     m_nClicks = 0;
     CKsSpreadInfo* info = Control().GetSpreadInfo();
+    // The spare row's double click opens its cell (the table's own rule): its row is made by the
+    // value typed there.
     if (row < 1 || !info)
         return;
-    if (row >= GetRowCount() && Control().CanInsertRow()) {
-        Control().InsertRow();
-        return;
-    }
     CKsRecord* record = info->GetCell(col >= 2 ? col - 1 : 0, row - 1).GetRecord();
     if (!record)
         return;

@@ -93,6 +93,11 @@ public:
 protected:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // The form's layout asking for more room than the form has (a table made as wide as its
+    // columns, say): the form grows to it, and the pane scrolls.
+    bool eventFilter(QObject* object, QEvent* event) override;
+    // The form sized to the pane where it stretches, never below what its layout needs.
+    void FitForm();
     // The focus went to a control of the form: its prompt and the sketch follow (32787).
     void OnFocusChanged(QWidget* now);
     // The rule of 32814 for a name edit and the record's name field.
@@ -229,8 +234,9 @@ private:
     int m_nTreeIndex;
 };
 
-// An editable list: a double click at or past the last row appends a record, on a data row
-// selects that row's record; a typed key, F2 or a second click on a cell opens its editor.
+// An editable list: a double click on a data row selects that row's record, on the spare row
+// opens its cell (the value typed there appends the record); a typed key, F2 or a second click on
+// a cell opens its editor.
 class CNodeListControlDynic : public CKsTableWidget {
     Q_OBJECT
 public:

@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QStyleOption>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
@@ -508,6 +509,33 @@ void CKsTableWidget::currentChanged(const QModelIndex& current, const QModelInde
         }
     }
     QTableView::currentChanged(current, previous);
+}
+
+void CKsTableWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    // A row made before anything is typed holds defaults no refused value takes back, and the
+    // made row's refresh would take the keys out of the table: the spare row is made by the value
+    // typed into it, as after a single click, and the double click's row is never the form's.
+    if (event->button() != Qt::LeftButton || !index.isValid() || !m_pControl->IsSpareRow(index.row() + 1)) {
+        QTableView::mouseDoubleClickEvent(event);
+        return;
+    }
+    event->accept();
+    QModelIndex target = index;
+    for (int col = 0; !(target.flags() & Qt::ItemIsEditable) && col < m_nCols; ++col)
+        target = m_pModel->index(index.row(), col);
+    if (!(target.flags() & Qt::ItemIsEditable))
+        return;
+    setFocus(Qt::MouseFocusReason);
+    if (currentIndex() != target) {
+        selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
+        // A cell left with a value refused keeps the user there.
+        if (currentIndex() != target)
+            return;
+    }
+    // The first key typed opens the cell, as after a single click (an editor opened here would be
+    // closed again by the panes answering the row entered).
 }
 
 QMenu* CKsTableWidget::CreateContextMenu()

@@ -110,6 +110,10 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // A double click on the spare row makes the cell current for typing (the clicked one, else
+    // the row's first that takes typing), the keyboard in the table; the value stored there makes
+    // the row. Elsewhere the view's own.
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     // The text of the last copy put on the desktop's clipboard as plain text, when there is one.

@@ -306,6 +306,12 @@ std::string CSpreadControl::TypedCellText(int col, int row) const
     return it != m_typed.end() && it->second.shown == text ? it->second.typed : text;
 }
 
+bool CSpreadControl::IsSpareRow(int row)
+{
+    CKsDataSource* source = m_pInfo ? m_pInfo->GetMainSource() : nullptr;
+    return source && !IsReadOnly() && row > source->GetCount() && row <= m_pGrid->GetRowCount();
+}
+
 bool CSpreadControl::HasRecordAt(int col, int row)
 {
     const Column* c = GetColumn(col);

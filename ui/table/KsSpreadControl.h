@@ -67,6 +67,8 @@ public:
     void Refresh();
     void FillRows(int first, int count);
     bool HasRecordAt(int col, int row);
+    // The row after the records where a typed value makes a new one.
+    bool IsSpareRow(int row);
     // The text a cell shows; true when the value is a percentage above 100.
     bool GetCellDisplayText(std::string& text, int col, int row);
     // A table whose values are not made yet (results before a run) shows its cells empty.

@@ -665,9 +665,16 @@ TEST_F(BeamInputWindowTest, TheMainGeometryFollowsSelectionsAndOpensTheSegmentsO
     EXPECT_TRUE(geometry->OnUpdateNavigate(CListOrItemView::previous));
     EXPECT_TRUE(geometry->OnUpdateNavigate(CListOrItemView::next));
 
-    // A double click below the last span inserts one, with the standard geometry.
+    // A double click below the last span opens its length; the length typed makes the span, with
+    // the standard geometry.
     DoubleClick(geometry->GetSpansTable(), 1, 4);
+    EXPECT_EQ(root->GetList(KsList::spans)->GetCount(), 3) << "nothing made before a length is typed";
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3000"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
     ASSERT_EQ(root->GetList(KsList::spans)->GetCount(), 4);
+    EXPECT_EQ(Span(3)->GetFieldFloat(CStavKsElem::fieldLength), 3000.0f);
     EXPECT_NE(Span(3)->GetGeometryAt(0.0f, true), nullptr);
     document->GetUndoList()->Undo();
     ASSERT_EQ(root->GetList(KsList::spans)->GetCount(), 3);

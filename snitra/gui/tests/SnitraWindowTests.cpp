@@ -1511,6 +1511,77 @@ TEST_F(SnitraWindowTest, ForcesTypedAlongARowWithTabAndReturnAreAllStored)
     EXPECT_TRUE(messages.messages.empty()) << messages.messages.front().text;
 }
 
+// A double click on the spare row's N,Ed opens that cell; what is typed along the row then lands
+// where it is typed: -200 Tab 45,5 Tab 0 Tab 0 Tab 22.25 Return is N,Ed -200, My,Ed 45,5 and
+// Vz,Ed 22,25, each column showing its own value. A double click on a spare cell and a click away
+// make no set.
+TEST_F(SnitraWindowTest, ForcesTypedAlongARowMadeByADoubleClickLandWhereTheyAreTyped)
+{
+    frame->resize(1100, 760);
+    frame->show();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(frame->GetAction(KsMenuCommand::fileNew)));
+    auto* document = dynamic_cast<CKsStalanaDoc*>(app->GetActiveDocument());
+    ASSERT_NE(document, nullptr);
+    root = document->GetAnalRoot();
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(Action(32805)));
+    auto* forces = dynamic_cast<CStanalTableView*>(frame->GetActiveSplitter()->GetFormView());
+    ASSERT_NE(forces, nullptr);
+    CKsTableWidget* table = forces->GetTable();
+    QAbstractItemModelTester tester(table->Model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    auto header = [table](int col) { return table->model()->headerData(col - 1, Qt::Horizontal).toString(); };
+    ASSERT_GE(table->model()->columnCount(), 5);
+    ASSERT_TRUE(header(1).startsWith('N'));
+    ASSERT_TRUE(header(2).startsWith(QStringLiteral("My")));
+    ASSERT_TRUE(header(5).startsWith(QStringLiteral("Vz")));
+    CKsRecordList* sets = root->GetSectionForceList();
+    const int before = sets->GetCount();
+    const int spare = before + 1;
+    const QPoint n = table->visualRect(table->model()->index(spare - 1, 0)).center();
+    const std::string undoBefore = document->GetUndoMenuText();
+    // A double click as the mouse gives it: press and release, then the second press.
+    auto doubleClick = [table](QPoint at) {
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QApplication::processEvents();
+    };
+
+    // Double-clicked and left by a click on the cell beside: nothing is made.
+    doubleClick(n);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      table->visualRect(table->model()->index(spare - 1, 1)).center());
+    QApplication::processEvents();
+    EXPECT_EQ(sets->GetCount(), before) << "a double click makes no set by itself";
+    EXPECT_EQ(document->GetUndoMenuText(), undoBefore);
+
+    doubleClick(n);
+    const char* typed[] = {"-200", "45,5", "0", "0", "22.25"};
+    for (std::size_t i = 0; i < std::size(typed); ++i) {
+        for (char c : std::string(typed[i])) {
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            ASSERT_TRUE(table->isAncestorOf(QApplication::focusWidget())) << "the keys go into the table";
+            QTest::keyClick(QApplication::focusWidget(), c);
+        }
+        QTest::keyClick(QApplication::focusWidget(), i + 1 < std::size(typed) ? Qt::Key_Tab : Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(sets->GetCount(), before + 1);
+    CKsRecord* set = sets->GetRecord(before);
+    EXPECT_FLOAT_EQ(set->GetFieldFloat(CStaalKapSnittRec::fieldN), -200.0f);
+    EXPECT_FLOAT_EQ(set->GetFieldFloat(CStaalKapSnittRec::fieldMy), 45.5f);
+    EXPECT_FLOAT_EQ(set->GetFieldFloat(CStaalKapSnittRec::fieldVz), 22.25f);
+    const double shown[] = {-200, 45.5, 0, 0, 22.25};
+    for (int col = 1; col <= 5; ++col) {
+        std::string text = table->GetShownText(col, spare);
+        std::replace(text.begin(), text.end(), KsCountry().GetDecimalChar(), '.');
+        ASSERT_FALSE(text.empty()) << header(col).toStdString();
+        EXPECT_NEAR(std::stod(text), shown[col - 1], 0.051) << header(col).toStdString();
+    }
+    EXPECT_TRUE(messages.messages.empty()) << messages.messages.front().text;
+}
+
 namespace {
 // A list table opens its editor on a second click on the cell (apart, not a double click).
 void EditListCell(CKsTableWidget* table, int col, int row, const std::string& text)
@@ -1660,6 +1731,20 @@ TEST_F(SnitraWindowTest, PatchLoadTypedRunFromTheToolBarAndPrinted)
         EXPECT_GT(grid->columnWidth(col),
                   grid->fontMetrics().horizontalAdvance(QString::fromStdString(grid->GetShownText(col + 1, 1))));
     }
+    // The form's pane is narrower than the eleven columns: its scroll bar shows, and scrolled to
+    // its end the last column, UtnF, stands whole in the pane.
+    QScrollBar* across = loadForm->horizontalScrollBar();
+    auto rightOfLast = [&] {
+        return grid->viewport()->mapTo(loadForm->viewport(), QPoint(grid->columnViewportPosition(10) + grid->columnWidth(10), 0)).x();
+    };
+    ASSERT_EQ(grid->GetHeaderText(11), "UtnF");
+    if (rightOfLast() > loadForm->viewport()->width()) {
+        ASSERT_TRUE(across->isVisible()) << "a pane too narrow for the table scrolls";
+        across->triggerAction(QAbstractSlider::SliderToMaximum);
+        QApplication::processEvents();
+    }
+    EXPECT_LE(rightOfLast(), loadForm->viewport()->width());
+    EXPECT_GE(grid->viewport()->mapTo(loadForm->viewport(), QPoint(grid->columnViewportPosition(10), 0)).x(), 0);
     EXPECT_EQ(grid->GetShownText(5, 1), "Ikke aktuelt") << "l0 of a load away from the end";
     CKsRecord* force = loads->GetForces()->GetRecord(0);
     EXPECT_NEAR(force->GetFieldFloat(K::fieldKF), 6.0, 1e-6);
@@ -1699,6 +1784,74 @@ TEST_F(SnitraWindowTest, PatchLoadTypedRunFromTheToolBarAndPrinted)
     EXPECT_EQ(loads->GetFieldFloat(CStalKonsentrertLast::fieldWidth), 100.0f);
     ASSERT_EQ(loads->GetForces()->GetCount(), 1);
     EXPECT_EQ(loads->GetForces()->GetRecord(0)->GetFieldFloat(K::fieldForce), 150.0f);
+}
+
+// Letters typed into a number field of a form are no number: when the field is left the user reads
+// the text as typed, as a table cell says it, and the field keeps its value (45oo is no 45 mm, nor
+// 1,o5 a 1,50); nothing is stored. A number typed next is taken without a word.
+TEST_F(SnitraWindowTest, LettersTypedIntoAFormFieldAreSaidToBeNoNumberAndTheValueIsKept)
+{
+    frame->resize(1100, 760);
+    frame->show();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(frame->GetAction(KsMenuCommand::fileNew)));
+    auto* document = dynamic_cast<CKsStalanaDoc*>(app->GetActiveDocument());
+    ASSERT_NE(document, nullptr);
+    root = document->GetAnalRoot();
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(Action(32802)));
+    auto* geometry = dynamic_cast<CStalGeometriView*>(frame->GetActiveSplitter()->GetFormView());
+    ASSERT_NE(geometry, nullptr);
+    QLineEdit* lky = Control<QLineEdit>(geometry->GetForm(), CStalGeometriView::idLky);
+    TypeIntoEdit(lky, QStringLiteral("3000"));
+    CStalAnalStavElem* member = root->GetMember();
+    ASSERT_EQ(member->GetFieldFloat(CStalStavKsElem::fieldLcrY), 3000.0f);
+    const QString lkyShown = lky->text();
+    const struct {
+        const char* typed;
+        const char* message;
+    } lengths[] = {
+        {"45oo", "Kan ikke konvertere \"45oo\" til flyttall.\nUlovlig tegn."},
+        {"4x5.5", "Kan ikke konvertere \"4x5.5\" til flyttall.\nUlovlig tegn."},
+    };
+    for (const auto& c : lengths) {
+        SCOPED_TRACE(c.typed);
+        const std::string undo = document->GetUndoMenuText();
+        messages.messages.clear();
+        TypeIntoEdit(lky, QString::fromUtf8(c.typed));
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_EQ(messages.messages[0].text, c.message);
+        EXPECT_EQ(member->GetFieldFloat(CStalStavKsElem::fieldLcrY), 3000.0f);
+        EXPECT_EQ(lky->text(), lkyShown);
+        EXPECT_EQ(document->GetUndoMenuText(), undo) << "nothing stored";
+    }
+    messages.messages.clear();
+    TypeIntoEdit(lky, QStringLiteral("4500"));
+    EXPECT_TRUE(messages.messages.empty()) << messages.messages.front().text;
+    EXPECT_EQ(member->GetFieldFloat(CStalStavKsElem::fieldLcrY), 4500.0f);
+
+    // gamma M0 in the material form, with a decimal comma and a point.
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(Action(32800)));
+    auto* material = dynamic_cast<CMatAnalAlfaView*>(frame->GetActiveSplitter()->GetFormView());
+    ASSERT_NE(material, nullptr);
+    QLineEdit* gamma = Control<QLineEdit>(material->GetForm(), CMatAnalAlfaView::idGammaM0);
+    ASSERT_FALSE(gamma->isReadOnly());
+    constexpr int gammaM0 = 4;   // the material's field of gamma M0
+    const float gammaBefore = root->GetMaterialRecord()->GetFieldFloat(gammaM0);
+    const QString gammaShown = gamma->text();
+    for (const char* typed : {"1,o5", "1.o5"}) {
+        SCOPED_TRACE(typed);
+        messages.messages.clear();
+        TypeIntoEdit(gamma, QString::fromUtf8(typed));
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_EQ(messages.messages[0].text, "Kan ikke konvertere \"" + std::string(typed) + "\" til flyttall.\nUlovlig tegn.");
+        EXPECT_EQ(root->GetMaterialRecord()->GetFieldFloat(gammaM0), gammaBefore);
+        EXPECT_EQ(gamma->text(), gammaShown);
+    }
+    messages.messages.clear();
+    TypeIntoEdit(gamma, QStringLiteral("1,1"));
+    EXPECT_TRUE(messages.messages.empty()) << messages.messages.front().text;
+    EXPECT_FLOAT_EQ(root->GetMaterialRecord()->GetFieldFloat(gammaM0), 1.1f);
 }
 
 // A double angle made for the design from a delivered angle: with the tables hidden, "Nytt

@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -704,6 +705,37 @@ TEST_F(GuiFormTest, ASingleTableFormFillsWithItsTableAndAFixedFormScrolls)
     QApplication::processEvents();
     EXPECT_EQ(fixed.GetForm()->size(), QSize(600, 600)) << "keeps its size";
     EXPECT_GT(fixed.verticalScrollBar()->maximum(), 0) << "and scrolls";
+}
+
+// A table its form lays out wider than the form (made as wide as its columns) is never cut at the
+// form's edge: the form grows to what its layout needs, in a form of fixed size and in one that
+// stretches over its pane, also when the table widens after it is shown; the pane then scrolls
+// and, scrolled to its end, shows the table's right edge.
+TEST_F(GuiFormTest, AFormWiderThanItsPaneScrollsToItsTablesLastColumn)
+{
+    for (bool stretch : {false, true}) {
+        SCOPED_TRACE(stretch ? "stretched" : "fixed");
+        CKsFormView view(502, true);
+        view.GetFormData().SetFlag(CKsFormData::stretchX, stretch);
+        view.GetFormData().SetFlag(CKsFormData::stretchY, stretch);
+        auto* grid = new QGridLayout(view.GetForm());
+        grid->addWidget(new QLabel(QStringLiteral("Ss"), view.GetForm()), 0, 0);
+        auto* table = new CKsTableWidget(view.GetForm());
+        grid->addWidget(table, 0, 1);
+        view.GetForm()->resize(500, 200);
+        view.resize(400, 300);
+        view.show();
+        QApplication::processEvents();
+        table->setMinimumWidth(900);   // the table made as wide as its columns, after it is shown
+        QTest::qWait(50);
+        EXPECT_GE(view.GetForm()->width(), grid->totalMinimumSize().width());
+        EXPECT_LE(table->geometry().right(), view.GetForm()->rect().right()) << "the table is not cut";
+        QScrollBar* bar = view.horizontalScrollBar();
+        ASSERT_TRUE(bar->isVisible());
+        bar->triggerAction(QAbstractSlider::SliderToMaximum);
+        QApplication::processEvents();
+        EXPECT_LE(table->mapTo(view.viewport(), QPoint(table->width(), 0)).x(), view.viewport()->width());
+    }
 }
 
 TEST_F(GuiFormTest, ADoubleClickOnANodeListsHeaderDoesNothingAndOnARowSelectsItsRecord)

@@ -92,7 +92,8 @@ struct TypedCase {
 
 // Under both locales: a point or a comma marks the decimals, a blank groups thousands (typed in
 // C it is refused at the key and the digits stay), letters are refused at the key, and a text
-// that is no number gets "Kan ikke konvertere". A table cell says it of a refused key too.
+// that is no number gets "Kan ikke konvertere". A table cell and a form field say it of a refused
+// key too.
 const TypedCase floatCases[] = {
     {"7,5", 7.5f, ""},
     {"7.5", 7.5f, ""},
@@ -239,7 +240,13 @@ TEST_F(TypedNumberTest, NumbersTypedIntoAFormField)
             continue;
         SCOPED_TRACE(locale);
         MachineLocale numbers(locale);
-        for (const TypedCase& c : floatCases) {
+        for (const TypedCase& typed : floatCases) {
+            // A key the field refuses leaves the field's value, and the user reads why, as in a
+            // cell: the text as typed is no number.
+            const std::string text = typed.typed;
+            const bool refusedKey = text == "12.5." || text == "abc" || (text == "1 000" && std::string(locale) == "C");
+            const std::string why = "Kan ikke konvertere \"" + text + "\" til flyttall.\nUlovlig tegn.";
+            const TypedCase c = refusedKey ? TypedCase{typed.typed, std::nullopt, why.c_str()} : typed;
             Reset();
             QTest::mouseClick(field, Qt::LeftButton);
             PressKey(Qt::Key_A, Qt::ControlModifier);

@@ -50,6 +50,7 @@
 #include "StalResultGraph.h"
 #include "StalResultViews.h"
 #include "StavKBList.h"
+#include "StavKsElem.h"
 #include "VertraModel.h"
 #include "GeomValgTreeCtrl.h"
 #include "BeamUserSteps.h"
@@ -63,6 +64,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -623,6 +625,127 @@ TEST_F(DesignPathWindowTest, ALoadPositionOutsideItsSpanIsRefusedWhereItIsTyped)
         EXPECT_FLOAT_EQ(load->GetX1(), r.stored);
         EXPECT_EQ(load->GetSpan(), span);
     }
+}
+
+// A span length of zero or less typed into the spare row after a double click on it is refused and
+// makes nothing: after a run of 6000 mm and a 2000 mm cantilever, "0" and "-3" each give the one
+// message, and the spans, the supports (the cantilever's free end too), the results and the Rediger
+// menu's "Angre" stay as they were. A length then typed there makes the span with that length,
+// typed where the double click opened the row.
+TEST_F(DesignPathWindowTest, ARefusedLengthInANewSpanRowMakesNothing)
+{
+    frame->activateWindow();
+    WhenModalShown([](QWidget* modal) {
+        auto* dialog = dynamic_cast<CStalModelDlg*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->GetButton(1)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(dialog->GetButton(1), Qt::Key_Space);
+        QTest::mouseClick(Control<QPushButton>(dialog, 1), Qt::LeftButton);
+    });
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(frame->GetAction(KsMenuCommand::fileNew)));
+    CKsStalbjelkDoc* document = nullptr;
+    CKsStaalBjelkeTreeCView* tree = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ShowNewDocument(document, tree));
+    CStaalBjelkeKsRec* root = document->GetStaalRoot();
+    ASSERT_NO_FATAL_FAILURE(NewSection(split, tree, "IPE300"));
+    Click(tree, FindItem(tree, "Hovedgeometri"));
+    auto* main = dynamic_cast<CKnuteOpplStlBAlfaView*>(split->GetFormView());
+    ASSERT_NE(main, nullptr);
+    TypeInto(main->GetSpansTable(), 1, 1, "6000");
+    TypeInto(main->GetSpansTable(), 1, 2, "2000");
+    ASSERT_NO_FATAL_FAILURE(ChooseInto(main->GetSupportsTable(), 2, 3, QStringLiteral("Utkrager")));
+    ASSERT_NO_FATAL_FAILURE(NewLoadCase(split, tree, "G", {{"1", "5.0"}, {"2", "5.0"}}, 5));
+    ASSERT_NO_FATAL_FAILURE(GenerateUltimateCombinations(split, tree, {"Egenvekt"}));
+    WhenModalShown([](QWidget* modal) {
+        auto* dialog = dynamic_cast<CStalBjeBerDial*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        QTest::mouseClick(Control<QPushButton>(dialog, 1), Qt::LeftButton);
+    });
+    ASSERT_NO_FATAL_FAILURE(ClickToolButton(frame, frame->GetAction(KsMenuCommand::calculate)));
+    ASSERT_NE(document->GetCalcState(), 0) << (messages.messages.empty() ? "" : messages.messages.back().text);
+    ASSERT_NO_FATAL_FAILURE(ClickInto(frame, split));
+
+    Click(tree, FindItem(tree, "Hovedgeometri"));
+    main = dynamic_cast<CKnuteOpplStlBAlfaView*>(split->GetFormView());
+    ASSERT_NE(main, nullptr);
+    CKsTableWidget* spansTable = main->GetSpansTable();
+    CKsTableWidget* supportsTable = main->GetSupportsTable();
+    CKsRecordList* spans = root->GetList(KsList::spans);
+    CKsRecordList* supports = root->GetList(KsList::nodes);
+    ASSERT_EQ(spans->GetCount(), 2);
+    auto beam = [&] {
+        std::vector<std::string> shown;
+        for (int row = 1; row <= supportsTable->GetRowCount(); ++row)
+            for (int col = 1; col <= 2; ++col)
+                shown.push_back(supportsTable->GetShownText(col, row));
+        for (int i = 0; i < spans->GetCount(); ++i)
+            shown.push_back(std::to_string(spans->GetRecord(i)->GetFieldFloat(CStavKsElem::fieldLength)));
+        return shown;
+    };
+    // The Rediger menu's first entry as the opened menu shows it.
+    auto undoText = [&] {
+        QMenu* edit = OpenMenu(frame, QStringLiteral("&Rediger"));
+        EXPECT_NE(edit, nullptr);
+        const QString text = edit ? frame->GetAction(KsMenuCommand::editUndo)->text() : QString();
+        if (edit)
+            edit->close();
+        // The window system gives the window its activation back when the menu closes; the
+        // offscreen platform does not.
+        frame->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(frame));
+        return text.toStdString();
+    };
+    const std::vector<std::string> before = beam();
+    ASSERT_EQ(before[5], "Utkrager") << "the cantilever's free end";
+    const int supportCount = supports->GetCount();
+    const std::string undo = undoText();
+    ASSERT_NE(undo.find("Angre"), std::string::npos) << undo;
+    const int state = document->GetCalcState();
+    auto doubleClickSpare = [&] {
+        const int spare = spans->GetCount() + 1;
+        ASSERT_EQ(spansTable->GetRowCount(), spare);
+        const QPoint at = spansTable->visualRect(spansTable->model()->index(spare - 1, 0)).center();
+        // From the first span's length, as the user comes to the spare row.
+        QTest::mouseClick(spansTable->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          spansTable->visualRect(spansTable->model()->index(0, 0)).center());
+        QApplication::processEvents();
+        QTest::mouseClick(spansTable->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseDClick(spansTable->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(spansTable->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QApplication::processEvents();
+    };
+    auto type = [](const std::string& text, Qt::Key last) {
+        for (char c : text) {
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            QTest::keyClick(QApplication::focusWidget(), c);
+        }
+        QTest::keyClick(QApplication::focusWidget(), last);
+        QApplication::processEvents();
+    };
+    for (const char* typed : {"0", "-3", "0,0", "-0.5"}) {
+        SCOPED_TRACE(typed);
+        messages.messages.clear();
+        ASSERT_NO_FATAL_FAILURE(doubleClickSpare());
+        EXPECT_EQ(spans->GetCount(), 2) << "the double click makes no span";
+        ASSERT_TRUE(spansTable->isAncestorOf(QApplication::focusWidget())) << "the keys go into the table";
+        ASSERT_NO_FATAL_FAILURE(type(typed, Qt::Key_Return));
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_EQ(messages.messages[0].text, "Noen felt har lengde null eller mindre.");
+        EXPECT_EQ(beam(), before);
+        EXPECT_EQ(supports->GetCount(), supportCount);
+        EXPECT_EQ(document->GetCalcState(), state) << "the results are kept";
+        EXPECT_EQ(spansTable->GetShownText(1, 3), "") << "the spare row keeps nothing";
+    }
+    EXPECT_EQ(undoText(), undo);
+
+    // A length typed there makes the span, in the column it is typed into.
+    messages.messages.clear();
+    ASSERT_NO_FATAL_FAILURE(doubleClickSpare());
+    ASSERT_NO_FATAL_FAILURE(type("3000,5", Qt::Key_Tab));
+    EXPECT_TRUE(messages.messages.empty()) << messages.messages.front().text;
+    ASSERT_EQ(spans->GetCount(), 3);
+    EXPECT_FLOAT_EQ(spans->GetRecord(2)->GetFieldFloat(CStavKsElem::fieldLength), 3000.5f);
+    EXPECT_FLOAT_EQ(spans->GetRecord(1)->GetFieldFloat(CStavKsElem::fieldLength), 2000.0f);
 }
 
 // The whole path as a newcomer goes it, from File > Ny to the PDF and back through Lagre som and
