@@ -409,7 +409,7 @@ TEST_F(DocumentTest, AFailedSaveKeepsThePreviousFile)
     ASSERT_TRUE(d->OnSaveDocument(Path("a.ksn")));
     const std::string before = KsFiles::ReadAll(Path("a.ksn"));
     // The temporary file beside the target cannot be made.
-    fs::create_directory(Path("a.ksn.~ks") + std::to_string(::getpid()));
+    fs::create_directory(KsFiles::TemporaryFor(Path("a.ksn")));
     RecordAt(*d, 0)->SetFieldInt(99, tfInt);
     EXPECT_FALSE(d->OnSaveDocument(Path("a.ksn")));
     EXPECT_TRUE(d->IsModified());

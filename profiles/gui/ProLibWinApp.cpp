@@ -29,7 +29,8 @@ int chooseTableType(QWidget* parent)
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("dialog312"));
     dialog.setWindowTitle(QStringLiteral("Velg tabelltype"));
-    // Wide enough that the title bar shows the whole title beside its buttons.
+    // Wide enough that the title bar shows the whole title beside its buttons; the buttons keep
+    // their own width, so a click beside a button's text chooses nothing.
     dialog.setMinimumWidth(320);
     auto* layout = new QVBoxLayout(&dialog);
     auto* group = new QButtonGroup(&dialog);
@@ -37,7 +38,7 @@ int chooseTableType(QWidget* parent)
         auto* radio = new QRadioButton(QString::fromUtf8(texts[i]), &dialog);
         radio->setObjectName(QStringLiteral("radio%1").arg(i));
         group->addButton(radio, i);
-        layout->addWidget(radio);
+        layout->addWidget(radio, 0, Qt::AlignLeft);
     }
     group->button(0)->setChecked(true);
     auto* buttons = new QDialogButtonBox(&dialog);

@@ -669,8 +669,12 @@ TEST_F(BeamInputWindowTest, TheMainGeometryFollowsSelectionsAndOpensTheSegmentsO
     // the standard geometry.
     DoubleClick(geometry->GetSpansTable(), 1, 4);
     EXPECT_EQ(root->GetList(KsList::spans)->GetCount(), 3) << "nothing made before a length is typed";
-    ASSERT_NE(QApplication::focusWidget(), nullptr);
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3000"));
+    // Each key to the widget that has the focus then, as the keyboard sends it: the first opens
+    // the cell's editor.
+    for (const char key : std::string("3000")) {
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), key);
+    }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QApplication::processEvents();
     ASSERT_EQ(root->GetList(KsList::spans)->GetCount(), 4);
