@@ -40,6 +40,7 @@ enum Text : int {
     maxUtilisations = 8700, weakAxisTitle, strongAxisTitle, torsionalTitle, lateralTorsionalTitle,
     interactionTitle, plateBucklingTitle, stressesTitle, weakAxisNotChecked, strongAxisNotChecked,
     torsionalNotChecked, lateralTorsionalNotChecked, plateBucklingNotChecked, interactionNotChecked, ltLength, hLlt,
+    lcrYLength, hLcrY, lcrZLength, hLcrZ,
 };
 constexpr int utilisationsTitle = 3120;  // "Utnyttelser"
 constexpr int statusTextBase = 21400;  // "Ikke aktuelt", "OK", "Ikke OK"
@@ -141,11 +142,13 @@ void CKnuteOpplStalBjInfo::SetOwner(KsObject* root)
     if (auto* record = dynamic_cast<CKsRecord*>(root))
         spans = record->GetListRef(KsList::spans);
     SetColumn(columnLtLength, CKnuteOpplKBElem::fieldRightSpan, CStalStavKsElem::fieldLLT, spans ? *spans : nullptr);
+    SetColumn(columnLcrY, CKnuteOpplKBElem::fieldRightSpan, CStalStavKsElem::fieldLcrY, spans ? *spans : nullptr);
+    SetColumn(columnLcrZ, CKnuteOpplKBElem::fieldRightSpan, CStalStavKsElem::fieldLcrZ, spans ? *spans : nullptr);
 }
 
 CKsRecord* CKnuteOpplStalBjInfo::CreateSubRecord(int column)
 {
-    if (column == columnLtLength || column == columnSpanLength) {
+    if (column == columnLtLength || column == columnLcrY || column == columnLcrZ || column == columnSpanLength) {
         // The member the run record's factory makes for its member list.
         auto* root = dynamic_cast<CKsRecord*>(GetOwnerSource());
         CKsRecordList** spans = root ? root->GetListRef(KsList::spans) : nullptr;
@@ -190,6 +193,8 @@ void CKnuteOpplStlBList::Print(CTovPrintFile& file)
     const SupportColumn columns[] = {
         {CKnuteOpplKBInfo::columnSpanLength, T::spanLength, T::hMm},
         {CKnuteOpplStalBjInfo::columnLtLength, ltLength, T::hMm},
+        {CKnuteOpplStalBjInfo::columnLcrY, lcrYLength, T::hMm},
+        {CKnuteOpplStalBjInfo::columnLcrZ, lcrZLength, T::hMm},
         {CKnuteOpplKBInfo::columnType, T::supportType, 0, T::supportTypeBase},
         {CKnuteOpplKBInfo::columnBelowName, T::columnBelowId},
         {CKnuteOpplKBInfo::columnAboveName, T::columnAboveId},
@@ -204,6 +209,8 @@ void CKnuteOpplStlBList::Print(CTovPrintFile& file)
         switch (column) {
         case CKnuteOpplKBInfo::columnSpanLength: return static_cast<int>(T::hL);
         case CKnuteOpplStalBjInfo::columnLtLength: return static_cast<int>(hLlt);
+        case CKnuteOpplStalBjInfo::columnLcrY: return static_cast<int>(hLcrY);
+        case CKnuteOpplStalBjInfo::columnLcrZ: return static_cast<int>(hLcrZ);
         case CKnuteOpplKBInfo::columnType: return static_cast<int>(T::hSupportType);
         case CKnuteOpplKBInfo::columnBelowName: return static_cast<int>(T::hColumnBelow);
         case CKnuteOpplKBInfo::columnAboveName: return static_cast<int>(T::hColumnAbove);
@@ -218,7 +225,10 @@ void CKnuteOpplStlBList::Print(CTovPrintFile& file)
     layout.SetOwner(GetOwnerRecord());
     const int table = file.AddTable(&layout, T::mainGeometry, 1, T::span, 0, 0, firstTableFlags);
     for (const SupportColumn& c : columns) {
-        if (c.layoutColumn == CKnuteOpplStalBjInfo::columnLtLength && !design)
+        const bool lengths = c.layoutColumn == CKnuteOpplStalBjInfo::columnLtLength ||
+                             c.layoutColumn == CKnuteOpplStalBjInfo::columnLcrY ||
+                             c.layoutColumn == CKnuteOpplStalBjInfo::columnLcrZ;
+        if (lengths && !design)
             continue;
         file.AddTableColumn(table, c.layoutColumn, c.explanation, heading(c.layoutColumn), c.unit, 0, 0, c.textBase,
                             0);

@@ -8,12 +8,15 @@ class CTovPrintFile;
 
 // The support table of a design document: the continuous beam's columns and column 15, the
 // lateral-torsional buckling length of the span that starts at the support (field 13 of the
-// member its field 9 refers to). A row whose member does not exist yet gets one from the run
-// record's factory.
+// member its field 9 refers to), with 16 and 17 the member's flexural buckling lengths about y
+// and z (fields 12 and 11, those the last run checked). A row whose member does not exist yet
+// gets one from the run record's factory.
 class CKnuteOpplStalBjInfo : public CKnuteOpplKBInfo {
     KS_DECLARE_DYNAMIC(CKnuteOpplStalBjInfo)
 public:
     static constexpr int columnLtLength = 15;
+    static constexpr int columnLcrY = 16;
+    static constexpr int columnLcrZ = 17;
 
     void SetOwner(KsObject* root) override;
     CKsRecord* CreateSubRecord(int column) override;

@@ -286,7 +286,10 @@ TEST_F(CantileverTest, ATypedLengthStandsAndTheReportShowsTheLengthAndC1TheCheck
     auto* nodes = dynamic_cast<CKnuteOpplStlBList*>(List(KsList::nodes));
     ASSERT_NE(nodes, nullptr);
     auto mainGeometry = [&] { return Listing([&](KsPrintTables& file) { nodes->PrintMainGeometry(file, false); }); };
-    ExpectInOrder(mainGeometry(), {"Hovedgeometri", "L", "Llt", "3000", "6000", "Innspent"});
+    // The flexural buckling lengths the run checked, a cantilever's 2L in both planes (the root
+    // is built in): 6000.
+    ExpectInOrder(mainGeometry(), {"Hovedgeometri", "L", "Llt", "Lcr,y", "Lcr,z", "3000", "6000", "6000", "6000",
+                                   "Innspent"});
     auto* combinations = dynamic_cast<CKombinasjonerKBList*>(List(KsList::combinations));
     ASSERT_NE(combinations, nullptr);
     ExpectInOrder(Listing([&](KsPrintTables& file) { combinations->Print(file); }), {"Brudd (Brudd)", "C1", "1.00"});
