@@ -151,6 +151,20 @@ protected:
         QApplication::processEvents();
         return view;
     }
+    // The two-span job of NewDesignedJob calculated by the bar's Beregning, its progress dialog
+    // shown as a new user's setting has it, and the user's click back into the beam's window.
+    void CalculatedJob()
+    {
+        CKsStalbjelkDoc* design = NewDesignedJob();
+        ASSERT_NE(design, nullptr);
+        CStalBjelk3WaySplitter* split = ActiveSplit();
+        ASSERT_NE(split, nullptr);
+        app->SetSteelSettingsHook([](QDialog& dialog) { dialog.accept(); });
+        ASSERT_NO_FATAL_FAILURE(ClickToolButton(frame, frame->GetAction(KsMenuCommand::calculate)));
+        ASSERT_NE(design->GetCalcState(), 0);
+        app->SetSteelSettingsHook(nullptr);
+        ASSERT_NO_FATAL_FAILURE(ClickInto(frame, split));
+    }
     static void Screenshot(QWidget* widget, const char* name)
     {
         QDir().mkpath(KS_SCREENSHOT_DIR);
@@ -1207,18 +1221,18 @@ TEST_F(VertraWindowTest, TheInputDrawingsSpanTheBeamInAMaximisedWindow)
         ExpectInputDrawingsSpanTheBeam(split(), {"Hovedgeometri", "Materialdata", "Nyttelast"}, beamLength));
 }
 
-// A window narrower than its bars cuts the graphic input's bar: its "»" button, clicked where the
-// user clicks, opens the cut-off drawing tools on top of the window, and a tool chosen there is
-// pressed. (Offscreen the buttons are narrower than on the desktop: the window is narrower too.)
-// Disabled: run alone it passes; run after the other tests of this suite the opened bar does not
-// come on top of the window (the fault the newcomer met on the desktop, cause not yet found).
-TEST_F(VertraWindowTest, DISABLED_TheToolBarsOverflowButtonOpensTheCutOffToolsAndOneCanBeChosen)
+// A window narrower than its bars cuts the graphic input's bar: after a run, as the newcomer met
+// it, its "»" button, clicked where the user clicks, opens the cut-off drawing tools on top of the
+// window, and a tool chosen there is pressed. (Offscreen the buttons are narrower than on the
+// desktop: the window is narrower too.) The run's dialog once took away the queued call that
+// starts Qt's animations, and the bar opens by one.
+TEST_F(VertraWindowTest, TheToolBarsOverflowButtonOpensTheCutOffToolsAndOneCanBeChosen)
 {
     frame->resize(1000, 800);
     frame->show();
     frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
-    ASSERT_NO_FATAL_FAILURE(NewSteelBeam());
+    ASSERT_NO_FATAL_FAILURE(CalculatedJob());
     QApplication::processEvents();
     QToolBar* graphic = frame->GetToolBar(1);
     ASSERT_NE(graphic, nullptr);
@@ -1241,6 +1255,19 @@ TEST_F(VertraWindowTest, DISABLED_TheToolBarsOverflowButtonOpensTheCutOffToolsAn
     ASSERT_NE(chosen, nullptr) << "no tool among the cut-off buttons is enabled";
     ASSERT_NO_FATAL_FAILURE(ClickThroughWindow(BarButton(graphic, chosen)));
     EXPECT_TRUE(chosen->isChecked()) << chosen->objectName().toStdString();
+}
+
+// The graphic input's bar, dragged by its handle into the window after a run, floats; dragged
+// back by its handle onto the row of bars it docks again beside the main bar (the run's dialog
+// once stopped Qt's animations, and the bar stayed afloat where it was dropped).
+TEST_F(VertraWindowTest, AFloatedToolBarDocksAgainWhenDraggedBackOntoTheBars)
+{
+    ShowFrame();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    ASSERT_NO_FATAL_FAILURE(CalculatedJob());
+    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(ExpectAFloatedBarDocksAgain(frame, frame->GetToolBar(1), frame->GetToolBar(0)));
 }
 
 // Hjelp > Om names the program's module by its number.
