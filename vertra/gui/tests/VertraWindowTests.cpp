@@ -23,6 +23,7 @@
 #include "KsGlobals.h"
 #include "KsModelIds.h"
 #include "KsProgramMain.h"
+#include "KsQtMessageSink.h"
 #include "KsRecordList.h"
 #include "KsStalbjelkApp.h"
 #include "KsStalbjelkDoc.h"
@@ -1268,6 +1269,60 @@ TEST_F(VertraWindowTest, AFloatedToolBarDocksAgainWhenDraggedBackOntoTheBars)
     ASSERT_NO_FATAL_FAILURE(CalculatedJob());
     QApplication::processEvents();
     ASSERT_NO_FATAL_FAILURE(ExpectAFloatedBarDocksAgain(frame, frame->GetToolBar(1), frame->GetToolBar(0)));
+}
+
+// A span's length typed into "Hovedgeometri", then Fil > Lukk: "Avbryt" in the question whether
+// to save keeps the window and the change, and Rediger still offers the step, which takes the
+// length back. Before, the question came after the undo history had been cleared.
+TEST_F(VertraWindowTest, CancellingTheSaveQuestionOfCloseKeepsTheUndoSteps)
+{
+    ShowFrame();
+    frame->activateWindow();
+    CKsStalbjelkDoc* design = NewDesignedJob();
+    ASSERT_NE(design, nullptr);
+    CStalBjelk3WaySplitter* split = ActiveSplit();
+    ASSERT_NE(split, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ClickInto(frame, split));
+    auto* tree = dynamic_cast<CTreeViewEx*>(split->GetTreeView());
+    ASSERT_NE(tree, nullptr);
+    Click(tree, FindItem(tree, "Hovedgeometri"));
+    auto* geometry = dynamic_cast<CKnuteOpplKBAlfaView*>(split->GetFormView());
+    ASSERT_NE(geometry, nullptr);
+    CKsRecord* span = design->GetStaalRoot()->GetList(KsList::spans)->GetRecord(0);
+    const float before = span->GetFieldFloat(CStavKsElem::fieldLength);
+    TypeInto(geometry->GetSpansTable(), 1, 1, "7000");
+    ASSERT_FLOAT_EQ(span->GetFieldFloat(CStavKsElem::fieldLength), 7000.0f);
+    ASSERT_TRUE(design->IsModified());
+
+    // The program's own message box, answered by its button.
+    KsQtMessageSink boxes;
+    KsScopedMessageSink shown(&boxes);
+    QString question;
+    WhenModalShown([&question](QWidget* modal) {
+        if (auto* box = qobject_cast<QMessageBox*>(modal))
+            question = box->text();
+        for (QPushButton* button : modal->findChildren<QPushButton*>())
+            if (button->text() == QStringLiteral("Avbryt")) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+        modal->close();
+        ADD_FAILURE() << "no Avbryt";
+    });
+    QMenu* file = OpenMenu(frame, QStringLiteral("&Fil"));
+    ASSERT_NE(file, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ClickMenuEntry(file, frame->GetAction(KsMenuCommand::fileClose)));
+    EXPECT_TRUE(question.startsWith(QStringLiteral("Vil du lagre endringene"))) << question.toStdString();
+    ASSERT_TRUE(split->isVisible()) << "the window stays";
+    ASSERT_EQ(app->GetActiveDocument(), design);
+    EXPECT_FLOAT_EQ(span->GetFieldFloat(CStavKsElem::fieldLength), 7000.0f);
+
+    QMenu* edit = OpenMenu(frame, QStringLiteral("&Rediger"));
+    ASSERT_NE(edit, nullptr);
+    QAction* undo = frame->GetAction(KsMenuCommand::editUndo);
+    EXPECT_TRUE(undo->text().startsWith(QStringLiteral("Angre "))) << undo->text().toStdString();
+    ASSERT_NO_FATAL_FAILURE(ClickMenuEntry(edit, undo));
+    EXPECT_FLOAT_EQ(span->GetFieldFloat(CStavKsElem::fieldLength), before);
 }
 
 // Hjelp > Om names the program's module by its number.
