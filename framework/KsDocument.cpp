@@ -476,15 +476,22 @@ void CTovDocument::OnCloseDocument()
 
 bool CTovDocument::SaveModified()
 {
-    m_pUndoList->ClearHistory();
-    if (!m_bModified)
-        return true;
-    std::string name = m_strPathName.empty() ? m_strTitle : m_strPathName;
-    switch (KsMessageBox(FormatMessageId(61699, name), KsMb::yesNoCancel | KsMb::iconWarning)) {
-    case KsMb::idCancel: return false;
-    case KsMb::idYes: return DoSave(m_strPathName);
-    default: return true;
+    if (m_bModified) {
+        std::string name = m_strPathName.empty() ? m_strTitle : m_strPathName;
+        switch (KsMessageBox(FormatMessageId(61699, name), KsMb::yesNoCancel | KsMb::iconWarning)) {
+        // The document stays open as it was, its undo steps with it.
+        case KsMb::idCancel: return false;
+        // A save not made keeps it too.
+        case KsMb::idYes:
+            if (!DoSave(m_strPathName))
+                return false;
+            break;
+        default: break;
+        }
     }
+    // The document closes: what undo holds goes first.
+    m_pUndoList->ClearHistory();
+    return true;
 }
 
 bool CTovDocument::DoSave(const std::string& path)

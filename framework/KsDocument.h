@@ -312,7 +312,8 @@ public:
     // Writes the file beside the target and replaces it only when the write succeeded.
     virtual bool OnSaveDocument(const std::string& path);
     virtual void OnCloseDocument();
-    // Clears the undo history, then asks to save a modified document: false to cancel.
+    // Asks to save a modified document: false when cancelled or not saved, the undo history
+    // kept; otherwise the history is cleared for the close.
     bool SaveModified();
     // Saves to the path; without one, Save As asks for it first. False when nothing was saved.
     bool DoSave(const std::string& path);

@@ -222,7 +222,13 @@ public:
     };
     // Alignment flags of a table column; none: by the field's type.
     enum : unsigned { alignLeft = 0x1, alignRight = 0x2, alignCentre = 0x4 };
-    enum : unsigned { groupNumberedTitle = 0x1, tableNumberedTitle = 0x1, tableRowNumbers = 0x2, tableNoExplanations = 0x4 };
+    // tableSplitToFit: a table alone in its WriteTables whose columns would run past the column
+    // between the margins on the narrowest paper is printed as several tables, one under the
+    // other, each with the row numbers and the columns that fit; the title stands over the first.
+    enum : unsigned {
+        groupNumberedTitle = 0x1, tableNumberedTitle = 0x1, tableRowNumbers = 0x2, tableNoExplanations = 0x4,
+        tableSplitToFit = 0x8,
+    };
     // Colours of a value above its limit and of the normal background.
     static constexpr KsColorRef highlightColour = 0xFF7FFF;
     static constexpr KsColorRef normalColour = 0xFFFFFF;
@@ -298,6 +304,13 @@ private:
     struct TableColumn;
     struct Table;
     void writeTableHeader(Table& table);
+    // The table's columns in parts that each fit between the margins (see tableSplitToFit).
+    std::vector<std::unique_ptr<Table>> splitToFit(const Table& table);
+    // The widest a table column prints, in mm, at the most its fonts take; the row numbers' when
+    // column is null.
+    double columnWidthMm(const Table& table, const TableColumn* column) const;
+    // The em of a report font in mm; 0 when the run record has no such font.
+    double fontEmMm(int font) const;
     std::string documentPath() const;
 
     std::optional<Picture> m_pending;

@@ -5,6 +5,7 @@
 #include "RecordingDevice.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <tuple>
 
@@ -23,15 +24,37 @@ public:
             runs.push_back({page, x, y, GetTextExtent(text).cx, text});
         RecordingDevice::TextOut(x, y, text);
     }
+    void MoveTo(int x, int y) override
+    {
+        m_at = {x, y};
+        RecordingDevice::MoveTo(x, y);
+    }
+    void LineTo(int x, int y) override
+    {
+        const KsDeviceMeasures m = GetMeasures();
+        const bool down = x == m_at.x && std::abs(y - m_at.y) > m.heightPx / 2;
+        const bool across = y == m_at.y && std::abs(x - m_at.x) > m.widthPx / 2;
+        if (down || across) {
+            const KsDeviceRect line{std::min(x, m_at.x), std::min(y, m_at.y), std::max(x, m_at.x), std::max(y, m_at.y)};
+            auto [it, first] = frames.try_emplace(page, line);
+            if (!first)
+                it->second = {std::min(it->second.left, line.left), std::min(it->second.top, line.top),
+                              std::max(it->second.right, line.right), std::max(it->second.bottom, line.bottom)};
+        }
+        m_at = {x, y};
+        RecordingDevice::LineTo(x, y);
+    }
     int page = 0;
     std::vector<KsPrintedRun> runs;
+    std::map<int, KsDeviceRect> frames;
 
 private:
     int m_align = 0;
+    KsDevicePoint m_at;
 };
 }  // namespace
 
-std::vector<KsPrintedRun> KsReplayTextRuns(CKsPrintFile& file)
+std::vector<KsPrintedRun> KsReplayTextRuns(CKsPrintFile& file, std::map<int, KsDeviceRect>* frames)
 {
     CKsPrinter printer;
     RunDevice device;
@@ -43,6 +66,8 @@ std::vector<KsPrintedRun> KsReplayTextRuns(CKsPrintFile& file)
         if (printer.PrintPage(device, {device.page, false}) != CKsPrinter::PageResult::printed)
             break;
     }
+    if (frames)
+        *frames = std::move(device.frames);
     return device.runs;
 }
 

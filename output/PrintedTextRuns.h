@@ -4,6 +4,9 @@
 // finished printer file on a recording device and keeps each run of text that the text engine
 // laid out, with its place and width on that device.
 
+#include "KsGeometry.h"
+
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,8 +22,9 @@ struct KsPrintedRun {
 };
 
 // The text runs of every page of the finished file, page by page in drawing order; pictures'
-// texts are left out.
-std::vector<KsPrintedRun> KsReplayTextRuns(CKsPrintFile& file);
+// texts are left out. With frames, each page's frame is kept too, by page: the box of the lines
+// drawn longer than half the page across or down (pages without such lines have none).
+std::vector<KsPrintedRun> KsReplayTextRuns(CKsPrintFile& file, std::map<int, KsDeviceRect>* frames = nullptr);
 
 // Pairs of runs on one line where the second starts before the first has ended, or right where
 // it ends, so that the two read as one. The decimals a number continues with at its decimal tab

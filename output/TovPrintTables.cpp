@@ -1,6 +1,7 @@
 // Print groups and print tables: records of a table binding as forms and as rows.
 #include "KsPrintFile.h"
 
+#include "KjoringRecord.h"
 #include "KsColInfo.h"
 #include "KsCountrySettings.h"
 #include "KsRecord.h"
@@ -9,6 +10,7 @@
 #include "KsViewInterfaces.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -83,6 +85,17 @@ std::vector<std::string> columnSamples(CKsSpreadInfo& binding, int field, int te
     texts.insert(texts.begin(), {low, high});
     return texts;
 }
+}
+
+namespace {
+// The narrowest paper a report is laid out for: A4 upright, its width in mm.
+constexpr double paperWidthMm = 210.0;
+// The page frame stands this far outside the margins, mm (the report's SetPageFrame).
+constexpr double frameInsetMm = 2.0;
+// Character widths in ems that the report's texts do not exceed on average: the regular data
+// font's and the bold heads' (a proportional face's capitals and digits are the widest).
+constexpr double dataCharEm = 0.6, headCharEm = 0.7;
+constexpr int headFont = 7, dataFont = 10;
 }
 
 struct CTovPrintFile::GroupColumn {
@@ -459,6 +472,85 @@ void CTovPrintFile::writeTableHeader(Table& t)
     }
 }
 
+double CTovPrintFile::fontEmMm(int font) const
+{
+    CKsRecordList* fonts = m_run ? m_run->GetFontList() : nullptr;
+    auto* record = fonts && font < fonts->GetCount() ? dynamic_cast<CSkriftRecord*>(fonts->GetRecord(font)) : nullptr;
+    if (!record)
+        return 0.0;
+    KsLogFont logFont;
+    int tenthsOfPoint = 0;
+    KsColorRef colour = 0;
+    record->GetLogFont(logFont, tenthsOfPoint, colour);
+    return std::max(tenthsOfPoint, 0) / 10.0 * 25.4 / 72.0;
+}
+
+double CTovPrintFile::columnWidthMm(const Table& t, const TableColumn* c) const
+{
+    // As the printer measures a column: its widest text and one average character more.
+    const double data = fontEmMm(dataFont) * dataCharEm, head = fontEmMm(headFont) * headCharEm;
+    auto heads = [&](std::initializer_list<int> ids) {
+        double widest = 0.0;
+        for (int id : ids)
+            if (const std::string h = text(id); !h.empty())
+                widest = std::max(widest, static_cast<double>(h.size() + 1) * head);
+        return widest;
+    };
+    if (!c)
+        return std::max(heads({t.rowNumberHeader}), static_cast<double>(std::to_string(t.rows).size() + 1) * data);
+    // A number at a decimal tab: the longest integer part and the longest tail after the
+    // separator, which may come from different rows.
+    const char separator = KsCountry().GetDecimalChar();
+    std::size_t widest = 4, integer = 0, tail = 0;
+    for (const std::string& sample : columnSamples(*t.binding, c->field, c->textBase, t.rows)) {
+        const std::size_t at = sample.rfind(separator);
+        widest = std::max(widest, sample.size());
+        integer = std::max(integer, at == std::string::npos ? sample.size() : at);
+        tail = std::max(tail, at == std::string::npos ? std::size_t(0) : sample.size() - at);
+    }
+    widest = std::max(widest, integer + tail);
+    return std::max(static_cast<double>(widest + 1) * data, heads({c->header[0], c->header[1], c->header[2]}));
+}
+
+std::vector<std::unique_ptr<CTovPrintFile::Table>> CTovPrintFile::splitToFit(const Table& t)
+{
+    std::vector<std::unique_ptr<Table>> parts;
+    if (!m_run || fontEmMm(dataFont) <= 0.0)
+        return parts;
+    auto margin = [this](int field) {
+        const float mm = m_run->GetFieldFloat(field);
+        return std::isfinite(mm) ? std::clamp(std::trunc(static_cast<double>(mm)), 0.0, paperWidthMm) : 0.0;
+    };
+    const double available = paperWidthMm - margin(CKjoringRecord::fieldLeftMargin)
+                             - margin(CKjoringRecord::fieldRightMargin)
+                             - (HasLayoutSwitch(layoutPageFrame) ? 2.0 * frameInsetMm : 0.0);
+    const double numbers = (t.flags & tableRowNumbers) ? columnWidthMm(t, nullptr) : 0.0;
+    double used = 0.0;
+    for (const TableColumn& c : t.columns) {
+        const double width = columnWidthMm(t, &c);
+        // A column wider than the paper alone stands in a part of its own.
+        if (parts.empty() || (!parts.back()->columns.empty() && used + width > available)) {
+            auto part = std::make_unique<Table>();
+            part->id = m_nextTable++;
+            part->binding = t.binding;
+            part->title = parts.empty() ? t.title : 0;
+            part->level = t.level;
+            part->rowNumberHeader = t.rowNumberHeader;
+            part->rowNumberHeaderRow = t.rowNumberHeaderRow;
+            part->keyRow = t.keyRow;
+            part->flags = t.flags & ~tableSplitToFit;
+            parts.push_back(std::move(part));
+            used = numbers;
+        }
+        Table& part = *parts.back();
+        part.columns.push_back(c);
+        for (int r = 0; r < 3; ++r)
+            part.headerRowUsed[r] = part.headerRowUsed[r] || !text(c.header[r]).empty();
+        used += width;
+    }
+    return parts;
+}
+
 void CTovPrintFile::WriteTables()
 {
     std::vector<std::unique_ptr<Table>> tables;
@@ -468,6 +560,18 @@ void CTovPrintFile::WriteTables()
     m_tables.clear();
     if (tables.empty())
         return;
+    if (tables.size() == 1 && (tables.front()->flags & tableSplitToFit)) {
+        tables.front()->rows = tables.front()->binding->GetRowCount();
+        std::vector<std::unique_ptr<Table>> parts = splitToFit(*tables.front());
+        if (parts.size() > 1) {
+            for (auto& part : parts) {
+                m_tables.push_back(std::move(part));
+                WriteTables();
+            }
+            return;
+        }
+        tables.front()->flags &= ~tableSplitToFit;
+    }
 
     std::vector<int> layoutTabs;
     for (std::size_t k = 0; k < tables.size(); ++k) {

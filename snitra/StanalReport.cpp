@@ -57,7 +57,8 @@ void writeTable(CTovPrintFile& file, CStanalColumnInfo& info, CStalAnalyseKsRec&
         return;
     const bool uv = principalAxes(root);
     const int table = file.AddTable(&info, title, level, idCase, 0, 0,
-                                    CTovPrintFile::tableRowNumbers | CTovPrintFile::tableNumberedTitle);
+                                    CTovPrintFile::tableRowNumbers | CTovPrintFile::tableNumberedTitle
+                                        | CTovPrintFile::tableSplitToFit);
     for (const PCol& c : columns) {
         const int symbol = c.symbol ? c.symbol : c.desc + 2 + (uv && (c.flags & uvForm) ? 1 : 0);
         const int unit = (c.flags & withUnit) ? c.desc + 1 : 0;
@@ -249,7 +250,8 @@ void PrintConcentratedLoads(CTovPrintFile& file, CStalAnalyseKsRec& root)
     forces.SetForces(loads->GetForces(), false);
     if (!forces.GetMainSource())
         return;
-    const int table = file.AddTable(&forces, 0, 1, idCase, 0, 0, CTovPrintFile::tableRowNumbers);
+    const int table = file.AddTable(&forces, 0, 1, idCase, 0, 0,
+                                    CTovPrintFile::tableRowNumbers | CTovPrintFile::tableSplitToFit);
     const bool units[] = {true, false, false, false, true, true, true, false, false, true, false};
     for (int i = 0; i < 11; ++i) {
         const int desc = 1724 + 4 * i;

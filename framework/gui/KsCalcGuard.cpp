@@ -129,11 +129,24 @@ bool KsCalcEventFilter::InDialog(QObject* watched) const
     return false;
 }
 
+namespace {
+// Qt's animation clock: its queued start and its ticks move and resize what is shown and nothing
+// else. Its queued start is sent once, behind a flag that stays set until it arrives: taken away
+// here, no animation of the program would run again after the first calculation (the tool bar's
+// "»" would open nothing, a floated bar would never dock).
+bool IsAnimationClock(const QObject* watched)
+{
+    return watched
+           && (watched->inherits("QUnifiedTimer") || watched->inherits("QAbstractAnimationTimer")
+               || watched->inherits("QAnimationDriver"));
+}
+}
+
 // Everything that is not display (input, close, drop, open, shortcut, quit, timers, queued calls,
 // events of unknown kinds) is for the dialog and its windows only.
 bool KsCalcEventFilter::Allows(QObject* watched, const QEvent* event) const
 {
-    return IsDisplayEvent(event->type()) || InDialog(watched);
+    return IsDisplayEvent(event->type()) || InDialog(watched) || IsAnimationClock(watched);
 }
 
 bool KsCalcEventFilter::eventFilter(QObject* watched, QEvent* event)

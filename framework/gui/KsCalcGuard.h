@@ -14,7 +14,7 @@ class QWidget;
 // and follow its own state changes; everything else (input, close, drop, open, shortcut, quit,
 // timers, queued calls) reaches only the calculation dialog and the windows it raises, such as
 // its question before cancelling. No deferred deletion happens inside a field store: those are
-// done once the calculation ended.
+// done once the calculation ended. Qt's animation clock is display too and keeps its events.
 class KsCalcEventFilter : public QObject {
     Q_OBJECT
 public:

@@ -481,3 +481,79 @@ TEST_F(ReportTest, AChannelShearedInItsWebsPlaneSaysItsLoadIsTakenAtTheShearCent
     EXPECT_EQ(count(), 0);
     EXPECT_FALSE(Has(Listing(), note));
 }
+
+// Every chapter printed on A4 with the layout's page frame (a new document's layout: margins 20
+// and 10 mm, the frame 2 mm outside them): every text of every page, the widest tables' heads and
+// their "Ikke aktuelt" among them, lies inside the frame drawn on its page, and no column is left
+// out for it. Before, "Detaljer til tverrsnittskontroll" ran 62 mm past the frame and off the
+// paper, "Plateknekking" 17 mm.
+TEST_F(ReportTest, EveryPrintedTextStaysInsideThePageFrame)
+{
+    auto concentratedLoad = [&] {
+        root->GetCalcSettings()->ChangeFieldInt(1, userEdit, nullptr, CStanalBerRec::fieldConcentratedLoads);
+        auto* loads = root->GetConcentratedLoads();
+        loads->ChangeFieldFloat(100, userEdit, nullptr, CStalKonsentrertLast::fieldWidth);
+        loads->GetForces()->AddTail(nullptr);
+        loads->GetForces()->GetRecord(0)->ChangeFieldFloat(150, userEdit, nullptr, CStalKonsentrertKraft::fieldForce);
+    };
+    auto compression = [&] {
+        root->GetSectionForceList()->GetRecord(0)->ChangeFieldFloat(-500, userEdit, nullptr, CStaalKapSnittRec::fieldN);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        std::vector<std::string> heads;   // heads at the wide tables' ends, printed still
+    } cases[] = {
+        {"compression, bending and a concentrated load", [&] { Prepare(); compression(); concentratedLoad(); },
+         {"mvz'", "Alfa", "Beta", "Lambdaw'y", "Chiw.y"}},
+        {"compression in fire", [&] {
+             Prepare();
+             compression();
+             root->GetAnalMaterial()->ChangeFieldInt(1, userEdit, nullptr, CStaalMatAnalRec::fieldFireDesign);
+             root->GetAnalMaterial()->ChangeFieldFloat(400, userEdit, nullptr, CStaalMatAnalRec::fieldFireTemperature);
+         },
+         {"Beta", "Lambdaw'y"}},
+        {"an angle in its principal axes under twelve sets", [&] {
+             ASSERT_TRUE(Use("L100x100x10", 13));
+             SetLength(3000);
+             root->GetGeometry()->ChangeFieldInt(1, userEdit, nullptr, CStalGeomKsRec::fieldPrincipalAxes);
+             for (int i = 1; i <= 12; ++i)
+                 AddSet(0.5f * i);
+         },
+         {"Beta"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        Calculate();
+        Select({});
+        for (int field = 0; field < CStanalUtsRec::switchCount; ++field)
+            Selection()->SetFieldInt(1, field);
+        CKsPrintFile::SetIntermediateFileSetting(0, 0);
+        std::unique_ptr<CTovPrintFile> file = Selection()->GenerateReport(*root);
+        file->Finish();
+        std::map<int, KsDeviceRect> frames;
+        const std::vector<KsPrintedRun> runs = KsReplayTextRuns(*file, &frames);
+        ASSERT_FALSE(runs.empty());
+        std::set<std::string> printed;
+        for (const KsPrintedRun& run : runs) {
+            const std::size_t last = run.text.find_last_not_of(' ');
+            if (last == std::string::npos)
+                continue;
+            printed.insert(run.text);
+            // Trailing blanks are space, not text.
+            const int right = run.x + run.width * static_cast<int>(last + 1) / static_cast<int>(run.text.size());
+            const auto frame = frames.find(run.page);
+            ASSERT_NE(frame, frames.end()) << "page " << run.page << " has no frame";
+            const KsDeviceRect& f = frame->second;
+            EXPECT_TRUE(run.x >= f.left && right <= f.right && run.y > f.top && run.y < f.bottom)
+                << "page " << run.page << ": \"" << run.text << "\" from " << run.x << " to " << right << " at "
+                << run.y << ", the frame " << f.left << ".." << f.right << " across, " << f.top << ".." << f.bottom
+                << " down";
+        }
+        for (const std::string& head : c.heads)
+            EXPECT_TRUE(printed.count(head)) << head;
+        TearDown();
+        SetUp();
+    }
+}

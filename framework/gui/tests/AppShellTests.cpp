@@ -30,6 +30,7 @@
 #include <QMessageBox>
 #include <QWindow>
 #include <QPixmap>
+#include <QPropertyAnimation>
 #include <QScreen>
 #include <QStatusTipEvent>
 #include <QTest>
@@ -303,6 +304,26 @@ TEST_F(AppShellTest, DuringACalculationOnlyTheDialogTakesInput)
     EXPECT_TRUE(main->isVisible());
 }
 
+
+// An animation started while a calculation runs (a dock or tool bar laid out anew) runs to its end
+// once the run is over: Qt starts its animations by one queued call behind a flag, and the run's
+// filter that took it away stopped every later animation of the program (the tool bar's "»" and
+// a floated bar's docking run by them).
+TEST_F(AppShellTest, AnAnimationStartedDuringACalculationRunsToItsEnd)
+{
+    QWidget dialog, moved;
+    moved.setGeometry(0, 0, 10, 10);
+    auto* animation = new QPropertyAnimation(&moved, "geometry", &moved);
+    animation->setDuration(20);
+    animation->setEndValue(QRect(0, 0, 100, 100));
+    {
+        KsCalcEventFilter filter(&dialog);
+        animation->start();
+        QTest::qWait(50);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([animation] { return animation->state() == QAbstractAnimation::Stopped; }));
+    EXPECT_EQ(moved.geometry(), QRect(0, 0, 100, 100));
+}
 
 TEST_F(AppShellTest, SavingAnUntitledDocumentOnCloseGoesThroughSaveAs)
 {

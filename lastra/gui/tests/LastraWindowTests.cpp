@@ -56,7 +56,12 @@
 #include <memory>
 
 namespace {
-class LastraWindowTest : public LastraWindowFixture {};
+class LastraWindowTest : public LastraWindowFixture {
+protected:
+    // A new document of TwoSpanDesign calculated by the bar's Beregning with its progress dialog,
+    // and the user's click back into the beam's window.
+    void CalculatedTwoSpans();
+};
 
 // The main template, then 6 and 19 (no per-span geometry 25), the profile table 173 and the
 // check-result graph 28, each with its frame and view classes; the titles the program's windows
@@ -313,6 +318,22 @@ CKombKBRec* TwoSpanDesign(lastra::CKsStalbjelkDoc* document, BeamModel& beam, la
         dialog.accept();
     });
     return uls;
+}
+
+void LastraWindowTest::CalculatedTwoSpans()
+{
+    ASSERT_NO_FATAL_FAILURE(NewDocument(false));
+    auto* design = dynamic_cast<lastra::CKsStalbjelkDoc*>(document);
+    ASSERT_NE(design, nullptr);
+    BeamModel beam;
+    ASSERT_NE(TwoSpanDesign(design, beam, *app), nullptr);
+    CStatBjelk3WaySplitter* split = Split();
+    ASSERT_NE(split, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ClickInto(frame, split));
+    ASSERT_NO_FATAL_FAILURE(ClickToolButton(frame, frame->GetAction(KsMenuCommand::calculate)));
+    ASSERT_NE(design->GetCalcState(), 0) << (messages.messages.empty() ? "" : messages.messages.back().text);
+    app->SetSettingsDialogHook(nullptr);
+    ASSERT_NO_FATAL_FAILURE(ClickInto(frame, split));
 }
 
 // "B&eregning..." in a new document of two spans of 6000 mm under 10 kN/m with IPE 300 S355
@@ -656,19 +677,18 @@ TEST_F(LastraWindowTest, CtrlF4AndFileCloseAskTheSameOneQuestionOfANewBuiltUpTab
     EXPECT_TRUE(messages.messages.empty()) << messages.messages.front().text;
 }
 
-// A window narrower than its bars cuts the bar of the load tools: "»" clicked where the user clicks opens the
-// cut-off tools ("Jevnt fordelt last" and "Trapes-last" among them) on top of the window, and a
-// tool chosen there is pressed.
-// Disabled: run alone it passes; run after the other tests of this suite the opened bar does not
-// come on top of the window (the fault the newcomer met on the desktop, cause not yet found).
-TEST_F(LastraWindowTest, DISABLED_TheToolBarsOverflowButtonOpensTheCutOffLoadTools)
+// A window narrower than its bars cuts the bar of the load tools: after a run, as the newcomer met
+// it, "»" clicked where the user clicks opens the cut-off tools ("Jevnt fordelt last" and
+// "Trapes-last" among them) on top of the window, and a tool chosen there is pressed. The run's
+// dialog once took away the queued call that starts Qt's animations, and the bar opens by one.
+TEST_F(LastraWindowTest, TheToolBarsOverflowButtonOpensTheCutOffLoadTools)
 {
     // Offscreen the buttons are narrower than on the desktop: the bar is cut at a smaller width.
     frame->resize(1000, 800);
     frame->show();
     frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
-    ASSERT_NO_FATAL_FAILURE(NewDocument(false));
+    ASSERT_NO_FATAL_FAILURE(CalculatedTwoSpans());
     QApplication::processEvents();
     QAction* uniform = frame->GetBeamAction(2030);
     QAction* trapezoid = frame->GetBeamAction(2031);
@@ -698,6 +718,20 @@ TEST_F(LastraWindowTest, DISABLED_TheToolBarsOverflowButtonOpensTheCutOffLoadToo
     ASSERT_NE(chosen, nullptr) << "no tool among the cut-off buttons is enabled";
     ASSERT_NO_FATAL_FAILURE(ClickThroughWindow(BarButton(bar, chosen)));
     EXPECT_TRUE(chosen->isChecked()) << chosen->objectName().toStdString();
+}
+
+// The bar of the load tools, dragged by its handle into the window after a run, floats; dragged
+// back by its handle onto the row of bars it docks again beside the main bar (the run's dialog
+// once stopped Qt's animations, and the bar stayed afloat where it was dropped).
+TEST_F(LastraWindowTest, AFloatedToolBarDocksAgainWhenDraggedBackOntoTheBars)
+{
+    frame->resize(1400, 900);
+    frame->show();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    ASSERT_NO_FATAL_FAILURE(CalculatedTwoSpans());
+    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(ExpectAFloatedBarDocksAgain(frame, frame->GetToolBar(1), frame->GetToolBar(0)));
 }
 
 // Hjelp > Om names the program's module by its number.

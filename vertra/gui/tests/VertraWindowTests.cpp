@@ -23,6 +23,7 @@
 #include "KsGlobals.h"
 #include "KsModelIds.h"
 #include "KsProgramMain.h"
+#include "KsQtMessageSink.h"
 #include "KsRecordList.h"
 #include "KsStalbjelkApp.h"
 #include "KsStalbjelkDoc.h"
@@ -150,6 +151,20 @@ protected:
         view->ShowObject(&changeView);
         QApplication::processEvents();
         return view;
+    }
+    // The two-span job of NewDesignedJob calculated by the bar's Beregning, its progress dialog
+    // shown as a new user's setting has it, and the user's click back into the beam's window.
+    void CalculatedJob()
+    {
+        CKsStalbjelkDoc* design = NewDesignedJob();
+        ASSERT_NE(design, nullptr);
+        CStalBjelk3WaySplitter* split = ActiveSplit();
+        ASSERT_NE(split, nullptr);
+        app->SetSteelSettingsHook([](QDialog& dialog) { dialog.accept(); });
+        ASSERT_NO_FATAL_FAILURE(ClickToolButton(frame, frame->GetAction(KsMenuCommand::calculate)));
+        ASSERT_NE(design->GetCalcState(), 0);
+        app->SetSteelSettingsHook(nullptr);
+        ASSERT_NO_FATAL_FAILURE(ClickInto(frame, split));
     }
     static void Screenshot(QWidget* widget, const char* name)
     {
@@ -1207,18 +1222,18 @@ TEST_F(VertraWindowTest, TheInputDrawingsSpanTheBeamInAMaximisedWindow)
         ExpectInputDrawingsSpanTheBeam(split(), {"Hovedgeometri", "Materialdata", "Nyttelast"}, beamLength));
 }
 
-// A window narrower than its bars cuts the graphic input's bar: its "»" button, clicked where the
-// user clicks, opens the cut-off drawing tools on top of the window, and a tool chosen there is
-// pressed. (Offscreen the buttons are narrower than on the desktop: the window is narrower too.)
-// Disabled: run alone it passes; run after the other tests of this suite the opened bar does not
-// come on top of the window (the fault the newcomer met on the desktop, cause not yet found).
-TEST_F(VertraWindowTest, DISABLED_TheToolBarsOverflowButtonOpensTheCutOffToolsAndOneCanBeChosen)
+// A window narrower than its bars cuts the graphic input's bar: after a run, as the newcomer met
+// it, its "»" button, clicked where the user clicks, opens the cut-off drawing tools on top of the
+// window, and a tool chosen there is pressed. (Offscreen the buttons are narrower than on the
+// desktop: the window is narrower too.) The run's dialog once took away the queued call that
+// starts Qt's animations, and the bar opens by one.
+TEST_F(VertraWindowTest, TheToolBarsOverflowButtonOpensTheCutOffToolsAndOneCanBeChosen)
 {
     frame->resize(1000, 800);
     frame->show();
     frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
-    ASSERT_NO_FATAL_FAILURE(NewSteelBeam());
+    ASSERT_NO_FATAL_FAILURE(CalculatedJob());
     QApplication::processEvents();
     QToolBar* graphic = frame->GetToolBar(1);
     ASSERT_NE(graphic, nullptr);
@@ -1241,6 +1256,73 @@ TEST_F(VertraWindowTest, DISABLED_TheToolBarsOverflowButtonOpensTheCutOffToolsAn
     ASSERT_NE(chosen, nullptr) << "no tool among the cut-off buttons is enabled";
     ASSERT_NO_FATAL_FAILURE(ClickThroughWindow(BarButton(graphic, chosen)));
     EXPECT_TRUE(chosen->isChecked()) << chosen->objectName().toStdString();
+}
+
+// The graphic input's bar, dragged by its handle into the window after a run, floats; dragged
+// back by its handle onto the row of bars it docks again beside the main bar (the run's dialog
+// once stopped Qt's animations, and the bar stayed afloat where it was dropped).
+TEST_F(VertraWindowTest, AFloatedToolBarDocksAgainWhenDraggedBackOntoTheBars)
+{
+    ShowFrame();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    ASSERT_NO_FATAL_FAILURE(CalculatedJob());
+    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(ExpectAFloatedBarDocksAgain(frame, frame->GetToolBar(1), frame->GetToolBar(0)));
+}
+
+// A span's length typed into "Hovedgeometri", then Fil > Lukk: "Avbryt" in the question whether
+// to save keeps the window and the change, and Rediger still offers the step, which takes the
+// length back. Before, the question came after the undo history had been cleared.
+TEST_F(VertraWindowTest, CancellingTheSaveQuestionOfCloseKeepsTheUndoSteps)
+{
+    ShowFrame();
+    frame->activateWindow();
+    CKsStalbjelkDoc* design = NewDesignedJob();
+    ASSERT_NE(design, nullptr);
+    CStalBjelk3WaySplitter* split = ActiveSplit();
+    ASSERT_NE(split, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ClickInto(frame, split));
+    auto* tree = dynamic_cast<CTreeViewEx*>(split->GetTreeView());
+    ASSERT_NE(tree, nullptr);
+    Click(tree, FindItem(tree, "Hovedgeometri"));
+    auto* geometry = dynamic_cast<CKnuteOpplKBAlfaView*>(split->GetFormView());
+    ASSERT_NE(geometry, nullptr);
+    CKsRecord* span = design->GetStaalRoot()->GetList(KsList::spans)->GetRecord(0);
+    const float before = span->GetFieldFloat(CStavKsElem::fieldLength);
+    TypeInto(geometry->GetSpansTable(), 1, 1, "7000");
+    ASSERT_FLOAT_EQ(span->GetFieldFloat(CStavKsElem::fieldLength), 7000.0f);
+    ASSERT_TRUE(design->IsModified());
+
+    // The program's own message box, answered by its button.
+    KsQtMessageSink boxes;
+    KsScopedMessageSink shown(&boxes);
+    QString question;
+    WhenModalShown([&question](QWidget* modal) {
+        if (auto* box = qobject_cast<QMessageBox*>(modal))
+            question = box->text();
+        for (QPushButton* button : modal->findChildren<QPushButton*>())
+            if (button->text() == QStringLiteral("Avbryt")) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+        modal->close();
+        ADD_FAILURE() << "no Avbryt";
+    });
+    QMenu* file = OpenMenu(frame, QStringLiteral("&Fil"));
+    ASSERT_NE(file, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ClickMenuEntry(file, frame->GetAction(KsMenuCommand::fileClose)));
+    EXPECT_TRUE(question.startsWith(QStringLiteral("Vil du lagre endringene"))) << question.toStdString();
+    ASSERT_TRUE(split->isVisible()) << "the window stays";
+    ASSERT_EQ(app->GetActiveDocument(), design);
+    EXPECT_FLOAT_EQ(span->GetFieldFloat(CStavKsElem::fieldLength), 7000.0f);
+
+    QMenu* edit = OpenMenu(frame, QStringLiteral("&Rediger"));
+    ASSERT_NE(edit, nullptr);
+    QAction* undo = frame->GetAction(KsMenuCommand::editUndo);
+    EXPECT_TRUE(undo->text().startsWith(QStringLiteral("Angre "))) << undo->text().toStdString();
+    ASSERT_NO_FATAL_FAILURE(ClickMenuEntry(edit, undo));
+    EXPECT_FLOAT_EQ(span->GetFieldFloat(CStavKsElem::fieldLength), before);
 }
 
 // Hjelp > Om names the program's module by its number.
