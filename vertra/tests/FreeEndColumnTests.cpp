@@ -315,8 +315,9 @@ TEST_F(ColumnDesignTest, APostsMomentFactorIsNotBelowTheExactOne)
         ASSERT_NE(capacity, nullptr);
         const double cmy = capacity->GetFieldFloat(CStaalKapStavEuroRec::fieldCmy);
         EXPECT_NEAR(cmy, row.expected, row.tolerance);
-        if (row.formula == KsMemberDesign::formulaAnnexA)
+        if (row.formula == KsMemberDesign::formulaAnnexA) {
             EXPECT_GE(cmy, exact - 1e-3);
+        }
     }
 }
 

@@ -319,12 +319,14 @@ TEST_F(GeometryTest, TheBeamEditorWritesTheSectionsNameBesideItsPicture)
         DrawSectionSymbol(&drawing, root, job.Member(0), 0, 0.0f, end, 1.0f, -1);
         ASSERT_LE(drawing.texts.size(), 1u);
         const std::string text = drawing.texts.empty() ? std::string() : drawing.texts[0].text;
-        if (end == 6000.0f)
+        if (end == 6000.0f) {
             EXPECT_EQ(text, "Navn på tverrsnittsgeometri");
-        else if (!text.empty())
+        } else if (!text.empty()) {
             EXPECT_EQ(text.substr(text.size() - 3), "...");
-        if (!text.empty())
+        }
+        if (!text.empty()) {
             EXPECT_LE(drawing.texts[0].x + device.GetTextExtent(text).cx, end) << text;
+        }
     }
 }
 
