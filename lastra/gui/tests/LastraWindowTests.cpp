@@ -608,31 +608,6 @@ TEST_F(LastraWindowTest, AProfileTablesWindowClosesByFileCloseAndCtrlF4)
 }
 }  // namespace
 
-namespace {
-// The modal windows that come up while act runs, each noted by its class and closed unanswered.
-std::vector<std::string> CancellingModals(const std::function<void()>& act)
-{
-    std::vector<std::string> seen;
-    QTimer closer;
-    closer.setInterval(10);
-    QObject::connect(&closer, &QTimer::timeout, [&seen] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        seen.push_back(modal->metaObject()->className());
-        if (auto* dialog = qobject_cast<QDialog*>(modal))
-            dialog->reject();
-        else
-            modal->close();
-    });
-    closer.start();
-    act();
-    QApplication::processEvents();
-    closer.stop();
-    return seen;
-}
-}  // namespace
-
 // A new built-up table's window asks one and the same question however it is closed: Ctrl+F4
 // and Fil > Lukk both show the warning "Advarsel" and nothing else ("Avbryt" keeps the window, no
 // file dialog, no second question); "Lukk tabellen." by Ctrl+F4 closes it without another word.
@@ -652,7 +627,7 @@ TEST_F(LastraWindowTest, CtrlF4AndFileCloseAskTheSameOneQuestionOfANewBuiltUpTab
 
     ASSERT_NO_FATAL_FAILURE(ClickInto(frame, builtUp));
     messages.messages.clear();
-    EXPECT_EQ(CancellingModals([builtUp] {
+    EXPECT_EQ(ClosingDialogs([builtUp] {
                   QWidget* focus = QApplication::focusWidget();
                   QTest::keyClick(focus ? focus : builtUp, Qt::Key_F4, Qt::ControlModifier);
               }),
@@ -664,7 +639,7 @@ TEST_F(LastraWindowTest, CtrlF4AndFileCloseAskTheSameOneQuestionOfANewBuiltUpTab
     ASSERT_NO_FATAL_FAILURE(ClickInto(frame, builtUp));
     QMenu* file = OpenMenu(frame, QStringLiteral("&Fil"));
     ASSERT_NE(file, nullptr);
-    EXPECT_EQ(CancellingModals([this, file] { ClickMenuEntry(file, frame->GetAction(KsMenuCommand::fileClose)); }), warning)
+    EXPECT_EQ(ClosingDialogs([this, file] { ClickMenuEntry(file, frame->GetAction(KsMenuCommand::fileClose)); }), warning)
         << "Fil > Lukk";
     EXPECT_TRUE(messages.messages.empty()) << messages.messages.front().text;
     ASSERT_TRUE(gone && gone->isVisible());
