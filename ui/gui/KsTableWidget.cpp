@@ -528,6 +528,14 @@ void CKsTableWidget::mouseDoubleClickEvent(QMouseEvent* event)
     if (!(target.flags() & Qt::ItemIsEditable))
         return;
     setFocus(Qt::MouseFocusReason);
+    // A first click on the cell already current started the view's delayed edit, and while it
+    // runs every key is lost. A double click is no such click: stop it, and the release ending
+    // the double click starts none (the view's double-click trigger does both; it opens nothing
+    // while the trigger is off).
+    const EditTriggers triggers = editTriggers();
+    setEditTriggers(triggers & ~DoubleClicked);
+    QTableView::edit(target, DoubleClicked, nullptr);
+    setEditTriggers(triggers);
     if (currentIndex() != target) {
         selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
         // A cell left with a value refused keeps the user there.

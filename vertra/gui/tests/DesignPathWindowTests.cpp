@@ -701,13 +701,15 @@ TEST_F(DesignPathWindowTest, ARefusedLengthInANewSpanRowMakesNothing)
     const std::string undo = undoText();
     ASSERT_NE(undo.find("Angre"), std::string::npos) << undo;
     const int state = document->GetCalcState();
-    auto doubleClickSpare = [&] {
+    auto doubleClickSpare = [&](bool fromFirst = true) {
         const int spare = spans->GetCount() + 1;
         ASSERT_EQ(spansTable->GetRowCount(), spare);
         const QPoint at = spansTable->visualRect(spansTable->model()->index(spare - 1, 0)).center();
-        // From the first span's length, as the user comes to the spare row.
-        QTest::mouseClick(spansTable->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          spansTable->visualRect(spansTable->model()->index(0, 0)).center());
+        // From the first span's length, as the user comes to the spare row; or at once again after
+        // a refusal, on the cell still current.
+        if (fromFirst)
+            QTest::mouseClick(spansTable->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              spansTable->visualRect(spansTable->model()->index(0, 0)).center());
         QApplication::processEvents();
         QTest::mouseClick(spansTable->viewport(), Qt::LeftButton, Qt::NoModifier, at);
         QTest::mouseDClick(spansTable->viewport(), Qt::LeftButton, Qt::NoModifier, at);
@@ -738,9 +740,10 @@ TEST_F(DesignPathWindowTest, ARefusedLengthInANewSpanRowMakesNothing)
     }
     EXPECT_EQ(undoText(), undo);
 
-    // A length typed there makes the span, in the column it is typed into.
+    // A length typed there makes the span, in the column it is typed into, though the same cell is
+    // double-clicked again straight after the refusal and typed into at once.
     messages.messages.clear();
-    ASSERT_NO_FATAL_FAILURE(doubleClickSpare());
+    ASSERT_NO_FATAL_FAILURE(doubleClickSpare(false));
     ASSERT_NO_FATAL_FAILURE(type("3000,5", Qt::Key_Tab));
     EXPECT_TRUE(messages.messages.empty()) << messages.messages.front().text;
     ASSERT_EQ(spans->GetCount(), 3);
