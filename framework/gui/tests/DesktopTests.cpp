@@ -11,6 +11,7 @@
 #include "KsStringTable.h"
 #include "KsUserInterface.h"
 #include "KsWinApp.h"
+#include "MenuClicks.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -280,14 +281,14 @@ TEST_F(DesktopTest, SendByMailHandsTheSavedDocumentToTheMailProgram)
     EXPECT_FALSE(send->isEnabled()) << "no document";
 
     // An untitled document: Save As first, then the new file goes as the attachment.
-    frame->GetAction(KsMenuCommand::fileNew)->trigger();
+    TriggerShown(frame->GetAction(KsMenuCommand::fileNew));
     CTovDocument* document = app->GetActiveDocument();
     ASSERT_NE(document, nullptr);
     QApplication::processEvents();
     ASSERT_TRUE(send->isEnabled());
     const std::string named = dir + "/--to felt; rm -rf ~.ksn";
     AnswerFileDialog(named);
-    send->trigger();
+    TriggerShown(send);
     EXPECT_EQ(StubArguments(args), (QStringList{"--attach", QString::fromStdString(named)}));
     EXPECT_EQ(document->GetPathName(), named);
     EXPECT_FALSE(document->IsModified());
@@ -296,22 +297,22 @@ TEST_F(DesktopTest, SendByMailHandsTheSavedDocumentToTheMailProgram)
     fs::remove(args);
     document->SetComment("endret");
     document->SetModifiedFlag(true);
-    send->trigger();
+    TriggerShown(send);
     EXPECT_EQ(StubArguments(args), (QStringList{"--attach", QString::fromStdString(named)}));
     EXPECT_FALSE(document->IsModified());
 
     // A Save As the user cancels sends nothing.
     fs::remove(args);
-    frame->GetAction(KsMenuCommand::fileNew)->trigger();
+    TriggerShown(frame->GetAction(KsMenuCommand::fileNew));
     AnswerFileDialog("");
-    send->trigger();
+    TriggerShown(send);
     Wait(200);
     EXPECT_FALSE(fs::exists(args));
 
     // Without a mail program on the desktop: the program's message, and the document stays.
     setenv("PATH", "/nowhere", 1);
     app->OpenDocumentFile(named);
-    send->trigger();
+    TriggerShown(send);
     setenv("PATH", savedPath.c_str(), 1);
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_NE(messages.messages[0].text.find("e-postprogram"), std::string::npos);
@@ -329,7 +330,7 @@ TEST_F(DesktopTest, SendByMailHandsTheSavedDocumentToTheMailProgram)
         ASSERT_TRUE(stub.open(QIODevice::WriteOnly | QIODevice::Truncate));
         stub.write(("#!/bin/sh\ntouch '" + args + "'\nexit " + std::to_string(code) + "\n").c_str());
         stub.close();
-        send->trigger();
+        TriggerShown(send);
         EXPECT_TRUE(QTest::qWaitFor([this] { return !messages.messages.empty(); }, 5000));
         ASSERT_EQ(messages.messages.size(), 1u);
         EXPECT_EQ(messages.messages[0].text, "Fant ikke skrivebordets e-postprogram (xdg-email).\nDokumentet ble ikke sendt.");

@@ -1309,7 +1309,7 @@ TEST_F(SnitraWindowTest, QtDialogsSpeakNorwegian)
         QAction* action = fileCommand(command);
         EXPECT_NE(action, nullptr) << command.toStdString();
         if (action)
-            action->trigger();
+            TriggerShown(action);
         return shown;
     };
     struct Row {
@@ -1356,7 +1356,7 @@ TEST_F(SnitraWindowTest, QtDialogsSpeakNorwegian)
         QTest::mouseClick(button, Qt::LeftButton);
     });
     if (QAction* print = fileCommand(QStringLiteral("Skriv &ut")))
-        print->trigger();
+        TriggerShown(print);
     ASSERT_FALSE(properties.isEmpty());
     EXPECT_EQ(properties.value(0), QStringLiteral("Skriveregenskaper"));
     for (const char* text : {"Side", "Avansert", "Sideoppsett", "Retning"})

@@ -1,8 +1,8 @@
 #pragma once
 
 // What a user does in a program's window, for the tests that go the user's way: find a tree item
-// by its text, click it (its parents opened, scrolled to), type into a table cell, trigger a
-// command shown enabled, click its tool bar button, print to a PDF file, save, close and open
+// by its text, click it (its parents opened, scrolled to), type into a table cell, click a
+// command shown enabled in its menu, click its tool bar button, print to a PDF file, save, close and open
 // again through the file dialogs. Only the event loop runs between the steps; no state is refreshed for the user.
 // Three steps are set up in code, each standing in for one the user takes in a dialog or table of
 // the platform's own: the file dialogs take their path (keys typed into the platform's file dialog hang
@@ -11,6 +11,7 @@
 // keys.
 
 #include "CommandStatePath.h"
+#include "MenuClicks.h"
 #include "GuiFixture.h"
 #include "KsTableWidget.h"
 #include "TreeViewEx.h"
@@ -27,6 +28,7 @@
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +36,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 // The first item with the text below the item (the whole tree without one), depth first.
 inline KsTreeItem FindItem(CTreeViewEx* tree, const std::string& text, KsTreeItem below = 0)
@@ -92,16 +95,6 @@ inline void ChooseWithKeys(QComboBox* box, const QString& text)
     QApplication::processEvents();
 }
 
-// The command as the user triggers it from its menu: shown enabled once the event loop has run.
-inline void TriggerShown(QAction* action)
-{
-    ASSERT_NE(action, nullptr);
-    QApplication::processEvents();
-    ASSERT_TRUE(action->isEnabled()) << action->text().toStdString();
-    action->trigger();
-    QApplication::processEvents();
-}
-
 // The menu bar's menu of the title opened by a click on its entry, as the user opens it; null
 // when there is no such menu or it does not open.
 inline QMenu* OpenMenu(QMainWindow* frame, const QString& title)
@@ -115,16 +108,6 @@ inline QMenu* OpenMenu(QMainWindow* frame, const QString& title)
         return QTest::qWaitFor([menu] { return menu->isVisible(); }) ? menu : nullptr;
     }
     return nullptr;
-}
-
-// The open menu's entry clicked, shown enabled.
-inline void ClickMenuEntry(QMenu* menu, QAction* entry)
-{
-    ASSERT_NE(entry, nullptr);
-    ASSERT_TRUE(menu->isVisible());
-    ASSERT_TRUE(entry->isVisible() && entry->isEnabled()) << entry->text().toStdString();
-    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(entry).center());
-    QApplication::processEvents();
 }
 
 // The command's tool bar button clicked, shown enabled.
