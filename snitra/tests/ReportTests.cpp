@@ -4,6 +4,8 @@
 
 #include "KsPrintFile.h"
 #include "KsPrintFormat.h"
+#include "KsPrinter.h"
+#include "RecordingDevice.h"
 #include "PrintedTextRuns.h"
 #include "StalAnalKonsentrertLast.h"
 #include "KsCountrySettings.h"
@@ -480,6 +482,70 @@ TEST_F(ReportTest, AChannelShearedInItsWebsPlaneSaysItsLoadIsTakenAtTheShearCent
     Calculate();
     EXPECT_EQ(count(), 0);
     EXPECT_FALSE(Has(Listing(), note));
+}
+
+// The section's picture as printed, small on paper: IPE 300 (h 300, b 150, t_f 10.7, t_w 7.1) in
+// the report's first picture. A thickness's text is longer than the room between its arrows'
+// heads, so it stands past the head it runs towards (along the line: its start lies outside the
+// stretch between the heads), never across the arrows; the height's and the width's texts have room
+// and stand on their lines, between the heads.
+TEST_F(ReportTest, APrintedSectionsThicknessesStandPastTheirArrowsNotUnderThem)
+{
+    Prepare();
+    Calculate();
+    Select({});
+    for (int field = 0; field < CStanalUtsRec::switchCount; ++field)
+        Selection()->SetFieldInt(1, field);
+    CKsPrintFile::SetIntermediateFileSetting(0, 0);
+    std::unique_ptr<CTovPrintFile> file = Selection()->GenerateReport(*root);
+    file->Finish();
+    CKsPrinter printer;
+    ASSERT_TRUE(printer.Open(*file));
+    RecordingDevice device;
+    for (int page = 1; page < 100 && printer.PrintPage(device, {page, false}) == CKsPrinter::PageResult::printed;)
+        ++page;
+    const std::vector<KsRecordedCall>& calls = device.Calls();
+    struct Label {
+        const char* start;
+        bool upright;   // the dimension line runs down the page
+        bool room;      // the text fits between the heads
+    } labels[] = {{"tf = ", true, false}, {"tw = ", false, false}, {"h = ", true, true}, {"b = ", false, true}};
+    for (const Label& label : labels) {
+        SCOPED_TRACE(label.start);
+        auto text = std::find_if(calls.begin(), calls.end(), [&](const KsRecordedCall& c) {
+            return c.name == "TextOut" && c.text.rfind(label.start, 0) == 0;
+        });
+        ASSERT_NE(text, calls.end()) << "the picture prints the dimension";
+        // The dimension's line: the longest stretch in its direction drawn since the text before.
+        int from = 0, to = 0, across = 0;
+        KsDevicePoint at{};
+        for (auto c = std::make_reverse_iterator(text); c != calls.rend() && c->name != "TextOut"; ++c) {
+            if (c->name != "LineTo")
+                continue;
+            // The point the line starts from: the call before it (a MoveTo or a LineTo).
+            auto before = std::next(c);
+            if (before == calls.rend() || (before->name != "MoveTo" && before->name != "LineTo"))
+                continue;
+            at = {before->values[0], before->values[1]};
+            const int x = c->values[0], y = c->values[1];
+            const bool along = label.upright ? x == at.x : y == at.y;
+            const int a = label.upright ? at.y : at.x, b = label.upright ? y : x;
+            if (along && std::abs(b - a) > to - from) {
+                from = std::min(a, b);
+                to = std::max(a, b);
+                across = label.upright ? x : y;
+            }
+        }
+        ASSERT_GT(to - from, 0) << "no dimension line before the text";
+        const int start = label.upright ? text->values[1] : text->values[0];
+        const int side = label.upright ? text->values[0] : text->values[1];
+        if (label.room)
+            EXPECT_TRUE(start > from && start < to) << start << " outside " << from << ".." << to;
+        else
+            EXPECT_TRUE(start < from || start > to) << "\"" << text->text << "\" starts at " << start
+                                                    << ", between the heads " << from << ".." << to;
+        EXPECT_LT(std::abs(side - across), 60) << "on its line's side of the picture";
+    }
 }
 
 // Every chapter printed on A4 with the layout's page frame (a new document's layout: margins 20
