@@ -59,7 +59,7 @@ protected:
         ASSERT_NE(main, nullptr);
         main->resize(1200, 800);
         main->show();
-        main->GetAction(KsMenuCommand::fileNew)->trigger();
+        TriggerShown(main->GetAction(KsMenuCommand::fileNew));
         document = dynamic_cast<CBjelkeDocument*>(app->GetActiveDocument());
         ASSERT_NE(document, nullptr);
         root = document->GetBeamRoot();
@@ -85,7 +85,7 @@ protected:
     CKnuteOpplKBGrafFrame* Choose(int command)
     {
         QApplication::processEvents();
-        main->GetBeamAction(command)->trigger();
+        TriggerShown(main->GetBeamAction(command));
         QApplication::processEvents();
         return dynamic_cast<CKnuteOpplKBGrafFrame*>(split->GetBeamGraphicFrame());
     }
@@ -129,7 +129,7 @@ protected:
         QApplication::processEvents();
         QApplication::processEvents();
         ASSERT_TRUE(main->GetAction(KsMenuCommand::editUndo)->isEnabled());
-        main->GetAction(KsMenuCommand::editUndo)->trigger();
+        TriggerShown(main->GetAction(KsMenuCommand::editUndo));
     }
     std::vector<float> Lengths()
     {
@@ -641,7 +641,7 @@ TEST_F(BeamEditorWindowTest, TheGeometryTemplatesOpenTheirFramesInWindowsOfTheir
         emit windowMenu->aboutToShow();
         if (!newWindow->isEnabled())
             return nullptr;
-        newWindow->trigger();
+        TriggerShown(newWindow);
         QApplication::processEvents();
         return dynamic_cast<CBjelkeGrafWnd*>(main->GetMdiArea()->activeSubWindow());
     };

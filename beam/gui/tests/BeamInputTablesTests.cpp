@@ -129,7 +129,7 @@ protected:
     }
     CBjelkeDocument* New()
     {
-        frame->GetAction(KsMenuCommand::fileNew)->trigger();
+        TriggerShown(frame->GetAction(KsMenuCommand::fileNew));
         auto* document = dynamic_cast<CBjelkeDocument*>(app->GetActiveDocument());
         if (!document)
             return nullptr;
@@ -615,7 +615,7 @@ TEST_F(BeamInputWindowTest, TheSectionDivisionAndGeometryTypeDialogs)
         Control<QRadioButton>(dialog, 2121)->click();
         QTest::mouseClick(Control<QPushButton>(dialog, 1), Qt::LeftButton);
     });
-    division->trigger();
+    TriggerShown(division);
     EXPECT_EQ(shown.shown, 1);
     CKsRecord* first = (*Span(0)->GetListRef(KsList::division))->GetRecord(0);
     EXPECT_EQ(first->GetFieldInt(0), 1);
@@ -797,7 +797,7 @@ TEST_F(BeamInputWindowTest, ANewRecordOffersItsDefaultNameForTyping)
         ASSERT_NE(add, nullptr);
         ASSERT_TRUE(add->isEnabled());
         const int count = root->GetList(row.list)->GetCount();
-        add->trigger();
+        TriggerShown(add);
         QApplication::processEvents();
         ASSERT_EQ(root->GetList(row.list)->GetCount(), count + 1);
         CKsRecord* record = root->GetList(row.list)->GetRecord(count);

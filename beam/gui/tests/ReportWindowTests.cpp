@@ -4,6 +4,7 @@
 // a PDF file that pdftotext reads.
 
 #include "GuiFixture.h"
+#include "MenuClicks.h"
 
 #include "BeamFixture.h"
 #include "BeamReportViews.h"
@@ -70,7 +71,7 @@ protected:
         frame = app->GetBeamMainFrame();
         ASSERT_NE(frame, nullptr);
         frame->resize(1200, 800);
-        frame->GetAction(KsMenuCommand::fileNew)->trigger();
+        TriggerShown(frame->GetAction(KsMenuCommand::fileNew));
         document = dynamic_cast<CBjelkeDocument*>(app->GetActiveDocument());
         ASSERT_NE(document, nullptr);
         root = document->GetBeamRoot();

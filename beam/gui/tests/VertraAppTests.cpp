@@ -4,6 +4,7 @@
 // three-pane frame, and the steel colour table extending the beam's.
 
 #include "BjelkeDocument.h"
+#include "MenuClicks.h"
 #include "KsGlobals.h"
 #include "KsRecord.h"
 #include "KsProgramMain.h"
@@ -76,7 +77,7 @@ TEST_F(VertraAppTest, HostsProfileTablesBesideTheBeamDocument)
     EXPECT_EQ(fs::path(Tables().front()->GetPathName()).filename(), "stalprofiler.spr");
     EXPECT_TRUE(messages.messages.empty());
 
-    frame->GetAction(KsMenuCommand::fileNew)->trigger();
+    TriggerShown(frame->GetAction(KsMenuCommand::fileNew));
     auto* beam = dynamic_cast<CBjelkeDocument*>(app->GetActiveDocument());
     ASSERT_NE(beam, nullptr);
     EXPECT_EQ(beam->GetTitle(), "Statikk for kontinuerlig bjelke");

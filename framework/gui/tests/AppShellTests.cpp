@@ -1,4 +1,5 @@
 #include "GrafikkFargerDialog.h"
+#include "MenuClicks.h"
 #include "GuiFixture.h"
 #include "KsClipboard.h"
 
@@ -749,7 +750,7 @@ TEST_F(AppShellTest, CascadeKeepsTheWindowsSizes)
 
     QAction* cascade = main->GetAction(KsMenuCommand::windowCascade);
     ASSERT_TRUE(cascade && cascade->isEnabled());
-    cascade->trigger();
+    TriggerShown(cascade);
     EXPECT_EQ(windows[0]->size(), QSize(420, 310));
     EXPECT_EQ(windows[1]->size(), QSize(350, 220));
     EXPECT_EQ(windows[0]->pos(), QPoint(0, 0));

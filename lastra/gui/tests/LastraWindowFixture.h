@@ -4,6 +4,7 @@
 // in the layers below removed, so the next test starts from the same state.
 
 #include "KsGlobals.h"
+#include "MenuClicks.h"
 #include "KsUserInterface.h"
 #include "LastraAnalysis.h"
 #include "LastraApp.h"
@@ -40,7 +41,7 @@ protected:
             frame->resize(1400, 900);
             frame->show();
         }
-        frame->GetAction(KsMenuCommand::fileNew)->trigger();
+        TriggerShown(frame->GetAction(KsMenuCommand::fileNew));
         QApplication::processEvents();
         document = app->GetActiveDocument();
         ASSERT_NE(document, nullptr);

@@ -2,6 +2,7 @@
 // templates, and a new document's window in the program's main frame.
 
 #include "AboutDialog.h"
+#include "MenuClicks.h"
 #include "BeamFixture.h"
 #include "CheckResults.h"
 #include "EnkLastKsRec.h"
@@ -97,7 +98,7 @@ TEST_F(LastraWindowTest, TheTemplatesInOrderWithTheirTitles)
 // out. The program is module 22 at version 623 and opens its own files and profile tables.
 TEST_F(LastraWindowTest, ANewDocumentOpensInTheMainFrameWithoutTheLeftOutCommands)
 {
-    frame->GetAction(KsMenuCommand::fileNew)->trigger();
+    TriggerShown(frame->GetAction(KsMenuCommand::fileNew));
     QApplication::processEvents();
     auto* document = dynamic_cast<lastra::CKsStalbjelkDoc*>(app->GetActiveDocument());
     ASSERT_NE(document, nullptr);
@@ -129,7 +130,7 @@ TEST_F(LastraWindowTest, ANewDocumentOpensInTheMainFrameWithoutTheLeftOutCommand
     // The model menu's statics command also makes a steel design document.
     QAction* statics = frame->GetBeamAction(32784);
     ASSERT_NE(statics, nullptr);
-    statics->trigger();
+    TriggerShown(statics);
     auto* second = dynamic_cast<lastra::CKsStalbjelkDoc*>(app->GetActiveDocument());
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, document);
@@ -236,7 +237,7 @@ TEST_F(LastraWindowTest, TheHelpPaneStartsShownAtTheBottomAcrossTheFrame)
 // OK; there is no second-order, plane or correction-factor control.
 TEST_F(LastraWindowTest, TheSettingsDialogBindsTheFiveSettingsAndStoresOnOk)
 {
-    frame->GetAction(KsMenuCommand::fileNew)->trigger();
+    TriggerShown(frame->GetAction(KsMenuCommand::fileNew));
     auto* document = dynamic_cast<lastra::CKsStalbjelkDoc*>(app->GetActiveDocument());
     ASSERT_NE(document, nullptr);
     auto* settings = dynamic_cast<lastra::CStalBjeBerRec*>(
@@ -342,7 +343,7 @@ void LastraWindowTest::CalculatedTwoSpans()
 // γM0, with γM0 = 1.05 of the Norwegian annex a new document takes.
 TEST_F(LastraWindowTest, TheCalculationCommandDesignsTheBeam)
 {
-    frame->GetAction(KsMenuCommand::fileNew)->trigger();
+    TriggerShown(frame->GetAction(KsMenuCommand::fileNew));
     auto* document = dynamic_cast<lastra::CKsStalbjelkDoc*>(app->GetActiveDocument());
     ASSERT_NE(document, nullptr);
     auto* root = document->GetStaalRoot();
@@ -372,7 +373,7 @@ TEST_F(LastraWindowTest, TheCalculationCommandDesignsTheBeam)
 // bar's Beregning runs, with no menu opened before.
 TEST_F(LastraWindowTest, ShortcutAndToolBarFollowTheDocument)
 {
-    frame->GetAction(KsMenuCommand::fileNew)->trigger();
+    TriggerShown(frame->GetAction(KsMenuCommand::fileNew));
     auto* document = dynamic_cast<lastra::CKsStalbjelkDoc*>(app->GetActiveDocument());
     ASSERT_NE(document, nullptr);
     BeamModel beam;
@@ -415,7 +416,7 @@ TEST_F(LastraWindowTest, ARunAndASaveKeepTheTreesOpenItemsAndSelection)
 {
     frame->resize(900, 420);   // a small window: the tree's pane shows only part of it
     frame->show();
-    frame->GetAction(KsMenuCommand::fileNew)->trigger();
+    TriggerShown(frame->GetAction(KsMenuCommand::fileNew));
     QApplication::processEvents();
     auto* design = dynamic_cast<lastra::CKsStalbjelkDoc*>(app->GetActiveDocument());
     ASSERT_NE(design, nullptr);
@@ -515,11 +516,11 @@ TEST_F(LastraWindowTest, DocumentCommandsAreOffWithoutADocument)
         EXPECT_FALSE(action->isEnabled()) << int(command) << " at start";
     }
 
-    frame->GetAction(KsMenuCommand::fileNew)->trigger();
+    TriggerShown(frame->GetAction(KsMenuCommand::fileNew));
     QApplication::processEvents();
     for (KsMenuCommand command : commands)
         EXPECT_TRUE(frame->GetAction(command)->isEnabled()) << int(command) << " with a document";
-    frame->GetAction(KsMenuCommand::fileClose)->trigger();
+    TriggerShown(frame->GetAction(KsMenuCommand::fileClose));
     QApplication::processEvents();
     ASSERT_EQ(app->GetActiveDocument(), nullptr);
     for (KsMenuCommand command : commands)

@@ -79,7 +79,7 @@ protected:
         QAction* action = frame->GetAction(command);
         if (!action || !action->isEnabled())
             return false;
-        action->trigger();
+        TriggerShown(action);
         QApplication::processEvents();
         return true;
     }
@@ -228,7 +228,7 @@ TEST_F(SpanInputWindowTest, ASpanRowGoesAndComesBackWithUndoAndRedo)
     QAction* remove = main->GetNavigationAction(CListOrItemView::remove);
     ASSERT_NE(remove, nullptr);
     ASSERT_TRUE(remove->isEnabled());
-    remove->trigger();
+    TriggerShown(remove);
     QApplication::processEvents();
     EXPECT_EQ(lengths(), (std::vector<float>{4000}));
 
@@ -264,7 +264,7 @@ TEST_F(SpanInputWindowTest, ALoadCasesTableHasSixColumnsAndNoDirection)
     ASSERT_NE(list, nullptr);
     QAction* add = list->GetNavigationAction(CListOrItemView::add);
     ASSERT_TRUE(add && add->isEnabled());
-    add->trigger();
+    TriggerShown(add);
     QApplication::processEvents();
     auto* form = dynamic_cast<CLastKBAlfaView*>(split->GetFormView());
     ASSERT_NE(form, nullptr);

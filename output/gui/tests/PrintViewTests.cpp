@@ -1,6 +1,7 @@
 // The print view on the main frame: a report written by the frame, printed to PDF files through
 // the page loop, read back with the poppler tools.
 #include "KjoringRecord.h"
+#include "MenuClicks.h"
 #include "KsDocument.h"
 #include "KsMDIFrameWnd.h"
 #include "KsPrintFile.h"
@@ -216,7 +217,7 @@ TEST_F(PrintViewTest, TheMenuPrintsTheActiveDocumentAndThePreviewPrintsANewRepor
         toPdf(printer, path);
         return true;
     };
-    print->trigger();
+    TriggerShown(print);
     EXPECT_EQ(pdfPages(path), 4);
     EXPECT_EQ(frame.reports, 1);
 
@@ -242,7 +243,7 @@ TEST_F(PrintViewTest, TheMenuPrintsTheActiveDocumentAndThePreviewPrintsANewRepor
         }
     });
     poll.start(10);
-    preview->trigger();
+    TriggerShown(preview);
     EXPECT_EQ(reportsShown, 2) << "the preview writes the report once";
     EXPECT_TRUE(facing);
     EXPECT_EQ(frame.reports, 3) << "printing from the preview writes it anew";
@@ -295,7 +296,7 @@ TEST_F(PrintViewTest, ThePageLayoutEditedInTheSheetReachesThePrintedReportAfterS
     });
     poll.start(10);
     doc.SetModifiedFlag(false);
-    pageSetup->trigger();
+    TriggerShown(pageSetup);
     EXPECT_EQ(pages, 7);
     EXPECT_TRUE(doc.IsModified());
     EXPECT_FLOAT_EQ(run->GetFieldFloat(CKjoringRecord::fieldTopMargin), 25.0f);

@@ -3,6 +3,7 @@
 // ".spr" files opened through the profile template, and the next start reopening the last table.
 
 #include "KsClipboard.h"
+#include "MenuClicks.h"
 #include "KsDocument.h"
 #include "KsStringTable.h"
 #include "KsMDIFrameWnd.h"
@@ -97,18 +98,18 @@ TEST_F(ProfileProgramTest, StartShowsProfilAndOpensTheDeliveredTable)
 
     // "Profiltabeller" hides the table's frame and shows it again; "Ny" is off meanwhile.
     ASSERT_NE(Action(26208), nullptr);
-    Action(26208)->trigger();
+    TriggerShown(Action(26208));
     EXPECT_FALSE(frame->isVisible());
     QApplication::processEvents();
     EXPECT_FALSE(Action(26200)->isEnabled());
-    Action(26208)->trigger();
+    TriggerShown(Action(26208));
     EXPECT_TRUE(frame->isVisible());
     QApplication::processEvents();
     EXPECT_TRUE(Action(26200)->isEnabled());
     EXPECT_TRUE(Action(26208)->isChecked());
 
     // "Ny" gives an empty built-up table "Oppsve1" in a frame of its own.
-    Action(26200)->trigger();
+    TriggerShown(Action(26200));
     ASSERT_EQ(Tables().size(), 2u);
     EXPECT_EQ(Tables()[1]->GetTitle(), "Oppsve1");
     EXPECT_EQ(FramesOf(Tables()[1]).size(), 1u);

@@ -146,7 +146,7 @@ protected:
     }
     CKsStalanaDoc* NewDocument()
     {
-        frame->GetAction(KsMenuCommand::fileNew)->trigger();
+        TriggerShown(frame->GetAction(KsMenuCommand::fileNew));
         auto* document = dynamic_cast<CKsStalanaDoc*>(app->GetActiveDocument());
         root = document ? document->GetAnalRoot() : nullptr;
         return document;
@@ -173,7 +173,7 @@ protected:
     {
         frame->resize(1100, 760);
         frame->show();
-        Action(32802)->trigger();
+        TriggerShown(Action(32802));
         QApplication::processEvents();
         return dynamic_cast<CStalGeometriView*>(frame->GetActiveSplitter()->GetFormView());
     }
@@ -267,16 +267,16 @@ TEST_F(SnitraWindowTest, CommandStatesWithoutADocumentWithAnIAndWithAHollowSecti
     // The "Eurocode" menu's two choices, in Norwegian.
     EXPECT_EQ(Action(32845)->text().toStdString(), "Anbefalte verdier");
     EXPECT_EQ(Action(32846)->text().toStdString(), "Norsk");
-    Action(32845)->trigger();
+    TriggerShown(Action(32845));
     EXPECT_EQ(KsStanalNewDocumentSettings::Current().nationalAnnex, 0);
 
     CKsStalanaDoc* document = NewDocument();
     ASSERT_NE(document, nullptr);
     EXPECT_EQ(root->GetNationalAnnex(), 0) << "new documents follow the menu";
-    Action(32846)->trigger();
+    TriggerShown(Action(32846));
     EXPECT_EQ(root->GetNationalAnnex(), 1);
     EXPECT_EQ(document->GetUndoMenuText(), "Angre Skrive data\tCtrl+Z");
-    frame->GetAction(KsMenuCommand::editUndo)->trigger();
+    TriggerShown(frame->GetAction(KsMenuCommand::editUndo));
     EXPECT_EQ(root->GetNationalAnnex(), 0);
     QApplication::processEvents();
     EXPECT_TRUE(Action(32845)->isChecked());
@@ -296,11 +296,11 @@ TEST_F(SnitraWindowTest, CommandStatesWithoutADocumentWithAnIAndWithAHollowSecti
             EXPECT_TRUE(Action(command)->isEnabled()) << command;
         EXPECT_EQ(Action(32844)->isEnabled(), c.loads);
     }
-    Action(32802)->trigger();
+    TriggerShown(Action(32802));
     EXPECT_EQ(Tree()->GetItemText(Tree()->GetSelectedItem()), "Geometri");
     EXPECT_TRUE(Action(32802)->isChecked());
     EXPECT_FALSE(Action(32800)->isChecked());
-    Action(32836)->trigger();
+    TriggerShown(Action(32836));
     EXPECT_EQ(Tree()->GetItemText(Tree()->GetSelectedItem()), "Knekkingskontroll");
     EXPECT_TRUE(Action(32836)->isChecked());
     EXPECT_FALSE(Action(32824)->isChecked()) << "another view index of the same list";
@@ -378,12 +378,12 @@ TEST_F(SnitraWindowTest, FromFileNewToTheReport)
     CKsStalanaDoc* document = NewDocument();
     ASSERT_NE(document, nullptr);
     EXPECT_EQ(Tree()->GetItemText(Tree()->GetRootItem()), "Ståltverrsnitt");
-    Action(32802)->trigger();
+    TriggerShown(Action(32802));
     ASSERT_TRUE(Use(document, "IPE300", 4));
-    Action(32800)->trigger();
+    TriggerShown(Action(32800));
     root->GetMaterialRecord()->ChangeFieldInt(3, userEdit, nullptr, CStaalMatKsRec::fieldGrade);
     root->GetMember()->ChangeFieldFloat(6000, userEdit, nullptr, CStavKsElem::fieldLength);
-    Action(32805)->trigger();
+    TriggerShown(Action(32805));
     auto* view = dynamic_cast<CStanalTableView*>(frame->GetActiveSplitter()->GetFormView());
     ASSERT_NE(view, nullptr) << "the force table";
     view->OnNavigate(CListOrItemView::add);
@@ -397,19 +397,19 @@ TEST_F(SnitraWindowTest, FromFileNewToTheReport)
         shown = dialog.objectName() == "131";
         dialog.accept();
     });
-    frame->GetAction(KsMenuCommand::calculate)->trigger();
+    TriggerShown(frame->GetAction(KsMenuCommand::calculate));
     EXPECT_TRUE(shown);
     ASSERT_EQ(document->GetCalcState() & 1, 1) << (messages.messages.empty() ? "" : messages.messages.front().text);
     auto* result = static_cast<CKsRecord*>(root->GetSectionResultList()->GetRecord(0));
     EXPECT_NEAR(result->GetFieldFloat(3), 100.0 / (628.4e-6 * 355 / 1.05 * 1000), 0.0005);
 
-    Action(32835)->trigger();
+    TriggerShown(Action(32835));
     auto* checks = dynamic_cast<CStanalTableView*>(frame->GetActiveSplitter()->GetFormView());
     ASSERT_NE(checks, nullptr);
     // Grid cells count from 1; row 0 is the header.
     const std::string shownMy = checks->GetTable()->GetShownText(2, 1);
     EXPECT_EQ(shownMy, std::string("47") + KsCountry().GetDecimalChar() + "07 %");
-    Action(32824)->trigger();
+    TriggerShown(Action(32824));
     auto* summary = dynamic_cast<CStanalTableView*>(frame->GetActiveSplitter()->GetFormView());
     ASSERT_NE(summary, nullptr);
     // UtnW as its text, the web's own result: lateral-torsional buckling over 6 m fails (UtnLT
@@ -422,7 +422,7 @@ TEST_F(SnitraWindowTest, FromFileNewToTheReport)
     frame->show();
     QApplication::processEvents();
     EXPECT_TRUE(frame->grab().save(QStringLiteral(KS_SCREENSHOT_DIR "/snitra-window.png")));
-    Action(32805)->trigger();
+    TriggerShown(Action(32805));
     QApplication::processEvents();
     EXPECT_TRUE(frame->GetActiveSplitter()->GetFormView()->grab().save(
         QStringLiteral(KS_SCREENSHOT_DIR "/snitra-force-sets.png")));
@@ -722,7 +722,7 @@ TEST_F(SnitraWindowTest, GeometryFormsProfileCommands)
         ASSERT_EQ(modal->objectName(), "dialog312");
         static_cast<QDialog*>(modal)->accept();
     });
-    barAction(26216)->trigger();
+    TriggerShown(barAction(26216));
     QApplication::processEvents();
     ASSERT_EQ(app->GetProfileApp().GetProfileDocuments().size(), tables + 1);
     CKsStalProfilDoc* builtUp = app->GetProfileApp().GetProfileDocuments().back();
@@ -790,7 +790,7 @@ TEST_F(SnitraWindowTest, GeometryFormsProfileCommands)
         shown = dialog && dialog->GetRecord() == root->GetGeometry()->GetProfile();
         static_cast<QDialog*>(modal)->reject();
     });
-    barAction(26043)->trigger();
+    TriggerShown(barAction(26043));
     QApplication::processEvents();
     EXPECT_TRUE(shown);
     EXPECT_EQ(document->GetUndoList()->GetUndoCount(), undoCount);
@@ -842,7 +842,7 @@ TEST_F(SnitraWindowTest, GeometryCopiedBetweenDocumentsThroughTheTree)
     EXPECT_EQ(second->GetUndoMenuText(), "Angre Lim inn\tCtrl+Z");
     EXPECT_EQ(second->GetUndoList()->GetUndoCount(), 1);
     // The section's form, open since "Geometri" was selected, selects the pasted profile's row.
-    Action(32802)->trigger();
+    TriggerShown(Action(32802));
     QApplication::processEvents();
     auto* form = dynamic_cast<CStalGeometriView*>(frame->GetActiveSplitter()->GetFormView());
     ASSERT_NE(form, nullptr);
@@ -948,7 +948,7 @@ TEST_F(SnitraWindowTest, ForceSetFormAndTheResultRows)
     EXPECT_TRUE(edit(1932)->isEnabled());
 
     // A second set: after a run every result list has a row for each.
-    Action(32805)->trigger();
+    TriggerShown(Action(32805));
     auto* forces = dynamic_cast<CStanalTableView*>(frame->GetActiveSplitter()->GetFormView());
     ASSERT_NE(forces, nullptr);
     EXPECT_EQ(KsTreeFind::ItemByText(*Tree(), "Snittkrefter : 2"), 0u);
@@ -977,7 +977,7 @@ TEST_F(SnitraWindowTest, ForceSetFormAndTheResultRows)
                                              QAbstractItemModelTester::FailureReportingMode::Fatal);
         EXPECT_EQ(view->GetTable()->Model()->rowCount(), 2) << command;
     }
-    Action(32805)->trigger();
+    TriggerShown(Action(32805));
     forces = dynamic_cast<CStanalTableView*>(frame->GetActiveSplitter()->GetFormView());
     forces->GetTable()->SetActiveCell(1, 2);
     forces->OnNavigate(CListOrItemView::remove);
@@ -998,7 +998,7 @@ TEST_F(SnitraWindowTest, MaterialFormFollowsGradeAndFire)
 {
     CKsStalanaDoc* document = NewDocument();
     ASSERT_NE(document, nullptr);
-    Action(32800)->trigger();
+    TriggerShown(Action(32800));
     auto* form = dynamic_cast<CMatAnalAlfaView*>(frame->GetActiveSplitter()->GetFormView());
     ASSERT_NE(form, nullptr);
     auto edit = [&](int id) { return Control<QLineEdit>(form->GetForm(), id); };
@@ -1116,7 +1116,7 @@ TEST_F(SnitraWindowTest, ConcentratedLoadFormFollowsTheSectionAndItsSwitches)
     ASSERT_NE(document, nullptr);
     ASSERT_TRUE(Use(document, "IPE300", 4));
     QApplication::processEvents();
-    Action(32844)->trigger();
+    TriggerShown(Action(32844));
     auto* form = dynamic_cast<CStalKonsLastView*>(frame->GetActiveSplitter()->GetFormView());
     ASSERT_NE(form, nullptr);
     QAbstractItemModelTester tester(form->GetGrid()->Model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
@@ -1394,7 +1394,7 @@ TEST_F(SnitraWindowTest, AForceTypedIntoTheSpareRowIsTheNewSetsValue)
     frame->show();
     frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
-    Action(32805)->trigger();
+    TriggerShown(Action(32805));
     QApplication::processEvents();
     auto* forces = dynamic_cast<CStanalTableView*>(frame->GetActiveSplitter()->GetFormView());
     ASSERT_NE(forces, nullptr);
@@ -1905,7 +1905,7 @@ TEST_F(SnitraWindowTest, ADoubleAngleMadeFromADeliveredAngleBecomesTheSection)
                 input->reject();
         });
     });
-    newProfile->trigger();
+    TriggerShown(newProfile);
     QApplication::processEvents();
     EXPECT_TRUE(tookAngle) << "the angle chosen in the dialog's tree";
     CKsRecord* section = root->GetGeometry()->GetProfile();

@@ -5,6 +5,7 @@
 // tree's label following.
 
 #include "VertraWindowFixture.h"
+#include "MenuClicks.h"
 #include "DesignJob.h"
 
 #include "BeamInputForms.h"
@@ -127,7 +128,7 @@ TEST_F(CombinationWindowTest, TheDesignResultsListOpensThePickedCombinationsResu
 {
     QApplication::processEvents();
     ASSERT_TRUE(frame->GetDesignAction()->isEnabled());
-    frame->GetDesignAction()->trigger();
+    TriggerShown(frame->GetDesignAction());
     QApplication::processEvents();
     const KsTreeItem utilisations = tree->GetSelectedItem();
     ASSERT_EQ(tree->GetItemText(utilisations), "Utnyttelser");

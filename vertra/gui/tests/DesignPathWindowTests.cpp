@@ -159,13 +159,13 @@ protected:
 // Mpl,Rd = 285.5 kNm, so both spans are at 247.5/285.5 = 0.867.
 TEST_F(DesignPathWindowTest, ATypedInBeamIsDesignedAndShownThroughTheTreeAndPrinted)
 {
-    frame->findChild<QAction*>(QString::number(CKsStalbjelkApp::cmdSteelBeam))->trigger();
+    TriggerShown(frame->findChild<QAction*>(QString::number(CKsStalbjelkApp::cmdSteelBeam)));
     CKsStalbjelkDoc* document = nullptr;
     CKsStaalBjelkeTreeCView* tree = nullptr;
     ASSERT_NO_FATAL_FAILURE(ShowNewDocument(document, tree));
     CStaalBjelkeKsRec* root = document->GetStaalRoot();
     // "Anbefalte verdier" in the "Eurocode" menu: the recommended values.
-    frame->GetBeamAction(32835)->trigger();
+    TriggerShown(frame->GetBeamAction(32835));
     ASSERT_EQ(root->GetNationalAnnex(), 0);
     // The new document's tree settles on the main geometry before the user's next command.
     QApplication::processEvents();
@@ -187,7 +187,7 @@ TEST_F(DesignPathWindowTest, ATypedInBeamIsDesignedAndShownThroughTheTreeAndPrin
               geometries->GetRecord(before)->GetFieldDefaultText(CTGeomKsRec::fieldName));
     EXPECT_EQ(sectionName->selectedText(), sectionName->text());
     // The spans typed into form 201, which "&Hovedgeometri" opens.
-    frame->GetBeamAction(CStatBjelk3WaySplitter::mainGeometry)->trigger();
+    TriggerShown(frame->GetBeamAction(CStatBjelk3WaySplitter::mainGeometry));
     QApplication::processEvents();
     EXPECT_EQ(tree->GetItemText(tree->GetSelectedItem()), "Hovedgeometri");
     auto* main = dynamic_cast<CKnuteOpplStlBAlfaView*>(split->GetFormView());
@@ -310,7 +310,7 @@ TEST_F(DesignPathWindowTest, ATypedInBeamIsDesignedAndShownThroughTheTreeAndPrin
     QApplication::processEvents();
     QApplication::processEvents();
     EXPECT_TRUE(frame->GetDesignAction()->isEnabled());
-    frame->GetDesignAction()->trigger();
+    TriggerShown(frame->GetDesignAction());
     QApplication::processEvents();
     const KsTreeItem utilisations = tree->GetSelectedItem();
     EXPECT_EQ(tree->GetItemText(utilisations), "Utnyttelser");
@@ -437,7 +437,7 @@ TEST_F(DesignPathWindowTest, FileNewWithTheSteelBeamOpensADesignDocumentWithItsI
         EXPECT_EQ(dialog.GetButton(1)->text(), "Stål&bjelke");
         dialog.accept();
     });
-    frame->GetAction(KsMenuCommand::fileNew)->trigger();
+    TriggerShown(frame->GetAction(KsMenuCommand::fileNew));
     QApplication::processEvents();
     EXPECT_TRUE(asked);
     ASSERT_EQ(app->GetDesignDocuments().size(), 1u);

@@ -4,6 +4,7 @@
 // tests share.
 
 #include "KsProgramMain.h"
+#include "MenuClicks.h"
 #include "KsStalbjelkApp.h"
 #include "KsStalbjelkDoc.h"
 #include "KsUserInterface.h"
@@ -33,7 +34,7 @@ protected:
     // A new steel-beam document as the user's command makes it; the fixture's document becomes it.
     void NewSteelBeam()
     {
-        frame->findChild<QAction*>(QString::number(CKsStalbjelkApp::cmdSteelBeam))->trigger();
+        TriggerShown(frame->findChild<QAction*>(QString::number(CKsStalbjelkApp::cmdSteelBeam)));
         document = dynamic_cast<CKsStalbjelkDoc*>(app->GetActiveDocument());
         ASSERT_NE(document, nullptr);
     }

@@ -113,7 +113,7 @@ protected:
             else
                 dialog.reject();
         });
-        frame->GetAction(KsMenuCommand::fileNew)->trigger();
+        TriggerShown(frame->GetAction(KsMenuCommand::fileNew));
         return dynamic_cast<CKsStalbjelkDoc*>(app->GetActiveDocument());
     }
     CStalBjelk3WaySplitter* ActiveSplit() const
@@ -122,7 +122,7 @@ protected:
     }
     CKsStalbjelkDoc* NewDesignDocument()
     {
-        frame->findChild<QAction*>(QString::number(CKsStalbjelkApp::cmdSteelBeam))->trigger();
+        TriggerShown(frame->findChild<QAction*>(QString::number(CKsStalbjelkApp::cmdSteelBeam)));
         return dynamic_cast<CKsStalbjelkDoc*>(app->GetActiveDocument());
     }
     // A new design document with the two-span job of DesignJob set up in its model by hand (its
@@ -215,7 +215,7 @@ TEST_F(VertraWindowTest, AZeroSpanLengthIsRefusedWhereItIsTyped)
     ASSERT_NE(split, nullptr);
     split->showMaximized();
     QApplication::processEvents();
-    frame->GetBeamAction(CStatBjelk3WaySplitter::mainGeometry)->trigger();
+    TriggerShown(frame->GetBeamAction(CStatBjelk3WaySplitter::mainGeometry));
     QApplication::processEvents();
     auto* main = dynamic_cast<CKnuteOpplKBAlfaView*>(split->GetFormView());
     ASSERT_NE(main, nullptr);
@@ -584,7 +584,7 @@ TEST_F(VertraWindowTest, DesignCommandSelectsTheDesignResultsAndShowsPressed)
     EXPECT_EQ(tree->GetItemText(single), "Enkeltkombinasjoner");
     EXPECT_TRUE(tree->GetItemCheck(single));
 
-    design->trigger();
+    TriggerShown(design);
     EXPECT_EQ(tree->GetSelectedItem(), item);
     EXPECT_TRUE(design->isChecked());
     tree->SelectItem(tree->GetRootItem());
