@@ -52,6 +52,16 @@ protected:
         for (int field : on)
             Selection()->SetFieldInt(1, field);
     }
+    // The report of every chapter, finished.
+    std::unique_ptr<CTovPrintFile> WholeReport()
+    {
+        for (int field = 0; field < CStanalUtsRec::switchCount; ++field)
+            Selection()->SetFieldInt(1, field);
+        CKsPrintFile::SetIntermediateFileSetting(0, 0);
+        std::unique_ptr<CTovPrintFile> file = Selection()->GenerateReport(*root);
+        file->Finish();
+        return file;
+    }
     // The listing of the report, one record per line.
     std::string Listing()
     {
@@ -493,12 +503,7 @@ TEST_F(ReportTest, APrintedSectionsThicknessesStandPastTheirArrowsNotUnderThem)
 {
     Prepare();
     Calculate();
-    Select({});
-    for (int field = 0; field < CStanalUtsRec::switchCount; ++field)
-        Selection()->SetFieldInt(1, field);
-    CKsPrintFile::SetIntermediateFileSetting(0, 0);
-    std::unique_ptr<CTovPrintFile> file = Selection()->GenerateReport(*root);
-    file->Finish();
+    std::unique_ptr<CTovPrintFile> file = WholeReport();
     CKsPrinter printer;
     ASSERT_TRUE(printer.Open(*file));
     RecordingDevice device;
@@ -592,12 +597,7 @@ TEST_F(ReportTest, EveryPrintedTextStaysInsideThePageFrame)
         SCOPED_TRACE(c.name);
         c.prepare();
         Calculate();
-        Select({});
-        for (int field = 0; field < CStanalUtsRec::switchCount; ++field)
-            Selection()->SetFieldInt(1, field);
-        CKsPrintFile::SetIntermediateFileSetting(0, 0);
-        std::unique_ptr<CTovPrintFile> file = Selection()->GenerateReport(*root);
-        file->Finish();
+        std::unique_ptr<CTovPrintFile> file = WholeReport();
         std::map<int, KsDeviceRect> frames;
         const std::vector<KsPrintedRun> runs = KsReplayTextRuns(*file, &frames);
         ASSERT_FALSE(runs.empty());
