@@ -124,6 +124,21 @@ double EquivalentMomentFactor(const MomentDiagram& d)
     return betaPsi + (d.largestDeviation / range) * (betaQ - betaPsi);
 }
 
+double CantileverMomentFactor(const MomentDiagram& d, bool rootAtStart)
+{
+    const double own = EquivalentMomentFactor(d);
+    const double tip = rootAtStart ? d.m2 : d.m1;
+    const double range = std::fabs(d.smallestMoment) + std::fabs(d.largestMoment);
+    if (range < tiny)
+        return own;
+    // A cantilever bends like half of a member of twice its length whose sway its root's moment
+    // drives: read by the diagram between its supports (1.8 − 0.7ψ from the root's moment and the
+    // tip's), β_M lay far above that member's, and k_y = 1 − μ_y·N/N_b,fi with it below EN's.
+    const double lateral = std::max(std::fabs(d.highestMoment - tip), std::fabs(d.lowestMoment - tip));
+    const double mirrored = 1.1 + std::min(lateral / range, 1.0) * (1.4 - 1.1);
+    return std::min(own, mirrored);
+}
+
 DesignForces MapByRotation(int rotation, float ma, float mb, float va, float vb)
 {
     switch (rotation) {
