@@ -111,9 +111,11 @@ double EquivalentMomentFactor(const MomentDiagram& d)
     const double a = d.largestDeviation < tiny || d.count < 1
                          ? 0.0
                          : std::fabs(d.sumDeviation / d.count) / d.largestDeviation;
+    // Table 4.2 gives no lateral load more than the concentrated load's 1.4: a triangle sampled at
+    // the sections (A = 10/21) read 1.419, and deviations of both signs up to 1.8.
     double betaQ;
     if (a < 0.5)
-        betaQ = 1.8 - 0.8 * a;
+        betaQ = 1.4;
     else if (a < 0.6333)
         betaQ = 1.4 - 0.75 * (a - 0.5);
     else

@@ -232,3 +232,46 @@ TEST_F(FireCheckTest, Class4MemberAboveTheFireLimitKeepsNoValueOfAnotherTemperat
     }
     EXPECT_LE(result->GetFieldFloat(R::fieldCriticalTemperature), 350.0f);
 }
+
+// β_M of a lateral load (EN 1993-1-2 Table 4.2) is 1.3 for a uniform load and 1.4 for a
+// concentrated one; Table 4.2 gives no lateral load more. The load-shape value d interpolates
+// between them (0.10434 uniform, 0.08372 concentrated) and read beyond them for the flatter
+// triangles of a point load off mid-span (d 0.07338, 0.0525, 0.029 of the cross-section program's
+// shapes): β_M 1.45 to 1.67, and with it μ_y and μ_z above EN's and k_y, k_z below. A triangle of
+// M_y (0 at the ends, 40 kNm at mid-span) with N −300 kN at 500 °C on an HE 200 B of 6 m (class 1
+// in fire: flange c/t 5.2 ≤ 9·0.85ε, web 14.9 ≤ 33·0.85ε): (4.21a) about z with β_M,y = 1.4 as in
+// FireCheckTest.InteractionInFireAgainstEN. Tolerance 0.5 %.
+TEST_F(FireCheckTest, ALateralLoadTakesAtMostTheMomentFactorOfAConcentratedLoad)
+{
+    const double fy = 355, e = 210000e3;
+    struct Case {
+        double shape, betaM;
+    };
+    for (const Case& c : {Case{0.10434, 1.3}, Case{0.08372, 1.4}, Case{0.07338, 1.4}, Case{0.0525, 1.4},
+                          Case{0.029, 1.4}}) {
+        SCOPED_TRACE(c.shape);
+        SetUp();
+        Build(200, 200, 15, 18, 9, 6, false);
+        const float peak = 40, n = -300;
+        auto* capacity = AddLoad(KsCalcType::fire, n, 0, 0);
+        capacity->SetFieldFloat(peak, CStaalKapStavEuroRec::fieldMySpan);
+        capacity->SetFieldFloat(float(c.shape), CStaalKapStavEuroRec::fieldShapeY);
+        int i = 0;
+        for (CStalTverrsnitt* section : member->GetSteelSections())
+            section->FindCapacityRecordFor(capacity)->SetFieldFloat(peak * (1 - std::fabs(i++ - 2) / 2.0f),
+                                                                    CStaalKapSnittRec::fieldMy);
+        auto* result = Check(capacity, 500);
+        material->ResetTemperature();
+        EXPECT_NEAR(capacity->GetFieldFloat(CStaalKapStavRec::fieldBetaMy), c.betaM, 1e-4);
+        ASSERT_LE(result->GetFieldInt(R::fieldMaxClass), 2);
+        const double ky = 0.78, kE = 0.60, alpha = 0.65 * std::sqrt(235 / fy);
+        const double npl = 1000 * A() * fy * ky, mpl = 1000 * W(CStlProfil::axisY, 1) * fy * ky;
+        auto lambda = [&](double i) { return std::sqrt(npl / (pi * pi * e * kE * i / (L * L))); };
+        const double ly = lambda(Iy()), lz = lambda(Iz());
+        const double chiy = ChiFire(ly, alpha), chiz = ChiFire(lz, alpha);
+        const double mu = std::min((2 * c.betaM - 5) * std::min(ly, 1.1 * std::sqrt(ky / kE)) + 0.44 * c.betaM + 0.29, 0.8);
+        const double k = std::min(1 - mu * -n / (chiy * npl), 3.0);
+        const double expected = -n / (chiz * npl) + k * peak / mpl;
+        EXPECT_NEAR(result->GetFieldFloat(R::fieldMaxExpressionZ), expected, 0.005 * expected) << "(4.21a)";
+    }
+}
