@@ -275,3 +275,22 @@ TEST_F(FireCheckTest, ALateralLoadTakesAtMostTheMomentFactorOfAConcentratedLoad)
         EXPECT_NEAR(result->GetFieldFloat(R::fieldMaxExpressionZ), expected, 0.005 * expected) << "(4.21a)";
     }
 }
+
+// A tie in fire: N_fi,θ,Rd = k_y,θ·A·f_y/γM,fi (EN 1993-1-2 4.2.3.1) at 650 °C, k_y,θ = 0.35 between
+// the rows of Table 3.1; no buckling, so θ_cr comes from (4.22) with μ0 = N/(A·f_y/γM,fi):
+// θ_cr = 39.19 ln(1/(0.9674 μ0^3.833) − 1) + 482. IPE 300 S355 under N +300 kN. Tolerance 0.5 %
+// and 0.5 °C.
+TEST_F(FireCheckTest, TieInFireAndItsCriticalTemperature)
+{
+    Build(300, 150, 10.7f, 15, 7.1f, 6, true);
+    auto* capacity = AddLoad(KsCalcType::fire, 300, 0, 0);
+    auto* result = Check(capacity, 650);
+    material->ResetTemperature();
+    ASSERT_TRUE(computed);
+    const double npl = 1000 * A() * 355;
+    const double uN = 300 / (0.35 * npl), mu0 = 300 / npl;
+    EXPECT_NEAR(result->GetFieldFloat(R::fieldMaxSectionUtilisation), uN, 0.005 * uN);
+    const double theta = 39.19 * std::log(1 / (0.9674 * std::pow(mu0, 3.833)) - 1) + 482;
+    EXPECT_NEAR(result->GetFieldFloat(R::fieldCriticalTemperature), theta, 0.5);
+    EXPECT_EQ(member->Holds(), uN <= 1);
+}
