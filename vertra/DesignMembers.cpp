@@ -1009,10 +1009,14 @@ void diagramsOf(CStalStavKsElem* member, CKsRecord* combination, KsDesignRules::
     diagramsOf(member, combination, aboutY, aboutZ, sectionsOf(member), nullptr);
 }
 
-// β_M of the diagram about y (axis 2) or z (axis 3) into the capacity record.
-float storeBetaM(CStaalKapStavRec* capacity, const KsDesignRules::MomentDiagram& diagram, int axis)
+// β_M of the diagram about y (axis 2) or z (axis 3) into the capacity record; a member with a free
+// end in the plane of that bending (vertical for y) takes it as a cantilever.
+float storeBetaM(CStalStavKsElem* member, CStaalKapStavRec* capacity, const KsDesignRules::MomentDiagram& diagram,
+                 int axis)
 {
-    const float beta = static_cast<float>(KsDesignRules::EquivalentMomentFactor(diagram));
+    const KsMemberDesign::FreeEnd end = KsMemberDesign::FreeEndOf(member, axis);
+    const float beta = static_cast<float>(end.free ? KsDesignRules::CantileverMomentFactor(diagram, end.rootAtStart)
+                                                   : KsDesignRules::EquivalentMomentFactor(diagram));
     if (capacity)
         capacity->SetFieldFloat(beta, axis == 2 ? CStaalKapStavRec::fieldBetaMy : CStaalKapStavRec::fieldBetaMz);
     return beta;
@@ -1058,8 +1062,8 @@ bool prepareMomentData(CStalEuroStavKsElem* member, CKsRecord* combination, int 
     const bool factors = member->ComputeMomentFactorsOfDiagram(capacity, deflectionRatios[0], deflectionRatios[1],
                                                                freeEndRatios[0], freeEndRatios[1]) ||
                          formula == formulaFire;
-    storeBetaM(capacity, diagrams[0], 2);
-    storeBetaM(capacity, diagrams[1], 3);
+    storeBetaM(member, capacity, diagrams[0], 2);
+    storeBetaM(member, capacity, diagrams[1], 3);
     return factors;
 }
 }  // namespace
@@ -1070,7 +1074,7 @@ float ComputeBetaM(CStalStavKsElem* member, CKsRecord* combination, int axis)
         return 0.0f;
     KsDesignRules::MomentDiagram diagram;
     diagramsOf(member, combination, axis == 2 ? &diagram : nullptr, axis == 2 ? nullptr : &diagram);
-    return storeBetaM(member->FindCapacityRecord(combination), diagram, axis);
+    return storeBetaM(member, member->FindCapacityRecord(combination), diagram, axis);
 }
 
 float GetC(CStalStavKsElem* member, CKsRecord* combination, int which)

@@ -111,9 +111,11 @@ double EquivalentMomentFactor(const MomentDiagram& d)
     const double a = d.largestDeviation < tiny || d.count < 1
                          ? 0.0
                          : std::fabs(d.sumDeviation / d.count) / d.largestDeviation;
+    // Table 4.2 gives no lateral load more than the concentrated load's 1.4: a triangle sampled at
+    // the sections (A = 10/21) read 1.419, and deviations of both signs up to 1.8.
     double betaQ;
     if (a < 0.5)
-        betaQ = 1.8 - 0.8 * a;
+        betaQ = 1.4;
     else if (a < 0.6333)
         betaQ = 1.4 - 0.75 * (a - 0.5);
     else
@@ -122,6 +124,21 @@ double EquivalentMomentFactor(const MomentDiagram& d)
     if (range < tiny)
         return betaPsi;
     return betaPsi + (d.largestDeviation / range) * (betaQ - betaPsi);
+}
+
+double CantileverMomentFactor(const MomentDiagram& d, bool rootAtStart)
+{
+    const double own = EquivalentMomentFactor(d);
+    const double tip = rootAtStart ? d.m2 : d.m1;
+    const double range = std::fabs(d.smallestMoment) + std::fabs(d.largestMoment);
+    if (range < tiny)
+        return own;
+    // A cantilever bends like half of a member of twice its length whose sway its root's moment
+    // drives: read by the diagram between its supports (1.8 − 0.7ψ from the root's moment and the
+    // tip's), β_M lay far above that member's, and k_y = 1 − μ_y·N/N_b,fi with it below EN's.
+    const double lateral = std::max(std::fabs(d.highestMoment - tip), std::fabs(d.lowestMoment - tip));
+    const double mirrored = 1.1 + std::min(lateral / range, 1.0) * (1.4 - 1.1);
+    return std::min(own, mirrored);
 }
 
 DesignForces MapByRotation(int rotation, float ma, float mb, float va, float vb)

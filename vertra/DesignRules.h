@@ -49,6 +49,12 @@ double SpanMoment(const MomentDiagram& diagram, SpanReading reading = SpanReadin
 // the lateral-load part by the share of the deviation in the moment range, with the deviation
 // ratio A = |Σd/n| / max|d|.
 double EquivalentMomentFactor(const MomentDiagram& diagram);
+// β_M of a member with a free end in the plane (root at the first section where rootAtStart, else
+// at the last): at most that of its mirror image over twice its length with the root at
+// mid-length, as Table 4.2 reads that member: the tip's moment at both ends (ψ = 1, 1.1) blended
+// towards 1.4, the lateral-load value of its peaked diagram, by the departure from the tip's
+// moment in the moment range.
+double CantileverMomentFactor(const MomentDiagram& diagram, bool rootAtStart);
 
 // The design forces of a section (its capacity record's fields 4 to 7: M about z, M about y,
 // V along z, V along y) from the analysis' moments Ma, Mb and shears Va, Vb, by the rotation r

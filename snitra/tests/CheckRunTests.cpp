@@ -784,3 +784,32 @@ TEST_F(CheckRunTest, MonosymmetricCriticalMomentStaysAtOrBelowTheElasticOneWithE
         }
     }
 }
+
+// β_M of the fire check for the interaction shapes of a point load (EN 1993-1-2 Table 4.2: 1.4 for
+// a concentrated load, 1.3 for a uniform one, nothing above 1.4 for a lateral load), as "Beregne
+// Cmi" computes it for a set of 40 kNm at mid-span and none at the ends: the triangle at mid-span
+// (shape 5) and those with their apex towards an end (6, 8 to 10) all 1.4; they read 1.45 to 1.67
+// before, and with them k_y, k_z below EN's. The uniform load (shape 3) keeps 1.3.
+TEST_F(CheckRunTest, FireMomentFactorOfAPointLoadIsTheConcentratedLoads)
+{
+    Prepare(3);
+    CStaalMatAnalRec* material = root->GetAnalMaterial();
+    material->ChangeFieldInt(1, userEdit, nullptr, CStaalMatAnalRec::fieldFireDesign);
+    material->ChangeFieldFloat(500, userEdit, nullptr, CStaalMatAnalRec::fieldFireTemperature);
+    CStalAnalKapSnittRec* set = AddSet(40, false);
+    auto* factors = dynamic_cast<CStalAnalKapStavRec*>(set->GetMomentFactors());
+    ASSERT_NE(factors, nullptr);
+    for (int id : {CStaalKapStavEuroRec::fieldMyEnd1, CStaalKapStavEuroRec::fieldMyEnd2})
+        factors->ChangeFieldFloat(0, userEdit, nullptr, id);
+    struct Row {
+        int shape;
+        double betaM;
+    };
+    for (const Row& row : {Row{3, 1.3}, Row{5, 1.4}, Row{6, 1.4}, Row{8, 1.4}, Row{9, 1.4}, Row{10, 1.4}}) {
+        SCOPED_TRACE(row.shape);
+        factors->ChangeFieldInt(row.shape, userEdit, nullptr, CStalAnalKapStavRec::fieldInteractionType);
+        ASSERT_TRUE(set->ComputeCmi());
+        EXPECT_NEAR(factors->GetFieldFloat(CStaalKapStavRec::fieldBetaMy), row.betaM, 1e-3);
+    }
+    EXPECT_EQ(doc->OnCalculate(), 1);
+}

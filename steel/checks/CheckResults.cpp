@@ -194,6 +194,13 @@ void CStalKapStavResult::DescribeFields(CKsDataExchange* pDX)
     KsSetupSteelFieldFormats(pDX, this, recordType);
 }
 
+void CStalKapStavResult::ClearValues()
+{
+    for (int id = fieldCapacity + 1; id < GetFieldCount(); ++id)
+        if (id != fieldCriticalTemperature && GetFieldType(id) == ksTypeFloat)
+            SetFieldFloat(ksNotApplicable, id);
+}
+
 bool CStalKapStavResult::CheckVersion(int& loadFlags)
 {
     if (!CKsRecord::CheckVersion(loadFlags))

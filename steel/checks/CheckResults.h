@@ -173,6 +173,9 @@ public:
 
     // The combination of the member capacity record, or null.
     CKsRecord* GetCombination();
+    // Every value of a check that could not be made "not applicable", the critical temperature
+    // aside (its own run sets it): none is left from another check.
+    void ClearValues();
 
 private:
     CKsRecordPtr m_capacity;

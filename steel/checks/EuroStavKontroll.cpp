@@ -178,7 +178,10 @@ double CEuroStavKontroll::GetEquivalentMomentFactor(double m1, double mSpan, dou
         range = 1.0;
     double mQ = std::fabs(mSpan - (m1 + m2) / 2.0);
     double betaPsi = 1.8 - 0.7 * psi;
-    double betaQ = 1.4 - 4.8496604 * (shape - 0.08372);
+    // Table 4.2: 1.3 for a uniform load, 1.4 for a concentrated one, and no lateral load above it;
+    // the flatter triangles of a point load off mid-span read beyond 0.08372 and took up to 1.67,
+    // whose larger μ lowers k below EN's.
+    double betaQ = std::min(1.4 - 4.8496604 * (shape - 0.08372), 1.4);
     return betaPsi + mQ / range * (betaQ - betaPsi);
 }
 

@@ -468,6 +468,9 @@ int CStalStavKsElem::CheckMemberClass(CStaalKapStavRec* capacity, CStalKapStavRe
     if (sectionClass < 1 || (sectionClass == 4 && !class4Computable)) {
         if (sectionClass == 4 && !class4InFireAllowed)
             CEuroStavKontroll::IsClass4Allowed(fire, material->GetTemperature(), class4FireLimit, GetDocument());
+        // In fire the critical temperature's runs at other temperatures came first: none of their
+        // utilisations may stand for this one.
+        result->ClearValues();
         result->SetFieldInt(0, CStalKapStavResult::fieldStatus);
         return 0;
     }

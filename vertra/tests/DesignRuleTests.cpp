@@ -36,9 +36,13 @@ TEST(DesignRuleTest, EquivalentMomentFactorOfTheSimpleSpanFollowsTable4_2)
     const MomentDiagram uniform = SimpleSpan([](double x) { return 4 * 180.0 * x / 6000 * (1 - x / 6000); });
     EXPECT_NEAR(std::fabs(uniform.sumDeviation / 21) / uniform.largestDeviation, 0.6333, 5e-4);
     EXPECT_NEAR(EquivalentMomentFactor(uniform), 1.30, 0.005);
-    // Central point load: A = 10/21 = 0.476, β = 1.8 − 0.8 A = 1.419, near 1.4.
+    // Central point load: A = 10/21 = 0.476 at the sections, β_M,Q = 1.4 of Table 4.2 (it read
+    // 1.8 − 0.8 A = 1.419, above it); an off-centre one likewise.
     const MomentDiagram point = SimpleSpan([](double x) { return 100.0 * (1 - std::fabs(x - 3000) / 3000); });
-    EXPECT_NEAR(EquivalentMomentFactor(point), 1.8 - 0.8 * 10.0 / 21.0, 1e-6);
+    EXPECT_NEAR(EquivalentMomentFactor(point), 1.4, 1e-6);
+    const MomentDiagram offCentre =
+        SimpleSpan([](double x) { return x < 1500 ? 100.0 * x / 1500 : 100.0 * (6000 - x) / 4500; });
+    EXPECT_NEAR(EquivalentMomentFactor(offCentre), 1.4, 1e-6);
     // End moments only: 1.8 − 0.7 ψ.
     struct Ends {
         double m1, m2, beta;

@@ -26,6 +26,7 @@
 #include "StalBjeBerRec.h"
 #include "StalBjelkStavElem.h"
 #include "StalGeomKBRec.h"
+#include "StalTverrsnitt.h"
 #include "StavKBList.h"
 
 #include <gtest/gtest.h>
@@ -409,5 +410,67 @@ TEST_F(ColumnDesignTest, AFireCombinationKeepsTheFlexuralChecksUnderSecondOrder)
         // the members keep the switches outside fire after the run.
         EXPECT_EQ(Result(1, uls)->GetFieldInt(RE::fieldFlexuralY), curvature ? 0 : 1);
         EXPECT_EQ(Member(1)->GetFieldInt(CStalStavKsElem::fieldBucklingY), curvature ? 0 : 1);
+    }
+}
+
+// β_M of a built-in post in fire (EN 1993-1-2 Table 4.2) is that of its mirror image, a pinned
+// member of twice its height with the root at mid-length: the tip's moment at both ends (ψ = 1,
+// β_M,ψ = 1.1) and the root's departure from it as a lateral load, β_M,Q = 1.4 of the concentrated
+// load that a tip load mirrors to: β_M = 1.1 + (M_Q/ΔM)(1.4 − 1.1). Read between the post's own
+// ends (M at the root, the tip's at the free end: ψ = 0 and β_M 1.8 for a tip load) k_y came
+// from μ_y = (2β_M − 5)λ̄_y,θ + 0.44β_M + 0.29 far above EN's: (4.21a) read 9 % low here.
+// HE 200 B S355 4 m, LT not checked, fire at 500 °C (k_y,θ 0.78, k_E,θ 0.60), L_cr = 8 m about
+// both axes; (4.21a) about z by hand from the published constants (A 78.08 cm², I_y 5696 cm⁴,
+// I_z 2003 cm⁴, W_pl,y 642.5 cm³), class 1 in fire (flange c/t 5.2 ≤ 9·0.85ε = 6.2, web 14.9):
+// N/(χ_z,fi A k_y f_y) + k_y M_y/(W_pl,y k_y f_y), k_y = 1 − μ_y N/(χ_y,fi A k_y f_y) ≤ 3, λ̄_y,θ in
+// μ_y at most 1.1√(k_y,θ/k_E,θ). Tolerance 0.5 %.
+TEST_F(ColumnDesignTest, APostInFireTakesTheMomentFactorOfItsMirrorImage)
+{
+    constexpr float height = 4000, push = 300, fireFactor = 0.6f;
+    struct Row {
+        const char* name;
+        float tipLoad, tipMoment;
+    };
+    const Row rows[] = {{"tip load", 10, 0}, {"tip moment", 0, 20}, {"tip load and moment", 10, 20}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Build(heb200, {height}, {K::fixed, K::cantilever}, fireFactor);
+        Push(0, push, height);
+        if (row.tipLoad != 0)
+            beam.AddLoad(load, CEnkLastKsRec::kindPoint, 0, row.tipLoad, height);
+        if (row.tipMoment != 0)
+            beam.AddLoad(load, CEnkLastKsRec::kindMoment, 0, row.tipMoment, height);
+        Member(0)->ChangeFieldFloat(0, userEdit, nullptr, CStalStavKsElem::fieldLLT);
+        Calculate();
+
+        // The design moments at the root and the tip, checked against the loads.
+        const std::vector<CStalTverrsnitt*> sections = Member(0)->GetSteelSections();
+        ASSERT_GE(sections.size(), 2u);
+        const double root = sections.front()->FindCapacityRecord(fire)->GetFieldFloat(CStaalKapSnittRec::fieldMy);
+        const double tip = sections.back()->FindCapacityRecord(fire)->GetFieldFloat(CStaalKapSnittRec::fieldMy);
+        ASSERT_NEAR(std::fabs(tip), fireFactor * row.tipMoment, 0.01);
+        ASSERT_NEAR(std::fabs(root - tip), fireFactor * row.tipLoad * height / 1000, 0.01);
+        const double range = std::max({root, tip, 0.0}) - std::min({root, tip, 0.0});
+        const double betaM = 1.1 + std::fabs(root - tip) / range * (1.4 - 1.1);
+        CStaalKapStavRec* capacity = Member(0)->FindCapacityRecord(fire);
+        EXPECT_NEAR(capacity->GetFieldFloat(CStaalKapStavRec::fieldBetaMy), betaM, 1e-4);
+
+        const double ky = 0.78, ke = 0.60, root2 = std::sqrt(ky / ke), alpha = 0.65 * std::sqrt(235 / fy);
+        const double lcr = 2.0 * height, npl = heb200.area * fy / 1000 * ky, mpl = 642.5e3 * fy / 1e6 * ky;
+        auto chi = [&](double i) {
+            const double l = std::sqrt(heb200.area * fy / 1000 / Critical(i, lcr)) * root2;
+            const double phi = 0.5 * (1 + alpha * l + l * l);
+            return std::pair{l, 1 / (phi + std::sqrt(phi * phi - l * l))};
+        };
+        const auto [lambdaY, chiY] = chi(heb200.iy);
+        const auto [lambdaZ, chiZ] = chi(heb200.iz);
+        const double nfi = fireFactor * push, mfi = std::max(std::fabs(root), std::fabs(tip));
+        const double muY = std::min((2 * betaM - 5) * std::min(lambdaY, 1.1 * root2) + 0.44 * betaM + 0.29, 0.8);
+        const double kY = std::min(1 - muY * nfi / (chiY * npl), 3.0);
+        const double expected = nfi / (chiZ * npl) + kY * mfi / mpl;
+        CKsRecord* hot = Result(0, fire);
+        ASSERT_NE(hot, nullptr);
+        EXPECT_EQ(hot->GetFieldInt(RE::fieldLateralTorsional), 0);
+        EXPECT_NEAR(F(hot, R::fieldMaxExpressionZ), expected, 0.005 * expected);
     }
 }
