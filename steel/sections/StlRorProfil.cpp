@@ -107,7 +107,11 @@ int CStlProfil_Ror::ClassifySection(CKsRecordList* points, CStalKapTverrResult* 
     if (!material)
         return 0;
     int sectionClass = 1;
-    if (!(GetMinStressPointValue(points, stressPointCount) > zero)) {
+    // The least stress round the wall, at the fibre the resultant moment compresses most: it may lie
+    // between the eight points.
+    const float least = GetNormalStressPart(points, 0, 1) -
+                        std::hypot(GetNormalStressPart(points, 0, 2), GetNormalStressPart(points, 6, 3));
+    if (!(std::min(least, GetMinStressPointValue(points, stressPointCount)) > zero)) {
         CStlProfilQuery query(this);
         const bool fire = material->IsFireActive();
         const float epsilon = static_cast<float>(material->GetEpsilon(&query, fire, fire));
