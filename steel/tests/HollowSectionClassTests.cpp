@@ -1,7 +1,8 @@
-// The class of hollow sections under axial force and bending, through the member check (S355,
-// γM0 = 1.0), against hand values to EN 1993-1-1 Table 5.2, 6.2.9.1 and (6.42): the α of a wall
-// bent in its plane is that of the plastic stress distribution, and a tube is compressed wherever
-// its extreme fibre is, also between the stress points.
+// Hollow sections under axial force and bending, through the member check (S355, γM0 = 1.0),
+// against hand values to EN 1993-1-1 Table 5.2, 6.2.9.1 and (6.42): the α of a wall bent in its
+// plane is that of the plastic stress distribution, a tube is compressed wherever its extreme fibre
+// is, also between the stress points, and its moment reduced for N stays within its plastic
+// interaction.
 
 #include "CapacityRecords.h"
 #include "CheckResults.h"
@@ -182,5 +183,51 @@ TEST(HollowSectionClass, ATubeIsCompressedWhereItsExtremeFibreIs)
         const Outcome out = Check(tube);
         EXPECT_EQ(out.sectionClass, row.sectionClass);
         EXPECT_NEAR(out.utilisation, row.expected, row.expected * 3e-3);
+    }
+}
+
+// CHS 168.3 × 4 in S355 (d/t 42.1 ≤ 70ε²: class 2) under N = −n·A·f_y and M_y. EN 1993-1-1
+// 6.2.9.1 (2) asks for the plastic moment reduced for N: for the ring, that of the straight neutral
+// line leaving (1 + n)/2 of the area compressed, here by 200 000 strips across the diameter. The
+// tube's 1 − n^1.7 lies below it at n = 0.5 and stays (u = M/(M_pl(1 − n^1.7)), on the safe side),
+// but above it from n ≈ 0.7: at n = 0.9 it gave M_N,Rd 4.4 % high (u 0.958 for M_y = M_N,Rd by
+// EN). M_pl = W_pl·f_y, W_pl = (d³ − d_i³)/6. Tolerance 0.3 %.
+TEST(HollowSectionClass, ATubesMomentReducedForAxialForceNeverPassesItsPlasticInteraction)
+{
+    const double d = 168.3, t = 4, di = d - 2 * t;
+    const double area = pi * (d * d - di * di) / 4, wpl = (d * d * d - di * di * di) / 6;
+    auto width = [&](double x) {
+        const double z = x - d / 2;
+        auto chord = [&](double r) { return std::fabs(z) < r ? 2 * std::sqrt(r * r - z * z) : 0.0; };
+        return chord(d / 2) - chord(di / 2);
+    };
+    struct Row {
+        double n, momentShare;   // M_y over EN's M_N,Rd
+        bool formulaGoverns;
+    };
+    const Row table[] = {{0.5, 0.9, true}, {0.8, 1.0, false}, {0.9, 1.0, false}};
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.n);
+        const double exact = StripPlasticMoment(width, d, row.n, true) / wpl;   // M_N,Rd/M_pl,Rd
+        const double formula = 1 - std::pow(row.n, 1.7);
+        ASSERT_EQ(formula < exact, row.formulaGoverns);
+        const double mpl = wpl * fy * 1e-6;                                      // kNm
+        const double m = row.momentShare * exact * mpl;
+        const double expected = std::max(row.n, m / (std::min(formula, exact) * mpl));
+        CheckedMember tube(
+            [] { return new CStlProfil_Ror; },
+            [](CSecTable& table) {
+                table.kind = 5;
+                table.group = 1;
+            },
+            [=](CStlProfil* r) {
+                r->SetFieldFloat(static_cast<float>(d / 1000), CStlProfil_Ror::fieldD);
+                r->SetFieldFloat(static_cast<float>(t / 1000), CStlProfil_Ror::fieldT);
+                r->ComputeDerivedValues();
+            },
+            SecForces{static_cast<float>(-row.n * area * fy / 1000), static_cast<float>(m)});
+        const Outcome out = Check(tube);
+        EXPECT_EQ(out.sectionClass, 2);
+        EXPECT_NEAR(out.utilisation, expected, expected * 3e-3);
     }
 }
