@@ -209,9 +209,15 @@ int CStlProfil_HUP::ClassifySection(CKsRecordList* points, CStalKapTverrResult* 
     int wallClass[4] = {};
     float alpha = 0;
     const float fy = static_cast<float>(material->GetYieldStrength(&query, fire));
-    for (int j = 0; j < 4; ++j)
+    for (int j = 0; j < 4; ++j) {
+        bool biaxial = false;
+        const float plastic = GetWallPlasticAlpha(points, j, fy, biaxial);
         wallClass[j] = ClassifyInternalPart(this, points, epsilon, GetWallSlenderness(j), j, lengths[j][0],
-                                            lengths[j][1], alpha, 0, GetWallPlasticAlpha(points, j, fy));
+                                            lengths[j][1], alpha, 0, plastic);
+        if (biaxial)
+            wallClass[j] = std::max(wallClass[j], ClassifyInternalPart(this, points, epsilon, GetWallSlenderness(j), j,
+                                                                       lengths[j][0], lengths[j][1], alpha, 0));
+    }
     const int sectionClass = *std::max_element(wallClass, wallClass + 4);
     const int flangeClass = flange == 1 ? wallClass[1] : flange == 3 ? wallClass[3] : 0;
     const int sideClass = side == 2 ? wallClass[0] : side == 4 ? wallClass[2] : 0;
@@ -245,28 +251,25 @@ int CStlProfil_HUP::ClassifySection(CKsRecordList* points, CStalKapTverrResult* 
     return sectionClass;
 }
 
-// Table 5.2 takes α of a wall bent in its own plane from the plastic stress distribution. Then the
-// walls across it are yielded through, one in compression and one in tension, and the two walls
-// bent in their plane carry N between them: N/2 each (compression positive), with ±M/(d − t) for a
-// moment about the other axis, d the width across that axis (all of that moment's couple taken by
-// these walls, so never less than their share). α = (1 + F/(c·t·f_y))/2 for the net compression F
-// of the wall over its flat width c, 0 ≤ α ≤ 1. A wall not bent in its plane keeps the elastic α.
-float CStlProfil_HUP::GetWallPlasticAlpha(CKsRecordList* points, int wall, float fy)
+// Table 5.2 takes α of a wall bent in its own plane from the plastic stress distribution. Under N
+// with that bending alone the walls across it yield through, one in compression and one in
+// tension, and the two walls bent in their plane carry N between them: α = (1 + N/(2c·t·f_y))/2
+// over the flat width c (N compression positive), 0 ≤ α ≤ 1. A wall not bent in its plane keeps
+// the elastic α (−1). With the other moment too, the plastic distribution depends on how far the
+// two moments go together; biaxial tells the caller to take the worse of this α and the elastic one.
+float CStlProfil_HUP::GetWallPlasticAlpha(CKsRecordList* points, int wall, float fy, bool& biaxial)
 {
     const bool side = wall % 2 == 0;   // the walls along z, bent in their plane by M_y
-    const float h = GetFieldFloat(fieldH), b = GetFieldFloat(fieldB), t = GetFieldFloat(fieldT);
+    biaxial = false;
     if (std::fabs(GetNormalStressPart(points, 1, side ? 2 : 3)) <= zero)
         return -1;
-    // The stress of the other moment at the middle of the wall's outer face: left 2, top 0, right 6, bottom 4.
-    constexpr int middle[4] = {2, 0, 6, 4};
-    const float other = GetNormalStressPart(points, middle[wall], side ? 3 : 2);
-    const float modulus = GetFieldFloat(side ? fieldWz : fieldWy);
-    const float lever = (side ? b : h) - t;
-    const float force = -GetNormalStressPart(points, 1, 1) * GetFieldFloat(fieldA) / 2 - over(other * modulus, lever);
+    biaxial = std::fabs(GetNormalStressPart(points, 1, side ? 3 : 2)) > zero;
+    const float t = GetFieldFloat(fieldT);
+    const float compression = -GetNormalStressPart(points, 1, 1) * GetFieldFloat(fieldA);   // MN
     const float c = GetWallSlenderness(wall) * t;
     if (!(c * t * fy > zero))
         return -1;
-    const float alpha = 0.5f * (1 + force / (c * t * fy));
+    const float alpha = 0.5f * (1 + compression / (2 * c * t * fy));
     return std::isfinite(alpha) ? std::clamp(alpha, 0.0f, 1.0f) : -1.0f;
 }
 

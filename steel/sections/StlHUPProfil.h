@@ -106,8 +106,8 @@ public:
     // c/t of a wall (0 and 2 the webs, 1 and 3 the flanges) as the classification takes it.
     float GetWallSlenderness(int wall);
     // α of Table 5.2 for a wall bent in its own plane, from the plastic stress distribution under
-    // the stress points' N and moments; −1 for a wall not bent in its plane.
-    float GetWallPlasticAlpha(CKsRecordList* points, int wall, float fy);
+    // the stress points' N; −1 for a wall not bent in its plane. biaxial: the other moment acts too.
+    float GetWallPlasticAlpha(CKsRecordList* points, int wall, float fy, bool& biaxial);
 
 private:
     float GetCornerOffset();

@@ -341,12 +341,19 @@ int CStlProfil_I::ClassifySection(CKsRecordList* points, CStalKapTverrResult* re
     int outstandClass[4] = {};
     float plasticAlphas[4] = {-1, -1, -1, -1};
     bool plasticTips[4] = {true, true, true, true};
+    bool biaxial = false;
     GetOutstandPlasticAlphas(axial, bendingTop, GetStressPointValue(set[0], CHjorneSpenning::fieldSigmaMz), fy,
-                             plasticAlphas, plasticTips);
-    for (int j = 0; j < 4; ++j)
+                             plasticAlphas, plasticTips, biaxial);
+    for (int j = 0; j < 4; ++j) {
         outstandClass[j] = ClassifyOutstandStresses(sigma[2 * j], sigma[j < 2 ? 1 : 5], b / 2, r + tw / 2, epsilon,
                                                     flangeSlenderness, outstands[j], alpha, tip, 0, plasticAlphas[j],
                                                     plasticTips[j]);
+        if (biaxial)
+            outstandClass[j] =
+                std::max(outstandClass[j], ClassifyOutstandStresses(sigma[2 * j], sigma[j < 2 ? 1 : 5], b / 2,
+                                                                    r + tw / 2, epsilon, flangeSlenderness,
+                                                                    outstands[j], alpha, tip, 0));
+    }
     const int flangeClass = *std::max_element(outstandClass, outstandClass + 4);
     const int compressedFlange = KsMoreCompressedFibre(sigma[1], sigma[5], 1, 3);
     int compressedClass = 0;
@@ -402,43 +409,40 @@ float CStlProfil_I::GetWebPlasticAlpha(float bendingTop, float bendingBottom, fl
     return std::isfinite(alpha) ? std::clamp(alpha, 0.0f, 1.0f) : -1.0f;
 }
 
-// Under M_z the flanges yield through on either side of a line y = y0, the web (with the fillets)
-// taken at the centre line: the compressed area is A_c = (A − N/f_y)/2 (N tension positive), so
-// with A_c ≤ b·t_f each flange is compressed over L = A_c/(2t_f) from the tip M_z compresses; past
-// the web over L = b/2 + (A_c − b·t_f − A_w)/(2t_f). M_y adds to the flange it compresses a force of
-// at most M_y/(h − t_f), L growing by that over 2t_f·f_y; the other flange is not given less. Each
-// outstand's α is the compressed share of its flat width c: the tip's outstand min(L, c)/c, the
-// other one (L − (b − c))/c from its root, 0 ≤ α ≤ 1.
+// Under N with M_z the flanges yield through on either side of a line y = y0, the web (with the
+// fillets) taken at the centre line: the compressed area is A_c = (A − N/f_y)/2 (N tension
+// positive), so with A_c ≤ b·t_f each flange is compressed over L = A_c/(2t_f) from the tips M_z
+// compresses; past the web over L = b/2 + (A_c − b·t_f − A_w)/(2t_f). Each outstand's α is the
+// compressed share of its flat width c: the tip's outstand min(L, c)/c, the other one
+// (L − (b − c))/c from its root, 0 ≤ α ≤ 1. With M_y too the plastic distribution depends on how
+// far the two moments go together; biaxial tells the caller to take the worse of this α and the
+// elastic one.
 void CStlProfil_I::GetOutstandPlasticAlphas(float axial, float bendingTop, float bendingZ, float fy,
-                                            float alphas[4], bool tips[4])
+                                            float alphas[4], bool tips[4], bool& biaxial)
 {
     for (int j = 0; j < 4; ++j)
         alphas[j] = -1, tips[j] = true;
-    const float h = GetFieldFloat(fieldH), b = GetFieldFloat(fieldB), tf = GetFieldFloat(fieldTf);
+    biaxial = std::fabs(bendingTop) > zero;
+    const float b = GetFieldFloat(fieldB), tf = GetFieldFloat(fieldTf);
     const float tw = GetFieldFloat(fieldTw), r = GetFieldFloat(fieldR);
     const float a = GetArea(3, nullptr);
     const float c = (b - tw) / 2 - r;
-    if (!(std::fabs(bendingZ) > zero) || !(fy > zero) || !(tf > zero) || !(c > zero) || !(h > tf))
+    if (!(std::fabs(bendingZ) > zero) || !(fy > zero) || !(tf > zero) || !(c > zero))
         return;
     const float ac = std::clamp((a - axial * a / fy) / 2, 0.0f, a);
     const float aw = std::max(a - 2 * b * tf, 0.0f);
-    float l0 = b / 2;
+    float l = b / 2;
     if (ac <= b * tf)
-        l0 = ac / (2 * tf);
+        l = ac / (2 * tf);
     else if (ac > b * tf + aw)
-        l0 = b / 2 + (ac - b * tf - aw) / (2 * tf);
-    const float grow = std::fabs(bendingTop) * GetFieldFloat(fieldWy) / (h - tf) / (2 * tf * fy);
+        l = std::min(b / 2 + (ac - b * tf - aw) / (2 * tf), b);
+    const float tipSide = std::clamp(l, 0.0f, c) / c;
+    const float rootSide = std::clamp(l - (b - c), 0.0f, c) / c;
     const bool plusSide = bendingZ < 0;   // M_z compresses the +y tips
-    for (int flange = 0; flange < 2; ++flange) {
-        const bool myCompresses = flange == 0 ? bendingTop < 0 : bendingTop > 0;
-        const float l = std::clamp(l0 + (myCompresses ? grow : 0.0f), 0.0f, b);
-        const float tipSide = std::clamp(l, 0.0f, c) / c;
-        const float rootSide = std::clamp(l - (b - c), 0.0f, c) / c;
-        const int plus = 2 * flange, minus = 2 * flange + 1;   // outstands on the +y and −y sides
-        alphas[plus] = plusSide ? tipSide : rootSide;
-        alphas[minus] = plusSide ? rootSide : tipSide;
-        tips[plus] = plusSide;
-        tips[minus] = !plusSide;
+    for (int j = 0; j < 4; ++j) {
+        const bool plus = j % 2 == 0;   // outstands 0 and 2 on the +y side
+        alphas[j] = plus == plusSide ? tipSide : rootSide;
+        tips[j] = plus == plusSide;
     }
 }
 

@@ -86,7 +86,10 @@ void RhsConstants(double d, double w, double t, double& area, double& second)
 // (6.39), while M_y 200 was class 3 at 0.849. The same section on its side under M_z bends the top
 // and bottom walls in their plane instead. With N −500 (α 0.617, class-2 limit 52.9) it stays class 2
 // and (6.39) with a_w capped at 0.5 leaves M_N,y,Rd = M_pl,y,Rd; tension N +900 gives α 0.289 and
-// class 1, M_N,y,Rd = M_pl,y,Rd (1 − n)/(1 − 0.5a_w). Tolerance 0.5 %.
+// class 1, M_N,y,Rd = M_pl,y,Rd (1 − n)/(1 − 0.5a_w). A small M_z beside changes nothing (u by (6.42)
+// with M_z/W_el,z added). Under M_y 30 with M_z 20 the top wall of an SHS 200 × 200 × 5 (c/t 37) is
+// compressed through in the plastic distribution as in the elastic one (ψ 0.2): α = 1, class 3
+// (33ε, 38ε < 37 ≤ 42ε/(0.67 + 0.33ψ)), u = (M_y + M_z)/(W_el f_y). Tolerance 0.5 %.
 TEST(HollowSectionClass, AWallBentInItsPlaneTakesAlphaOfThePlasticDistribution)
 {
     const double h = 400, b = 200, t = 8, c = h - 3 * t;
@@ -122,8 +125,15 @@ TEST(HollowSectionClass, AWallBentInItsPlaneTakesAlphaOfThePlasticDistribution)
         int sectionClass;
         double expected;
     };
+    double areaZ = 0, secondZ = 0;
+    RhsConstants(b, h, t, areaZ, secondZ);
+    const double welZ = secondZ / (b / 2);
+    double square = 0, squareSecond = 0;
+    RhsConstants(200, 200, 5, square, squareSecond);
+    const double squareWel = squareSecond / 100;
     const Row table[] = {
         {"N −900, M_y 300: class 3 by the plastic α", false, {-900, 300, 0, 0, 0}, 3, elastic(-900, 300)},
+        {"N −900, M_y 300, M_z 1", false, {-900, 300, 1, 0, 0}, 3, elastic(-900, 300) + 1e6 / welZ / fy},
         {"N −900, M_y 200: class 3", false, {-900, 200, 0, 0, 0}, 3, elastic(-900, 200)},
         {"on its side, N −900, M_z 300: class 3", true, {-900, 0, 300, 0, 0}, 3, elastic(-900, 300)},
         {"N −500, M_y 300: class 2, (6.39)", false, {-500, 300, 0, 0, 0}, 2, plastic(-500, 300)},
@@ -135,6 +145,16 @@ TEST(HollowSectionClass, AWallBentInItsPlaneTakesAlphaOfThePlasticDistribution)
         const Outcome out = Check(m);
         EXPECT_EQ(out.sectionClass, row.sectionClass);
         EXPECT_NEAR(out.utilisation, row.expected, row.expected * 5e-3);
+    }
+    {
+        SCOPED_TRACE("SHS 200 × 200 × 5, M_y 30, M_z 20: class 3");
+        const double psi = (-30 + 20) / (-30.0 - 20);
+        ASSERT_LT(38 * eps, 37);
+        ASSERT_LE(37, 42 * eps / (0.67 + 0.33 * psi));
+        const Outcome out = Check(Rhs(200, 200, 5, {0, 30, 20, 0, 0}));
+        const double expected = 50e6 / squareWel / fy;
+        EXPECT_EQ(out.sectionClass, 3);
+        EXPECT_NEAR(out.utilisation, expected, expected * 5e-3);
     }
 }
 
