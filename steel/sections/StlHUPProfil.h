@@ -115,6 +115,7 @@ private:
     // lengths measured from each wall's first and second corner (EN 1993-1-5 4.4): the gross
     // constants less the parts of the flat widths between those lengths.
     void StoreEffectiveSection(CStalKapTverrResult* result, const float lengths[4][2], int loadType);
+    void ReduceWebsOnEffectiveFlanges(CKsRecordList* points, float epsilon, int pass, float lengths[4][2]);
     void StorePlasticValues(CStalKapTverrResult* result, int sectionClass, const float lengths[4][2]);
     float GetShare(bool web);
 

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <vector>
 
 using namespace sectiontest;
 
@@ -248,6 +249,70 @@ TEST(HollowSectionClass, ATubesMomentReducedForAxialForceNeverPassesItsPlasticIn
             SecForces{static_cast<float>(-row.n * area * fy / 1000), static_cast<float>(m)});
         const Outcome out = Check(tube);
         EXPECT_EQ(out.sectionClass, 2);
+        EXPECT_NEAR(out.utilisation, expected, expected * 3e-3);
+    }
+}
+
+// A welded box 800 × 600 × 8 (flanges 600 × 8, webs 784 × 8 between them, no corner radii), S355,
+// under M 1000 kNm about its strong axis, and the same box on its side about z. EN 1993-1-5 4.4 by
+// hand: the compression flange c/t = 584/8 = 73 (ψ = 1, k_σ = 4) has ρ = (λ̄_p − 0.22)/λ̄_p², the
+// lost (1 − ρ)c in its middle; by 4.4 (3) the web's ψ follows the stresses of the section with that
+// flange effective and the webs whole, whose centroid moves down: ψ = (t − z_c)/(h − t − z_c), about
+// −0.81 (not −1, where the webs c/t 98 < 124ε would stay whole). Then
+// k_σ = 7.81 − 6.29ψ + 9.78ψ² (Table 4.1), ρ of (4.2), b_c = c/(1 − ψ), b_e1 = 0.4ρb_c from the
+// compression flange and the hole (1 − ρ)b_c below it; W_eff = I_eff/(largest fibre distance),
+// u = M/(W_eff f_y). The webs kept whole gave u 4.4 % lower. Tolerance 0.3 %.
+TEST(HollowSectionClass, AWebsStressRatioFollowsTheEffectiveCompressionFlange)
+{
+    const double h = 800, b = 600, t = 8, cf = b - 2 * t, cw = h - 2 * t, m = 1000;
+    // Plates as area, centroid height from the bottom fibre and own second moment.
+    struct Plate {
+        double a, z, i;
+    };
+    auto sum = [](const std::vector<Plate>& plates, double& area, double& centroid, double& second) {
+        area = centroid = second = 0;
+        for (const Plate& p : plates)
+            area += p.a, centroid += p.a * p.z;
+        centroid /= area;
+        for (const Plate& p : plates)
+            second += p.i + p.a * (p.z - centroid) * (p.z - centroid);
+    };
+    const double lambdaF = cf / t / (28.4 * eps * 2), rhoF = (lambdaF - 0.22) / (lambdaF * lambdaF);
+    const Plate top{rhoF * cf * t + 2 * t * t, h - t / 2, 0}, bottom{b * t, t / 2, 0};
+    double area = 0, centroid = 0, second = 0;
+    sum({top, bottom, {2 * cw * t, h / 2, 2 * t * cw * cw * cw / 12}}, area, centroid, second);
+    const double psi = (t - centroid) / (h - t - centroid);   // bottom over top end of the web
+    ASSERT_GT(psi, -0.9);
+    const double k = 7.81 - 6.29 * psi + 9.78 * psi * psi;
+    const double lambdaW = cw / t / (28.4 * eps * std::sqrt(k));
+    ASSERT_GT(lambdaW, 0.5 + std::sqrt(0.085 - 0.055 * psi));
+    const double rhoW = (lambdaW - 0.055 * (3 + psi)) / (lambdaW * lambdaW);
+    const double bc = cw / (1 - psi), upper = 0.4 * rhoW * bc, hole = (1 - rhoW) * bc, lower = cw - upper - hole;
+    sum({top, bottom, {2 * upper * t, h - t - upper / 2, 2 * t * upper * upper * upper / 12},
+         {2 * lower * t, t + lower / 2, 2 * t * lower * lower * lower / 12}},
+        area, centroid, second);
+    const double weff = second / std::max(centroid, h - centroid);
+    const double expected = m * 1e6 / (weff * fy);
+    auto box = [](float depth, float width, SecForces forces) {
+        return CheckedMember(
+            [] { return new CStlProfil_HUP; },
+            [](CSecTable& table) {
+                table.kind = 7;
+                table.group = 2;
+                table.rolled = false;
+            },
+            [=](CStlProfil* row) {
+                row->SetFieldFloat(depth / 1000, CStlProfil_HUP::fieldH);
+                row->SetFieldFloat(width / 1000, CStlProfil_HUP::fieldB);
+                row->SetFieldFloat(0.008f, CStlProfil_HUP::fieldT);
+                row->ComputeDerivedValues();
+            },
+            forces);
+    };
+    for (bool onItsSide : {false, true}) {
+        SCOPED_TRACE(onItsSide ? "on its side, M_z" : "M_y");
+        const Outcome out = Check(onItsSide ? box(600, 800, {0, 0, 1000, 0, 0}) : box(800, 600, {0, 1000, 0, 0, 0}));
+        EXPECT_EQ(out.sectionClass, 4);
         EXPECT_NEAR(out.utilisation, expected, expected * 3e-3);
     }
 }
