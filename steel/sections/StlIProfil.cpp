@@ -370,6 +370,18 @@ int CStlProfil_I::ClassifySection(CKsRecordList* points, CStalKapTverrResult* re
             ClassifyInternalPart(this, points, epsilon, webSlenderness, 0, web[0], web[1], alpha, pass);
             for (int j = 0; j < 4; ++j)
                 ClassifyOutstandPart(this, points, epsilon, flangeSlenderness, j, widths[j], alpha, tip, pass);
+            if (pass == 2) {
+                // EN 1993-1-5 4.4 (3): the web's ψ from the stresses of the section with its flanges
+                // effective and its web whole, whose centroid the reduced compression flange moves.
+                const float lostTop = tf * std::max(b - widths[0] - widths[1], 0.0f);
+                const float lostBottom = tf * std::max(b - widths[2] - widths[3], 0.0f);
+                const float kept = GetArea(3, nullptr) - lostTop - lostBottom;
+                const float shift = kept > zero ? (lostBottom - lostTop) * (h - tf) / 2 / kept : 0.0f;
+                const float bottom = GetNormalStressPart(points, 5, 2), top = GetNormalStressPart(points, 1, 2);
+                const float slope = h > zero ? (top - bottom) / h : 0.0f;
+                ClassifyInternalStresses(slope * (-h / 2 - shift), slope * (h / 2 - shift), h, tf + r, epsilon,
+                                         webSlenderness, web[0], web[1], alpha, pass);
+            }
             ComputeEffectiveSection(result, web[0], web[1], widths, pass);
         }
     }
