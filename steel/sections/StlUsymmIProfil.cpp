@@ -250,6 +250,24 @@ int CStlUsymm_I_Profil::ClassifySection(CKsRecordList* points, CStalKapTverrResu
             for (int j = 0; j < 4; ++j)
                 ClassifyOutstandPart(this, points, epsilon, over(cf[j / 2], tf[j / 2]), j, widths[j], alpha, tip,
                                      pass);
+            if (pass == 2) {
+                // EN 1993-1-5 4.4 (3): the web's ψ from the stresses of the section with its flanges
+                // effective and its web whole, whose centroid the reduced compression flange moves.
+                const float cz = GetFieldFloat(fieldCz);
+                const float lostTop = tfo * std::max(GetFieldFloat(fieldBo) - widths[0] - widths[1], 0.0f);
+                const float lostBottom = tfu * std::max(GetFieldFloat(fieldBu) - widths[2] - widths[3], 0.0f);
+                const float kept = GetFieldFloat(fieldA) - lostTop - lostBottom;
+                const float shift =
+                    kept > zero ? -(lostTop * (cz - tfo / 2) + lostBottom * (cz - h + tfu / 2)) / kept : 0.0f;
+                // The flat web from r above the bottom flange to r below the top one, its lengths
+                // then measured from the outer fibres.
+                const float bottom = GetNormalStressPart(points, 5, 2), top = GetNormalStressPart(points, 1, 2);
+                const float slope = h > zero ? (top - bottom) / h : 0.0f;
+                ClassifyInternalStresses(slope * (cz - h + tfu - shift), slope * (cz - tfo - shift), hw, r, epsilon,
+                                         webSlenderness, web[0], web[1], alpha, pass);
+                web[0] += tfu;
+                web[1] += tfo;
+            }
             StoreEffectiveSection(result, web[0], web[1], widths, pass);
         }
     } else {
