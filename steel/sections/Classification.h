@@ -42,7 +42,8 @@ float GetFlangeInducedBucklingK(int flangeClass);
 int ClassifyInternalPart(CStlProfil* profile, CKsRecordList* points, float epsilon, float slenderness, int part,
                          float& length1, float& length2, float& alpha, int pass, float plasticAlpha = -1);
 int ClassifyOutstandPart(CStlProfil* profile, CKsRecordList* points, float epsilon, float slenderness, int part,
-                         float& length1, float& alpha, float& length2, int pass);
+                         float& length1, float& alpha, float& length2, int pass, float plasticAlpha = -1,
+                         bool plasticTipCompressed = true);
 // The same from the part's stresses and geometry as GetWebPartGeometry or GetFlangePartGeometry
 // give them: for a shape that has read its points already.
 int ClassifyInternalStresses(float sigmaA, float sigmaB, float h, float d, float epsilon, float slenderness,

@@ -6,6 +6,7 @@
 #include "CheckResults.h"
 #include "SectionFixture.h"
 #include "StlIProfil.h"
+#include "StlUsymmIProfil.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,4 +73,46 @@ TEST(IOutstandClass, TensionAndBendingAboutZTakeAlphaOfThePlasticDistribution)
         EXPECT_EQ(result->GetFieldInt(CStalKapTverrResult::fieldClass), 3);
         EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldUtilisation), expected, expected * 5e-3);
     }
+}
+
+// The same for a welded I with unequal flanges, 300 × 12 on top and 360 × 12 below, web 296 × 8, S355:
+// A = 300·12 + 360·12 + 296·8 = 10 288 mm², I_z = 12(300³ + 360³)/12 + 296·8³/12. Under N +600 kN
+// with M_z 40 kNm A_c = (A − N/f_y)/2 = 4299 mm² passes the compressed halves of both flanges
+// (12·150 + 12·180 = 3960): the line lies in the web and the outstands on the compressed side are
+// compressed through, α = 1. The top flange's outstands c = 146, c/t 12.2 > 10ε, are class 3 by the
+// elastic ψ (as above), so (6.42): u = (N/A + M_z·180/I_z)/f_y at the wider flange's tip.
+// Tolerance 0.5 %.
+TEST(IOutstandClass, UnequalFlangesUnderTensionAndBendingAboutZTakeAlphaOfThePlasticDistribution)
+{
+    const double fy = 355, eps = std::sqrt(235 / fy);
+    const double bo = 300, bu = 360, tf = 12, tw = 8, hw = 296, n = 600, mz = 40, c = (bo - tw) / 2;
+    const double area = (bo + bu) * tf + hw * tw;
+    const double iz = tf * (bo * bo * bo + bu * bu * bu) / 12 + hw * tw * tw * tw / 12;
+    ASSERT_GT((area - n * 1e3 / fy) / 2, tf * (bo + bu) / 2);
+    ASSERT_GT(c / tf, 10 * eps);
+    // The top flange's compressed outstand, flat from y = 4 to 150: ψ = σ(4)/σ(150) and Table 4.2.
+    auto stressAt = [&](double y) { return n * 1e3 / area - mz * 1e6 * y / iz; };
+    const double psi = stressAt(tw / 2) / stressAt(bo / 2);
+    ASSERT_LT(c / tf, 21 * eps * std::sqrt(0.57 - 0.21 * psi + 0.07 * psi * psi));
+    const double expected = (n * 1e3 / area + mz * 1e6 * (bu / 2) / iz) / fy;
+    CheckedMember m([] { return new CStlUsymm_I_Profil; },
+                    [](CSecTable& table) {
+                        table.kind = 17;
+                        table.group = 0;
+                        table.rolled = false;
+                    },
+                    [](CStlProfil* p) {
+                        using P = CStlUsymm_I_Profil;
+                        p->SetFieldFloat(0.320f, P::fieldH);
+                        p->SetFieldFloat(0.300f, P::fieldBo);
+                        p->SetFieldFloat(0.012f, P::fieldTfo);
+                        p->SetFieldFloat(0.360f, P::fieldBu);
+                        p->SetFieldFloat(0.012f, P::fieldTfu);
+                        p->SetFieldFloat(0.008f, P::fieldTw);
+                        p->ComputeDerivedValues();
+                    },
+                    {static_cast<float>(n), 0, static_cast<float>(mz), 0, 0});
+    CStalKapTverrResult* result = m.sections.at(1);
+    EXPECT_EQ(result->GetFieldInt(CStalKapTverrResult::fieldClass), 3);
+    EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldUtilisation), expected, expected * 5e-3);
 }
