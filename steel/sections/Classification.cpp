@@ -233,24 +233,31 @@ int ClassifyInternalStresses(float sigmaA, float sigmaB, float h, float d, float
 }
 
 int ClassifyOutstandPart(CStlProfil* profile, CKsRecordList* points, float epsilon, float slenderness, int part,
-                         float& length1, float& alpha, float& length2, int pass)
+                         float& length1, float& alpha, float& length2, int pass, float plasticAlpha,
+                         bool plasticTipCompressed)
 {
     float sigmaTip = 0, sigmaRoot = 0, width = 0, d = 0;
     if (!profile || !profile->GetFlangePartGeometry(points, part, sigmaTip, sigmaRoot, width, d, std::max(pass, 0)))
         return 4;
-    return ClassifyOutstandStresses(sigmaTip, sigmaRoot, width, d, epsilon, slenderness, length1, alpha, length2, pass);
+    return ClassifyOutstandStresses(sigmaTip, sigmaRoot, width, d, epsilon, slenderness, length1, alpha, length2, pass,
+                                    plasticAlpha, plasticTipCompressed);
 }
 
 int ClassifyOutstandStresses(float sigmaTip, float sigmaRoot, float width, float d, float epsilon, float slenderness,
-                             float& length1, float& alpha, float& length2, int pass)
+                             float& length1, float& alpha, float& length2, int pass, float plasticAlpha,
+                             bool plasticTipCompressed)
 {
     float sqrtK = 0;
     bool tipCompressed = false;
     alpha = GetBucklingFactorOutstand(sigmaRoot, sigmaTip, sqrtK, tipCompressed);
     length1 = width;
     length2 = 0;
-    if (pass == 0)
+    if (pass == 0) {
+        // As for internal parts: an outstand the stresses leave uncompressed stays class 1.
+        if (alpha >= zero && plasticAlpha >= 0)
+            return GetOutstandClass(epsilon, plasticAlpha, plasticTipCompressed, sqrtK, slenderness);
         return GetOutstandClass(epsilon, alpha, tipCompressed, sqrtK, slenderness);
+    }
     if (pass > 0) {
         const float rho = GetPlateReductionFactor(epsilon, sqrtK, slenderness, 1, true);
         GetEffectiveWidthsOutstand(sigmaRoot, sigmaTip, width, d, rho, length2, length1);

@@ -42,10 +42,14 @@ float GetFlangeInducedBucklingK(int flangeClass);
 int ClassifyInternalPart(CStlProfil* profile, CKsRecordList* points, float epsilon, float slenderness, int part,
                          float& length1, float& length2, float& alpha, int pass, float plasticAlpha = -1);
 int ClassifyOutstandPart(CStlProfil* profile, CKsRecordList* points, float epsilon, float slenderness, int part,
-                         float& length1, float& alpha, float& length2, int pass);
+                         float& length1, float& alpha, float& length2, int pass, float plasticAlpha = -1,
+                         bool plasticTipCompressed = true);
 // The same from the part's stresses and geometry as GetWebPartGeometry or GetFlangePartGeometry
 // give them: for a shape that has read its points already.
 int ClassifyInternalStresses(float sigmaA, float sigmaB, float h, float d, float epsilon, float slenderness,
                              float& length1, float& length2, float& alpha, int pass, float plasticAlpha = -1);
+// For an outstand, plasticAlpha with plasticTipCompressed (whether the plastic distribution
+// compresses the tip or the root) takes the elastic α's place in the class-1 and class-2 limits.
 int ClassifyOutstandStresses(float sigmaTip, float sigmaRoot, float width, float d, float epsilon, float slenderness,
-                             float& length1, float& alpha, float& length2, int pass);
+                             float& length1, float& alpha, float& length2, int pass, float plasticAlpha = -1,
+                             bool plasticTipCompressed = true);

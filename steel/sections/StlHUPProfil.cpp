@@ -208,9 +208,16 @@ int CStlProfil_HUP::ClassifySection(CKsRecordList* points, CStalKapTverrResult* 
     float lengths[4][2] = {};
     int wallClass[4] = {};
     float alpha = 0;
-    for (int j = 0; j < 4; ++j)
+    const float fy = static_cast<float>(material->GetYieldStrength(&query, fire));
+    for (int j = 0; j < 4; ++j) {
+        bool biaxial = false;
+        const float plastic = GetWallPlasticAlpha(points, j, fy, biaxial);
         wallClass[j] = ClassifyInternalPart(this, points, epsilon, GetWallSlenderness(j), j, lengths[j][0],
-                                            lengths[j][1], alpha, 0);
+                                            lengths[j][1], alpha, 0, plastic);
+        if (biaxial)
+            wallClass[j] = std::max(wallClass[j], ClassifyInternalPart(this, points, epsilon, GetWallSlenderness(j), j,
+                                                                       lengths[j][0], lengths[j][1], alpha, 0));
+    }
     const int sectionClass = *std::max_element(wallClass, wallClass + 4);
     const int flangeClass = flange == 1 ? wallClass[1] : flange == 3 ? wallClass[3] : 0;
     const int sideClass = side == 2 ? wallClass[0] : side == 4 ? wallClass[2] : 0;
@@ -222,6 +229,8 @@ int CStlProfil_HUP::ClassifySection(CKsRecordList* points, CStalKapTverrResult* 
             for (int j = 0; j < 4; ++j)
                 ClassifyInternalPart(this, points, epsilon, GetWallSlenderness(j), j, effective[j][0], effective[j][1],
                                      alpha, pass);
+            if (pass > 1)
+                ReduceWebsOnEffectiveFlanges(points, epsilon, pass, effective);
             StoreEffectiveSection(result, effective, pass);
         }
     }
@@ -242,6 +251,28 @@ int CStlProfil_HUP::ClassifySection(CKsRecordList* points, CStalKapTverrResult* 
         KsStoreFlangeBuckling(result, aboutY, aboutZ);
     }
     return sectionClass;
+}
+
+// Table 5.2 takes α of a wall bent in its own plane from the plastic stress distribution. Under N
+// with that bending alone the walls across it yield through, one in compression and one in
+// tension, and the two walls bent in their plane carry N between them: α = (1 + N/(2c·t·f_y))/2
+// over the flat width c (N compression positive), 0 ≤ α ≤ 1. A wall not bent in its plane keeps
+// the elastic α (−1). With the other moment too, the plastic distribution depends on how far the
+// two moments go together; biaxial tells the caller to take the worse of this α and the elastic one.
+float CStlProfil_HUP::GetWallPlasticAlpha(CKsRecordList* points, int wall, float fy, bool& biaxial)
+{
+    const bool side = wall % 2 == 0;   // the walls along z, bent in their plane by M_y
+    biaxial = false;
+    if (std::fabs(GetNormalStressPart(points, 1, side ? 2 : 3)) <= zero)
+        return -1;
+    biaxial = std::fabs(GetNormalStressPart(points, 1, side ? 3 : 2)) > zero;
+    const float t = GetFieldFloat(fieldT);
+    const float compression = -GetNormalStressPart(points, 1, 1) * GetFieldFloat(fieldA);   // MN
+    const float c = GetWallSlenderness(wall) * t;
+    if (!(c * t * fy > zero))
+        return -1;
+    const float alpha = 0.5f * (1 + compression / (2 * c * t * fy));
+    return std::isfinite(alpha) ? std::clamp(alpha, 0.0f, 1.0f) : -1.0f;
 }
 
 namespace {
@@ -272,6 +303,46 @@ std::vector<KsPlate> boxGaps(float h, float b, float t, const float l[4][2])
         {-y + l[3][0], y - l[3][1], -z, -z + t},   // bottom wall
     };
 }
+}
+
+// EN 1993-1-5 4.4 (3): under a moment a web's ψ comes from the stresses of the section with its
+// flanges (the walls across the moment) effective and its webs whole, whose centroid the reduced
+// compression flange moves towards the tension side. The webs are taken again on that ψ.
+void CStlProfil_HUP::ReduceWebsOnEffectiveFlanges(CKsRecordList* points, float epsilon, int pass,
+                                                  float lengths[4][2])
+{
+    const bool aboutY = pass == 2;
+    const int webs[2] = {aboutY ? 0 : 1, aboutY ? 2 : 3};
+    const float h = GetFieldFloat(fieldH), b = GetFieldFloat(fieldB), t = GetFieldFloat(fieldT);
+    float flangesOnly[4][2];
+    for (int j = 0; j < 4; ++j) {
+        const float whole = GetFieldFloat(j % 2 == 0 ? fieldH : fieldB) / 2;
+        const bool web = j == webs[0] || j == webs[1];
+        flangesOnly[j][0] = web ? whole : lengths[j][0];
+        flangesOnly[j][1] = web ? whole : lengths[j][1];
+    }
+    double a = GetFieldFloat(fieldA), first = 0;
+    for (const KsPlate& p : boxGaps(h, b, t, flangesOnly)) {
+        a -= p.Area();
+        first -= p.Area() * (aboutY ? (p.z0 + p.z1) / 2 : (p.y0 + p.y1) / 2);
+    }
+    if (!(a > zero))
+        return;
+    const float shift = static_cast<float>(first / a);
+    for (int web : webs) {
+        float sigmaA = 0, sigmaB = 0, c = 0, d = 0;
+        if (!GetWebPartGeometry(points, web, sigmaA, sigmaB, c, d, pass))
+            continue;
+        // The wall's end coordinates along the moment's lever: its corners at ±c/2.
+        const float ends[2] = {aboutY ? GetStressPointZ(wallEnds[web][0]) : GetStressPointY(wallEnds[web][0]),
+                               aboutY ? GetStressPointZ(wallEnds[web][1]) : GetStressPointY(wallEnds[web][1])};
+        if (!(std::fabs(ends[0] - ends[1]) > zero))
+            continue;
+        const float slope = (sigmaA - sigmaB) / (ends[0] - ends[1]);
+        float alpha = 0;
+        ClassifyInternalStresses(slope * (ends[0] - shift), slope * (ends[1] - shift), c, d, epsilon,
+                                 GetWallSlenderness(web), lengths[web][0], lengths[web][1], alpha, pass);
+    }
 }
 
 void CStlProfil_HUP::StoreEffectiveSection(CStalKapTverrResult* result, const float lengths[4][2], int loadType)

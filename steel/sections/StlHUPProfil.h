@@ -105,6 +105,9 @@ public:
     bool GetBiaxialExponents(float n, float ratioY, float ratioZ, float& alpha, float& beta, int& caseCode) override;
     // c/t of a wall (0 and 2 the webs, 1 and 3 the flanges) as the classification takes it.
     float GetWallSlenderness(int wall);
+    // α of Table 5.2 for a wall bent in its own plane, from the plastic stress distribution under
+    // the stress points' N; −1 for a wall not bent in its plane. biaxial: the other moment acts too.
+    float GetWallPlasticAlpha(CKsRecordList* points, int wall, float fy, bool& biaxial);
 
 private:
     float GetCornerOffset();
@@ -112,6 +115,7 @@ private:
     // lengths measured from each wall's first and second corner (EN 1993-1-5 4.4): the gross
     // constants less the parts of the flat widths between those lengths.
     void StoreEffectiveSection(CStalKapTverrResult* result, const float lengths[4][2], int loadType);
+    void ReduceWebsOnEffectiveFlanges(CKsRecordList* points, float epsilon, int pass, float lengths[4][2]);
     void StorePlasticValues(CStalKapTverrResult* result, int sectionClass, const float lengths[4][2]);
     float GetShare(bool web);
 

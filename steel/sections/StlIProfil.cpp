@@ -339,9 +339,21 @@ int CStlProfil_I::ClassifySection(CKsRecordList* points, CStalKapTverrResult* re
                                                   portions[1], alpha, 0,
                                                   GetWebPlasticAlpha(bendingTop, bendingBottom, axial, fy));
     int outstandClass[4] = {};
-    for (int j = 0; j < 4; ++j)
+    float plasticAlphas[4] = {-1, -1, -1, -1};
+    bool plasticTips[4] = {true, true, true, true};
+    bool biaxial = false;
+    GetOutstandPlasticAlphas(axial, bendingTop, GetStressPointValue(set[0], CHjorneSpenning::fieldSigmaMz), fy,
+                             plasticAlphas, plasticTips, biaxial);
+    for (int j = 0; j < 4; ++j) {
         outstandClass[j] = ClassifyOutstandStresses(sigma[2 * j], sigma[j < 2 ? 1 : 5], b / 2, r + tw / 2, epsilon,
-                                                    flangeSlenderness, outstands[j], alpha, tip, 0);
+                                                    flangeSlenderness, outstands[j], alpha, tip, 0, plasticAlphas[j],
+                                                    plasticTips[j]);
+        if (biaxial)
+            outstandClass[j] =
+                std::max(outstandClass[j], ClassifyOutstandStresses(sigma[2 * j], sigma[j < 2 ? 1 : 5], b / 2,
+                                                                    r + tw / 2, epsilon, flangeSlenderness,
+                                                                    outstands[j], alpha, tip, 0));
+    }
     const int flangeClass = *std::max_element(outstandClass, outstandClass + 4);
     const int compressedFlange = KsMoreCompressedFibre(sigma[1], sigma[5], 1, 3);
     int compressedClass = 0;
@@ -358,6 +370,18 @@ int CStlProfil_I::ClassifySection(CKsRecordList* points, CStalKapTverrResult* re
             ClassifyInternalPart(this, points, epsilon, webSlenderness, 0, web[0], web[1], alpha, pass);
             for (int j = 0; j < 4; ++j)
                 ClassifyOutstandPart(this, points, epsilon, flangeSlenderness, j, widths[j], alpha, tip, pass);
+            if (pass == 2) {
+                // EN 1993-1-5 4.4 (3): the web's ψ from the stresses of the section with its flanges
+                // effective and its web whole, whose centroid the reduced compression flange moves.
+                const float lostTop = tf * std::max(b - widths[0] - widths[1], 0.0f);
+                const float lostBottom = tf * std::max(b - widths[2] - widths[3], 0.0f);
+                const float kept = GetArea(3, nullptr) - lostTop - lostBottom;
+                const float shift = kept > zero ? (lostBottom - lostTop) * (h - tf) / 2 / kept : 0.0f;
+                const float bottom = GetNormalStressPart(points, 5, 2), top = GetNormalStressPart(points, 1, 2);
+                const float slope = h > zero ? (top - bottom) / h : 0.0f;
+                ClassifyInternalStresses(slope * (-h / 2 - shift), slope * (h / 2 - shift), h, tf + r, epsilon,
+                                         webSlenderness, web[0], web[1], alpha, pass);
+            }
             ComputeEffectiveSection(result, web[0], web[1], widths, pass);
         }
     }
@@ -395,6 +419,43 @@ float CStlProfil_I::GetWebPlasticAlpha(float bendingTop, float bendingBottom, fl
     const float n = axial * GetArea(3, nullptr);   // MN
     const float alpha = 0.5f * (1 - n / (cw * tw * fy));
     return std::isfinite(alpha) ? std::clamp(alpha, 0.0f, 1.0f) : -1.0f;
+}
+
+// Under N with M_z the flanges yield through on either side of a line y = y0, the web (with the
+// fillets) taken at the centre line: the compressed area is A_c = (A − N/f_y)/2 (N tension
+// positive), so with A_c ≤ b·t_f each flange is compressed over L = A_c/(2t_f) from the tips M_z
+// compresses; past the web over L = b/2 + (A_c − b·t_f − A_w)/(2t_f). Each outstand's α is the
+// compressed share of its flat width c: the tip's outstand min(L, c)/c, the other one
+// (L − (b − c))/c from its root, 0 ≤ α ≤ 1. With M_y too the plastic distribution depends on how
+// far the two moments go together; biaxial tells the caller to take the worse of this α and the
+// elastic one.
+void CStlProfil_I::GetOutstandPlasticAlphas(float axial, float bendingTop, float bendingZ, float fy,
+                                            float alphas[4], bool tips[4], bool& biaxial)
+{
+    for (int j = 0; j < 4; ++j)
+        alphas[j] = -1, tips[j] = true;
+    biaxial = std::fabs(bendingTop) > zero;
+    const float b = GetFieldFloat(fieldB), tf = GetFieldFloat(fieldTf);
+    const float tw = GetFieldFloat(fieldTw), r = GetFieldFloat(fieldR);
+    const float a = GetArea(3, nullptr);
+    const float c = (b - tw) / 2 - r;
+    if (!(std::fabs(bendingZ) > zero) || !(fy > zero) || !(tf > zero) || !(c > zero))
+        return;
+    const float ac = std::clamp((a - axial * a / fy) / 2, 0.0f, a);
+    const float aw = std::max(a - 2 * b * tf, 0.0f);
+    float l = b / 2;
+    if (ac <= b * tf)
+        l = ac / (2 * tf);
+    else if (ac > b * tf + aw)
+        l = std::min(b / 2 + (ac - b * tf - aw) / (2 * tf), b);
+    const float tipSide = std::clamp(l, 0.0f, c) / c;
+    const float rootSide = std::clamp(l - (b - c), 0.0f, c) / c;
+    const bool plusSide = bendingZ < 0;   // M_z compresses the +y tips
+    for (int j = 0; j < 4; ++j) {
+        const bool plus = j % 2 == 0;   // outstands 0 and 2 on the +y side
+        alphas[j] = plus == plusSide ? tipSide : rootSide;
+        tips[j] = plus == plusSide;
+    }
 }
 
 int CStlProfil_I::ResolveSectionClass(CKsRecordList* points, CStalKapTverrResult* result, int webClass,

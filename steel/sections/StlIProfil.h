@@ -137,6 +137,11 @@ private:
     // top and bottom web roots (points 1 and 5) and σN at the centroid (point 3); −1 when the web
     // is not bent about y.
     float GetWebPlasticAlpha(float bendingTop, float bendingBottom, float axial, float fy);
+    // α of the four outstands in the plastic distribution under N and M_z (−1 without M_z), and
+    // whether it compresses each one's tip: from the stresses of N, M_y at the top fibre and M_z at
+    // the +y tips (MPa). biaxial: M_y acts too.
+    void GetOutstandPlasticAlphas(float axial, float bendingTop, float bendingZ, float fy, float alphas[4],
+                                  bool tips[4], bool& biaxial);
     // Whether the row's class keeps this class's stress points and point functions, which the
     // forming above repeats at once.
     bool FormsOwnStressValues();

@@ -107,7 +107,11 @@ int CStlProfil_Ror::ClassifySection(CKsRecordList* points, CStalKapTverrResult* 
     if (!material)
         return 0;
     int sectionClass = 1;
-    if (!(GetMinStressPointValue(points, stressPointCount) > zero)) {
+    // The least stress round the wall, at the fibre the resultant moment compresses most: it may lie
+    // between the eight points.
+    const float least = GetNormalStressPart(points, 0, 1) -
+                        std::hypot(GetNormalStressPart(points, 0, 2), GetNormalStressPart(points, 6, 3));
+    if (!(std::min(least, GetMinStressPointValue(points, stressPointCount)) > zero)) {
         CStlProfilQuery query(this);
         const bool fire = material->IsFireActive();
         const float epsilon = static_cast<float>(material->GetEpsilon(&query, fire, fire));
@@ -261,11 +265,55 @@ float CStlProfil_Ror::GetMaxShearStressZ(CKsRecordList* points, int count)
     return KsMaxShearStressZ(points, count, true);
 }
 
+namespace {
+// The part of a circle of radius r above the line z = z0: its area and its first moment about the
+// centre.
+void segmentAbove(double r, double z0, double& area, double& moment)
+{
+    area = moment = 0;
+    if (z0 >= r)
+        return;
+    if (z0 <= -r) {
+        area = std::numbers::pi * r * r;
+        return;
+    }
+    const double theta = std::acos(z0 / r);
+    area = r * r * (theta - std::sin(theta) * std::cos(theta));
+    moment = 2.0 / 3 * std::pow(r * r - z0 * z0, 1.5);
+}
+}
+
+// M_N,Rd/M_pl,Rd of the ring itself (EN 1993-1-1 6.2.9.1 (2)): the straight neutral line that
+// leaves (1 + n)/2 of the area on the compressed side, by bisection; M = 2·f_y·S of that side.
+float GetRingAxialMomentFactor(float outer, float inner, float n)
+{
+    if (!(n > 0))
+        return 1;
+    if (!(n < 1) || !(outer > inner) || !(inner >= 0))
+        return 0;
+    const double a = std::numbers::pi * (double(outer) * outer - double(inner) * inner);
+    double low = -outer, high = outer, compressed = 0, moment = 0;
+    for (int i = 0; i < 60; ++i) {
+        const double z0 = (low + high) / 2;
+        double ao = 0, so = 0, ai = 0, si = 0;
+        segmentAbove(outer, z0, ao, so);
+        segmentAbove(inner, z0, ai, si);
+        compressed = ao - ai, moment = so - si;
+        (2 * compressed - a > n * a ? low : high) = z0;
+    }
+    const double plastic = 4.0 / 3 * (std::pow(double(outer), 3) - std::pow(double(inner), 3));
+    return static_cast<float>(std::clamp(2 * moment / plastic, 0.0, 1.0));
+}
+
+// 1 − n^1.7, but never above the ring's own plastic interaction, which it passes for thin walls
+// from n ≈ 0.7.
 float CStlProfil_Ror::ReduceForAxial(float n, float momentRatio)
 {
     if (momentRatio < zero || !(n > zero))
         return momentRatio;
-    return GetReducedResistance(momentRatio, 1 - std::pow(n, 1.7f));
+    const float r = GetFieldFloat(fieldD) / 2;
+    const float factor = std::min(1 - std::pow(n, 1.7f), GetRingAxialMomentFactor(r, r - GetFieldFloat(fieldT), n));
+    return GetReducedResistance(momentRatio, factor);
 }
 
 bool CStlProfil_Ror::CheckAxialBendingInteraction(CStaalKapSnittRec* load, CStalKapTverrResult* result, float fd,

@@ -96,3 +96,7 @@ private:
 
     float m_f[fieldCount - firstValueField] = {};
 };
+
+// M_N,Rd/M_pl,Rd of a ring of outer and inner radius (any unit) carrying n = N/N_pl,Rd, fully
+// plastic about a straight neutral line: 1 at n ≤ 0, 0 from n = 1.
+float GetRingAxialMomentFactor(float outer, float inner, float n);

@@ -186,6 +186,52 @@ float CStlUsymm_I_Profil::GetWebPlasticAlphaOfMono(CKsRecordList* points, float 
     return std::isfinite(alpha) ? std::clamp(alpha, 0.0f, 1.0f) : -1.0f;
 }
 
+// The outstands under N with M_z as the doubly symmetric I takes them, the flanges of their own
+// widths: the line y = y0 across which they yield through leaves A_c = (A − N/f_y)/2 (N tension
+// positive) on the side M_z compresses, the web with the fillets at the centre line; found by
+// bisection. With M_y too the caller takes the worse of this α and the elastic one.
+void CStlUsymm_I_Profil::GetOutstandPlasticAlphasOfMono(CKsRecordList* points, float fy, float alphas[4],
+                                                        bool tips[4], bool& biaxial)
+{
+    for (int j = 0; j < 4; ++j)
+        alphas[j] = -1, tips[j] = true;
+    biaxial = std::fabs(GetNormalStressPart(points, 1, 2)) > zero;
+    const float bendingZ = GetNormalStressPart(points, 0, 3);   // at the top flange's +y tip
+    if (!(std::fabs(bendingZ) > zero) || !(fy > zero))
+        return;
+    const float b[2] = {GetFieldFloat(fieldBo), GetFieldFloat(fieldBu)};
+    const float t[2] = {GetFieldFloat(fieldTfo), GetFieldFloat(fieldTfu)};
+    const float tw = GetFieldFloat(fieldTw), r = GetFieldFloat(fieldR);
+    const float a = GetFieldFloat(fieldA);
+    const float aw = std::max(a - b[0] * t[0] - b[1] * t[1], 0.0f);
+    const float target = std::clamp((a - GetNormalStressPart(points, 3, 1) * a / fy) / 2, 0.0f, a);
+    // The area compressed beyond y0 (y positive towards the compressed tips).
+    auto compressed = [&](float y0) {
+        float sum = y0 < 0 ? aw : 0.0f;
+        for (int f = 0; f < 2; ++f)
+            sum += t[f] * std::clamp(b[f] / 2 - y0, 0.0f, b[f]);
+        return sum;
+    };
+    float low = -std::max(b[0], b[1]) / 2, high = -low;
+    for (int i = 0; i < 60; ++i) {
+        const float mid = (low + high) / 2;
+        (compressed(mid) > target ? low : high) = mid;
+    }
+    const float y0 = (low + high) / 2;
+    const bool plusSide = bendingZ < 0;   // M_z compresses the +y tips
+    for (int f = 0; f < 2; ++f) {
+        const float c = (b[f] - tw) / 2 - r;
+        if (!(c > zero))
+            continue;
+        const float tipSide = std::clamp(b[f] / 2 - y0, 0.0f, c) / c;
+        const float rootSide = std::clamp(-(b[f] / 2 - c) - y0, 0.0f, c) / c;
+        alphas[2 * f] = plusSide ? tipSide : rootSide;
+        alphas[2 * f + 1] = plusSide ? rootSide : tipSide;
+        tips[2 * f] = plusSide;
+        tips[2 * f + 1] = !plusSide;
+    }
+}
+
 int CStlUsymm_I_Profil::ClassifySection(CKsRecordList* points, CStalKapTverrResult* result, CStaalMatKsRec* material)
 {
     StoreSectionValues(result);
@@ -209,9 +255,18 @@ int CStlUsymm_I_Profil::ClassifySection(CKsRecordList* points, CStalKapTverrResu
     const int webClass = ClassifyInternalPart(this, points, epsilon, webSlenderness, 0, portions[0], portions[1],
                                               alpha, 0, GetWebPlasticAlphaOfMono(points, fy));
     int outstandClass[4] = {};
-    for (int j = 0; j < 4; ++j)
+    float plasticAlphas[4] = {};
+    bool plasticTips[4] = {};
+    bool biaxial = false;
+    GetOutstandPlasticAlphasOfMono(points, fy, plasticAlphas, plasticTips, biaxial);
+    for (int j = 0; j < 4; ++j) {
         outstandClass[j] = ClassifyOutstandPart(this, points, epsilon, over(cf[j / 2], tf[j / 2]), j, outstands[j],
-                                                alpha, tip, 0);
+                                                alpha, tip, 0, plasticAlphas[j], plasticTips[j]);
+        if (biaxial)
+            outstandClass[j] = std::max(outstandClass[j], ClassifyOutstandPart(this, points, epsilon,
+                                                                               over(cf[j / 2], tf[j / 2]), j,
+                                                                               outstands[j], alpha, tip, 0));
+    }
     const int flangeClass = *std::max_element(outstandClass, outstandClass + 4);
     const int compressedFlange = GetCompressedFlange(points);
 
@@ -250,6 +305,24 @@ int CStlUsymm_I_Profil::ClassifySection(CKsRecordList* points, CStalKapTverrResu
             for (int j = 0; j < 4; ++j)
                 ClassifyOutstandPart(this, points, epsilon, over(cf[j / 2], tf[j / 2]), j, widths[j], alpha, tip,
                                      pass);
+            if (pass == 2) {
+                // EN 1993-1-5 4.4 (3): the web's ψ from the stresses of the section with its flanges
+                // effective and its web whole, whose centroid the reduced compression flange moves.
+                const float cz = GetFieldFloat(fieldCz);
+                const float lostTop = tfo * std::max(GetFieldFloat(fieldBo) - widths[0] - widths[1], 0.0f);
+                const float lostBottom = tfu * std::max(GetFieldFloat(fieldBu) - widths[2] - widths[3], 0.0f);
+                const float kept = GetFieldFloat(fieldA) - lostTop - lostBottom;
+                const float shift =
+                    kept > zero ? -(lostTop * (cz - tfo / 2) + lostBottom * (cz - h + tfu / 2)) / kept : 0.0f;
+                // The flat web from r above the bottom flange to r below the top one, its lengths
+                // then measured from the outer fibres.
+                const float bottom = GetNormalStressPart(points, 5, 2), top = GetNormalStressPart(points, 1, 2);
+                const float slope = h > zero ? (top - bottom) / h : 0.0f;
+                ClassifyInternalStresses(slope * (cz - h + tfu - shift), slope * (cz - tfo - shift), hw, r, epsilon,
+                                         webSlenderness, web[0], web[1], alpha, pass);
+                web[0] += tfu;
+                web[1] += tfo;
+            }
             StoreEffectiveSection(result, web[0], web[1], widths, pass);
         }
     } else {

@@ -93,6 +93,10 @@ private:
     // with the given outstands and web lengths against the bottom and top flanges.
     void StoreOwnPlasticValues(CStalKapTverrResult* result, const float outstands[4], float webBottom, float webTop);
     float GetWebPlasticAlphaOfMono(CKsRecordList* points, float fy);
+    // α of the four outstands in the plastic distribution under N and M_z (−1 without M_z), and
+    // whether it compresses each one's tip; biaxial: M_y acts too.
+    void GetOutstandPlasticAlphasOfMono(CKsRecordList* points, float fy, float alphas[4], bool tips[4],
+                                        bool& biaxial);
 
     float m_g[fieldCount - CStlProfil_I::fieldCount] = {};
 };

@@ -1,0 +1,117 @@
+// The class-4 web of an I section in bending, through the member check (S355, γM0 = 1.0), against
+// a hand calculation to EN 1993-1-5 4.4 with the web's ψ of 4.4 (3).
+
+#include "CapacityRecords.h"
+#include "CheckResults.h"
+#include "SectionFixture.h"
+#include "StlIProfil.h"
+#include "StlUsymmIProfil.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+using namespace sectiontest;
+
+namespace {
+constexpr double fy = 355;
+const double eps = std::sqrt(235 / fy);
+
+struct Girder {
+    double bo, tfo, bu, tfu, hw, tw;   // mm, no fillets
+};
+
+// M/(W_eff f_y) of a welded I whose top flange M compresses (kNm). The compression flange's
+// outstands c = (b_o − t_w)/2 by Table 4.2 (ψ = 1, k_σ = 0.43): ρ = (λ̄_p − 0.188)/λ̄_p², b_eff =
+// t_w + 2ρc. By 4.4 (3) the web's ψ follows the stresses of the section with that flange and the
+// whole web: ψ = (z_bottom end − z_c)/(z_top end − z_c); k_σ = 7.81 − 6.29ψ + 9.78ψ² (Table 4.1),
+// ρ of (4.2), b_c = h_w/(1 − ψ), b_e1 = 0.4ρb_c against the compression flange and the hole
+// (1 − ρ)b_c below it; W_eff = I_eff/(largest fibre distance).
+double HandUtilisation(const Girder& g, double m)
+{
+    struct Plate {
+        double a, z, i;
+    };
+    auto sum = [](const std::vector<Plate>& plates, double& area, double& centroid, double& second) {
+        area = centroid = second = 0;
+        for (const Plate& p : plates)
+            area += p.a, centroid += p.a * p.z;
+        centroid /= area;
+        for (const Plate& p : plates)
+            second += p.i + p.a * (p.z - centroid) * (p.z - centroid);
+    };
+    const double h = g.hw + g.tfo + g.tfu, c = (g.bo - g.tw) / 2;
+    const double lambdaF = c / g.tfo / (28.4 * eps * std::sqrt(0.43));
+    const double rhoF = std::min((lambdaF - 0.188) / (lambdaF * lambdaF), 1.0);
+    const Plate top{(g.tw + 2 * rhoF * c) * g.tfo, h - g.tfo / 2, 0}, bottom{g.bu * g.tfu, g.tfu / 2, 0};
+    double area = 0, centroid = 0, second = 0;
+    sum({top, bottom, {g.hw * g.tw, g.tfu + g.hw / 2, g.tw * std::pow(g.hw, 3) / 12}}, area, centroid, second);
+    const double psi = (g.tfu - centroid) / (h - g.tfo - centroid);
+    const double k = 7.81 - 6.29 * psi + 9.78 * psi * psi;
+    const double lambdaW = g.hw / g.tw / (28.4 * eps * std::sqrt(k));
+    EXPECT_GT(lambdaW, 0.5 + std::sqrt(0.085 - 0.055 * psi));
+    const double rhoW = (lambdaW - 0.055 * (3 + psi)) / (lambdaW * lambdaW);
+    const double bc = g.hw / (1 - psi), upper = 0.4 * rhoW * bc, hole = (1 - rhoW) * bc;
+    const double lower = g.hw - upper - hole;
+    sum({top, bottom, {upper * g.tw, h - g.tfo - upper / 2, g.tw * std::pow(upper, 3) / 12},
+         {lower * g.tw, g.tfu + lower / 2, g.tw * std::pow(lower, 3) / 12}},
+        area, centroid, second);
+    return m * 1e6 / (second / std::max(centroid, h - centroid) * fy);
+}
+}  // namespace
+
+// A welded I 1000 × 300, flanges 10, web 980 × 6, S355, M_y 1000 kNm: ψ ≈ −0.92 (with ψ = −1 of
+// the gross section it read 0.911 against 0.920). A welded I with unequal flanges, 300 × 10 on
+// top (compressed), 400 × 20 below, web 1000 × 6, M_y 1000: ψ ≈ −0.49 (0.857 against 0.868; the
+// web's flat ends were taken (t_fo + t_fu)/2 in from both fibres). Tolerance 0.2 %.
+TEST(IEffectiveWeb, TheWebsStressRatioFollowsTheEffectiveCompressionFlange)
+{
+    struct Row {
+        const char* name;
+        Girder girder;
+        bool mono;
+    };
+    const Row table[] = {
+        {"doubly symmetric", {300, 10, 300, 10, 980, 6}, false},
+        {"unequal flanges, the smaller compressed", {300, 10, 400, 20, 1000, 6}, true},
+    };
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.name);
+        const Girder g = row.girder;
+        const double expected = HandUtilisation(g, 1000);
+        std::function<void(CStlProfil*)> fill;
+        if (row.mono)
+            fill = [=](CStlProfil* p) {
+                using P = CStlUsymm_I_Profil;
+                const float h = static_cast<float>(g.hw + g.tfo + g.tfu);
+                const float dims[][2] = {{h, P::fieldH}, {300, P::fieldBo}, {10, P::fieldTfo}, {400, P::fieldBu},
+                                         {20, P::fieldTfu}, {6, P::fieldTw}};
+                for (const auto& d : dims)
+                    p->SetFieldFloat(d[0] / 1000, static_cast<int>(d[1]));
+                p->ComputeDerivedValues();
+            };
+        else
+            fill = [](CStlProfil* p) {
+                const float dims[] = {1000, 300, 10, 0, 6};
+                for (int i = 0; i < 5; ++i)
+                    p->SetFieldFloat(dims[i] / 1000, CStlProfil_I::fieldH + i);
+                p->ComputeDerivedValues();
+            };
+        CheckedMember girder(
+            [mono = row.mono]() -> CKsRecord* {
+                if (mono)
+                    return new CStlUsymm_I_Profil;
+                return new CStlProfil_I;
+            },
+            [mono = row.mono](CSecTable& table) {
+                table.kind = mono ? 17 : 4;
+                table.group = 0;
+                table.rolled = false;
+            },
+            fill, {0, 1000, 0, 0, 0});
+        CStalKapTverrResult* result = girder.sections.at(1);
+        EXPECT_EQ(result->GetFieldInt(CStalKapTverrResult::fieldClass), 4);
+        EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldUtilisation), expected, expected * 2e-3);
+    }
+}
