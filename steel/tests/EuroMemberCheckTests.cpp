@@ -978,3 +978,81 @@ TEST_F(EuroMemberCheckTest, ResultTextsExistInTheStringTable)
     EXPECT_EQ(KsStringTable::Load(22008), "Elastisk");
     EXPECT_EQ(KsStringTable::Load(21402), "Ikke OK");
 }
+
+// A column whose foot carries N alone and whose head takes N with a moment (ψ = 0) is of two
+// classes along its length: IPE 270 in S355, c/t = (270 − 2·10.2 − 2·15)/6.6 = 33.27 lies between
+// 38ε = 30.92 and 42ε = 34.17 (ε = 0.8136), so the web is class 3 in compression alone; with the
+// moment, α = (1 + N/(c t_w f_y))/2 and c/t ≤ 396ε/(13α − 1) make it class 1 (EN 1993-1-1 Table
+// 5.2). The member is checked in class 3 throughout (6.3.2.1(3), Table 6.7, Annex B class 3): by
+// hand from the row's constants, λ̄_LT = √(W_el f_y/M_cr) with C1 = 1.77 (ψ = 0), χ_LT by (6.57)
+// (curve b, h/b ≤ 2, λ̄_LT,0 0.4, β 0.75), M_b,Rd = χ_LT W_el f_y; (6.61) with k_yy = C_my(1 +
+// min(0.6λ̄_y, 0.6)n_y) and (6.62) with Table B.2's k_zy = 1 − 0.05 min(λ̄_z, 1)n_z/(C_mLT − 0.25),
+// C_my = C_mLT = 0.9 (the check raises Table B.3's 0.6 where n_z > n_y: conservative). The section's
+// own W_pl beside a χ_LT of W_el read M_Ed/M_b,Rd 13 % low. Without the axial force every section
+// is class 1 and W_pl stands. Tolerance 0.5 %.
+TEST_F(EuroMemberCheckTest, ASectionLiftedIntoAnotherClassByItsMomentIsCheckedInTheMembersClass)
+{
+    Reshape(270, 135, 10.2f, 15, 6.6f);
+    const double eps = std::sqrt(235 / fy), c = 270 - 2 * 10.2 - 2 * 15, tw = 6.6;
+    ASSERT_GT(c / tw, 38 * eps);
+    ASSERT_LE(c / tw, 42 * eps);
+    const double c1 = 1.77;
+    const double eiz = e * Iz();
+    const double mcr = c1 * pi * pi * eiz / (length * length) *
+                       std::sqrt(Iw() / Iz() + length * length * g * It() / (pi * pi * eiz));
+    const double npl = 1000 * A() * fy;
+    const double lambdaY = std::sqrt(npl / Ncr(Iy())), lambdaZ = std::sqrt(npl / Ncr(Iz()));
+    const double chiY = HandChi(lambdaY, 0.21), chiZ = HandChi(lambdaZ, 0.34);
+    struct Row {
+        const char* name;
+        float n, m;   // kN, kNm at the head
+        int memberClass;
+    };
+    const Row table[] = {
+        {"N −200 kN, M 100 kNm at the head: class 3 at the foot, 1 at the head", -200, 100, 3},
+        {"N −100 kN, M 80 kNm", -100, 80, 3},
+        {"M 100 kNm alone: class 1 throughout", 0, 100, 1},
+    };
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.name);
+        auto* combination = Append<CSecCombination>(root->combinations);
+        combination->SetFieldInt(KsCalcType::ultimate, 0);
+        auto* capacity = Append<CStaalKapStavEuroRec>(*member->GetList(CStalStavKsElem::capacityListId));
+        capacity->SetFieldRecord(combination, CStaalKapStavRec::fieldCombination);
+        capacity->SetFieldFloat(0, CStaalKapStavEuroRec::fieldMyEnd1);
+        capacity->SetFieldFloat(row.m / 2, CStaalKapStavEuroRec::fieldMySpan);
+        capacity->SetFieldFloat(row.m, CStaalKapStavEuroRec::fieldMyEnd2);
+        capacity->SetFieldFloat(static_cast<float>(c1), CStaalKapStavRec::fieldC1);
+        capacity->SetFieldInt(CStaalKapStavEuroRec::methodAnnexB, CStaalKapStavEuroRec::fieldMethod);
+        int i = 0;
+        for (CStalTverrsnitt* section : member->GetSteelSections()) {
+            auto* record = Append<CStaalKapSnittRec>(*section->GetList(KsList::sectionCapacity));
+            record->SetFieldRecord(combination, CStaalKapSnittRec::fieldCombination);
+            record->SetFieldRecord(capacity, CStaalKapSnittRec::fieldMemberCapacity);
+            record->SetFieldFloat(row.n, CStaalKapSnittRec::fieldN);
+            record->SetFieldFloat(row.m * static_cast<float>(i++) / 2, CStaalKapSnittRec::fieldMy);
+        }
+        CStalKapStavResultEuro* result = Check(capacity);
+        ASSERT_TRUE(computed);
+        ASSERT_EQ(result->GetFieldInt(R::fieldMaxClass), row.memberClass);
+        const std::vector<CStalTverrsnitt*> sections = member->GetSteelSections();
+        EXPECT_EQ(sections.back()->FindResultFor(capacity)->GetFieldInt(CStalKapTverrResult::fieldClass), 1);
+
+        const double w = row.memberClass == 3 ? Wely() : Wply();
+        const double lambdaLT = std::sqrt(1000 * w * fy / mcr);
+        const double chiLT = HandChi(lambdaLT, 0.34, 0.4, 0.75);
+        const double uMy = row.m / (1000 * w * fy);
+        std::vector<Expected> expected = {{"M_cr", R::fieldMcr, mcr}, {"M_Ed/M_b,Rd", R::fieldMaxExpressionLT, uMy / chiLT}};
+        if (row.n < 0) {
+            const double ny = -row.n / (chiY * npl), nz = -row.n / (chiZ * npl);
+            const double kyy = 0.9 * (1 + std::min(0.6 * lambdaY, 0.6) * ny);
+            const double kzy = 1 - 0.05 * std::min(lambdaZ, 1.0) * nz / (0.9 - 0.25);
+            expected.push_back({"(6.61)", R::fieldMaxExpressionY, ny + kyy * uMy / chiLT});
+            expected.push_back({"(6.62)", R::fieldMaxExpressionZ, nz + kzy * uMy / chiLT});
+        }
+        for (const Expected& x : expected) {
+            SCOPED_TRACE(x.name);
+            EXPECT_NEAR(result->GetFieldFloat(x.field), x.expected, std::fabs(x.expected) * 0.005);
+        }
+    }
+}
