@@ -1056,3 +1056,29 @@ TEST_F(EuroMemberCheckTest, ASectionLiftedIntoAnotherClassByItsMomentIsCheckedIn
         }
     }
 }
+
+// A moment below the section check's threshold (u_My < 0.005, stored there as 0) still enters the
+// member's interaction, where χ_LT divides it. IPE 300 S355, N −300 kN with M_y 1.0 and 1.2 kNm
+// uniform: class 1 by Table 5.2's plastic α (0.739: c/t 35.01 ≤ 396ε/(13α − 1) = 37.4); by hand
+// from the row's constants as in the uniform-moment case above: λ̄ by (6.50), χ by (6.49), M_cr
+// with C1 = 1, χ_LT by (6.57) of W_pl, (6.61) with k_yy = 1 + (λ̄_y − 0.2)n_y, (6.62) with Table
+// B.2's k_zy = 1 − 0.1 n_z/(C_mLT − 0.25) (λ̄_z ≥ 1), M_Ed/M_b,Rd. At 1.0 kNm the check read (6.62)
+// 0.999 for 1.010 (and M_Ed/M_b,Rd 0). Tolerance 0.5 %.
+TEST_F(EuroMemberCheckTest, AMomentBelowTheSectionsThresholdStillEntersTheInteraction)
+{
+    const double npl = 1000 * A() * fy, mpl = 1000 * Wply() * fy;
+    const double lambdaY = std::sqrt(npl / Ncr(Iy())), lambdaZ = std::sqrt(npl / Ncr(Iz()));
+    const double chiY = HandChi(lambdaY, 0.21), chiZ = HandChi(lambdaZ, 0.34);
+    const double chiLT = HandChi(std::sqrt(mpl / Mcr()), 0.34, 0.4, 0.75);
+    ASSERT_GE(lambdaZ, 1.0);
+    const double ny = 300 / (chiY * npl), nz = 300 / (chiZ * npl);
+    for (float m : {1.0f, 1.2f}) {
+        SCOPED_TRACE(m);
+        const double uMy = m / mpl;
+        CStalKapStavResultEuro* result = Check(AddLoad(KsCalcType::ultimate, -300, m));
+        ASSERT_EQ(result->GetFieldInt(R::fieldMaxClass), 1);
+        ExpectFields(result, {{"(6.61)", R::fieldMaxExpressionY, ny + (1 + (lambdaY - 0.2) * ny) * uMy / chiLT},
+                              {"(6.62)", R::fieldMaxExpressionZ, nz + (1 - 0.1 * nz / 0.75) * uMy / chiLT},
+                              {"M_Ed/M_b,Rd", R::fieldMaxExpressionLT, uMy / chiLT}});
+    }
+}
