@@ -1082,3 +1082,53 @@ TEST_F(EuroMemberCheckTest, AMomentBelowTheSectionsThresholdStillEntersTheIntera
                               {"M_Ed/M_b,Rd", R::fieldMaxExpressionLT, uMy / chiLT}});
     }
 }
+
+// Annex A for a class-3 member: IPE 300 S355 over 3 m (L_cr,y = L_cr,z = L_LT = L_T), uniform M_y
+// with N, the web class 3 (as in WebClassTakesThePlasticAlpha). By hand from the row's constants
+// to EN 1993-1-1 Annex A, Tables A.1 (elastic column) and A.2: N_cr,T = (G I_t + π²E I_w/L²)/i_0²,
+// μ = (1 − N/N_cr)/(1 − χ N/N_cr), C_my,0 = 0.79 + 0.21ψ + 0.36(ψ − 0.33)N/N_cr,y, λ̄_0 = √(W_el f_y/
+// M_cr) above 0.2·⁴√((1 − N/N_cr,z)(1 − N/N_cr,T)), ε_y = (M/N)(A/W_el), a_LT = 1 − I_t/I_y,
+// C_my = C_my,0 + (1 − C_my,0)√ε_y a_LT/(1 + √ε_y a_LT), C_mLT = C_my² a_LT/√((1 − N/N_cr,z)
+// (1 − N/N_cr,T)) ≥ 1, k_yy = C_my C_mLT μ_y/(1 − N/N_cr,y), k_zy = C_my C_mLT μ_z/(1 − N/N_cr,y);
+// (6.61), (6.62) with A and W_el, χ_LT by (6.57). Tolerance 0.5 %.
+TEST_F(EuroMemberCheckTest, AnnexAClassThreeAgainstTheElasticColumnOfTableA1)
+{
+    const double L = 3.0;
+    for (int field : {int(CStalStavKsElem::fieldLcrY), int(CStalStavKsElem::fieldLcrZ), int(CStalStavKsElem::fieldLLT),
+                      int(CStalEuroStavKsElem::fieldLT)})
+        member->SetFieldFloat(3000, field);
+    member->SetFieldInt(1, CStalEuroStavKsElem::fieldTorsional);
+    const double npl = 1000 * A() * fy, mel = 1000 * Wely() * fy;
+    auto ncr = [&](double i) { return pi * pi * e * i / (L * L); };
+    const double ncrY = ncr(Iy()), ncrZ = ncr(Iz());
+    const double ncrT = (g * It() + pi * pi * e * Iw() / (L * L)) / ((Iy() + Iz()) / A());
+    const double chiY = HandChi(std::sqrt(npl / ncrY), 0.21), chiZ = HandChi(std::sqrt(npl / ncrZ), 0.34);
+    const double eiz = e * Iz();
+    const double mcr = pi * pi * eiz / (L * L) * std::sqrt(Iw() / Iz() + L * L * g * It() / (pi * pi * eiz));
+    const double lambda0 = std::sqrt(mel / mcr);
+    const double chiLT = HandChi(lambda0, 0.34, 0.4, 0.75);
+    const double aLT = 1 - It() / Iy();
+    for (float n : {-500.0f, -700.0f}) {
+        SCOPED_TRACE(n);
+        const float m = n == -500.0f ? 100.0f : 60.0f;
+        CStaalKapStavEuroRec* capacity = AddLoad(KsCalcType::ultimate, n, m);
+        capacity->SetFieldInt(CStaalKapStavEuroRec::methodAnnexA, CStaalKapStavEuroRec::fieldMethod);
+        CStalKapStavResultEuro* result = Check(capacity);
+        ASSERT_EQ(result->GetFieldInt(R::fieldMaxClass), 3);
+        const double nEd = -n;
+        const double cmy0 = 1 + 0.36 * 0.67 * nEd / ncrY;
+        const double muY = (1 - nEd / ncrY) / (1 - chiY * nEd / ncrY), muZ = (1 - nEd / ncrZ) / (1 - chiZ * nEd / ncrZ);
+        const double torsional = (1 - nEd / ncrZ) * (1 - nEd / ncrT);
+        ASSERT_GT(lambda0, 0.2 * std::pow(torsional, 0.25));
+        const double root = std::sqrt(m / nEd * A() / Wely()) * aLT;
+        const double cmy = cmy0 + (1 - cmy0) * root / (1 + root);
+        const double cmLT = std::max(1.0, cmy * cmy * aLT / std::sqrt(torsional));
+        const double kyy = cmy * cmLT * muY / (1 - nEd / ncrY), kzy = cmy * cmLT * muZ / (1 - nEd / ncrY);
+        EXPECT_NEAR(capacity->GetFieldFloat(CStaalKapStavEuroRec::fieldCmy), cmy0, 1e-4);
+        ExpectFields(result, {{"k_yy", 65, kyy},
+                              {"k_zy", 67, kzy},
+                              {"(6.61)", R::fieldMaxExpressionY, nEd / (chiY * npl) + kyy * m / (chiLT * mel)},
+                              {"(6.62)", R::fieldMaxExpressionZ, nEd / (chiZ * npl) + kzy * m / (chiLT * mel)},
+                              {"M_Ed/M_b,Rd", R::fieldMaxExpressionLT, m / (chiLT * mel)}});
+    }
+}
