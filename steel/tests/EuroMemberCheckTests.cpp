@@ -1132,3 +1132,43 @@ TEST_F(EuroMemberCheckTest, AnnexAClassThreeAgainstTheElasticColumnOfTableA1)
                               {"M_Ed/M_b,Rd", R::fieldMaxExpressionLT, m / (chiLT * mel)}});
     }
 }
+
+// The same in class 4: IPE 300 in S355 has a class-4 web in compression alone (c/t 35.01 > 42ε =
+// 34.17), class 1 under N −200 kN with M_y (α 0.66). Its member is checked in class 4 with A_eff ≤ A
+// and W_eff ≤ W_el, so EN's values with A and W_el are lower bounds: M_Ed/M_b,Rd ≥ M/(χ_LT(W_el)
+// W_el f_y) with χ_LT by (6.57) (curve b, C1 = 1.77 for ψ = 0); (6.61) ≥ n_y + k_yy M/(χ_LT W_el f_y)
+// with Table B.1's class-3 k_yy, C_my 0.9. The section's own W_pl read 0.694 for at least 0.796. Tolerance
+// 0.5 %.
+TEST_F(EuroMemberCheckTest, AClassFourMemberKeepsItsClassAtTheSectionsItsMomentLifts)
+{
+    const double c1 = 1.77;
+    auto* combination = Append<CSecCombination>(root->combinations);
+    combination->SetFieldInt(KsCalcType::ultimate, 0);
+    auto* capacity = Append<CStaalKapStavEuroRec>(*member->GetList(CStalStavKsElem::capacityListId));
+    capacity->SetFieldRecord(combination, CStaalKapStavRec::fieldCombination);
+    capacity->SetFieldFloat(0, CStaalKapStavEuroRec::fieldMyEnd1);
+    capacity->SetFieldFloat(50, CStaalKapStavEuroRec::fieldMySpan);
+    capacity->SetFieldFloat(100, CStaalKapStavEuroRec::fieldMyEnd2);
+    capacity->SetFieldFloat(static_cast<float>(c1), CStaalKapStavRec::fieldC1);
+    capacity->SetFieldInt(CStaalKapStavEuroRec::methodAnnexB, CStaalKapStavEuroRec::fieldMethod);
+    int i = 0;
+    for (CStalTverrsnitt* section : member->GetSteelSections()) {
+        auto* record = Append<CStaalKapSnittRec>(*section->GetList(KsList::sectionCapacity));
+        record->SetFieldRecord(combination, CStaalKapSnittRec::fieldCombination);
+        record->SetFieldRecord(capacity, CStaalKapSnittRec::fieldMemberCapacity);
+        record->SetFieldFloat(-200, CStaalKapSnittRec::fieldN);
+        record->SetFieldFloat(50.0f * static_cast<float>(i++), CStaalKapSnittRec::fieldMy);
+    }
+    CStalKapStavResultEuro* result = Check(capacity);
+    ASSERT_TRUE(computed);
+    ASSERT_EQ(result->GetFieldInt(R::fieldMaxClass), 4);
+    EXPECT_EQ(member->GetSteelSections().back()->FindResultFor(capacity)->GetFieldInt(CStalKapTverrResult::fieldClass), 1);
+    const double mel = 1000 * Wely() * fy, npl = 1000 * A() * fy;
+    const double chiLT = HandChi(std::sqrt(mel / (c1 * Mcr())), 0.34, 0.4, 0.75);
+    const double lambdaY = std::sqrt(npl / Ncr(Iy()));
+    const double ny = 200 / (HandChi(lambdaY, 0.21) * npl);
+    const double lt = 100 / (chiLT * mel);
+    const double y = ny + 0.9 * (1 + std::min(0.6 * lambdaY, 0.6) * ny) * lt;
+    EXPECT_GE(result->GetFieldFloat(R::fieldMaxExpressionLT), 0.995 * lt);
+    EXPECT_GE(result->GetFieldFloat(R::fieldMaxExpressionY), 0.995 * y);
+}
