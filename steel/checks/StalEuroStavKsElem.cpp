@@ -595,6 +595,7 @@ bool CStalEuroStavKsElem::CheckMemberStability(CStaalKapStavRec* capacity, CStal
     const double betaLT = ltAboutZ ? in.cmz : in.cmy;
     const bool compressed = IsCompressedAnywhere(capacity);
     const ClassResistances held = GetClassResistances(c);
+    const bool checkedY = IsFlexuralBucklingYApplicable(capacity), checkedZ = IsFlexuralBucklingZApplicable(capacity);
 
     // Largest values over the sections, with what belongs to them.
     struct Largest {
@@ -639,6 +640,8 @@ bool CStalEuroStavKsElem::CheckMemberStability(CStaalKapStavRec* capacity, CStal
         s.bucklingY = by.applies;
         s.bucklingZ = bz.applies;
         s.torsional = bt.applies;
+        s.checkedY = checkedY;
+        s.checkedZ = checkedZ;
         s.lt = ltApplies;
         s.ltAxis = ltAxis;
         s.n = n;

@@ -1172,3 +1172,45 @@ TEST_F(EuroMemberCheckTest, AClassFourMemberKeepsItsClassAtTheSectionsItsMomentL
     EXPECT_GE(result->GetFieldFloat(R::fieldMaxExpressionLT), 0.995 * lt);
     EXPECT_GE(result->GetFieldFloat(R::fieldMaxExpressionY), 0.995 * y);
 }
+
+// (6.61) and (6.62) are one pair (EN 1993-1-1 6.3.3(4)): where the member buckles about one axis,
+// the expression of an axis whose own slenderness is at most 0.2 is formed with χ = 1 (Table B.1
+// gives its k for λ̄ < 0.2 as well), not left out. IPE 300 S355 with the LT check off, N −200 kN
+// and M_y 150 kNm uniform (class 1: plastic α 0.66; n = 0.105 leaves M_N,y,Rd = M_pl,y): L_cr,y
+// 1.5 m (λ̄_y 0.158) with L_cr,z 2 m; and L_cr,z 0.6 m (λ̄_z 0.235 > 0.2 stays) beside a stocky y.
+// By hand from the row's constants: (6.61) = n + C_my(1 + max(λ̄_y − 0.2, 0)n_y)M/M_pl with χ_y = 1,
+// C_my 1 (ψ = 1), beside (6.62) = n/χ_z + 0.6 k_yy M/M_pl (Table B.1); the check read the section's
+// 0.672 for 0.777. Then about z: L_cr,y 6 m, L_cr,z 0.5 m (λ̄_z 0.199), M_z 20 kNm with N −200:
+// (6.62) = n + k_zy u_My + k_zz u_Mz with χ_z = 1, k_zz = C_mz, k_zy = 0.6 k_yy. Tolerance 0.5 %.
+TEST_F(EuroMemberCheckTest, AStockyAxisKeepsItsExpressionWhereTheMemberBucklesAboutTheOther)
+{
+    member->SetFieldInt(0, CStalStavKsElem::fieldLateralTorsional);
+    const double npl = 1000 * A() * fy, mpl = 1000 * Wply() * fy, mplz = 1000 * Wplz() * fy;
+    auto lambda = [&](double lengthM, double i) { return std::sqrt(npl / (pi * pi * e * i / (lengthM * lengthM))); };
+    {
+        SCOPED_TRACE("stocky about y");
+        member->SetFieldFloat(1500, CStalStavKsElem::fieldLcrY);
+        member->SetFieldFloat(2000, CStalStavKsElem::fieldLcrZ);
+        const double lambdaY = lambda(1.5, Iy()), lambdaZ = lambda(2.0, Iz());
+        ASSERT_LE(lambdaY, 0.2);
+        ASSERT_GT(lambdaZ, 0.2);
+        CStalKapStavResultEuro* result = Check(AddLoad(KsCalcType::ultimate, -200, 150));
+        const double n = 200 / npl, uMy = 150 / mpl, chiZ = HandChi(lambdaZ, 0.34);
+        ExpectFields(result, {{"(6.61)", R::fieldMaxExpressionY, n + uMy},
+                              {"(6.62)", R::fieldMaxExpressionZ, n / chiZ + 0.6 * uMy}});
+    }
+    {
+        SCOPED_TRACE("stocky about z");
+        member->SetFieldFloat(6000, CStalStavKsElem::fieldLcrY);
+        member->SetFieldFloat(500, CStalStavKsElem::fieldLcrZ);
+        const double lambdaY = lambda(6.0, Iy()), lambdaZ = lambda(0.5, Iz());
+        ASSERT_LE(lambdaZ, 0.2);
+        CStalKapStavResultEuro* result = Check(AddLoad(KsCalcType::ultimate, -200, 60, 0, 20));
+        const double n = 200 / npl, uMy = 60 / mpl, uMz = 20 / mplz;
+        const double chiY = HandChi(lambdaY, 0.21), ny = n / chiY;
+        const double kyy = 1 + std::min(std::max(lambdaY - 0.2, 0.0), 0.8) * ny;
+        // Table B.1 k_zz of an I section with λ̄_z = 0 (not applying): C_mz; k_yz = 0.6 k_zz.
+        ExpectFields(result, {{"(6.61)", R::fieldMaxExpressionY, ny + kyy * uMy + 0.6 * uMz},
+                              {"(6.62)", R::fieldMaxExpressionZ, n + 0.6 * kyy * uMy + uMz}});
+    }
+}
