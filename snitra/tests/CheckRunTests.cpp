@@ -813,3 +813,24 @@ TEST_F(CheckRunTest, FireMomentFactorOfAPointLoadIsTheConcentratedLoads)
     }
     EXPECT_EQ(doc->OnCalculate(), 1);
 }
+
+// A stocky strong axis beside a slender weak one, through the run: IPE 300 S355 (γM1 1.05), the LT
+// check off, L_cr,y 1 500 (λ̄_y = 1500/(124.6·93.9ε) = 0.158) and L_cr,z 2 000 (λ̄_z 0.78), N −200 kN
+// with M_y 150 kNm uniform (class 1). EN 1993-1-1 6.3.3(4) (6.61) with χ_y = 1 and C_my = 1:
+// 200·1.05/(53.81·35.5) + 150·1.05/(628.4·0.355) = 0.1099 + 0.7060 = 0.8160 from the published
+// A and W_pl,y; the run read the plastic section check's 0.706 alone. Tolerance 0.5 %.
+TEST_F(CheckRunTest, AStockyAxisKeepsItsInteractionBesideASlenderOne)
+{
+    Prepare(3);
+    member->ChangeFieldInt(0, userEdit, nullptr, CStalStavKsElem::fieldLateralTorsional);
+    member->ChangeFieldFloat(1500, userEdit, nullptr, CStalStavKsElem::fieldLcrY);
+    member->ChangeFieldFloat(2000, userEdit, nullptr, CStalStavKsElem::fieldLcrZ);
+    CStalAnalKapSnittRec* set = AddSet(150);
+    set->ChangeFieldFloat(-200, userEdit, nullptr, CStaalKapSnittRec::fieldN);
+    ASSERT_EQ(doc->OnCalculate(), 1) << (messages.messages.empty() ? "" : messages.messages[0].text);
+    ASSERT_EQ(root->GetMemberResultList()->GetCount(), 1);
+    auto* result = static_cast<CStalKapStavResultEuro*>(root->GetMemberResultList()->GetRecord(0));
+    const double expected = 200 * 1.05 / (53.81 * 35.5) + 150 * 1.05 / (628.4 * 0.355);
+    EXPECT_NEAR(result->GetFieldFloat(CStalKapStavResultEuro::fieldMaxExpressionY), expected, expected * 0.005);
+    EXPECT_EQ(result->GetFieldInt(CStalKapStavResultEuro::fieldFlexuralY), 0) << "λ̄_y ≤ 0.2: no reduction about y";
+}

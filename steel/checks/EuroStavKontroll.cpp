@@ -527,19 +527,25 @@ CEuroStavKontroll::Expressions CEuroStavKontroll::GetSectionExpressions(const Se
     bool tension = in.n >= negligible;
     double chiLT = in.fire ? 1.0 : in.chiLT;
     double chiZT = in.torsional ? std::min(in.chiZ, in.chiT) : in.chiZ;
-    auto expression = [&](bool buckling, double kMy, double kMz, double chi) {
+    // (6.61) and (6.62) are one pair: where the member buckles about the other axis, an axis of
+    // λ̄ ≤ 0.2 keeps its expression with χ = 1 (Table B.1 gives its k there too); leaving it out
+    // left a stocky axis's moment to the plastic section check alone.
+    const bool compressed = in.n <= -negligible && !in.fire;
+    const bool stockyY = compressed && in.checkedY && (in.bucklingZ || in.torsional);
+    const bool stockyZ = compressed && in.checkedZ && in.bucklingY;
+    auto expression = [&](bool buckling, bool stocky, double kMy, double kMz, double chi) {
         if (buckling)
             return kMy * over(in.uMy, chiLT) + kMz * in.uMz + over(in.uN, chi);
-        if (!in.lt)
+        if (!in.lt && !stocky)
             return 0.0;
         if (tension)
             return in.fire ? 0.0 : kMy * over(in.uMy, in.chiLTTension) + kMz * in.uMz;
         return kMy * over(in.uMy, chiLT) + kMz * in.uMz + in.uN;
     };
-    x.y = bounded(expression(in.bucklingY, k.kyy, k.kyz, in.chiY));
+    x.y = bounded(expression(in.bucklingY, stockyY, k.kyy, k.kyz, in.chiY));
     // Torsional buckling enters with χ_T where flexural buckling about z is not checked (a second-
     // order analysis covers flexure, never torsion).
-    x.z = bounded(expression(in.bucklingZ || in.torsional, k.kzy, k.kzz, chiZT));
+    x.z = bounded(expression(in.bucklingZ || in.torsional, stockyZ, k.kzy, k.kzz, chiZT));
     if (!in.lt)
         x.lt = 0.0;
     else if (!in.fire)

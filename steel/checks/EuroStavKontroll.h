@@ -155,6 +155,8 @@ public:
     struct SectionInput {
         bool fire = false;
         bool bucklingY = false, bucklingZ = false, torsional = false, lt = false;
+        // Flexural buckling set up about the axis on a compressed member, however stocky.
+        bool checkedY = false, checkedZ = false;
         int ltAxis = 2;
         double n = 0;                           // kN, below zero compression
         double uN = 0, uMy = 0, uMz = 0, uLT = 0;

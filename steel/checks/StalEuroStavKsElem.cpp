@@ -325,6 +325,54 @@ double CStalEuroStavKsElem::GetMemberModulus(const Context& c, int axis, int sec
     return w;
 }
 
+// The member's own class resistances, with the shift e_N of its smallest effective area in class 4.
+CStalEuroStavKsElem::ClassResistances CStalEuroStavKsElem::GetClassResistances(const Context& c)
+{
+    ClassResistances held;
+    double area = 0, resistance = 0;
+    GetBucklingArea(c, area, resistance);
+    const double f = 1000.0 * c.fy / c.gamma1;
+    held.nRd = area * f;
+    held.myRd = GetMemberModulus(c, CStlProfil::axisY, c.sectionClass) * f;
+    held.mzRd = GetMemberModulus(c, CStlProfil::axisZ, c.sectionClass) * f;
+    if (c.sectionClass != 4)
+        return held;
+    double smallest = K::largest;
+    for (CStalTverrsnitt* section : c.sections) {
+        CStalKapTverrResult* result = section->FindResultFor(c.capacity);
+        if (!result || result->GetFieldInt(CStalKapTverrResult::fieldClass) != 4)
+            continue;
+        const double a = result->GetFieldFloat(CStalKapTverrResult::fieldArea);
+        if (a < smallest) {
+            smallest = a;
+            held.shiftY = std::fabs(result->GetFieldFloat(CStalKapTverrResult::fieldShiftY));
+            held.shiftZ = std::fabs(result->GetFieldFloat(CStalKapTverrResult::fieldShiftZ));
+        }
+    }
+    return held;
+}
+
+// A section that its bending lifts into a lower class than the member's (compression alone makes
+// the web class 3 or 4, with the moment it is class 1) is checked in the member's class: λ̄_LT and
+// the k-factors are that class's, and the section's own larger resistance beside them gave an
+// M_b,Rd above either class's (EN 1993-1-1 6.3.2.1(3), Table 6.7: A_eff, W_eff and ΔM = e_N·N in
+// class 4, the shift's sense taken unfavourable). Never below the section's own utilisations.
+void CStalEuroStavKsElem::HoldToMemberClass(const ClassResistances& held, CStalKapTverrResult* sectionResult,
+                                            int memberClass, CStalTverrsnitt::MemberValues& v)
+{
+    if (!sectionResult || !(sectionResult->GetFieldInt(CStalKapTverrResult::fieldClass) < memberClass))
+        return;
+    auto utilisation = [](double load, double resistance) {
+        return static_cast<float>(resistance > 0 ? std::min(load / resistance, K::largest) : K::largest);
+    };
+    const double squeeze = v.n < 0 ? -static_cast<double>(v.n) : 0.0;
+    v.uN = std::max(v.uN, utilisation(std::fabs(v.n), held.nRd));
+    v.uMy = std::max(v.uMy, utilisation(std::fabs(v.my) + squeeze * held.shiftZ, held.myRd));
+    v.uMz = std::max(v.uMz, utilisation(std::fabs(v.mz) + squeeze * held.shiftY, held.mzRd));
+    v.myRd = std::min<float>(v.myRd, static_cast<float>(held.myRd));
+    v.mzRd = std::min<float>(v.mzRd, static_cast<float>(held.mzRd));
+}
+
 // W of λ̄_LT: the member class's modulus, at least W_el below class 4 (W_el alone without W_pl).
 double CStalEuroStavKsElem::GetLTModulus(const Context& c, int axis)
 {
@@ -546,6 +594,8 @@ bool CStalEuroStavKsElem::CheckMemberStability(CStaalKapStavRec* capacity, CStal
     in.mplZRd = gamma0 > 0 ? 1000.0 * in.wplZ * c.fy / gamma0 : 0.0;
     const double betaLT = ltAboutZ ? in.cmz : in.cmy;
     const bool compressed = IsCompressedAnywhere(capacity);
+    const ClassResistances held = GetClassResistances(c);
+    const bool checkedY = IsFlexuralBucklingYApplicable(capacity), checkedZ = IsFlexuralBucklingZApplicable(capacity);
 
     // Largest values over the sections, with what belongs to them.
     struct Largest {
@@ -565,9 +615,10 @@ bool CStalEuroStavKsElem::CheckMemberStability(CStaalKapStavRec* capacity, CStal
         CStalTverrsnitt::MemberValues v;
         section->GetMemberValues(capacity, CStaalMatKsRec::factorM1, ltAboutZ ? CStlProfil::axisZ : CStlProfil::axisY,
                                  memo, v);
+        CStalKapTverrResult* sectionResult = v.result;
+        HoldToMemberClass(held, sectionResult, sectionClass, v);
         const float uN = v.uN, uMy = v.uMy, uMz = v.uMz, n = v.n, my = v.my, mz = v.mz, vy = v.vy, vz = v.vz;
         const float myRd = v.myRd, mzRd = v.mzRd;
-        CStalKapTverrResult* sectionResult = v.result;
 
         double uLT = ltAboutZ ? uMz : uMy;
         float normal = 0;
@@ -589,6 +640,8 @@ bool CStalEuroStavKsElem::CheckMemberStability(CStaalKapStavRec* capacity, CStal
         s.bucklingY = by.applies;
         s.bucklingZ = bz.applies;
         s.torsional = bt.applies;
+        s.checkedY = checkedY;
+        s.checkedZ = checkedZ;
         s.lt = ltApplies;
         s.ltAxis = ltAxis;
         s.n = n;

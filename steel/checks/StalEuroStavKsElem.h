@@ -2,6 +2,7 @@
 
 #include "EuroStavKontroll.h"
 #include "StalStavKsElem.h"
+#include "StalTverrsnitt.h"
 
 class CStaalKapStavEuroRec;
 class CStalKapStavResultEuro;
@@ -78,6 +79,13 @@ private:
     double CheckLateralTorsionalBuckling(const Context& c, CStalKapStavResultEuro* result, bool& applies,
                                          int& axis, double& lambdaLT, double& chiMod);
     double GetMemberModulus(const Context& c, int axis, int sectionClass);
+    // N_Rd, M_y,Rd, M_z,Rd of the member's class (γM1) and, in class 4, the shifts |e_N| (m).
+    struct ClassResistances {
+        double nRd = 0, myRd = 0, mzRd = 0, shiftY = 0, shiftZ = 0;
+    };
+    ClassResistances GetClassResistances(const Context& c);
+    static void HoldToMemberClass(const ClassResistances& held, CStalKapTverrResult* sectionResult, int memberClass,
+                                  CStalTverrsnitt::MemberValues& v);
     double GetLTModulus(const Context& c, int axis);
     void SetCheckStatus(CStalKapStavResultEuro* result, int flangeCode1, int flangeCode2, double uVz, double uVy);
 

@@ -393,6 +393,14 @@ void CStalTverrsnitt::GetMemberValues(CKsRecord* memberCapacity, int factor, int
     v.nRd = static_cast<float>(area * f);
     v.myRd = static_cast<float>(wy * f);
     v.mzRd = static_cast<float>(wz * f);
+    // The section check stores a component below its threshold (0.005 of a moment resistance) as 0;
+    // in the member's interaction χ_LT divides it, so there it enters with its own value.
+    auto own = [](float u, float force, float resistance) {
+        return u == 0 && force != 0 && resistance > 0 ? std::fabs(force) / resistance : u;
+    };
+    v.uN = own(v.uN, v.n, v.nRd);
+    v.uMy = own(v.uMy, v.my, v.myRd);
+    v.uMz = own(v.uMz, v.mz, v.mzRd);
 }
 
 bool CStalTverrsnitt::GetNormalStressUtilisation(CKsRecord* memberCapacity, int axis, float& utilisation)

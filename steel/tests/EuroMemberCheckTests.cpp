@@ -978,3 +978,239 @@ TEST_F(EuroMemberCheckTest, ResultTextsExistInTheStringTable)
     EXPECT_EQ(KsStringTable::Load(22008), "Elastisk");
     EXPECT_EQ(KsStringTable::Load(21402), "Ikke OK");
 }
+
+// A column whose foot carries N alone and whose head takes N with a moment (ψ = 0) is of two
+// classes along its length: IPE 270 in S355, c/t = (270 − 2·10.2 − 2·15)/6.6 = 33.27 lies between
+// 38ε = 30.92 and 42ε = 34.17 (ε = 0.8136), so the web is class 3 in compression alone; with the
+// moment, α = (1 + N/(c t_w f_y))/2 and c/t ≤ 396ε/(13α − 1) make it class 1 (EN 1993-1-1 Table
+// 5.2). The member is checked in class 3 throughout (6.3.2.1(3), Table 6.7, Annex B class 3): by
+// hand from the row's constants, λ̄_LT = √(W_el f_y/M_cr) with C1 = 1.77 (ψ = 0), χ_LT by (6.57)
+// (curve b, h/b ≤ 2, λ̄_LT,0 0.4, β 0.75), M_b,Rd = χ_LT W_el f_y; (6.61) with k_yy = C_my(1 +
+// min(0.6λ̄_y, 0.6)n_y) and (6.62) with Table B.2's k_zy = 1 − 0.05 min(λ̄_z, 1)n_z/(C_mLT − 0.25),
+// C_my = C_mLT = 0.9 (the check raises Table B.3's 0.6 where n_z > n_y: conservative). The section's
+// own W_pl beside a χ_LT of W_el read M_Ed/M_b,Rd 13 % low. Without the axial force every section
+// is class 1 and W_pl stands. Tolerance 0.5 %.
+TEST_F(EuroMemberCheckTest, ASectionLiftedIntoAnotherClassByItsMomentIsCheckedInTheMembersClass)
+{
+    Reshape(270, 135, 10.2f, 15, 6.6f);
+    const double eps = std::sqrt(235 / fy), c = 270 - 2 * 10.2 - 2 * 15, tw = 6.6;
+    ASSERT_GT(c / tw, 38 * eps);
+    ASSERT_LE(c / tw, 42 * eps);
+    const double c1 = 1.77;
+    const double eiz = e * Iz();
+    const double mcr = c1 * pi * pi * eiz / (length * length) *
+                       std::sqrt(Iw() / Iz() + length * length * g * It() / (pi * pi * eiz));
+    const double npl = 1000 * A() * fy;
+    const double lambdaY = std::sqrt(npl / Ncr(Iy())), lambdaZ = std::sqrt(npl / Ncr(Iz()));
+    const double chiY = HandChi(lambdaY, 0.21), chiZ = HandChi(lambdaZ, 0.34);
+    struct Row {
+        const char* name;
+        float n, m;   // kN, kNm at the head
+        int memberClass;
+    };
+    const Row table[] = {
+        {"N −200 kN, M 100 kNm at the head: class 3 at the foot, 1 at the head", -200, 100, 3},
+        {"N −100 kN, M 80 kNm", -100, 80, 3},
+        {"M 100 kNm alone: class 1 throughout", 0, 100, 1},
+    };
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.name);
+        auto* combination = Append<CSecCombination>(root->combinations);
+        combination->SetFieldInt(KsCalcType::ultimate, 0);
+        auto* capacity = Append<CStaalKapStavEuroRec>(*member->GetList(CStalStavKsElem::capacityListId));
+        capacity->SetFieldRecord(combination, CStaalKapStavRec::fieldCombination);
+        capacity->SetFieldFloat(0, CStaalKapStavEuroRec::fieldMyEnd1);
+        capacity->SetFieldFloat(row.m / 2, CStaalKapStavEuroRec::fieldMySpan);
+        capacity->SetFieldFloat(row.m, CStaalKapStavEuroRec::fieldMyEnd2);
+        capacity->SetFieldFloat(static_cast<float>(c1), CStaalKapStavRec::fieldC1);
+        capacity->SetFieldInt(CStaalKapStavEuroRec::methodAnnexB, CStaalKapStavEuroRec::fieldMethod);
+        int i = 0;
+        for (CStalTverrsnitt* section : member->GetSteelSections()) {
+            auto* record = Append<CStaalKapSnittRec>(*section->GetList(KsList::sectionCapacity));
+            record->SetFieldRecord(combination, CStaalKapSnittRec::fieldCombination);
+            record->SetFieldRecord(capacity, CStaalKapSnittRec::fieldMemberCapacity);
+            record->SetFieldFloat(row.n, CStaalKapSnittRec::fieldN);
+            record->SetFieldFloat(row.m * static_cast<float>(i++) / 2, CStaalKapSnittRec::fieldMy);
+        }
+        CStalKapStavResultEuro* result = Check(capacity);
+        ASSERT_TRUE(computed);
+        ASSERT_EQ(result->GetFieldInt(R::fieldMaxClass), row.memberClass);
+        const std::vector<CStalTverrsnitt*> sections = member->GetSteelSections();
+        EXPECT_EQ(sections.back()->FindResultFor(capacity)->GetFieldInt(CStalKapTverrResult::fieldClass), 1);
+
+        const double w = row.memberClass == 3 ? Wely() : Wply();
+        const double lambdaLT = std::sqrt(1000 * w * fy / mcr);
+        const double chiLT = HandChi(lambdaLT, 0.34, 0.4, 0.75);
+        const double uMy = row.m / (1000 * w * fy);
+        std::vector<Expected> expected = {{"M_cr", R::fieldMcr, mcr}, {"M_Ed/M_b,Rd", R::fieldMaxExpressionLT, uMy / chiLT}};
+        if (row.n < 0) {
+            const double ny = -row.n / (chiY * npl), nz = -row.n / (chiZ * npl);
+            const double kyy = 0.9 * (1 + std::min(0.6 * lambdaY, 0.6) * ny);
+            const double kzy = 1 - 0.05 * std::min(lambdaZ, 1.0) * nz / (0.9 - 0.25);
+            expected.push_back({"(6.61)", R::fieldMaxExpressionY, ny + kyy * uMy / chiLT});
+            expected.push_back({"(6.62)", R::fieldMaxExpressionZ, nz + kzy * uMy / chiLT});
+        }
+        for (const Expected& x : expected) {
+            SCOPED_TRACE(x.name);
+            EXPECT_NEAR(result->GetFieldFloat(x.field), x.expected, std::fabs(x.expected) * 0.005);
+        }
+    }
+}
+
+// A moment below the section check's threshold (u_My < 0.005, stored there as 0) still enters the
+// member's interaction, where χ_LT divides it. IPE 300 S355, N −300 kN with M_y 1.0 and 1.2 kNm
+// uniform: class 1 by Table 5.2's plastic α (0.739: c/t 35.01 ≤ 396ε/(13α − 1) = 37.4); by hand
+// from the row's constants as in the uniform-moment case above: λ̄ by (6.50), χ by (6.49), M_cr
+// with C1 = 1, χ_LT by (6.57) of W_pl, (6.61) with k_yy = 1 + (λ̄_y − 0.2)n_y, (6.62) with Table
+// B.2's k_zy = 1 − 0.1 n_z/(C_mLT − 0.25) (λ̄_z ≥ 1), M_Ed/M_b,Rd. At 1.0 kNm the check read (6.62)
+// 0.999 for 1.010 (and M_Ed/M_b,Rd 0). Tolerance 0.5 %.
+TEST_F(EuroMemberCheckTest, AMomentBelowTheSectionsThresholdStillEntersTheInteraction)
+{
+    const double npl = 1000 * A() * fy, mpl = 1000 * Wply() * fy;
+    const double lambdaY = std::sqrt(npl / Ncr(Iy())), lambdaZ = std::sqrt(npl / Ncr(Iz()));
+    const double chiY = HandChi(lambdaY, 0.21), chiZ = HandChi(lambdaZ, 0.34);
+    const double chiLT = HandChi(std::sqrt(mpl / Mcr()), 0.34, 0.4, 0.75);
+    ASSERT_GE(lambdaZ, 1.0);
+    const double ny = 300 / (chiY * npl), nz = 300 / (chiZ * npl);
+    for (float m : {1.0f, 1.2f}) {
+        SCOPED_TRACE(m);
+        const double uMy = m / mpl;
+        CStalKapStavResultEuro* result = Check(AddLoad(KsCalcType::ultimate, -300, m));
+        ASSERT_EQ(result->GetFieldInt(R::fieldMaxClass), 1);
+        ExpectFields(result, {{"(6.61)", R::fieldMaxExpressionY, ny + (1 + (lambdaY - 0.2) * ny) * uMy / chiLT},
+                              {"(6.62)", R::fieldMaxExpressionZ, nz + (1 - 0.1 * nz / 0.75) * uMy / chiLT},
+                              {"M_Ed/M_b,Rd", R::fieldMaxExpressionLT, uMy / chiLT}});
+    }
+}
+
+// Annex A for a class-3 member: IPE 300 S355 over 3 m (L_cr,y = L_cr,z = L_LT = L_T), uniform M_y
+// with N, the web class 3 (as in WebClassTakesThePlasticAlpha). By hand from the row's constants
+// to EN 1993-1-1 Annex A, Tables A.1 (elastic column) and A.2: N_cr,T = (G I_t + π²E I_w/L²)/i_0²,
+// μ = (1 − N/N_cr)/(1 − χ N/N_cr), C_my,0 = 0.79 + 0.21ψ + 0.36(ψ − 0.33)N/N_cr,y, λ̄_0 = √(W_el f_y/
+// M_cr) above 0.2·⁴√((1 − N/N_cr,z)(1 − N/N_cr,T)), ε_y = (M/N)(A/W_el), a_LT = 1 − I_t/I_y,
+// C_my = C_my,0 + (1 − C_my,0)√ε_y a_LT/(1 + √ε_y a_LT), C_mLT = C_my² a_LT/√((1 − N/N_cr,z)
+// (1 − N/N_cr,T)) ≥ 1, k_yy = C_my C_mLT μ_y/(1 − N/N_cr,y), k_zy = C_my C_mLT μ_z/(1 − N/N_cr,y);
+// (6.61), (6.62) with A and W_el, χ_LT by (6.57). Tolerance 0.5 %.
+TEST_F(EuroMemberCheckTest, AnnexAClassThreeAgainstTheElasticColumnOfTableA1)
+{
+    const double L = 3.0;
+    for (int field : {int(CStalStavKsElem::fieldLcrY), int(CStalStavKsElem::fieldLcrZ), int(CStalStavKsElem::fieldLLT),
+                      int(CStalEuroStavKsElem::fieldLT)})
+        member->SetFieldFloat(3000, field);
+    member->SetFieldInt(1, CStalEuroStavKsElem::fieldTorsional);
+    const double npl = 1000 * A() * fy, mel = 1000 * Wely() * fy;
+    auto ncr = [&](double i) { return pi * pi * e * i / (L * L); };
+    const double ncrY = ncr(Iy()), ncrZ = ncr(Iz());
+    const double ncrT = (g * It() + pi * pi * e * Iw() / (L * L)) / ((Iy() + Iz()) / A());
+    const double chiY = HandChi(std::sqrt(npl / ncrY), 0.21), chiZ = HandChi(std::sqrt(npl / ncrZ), 0.34);
+    const double eiz = e * Iz();
+    const double mcr = pi * pi * eiz / (L * L) * std::sqrt(Iw() / Iz() + L * L * g * It() / (pi * pi * eiz));
+    const double lambda0 = std::sqrt(mel / mcr);
+    const double chiLT = HandChi(lambda0, 0.34, 0.4, 0.75);
+    const double aLT = 1 - It() / Iy();
+    for (float n : {-500.0f, -700.0f}) {
+        SCOPED_TRACE(n);
+        const float m = n == -500.0f ? 100.0f : 60.0f;
+        CStaalKapStavEuroRec* capacity = AddLoad(KsCalcType::ultimate, n, m);
+        capacity->SetFieldInt(CStaalKapStavEuroRec::methodAnnexA, CStaalKapStavEuroRec::fieldMethod);
+        CStalKapStavResultEuro* result = Check(capacity);
+        ASSERT_EQ(result->GetFieldInt(R::fieldMaxClass), 3);
+        const double nEd = -n;
+        const double cmy0 = 1 + 0.36 * 0.67 * nEd / ncrY;
+        const double muY = (1 - nEd / ncrY) / (1 - chiY * nEd / ncrY), muZ = (1 - nEd / ncrZ) / (1 - chiZ * nEd / ncrZ);
+        const double torsional = (1 - nEd / ncrZ) * (1 - nEd / ncrT);
+        ASSERT_GT(lambda0, 0.2 * std::pow(torsional, 0.25));
+        const double root = std::sqrt(m / nEd * A() / Wely()) * aLT;
+        const double cmy = cmy0 + (1 - cmy0) * root / (1 + root);
+        const double cmLT = std::max(1.0, cmy * cmy * aLT / std::sqrt(torsional));
+        const double kyy = cmy * cmLT * muY / (1 - nEd / ncrY), kzy = cmy * cmLT * muZ / (1 - nEd / ncrY);
+        EXPECT_NEAR(capacity->GetFieldFloat(CStaalKapStavEuroRec::fieldCmy), cmy0, 1e-4);
+        ExpectFields(result, {{"k_yy", 65, kyy},
+                              {"k_zy", 67, kzy},
+                              {"(6.61)", R::fieldMaxExpressionY, nEd / (chiY * npl) + kyy * m / (chiLT * mel)},
+                              {"(6.62)", R::fieldMaxExpressionZ, nEd / (chiZ * npl) + kzy * m / (chiLT * mel)},
+                              {"M_Ed/M_b,Rd", R::fieldMaxExpressionLT, m / (chiLT * mel)}});
+    }
+}
+
+// The same in class 4: IPE 300 in S355 has a class-4 web in compression alone (c/t 35.01 > 42ε =
+// 34.17), class 1 under N −200 kN with M_y (α 0.66). Its member is checked in class 4 with A_eff ≤ A
+// and W_eff ≤ W_el, so EN's values with A and W_el are lower bounds: M_Ed/M_b,Rd ≥ M/(χ_LT(W_el)
+// W_el f_y) with χ_LT by (6.57) (curve b, C1 = 1.77 for ψ = 0); (6.61) ≥ n_y + k_yy M/(χ_LT W_el f_y)
+// with Table B.1's class-3 k_yy, C_my 0.9. The section's own W_pl read 0.694 for at least 0.796. Tolerance
+// 0.5 %.
+TEST_F(EuroMemberCheckTest, AClassFourMemberKeepsItsClassAtTheSectionsItsMomentLifts)
+{
+    const double c1 = 1.77;
+    auto* combination = Append<CSecCombination>(root->combinations);
+    combination->SetFieldInt(KsCalcType::ultimate, 0);
+    auto* capacity = Append<CStaalKapStavEuroRec>(*member->GetList(CStalStavKsElem::capacityListId));
+    capacity->SetFieldRecord(combination, CStaalKapStavRec::fieldCombination);
+    capacity->SetFieldFloat(0, CStaalKapStavEuroRec::fieldMyEnd1);
+    capacity->SetFieldFloat(50, CStaalKapStavEuroRec::fieldMySpan);
+    capacity->SetFieldFloat(100, CStaalKapStavEuroRec::fieldMyEnd2);
+    capacity->SetFieldFloat(static_cast<float>(c1), CStaalKapStavRec::fieldC1);
+    capacity->SetFieldInt(CStaalKapStavEuroRec::methodAnnexB, CStaalKapStavEuroRec::fieldMethod);
+    int i = 0;
+    for (CStalTverrsnitt* section : member->GetSteelSections()) {
+        auto* record = Append<CStaalKapSnittRec>(*section->GetList(KsList::sectionCapacity));
+        record->SetFieldRecord(combination, CStaalKapSnittRec::fieldCombination);
+        record->SetFieldRecord(capacity, CStaalKapSnittRec::fieldMemberCapacity);
+        record->SetFieldFloat(-200, CStaalKapSnittRec::fieldN);
+        record->SetFieldFloat(50.0f * static_cast<float>(i++), CStaalKapSnittRec::fieldMy);
+    }
+    CStalKapStavResultEuro* result = Check(capacity);
+    ASSERT_TRUE(computed);
+    ASSERT_EQ(result->GetFieldInt(R::fieldMaxClass), 4);
+    EXPECT_EQ(member->GetSteelSections().back()->FindResultFor(capacity)->GetFieldInt(CStalKapTverrResult::fieldClass), 1);
+    const double mel = 1000 * Wely() * fy, npl = 1000 * A() * fy;
+    const double chiLT = HandChi(std::sqrt(mel / (c1 * Mcr())), 0.34, 0.4, 0.75);
+    const double lambdaY = std::sqrt(npl / Ncr(Iy()));
+    const double ny = 200 / (HandChi(lambdaY, 0.21) * npl);
+    const double lt = 100 / (chiLT * mel);
+    const double y = ny + 0.9 * (1 + std::min(0.6 * lambdaY, 0.6) * ny) * lt;
+    EXPECT_GE(result->GetFieldFloat(R::fieldMaxExpressionLT), 0.995 * lt);
+    EXPECT_GE(result->GetFieldFloat(R::fieldMaxExpressionY), 0.995 * y);
+}
+
+// (6.61) and (6.62) are one pair (EN 1993-1-1 6.3.3(4)): where the member buckles about one axis,
+// the expression of an axis whose own slenderness is at most 0.2 is formed with χ = 1 (Table B.1
+// gives its k for λ̄ < 0.2 as well), not left out. IPE 300 S355 with the LT check off, N −200 kN
+// and M_y 150 kNm uniform (class 1: plastic α 0.66; n = 0.105 leaves M_N,y,Rd = M_pl,y): L_cr,y
+// 1.5 m (λ̄_y 0.158) with L_cr,z 2 m; and L_cr,z 0.6 m (λ̄_z 0.235 > 0.2 stays) beside a stocky y.
+// By hand from the row's constants: (6.61) = n + C_my(1 + max(λ̄_y − 0.2, 0)n_y)M/M_pl with χ_y = 1,
+// C_my 1 (ψ = 1), beside (6.62) = n/χ_z + 0.6 k_yy M/M_pl (Table B.1); the check read the section's
+// 0.672 for 0.777. Then about z: L_cr,y 6 m, L_cr,z 0.5 m (λ̄_z 0.199), M_z 20 kNm with N −200:
+// (6.62) = n + k_zy u_My + k_zz u_Mz with χ_z = 1, k_zz = C_mz, k_zy = 0.6 k_yy. Tolerance 0.5 %.
+TEST_F(EuroMemberCheckTest, AStockyAxisKeepsItsExpressionWhereTheMemberBucklesAboutTheOther)
+{
+    member->SetFieldInt(0, CStalStavKsElem::fieldLateralTorsional);
+    const double npl = 1000 * A() * fy, mpl = 1000 * Wply() * fy, mplz = 1000 * Wplz() * fy;
+    auto lambda = [&](double lengthM, double i) { return std::sqrt(npl / (pi * pi * e * i / (lengthM * lengthM))); };
+    {
+        SCOPED_TRACE("stocky about y");
+        member->SetFieldFloat(1500, CStalStavKsElem::fieldLcrY);
+        member->SetFieldFloat(2000, CStalStavKsElem::fieldLcrZ);
+        const double lambdaY = lambda(1.5, Iy()), lambdaZ = lambda(2.0, Iz());
+        ASSERT_LE(lambdaY, 0.2);
+        ASSERT_GT(lambdaZ, 0.2);
+        CStalKapStavResultEuro* result = Check(AddLoad(KsCalcType::ultimate, -200, 150));
+        const double n = 200 / npl, uMy = 150 / mpl, chiZ = HandChi(lambdaZ, 0.34);
+        ExpectFields(result, {{"(6.61)", R::fieldMaxExpressionY, n + uMy},
+                              {"(6.62)", R::fieldMaxExpressionZ, n / chiZ + 0.6 * uMy}});
+    }
+    {
+        SCOPED_TRACE("stocky about z");
+        member->SetFieldFloat(6000, CStalStavKsElem::fieldLcrY);
+        member->SetFieldFloat(500, CStalStavKsElem::fieldLcrZ);
+        const double lambdaY = lambda(6.0, Iy()), lambdaZ = lambda(0.5, Iz());
+        ASSERT_LE(lambdaZ, 0.2);
+        CStalKapStavResultEuro* result = Check(AddLoad(KsCalcType::ultimate, -200, 60, 0, 20));
+        const double n = 200 / npl, uMy = 60 / mpl, uMz = 20 / mplz;
+        const double chiY = HandChi(lambdaY, 0.21), ny = n / chiY;
+        const double kyy = 1 + std::min(std::max(lambdaY - 0.2, 0.0), 0.8) * ny;
+        // Table B.1 k_zz of an I section with λ̄_z = 0 (not applying): C_mz; k_yz = 0.6 k_zz.
+        ExpectFields(result, {{"(6.61)", R::fieldMaxExpressionY, ny + kyy * uMy + 0.6 * uMz},
+                              {"(6.62)", R::fieldMaxExpressionZ, n + 0.6 * kyy * uMy + uMz}});
+    }
+}
