@@ -111,15 +111,24 @@ protected:
                           CStaalKapStavEuroRec::fieldMyEnd2})
             capacity->SetFieldFloat(my, field);
         capacity->SetFieldInt(CStaalKapStavEuroRec::methodAnnexB, CStaalKapStavEuroRec::fieldMethod);
-        for (CStalTverrsnitt* section : member->GetSteelSections()) {
-            auto* record = Append<CStaalKapSnittRec>(*section->GetList(KsList::sectionCapacity));
-            record->SetFieldRecord(combination, CStaalKapSnittRec::fieldCombination);
-            record->SetFieldRecord(capacity, CStaalKapSnittRec::fieldMemberCapacity);
-            record->SetFieldFloat(n, CStaalKapSnittRec::fieldN);
-            record->SetFieldFloat(my, CStaalKapSnittRec::fieldMy);
-            record->SetFieldFloat(vz, CStaalKapSnittRec::fieldVz);
-            record->SetFieldFloat(mz, CStaalKapSnittRec::fieldMz);
-        }
+        AddSectionForces(member, combination, capacity, n, my, my, mz, vz);
+        return capacity;
+    }
+
+    // N (kN) over the member and M_y growing linearly from 0 at the foot to m (kNm) at the head, the
+    // sections evenly spaced; C1 given; Annex B; ultimate.
+    CStaalKapStavEuroRec* AddRisingMoment(float n, float m, double c1)
+    {
+        auto* combination = Append<CSecCombination>(root->combinations);
+        combination->SetFieldInt(KsCalcType::ultimate, 0);
+        auto* capacity = Append<CStaalKapStavEuroRec>(*member->GetList(CStalStavKsElem::capacityListId));
+        capacity->SetFieldRecord(combination, CStaalKapStavRec::fieldCombination);
+        capacity->SetFieldFloat(0, CStaalKapStavEuroRec::fieldMyEnd1);
+        capacity->SetFieldFloat(m / 2, CStaalKapStavEuroRec::fieldMySpan);
+        capacity->SetFieldFloat(m, CStaalKapStavEuroRec::fieldMyEnd2);
+        capacity->SetFieldFloat(static_cast<float>(c1), CStaalKapStavRec::fieldC1);
+        capacity->SetFieldInt(CStaalKapStavEuroRec::methodAnnexB, CStaalKapStavEuroRec::fieldMethod);
+        AddSectionForces(member, combination, capacity, n, 0, m);
         return capacity;
     }
 
@@ -1015,23 +1024,7 @@ TEST_F(EuroMemberCheckTest, ASectionLiftedIntoAnotherClassByItsMomentIsCheckedIn
     };
     for (const Row& row : table) {
         SCOPED_TRACE(row.name);
-        auto* combination = Append<CSecCombination>(root->combinations);
-        combination->SetFieldInt(KsCalcType::ultimate, 0);
-        auto* capacity = Append<CStaalKapStavEuroRec>(*member->GetList(CStalStavKsElem::capacityListId));
-        capacity->SetFieldRecord(combination, CStaalKapStavRec::fieldCombination);
-        capacity->SetFieldFloat(0, CStaalKapStavEuroRec::fieldMyEnd1);
-        capacity->SetFieldFloat(row.m / 2, CStaalKapStavEuroRec::fieldMySpan);
-        capacity->SetFieldFloat(row.m, CStaalKapStavEuroRec::fieldMyEnd2);
-        capacity->SetFieldFloat(static_cast<float>(c1), CStaalKapStavRec::fieldC1);
-        capacity->SetFieldInt(CStaalKapStavEuroRec::methodAnnexB, CStaalKapStavEuroRec::fieldMethod);
-        int i = 0;
-        for (CStalTverrsnitt* section : member->GetSteelSections()) {
-            auto* record = Append<CStaalKapSnittRec>(*section->GetList(KsList::sectionCapacity));
-            record->SetFieldRecord(combination, CStaalKapSnittRec::fieldCombination);
-            record->SetFieldRecord(capacity, CStaalKapSnittRec::fieldMemberCapacity);
-            record->SetFieldFloat(row.n, CStaalKapSnittRec::fieldN);
-            record->SetFieldFloat(row.m * static_cast<float>(i++) / 2, CStaalKapSnittRec::fieldMy);
-        }
+        CStaalKapStavEuroRec* capacity = AddRisingMoment(row.n, row.m, c1);
         CStalKapStavResultEuro* result = Check(capacity);
         ASSERT_TRUE(computed);
         ASSERT_EQ(result->GetFieldInt(R::fieldMaxClass), row.memberClass);
@@ -1142,23 +1135,7 @@ TEST_F(EuroMemberCheckTest, AnnexAClassThreeAgainstTheElasticColumnOfTableA1)
 TEST_F(EuroMemberCheckTest, AClassFourMemberKeepsItsClassAtTheSectionsItsMomentLifts)
 {
     const double c1 = 1.77;
-    auto* combination = Append<CSecCombination>(root->combinations);
-    combination->SetFieldInt(KsCalcType::ultimate, 0);
-    auto* capacity = Append<CStaalKapStavEuroRec>(*member->GetList(CStalStavKsElem::capacityListId));
-    capacity->SetFieldRecord(combination, CStaalKapStavRec::fieldCombination);
-    capacity->SetFieldFloat(0, CStaalKapStavEuroRec::fieldMyEnd1);
-    capacity->SetFieldFloat(50, CStaalKapStavEuroRec::fieldMySpan);
-    capacity->SetFieldFloat(100, CStaalKapStavEuroRec::fieldMyEnd2);
-    capacity->SetFieldFloat(static_cast<float>(c1), CStaalKapStavRec::fieldC1);
-    capacity->SetFieldInt(CStaalKapStavEuroRec::methodAnnexB, CStaalKapStavEuroRec::fieldMethod);
-    int i = 0;
-    for (CStalTverrsnitt* section : member->GetSteelSections()) {
-        auto* record = Append<CStaalKapSnittRec>(*section->GetList(KsList::sectionCapacity));
-        record->SetFieldRecord(combination, CStaalKapSnittRec::fieldCombination);
-        record->SetFieldRecord(capacity, CStaalKapSnittRec::fieldMemberCapacity);
-        record->SetFieldFloat(-200, CStaalKapSnittRec::fieldN);
-        record->SetFieldFloat(50.0f * static_cast<float>(i++), CStaalKapSnittRec::fieldMy);
-    }
+    CStaalKapStavEuroRec* capacity = AddRisingMoment(-200, 100, c1);
     CStalKapStavResultEuro* result = Check(capacity);
     ASSERT_TRUE(computed);
     ASSERT_EQ(result->GetFieldInt(R::fieldMaxClass), 4);

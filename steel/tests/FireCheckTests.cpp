@@ -102,16 +102,7 @@ protected:
         for (int f : {CStaalKapStavEuroRec::fieldMzEnd1, CStaalKapStavEuroRec::fieldMzSpan, CStaalKapStavEuroRec::fieldMzEnd2})
             capacity->SetFieldFloat(mz, f);
         capacity->SetFieldInt(CStaalKapStavEuroRec::methodAnnexB, CStaalKapStavEuroRec::fieldMethod);
-        int i = 0;
-        for (CStalTverrsnitt* section : member->GetSteelSections()) {
-            auto* record = Append<CStaalKapSnittRec>(*section->GetList(KsList::sectionCapacity));
-            record->SetFieldRecord(combination, CStaalKapSnittRec::fieldCombination);
-            record->SetFieldRecord(capacity, CStaalKapSnittRec::fieldMemberCapacity);
-            record->SetFieldFloat(n, CStaalKapSnittRec::fieldN);
-            record->SetFieldFloat(my1 + (my2 - my1) * i / 4.0f, CStaalKapSnittRec::fieldMy);
-            record->SetFieldFloat(mz, CStaalKapSnittRec::fieldMz);
-            ++i;
-        }
+        AddSectionForces(member, combination, capacity, n, my1, my2, mz);
         return capacity;
     }
     CStalKapStavResultEuro* Check(CStaalKapStavEuroRec* capacity, double theta)

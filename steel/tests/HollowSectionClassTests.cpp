@@ -54,6 +54,23 @@ CheckedMember Rhs(float h, float b, float t, SecForces forces)
         forces);
 }
 
+// A circular tube d × t (mm) of a hollow-section table.
+CheckedMember Chs(double d, double t, SecForces forces)
+{
+    return CheckedMember(
+        [] { return new CStlProfil_Ror; },
+        [](CSecTable& table) {
+            table.kind = 5;
+            table.group = 1;
+        },
+        [=](CStlProfil* r) {
+            r->SetFieldFloat(static_cast<float>(d / 1000), CStlProfil_Ror::fieldD);
+            r->SetFieldFloat(static_cast<float>(t / 1000), CStlProfil_Ror::fieldT);
+            r->ComputeDerivedValues();
+        },
+        forces);
+}
+
 // Width at z (from the centre) of a rectangle d × w with corners of radius r, mm.
 double RoundedWidth(double z, double d, double w, double r)
 {
@@ -188,19 +205,9 @@ TEST(HollowSectionClass, ATubeIsCompressedWhereItsExtremeFibreIs)
     };
     for (const Row& row : table) {
         SCOPED_TRACE(row.name);
-        CheckedMember tube(
-            [] { return new CStlProfil_Ror; },
-            [](CSecTable& table) {
-                table.kind = 5;
-                table.group = 1;
-            },
-            [=](CStlProfil* r) {
-                r->SetFieldFloat(static_cast<float>(d / 1000), CStlProfil_Ror::fieldD);
-                r->SetFieldFloat(0.005f, CStlProfil_Ror::fieldT);
-                r->ComputeDerivedValues();
-            },
-            SecForces{static_cast<float>(n), static_cast<float>(row.moment * std::cos(row.angle)),
-                      static_cast<float>(row.moment * std::sin(row.angle))});
+        const float my = static_cast<float>(row.moment * std::cos(row.angle));
+        const float mz = static_cast<float>(row.moment * std::sin(row.angle));
+        CheckedMember tube = Chs(d, 5, SecForces{static_cast<float>(n), my, mz});
         const Outcome out = Check(tube);
         EXPECT_EQ(out.sectionClass, row.sectionClass);
         EXPECT_NEAR(out.utilisation, row.expected, row.expected * 3e-3);
@@ -235,18 +242,7 @@ TEST(HollowSectionClass, ATubesMomentReducedForAxialForceNeverPassesItsPlasticIn
         const double mpl = wpl * fy * 1e-6;                                      // kNm
         const double m = row.momentShare * exact * mpl;
         const double expected = std::max(row.n, m / (std::min(formula, exact) * mpl));
-        CheckedMember tube(
-            [] { return new CStlProfil_Ror; },
-            [](CSecTable& table) {
-                table.kind = 5;
-                table.group = 1;
-            },
-            [=](CStlProfil* r) {
-                r->SetFieldFloat(static_cast<float>(d / 1000), CStlProfil_Ror::fieldD);
-                r->SetFieldFloat(static_cast<float>(t / 1000), CStlProfil_Ror::fieldT);
-                r->ComputeDerivedValues();
-            },
-            SecForces{static_cast<float>(-row.n * area * fy / 1000), static_cast<float>(m)});
+        CheckedMember tube = Chs(d, t, SecForces{static_cast<float>(-row.n * area * fy / 1000), static_cast<float>(m)});
         const Outcome out = Check(tube);
         EXPECT_EQ(out.sectionClass, 2);
         EXPECT_NEAR(out.utilisation, expected, expected * 3e-3);
@@ -266,21 +262,10 @@ TEST(HollowSectionClass, AWebsStressRatioFollowsTheEffectiveCompressionFlange)
 {
     const double h = 800, b = 600, t = 8, cf = b - 2 * t, cw = h - 2 * t, m = 1000;
     // Plates as area, centroid height from the bottom fibre and own second moment.
-    struct Plate {
-        double a, z, i;
-    };
-    auto sum = [](const std::vector<Plate>& plates, double& area, double& centroid, double& second) {
-        area = centroid = second = 0;
-        for (const Plate& p : plates)
-            area += p.a, centroid += p.a * p.z;
-        centroid /= area;
-        for (const Plate& p : plates)
-            second += p.i + p.a * (p.z - centroid) * (p.z - centroid);
-    };
     const double lambdaF = cf / t / (28.4 * eps * 2), rhoF = (lambdaF - 0.22) / (lambdaF * lambdaF);
-    const Plate top{rhoF * cf * t + 2 * t * t, h - t / 2, 0}, bottom{b * t, t / 2, 0};
+    const HandPlate top{rhoF * cf * t + 2 * t * t, h - t / 2, 0}, bottom{b * t, t / 2, 0};
     double area = 0, centroid = 0, second = 0;
-    sum({top, bottom, {2 * cw * t, h / 2, 2 * t * cw * cw * cw / 12}}, area, centroid, second);
+    SumPlates({top, bottom, {2 * cw * t, h / 2, 2 * t * cw * cw * cw / 12}}, area, centroid, second);
     const double psi = (t - centroid) / (h - t - centroid);   // bottom over top end of the web
     ASSERT_GT(psi, -0.9);
     const double k = 7.81 - 6.29 * psi + 9.78 * psi * psi;
@@ -288,9 +273,9 @@ TEST(HollowSectionClass, AWebsStressRatioFollowsTheEffectiveCompressionFlange)
     ASSERT_GT(lambdaW, 0.5 + std::sqrt(0.085 - 0.055 * psi));
     const double rhoW = (lambdaW - 0.055 * (3 + psi)) / (lambdaW * lambdaW);
     const double bc = cw / (1 - psi), upper = 0.4 * rhoW * bc, hole = (1 - rhoW) * bc, lower = cw - upper - hole;
-    sum({top, bottom, {2 * upper * t, h - t - upper / 2, 2 * t * upper * upper * upper / 12},
-         {2 * lower * t, t + lower / 2, 2 * t * lower * lower * lower / 12}},
-        area, centroid, second);
+    SumPlates({top, bottom, {2 * upper * t, h - t - upper / 2, 2 * t * upper * upper * upper / 12},
+               {2 * lower * t, t + lower / 2, 2 * t * lower * lower * lower / 12}},
+              area, centroid, second);
     const double weff = second / std::max(centroid, h - centroid);
     const double expected = m * 1e6 / (weff * fy);
     auto box = [](float depth, float width, SecForces forces) {

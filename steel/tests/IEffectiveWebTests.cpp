@@ -30,23 +30,12 @@ struct Girder {
 // (1 − ρ)b_c below it; W_eff = I_eff/(largest fibre distance).
 double HandUtilisation(const Girder& g, double m)
 {
-    struct Plate {
-        double a, z, i;
-    };
-    auto sum = [](const std::vector<Plate>& plates, double& area, double& centroid, double& second) {
-        area = centroid = second = 0;
-        for (const Plate& p : plates)
-            area += p.a, centroid += p.a * p.z;
-        centroid /= area;
-        for (const Plate& p : plates)
-            second += p.i + p.a * (p.z - centroid) * (p.z - centroid);
-    };
     const double h = g.hw + g.tfo + g.tfu, c = (g.bo - g.tw) / 2;
     const double lambdaF = c / g.tfo / (28.4 * eps * std::sqrt(0.43));
     const double rhoF = std::min((lambdaF - 0.188) / (lambdaF * lambdaF), 1.0);
-    const Plate top{(g.tw + 2 * rhoF * c) * g.tfo, h - g.tfo / 2, 0}, bottom{g.bu * g.tfu, g.tfu / 2, 0};
+    const HandPlate top{(g.tw + 2 * rhoF * c) * g.tfo, h - g.tfo / 2, 0}, bottom{g.bu * g.tfu, g.tfu / 2, 0};
     double area = 0, centroid = 0, second = 0;
-    sum({top, bottom, {g.hw * g.tw, g.tfu + g.hw / 2, g.tw * std::pow(g.hw, 3) / 12}}, area, centroid, second);
+    SumPlates({top, bottom, {g.hw * g.tw, g.tfu + g.hw / 2, g.tw * std::pow(g.hw, 3) / 12}}, area, centroid, second);
     const double psi = (g.tfu - centroid) / (h - g.tfo - centroid);
     const double k = 7.81 - 6.29 * psi + 9.78 * psi * psi;
     const double lambdaW = g.hw / g.tw / (28.4 * eps * std::sqrt(k));
@@ -54,9 +43,9 @@ double HandUtilisation(const Girder& g, double m)
     const double rhoW = (lambdaW - 0.055 * (3 + psi)) / (lambdaW * lambdaW);
     const double bc = g.hw / (1 - psi), upper = 0.4 * rhoW * bc, hole = (1 - rhoW) * bc;
     const double lower = g.hw - upper - hole;
-    sum({top, bottom, {upper * g.tw, h - g.tfo - upper / 2, g.tw * std::pow(upper, 3) / 12},
-         {lower * g.tw, g.tfu + lower / 2, g.tw * std::pow(lower, 3) / 12}},
-        area, centroid, second);
+    SumPlates({top, bottom, {upper * g.tw, h - g.tfo - upper / 2, g.tw * std::pow(upper, 3) / 12},
+               {lower * g.tw, g.tfu + lower / 2, g.tw * std::pow(lower, 3) / 12}},
+              area, centroid, second);
     return m * 1e6 / (second / std::max(centroid, h - centroid) * fy);
 }
 }  // namespace

@@ -479,3 +479,24 @@ double StripPlasticMoment(const std::function<double(double)>& width, double dep
 }
 
 }  // namespace sectiontest
+
+namespace sectiontest {
+
+void AddSectionForces(CStalStavKsElem* member, CKsRecord* combination, CKsRecord* capacity, float n, float my1,
+                      float my2, float mz, float vz)
+{
+    const std::vector<CStalTverrsnitt*> sections = member->GetSteelSections();
+    const float last = static_cast<float>(std::max(static_cast<int>(sections.size()) - 1, 1));
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        CKsRecordList& list = *sections[i]->GetList(KsList::sectionCapacity);
+        CKsRecord* record = CKsRecordList::GetAt(list.AddTail(nullptr));
+        record->SetFieldRecord(combination, CStaalKapSnittRec::fieldCombination);
+        record->SetFieldRecord(capacity, CStaalKapSnittRec::fieldMemberCapacity);
+        record->SetFieldFloat(n, CStaalKapSnittRec::fieldN);
+        record->SetFieldFloat(my1 + (my2 - my1) * static_cast<float>(i) / last, CStaalKapSnittRec::fieldMy);
+        record->SetFieldFloat(mz, CStaalKapSnittRec::fieldMz);
+        record->SetFieldFloat(vz, CStaalKapSnittRec::fieldVz);
+    }
+}
+
+}  // namespace sectiontest

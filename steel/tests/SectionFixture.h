@@ -321,3 +321,31 @@ double StripPlasticMoment(const std::function<double(double)>& width, double dep
                           bool highEdgeCompressed);
 
 }  // namespace sectiontest
+
+class CStalStavKsElem;
+
+namespace sectiontest {
+
+// One combination's section forces at each of the member's sections, linked to its capacity
+// record: N, M_z and V_z the same everywhere, M_y linear from my1 at the first section to my2 at
+// the last (kN, kNm).
+void AddSectionForces(CStalStavKsElem* member, CKsRecord* combination, CKsRecord* capacity, float n, float my1,
+                      float my2, float mz = 0, float vz = 0);
+
+// A plate of a hand calculation: its area, the height of its centroid and its own second moment.
+struct HandPlate {
+    double a, z, i;
+};
+
+// The plates' area, centroid height and second moment about that centroid (parallel axes).
+inline void SumPlates(const std::vector<HandPlate>& plates, double& area, double& centroid, double& second)
+{
+    area = centroid = second = 0;
+    for (const HandPlate& p : plates)
+        area += p.a, centroid += p.a * p.z;
+    centroid /= area;
+    for (const HandPlate& p : plates)
+        second += p.i + p.a * (p.z - centroid) * (p.z - centroid);
+}
+
+}  // namespace sectiontest
