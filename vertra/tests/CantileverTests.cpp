@@ -8,6 +8,7 @@
 
 #include "CantileverCriticalMoment.h"
 #include "BeamFixture.h"
+#include "DesignRunFixture.h"
 #include "VertraFixture.h"
 #include "VertraModel.h"
 
@@ -73,27 +74,8 @@ double BucklingResistance(const Section& s, double mcr)
     return chi * s.wpl * fy;
 }
 
-class QuietHost : public KsCalcHost {
-public:
-    int GetCancelSetting() override { return 0; }
-    KsCalcProgress* CreateCalcDialog(bool) override { return nullptr; }
-};
-
-class CantileverTest : public VertraTest {
+class CantileverTest : public vertratest::DesignRunFixture {
 protected:
-    void SetUp() override
-    {
-        VertraTest::SetUp();
-        KsSetCalcHost(&host);
-        OpenShippedTable();
-        beam.root = root;
-    }
-    void TearDown() override
-    {
-        doc.reset();
-        KsSetCalcHost(nullptr);
-        VertraTest::TearDown();
-    }
 
     // Spans typed in a view (each takes its length as its lateral-torsional length), the
     // supports by node, the section on every span, S355, annex 0, "Plastisk"; one load case in
@@ -168,8 +150,6 @@ protected:
         }
     }
 
-    QuietHost host;
-    BeamModel beam;
     CLastKBRec* load = nullptr;
     CKombKBRec* uls = nullptr;
 };

@@ -2,6 +2,7 @@
 // lists them (ksprintdump's listing), on the designed two-span beam of DesignJob.h (with its hand
 // values) and a serviceability combination beside it.
 
+#include "DesignRunFixture.h"
 #include "DesignJob.h"
 #include "VertraFixture.h"
 
@@ -44,12 +45,6 @@ using vertratest::userEdit;
 
 constexpr int tableI = 4;
 constexpr int tableHEB = 1;
-
-class QuietHost : public KsCalcHost {
-public:
-    int GetCancelSetting() override { return 0; }
-    KsCalcProgress* CreateCalcDialog(bool) override { return nullptr; }
-};
 
 class DesignReportTest : public VertraTest {
 protected:
@@ -156,7 +151,7 @@ protected:
         }
     }
 
-    QuietHost host;
+    vertratest::QuietHost host;
     vertratest::DesignJob job;
     BeamModel& beam = job.beam;
     CKombKBRec* uls = nullptr;

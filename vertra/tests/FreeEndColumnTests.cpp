@@ -10,6 +10,7 @@
 // the outline with its fillets: tolerance 0.5 % on forces and utilisations, 2 °C on θ_cr.
 
 #include "BeamFixture.h"
+#include "DesignRunFixture.h"
 #include "VertraFixture.h"
 #include "VertraModel.h"
 
@@ -111,27 +112,8 @@ double CriticalTemperature(const Column& c, double nfi, double ly, double lz)
     return low;
 }
 
-class QuietHost : public KsCalcHost {
-public:
-    int GetCancelSetting() override { return 0; }
-    KsCalcProgress* CreateCalcDialog(bool) override { return nullptr; }
-};
-
-class ColumnDesignTest : public VertraTest {
+class ColumnDesignTest : public vertratest::DesignRunFixture {
 protected:
-    void SetUp() override
-    {
-        VertraTest::SetUp();
-        KsSetCalcHost(&host);
-        OpenShippedTable();
-        beam.root = root;
-    }
-    void TearDown() override
-    {
-        doc.reset();
-        KsSetCalcHost(nullptr);
-        VertraTest::TearDown();
-    }
     // Spans and supports by node, the column's section on every span, S355, annex 0,
     // "Plastisk"; one load case in one ultimate combination at factor 1.0 and, where asked, a
     // fire combination of the same case at the factor and 500 °C.
@@ -183,8 +165,6 @@ protected:
     CKsRecord* Result(int i, CKsRecord* combination) { return Member(i)->FindResult(combination); }
     static double F(CKsRecord* r, int id) { return r->GetFieldFloat(id); }
 
-    QuietHost host;
-    BeamModel beam;
     CLastKBRec* load = nullptr;
     CKombKBRec* uls = nullptr;
     CKombKBRec* fire = nullptr;

@@ -14,6 +14,7 @@
 // f_y = 355 MPa, γ_M0 = 1.0.
 
 #include "BeamFixture.h"
+#include "DesignRunFixture.h"
 #include "VertraFixture.h"
 #include "VertraModel.h"
 
@@ -49,12 +50,6 @@ constexpr double length = 6000, e = 210000, iy = 8356e4;   // mm, MPa, mm⁴
 constexpr double qz = 10, qy = 2;                          // kN/m = N/mm
 constexpr double mply = 628.4e3 * 355 / 1e6, mplz = 125.2e3 * 355 / 1e6;   // kNm
 
-class QuietHost : public KsCalcHost {
-public:
-    int GetCancelSetting() override { return 0; }
-    KsCalcProgress* CreateCalcDialog(bool) override { return nullptr; }
-};
-
 // A column as typed in the column table: "Generell", E_s 210 000 MPa.
 struct Column {
     double is, ls, ks;   // mm⁴, mm, far-end fixity
@@ -70,21 +65,8 @@ struct Case {
     bool clampedBothPlanes;
 };
 
-class HorizontalPlaneTest : public VertraTest {
+class HorizontalPlaneTest : public vertratest::DesignRunFixture {
 protected:
-    void SetUp() override
-    {
-        VertraTest::SetUp();
-        KsSetCalcHost(&host);
-        OpenShippedTable();
-        beam.root = root;
-    }
-    void TearDown() override
-    {
-        doc.reset();
-        KsSetCalcHost(nullptr);
-        VertraTest::TearDown();
-    }
 
     void Build(const Case& c)
     {
@@ -139,8 +121,6 @@ protected:
     }
     CStalBjelkStavElem* Member() { return dynamic_cast<CStalBjelkStavElem*>(beam.Span(0)); }
 
-    QuietHost host;
-    BeamModel beam;
     CLastKBRec* load = nullptr;
     CKombKBRec* uls = nullptr;
 };

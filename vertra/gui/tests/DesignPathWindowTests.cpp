@@ -477,15 +477,7 @@ TEST_F(DesignPathWindowTest, FileNewWithTheSteelBeamOpensADesignDocumentWithItsI
 // next run goes through.
 TEST_F(DesignPathWindowTest, ARunWithASectionWithoutAProfileNamesThatSectionAndNothingElse)
 {
-    frame->activateWindow();
-    WhenModalShown([](QWidget* modal) {
-        auto* dialog = dynamic_cast<CStalModelDlg*>(modal);
-        ASSERT_NE(dialog, nullptr);
-        dialog->GetButton(1)->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(dialog->GetButton(1), Qt::Key_Space);
-        QTest::mouseClick(Control<QPushButton>(dialog, 1), Qt::LeftButton);
-    });
-    ASSERT_NO_FATAL_FAILURE(TriggerShown(frame->GetAction(KsMenuCommand::fileNew)));
+    ASSERT_NO_FATAL_FAILURE(FileNewSteelBeam());
     CKsStalbjelkDoc* document = nullptr;
     CKsStaalBjelkeTreeCView* tree = nullptr;
     ASSERT_NO_FATAL_FAILURE(ShowNewDocument(document, tree));
@@ -576,15 +568,7 @@ TEST_F(DesignPathWindowTest, ARunWithASectionWithoutAProfileNamesThatSectionAndN
 // point.
 TEST_F(DesignPathWindowTest, ALoadPositionOutsideItsSpanIsRefusedWhereItIsTyped)
 {
-    frame->activateWindow();
-    WhenModalShown([](QWidget* modal) {
-        auto* dialog = dynamic_cast<CStalModelDlg*>(modal);
-        ASSERT_NE(dialog, nullptr);
-        dialog->GetButton(1)->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(dialog->GetButton(1), Qt::Key_Space);
-        QTest::mouseClick(Control<QPushButton>(dialog, 1), Qt::LeftButton);
-    });
-    ASSERT_NO_FATAL_FAILURE(TriggerShown(frame->GetAction(KsMenuCommand::fileNew)));
+    ASSERT_NO_FATAL_FAILURE(FileNewSteelBeam());
     CKsStalbjelkDoc* document = nullptr;
     CKsStaalBjelkeTreeCView* tree = nullptr;
     ASSERT_NO_FATAL_FAILURE(ShowNewDocument(document, tree));
@@ -634,15 +618,7 @@ TEST_F(DesignPathWindowTest, ALoadPositionOutsideItsSpanIsRefusedWhereItIsTyped)
 // typed where the double click opened the row.
 TEST_F(DesignPathWindowTest, ARefusedLengthInANewSpanRowMakesNothing)
 {
-    frame->activateWindow();
-    WhenModalShown([](QWidget* modal) {
-        auto* dialog = dynamic_cast<CStalModelDlg*>(modal);
-        ASSERT_NE(dialog, nullptr);
-        dialog->GetButton(1)->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(dialog->GetButton(1), Qt::Key_Space);
-        QTest::mouseClick(Control<QPushButton>(dialog, 1), Qt::LeftButton);
-    });
-    ASSERT_NO_FATAL_FAILURE(TriggerShown(frame->GetAction(KsMenuCommand::fileNew)));
+    ASSERT_NO_FATAL_FAILURE(FileNewSteelBeam());
     CKsStalbjelkDoc* document = nullptr;
     CKsStaalBjelkeTreeCView* tree = nullptr;
     ASSERT_NO_FATAL_FAILURE(ShowNewDocument(document, tree));
@@ -765,17 +741,7 @@ TEST_F(DesignPathWindowTest, ARefusedLengthInANewSpanRowMakesNothing)
 TEST_F(DesignPathWindowTest, ANewcomerDesignsATwoSpanBeamFromFileNewToThePdfAndBack)
 {
     CKsPrintView::AddPrintCommands(frame);   // as the program's main adds them
-    frame->activateWindow();
-    // File > Ny asks the model: "Stål&bjelke" and OK.
-    WhenModalShown([](QWidget* modal) {
-        auto* dialog = dynamic_cast<CStalModelDlg*>(modal);
-        ASSERT_NE(dialog, nullptr);
-        dialog->GetButton(1)->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(dialog->GetButton(1), Qt::Key_Space);
-        ASSERT_TRUE(dialog->GetButton(1)->isChecked());
-        QTest::mouseClick(Control<QPushButton>(dialog, 1), Qt::LeftButton);
-    });
-    ASSERT_NO_FATAL_FAILURE(TriggerShown(frame->GetAction(KsMenuCommand::fileNew)));
+    ASSERT_NO_FATAL_FAILURE(FileNewSteelBeam());
     CKsStalbjelkDoc* document = nullptr;
     CKsStaalBjelkeTreeCView* tree = nullptr;
     ASSERT_NO_FATAL_FAILURE(ShowNewDocument(document, tree));

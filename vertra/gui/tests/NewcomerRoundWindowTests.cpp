@@ -59,16 +59,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(VertraWindowFixture::SetUp());
         ShowFrame();
         CKsPrintView::AddPrintCommands(frame);  // as the program's main adds them
-        frame->activateWindow();
-        // File > Ny asks the model: "Stål&bjelke" and OK.
-        WhenModalShown([](QWidget* modal) {
-            auto* dialog = dynamic_cast<CStalModelDlg*>(modal);
-            ASSERT_NE(dialog, nullptr);
-            dialog->GetButton(1)->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(dialog->GetButton(1), Qt::Key_Space);
-            QTest::mouseClick(Control<QPushButton>(dialog, 1), Qt::LeftButton);
-        });
-        ASSERT_NO_FATAL_FAILURE(TriggerShown(frame->GetAction(KsMenuCommand::fileNew)));
+        ASSERT_NO_FATAL_FAILURE(FileNewSteelBeam());
         document = dynamic_cast<CKsStalbjelkDoc*>(app->GetActiveDocument());
         ASSERT_NE(document, nullptr);
         split = dynamic_cast<CStalBjelk3WaySplitter*>(frame->GetActiveChildFrame());

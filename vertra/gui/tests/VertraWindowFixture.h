@@ -3,6 +3,7 @@
 // The beam-and-column program started offscreen as the user starts it, with the steps its window
 // tests share.
 
+#include "GuiFixture.h"
 #include "KsProgramMain.h"
 #include "MenuClicks.h"
 #include "KsStalbjelkApp.h"
@@ -13,9 +14,13 @@
 #include "ProfileRow.h"
 #include "ProfileTableDocument.h"
 #include "ProgramWindowFixture.h"
+#include "StalModelDlg.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +42,21 @@ protected:
         TriggerShown(frame->findChild<QAction*>(QString::number(CKsStalbjelkApp::cmdSteelBeam)));
         document = dynamic_cast<CKsStalbjelkDoc*>(app->GetActiveDocument());
         ASSERT_NE(document, nullptr);
+    }
+    // File > Ny as the user gives it: the model question answered "Stål&bjelke", ticked with the
+    // keyboard, and OK clicked.
+    void FileNewSteelBeam()
+    {
+        frame->activateWindow();
+        WhenModalShown([](QWidget* modal) {
+            auto* dialog = dynamic_cast<CStalModelDlg*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->GetButton(1)->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(dialog->GetButton(1), Qt::Key_Space);
+            ASSERT_TRUE(dialog->GetButton(1)->isChecked());
+            QTest::mouseClick(Control<QPushButton>(dialog, 1), Qt::LeftButton);
+        });
+        ASSERT_NO_FATAL_FAILURE(TriggerShown(frame->GetAction(KsMenuCommand::fileNew)));
     }
     // A row of the I-profile table shipped with the program, by its name.
     CProLibProfil* Row(const std::string& name)
