@@ -849,9 +849,13 @@ bool PresetForRun(CStalStavKsElem* member, bool secondOrder, int planes, bool cu
             member->SetFieldFloat(value, id);
     };
     // A length the user typed stands: the member's own hook then set its factor to the length
-    // over the member's, which the run's stores leave at 1.
+    // over the member's, which the run's stores leave at 1. Only a length that still equals the
+    // member's times that factor is the typing's: older runs stored their own length over a
+    // typed one and kept its factor, and such a length is the run's to replace.
     auto preset = [&](float value, int id, int factorId) {
-        if (member->GetFieldFloat(factorId) != 1.0f && member->GetFieldFloat(id) > 0)
+        const float factor = member->GetFieldFloat(factorId), stored = member->GetFieldFloat(id);
+        const float typed = factor * member->GetFieldFloat(CStavKsElem::fieldLength);
+        if (factor != 1.0f && stored > 0 && std::fabs(stored - typed) <= 1e-4f * std::max(stored, typed))
             return;
         setFloat(value, id);
     };

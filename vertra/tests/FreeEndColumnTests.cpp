@@ -35,6 +35,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -266,6 +267,42 @@ TEST_F(ColumnDesignTest, ATypedBucklingLengthStands)
     EXPECT_FLOAT_EQ(Member(0)->GetFieldFloat(CStalStavKsElem::fieldLcrY), 8000.0f);
     const double ncr = Critical(heb200.iz, 10000);
     EXPECT_NEAR(F(Result(0, uls), RE::fieldNcrZ), ncr, 0.005 * ncr);
+}
+
+// The older program's run stored the distance between supports over a length the user had once
+// typed and kept that typing's factor. Such a stored length is the run's, not a typed one: a
+// built-in HE 200 B post 4 m under 400 kN, stored with L_cr = 4 m at a factor of 2 in both planes,
+// saved and opened again, buckles over 2L about z: N/N_b,z,Rd = 0.779 (0.277 over the stored 4 m).
+TEST_F(ColumnDesignTest, AnOlderRunsStoredLengthIsNotTakenForATypedOne)
+{
+    constexpr float height = 4000, push = 400;
+    Build(heb200, {height}, {K::fixed, K::cantilever});
+    Push(0, push, height);
+    // As the older file holds them: stored without the member's hook.
+    for (int id : {CStalStavKsElem::fieldLcrY, CStalStavKsElem::fieldLcrZ})
+        Member(0)->SetFieldFloat(height, id);
+    for (int id : {CStavKsElem::fieldFactor1, CStavKsElem::fieldFactor2})
+        Member(0)->SetFieldFloat(2.0f, id);
+    const std::string path = configDir + "/eldre.ksn";
+    ASSERT_TRUE(doc->OnSaveDocument(path));
+    auto opened = std::make_unique<CKsStalbjelkDoc>();
+    ASSERT_TRUE(opened->OnOpenDocument(path));
+    doc = std::move(opened);
+    root = doc->GetStaalRoot();
+    beam.root = root;
+    uls = dynamic_cast<CKombKBRec*>(root->GetList(KsList::combinations)->GetRecord(0));
+    ASSERT_NE(uls, nullptr);
+    ASSERT_FLOAT_EQ(Member(0)->GetFieldFloat(CStalStavKsElem::fieldLcrZ), height);
+    Calculate();
+    const double expected = push / BucklingResistance(heb200, false, 2 * height);
+    EXPECT_NEAR(expected, 0.779, 0.001);
+    EXPECT_NEAR(F(Result(0, uls), R::fieldMaxExpressionZ), expected, 0.005 * expected);
+    EXPECT_FLOAT_EQ(Member(0)->GetFieldFloat(CStalStavKsElem::fieldLcrZ), 2 * height);
+
+    // A length typed in that document stands as before.
+    Member(0)->ChangeFieldFloat(10000, userEdit, nullptr, CStalStavKsElem::fieldLcrZ);
+    Calculate();
+    EXPECT_FLOAT_EQ(Member(0)->GetFieldFloat(CStalStavKsElem::fieldLcrZ), 10000.0f);
 }
 
 // Annex A's C_my,0 of a built-in post under a tip load H and N (N/N_cr,y = 0.3 over 2L) is not
