@@ -360,8 +360,9 @@ TEST_F(DesignRunTest, SecondOrderAddsTheBowOfTheMembersCurveAndMethod)
 // check by EN 1993-1-1 (6.36) at the worse: M_N,y,Rd = M_pl,y,Rd·(1 − n)/(1 − 0.5a) (γM0 = 1.0),
 // the largest of (|a| + b)/M_N,y,Rd over the sections: 0.847 for N 1000 kN with 40 kNm, 0.440 for
 // N 600 kN with 60 kNm, at either end (the moment of the same sense at the other end bends the
-// column the other way; a bow that followed the loads alone took one side for both and read 0.602
-// at one end). Moments within a part in 10^4 (float results) and 1 kN·mm, utilisations within 0.5 %.
+// column the other way; a bow that followed the transverse loads alone, here none, took one side
+// at both ends, and at one of them the favourable one: 0.251 and 0.297 by the same closed form).
+// Moments within a part in 10^4 (float results) and 1 kN·mm, utilisations within 0.5 %.
 TEST_F(DesignRunTest, SecondOrderBowTakesTheSideOfTheLargerUtilisation)
 {
     struct Case {
