@@ -76,7 +76,11 @@ struct KsBeamRun {
 
     bool secondOrder = false;
     bool initialCurvature = false;
-    int bowRegion = -1;  // the only region that takes the bow (KsSystemSolver::SetBowRegion)
+    // Under initial curvature, the combination's stretches that some pattern compresses, each
+    // (plane 0 or 1, stretch) a choice of two sides in its patterns, in the order of its entries
+    // after the combination's own; and the side each takes in the next solve (+1, −1, 0: no bow).
+    std::vector<std::pair<int, int>> bowStretches;
+    std::vector<double> bowSides;
     std::vector<double> bowLoads;  // the pattern's bow loads, 2 per element (KsSystemSolver::KeepBowLoads)
     CKsMatrise bowRow{1, CEnkLastKsRec::rowColumns};  // a section row of the bow loads, only its forces set
     bool bothPlanes = false;
@@ -145,19 +149,13 @@ struct KsBeamRun {
     }
     // The parts of the placed groups, each at its factor, by element as SortParts would list
     // them had they been added to the load copy in that order; a factor below 1e-19 in magnitude
-    // places nothing. Of the first axialOnly groups only the axial parts are placed, and of those
-    // only the ones on elements of the bow region onRegion, unless it is negative.
-    void SetPlacedParts(const std::vector<std::pair<std::size_t, float>>& active, std::size_t axialOnly = 0,
-                        int onRegion = -1)
+    // places nothing. Of the first axialOnly groups only the axial parts are placed.
+    void SetPlacedParts(const std::vector<std::pair<std::size_t, float>>& active, std::size_t axialOnly = 0)
     {
         const std::size_t count = endForces.size();
         partStart.assign(count + 1, 0);
         const KsPlacedGroup* current = nullptr;
-        auto takes = [&](std::size_t a, std::size_t p) {
-            const KsPlacedPart& part = current->parts[p];
-            return a >= axialOnly || part.axial ||
-                   (onRegion >= 0 && model.elements[current->elements[p]].bowRegion == onRegion);
-        };
+        auto takes = [&](std::size_t a, std::size_t p) { return a >= axialOnly || current->parts[p].axial; };
         for (std::size_t a = 0; a < active.size(); ++a) {
             const auto& [g, factor] = active[a];
             KsPlacedGroup& group = placed[g];

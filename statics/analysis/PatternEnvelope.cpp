@@ -23,7 +23,6 @@
 #include <climits>
 #include <memory>
 #include <cmath>
-#include <set>
 #include <span>
 
 namespace {
@@ -424,128 +423,34 @@ bool CStatBjelkKsRec::FillPatternRecords(bool sectionForcesOnly, const std::unor
     return true;
 }
 
-namespace {
-// Initial curvature adds to a compressed element the uniform load of its bow, in the direction
-// its stretch's loads point (KsSystemSolver::ApplyInitialCurvature). The direction is not linear
-// in the loads, but it reads nothing but the loads of the stretch, which lies in one bow region,
-// and the elements' axial forces. So where a group holds the axial forces, a pattern's response is
-// a part that the held choices fix plus, region by region, a part that only the choices of the
-// entries loading that region decide. An entry of two choices that alone of the free entries
-// loads its region (a span-wise entry, as a rule) then has two responses, and a function of two
-// choices is affine in the factor: its row is the difference of the two responses over the
-// difference of the factors, and the group's base takes the rest. Every other entry with loads is
-// held, its choices taken in turn with the axial ones': one that loads several regions (the
-// permanent case), one that shares its region with a free one, one of three choices.
-std::vector<char> BowSeparableEntries(const KsBeamRun& run, const std::vector<KsSuperposedEntry>& entries)
-{
-    std::vector<char> free(entries.size(), 0);
-    std::set<int> taken;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const KsSuperposedEntry& entry = entries[i];
-        if (entry.unit < 0 || entry.factors.size() != 2 || entry.factors[0] == entry.factors[1])
-            continue;
-        const KsPlacedGroup& group = run.placed[static_cast<std::size_t>(entry.unit)];
-        std::set<int> regions;
-        for (std::size_t k : group.elements)
-            regions.insert(run.model.elements[k].bowRegion);
-        if (group.axial || regions.size() > 1 || (regions.size() == 1 && taken.count(*regions.begin())))
-            continue;
-        taken.insert(regions.begin(), regions.end());
-        free[i] = 1;
-    }
-    return free;
-}
-}
-
-bool CStatBjelkKsRec::BowSeparableResponses(const std::vector<KsSuperposedEntry>& entries,
-                                            const std::vector<char>& free,
-                                            const std::vector<std::pair<std::size_t, float>>& held,
-                                            std::vector<KsSuperposedEntry>& local, KsUnitResponses& units)
-{
-    KsBeamRun& run = *m_pRun;
-    std::vector<std::pair<std::size_t, float>> active;
-    auto solve = [&](std::size_t axialOnly, int onRegion, std::vector<double>& row) {
-        run.SetPlacedParts(active, axialOnly, onRegion);
-        if (!SolvePattern(run.rebuildBending))
-            return false;
-        row = ReadLoadRecords(run);
-        return true;
-    };
-    auto take = [&](std::size_t i, std::size_t choice) {
-        if (const float factor = entries[i].factors[choice]; std::fabs(factor) >= KsBeamRun::smallestFactor)
-            active.emplace_back(static_cast<std::size_t>(entries[i].unit), factor);
-    };
-    // The held choices with every free entry at its first.
-    active = held;
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        if (free[i])
-            take(i, 0);
-    std::vector<double> base, first, second;
-    if (!solve(0, -1, base))
-        return false;
-    // A free entry's part: its region under the held loads on that region alone and its own bows,
-    // with the entry at each of its choices (the axial forces as in the group). The other regions'
-    // loads and bows are the same in both and drop out of the difference; left out, they leave the
-    // difference nothing to be lost beside (the second-order iteration settles each element to a
-    // part in 10^10 of its own moments).
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (!free[i])
-            continue;
-        const KsPlacedGroup& group = run.placed[static_cast<std::size_t>(entries[i].unit)];
-        std::vector<double> row(base.size(), 0.0);
-        if (!group.elements.empty()) {
-            const int region = run.model.elements[group.elements.front()].bowRegion;
-            run.bowRegion = region;
-            for (std::size_t choice = 0; choice < 2; ++choice) {
-                active = held;
-                take(i, choice);
-                if (!solve(held.size(), region, choice == 0 ? first : second)) {
-                    run.bowRegion = -1;
-                    return false;
-                }
-            }
-            run.bowRegion = -1;
-            const double f0 = entries[i].factors[0], f1 = entries[i].factors[1];
-            for (std::size_t v = 0; v < row.size(); ++v) {
-                row[v] = (second[v] - first[v]) / (f1 - f0);
-                base[v] -= f0 * row[v];
-            }
-            ZeroDust(run, row);
-        }
-        local[i].unit = units.Add(&entries[i], nullptr, std::move(row));
-    }
-    ZeroDust(run, base);
-    local.back().unit = units.Add(nullptr, nullptr, std::move(base));
-    return true;
-}
-
 // Second order is linear in the loads while the axial forces stay as they are: the patterns that
 // take the same choices of the entries that place axial loads share one bending stiffness, and
 // their results are that group's base (the axial entries' loads at their choices) plus each other
 // entry's factor times its response under the group's axial forces. Those responses are solved
 // once per group, each with the group's axial loads beside it and their own response taken off.
+// A bow's side is such an entry too: its response is its equivalent load's alone, at the group's
+// axial forces, and its choice the sign of it.
 bool CStatBjelkKsRec::EnvelopeByAxialGroups(CKombKopiKBRec* copy, const std::vector<KsSuperposedEntry>& entries,
                                             bool& handled)
 {
     handled = false;
     KsBeamRun& run = *m_pRun;
     const std::size_t width = entries.size();
-    // The entries whose choices a group holds, in order: those that change the axial forces, and
-    // under initial curvature every one whose bow is not its own (BowSeparableEntries).
+    const std::size_t bows = run.bowStretches.size();
+    if (bows > width || run.bowSides.size() != bows)
+        return false;
+    const std::size_t firstBow = width - bows;
+    // The entries whose choices a group holds, in order: those that change the axial forces.
     std::vector<std::size_t> axial;
     std::vector<std::size_t> others;  // the placed groups of the rest, each once
-    const std::vector<char> bowFree =
-        run.initialCurvature ? BowSeparableEntries(run, entries) : std::vector<char>(width, 0);
-    std::size_t groupCount = 1, freeCount = 0;
-    for (std::size_t i = 0; i < width; ++i) {
+    std::size_t groupCount = 1;
+    for (std::size_t i = 0; i < firstBow; ++i) {
         const int unit = entries[i].unit;
         if (unit < 0)
             continue;
-        if (run.placed[static_cast<std::size_t>(unit)].axial || (run.initialCurvature && !bowFree[i])) {
+        if (run.placed[static_cast<std::size_t>(unit)].axial) {
             axial.push_back(i);
             groupCount = std::min<std::size_t>(groupCount * entries[i].factors.size(), 1u << 20);
-        } else if (run.initialCurvature) {
-            ++freeCount;
         } else if (std::find(others.begin(), others.end(), static_cast<std::size_t>(unit)) == others.end()) {
             others.push_back(static_cast<std::size_t>(unit));
         }
@@ -554,8 +459,7 @@ bool CStatBjelkKsRec::EnvelopeByAxialGroups(CKombKopiKBRec* copy, const std::vec
     // Each group's responses are kept until the envelopes are written: only a few groups, and
     // fewer solves than patterns, are worth it; otherwise the patterns are solved one by one.
     constexpr std::size_t mostGroups = 16;
-    // Under initial curvature a group solves its base and each free entry twice.
-    const long long solves = static_cast<long long>(groupCount * (others.size() + 2 * freeCount + 2));
+    const long long solves = static_cast<long long>(groupCount * (others.size() + bows + 2));
     if (groupCount > mostGroups || solves >= whole.Count())
         return true;
     handled = true;
@@ -576,6 +480,10 @@ bool CStatBjelkKsRec::EnvelopeByAxialGroups(CKombKopiKBRec* copy, const std::vec
         row = ReadLoadRecords(run);
         return true;
     };
+    struct Sides {
+        KsBeamRun& run;
+        ~Sides() { std::fill(run.bowSides.begin(), run.bowSides.end(), 0.0); }
+    } sides{run};
     for (std::size_t g = 0; g < groupCount; ++g) {
         // The group's choices of the axial entries, the last changing fastest as the enumeration's.
         for (std::size_t a = axial.size(), rest = g; a-- > 0;) {
@@ -600,14 +508,8 @@ bool CStatBjelkKsRec::EnvelopeByAxialGroups(CKombKopiKBRec* copy, const std::vec
         KsUnitResponses& units = responses[g];
         units.Reset(run.units.ItemCount());
         run.rebuildBending = true;
+        std::fill(run.bowSides.begin(), run.bowSides.end(), 0.0);
         std::vector<double> base, axialOnly, row;
-        if (run.initialCurvature) {
-            if (!BowSeparableResponses(entries, bowFree, active, local, units))
-                return false;
-            spaces[g] = std::make_unique<KsPatternSpace>(local, units);
-            group.space = spaces[g].get();
-            continue;
-        }
         if (!solve(0, base) || !solve(active.size(), axialOnly))
             return false;
         const std::size_t axialCount = active.size();
@@ -620,9 +522,21 @@ bool CStatBjelkKsRec::EnvelopeByAxialGroups(CKombKopiKBRec* copy, const std::vec
                 row[v] -= axialOnly[v];
             ZeroDust(run, row);
             const int at = units.Add(&run.placed[unit], nullptr, std::move(row));
-            for (std::size_t i = 0; i < width; ++i)
+            for (std::size_t i = 0; i < firstBow; ++i)
                 if (entries[i].unit == static_cast<int>(unit))
                     local[i].unit = at;
+        }
+        // Each bow alone on the group's axial loads, along +1.
+        active.resize(axialCount);
+        for (std::size_t b = 0; b < bows; ++b) {
+            std::fill(run.bowSides.begin(), run.bowSides.end(), 0.0);
+            run.bowSides[b] = 1.0;
+            if (!solve(axialCount, row))
+                return false;
+            for (std::size_t v = 0; v < row.size(); ++v)
+                row[v] -= axialOnly[v];
+            ZeroDust(run, row);
+            local[firstBow + b].unit = units.Add(nullptr, nullptr, std::move(row));
         }
         ZeroDust(run, base);
         local.back().unit = units.Add(nullptr, nullptr, std::move(base));

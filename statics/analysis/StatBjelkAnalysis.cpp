@@ -544,8 +544,18 @@ bool CStatBjelkKsRec::SolvePattern(bool& rebuildBending)
         for (std::size_t k = 0; k < startLoads.size(); ++k)
             startLoads[k] = run.endForces[k]->GetStartAxialLoad();
         solver.SetStartAxialLoads(std::move(startLoads));
-        solver.SetBowRegion(run.bowRegion);
     }
+    if (run.secondOrder && run.initialCurvature)
+        for (int plane = 0; plane < 2; ++plane) {
+            std::vector<double> sides;
+            for (std::size_t b = 0; b < run.bowStretches.size() && b < run.bowSides.size(); ++b)
+                if (const auto [bowPlane, stretch] = run.bowStretches[b]; bowPlane == plane && stretch >= 0) {
+                    if (sides.size() <= static_cast<std::size_t>(stretch))
+                        sides.resize(static_cast<std::size_t>(stretch) + 1, 0.0);
+                    sides[static_cast<std::size_t>(stretch)] = run.bowSides[b];
+                }
+            solver.SetBowDirections(plane, std::move(sides));
+        }
     if (run.secondOrder && run.initialCurvature)
         solver.KeepBowLoads(&run.bowLoads);
     else

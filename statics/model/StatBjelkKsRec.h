@@ -307,12 +307,8 @@ private:
     bool EnvelopeBySuperposition(CKombKopiKBRec* copy);
     // Superposition of second order over the patterns of equal axial forces (PatternEnvelope.cpp);
     // handled false: the patterns are better solved one by one.
+    // Under initial curvature the last entries are the bows' sides (PatternPlacement.cpp).
     bool EnvelopeByAxialGroups(CKombKopiKBRec* copy, const std::vector<KsSuperposedEntry>& entries, bool& handled);
-    // Under initial curvature, a group's rows: its base (the held loads, those of free entries
-    // at their first choice) and each free entry's affine part (PatternEnvelope.cpp).
-    bool BowSeparableResponses(const std::vector<KsSuperposedEntry>& entries, const std::vector<char>& free,
-                               const std::vector<std::pair<std::size_t, float>>& held,
-                               std::vector<KsSuperposedEntry>& local, KsUnitResponses& units);
     int UnitOf(CKsRecord* loadCase);
     bool AddSpanUnits(CKombKopiKBRec* copy, CEnkKombKsRec* entry);
     bool SolveUnit(CLastKBRec* loadCase, const void* key, const void* span);

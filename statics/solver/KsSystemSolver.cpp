@@ -311,8 +311,17 @@ bool KsSystemSolver::ElementBending(const std::vector<CKsMatrise>& endForces, in
     return true;
 }
 
+double KsSystemSolver::BowDirection(int plane, int stretch) const
+{
+    const std::vector<double>& directions = m_bowDirections[plane];
+    if (!m_bowDirectionsSet[plane])
+        return 1.0;
+    return stretch >= 0 && static_cast<std::size_t>(stretch) < directions.size() ? directions[static_cast<std::size_t>(stretch)]
+                                                                                 : 0.0;
+}
+
 bool KsSystemSolver::ApplyInitialCurvature(std::vector<CKsMatrise>& endForces, int k, int plane,
-                                           double axialForce, CurvatureStretch& stretch) const
+                                           double axialForce) const
 {
     const SystemElement& el = m_elements[static_cast<std::size_t>(k)];
     const int moment = plane == 0 ? colMoment2 : colMoment3;
@@ -324,20 +333,14 @@ bool KsSystemSolver::ApplyInitialCurvature(std::vector<CKsMatrise>& endForces, i
     if (el.span < 0 || el.bowStretch[plane] < 0 || !(std::isfinite(p) && p > 0.0) ||
         !(std::isfinite(ratio) && ratio > 0.0))
         return false;
-    if (!stretch.valid || stretch.stretch != el.bowStretch[plane]) {
-        // The bow bends the stretch the way its transverse loads do: the sum of their end shears
-        // over the stretch, read before any bow is placed on it (none: either way, taken +).
-        std::size_t first = static_cast<std::size_t>(k);
-        while (first > 0 && m_elements[first - 1].bowStretch[plane] == el.bowStretch[plane])
-            --first;
-        double sum = 0.0;
-        for (std::size_t i = first; i < m_elements.size() && m_elements[i].bowStretch[plane] == el.bowStretch[plane]; ++i)
-            sum += endForces[i].At(0, shear) + endForces[i].At(1, shear);
-        stretch = {true, el.bowStretch[plane], valueSign * sum < 0.0 ? -1.0 : 1.0};
-    }
+    // The caller chooses each stretch's side: the worse one depends on the loads and end moments
+    // together, so both are tried as choices of the load patterns.
+    const double direction = BowDirection(plane, el.bowStretch[plane]);
+    if (direction == 0.0)
+        return true;
     // The bow e0 = ratio·P added to the loads as its equivalent uniform load 8·|N|·e0/P², with the
     // fixed-end forces of a uniform load over the element.
-    const double q = stretch.direction * 8.0 * -axialForce * ratio / p;
+    const double q = direction * 8.0 * -axialForce * ratio / p;
     const double le = el.length;
     CKsMatrise& f = endForces[static_cast<std::size_t>(k)];
     f.At(0, moment) += q * le * le / 12.0;
@@ -400,7 +403,6 @@ SolveStatus KsSystemSolver::SolveBending(std::vector<CKsMatrise>& endForces, int
     const int shear = plane == 0 ? colShear2 : colShear3;
     const int sectionShear = plane == 0 ? colSectionShear2 : colSectionShear3;
     std::vector<double> b(static_cast<std::size_t>(2 * n), 0.0);
-    CurvatureStretch stretch;
     if (m_bowLoads) {
         m_bowLoads->resize(2 * m_elements.size(), 0.0);
         for (std::size_t e = 0; e < m_elements.size(); ++e)
@@ -417,8 +419,7 @@ SolveStatus KsSystemSolver::SolveBending(std::vector<CKsMatrise>& endForces, int
                 return SolveStatus::negativeCarryOver;
         }
         // Only a compression beyond 1 N bows the element.
-        if (secondOrder && initialCurvature && axialForce < -1.0 && (m_bowRegion < 0 || el.bowRegion == m_bowRegion) &&
-            !ApplyInitialCurvature(endForces, e, plane, axialForce, stretch))
+        if (secondOrder && initialCurvature && axialForce < -1.0 && !ApplyInitialCurvature(endForces, e, plane, axialForce))
             return SolveStatus::badModel;
         if (el.endReleased[plane]) {
             // The released end moment g is carried over (c·g) and its couple shifts the shears;
@@ -521,10 +522,8 @@ bool KsSystemSolver::FillInitialCurvature(const std::vector<SystemNode>& nodes, 
             elements[k].imperfectionLength[plane] =
                 ImperfectionLength(scan, static_cast<int>(k), static_cast<int>(k) + 1);
     }
-    // A stretch ends at a node that holds the plane's displacement; a region where both planes'
-    // stretches end.
+    // A stretch ends at a node that holds the plane's displacement.
     int stretch[2] = {0, 0};
-    int region = 0;
     for (std::size_t k = 0; k < elements.size(); ++k) {
         elements[k].span = spanOfElement[k];
         elements[k].spanLength = spanLengths[spanOfElement[k]];
@@ -532,11 +531,9 @@ bool KsSystemSolver::FillInitialCurvature(const std::vector<SystemNode>& nodes, 
             const SystemNode& node = nodes[k];
             for (int plane = 0; plane < 2; ++plane)
                 stretch[plane] += node.fixedDisplacement[plane] ? 1 : 0;
-            region += node.fixedDisplacement[0] && node.fixedDisplacement[1] ? 1 : 0;
         }
         elements[k].bowStretch[0] = stretch[0];
         elements[k].bowStretch[1] = stretch[1];
-        elements[k].bowRegion = region;
     }
     return true;
 }

@@ -36,11 +36,9 @@ struct SystemElement {
     double imperfectionLength[2] = {0.0, 0.0};
     // Per plane the bow e0 over that length (EN 1993-1-1 Table 5.1 by the member's buckling curve
     // and section method; the caller gives it), and the stretch between the plane's displacement
-    // restraints whose loads set the bow's direction (numbered along the beam).
+    // restraints that bows to one side as a whole (numbered along the beam from 0).
     double bowRatio[2] = {1.0 / 200.0, 1.0 / 200.0};
     int bowStretch[2] = {-1, -1};
-    // The stretches of both planes that share elements, joined: a bow reads no load outside it.
-    int bowRegion = -1;
 };
 
 enum class SolveStatus {
@@ -139,8 +137,8 @@ public:
     // at 2j and 2j+1. Under second order each element's stiffness takes the axial force that
     // this pattern's end forces hold, compression negative; with initialCurvature too, a
     // compressed element takes besides its loads the equivalent uniform load 8·|N|·e0/P² of a
-    // bow e0 = bowRatio·P over its buckling length P, in the direction its stretch's loads point
-    // (span data of the elements required: badModel without it).
+    // bow e0 = bowRatio·P over its buckling length P, to the side SetBowDirections gives its
+    // stretch (span data of the elements required: badModel without it).
     SolveStatus SolveBending(std::vector<CKsMatrise>& endForces, int plane, bool secondOrder,
                              bool initialCurvature, bool& rebuild, KsSystemFactor& factor,
                              std::vector<double>& displacements) const;
@@ -156,7 +154,7 @@ public:
     // Fills span, spanLength and imperfectionLength of every element: spanOfElement holds each
     // element's span index (one per element, equal along a span), a span's length is the sum of
     // its elements' lengths, and the buckling length comes from the scans over the nodes'
-    // restraints and the elements' releases of each plane; the bow stretches and regions from
+    // restraints and the elements' releases of each plane; the bow stretches from
     // the nodes' displacement restraints (bowRatio is left as it is). False, nothing changed, when
     // the sizes do not match or an element has no positive length.
     static bool FillInitialCurvature(const std::vector<SystemNode>& nodes, std::vector<SystemElement>& elements,
@@ -166,33 +164,31 @@ public:
     // An element's axial force is −(start load + F(0, 3)): its end column also holds a load
     // placed at its end node, so the mean of the two ends would halve a compression applied there.
     void SetStartAxialLoads(std::vector<double> loads) { m_startAxialLoads = std::move(loads); }
-    // Only the elements of this bow region take the bow of the initial curvature (negative: all).
-    // A region's bows read its loads alone, so a part of a pattern that changes only one region's
-    // loads is solved with that region's bows alone, the other regions left unloaded.
-    void SetBowRegion(int region) { m_bowRegion = region; }
+    // The side each stretch of the plane (0 or 1) bows to, by its number: +1 along a load's
+    // positive value (downward, or along −y in the horizontal plane), −1 against it, 0 (or beyond
+    // the end) no bow. Until it is set, every stretch bows along +1.
+    void SetBowDirections(int plane, std::vector<double> directions)
+    {
+        m_bowDirections[plane] = std::move(directions);
+        m_bowDirectionsSet[plane] = true;
+    }
     // Where the bows' uniform loads (N/mm, positive as a load's value: downward, or along −y in
     // the horizontal plane) are kept: element k's of plane p at 2k + p, zero where none; the
     // section forces and the element statics add them as the loads they stand for.
     void KeepBowLoads(std::vector<double>* loads) { m_bowLoads = loads; }
 
 private:
-    // The direction of the bow shared by a stretch of elements: +1 along a load's positive value.
-    struct CurvatureStretch {
-        bool valid = false;
-        int stretch = -1;
-        double direction = 1.0;
-    };
-
     bool Matches(const std::vector<CKsMatrise>& endForces) const;
     double AxialForce(const std::vector<CKsMatrise>& endForces, int k, bool secondOrder) const;
     bool ElementBending(const std::vector<CKsMatrise>& endForces, int k, int plane, bool secondOrder,
                         CKsMatrise& scratch, double* stiffness) const;
-    bool ApplyInitialCurvature(std::vector<CKsMatrise>& endForces, int k, int plane, double axialForce,
-                               CurvatureStretch& stretch) const;
+    double BowDirection(int plane, int stretch) const;
+    bool ApplyInitialCurvature(std::vector<CKsMatrise>& endForces, int k, int plane, double axialForce) const;
 
     const std::vector<SystemNode>& m_nodes;
     const std::vector<SystemElement>& m_elements;
     std::vector<double> m_startAxialLoads;
-    int m_bowRegion = -1;
+    std::vector<double> m_bowDirections[2];
+    bool m_bowDirectionsSet[2] = {false, false};
     std::vector<double>* m_bowLoads = nullptr;
 };

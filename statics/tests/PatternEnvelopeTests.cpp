@@ -282,13 +282,14 @@ public:
     }
 
     // A beam of the seed: spans, supports, springs, a hinge, a permanent case with loads of every
-    // kind and 1 to 3 span-wise variable cases, combinations generated to the annex.
-    void BuildRandomBeam(unsigned seed)
+    // kind and 1 to 3 span-wise variable cases, combinations generated to the annex. At most
+    // mostSpans spans, of which the span-wise cases load at most mostLoaded between them.
+    void BuildRandomBeam(unsigned seed, int mostSpans = 8, int mostLoaded = 7)
     {
         std::mt19937 rng(seed);
         auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); };
         auto chance = [&](double p) { return std::bernoulli_distribution(p)(rng); };
-        const int spans = pick(2, 8);
+        const int spans = pick(2, mostSpans);
         for (int i = 0; i < spans; ++i)
             AppendSpan(500.0f * static_cast<float>(pick(6, 16)));
         root->SetNationalAnnex(seed % 2 ? TekAnnex::norwegian : TekAnnex::recommended, 0);
@@ -347,7 +348,7 @@ public:
                 addLoad(permanent, span, kinds[pick(1, 4)]);
         }
         // The span-wise cases load at most 7 spans between them, so the reference stays quick.
-        spanwise = AddRandomSpanwiseCases(*this, rng, spans, 7, [&](CLastKBRec* loadCase, int span) {
+        spanwise = AddRandomSpanwiseCases(*this, rng, spans, mostLoaded, [&](CLastKBRec* loadCase, int span) {
             addLoad(loadCase, span, kinds[pick(0, 4)]);
             if (chance(0.3))
                 addLoad(loadCase, span, kinds[pick(0, 3)]);
@@ -361,13 +362,14 @@ public:
     // A strut of the seed: held along the beam only at its first support, pushed at its far end in
     // the permanent case by 20 to 80 kN, with transverse loads so small that the bow of the initial
     // curvature (N·L/200) stays above, near and below their moments span by span and pattern by
-    // pattern; 1 to 3 span-wise variable cases, some of them with loads that point up.
-    void BuildRandomStrut(unsigned seed)
+    // pattern; 1 to 3 span-wise variable cases, some of them with loads that point up. At most
+    // mostSpans spans, of which the span-wise cases load at most mostLoaded between them.
+    void BuildRandomStrut(unsigned seed, int mostSpans = 6, int mostLoaded = 7)
     {
         std::mt19937 rng(seed);
         auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); };
         auto chance = [&](double p) { return std::bernoulli_distribution(p)(rng); };
-        const int spans = pick(2, 6);
+        const int spans = pick(2, mostSpans);
         for (int i = 0; i < spans; ++i)
             AppendSpan(500.0f * static_cast<float>(pick(8, 14)));
         root->SetNationalAnnex(seed % 2 ? TekAnnex::norwegian : TekAnnex::recommended, 0);
@@ -405,7 +407,7 @@ public:
             if (chance(0.7))
                 addLoad(permanent, span, kinds[pick(0, 2)]);
         AddLoad(permanent, CEnkLastKsRec::kindAxial, spans - 1, -static_cast<float>(pick(20, 80)), length(spans - 1));
-        spanwise = AddRandomSpanwiseCases(*this, rng, spans, 7, [&](CLastKBRec* loadCase, int span) {
+        spanwise = AddRandomSpanwiseCases(*this, rng, spans, mostLoaded, [&](CLastKBRec* loadCase, int span) {
             addLoad(loadCase, span, kinds[pick(0, 2)]);
             if (chance(0.3))
                 addLoad(loadCase, span, kinds[pick(0, 2)]);
@@ -563,9 +565,12 @@ TEST(PatternEnvelopeTest, SecondOrderSuperposedEqualsSolvingEveryPattern)
     EXPECT_GT(closedFormAccompanying, 1000);
 }
 
-// Second order with initial curvature: each stretch's bow points the way the pattern's own loads
-// on it do, so the patterns of one set of held choices are superposed from each free entry's two
-// responses. Against solving every pattern, the bow formed from each pattern's own loads.
+// Second order with initial curvature: each compressed stretch's bow to either side is one more
+// choice of the patterns, so the patterns of one set of held axial choices are superposed from
+// each entry's response and each bow's. Against solving every pattern with every side of its bows:
+// beams and struts of 2 to 4 spans, so that the reference keeps its patterns' values in memory. A
+// node's force that the reference solves as rounding dust (some 1e-5 kN) the superposed bows
+// cancel: the floor of the tolerance is 0.5 in the values' units.
 TEST(PatternEnvelopeTest, InitialCurvatureSuperposedEqualsSolvingEveryPattern)
 {
     int hookedAccompanying = 0, closedFormAccompanying = 0, superposed = 0;
@@ -573,12 +578,12 @@ TEST(PatternEnvelopeTest, InitialCurvatureSuperposedEqualsSolvingEveryPattern)
         SCOPED_TRACE("seed " + std::to_string(seed));
         EnvelopeBeam beam;
         if (seed % 3 == 0)
-            beam.BuildRandomBeam(seed);
+            beam.BuildRandomBeam(seed, 4, 4);
         else
-            beam.BuildRandomStrut(seed);
+            beam.BuildRandomStrut(seed, 4, 4);
         beam.Settings()->SetFieldInt(1, CStaBjeBerRec::fieldSecondOrder);
         beam.Settings()->SetFieldInt(1, CStaBjeBerRec::fieldInitialCurvature);
-        superposed += ExpectSuperposedAsEnumerated(beam, 0.1, hookedAccompanying, closedFormAccompanying) ? 1 : 0;
+        superposed += ExpectSuperposedAsEnumerated(beam, 0.5, hookedAccompanying, closedFormAccompanying) ? 1 : 0;
     }
     EXPECT_GE(superposed, 5);
     EXPECT_GT(hookedAccompanying, 1000);
@@ -587,13 +592,15 @@ TEST(PatternEnvelopeTest, InitialCurvatureSuperposedEqualsSolvingEveryPattern)
 
 // Four 6 m spans of the IPE 300 above with hinges over the inner supports, each a pinned strut,
 // pushed by P = 400 kN at the far end in G (γ_G 1.35 or 1.0, so N = 540 or 400 kN through every
-// span), g = 0.5 kN/m and q = 1 kN/m span by span at 1.5 or 0: 32 patterns. The bow of L/200 (the
-// beam layer's own, without a steel member's curve) is added to each span's loads as its
-// equivalent uniform load 8·N·(L/200)/L² = N/(25·L), whether Q loads the span or not. A pinned
-// strut under a uniform load q and the push N (Timoshenko and Gere, Theory of Elastic Stability,
-// 1.11): M_mid = q/k²·(sec(kL/2) − 1), k² = N/EI, EI = 210000·8356e4 N·mm². Largest with N = 540 kN
-// and q = 2.175 + 3.6 kN/m: 29.367 kNm; smallest with N = 400 kN and q = 0.5 + 2.667 kN/m: 15.579
-// kNm. A bow taken as a minimum in place of the loads would leave out the loads' own share.
+// span), g = 0.5 kN/m and q = 1 kN/m span by span at 1.5 or 0: 32 patterns, each with the four
+// spans' bows to either side: 512. The bow of L/200 (the beam layer's own, without a steel
+// member's curve) is added to each span's loads as its equivalent uniform load ±8·N·(L/200)/L² =
+// ±N/(25·L), whether Q loads the span or not. A pinned strut under a uniform load q and the push N
+// (Timoshenko and Gere, Theory of Elastic Stability, 1.11): M_mid = q/k²·(sec(kL/2) − 1), k² =
+// N/EI, EI = 210000·8356e4 N·mm². Most sagging with N = 540 kN and q = 2.175 + 3.6 kN/m: 29.367
+// kNm; most hogging with N = 540 kN, g alone and the bow upward, q = 0.675 − 3.6 kN/m: −14.874
+// kNm. A bow taken as a minimum in place of the loads would leave out the loads' own share, and
+// one that follows the loads would leave out the hogging.
 TEST(PatternEnvelopeTest, PinnedStrutsWithInitialCurvatureMatchTheSecantFormula)
 {
     EnvelopeBeam beam;
@@ -622,12 +629,12 @@ TEST(PatternEnvelopeTest, PinnedStrutsWithInitialCurvatureMatchTheSecantFormula)
         return load / k2 * (1.0 / std::cos(half) - 1.0) / 1e6;  // kNm
     };
     const double largest = secant(540e3, 1.35 * 0.5 + 1.5 * 1.0 + 540e3 / (25.0 * 6000.0)),
-                 smallest = secant(400e3, 0.5 + 400e3 / (25.0 * 6000.0));
+                 hogging = secant(540e3, 1.35 * 0.5 - 540e3 / (25.0 * 6000.0));
     for (Mode mode : {reference, closedForm}) {
         SCOPED_TRACE(mode);
         ASSERT_EQ(beam.Run(mode, false), CStaBjeBerRec::staticsValid | CStaBjeBerRec::secondOrder);
-        EXPECT_EQ(beam.root->GetPatternCounter(), 32);
-        EXPECT_EQ(beam.recording->patternCalls, mode == reference ? 32 : 0);
+        EXPECT_EQ(beam.root->GetPatternCounter(), 512);
+        EXPECT_EQ(beam.recording->patternCalls, mode == reference ? 512 : 0);
         for (int span = 0; span < 4; ++span) {
             SCOPED_TRACE(span);
             float position = 0;
@@ -636,7 +643,7 @@ TEST(PatternEnvelopeTest, PinnedStrutsWithInitialCurvatureMatchTheSecantFormula)
             ASSERT_NE(mid, nullptr);
             // Sagging is negative. The section integration's angle loads between sections: within 0.1 %.
             EXPECT_NEAR(-mid->GetFieldFloat(CTKombKBSnittRec::fieldMyMin), largest, 1e-3 * largest);
-            EXPECT_NEAR(-mid->GetFieldFloat(CTKombKBSnittRec::fieldMyMax), smallest, 1e-3 * smallest);
+            EXPECT_NEAR(-mid->GetFieldFloat(CTKombKBSnittRec::fieldMyMax), hogging, -1e-3 * hogging);
         }
     }
 }

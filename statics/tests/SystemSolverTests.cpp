@@ -333,7 +333,8 @@ Beam StiffBeam(std::vector<SystemNode> nodes, int elements, double length, float
 // supported span L = 6000 mm in six elements (buckling length P = L) the bow e0 = L·(e0/L) of
 // EN 1993-1-1 Table 5.1 under N = −100 kN adds its equivalent uniform load 8·|N|·e0/L², so the
 // midspan moment is q0·L²/8 + |N|·e0 and each reaction (q0 + 8|N|e0/L²)·L/2, whatever the loads
-// (1 N/mm gives 4.5 kNm, above the old minimum |N|·L/200 = 3 kNm, and still takes the bow). The
+// (1 N/mm gives 4.5 kNm, above the old minimum |N|·L/200 = 3 kNm, and still takes the bow), on the
+// side the caller gives the stretch, whichever way the loads point (none given: downward). The
 // ratio is the caller's: Table 5.1's elastic and plastic columns for curves a0 to d. The element
 // is stiff (N/N_cr ≈ 2e-6), so the first-order values hold to the tolerance.
 TEST(SystemSolverTest, InitialCurvatureIsAddedWithTheBowOfItsCurve)
@@ -346,6 +347,7 @@ TEST(SystemSolverTest, InitialCurvatureIsAddedWithTheBowOfItsCurve)
         bool initialCurvature;
         double ratio;               // e0/L given to the elements
         double e0;                  // mm, the bow expected to act (0: none)
+        std::vector<double> sides{};  // given to the stretches (empty: none given)
     };
     const Row rows[] = {
         {"compression of 1 N: unchanged", 1.0f, -1.0, true, 1 / 200.0, 0},
@@ -355,7 +357,10 @@ TEST(SystemSolverTest, InitialCurvatureIsAddedWithTheBowOfItsCurve)
         {"curve b elastic", 1.0f, -1e5, true, 1 / 250.0, L / 250},
         {"curve c plastic", 1.0f, -1e5, true, 1 / 150.0, L / 150},
         {"curve d plastic, small loads", 0.1f, -1e5, true, 1 / 100.0, L / 100},
-        {"upward loads: the bow upward too", -1.0f, -1e5, true, 1 / 200.0, -L / 200},
+        {"upward loads, no side given: the bow downward", -1.0f, -1e5, true, 1 / 200.0, L / 200},
+        {"upward loads, bowed downward", -1.0f, -1e5, true, 1 / 200.0, L / 200, {1}},
+        {"downward loads, bowed upward", 1.0f, -1e5, true, 1 / 200.0, -L / 200, {-1}},
+        {"the stretch given no side: unchanged", 1.0f, -1e5, true, 1 / 200.0, 0, {0}},
         {"no transverse load: the bow alone", 0.0f, -1e5, true, 1 / 300.0, L / 300},
     };
     for (const Row& row : rows) {
@@ -372,6 +377,8 @@ TEST(SystemSolverTest, InitialCurvatureIsAddedWithTheBowOfItsCurve)
         bool rebuild = true;
         KsSystemSolver solver(beam.nodes, beam.elements);
         solver.KeepBowLoads(&bowLoads);
+        if (!row.sides.empty())
+            solver.SetBowDirections(0, row.sides);
         ASSERT_EQ(solver.SolveBending(beam.forces, 0, true, row.initialCurvature, rebuild, beam.factor, beam.w),
                   SolveStatus::ok);
         const double nAbs = std::fabs(row.n);
@@ -385,13 +392,14 @@ TEST(SystemSolverTest, InitialCurvatureIsAddedWithTheBowOfItsCurve)
     }
 }
 
-// The bow's direction belongs to the stretch between the plane's displacement restraints and
-// follows that stretch's own loads; a node held only in the other plane (a lateral support) does
-// not end the stretch, nor does a hinge. Each row's expected loads are set by hand into the
-// fixed-end forces of the same beam solved without the option (a uniform load of the loads plus
-// the bow, through the float load record: to a part in 10^6); every end force must then agree.
-// N = −100 kN, elements of 1000 mm, e0/L = 1/250.
-TEST(SystemSolverTest, InitialCurvatureBendsEachStretchWithItsLoads)
+// The bow's side belongs to the stretch between the plane's displacement restraints, as the
+// caller gives it by the stretch's number, whatever the loads; a node held only in the other plane
+// (a lateral support) does not end the stretch, nor does a hinge, and a stretch given no side
+// takes no bow. Each row's expected loads are set by hand into the fixed-end forces of the same
+// beam solved without the option (a uniform load of the loads plus the bow, through the float load
+// record: to a part in 10^6); every end force must then agree. N = −100 kN, elements of 1000 mm,
+// e0/L = 1/250.
+TEST(SystemSolverTest, InitialCurvatureBendsEachStretchToItsSide)
 {
     const double n = -1e5, ratio = 1 / 250.0;
     struct Row {
@@ -400,15 +408,15 @@ TEST(SystemSolverTest, InitialCurvatureBendsEachStretchWithItsLoads)
         std::vector<int> span;
         std::vector<float> q0;       // N/mm per element
         double p;                    // buckling length given to every element, mm
+        std::vector<double> sides;   // per stretch
         std::vector<double> bow;     // the expected bow load per element, N/mm
     };
     // Two spans of 6000, pinned: the first loaded downward with 1 N/mm, the second upward with
-    // 0.1 N/mm: each bows its own way, 8·|N|·(P/250)/P² = 0.5333 N/mm for P = 6000.
+    // 0.1 N/mm; bowed against their loads, 8·|N|·(P/250)/P² = 0.5333 N/mm for P = 6000.
     std::vector<SystemNode> twoSpans(13, Node(false, false));
     twoSpans[0] = twoSpans[6] = twoSpans[12] = Node(true, false);
     const double b6 = 8 * 1e5 * ratio / 6000.0;
-    // One 6000 stretch over two spans of 3000, the middle node held only laterally: loads of
-    // 1 N/mm on the first span and −0.4 N/mm on the second point down on the whole: one bow down.
+    // One 6000 stretch over two spans of 3000, the middle node held only laterally: one bow up.
     std::vector<SystemNode> lateral(7, Node(false, false));
     lateral[0] = lateral[6] = Node(true, false);
     lateral[3].fixedDisplacement[1] = true;
@@ -418,16 +426,19 @@ TEST(SystemSolverTest, InitialCurvatureBendsEachStretchWithItsLoads)
     hinged[0] = Node(true, true);
     hinged[6] = Node(true, false);
     const double b4 = 8 * 1e5 * ratio / 4000.0;
+    const std::vector<int> twoSpanSpans{0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1};
+    const std::vector<float> twoSpanLoads{1, 1, 1, 1, 1, 1, -0.1f, -0.1f, -0.1f, -0.1f, -0.1f, -0.1f};
     Row rows[] = {
-        {"two spans", StiffBeam(twoSpans, 12, 1000, 0, n), std::vector<int>{0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1},
-         {1, 1, 1, 1, 1, 1, -0.1f, -0.1f, -0.1f, -0.1f, -0.1f, -0.1f}, 6000,
-         {b6, b6, b6, b6, b6, b6, -b6, -b6, -b6, -b6, -b6, -b6}},
+        {"two spans, each against its loads", StiffBeam(twoSpans, 12, 1000, 0, n), twoSpanSpans, twoSpanLoads, 6000,
+         {-1, 1}, {-b6, -b6, -b6, -b6, -b6, -b6, b6, b6, b6, b6, b6, b6}},
+        {"two spans, the first without a side", StiffBeam(twoSpans, 12, 1000, 0, n), twoSpanSpans, twoSpanLoads,
+         6000, {0, -1}, {0, 0, 0, 0, 0, 0, -b6, -b6, -b6, -b6, -b6, -b6}},
         {"across a lateral support", StiffBeam(lateral, 6, 1000, 0, n), std::vector<int>{0, 0, 0, 1, 1, 1},
-         {1, 1, 1, -0.4f, -0.4f, -0.4f}, 6000, {b6, b6, b6, b6, b6, b6}},
-        {"across a hinge", StiffBeam(hinged, 6, 1000, 0, n), std::vector<int>(6, 0), {1, 1, 1, 0, 0, 0}, 4000,
+         {1, 1, 1, -0.4f, -0.4f, -0.4f}, 6000, {-1}, {-b6, -b6, -b6, -b6, -b6, -b6}},
+        {"across a hinge", StiffBeam(hinged, 6, 1000, 0, n), std::vector<int>(6, 0), {1, 1, 1, 0, 0, 0}, 4000, {1},
          {b4, b4, b4, b4, b4, b4}},
     };
-    rows[2].beam.elements[2].endReleased[0] = true;
+    rows[3].beam.elements[2].endReleased[0] = true;
     for (Row& row : rows) {
         SCOPED_TRACE(row.name);
         ASSERT_TRUE(KsSystemSolver::FillInitialCurvature(row.beam.nodes, row.beam.elements, row.span));
@@ -444,7 +455,11 @@ TEST(SystemSolverTest, InitialCurvatureBendsEachStretchWithItsLoads)
                     byHand.forces[k].At(r, c) = both.At(r, c);
                 }
         }
-        ASSERT_EQ(row.beam.Solve(true, true), SolveStatus::ok);
+        bool rebuild = true;
+        KsSystemSolver solver(row.beam.nodes, row.beam.elements);
+        solver.SetBowDirections(0, row.sides);
+        ASSERT_EQ(solver.SolveBending(row.beam.forces, 0, true, true, rebuild, row.beam.factor, row.beam.w),
+                  SolveStatus::ok);
         ASSERT_EQ(byHand.Solve(true, false), SolveStatus::ok);
         for (std::size_t k = 0; k < byHand.forces.size(); ++k)
             for (int r = 0; r < 2; ++r)

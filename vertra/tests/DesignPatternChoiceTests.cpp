@@ -1726,8 +1726,9 @@ TEST_F(DesignPatternCaseTest, PurlinStrutsNotOfClassOneOrTwoInCompressionThrough
 // 1.8 kN/m under 270 kN. Largest at midspan with 1.35 G and Q on the span: q = 1.35·0.5 + 1.5·0.5
 // + 1.8 = 3.225 kN/m. The secant formula of a pinned strut (Timoshenko and Gere, Theory of Elastic
 // Stability, 1.11), M = q/k²·(sec(kL/2) − 1), k² = N/EI, EI = 210000·5696e4 N·mm², over M_pl,y,Rd
-// = 642.5 cm³ · 235 N/mm² = 150.99 kNm. The patterns are chosen within each set of G's choice,
-// fewer than the 64, and every field is as every pattern gives it.
+// = 642.5 cm³ · 235 N/mm² = 150.99 kNm. Each span's bow takes either side, so every pattern is
+// 64 load patterns times 32 sides of the bows; the patterns are chosen within each set of G's
+// choice, fewer than 64, and every field is as every pattern, every side, gives it.
 TEST_F(DesignPatternCaseTest, HingedStrutsWithInitialCurvatureThroughTheChosenPatterns)
 {
     const BothWays both = DesignBothWays([&](BeamModel& beam) {

@@ -349,6 +349,97 @@ TEST_F(DesignRunTest, SecondOrderAddsTheBowOfTheMembersCurveAndMethod)
     }
 }
 
+// The bow takes the side that gives the larger utilisation, end moments included: both sides are
+// choices of the patterns, and the design sees the worse one. A pinned HE 200 B S355 column of
+// 8 m (EN 10365: A 78.1 cm², I_y 5696 cm⁴, W_pl,y 642.5 cm³; curve b, plastic: e0 = L/200), no
+// transverse load, N and an end moment M0 at its foot, and the mirror image: the moment at its
+// head. The closed form of the pinned strut under N (k² = N/EI), its end moment M0 at one end,
+// M0·sin(k(L − x))/sin(kL) (Timoshenko and Gere, Theory of Elastic Stability, 1.9), and the bow's
+// equivalent uniform load q = 8·N·e0/L² to either side, ±q/k²·(cos(k(x − L/2))/cos(kL/2) − 1)
+// (1.11): at every section the envelope's two extremes are |a| + b and ||a| − b|. The section
+// check by EN 1993-1-1 (6.36) at the worse: M_N,y,Rd = M_pl,y,Rd·(1 − n)/(1 − 0.5a) (γM0 = 1.0),
+// the largest of (|a| + b)/M_N,y,Rd over the sections: 0.847 for N 1000 kN with 40 kNm, 0.440 for
+// N 600 kN with 60 kNm, at either end (the moment of the same sense at the other end bends the
+// column the other way; a bow that followed the transverse loads alone, here none, took one side
+// at both ends, and at one of them the favourable one: 0.251 and 0.297 by the same closed form).
+// Moments within a part in 10^4 (float results) and 1 kN·mm, utilisations within 0.5 %.
+TEST_F(DesignRunTest, SecondOrderBowTakesTheSideOfTheLargerUtilisation)
+{
+    struct Case {
+        const char* name;
+        double n, m0;   // kN, kNm
+        bool atHead;
+    };
+    const Case cases[] = {
+        {"N 1000, -40 kNm at the foot", 1000, -40, false},
+        {"N 1000, -40 kNm at the head (mirror image)", 1000, -40, true},
+        {"N 600, -60 kNm at the foot", 600, -60, false},
+        {"N 600, -60 kNm at the head (mirror image)", 600, -60, true},
+    };
+    constexpr double length = 8000, e = 210000, iy = 5696e4, area = 7810, wpl = 642.5e3, fy = 355;
+    constexpr int tableWideFlange = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewDocument(KsVertra::modelDesign);
+        beam.root = root;
+        beam.AppendSpan(static_cast<float>(length));
+        beam.SetSupport(0, CKnuteOpplKBElem::pinned);
+        beam.SetSupport(1, CKnuteOpplKBElem::roller);
+        root->SetNationalAnnex(0, 0);
+        material()->ChangeFieldInt(gradeS355, userEdit, nullptr, CStaalMatKsRec::fieldGrade);
+        auto* column = new CStalGeom_I_KBRec;
+        List(KsList::geometries)->AddTail(column);
+        CProLibProfilTabell* table = library->FindTable(tableWideFlange);
+        ASSERT_NE(table, nullptr);
+        ASSERT_TRUE(column->SetProfile(table->FindRowByName("HE200B")));
+        dynamic_cast<CStavKBList*>(List(KsList::spans))->AssignGeometry(beam.Span(0), column);
+        beam.Span(0)->ChangeFieldFloat(0, userEdit, nullptr, CStalStavKsElem::fieldLLT);
+        load = beam.AddLoadCase("Nyttelast");
+        beam.AddLoad(load, CEnkLastKsRec::kindMoment, 0, static_cast<float>(c.m0),
+                     static_cast<float>(c.atHead ? length : 0.0));
+        beam.AddLoad(load, CEnkLastKsRec::kindAxial, 0, static_cast<float>(-c.n), static_cast<float>(length));
+        uls = AddUls(1.0f);
+        Set(CStaBjeBerRec::fieldDisplacements, 0);
+        Set(CStaBjeBerRec::fieldSecondOrder, 1);
+        Set(CStaBjeBerRec::fieldInitialCurvature, 1);
+        Set(CStalBjeBerRec::fieldDesign, 1);
+        Set(CStalBjeBerRec::fieldMethod, CStalBjeBerRec::methodPlastic);
+        const int state = Calculate();
+        ASSERT_TRUE(state & CStaBjeBerRec::staticsValid) << state << " " << ::testing::PrintToString(Texts());
+
+        const double n = c.n * 1e3, m0 = std::fabs(c.m0) * 1e6, k = std::sqrt(n / (e * iy));
+        const double q = 8 * n * (length / 200) / (length * length);   // N/mm
+        auto endMoment = [&](double x) {
+            return m0 * std::sin(k * (c.atHead ? x : length - x)) / std::sin(k * length);
+        };
+        auto bow = [&](double x) {
+            return q / (k * k) * (std::cos(k * (x - length / 2)) / std::cos(k * length / 2) - 1);
+        };
+        double governing = 0;
+        for (CStalTverrsnitt* section : Member(0)->GetSteelSections()) {
+            const double x = section->GetPosition();
+            // The end that takes the moment holds the moment's one side; the other end none.
+            if (x <= 0 || x >= length)
+                continue;
+            float position = 0;
+            auto* forces = dynamic_cast<CTKombKBSnittRec*>(section->FindSectionForces(uls, -1, position));
+            ASSERT_NE(forces, nullptr);
+            const double lo = std::fabs(forces->GetFieldFloat(CTKombKBSnittRec::fieldMyMin)) * 1e6;
+            const double hi = std::fabs(forces->GetFieldFloat(CTKombKBSnittRec::fieldMyMax)) * 1e6;
+            const double worse = endMoment(x) + bow(x), better = std::fabs(endMoment(x) - bow(x));
+            EXPECT_NEAR(std::max(lo, hi), worse, 1e-4 * worse + 1e3) << "x " << x;
+            EXPECT_NEAR(std::min(lo, hi), better, 1e-4 * worse + 1e3) << "x " << x;
+            governing = std::max(governing, worse);
+        }
+        const double a = (area - 2 * 200 * 15) / area;
+        const double mNRd = wpl * fy * (1 - n / (area * fy)) / (1 - 0.5 * a);
+        const double expected = governing / mNRd;
+        CStalKapStavResult* result = Member(0)->FindResult(uls);
+        ASSERT_NE(result, nullptr);
+        EXPECT_NEAR(result->GetFieldFloat(CStalKapStavResult::fieldMaxSectionUtilisation), expected, 0.005 * expected);
+    }
+}
+
 // A second-order analysis in both planes that holds the members' bow (the initial curvature on)
 // covers flexural buckling in those planes, never torsional or torsional-flexural buckling (EN
 // 1993-1-1 5.2.2(8)), which is still checked; without the bow the analysis covers no flexural
