@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 using namespace snitratest;
 
@@ -80,8 +81,8 @@ double RhsTorsionModulus(double h, double b, double t)
 }  // namespace
 
 // HE 300 A S355 (h 290, b 300, t_w 8.5, t_f 14, r 27 mm; published: I_y 18 260 cm⁴, W_el,y
-// 1 260 cm³, I_t 85.17 cm⁴), flanges of class 3 (c/t 8.8 > 9ε·... 10ε in bending is 8.1, so the
-// section is checked elastically), M_y 360 kNm, T 5 kNm. The yield criterion (6.2.1 (5)) by hand
+// 1 260 cm³, I_t 85.17 cm⁴), flanges of class 3 (c/t = 118.75/14 = 8.48 > 10ε = 8.14: checked
+// elastically), M_y 360 kNm, T 5 kNm. The yield criterion (6.2.1 (5)) by hand
 // with f_d = 355/1.05 at the points the check takes: a flange tip (σ = M/W_el, τ = T·t_f/I_t);
 // the web's end at the flange (σ = M(h/2 − t_f)/I_y, τ = T·D/I_t with D the junction's inscribed
 // circle); the flange's outer face on the web's axis, where that circle touches too (σ = M/W_el,
@@ -179,6 +180,39 @@ TEST_F(TorsionTest, HollowSectionsCarryTheTorqueWithTheStressAtTheirWallsSurface
             corner = std::sqrt(sigmaIn * sigmaIn + 3 * (tauV + tau) * (tauV + tau)) / fd;
         }
         const double expected = std::max({fibre, neutral, eta, corner});
+        EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldUtilisation), expected, expected * 0.005);
+    }
+}
+
+// CHS 168.3 × 8 S355, N −200 kN, M_y 30 and M_z ±12 kNm, T ±8 kNm: the resultant moment's extreme
+// fibre lies 21.8° from the top, between the stress points at 45° steps, and the torque's stress
+// is the same all round, so the yield criterion (6.2.1 (5)) by hand is √(σ² + 3τ²)/f_d with
+// σ = |N|/A + √(M_y² + M_z²)/W_el and τ = T·r_o/I_T (I_T = 2I); the points alone gave a comparison
+// stress 5 % below it. Tolerance 0.5 %, every sign alike.
+TEST_F(TorsionTest, ATubeMeetsTheTorqueAtItsResultantsExtremeFibre)
+{
+    Prepare("CHS168.3x8", 5);
+    root->GetSectionForceList()->RemoveAll();
+    const double fd = 355 / gammaM0, ro = 168.3 / 2, ri = ro - 8, pi = std::numbers::pi;
+    const double area = pi * (ro * ro - ri * ri), inertia = pi / 4 * (std::pow(ro, 4) - std::pow(ri, 4));
+    const double sigma = 200e3 / area + std::hypot(30.0, 12.0) * 1e6 * ro / inertia;
+    const double tau = 8e6 * ro / (2 * inertia);
+    const double expected = std::sqrt(sigma * sigma + 3 * tau * tau) / fd;
+    std::vector<CStalAnalKapSnittRec*> sets;
+    for (float mz : {12.0f, -12.0f})
+        for (float t : {8.0f, -8.0f}) {
+            CStalAnalKapSnittRec* set = AddForces(30, 0, t);
+            set->ChangeFieldFloat(-200, userEdit, nullptr, CStaalKapSnittRec::fieldN);
+            set->ChangeFieldFloat(mz, userEdit, nullptr, CStaalKapSnittRec::fieldMz);
+            sets.push_back(set);
+        }
+    Calculate();
+    for (CStalAnalKapSnittRec* set : sets) {
+        SCOPED_TRACE(set->GetFieldFloat(CStaalKapSnittRec::fieldMz) * 100 + set->GetFieldFloat(CStaalKapSnittRec::fieldT));
+        CStalKapTverrResult* result = set->GetResult();
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(result->GetFieldInt(CStalKapTverrResult::fieldClass), 3);
+        EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldComparisonStress) / fd, expected, expected * 0.005);
         EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldUtilisation), expected, expected * 0.005);
     }
 }
