@@ -257,8 +257,8 @@ float CStlProfil_Ror::GetTorsionStress(CStaalKapSnittRec* load, int, int)
 
 // Checked elastically, the extreme fibre of the resultant moment may lie between the stress
 // points: there σ = |N|/A + √(My² + Mz²)/W (as the axial-bending check takes it) meets the
-// torsion's τ, which is the same all round; the shear from V acts where the moment's stress is
-// least and is met at the points.
+// torsion's τ, which is the same all round; the shear from V, largest where the stress of its own
+// moment is least, is met at the points.
 float CStlProfil_Ror::GetLargestComparisonStress(CStaalKapSnittRec* load, CStalKapTverrResult* result, float atPoints)
 {
     const int sectionClass = result ? result->GetFieldInt(CStalKapTverrResult::fieldClass) : 0;
