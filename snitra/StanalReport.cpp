@@ -23,6 +23,7 @@
 #include "ProfileLayouts.h"
 #include "ProfileShapes.h"
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -269,6 +270,17 @@ void PrintForceSets(CTovPrintFile& file, CStalAnalyseKsRec& root)
                                    {4, 1128, uvForm | withUnit}, {3, 1136, uvForm | withUnit}, {5, 1768, withUnit},
                                    {12, 2508, uvForm}, {13, 2512, uvForm}, {8, 1152}, {9, 1156}, {10, 1160},
                                    {11, 1164, withUnit}, {6, 1144}, {7, 1168}});
+    // A torque is taken as uniform torsion: said beside the forces when a set carries one.
+    CKsRecordList* sets = root.GetSectionForceList();
+    for (int i = 0; sets && i < sets->GetCount(); ++i) {
+        CKsRecord* set = sets->GetRecord(i);
+        if (set && std::fabs(set->GetFieldFloat(CStaalKapSnittRec::fieldT)) > 0) {
+            file.SelectReportFont(notCheckedFont);
+            file.WriteTextRes(CStalTverrsnitt::msgUniformTorsion);
+            file.WriteNewLines(2);
+            break;
+        }
+    }
 }
 
 void PrintResultsSummary(CTovPrintFile& file, CStalAnalyseKsRec& root, KsStanalHeadings& headings)

@@ -494,6 +494,33 @@ TEST_F(ReportTest, AChannelShearedInItsWebsPlaneSaysItsLoadIsTakenAtTheShearCent
     EXPECT_FALSE(Has(Listing(), note));
 }
 
+// A typed torque is taken as uniform (St Venant) torsion, without the warping stresses of a
+// bimoment (EN 1993-1-1 6.2.7): a run with a torque in any set says so once, and the report says
+// it beside the section forces; a run without a torque says nothing of it.
+TEST_F(ReportTest, ATorqueIsSaidToBeUniformTorsionInTheRunAndTheReport)
+{
+    const std::string note = Text(CStalTverrsnitt::msgUniformTorsion);
+    auto count = [&] {
+        return std::count_if(messages.messages.begin(), messages.messages.end(),
+                             [&](const auto& m) { return m.text == note; });
+    };
+    Prepare();
+    AddSet(40)->ChangeFieldFloat(20, userEdit, nullptr, CStaalKapSnittRec::fieldVz);
+    messages.messages.clear();
+    Calculate();
+    EXPECT_EQ(count(), 0);
+    Select({3});   // the section forces
+    EXPECT_FALSE(Has(Listing(), note));
+
+    root->GetSectionForceList()->GetRecord(1)->ChangeFieldFloat(-1.5f, userEdit, nullptr, CStaalKapSnittRec::fieldT);
+    messages.messages.clear();
+    Calculate();
+    EXPECT_EQ(count(), 1) << "once per calculation";
+    const std::string listing = Listing();
+    EXPECT_TRUE(Has(listing, note));
+    EXPECT_EQ(listing.find(note), listing.rfind(note)) << "once in the report";
+}
+
 // The section's picture as printed, small on paper: IPE 300 (h 300, b 150, t_f 10.7, t_w 7.1) in
 // the report's first picture. A thickness's text is longer than the room between its arrows'
 // heads, so it stands past the head it runs towards (along the line: its start lies outside the

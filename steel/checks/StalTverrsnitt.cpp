@@ -146,6 +146,10 @@ bool CStalTverrsnitt::CheckRecord(CStaalKapSnittRec* record)
     if (std::fabs(forceOf(record, CStaalKapSnittRec::fieldVz)) > zero &&
         std::fabs(forceOf(record, CStaalKapSnittRec::fieldT)) <= zero && KsCast<CStlProfil_U*>(geometry->GetSteelProfile()))
         Warn(warnLoadAtShearCentre, false);
+    // A torque comes without its bimoment: the check sees the St Venant shear stress only, never
+    // the warping stresses of EN 1993-1-1 6.2.7 (2)-(4).
+    if (std::fabs(forceOf(record, CStaalKapSnittRec::fieldT)) > zero)
+        Warn(warnUniformTorsion, false);
     // The stress points and the results below are the check's own records: where no one sees a
     // store (no undo, no notification), they take their values straight into their members; and
     // the check's reads of the points come from one walk along them.

@@ -33,6 +33,10 @@ public:
     // centre, and the torsion of a load off it is not checked (information).
     static constexpr unsigned warnLoadAtShearCentre = 0x20000;
     static constexpr int msgLoadAtShearCentre = 22159;
+    // A torque is taken as uniform (St Venant) torsion: the warping stresses of a bimoment are
+    // not checked (information).
+    static constexpr unsigned warnUniformTorsion = 0x100000;
+    static constexpr int msgUniformTorsion = 22163;
 
     void CreateSubLists() override;
     CKsRecord* CreateListRecord(CKsRecordList* list, int typeValue, int fieldId) override;

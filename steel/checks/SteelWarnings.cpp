@@ -25,6 +25,7 @@ constexpr Entry warnings[] = {
     {0x4000, 22154},   // section cannot take torsion
     {0x8000, 22155},   // load wider than the stiffener spacing
     {0x20000, 22159},  // a channel's load taken at its shear centre
+    {0x100000, 22163}, // a torque taken as uniform torsion
 };
 }
 

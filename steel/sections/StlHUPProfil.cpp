@@ -122,7 +122,6 @@ void CStlProfil_HUP::ComputeSectionConstants()
     const float h = GetFieldFloat(fieldH), b = GetFieldFloat(fieldB), t = GetFieldFloat(fieldT);
     const float r = GetFieldFloat(fieldR);
     const float ri = std::max(IsHotFinished() ? r - t / 2 : r - t, zero);
-    const float rm = (r + ri) / 2;
     const float a = 2 * t * (h + b - 2 * t) - k * (r * r - ri * ri);
     if (a < zero)
         return;
@@ -136,8 +135,8 @@ void CStlProfil_HUP::ComputeSectionConstants()
                      (4 * (ao * dyo * dyo + c1 * r4) - 4 * (ai * dyi * dyi + c1 * ri4));
     const float iz = t * (b - 2 * t) * (b - 2 * t) * (b - 2 * t) / 6 + h * t * (b - t) * (b - t) / 2 + h * t * t * t / 6 -
                      (4 * (ao * dzo * dzo + c1 * r4) - 4 * (ai * dzi * dzi + c1 * ri4));
-    const float p = 2 * ((h + b - 2 * t) - k * rm);
-    const float ap = (h - t) * (b - t) - k * rm * rm;
+    float p = 0, ap = 0;
+    MidLineCell(p, ap);
     const float it = t * t * t * p / 3 + over(4 * ap * ap * t, p);
     const float wpy = t * (h - 2 * t) * (h - 2 * t) / 2 + b * t * (h - t) - (4 * ao * dyo - 4 * ai * dyi);
     const float wpz = t * (b - 2 * t) * (b - 2 * t) / 2 + h * t * (b - t) - (4 * ao * dzo - 4 * ai * dzi);
@@ -554,9 +553,32 @@ float CStlProfil_HUP::GetExactShearStressZ(CStaalKapSnittRec* load, int sectionC
 
 float CStlProfil_HUP::GetTorsionStress(CStaalKapSnittRec* load, int, int)
 {
+    return over(absForce(load, CStaalKapSnittRec::fieldT), GetTorsionModulus()) / 1000;
+}
+
+// EN 10210-2 and EN 10219-2 Annex B: C_t = I_t/(t + K/t) with K = 2A_h·t/p, the cell's mid-line
+// perimeter p and enclosed area A_h with the corners rounded to the mean radius, and
+// I_t = t³p/3 + 2K·A_h. T/C_t is the stress at the wall's surface: Bredt's mean stress T/(2A_h·t)
+// with the open wall's own t·T/I_t beside it.
+float CStlProfil_HUP::GetTorsionModulus()
+{
     const float t = GetFieldFloat(fieldT);
-    return over(absForce(load, CStaalKapSnittRec::fieldT),
-                2 * t * (GetFieldFloat(fieldH) - t) * (GetFieldFloat(fieldB) - t)) / 1000;
+    float p = 0, ah = 0;
+    MidLineCell(p, ah);
+    if (!(p > zero) || !(ah > zero) || !(t > zero))
+        return 0;
+    const float kt = 2 * ah * t / p;   // K of Annex B
+    return (t * t * t * p / 3 + 2 * kt * ah) / (t + kt / t);
+}
+
+void CStlProfil_HUP::MidLineCell(float& perimeter, float& area)
+{
+    const float h = GetFieldFloat(fieldH), b = GetFieldFloat(fieldB), t = GetFieldFloat(fieldT);
+    const float r = GetFieldFloat(fieldR);
+    const float ri = std::max(IsHotFinished() ? r - t / 2 : r - t, zero);
+    const float rm = (r + ri) / 2;
+    perimeter = 2 * ((h + b - 2 * t) - k * rm);
+    area = (h - t) * (b - t) - k * rm * rm;
 }
 
 float CStlProfil_HUP::GetTorsionalBucklingForce(float e, float g, float length)

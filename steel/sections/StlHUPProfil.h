@@ -80,8 +80,10 @@ public:
     float GetShearStressZ(CStaalKapSnittRec* load, int sectionClass, int point) override;
     float GetExactShearStressY(CStaalKapSnittRec* load, int sectionClass, int point) override;
     float GetExactShearStressZ(CStaalKapSnittRec* load, int sectionClass, int point) override;
-    // Bredt: |T|/(2t(h − t)(b − t)) at every point.
+    // |T|/C_t at every point, the stress at the wall's surface.
     float GetTorsionStress(CStaalKapSnittRec* load, int sectionClass, int point) override;
+    // The torsional modulus C_t (m³) of EN 10210-2 Annex B; 0 without a cell.
+    float GetTorsionModulus();
     float GetTorsionalBucklingForce(float e, float g, float length) override;
     float GetMaxShearStressZ(CKsRecordList* points, int count) override;
     // 1 top, 3 bottom (σN + σMy at points 0 and 4); 0 none.
@@ -111,6 +113,8 @@ public:
 
 private:
     float GetCornerOffset();
+    // The cell's mid-line perimeter (m) and enclosed area (m²), corners at the mean radius.
+    void MidLineCell(float& perimeter, float& area);
     // The effective section of one stress part (1 axial, 2 about y, 3 about z) from the effective
     // lengths measured from each wall's first and second corner (EN 1993-1-5 4.4): the gross
     // constants less the parts of the flat widths between those lengths.

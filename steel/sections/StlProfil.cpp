@@ -831,6 +831,7 @@ bool CStlProfil::CheckBendingShearInteraction(CStaalKapSnittRec* load, CStalKapT
     else if (CKsRecordList* points = result->GetStressPoints())
         for (CHjorneSpenning* point : KsStressPointSet(points, GetStressPointCount()))
             largestComparisonAtPoint(point, comparison);
+    comparison = GetLargestComparisonStress(load, result, comparison);
     storeFloat(result, CStalKapTverrResult::fieldComparisonStress, comparison);
 
     const float uN = readFloat(result, CStalKapTverrResult::fieldUN);
@@ -918,10 +919,21 @@ bool CStlProfil::CheckBendingShearInteraction(CStaalKapSnittRec* load, CStalKapT
     storeFloat(result, CStalKapTverrResultEuro::fieldShearTorsionY, checked(etaY));
     storeFloat(result, CStalKapTverrResultEuro::fieldUMzReduced, u50);
 
-    const float overall = worst({u51, u50, uN, uT});
+    // A section checked elastically (class 3 or 4, and every section under a torque) holds the
+    // yield criterion √(σ² + 3τ²) ≤ f_d at its critical points, EN 1993-1-1 6.2.1 (5) and
+    // 6.2.7 (5): the comparison stress that field 20 shows is a utilisation of its own.
+    float uComparison = 0;
+    if (sectionClass == 3 || sectionClass == 4)
+        uComparison = std::isnan(comparison) || !(fd > zero) ? failed : comparison / fd;
+    const float overall = worst({u51, u50, uN, uT, uComparison});
     storeFloat(result, CStalKapTverrResult::fieldUtilisation9, overall);
     storeFloat(result, CStalKapTverrResult::fieldUtilisation, overall);
     return true;
+}
+
+float CStlProfil::GetLargestComparisonStress(CStaalKapSnittRec*, CStalKapTverrResult*, float atPoints)
+{
+    return atPoints;
 }
 
 bool CStlProfil::CheckResistances(CStaalKapSnittRec* load, CStalKapTverrResult* result, float fd, int sectionClass)

@@ -155,6 +155,9 @@ public:
     virtual bool CheckAxialBendingInteraction(CStaalKapSnittRec* load, CStalKapTverrResult* result, float fd,
                                               int sectionClass);
     virtual bool CheckBendingShearInteraction(CStaalKapSnittRec* load, CStalKapTverrResult* result, float fd);
+    // The largest comparison stress √(σ² + 3τ²) of the section (MPa), given the largest at the
+    // stress points: theirs, unless the shape's extreme fibre can lie between them.
+    virtual float GetLargestComparisonStress(CStaalKapSnittRec* load, CStalKapTverrResult* result, float atPoints);
     // The three in turn, as long as each succeeds, with the largest stresses each of them reads
     // of the points found before the first (the shear components together, the normal and
     // comparison stresses in one walk): none of them changes the points.

@@ -246,11 +246,31 @@ float CStlProfil_Ror::GetExactShearStressZ(CStaalKapSnittRec* load, int sectionC
     return ExactShear(absForce(load, CStaalKapSnittRec::fieldVz), point, false);
 }
 
-// Bredt with the mid-line area π(d − t)²/4.
+// At the outer surface: τ = |T|·r_o/I_T with I_T = π(r_o⁴ − r_i⁴)/2 of the ring, T/C_t of
+// EN 10210-2 Annex B (C_t = 2 W_el); Bredt's mean stress on the mid-line lies below it.
 float CStlProfil_Ror::GetTorsionStress(CStaalKapSnittRec* load, int, int)
 {
-    const float d = GetFieldFloat(fieldD), t = GetFieldFloat(fieldT);
-    return over(absForce(load, CStaalKapSnittRec::fieldT), 2 * t * pi / 4 * (d - t) * (d - t)) / 1000;
+    const float r = GetFieldFloat(fieldD) / 2, ri = std::max(r - GetFieldFloat(fieldT), 0.0f);
+    const float it = pi / 2 * (r * r * r * r - ri * ri * ri * ri);
+    return over(absForce(load, CStaalKapSnittRec::fieldT) * r, it) / 1000;
+}
+
+// Checked elastically, the extreme fibre of the resultant moment may lie between the stress
+// points: there σ = |N|/A + √(My² + Mz²)/W (as the axial-bending check takes it) meets the
+// torsion's τ, which is the same all round; the shear from V, largest where the stress of its own
+// moment is least, is met at the points.
+float CStlProfil_Ror::GetLargestComparisonStress(CStaalKapSnittRec* load, CStalKapTverrResult* result, float atPoints)
+{
+    const int sectionClass = result ? result->GetFieldInt(CStalKapTverrResult::fieldClass) : 0;
+    const float a = GetArea(3, result), w = GetSectionModulus(axisY, 3, result);
+    if (sectionClass < 3 || !load || !(a > zero) || !(w > zero) || std::isnan(atPoints))
+        return atPoints;
+    const float sigma = (absForce(load, CStaalKapSnittRec::fieldN) / a +
+                         std::hypot(load->GetFieldFloat(CStaalKapSnittRec::fieldMy),
+                                    load->GetFieldFloat(CStaalKapSnittRec::fieldMz)) / w) / 1000;
+    const float tau = GetTorsionStress(load, sectionClass, 0);
+    const float fibre = std::sqrt(sigma * sigma + 3 * tau * tau);
+    return std::isnan(fibre) ? fibre : std::max(atPoints, fibre);
 }
 
 float CStlProfil_Ror::GetTorsionalBucklingForce(float e, float g, float length)

@@ -75,6 +75,7 @@ public:
     // that falls between the stress points: σ = |N|/A + √(My² + Mz²)/W.
     bool CheckAxialBendingInteraction(CStaalKapSnittRec* load, CStalKapTverrResult* result, float fd,
                                       int sectionClass) override;
+    float GetLargestComparisonStress(CStaalKapSnittRec* load, CStalKapTverrResult* result, float atPoints) override;
     bool ReducesMomentForAxialForce(int) override { return true; }
 
     float GetMomentResistanceNy(CStaalKapSnittRec* load, float n, float momentRatio) override;

@@ -370,7 +370,9 @@ TEST_F(HollowSectionTest, CircularConstantsClassAndCurves)
 }
 
 // Mean and exact shear of the tube under Vz = 100 kN: τ = V/Av at the sides, 0 at top and bottom;
-// exact V·S/(I·2t) with S = R(R² − Ri²) at the sides. Bredt's torsion stress with A_m = π(d − t)²/4.
+// exact V·S/(I·2t) with S = R(R² − Ri²) at the sides. The torsion stress at the outer surface,
+// T·r_o/I_T with I_T = π(r_o⁴ − r_i⁴)/2 (T/C_t of EN 10210-2 Annex B, C_t = 2W_el), not Bredt's
+// mean T/(2t·π(d − t)²/4), which lies 5 % below it here.
 TEST_F(HollowSectionTest, CircularStresses)
 {
     CStlProfil_Ror* tube = Tube(168.3f, 8, false);
@@ -382,7 +384,8 @@ TEST_F(HollowSectionTest, CircularStresses)
     EXPECT_EQ(tube->GetShearStressZ(load, 1, 0), 0.0f);
     const double r = 0.08415, ri = r - 0.008;
     EXPECT_NEAR(tube->GetExactShearStressZ(load, 3, 6), 100 * r * (r * r - ri * ri) / (tube->GetFieldFloat(CStlProfil_Ror::fieldI) * 0.016) / 1000, 1e-2);
-    EXPECT_NEAR(tube->GetTorsionStress(load, 1, 3), 10 / (2 * 0.008 * pi / 4 * (0.1683 - 0.008) * (0.1683 - 0.008)) / 1000, 1e-3);
+    const double it = pi / 2 * (std::pow(r, 4) - std::pow(ri, 4));
+    EXPECT_NEAR(tube->GetTorsionStress(load, 1, 3), 10 * r / it / 1000, 1e-3);
 }
 
 // A pinned cold-formed square column of 3 m in S355 (γM0 = γM1 = 1.0) under N, checked by the member
