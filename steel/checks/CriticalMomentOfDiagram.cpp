@@ -23,25 +23,35 @@ struct Banded {
     double get(int i, int j) const { return a[static_cast<std::size_t>(i) * (band + 1) + (i - j)]; }
 };
 
-// LDLᵀ of K − λG. The number of negative pivots is, by Sylvester's inertia, the number of the
-// pencil's eigenvalues between 0 and λ where K is positive definite.
-struct Factor {
-    Banded l;
-    std::vector<double> d;
-    int negative = 0;
-    Factor(const Banded& k, const Banded& g, double lambda) : l(k.n, k.band), d(static_cast<std::size_t>(k.n))
+// The pencil K − λG with its LDLᵀ at the last λ factorised. The number of negative pivots is, by
+// Sylvester's inertia, the number of the pencil's eigenvalues between 0 and λ where K is positive
+// definite.
+class Pencil {
+public:
+    Pencil(const Banded& k, const Banded& g) : m_k(k), m_g(g), m_l(k.n, k.band), m_d(static_cast<std::size_t>(k.n)) {}
+
+    int Factorise(double lambda)
     {
-        const int n = k.n, band = k.band;
-        std::vector<double> t(static_cast<std::size_t>(band + 1));
+        const int n = m_k.n, band = m_k.band, width = band + 1;
+        const double* k = m_k.a.data();
+        const double* g = m_g.a.data();
+        double* l = m_l.a.data();
+        double* d = m_d.data();
+        double t[16];
+        int negative = 0;
         for (int i = 0; i < n; ++i) {
             const int first = std::max(0, i - band);
+            const double* ki = k + static_cast<std::size_t>(i) * width;
+            const double* gi = g + static_cast<std::size_t>(i) * width;
+            double* li = l + static_cast<std::size_t>(i) * width;
             for (int j = first; j <= i; ++j) {
-                double s = k.get(i, j) - lambda * g.get(i, j);
+                double s = ki[i - j] - lambda * gi[i - j];
+                const double* lj = l + static_cast<std::size_t>(j) * width;
                 for (int c = std::max(first, j - band); c < j; ++c)
-                    s -= t[c - first] * l.get(j, c);
+                    s -= t[c - first] * lj[j - c];
                 if (j < i) {
                     t[j - first] = s;
-                    l.at(i, j) = s / d[j];
+                    li[i - j] = s / d[j];
                 } else {
                     if (!(s > 0)) {
                         ++negative;
@@ -52,7 +62,54 @@ struct Factor {
                 }
             }
         }
+        return negative;
     }
+
+    // x := (K − λG)⁻¹ x of the last factorisation.
+    void Solve(std::vector<double>& x) const
+    {
+        const int n = m_k.n, band = m_k.band, width = band + 1;
+        const double* l = m_l.a.data();
+        for (int i = 0; i < n; ++i) {
+            const double* li = l + static_cast<std::size_t>(i) * width;
+            double s = x[i];
+            for (int j = std::max(0, i - band); j < i; ++j)
+                s -= li[i - j] * x[j];
+            x[i] = s;
+        }
+        for (int i = 0; i < n; ++i)
+            x[i] /= m_d[i];
+        for (int i = n - 1; i >= 0; --i) {
+            const double* li = l + static_cast<std::size_t>(i) * width;
+            for (int j = std::max(0, i - band); j < i; ++j)
+                x[j] -= li[i - j] * x[i];
+        }
+    }
+
+    // y := A x of a symmetric banded A.
+    static void Multiply(const Banded& a, const std::vector<double>& x, std::vector<double>& y)
+    {
+        const int width = a.band + 1;
+        std::fill(y.begin(), y.end(), 0.0);
+        for (int i = 0; i < a.n; ++i) {
+            const double* ai = a.a.data() + static_cast<std::size_t>(i) * width;
+            double s = ai[0] * x[i];
+            for (int j = std::max(0, i - a.band); j < i; ++j) {
+                s += ai[i - j] * x[j];
+                y[j] += ai[i - j] * x[i];
+            }
+            y[i] += s;
+        }
+    }
+
+    const Banded& K() const { return m_k; }
+    const Banded& G() const { return m_g; }
+
+private:
+    const Banded& m_k;
+    const Banded& m_g;
+    Banded m_l;
+    std::vector<double> m_d;
 };
 
 // The nodes (ξ) of about `elements` equal elements with a node at every break (ends included);
@@ -131,9 +188,10 @@ struct Setup {
     double loadSign = 0;
 };
 
+// above: a value the least positive eigenvalue does not pass, or 0.
 double CriticalFactorOn(const Mesh& mesh, const Setup& setup, const Member& member,
                         const std::function<double(double)>& m, const std::function<double(double)>& slope,
-                        const std::vector<double>& kinks)
+                        const std::vector<double>& kinks, double above)
 {
     const double length = member.length;
     const double k = setup.k;
@@ -250,13 +308,25 @@ double CriticalFactorOn(const Mesh& mesh, const Setup& setup, const Member& memb
             stiff.at(us, us) += beta * member.eiz / length;
             stiff.at(ps, ps) += beta * member.eiw / length;
         }
-    auto negatives = [&](double lambda) { return Factor(stiff, geometric, lambda).negative; };
-    // Bracket the least positive eigenvalue from the uniform moment's, then halve the bracket.
+    if (band > 15)
+        return 0;
+    Pencil pencil(stiff, geometric);
+    double factorised = -1;
+    auto negatives = [&](double lambda) {
+        factorised = lambda;
+        return pencil.Factorise(lambda);
+    };
+    // Bracket the least positive eigenvalue from the uniform moment's: none in (0, low], one at
+    // least in (low, high].
     const double start = UniformMomentCritical({member.eiz, member.git, member.eiw, length, k});
     if (!(start > 0))
         return 0;
     double low = 0, high = start;
-    if (negatives(high) > 0) {
+    // The finer mesh holds the coarser one's functions: its value lies at or below the coarser's.
+    if (above > 0 && negatives(above * (1 + 1e-9)) > 0 && negatives(0.95 * above) == 0) {
+        low = 0.95 * above;
+        high = above * (1 + 1e-9);
+    } else if (negatives(high) > 0) {
         for (int i = 0; i < 80 && negatives(high / 2) > 0; ++i)
             high /= 2;
         low = high / 2;
@@ -268,6 +338,48 @@ double CriticalFactorOn(const Mesh& mesh, const Setup& setup, const Member& memb
         }
         if (i == 80)
             return 0;
+    }
+    // Halve the bracket to a tenth, then iterate inversely about its lower end, where the least
+    // positive eigenvalue is the nearest: the Rayleigh quotient meets it in a few steps. The
+    // inertia on either side of it confirms it; else halving goes on.
+    for (int i = 0; i < 200 && high > 1.1 * low; ++i) {
+        const double middle = 0.5 * (low + high);
+        (negatives(middle) > 0 ? high : low) = middle;
+    }
+    if (low > 0) {
+        if (factorised != low)
+            negatives(low);
+        const std::size_t n = static_cast<std::size_t>(count);
+        std::vector<double> x(n), gx(n);
+        for (std::size_t i = 0; i < n; ++i)
+            x[i] = 1.0 + 0.1 * static_cast<double>(i % 7);
+        // y = (K − σG)⁻¹Gx is x/(λ − σ) for an eigenvector x.
+        double estimate = 0;
+        bool converged = false;
+        for (int step = 0; step < 40 && !converged; ++step) {
+            Pencil::Multiply(pencil.G(), x, gx);
+            std::vector<double>& y = x;
+            double xgx = 0;
+            for (std::size_t i = 0; i < n; ++i)
+                xgx += x[i] * gx[i];
+            y = gx;
+            pencil.Solve(y);
+            double ygx = 0, norm = 0;
+            for (std::size_t i = 0; i < n; ++i) {
+                ygx += y[i] * gx[i];
+                norm = std::max(norm, std::fabs(y[i]));
+            }
+            if (!(norm > 0) || !(ygx > 0) || !std::isfinite(xgx / ygx))
+                break;
+            const double next = low + xgx / ygx;
+            converged = step > 0 && std::fabs(next - estimate) < 1e-11 * next;
+            estimate = next;
+            for (std::size_t i = 0; i < n; ++i)
+                x[i] /= norm;
+        }
+        if (converged && estimate > low && estimate <= high && negatives(estimate * (1 - 1e-8)) == 0 &&
+            negatives(estimate * (1 + 1e-8)) > 0)
+            return estimate;
     }
     for (int i = 0; i < 200 && high - low > 1e-8 * high; ++i) {
         const double middle = 0.5 * (low + high);
@@ -329,8 +441,8 @@ double CriticalFactor(const Member& member, const std::function<double(double)>&
     graded.push_back(graded.front());
     split.push_back(0);
     const Mesh rough = MakeMesh(coarse, breaks, graded, split, grain);
-    const double roughValue = CriticalFactorOn(rough, setup, member, m, slope, sorted);
-    const double fine = CriticalFactorOn(Refined(rough), setup, member, m, slope, sorted);
+    const double roughValue = CriticalFactorOn(rough, setup, member, m, slope, sorted, 0);
+    const double fine = CriticalFactorOn(Refined(rough), setup, member, m, slope, sorted, roughValue);
     double lambda = fine > 0 && roughValue > 0 ? std::min(fine, 2 * fine - roughValue) : fine;
     // Where the moment compresses the smaller flange the Wagner term takes torsional stiffness away:
     // without warping stiffness the member twists locally once GI_T + M·2z_j < 0, in waves shorter
