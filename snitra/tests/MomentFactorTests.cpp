@@ -112,8 +112,9 @@ TEST(MomentFactors, MonosymmetricElasticSolutionMeetsTheClosedFormUnderUniformMo
 // closed form under uniform moment. The series (30 terms) converges from above, more slowly with
 // the larger flange compressed: the elements lie at most 2e-4 below it and never above (1e-5).
 // Without warping stiffness the twist kinks under a point load above or below the shear centre,
-// where the series converges slowly from above (1.1 % high with 30 terms; the elements on 48, 96
-// and 192 elements 1.2350, 1.2325, 1.2313 against the 1.2300 they give): 1.5 % there.
+// where the series converges slowly from above (1.1 % high with 30 terms; the elements, whose
+// twist takes a joint in its slope under the load, give 1.2301 as quadratic twist elements do):
+// 1.5 % there.
 TEST(MomentFactors, TheMembersOwnSolutionMeetsTheSeriesAndTheClosedForm)
 {
     const double pi = 3.14159265358979;
