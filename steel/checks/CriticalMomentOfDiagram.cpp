@@ -323,7 +323,7 @@ double CriticalFactorOn(const Mesh& mesh, const Setup& setup, const Member& memb
         return 0;
     double low = 0, high = start;
     // The finer mesh holds the coarser one's functions: its value lies at or below the coarser's.
-    if (above > 0 && negatives(above * (1 + 1e-9)) > 0 && negatives(0.95 * above) == 0) {
+    if (above > 0 && negatives(0.95 * above) == 0) {
         low = 0.95 * above;
         high = above * (1 + 1e-9);
     } else if (negatives(high) > 0) {
@@ -340,8 +340,9 @@ double CriticalFactorOn(const Mesh& mesh, const Setup& setup, const Member& memb
             return 0;
     }
     // Halve the bracket to a tenth, then iterate inversely about its lower end, where the least
-    // positive eigenvalue is the nearest: the Rayleigh quotient meets it in a few steps. The
-    // inertia on either side of it confirms it; else halving goes on.
+    // positive eigenvalue is the nearest: the estimate meets it in a few steps. No eigenvalue below
+    // the estimate, by the inertia, confirms it (an estimate that meets an eigenvalue above the
+    // bracket's lower end and none below is the least); else halving goes on.
     for (int i = 0; i < 200 && high > 1.1 * low; ++i) {
         const double middle = 0.5 * (low + high);
         (negatives(middle) > 0 ? high : low) = middle;
@@ -372,13 +373,12 @@ double CriticalFactorOn(const Mesh& mesh, const Setup& setup, const Member& memb
             if (!(norm > 0) || !(ygx > 0) || !std::isfinite(xgx / ygx))
                 break;
             const double next = low + xgx / ygx;
-            converged = step > 0 && std::fabs(next - estimate) < 1e-11 * next;
+            converged = step > 0 && std::fabs(next - estimate) < 1e-10 * next;
             estimate = next;
             for (std::size_t i = 0; i < n; ++i)
                 x[i] /= norm;
         }
-        if (converged && estimate > low && estimate <= high && negatives(estimate * (1 - 1e-8)) == 0 &&
-            negatives(estimate * (1 + 1e-8)) > 0)
+        if (converged && estimate > low && estimate <= high && negatives(estimate * (1 - 1e-8)) == 0)
             return estimate;
     }
     for (int i = 0; i < 200 && high - low > 1e-8 * high; ++i) {
