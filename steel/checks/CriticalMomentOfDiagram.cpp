@@ -426,13 +426,13 @@ double CriticalFactor(const Member& member, const std::function<double(double)>&
     // they would read the restraint too stiff.
     setup.holdsWarping = setup.fixed && member.eiw > 0 && follows;
     const bool torque = member.zg != 0 && setup.loadSign != 0;
-    const double grain = std::max(finest, layer / 2);
     std::vector<double> sorted(kinks);
     std::sort(sorted.begin(), sorted.end());
+    // A node at every kink, those nearer than the finest element to one before or to an end but one.
     std::vector<double> breaks{0.0};
     std::vector<char> graded{static_cast<char>(setup.k < 1 && member.eiw > 0 && follows && layer < h)}, split{0};
     for (double kink : sorted)
-        if (kink > breaks.back() + grain && kink < 1 - grain) {
+        if (kink > breaks.back() + finest && kink < 1 - finest) {
             breaks.push_back(kink);
             graded.push_back(static_cast<char>(torque && follows && layer < h));
             split.push_back(static_cast<char>(torque && !follows));
@@ -440,7 +440,7 @@ double CriticalFactor(const Member& member, const std::function<double(double)>&
     breaks.push_back(1.0);
     graded.push_back(graded.front());
     split.push_back(0);
-    const Mesh rough = MakeMesh(coarse, breaks, graded, split, grain);
+    const Mesh rough = MakeMesh(coarse, breaks, graded, split, std::max(finest, layer / 2));
     const double roughValue = CriticalFactorOn(rough, setup, member, m, slope, sorted, 0);
     const double fine = CriticalFactorOn(Refined(rough), setup, member, m, slope, sorted, roughValue);
     double lambda = fine > 0 && roughValue > 0 ? std::min(fine, 2 * fine - roughValue) : fine;
