@@ -132,6 +132,10 @@ bool CStalAnalStavElem::GetLTMomentDiagram(CStaalKapStavRec* capacity, int axis,
         KsMomentFactors::Diagram(type, psi, xi, value, d);
         return d;
     };
+    if (type == 4 || type == 5)
+        diagram.kinks = {0.5};
+    else if (type == 6)
+        diagram.kinks = {0.25, 0.75};
     diagram.length = lengthLT / 1000.0 / k;
     diagram.k = k;
     diagram.positive = (axis == CStlProfil::axisZ ? mz : my) >= 0;

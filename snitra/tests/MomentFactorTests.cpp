@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 using namespace KsMomentFactors;
 
@@ -110,8 +112,9 @@ TEST(MomentFactors, MonosymmetricElasticSolutionMeetsTheClosedFormUnderUniformMo
 // closed form under uniform moment. The series (30 terms) converges from above, more slowly with
 // the larger flange compressed: the elements lie at most 2e-4 below it and never above (1e-5).
 // Without warping stiffness the twist kinks under a point load above or below the shear centre,
-// where the series converges slowly from above (1.1 % high with 30 terms; the elements on 48, 96
-// and 192 elements 1.2350, 1.2325, 1.2313 against the 1.2300 they give): 1.5 % there.
+// where the series converges slowly from above (1.1 % high with 30 terms; the elements, whose
+// twist takes a joint in its slope under the load, give 1.2301 as quadratic twist elements do):
+// 1.5 % there.
 TEST(MomentFactors, TheMembersOwnSolutionMeetsTheSeriesAndTheClosedForm)
 {
     const double pi = 3.14159265358979;
@@ -278,4 +281,153 @@ TEST(MomentFactors, TabledTypesAndTheMoveTowardsHalfLength)
     EXPECT_EQ(MomentCoefficient(1), 0.125);
     EXPECT_EQ(MomentCoefficient(10), 0.029);
     EXPECT_EQ(MomentCoefficient(11), 0.0);
+}
+
+namespace {
+// The elastic critical moment without warping stiffness solved otherwise than the member check
+// solves it: u on cubic Hermite elements, φ on quadratic ones whose slope is free at every node (the
+// twist of a point load above the shear centre kinks), `elements` equal elements over the length
+// with a node under the point load at ξ = a; K x = λ G x, the least positive λ by halving on the
+// inertia of K − λG. Ends as k describes (rotational springs of u, u' held at 0.5). The diagram is
+// that of the point load on a simple span, m = ξ/a then (1 − ξ)/(1 − a), largest 1; z_g against
+// the load (m).
+double TwistWithoutWarping(double eiz, double git, double l, double k, double zjPositive, double zjNegative, double a,
+                           double zg, int elements)
+{
+    const double pi = 3.14159265358979323846;
+    const bool fixed = k <= 0.5;
+    const double beta = fixed || k >= 1 ? 0.0 : -(pi / k) / std::tan(pi / (2 * k));
+    const double h = l / elements, force = 1 / (a * (1 - a) * l);
+    // Unknowns by element: u_i, u'_i, φ_i, φ_mid, then the next node's.
+    std::vector<int> index(static_cast<std::size_t>(4 * elements + 3), -1);
+    int n = 0;
+    for (int i = 0; i < 4 * elements + 3; ++i) {
+        const int node = i / 4, c = i % 4;
+        const bool end = c != 3 && (node == 0 || node == elements);
+        if (!(end && (c == 0 || c == 2 || (fixed && c == 1))))
+            index[static_cast<std::size_t>(i)] = n++;
+    }
+    const int band = 7;
+    std::vector<double> stiff(static_cast<std::size_t>(n) * n), g(static_cast<std::size_t>(n) * n);
+    auto at = [n](std::vector<double>& matrix, int i, int j) -> double& { return matrix[static_cast<std::size_t>(i) * n + j]; };
+    const double gx[] = {-0.8611363115940526, -0.3399810435848563, 0.3399810435848563, 0.8611363115940526};
+    const double gw[] = {0.3478548451374538, 0.6521451548625461, 0.6521451548625461, 0.3478548451374538};
+    for (int e = 0; e < elements; ++e) {
+        const int u[4] = {index[4 * e], index[4 * e + 1], index[4 * e + 4], index[4 * e + 5]};
+        const int p[3] = {index[4 * e + 2], index[4 * e + 3], index[4 * e + 6]};
+        for (int q = 0; q < 4; ++q) {
+            const double s = 0.5 + 0.5 * gx[q], w = 0.5 * gw[q] * h;
+            const double xi = (e + s) / elements;
+            const double m = xi < a ? xi / a : (1 - xi) / (1 - a);
+            const double zj = m >= 0 ? zjPositive : -zjNegative;
+            const double u2[4] = {(12 * s - 6) / (h * h), (6 * s - 4) / h, (6 - 12 * s) / (h * h), (6 * s - 2) / h};
+            const double f[3] = {(1 - s) * (1 - 2 * s), 4 * s * (1 - s), s * (2 * s - 1)};
+            const double f1[3] = {(4 * s - 3) / h, (4 - 8 * s) / h, (4 * s - 1) / h};
+            for (int i = 0; i < 4; ++i)
+                for (int j = 0; j < 4; ++j)
+                    if (u[i] >= 0 && u[j] >= 0)
+                        at(stiff, u[i], u[j]) += w * eiz * u2[i] * u2[j];
+            for (int i = 0; i < 3; ++i)
+                for (int j = 0; j < 3; ++j)
+                    if (p[i] >= 0 && p[j] >= 0) {
+                        at(stiff, p[i], p[j]) += w * git * f1[i] * f1[j];
+                        at(g, p[i], p[j]) -= 2 * w * m * zj * f1[i] * f1[j];
+                    }
+            for (int i = 0; i < 4; ++i)
+                for (int j = 0; j < 3; ++j)
+                    if (u[i] >= 0 && p[j] >= 0) {
+                        at(g, u[i], p[j]) -= w * m * u2[i] * f[j];
+                        at(g, p[j], u[i]) -= w * m * u2[i] * f[j];
+                    }
+        }
+    }
+    const int loaded = index[static_cast<std::size_t>(4 * static_cast<int>(std::lround(a * elements)) + 2)];
+    at(g, loaded, loaded) += force * zg;
+    if (beta > 0)
+        for (int node : {0, elements})
+            at(stiff, index[static_cast<std::size_t>(4 * node + 1)], index[static_cast<std::size_t>(4 * node + 1)]) +=
+                beta * eiz / l;
+    auto negatives = [&](double lambda) {
+        std::vector<double> lower(static_cast<std::size_t>(n) * n), d(static_cast<std::size_t>(n));
+        int count = 0;
+        for (int i = 0; i < n; ++i)
+            for (int j = std::max(0, i - band); j <= i; ++j) {
+                double s = at(stiff, i, j) - lambda * at(g, i, j);
+                for (int c = std::max(0, i - band); c < j; ++c)
+                    s -= lower[static_cast<std::size_t>(i) * n + c] * d[c] * lower[static_cast<std::size_t>(j) * n + c];
+                if (j < i) {
+                    lower[static_cast<std::size_t>(i) * n + j] = s / d[j];
+                } else {
+                    count += s < 0;
+                    d[i] = s == 0 ? -1e-300 : s;
+                }
+            }
+        return count;
+    };
+    double low = 0, high = 1;
+    while (negatives(high) == 0) {
+        low = high;
+        high *= 2;
+    }
+    while (high - low > 1e-10 * high) {
+        const double middle = 0.5 * (low + high);
+        (negatives(middle) > 0 ? high : low) = middle;
+    }
+    return 0.5 * (low + high);
+}
+}  // namespace
+
+// A point load between the elements' nodes (ξ 23/64 and, near a support, 5/64; the solution takes
+// 48 and 96 elements) above and below the shear centre (z_g ±), on a welded I 500 (flanges 250 × 16
+// and 180 × 12, web 8) and a tee (flange 200 × 16, stem 284 × 10), 6 m, either flange compressed,
+// forks and ends restrained to k 0.7 and 0.5. Against the cosine series (40 terms; the load's kink
+// on its panels' ends) for the welded I and, for the tee, which has no warping stiffness, against
+// quadratic twist elements with a node under the load (128 of them): never above (1e-6), and within
+// 2e-4 of the series, 1e-3 of the elements.
+TEST(MomentFactors, TheMembersOwnSolutionConvergesUnderAPointLoadBetweenItsNodes)
+{
+    const double e = 210e6, g = 80.77e6, l = 6;
+    struct Shape {
+        const char* name;
+        elasticlt::PlateSection plates;
+    };
+    const Shape shapes[] = {{"welded I", elasticlt::WeldedI(0.5, 0.25, 0.016, 0.18, 0.012, 0.008)},
+                            {"tee", elasticlt::WeldedI(0.3, 0.2, 0.016, 0, 0, 0.01)}};
+    for (const Shape& shape : shapes)
+        for (double a : {23.0 / 64, 5.0 / 64})
+            for (double k : {1.0, 0.7, 0.5})
+                for (double side : {1.0, -1.0})
+                    for (double zg : {0.15, -0.15}) {
+                        SCOPED_TRACE(testing::Message() << shape.name << " a " << a << " k " << k << " zj "
+                                                        << side * shape.plates.zj << " zg " << zg);
+                        const double eiz = e * shape.plates.iz, git = g * shape.plates.it, eiw = e * shape.plates.iw;
+                        const double zj = side * shape.plates.zj;
+                        const auto m = [a](double xi) { return xi < a ? xi / a : (1 - xi) / (1 - a); };
+                        const auto slope = [a](double xi) { return xi < a ? 1 / a : -1 / (1 - a); };
+                        KsCriticalMoment::Member member;
+                        member.eiz = eiz;
+                        member.git = git;
+                        member.eiw = eiw;
+                        member.length = l;
+                        member.k = k;
+                        member.zjPositive = zj;
+                        member.zjNegative = -zj;
+                        member.zg = zg;
+                        const double own = KsCriticalMoment::CriticalFactor(member, m, slope, {a});
+                        double reference = 0;
+                        if (eiw > 0) {
+                            elasticlt::Loads loads;
+                            loads.zg = zg;
+                            loads.points = {{a, 1 / (a * (1 - a) * l)}};
+                            reference = elasticlt::CriticalMomentMonosymmetric(eiz, git, eiw, l, m, k, zj, -zj, 40, loads);
+                        } else {
+                            // Where the stem's tip is compressed the member twists locally once
+                            // GI_t + M·2z_j < 0: M_cr is at most GI_t/(2·|z_j|).
+                            reference = TwistWithoutWarping(eiz, git, l, k, zj, -zj, a, zg, 128);
+                            if (zj < 0)
+                                reference = std::min(reference, git / (-2 * zj));
+                        }
+                        EXPECT_LE(own, reference * (1 + 1e-6));
+                        EXPECT_GE(own, reference * (1 - (eiw > 0 ? 2e-4 : 1e-3)));
+                    }
 }

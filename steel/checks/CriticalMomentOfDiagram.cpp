@@ -2,51 +2,390 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 namespace KsCriticalMoment {
 
 namespace {
 constexpr double pi = 3.14159265358979323846;
-constexpr int coarse = 48;   // the diagrams' kinks at the quarter points fall on nodes
-constexpr int band = 7;        // two nodes of four unknowns each: u, u', φ, φ'
+// Elements over the length on the coarser of the two meshes.
+constexpr int coarse = 48;
+// Towards a kink or a held end the elements halve down to 2^-6 of their length at most.
+constexpr int gradings = 6;
 
 // A symmetric banded matrix, the lower band by rows.
 struct Banded {
-    int n = 0;
+    int n = 0, band = 0;
     std::vector<double> a;
-    explicit Banded(int size) : n(size), a(static_cast<std::size_t>(size) * (band + 1), 0.0) {}
+    Banded(int size, int width) : n(size), band(width), a(static_cast<std::size_t>(size) * (width + 1), 0.0) {}
     double& at(int i, int j) { return a[static_cast<std::size_t>(i) * (band + 1) + (i - j)]; }
+    double get(int i, int j) const { return a[static_cast<std::size_t>(i) * (band + 1) + (i - j)]; }
 };
 
-// The number of negative pivots of K − λG by LDLᵀ, Sylvester's inertia: the number of the
-// pencil's eigenvalues between 0 and λ where K is positive definite.
-int NegativePivots(const Banded& k, const Banded& g, double lambda)
-{
-    const int n = k.n;
-    Banded l(n);
-    std::vector<double> d(static_cast<std::size_t>(n));
-    int negative = 0;
-    for (int i = 0; i < n; ++i) {
-        const int first = std::max(0, i - band);
-        for (int j = first; j <= i; ++j) {
-            const std::size_t ij = static_cast<std::size_t>(i) * (band + 1) + (i - j);
-            double s = k.a[ij] - lambda * g.a[ij];
-            for (int c = first; c < j; ++c)
-                s -= l.at(i, c) * d[c] * l.at(j, c);
-            if (j < i) {
-                l.at(i, j) = s / d[j];
-            } else {
-                if (!(s > 0)) {
-                    ++negative;
-                    if (s == 0 || !std::isfinite(s))
-                        s = -1e-300;
+// The pencil K − λG with its LDLᵀ at the last λ factorised. The number of negative pivots is, by
+// Sylvester's inertia, the number of the pencil's eigenvalues between 0 and λ where K is positive
+// definite.
+class Pencil {
+public:
+    Pencil(const Banded& k, const Banded& g) : m_k(k), m_g(g), m_l(k.n, k.band), m_d(static_cast<std::size_t>(k.n)) {}
+
+    int Factorise(double lambda)
+    {
+        const int n = m_k.n, band = m_k.band, width = band + 1;
+        const double* k = m_k.a.data();
+        const double* g = m_g.a.data();
+        double* l = m_l.a.data();
+        double* d = m_d.data();
+        double t[16];
+        int negative = 0;
+        for (int i = 0; i < n; ++i) {
+            const int first = std::max(0, i - band);
+            const double* ki = k + static_cast<std::size_t>(i) * width;
+            const double* gi = g + static_cast<std::size_t>(i) * width;
+            double* li = l + static_cast<std::size_t>(i) * width;
+            for (int j = first; j <= i; ++j) {
+                double s = ki[i - j] - lambda * gi[i - j];
+                const double* lj = l + static_cast<std::size_t>(j) * width;
+                for (int c = std::max(first, j - band); c < j; ++c)
+                    s -= t[c - first] * lj[j - c];
+                if (j < i) {
+                    t[j - first] = s;
+                    li[i - j] = s / d[j];
+                } else {
+                    if (!(s > 0)) {
+                        ++negative;
+                        if (s == 0 || !std::isfinite(s))
+                            s = -1e-300;
+                    }
+                    d[i] = s;
                 }
-                d[i] = s;
             }
         }
+        return negative;
     }
-    return negative;
+
+    // x := (K − λG)⁻¹ x of the last factorisation.
+    void Solve(std::vector<double>& x) const
+    {
+        const int n = m_k.n, band = m_k.band, width = band + 1;
+        const double* l = m_l.a.data();
+        for (int i = 0; i < n; ++i) {
+            const double* li = l + static_cast<std::size_t>(i) * width;
+            double s = x[i];
+            for (int j = std::max(0, i - band); j < i; ++j)
+                s -= li[i - j] * x[j];
+            x[i] = s;
+        }
+        for (int i = 0; i < n; ++i)
+            x[i] /= m_d[i];
+        for (int i = n - 1; i >= 0; --i) {
+            const double* li = l + static_cast<std::size_t>(i) * width;
+            for (int j = std::max(0, i - band); j < i; ++j)
+                x[j] -= li[i - j] * x[i];
+        }
+    }
+
+    // y := A x of a symmetric banded A.
+    static void Multiply(const Banded& a, const std::vector<double>& x, std::vector<double>& y)
+    {
+        const int width = a.band + 1;
+        std::fill(y.begin(), y.end(), 0.0);
+        for (int i = 0; i < a.n; ++i) {
+            const double* ai = a.a.data() + static_cast<std::size_t>(i) * width;
+            double s = ai[0] * x[i];
+            for (int j = std::max(0, i - a.band); j < i; ++j) {
+                s += ai[i - j] * x[j];
+                y[j] += ai[i - j] * x[i];
+            }
+            y[i] += s;
+        }
+    }
+
+    const Banded& K() const { return m_k; }
+    const Banded& G() const { return m_g; }
+
+private:
+    const Banded& m_k;
+    const Banded& m_g;
+    Banded m_l;
+    std::vector<double> m_d;
+};
+
+// The nodes (ξ) of about `elements` equal elements with a node at every break (ends included);
+// beside a graded break the elements halve towards it down to `finest`. split: the nodes where the
+// twist's slope may jump.
+struct Mesh {
+    std::vector<double> nodes;
+    std::vector<char> split;
+};
+
+Mesh MakeMesh(int elements, const std::vector<double>& breaks, const std::vector<char>& graded,
+              const std::vector<char>& split, double finest)
+{
+    const double h = 1.0 / elements;
+    Mesh mesh;
+    mesh.nodes.push_back(breaks.front());
+    mesh.split.push_back(split.front());
+    for (std::size_t i = 0; i + 1 < breaks.size(); ++i) {
+        const double length = breaks[i + 1] - breaks[i];
+        auto grade = [&](bool on) {
+            std::vector<double> sizes;
+            double sum = 0;
+            for (double s = finest; on && s < h && sum + s <= length / 2; s *= 2) {
+                sizes.push_back(s);
+                sum += s;
+            }
+            return sizes;
+        };
+        const std::vector<double> left = grade(graded[i]), right = grade(graded[i + 1]);
+        double graded_ = 0;
+        for (double s : left)
+            graded_ += s;
+        for (double s : right)
+            graded_ += s;
+        const double rest = length - graded_;
+        const int middle = rest > 1e-9 * h ? std::max(1, static_cast<int>(std::ceil(rest / h - 1e-9))) : 0;
+        // A rest too small for an element of its own goes to the graded ones.
+        const double scale = middle == 0 && graded_ > 0 ? length / graded_ : 1.0;
+        std::vector<double> sizes;
+        for (double s : left)
+            sizes.push_back(s * scale);
+        for (int e = 0; e < middle; ++e)
+            sizes.push_back(rest / middle);
+        for (auto s = right.rbegin(); s != right.rend(); ++s)
+            sizes.push_back(*s * scale);
+        double x = breaks[i];
+        for (std::size_t e = 0; e + 1 < sizes.size(); ++e) {
+            x += sizes[e];
+            mesh.nodes.push_back(x);
+            mesh.split.push_back(0);
+        }
+        mesh.nodes.push_back(breaks[i + 1]);
+        mesh.split.push_back(split[i + 1]);
+    }
+    return mesh;
+}
+
+// The mesh with every element halved.
+Mesh Refined(const Mesh& mesh)
+{
+    Mesh fine;
+    for (std::size_t i = 0; i < mesh.nodes.size(); ++i) {
+        if (i > 0) {
+            fine.nodes.push_back(0.5 * (mesh.nodes[i - 1] + mesh.nodes[i]));
+            fine.split.push_back(0);
+        }
+        fine.nodes.push_back(mesh.nodes[i]);
+        fine.split.push_back(mesh.split[i]);
+    }
+    return fine;
+}
+
+struct Setup {
+    double k = 1;
+    bool fixed = false, holdsWarping = false;
+    double loadSign = 0;
+};
+
+// above: a value the least positive eigenvalue does not pass, or 0.
+double CriticalFactorOn(const Mesh& mesh, const Setup& setup, const Member& member,
+                        const std::function<double(double)>& m, const std::function<double(double)>& slope,
+                        const std::vector<double>& kinks, double above)
+{
+    const double length = member.length;
+    const double k = setup.k;
+    const bool fixed = setup.fixed;
+    // The rotational end springs β·EI/L of a column whose effective length is kL.
+    const double beta = fixed || k >= 1 ? 0.0 : -(pi / k) / std::tan(pi / (2 * k));
+    // Unknowns by node: u, u', φ, φ' (and φ' on the node's right where the slope may jump); u and
+    // φ held at both ends, the slopes too at fixed ends.
+    const int nodes = static_cast<int>(mesh.nodes.size());
+    const int elements = nodes - 1;
+    std::vector<int> index(static_cast<std::size_t>(nodes) * 5, -1);
+    int count = 0;
+    for (int node = 0; node < nodes; ++node) {
+        const bool end = node == 0 || node == elements;
+        for (int c = 0; c < 5; ++c) {
+            if (end && (c == 0 || c == 2 || (fixed && c == 1) || (setup.holdsWarping && c == 3)))
+                continue;
+            if (c == 4 && (end || !mesh.split[static_cast<std::size_t>(node)]))
+                continue;
+            index[static_cast<std::size_t>(node) * 5 + c] = count++;
+        }
+    }
+    // An element's unknowns: u_i, u'_i, u_j, u'_j, then φ_i, φ'_i, φ_j, φ'_j.
+    auto unknowns = [&](int e, int out[8]) {
+        for (int side = 0; side < 2; ++side) {
+            const std::size_t node = static_cast<std::size_t>(e + side) * 5;
+            out[2 * side] = index[node];
+            out[2 * side + 1] = index[node + 1];
+            out[4 + 2 * side] = index[node + 2];
+            const int right = index[node + 4];
+            out[4 + 2 * side + 1] = side == 0 && right >= 0 ? right : index[node + 3];
+        }
+    };
+    int band = 0;
+    for (int e = 0; e < elements; ++e) {
+        int dof[8];
+        unknowns(e, dof);
+        int low = count, high = -1;
+        for (int d : dof)
+            if (d >= 0) {
+                low = std::min(low, d);
+                high = std::max(high, d);
+            }
+        band = std::max(band, high - low);
+    }
+    Banded stiff(count, band), geometric(count, band);
+    static const double gx[] = {-0.8611363115940526, -0.3399810435848563, 0.3399810435848563, 0.8611363115940526};
+    static const double gw[] = {0.3478548451374538, 0.6521451548625461, 0.6521451548625461, 0.3478548451374538};
+    std::vector<double> pieces;
+    for (int e = 0; e < elements; ++e) {
+        const double x0 = mesh.nodes[static_cast<std::size_t>(e)], x1 = mesh.nodes[static_cast<std::size_t>(e) + 1];
+        const double h = (x1 - x0) * length;
+        // Each side of a kink inside the element apart: the diagram is smooth on each.
+        pieces.assign({0.0});
+        for (double kink : kinks)
+            if (kink > x0 && kink < x1)
+                pieces.push_back((kink - x0) / (x1 - x0));
+        pieces.push_back(1.0);
+        double ku[4][4] = {}, kp[4][4] = {}, coupling[4][4] = {}, wagner[4][4] = {}, height[4][4] = {};
+        for (std::size_t p = 0; p + 1 < pieces.size(); ++p) {
+            const double a = pieces[p], b = pieces[p + 1];
+            if (!(b > a))
+                continue;
+            for (int q = 0; q < 4; ++q) {
+                const double s = a + (b - a) * 0.5 * (1 + gx[q]);
+                const double w = 0.5 * gw[q] * (b - a) * h;
+                const double xi = x0 + s * (x1 - x0);
+                // Hermite cubics on the element: value, first and second derivative in x.
+                const double n0[4] = {1 - 3 * s * s + 2 * s * s * s, h * (s - 2 * s * s + s * s * s),
+                                      3 * s * s - 2 * s * s * s, h * (s * s * s - s * s)};
+                const double n1[4] = {(6 * s * s - 6 * s) / h, 1 - 4 * s + 3 * s * s, (6 * s - 6 * s * s) / h,
+                                      3 * s * s - 2 * s};
+                const double n2[4] = {(12 * s - 6) / (h * h), (6 * s - 4) / h, (6 - 12 * s) / (h * h), (6 * s - 2) / h};
+                const double mx = m(xi);
+                const double zj = mx >= 0 ? member.zjPositive : -member.zjNegative;
+                const double dmdx = slope(xi) / length;
+                for (int i = 0; i < 4; ++i)
+                    for (int j = 0; j < 4; ++j) {
+                        ku[i][j] += w * member.eiz * n2[i] * n2[j];
+                        kp[i][j] += w * (member.git * n1[i] * n1[j] + member.eiw * n2[i] * n2[j]);
+                        // −½λ·(the energy of the moment): −∫m u''φ, −∫m·z_j φ'² (the Wagner term
+                        // ½∫M·2z_j·φ'², z_j by the side compressed), the load above the shear centre
+                        // ½∫q·z_g·φ² = sign·z_g∫m'φφ' by parts.
+                        coupling[i][j] -= w * mx * n2[i] * n0[j];
+                        wagner[i][j] -= 2 * w * mx * zj * n1[i] * n1[j];
+                        height[i][j] += w * setup.loadSign * member.zg * dmdx * (n0[i] * n1[j] + n1[i] * n0[j]);
+                    }
+            }
+        }
+        int dof[8];
+        unknowns(e, dof);
+        auto add = [](Banded& matrix, int i, int j, double value) {
+            if (i < 0 || j < 0)
+                return;
+            if (i < j)
+                std::swap(i, j);
+            matrix.at(i, j) += value;
+        };
+        for (int a = 0; a < 4; ++a)
+            for (int b = 0; b < 4; ++b) {
+                const int ua = dof[a], ub = dof[b], pa = dof[4 + a], pb = dof[4 + b];
+                if (ua >= ub)
+                    add(stiff, ua, ub, ku[a][b]);
+                if (pa >= pb) {
+                    add(stiff, pa, pb, kp[a][b]);
+                    add(geometric, pa, pb, wagner[a][b] + height[a][b]);
+                }
+                add(geometric, ua, pb, coupling[a][b]);   // both orders: u and φ unknowns differ
+            }
+    }
+    if (!fixed && beta > 0)
+        for (int node : {0, elements}) {
+            const int us = index[static_cast<std::size_t>(node) * 5 + 1], ps = index[static_cast<std::size_t>(node) * 5 + 3];
+            stiff.at(us, us) += beta * member.eiz / length;
+            stiff.at(ps, ps) += beta * member.eiw / length;
+        }
+    if (band > 15)
+        return 0;
+    Pencil pencil(stiff, geometric);
+    double factorised = -1;
+    auto negatives = [&](double lambda) {
+        factorised = lambda;
+        return pencil.Factorise(lambda);
+    };
+    // Bracket the least positive eigenvalue from the uniform moment's: none in (0, low], one at
+    // least in (low, high].
+    const double start = UniformMomentCritical({member.eiz, member.git, member.eiw, length, k});
+    if (!(start > 0))
+        return 0;
+    double low = 0, high = start;
+    // The finer mesh holds the coarser one's functions: its value lies at or below the coarser's.
+    if (above > 0 && negatives(0.95 * above) == 0) {
+        low = 0.95 * above;
+        high = above * (1 + 1e-9);
+    } else if (negatives(high) > 0) {
+        for (int i = 0; i < 80 && negatives(high / 2) > 0; ++i)
+            high /= 2;
+        low = high / 2;
+    } else {
+        int i = 0;
+        for (; i < 80 && negatives(high) == 0; ++i) {
+            low = high;
+            high *= 2;
+        }
+        if (i == 80)
+            return 0;
+    }
+    // Halve the bracket to a tenth, then iterate inversely about its lower end, where the least
+    // positive eigenvalue is the nearest: the estimate meets it in a few steps. No eigenvalue below
+    // the estimate, by the inertia, confirms it (an estimate that meets an eigenvalue above the
+    // bracket's lower end and none below is the least); else halving goes on.
+    for (int i = 0; i < 200 && high > 1.1 * low; ++i) {
+        const double middle = 0.5 * (low + high);
+        (negatives(middle) > 0 ? high : low) = middle;
+    }
+    if (low > 0) {
+        if (factorised != low)
+            negatives(low);
+        const std::size_t n = static_cast<std::size_t>(count);
+        std::vector<double> x(n), gx(n);
+        for (std::size_t i = 0; i < n; ++i)
+            x[i] = 1.0 + 0.1 * static_cast<double>(i % 7);
+        // y = (K − σG)⁻¹Gx is x/(λ − σ) for an eigenvector x.
+        double estimate = 0;
+        bool converged = false;
+        for (int step = 0; step < 40 && !converged; ++step) {
+            Pencil::Multiply(pencil.G(), x, gx);
+            std::vector<double>& y = x;
+            double xgx = 0;
+            for (std::size_t i = 0; i < n; ++i)
+                xgx += x[i] * gx[i];
+            y = gx;
+            pencil.Solve(y);
+            double ygx = 0, norm = 0;
+            for (std::size_t i = 0; i < n; ++i) {
+                ygx += y[i] * gx[i];
+                norm = std::max(norm, std::fabs(y[i]));
+            }
+            if (!(norm > 0) || !(ygx > 0) || !std::isfinite(xgx / ygx))
+                break;
+            const double next = low + xgx / ygx;
+            converged = step > 0 && std::fabs(next - estimate) < 1e-10 * next;
+            estimate = next;
+            for (std::size_t i = 0; i < n; ++i)
+                x[i] /= norm;
+        }
+        if (converged && estimate > low && estimate <= high && negatives(estimate * (1 - 1e-8)) == 0)
+            return estimate;
+    }
+    for (int i = 0; i < 200 && high - low > 1e-8 * high; ++i) {
+        const double middle = 0.5 * (low + high);
+        (negatives(middle) > 0 ? high : low) = middle;
+    }
+    return 0.5 * (low + high);
 }
 }  // namespace
 
@@ -59,143 +398,62 @@ double UniformMomentCritical(const Member& member)
            std::sqrt(std::max(member.eiw, 0.0) / member.eiz + kl * kl * std::max(member.git, 0.0) / (pi * pi * member.eiz));
 }
 
-namespace {
-double CriticalFactorOn(int elements, const Member& member, const std::function<double(double)>& m,
-                        const std::function<double(double)>& slope)
+// The elements converge from above: as h⁴ where the twist is smooth and where its kinks fall on
+// nodes. A point load above or below the shear centre kinks the twist's slope over a length
+// √(EI_w/GI_T): the elements halve towards it until they follow it, and where it is shorter than
+// that the slope takes a joint there (as without warping stiffness, a little below the elastic
+// value). Twice the finer mesh's value less the coarser's stays below the finer one and below
+// the limit for any order of convergence of one or more.
+double CriticalFactor(const Member& member, const std::function<double(double)>& m,
+                      const std::function<double(double)>& slope, const std::vector<double>& kinks)
 {
     const double length = member.length;
-    const double k = std::clamp(member.k, 0.5, 1.0);
     if (!(length > 0) || !(member.eiz > 0) || !(member.git > 0 || member.eiw > 0))
         return 0;
-    const bool fixed = k <= 0.5;
-    const double h = length / elements;
-    // Fixed ends hold warping only where the warping stiffness reaches past the ends' first elements:
-    // a thinner boundary layer the elements cannot follow, and they would read the restraint too stiff.
-    const bool holdsWarping =
-        fixed && member.eiw > 0 && (!(member.git > 0) || std::sqrt(member.eiw / member.git) > 2 * length / coarse);
-    // The rotational end springs β·EI/L of a column whose effective length is kL.
-    const double beta = fixed || k >= 1 ? 0.0 : -(pi / k) / std::tan(pi / (2 * k));
-    // Unknowns by node (u, u', φ, φ'); u and φ held at both ends, the slopes too at fixed ends.
-    const int nodes = elements + 1;
-    std::vector<int> index(static_cast<std::size_t>(nodes) * 4, -1);
-    int count = 0;
-    for (int node = 0; node < nodes; ++node)
-        for (int c = 0; c < 4; ++c) {
-            const bool end = node == 0 || node == elements;
-            if (end && (c == 0 || c == 2 || (fixed && c == 1) || (holdsWarping && c == 3)))
-                continue;
-            index[static_cast<std::size_t>(node) * 4 + c] = count++;
-        }
-    Banded stiff(count), geometric(count);
+    Setup setup;
+    setup.k = std::clamp(member.k, 0.5, 1.0);
+    setup.fixed = setup.k <= 0.5;
     // The load's direction: the sign of the diagram's transverse load as a whole, −∫m''.
     const double total = slope(0.0) - slope(1.0);
-    const double loadSign = total > 1e-9 ? 1.0 : total < -1e-9 ? -1.0 : 0.0;
-    static const double gx[] = {-0.8611363115940526, -0.3399810435848563, 0.3399810435848563, 0.8611363115940526};
-    static const double gw[] = {0.3478548451374538, 0.6521451548625461, 0.6521451548625461, 0.3478548451374538};
-    for (int e = 0; e < elements; ++e) {
-        double ku[4][4] = {}, kp[4][4] = {}, coupling[4][4] = {}, wagner[4][4] = {}, height[4][4] = {};
-        for (int q = 0; q < 4; ++q) {
-            const double s = 0.5 + 0.5 * gx[q];
-            const double w = 0.5 * gw[q] * h;
-            const double xi = (e + s) / elements;
-            // Hermite cubics on the element: value, first and second derivative in x.
-            const double n0[4] = {1 - 3 * s * s + 2 * s * s * s, h * (s - 2 * s * s + s * s * s), 3 * s * s - 2 * s * s * s,
-                                  h * (s * s * s - s * s)};
-            const double n1[4] = {(6 * s * s - 6 * s) / h, 1 - 4 * s + 3 * s * s, (6 * s - 6 * s * s) / h, 3 * s * s - 2 * s};
-            const double n2[4] = {(12 * s - 6) / (h * h), (6 * s - 4) / h, (6 - 12 * s) / (h * h), (6 * s - 2) / h};
-            const double mx = m(xi);
-            const double zj = mx >= 0 ? member.zjPositive : -member.zjNegative;
-            const double dmdx = slope(xi) / length;
-            for (int a = 0; a < 4; ++a)
-                for (int b = 0; b < 4; ++b) {
-                    ku[a][b] += w * member.eiz * n2[a] * n2[b];
-                    kp[a][b] += w * (member.git * n1[a] * n1[b] + member.eiw * n2[a] * n2[b]);
-                    // −½λ·(the energy of the moment): −∫m u''φ, −∫m·z_j φ'² (the Wagner term
-                    // ½∫M·2z_j·φ'², z_j by the side compressed), the load above the shear centre
-                    // ½∫q·z_g·φ² = sign·z_g∫m'φφ' by parts.
-                    coupling[a][b] -= w * mx * n2[a] * n0[b];
-                    wagner[a][b] -= 2 * w * mx * zj * n1[a] * n1[b];
-                    height[a][b] += w * loadSign * member.zg * dmdx * (n0[a] * n1[b] + n1[a] * n0[b]);
-                }
+    setup.loadSign = total > 1e-9 ? 1.0 : total < -1e-9 ? -1.0 : 0.0;
+    const double h = 1.0 / coarse, finest = h / (1 << gradings);
+    // The length over which warping spreads a kink of the twist, as a part of the member's.
+    const double layer = member.eiw > 0 && member.git > 0 ? std::sqrt(member.eiw / member.git) / length
+                         : member.eiw > 0                 ? 1.0
+                                                          : 0.0;
+    const bool follows = layer / 2 >= finest;
+    // Fixed ends hold warping where the elements follow its boundary layer; where they cannot,
+    // they would read the restraint too stiff.
+    setup.holdsWarping = setup.fixed && member.eiw > 0 && follows;
+    const bool torque = member.zg != 0 && setup.loadSign != 0;
+    std::vector<double> sorted(kinks);
+    std::sort(sorted.begin(), sorted.end());
+    // A node at every kink, those nearer than the finest element to one before or to an end but one.
+    std::vector<double> breaks{0.0};
+    std::vector<char> graded{static_cast<char>(setup.k < 1 && member.eiw > 0 && follows && layer < h)}, split{0};
+    for (double kink : sorted)
+        if (kink > breaks.back() + finest && kink < 1 - finest) {
+            breaks.push_back(kink);
+            graded.push_back(static_cast<char>(torque && follows && layer < h));
+            split.push_back(static_cast<char>(torque && !follows));
         }
-        // Element unknowns: u_i, u'_i at 0, 1 and u_j, u'_j at 2, 3 of the node's four.
-        auto global = [&](int local, bool twist) {
-            const int node = e + local / 2;
-            return index[static_cast<std::size_t>(node) * 4 + (twist ? 2 : 0) + local % 2];
-        };
-        auto add = [&](Banded& matrix, int i, int j, double value) {
-            if (i < 0 || j < 0)
-                return;
-            if (i < j)
-                std::swap(i, j);
-            matrix.at(i, j) += value;
-        };
-        for (int a = 0; a < 4; ++a)
-            for (int b = 0; b < 4; ++b) {
-                const int ua = global(a, false), ub = global(b, false), pa = global(a, true), pb = global(b, true);
-                if (ua >= 0 && ub >= 0 && ua >= ub)
-                    add(stiff, ua, ub, ku[a][b]);
-                if (pa >= 0 && pb >= 0 && pa >= pb) {
-                    add(stiff, pa, pb, kp[a][b]);
-                    add(geometric, pa, pb, wagner[a][b] + height[a][b]);
-                }
-                add(geometric, ua, pb, coupling[a][b]);   // both orders: u and φ unknowns differ
-            }
-    }
-    if (!fixed && beta > 0)
-        for (int node : {0, elements}) {
-            const int us = index[static_cast<std::size_t>(node) * 4 + 1], ps = index[static_cast<std::size_t>(node) * 4 + 3];
-            stiff.at(us, us) += beta * member.eiz / length;
-            stiff.at(ps, ps) += beta * member.eiw / length;
-        }
-    // Bracket the least positive eigenvalue from the uniform moment's, then halve the bracket.
-    const double start = UniformMomentCritical({member.eiz, member.git, member.eiw, length, k});
-    if (!(start > 0))
-        return 0;
-    double low = 0, high = start;
-    if (NegativePivots(stiff, geometric, high) > 0) {
-        for (int i = 0; i < 80 && NegativePivots(stiff, geometric, high / 2) > 0; ++i)
-            high /= 2;
-        low = high / 2;
-    } else {
-        int i = 0;
-        for (; i < 80 && NegativePivots(stiff, geometric, high) == 0; ++i) {
-            low = high;
-            high *= 2;
-        }
-        if (i == 80)
-            return 0;
-    }
-    for (int i = 0; i < 200 && high - low > 1e-8 * high; ++i) {
-        const double middle = 0.5 * (low + high);
-        (NegativePivots(stiff, geometric, middle) > 0 ? high : low) = middle;
-    }
-    return 0.5 * (low + high);
-}
-}  // namespace
-
-// The elements converge from above, as h⁴ where the twist is smooth, but only as h where it has a
-// kink that the elements' continuous slope cannot follow (a point load above or below the shear
-// centre with little warping stiffness: 0.15 % high on 48 elements, 0.4 % with fixed ends). Twice
-// the finer mesh's value less the coarser's removes that and stays below the finer one.
-double CriticalFactor(const Member& member, const std::function<double(double)>& m,
-                      const std::function<double(double)>& slope)
-{
-    if (!(member.length > 0))
-        return 0;
-    const double fine = CriticalFactorOn(2 * coarse, member, m, slope);
-    const double rough = CriticalFactorOn(coarse, member, m, slope);
-    double lambda = fine > 0 && rough > 0 ? std::min(fine, 2 * fine - rough) : fine;
-    const double h = member.length / (2 * coarse);
+    breaks.push_back(1.0);
+    graded.push_back(graded.front());
+    split.push_back(0);
+    const Mesh rough = MakeMesh(coarse, breaks, graded, split, std::max(finest, layer / 2));
+    const double roughValue = CriticalFactorOn(rough, setup, member, m, slope, sorted, 0);
+    const double fine = CriticalFactorOn(Refined(rough), setup, member, m, slope, sorted, roughValue);
+    double lambda = fine > 0 && roughValue > 0 ? std::min(fine, 2 * fine - roughValue) : fine;
     // Where the moment compresses the smaller flange the Wagner term takes torsional stiffness away:
     // without warping stiffness the member twists locally once GI_T + M·2z_j < 0, in waves shorter
     // than the elements. A half wave of two fine elements bounds that, its warping included.
+    const double hFine = length / (2 * coarse);
     double softening = 0;
     for (int i = 0; i <= 16 * coarse; ++i) {
         const double mx = m(static_cast<double>(i) / (16 * coarse));
         softening = std::max(softening, mx >= 0 ? -mx * member.zjPositive : mx * member.zjNegative);
     }
-    const double local = softening > 0 ? (member.git + member.eiw * pi * pi / (4 * h * h)) / (2 * softening) : 0.0;
+    const double local = softening > 0 ? (member.git + member.eiw * pi * pi / (4 * hFine * hFine)) / (2 * softening) : 0.0;
     if (local > 0)
         lambda = lambda > 0 ? std::min(lambda, local) : local;
     return lambda;

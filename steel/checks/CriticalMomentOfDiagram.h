@@ -6,6 +6,7 @@
 // of the load and ends restrained against lateral rotation and warping alike.
 
 #include <functional>
+#include <vector>
 
 namespace KsCriticalMoment {
 
@@ -23,11 +24,12 @@ struct Member {
     double zg = 0;
 };
 
-// The diagram m(ξ), ξ = x/L, and its slope dm/dξ; the transverse load is −m''. Answers the least
-// positive factor λ at which λ·m buckles, in the moment's unit when the largest |m| is 1; 0 when
-// none is found.
+// The diagram m(ξ), ξ = x/L, and its slope dm/dξ; the transverse load is −m''. kinks: the ξ where
+// the slope jumps (point loads, the corners of a diagram straight between sections); the elements
+// take their nodes there and integrate each side apart. Answers the least positive factor λ at
+// which λ·m buckles, in the moment's unit when the largest |m| is 1; 0 when none is found.
 double CriticalFactor(const Member& member, const std::function<double(double)>& m,
-                      const std::function<double(double)>& slope);
+                      const std::function<double(double)>& slope, const std::vector<double>& kinks = {});
 
 // M_cr under uniform moment of the length k·L without mono-symmetry:
 // π²EI_z/(kL)²·√(EI_w/EI_z + (kL)²GI_T/(π²EI_z)).

@@ -175,6 +175,7 @@ public:
     // positive: the member's moment is positive where m is; the end restraint k of that length.
     struct LTDiagram {
         std::function<double(double)> m, slope;
+        std::vector<double> kinks;   // the ξ where the slope jumps
         double length = 0;   // m
         double k = 1;
         bool positive = true;

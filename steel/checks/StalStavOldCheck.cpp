@@ -182,8 +182,8 @@ double CStalStavKsElem::GetCriticalMoment(CStaalKapStavRec* capacity, float leng
     mono.zg = zgMm / 1000.0;
     const double uniform = KsCriticalMoment::UniformMomentCritical(plain);
     auto own = [&](const std::function<double(double)>& m, const std::function<double(double)>& slope) {
-        const double elasticC1 = KsCriticalMoment::CriticalFactor(plain, m, slope) / uniform;
-        const double critical = KsCriticalMoment::CriticalFactor(mono, m, slope);
+        const double elasticC1 = KsCriticalMoment::CriticalFactor(plain, m, slope, diagram.kinks) / uniform;
+        const double critical = KsCriticalMoment::CriticalFactor(mono, m, slope, diagram.kinks);
         return elasticC1 > 0 && critical > 0 ? std::min(c1 / elasticC1, 1.0) * critical : K::largest;
     };
     mcr = std::min(mcr, own(diagram.m, diagram.slope));
@@ -220,6 +220,7 @@ bool CStalStavKsElem::GetLTMomentDiagram(CStaalKapStavRec* capacity, int axis, f
         xi->push_back((x - x0) / span);
         m->push_back(moment / std::fabs(largest) * (largest > 0 ? 1 : -1));
     }
+    diagram.kinks.assign(xi->begin() + 1, xi->end() - 1);
     // The segment holding ξ, past a jump at the same position.
     auto segment = [xi](double at) {
         const auto upper = std::upper_bound(xi->begin(), xi->end(), at);

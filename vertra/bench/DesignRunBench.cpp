@@ -24,6 +24,7 @@
 #include "StalStavKsElem.h"
 #include "StalTverrsnitt.h"
 #include "StlIProfil.h"
+#include "StlUsymmIProfil.h"
 #include "StavKBList.h"
 #include "VertraModel.h"
 
@@ -426,6 +427,71 @@ BENCHMARK(BM_BeamColumnBySpans)
     ->ArgNames({"kind", "spans"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+// A purlin of 10 spans of 6 m under G 10 + Q 20 kN/m span by span, its lateral-torsional lengths
+// the spans, as IPE 500 and as a welded I 500 with unequal flanges (top 250 × 16, bottom 180 × 12,
+// web 8), whose lateral-torsional buckling takes the elastic critical moment of each pattern's own
+// diagram; each run once per iteration after a first run. The symmetric section's design checks
+// only the patterns that can govern, the other's every pattern (2 · 2¹⁰), each with two eigenvalue
+// solutions of its diagram: the time per run (ms) of each and their ratio.
+void BM_MonoSymmetricAgainstSymmetric(benchmark::State& state)
+{
+    std::vector<std::unique_ptr<DesignBeam>> beams;
+    for (int welded = 0; welded < 2; ++welded) {
+        beams.push_back(std::make_unique<DesignBeam>(10));
+        DesignBeam& beam = *beams.back();
+        CStaalBjelkeKsRec* root = beam.doc->GetStaalRoot();
+        CKsRecordList* loadCases = root->GetList(KsList::loadCases);
+        for (int c = 0; c < loadCases->GetCount(); ++c) {
+            CKsRecordList* loads = dynamic_cast<CLastKBRec*>(loadCases->GetRecord(c))->GetLoads();
+            for (int i = 0; i < loads->GetCount(); ++i)
+                loads->GetRecord(i)->SetFieldFloat(2 * loads->GetRecord(i)->GetFieldFloat(CEnkLastKsRec::fieldValue),
+                                                  CEnkLastKsRec::fieldValue);
+        }
+        auto* geometry = dynamic_cast<CStalGeomKsRec*>(root->GetList(KsList::geometries)->GetRecord(0));
+        if (!welded) {
+            geometry->SetProfile(beam.library->FindTable(4)->FindRowByName("IPE500"));
+        } else {
+            if (!beam.library->ReadTextLine("//STD/NOR/STL/I/USYM;   0;\t'W500';\t\t'';\t'';\t'';\t 0")) {
+                state.SkipWithError("no welded I");
+                return;
+            }
+            CProLibProfilTabell* table = beam.library->FindTable(17);
+            auto* row = dynamic_cast<CStlUsymm_I_Profil*>(table ? table->FindRowByName("W500") : nullptr);
+            if (!row) {
+                state.SkipWithError("no welded I");
+                return;
+            }
+            using P = CStlUsymm_I_Profil;
+            const std::pair<int, float> plates[] = {{P::fieldH, 0.5f},    {P::fieldBo, 0.25f},  {P::fieldTfo, 0.016f},
+                                                    {P::fieldBu, 0.18f}, {P::fieldTfu, 0.012f}, {P::fieldTw, 0.008f}};
+            for (auto [id, value] : plates)
+                row->SetFieldFloat(value, id);
+            const int origin = beam.library->GetOrigin();
+            beam.library->SetFieldInt(KsProfileKey::originBuiltUp, CProLibProfilKjoringRec::fieldOrigin);
+            row->ComputeSectionConstants();
+            beam.library->SetFieldInt(origin, CProLibProfilKjoringRec::fieldOrigin);
+            row->ComputeDerivedValues();
+            geometry->SetProfile(row);
+        }
+        if (!(beam.doc->OnCalculate() & 0x8)) {
+            state.SkipWithError("the design run failed");
+            return;
+        }
+    }
+    double total[2] = {0, 0};
+    for (auto _ : state)
+        for (std::size_t b = 0; b < beams.size(); ++b) {
+            const auto start = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(beams[b]->doc->OnCalculate());
+            total[b] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["symmetric_ms"] = total[0] / runs;
+    state.counters["monosymmetric_ms"] = total[1] / runs;
+    state.counters["mono_per_symmetric"] = total[0] > 0 ? total[1] / total[0] : 0.0;
+}
+BENCHMARK(BM_MonoSymmetricAgainstSymmetric)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The larger-profile search through the calculation command: the purlin of 8, 10 and 20 spans
 // held against lateral-torsional buckling, started as IPE 100 in every iteration, steps up to

@@ -189,6 +189,35 @@ protected:
         return statics ? statics->GetDesignResult() : nullptr;
     }
     int Calculate() { return doc->OnCalculate(); }
+    // A welded I with unequal flanges (m: depth, top flange, bottom flange, web) of a library of
+    // built-up sections, on the first span; null where the row cannot be made.
+    CStalGeomKsRec* WeldedI(const std::string& name, float h, float bTop, float tTop, float bBottom, float tBottom,
+                            float tw)
+    {
+        if (!library->ReadTextLine("//STD/NOR/STL/I/USYM;   0;\t'" + name + "';\t\t'';\t'';\t'';\t 0"))
+            return nullptr;
+        CProLibProfilTabell* table = library->FindTable(17);
+        auto* row = dynamic_cast<CStlUsymm_I_Profil*>(table ? table->FindRowByName(name) : nullptr);
+        if (!row)
+            return nullptr;
+        using P = CStlUsymm_I_Profil;
+        const std::pair<int, float> plates[] = {{P::fieldH, h},        {P::fieldBo, bTop},     {P::fieldTfo, tTop},
+                                                {P::fieldBu, bBottom}, {P::fieldTfu, tBottom}, {P::fieldTw, tw}};
+        for (auto [id, value] : plates)
+            row->SetFieldFloat(value, id);
+        // Of the three plates, as a library of built-up sections computes them.
+        const int origin = library->GetOrigin();
+        library->SetFieldInt(KsProfileKey::originBuiltUp, CProLibProfilKjoringRec::fieldOrigin);
+        row->ComputeSectionConstants();
+        library->SetFieldInt(origin, CProLibProfilKjoringRec::fieldOrigin);
+        row->ComputeDerivedValues();
+        auto* welded = new CStalGeom_I_KBRec;
+        List(KsList::geometries)->AddTail(welded);
+        if (!welded->SetProfile(row))
+            return nullptr;
+        dynamic_cast<CStavKBList*>(List(KsList::spans))->AssignGeometry(beam.Span(0), welded);
+        return welded;
+    }
     std::vector<std::string> Texts()
     {
         std::vector<std::string> out;
@@ -1235,25 +1264,8 @@ TEST_F(DesignRunTest, AnIWithUnequalFlangesTakesTheElasticCriticalMomentOfItsOwn
     beam.AddLoad(uplift, CEnkLastKsRec::kindUniform, 0, -20);
     CKombKBRec* upward =
         beam.AddCombination(KsCalcType::ultimate, {{uplift, CEnkKombKsRec::kindPermanent, 1.0f, 1.0f, 1.0f}});
-    ASSERT_TRUE(library->ReadTextLine("//STD/NOR/STL/I/USYM;   0;\t'W700';\t\t'';\t'';\t'';\t 0"));
-    CProLibProfilTabell* table = library->FindTable(17);
-    auto* row = dynamic_cast<CStlUsymm_I_Profil*>(table ? table->FindRowByName("W700") : nullptr);
-    ASSERT_NE(row, nullptr);
-    using P = CStlUsymm_I_Profil;
-    const std::pair<int, float> plates[] = {{P::fieldH, 0.7f},   {P::fieldBo, 0.35f},   {P::fieldTfo, 0.025f},
-                                            {P::fieldBu, 0.2f}, {P::fieldTfu, 0.015f}, {P::fieldTw, 0.01f}};
-    for (auto [id, value] : plates)
-        row->SetFieldFloat(value, id);
-    // Of the three plates, as a library of built-up sections computes them.
-    const int origin = library->GetOrigin();
-    library->SetFieldInt(KsProfileKey::originBuiltUp, CProLibProfilKjoringRec::fieldOrigin);
-    row->ComputeSectionConstants();
-    library->SetFieldInt(origin, CProLibProfilKjoringRec::fieldOrigin);
-    row->ComputeDerivedValues();
-    auto* welded = new CStalGeom_I_KBRec;
-    List(KsList::geometries)->AddTail(welded);
-    ASSERT_TRUE(welded->SetProfile(row));
-    dynamic_cast<CStavKBList*>(List(KsList::spans))->AssignGeometry(beam.Span(0), welded);
+    CStalGeomKsRec* welded = WeldedI("W700", 0.7f, 0.35f, 0.025f, 0.2f, 0.015f, 0.01f);
+    ASSERT_NE(welded, nullptr);
     beam.Span(0)->ChangeFieldFloat(6000, userEdit, nullptr, CStalStavKsElem::fieldLLT);
     ASSERT_TRUE(Calculate() & KsBeamDesign::designValid) << ::testing::PrintToString(Texts());
     EXPECT_EQ(welded->GetFieldString(CTGeomKsRec::fieldName), "W700");
@@ -1287,6 +1299,58 @@ TEST_F(DesignRunTest, AnIWithUnequalFlangesTakesTheElasticCriticalMomentOfItsOwn
         EXPECT_LE(mcr, 1.001 * elastic);
         if (down) {
             EXPECT_GE(mcr, 0.94 * elastic / c1) << "C1 = 1 of the parabola's elastic C1";
+        }
+    }
+}
+
+// A point load of 40 kN at 468.75 mm of a 6 m span (ξ = 5/64, near the support and between the
+// nodes of 48 and 96 equal elements), down and up in two combinations, on the welded I 500 with unequal
+// flanges (250 × 16 top, 180 × 12 bottom, web 8), z_g +150 mm and −150 mm, C1 = 5 so that the
+// elastic value of the span's own diagram is M_cr. Against the cosine series of the point load's
+// diagram with the Wagner term and the load height (40 terms, the kink on its panels' ends), of
+// the program's I_z, I_T, I_w and z_j: never above (1e-6), within 2e-4 below (the elements over the
+// load's kink read 0.33 % low under the load below the shear centre).
+TEST_F(DesignRunTest, AnIWithUnequalFlangesTakesTheConvergedCriticalMomentOfAPointLoadAtAHeight)
+{
+    Build(0, 1);
+    const float at = 468.75f;
+    beam.AddLoad(load, CEnkLastKsRec::kindPoint, 0, 40, at);
+    CLastKBRec* uplift = beam.AddLoadCase("Vind");
+    beam.AddLoad(uplift, CEnkLastKsRec::kindPoint, 0, -40, at);
+    CKombKBRec* upward =
+        beam.AddCombination(KsCalcType::ultimate, {{uplift, CEnkKombKsRec::kindPermanent, 1.0f, 1.0f, 1.0f}});
+    CStalGeomKsRec* welded = WeldedI("W500", 0.5f, 0.25f, 0.016f, 0.18f, 0.012f, 0.008f);
+    ASSERT_NE(welded, nullptr);
+    beam.Span(0)->ChangeFieldFloat(6000, userEdit, nullptr, CStalStavKsElem::fieldLLT);
+    const double e = 1000.0 * material()->GetFieldFloat(CStaalMatKsRec::fieldE);   // kN/m²
+    const double g = 1000.0 * material()->GetFieldFloat(CStaalMatKsRec::fieldG);
+    const double eiz = e * welded->GetSecondMoment(CStlProfil::axisZ, 3, nullptr);
+    const double git = g * welded->GetTorsionConstant(), eiw = e * welded->GetWarpingConstant();
+    const double a = at / 6000.0;
+    const auto m = [a](double xi) { return xi < a ? xi / a : (1 - xi) / (1 - a); };
+    for (float zg : {150.0f, -150.0f}) {
+        for (CKombKBRec* combination : {uls, upward}) {
+            CStalBjelkKapStavRec* capacity = Member(0)->GetCapacityRecord(combination);
+            ASSERT_NE(capacity, nullptr);
+            capacity->ChangeFieldFloat(5.0f, userEdit, nullptr, CStaalKapStavRec::fieldC1);
+            capacity->ChangeFieldFloat(zg, userEdit, nullptr, CStaalKapStavRec::fieldZg);
+        }
+        ASSERT_TRUE(Calculate() & KsBeamDesign::designValid) << ::testing::PrintToString(Texts());
+        for (CKombKBRec* combination : {uls, upward}) {
+            const bool down = combination == uls;
+            SCOPED_TRACE(testing::Message() << (down ? "down" : "up") << " zg " << zg);
+            const double zj = welded->GetMonosymmetryDistance(CStlProfil::axisY, down);
+            elasticlt::Loads loads;
+            loads.zg = zg / 1000.0;
+            loads.points = {{a, 1 / (a * (1 - a) * 6)}};
+            const double elastic = elasticlt::CriticalMomentMonosymmetric(eiz, git, eiw, 6, m, 1, zj,
+                                                                          welded->GetMonosymmetryDistance(CStlProfil::axisY, !down),
+                                                                          40, loads);
+            CKsRecord* result = Member(0)->FindResult(combination);
+            ASSERT_NE(result, nullptr);
+            const double mcr = result->GetFieldFloat(CStalKapStavResult::fieldMcr);
+            EXPECT_LE(mcr, elastic * (1 + 1e-6));
+            EXPECT_GE(mcr, elastic * (1 - 2e-4));
         }
     }
 }
