@@ -309,18 +309,35 @@ bool CKsRecord::IsUndoRecording() const
     return undo && undo->IsRecording() && !IsDying();
 }
 
-// Every raw store: write, keep the old value for undo when it changed, then the bookkeeping.
+namespace {
+// A running calculation takes one event per store; after Cancel the next store throws.
+void PumpCalcEvent()
+{
+    if (g_pCalcProgressWnd && g_nCancelChecksOff == 0) {
+        g_pCalcProgressWnd->ProcessOneEvent();
+        if (g_bCalcCancelled)
+            throw KsUserException();
+    }
+}
+}
+
+// Every raw store: write, keep the old value for undo when it changed, then the bookkeeping. A
+// value equal to the one held is no change: it neither marks the document modified nor makes
+// the results stale (an edit that stores what a field holds must not cost the results).
 template <class Item, class T>
 void CKsRecord::StoreField(int id, T value)
 {
     auto& member = FieldRef<typename Item::ValueType>(id);
     typename Item::ValueType old = member;
     member = value;
-    if (differs(old, member) && IsUndoRecording())
+    const bool changed = differs(old, member);
+    if (changed && IsUndoRecording())
         GetUndoList()->AddItem(new Item(this, id, old));
     // NotifyFieldStored's own first tests, without the call where they leave nothing to do: a
     // check stores thousands of fields of records outside a document.
-    if (g_pCalcProgressWnd || (g_bNotifyChanges && m_pDocument))
+    if (!changed)
+        PumpCalcEvent();
+    else if (g_pCalcProgressWnd || (g_bNotifyChanges && m_pDocument))
         NotifyFieldStored(id);
 }
 
@@ -357,16 +374,15 @@ void CKsRecord::SetFieldRecord(CKsRecord* target, int id)
     }
     if (old != target && IsUndoRecording())
         GetUndoList()->AddItem(new CKsUndoChangePtr(this, id, old));
-    NotifyFieldStored(id);
+    if (old != target)
+        NotifyFieldStored(id);
+    else
+        PumpCalcEvent();
 }
 
 void CKsRecord::NotifyFieldStored(int id)
 {
-    if (g_pCalcProgressWnd && g_nCancelChecksOff == 0) {
-        g_pCalcProgressWnd->ProcessOneEvent();
-        if (g_bCalcCancelled)
-            throw KsUserException();
-    }
+    PumpCalcEvent();
     if (!g_bNotifyChanges || !m_pDocument)
         return;
     m_pDocument->SetModifiedFlag(true);

@@ -16,6 +16,7 @@
 #include "LastKBRec.h"
 #include "LastraProgram.h"
 #include "LastraRecords.h"
+#include "SpanNames.h"
 #include "StavKsElem.h"
 #include "TGeomKsRec.h"
 #include "VertraFieldFormats.h"
@@ -482,8 +483,18 @@ bool BeamAnalysis::Validate(CStatBjelkKsRec* root, int asked, int index)
             });
     }
     if (group == 0)
-        for (int message : messages)
-            ShowMessageId(message, KsMb::ok | KsMb::iconError);
+        for (int message : messages) {
+            // Missing geometry names the spans that lack it.
+            if (message == CStatikkStavKB::msgMissingGeometry)
+                KsMessageBox(KsSpanNames::Naming(KsStringTable::Load(message),
+                                                      KsSpanNames::Numbers(root->GetList(KsList::spans), [](CStavKsElem* span) {
+                                                          return StaticsOf(span).CheckSpan(span) ==
+                                                                 CStatikkStavKB::msgMissingGeometry;
+                                                      })),
+                             KsMb::ok | KsMb::iconError);
+            else
+                ShowMessageId(message, KsMb::ok | KsMb::iconError);
+        }
     return messages.empty();
 }
 

@@ -15,6 +15,7 @@
 #include "ResultRecords.h"
 #include "StalBibKjorKsRec.h"
 #include "StaalBjelkeKsRec.h"
+#include "SpanNames.h"
 #include "StalBjeBerRec.h"
 #include "StavAvsVariabRec.h"
 #include "VertraFieldFormats.h"
@@ -147,7 +148,9 @@ bool CStalBjelkStavElem::ValidateInput(CKsChangeView* view)
         return true;
     if (!m_bGeometryWarned) {
         m_bGeometryWarned = 1;
-        KsMessageBox(KsStringTable::Load(msgMissingGeometry));
+        CKsRecordList* spans = GetOwnerList();
+        KsMessageBox(KsSpanNames::Naming(KsStringTable::Load(msgMissingGeometry),
+                                              KsSpanNames::Numbers(spans, [this](CStavKsElem* span) { return span == this; })));
     }
     return false;
 }

@@ -3,6 +3,7 @@
 #include "BeamReportTexts.h"
 #include "BeamFigure.h"
 #include "BjelkeFigure.h"
+#include "CombinationHeading.h"
 #include "GenMatKBRec.h"
 #include "KnuteKsElem.h"
 #include "KnuteOpplKBList.h"
@@ -274,8 +275,7 @@ void ReportWriter::InputFigures()
             CKombKBRec* combination = combinations->GetCombination(i);
             if (!combination)
                 continue;
-            m_file.WriteHeading(
-                combination->GetName() + " (" + CKombKBRec::GetTypeText(KsModel::CombinationType(combination)) + ")", 2);
+            m_file.WriteHeading(KsCombinationHeading(*combination), 2);
             m_file.WriteNewLines(1);
             CKsRecordList** entries = combination->GetListRef(KsList::combinationEntries);
             for (int e = 0; entries && *entries && e < (*entries)->GetCount(); ++e) {

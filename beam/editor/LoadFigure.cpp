@@ -1,5 +1,7 @@
 #include "LoadFigure.h"
 
+#include "KsUpdateHints.h"
+
 #include "BeamEditorVariant.h"
 
 #include "BeamViews.h"
@@ -636,12 +638,20 @@ void CLoadFigure::RowsInserted(const CKsRecordRow&)
     Rebuild();
 }
 
-void CLoadFigure::RowsRemoved(const CKsRecordRange&)
+void CLoadFigure::RowsRemoved(const CKsRecordRange& removed)
 {
-    if (!GetSelection().empty()) {
-        // The deletion of a selection is under way: the remaining symbols keep their rows.
+    // The deletion of a selection takes each symbol out of the selection before its row goes: the
+    // remaining symbols keep their rows until it is over. A selected load removed elsewhere (its
+    // row deleted in the table) takes its symbol and its handles with it.
+    const std::vector<CKsDrawObject*>& selection = GetSelection();
+    const bool selectedGone = std::any_of(selection.begin(), selection.end(), [&removed](CKsDrawObject* symbol) {
+        const int row = symbol->GetRow();
+        return row >= removed.m_nFirst && row < removed.m_nFirst + removed.m_nCount;
+    });
+    if (!selection.empty() && !selectedGone)
         return;
-    }
+    if (selectedGone)
+        Select(nullptr, false, false);
     Rebuild();
 }
 

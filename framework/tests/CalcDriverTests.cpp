@@ -217,6 +217,11 @@ TEST_F(CalcDriverTest, CancelAfterSomeStoresEndsTheCommandWithNothingValid)
 {
     host.dialog.cancelAfter = 2;
     calc.stores = 5;
+    {
+        // The run's first store (0) changes the field: only a change makes the state stale.
+        KsNotifyChangesOff quiet;
+        calc.target->SetFieldInt(-1, tfInt);
+    }
     EXPECT_EQ(calc.OnCalculate(), 0);
     EXPECT_EQ(host.dialog.events, 2);
     EXPECT_EQ(calc.target->GetFieldInt(tfInt), 1) << "stores up to the cancel stay made";

@@ -235,7 +235,7 @@ TEST_F(RecordFieldStoreTest, ChangeRecordsOneUndoItemOfItsTypeOnlyWhileAnActionR
     }
 }
 
-TEST_F(RecordFieldStoreTest, BookkeepingMarksModifiedAndReducesTheCalculationState)
+TEST_F(RecordFieldStoreTest, BookkeepingMarksModifiedAndReducesTheCalculationStateOnlyForAChange)
 {
     struct Row {
         const char* name;
@@ -249,7 +249,9 @@ TEST_F(RecordFieldStoreTest, BookkeepingMarksModifiedAndReducesTheCalculationSta
     CTestKeepRecord* k = Append(new CTestKeepRecord);
     const Row rows[] = {
         {"changed input field", [&] { r->SetFieldInt(5, tfInt); }, true, true, 0},
-        {"equal value", [&] { r->SetFieldInt(r->GetFieldInt(tfInt), tfInt); }, true, true, 0},
+        {"equal value", [&] { r->SetFieldInt(r->GetFieldInt(tfInt), tfInt); }, true, false, 0x7},
+        {"equal text", [&] { r->SetFieldString(r->GetFieldString(tfText).c_str(), tfText); }, true, false, 0x7},
+        {"equal reference", [&] { r->SetFieldRecord(r->GetFieldRecord(tfRef), tfRef); }, true, false, 0x7},
         {"calculated field", [&] { r->SetFieldFloat(3.5f, tfResult); }, true, true, 0x7},
         {"class that keeps the state", [&] { k->SetFieldInt(9, 1); }, true, true, 0x7},
         {"field whose change keeps bits 0x5", [&] { f->SetFieldInt(1, cfKeepSome); }, true, true, 0x5},

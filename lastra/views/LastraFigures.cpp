@@ -2,6 +2,7 @@
 
 #include "BeamEditorVariant.h"
 #include "BeamReportTexts.h"
+#include "CombinationHeading.h"
 #include "KnuteKsElem.h"
 #include "KombKBRec.h"
 #include "KombinasjonerKBList.h"
@@ -119,11 +120,11 @@ public:
     bool PrintsSegmentTables() const override { return false; }
     std::string CombinationHeading(CKombKBRec& combination) const override
     {
+        // "%s (%s)" names the combination and its type; the combination says both at once, its
+        // type's caption not twice.
         std::string heading = KsStringTable::Load(KsBeamReportText::combinationResults);
-        for (const std::string& value :
-             {combination.GetName(), CKombKBRec::GetTypeText(KsModel::CombinationType(&combination))})
-            if (const std::size_t at = heading.find("%s"); at != std::string::npos)
-                heading.replace(at, 2, value);
+        if (const std::size_t at = heading.find("%s (%s)"); at != std::string::npos)
+            heading.replace(at, 7, KsCombinationHeading(combination));
         return heading;
     }
     void SignRules(int, int& first, int& last) const override

@@ -112,6 +112,11 @@ bool CKsPrintView::prepare(CTovDocument* document)
 
 int CKsPrintView::PrintOn(QPrinter& printer, CTovDocument* document, bool preview)
 {
+    // The status line tells of the writing and the printing while they last, not after.
+    struct ClearStatus {
+        CKsMDIFrameWnd* frame;
+        ~ClearStatus() { frame->ShowStatusText(std::string(), false); }
+    } clearStatus{m_pFrame};
     if (!prepare(document)) {
         release();
         return -1;

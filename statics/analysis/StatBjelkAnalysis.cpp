@@ -27,6 +27,7 @@
 #include "StaticsCompare.h"
 #include "StatikkStavKB.h"
 #include "StavAvsVariabRec.h"
+#include "SpanNames.h"
 #include "StavKopiKBElem.h"
 #include "TverrsnittKopiKBElem.h"
 #include "YtreFriRec.h"
@@ -248,8 +249,17 @@ bool CStatBjelkKsRec::Validate(int group, int index)
         }
     }
     if (group == 0)
-        for (int message : messages)
-            ShowMessageId(message, KsMb::ok | KsMb::iconError);
+        for (int message : messages) {
+            // Missing geometry names the spans that lack it.
+            if (message == CStatikkStavKB::msgMissingGeometry)
+                KsMessageBox(KsSpanNames::Naming(KsStringTable::Load(message),
+                                                      KsSpanNames::Numbers(GetList(KsList::spans), [](CStavKsElem* span) {
+                                                          return span->ValidateMember() == CStatikkStavKB::msgMissingGeometry;
+                                                      })),
+                             KsMb::ok | KsMb::iconError);
+            else
+                ShowMessageId(message, KsMb::ok | KsMb::iconError);
+        }
     return messages.empty();
 }
 

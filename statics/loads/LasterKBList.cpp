@@ -15,6 +15,8 @@
 #include "LastKBRec.h"
 #include "StatBjelkKsRec.h"
 #include "StavKsElem.h"
+#include "SpanNames.h"
+#include "StavAvsVariabRec.h"
 #include "TekNasjonal.h"
 
 #include <vector>
@@ -22,6 +24,23 @@
 KS_IMPLEMENT_SERIAL(CLasterKBList, CKsRecordList, 510)
 
 namespace {
+// Why the self-weight cannot be computed: spans without a section (named after the text), no
+// density.
+constexpr int msgSelfWeightNeedsSections = 1897;
+constexpr int msgSelfWeightNeedsDensity = 1899;
+
+// A span whose self-weight cannot be computed for want of a section somewhere along it.
+bool lacksSection(CStavKsElem* span)
+{
+    CKsRecordList* segments = span->GetList(KsList::segments);
+    if (!segments || segments->GetCount() == 0 || !span->GetGeometryAt(0.0f, true))
+        return true;
+    for (int i = 0; i < segments->GetCount(); ++i)
+        if (!segments->GetRecord(i)->GetFieldRecord(CStavAvsVariabRec::fieldGeometry))
+            return true;
+    return false;
+}
+
 const char* const selfWeightLeftOutText =
     "Beregnet egenvekt er ikke med i disse lastkombinasjonene:%s\n\n"
     "Legg den inn i hver av dem som permanent last (Lastkombinasjon, ny rad i kombinasjonen), "
@@ -74,12 +93,21 @@ bool CLasterKBList::AddSelfWeightCase()
             TellSelfWeightLeftOut(leftOut);
         return true;
     }
+    const bool density = added && added->ReadMaterialDensity();
     {
         KsUndoCounterScope locked(undo, &CKsUndoList::m_nLockCount);
         RemoveSelfWeightCase();
     }
     if (undo)
         undo->AbortAction();
+    // A command that does nothing says why: no density, or the spans that have no section.
+    if (added) {
+        CStatBjelkKsRec* root = AsStatBjelkKsRec(GetOwnerRecord());
+        const std::string spans = KsSpanNames::Numbers(root ? root->GetList(KsList::spans) : nullptr, lacksSection);
+        KsMessageBox(density ? KsSpanNames::Naming(KsStringTable::Load(msgSelfWeightNeedsSections), spans)
+                             : KsStringTable::Load(msgSelfWeightNeedsDensity),
+                     KsMb::ok | KsMb::iconInformation);
+    }
     return false;
 }
 

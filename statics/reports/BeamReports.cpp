@@ -4,6 +4,7 @@
 
 #include "Administrators.h"
 #include "BeamReportTexts.h"
+#include "CombinationHeading.h"
 #include "EnkLastKsRec.h"
 #include "GenMatKBRec.h"
 #include "KnuteOpplKBList.h"
@@ -327,7 +328,7 @@ void CKombinasjonerKBList::Print(KsPrintTables& file)
 
 void CKombKBRec::Print(KsPrintTables& file, bool)
 {
-    file.WriteHeading(GetName() + " (" + GetTypeText(KsModel::CombinationType(this)) + ")", 2);
+    file.WriteHeading(KsCombinationHeading(*this), 2);
     file.WriteNewLines(1);
     // The load case by its name; then the entry's own fields.
     static constexpr ColumnSpec columns[] = {

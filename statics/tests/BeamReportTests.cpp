@@ -660,7 +660,7 @@ TEST_F(BeamReportTest, EveryCombinationPrintsItsColumnHeads)
     const std::vector<std::pair<std::string, int>> expected = {
         {"Lastkombinasjoner", 1},
         {"Ingen dominerende (Brudd)", 2},
-        {"Tilnærmet permanent (Tilnærmet permanent (Bruksgrense))", 2},
+        {"Tilnærmet permanent (Bruksgrense)", 2},
     };
     EXPECT_EQ(headings, expected);
 

@@ -29,6 +29,13 @@ int fillChildren(CTovListNode& node, CKsRecordList* list, int captionField, bool
 }
 }
 
+int OwnCaptionChanged(CTovListItemNode& node, const CKsUpdateData& data)
+{
+    // The own record's binding has a row; the list's binding speaks for no row (-1).
+    const auto* from = dynamic_cast<const CKsTreeDestination*>(data.destination);
+    return from && from->GetRow() >= 0 ? node.CTovListItemNode::OnFieldChanged(data) : 1;
+}
+
 int CProfilGruppeNode::InsertChildren(bool create)
 {
     CKsChangeView* view = GetChangeView();

@@ -3,6 +3,7 @@
 #include "KsControls.h"
 #include "KsDataObject.h"
 #include "KsFormControls.h"
+#include "KsFormView.h"
 #include "KsSplitterFrame.h"
 #include "KsStringTable.h"
 
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QStyleOption>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
@@ -511,9 +513,34 @@ void CKsTableWidget::currentChanged(const QModelIndex& current, const QModelInde
     QTableView::currentChanged(current, previous);
 }
 
+namespace {
+// The list form whose table this is, when it is one: its "Ny" adds a record.
+CObjectListView* ListOf(const CKsTableWidget* table)
+{
+    for (QObject* p = table->parent(); p; p = p->parent())
+        if (auto* list = qobject_cast<CObjectListView*>(p))
+            return list->GetTable() == table ? list : nullptr;
+    return nullptr;
+}
+
+bool CanAddToList(CObjectListView* list)
+{
+    return list && list->OnUpdateNavigate(CListOrItemView::add);
+}
+}
+
 void CKsTableWidget::mouseDoubleClickEvent(QMouseEvent* event)
 {
     const QModelIndex index = indexAt(event->position().toPoint());
+    // Below the rows of a list's table (an empty list is all below its rows) a double click adds
+    // a record, as the list's "Ny" does.
+    if (event->button() == Qt::LeftButton && !index.isValid()) {
+        if (CObjectListView* list = ListOf(this); CanAddToList(list)) {
+            event->accept();
+            list->OnNew();
+            return;
+        }
+    }
     // A row made before anything is typed holds defaults no refused value takes back, and the
     // made row's refresh would take the keys out of the table: the spare row is made by the value
     // typed into it, as after a single click, and the double click's row is never the form's.
@@ -549,16 +576,28 @@ void CKsTableWidget::mouseDoubleClickEvent(QMouseEvent* event)
 QMenu* CKsTableWidget::CreateContextMenu()
 {
     auto* menu = new QMenu(this);
+    const bool onCell = currentIndex().isValid();
     menu->addAction("Klipp ut", this, [this] {
         if (!m_pControl->CanCut())
             return;
         m_pControl->Cut();
         OfferCopiedText();
-    });
-    menu->addAction("Kopier", this, [this] { CopyToClipboard(); });
-    menu->addAction("Lim inn", this, [this] { PasteFromClipboard(); });
-    menu->addAction("Slett", this, [this] { m_pControl->DeleteRows(); });
-    menu->addAction("Sett inn", this, [this] { m_pControl->InsertRow(); });
+    })->setEnabled(onCell && m_pControl->CanCut());
+    menu->addAction("Kopier", this, [this] { CopyToClipboard(); })->setEnabled(onCell);
+    menu->addAction("Lim inn", this, [this] { PasteFromClipboard(); })
+        ->setEnabled(onCell && !m_pControl->IsReadOnly() && !QApplication::clipboard()->text().isEmpty());
+    menu->addAction("Slett", this, [this] { m_pControl->DeleteRows(); })
+        ->setEnabled(onCell && m_pControl->CanDeleteRows());
+    // The table's own row where it makes one, else the new record of the list whose table it is.
+    const bool inserts = onCell && m_pControl->CanInsertRow();
+    CObjectListView* list = inserts ? nullptr : ListOf(this);
+    QPointer<CObjectListView> guarded(list);
+    menu->addAction("Sett inn", this, [this, inserts, guarded] {
+        if (inserts)
+            m_pControl->InsertRow();
+        else if (guarded)
+            guarded->OnNew();
+    })->setEnabled(inserts || CanAddToList(list));
     return menu;
 }
 

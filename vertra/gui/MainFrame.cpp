@@ -111,14 +111,19 @@ void CMainFrame::UpdateDesignCommand()
     if (!m_pDesign)
         return;
     bool enabled = false, checked = false;
+    QString reason;
     CKsMDIChildWnd* child = GetActiveChildFrame();
     if (!child)
         if (auto list = GetMdiArea()->subWindowList(); list.size() == 1)
             child = dynamic_cast<CKsMDIChildWnd*>(list.front());
     if (auto* split = dynamic_cast<CStalBjelk3WaySplitter*>(child))
-        split->UpdateDesignCommand(enabled, checked);
+        split->UpdateDesignCommand(enabled, checked, &reason);
     m_pDesign->setEnabled(enabled);
     m_pDesign->setChecked(checked);
+    // The button's tip and the status line say why the command is off.
+    const QString tip = reason.isEmpty() ? QStringLiteral("Dimensjonering") : QStringLiteral("Dimensjonering: ") + reason;
+    m_pDesign->setToolTip(tip);
+    m_pDesign->setStatusTip(reason.isEmpty() ? QStringLiteral("Viser dimensjoneringsresultatene") : reason);
 }
 
 QToolBar* CMainFrame::GetToolBar(int index)

@@ -17,16 +17,23 @@ CStaalBjelkeKsRec* CStalBjelk3WaySplitter::GetFrameRootRecord() const
     return document ? AsStaalBjelkeKsRec(document->GetRootRecord()) : nullptr;
 }
 
-void CStalBjelk3WaySplitter::UpdateDesignCommand(bool& enabled, bool& checked) const
+void CStalBjelk3WaySplitter::UpdateDesignCommand(bool& enabled, bool& checked, QString* reason) const
 {
     enabled = checked = false;
     CStaalBjelkeKsRec* root = GetFrameRootRecord();
     if (!root || !root->IsDesignModel())
         return;
-    enabled = true;
     CKsChangeView* design = root->GetChangeView(CStaalBjelkeKsRec::designResultsTree, true);
     CTreeViewEx* tree = GetTreeView();
-    checked = design && tree && tree->GetItemChangeView(tree->GetSelectedItem()) == design;
+    // A run without the steel design leaves nothing for the command to show.
+    enabled = design && tree && tree->FindItemByChangeView(design) != 0;
+    if (!enabled) {
+        if (reason)
+            *reason = QStringLiteral("Ingen dimensjoneringsresultater: beregn med «Stål» avkrysset i "
+                                     "beregningsinnstillingene.");
+        return;
+    }
+    checked = tree->GetItemChangeView(tree->GetSelectedItem()) == design;
 }
 
 bool CStalBjelk3WaySplitter::RouteCommand(int command)

@@ -2,6 +2,8 @@
 
 #include "StatBjelk3WaySplitter.h"
 
+#include <QString>
+
 class CStaalBjelkeKsRec;
 
 // The document frame of a design document: the beam layer's frame with "&Dimensjonering" (31003),
@@ -15,9 +17,10 @@ public:
 
     // The run record of the document shown in the tree pane; null without one.
     CStaalBjelkeKsRec* GetFrameRootRecord() const;
-    // 31003: enabled only for a design model's run record, then checked while its design results
-    // are the tree's selected item.
-    void UpdateDesignCommand(bool& enabled, bool& checked) const;
+    // 31003: enabled only for a design model's run record whose design results the tree shows,
+    // then checked while they are the tree's selected item. Off without them, with the reason,
+    // when asked for one.
+    void UpdateDesignCommand(bool& enabled, bool& checked, QString* reason = nullptr) const;
     bool RouteCommand(int command) override;
     bool RouteUpdate(int command, bool& enabled) override;
 };

@@ -272,7 +272,7 @@ TEST_F(CantileverTest, ATypedLengthStandsAndTheReportShowsTheLengthAndC1TheCheck
                                    "Innspent"});
     auto* combinations = dynamic_cast<CKombinasjonerKBList*>(List(KsList::combinations));
     ASSERT_NE(combinations, nullptr);
-    ExpectInOrder(Listing([&](KsPrintTables& file) { combinations->Print(file); }), {"Brudd (Brudd)", "C1", "1.00"});
+    ExpectInOrder(Listing([&](KsPrintTables& file) { combinations->Print(file); }), {"Brudd", "C1", "1.00"});
 
     Member(0)->ChangeFieldFloat(4500, userEdit, nullptr, CStalStavKsElem::fieldLLT);
     Calculate();

@@ -180,7 +180,7 @@ TEST_F(ReportTest, DesignedCombinationsPrintTheirFactorsTheFireOneItsTemperature
     auto* list = dynamic_cast<CKombinasjonerKBList*>(List(KsList::combinations));
     ASSERT_NE(list, nullptr);
     const std::string listing = Listing([&](KsPrintTables& file) { list->Print(file); });
-    ExpectInOrder(listing, {"Lastkombinasjoner", "Brudd 1 (Brudd)", "C1", "C2", "C3", "zg", "Brann (Brann)",
+    ExpectInOrder(listing, {"Lastkombinasjoner", "Brudd 1 (Brudd)", "C1", "C2", "C3", "zg", "Brann",
                             "Temperatur for konstruksjonen", "grader C", "Bruks 1 (Karakteristisk (Bruksgrense))"});
     // The factor table's heads and its explanations under each designed combination, as the
     // entry tables'.
@@ -188,7 +188,7 @@ TEST_F(ReportTest, DesignedCombinationsPrintTheirFactorsTheFireOneItsTemperature
     EXPECT_EQ(Count(listing, "Konstant C1 (kap. B.12.3.4)"), 2);
     EXPECT_EQ(Count(listing, "Avstand fra skjærsenter til lastens angrepspunkt."), 2);
     EXPECT_EQ(Count(listing, "Temperatur for konstruksjonen"), 1);
-    const std::size_t fireAt = listing.find("\"Brann (Brann)\"");
+    const std::size_t fireAt = listing.find("\"Brann\"");
     const std::string fireSection = listing.substr(fireAt, listing.find("\"Bruks 1") - fireAt);
     EXPECT_EQ(Count(fireSection, "1.13"), 1) << fireSection;
     EXPECT_EQ(Count(fireSection, "-150"), 1) << fireSection;

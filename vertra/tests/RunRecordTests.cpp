@@ -196,7 +196,7 @@ TEST_F(VertraTest, MemberFieldGeometryWarningAndSegment)
     EXPECT_FALSE(member->ValidateInput(nullptr));
     EXPECT_FALSE(member->ValidateInput(nullptr));
     ASSERT_EQ(messages.messages.size(), 1u);
-    EXPECT_EQ(messages.messages[0].text, "Noen staver mangler geometridata.");
+    EXPECT_EQ(messages.messages[0].text, "Noen staver mangler geometridata. Gjelder felt 1.");
     member->ChangeFieldFloat(5000, userEdit, nullptr, CStavKsElem::fieldLength);
     EXPECT_FALSE(member->ValidateInput(nullptr));
     EXPECT_EQ(messages.messages.size(), 2u);

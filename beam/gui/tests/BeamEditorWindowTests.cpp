@@ -7,6 +7,7 @@
 #include "BeamFixture.h"
 #include "BeamGraphicFrames.h"
 #include "GeometryViews.h"
+#include "BeamInputForms.h"
 #include "BeamPropertyDialogs.h"
 #include "BjelkeApp.h"
 #include "BjelkeDocument.h"
@@ -34,6 +35,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -821,4 +823,59 @@ TEST_F(BeamEditorWindowTest, TheInputIsDrawnBeforeAnyRunWithALegibleRuler)
         EXPECT_LT(ticks[i - 1].x + 2 + metrics.horizontalAdvance(QString::fromStdString(ticks[i - 1].label)), ticks[i].x)
             << "labels do not overlap";
     }
+}
+
+// A load selected in the drawing and then deleted in its load case's table (its row chosen by its
+// header, "Slett" in the table's menu) takes its symbol and its selection handles with it.
+TEST_F(BeamEditorWindowTest, ALoadDeletedInItsTableLeavesNoSelectionInTheDrawing)
+{
+    AddSpans({6000, 4000});
+    CLastKBRec* loadCase = AddLoadCase("Nyttelast");
+    AddLoad(loadCase, CEnkLastKsRec::kindPoint, 0, 20, 3000);
+    AddLoad(loadCase, CEnkLastKsRec::kindPoint, 1, 10, 2000);
+    QApplication::processEvents();
+    CStatBjelkeTreeControlView* tree = main->GetActiveTree();
+    ASSERT_NE(tree, nullptr);
+    tree->SelectItem(tree->FindItemByChangeView(loadCase->GetChangeView(0, true)));
+    QApplication::processEvents();
+    editor = dynamic_cast<CKnuteOpplKBGrafFrame*>(split->GetBeamGraphicFrame());
+    ASSERT_NE(editor, nullptr);
+    CLoadFigure& loads = *View().GetLoadFigure();
+    ASSERT_EQ(loads.GetSymbolCount(), 2);
+    Palette(KsPalette::select);
+    Repaint();
+    const KsDeviceRect& b = loads.GetSymbol(0)->m_bounds;
+    Click({(b.left + b.right) / 2, (b.top + b.bottom) / 2});
+    ASSERT_EQ(loads.GetSelection().size(), 1u);
+
+    auto* form = dynamic_cast<CLastKBAlfaView*>(split->GetFormView());
+    ASSERT_NE(form, nullptr);
+    CKsTableWidget* table = form->GetLoadsTable();
+    // The row chosen by its header, then the Delete key.
+    QHeaderView* rows = table->verticalHeader();
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(rows->width() / 2, rows->sectionViewportPosition(0) + rows->sectionSize(0) / 2));
+    QApplication::processEvents();
+    // The right click as the window system brings it, and "Slett" in the menu it opens.
+    bool deleted = false;
+    QTimer::singleShot(0, [&deleted] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* action : menu->actions())
+            if (action->text() == QStringLiteral("Slett") && action->isEnabled()) {
+                deleted = true;
+                QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
+                return;
+            }
+        menu->close();
+    });
+    QWidget* top = table->window();
+    const QRect cell = table->visualRect(table->model()->index(0, 0));
+    QTest::mouseClick(top->windowHandle(), Qt::RightButton, Qt::NoModifier, table->viewport()->mapTo(top, cell.center()));
+    QApplication::processEvents();
+    ASSERT_TRUE(deleted) << "\"Slett\" shown on";
+    ASSERT_EQ(loadCase->GetLoads()->GetCount(), 1);
+    EXPECT_TRUE(loads.GetSelection().empty()) << "no handles of the deleted load";
+    EXPECT_EQ(loads.GetSymbolCount(), 1);
 }

@@ -291,8 +291,9 @@ TEST_F(PresentationWindowTest, TheCalculatedBeamShowsItsEnvelopesAndPrintsItsRep
     ASSERT_GT(printView.PrintOn(printer, document, false), 0);
     const std::string text = Command("pdftotext '" + path.toStdString() + "' - 2>/dev/null");
     for (const char* wanted : {"Fortegnsregler", "Positiv forskyvning er nedover.", "Moment fra bruddgrensekombinasjoner",
-                               "Resultater for kombinasjon: Brudd (Brudd)"})
+                               "Resultater for kombinasjon: Brudd"})
         EXPECT_NE(text.find(wanted), std::string::npos) << wanted;
+    EXPECT_EQ(text.find("Brudd (Brudd)"), std::string::npos) << "the caption once";
     EXPECT_EQ(text.find("ordens teori"), std::string::npos);
 }
 

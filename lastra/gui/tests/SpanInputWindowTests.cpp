@@ -18,8 +18,10 @@
 #include "KsCountrySettings.h"
 #include "KsFormView.h"
 #include "KsModelIds.h"
+#include "KnuteOpplKBElem.h"
 #include "KsRecordList.h"
 #include "KsTableWidget.h"
+#include "SoylOpplKsElem.h"
 #include "StalGeometriKBView.h"
 #include "StatBjelkeTreeControlView.h"
 #include "StavKsElem.h"
@@ -33,6 +35,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
@@ -625,4 +628,114 @@ TEST_F(SpanInputWindowTest, TheStandardSectionToolGivesAClickedSpanTheStandardSe
     ASSERT_TRUE(Trigger(KsMenuCommand::editUndo));
     EXPECT_EQ(SectionOf(1), "IPE360");
     EXPECT_EQ(table->GetShownText(CKnuteOpplKBAlfaView::spanSectionColumn, 2), "IPE360");
+}
+
+// Five spans of 4000 mm with a support of each kind the editor's tools make (fixed, column below,
+// column above, columns below and above, free, free end), calculated. Each support tool shown on
+// the bar, clicked on the support that already is of its kind, changes nothing: the results stay
+// and there is no step to take back. Likewise a cell that stores what it holds (F2 and Return on a
+// span's length and a support's type, the same length typed again) and the load case's name typed
+// again in its form.
+TEST_F(SpanInputWindowTest, AnEditThatStoresWhatAFieldHoldsKeepsTheResultsAndAddsNoStep)
+{
+    ASSERT_NO_FATAL_FAILURE(NewSection("IPE300"));
+    CKnuteOpplKBAlfaView* main = MainGeometry();
+    ASSERT_NE(main, nullptr);
+    for (int i = 1; i <= 5; ++i)
+        TypeInto(main->GetSpansTable(), 1, i, "4000");
+    ASSERT_EQ(spans->GetCount(), 5);
+    // The supports and their column built by hand: their typing is the tables' tests'.
+    CKsRecordList* columns = KsModel::RootList(document->GetRootRecord(), KsList::columnGeometries);
+    CKsRecord* column = CKsRecordList::GetAt(columns->AddTail(nullptr));
+    column->SetFieldInt(CSoylOpplKsElem::general, CSoylOpplKsElem::fieldKind);
+    column->SetFieldFloat(3000.0f, CSoylOpplKsElem::fieldLength);
+    column->SetFieldFloat(8.356e7f, CSoylOpplKsElem::fieldI);
+    column->SetFieldFloat(210000.0f, CSoylOpplKsElem::fieldModulus);
+    CKsRecordList* nodes = KsModel::RootList(document->GetRootRecord(), KsList::nodes);
+    ASSERT_EQ(nodes->GetCount(), 6);
+    const struct {
+        const char* tool;
+        int command, kind;
+    } supports[] = {
+        {"Innspent", KsPalette::fixed, CKnuteOpplKBElem::fixed},
+        {"Søyle under", KsPalette::columnBelow, CKnuteOpplKBElem::columnBelow},
+        {"Søyle over", KsPalette::columnAbove, CKnuteOpplKBElem::columnAbove},
+        {"Søyle under/over", KsPalette::columnBoth, CKnuteOpplKBElem::columnsBoth},
+        {"Fri", KsPalette::simple, CKnuteOpplKBElem::pinned},
+        {"Utkrager", KsPalette::cantilever, CKnuteOpplKBElem::cantilever},
+    };
+    constexpr unsigned userEdit = KsChange::checkBefore | KsChange::checkAfter | KsChange::fromView;
+    for (int j = 0; j < 6; ++j) {
+        CKsRecord* node = nodes->GetRecord(j);
+        ASSERT_EQ(node->ChangeFieldInt(supports[j].kind, userEdit, nullptr, CKnuteOpplKBElem::fieldSupportType), 1);
+        if (supports[j].kind == CKnuteOpplKBElem::columnBelow || supports[j].kind == CKnuteOpplKBElem::columnsBoth)
+            node->SetFieldRecord(column, CKnuteOpplKBElem::fieldColumnBelow);
+        if (supports[j].kind == CKnuteOpplKBElem::columnAbove || supports[j].kind == CKnuteOpplKBElem::columnsBoth)
+            node->SetFieldRecord(column, CKnuteOpplKBElem::fieldColumnAbove);
+    }
+    ASSERT_NO_FATAL_FAILURE(NewLoadCase(split, tree, "G", {{"1", "5"}, {"2", "5"}, {"3", "5"}, {"4", "5"}, {"5", "5"}}, 4));
+    ASSERT_NO_FATAL_FAILURE(GenerateUltimateCombinations(split, tree, {"Egenvekt"}));
+    WhenModalShown([](QWidget* modal) { QTest::mouseClick(Control<QPushButton>(modal, 1), Qt::LeftButton); });
+    ASSERT_NO_FATAL_FAILURE(ClickToolButton(frame, frame->GetAction(KsMenuCommand::calculate)));
+    const int calculated = document->GetCalcState();
+    ASSERT_NE(calculated, 0) << (messages.messages.empty() ? "" : messages.messages.back().text);
+    ASSERT_NO_FATAL_FAILURE(ClickInto(frame, split));
+    const std::string nothingToUndo = document->GetUndoMenuText();
+    auto expectNothingChanged = [&](const char* what) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(document->GetCalcState(), calculated) << "the results stay";
+        EXPECT_NE(FindItem(tree, "Statikkresultater"), 0u);
+        EXPECT_EQ(document->GetUndoMenuText(), nothingToUndo);
+        EXPECT_EQ(spans->GetCount(), 5);
+        for (int j = 0; j < 6; ++j)
+            EXPECT_EQ(nodes->GetRecord(j)->GetFieldInt(CKnuteOpplKBElem::fieldSupportType), supports[j].kind) << j;
+    };
+
+    main = MainGeometry();
+    ASSERT_NE(main, nullptr);
+    auto* editor = dynamic_cast<CKnuteOpplKBGrafFrame*>(split->GetBeamGraphicFrame());
+    ASSERT_NE(editor, nullptr);
+    for (int j = 0; j < 6; ++j) {
+        ASSERT_NO_FATAL_FAILURE(ClickToolButton(frame, frame->GetBeamAction(supports[j].command)));
+        ASSERT_TRUE(frame->GetBeamAction(supports[j].command)->isChecked()) << supports[j].tool;
+        CBeamFigure* beam = editor->GetEditorView()->GetBeamFigure();
+        ASSERT_NE(beam, nullptr);
+        const KsDevicePoint p = beam->WorldToView({4000.0f * j, -75.0f});
+        QWidget* port = editor->GetViewWidget()->viewport();
+        QTest::mousePress(port, Qt::LeftButton, {}, QPoint(p.x, p.y));
+        QApplication::processEvents();
+        QTest::mouseRelease(port, Qt::LeftButton, {}, QPoint(p.x, p.y));
+        QApplication::processEvents();
+        expectNothingChanged(supports[j].tool);
+    }
+
+    // Cells that store what they hold: F2 opens the cell's editor on its own text, Return stores it.
+    auto enterUnchanged = [](CKsTableWidget* table, int col, int row) {
+        table->setFocus(Qt::OtherFocusReason);
+        table->setCurrentIndex(table->model()->index(row - 1, col - 1));
+        QApplication::processEvents();
+        QTest::keyClick(table, Qt::Key_F2);
+        QApplication::processEvents();
+        QWidget* cellEditor = QApplication::focusWidget();
+        ASSERT_NE(cellEditor, table);
+        QTest::keyClick(cellEditor, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    ASSERT_NO_FATAL_FAILURE(enterUnchanged(main->GetSpansTable(), 1, 2));
+    expectNothingChanged("a span's length, F2 and Return");
+    ASSERT_NO_FATAL_FAILURE(enterUnchanged(main->GetSupportsTable(), 2, 2));
+    expectNothingChanged("a support's type, F2 and Return");
+    TypeInto(main->GetSpansTable(), 1, 3, "4000");
+    expectNothingChanged("a span's length typed again");
+
+    Click(tree, FindItem(tree, "G"));
+    auto* form = dynamic_cast<CLastKBAlfaView*>(split->GetFormView());
+    ASSERT_NE(form, nullptr);
+    QLineEdit* name = form->GetNameEdit();
+    name->setFocus(Qt::MouseFocusReason);
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("G"));
+    QTest::keyClick(name, Qt::Key_Tab);
+    QApplication::processEvents();
+    expectNothingChanged("the load case's name typed again");
 }

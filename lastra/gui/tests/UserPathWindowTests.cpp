@@ -173,6 +173,10 @@ TEST_F(UserPathWindowTest, ANewcomerDesignsATwoSpanBeamFromFileNewToThePdfAndBac
     // The report to a PDF through File > Skriv ut.
     QDir().mkpath(KS_TEST_OUTPUT_DIR "/output");
     const std::string text = PrintToPdf(frame, KS_TEST_OUTPUT_DIR "/output/lastra-newcomer.pdf");
+    // The status line told of the printing while it lasted, not after.
+    QApplication::processEvents();
+    EXPECT_EQ(frame->GetStatusBar()->currentMessage().indexOf(QStringLiteral("Sender utskrift")), -1)
+        << frame->GetStatusBar()->currentMessage().toStdString();
     const std::string dec(1, KsCountry().GetDecimalChar());
     for (const std::string& wanted : {std::string("Q er dominerende"), std::string("Oppleggskrefter"),
                                       "157" + dec + "6", "52" + dec + "9", "-94" + dec + "5"})

@@ -47,6 +47,15 @@ bool Has(const std::vector<std::string>& all, const std::string& text)
     return std::any_of(all.begin(), all.end(), [&](const std::string& t) { return t.find(text) != std::string::npos; });
 }
 
+// Whether a text ends with the whole quoted text (a heading's number stands before it).
+bool HasWhole(const std::vector<std::string>& all, const std::string& text)
+{
+    const std::string quoted = "\"" + text;
+    return std::any_of(all.begin(), all.end(), [&](const std::string& t) {
+        return t.size() >= quoted.size() && t.compare(t.size() - quoted.size(), quoted.size(), quoted) == 0;
+    });
+}
+
 // Whether the texts hold the run of texts one after the other (a table's header row or row).
 bool HasRun(const std::vector<std::string>& all, const std::vector<std::string>& run)
 {
@@ -103,8 +112,9 @@ TEST_F(ReportTest, TheTwoSpanReportHasTheProgramsHeadingsPicturesAndSignRules)
     ChooseAll(1);
     const std::string dump = Report();
     const std::vector<std::string> headings = Quoted(dump, KsPrint::opHeading);
-    EXPECT_TRUE(Has(headings, "Resultater for kombinasjon: Brudd (Brudd)")) << dump;
-    EXPECT_TRUE(Has(headings, "Resultater for kombinasjon: Bruks (Bruks)"));
+    // A combination named by its type's caption is not headed with it twice.
+    EXPECT_TRUE(HasWhole(headings, "Resultater for kombinasjon: Brudd")) << dump;
+    EXPECT_TRUE(HasWhole(headings, "Resultater for kombinasjon: Bruks"));
     EXPECT_TRUE(Has(headings, "Fortegnsregler"));
 
     // The seven rules in order, and nothing after them: no rule on horizontal loads.
@@ -279,6 +289,40 @@ TEST_F(ReportTest, AFireCombinationIsHeadedBrannAndPrintsTheUltimateEnvelope)
     const std::vector<std::string> titles = Quoted(dump, KsPrint::opTextOut);
     EXPECT_TRUE(Has(titles, "Moment fra bruddgrensekombinasjoner"));
     EXPECT_FALSE(Has(titles, "bruksgrensekombinasjoner")) << "no serviceability envelope";
+}
+
+// A generated serviceability combination is named after its type ("... er dominerende. Ofte
+// forekommende"): its headings give the type's caption once, with what the type text adds; a
+// name that does not say its type is followed by the type text in parentheses.
+TEST_F(ReportTest, ACombinationsHeadingSaysItsTypesCaptionOnce)
+{
+    MakeBeam({6000.0f, 6000.0f});
+    CLastKBRec* g = AddLoadCase("G");
+    AddLoad(g, CEnkLastKsRec::kindUniform, 0, 10.0f);
+    AddLoad(g, CEnkLastKsRec::kindUniform, 1, 10.0f);
+    const struct {
+        int type;
+        const char* name;
+        const char* heading;
+    } rows[] = {
+        {KsCalcType::ultimate, "Ingen dominerende", "Ingen dominerende (Brudd)"},
+        {KsCalcType::frequent, "G er dominerende. Ofte forekommende", "G er dominerende. Ofte forekommende (Bruksgrense)"},
+        {KsCalcType::frequent, "G er dominerende. Ofte forekommende.", "G er dominerende. Ofte forekommende (Bruksgrense)"},
+        {KsCalcType::quasiPermanent, "Tilnærmet permanent", "Tilnærmet permanent (Bruksgrense)"},
+    };
+    for (const auto& row : rows)
+        AddCombination(row.type, {{g, CEnkKombKsRec::kindPermanent, 1.0f, 1.0f, 1.0f}})->SetFieldString(row.name, 1);
+    ASSERT_NE(Calculate(), 0);
+    for (int i = 0; i < static_cast<int>(std::size(rows)); ++i)
+        ChooseAll(i);
+    const std::string dump = Report();
+    const std::vector<std::string> headings = Quoted(dump, KsPrint::opHeading);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_TRUE(HasWhole(headings, std::string("Resultater for kombinasjon: ") + row.heading)) << dump;
+    }
+    EXPECT_FALSE(Has(headings, "Ofte forekommende (Ofte forekommende")) << dump;
+    EXPECT_FALSE(Has(headings, "Tilnærmet permanent (Tilnærmet")) << dump;
 }
 
 TEST_F(ReportTest, GeometryTablesNeedTheirRows)

@@ -805,3 +805,34 @@ TEST_F(ProfileWindowTest, EveryShapesInputDialogDrawsWhatIsTyped)
         dialog->reject();
     }
 }
+
+// A table made in a new table document files under its group: the group's item in the tree is
+// named as the group is ("Profiler med I-tverrsnitt"), and so is the built-up table's group.
+TEST_F(ProfileWindowTest, ANewTablesGroupItemIsNamed)
+{
+    for (bool builtUp : {false, true}) {
+        SCOPED_TRACE(builtUp ? "built-up" : "rolled");
+        app->GetProfileApp().OnCommand(CKsProLibAppCore::cmdNewTable);
+        CKsStalProfilDoc* mine = app->GetProfileApp().GetProfileDocuments().back();
+        CProLibProfil3WaySplitter* window = WindowOf(mine);
+        ASSERT_NE(window, nullptr);
+        auto* myTree = dynamic_cast<CKsStalProfilTreeCView*>(window->GetTreeView());
+        ASSERT_NE(myTree, nullptr);
+        mine->chooseTableType = [] { return 0; };  // "Symmetriske I-profiler"
+        CProLibProfilTabell* list = mine->NewTable(builtUp);
+        ASSERT_NE(list, nullptr);
+        QApplication::processEvents();
+        CProLibProfilGruppeHolder* group = nullptr;
+        CKsRecordList* groups = mine->GetLibrary()->GetGroups();
+        ASSERT_EQ(groups->GetCount(), 1);
+        group = dynamic_cast<CProLibProfilGruppeHolder*>(groups->GetRecord(0));
+        ASSERT_NE(group, nullptr);
+        const std::string title = group->GetFieldString(CProLibProfilGruppeHolder::fieldTitle);
+        EXPECT_EQ(title, "Profiler med I-tverrsnitt");
+        const KsTreeItem root = myTree->GetRootItem();
+        ASSERT_NE(root, 0u);
+        const KsTreeItem item = myTree->GetChildItem(root);
+        ASSERT_NE(item, 0u);
+        EXPECT_EQ(myTree->GetItemText(item), title);
+    }
+}

@@ -2,7 +2,7 @@
 // buttons and keys: the help pane as it starts under the documents, readable and true of the
 // focused form; the computed self-weight made after the combinations were generated, which enters
 // them as a permanent load; the sections the larger-profile search raised, named after the run
-// and in the report.
+// and in the report; a section added in its empty list, and commands that cannot act saying why.
 
 #include "VertraWindowFixture.h"
 #include "BeamInputForms.h"
@@ -28,6 +28,9 @@
 #include "StalBjelkStavElem.h"
 #include "StalModelDlg.h"
 #include "StalResultViews.h"
+#include "StalGeometriKBView.h"
+#include "TGeomKsRec.h"
+#include "KsTableWidget.h"
 #include "UserInputSteps.h"
 
 #include <QCheckBox>
@@ -35,12 +38,15 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -354,4 +360,149 @@ TEST_F(NewcomerRoundWindowTest, TheRaisedSectionIsNamedAfterTheRunAndInTheReport
     for (std::size_t i = told; i < messages.messages.size(); ++i)
         EXPECT_EQ(messages.messages[i].text.find("er økt til"), std::string::npos) << messages.messages[i].text;
     EXPECT_TRUE(root->GetRaisedSections().empty());
+}
+
+namespace {
+// The entry of the text in the menu that pops up, read as shown, then clicked when it is on; the
+// menu closed without a choice otherwise.
+struct PopupChoice {
+    QString entry;
+    std::map<QString, bool> shown;   // every entry's text and whether it is on
+    bool clicked = false;
+};
+
+void ChooseInNextPopup(PopupChoice& choice)
+{
+    QTimer::singleShot(0, [&choice] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions()) {
+            choice.shown[action->text()] = action->isEnabled();
+            if (action->text() == choice.entry)
+                chosen = action;
+        }
+        if (chosen && chosen->isEnabled()) {
+            choice.clicked = true;
+            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(chosen).center());
+        } else {
+            menu->close();
+        }
+    });
+}
+}  // namespace
+
+// Spans typed before there is any section, then "Tverrsnittsgeometrier": in its empty table the
+// right-click menu offers only "Sett inn", which makes a section as "Ny" does; so does a double
+// click below the rows. "Bruk som standard" ticked tells in the help pane what it does: new spans
+// and the tool "Standard tverrsnitt" get the section, spans there are keep theirs. "Beregne
+// egenvekt" with spans that have no section makes nothing and says why, naming the spans.
+TEST_F(NewcomerRoundWindowTest, ASectionIsAddedInItsEmptyListAndACommandThatCannotActSaysWhy)
+{
+    Click(tree, FindItem(tree, "Hovedgeometri"));
+    auto* main = dynamic_cast<CKnuteOpplStlBAlfaView*>(split->GetFormView());
+    ASSERT_NE(main, nullptr);
+    TypeInto(main->GetSpansTable(), 1, 1, "6000");
+    TypeInto(main->GetSpansTable(), 1, 2, "6000");
+    ASSERT_EQ(root->GetList(KsList::spans)->GetCount(), 2);
+    CKsRecordList* sections = root->GetList(KsList::geometries);
+    ASSERT_EQ(sections->GetCount(), 0);
+
+    Click(tree, FindItem(tree, "Tverrsnittsgeometrier"));
+    auto* list = dynamic_cast<CObjectListView*>(split->GetFormView());
+    ASSERT_NE(list, nullptr);
+    CKsTableWidget* table = list->GetTable();
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->model()->rowCount(), 0);
+    PopupChoice insert;
+    insert.entry = QStringLiteral("Sett inn");
+    ChooseInNextPopup(insert);
+    // The right click as the window system brings it: to the main window, where it makes the menu.
+    QWidget* top = table->window();
+    QTest::mouseClick(top->windowHandle(), Qt::RightButton, Qt::NoModifier, table->viewport()->mapTo(top, QPoint(20, 10)));
+    QApplication::processEvents();
+    ASSERT_TRUE(insert.clicked) << "\"Sett inn\" shown on";
+    // The window system gives the window its activation back when the menu closes; the offscreen
+    // platform does not.
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == frame; }));
+    for (const char* off : {"Klipp ut", "Kopier", "Lim inn", "Slett"})
+        EXPECT_FALSE(insert.shown[QString::fromUtf8(off)]) << off << ": nothing to act on";
+    ASSERT_EQ(sections->GetCount(), 1);
+
+    Click(tree, FindItem(tree, "Tverrsnittsgeometrier"));
+    list = dynamic_cast<CObjectListView*>(split->GetFormView());
+    ASSERT_NE(list, nullptr);
+    table = list->GetTable();
+    const QRect last = table->visualRect(table->model()->index(table->model()->rowCount() - 1, 0));
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(last.center().x(), last.bottom() + 20));
+    QApplication::processEvents();
+    ASSERT_EQ(sections->GetCount(), 2) << "a double click below the rows";
+
+    // The second section's form: "Bruk som standard" clicked, and the help pane says what it does.
+    Click(tree, FindItem(tree, sections->GetRecord(1)->GetFieldString(CTGeomKsRec::fieldName),
+                         FindItem(tree, "Tverrsnittsgeometrier")));
+    auto* form = dynamic_cast<CStalGeometriKBView*>(split->GetFormView());
+    ASSERT_NE(form, nullptr);
+    auto* standard = form->GetForm()->findChild<QCheckBox*>(QString::number(CStalGeometriKBView::idStandard));
+    ASSERT_NE(standard, nullptr);
+    QTest::mouseClick(standard, Qt::LeftButton);
+    QApplication::processEvents();
+    auto* pane = frame->GetHelpWindow()->findChild<CHelpDockingWnd*>();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->GetRow(1)->GetText()->text().toStdString(),
+              "Bruk som standard: nye felt får dette tverrsnittet, og det gjør et felt du klikker på med verktøyet "
+              "«Standard tverrsnitt». Felt som alt finnes, beholder sitt tverrsnitt.");
+
+    // The spans have no section: the self-weight cannot be made, and the user is told which.
+    messages.messages.clear();
+    ASSERT_NO_FATAL_FAILURE(PressSelfWeight("Beregne egenvekt"));
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text, "Egenvekten kan ikke beregnes før hvert felt har et tverrsnitt (velg "
+                                         "tverrsnitt i Hovedgeometri). Gjelder felt 1 og 2.");
+    EXPECT_EQ(root->GetList(KsList::loadCases)->GetCount(), 0);
+    auto* cases = dynamic_cast<CLasterKBListView*>(split->GetFormView());
+    ASSERT_NE(cases, nullptr);
+    EXPECT_EQ(cases->GetSelfWeightButton()->text().toStdString(), "Beregne egenvekt");
+}
+
+// Spans typed before their section was made have none: "B&eregning..." names them. Given IPE300
+// in their section cells, a run without the steel design leaves "Dimensjonering" off with the
+// reason in its tip; a run with "Stål" turns it on, and it shows "Utnyttelser".
+TEST_F(NewcomerRoundWindowTest, TheRunNamesSpansWithoutASectionAndDesignIsOnOnlyWithDesignResults)
+{
+    Click(tree, FindItem(tree, "Hovedgeometri"));
+    auto* main = dynamic_cast<CKnuteOpplStlBAlfaView*>(split->GetFormView());
+    ASSERT_NE(main, nullptr);
+    TypeInto(main->GetSpansTable(), 1, 1, "6000");
+    TypeInto(main->GetSpansTable(), 1, 2, "6000");
+    ASSERT_NO_FATAL_FAILURE(NewSection(split, tree, "IPE300"));
+    ASSERT_NO_FATAL_FAILURE(NewLoadCase(split, tree, "G", {{"1", "5"}, {"2", "5"}}, 5));
+    ASSERT_NO_FATAL_FAILURE(GenerateUltimateCombinations(split, tree, {"Egenvekt"}));
+    messages.messages.clear();
+    WhenModalShown([](QWidget* modal) { QTest::mouseClick(Control<QPushButton>(modal, 1), Qt::LeftButton); });
+    ASSERT_NO_FATAL_FAILURE(ClickToolButton(frame, frame->GetAction(KsMenuCommand::calculate)));
+    ASSERT_EQ(document->GetCalcState(), 0);
+    EXPECT_TRUE(Told("Noen staver mangler geometridata. Gjelder felt 1 og 2."))
+        << (messages.messages.empty() ? "" : messages.messages.front().text);
+    ASSERT_NO_FATAL_FAILURE(ClickInto(frame, split));
+
+    Click(tree, FindItem(tree, "Hovedgeometri"));
+    main = dynamic_cast<CKnuteOpplStlBAlfaView*>(split->GetFormView());
+    ASSERT_NE(main, nullptr);
+    for (int row = 1; row <= 2; ++row)
+        ASSERT_NO_FATAL_FAILURE(ChooseInto(main->GetSpansTable(), CKnuteOpplKBAlfaView::spanSectionColumn, row,
+                                           QStringLiteral("IPE300")));
+    QAction* design = frame->GetDesignAction();
+    ASSERT_NE(design, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Calculate(false));
+    QApplication::processEvents();
+    EXPECT_FALSE(design->isEnabled()) << "nothing to show";
+    EXPECT_NE(design->toolTip().indexOf(QStringLiteral("Ingen dimensjoneringsresultater")), -1)
+        << design->toolTip().toStdString();
+    ASSERT_NO_FATAL_FAILURE(Calculate(true));
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(design));
+    EXPECT_EQ(tree->GetItemText(tree->GetSelectedItem()), "Utnyttelser");
+    EXPECT_TRUE(design->isChecked());
 }

@@ -543,8 +543,8 @@ TEST_F(VertraWindowTest, SettingsDialogGreysTheSteelChoicesAndAddsNoUndoStep)
     EXPECT_EQ(settings->GetMethod(), CStalBjeBerRec::methodPlastic);
     EXPECT_EQ(design->GetUndoList()->GetUndoCount(), 0);
 }
-// "&Dimensjonering" (31003) is off for a statics document. In a design document with current
-// design results it selects "Utnyttelser" in the program's tree and shows pressed while that item
+// "&Dimensjonering" (31003) is off for a statics document, and in a design document without
+// design results (its tip says why). With current design results it selects "Utnyttelser" in the program's tree and shows pressed while that item
 // is the selected one; a double click on a tree item toggles its check mark.
 TEST_F(VertraWindowTest, DesignCommandSelectsTheDesignResultsAndShowsPressed)
 {
@@ -565,7 +565,10 @@ TEST_F(VertraWindowTest, DesignCommandSelectsTheDesignResultsAndShowsPressed)
     frame->activateWindow();
     frame->GetMdiArea()->setActiveSubWindow(split);
     QApplication::processEvents();
-    EXPECT_TRUE(design->isEnabled());
+    // Nothing to show before a run with the design: off, and its tip says why.
+    EXPECT_FALSE(design->isEnabled());
+    EXPECT_NE(design->toolTip().indexOf(QStringLiteral("Ingen dimensjoneringsresultater")), -1)
+        << design->toolTip().toStdString();
     EXPECT_FALSE(design->isChecked());
 
     // Results of an ultimate combination, the design's included.

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+class CKsRecordList;
+class CStavKsElem;
+
+// How a message names the spans it concerns: by their numbers counted from 1, as the tree
+// names them ("Feltnummer: 2").
+class KsSpanNames {
+public:
+    // "Gjelder felt %s.": the spans a message concerns, after its text.
+    static constexpr int msgConcernsSpans = 1895;
+
+    // The numbers of the spans the test picks: "1, 2 og 4"; empty when it picks none.
+    static std::string Numbers(CKsRecordList* spans, const std::function<bool(CStavKsElem*)>& picks);
+    // The message's text followed by the spans it concerns ("Gjelder felt 1 og 3."); the text
+    // alone without numbers.
+    static std::string Naming(const std::string& text, const std::string& numbers);
+};
