@@ -3,10 +3,12 @@
 #include "CapacityRecords.h"
 #include "CheckResults.h"
 #include "Classification.h"
+#include "KsCast.h"
 #include "KsGlobals.h"
 #include "SectionResults.h"
 #include "StaalMatKsRec.h"
 #include "StalGeomQuery.h"
+#include "StalTverrsnitt.h"
 #include "SteelNeighbours.h"
 #include "StressPoints.h"
 
@@ -853,13 +855,63 @@ float CStlProfil_I::GetWebShare()
     return (a - GetFlangesArea()) / a;
 }
 
-// M_N,y,Rd = M_pl,y,Rd (1 − n)/(1 − 0.5a), at most M_pl,y,Rd (6.36).
-float CStlProfil_I::GetMomentResistanceNy(CStaalKapSnittRec*, float n, float momentRatio)
+// M_N,y,Rd = M_pl,y,Rd (1 − n)/(1 − 0.5a), at most M_pl,y,Rd (6.36). The rule is that of the
+// gross plates: the effective web's section moves with N and has a rule of its own.
+float CStlProfil_I::GetMomentResistanceNy(CStaalKapSnittRec* load, float n, float momentRatio)
 {
     if (momentRatio < zero || n < zero)
         return momentRatio;
+    float effective = 0;
+    if (GetEffectiveWebReducedRatio(load, n, momentRatio, effective))
+        return effective;
     const float a = std::min(GetWebShare(), 0.5f);
     return GetReducedResistance(momentRatio, (1 - n) / (1 - 0.5f * a));
+}
+
+KsEffectiveWebI CStlProfil_I::GetEffectiveWebPlates(bool)
+{
+    KsEffectiveWebI plates;
+    plates.h = GetFieldFloat(fieldH);
+    plates.bCompressed = plates.bOther = GetFieldFloat(fieldB);
+    plates.tCompressed = plates.tOther = GetFieldFloat(fieldTf);
+    plates.tw = GetFieldFloat(fieldTw);
+    plates.r = GetFieldFloat(fieldR);
+    plates.centroid = plates.h / 2;
+    return plates;
+}
+
+// EN 1993-1-1 6.2.2.4 gives the section of a class-3 web beside class-2 flanges, Fig. 6.3 its
+// plastic stresses: under N + M_y the neutral axis lies where the stress blocks carry N, and the
+// second 20ε·t_w goes with it; (6.36) holds for the gross plates only. N/f_d = n·A of the result,
+// N_Rd having been A·f_d. Without a moment both senses count, the smaller.
+bool CStlProfil_I::GetEffectiveWebReducedRatio(CStaalKapSnittRec* load, float n, float momentRatio, float& ratio)
+{
+    CStalKapTverrResult* result = load ? load->GetResult() : nullptr;
+    if (!result || !KsHasResultField(result, CStalKapTverrResultEuro::fieldOwnPlasticModuli) ||
+        !result->GetFieldInt(CStalKapTverrResultEuro::fieldOwnPlasticModuli))
+        return false;
+    // ε as the classification took it, of the material of the section that owns the load.
+    auto* section = KsCast<CStalTverrsnitt*>(load->GetParentRecord());
+    CStaalMatKsRec* material = section ? section->GetMaterial() : nullptr;
+    if (!material)
+        return false;
+    CStlProfilQuery query(this);
+    const bool fire = material->IsFireActive();
+    const double epsilon = material->GetEpsilon(&query, fire, fire);
+    const double wpl = KsReadResultFloat(result, CStalKapTverrResultEuro::fieldWplY);
+    const double area = KsReadResultFloat(result, CStalKapTverrResult::fieldArea);
+    ratio = failedUtilisation;
+    if (!(epsilon > 0) || !(wpl > 0) || !(area > 0) || std::isnan(momentRatio))
+        return true;
+    const double band = 20 * epsilon * GetFieldFloat(fieldTw);
+    const double axial = (load->GetFieldFloat(CStaalKapSnittRec::fieldN) < 0 ? -1.0 : 1.0) * n * area;   // m²
+    auto resistance = [&](bool topCompressed) {
+        return KsEffectiveWebPlasticMoment(GetEffectiveWebPlates(topCompressed), band, axial);
+    };
+    const float moment = load->GetFieldFloat(CStaalKapSnittRec::fieldMy);
+    const double reduced = std::fabs(moment) > zero ? resistance(moment > 0) : std::min(resistance(true), resistance(false));
+    ratio = GetReducedResistance(momentRatio, static_cast<float>(reduced / wpl));
+    return true;
 }
 
 // M_N,z,Rd = M_pl,z,Rd for n ≤ a, else M_pl,z,Rd [1 − ((n − a)/(1 − a))²] (6.37, 6.38).

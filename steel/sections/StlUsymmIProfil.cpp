@@ -594,7 +594,28 @@ std::vector<KsPlate> CStlUsymm_I_Profil::Plates()
 
 float CStlUsymm_I_Profil::GetMomentResistanceNy(CStaalKapSnittRec* load, float n, float momentRatio)
 {
+    float effective = 0;
+    if (!(momentRatio < zero || n < zero) && GetEffectiveWebReducedRatio(load, n, momentRatio, effective))
+        return effective;
     return GetPlasticReducedRatio(Plates(), true, load, n, momentRatio);
+}
+
+// The centroid of the three plates, as the section's constants take it.
+KsEffectiveWebI CStlUsymm_I_Profil::GetEffectiveWebPlates(bool topCompressed)
+{
+    const float h = GetFieldFloat(fieldH), bo = GetFieldFloat(fieldBo), tfo = GetFieldFloat(fieldTfo);
+    const float bu = GetFieldFloat(fieldBu), tfu = GetFieldFloat(fieldTfu);
+    const KsPlateSection gross = KsSumPlates(Plates());
+    KsEffectiveWebI plates;
+    plates.h = h;
+    plates.bCompressed = topCompressed ? bo : bu;
+    plates.tCompressed = topCompressed ? tfo : tfu;
+    plates.bOther = topCompressed ? bu : bo;
+    plates.tOther = topCompressed ? tfu : tfo;
+    plates.tw = GetFieldFloat(fieldTw);
+    plates.r = GetFieldFloat(fieldR);
+    plates.centroid = topCompressed ? gross.zc : h - gross.zc;
+    return plates;
 }
 
 float CStlUsymm_I_Profil::GetMomentResistanceNz(CStaalKapSnittRec* load, float n, float momentRatio)

@@ -1,0 +1,118 @@
+// The class-2 I whose web is of class 3 (EN 1993-1-1 5.5.2 (11), 6.2.2.4) under N + M_y, through
+// the cross-section document: the rows as the library editor makes them, the Calculate command,
+// the section's results read. M_N,y,Rd against the effective section of Fig. 6.3 by hand
+// (HandEffectiveWeb.h: the plates integrated, its neutral axis under N found by bisection).
+
+#include "SnitraFixture.h"
+
+#include "CheckResults.h"
+#include "HandEffectiveWeb.h"
+#include "ProfileLibrary.h"
+#include "ProfileLibraryRoot.h"
+#include "ProfileRow.h"
+#include "StaalMatAnalRec.h"
+#include "StalAnalCheckRecords.h"
+#include "StalAnalStavElem.h"
+#include "StalAnalyseKsRec.h"
+#include "StanalBerRec.h"
+#include "StlIProfil.h"
+#include "StlUsymmIProfil.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace snitratest;
+
+namespace {
+constexpr unsigned userEdit = KsChange::checkBefore | KsChange::checkAfter;
+
+class EffectiveWebTest : public SnitraTest {
+protected:
+    // A row of the table named by key, its constants computed from its plates as a library of
+    // built-up sections computes them; lengths in mm.
+    void AddRow(const std::string& key, int kind, const std::string& name,
+                const std::vector<std::pair<int, double>>& dims)
+    {
+        ASSERT_TRUE(Library()->ReadTextLine(key + ";   0;\t'" + name + "';\t\t'';\t'';\t'';\t 0"));
+        CProLibProfilTabell* table = Library()->FindTable(kind);
+        CProLibProfil* row = table ? table->FindRowByName(name) : nullptr;
+        ASSERT_NE(row, nullptr);
+        for (auto [id, value] : dims)
+            row->SetFieldFloat(static_cast<float>(value / 1000), id);
+        const int origin = Library()->GetOrigin();
+        Library()->SetFieldInt(KsProfileKey::originBuiltUp, CProLibProfilKjoringRec::fieldOrigin);
+        static_cast<CStlProfil*>(row)->ComputeSectionConstants();
+        Library()->SetFieldInt(origin, CProLibProfilKjoringRec::fieldOrigin);
+        static_cast<CStlProfil*>(row)->ComputeDerivedValues();
+    }
+    void SetSetting(int field, int value) { root->GetCalcSettings()->ChangeFieldInt(value, userEdit, nullptr, field); }
+};
+}  // namespace
+
+// Welded I 800 (flanges 300 × 18, web 764 × 10) and I 600 (250 × 15, web 570 × 8), S355: flanges
+// c/t 8.06 and 8.07 (9ε 7.32 < c/t ≤ 10ε 8.14, class 2), webs 76.4 and 71.3, of class 3 under
+// the N given. With γM0 1.0 the effective section gives M_N,y,Rd 1 758.2 and 899.4 kNm at N −600
+// and −400 kN (the gross plates' reduction of the 20ε·t_w section of pure bending read 1 912.8 and
+// 974.7). Unequal flanges (300 × 18 on top, 250 × 15 below, web 764 × 10) with either flange
+// compressed; tension N +200 kN (α 0.46, web class 3); a row added to a rolled table (HEA, r 20,
+// flanges 300 × 16: c/t 7.81; web c/t 72.8), whose fillets count whole: no row of the shipped
+// rolled tables has a class-3 web beside class-2 flanges. The run takes the Norwegian γM0 1.05.
+// u = |M_y|/M_N,y,Rd in the section's results (field 11) and as its utilisation; tolerance 0.2 %.
+TEST_F(EffectiveWebTest, AxialForceMovesTheSecondPartOfTheWebWithTheNeutralAxis)
+{
+    using U = CStlUsymm_I_Profil;
+    using I = CStlProfil_I;
+    const std::string welded = "//STD/NOR/STL/I/USYM", rolled = "//STD/NOR/STL/I/HEA";
+    AddRow(welded, 17, "W800", {{U::fieldH, 800}, {U::fieldBo, 300}, {U::fieldTfo, 18}, {U::fieldBu, 300},
+                                {U::fieldTfu, 18}, {U::fieldTw, 10}});
+    AddRow(welded, 17, "W600", {{U::fieldH, 600}, {U::fieldBo, 250}, {U::fieldTfo, 15}, {U::fieldBu, 250},
+                                {U::fieldTfu, 15}, {U::fieldTw, 8}});
+    AddRow(welded, 17, "W797", {{U::fieldH, 797}, {U::fieldBo, 300}, {U::fieldTfo, 18}, {U::fieldBu, 250},
+                                {U::fieldTfu, 15}, {U::fieldTw, 10}});
+    AddRow(rolled, 0, "HE800X", {{I::fieldH, 800}, {I::fieldB, 300}, {I::fieldTf, 16}, {I::fieldR, 20}, {I::fieldTw, 10}});
+    const handweb::Girder w800{800, 300, 18, 300, 18, 10, 0}, w600{600, 250, 15, 250, 15, 8, 0};
+    const handweb::Girder w797{797, 300, 18, 250, 15, 10, 0}, he800{800, 300, 16, 300, 16, 10, 20};
+    // The hand calculation against the values above, found independently.
+    EXPECT_NEAR(handweb::PlasticMomentWithAxialForce(w800, 355, 1.0, -600, true), 1758.2, 0.1);
+    EXPECT_NEAR(handweb::PlasticMomentWithAxialForce(w600, 355, 1.0, -400, true), 899.4, 0.1);
+
+    struct Row {
+        const char* name;
+        const char* profile;
+        int kind;
+        handweb::Girder girder;
+        float n, my;   // kN, kNm
+    };
+    const Row rows[] = {
+        {"I 800, N −600, top compressed", "W800", 17, w800, -600, 1500},
+        {"I 800, N −600, bottom compressed", "W800", 17, w800, -600, -1500},
+        {"I 600, N −400", "W600", 17, w600, -400, 750},
+        {"I 800, tension N +200", "W800", 17, w800, 200, 1600},
+        {"unequal flanges, the larger compressed", "W797", 17, w797, -600, 1400},
+        {"unequal flanges, the smaller compressed", "W797", 17, w797, -300, -1300},
+        {"rolled table, fillets", "HE800X", 0, he800, -600, 1400},
+    };
+    SetSetting(CStanalBerRec::fieldIncreaseSection, 0);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(Use(row.profile, row.kind));
+        SetGrade(3);
+        SetLength(1000);
+        root->GetSectionForceList()->RemoveAll();
+        CStalAnalKapSnittRec* set = AddSet(row.my);
+        set->ChangeFieldFloat(row.n, userEdit, nullptr, CStaalKapSnittRec::fieldN);
+        ASSERT_EQ(doc->OnCalculate(), 1) << (messages.messages.empty() ? "" : messages.messages[0].text);
+        CStalKapTverrResult* result = set->GetResult();
+        ASSERT_NE(result, nullptr);
+        ASSERT_EQ(result->GetFieldInt(CStalKapTverrResult::fieldClass), 2);
+        ASSERT_TRUE(result->GetFieldInt(CStalKapTverrResultEuro::fieldOwnPlasticModuli)) << "an effective web";
+        const double mN = handweb::PlasticMomentWithAxialForce(row.girder, 355, 1.05, row.n, row.my > 0);
+        const double mPl = handweb::PlasticMomentWithAxialForce(row.girder, 355, 1.05, 0, row.my > 0);
+        const double expected = std::fabs(row.my) / std::min(mN, mPl);
+        EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldUNy), expected, expected * 2e-3);
+        EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldUtilisation), expected, expected * 2e-3);
+    }
+}
