@@ -1,5 +1,7 @@
 #include "EffectiveWeb.h"
 
+#include "SectionStrips.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -93,4 +95,34 @@ double KsEffectiveWebPlasticMoment(const KsEffectiveWebI& section, double band, 
     for (int i = 0, n = compressedWeb(z, parts); i < n; ++i)
         moment += momentOf(parts[i], -infinity, infinity, c);
     return std::max(0.0, moment);
+}
+
+double KsEffectiveWebPlasticMomentZ(const KsEffectiveWebI& section, double band, double axial)
+{
+    const double hw = section.h - section.tCompressed - section.tOther, tw = section.tw, r = section.r;
+    if (!(hw > 0) || !(tw > 0) || !(band >= 0) || !(r >= 0) || !std::isfinite(axial))
+        return 0;
+    // Along z only the heights count: the flanges, the web's effective length and the fillets,
+    // each fillet in strips across y of its exact area.
+    const double web = std::min(2 * band, hw);
+    std::vector<KsPlate> plates = {{-section.bOther / 2, section.bOther / 2, 0, section.tOther},
+                                   {-tw / 2, tw / 2, section.tOther, section.tOther + web},
+                                   {-section.bCompressed / 2, section.bCompressed / 2, section.h - section.tCompressed,
+                                    section.h}};
+    if (r > 0 && 2 * r <= hw)
+        for (int i = 0; i < filletStrips; ++i) {
+            const double t0 = r * i / filletStrips, t1 = r * (i + 1) / filletStrips;
+            // Four fillets: the two at either flange on each side of the web.
+            const double height = (filletArea(r, t1) - filletArea(r, t0)) / (t1 - t0);
+            for (double side : {-1.0, 1.0}) {
+                const double y0 = side * (tw / 2 + t0), y1 = side * (tw / 2 + t1);
+                plates.push_back({std::min(y0, y1), std::max(y0, y1), 0, height});
+            }
+        }
+    double area = 0;
+    for (const KsPlate& p : plates)
+        area += p.Area();
+    if (!(area > 0))
+        return 0;
+    return KsPlasticMomentWithAxialForce(plates, false, axial / area, true);
 }

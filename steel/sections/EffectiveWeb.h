@@ -24,3 +24,9 @@ struct KsEffectiveWebI {
 // the flange named compressed. 0 where the effective section cannot carry the force, or where
 // no moment of that sense goes with it.
 double KsEffectiveWebPlasticMoment(const KsEffectiveWebI& section, double band, double axial);
+
+// M/f_d (m³) about the vertical axis of the effective section, its web kept over 2·band (the
+// whole web where it is shorter), together with N/f_d = axial (m², tension positive). The web
+// at the axis carries the axial force first, so the least web any stresses leave (the web
+// compressed over its height) gives the least moment; 0 where the force is too large.
+double KsEffectiveWebPlasticMomentZ(const KsEffectiveWebI& section, double band, double axial);

@@ -862,7 +862,7 @@ float CStlProfil_I::GetMomentResistanceNy(CStaalKapSnittRec* load, float n, floa
     if (momentRatio < zero || n < zero)
         return momentRatio;
     float effective = 0;
-    if (GetEffectiveWebReducedRatio(load, n, momentRatio, effective))
+    if (GetEffectiveWebReducedRatio(load, axisY, n, momentRatio, effective))
         return effective;
     const float a = std::min(GetWebShare(), 0.5f);
     return GetReducedResistance(momentRatio, (1 - n) / (1 - 0.5f * a));
@@ -882,9 +882,11 @@ KsEffectiveWebI CStlProfil_I::GetEffectiveWebPlates(bool)
 
 // EN 1993-1-1 6.2.2.4 gives the section of a class-3 web beside class-2 flanges, Fig. 6.3 its
 // plastic stresses: under N + M_y the neutral axis lies where the stress blocks carry N, and the
-// second 20ε·t_w goes with it; (6.36) holds for the gross plates only. N/f_d = n·A of the result,
-// N_Rd having been A·f_d. Without a moment both senses count, the smaller.
-bool CStlProfil_I::GetEffectiveWebReducedRatio(CStaalKapSnittRec* load, float n, float momentRatio, float& ratio)
+// second 20ε·t_w goes with it; (6.36) to (6.38) hold for the gross plates only. N/f_d = n·A of
+// the result, N_Rd having been A·f_d. About y without a moment both senses count, the smaller;
+// about z both are alike.
+bool CStlProfil_I::GetEffectiveWebReducedRatio(CStaalKapSnittRec* load, int axis, float n, float momentRatio,
+                                               float& ratio)
 {
     CStalKapTverrResult* result = load ? load->GetResult() : nullptr;
     if (!result || !KsHasResultField(result, CStalKapTverrResultEuro::fieldOwnPlasticModuli) ||
@@ -898,27 +900,37 @@ bool CStlProfil_I::GetEffectiveWebReducedRatio(CStaalKapSnittRec* load, float n,
     CStlProfilQuery query(this);
     const bool fire = material->IsFireActive();
     const double epsilon = material->GetEpsilon(&query, fire, fire);
-    const double wpl = KsReadResultFloat(result, CStalKapTverrResultEuro::fieldWplY);
+    const bool aboutY = axis == axisY;
+    const double wpl = KsReadResultFloat(result, aboutY ? CStalKapTverrResultEuro::fieldWplY
+                                                        : CStalKapTverrResultEuro::fieldWplZ);
     const double area = KsReadResultFloat(result, CStalKapTverrResult::fieldArea);
     ratio = failedUtilisation;
     if (!(epsilon > 0) || !(wpl > 0) || !(area > 0) || std::isnan(momentRatio))
         return true;
     const double band = 20 * epsilon * GetFieldFloat(fieldTw);
     const double axial = (load->GetFieldFloat(CStaalKapSnittRec::fieldN) < 0 ? -1.0 : 1.0) * n * area;   // m²
-    auto resistance = [&](bool topCompressed) {
-        return KsEffectiveWebPlasticMoment(GetEffectiveWebPlates(topCompressed), band, axial);
-    };
-    const float moment = load->GetFieldFloat(CStaalKapSnittRec::fieldMy);
-    const double reduced = std::fabs(moment) > zero ? resistance(moment > 0) : std::min(resistance(true), resistance(false));
+    double reduced = 0;
+    if (aboutY) {
+        auto resistance = [&](bool topCompressed) {
+            return KsEffectiveWebPlasticMoment(GetEffectiveWebPlates(topCompressed), band, axial);
+        };
+        const float moment = load->GetFieldFloat(CStaalKapSnittRec::fieldMy);
+        reduced = std::fabs(moment) > zero ? resistance(moment > 0) : std::min(resistance(true), resistance(false));
+    } else {
+        reduced = KsEffectiveWebPlasticMomentZ(GetEffectiveWebPlates(true), band, axial);
+    }
     ratio = GetReducedResistance(momentRatio, static_cast<float>(reduced / wpl));
     return true;
 }
 
 // M_N,z,Rd = M_pl,z,Rd for n ≤ a, else M_pl,z,Rd [1 − ((n − a)/(1 − a))²] (6.37, 6.38).
-float CStlProfil_I::GetMomentResistanceNz(CStaalKapSnittRec*, float n, float momentRatio)
+float CStlProfil_I::GetMomentResistanceNz(CStaalKapSnittRec* load, float n, float momentRatio)
 {
     if (momentRatio < zero || n < zero)
         return momentRatio;
+    float effective = 0;
+    if (GetEffectiveWebReducedRatio(load, axisZ, n, momentRatio, effective))
+        return effective;
     const float a = std::min(GetWebShare(), 0.5f);
     if (!(n > a))
         return GetReducedResistance(momentRatio, std::isnan(n) ? n : 1.0f);

@@ -595,7 +595,7 @@ std::vector<KsPlate> CStlUsymm_I_Profil::Plates()
 float CStlUsymm_I_Profil::GetMomentResistanceNy(CStaalKapSnittRec* load, float n, float momentRatio)
 {
     float effective = 0;
-    if (!(momentRatio < zero || n < zero) && GetEffectiveWebReducedRatio(load, n, momentRatio, effective))
+    if (!(momentRatio < zero || n < zero) && GetEffectiveWebReducedRatio(load, axisY, n, momentRatio, effective))
         return effective;
     return GetPlasticReducedRatio(Plates(), true, load, n, momentRatio);
 }
@@ -620,6 +620,9 @@ KsEffectiveWebI CStlUsymm_I_Profil::GetEffectiveWebPlates(bool topCompressed)
 
 float CStlUsymm_I_Profil::GetMomentResistanceNz(CStaalKapSnittRec* load, float n, float momentRatio)
 {
+    float effective = 0;
+    if (!(momentRatio < zero || n < zero) && GetEffectiveWebReducedRatio(load, axisZ, n, momentRatio, effective))
+        return effective;
     return GetPlasticReducedRatio(Plates(), false, load, n, momentRatio);
 }
 

@@ -5,7 +5,7 @@
 // 20ε·t_w next to the compression flange and 20ε·t_w next to the plastic neutral axis of the
 // effective section count (the whole compressed web where it is no longer than 40ε·t_w); the
 // tension part, the flanges and the root fillets count whole. The section is cut into strips of
-// 0.005 mm along its height and integrated; the neutral axis is found by bisection so that the
+// 0.01 mm along its height and integrated; the neutral axis is found by bisection so that the
 // stress blocks ±f_y/γM0 carry N; the moment is taken about the gross section's centroid.
 
 #include <algorithm>
@@ -41,7 +41,7 @@ inline double PlasticMomentWithAxialForce(const Girder& g, double fy, double gam
         const double from = std::max(z, webBottom);
         return webTop - from > 2 * band && x > from + band && x < webTop - band;
     };
-    const int count = static_cast<int>(g.h / 0.005);
+    const int count = static_cast<int>(g.h / 0.01);
     const double dx = g.h / count;
     double area = 0, first = 0;
     for (int i = 0; i < count; ++i) {

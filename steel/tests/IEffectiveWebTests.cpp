@@ -3,6 +3,7 @@
 
 #include "CapacityRecords.h"
 #include "CheckResults.h"
+#include "HandEffectiveWeb.h"
 #include "SectionFixture.h"
 #include "StlIProfil.h"
 #include "StlUsymmIProfil.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <vector>
 
 using namespace sectiontest;
@@ -102,5 +104,79 @@ TEST(IEffectiveWeb, TheWebsStressRatioFollowsTheEffectiveCompressionFlange)
         CStalKapTverrResult* result = girder.sections.at(1);
         EXPECT_EQ(result->GetFieldInt(CStalKapTverrResult::fieldClass), 4);
         EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldUtilisation), expected, expected * 2e-3);
+    }
+}
+
+// The class-2 I with a class-3 web (EN 1993-1-1 5.5.2 (11), 6.2.2.4) under N + M through the member
+// check, S355, γM0 1.0, no fillets. About y against the effective section of Fig. 6.3 under N by
+// hand (HandEffectiveWeb.h: the plates integrated, the neutral axis under N by bisection), never
+// above M_pl,y,Rd of the section in bending: welded I 800 (300 × 18, web 764 × 10) of both
+// shapes' tables, either sign of M and of N, and the unequal flanges 300 × 18 over 250 × 15 either
+// flange compressed. About z the web of I 366 (300 × 18, web 330 × 10, c/t 33.0 between 38ε and
+// 42ε) is compressed over its height under N −1 500 kN: flanges and 2·20ε·t_w of web carry N with
+// M_z, strips across the width (StripPlasticMoment); (6.38) with the gross web share a = 0.5 left
+// M_z unreduced. Tolerance 0.2 %.
+TEST(IEffectiveWeb, AxialForceWithBendingTakesTheEffectiveSectionOfItsOwnNeutralAxis)
+{
+    struct Row {
+        const char* name;
+        Girder girder;   // bo, tfo, bu, tfu, hw, tw
+        bool mono;
+        float n, my, mz;
+    };
+    const Girder i800{300, 18, 300, 18, 764, 10}, unequal{300, 18, 250, 15, 764, 10};
+    const Row table[] = {
+        {"I 800, N −600, M_y +1500", i800, false, -600, 1500, 0},
+        {"I 800, N −600, M_y −1500", i800, false, -600, -1500, 0},
+        {"I 800, N +200, M_y −1600", i800, false, 200, -1600, 0},
+        {"I 800 of the mono-symmetric table, N −600", i800, true, -600, 1500, 0},
+        {"unequal flanges, the larger compressed", unequal, true, -600, 1400, 0},
+        {"unequal flanges, the smaller compressed", unequal, true, -300, -1300, 0},
+        {"I 366, N −1500, M_z 60", {300, 18, 300, 18, 330, 10}, false, -1500, 0, 60},
+    };
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.name);
+        const Girder g = row.girder;
+        const double h = g.hw + g.tfo + g.tfu;
+        std::function<void(CStlProfil*)> fill = [=](CStlProfil* p) {
+            using P = CStlUsymm_I_Profil;
+            const std::pair<int, double> dims[] = {{P::fieldH, h},    {P::fieldBo, g.bo},   {P::fieldTfo, g.tfo},
+                                                   {P::fieldTw, g.tw}, {P::fieldBu, g.bu}, {P::fieldTfu, g.tfu}};
+            for (int i = 0; i < (row.mono ? 6 : 4); ++i)
+                p->SetFieldFloat(static_cast<float>(dims[i].second / 1000), dims[i].first);
+            p->ComputeDerivedValues();
+        };
+        CheckedMember girder(
+            [mono = row.mono]() -> CKsRecord* {
+                if (mono)
+                    return new CStlUsymm_I_Profil;
+                return new CStlProfil_I;
+            },
+            [mono = row.mono](CSecTable& table) {
+                table.kind = mono ? 17 : 4;
+                table.group = 0;
+                table.rolled = false;
+            },
+            fill, {row.n, row.my, row.mz});
+        double expected = 0;
+        if (row.mz == 0) {
+            const handweb::Girder hand{h, g.bo, g.tfo, g.bu, g.tfu, g.tw, 0};
+            const double mN = handweb::PlasticMomentWithAxialForce(hand, fy, 1.0, row.n, row.my > 0);
+            const double mPl = handweb::PlasticMomentWithAxialForce(hand, fy, 1.0, 0, row.my > 0);
+            expected = std::fabs(row.my) / std::min(mN, mPl);
+        } else {
+            const double web = 2 * 20 * eps * g.tw;
+            auto width = [&](double y) { return std::fabs(y - g.bo / 2) <= g.tw / 2 ? g.tfo + g.tfu + web : g.tfo + g.tfu; };
+            const double area = (g.bo * (g.tfo + g.tfu) + web * g.tw) * 1e-6;
+            const double mN = StripPlasticMoment(width, g.bo, -row.n / (area * fy * 1000), true) * 1e-9 * fy * 1000;
+            expected = row.mz / mN;
+        }
+        for (CStalKapTverrResult* result : girder.sections) {
+            ASSERT_EQ(result->GetFieldInt(CStalKapTverrResult::fieldClass), 2);
+            ASSERT_TRUE(result->GetFieldInt(CStalKapTverrResultEuro::fieldOwnPlasticModuli));
+            // About z N/N_Rd governs the section beside (6.41): M_z against M_N,z,Rd on its own.
+            const int field = row.mz == 0 ? CStalKapTverrResult::fieldUtilisation : CStalKapTverrResult::fieldUNz;
+            EXPECT_NEAR(result->GetFieldFloat(field), expected, expected * 2e-3);
+        }
     }
 }
