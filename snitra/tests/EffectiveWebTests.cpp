@@ -59,7 +59,9 @@ protected:
 // 974.7). Unequal flanges (300 × 18 on top, 250 × 15 below, web 764 × 10) with either flange
 // compressed; tension N +200 kN (α 0.46, web class 3); a row added to a rolled table (HEA, r 20,
 // flanges 300 × 16: c/t 7.81; web c/t 72.8), whose fillets count whole: no row of the shipped
-// rolled tables has a class-3 web beside class-2 flanges. The run takes the Norwegian γM0 1.05.
+// rolled tables has a class-3 web beside class-2 flanges; in fire at 500 °C I 644 (300 × 22, web
+// 600 × 10: flanges c/t 6.59 between 9 and 10 times 0.85ε, web 60 of class 3 at N −300 kN). The
+// run takes the Norwegian γM0 1.05.
 // u = |M_y|/M_N,y,Rd in the section's results (field 11) and as its utilisation; tolerance 0.2 %.
 TEST_F(EffectiveWebTest, AxialForceMovesTheSecondPartOfTheWebWithTheNeutralAxis)
 {
@@ -72,12 +74,16 @@ TEST_F(EffectiveWebTest, AxialForceMovesTheSecondPartOfTheWebWithTheNeutralAxis)
                                 {U::fieldTfu, 15}, {U::fieldTw, 8}});
     AddRow(welded, 17, "W797", {{U::fieldH, 797}, {U::fieldBo, 300}, {U::fieldTfo, 18}, {U::fieldBu, 250},
                                 {U::fieldTfu, 15}, {U::fieldTw, 10}});
+    AddRow(welded, 17, "W644", {{U::fieldH, 644}, {U::fieldBo, 300}, {U::fieldTfo, 22}, {U::fieldBu, 300},
+                                {U::fieldTfu, 22}, {U::fieldTw, 10}});
     AddRow(rolled, 0, "HE800X", {{I::fieldH, 800}, {I::fieldB, 300}, {I::fieldTf, 16}, {I::fieldR, 20}, {I::fieldTw, 10}});
     const handweb::Girder w800{800, 300, 18, 300, 18, 10, 0}, w600{600, 250, 15, 250, 15, 8, 0};
     const handweb::Girder w797{797, 300, 18, 250, 15, 10, 0}, he800{800, 300, 16, 300, 16, 10, 20};
+    const handweb::Girder w644{644, 300, 22, 300, 22, 10, 0};
     // The hand calculation against the values above, found independently.
-    EXPECT_NEAR(handweb::PlasticMomentWithAxialForce(w800, 355, 1.0, -600, true), 1758.2, 0.1);
-    EXPECT_NEAR(handweb::PlasticMomentWithAxialForce(w600, 355, 1.0, -400, true), 899.4, 0.1);
+    const double eps = std::sqrt(235.0 / 355);
+    EXPECT_NEAR(handweb::PlasticMomentWithAxialForce(w800, 355, eps, -600, true), 1758.2, 0.1);
+    EXPECT_NEAR(handweb::PlasticMomentWithAxialForce(w600, 355, eps, -400, true), 899.4, 0.1);
 
     struct Row {
         const char* name;
@@ -85,21 +91,26 @@ TEST_F(EffectiveWebTest, AxialForceMovesTheSecondPartOfTheWebWithTheNeutralAxis)
         int kind;
         handweb::Girder girder;
         float n, my;   // kN, kNm
+        bool fire;
     };
     const Row rows[] = {
-        {"I 800, N −600, top compressed", "W800", 17, w800, -600, 1500},
-        {"I 800, N −600, bottom compressed", "W800", 17, w800, -600, -1500},
-        {"I 600, N −400", "W600", 17, w600, -400, 750},
-        {"I 800, tension N +200", "W800", 17, w800, 200, 1600},
-        {"unequal flanges, the larger compressed", "W797", 17, w797, -600, 1400},
-        {"unequal flanges, the smaller compressed", "W797", 17, w797, -300, -1300},
-        {"rolled table, fillets", "HE800X", 0, he800, -600, 1400},
+        {"I 800, N −600, top compressed", "W800", 17, w800, -600, 1500, false},
+        {"I 800, N −600, bottom compressed", "W800", 17, w800, -600, -1500, false},
+        {"I 600, N −400", "W600", 17, w600, -400, 750, false},
+        {"I 800, tension N +200", "W800", 17, w800, 200, 1600, false},
+        {"unequal flanges, the larger compressed", "W797", 17, w797, -600, 1400, false},
+        {"unequal flanges, the smaller compressed", "W797", 17, w797, -300, -1300, false},
+        {"rolled table, fillets", "HE800X", 0, he800, -600, 1400, false},
+        {"fire 500 °C", "W644", 17, w644, -300, 900, true},
     };
     SetSetting(CStanalBerRec::fieldIncreaseSection, 0);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ASSERT_TRUE(Use(row.profile, row.kind));
         SetGrade(3);
+        CStaalMatAnalRec* material = root->GetAnalMaterial();
+        material->ChangeFieldInt(row.fire ? 1 : 0, userEdit, nullptr, CStaalMatAnalRec::fieldFireDesign);
+        material->ChangeFieldFloat(500, userEdit, nullptr, CStaalMatAnalRec::fieldFireTemperature);
         SetLength(1000);
         root->GetSectionForceList()->RemoveAll();
         CStalAnalKapSnittRec* set = AddSet(row.my);
@@ -109,8 +120,11 @@ TEST_F(EffectiveWebTest, AxialForceMovesTheSecondPartOfTheWebWithTheNeutralAxis)
         ASSERT_NE(result, nullptr);
         ASSERT_EQ(result->GetFieldInt(CStalKapTverrResult::fieldClass), 2);
         ASSERT_TRUE(result->GetFieldInt(CStalKapTverrResultEuro::fieldOwnPlasticModuli)) << "an effective web";
-        const double mN = handweb::PlasticMomentWithAxialForce(row.girder, 355, 1.05, row.n, row.my > 0);
-        const double mPl = handweb::PlasticMomentWithAxialForce(row.girder, 355, 1.05, 0, row.my > 0);
+        // In fire f_y,θ = k_y,θ·f_y with k_y,500 = 0.78 over γM,fi 1.0 and ε of 0.85√(235/f_y)
+        // (EN 1993-1-2 Table 3.1, 4.2.3.1, 4.2.2).
+        const double fd = row.fire ? 0.78 * 355 : 355 / 1.05, epsilon = row.fire ? 0.85 * eps : eps;
+        const double mN = handweb::PlasticMomentWithAxialForce(row.girder, fd, epsilon, row.n, row.my > 0);
+        const double mPl = handweb::PlasticMomentWithAxialForce(row.girder, fd, epsilon, 0, row.my > 0);
         const double expected = std::fabs(row.my) / std::min(mN, mPl);
         EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldUNy), expected, expected * 2e-3);
         EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldUtilisation), expected, expected * 2e-3);

@@ -6,7 +6,7 @@
 // effective section count (the whole compressed web where it is no longer than 40ε·t_w); the
 // tension part, the flanges and the root fillets count whole. The section is cut into strips of
 // 0.01 mm along its height and integrated; the neutral axis is found by bisection so that the
-// stress blocks ±f_y/γM0 carry N; the moment is taken about the gross section's centroid.
+// stress blocks ±f_d carry N; the moment is taken about the gross section's centroid.
 
 #include <algorithm>
 #include <cmath>
@@ -17,14 +17,14 @@ struct Girder {
     double h, bTop, tTop, bBottom, tBottom, tw, r;   // mm; r the root radius of the four fillets
 };
 
-// M_N,y,Rd in kNm for N in kN (tension positive), f_y in MPa; the top flange compressed when
-// topCompressed, else the bottom one.
-inline double PlasticMomentWithAxialForce(const Girder& g, double fy, double gammaM0, double n, bool topCompressed)
+// M_N,y,Rd in kNm for N in kN (tension positive) at the design strength f_d (MPa) with the ε of
+// the classification; the top flange compressed when topCompressed, else the bottom one.
+inline double PlasticMomentWithAxialForce(const Girder& g, double fd, double epsilon, double n, bool topCompressed)
 {
     // With the bottom flange compressed the girder is turned over.
     const double tC = topCompressed ? g.tTop : g.tBottom, bC = topCompressed ? g.bTop : g.bBottom;
     const double tO = topCompressed ? g.tBottom : g.tTop, bO = topCompressed ? g.bBottom : g.bTop;
-    const double band = 20 * std::sqrt(235 / fy) * g.tw;
+    const double band = 20 * epsilon * g.tw;
     const double webBottom = tO, webTop = g.h - tC;
     // The gross width at height x (from the other flange's outer face), fillets included.
     auto gross = [&](double x) {
@@ -50,7 +50,6 @@ inline double PlasticMomentWithAxialForce(const Girder& g, double fy, double gam
         first += gross(x) * x * dx;
     }
     const double centroid = first / area;
-    const double fd = fy / gammaM0;
     // Tension less compression (kN) and the moment (kNm, compressing the compressed flange) with
     // the neutral axis at z.
     auto stresses = [&](double z, double& force, double& moment) {

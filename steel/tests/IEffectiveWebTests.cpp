@@ -161,8 +161,8 @@ TEST(IEffectiveWeb, AxialForceWithBendingTakesTheEffectiveSectionOfItsOwnNeutral
         double expected = 0;
         if (row.mz == 0) {
             const handweb::Girder hand{h, g.bo, g.tfo, g.bu, g.tfu, g.tw, 0};
-            const double mN = handweb::PlasticMomentWithAxialForce(hand, fy, 1.0, row.n, row.my > 0);
-            const double mPl = handweb::PlasticMomentWithAxialForce(hand, fy, 1.0, 0, row.my > 0);
+            const double mN = handweb::PlasticMomentWithAxialForce(hand, fy, eps, row.n, row.my > 0);
+            const double mPl = handweb::PlasticMomentWithAxialForce(hand, fy, eps, 0, row.my > 0);
             expected = std::fabs(row.my) / std::min(mN, mPl);
         } else {
             const double web = 2 * 20 * eps * g.tw;
