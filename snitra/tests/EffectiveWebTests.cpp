@@ -76,7 +76,8 @@ TEST_F(EffectiveWebTest, AxialForceMovesTheSecondPartOfTheWebWithTheNeutralAxis)
                                 {U::fieldTfu, 15}, {U::fieldTw, 10}});
     AddRow(welded, 17, "W644", {{U::fieldH, 644}, {U::fieldBo, 300}, {U::fieldTfo, 22}, {U::fieldBu, 300},
                                 {U::fieldTfu, 22}, {U::fieldTw, 10}});
-    AddRow(rolled, 0, "HE800X", {{I::fieldH, 800}, {I::fieldB, 300}, {I::fieldTf, 16}, {I::fieldR, 20}, {I::fieldTw, 10}});
+    AddRow(rolled, 0, "HE800X",
+           {{I::fieldH, 800}, {I::fieldB, 300}, {I::fieldTf, 16}, {I::fieldR, 20}, {I::fieldTw, 10}});
     const handweb::Girder w800{800, 300, 18, 300, 18, 10, 0}, w600{600, 250, 15, 250, 15, 8, 0};
     const handweb::Girder w797{797, 300, 18, 250, 15, 10, 0}, he800{800, 300, 16, 300, 16, 10, 20};
     const handweb::Girder w644{644, 300, 22, 300, 22, 10, 0};

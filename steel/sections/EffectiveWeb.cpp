@@ -33,7 +33,9 @@ double momentOf(const Strip& s, double from, double to, double c)
 // whose whole is (4 − π)r²/2.
 double filletArea(double r, double s)
 {
-    auto segment = [r](double u) { return (u * std::sqrt(std::max(r * r - u * u, 0.0)) + r * r * std::asin(u / r)) / 2; };
+    auto segment = [r](double u) {
+        return (u * std::sqrt(std::max(r * r - u * u, 0.0)) + r * r * std::asin(u / r)) / 2;
+    };
     return 2 * (r * s - (segment(r) - segment(r - s)));
 }
 }  // namespace

@@ -166,7 +166,9 @@ TEST(IEffectiveWeb, AxialForceWithBendingTakesTheEffectiveSectionOfItsOwnNeutral
             expected = std::fabs(row.my) / std::min(mN, mPl);
         } else {
             const double web = 2 * 20 * eps * g.tw;
-            auto width = [&](double y) { return std::fabs(y - g.bo / 2) <= g.tw / 2 ? g.tfo + g.tfu + web : g.tfo + g.tfu; };
+            auto width = [&](double y) {
+                return std::fabs(y - g.bo / 2) <= g.tw / 2 ? g.tfo + g.tfu + web : g.tfo + g.tfu;
+            };
             const double area = (g.bo * (g.tfo + g.tfu) + web * g.tw) * 1e-6;
             const double mN = StripPlasticMoment(width, g.bo, -row.n / (area * fy * 1000), true) * 1e-9 * fy * 1000;
             expected = row.mz / mN;
