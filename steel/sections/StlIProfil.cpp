@@ -497,9 +497,17 @@ int CStlProfil_I::ResolveSectionClass(CKsRecordList* points, CStalKapTverrResult
                 bottom = b, top = t;
         }
         StorePlasticValues(result, outstands, bottom, top, false);
+        // N_Rd (6.2.4) and the member's N_Rk take the effective section in compression: the
+        // flanges, the fillets and 20ε·t_w of web at each flange (the whole web where it is no
+        // longer than 40ε·t_w). Under N + M the second part moves with the neutral axis, and the
+        // web left out is never longer than in compression, so this is the least area any N + M
+        // leaves: safe for u_N and for n = N/N_Rd in every state, one value for the section as
+        // (6.36)'s M_N needs (n·A = N/f_d), and the area the member buckles with, as a class-4
+        // section buckles with A_eff of compression. Under tension it errs to the safe side.
         const float r = GetFieldFloat(fieldR);
         KsStoreResultFloat(result, CStalKapTverrResult::fieldArea,
-                           k * r * r + tw * (bottom + top) + tf * (outstands[0] + outstands[1] + outstands[2] + outstands[3]));
+                           k * r * r + tw * std::min(2 * part, std::max(hw, 0.0f)) +
+                               tf * (outstands[0] + outstands[1] + outstands[2] + outstands[3]));
         setOwnModuli(true);
         return 2;
     }

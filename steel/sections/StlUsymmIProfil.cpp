@@ -292,7 +292,10 @@ int CStlUsymm_I_Profil::ClassifySection(CKsRecordList* points, CStalKapTverrResu
             bottom = b, top = t;
         StoreOwnPlasticValues(result, outstands, bottom, top);
         KsStoreResultFloat(result, CStalKapTverrResultEuro::fieldWplZ, GetFieldFloat(fieldWpz));
-        KsStoreResultFloat(result, CStalKapTverrResult::fieldArea, tw * (bottom + top) + flangeTop + flangeBottom);
+        // N_Rd and N_Rk: the effective section in compression, as for the I (the three plates,
+        // as the gross area).
+        KsStoreResultFloat(result, CStalKapTverrResult::fieldArea,
+                           tw * std::min(2 * part, std::max(hw, 0.0f)) + flangeTop + flangeBottom);
         setOwnModuli(true);
         sectionClass = 2;
     } else if (sectionClass == 4) {
