@@ -72,4 +72,63 @@ inline double PlasticMomentWithAxialForce(const Girder& g, double fd, double eps
     return moment;
 }
 
+// The gross width at x (mm from the bottom face), the fillets' exact width included.
+inline double GrossWidth(const Girder& g, double x)
+{
+    const double webBottom = g.tBottom, webTop = g.h - g.tTop;
+    if (x < webBottom)
+        return g.bBottom;
+    if (x > webTop)
+        return g.bTop;
+    const double s = std::min(x - webBottom, webTop - x);
+    return g.tw + (s < g.r ? 2 * (g.r - std::sqrt(g.r * g.r - (g.r - s) * (g.r - s))) : 0.0);
+}
+
+// The gross area (mm²) and second moments (mm⁴) by strips of 0.01 mm: each strip is a rectangle
+// on the web's centre line, so I_z = Σ w³/12·dx.
+inline void GrossConstants(const Girder& g, double& area, double& iy, double& iz)
+{
+    const int count = static_cast<int>(g.h / 0.01);
+    const double dx = g.h / count;
+    double first = 0;
+    area = iy = iz = 0;
+    for (int i = 0; i < count; ++i) {
+        const double x = (i + 0.5) * dx, w = GrossWidth(g, x);
+        area += w * dx;
+        first += w * x * dx;
+        iz += w * w * w / 12 * dx;
+    }
+    const double centroid = first / area;
+    for (int i = 0; i < count; ++i) {
+        const double x = (i + 0.5) * dx;
+        iy += GrossWidth(g, x) * ((x - centroid) * (x - centroid) + dx * dx / 12) * dx;
+    }
+}
+
+// The area (mm²) of the effective section in pure compression, by strips: the web compressed over
+// its height keeps 20ε·t_w at each flange (all of it where it is no longer than 40ε·t_w); the
+// flanges and the fillets count whole.
+inline double CompressedArea(const Girder& g, double epsilon)
+{
+    const double band = 20 * epsilon * g.tw, webBottom = g.tBottom, webTop = g.h - g.tTop;
+    const int count = static_cast<int>(g.h / 0.01);
+    const double dx = g.h / count;
+    double area = 0;
+    for (int i = 0; i < count; ++i) {
+        const double x = (i + 0.5) * dx;
+        const bool hole = webTop - webBottom > 2 * band && x > webBottom + band && x < webTop - band;
+        area += (GrossWidth(g, x) - (hole ? g.tw : 0.0)) * dx;
+    }
+    return area;
+}
+
+// χ of EN 1993-1-1 (6.49), 1 up to λ̄ = 0.2; in fire EN 1993-1-2 (4.6) with λ̄ already λ̄_θ.
+inline double BucklingReduction(double lambda, double alpha, bool fire)
+{
+    if (!fire && lambda <= 0.2)
+        return 1;
+    const double phi = 0.5 * (1 + alpha * (fire ? lambda : lambda - 0.2) + lambda * lambda);
+    return std::min(1.0, 1 / (phi + std::sqrt(phi * phi - lambda * lambda)));
+}
+
 }  // namespace handweb
