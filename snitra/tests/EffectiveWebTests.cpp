@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
@@ -62,7 +63,15 @@ protected:
 // rolled tables has a class-3 web beside class-2 flanges; in fire at 500 °C I 644 (300 × 22, web
 // 600 × 10: flanges c/t 6.59 between 9 and 10 times 0.85ε, web 60 of class 3 at N −300 kN). The
 // run takes the Norwegian γM0 1.05.
-// u = |M_y|/M_N,y,Rd in the section's results (field 11) and as its utilisation; tolerance 0.2 %.
+// u = |M_y|/M_N,y,Rd in the section's results (field 11) and as its utilisation. N_Rd and the
+// member's N_Rk are those of the effective section in compression, flanges, fillets and 2·20ε·t_w
+// of web integrated by strips (A_c): u_N = |N|/(A_c f_d) (I 800 at N −600: 0.126 where the area of
+// pure bending read 0.103); the member of 8 m buckles about y and z on A_c: λ̄ = √(A_c f_y/N_cr)
+// with N_cr = π²EI/L² of the gross plates, χ of EN 1993-1-1 (6.49) on the curves of Table 6.2
+// (rolled h/b > 1.2: a and b; the welded rows α = 1.0, below), in fire EN 1993-1-2 (4.6) with α = 0.65√(235/f_y)
+// and λ̄_θ = λ̄√(k_y,θ/k_E,θ), k_E,500 = 0.60; the member's N/(χ N_Rk/γM1) about each axis.
+// In pure compression I 716 (300 × 18, web 680 × 20: c/t 34.0 ≤ 42ε = 34.2, flanges c/t 7.78) is
+// class 2 with its web effective: A_c 23 818 mm² where N_Rk took the gross 24 400. Tolerance 0.2 %.
 TEST_F(EffectiveWebTest, AxialForceMovesTheSecondPartOfTheWebWithTheNeutralAxis)
 {
     using U = CStlUsymm_I_Profil;
@@ -76,11 +85,13 @@ TEST_F(EffectiveWebTest, AxialForceMovesTheSecondPartOfTheWebWithTheNeutralAxis)
                                 {U::fieldTfu, 15}, {U::fieldTw, 10}});
     AddRow(welded, 17, "W644", {{U::fieldH, 644}, {U::fieldBo, 300}, {U::fieldTfo, 22}, {U::fieldBu, 300},
                                 {U::fieldTfu, 22}, {U::fieldTw, 10}});
+    AddRow(welded, 17, "W716", {{U::fieldH, 716}, {U::fieldBo, 300}, {U::fieldTfo, 18}, {U::fieldBu, 300},
+                                {U::fieldTfu, 18}, {U::fieldTw, 20}});
     AddRow(rolled, 0, "HE800X",
            {{I::fieldH, 800}, {I::fieldB, 300}, {I::fieldTf, 16}, {I::fieldR, 20}, {I::fieldTw, 10}});
     const handweb::Girder w800{800, 300, 18, 300, 18, 10, 0}, w600{600, 250, 15, 250, 15, 8, 0};
     const handweb::Girder w797{797, 300, 18, 250, 15, 10, 0}, he800{800, 300, 16, 300, 16, 10, 20};
-    const handweb::Girder w644{644, 300, 22, 300, 22, 10, 0};
+    const handweb::Girder w644{644, 300, 22, 300, 22, 10, 0}, w716{716, 300, 18, 300, 18, 20, 0};
     // The hand calculation against the values above, found independently.
     const double eps = std::sqrt(235.0 / 355);
     EXPECT_NEAR(handweb::PlasticMomentWithAxialForce(w800, 355, eps, -600, true), 1758.2, 0.1);
@@ -103,7 +114,9 @@ TEST_F(EffectiveWebTest, AxialForceMovesTheSecondPartOfTheWebWithTheNeutralAxis)
         {"unequal flanges, the smaller compressed", "W797", 17, w797, -300, -1300, false},
         {"rolled table, fillets", "HE800X", 0, he800, -600, 1400, false},
         {"fire 500 °C", "W644", 17, w644, -300, 900, true},
+        {"I 716 in pure compression", "W716", 17, w716, -1000, 0, false},
     };
+    constexpr double length = 8000;   // mm
     SetSetting(CStanalBerRec::fieldIncreaseSection, 0);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -112,7 +125,7 @@ TEST_F(EffectiveWebTest, AxialForceMovesTheSecondPartOfTheWebWithTheNeutralAxis)
         CStaalMatAnalRec* material = root->GetAnalMaterial();
         material->ChangeFieldInt(row.fire ? 1 : 0, userEdit, nullptr, CStaalMatAnalRec::fieldFireDesign);
         material->ChangeFieldFloat(500, userEdit, nullptr, CStaalMatAnalRec::fieldFireTemperature);
-        SetLength(1000);
+        SetLength(static_cast<float>(length));
         root->GetSectionForceList()->RemoveAll();
         CStalAnalKapSnittRec* set = AddSet(row.my);
         set->ChangeFieldFloat(row.n, userEdit, nullptr, CStaalKapSnittRec::fieldN);
@@ -124,10 +137,51 @@ TEST_F(EffectiveWebTest, AxialForceMovesTheSecondPartOfTheWebWithTheNeutralAxis)
         // In fire f_y,θ = k_y,θ·f_y with k_y,500 = 0.78 over γM,fi 1.0 and ε of 0.85√(235/f_y)
         // (EN 1993-1-2 Table 3.1, 4.2.3.1, 4.2.2).
         const double fd = row.fire ? 0.78 * 355 : 355 / 1.05, epsilon = row.fire ? 0.85 * eps : eps;
-        const double mN = handweb::PlasticMomentWithAxialForce(row.girder, fd, epsilon, row.n, row.my > 0);
-        const double mPl = handweb::PlasticMomentWithAxialForce(row.girder, fd, epsilon, 0, row.my > 0);
-        const double expected = std::fabs(row.my) / std::min(mN, mPl);
-        EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldUNy), expected, expected * 2e-3);
-        EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldUtilisation), expected, expected * 2e-3);
+        const double compressed = handweb::CompressedArea(row.girder, epsilon);   // mm²
+        const double uN = std::fabs(row.n) * 1000 / (compressed * fd);
+        EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldUN), uN, uN * 2e-3);
+        if (row.my != 0) {
+            const double mN = handweb::PlasticMomentWithAxialForce(row.girder, fd, epsilon, row.n, row.my > 0);
+            const double mPl = handweb::PlasticMomentWithAxialForce(row.girder, fd, epsilon, 0, row.my > 0);
+            const double expected = std::fabs(row.my) / std::min(mN, mPl);
+            EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldUNy), expected, expected * 2e-3);
+            EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldUtilisation), expected, expected * 2e-3);
+        }
+        if (!(row.n < 0))
+            continue;
+        // The member check: γM1 is γM0 (1.05 in the Norwegian annex, γM,fi 1.0 in fire), so its
+        // N_Rk/γM1 is A_c f_d.
+        ASSERT_EQ(root->GetMemberResultList()->GetCount(), 1);
+        auto* member = static_cast<CStalKapStavResultEuro*>(root->GetMemberResultList()->GetRecord(0));
+        double area = 0, iy = 0, iz = 0;
+        handweb::GrossConstants(row.girder, area, iy, iz);
+        // The welded rows stand in the rolled I tables' holder, where Table 6.2 names no curve for
+        // a mono-symmetric row: the check takes α = 1.0, on the safe side of curve d.
+        const bool rolledRow = row.kind == 0;
+        const double fireAlpha = 0.65 * std::sqrt(235.0 / 355);
+        using R = CStalKapStavResultEuro;
+        struct Axis {
+            const char* name;
+            double i, alpha;
+            int lambda, nbRd;
+        };
+        const Axis axes[] = {
+            {"about y", iy, row.fire ? fireAlpha : rolledRow ? 0.21 : 1.0, R::fieldLambdaY, R::fieldNbyRd},
+            {"about z", iz, row.fire ? fireAlpha : rolledRow ? 0.34 : 1.0, R::fieldLambdaZ, R::fieldNbzRd}};
+        for (const Axis& a : axes) {
+            SCOPED_TRACE(a.name);
+            const double ncr = std::numbers::pi * std::numbers::pi * 210000 * (row.fire ? 0.60 : 1.0) * a.i /
+                               (length * length);   // N
+            const double lambda = std::sqrt(compressed * (row.fire ? 0.78 : 1.0) * 355 / ncr);
+            // N/N_b,Rd, and about y the N term N/(χ_y·N_Rk/γM1) of (6.61) (about z (6.62)'s takes
+            // the flexural-torsional χ of the unequal flanges).
+            const double u = uN / handweb::BucklingReduction(lambda, a.alpha, row.fire);
+            EXPECT_NEAR(member->GetFieldFloat(a.lambda), lambda, lambda * 2e-3);
+            EXPECT_NEAR(std::fabs(row.n) / member->GetFieldFloat(a.nbRd), u, u * 2e-3);
+            constexpr int nTermY = 20;
+            if (a.nbRd == R::fieldNbyRd) {
+                EXPECT_NEAR(member->GetFieldFloat(nTermY), u, u * 2e-3);
+            }
+        }
     }
 }
