@@ -5,6 +5,8 @@
 #include "CheckResults.h"
 #include "HandEffectiveWeb.h"
 #include "SectionFixture.h"
+#include "StalEuroStavKsElem.h"
+#include "StalTverrsnitt.h"
 #include "StlIProfil.h"
 #include "StlUsymmIProfil.h"
 
@@ -232,4 +234,47 @@ TEST(IEffectiveWeb, AxialForceWithBendingTakesTheEffectiveSectionOfItsOwnNeutral
             continue;
         ExpectFlexuralBuckling(girder.result, hand, compressed, length, row.n, row.my == 0 && row.mz == 0);
     }
+}
+
+// A member whose M_y leaves one end unbent, I 716 as above, 10 m, N −1 000 kN, M_y 0 at the first
+// end and 300 kNm at mid-span and the far end: the unbent section's class 2 rests on the effective
+// web, the bent ones' on the whole web (its plastic α 0.60 makes it class 1, the flanges class 2).
+// The member buckles on A_c, and its one N_Rk holds the bent sections' N term as well (EN 1993-1-1
+// (6.61), (6.62)): N/(χ·A_c f_y) with χ of (6.49), curves b and c, λ̄ = √(A_c f_y/N_cr). The bent
+// sections' own area gave 2.4 % less. Tolerance 0.2 %.
+TEST(IEffectiveWeb, TheMembersOneAxialResistanceHoldsEverySection)
+{
+    const Girder g{300, 18, 300, 18, 680, 20};
+    const double h = g.hw + 2 * g.tfo;
+    constexpr float length = 10000;
+    CheckedMember girder([]() -> CKsRecord* { return new CStlProfil_I; },
+                         [](CSecTable& table) {
+                             table.kind = 4;
+                             table.group = 0;
+                             table.rolled = false;
+                         },
+                         [=](CStlProfil* p) {
+                             const double dims[] = {h, g.bo, g.tfo, 0, g.tw};
+                             for (int i = 0; i < 5; ++i)
+                                 p->SetFieldFloat(static_cast<float>(dims[i] / 1000), CStlProfil_I::fieldH + i);
+                             p->ComputeDerivedValues();
+                         },
+                         {-1000, 0, 0}, 3, length);
+    auto* member = static_cast<CStalEuroStavKsElem*>(girder.member);
+    const std::vector<CStalTverrsnitt*> sections = member->GetSteelSections();
+    ASSERT_EQ(sections.size(), 3u);
+    for (std::size_t k = 1; k < sections.size(); ++k)
+        static_cast<CStaalKapSnittRec*>(sections[k]->GetList(KsList::sectionCapacity)->GetRecord(0))
+            ->SetFieldFloat(300, CStaalKapSnittRec::fieldMy);
+    auto* capacity = static_cast<CStaalKapStavRec*>(member->GetList(CStalStavKsElem::capacityListId)->GetRecord(0));
+    ASSERT_TRUE(member->ComputeMomentFactors(capacity));
+    ASSERT_TRUE(member->CheckMember());
+    ASSERT_EQ(girder.sections[0]->GetFieldInt(CStalKapTverrResult::fieldClass), 2);
+    ASSERT_TRUE(girder.sections[0]->GetFieldInt(CStalKapTverrResultEuro::fieldOwnPlasticModuli));
+    for (std::size_t k = 1; k < girder.sections.size(); ++k) {
+        ASSERT_EQ(girder.sections[k]->GetFieldInt(CStalKapTverrResult::fieldClass), 2);
+        ASSERT_FALSE(girder.sections[k]->GetFieldInt(CStalKapTverrResultEuro::fieldOwnPlasticModuli));
+    }
+    const handweb::Girder hand{h, g.bo, g.tfo, g.bu, g.tfu, g.tw, 0};
+    ExpectFlexuralBuckling(girder.result, hand, handweb::CompressedArea(hand, eps), length, -1000, false);
 }
