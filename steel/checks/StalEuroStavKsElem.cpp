@@ -7,6 +7,7 @@
 #include "KsGlobals.h"
 #include "KsMessages.h"
 #include "KsUserInterface.h"
+#include "SectionResults.h"
 #include "StaalMatEuroRec.h"
 #include "StalGeomKsRec.h"
 #include "StalNasjonalDefault.h"
@@ -37,6 +38,13 @@ double adjustLTForTension(double chiLT, double n, double ratio)
         return chiLT;
     ratio = std::clamp(ratio, 0.0, 1.0);
     return chiLT + (1.0 - ratio) * (1.0 - chiLT);
+}
+
+// Whether the section's class 2 rests on an effective web.
+bool hasEffectiveWeb(CStalKapTverrResult* result)
+{
+    return result && KsHasResultField(result, CStalKapTverrResultEuro::fieldOwnPlasticModuli) &&
+           result->GetFieldInt(CStalKapTverrResultEuro::fieldOwnPlasticModuli);
 }
 }  // namespace
 
@@ -249,11 +257,20 @@ bool CStalEuroStavKsElem::CheckShearBuckling(const KsMemberSelection& selection)
 // Buckling -----------------------------------------------------------------------------------------
 
 // The area and N_Rk/γ a member buckles with: class 3 gross; class 4 the smallest effective area and
-// section resistance over the sections.
+// section resistance over the sections; class 2 resting on an effective web (EN 1993-1-1 6.2.2.4)
+// that section's area in compression, as class 4 takes A_eff (6.3.1.1 (3), Table 6.7).
 void CStalEuroStavKsElem::GetBucklingArea(const Context& c, double& area, double& resistance)
 {
     area = c.geometry->GetArea(3, nullptr);
     resistance = 1000.0 * area * c.fy / c.gamma1;
+    if (c.sectionClass == 2) {
+        for (CStalTverrsnitt* section : c.sections)
+            if (CStalKapTverrResult* sectionResult = section->FindResultFor(c.capacity);
+                hasEffectiveWeb(sectionResult))
+                area = std::min<double>(area, sectionResult->GetFieldFloat(CStalKapTverrResult::fieldArea));
+        resistance = 1000.0 * area * c.fy / c.gamma1;
+        return;
+    }
     if (c.sectionClass != 4)
         return;
     for (CStalTverrsnitt* section : c.sections)
@@ -333,6 +350,7 @@ CStalEuroStavKsElem::ClassResistances CStalEuroStavKsElem::GetClassResistances(c
     GetBucklingArea(c, area, resistance);
     const double f = 1000.0 * c.fy / c.gamma1;
     held.nRd = area * f;
+    held.effectiveWeb = c.sectionClass == 2 && area < c.geometry->GetArea(3, nullptr);
     held.myRd = GetMemberModulus(c, CStlProfil::axisY, c.sectionClass) * f;
     held.mzRd = GetMemberModulus(c, CStlProfil::axisZ, c.sectionClass) * f;
     if (c.sectionClass != 4)
@@ -357,14 +375,21 @@ CStalEuroStavKsElem::ClassResistances CStalEuroStavKsElem::GetClassResistances(c
 // the k-factors are that class's, and the section's own larger resistance beside them gave an
 // M_b,Rd above either class's (EN 1993-1-1 6.3.2.1(3), Table 6.7: A_eff, W_eff and ΔM = e_N·N in
 // class 4, the shift's sense taken unfavourable). Never below the section's own utilisations.
+// Where the member's class 2 rests on an effective web, its one N_Rk holds every section's u_N,
+// those of class 2 with the whole web too.
 void CStalEuroStavKsElem::HoldToMemberClass(const ClassResistances& held, CStalKapTverrResult* sectionResult,
                                             int memberClass, CStalTverrsnitt::MemberValues& v)
 {
-    if (!sectionResult || !(sectionResult->GetFieldInt(CStalKapTverrResult::fieldClass) < memberClass))
+    if (!sectionResult)
         return;
     auto utilisation = [](double load, double resistance) {
         return static_cast<float>(resistance > 0 ? std::min(load / resistance, K::largest) : K::largest);
     };
+    const int sectionClass = sectionResult->GetFieldInt(CStalKapTverrResult::fieldClass);
+    if (held.effectiveWeb && sectionClass <= memberClass)
+        v.uN = std::max(v.uN, utilisation(std::fabs(v.n), held.nRd));
+    if (!(sectionClass < memberClass))
+        return;
     const double squeeze = v.n < 0 ? -static_cast<double>(v.n) : 0.0;
     v.uN = std::max(v.uN, utilisation(std::fabs(v.n), held.nRd));
     v.uMy = std::max(v.uMy, utilisation(std::fabs(v.my) + squeeze * held.shiftZ, held.myRd));

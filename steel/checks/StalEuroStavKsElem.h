@@ -79,9 +79,11 @@ private:
     double CheckLateralTorsionalBuckling(const Context& c, CStalKapStavResultEuro* result, bool& applies,
                                          int& axis, double& lambdaLT, double& chiMod);
     double GetMemberModulus(const Context& c, int axis, int sectionClass);
-    // N_Rd, M_y,Rd, M_z,Rd of the member's class (γM1) and, in class 4, the shifts |e_N| (m).
+    // N_Rd, M_y,Rd, M_z,Rd of the member's class (γM1) and, in class 4, the shifts |e_N| (m);
+    // whether N_Rd is that of an effective web's section in compression.
     struct ClassResistances {
         double nRd = 0, myRd = 0, mzRd = 0, shiftY = 0, shiftZ = 0;
+        bool effectiveWeb = false;
     };
     ClassResistances GetClassResistances(const Context& c);
     static void HoldToMemberClass(const ClassResistances& held, CStalKapTverrResult* sectionResult, int memberClass,

@@ -3,10 +3,12 @@
 #include "CapacityRecords.h"
 #include "CheckResults.h"
 #include "Classification.h"
+#include "KsCast.h"
 #include "KsGlobals.h"
 #include "SectionResults.h"
 #include "StaalMatKsRec.h"
 #include "StalGeomQuery.h"
+#include "StalTverrsnitt.h"
 #include "SteelNeighbours.h"
 #include "StressPoints.h"
 
@@ -495,9 +497,17 @@ int CStlProfil_I::ResolveSectionClass(CKsRecordList* points, CStalKapTverrResult
                 bottom = b, top = t;
         }
         StorePlasticValues(result, outstands, bottom, top, false);
+        // N_Rd (6.2.4) and the member's N_Rk take the effective section in compression: the
+        // flanges, the fillets and 20ε·t_w of web at each flange (the whole web where it is no
+        // longer than 40ε·t_w). Under N + M the second part moves with the neutral axis, and the
+        // web left out is never longer than in compression, so this is the least area any N + M
+        // leaves: safe for u_N and for n = N/N_Rd in every state, one value for the section as
+        // (6.36)'s M_N needs (n·A = N/f_d), and the area the member buckles with, as a class-4
+        // section buckles with A_eff of compression. Under tension it errs to the safe side.
         const float r = GetFieldFloat(fieldR);
         KsStoreResultFloat(result, CStalKapTverrResult::fieldArea,
-                           k * r * r + tw * (bottom + top) + tf * (outstands[0] + outstands[1] + outstands[2] + outstands[3]));
+                           k * r * r + tw * std::min(2 * part, std::max(hw, 0.0f)) +
+                               tf * (outstands[0] + outstands[1] + outstands[2] + outstands[3]));
         setOwnModuli(true);
         return 2;
     }
@@ -853,20 +863,82 @@ float CStlProfil_I::GetWebShare()
     return (a - GetFlangesArea()) / a;
 }
 
-// M_N,y,Rd = M_pl,y,Rd (1 − n)/(1 − 0.5a), at most M_pl,y,Rd (6.36).
-float CStlProfil_I::GetMomentResistanceNy(CStaalKapSnittRec*, float n, float momentRatio)
+// M_N,y,Rd = M_pl,y,Rd (1 − n)/(1 − 0.5a), at most M_pl,y,Rd (6.36). The rule is that of the
+// gross plates: the effective web's section moves with N and has a rule of its own.
+float CStlProfil_I::GetMomentResistanceNy(CStaalKapSnittRec* load, float n, float momentRatio)
 {
     if (momentRatio < zero || n < zero)
         return momentRatio;
+    float effective = 0;
+    if (GetEffectiveWebReducedRatio(load, axisY, n, momentRatio, effective))
+        return effective;
     const float a = std::min(GetWebShare(), 0.5f);
     return GetReducedResistance(momentRatio, (1 - n) / (1 - 0.5f * a));
 }
 
+KsEffectiveWebI CStlProfil_I::GetEffectiveWebPlates(bool)
+{
+    KsEffectiveWebI plates;
+    plates.h = GetFieldFloat(fieldH);
+    plates.bCompressed = plates.bOther = GetFieldFloat(fieldB);
+    plates.tCompressed = plates.tOther = GetFieldFloat(fieldTf);
+    plates.tw = GetFieldFloat(fieldTw);
+    plates.r = GetFieldFloat(fieldR);
+    plates.centroid = plates.h / 2;
+    return plates;
+}
+
+// EN 1993-1-1 6.2.2.4 gives the section of a class-3 web beside class-2 flanges, Fig. 6.3 its
+// plastic stresses: under N + M_y the neutral axis lies where the stress blocks carry N, and the
+// second 20ε·t_w goes with it; (6.36) to (6.38) hold for the gross plates only. N/f_d = n·A of
+// the result, N_Rd having been A·f_d. About y without a moment both senses count, the smaller;
+// about z both are alike.
+bool CStlProfil_I::GetEffectiveWebReducedRatio(CStaalKapSnittRec* load, int axis, float n, float momentRatio,
+                                               float& ratio)
+{
+    CStalKapTverrResult* result = load ? load->GetResult() : nullptr;
+    if (!result || !KsHasResultField(result, CStalKapTverrResultEuro::fieldOwnPlasticModuli) ||
+        !result->GetFieldInt(CStalKapTverrResultEuro::fieldOwnPlasticModuli))
+        return false;
+    // ε as the classification took it, of the material of the section that owns the load.
+    auto* section = KsCast<CStalTverrsnitt*>(load->GetParentRecord());
+    CStaalMatKsRec* material = section ? section->GetMaterial() : nullptr;
+    if (!material)
+        return false;
+    CStlProfilQuery query(this);
+    const bool fire = material->IsFireActive();
+    const double epsilon = material->GetEpsilon(&query, fire, fire);
+    const bool aboutY = axis == axisY;
+    const double wpl = KsReadResultFloat(result, aboutY ? CStalKapTverrResultEuro::fieldWplY
+                                                        : CStalKapTverrResultEuro::fieldWplZ);
+    const double area = KsReadResultFloat(result, CStalKapTverrResult::fieldArea);
+    ratio = failedUtilisation;
+    if (!(epsilon > 0) || !(wpl > 0) || !(area > 0) || std::isnan(momentRatio))
+        return true;
+    const double band = 20 * epsilon * GetFieldFloat(fieldTw);
+    const double axial = (load->GetFieldFloat(CStaalKapSnittRec::fieldN) < 0 ? -1.0 : 1.0) * n * area;   // m²
+    double reduced = 0;
+    if (aboutY) {
+        auto resistance = [&](bool topCompressed) {
+            return KsEffectiveWebPlasticMoment(GetEffectiveWebPlates(topCompressed), band, axial);
+        };
+        const float moment = load->GetFieldFloat(CStaalKapSnittRec::fieldMy);
+        reduced = std::fabs(moment) > zero ? resistance(moment > 0) : std::min(resistance(true), resistance(false));
+    } else {
+        reduced = KsEffectiveWebPlasticMomentZ(GetEffectiveWebPlates(true), band, axial);
+    }
+    ratio = GetReducedResistance(momentRatio, static_cast<float>(reduced / wpl));
+    return true;
+}
+
 // M_N,z,Rd = M_pl,z,Rd for n ≤ a, else M_pl,z,Rd [1 − ((n − a)/(1 − a))²] (6.37, 6.38).
-float CStlProfil_I::GetMomentResistanceNz(CStaalKapSnittRec*, float n, float momentRatio)
+float CStlProfil_I::GetMomentResistanceNz(CStaalKapSnittRec* load, float n, float momentRatio)
 {
     if (momentRatio < zero || n < zero)
         return momentRatio;
+    float effective = 0;
+    if (GetEffectiveWebReducedRatio(load, axisZ, n, momentRatio, effective))
+        return effective;
     const float a = std::min(GetWebShare(), 0.5f);
     if (!(n > a))
         return GetReducedResistance(momentRatio, std::isnan(n) ? n : 1.0f);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EffectiveWeb.h"
 #include "StlProfil.h"
 
 // The doubly symmetric rolled or welded I or H section given by h, b, tf, tw and the root radius
@@ -89,7 +90,8 @@ public:
                           bool torsion, KsStressValues& values) override;
     void FormShearStressValues(CStaalKapSnittRec* load, int sectionClass, KsStressValues& values) override;
 
-    // EN 1993-1-1 6.2.9.1 with a = min((A − 2b·tf)/A, 0.5), on utilisations.
+    // EN 1993-1-1 6.2.9.1 with a = min((A − 2b·tf)/A, 0.5), on utilisations; the class-2 section
+    // with an effective web takes its own plastic M_N (GetEffectiveWebReducedRatio).
     bool ReducesMomentForAxialForce(int) override { return true; }
     float GetMomentResistanceNy(CStaalKapSnittRec* load, float n, float momentRatio) override;
     float GetMomentResistanceNz(CStaalKapSnittRec* load, float n, float momentRatio) override;
@@ -127,6 +129,15 @@ protected:
     // outer fibres, outstands from the web centre line.
     int ResolveSectionClass(CKsRecordList* points, CStalKapTverrResult* result, int webClass, int flangeClass,
                             const float portions[2], const float outstands[4], float epsilon);
+    // The plates of the section with an effective web, the top flange compressed (M_y > 0) or
+    // the bottom one.
+    virtual KsEffectiveWebI GetEffectiveWebPlates(bool topCompressed);
+    // The utilisation against M_N,Rd about the axis (2 y, 3 z) where the classification left the
+    // class-2 section with an effective web in the load's result: about y that section formed
+    // anew under the load's N, about z with the least web, ε of the material of the section that
+    // owns the load; never above M_pl,Rd of the result (fields 34, 35). False where the result
+    // holds no such section.
+    bool GetEffectiveWebReducedRatio(CStaalKapSnittRec* load, int axis, float n, float momentRatio, float& ratio);
     // Aeff, the centroid shift and Ieff of the class-4 section for one load type (1 axial,
     // 2 bending about y, 3 bending about z), root fillets left out.
     void ComputeEffectiveSection(CStalKapTverrResult* result, float portion1, float portion2,

@@ -292,7 +292,10 @@ int CStlUsymm_I_Profil::ClassifySection(CKsRecordList* points, CStalKapTverrResu
             bottom = b, top = t;
         StoreOwnPlasticValues(result, outstands, bottom, top);
         KsStoreResultFloat(result, CStalKapTverrResultEuro::fieldWplZ, GetFieldFloat(fieldWpz));
-        KsStoreResultFloat(result, CStalKapTverrResult::fieldArea, tw * (bottom + top) + flangeTop + flangeBottom);
+        // N_Rd and N_Rk: the effective section in compression, as for the I (the three plates,
+        // as the gross area).
+        KsStoreResultFloat(result, CStalKapTverrResult::fieldArea,
+                           tw * std::min(2 * part, std::max(hw, 0.0f)) + flangeTop + flangeBottom);
         setOwnModuli(true);
         sectionClass = 2;
     } else if (sectionClass == 4) {
@@ -594,11 +597,35 @@ std::vector<KsPlate> CStlUsymm_I_Profil::Plates()
 
 float CStlUsymm_I_Profil::GetMomentResistanceNy(CStaalKapSnittRec* load, float n, float momentRatio)
 {
+    float effective = 0;
+    if (!(momentRatio < zero || n < zero) && GetEffectiveWebReducedRatio(load, axisY, n, momentRatio, effective))
+        return effective;
     return GetPlasticReducedRatio(Plates(), true, load, n, momentRatio);
+}
+
+// The centroid of the three plates, as the section's constants take it.
+KsEffectiveWebI CStlUsymm_I_Profil::GetEffectiveWebPlates(bool topCompressed)
+{
+    const float h = GetFieldFloat(fieldH), bo = GetFieldFloat(fieldBo), tfo = GetFieldFloat(fieldTfo);
+    const float bu = GetFieldFloat(fieldBu), tfu = GetFieldFloat(fieldTfu);
+    const KsPlateSection gross = KsSumPlates(Plates());
+    KsEffectiveWebI plates;
+    plates.h = h;
+    plates.bCompressed = topCompressed ? bo : bu;
+    plates.tCompressed = topCompressed ? tfo : tfu;
+    plates.bOther = topCompressed ? bu : bo;
+    plates.tOther = topCompressed ? tfu : tfo;
+    plates.tw = GetFieldFloat(fieldTw);
+    plates.r = GetFieldFloat(fieldR);
+    plates.centroid = topCompressed ? gross.zc : h - gross.zc;
+    return plates;
 }
 
 float CStlUsymm_I_Profil::GetMomentResistanceNz(CStaalKapSnittRec* load, float n, float momentRatio)
 {
+    float effective = 0;
+    if (!(momentRatio < zero || n < zero) && GetEffectiveWebReducedRatio(load, axisZ, n, momentRatio, effective))
+        return effective;
     return GetPlasticReducedRatio(Plates(), false, load, n, momentRatio);
 }
 

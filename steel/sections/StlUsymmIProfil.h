@@ -72,7 +72,8 @@ public:
     float GetTorsionalBucklingForce(float e, float g, float length) override;
     // The exact plastic M_N about the centroid of the three plates, for the signs of N and M: the
     // rule (6.36) of the doubly symmetric I overestimates it when compression meets a moment that
-    // compresses the smaller flange.
+    // compresses the smaller flange. The class-2 section with an effective web takes its own
+    // (GetEffectiveWebReducedRatio).
     float GetMomentResistanceNy(CStaalKapSnittRec* load, float n, float momentRatio) override;
     float GetMomentResistanceNz(CStaalKapSnittRec* load, float n, float momentRatio) override;
     // The reduction for N above, then the web's share for shear (the smaller flange at hs keeps
@@ -83,6 +84,7 @@ public:
 
 protected:
     float GetFlangesArea() override;
+    KsEffectiveWebI GetEffectiveWebPlates(bool topCompressed) override;
 
 private:
     // The three plates, z from the bottom fibre, centred on the web.

@@ -53,8 +53,9 @@ TEST(IOutstandClass, TensionAndBendingAboutZTakeAlphaOfThePlasticDistribution)
         const double compressedArea = (area - row.n * 1e3 / fy) / 2;
         ASSERT_GT(compressedArea, b * tf);   // α = 1 on the compressed side
         ASSERT_GT(c / tf, 10 * eps);
-        if (row.n > 0)
+        if (row.n > 0) {
             ASSERT_TRUE(classThree(row.n, row.mz));
+        }
         CheckedMember m([] { return new CStlProfil_I; },
                         [](CSecTable& table) {
                             table.kind = 4;

@@ -259,8 +259,10 @@ TEST_F(ISectionTest, Class4EffectiveSectionOfIpe300InCompression)
 // web c/t = 374.8/4.5 = 83.3 (83ε = 67.5 < 83.3 ≤ 124ε), flanges 97.75/12.6 = 7.76 (9ε = 7.32,
 // 10ε = 8.14). Web parts 20ε·tw = 73.23 mm under the top flange and, next to the plastic neutral
 // axis of the effective section, 40ε·tw + 20ε·tw = 219.68 mm above the bottom flange (equal
-// flanges: the axis lies 40ε·tw = 146.45 mm up the web), a hole of 81.9 mm. By hand: A = 6358.1 mm²,
-// plastic axis 159.05 mm above the bottom, Wpl = 1099.8 cm³ (less than the gross 1134.3 cm³).
+// flanges: the axis lies 40ε·tw = 146.45 mm up the web), a hole of 81.9 mm. By hand: plastic axis
+// 159.05 mm above the bottom, Wpl = 1099.8 cm³ (less than the gross 1134.3 cm³). The area for N is
+// the effective section's in compression, 20ε·tw at each flange: 2·200·12.6 + 40ε·4.5² = 5699.0 mm²
+// (the section of pure bending has 6358.1).
 TEST_F(ISectionTest, Class3WebWithClass2FlangesUsesAnEffectiveWeb)
 {
     rows->table.rolled = false;
@@ -269,7 +271,7 @@ TEST_F(ISectionTest, Class3WebWithClass2FlangesUsesAnEffectiveWeb)
     CStalKapTverrResult* result = Result(p, 0, -100);
     ASSERT_EQ(p->ClassifySection(result->GetStressPoints(), result, material.get()), 2);
     EXPECT_TRUE(result->GetFieldInt(CStalKapTverrResultEuro::fieldOwnPlasticModuli));
-    EXPECT_NEAR(p->GetArea(2, result) * 1e6, 6358.1, 6.4);
+    EXPECT_NEAR(p->GetArea(2, result) * 1e6, 5699.0, 5.7);
     EXPECT_NEAR(p->GetSectionModulus(CStlProfil::axisY, 2, result) * 1e6, 1099.8, 1.1);
     EXPECT_NEAR(p->GetSectionModulus(CStlProfil::axisY, 1, result) * 1e6, 1134.3, 1.1);
 
