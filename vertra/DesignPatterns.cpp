@@ -831,6 +831,8 @@ private:
 
 bool KsBeamDesign::StepProfile(CStalEuroStavKsElem* member, CStalGeomKsRec* geometry, CKsRecord* combination)
 {
+    // The line's stiffness changes with the profile.
+    m_critical.Reset();
     auto held = std::find_if(m_stepped.begin(), m_stepped.end(), [&](const Stepped& s) { return s.geometry == geometry; });
     if (held == m_stepped.end()) {
         m_stepped.push_back({geometry, geometry->GetFieldString(CTGeomKsRec::fieldName), {geometry->GetProfile()}});
@@ -867,6 +869,7 @@ bool KsBeamDesign::StepProfile(CStalEuroStavKsElem* member, CStalGeomKsRec* geom
 
 void KsBeamDesign::RestoreStartProfiles()
 {
+    m_critical.Reset();
     // Putting the start profiles back undoes the rounds' steps and is no change of the user's:
     // the geometry takes its start name back as it was, and the rename shows nothing (where
     // another geometry has the name, every pattern, which never puts a profile back, shows
@@ -937,6 +940,19 @@ CStatBjelkKsRec::ChosenOutcome KsBeamDesign::AfterChosenPatterns()
 bool KsBeamDesign::ChooseLoadPatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, const std::vector<PatternSet>& sets,
                                       std::vector<std::pair<std::size_t, Choice>>& chosen)
 {
+    // The patterns are chosen with the buckling lengths of the first pattern of the first set; a
+    // chosen pattern whose lengths differ gives way to every pattern (EnvelopePattern).
+    if (m_bDesignOn && m_pCurrent && loads && !sets.empty() && sets.front().space) {
+        const KsPatternSpace& space = *sets.front().space;
+        Choice first(space.EntryCount(), 0);
+        for (std::size_t e = 0; e < sets.front().fixed.size() && e < first.size(); ++e)
+            if (sets.front().fixed[e] != 0xff)
+                first[e] = sets.front().fixed[e];
+        std::vector<double> axial;
+        bool changed = false;
+        if (PatternAxialForces(loads, &space, first.data(), axial))
+            ApplyCriticalLoads(axial, changed);
+    }
     if (ChoosePatterns(copy, loads, sets, chosen))
         return true;
     // Profiles the chosen patterns stepped go back: every pattern steps them as the member

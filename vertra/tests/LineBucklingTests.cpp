@@ -1,0 +1,334 @@
+// Flexural buckling of each member from the critical load of the whole line as it is built,
+// through the program's calculation: every member's N_cr is the line's critical factor times its
+// own compression, N_cr,i = α_cr·N_Ed,i (EN 1993-1-1 6.3.1.2, "for the relevant buckling mode"),
+// and its N_b,Rd and N/N_b,Rd are EN's with that N_cr.
+//
+// α_cr of each line is found here from its characteristic equation: on each piece between joints
+// w = A + Bx + C·sin kx + D·cos kx, k = √(α·N/EI), the joints' conditions (held, hinged, free,
+// clamped; w, w', EI·w'' and the transverse force EI·w''' + N·w' continuous where nothing holds
+// them) make a homogeneous system whose determinant vanishes at α_cr: its first sign change,
+// bisected. Published constants, E = 210000 MPa, γ_M1 = 1.0: IPE 300 A = 53.81 cm², I_y = 8356 cm⁴,
+// I_z = 603.8 cm⁴, curves a (y) and b (z); HE 200 B A = 78.08 cm², I_y = 5696 cm⁴, I_z = 2003 cm⁴,
+// curves b and c. The program takes its own table's constants from the outline with its fillets:
+// tolerance 0.5 % on forces and utilisations.
+
+#include "BeamFixture.h"
+#include "DesignRunFixture.h"
+#include "VertraFixture.h"
+#include "VertraModel.h"
+
+#include "CheckResults.h"
+#include "EnkLastKsRec.h"
+#include "KsRecordList.h"
+#include "StaalMatKsRec.h"
+#include "StalBjUtsRec.h"
+#include "StalBjeBerRec.h"
+#include "StalBjelkStavElem.h"
+#include "StalGeomKBRec.h"
+#include "StavAvsVariabRec.h"
+#include "StavKBList.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+using vertratest::userEdit;
+constexpr unsigned tableEdit = vertratest::userEdit | KsBeamChange::fromTable;
+constexpr unsigned tableInsert = KsChange::fromView | KsBeamChange::fromTable;
+using K = CKnuteOpplKBElem;
+using R = CStalKapStavResult;
+using RE = CStalKapStavResultEuro;
+
+constexpr double pi = 3.14159265358979323846;
+constexpr double e = 210000;   // MPa
+
+struct Profile {
+    const char* name;
+    int table;
+    double area, iy, iz, alphaY, alphaZ;   // mm², mm⁴; Table 6.2
+};
+const Profile ipe300{"IPE300", 4, 5381, 8356e4, 603.8e4, 0.21, 0.34};
+const Profile heb200{"HE200B", 1, 7808, 5696e4, 2003e4, 0.34, 0.49};
+
+// The line of one plane for its characteristic equation: pieces between joints, each with its
+// length (mm), second moment (mm⁴) and compression at factor 1 (N).
+enum class Joint { pinned, free, clamped, held, hinge, through };
+struct Piece {
+    double length, inertia, compression;
+};
+struct Line {
+    std::vector<Piece> pieces;
+    std::vector<Joint> joints;   // one more than the pieces: the line's ends and the joints between
+};
+
+// The determinant of the joints' conditions at factor α (Gauss with partial pivoting).
+double Determinant(const Line& line, double alpha)
+{
+    const std::size_t n = 4 * line.pieces.size();
+    std::vector<std::vector<double>> m;
+    // The four functionals of piece i at x: w, w', EI·w'', EI·w''' + N·w' on (A, B, C, D).
+    auto at = [&](std::size_t i, double x, int what) {
+        const Piece& p = line.pieces[i];
+        const double ei = e * p.inertia, axial = alpha * p.compression, k = std::sqrt(axial / ei);
+        const double s = std::sin(k * x), c = std::cos(k * x);
+        switch (what) {
+        case 0: return std::vector<double>{1, x, s, c};
+        case 1: return std::vector<double>{0, 1, k * c, -k * s};
+        case 2: return std::vector<double>{0, 0, -ei * k * k * s, -ei * k * k * c};
+        default: return std::vector<double>{0, axial, 0, 0};
+        }
+    };
+    auto add = [&](std::size_t i, double x, int what, std::size_t j = 0, double y = 0, int other = -1) {
+        std::vector<double> row(n, 0.0);
+        const std::vector<double> a = at(i, x, what);
+        for (std::size_t c = 0; c < 4; ++c)
+            row[4 * i + c] += a[c];
+        if (other >= 0) {
+            const std::vector<double> b = at(j, y, other);
+            for (std::size_t c = 0; c < 4; ++c)
+                row[4 * j + c] -= b[c];
+        }
+        m.push_back(row);
+    };
+    auto end = [&](std::size_t i, double x, Joint joint) {
+        if (joint == Joint::pinned)
+            add(i, x, 0), add(i, x, 2);
+        else if (joint == Joint::free)
+            add(i, x, 2), add(i, x, 3);
+        else
+            add(i, x, 0), add(i, x, 1);
+    };
+    const std::size_t last = line.pieces.size() - 1;
+    end(0, 0, line.joints.front());
+    end(last, line.pieces[last].length, line.joints.back());
+    for (std::size_t i = 0; i < last; ++i) {
+        const double l = line.pieces[i].length;
+        switch (line.joints[i + 1]) {
+        case Joint::held:
+            add(i, l, 0), add(i + 1, 0, 0), add(i, l, 1, i + 1, 0, 1), add(i, l, 2, i + 1, 0, 2);
+            break;
+        case Joint::hinge:
+            add(i, l, 0, i + 1, 0, 0), add(i, l, 2), add(i + 1, 0, 2), add(i, l, 3, i + 1, 0, 3);
+            break;
+        default:
+            for (int what = 0; what < 4; ++what)
+                add(i, l, what, i + 1, 0, what);
+            break;
+        }
+    }
+    double det = 1;
+    for (std::size_t c = 0; c < n; ++c) {
+        std::size_t p = c;
+        for (std::size_t r = c + 1; r < n; ++r)
+            if (std::fabs(m[r][c]) > std::fabs(m[p][c]))
+                p = r;
+        if (m[p][c] == 0)
+            return 0;
+        if (p != c)
+            std::swap(m[p], m[c]), det = -det;
+        det *= m[c][c] > 0 ? 1 : -1;   // the sign is all the search needs
+        for (std::size_t r = c + 1; r < n; ++r) {
+            const double f = m[r][c] / m[c][c];
+            for (std::size_t k = c; k < n; ++k)
+                m[r][k] -= f * m[c][k];
+        }
+    }
+    return det;
+}
+
+// The least critical factor: the first sign change of the determinant in steps of 0.1 %, bisected
+// to a part in 10⁹.
+double CriticalFactor(const Line& line)
+{
+    double low = 1e-3;
+    const double first = Determinant(line, low);
+    double high = low;
+    while (Determinant(line, high) == first && high < 1e3)
+        low = high, high *= 1.001;
+    while (high - low > 1e-9 * high) {
+        const double mid = 0.5 * (low + high);
+        (Determinant(line, mid) == first ? low : high) = mid;
+    }
+    return low;
+}
+
+double Chi(double lambda, double alpha)
+{
+    const double phi = 0.5 * (1 + alpha * (lambda - 0.2) + lambda * lambda);
+    return std::min(1.0, 1 / (phi + std::sqrt(phi * phi - lambda * lambda)));
+}
+
+class LineBucklingTest : public vertratest::DesignRunFixture {
+public:
+    // Spans and supports by node, one profile on every span, the grade, annex 0, "Plastisk";
+    // one load case in one ultimate combination at factor 1.0.
+    void Build(const Profile& profile, int grade, const std::vector<float>& spans, const std::vector<int>& supports)
+    {
+        NewDocument(KsVertra::modelDesign);
+        beam.root = root;
+        for (float length : spans)
+            beam.AppendSpan(length);
+        for (std::size_t j = 0; j < supports.size(); ++j)
+            beam.SetSupport(static_cast<int>(j), supports[j]);
+        root->SetNationalAnnex(0, 0);
+        root->GetMaterialRecord()->ChangeFieldInt(grade, userEdit, nullptr, CStaalMatKsRec::fieldGrade);
+        auto* geometry = new CStalGeom_I_KBRec;
+        List(KsList::geometries)->AddTail(geometry);
+        ASSERT_TRUE(geometry->SetProfile(Row(profile.table, profile.name)));
+        auto* members = dynamic_cast<CStavKBList*>(List(KsList::spans));
+        for (std::size_t i = 0; i < spans.size(); ++i)
+            members->AssignGeometry(beam.Span(static_cast<int>(i)), geometry);
+        load = beam.AddLoadCase("Last");
+        uls = beam.AddCombination(KsCalcType::ultimate, {{load, CEnkKombKsRec::kindPermanent, 1.0f, 1.0f, 1.0f}});
+        Set(CStaBjeBerRec::fieldDisplacements, 0);
+        Set(CStalBjeBerRec::fieldDesign, 1);
+        Set(CStaBjeBerRec::fieldPlanes, 1);
+        Set(CStalBjeBerRec::fieldMethod, CStalBjeBerRec::methodPlastic);
+    }
+    void Set(int field, int value)
+    {
+        List(KsList::calcSettings)->GetRecord(0)->ChangeFieldInt(value, userEdit, nullptr, field);
+    }
+    // An axial load of n kN at x (mm) along span i, along the beam's axis (a push back towards
+    // the start for a positive n).
+    void Push(int span, float n, float x) { beam.AddLoad(load, CEnkLastKsRec::kindAxial, span, -n, x); }
+    // A hinge in the vertical plane x (mm) along span i: the span in two segments, the first
+    // released at its end.
+    void HingeAt(int span, float x)
+    {
+        auto* segments = dynamic_cast<CStavAvsVariabList*>(beam.Span(span)->GetList(KsList::segments));
+        ASSERT_NE(segments, nullptr);
+        segments->InsertAfterIndex(0, nullptr, tableInsert);
+        segments->GetSegment(0)->ChangeFieldFloat(x, tableEdit, nullptr, CStavAvsVariabRec::fieldX2);
+        segments->GetSegment(0)->ChangeFieldInt(1, tableEdit, nullptr, CStavAvsVariabRec::fieldHinge);
+    }
+    void Calculate()
+    {
+        const int state = doc->OnCalculate();
+        std::vector<std::string> texts;
+        for (const auto& m : messages.messages)
+            texts.push_back(m.text);
+        ASSERT_TRUE(state & CStalBjUtsRec::designValid) << state << ::testing::PrintToString(texts);
+    }
+    CStalBjelkStavElem* Member(int i) { return dynamic_cast<CStalBjelkStavElem*>(beam.Span(i)); }
+    static double F(CKsRecord* r, int id) { return r->GetFieldFloat(id); }
+
+    CLastKBRec* load = nullptr;
+    CKombKBRec* uls = nullptr;
+};
+
+}  // namespace
+
+// Lines the length rules did not foresee, each member checked over the whole line's critical load
+// in both planes: N_cr,i = α·N_i, N/N_b,Rd of EN 1993-1-1 6.3.1 with it, and the buckling length
+// shown, π·√(EI/N_cr). The EN figures of the hinged lines and the post by hand besides (the length
+// rules read 0.884 where EN gives 0.919 and 1.039). The span between the overhangs buckles with
+// them in one sine over 9 m (its rule: 6 m).
+TEST_F(LineBucklingTest, EachMemberBucklesWithTheWholeLine)
+{
+    struct Checked {
+        int member;
+        double compression;   // kN
+    };
+    struct Case {
+        const char* name;
+        const Profile& profile;
+        int grade;
+        double fy;
+        std::function<void(LineBucklingTest&)> build;
+        Line vertical, horizontal;   // compressions in N
+        std::vector<Checked> checked;
+        double issue;                // EN's largest N/N_b,Rd of the first member checked; 0 where not given
+    };
+    const double iy3 = ipe300.iy, iz3 = ipe300.iz, iyB = heb200.iy, izB = heb200.iz;
+    // Two spans 6 + 6 m held laterally every 1.5 m, 1000 kN through the line, a hinge h from the
+    // middle support in the second span.
+    auto hinged = [&](const char* name, float h, double issue) {
+        const int lateralFrom = 4 + static_cast<int>(h / 1500);
+        return Case{name, ipe300, 1, 235,
+                    [h, lateralFrom](LineBucklingTest& t) {
+                        std::vector<int> supports(9, K::lateral);
+                        supports[0] = K::pinned;
+                        supports[4] = supports[8] = K::roller;
+                        t.Build(ipe300, 1, std::vector<float>(8, 1500), supports);
+                        t.HingeAt(lateralFrom, h - 1500 * (lateralFrom - 4));
+                        t.Push(7, 1000, 1500);
+                    },
+                    Line{{{6000, iy3, 1e6}, {h, iy3, 1e6}, {6000 - h, iy3, 1e6}},
+                         {Joint::pinned, Joint::held, Joint::hinge, Joint::pinned}},
+                    Line{std::vector<Piece>(8, Piece{1500, iz3, 1e6}),
+                         {Joint::pinned, Joint::held, Joint::held, Joint::held, Joint::held, Joint::held, Joint::held,
+                          Joint::held, Joint::pinned}},
+                    {{lateralFrom, 1000}, {0, 1000}, {7, 1000}},
+                    issue};
+    };
+    const Case cases[] = {
+        hinged("hinge 1.2 m from the middle support", 1200, 0.919),
+        hinged("hinge 2.0 m from the middle support", 2000, 1.039),
+        {"HE 200 B 1.5 + 6 + 1.5 m, 300 kN through the line", heb200, 3, 355,
+         [](LineBucklingTest& t) {
+             t.Build(heb200, 3, {1500, 6000, 1500}, {K::cantilever, K::pinned, K::roller, K::cantilever});
+             t.Push(2, 300, 1500);
+             t.Push(0, -300, 0);
+         },
+         Line{{{1500, iyB, 3e5}, {6000, iyB, 3e5}, {1500, iyB, 3e5}}, {Joint::free, Joint::held, Joint::held, Joint::free}},
+         Line{{{1500, izB, 3e5}, {6000, izB, 3e5}, {1500, izB, 3e5}}, {Joint::free, Joint::held, Joint::held, Joint::free}},
+         {{1, 300}, {0, 300}, {2, 300}},
+         0},
+        {"column pinned at its base, held at 4 m, free at 6 m, 300 kN at the top and 200 kN at 4 m", heb200, 3, 355,
+         [](LineBucklingTest& t) {
+             t.Build(heb200, 3, {4000, 2000}, {K::pinned, K::roller, K::cantilever});
+             t.Push(1, 300, 2000);
+             t.Push(0, 200, 4000);
+         },
+         Line{{{4000, iyB, 5e5}, {2000, iyB, 3e5}}, {Joint::pinned, Joint::held, Joint::free}},
+         Line{{{4000, izB, 5e5}, {2000, izB, 3e5}}, {Joint::pinned, Joint::held, Joint::free}},
+         {{0, 500}, {1, 300}},
+         0},
+        {"built-in HE 200 B post 4 m, 400 kN", heb200, 3, 355,
+         [](LineBucklingTest& t) {
+             t.Build(heb200, 3, {4000}, {K::fixed, K::cantilever});
+             t.Push(0, 400, 4000);
+         },
+         Line{{{4000, iyB, 4e5}}, {Joint::clamped, Joint::free}},
+         Line{{{4000, izB, 4e5}}, {Joint::clamped, Joint::free}},
+         {{0, 400}},
+         0.779},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        row.build(*this);
+        Calculate();
+        const double alpha[2] = {CriticalFactor(row.vertical), CriticalFactor(row.horizontal)};
+        const double npl = row.profile.area * row.fy / 1000;   // kN
+        for (const Checked& c : row.checked) {
+            SCOPED_TRACE("member " + std::to_string(c.member));
+            CKsRecord* result = Member(c.member)->FindResult(uls);
+            ASSERT_NE(result, nullptr);
+            double largest = 0;
+            for (int plane = 0; plane < 2; ++plane) {
+                const bool aboutY = plane == 0;
+                SCOPED_TRACE(aboutY ? "about y" : "about z");
+                const double ncr = alpha[plane] * c.compression;   // kN
+                const double chi = Chi(std::sqrt(npl / ncr), aboutY ? row.profile.alphaY : row.profile.alphaZ);
+                const double utilisation = c.compression / (chi * npl);
+                largest = std::max(largest, utilisation);
+                EXPECT_EQ(result->GetFieldInt(aboutY ? RE::fieldFlexuralY : RE::fieldFlexuralZ), 1);
+                EXPECT_NEAR(F(result, aboutY ? RE::fieldNcrY : RE::fieldNcrZ), ncr, 0.005 * ncr);
+                EXPECT_NEAR(F(result, aboutY ? 20 : 21), utilisation, 0.005 * utilisation);
+                const double shown = pi * std::sqrt(e * (aboutY ? row.profile.iy : row.profile.iz) / (ncr * 1000));
+                EXPECT_NEAR(Member(c.member)->GetFieldFloat(aboutY ? CStalStavKsElem::fieldLcrY
+                                                                   : CStalStavKsElem::fieldLcrZ),
+                            shown, 0.005 * shown);
+            }
+            if (row.issue > 0 && &c == &row.checked.front()) {
+                EXPECT_NEAR(largest, row.issue, 0.005 * row.issue) << "the issue's figure";
+            }
+        }
+    }
+}
