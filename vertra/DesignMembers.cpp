@@ -890,7 +890,7 @@ bool LengthIsTyped(CStalStavKsElem* member, int lengthId, int factorId)
 }
 
 void TakeCriticalForces(CStalEuroStavKsElem* member, const std::array<double, 2>& ncr, double modulus,
-                        float torsionalRule, std::array<float, 2>& lengths)
+                        float torsionalRule, const std::array<float, 2>& floor, std::array<float, 2>& lengths)
 {
     lengths = {0.0f, 0.0f};
     CStalGeomKsRec* geometry = member ? member->GetGeometry() : nullptr;
@@ -921,7 +921,7 @@ void TakeCriticalForces(CStalEuroStavKsElem* member, const std::array<double, 2>
             geometry->GetSecondMoment(aboutY ? CStlProfil::axisY : CStlProfil::axisZ, 3, nullptr));
         if (!(over > 0) || !(over < CEuroStavKontroll::largest))
             continue;
-        const float lcr = static_cast<float>(length * std::sqrt(over / force));
+        const float lcr = std::max(static_cast<float>(length * std::sqrt(over / force)), floor[aboutY ? 0 : 1]);
         if (!std::isfinite(lcr))
             continue;
         store(lcr, id, factorId);

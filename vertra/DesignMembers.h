@@ -158,8 +158,9 @@ bool LengthIsTyped(CStalStavKsElem* member, int lengthId, int factorId);
 // line's, at any temperature); the torsional length becomes the larger of its rule's and the
 // horizontal plane's (that of the z axis). Typed lengths stand; a run's store leaves the factor
 // at 1. The lengths about y and z stored answer in lengths (0 where none was stored).
+// floor: the least lengths about y and z to store (0: none).
 void TakeCriticalForces(CStalEuroStavKsElem* member, const std::array<double, 2>& ncr, double modulus,
-                        float torsionalRule, std::array<float, 2>& lengths);
+                        float torsionalRule, const std::array<float, 2>& floor, std::array<float, 2>& lengths);
 // Whether the analysis holds the members' bow, so that their in-plane flexural checks may give
 // way: second order with the initial curvature, outside fire.
 bool AnalysisHoldsBow(bool secondOrder, bool curvature, bool fire);

@@ -153,6 +153,9 @@ constexpr std::size_t zeroItems[] = {F::fieldMz - 1, F::fieldVy - 1, F::fieldVyS
 // The sets of patterns of one axial force each, at most: each takes its own corners. A floor-loaded
 // column of twenty spans has two choices of its permanent case times 22 counts of loaded floors.
 constexpr std::size_t mostAxialSets = 64;
+// The shapes of the axial forces of a combination's patterns analysed each for the line's
+// critical loads; beyond them the line is analysed once, under each element's largest compression.
+constexpr std::size_t mostAxialShapes = 16;
 // The corners of one set, at most, over the groups' directions and the counts' splits.
 constexpr std::size_t mostCorners = 4096;
 // More groups make more corners than the choice saves.
@@ -941,17 +944,61 @@ bool KsBeamDesign::ChooseLoadPatterns(CKombKopiKBRec* copy, CLastKopiKBRec* load
                                       std::vector<std::pair<std::size_t, Choice>>& chosen)
 {
     // The patterns are chosen with the buckling lengths of the first pattern of the first set; a
-    // chosen pattern whose lengths differ gives way to every pattern (EnvelopePattern).
-    if (m_bDesignOn && m_pCurrent && loads && !sets.empty() && sets.front().space) {
-        const KsPatternSpace& space = *sets.front().space;
-        Choice first(space.EntryCount(), 0);
-        for (std::size_t e = 0; e < sets.front().fixed.size() && e < first.size(); ++e)
-            if (sets.front().fixed[e] != 0xff)
-                first[e] = sets.front().fixed[e];
+    // chosen pattern whose lengths differ gives way to every pattern (EnvelopePattern). Where the
+    // patterns' axial forces take more shapes than are worth an analysis each, every pattern takes
+    // the lengths of the line under the largest compression of each element over the patterns.
+    m_bEnvelopeLengths = false;
+    if (m_bDesignOn && m_pCurrent && loads && !sets.empty() && sets.front().space && FindAxialRecords(loads)) {
+        std::size_t shapes = 0;
+        for (const PatternSet& set : sets) {
+            std::size_t count = 1;
+            for (std::size_t e = 0; e < set.space->EntryCount() && count <= mostAxialShapes; ++e) {
+                const double* row = set.space->UnitRow(e);
+                const bool held = e < set.fixed.size() && set.fixed[e] != 0xff;
+                if (!row || held || set.space->Entry(e).factors.size() < 2)
+                    continue;
+                bool moves = false;
+                for (const auto& ends : m_axialRecords.ends)
+                    for (CKsRecord* record : ends) {
+                        const long base = m_root->SectionItemBase(record);
+                        moves = moves || (base >= 0 && row[static_cast<std::size_t>(base) + itemN] != 0.0);
+                    }
+                if (moves)
+                    count *= set.space->Entry(e).factors.size();
+            }
+            shapes += count;
+        }
         std::vector<double> axial;
         bool changed = false;
-        if (PatternAxialForces(loads, &space, first.data(), axial))
-            ApplyCriticalLoads(axial, changed);
+        if (shapes > mostAxialShapes) {
+            // Each element end's largest compression over the sets' patterns.
+            axial.assign(m_axialRecords.ends.size(), 0.0);
+            bool found = true;
+            for (std::size_t k = 0; k < axial.size() && found; ++k)
+                for (CKsRecord* record : m_axialRecords.ends[k]) {
+                    const long base = m_root->SectionItemBase(record);
+                    found = found && base >= 0;
+                    for (const PatternSet& set : sets) {
+                        if (!found)
+                            break;
+                        KsPatternChoice pattern;
+                        set.space->Extreme(static_cast<std::size_t>(base) + itemN, false, false, pattern);
+                        axial[k] = std::min(axial[k], set.space->Value(pattern, static_cast<std::size_t>(base) + itemN));
+                    }
+                }
+            if (found) {
+                m_bEnvelopeLengths = true;
+                ApplyCriticalLoads(axial, changed, true);
+            }
+        } else {
+            const KsPatternSpace& space = *sets.front().space;
+            Choice first(space.EntryCount(), 0);
+            for (std::size_t e = 0; e < sets.front().fixed.size() && e < first.size(); ++e)
+                if (sets.front().fixed[e] != 0xff)
+                    first[e] = sets.front().fixed[e];
+            if (PatternAxialForces(loads, &space, first.data(), axial))
+                ApplyCriticalLoads(axial, changed);
+        }
     }
     if (ChoosePatterns(copy, loads, sets, chosen))
         return true;

@@ -316,10 +316,14 @@ void KsBeamDesign::PrepareDesignRun(bool designOn, bool secondOrder, int planes,
     m_critical.Reset();
     m_axialRecords = {};
     m_torsionalRule.clear();
+    m_ruleLengths.clear();
     m_longest.clear();
+    m_bEnvelopeLengths = false;
     for (CStalEuroStavKsElem* member : Members()) {
         KsMemberDesign::PresetForRun(member, secondOrder, planes, curvature);
         m_torsionalRule.push_back(member->GetFieldFloat(CStalEuroStavKsElem::fieldLT));
+        m_ruleLengths.push_back({member->GetFieldFloat(CStalStavKsElem::fieldLcrY),
+                                 member->GetFieldFloat(CStalStavKsElem::fieldLcrZ)});
         m_longest.push_back({0.0f, 0.0f});
         for (CStalTverrsnitt* section : member->GetSteelSections())
             if (CStatikkStalTverrKB* statics = KsMemberDesign::StaticsOf(section))
@@ -354,6 +358,7 @@ bool KsBeamDesign::WantsLoadPatterns(CKombKopiKBRec* copy) const
 
 bool KsBeamDesign::BeginCombinationAnalysis(CKombKopiKBRec* copy)
 {
+    m_bEnvelopeLengths = false;
     m_profileAnswers.reset();
     ForgetChoice();
     m_stepped.clear();
@@ -462,7 +467,7 @@ bool KsBeamDesign::EnvelopePattern(CLastKopiKBRec* loads)
     // forces. Chosen patterns were chosen with the lengths of the first pattern of their set:
     // where this one's differ, every pattern decides.
     std::vector<double> axial;
-    if (axialKnown && PatternAxialForces(loads, nullptr, nullptr, axial)) {
+    if (axialKnown && !m_bEnvelopeLengths && PatternAxialForces(loads, nullptr, nullptr, axial)) {
         bool changed = false;
         ApplyCriticalLoads(axial, changed);
         if (m_pChosen && changed) {
@@ -714,7 +719,7 @@ bool KsBeamDesign::PatternAxialForces(CLastKopiKBRec* loads, const KsPatternSpac
     return true;
 }
 
-void KsBeamDesign::ApplyCriticalLoads(const std::vector<double>& axial, bool& changed)
+void KsBeamDesign::ApplyCriticalLoads(const std::vector<double>& axial, bool& changed, bool envelope)
 {
     changed = false;
     const std::vector<CStalEuroStavKsElem*> members = Members();
@@ -729,7 +734,9 @@ void KsBeamDesign::ApplyCriticalLoads(const std::vector<double>& axial, bool& ch
                                  member->GetFieldFloat(CStalStavKsElem::fieldLcrZ),
                                  member->GetFieldFloat(CStalEuroStavKsElem::fieldLT)};
         std::array<float, 2> lengths{};
-        KsMemberDesign::TakeCriticalForces(member, ncr[m], modulus, m_torsionalRule[m], lengths);
+        const std::array<float, 2> floor = envelope && m < m_ruleLengths.size() ? m_ruleLengths[m]
+                                                                                 : std::array<float, 2>{0.0f, 0.0f};
+        KsMemberDesign::TakeCriticalForces(member, ncr[m], modulus, m_torsionalRule[m], floor, lengths);
         for (std::size_t a = 0; a < 2; ++a)
             m_longest[m][a] = std::max(m_longest[m][a], lengths[a]);
         changed = changed || before[0] != member->GetFieldFloat(CStalStavKsElem::fieldLcrY) ||

@@ -160,7 +160,11 @@ private:
     bool FindAxialRecords(CLastKopiKBRec* loads);
     // Each member's flexural and torsional buckling lengths from the line's critical loads under
     // the axial forces; changed: whether a member's length differs from what it was.
-    void ApplyCriticalLoads(const std::vector<double>& axial, bool& changed);
+    // envelope: the axial forces are each element's largest compression over the combination's
+    // patterns; the lengths are then at least those of the run's presets (the lowest mode of the
+    // envelope bounds every pattern's lowest from below, and the presets' are today's rule), and
+    // every pattern of the combination keeps them.
+    void ApplyCriticalLoads(const std::vector<double>& axial, bool& changed, bool envelope = false);
     // The largest lengths the members took in the designed combinations, shown once the run is
     // through.
     void ShowLongestLengths();
@@ -171,6 +175,8 @@ private:
     // lengths about y and z of the run.
     KsLineCriticalLoads m_critical;
     std::vector<float> m_torsionalRule;
+    std::vector<std::array<float, 2>> m_ruleLengths;
+    bool m_bEnvelopeLengths = false;
     std::vector<std::array<float, 2>> m_longest;
     struct AxialRecords {
         const CLastKopiKBRec* loads = nullptr;
