@@ -19,6 +19,7 @@
 #include "CharacteristicEquation.h"
 
 #include "CheckResults.h"
+#include "KombStlBjRec.h"
 #include "EnkLastKsRec.h"
 #include "KsRecordList.h"
 #include "StaalMatKsRec.h"
@@ -63,6 +64,37 @@ double Chi(double lambda, double alpha)
     return std::min(1.0, 1 / (phi + std::sqrt(phi * phi - lambda * lambda)));
 }
 
+// EN 1993-1-2 Table 3.1, linear between the tabulated temperatures.
+double Reduction(const std::vector<double>& k, double theta)
+{
+    const double at = std::clamp(theta, 0.0, 1200.0) / 100;
+    const std::size_t i = std::min<std::size_t>(static_cast<std::size_t>(at), 11);
+    return k[i] + (k[i + 1] - k[i]) * (at - i);
+}
+const std::vector<double> kY{1, 1, 1, 1, 1, 0.78, 0.47, 0.23, 0.11, 0.06, 0.04, 0.02, 0};
+const std::vector<double> kE{1, 1, 0.9, 0.8, 0.7, 0.6, 0.31, 0.13, 0.09, 0.0675, 0.045, 0.0225, 0};
+
+// θ_cr of EN 1993-1-2 4.2.3.2 (γ_M,fi = 1.0): where N_fi reaches the smaller N_b,fi,t,Rd about y
+// and z, λ̄_θ = λ̄·√(k_y,θ/k_E,θ) with λ̄ of the critical forces at 20 °C (kN), α = 0.65·√(235/f_y);
+// by bisection to 0.01 °C.
+double CriticalTemperature(double nfi, double npl, double fy, const double ncr[2])
+{
+    auto holds = [&](double theta) {
+        const double ky = Reduction(kY, theta), ke = Reduction(kE, theta), alpha = 0.65 * std::sqrt(235 / fy);
+        double least = 1e30;
+        for (int axis = 0; axis < 2; ++axis) {
+            const double l = std::sqrt(npl / ncr[axis]) * std::sqrt(ky / ke);
+            const double phi = 0.5 * (1 + alpha * l + l * l);
+            least = std::min(least, std::min(1.0, 1 / (phi + std::sqrt(phi * phi - l * l))) * ky * npl);
+        }
+        return nfi <= least;
+    };
+    double low = 20, high = 1200;
+    while (high - low > 0.01)
+        (holds(0.5 * (low + high)) ? low : high) = 0.5 * (low + high);
+    return low;
+}
+
 class LineBucklingTest : public vertratest::DesignRunFixture {
 public:
     // Spans and supports by node, one profile on every span, the grade, annex 0, "Plastisk";
@@ -85,6 +117,9 @@ public:
             members->AssignGeometry(beam.Span(static_cast<int>(i)), geometry);
         load = beam.AddLoadCase("Last");
         uls = beam.AddCombination(KsCalcType::ultimate, {{load, CEnkKombKsRec::kindPermanent, 1.0f, 1.0f, 1.0f}});
+        // A fire combination of the same case at 0.4, 500 °C.
+        fire = beam.AddCombination(KsCalcType::fire, {{load, CEnkKombKsRec::kindPermanent, 0.4f, 0.4f, 1.0f}});
+        fire->ChangeFieldFloat(500.0f, userEdit, nullptr, CKombStlBjRec::fieldTemperature);
         Set(CStaBjeBerRec::fieldDisplacements, 0);
         Set(CStalBjeBerRec::fieldDesign, 1);
         Set(CStaBjeBerRec::fieldPlanes, 1);
@@ -120,13 +155,15 @@ public:
 
     CLastKBRec* load = nullptr;
     CKombKBRec* uls = nullptr;
+    CKombKBRec* fire = nullptr;
 };
 
 }  // namespace
 
 // Lines the length rules did not foresee, each member checked over the whole line's critical load
-// in both planes: N_cr,i = α·N_i, N/N_b,Rd of EN 1993-1-1 6.3.1 with it, and the buckling length
-// shown, π·√(EI/N_cr). The EN figures of the hinged lines and the post by hand besides (the length
+// in both planes: N_cr,i = α·N_i, N/N_b,Rd of EN 1993-1-1 6.3.1 with it, the buckling length
+// shown, π·√(EI/N_cr), and in a fire combination (0.4 times the load, 500 °C) θ_cr of EN 1993-1-2
+// 4.2.3.2 with that N_cr (tolerance 2 °C). The EN figures of the hinged lines and the post by hand besides (the length
 // rules read 0.884 where EN gives 0.919 and 1.039). The span between the overhangs buckles with
 // them in one sine over 9 m (its rule: 6 m).
 TEST_F(LineBucklingTest, EachMemberBucklesWithTheWholeLine)
@@ -210,11 +247,12 @@ TEST_F(LineBucklingTest, EachMemberBucklesWithTheWholeLine)
             SCOPED_TRACE("member " + std::to_string(c.member));
             CKsRecord* result = Member(c.member)->FindResult(uls);
             ASSERT_NE(result, nullptr);
-            double largest = 0;
+            double largest = 0, ncrs[2] = {0, 0};
             for (int plane = 0; plane < 2; ++plane) {
                 const bool aboutY = plane == 0;
                 SCOPED_TRACE(aboutY ? "about y" : "about z");
                 const double ncr = alpha[plane] * c.compression;   // kN
+                ncrs[plane] = ncr;
                 const double chi = Chi(std::sqrt(npl / ncr), aboutY ? row.profile.alphaY : row.profile.alphaZ);
                 const double utilisation = c.compression / (chi * npl);
                 largest = std::max(largest, utilisation);
@@ -226,6 +264,12 @@ TEST_F(LineBucklingTest, EachMemberBucklesWithTheWholeLine)
                                                                    : CStalStavKsElem::fieldLcrZ),
                             shown, 0.005 * shown);
             }
+            // In fire E at the steel's temperature: the line's critical forces scale with k_E,θ,
+            // and θ_cr is EN's with λ̄ of the forces at 20 °C.
+            CKsRecord* hot = Member(c.member)->FindResult(fire);
+            ASSERT_NE(hot, nullptr);
+            const double theta = CriticalTemperature(0.4 * c.compression, npl, row.fy, ncrs);
+            EXPECT_NEAR(F(hot, R::fieldCriticalTemperature), theta, 2.0) << "θ_cr";
             if (row.issue > 0 && &c == &row.checked.front()) {
                 EXPECT_NEAR(largest, row.issue, 0.005 * row.issue) << "the issue's figure";
             }
