@@ -872,7 +872,10 @@ bool KsBeamDesign::StepProfile(CStalEuroStavKsElem* member, CStalGeomKsRec* geom
 
 void KsBeamDesign::RestoreStartProfiles()
 {
+    // The lengths found for the stepped profiles do not stand for the start's: each pattern finds
+    // its own.
     m_critical.Reset();
+    m_bEnvelopeLengths = false;
     // Putting the start profiles back undoes the rounds' steps and is no change of the user's:
     // the geometry takes its start name back as it was, and the rename shows nothing (where
     // another geometry has the name, every pattern, which never puts a profile back, shows
@@ -947,9 +950,11 @@ bool KsBeamDesign::ChooseLoadPatterns(CKombKopiKBRec* copy, CLastKopiKBRec* load
     // chosen pattern whose lengths differ gives way to every pattern (EnvelopePattern). Where the
     // patterns' axial forces take more shapes than are worth an analysis each, every pattern takes
     // the lengths of the line under the largest compression of each element over the patterns.
+    // (Where they take one shape, every pattern keeps the lengths of the first.)
     m_bEnvelopeLengths = false;
     if (m_bDesignOn && m_pCurrent && loads && !sets.empty() && sets.front().space && FindAxialRecords(loads)) {
         std::size_t shapes = 0;
+        bool onePerSet = true;
         for (const PatternSet& set : sets) {
             std::size_t count = 1;
             for (std::size_t e = 0; e < set.space->EntryCount() && count <= mostAxialShapes; ++e) {
@@ -967,6 +972,7 @@ bool KsBeamDesign::ChooseLoadPatterns(CKombKopiKBRec* copy, CLastKopiKBRec* load
                     count *= set.space->Entry(e).factors.size();
             }
             shapes += count;
+            onePerSet = onePerSet && count == 1;
         }
         std::vector<double> axial;
         bool changed = false;
@@ -991,13 +997,41 @@ bool KsBeamDesign::ChooseLoadPatterns(CKombKopiKBRec* copy, CLastKopiKBRec* load
                 ApplyCriticalLoads(axial, changed, true);
             }
         } else {
-            const KsPatternSpace& space = *sets.front().space;
-            Choice first(space.EntryCount(), 0);
-            for (std::size_t e = 0; e < sets.front().fixed.size() && e < first.size(); ++e)
-                if (sets.front().fixed[e] != 0xff)
-                    first[e] = sets.front().fixed[e];
-            if (PatternAxialForces(loads, &space, first.data(), axial))
+            // The first pattern of each set; where each set holds one axial force and all are
+            // multiples of one shape (the permanent loads' factors), every pattern keeps the
+            // lengths found here.
+            std::vector<std::vector<double>> firsts;
+            for (const PatternSet& set : sets) {
+                Choice first(set.space->EntryCount(), 0);
+                for (std::size_t e = 0; e < set.fixed.size() && e < first.size(); ++e)
+                    if (set.fixed[e] != 0xff)
+                        first[e] = set.fixed[e];
+                std::vector<double> forces;
+                if (!PatternAxialForces(loads, set.space, first.data(), forces))
+                    break;
+                firsts.push_back(std::move(forces));
+                if (!onePerSet)
+                    break;
+            }
+            if (!firsts.empty()) {
+                axial = firsts.front();
                 ApplyCriticalLoads(axial, changed);
+                auto proportional = [](const std::vector<double>& a, const std::vector<double>& b) {
+                    double sa = 0, sb = 0;
+                    for (std::size_t k = 0; k < a.size(); ++k)
+                        sa = std::max(sa, std::fabs(a[k])), sb = std::max(sb, std::fabs(b[k]));
+                    if (a.size() != b.size() || (sa == 0) != (sb == 0))
+                        return false;
+                    for (std::size_t k = 0; k < a.size(); ++k)
+                        if (std::fabs(a[k] / (sa > 0 ? sa : 1) - b[k] / (sb > 0 ? sb : 1)) > 1e-9)
+                            return false;
+                    return true;
+                };
+                bool one = onePerSet && firsts.size() == sets.size();
+                for (std::size_t i = 1; i < firsts.size() && one; ++i)
+                    one = proportional(firsts.front(), firsts[i]);
+                m_bEnvelopeLengths = one;
+            }
         }
     }
     if (ChoosePatterns(copy, loads, sets, chosen))

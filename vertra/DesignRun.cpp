@@ -457,7 +457,7 @@ bool KsBeamDesign::EnvelopePattern(CLastKopiKBRec* loads)
                     return false;
         }
     }
-    const bool axialKnown = FindAxialRecords(loads);
+    const bool axialKnown = !m_bEnvelopeLengths && FindAxialRecords(loads);
     if (axialKnown && m_pChosen)
         for (const auto& ends : m_axialRecords.ends)
             records.insert(ends.begin(), ends.end());

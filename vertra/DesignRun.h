@@ -176,6 +176,8 @@ private:
     KsLineCriticalLoads m_critical;
     std::vector<float> m_torsionalRule;
     std::vector<std::array<float, 2>> m_ruleLengths;
+    // The combination's patterns keep the lengths the choice found (one shape of axial forces, or
+    // the envelope's).
     bool m_bEnvelopeLengths = false;
     std::vector<std::array<float, 2>> m_longest;
     struct AxialRecords {
