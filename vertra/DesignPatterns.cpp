@@ -952,7 +952,9 @@ bool KsBeamDesign::ChooseLoadPatterns(CKombKopiKBRec* copy, CLastKopiKBRec* load
     // the lengths of the line under the largest compression of each element over the patterns.
     // (Where they take one shape, every pattern keeps the lengths of the first.)
     m_bEnvelopeLengths = false;
-    if (m_bDesignOn && m_pCurrent && loads && !sets.empty() && sets.front().space && FindAxialRecords(loads)) {
+    if (m_bDesignOn && m_pCurrent && loads && !sets.empty() && sets.front().space && FindAxialRecords(loads) &&
+        AxialBases()) {
+        const auto& bases = m_axialRecords.bases;
         std::size_t shapes = 0;
         bool onePerSet = true;
         for (const PatternSet& set : sets) {
@@ -963,11 +965,9 @@ bool KsBeamDesign::ChooseLoadPatterns(CKombKopiKBRec* copy, CLastKopiKBRec* load
                 if (!row || held || set.space->Entry(e).factors.size() < 2)
                     continue;
                 bool moves = false;
-                for (const auto& ends : m_axialRecords.ends)
-                    for (CKsRecord* record : ends) {
-                        const long base = m_root->SectionItemBase(record);
-                        moves = moves || (base >= 0 && row[static_cast<std::size_t>(base) + itemN] != 0.0);
-                    }
+                for (std::size_t k = 0; k < bases.size() && !moves; ++k)
+                    for (long base : bases[k])
+                        moves = moves || row[static_cast<std::size_t>(base) + itemN] != 0.0;
                 if (moves)
                     count *= set.space->Entry(e).factors.size();
             }
@@ -978,24 +978,16 @@ bool KsBeamDesign::ChooseLoadPatterns(CKombKopiKBRec* copy, CLastKopiKBRec* load
         bool changed = false;
         if (shapes > mostAxialShapes) {
             // Each element end's largest compression over the sets' patterns.
-            axial.assign(m_axialRecords.ends.size(), 0.0);
-            bool found = true;
-            for (std::size_t k = 0; k < axial.size() && found; ++k)
-                for (CKsRecord* record : m_axialRecords.ends[k]) {
-                    const long base = m_root->SectionItemBase(record);
-                    found = found && base >= 0;
+            axial.assign(bases.size(), 0.0);
+            for (std::size_t k = 0; k < axial.size(); ++k)
+                for (long base : bases[k])
                     for (const PatternSet& set : sets) {
-                        if (!found)
-                            break;
                         KsPatternChoice pattern;
                         set.space->Extreme(static_cast<std::size_t>(base) + itemN, false, false, pattern);
                         axial[k] = std::min(axial[k], set.space->Value(pattern, static_cast<std::size_t>(base) + itemN));
                     }
-                }
-            if (found) {
-                m_bEnvelopeLengths = true;
-                ApplyCriticalLoads(axial, changed, true);
-            }
+            m_bEnvelopeLengths = true;
+            ApplyCriticalLoads(axial, changed, true);
         } else {
             // The first pattern of each set; where each set holds one axial force and all are
             // multiples of one shape (the permanent loads' factors), every pattern keeps the

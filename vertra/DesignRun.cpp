@@ -671,7 +671,7 @@ bool KsBeamDesign::FindAxialRecords(CLastKopiKBRec* loads)
     const std::size_t count = m_critical.Model().elementCopies.size();
     if (m_axialRecords.loads == loads && m_axialRecords.elements == count && m_axialRecords.ends.size() == count)
         return true;
-    m_axialRecords = {loads, count, {}};
+    m_axialRecords = {loads, count, {}, {}};
     for (CStavKopiKBElem* element : m_critical.Model().elementCopies) {
         CKsRecordList* sections = element ? element->GetList(KsList::sections) : nullptr;
         const int last = sections ? sections->GetCount() - 1 : -1;
@@ -691,10 +691,29 @@ bool KsBeamDesign::FindAxialRecords(CLastKopiKBRec* loads)
     return true;
 }
 
+bool KsBeamDesign::AxialBases()
+{
+    if (m_axialRecords.bases.size() == m_axialRecords.ends.size())
+        return true;
+    m_axialRecords.bases.clear();
+    for (const auto& ends : m_axialRecords.ends) {
+        std::array<long, 2> bases{};
+        for (std::size_t i = 0; i < 2; ++i) {
+            bases[i] = m_root->SectionItemBase(ends[i]);
+            if (bases[i] < 0) {
+                m_axialRecords.bases.clear();
+                return false;
+            }
+        }
+        m_axialRecords.bases.push_back(bases);
+    }
+    return true;
+}
+
 bool KsBeamDesign::PatternAxialForces(CLastKopiKBRec* loads, const KsPatternSpace* space,
                                       const unsigned char* pattern, std::vector<double>& axial)
 {
-    if (!FindAxialRecords(loads))
+    if (!FindAxialRecords(loads) || (space && !AxialBases()))
         return false;
     constexpr std::size_t itemN = CTLastKBSnittRec::fieldN - 1;
     axial.assign(m_axialRecords.ends.size(), 0.0);
@@ -705,10 +724,7 @@ bool KsBeamDesign::PatternAxialForces(CLastKopiKBRec* loads, const KsPatternSpac
             CKsRecord* record = m_axialRecords.ends[k][i];
             double n = 0.0;
             if (space) {
-                const long base = m_root->SectionItemBase(record);
-                if (base < 0)
-                    return false;
-                n = space->Value(pattern, static_cast<std::size_t>(base) + itemN);
+                n = space->Value(pattern, static_cast<std::size_t>(m_axialRecords.bases[k][i]) + itemN);
             } else {
                 n = static_cast<CTLastKBSnittRec*>(record)->Values()[itemN];
             }

@@ -184,7 +184,10 @@ private:
         const CLastKopiKBRec* loads = nullptr;
         std::size_t elements = 0;
         std::vector<std::array<CKsRecord*, 2>> ends;   // per element of the model, its first and last section's
+        std::vector<std::array<long, 2>> bases;        // their result items in the unit responses, found once
     };
+    // The bases of m_axialRecords' ends; false where one has none.
+    bool AxialBases();
     AxialRecords m_axialRecords;
     // Per chosen pattern of the current combination, in order: the members it is checked for;
     // empty while every pattern is checked.
