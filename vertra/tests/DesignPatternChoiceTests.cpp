@@ -738,13 +738,14 @@ TEST_F(DesignPatternChoiceTest, BeamsPushedSpanBySpanDesignAsEveryPatternDoes)
         std::vector<unsigned> seeds;
         int fewest;
     };
-    // Where the floors' pushes move the members' critical forces from pattern to pattern, every
-    // pattern decides: fewer beams take fewer patterns than when the buckling lengths were rules.
-    const Draw draws[] = {{3, 1.0f, false, SeedsFrom(31001, 10), 0},
+    // Where the floors' pushes move the members' critical forces from pattern to pattern (up to 16
+    // shapes of axial forces), every pattern decides: fewer beams take fewer patterns than when
+    // the buckling lengths were rules (4 and 4 of the first and last draws).
+    const Draw draws[] = {{3, 1.0f, false, SeedsFrom(31001, 10), 1},
                           {3, 1.0f, true, SeedsFrom(31101, 10), 1},
                           {0, 1.0f, false, SeedsFrom(31201, 10), 1},
-                          {5, 0.25f, false, SeedsFrom(31301, 10), 4},
-                          {-1, 1.0f, false, SeedsFrom(31401, 10), 1}};
+                          {5, 0.25f, false, SeedsFrom(31301, 10), 6},
+                          {-1, 1.0f, false, SeedsFrom(31401, 10), 3}};
     for (const Draw& d : draws) {
         m_shape = d.shape;
         m_loadScale = d.loads;
