@@ -17,6 +17,7 @@
 #include "StalGeomKsRec.h"
 #include "StalTverrsnitt.h"
 #include "StavStatikk.h"
+#include "StlProfil.h"
 #include "StavAvsVariabRec.h"
 #include "StavKsElem.h"
 #include "KsStringTable.h"
@@ -880,6 +881,61 @@ bool PresetForRun(CStalStavKsElem* member, bool secondOrder, int planes, bool cu
         member->SetFieldBool(1, CStalEuroStavKsElem::fieldTorsional);
     PresetLateralTorsional(member);
     return true;
+}
+
+bool LengthIsTyped(CStalStavKsElem* member, int lengthId, int factorId)
+{
+    const float factor = member->GetFieldFloat(factorId);
+    const float given = member->GetFieldFloat(lengthId);
+    const float typed = member->GetFieldFloat(CStavKsElem::fieldLength) * factor;
+    // The hook's factor is the typed length over the member's, rounded: a few units in the last
+    // place apart.
+    return factor != 1.0f && given > 0 && std::fabs(given - typed) <= 1e-6f * given;
+}
+
+void TakeCriticalForces(CStalEuroStavKsElem* member, const std::array<double, 2>& ncr, double modulus,
+                        float torsionalRule, const std::array<float, 2>& floor, std::array<float, 2>& lengths)
+{
+    lengths = {0.0f, 0.0f};
+    CStalGeomKsRec* geometry = member ? member->GetGeometry() : nullptr;
+    const double length = member ? member->GetFieldFloat(CStavKsElem::fieldLength) : 0.0;
+    if (!geometry || !(length > 0) || !(modulus > 0))
+        return;
+    auto store = [member](float value, int id, int factorId) {
+        if (member->GetFieldFloat(id) != value)
+            member->SetFieldFloat(value, id);
+        if (member->GetFieldFloat(factorId) != 1.0f)
+            member->SetFieldFloat(1.0f, factorId);
+    };
+    // A profile turned a quarter round bends about its z axis in the vertical plane.
+    const std::vector<CStalTverrsnitt*> sections = sectionsOf(member);
+    const int rotation = sections.empty() ? 0 : RotationOf(sections.front());
+    const bool turned = rotation == 1 || rotation == 3;
+    for (int plane = 0; plane < 2; ++plane) {
+        const bool aboutY = (plane == 0) != turned;
+        const int id = aboutY ? CStalStavKsElem::fieldLcrY : CStalStavKsElem::fieldLcrZ;
+        const int factorId = aboutY ? CStavKsElem::fieldFactor1 : CStavKsElem::fieldFactor2;
+        const double force = ncr[static_cast<std::size_t>(plane)] / 1000.0;   // kN
+        if (!(force > 0) || LengthIsTyped(member, id, factorId))
+            continue;
+        // L_cr = L·√(N_cr(L)/N_cr) with the check's own N_cr of the member length (kN), E·I as the
+        // check takes them.
+        const double over = CEuroStavKontroll::GetCriticalForce(
+            length, 1000.0 * modulus,
+            geometry->GetSecondMoment(aboutY ? CStlProfil::axisY : CStlProfil::axisZ, 3, nullptr));
+        if (!(over > 0) || !(over < CEuroStavKontroll::largest))
+            continue;
+        const float lcr = std::max(static_cast<float>(length * std::sqrt(over / force)), floor[aboutY ? 0 : 1]);
+        if (!std::isfinite(lcr))
+            continue;
+        store(lcr, id, factorId);
+        lengths[aboutY ? 0 : 1] = lcr;
+    }
+    // Torsional buckling: the larger of its rule's length and the flexural one about z, both on
+    // the safe side of a length between the line's lateral restraints.
+    const float lz = member->GetFieldFloat(CStalStavKsElem::fieldLcrZ);
+    if (!LengthIsTyped(member, CStalEuroStavKsElem::fieldLT, CStalEuroStavKsElem::fieldLTFactor))
+        store(std::max(torsionalRule, lz), CStalEuroStavKsElem::fieldLT, CStalEuroStavKsElem::fieldLTFactor);
 }
 
 bool AnalysisHoldsBow(bool secondOrder, bool curvature, bool fire)

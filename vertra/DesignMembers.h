@@ -148,6 +148,19 @@ int RotationOf(CKsTverrElem* section);
 // none, and the buckling switches of the run outside fire (curvature: the analysis' initial
 // curvature option).
 bool PresetForRun(CStalStavKsElem* member, bool secondOrder, int planes, bool curvature);
+// Whether the length in the field is one the user typed: the member's own hook then set its factor
+// to that length over the member's; the run's stores leave the factor at 1. A factor that is not
+// 1 beside a length it does not give is an older run's, stored over a length once typed.
+bool LengthIsTyped(CStalStavKsElem* member, int lengthId, int factorId);
+// The line's critical forces of the member (N) in the vertical and the horizontal plane (0 where
+// it is not compressed) into its flexural buckling lengths, L_cr = π·√(EI/N_cr) with the member's
+// own EI of its check and the modulus the line was analysed with (the check's N_cr then is the
+// line's, at any temperature); the torsional length becomes the larger of its rule's and the
+// horizontal plane's (that of the z axis). Typed lengths stand; a run's store leaves the factor
+// at 1. The lengths about y and z stored answer in lengths (0 where none was stored).
+// floor: the least lengths about y and z to store (0: none).
+void TakeCriticalForces(CStalEuroStavKsElem* member, const std::array<double, 2>& ncr, double modulus,
+                        float torsionalRule, const std::array<float, 2>& floor, std::array<float, 2>& lengths);
 // Whether the analysis holds the members' bow, so that their in-plane flexural checks may give
 // way: second order with the initial curvature, outside fire.
 bool AnalysisHoldsBow(bool secondOrder, bool curvature, bool fire);

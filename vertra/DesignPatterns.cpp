@@ -153,6 +153,9 @@ constexpr std::size_t zeroItems[] = {F::fieldMz - 1, F::fieldVy - 1, F::fieldVyS
 // The sets of patterns of one axial force each, at most: each takes its own corners. A floor-loaded
 // column of twenty spans has two choices of its permanent case times 22 counts of loaded floors.
 constexpr std::size_t mostAxialSets = 64;
+// The shapes of the axial forces of a combination's patterns analysed each for the line's
+// critical loads; beyond them the line is analysed once, under each element's largest compression.
+constexpr std::size_t mostAxialShapes = 16;
 // The corners of one set, at most, over the groups' directions and the counts' splits.
 constexpr std::size_t mostCorners = 4096;
 // More groups make more corners than the choice saves.
@@ -831,6 +834,8 @@ private:
 
 bool KsBeamDesign::StepProfile(CStalEuroStavKsElem* member, CStalGeomKsRec* geometry, CKsRecord* combination)
 {
+    // The line's stiffness changes with the profile.
+    m_critical.Reset();
     auto held = std::find_if(m_stepped.begin(), m_stepped.end(), [&](const Stepped& s) { return s.geometry == geometry; });
     if (held == m_stepped.end()) {
         m_stepped.push_back({geometry, geometry->GetFieldString(CTGeomKsRec::fieldName), {geometry->GetProfile()}});
@@ -867,6 +872,10 @@ bool KsBeamDesign::StepProfile(CStalEuroStavKsElem* member, CStalGeomKsRec* geom
 
 void KsBeamDesign::RestoreStartProfiles()
 {
+    // The lengths found for the stepped profiles do not stand for the start's: each pattern finds
+    // its own.
+    m_critical.Reset();
+    m_bEnvelopeLengths = false;
     // Putting the start profiles back undoes the rounds' steps and is no change of the user's:
     // the geometry takes its start name back as it was, and the rename shows nothing (where
     // another geometry has the name, every pattern, which never puts a profile back, shows
@@ -937,6 +946,86 @@ CStatBjelkKsRec::ChosenOutcome KsBeamDesign::AfterChosenPatterns()
 bool KsBeamDesign::ChooseLoadPatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, const std::vector<PatternSet>& sets,
                                       std::vector<std::pair<std::size_t, Choice>>& chosen)
 {
+    // The patterns are chosen with the buckling lengths of the first pattern of the first set; a
+    // chosen pattern whose lengths differ gives way to every pattern (EnvelopePattern). Where the
+    // patterns' axial forces take more shapes than are worth an analysis each, every pattern takes
+    // the lengths of the line under the largest compression of each element over the patterns.
+    // (Where they take one shape, every pattern keeps the lengths of the first.)
+    m_bEnvelopeLengths = false;
+    if (m_bDesignOn && m_pCurrent && loads && !sets.empty() && sets.front().space && FindAxialRecords(loads) &&
+        AxialBases()) {
+        const auto& bases = m_axialRecords.bases;
+        std::size_t shapes = 0;
+        bool onePerSet = true;
+        for (const PatternSet& set : sets) {
+            std::size_t count = 1;
+            for (std::size_t e = 0; e < set.space->EntryCount() && count <= mostAxialShapes; ++e) {
+                const double* row = set.space->UnitRow(e);
+                const bool held = e < set.fixed.size() && set.fixed[e] != 0xff;
+                if (!row || held || set.space->Entry(e).factors.size() < 2)
+                    continue;
+                bool moves = false;
+                for (std::size_t k = 0; k < bases.size() && !moves; ++k)
+                    for (long base : bases[k])
+                        moves = moves || row[static_cast<std::size_t>(base) + itemN] != 0.0;
+                if (moves)
+                    count *= set.space->Entry(e).factors.size();
+            }
+            shapes += count;
+            onePerSet = onePerSet && count == 1;
+        }
+        std::vector<double> axial;
+        bool changed = false;
+        if (shapes > mostAxialShapes) {
+            // Each element end's largest compression over the sets' patterns.
+            axial.assign(bases.size(), 0.0);
+            for (std::size_t k = 0; k < axial.size(); ++k)
+                for (long base : bases[k])
+                    for (const PatternSet& set : sets) {
+                        KsPatternChoice pattern;
+                        set.space->Extreme(static_cast<std::size_t>(base) + itemN, false, false, pattern);
+                        axial[k] = std::min(axial[k], set.space->Value(pattern, static_cast<std::size_t>(base) + itemN));
+                    }
+            m_bEnvelopeLengths = true;
+            ApplyCriticalLoads(axial, changed, true);
+        } else {
+            // The first pattern of each set; where each set holds one axial force and all are
+            // multiples of one shape (the permanent loads' factors), every pattern keeps the
+            // lengths found here.
+            std::vector<std::vector<double>> firsts;
+            for (const PatternSet& set : sets) {
+                Choice first(set.space->EntryCount(), 0);
+                for (std::size_t e = 0; e < set.fixed.size() && e < first.size(); ++e)
+                    if (set.fixed[e] != 0xff)
+                        first[e] = set.fixed[e];
+                std::vector<double> forces;
+                if (!PatternAxialForces(loads, set.space, first.data(), forces))
+                    break;
+                firsts.push_back(std::move(forces));
+                if (!onePerSet)
+                    break;
+            }
+            if (!firsts.empty()) {
+                axial = firsts.front();
+                ApplyCriticalLoads(axial, changed);
+                auto proportional = [](const std::vector<double>& a, const std::vector<double>& b) {
+                    double sa = 0, sb = 0;
+                    for (std::size_t k = 0; k < a.size(); ++k)
+                        sa = std::max(sa, std::fabs(a[k])), sb = std::max(sb, std::fabs(b[k]));
+                    if (a.size() != b.size() || (sa == 0) != (sb == 0))
+                        return false;
+                    for (std::size_t k = 0; k < a.size(); ++k)
+                        if (std::fabs(a[k] / (sa > 0 ? sa : 1) - b[k] / (sb > 0 ? sb : 1)) > 1e-9)
+                            return false;
+                    return true;
+                };
+                bool one = onePerSet && firsts.size() == sets.size();
+                for (std::size_t i = 1; i < firsts.size() && one; ++i)
+                    one = proportional(firsts.front(), firsts[i]);
+                m_bEnvelopeLengths = one;
+            }
+        }
+    }
     if (ChoosePatterns(copy, loads, sets, chosen))
         return true;
     // Profiles the chosen patterns stepped go back: every pattern steps them as the member

@@ -16,6 +16,7 @@
 #include "KsTverrElem.h"
 #include "KsUserInterface.h"
 #include "LastKopiKBRec.h"
+#include "PatternSuperposition.h"
 #include "StaBjeBerRec.h"
 #include "StaalMatKsRec.h"
 #include "StalTverrsnitt.h"
@@ -312,8 +313,18 @@ void KsBeamDesign::PrepareDesignRun(bool designOn, bool secondOrder, int planes,
     m_nPlanes = planes;
     m_profileAnswers.reset();
     ResetMaterial();
+    m_critical.Reset();
+    m_axialRecords = {};
+    m_torsionalRule.clear();
+    m_ruleLengths.clear();
+    m_longest.clear();
+    m_bEnvelopeLengths = false;
     for (CStalEuroStavKsElem* member : Members()) {
         KsMemberDesign::PresetForRun(member, secondOrder, planes, curvature);
+        m_torsionalRule.push_back(member->GetFieldFloat(CStalEuroStavKsElem::fieldLT));
+        m_ruleLengths.push_back({member->GetFieldFloat(CStalStavKsElem::fieldLcrY),
+                                 member->GetFieldFloat(CStalStavKsElem::fieldLcrZ)});
+        m_longest.push_back({0.0f, 0.0f});
         for (CStalTverrsnitt* section : member->GetSteelSections())
             if (CStatikkStalTverrKB* statics = KsMemberDesign::StaticsOf(section))
                 statics->Pattern() = {};
@@ -347,6 +358,7 @@ bool KsBeamDesign::WantsLoadPatterns(CKombKopiKBRec* copy) const
 
 bool KsBeamDesign::BeginCombinationAnalysis(CKombKopiKBRec* copy)
 {
+    m_bEnvelopeLengths = false;
     m_profileAnswers.reset();
     ForgetChoice();
     m_stepped.clear();
@@ -445,8 +457,24 @@ bool KsBeamDesign::EnvelopePattern(CLastKopiKBRec* loads)
                     return false;
         }
     }
+    const bool axialKnown = !m_bEnvelopeLengths && FindAxialRecords(loads);
+    if (axialKnown && m_pChosen)
+        for (const auto& ends : m_axialRecords.ends)
+            records.insert(ends.begin(), ends.end());
     if (!m_root->FillPatternRecords(true, m_pChosen ? &records : nullptr))
         return false;
+    // The members' buckling lengths from the line's critical loads under this pattern's axial
+    // forces. Chosen patterns were chosen with the lengths of the first pattern of their set:
+    // where this one's differ, every pattern decides.
+    std::vector<double> axial;
+    if (axialKnown && !m_bEnvelopeLengths && PatternAxialForces(loads, nullptr, nullptr, axial)) {
+        bool changed = false;
+        ApplyCriticalLoads(axial, changed);
+        if (m_pChosen && changed) {
+            m_bChosenNearLimit = true;
+            return true;
+        }
+    }
     for (const auto& [statics, forces] : wanted) {
         const auto& v = forces->Values();
         using F = CTLastKBSnittRec;
@@ -618,10 +646,131 @@ bool KsBeamDesign::TakeSectionIncreased()
 
 bool KsBeamDesign::DesignCompleted()
 {
+    ShowLongestLengths();
     for (CStalEuroStavKsElem* member : Members()) {
         CStatikkStalStavKB* statics = KsMemberDesign::StaticsOf(member);
         if (!statics || !statics->BuildSummary(member))
             return false;
     }
     return true;
+}
+
+// The line's critical loads ------------------------------------------------------------------------
+
+bool KsBeamDesign::FindAxialRecords(CLastKopiKBRec* loads)
+{
+    // The model is the run's analysis copies as they stand: made anew where they were.
+    CKsRecordList* list = m_root ? m_root->GetList(KsList::elementCopies) : nullptr;
+    const std::vector<CStavKopiKBElem*>& copies = m_critical.Model().elementCopies;
+    if (!list || copies.empty() || static_cast<std::size_t>(list->GetCount()) != copies.size() ||
+        list->GetRecord(0) != copies.front()) {
+        m_axialRecords = {};
+        if (!m_critical.Prepare(m_root))
+            return false;
+    }
+    const std::size_t count = m_critical.Model().elementCopies.size();
+    if (m_axialRecords.loads == loads && m_axialRecords.elements == count && m_axialRecords.ends.size() == count)
+        return true;
+    m_axialRecords = {loads, count, {}, {}};
+    for (CStavKopiKBElem* element : m_critical.Model().elementCopies) {
+        CKsRecordList* sections = element ? element->GetList(KsList::sections) : nullptr;
+        const int last = sections ? sections->GetCount() - 1 : -1;
+        if (last < 0)
+            return false;
+        std::array<CKsRecord*, 2> ends{};
+        for (int i = 0; i < 2; ++i) {
+            auto* copy = KsCast<CTverrsnittKopiKBElem*>(sections->GetRecord(i == 0 ? 0 : last));
+            float position = 0;
+            ends[static_cast<std::size_t>(i)] = copy ? KsCast<CTLastKBSnittRec*>(copy->FindLoadCaseForces(loads, position))
+                                                     : nullptr;
+            if (!ends[static_cast<std::size_t>(i)])
+                return false;
+        }
+        m_axialRecords.ends.push_back(ends);
+    }
+    return true;
+}
+
+bool KsBeamDesign::AxialBases()
+{
+    if (m_axialRecords.bases.size() == m_axialRecords.ends.size())
+        return true;
+    m_axialRecords.bases.clear();
+    for (const auto& ends : m_axialRecords.ends) {
+        std::array<long, 2> bases{};
+        for (std::size_t i = 0; i < 2; ++i) {
+            bases[i] = m_root->SectionItemBase(ends[i]);
+            if (bases[i] < 0) {
+                m_axialRecords.bases.clear();
+                return false;
+            }
+        }
+        m_axialRecords.bases.push_back(bases);
+    }
+    return true;
+}
+
+bool KsBeamDesign::PatternAxialForces(CLastKopiKBRec* loads, const KsPatternSpace* space,
+                                      const unsigned char* pattern, std::vector<double>& axial)
+{
+    if (!FindAxialRecords(loads) || (space && !AxialBases()))
+        return false;
+    constexpr std::size_t itemN = CTLastKBSnittRec::fieldN - 1;
+    axial.assign(m_axialRecords.ends.size(), 0.0);
+    for (std::size_t k = 0; k < axial.size(); ++k) {
+        // The element's most compressive end: a load placed at an end counts in the element.
+        double most = 0.0;
+        for (std::size_t i = 0; i < 2; ++i) {
+            CKsRecord* record = m_axialRecords.ends[k][i];
+            double n = 0.0;
+            if (space) {
+                n = space->Value(pattern, static_cast<std::size_t>(m_axialRecords.bases[k][i]) + itemN);
+            } else {
+                n = static_cast<CTLastKBSnittRec*>(record)->Values()[itemN];
+            }
+            most = i == 0 ? n : std::min(most, n);
+        }
+        axial[k] = most;
+    }
+    return true;
+}
+
+void KsBeamDesign::ApplyCriticalLoads(const std::vector<double>& axial, bool& changed, bool envelope)
+{
+    changed = false;
+    const std::vector<CStalEuroStavKsElem*> members = Members();
+    std::vector<CStavKsElem*> spans(members.begin(), members.end());
+    std::vector<std::array<double, 2>> ncr;
+    if (!m_critical.Analyse(spans, axial, ncr) || m_critical.Model().elements.empty())
+        return;
+    const double modulus = m_critical.Model().elements.front().modulus;
+    for (std::size_t m = 0; m < members.size() && m < m_torsionalRule.size(); ++m) {
+        CStalEuroStavKsElem* member = members[m];
+        const float before[3] = {member->GetFieldFloat(CStalStavKsElem::fieldLcrY),
+                                 member->GetFieldFloat(CStalStavKsElem::fieldLcrZ),
+                                 member->GetFieldFloat(CStalEuroStavKsElem::fieldLT)};
+        std::array<float, 2> lengths{};
+        const std::array<float, 2> floor = envelope && m < m_ruleLengths.size() ? m_ruleLengths[m]
+                                                                                 : std::array<float, 2>{0.0f, 0.0f};
+        KsMemberDesign::TakeCriticalForces(member, ncr[m], modulus, m_torsionalRule[m], floor, lengths);
+        for (std::size_t a = 0; a < 2; ++a)
+            m_longest[m][a] = std::max(m_longest[m][a], lengths[a]);
+        changed = changed || before[0] != member->GetFieldFloat(CStalStavKsElem::fieldLcrY) ||
+                  before[1] != member->GetFieldFloat(CStalStavKsElem::fieldLcrZ) ||
+                  before[2] != member->GetFieldFloat(CStalEuroStavKsElem::fieldLT);
+    }
+}
+
+void KsBeamDesign::ShowLongestLengths()
+{
+    const std::vector<CStalEuroStavKsElem*> members = Members();
+    for (std::size_t m = 0; m < members.size() && m < m_longest.size(); ++m) {
+        CStalEuroStavKsElem* member = members[m];
+        const int ids[2] = {CStalStavKsElem::fieldLcrY, CStalStavKsElem::fieldLcrZ};
+        const int factors[2] = {CStavKsElem::fieldFactor1, CStavKsElem::fieldFactor2};
+        for (std::size_t a = 0; a < 2; ++a)
+            if (m_longest[m][a] > 0 && !KsMemberDesign::LengthIsTyped(member, ids[a], factors[a]) &&
+                member->GetFieldFloat(ids[a]) != m_longest[m][a])
+                member->SetFieldFloat(m_longest[m][a], ids[a]);
+    }
 }

@@ -6,10 +6,12 @@
 // program owns one and calls it from its combination hooks, after the statics' own step, and
 // its calculation settings run the whole calculation through Run.
 
+#include "DesignCriticalLoads.h"
 #include "KsUserInterface.h"
 #include "MomentFactorBounds.h"
 #include "StatBjelkKsRec.h"
 
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -149,7 +151,44 @@ private:
     void NoteAxialAlong(std::size_t index, CStalEuroStavKsElem* member, CKsRecord* combination);
     bool AxialAlongBorneOut() const;
 
+    // The pattern's axial force of each element of the line's model (N, compression negative),
+    // from the section forces the pattern filled (FillPatternRecords) or, with a pattern space
+    // (chosen patterns), from the space's values of the pattern; false where a record is missing.
+    bool PatternAxialForces(CLastKopiKBRec* loads, const KsPatternSpace* space, const unsigned char* pattern,
+                            std::vector<double>& axial);
+    // The records of the elements' end sections in the load copy, found once per run of patterns.
+    bool FindAxialRecords(CLastKopiKBRec* loads);
+    // Each member's flexural and torsional buckling lengths from the line's critical loads under
+    // the axial forces; changed: whether a member's length differs from what it was.
+    // envelope: the axial forces are each element's largest compression over the combination's
+    // patterns; the lengths are then at least those of the run's presets (the lowest mode of the
+    // envelope bounds every pattern's lowest from below, and the presets' are today's rule), and
+    // every pattern of the combination keeps them.
+    void ApplyCriticalLoads(const std::vector<double>& axial, bool& changed, bool envelope = false);
+    // The largest lengths the members took in the designed combinations, shown once the run is
+    // through.
+    void ShowLongestLengths();
+
     CStatBjelkKsRec* m_root;
+    // The line's critical loads of the run's analysis model, and what each member took of them:
+    // per member its torsional length by the rule of the run's presets, and the largest flexural
+    // lengths about y and z of the run.
+    KsLineCriticalLoads m_critical;
+    std::vector<float> m_torsionalRule;
+    std::vector<std::array<float, 2>> m_ruleLengths;
+    // The combination's patterns keep the lengths the choice found (one shape of axial forces, or
+    // the envelope's).
+    bool m_bEnvelopeLengths = false;
+    std::vector<std::array<float, 2>> m_longest;
+    struct AxialRecords {
+        const CLastKopiKBRec* loads = nullptr;
+        std::size_t elements = 0;
+        std::vector<std::array<CKsRecord*, 2>> ends;   // per element of the model, its first and last section's
+        std::vector<std::array<long, 2>> bases;        // their result items in the unit responses, found once
+    };
+    // The bases of m_axialRecords' ends; false where one has none.
+    bool AxialBases();
+    AxialRecords m_axialRecords;
     // Per chosen pattern of the current combination, in order: the members it is checked for;
     // empty while every pattern is checked.
     std::vector<std::vector<char>> m_chosenMembers;

@@ -37,6 +37,8 @@
 #include "TekNasjonal.h"
 #include "VertraModel.h"
 
+#include "CharacteristicEquation.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -736,11 +738,14 @@ TEST_F(DesignPatternChoiceTest, BeamsPushedSpanBySpanDesignAsEveryPatternDoes)
         std::vector<unsigned> seeds;
         int fewest;
     };
-    const Draw draws[] = {{3, 1.0f, false, SeedsFrom(31001, 10), 4},
+    // Where the floors' pushes move the members' critical forces from pattern to pattern (up to 16
+    // shapes of axial forces), every pattern decides: fewer beams take fewer patterns than when
+    // the buckling lengths were rules (4 and 4 of the first and last draws).
+    const Draw draws[] = {{3, 1.0f, false, SeedsFrom(31001, 10), 1},
                           {3, 1.0f, true, SeedsFrom(31101, 10), 1},
                           {0, 1.0f, false, SeedsFrom(31201, 10), 1},
                           {5, 0.25f, false, SeedsFrom(31301, 10), 6},
-                          {-1, 1.0f, false, SeedsFrom(31401, 10), 4}};
+                          {-1, 1.0f, false, SeedsFrom(31401, 10), 3}};
     for (const Draw& d : draws) {
         m_shape = d.shape;
         m_loadScale = d.loads;
@@ -1036,6 +1041,23 @@ struct StrutMember {
     bool lateralEnd;
     float g, q, point, at, lateralTorsional;
 };
+
+// The lowest critical force (N) of a strut of the members under one push (N) through them, from
+// its characteristic equation: in the vertical plane held at the rollers, in the horizontal at
+// every node. No member's N_cr lies below it.
+double LowestCriticalForce(const std::vector<StrutMember>& members, double inertia, double push, bool vertical)
+{
+    using vertratest::line::Joint;
+    vertratest::line::Line line;
+    line.joints.push_back(Joint::pinned);
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        line.pieces.push_back({members[i].length, inertia, push});
+        line.joints.push_back(i + 1 == members.size() ? Joint::pinned
+                              : vertical && members[i].lateralEnd ? Joint::through
+                                                                  : Joint::held);
+    }
+    return vertratest::line::CriticalFactor(line) * push;
+}
 
 // The flexural buckling reduction of EN 1993-1-1 6.3.1.2 at the slenderness, imperfection α.
 double Chi(double lambda, double alpha)
@@ -1631,7 +1653,8 @@ TEST_F(DesignPatternCaseTest, AStrutWhoseWebIsOfClassTwoInPureCompressionThrough
 // everywhere: EN 1993-1-1 6.2.9.1 with n = 405/1834.9 = 0.221 above 0.5·h_w·t_w·f_y = 0.5 · 170 ·
 // 9 · 235 = 179.8 kN, so (6.36) M_N,Rd = 150.99 · (1 − n)/(1 − 0.5a), a = 0.2316. N/χ_y beside
 // (6.61) is that of 405 kN, where the hogging over the first support governs: χ_y of curve b at
-// λ̄_y = √(1834.9/N_cr,y), N_cr,y = π² · 210000 · 5696 cm⁴/(6 m)² = 3279.3 kN (published I_y).
+// λ̄_y = √(1834.9/N_cr,y), N_cr,y = α_cr · 405 kN of the whole strut (its characteristic
+// equation; published I_y = 5696 cm⁴): the lighter spans beyond hold it.
 TEST_F(DesignPatternCaseTest, AStrutWhoseAxialForceStepsInsideASpanThroughTheChosenPatterns)
 {
     constexpr double g = 5.0, q = 10.0, push = 200.0, inside = 100.0;
@@ -1639,8 +1662,12 @@ TEST_F(DesignPatternCaseTest, AStrutWhoseAxialForceStepsInsideASpanThroughTheCho
     const double nLeft = 1.35 * (push + inside) / 1834.9, nRight = 1.35 * push / 1834.9;
     const double a = (7808.0 - 6000.0) / 7808.0;
     const double mNRd = 150.99 * (1 - nLeft) / (1 - 0.5 * a);
-    constexpr double pi = 3.14159265358979;
-    const double lambdaY = std::sqrt(1834.9 / (pi * pi * 210e6 * 5696e-8 / 36.0));
+    using vertratest::line::Joint;
+    const double iy = 5696e4, heavy = 1.35 * (push + inside) * 1000, light = 1.35 * push * 1000;   // mm⁴, N
+    const double alpha = vertratest::line::CriticalFactor(
+        {{{6000, iy, heavy}, {3000, iy, heavy}, {3000, iy, light}, {6000, iy, light}, {6000, iy, light}, {6000, iy, light}},
+         {Joint::pinned, Joint::held, Joint::through, Joint::held, Joint::held, Joint::held, Joint::pinned}});
+    const double lambdaY = std::sqrt(1834.9 / (alpha * heavy / 1000));
     const double phi = 0.5 * (1 + 0.34 * (lambdaY - 0.2) + lambdaY * lambdaY);
     const double chiY = 1 / (phi + std::sqrt(phi * phi - lambdaY * lambdaY));
 
@@ -1816,8 +1843,9 @@ TEST_F(DesignPatternCaseTest, AFiveSpanStrutWithItsLateralTorsionalLengthThrough
 // over its first 1.8 m only, none beyond) and 10 kN/m on the second span; Q span by span: −9 kN/m
 // on the second span, 30 kN/m on the third, 5 kN/m on the others. With G at 1.35 and Q on the
 // second span alone, the second span carries nothing and the first span no moment: its compressed
-// part governs (6.61) with N/(χ_y N_pl) alone. By hand: λ̄_y = 6000/(85.4 · 93.9) = 0.7482, curve
-// b, χ_y = 0.7558, N_pl = 7808 mm² · 235 = 1834.9 kN, N/(χ_y N_pl) = 27/(0.7558 · 1834.9) = 0.01947.
+// part governs (6.61) with N/(χ_y N_pl) alone. By hand: N_cr,y = α_cr · 27 kN of the strut whose
+// first 1.8 m alone are pushed (its characteristic equation, published I_y = 5696 cm⁴), curve b,
+// N_pl = 7808 mm² · 235 = 1834.9 kN, N/(χ_y N_pl); over the span's 6 m it read 0.01947.
 // An axial force that changes along the member moves the section whose N/χ_y the member shows with
 // the pattern: every pattern is checked (2 · 2⁶, and three texts more).
 TEST_F(DesignPatternCaseTest, APushOnPartOfASpanShowsItsAxialTermAsEveryPatternDoes)
@@ -1841,7 +1869,13 @@ TEST_F(DesignPatternCaseTest, APushOnPartOfASpanShowsItsAxialTermAsEveryPatternD
     });
     CStalKapStavResult* member = FirstSpanAsEveryPatternGives(both, 2 * 64 + 4);
     ASSERT_NE(member, nullptr);
-    EXPECT_NEAR(member->GetFieldFloat(20), 27.0 / (0.7558 * 1834.9), 2e-4);  // N/(χ_y N_pl)
+    using vertratest::line::Joint;
+    const double iy = 5696e4;
+    const double alpha = vertratest::line::CriticalFactor(
+        {{{1800, iy, 27e3}, {4200, iy, 0}, {6000, iy, 0}, {6000, iy, 0}, {6000, iy, 0}, {6000, iy, 0}, {6000, iy, 0}},
+         {Joint::pinned, Joint::through, Joint::held, Joint::held, Joint::held, Joint::held, Joint::held, Joint::pinned}});
+    const double chiY = Chi(std::sqrt(1834.9 / (alpha * 27)), 0.34);
+    EXPECT_NEAR(member->GetFieldFloat(20), 27.0 / (chiY * 1834.9), 2e-4);  // N/(χ_y N_pl)
 }
 
 // The strut of HE 200 B S235 held against lateral-torsional buckling, in a second-order analysis:
@@ -2083,9 +2117,10 @@ TEST_F(DesignPatternCaseTest, AFiveSpanPurlinFailingInFireThroughTheChosenPatter
 // - S235, pushed by 1350 kN: of class 1 (c/t of the flange 8.48 below 9ε, of the web 24.5 below
 //   33ε).
 // Fewer patterns than every one are checked, and every field is as every pattern gives it. One
-// member by hand, with the published i_y = 12.74 cm and i_z = 7.49 cm, λ_1 = 93.9ε: χ_y of curve
-// b over its vertical span, χ_z of curve c (h/b ≤ 1.2, t_f ≤ 100 mm) over its own length, by
-// EN 1993-1-1 (6.49).
+// member by hand: its N_cr about y and z the whole strut's in a mode it buckles in, at or above the
+// strut's lowest (its characteristic equation; published A = 112.5 cm², I_y = 18260 cm⁴,
+// I_z = 6310 cm⁴), and χ_y of curve b, χ_z of curve c (h/b ≤ 1.2, t_f ≤ 100 mm) by EN 1993-1-1
+// (6.49) with them.
 TEST_F(DesignPatternCaseTest, StrutsBetweenLateralSupportsThroughTheChosenPatterns)
 {
     struct Case {
@@ -2095,8 +2130,7 @@ TEST_F(DesignPatternCaseTest, StrutsBetweenLateralSupportsThroughTheChosenPatter
         int memberClass;
         float push;
         std::vector<StrutMember> members;
-        int checked;               // the member checked by hand
-        double lengthZ, lengthY;   // its buckling lengths (mm)
+        int checked;   // the member checked by hand
     };
     const Case cases[] = {
         {"HE 300 A S355, class 3", 3, 355, 3, 500,
@@ -2104,13 +2138,13 @@ TEST_F(DesignPatternCaseTest, StrutsBetweenLateralSupportsThroughTheChosenPatter
           {4500, false, 8, 0, 0, 0, 4500}, {6000, true, 8, 0, 0, 0, 6000}, {6000, false, 3, 0, -15, 1200, 6000},
           {4500, true, 0, 30, 0, 0, 4500}, {4500, false, 0, 0, 0, 0, 4500}, {6000, true, 4, 0, 0, 0, 6000},
           {6000, false, 1, 0, 0, 0, 6000}},
-         3, 4500, 9000},
+         3},
         {"HE 300 A S235, class 1", 1, 235, 1, 1350,
          {{4500, true, 0, 0, 0, 0, 2700}, {4500, false, 9, -9, 20, 3150, 3600}, {4000, true, 0, 31, 0, 0, 4000},
           {4000, false, 8, 0, 0, 0, 2000}, {5500, false, 4, 31, 0, 0, 4950}, {4500, true, 5, 15, 56, 1350, 2250},
           {4500, false, 5, 0, 9, 2250, 4050}, {5500, true, 4, 20, 0, 0, 3850}, {5500, false, 0, 20, 0, 0, 3850},
           {5000, false, 0, 6, 0, 0, 3500}},
-         2, 4000, 8000},
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -2118,14 +2152,17 @@ TEST_F(DesignPatternCaseTest, StrutsBetweenLateralSupportsThroughTheChosenPatter
             BuildStrutOf(beam, c.members, 0, "HE300A", c.grade, c.push);
         });
         ASSERT_NO_FATAL_FAILURE(ExpectDesignedAlike(both, Checked::fewer));
-        const double lambda1 = 93.9 * std::sqrt(235.0 / c.fy);
-        const double chiY = Chi(c.lengthY / (127.4 * lambda1), 0.34), chiZ = Chi(c.lengthZ / (74.9 * lambda1), 0.49);
-        ASSERT_GT(chiZ, chiY);
         auto* member = dynamic_cast<CStalStavKsElem*>(List(KsList::spans)->GetRecord(c.checked));
         CStalKapStavResult* result = member->FindResult(List(KsList::combinations)->GetRecord(0));
         ASSERT_NE(result, nullptr);
         EXPECT_EQ(result->GetFieldInt(CStalKapStavResult::fieldMaxClass), c.memberClass);
-        // The table's radii of gyration to their last digit: within 0.2 %.
+        const double ncrY = result->GetFieldFloat(CStalKapStavResultEuro::fieldNcrY);   // kN
+        const double ncrZ = result->GetFieldFloat(CStalKapStavResultEuro::fieldNcrZ);
+        EXPECT_GE(ncrY, 0.995e-3 * LowestCriticalForce(c.members, 18260e4, 1e3 * c.push, true));
+        EXPECT_GE(ncrZ, 0.995e-3 * LowestCriticalForce(c.members, 6310e4, 1e3 * c.push, false));
+        const double npl = 11250 * c.fy / 1000;
+        const double chiY = Chi(std::sqrt(npl / ncrY), 0.34), chiZ = Chi(std::sqrt(npl / ncrZ), 0.49);
+        // The table's area to its last digit: within 0.2 %.
         EXPECT_NEAR(result->GetFieldFloat(CStalKapStavResult::fieldChiY), chiY, 2e-3 * chiY);
         EXPECT_NEAR(result->GetFieldFloat(CStalKapStavResult::fieldChiZ), chiZ, 2e-3 * chiZ);
     }
@@ -2144,8 +2181,9 @@ TEST_F(DesignPatternCaseTest, StrutsBetweenLateralSupportsThroughTheChosenPatter
 // pattern gives it: the first member's N/χ_y is
 // that of the effective section of EN 1993-1-5 4.4 (k_σ = 4, λ̄_p = 38.49/(28.4ε·2), ρ = (λ̄_p −
 // 0.22)/λ̄_p²; the plates, the root fillets left out: A_eff = 2·180·13.5 + (400 − 2·13.5 − (1 −
-// ρ)·331)·8.6 mm²), χ_y of curve a at λ̄_y = √(A_eff f_y/N_cr), N_cr = π²EI_y/(4 m)² with the
-// published I_y = 23130 cm⁴ (EN 1993-1-1 (6.51)).
+// ρ)·331)·8.6 mm²), χ_y of curve a at λ̄_y = √(A_eff f_y/N_cr) (EN 1993-1-1 (6.51)), N_cr the
+// member's of the whole strut, at or above the strut's lowest (its characteristic equation, the
+// published I_y = 23130 cm⁴).
 TEST_F(DesignPatternCaseTest, AStrutOfClassFourUnderLateralTorsionalBucklingIsCheckedPatternByPattern)
 {
     for (const bool lateralTorsional : {true, false}) {
@@ -2161,16 +2199,17 @@ TEST_F(DesignPatternCaseTest, AStrutOfClassFourUnderLateralTorsionalBucklingIsCh
             BuildStrutOf(beam, members, 4, "IPE400", 3, 400);
         });
         ASSERT_NO_FATAL_FAILURE(ExpectDesignedAlike(both, Checked::everyAfterChosen));
-        constexpr double fy = 355, pi = 3.14159265358979;
+        constexpr double fy = 355;
         const double epsilon = std::sqrt(235 / fy), slenderness = 38.49 / (28.4 * epsilon * 2);
         const double rho = (slenderness - 0.22) / (slenderness * slenderness);
         const double area = 2 * 180 * 13.5 + (400 - 2 * 13.5 - (1 - rho) * 331) * 8.6;  // mm²
-        const double ncr = pi * pi * 210000 * 23130e4 / (4000.0 * 4000.0);             // N
-        const double chiY = Chi(std::sqrt(area * fy / ncr), 0.21);
-        const double expected = 540e3 / (chiY * area * fy);
         auto* first = dynamic_cast<CStalStavKsElem*>(List(KsList::spans)->GetRecord(0));
         CStalKapStavResult* result = first->FindResult(List(KsList::combinations)->GetRecord(0));
         ASSERT_NE(result, nullptr);
+        const double ncr = 1000 * result->GetFieldFloat(CStalKapStavResultEuro::fieldNcrY);   // N
+        EXPECT_GE(ncr, 0.995 * LowestCriticalForce(members, 23130e4, 540e3, true));
+        const double chiY = Chi(std::sqrt(area * fy / ncr), 0.21);
+        const double expected = 540e3 / (chiY * area * fy);
         EXPECT_EQ(result->GetFieldInt(CStalKapStavResult::fieldMaxClass), 4);
         EXPECT_NEAR(result->GetFieldFloat(20), expected, 5e-3 * expected);
     }

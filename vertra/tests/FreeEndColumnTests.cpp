@@ -223,11 +223,11 @@ TEST_F(ColumnDesignTest, ABuiltInPostBucklesOverTwiceItsHeightColdAndInFire)
     }
 }
 
-// An overhang whose root is a support the span behind turns with: L_cr = 2a + b in both planes
-// ("Fri" holds neither plane's rotation), at or above the exact length of the overhang on the
-// span's rotational stiffness 3EI/b (ka·tan ka = 3a/b, the span carrying no axial force: both
-// supports hold the beam lengthwise), and N_b,Rd at or below EN's over that exact length. The
-// span behind keeps the distance between its supports.
+// An overhang whose root is a support the span behind turns with buckles over the exact length of
+// the overhang on the span's rotational stiffness 3EI/b in both planes (ka·tan ka = 3a/b, the span
+// carrying no axial force: both supports hold the beam lengthwise; "Fri" holds neither plane's
+// rotation), and N_b,Rd is EN's over it; the rule's 2a + b lay above it. The span behind, not
+// compressed, keeps the distance between its supports.
 TEST_F(ColumnDesignTest, AnOverhangBehindASpanBucklesOverTwiceItsLengthAndTheSpan)
 {
     constexpr float span = 3000, a = 1500, push = 300;
@@ -247,11 +247,10 @@ TEST_F(ColumnDesignTest, AnOverhangBehindASpanBucklesOverTwiceItsLengthAndTheSpa
     ASSERT_NE(result, nullptr);
     for (bool aboutY : {true, false}) {
         SCOPED_TRACE(aboutY ? "about y" : "about z");
-        EXPECT_FLOAT_EQ(Member(1)->GetFieldFloat(aboutY ? CStalStavKsElem::fieldLcrY : CStalStavKsElem::fieldLcrZ),
-                        static_cast<float>(lcr));
-        const double nb = BucklingResistance(heb200, aboutY, lcr);
+        EXPECT_NEAR(Member(1)->GetFieldFloat(aboutY ? CStalStavKsElem::fieldLcrY : CStalStavKsElem::fieldLcrZ),
+                    exact, 0.005 * exact);
+        const double nb = BucklingResistance(heb200, aboutY, exact);
         EXPECT_NEAR(F(result, aboutY ? R::fieldNbyRd : R::fieldNbzRd), nb, 0.005 * nb);
-        EXPECT_LE(F(result, aboutY ? R::fieldNbyRd : R::fieldNbzRd), BucklingResistance(heb200, aboutY, exact));
     }
     EXPECT_FLOAT_EQ(Member(0)->GetFieldFloat(CStalStavKsElem::fieldLcrY), span);
 }

@@ -1,0 +1,278 @@
+// Flexural buckling of each member from the critical load of the whole line as it is built,
+// through the program's calculation: every member's N_cr is the line's critical factor times its
+// own compression, N_cr,i = α_cr·N_Ed,i (EN 1993-1-1 6.3.1.2, "for the relevant buckling mode"),
+// and its N_b,Rd and N/N_b,Rd are EN's with that N_cr.
+//
+// α_cr of each line is found here from its characteristic equation: on each piece between joints
+// w = A + Bx + C·sin kx + D·cos kx, k = √(α·N/EI), the joints' conditions (held, hinged, free,
+// clamped; w, w', EI·w'' and the transverse force EI·w''' + N·w' continuous where nothing holds
+// them) make a homogeneous system whose determinant vanishes at α_cr: its first sign change,
+// bisected. Published constants, E = 210000 MPa, γ_M1 = 1.0: IPE 300 A = 53.81 cm², I_y = 8356 cm⁴,
+// I_z = 603.8 cm⁴, curves a (y) and b (z); HE 200 B A = 78.08 cm², I_y = 5696 cm⁴, I_z = 2003 cm⁴,
+// curves b and c. The program takes its own table's constants from the outline with its fillets:
+// tolerance 0.5 % on forces and utilisations.
+
+#include "BeamFixture.h"
+#include "DesignRunFixture.h"
+#include "VertraFixture.h"
+#include "VertraModel.h"
+#include "CharacteristicEquation.h"
+
+#include "CheckResults.h"
+#include "KombStlBjRec.h"
+#include "EnkLastKsRec.h"
+#include "KsRecordList.h"
+#include "StaalMatKsRec.h"
+#include "StalBjUtsRec.h"
+#include "StalBjeBerRec.h"
+#include "StalBjelkStavElem.h"
+#include "StalGeomKBRec.h"
+#include "StavAvsVariabRec.h"
+#include "StavKBList.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+using namespace vertratest::line;
+using vertratest::userEdit;
+constexpr unsigned tableEdit = vertratest::userEdit | KsBeamChange::fromTable;
+constexpr unsigned tableInsert = KsChange::fromView | KsBeamChange::fromTable;
+using K = CKnuteOpplKBElem;
+using R = CStalKapStavResult;
+using RE = CStalKapStavResultEuro;
+
+constexpr double pi = 3.14159265358979323846;
+constexpr double e = 210000;   // MPa
+
+struct Profile {
+    const char* name;
+    int table;
+    double area, iy, iz, alphaY, alphaZ;   // mm², mm⁴; Table 6.2
+};
+const Profile ipe300{"IPE300", 4, 5381, 8356e4, 603.8e4, 0.21, 0.34};
+const Profile heb200{"HE200B", 1, 7808, 5696e4, 2003e4, 0.34, 0.49};
+
+double Chi(double lambda, double alpha)
+{
+    const double phi = 0.5 * (1 + alpha * (lambda - 0.2) + lambda * lambda);
+    return std::min(1.0, 1 / (phi + std::sqrt(phi * phi - lambda * lambda)));
+}
+
+// EN 1993-1-2 Table 3.1, linear between the tabulated temperatures.
+double Reduction(const std::vector<double>& k, double theta)
+{
+    const double at = std::clamp(theta, 0.0, 1200.0) / 100;
+    const std::size_t i = std::min<std::size_t>(static_cast<std::size_t>(at), 11);
+    return k[i] + (k[i + 1] - k[i]) * (at - i);
+}
+const std::vector<double> kY{1, 1, 1, 1, 1, 0.78, 0.47, 0.23, 0.11, 0.06, 0.04, 0.02, 0};
+const std::vector<double> kE{1, 1, 0.9, 0.8, 0.7, 0.6, 0.31, 0.13, 0.09, 0.0675, 0.045, 0.0225, 0};
+
+// θ_cr of EN 1993-1-2 4.2.3.2 (γ_M,fi = 1.0): where N_fi reaches the smaller N_b,fi,t,Rd about y
+// and z, λ̄_θ = λ̄·√(k_y,θ/k_E,θ) with λ̄ of the critical forces at 20 °C (kN), α = 0.65·√(235/f_y);
+// by bisection to 0.01 °C.
+double CriticalTemperature(double nfi, double npl, double fy, const double ncr[2])
+{
+    auto holds = [&](double theta) {
+        const double ky = Reduction(kY, theta), ke = Reduction(kE, theta), alpha = 0.65 * std::sqrt(235 / fy);
+        double least = 1e30;
+        for (int axis = 0; axis < 2; ++axis) {
+            const double l = std::sqrt(npl / ncr[axis]) * std::sqrt(ky / ke);
+            const double phi = 0.5 * (1 + alpha * l + l * l);
+            least = std::min(least, std::min(1.0, 1 / (phi + std::sqrt(phi * phi - l * l))) * ky * npl);
+        }
+        return nfi <= least;
+    };
+    double low = 20, high = 1200;
+    while (high - low > 0.01)
+        (holds(0.5 * (low + high)) ? low : high) = 0.5 * (low + high);
+    return low;
+}
+
+class LineBucklingTest : public vertratest::DesignRunFixture {
+public:
+    // Spans and supports by node, one profile on every span, the grade, annex 0, "Plastisk";
+    // one load case in one ultimate combination at factor 1.0.
+    void Build(const Profile& profile, int grade, const std::vector<float>& spans, const std::vector<int>& supports)
+    {
+        NewDocument(KsVertra::modelDesign);
+        beam.root = root;
+        for (float length : spans)
+            beam.AppendSpan(length);
+        for (std::size_t j = 0; j < supports.size(); ++j)
+            beam.SetSupport(static_cast<int>(j), supports[j]);
+        root->SetNationalAnnex(0, 0);
+        root->GetMaterialRecord()->ChangeFieldInt(grade, userEdit, nullptr, CStaalMatKsRec::fieldGrade);
+        auto* geometry = new CStalGeom_I_KBRec;
+        List(KsList::geometries)->AddTail(geometry);
+        ASSERT_TRUE(geometry->SetProfile(Row(profile.table, profile.name)));
+        auto* members = dynamic_cast<CStavKBList*>(List(KsList::spans));
+        for (std::size_t i = 0; i < spans.size(); ++i)
+            members->AssignGeometry(beam.Span(static_cast<int>(i)), geometry);
+        load = beam.AddLoadCase("Last");
+        uls = beam.AddCombination(KsCalcType::ultimate, {{load, CEnkKombKsRec::kindPermanent, 1.0f, 1.0f, 1.0f}});
+        // A fire combination of the same case at 0.4, 500 °C.
+        fire = beam.AddCombination(KsCalcType::fire, {{load, CEnkKombKsRec::kindPermanent, 0.4f, 0.4f, 1.0f}});
+        fire->ChangeFieldFloat(500.0f, userEdit, nullptr, CKombStlBjRec::fieldTemperature);
+        Set(CStaBjeBerRec::fieldDisplacements, 0);
+        Set(CStalBjeBerRec::fieldDesign, 1);
+        Set(CStaBjeBerRec::fieldPlanes, 1);
+        Set(CStalBjeBerRec::fieldMethod, CStalBjeBerRec::methodPlastic);
+    }
+    void Set(int field, int value)
+    {
+        List(KsList::calcSettings)->GetRecord(0)->ChangeFieldInt(value, userEdit, nullptr, field);
+    }
+    // An axial load of n kN at x (mm) along span i, along the beam's axis (a push back towards
+    // the start for a positive n).
+    void Push(int span, float n, float x) { beam.AddLoad(load, CEnkLastKsRec::kindAxial, span, -n, x); }
+    // A hinge in the vertical plane x (mm) along span i: the span in two segments, the first
+    // released at its end.
+    void HingeAt(int span, float x)
+    {
+        auto* segments = dynamic_cast<CStavAvsVariabList*>(beam.Span(span)->GetList(KsList::segments));
+        ASSERT_NE(segments, nullptr);
+        segments->InsertAfterIndex(0, nullptr, tableInsert);
+        segments->GetSegment(0)->ChangeFieldFloat(x, tableEdit, nullptr, CStavAvsVariabRec::fieldX2);
+        segments->GetSegment(0)->ChangeFieldInt(1, tableEdit, nullptr, CStavAvsVariabRec::fieldHinge);
+    }
+    void Calculate()
+    {
+        const int state = doc->OnCalculate();
+        std::vector<std::string> texts;
+        for (const auto& m : messages.messages)
+            texts.push_back(m.text);
+        ASSERT_TRUE(state & CStalBjUtsRec::designValid) << state << ::testing::PrintToString(texts);
+    }
+    CStalBjelkStavElem* Member(int i) { return dynamic_cast<CStalBjelkStavElem*>(beam.Span(i)); }
+    static double F(CKsRecord* r, int id) { return r->GetFieldFloat(id); }
+
+    CLastKBRec* load = nullptr;
+    CKombKBRec* uls = nullptr;
+    CKombKBRec* fire = nullptr;
+};
+
+}  // namespace
+
+// Lines the length rules did not foresee, each member checked over the whole line's critical load
+// in both planes: N_cr,i = α·N_i, N/N_b,Rd of EN 1993-1-1 6.3.1 with it, the buckling length
+// shown, π·√(EI/N_cr), and in a fire combination (0.4 times the load, 500 °C) θ_cr of EN 1993-1-2
+// 4.2.3.2 with that N_cr (tolerance 2 °C). The EN figures of the hinged lines and the post by hand besides (the length
+// rules read 0.884 where EN gives 0.919 and 1.039). The span between the overhangs buckles with
+// them in one sine over 9 m (its rule: 6 m).
+TEST_F(LineBucklingTest, EachMemberBucklesWithTheWholeLine)
+{
+    struct Checked {
+        int member;
+        double compression;   // kN
+    };
+    struct Case {
+        const char* name;
+        const Profile& profile;
+        int grade;
+        double fy;
+        std::function<void(LineBucklingTest&)> build;
+        Line vertical, horizontal;   // compressions in N
+        std::vector<Checked> checked;
+        double issue;                // EN's largest N/N_b,Rd of the first member checked; 0 where not given
+    };
+    const double iy3 = ipe300.iy, iz3 = ipe300.iz, iyB = heb200.iy, izB = heb200.iz;
+    // Two spans 6 + 6 m held laterally every 1.5 m, 1000 kN through the line, a hinge h from the
+    // middle support in the second span.
+    auto hinged = [&](const char* name, float h, double issue) {
+        const int lateralFrom = 4 + static_cast<int>(h / 1500);
+        return Case{name, ipe300, 1, 235,
+                    [h, lateralFrom](LineBucklingTest& t) {
+                        std::vector<int> supports(9, K::lateral);
+                        supports[0] = K::pinned;
+                        supports[4] = supports[8] = K::roller;
+                        t.Build(ipe300, 1, std::vector<float>(8, 1500), supports);
+                        t.HingeAt(lateralFrom, h - 1500 * (lateralFrom - 4));
+                        t.Push(7, 1000, 1500);
+                    },
+                    Line{{{6000, iy3, 1e6}, {h, iy3, 1e6}, {6000 - h, iy3, 1e6}},
+                         {Joint::pinned, Joint::held, Joint::hinge, Joint::pinned}},
+                    Line{std::vector<Piece>(8, Piece{1500, iz3, 1e6}),
+                         {Joint::pinned, Joint::held, Joint::held, Joint::held, Joint::held, Joint::held, Joint::held,
+                          Joint::held, Joint::pinned}},
+                    {{lateralFrom, 1000}, {0, 1000}, {7, 1000}},
+                    issue};
+    };
+    const Case cases[] = {
+        hinged("hinge 1.2 m from the middle support", 1200, 0.919),
+        hinged("hinge 2.0 m from the middle support", 2000, 1.039),
+        {"HE 200 B 1.5 + 6 + 1.5 m, 300 kN through the line", heb200, 3, 355,
+         [](LineBucklingTest& t) {
+             t.Build(heb200, 3, {1500, 6000, 1500}, {K::cantilever, K::pinned, K::roller, K::cantilever});
+             t.Push(2, 300, 1500);
+             t.Push(0, -300, 0);
+         },
+         Line{{{1500, iyB, 3e5}, {6000, iyB, 3e5}, {1500, iyB, 3e5}}, {Joint::free, Joint::held, Joint::held, Joint::free}},
+         Line{{{1500, izB, 3e5}, {6000, izB, 3e5}, {1500, izB, 3e5}}, {Joint::free, Joint::held, Joint::held, Joint::free}},
+         {{1, 300}, {0, 300}, {2, 300}},
+         0},
+        {"column pinned at its base, held at 4 m, free at 6 m, 300 kN at the top and 200 kN at 4 m", heb200, 3, 355,
+         [](LineBucklingTest& t) {
+             t.Build(heb200, 3, {4000, 2000}, {K::pinned, K::roller, K::cantilever});
+             t.Push(1, 300, 2000);
+             t.Push(0, 200, 4000);
+         },
+         Line{{{4000, iyB, 5e5}, {2000, iyB, 3e5}}, {Joint::pinned, Joint::held, Joint::free}},
+         Line{{{4000, izB, 5e5}, {2000, izB, 3e5}}, {Joint::pinned, Joint::held, Joint::free}},
+         {{0, 500}, {1, 300}},
+         0},
+        {"built-in HE 200 B post 4 m, 400 kN", heb200, 3, 355,
+         [](LineBucklingTest& t) {
+             t.Build(heb200, 3, {4000}, {K::fixed, K::cantilever});
+             t.Push(0, 400, 4000);
+         },
+         Line{{{4000, iyB, 4e5}}, {Joint::clamped, Joint::free}},
+         Line{{{4000, izB, 4e5}}, {Joint::clamped, Joint::free}},
+         {{0, 400}},
+         0.779},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        row.build(*this);
+        Calculate();
+        const double alpha[2] = {CriticalFactor(row.vertical), CriticalFactor(row.horizontal)};
+        const double npl = row.profile.area * row.fy / 1000;   // kN
+        for (const Checked& c : row.checked) {
+            SCOPED_TRACE("member " + std::to_string(c.member));
+            CKsRecord* result = Member(c.member)->FindResult(uls);
+            ASSERT_NE(result, nullptr);
+            double largest = 0, ncrs[2] = {0, 0};
+            for (int plane = 0; plane < 2; ++plane) {
+                const bool aboutY = plane == 0;
+                SCOPED_TRACE(aboutY ? "about y" : "about z");
+                const double ncr = alpha[plane] * c.compression;   // kN
+                ncrs[plane] = ncr;
+                const double chi = Chi(std::sqrt(npl / ncr), aboutY ? row.profile.alphaY : row.profile.alphaZ);
+                const double utilisation = c.compression / (chi * npl);
+                largest = std::max(largest, utilisation);
+                EXPECT_EQ(result->GetFieldInt(aboutY ? RE::fieldFlexuralY : RE::fieldFlexuralZ), 1);
+                EXPECT_NEAR(F(result, aboutY ? RE::fieldNcrY : RE::fieldNcrZ), ncr, 0.005 * ncr);
+                EXPECT_NEAR(F(result, aboutY ? 20 : 21), utilisation, 0.005 * utilisation);
+                const double shown = pi * std::sqrt(e * (aboutY ? row.profile.iy : row.profile.iz) / (ncr * 1000));
+                EXPECT_NEAR(Member(c.member)->GetFieldFloat(aboutY ? CStalStavKsElem::fieldLcrY
+                                                                   : CStalStavKsElem::fieldLcrZ),
+                            shown, 0.005 * shown);
+            }
+            // In fire E at the steel's temperature: the line's critical forces scale with k_E,θ,
+            // and θ_cr is EN's with λ̄ of the forces at 20 °C.
+            CKsRecord* hot = Member(c.member)->FindResult(fire);
+            ASSERT_NE(hot, nullptr);
+            const double theta = CriticalTemperature(0.4 * c.compression, npl, row.fy, ncrs);
+            EXPECT_NEAR(F(hot, R::fieldCriticalTemperature), theta, 2.0) << "θ_cr";
+            if (row.issue > 0 && &c == &row.checked.front()) {
+                EXPECT_NEAR(largest, row.issue, 0.005 * row.issue) << "the issue's figure";
+            }
+        }
+    }
+}
