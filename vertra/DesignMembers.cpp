@@ -854,9 +854,7 @@ bool PresetForRun(CStalStavKsElem* member, bool secondOrder, int planes, bool cu
     // member's times that factor is the typing's: older runs stored their own length over a
     // typed one and kept its factor, and such a length is the run's to replace.
     auto preset = [&](float value, int id, int factorId) {
-        const float factor = member->GetFieldFloat(factorId), stored = member->GetFieldFloat(id);
-        const float typed = factor * member->GetFieldFloat(CStavKsElem::fieldLength);
-        if (factor != 1.0f && stored > 0 && std::fabs(stored - typed) <= 1e-4f * std::max(stored, typed))
+        if (LengthIsTyped(member, id, factorId))
             return;
         setFloat(value, id);
     };

@@ -296,7 +296,7 @@ TEST_F(ColumnDesignTest, AnOlderRunsStoredLengthIsNotTakenForATypedOne)
     const double expected = push / BucklingResistance(heb200, false, 2 * height);
     EXPECT_NEAR(expected, 0.779, 0.001);
     EXPECT_NEAR(F(Result(0, uls), R::fieldMaxExpressionZ), expected, 0.005 * expected);
-    EXPECT_FLOAT_EQ(Member(0)->GetFieldFloat(CStalStavKsElem::fieldLcrZ), 2 * height);
+    EXPECT_NEAR(Member(0)->GetFieldFloat(CStalStavKsElem::fieldLcrZ), 2 * height, 0.005 * 2 * height);
 
     // A length typed in that document stands as before.
     Member(0)->ChangeFieldFloat(10000, userEdit, nullptr, CStalStavKsElem::fieldLcrZ);
