@@ -32,6 +32,7 @@
 #include "StalBjeBerRec.h"
 #include "StalBjelkStavElem.h"
 #include "StalGeomKBRec.h"
+#include "SoylOpplKsElem.h"
 #include "StavKBList.h"
 #include "YtreFriRec.h"
 
@@ -59,6 +60,7 @@ struct Base {
     float spring;  // N·mm/rad
     int top;
     bool stable;
+    bool column = false;  // a column below of 3E_s·I_s/L_s = 2e9 N·mm/rad
 };
 
 class SpringSupportTest : public vertratest::DesignRunFixture {
@@ -80,6 +82,17 @@ protected:
                                          CYtreFriRec::fieldFx + i);
         }
         beam.Node(0)->ChangeFieldFloat(base.spring, userEdit, nullptr, K::fieldSpring);
+        if (base.column) {
+            auto* column = dynamic_cast<CSoylOpplKsElem*>(Append(KsList::columnGeometries));
+            ASSERT_NE(column, nullptr);
+            column->ChangeFieldInt(CSoylOpplKsElem::general, userEdit, nullptr, CSoylOpplKsElem::fieldKind);
+            column->ChangeFieldFloat(210000.0f, userEdit, nullptr, CSoylOpplKsElem::fieldModulus);
+            column->ChangeFieldFloat(3000.0f, userEdit, nullptr, CSoylOpplKsElem::fieldLength);
+            column->ChangeFieldFloat(0.0f, userEdit, nullptr, CSoylOpplKsElem::fieldFixity);
+            column->ChangeFieldFloat(2e9f * 3000.0f / (3 * 210000.0f), userEdit, nullptr, CSoylOpplKsElem::fieldI);
+            beam.Node(0)->ChangeFieldRecord(column, userEdit, nullptr, K::fieldColumnBelow);
+            EXPECT_NEAR(beam.Node(0)->GetRotationalSpring(), 2e9, 2e9 * 1e-5);
+        }
         beam.SetSupport(1, base.top);
         root->SetNationalAnnex(0, 0);
         root->GetMaterialRecord()->ChangeFieldInt(gradeS355, userEdit, nullptr, CStaalMatKsRec::fieldGrade);
@@ -153,6 +166,7 @@ const Base bases[] = {
     {"Egendefinert, spring 1e10", K::userDefined, springInVerticalPlane, 1e10f, K::cantilever, true},
     {"Egendefinert, spring 2e9", K::userDefined, springInVerticalPlane, 2e9f, K::cantilever, true},
     {"Fjær 2e9, top held sideways", K::spring, {}, 2e9f, K::lateral, true},
+    {"Søyle under of 2e9, top held sideways", K::columnBelow, {}, 0.0f, K::lateral, true, true},
     {"Egendefinert, spring 0", K::userDefined, springInVerticalPlane, 0.0f, K::cantilever, false},
     {"Fjær 1e10, free top: the horizontal plane turns on a pin", K::spring, {}, 1e10f, K::cantilever, false},
 };
