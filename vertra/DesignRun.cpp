@@ -176,7 +176,7 @@ int firstTaperedSpan(CKsRecordList* spans)
         auto* span = KsCast<CStavKsElem*>(spans->GetRecord(i));
         CKsRecordList* segments = span ? span->GetList(KsList::segments) : nullptr;
         for (int k = 0; segments && k < segments->GetCount(); ++k)
-            if (auto* segment = KsCast<CStavAvsVariabRec*>(segments->GetRecord(k)); segment && !segment->IsUniform())
+            if (auto* segment = KsCast<CStavAvsVariabRec*>(segments->GetRecord(k)); segment && segment->IsTapered())
                 return i + 1;
     }
     return 0;

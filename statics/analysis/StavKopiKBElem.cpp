@@ -43,7 +43,7 @@ bool CStavKopiKBElem::LinkElement(CStavKsElem* span, CKnuteKopiKBElem* start, CK
     const float middle = x0 + GetFieldFloat(fieldLength) / 2;
     for (int i = 0; segments && i < segments->GetCount(); ++i) {
         auto* segment = dynamic_cast<CStavAvsVariabRec*>(segments->GetRecord(i));
-        if (!segment || segment->IsUniform() || !(middle >= segment->GetX1() && middle <= segment->GetX2()))
+        if (!segment || !segment->IsTapered() || !(middle >= segment->GetX1() && middle <= segment->GetX2()))
             continue;
         // Constants that cannot be formed stay 0: the system's check names the missing geometry.
         double* c = m_taperedConstants;

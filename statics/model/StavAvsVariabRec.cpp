@@ -135,7 +135,7 @@ bool endConstants(CKsRecord* record, double (&values)[3])
 int CStavAvsVariabRec::GetTaperPieces()
 {
     double start[3], end[3];
-    if (IsUniform() || !endConstants(GetFieldRecord(fieldGeometry), start) ||
+    if (!IsTapered() || !endConstants(GetFieldRecord(fieldGeometry), start) ||
         !endConstants(GetFieldRecord(fieldEndGeometry), end))
         return 1;
     // The second moments go as the fourth power of the dimensions, the area as the square.

@@ -49,6 +49,8 @@ public:
     // 0.3 % of the root moment of a propped cantilever built in at the deep and at the shallow
     // end); 1 for a uniform segment.
     int GetTaperPieces();
+    // Both geometries given, and unlike.
+    bool IsTapered() { return GetFieldRecord(fieldGeometry) && GetFieldRecord(fieldEndGeometry) && !IsUniform(); }
     // The middle of the piece that holds x (mm from the span's left support).
     float GetPieceMiddle(float x);
     // The bound of the piece that holds x on its right; x2 for the last piece.
