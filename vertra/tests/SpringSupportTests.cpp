@@ -225,3 +225,44 @@ TEST_F(SpringSupportTest, ThePostOnItsSpringBendsAsTheClosedForms)
         }
     }
 }
+
+// The post's buckling load on its spring, from k·L/(EI) = βL·tan(βL) solved by bisection: just
+// below it the second-order run stands, its base moment amplified as the closed form says (within
+// 1 %), and just above it the run is refused with the solver's message that the system buckles.
+TEST_F(SpringSupportTest, ThePostBucklesWhereItsCharacteristicEquationSays)
+{
+    constexpr double h = 5e3;  // N
+    for (const Base& base : bases) {
+        if (!base.stable || base.top != K::cantilever)
+            continue;
+        SCOPED_TRACE(base.name);
+        Build(base, 1, static_cast<float>(h / 1e3));
+        const double ei = Stiffness(), k = base.spring, l = height;
+        double low = 1e-9, high = std::acos(-1.0) / 2 - 1e-12;  // βL
+        while (high - low > 1e-13) {
+            const double bl = 0.5 * (low + high);
+            (bl * std::tan(bl) < k * l / ei ? low : high) = bl;
+        }
+        const double critical = low * low * ei / (l * l);  // N
+        for (double share : {0.97, 1.03}) {
+            SCOPED_TRACE(share);
+            const double n = share * critical;
+            Build(base, static_cast<float>(n / 1e3), static_cast<float>(h / 1e3));
+            Set(CStaBjeBerRec::fieldSecondOrder, 1);
+            const int state = Calculate();
+            if (share < 1) {
+                ASSERT_TRUE(state & CStalBjUtsRec::designValid) << ::testing::PrintToString(Texts());
+                const double kn = std::sqrt(n / ei), t = std::tan(kn * l);
+                const double base2 = h * t / kn / (1 - n * t / (kn * k)) / 1e6;  // kNm
+                EXPECT_NEAR(Moment(0, uls), base2, 0.01 * base2);
+                EXPECT_GT(base2, 20 * h * l / 1e6);
+            } else {
+                EXPECT_EQ(state, 0);
+                const std::vector<std::string> texts = Texts();
+                ASSERT_FALSE(texts.empty());
+                EXPECT_TRUE(texts.front() == KsStringTable::Load(1862) || texts.front() == KsStringTable::Load(1863))
+                    << ::testing::PrintToString(texts);
+            }
+        }
+    }
+}
