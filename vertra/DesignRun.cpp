@@ -20,6 +20,7 @@
 #include "StaBjeBerRec.h"
 #include "StaalMatKsRec.h"
 #include "StalTverrsnitt.h"
+#include "StavAvsVariabRec.h"
 #include "StavKopiKBElem.h"
 #include "StalBjelkStavElem.h"
 #include "StlProfil.h"
@@ -168,6 +169,21 @@ void KsBeamDesign::ResetMaterial()
 
 // The calculation --------------------------------------------------------------------------------
 
+namespace {
+// The number (from 1) of the first span with a tapered segment; 0 without one.
+int firstTaperedSpan(CKsRecordList* spans)
+{
+    for (int i = 0; spans && i < spans->GetCount(); ++i) {
+        auto* span = KsCast<CStavKsElem*>(spans->GetRecord(i));
+        CKsRecordList* segments = span ? span->GetList(KsList::segments) : nullptr;
+        for (int k = 0; segments && k < segments->GetCount(); ++k)
+            if (auto* segment = KsCast<CStavAvsVariabRec*>(segments->GetRecord(k)); segment && segment->IsTapered())
+                return i + 1;
+    }
+    return 0;
+}
+}  // namespace
+
 int KsBeamDesign::Run(CStaBjeBerRec* settings, const std::function<int()>& statics)
 {
     if (!settings || !m_root)
@@ -202,6 +218,14 @@ int KsBeamDesign::Run(CStaBjeBerRec* settings, const std::function<int()>& stati
             design->m_bDesignOn = false;
         }
     } back{this};
+
+    // The statics of a tapered segment go along it, but its checks would take one end's profile
+    // for every section: the design is refused, and the statics alone can still be run.
+    if (designOn)
+        if (const int span = firstTaperedSpan(m_root->GetList(KsList::spans))) {
+            KsMessageBox(FormatMessageId(msgTaperedSpan, std::to_string(span)), KsMb::ok | KsMb::iconError);
+            return 0;
+        }
 
     // A run that stands keeps no design result of a combination that is no longer designed.
     auto stands = [this](int state) {

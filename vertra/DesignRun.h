@@ -38,6 +38,9 @@ public:
     enum SettingsField : int { fieldSteel = 5, fieldMethod = 6, fieldIncrease = 7, fieldFormula = 8 };
     // "Kunne ikke kontrollere bruddgrensetilfeller. Beregningene avbrytes."
     static constexpr int msgSummaryFailed = 3002;
+    // A span with a tapered segment (its number from 1): the checks take each section's profile,
+    // and the sections between a tapered segment's ends have none.
+    static constexpr int msgTaperedSpan = 8790;
     // The calculation-state bit of current design results.
     static constexpr int designValid = 0x8;
     // Float field of a fire combination: the steel temperature, °C.

@@ -110,11 +110,22 @@ bool CKsAnalysisCopies::Create(CStatBjelkKsRec* root, bool secondOrder)
         while (!IsNearlyEqual(x, length)) {
             float xEnd = length;
             bool releaseV = false, releaseH = false;
+            // Whether the element reaches the end of its segment.
+            bool segmentEnds = true;
             if (!prismatic && segment < segmentCount) {
                 CKsRecord* record = segments->GetRecord(segment);
                 xEnd = record->GetFieldFloat(CStavAvsVariabRec::fieldX2);
                 releaseV = record->GetFieldInt(CStavAvsVariabRec::fieldHinge) != 0;
                 releaseH = record->GetFieldInt(CStavAvsVariabRec::fieldHorizontalHinge) != 0;
+                // A tapered segment is cut into its prismatic pieces, in first and second order alike.
+                if (auto* variable = dynamic_cast<CStavAvsVariabRec*>(record)) {
+                    const float pieceEnd = variable->GetPieceEnd(x);
+                    if (pieceEnd < xEnd && !IsNearlyEqual(pieceEnd, xEnd) && pieceEnd > x && !IsNearlyEqual(pieceEnd, x)) {
+                        xEnd = pieceEnd;
+                        releaseV = releaseH = false;
+                        segmentEnds = false;
+                    }
+                }
             }
             // A segment that ends where the element starts (or before) makes no element.
             if (!(xEnd > x) || IsNearlyEqual(xEnd, x)) {
@@ -131,7 +142,7 @@ bool CKsAnalysisCopies::Create(CStatBjelkKsRec* root, bool secondOrder)
             if (d > limit) {
                 xEnd = x + std::min(d / 2, limit);
                 releaseV = releaseH = false;
-            } else if (!prismatic && !discontinuity) {
+            } else if (!prismatic && !discontinuity && segmentEnds) {
                 ++segment;
             }
 
@@ -184,16 +195,12 @@ bool positive(double value) { return std::isfinite(value) && value > 0.0; }
 int fillElement(CStavKopiKBElem* copy, SystemElement& element)
 {
     CGenMatKsRec* material = copy->GetMaterial();
-    auto* geometry = dynamic_cast<CTGeomKsRec*>(copy->GetGeometryAt(0.0f, true));
     if (!material || !positive(material->GetModulus()))
         return CStatikkStavKB::msgMissingMaterial;
-    if (!geometry)
+    if (!copy->GetSectionConstants(element.area, element.inertia[0], element.inertia[1]))
         return CStatikkStavKB::msgMissingGeometry;
     element.length = copy->GetFieldFloat(CStavKsElem::fieldLength);
     element.modulus = material->GetModulus();
-    element.area = geometry->GetFieldFloat(CTGeomKsRec::fieldArea);
-    element.inertia[0] = geometry->GetFieldFloat(CTGeomKsRec::fieldI);
-    element.inertia[1] = geometry->GetFieldFloat(CTGeomKsRec::fieldIz);
     element.endReleased[0] = copy->GetFieldInt(CStavKopiKBElem::fieldReleaseVertical) != 0;
     element.endReleased[1] = copy->GetFieldInt(CStavKopiKBElem::fieldReleaseHorizontal) != 0;
     if (CStavKsElem* span = copy->GetSourceSpan())

@@ -19,8 +19,9 @@ struct KsSystemModel {
 };
 
 // Builds and clears a run's analysis model in the root's working lists: node copies (1264) at the
-// supports and at every cut, element copies (1263) between them. Cuts at segment ends, at point,
-// moment and axial loads, and, under second order, so that no element exceeds 5 % of its span.
+// supports and at every cut, element copies (1263) between them. Cuts at segment ends, at a
+// tapered segment's pieces, at point, moment and axial loads, and, under second order, so that no
+// element exceeds 5 % of its span.
 // The input lists are read only.
 class CKsAnalysisCopies {
 public:

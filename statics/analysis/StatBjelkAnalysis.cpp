@@ -191,7 +191,12 @@ bool CStatBjelkKsRec::Validate(int group, int index)
                 if (!node)
                     return;
                 longitudinal += node->GetFreedom(freeX) != 0;
-                vertical += (node->GetFreedom(freeZ) != 0) + (node->GetFreedom(freeRy) != 0);
+                // The analysis holds the vertical plane's rotation by the node's spring (its own
+                // and its columns') as by a lock: a spring of some stiffness restrains as a lock
+                // does. The horizontal plane has no spring in the analysis.
+                const float spring = node->GetRotationalSpring();
+                const bool springHolds = std::isfinite(spring) && spring > 0.0f;
+                vertical += (node->GetFreedom(freeZ) != 0) + (node->GetFreedom(freeRy) != 0 || springHolds);
                 horizontal += (node->GetFreedom(freeY) != 0) + (node->GetFreedom(freeRz) != 0);
             });
             forEach(spans, [&](CKsRecord* record, int) {

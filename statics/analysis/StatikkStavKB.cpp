@@ -286,8 +286,13 @@ bool CStatikkStavKB::FindSectionRecords(CStavKopiKBElem* element, CLastKopiKBRec
         records.forces.push_back(forces);
         records.displacements.push_back(displacement);
         records.geometries.push_back(geometry);
-        records.inertia[0].push_back(geometry->GetFieldFloat(CTGeomKsRec::fieldI));
-        records.inertia[1].push_back(geometry->GetFieldFloat(CTGeomKsRec::fieldIz));
+        // On a tapered segment the element's own constants, as its stiffness took them.
+        double area = 0, inertia = geometry->GetFieldFloat(CTGeomKsRec::fieldI),
+               inertiaZ = geometry->GetFieldFloat(CTGeomKsRec::fieldIz);
+        if (element->IsTapered())
+            element->GetSectionConstants(area, inertia, inertiaZ);
+        records.inertia[0].push_back(static_cast<float>(inertia));
+        records.inertia[1].push_back(static_cast<float>(inertiaZ));
     }
     return true;
 }

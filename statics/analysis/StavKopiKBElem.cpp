@@ -4,6 +4,8 @@
 #include "KsModelIds.h"
 #include "KsRecordList.h"
 #include "StaticsCompare.h"
+#include "StavAvsVariabRec.h"
+#include "TGeomKsRec.h"
 #include "TverrsnittKopiKBElem.h"
 
 #include <algorithm>
@@ -36,9 +38,38 @@ bool CStavKopiKBElem::LinkElement(CStavKsElem* span, CKnuteKopiKBElem* start, CK
     bool ok = UpdateLengthFromNodes();
     CKsRecord* geometry = span ? span->GetGeometryAt(x0, true) : nullptr;
     ok = geometry && SetUniformGeometry(geometry, 0) && ok;
+    m_bTapered = false;
+    CKsRecordList* segments = span ? span->GetList(KsList::segments) : nullptr;
+    const float middle = x0 + GetFieldFloat(fieldLength) / 2;
+    for (int i = 0; segments && i < segments->GetCount(); ++i) {
+        auto* segment = dynamic_cast<CStavAvsVariabRec*>(segments->GetRecord(i));
+        if (!segment || !segment->IsTapered() || !(middle >= segment->GetX1() && middle <= segment->GetX2()))
+            continue;
+        // Constants that cannot be formed stay 0: the system's check names the missing geometry.
+        double* c = m_taperedConstants;
+        if (!segment->GetSectionConstantsAt(segment->GetPieceMiddle(middle), c[0], c[1], c[2]))
+            c[0] = c[1] = c[2] = 0.0;
+        m_bTapered = true;
+        break;
+    }
     if (span)
         CopySections(span, x0);
     return ok;
+}
+
+bool CStavKopiKBElem::GetSectionConstants(double& area, double& inertia, double& inertiaZ)
+{
+    if (m_bTapered) {
+        area = m_taperedConstants[0], inertia = m_taperedConstants[1], inertiaZ = m_taperedConstants[2];
+        return true;
+    }
+    auto* geometry = dynamic_cast<CTGeomKsRec*>(GetGeometryAt(0.0f, true));
+    if (!geometry)
+        return false;
+    area = geometry->GetFieldFloat(CTGeomKsRec::fieldArea);
+    inertia = geometry->GetFieldFloat(CTGeomKsRec::fieldI);
+    inertiaZ = geometry->GetFieldFloat(CTGeomKsRec::fieldIz);
+    return true;
 }
 
 void CStavKopiKBElem::CopySections(CStavKsElem* span, float x0)

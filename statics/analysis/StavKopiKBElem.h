@@ -25,6 +25,12 @@ public:
     // cannot be set.
     bool LinkElement(CStavKsElem* span, CKnuteKopiKBElem* start, CKnuteKopiKBElem* end, float x0);
 
+    // The section constants the analysis takes for the element (area mm², I and I_z mm⁴): its
+    // geometry's, or on a tapered segment those at the middle of the segment's piece that holds
+    // the element. False without a geometry.
+    bool GetSectionConstants(double& area, double& inertia, double& inertiaZ);
+    bool IsTapered() const { return m_bTapered; }
+
     CStavKsElem* GetSourceSpan() const { return m_pSourceSpan; }
     float GetStartInSpan() const { return m_fStartInSpan; }
 
@@ -35,4 +41,6 @@ private:
     std::int32_t m_bReleaseHorizontal = 0;
     CStavKsElem* m_pSourceSpan = nullptr;
     float m_fStartInSpan = 0;  // mm
+    bool m_bTapered = false;
+    double m_taperedConstants[3] = {0, 0, 0};  // A, I, I_z at the piece's middle
 };

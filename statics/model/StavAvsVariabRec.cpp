@@ -12,8 +12,10 @@
 #include "StatBjelkKsRec.h"
 #include "StaticsCompare.h"
 #include "StavKsElem.h"
+#include "TGeomKsRec.h"
 #include "TekKjoringRec.h"
 
+#include <algorithm>
 #include <cmath>
 
 KS_IMPLEMENT_SERIAL(CStavAvsVariabRec, CStavAvsnittRec, 510)
@@ -114,6 +116,73 @@ CKsRecord* CStavAvsVariabRec::GetGeometryAt(float x)
     if (!(x >= x1 && x <= x2))
         return nullptr;
     return std::fabs(x2 - x) > std::fabs(x - x1) ? GetFieldRecord(fieldGeometry) : GetFieldRecord(fieldEndGeometry);
+}
+
+namespace {
+// Area, I and I_z of a geometry; false where one is not a positive number.
+bool endConstants(CKsRecord* record, double (&values)[3])
+{
+    auto* geometry = dynamic_cast<CTGeomKsRec*>(record);
+    if (!geometry)
+        return false;
+    values[0] = geometry->GetFieldFloat(CTGeomKsRec::fieldArea);
+    values[1] = geometry->GetFieldFloat(CTGeomKsRec::fieldI);
+    values[2] = geometry->GetFieldFloat(CTGeomKsRec::fieldIz);
+    return std::all_of(std::begin(values), std::end(values), [](double v) { return std::isfinite(v) && v > 0.0; });
+}
+}
+
+int CStavAvsVariabRec::GetTaperPieces()
+{
+    double start[3], end[3];
+    if (!IsTapered() || !endConstants(GetFieldRecord(fieldGeometry), start) ||
+        !endConstants(GetFieldRecord(fieldEndGeometry), end))
+        return 1;
+    // The second moments go as the fourth power of the dimensions, the area as the square.
+    const double spread = std::max({2.0 * std::fabs(std::log(start[0] / end[0])), std::fabs(std::log(start[1] / end[1])),
+                                    std::fabs(std::log(start[2] / end[2]))});
+    constexpr int mostPieces = 100;
+    return std::clamp(static_cast<int>(std::ceil(spread / std::log(1.12))), 1, mostPieces);
+}
+
+float CStavAvsVariabRec::GetPieceMiddle(float x)
+{
+    const int n = GetTaperPieces();
+    const double x1 = GetX1(), width = (GetX2() - x1) / n;
+    if (!(width > 0.0))
+        return static_cast<float>(x1);
+    const int piece = std::clamp(static_cast<int>(std::floor((x - x1) / width)), 0, n - 1);
+    return static_cast<float>(x1 + (piece + 0.5) * width);
+}
+
+float CStavAvsVariabRec::GetPieceEnd(float x)
+{
+    const int n = GetTaperPieces();
+    const double x1 = GetX1(), width = (GetX2() - x1) / n;
+    if (n <= 1 || !(width > 0.0))
+        return GetX2();
+    // A cut met to within a rounding of its float abscissa belongs to the piece on its left.
+    const double at = (x - x1) / width;
+    const int piece = static_cast<int>(std::floor(at + 1e-4));
+    return piece + 1 >= n ? GetX2() : static_cast<float>(x1 + (piece + 1) * width);
+}
+
+bool CStavAvsVariabRec::GetSectionConstantsAt(float x, double& area, double& inertia, double& inertiaZ)
+{
+    double start[3], end[3];
+    if (!endConstants(GetFieldRecord(fieldGeometry), start) || !endConstants(GetFieldRecord(fieldEndGeometry), end))
+        return false;
+    const double length = GetLength();
+    const double t = length > 0.0 ? std::clamp((x - GetX1()) / length, 0.0, 1.0) : 0.0;
+    // s(t) = s1 + (s2 − s1)·t for a dimension s; A ∝ s², I ∝ s⁴.
+    auto along = [t](double a, double b, double power) {
+        const double s = std::pow(a, 1.0 / power) + (std::pow(b, 1.0 / power) - std::pow(a, 1.0 / power)) * t;
+        return std::pow(s, power);
+    };
+    area = along(start[0], end[0], 2.0);
+    inertia = along(start[1], end[1], 4.0);
+    inertiaZ = along(start[2], end[2], 4.0);
+    return true;
 }
 
 int CStavAvsVariabRec::Validate()

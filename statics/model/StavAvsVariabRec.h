@@ -43,6 +43,24 @@ public:
     CKsRecord* GetStartGeometry() override { return GetFieldRecord(fieldGeometry); }
     bool IsUniform() override { return GetFieldRecord(fieldGeometry) == GetFieldRecord(fieldEndGeometry); }
 
+    // A tapered segment (unlike geometries at its ends) is analysed as equal prismatic pieces,
+    // each with the section constants at its middle: enough pieces that the second moments at a
+    // piece's two ends differ by at most 12 % (22 pieces from IPE 400 to IPE 200, within 0.1 % and
+    // 0.3 % of the root moment of a propped cantilever built in at the deep and at the shallow
+    // end); 1 for a uniform segment.
+    int GetTaperPieces();
+    // Both geometries given, and unlike.
+    bool IsTapered() { return GetFieldRecord(fieldGeometry) && GetFieldRecord(fieldEndGeometry) && !IsUniform(); }
+    // The middle of the piece that holds x (mm from the span's left support).
+    float GetPieceMiddle(float x);
+    // The bound of the piece that holds x on its right; x2 for the last piece.
+    float GetPieceEnd(float x);
+    // The section constants at x (mm from the span's left support): area (mm²) and second moments
+    // about y and z (mm⁴). Between the ends every dimension of the section varies linearly, the
+    // two end sections taken as alike in shape, so √A, I^¼ and I_z^¼ vary linearly along the
+    // segment. False without both geometries or with a constant that is not positive.
+    bool GetSectionConstantsAt(float x, double& area, double& inertia, double& inertiaZ);
+
     float GetX1() { return GetFieldFloat(fieldX1); }
     float GetX2() { return GetFieldFloat(fieldX2); }
     float GetLength() { return GetX2() - GetX1(); }

@@ -14,6 +14,7 @@
 #include "YtreFriRec.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -148,4 +149,47 @@ TEST_F(AnalysisCopyTest, BuildingAndClearingLeaveTheInputAsItWas)
     EXPECT_EQ(Snapshot(), broken) << "after a failed build";
     CKsAnalysisCopies::Clear(root);
     EXPECT_EQ(Snapshot(), broken) << "after clearing a failed build";
+}
+
+// The first segment tapers from I = 1e8 to 1.5e8 mm⁴ with a hinge at its end: I at a piece's two
+// ends may differ by 12 % at most, and 1.5^(1/3) = 1.145, 1.5^(1/4) = 1.107, so 4 pieces of
+// 1125 mm. In first and in second order (elements of at most 5 % of the span) every element of a
+// piece takes the constants at the piece's middle, with every dimension linear, I^¼ linear from
+// end to end; the hinge ends only the piece at the segment's end.
+TEST_F(AnalysisCopyTest, ATaperedSegmentIsCutIntoItsPiecesAlikeInBothOrders)
+{
+    constexpr double i0 = 1e8, i1 = 1.5e8, iz = 2e7, area = 5000, piece = 1125;
+    CKsRecord* start = AddGeometry(static_cast<float>(i0), static_cast<float>(iz), static_cast<float>(area));
+    CKsRecord* end = AddGeometry(static_cast<float>(i1), static_cast<float>(iz), static_cast<float>(area));
+    auto* tapered = dynamic_cast<CStavAvsVariabRec*>(Span(0)->GetList(KsList::segments)->GetRecord(0));
+    tapered->Set(start, 0.0f, 4500.0f, end);
+    tapered->SetFieldInt(1, CStavAvsVariabRec::fieldHinge);
+    for (bool secondOrder : {false, true}) {
+        SCOPED_TRACE(secondOrder ? "second order" : "first order");
+        ASSERT_TRUE(CKsAnalysisCopies::Create(root, secondOrder));
+        int onSegment = 0;
+        for (int k = 0; k < root->GetList(KsList::elementCopies)->GetCount(); ++k) {
+            CStavKopiKBElem* element = ElementCopy(k);
+            const double x0 = element->GetStartInSpan(), x1 = x0 + element->GetFieldFloat(CStavKsElem::fieldLength);
+            if (element->GetSourceSpan() != Span(0) || x0 >= 4500.0 - 1e-3)
+                continue;
+            SCOPED_TRACE(x0);
+            ++onSegment;
+            const double middle = (std::floor((x0 + 1e-3) / piece) + 0.5) * piece;
+            ASSERT_LE(x1, (std::floor((x0 + 1e-3) / piece) + 1) * piece + 1e-3) << "within one piece";
+            const double s = std::pow(i0, 0.25) + (std::pow(i1, 0.25) - std::pow(i0, 0.25)) * middle / 4500.0;
+            double a = 0, i = 0, z = 0;
+            ASSERT_TRUE(element->IsTapered());
+            ASSERT_TRUE(element->GetSectionConstants(a, i, z));
+            EXPECT_NEAR(i, s * s * s * s, 1e-9 * i1);
+            EXPECT_NEAR(z, iz, 1e-9 * iz);
+            EXPECT_NEAR(a, area, 1e-9 * area);
+            EXPECT_EQ(element->GetFieldInt(CStavKopiKBElem::fieldReleaseVertical) != 0, std::fabs(x1 - 4500.0) < 1e-2);
+        }
+        // Pieces 0-1125-2250-3375-4500, the first cut again at the load (2000); in second order
+        // each piece also in elements of at most 300 mm.
+        EXPECT_EQ(onSegment, secondOrder ? 16 : 5);
+        EXPECT_FALSE(ElementCopy(onSegment)->IsTapered()) << "the span's prismatic segment";
+        CKsAnalysisCopies::Clear(root);
+    }
 }
