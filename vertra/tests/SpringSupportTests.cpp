@@ -21,6 +21,7 @@
 
 #include "BjelkeDocument.h"
 #include "CapacityRecords.h"
+#include "CheckResults.h"
 #include "DisplacementResultRecords.h"
 #include "EnkLastKsRec.h"
 #include "ForceResultRecords.h"
@@ -38,6 +39,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -264,5 +266,38 @@ TEST_F(SpringSupportTest, ThePostBucklesWhereItsCharacteristicEquationSays)
                     << ::testing::PrintToString(texts);
             }
         }
+    }
+}
+
+// The post on its spring buckles over the length of its characteristic equation, not the clamped
+// post's 2L: under 300 kN alone its N/N_b,y,Rd is EN 1993-1-1 6.3.1's with N_cr = β²EI (βL·tan βL =
+// k·L/EI): 674 kN and 0.627 on 1e10 N·mm/rad, 385 kN and 0.994 on 2e9 (over 2L it read 0.544).
+// Published A = 43.24 cm², curve c, f_y 355 MPa, γ_M1 1.0; tolerance 0.5 %.
+TEST_F(SpringSupportTest, ThePostIsCheckedWithTheBucklingLoadOfItsSpring)
+{
+    constexpr double n = 300;  // kN
+    struct Row {
+        const Base& base;
+        double issue;
+    };
+    for (const Row& row : {Row{bases[0], 0.627}, Row{bases[1], 0.994}}) {
+        SCOPED_TRACE(row.base.name);
+        Build(row.base, static_cast<float>(n), 0);
+        ASSERT_TRUE(Calculate() & CStalBjUtsRec::designValid) << ::testing::PrintToString(Texts());
+        const double ei = Stiffness(), k = row.base.spring, l = height;
+        double low = 1e-9, high = std::acos(-1.0) / 2 - 1e-12;  // βL
+        while (high - low > 1e-13) {
+            const double bl = 0.5 * (low + high);
+            (bl * std::tan(bl) < k * l / ei ? low : high) = bl;
+        }
+        const double ncr = low * low * ei / (l * l) / 1000;  // kN
+        const double npl = 4324 * 355.0 / 1000, lambda = std::sqrt(npl / ncr);
+        const double phi = 0.5 * (1 + 0.49 * (lambda - 0.2) + lambda * lambda);
+        const double expected = n / (std::min(1.0, 1 / (phi + std::sqrt(phi * phi - lambda * lambda))) * npl);
+        EXPECT_NEAR(expected, row.issue, 0.002);
+        CKsRecord* result = dynamic_cast<CStalBjelkStavElem*>(beam.Span(0))->FindResult(uls);
+        ASSERT_NE(result, nullptr);
+        EXPECT_NEAR(result->GetFieldFloat(CStalKapStavResultEuro::fieldNcrY), ncr, 0.005 * ncr);
+        EXPECT_NEAR(result->GetFieldFloat(20), expected, 0.005 * expected);
     }
 }
