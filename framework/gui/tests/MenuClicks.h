@@ -1,7 +1,8 @@
 #pragma once
 
 // A command given as the user gives it: through the menu bar, the sub-menus on the way opened by
-// clicks, or through its button; shown enabled once the event loop has run.
+// clicks, or through its button; shown enabled once the event loop has run, and in a window no
+// modal dialog stands over.
 
 #include <QAction>
 #include <QApplication>
@@ -13,6 +14,34 @@
 #include <gtest/gtest.h>
 
 #include <vector>
+
+// The modal dialog that keeps the pointer and the keys from the widget's window, else null: an
+// application-modal one over every other window, a window-modal one over its parent's windows.
+inline QWidget* ModalOver(QWidget* widget)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !widget)
+        return nullptr;
+    QWidget* window = widget->window();
+    for (QWidget* w = window; w; w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
+        if (w == modal)
+            return nullptr;
+    if (modal->windowModality() == Qt::ApplicationModal)
+        return modal;
+    for (QWidget* up = modal->parentWidget() ? modal->parentWidget()->window() : nullptr; up;
+         up = up->parentWidget() ? up->parentWidget()->window() : nullptr)
+        if (up == window)
+            return modal;
+    return nullptr;
+}
+
+// Fails the test when a modal dialog stands over the widget's window: no user reaches it then.
+inline void ExpectReachable(QWidget* widget, const QAction* action)
+{
+    if (QWidget* modal = ModalOver(widget))
+        FAIL() << "\"" << action->text().toStdString() << "\" given under the open dialog \""
+               << modal->windowTitle().toStdString() << "\"";
+}
 
 // The open menu's entry clicked, shown enabled.
 inline void ClickMenuEntry(QMenu* menu, QAction* entry)
@@ -52,6 +81,7 @@ inline void TriggerShown(QAction* action)
                 chain.clear();
         }
     if (bar) {
+        ASSERT_NO_FATAL_FAILURE(ExpectReachable(bar, action));
         QAction* top = chain.front()->menuAction();
         ASSERT_TRUE(top->isVisible() && top->isEnabled()) << top->text().toStdString();
         QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(top).center());
@@ -76,6 +106,7 @@ inline void TriggerShown(QAction* action)
     for (QObject* owner : action->associatedObjects())
         if (auto* button = qobject_cast<QToolButton*>(owner); button && button->isVisible()) {
             ASSERT_TRUE(button->isEnabled()) << action->text().toStdString();
+            ASSERT_NO_FATAL_FAILURE(ExpectReachable(button, action));
             QTest::mouseClick(button, Qt::LeftButton);
             QApplication::processEvents();
             return;
