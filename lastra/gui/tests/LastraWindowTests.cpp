@@ -7,6 +7,7 @@
 #include "CheckResults.h"
 #include "EnkLastKsRec.h"
 #include "KsGlobals.h"
+#include "ProLibApp.h"
 #include "ProfileLibraryRoot.h"
 #include "ProfileRow.h"
 #include "StaalMatKsRec.h"
@@ -756,6 +757,46 @@ TEST_F(LastraWindowTest, TheProgramComesToRestAtEveryHeightOfTheHelpPaneAndWithT
     ASSERT_NO_FATAL_FAILURE(ClickThroughWindow(BarButton(bar, tool)));
     EXPECT_TRUE(tool->isChecked()) << "the floating bar's tool takes the click";
     EXPECT_TRUE(ComesToRest());
+}
+
+// Two documents by Fil > Ny in the maximised window, then the second closed by Fil > Lukk, and
+// the profile tables shown and hidden again by "Profil > Profiltabeller": each time the document
+// window that remains stays maximised and active, with print and preview enabled at once.
+TEST_F(LastraWindowTest, TheWindowThatRemainsStaysMaximisedAndActiveWhenAnotherClosesOrHides)
+{
+    CKsPrintView::AddPrintCommands(frame);   // as the program's main adds them
+    ASSERT_NO_FATAL_FAILURE(NewDocument(true));
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    QMdiArea* area = frame->GetMdiArea();
+    QMdiSubWindow* first = area->activeSubWindow();
+    ASSERT_NE(first, nullptr);
+    first->showMaximized();
+    auto expectRemains = [&](const char* after) {
+        SCOPED_TRACE(after);
+        ASSERT_TRUE(ComesToRest());
+        EXPECT_EQ(area->activeSubWindow(), first);
+        EXPECT_TRUE(first->isVisible());
+        EXPECT_TRUE(first->isMaximized());
+        EXPECT_EQ(first->geometry(), area->viewport()->rect());
+        EXPECT_TRUE(frame->GetAction(KsMenuCommand::filePrint)->isEnabled());
+        EXPECT_TRUE(frame->GetAction(KsMenuCommand::filePrintPreview)->isEnabled());
+    };
+    ASSERT_NO_FATAL_FAILURE(expectRemains("the first document"));
+
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(frame->GetAction(KsMenuCommand::fileNew)));
+    QMdiSubWindow* second = area->activeSubWindow();
+    ASSERT_NE(second, first);
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(frame->GetAction(KsMenuCommand::fileClose)));
+    ASSERT_NO_FATAL_FAILURE(expectRemains("Fil > Lukk of the second"));
+
+    QAction* tables = frame->findChild<QAction*>(QString::number(CKsProLibAppCore::cmdShowTables));
+    ASSERT_NE(tables, nullptr);
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(tables));
+    ASSERT_TRUE(ComesToRest());
+    ASSERT_NE(area->activeSubWindow(), first) << "a table's window shown";
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(tables));
+    ASSERT_NO_FATAL_FAILURE(expectRemains("the tables hidden"));
 }
 
 // Hjelp > Om names the program's module by its number.
