@@ -35,12 +35,16 @@ inline QWidget* ModalOver(QWidget* widget)
     return nullptr;
 }
 
-// Fails the test when a modal dialog stands over the widget's window: no user reaches it then.
-inline void ExpectReachable(QWidget* widget, const QAction* action)
+// Whether the user can reach the widget; fails the test when a modal dialog stands over its window.
+inline bool Reachable(QWidget* widget, const QAction* action)
 {
-    if (QWidget* modal = ModalOver(widget))
-        FAIL() << "\"" << action->text().toStdString() << "\" given under the open dialog \""
-               << modal->windowTitle().toStdString() << "\"";
+    QWidget* modal = ModalOver(widget);
+    if (modal)
+        [&] {
+            FAIL() << "\"" << action->text().toStdString() << "\" given under the open dialog \""
+                   << modal->windowTitle().toStdString() << "\"";
+        }();
+    return !modal;
 }
 
 // The open menu's entry clicked, shown enabled.
@@ -81,7 +85,8 @@ inline void TriggerShown(QAction* action)
                 chain.clear();
         }
     if (bar) {
-        ASSERT_NO_FATAL_FAILURE(ExpectReachable(bar, action));
+        if (!Reachable(bar, action))
+            return;
         QAction* top = chain.front()->menuAction();
         ASSERT_TRUE(top->isVisible() && top->isEnabled()) << top->text().toStdString();
         QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(top).center());
@@ -106,7 +111,8 @@ inline void TriggerShown(QAction* action)
     for (QObject* owner : action->associatedObjects())
         if (auto* button = qobject_cast<QToolButton*>(owner); button && button->isVisible()) {
             ASSERT_TRUE(button->isEnabled()) << action->text().toStdString();
-            ASSERT_NO_FATAL_FAILURE(ExpectReachable(button, action));
+            if (!Reachable(button, action))
+                return;
             QTest::mouseClick(button, Qt::LeftButton);
             QApplication::processEvents();
             return;
