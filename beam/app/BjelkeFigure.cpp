@@ -697,10 +697,18 @@ void CTKombKBSnittGrafView::FitBeamToWindow()
     const float margin = figure->GetWorldOffset().x;
     const double shown = (length + 2.0f * margin) * figure->GetSizeInView().width / world.width;
     KsDrawViewHost* host = GetHost();
-    if (!host || host->GetClientWidth() <= 0)
+    if (!host || host->GetAreaWidth() <= 0)
         return;
-    // By the width alone: a window lower than the figures scrolls to the lower ones.
-    const double zoom = host->GetClientWidth() * m_fUnitsPerLogical * LogicalPerPixel() / shown;
+    // By the width alone: a window lower than the figures scrolls to the lower ones. The width is
+    // the area's without scroll bars, less the vertical bar where the fitted figures need it
+    // (above the horizontal bar a world wider than the beam brings): a fit to what the bars leave
+    // brought a bar with one fit and took it with the next, without end.
+    const double perZoom = m_fUnitsPerLogical * LogicalPerPixel();
+    const int areaWidth = host->GetAreaWidth(), bar = host->GetScrollBarExtent();
+    double zoom = areaWidth * perZoom / shown;
+    const bool wider = zoom * m_worldSize.width / perZoom >= areaWidth + 0.5;
+    if (zoom * m_worldSize.height / perZoom >= host->GetAreaHeight() - (wider ? bar : 0) + 0.5 && areaWidth > bar)
+        zoom = (areaWidth - bar) * perZoom / shown;
     if (!(zoom > 0.0) || !std::isfinite(zoom))
         return;
     m_fMinZoom = std::min(m_fMinZoom, float(zoom));

@@ -141,7 +141,11 @@ CKsMDIFrameWnd::CKsMDIFrameWnd(CKsWinApp* app) : m_pApp(app)
     m_pHelpWindow->hide();
     setAcceptDrops(true);
     BuildMenus();
-    connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, [this] { UpdateCommands(); });
+    m_pActivateTimer = new QTimer(this);
+    m_pActivateTimer->setSingleShot(true);
+    m_pActivateTimer->setInterval(0);
+    connect(m_pActivateTimer, &QTimer::timeout, this, &CKsMDIFrameWnd::ActivateRemainingWindow);
+    connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, &CKsMDIFrameWnd::OnSubWindowActivated);
     resize(1000, 700);
 }
 
@@ -156,6 +160,42 @@ CKsMDIFrameWnd::~CKsMDIFrameWnd()
         disconnect(m_pMdiArea, nullptr, this, nullptr);
     for (QMdiSubWindow* window : m_pMdiArea->subWindowList())
         delete window;
+}
+
+void CKsMDIFrameWnd::OnSubWindowActivated(QMdiSubWindow* window)
+{
+    if (window)
+        m_pLastActive = window;
+    UpdateCommands();
+}
+
+void CKsMDIFrameWnd::OnSubWindowGoing(QMdiSubWindow* window)
+{
+    // The area lets no other window take over from one that closes or hides, or takes it over
+    // restored to the size it had before the maximised one, once the event loop has run.
+    if (window != m_pLastActive)
+        return;
+    m_bWentMaximised = window->isMaximized();
+    m_pActivateTimer->start();
+}
+
+void CKsMDIFrameWnd::ActivateRemainingWindow()
+{
+    QMdiSubWindow* active = m_pMdiArea->activeSubWindow();
+    if (active && active->isHidden())
+        active = nullptr;
+    const QList<QMdiSubWindow*> windows = m_pMdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = windows.rbegin(); it != windows.rend() && !active; ++it)
+        if (QMdiSubWindow* window = *it; !window->isHidden() && !window->isMinimized() && window->isEnabled()) {
+            m_pMdiArea->setActiveSubWindow(window);
+            active = window;
+            if (QWidget* inside = window->widget())
+                inside->setFocus();
+        }
+    if (active && m_bWentMaximised && !active->isMaximized())
+        active->showMaximized();
+    m_bWentMaximised = false;
+    UpdateCommands();
 }
 
 bool CKsMDIFrameWnd::SelectPrintContent(int& choice)
@@ -494,6 +534,12 @@ bool CKsMDIFrameWnd::eventFilter(QObject* watched, QEvent* event)
     case QEvent::FocusIn:
     case QEvent::Drop:
         RequestCommandUpdate();
+        break;
+    case QEvent::Close:
+    case QEvent::Hide:
+        if (auto* window = qobject_cast<QMdiSubWindow*>(watched);
+            window && window->mdiArea() == m_pMdiArea && (event->type() == QEvent::Close || window->isHidden()))
+            OnSubWindowGoing(window);
         break;
     case QEvent::WindowActivate:
     case QEvent::UpdateRequest:

@@ -152,6 +152,11 @@ private:
     // opened and titled as they are, the current one checked: choosing one activates it.
     void UpdateWindowList();
     const QBrush& ControlBrush(int index);
+    // The document window the user last worked in closed or hid: the one active before it takes
+    // its place, maximised as it was, so that its commands stay at hand.
+    void OnSubWindowActivated(QMdiSubWindow* window);
+    void OnSubWindowGoing(QMdiSubWindow* window);
+    void ActivateRemainingWindow();
 
     CKsWinApp* m_pApp;
     QMdiArea* m_pMdiArea = nullptr;
@@ -171,4 +176,7 @@ private:
     // event was dropped is still due, where a dropped posted call would be lost with the request.
     QTimer* m_pUpdateTimer = nullptr;
     bool m_bUpdating = false;
+    QPointer<QMdiSubWindow> m_pLastActive;
+    bool m_bWentMaximised = false;
+    QTimer* m_pActivateTimer = nullptr;
 };

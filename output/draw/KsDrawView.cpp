@@ -90,13 +90,22 @@ void CKsDrawView::ZoomToWindow(float shownWidth)
 {
     const double width = shownWidth > 0.0f ? std::min(shownWidth, m_worldSize.width) : m_worldSize.width;
     const double height = m_worldSize.height;
-    if (!m_pHost || !(width > 0.0) || !(height > 0.0) || m_pHost->GetClientWidth() <= 0 ||
-        m_pHost->GetClientHeight() <= 0)
+    if (!m_pHost || !(width > 0.0) || !(height > 0.0))
+        return;
+    const int areaWidth = m_pHost->GetAreaWidth(), areaHeight = m_pHost->GetAreaHeight();
+    if (areaWidth <= 0 || areaHeight <= 0)
         return;
     // Pixels = zoom · world / (units per logical · logical per pixel).
     const double perZoom = m_fUnitsPerLogical * LogicalPerPixel();
-    const double zoom = std::min(m_pHost->GetClientWidth() * perZoom / width,
-                                 m_pHost->GetClientHeight() * perZoom / height);
+    // Fitted to the area without scroll bars; a drawing wider than that (the world beyond the
+    // part shown) is fitted above the horizontal bar it then needs. The fit depends on the
+    // window's size alone: fitted to what the bars leave, a bar that came with one fit and went
+    // with the next refitted the drawing without end.
+    auto fit = [&](int high) { return std::min(areaWidth * perZoom / width, high * perZoom / height); };
+    double zoom = fit(areaHeight);
+    const int bar = m_pHost->GetScrollBarExtent();
+    if (zoom * m_worldSize.width / perZoom >= areaWidth + 0.5 && areaHeight > bar)
+        zoom = fit(areaHeight - bar);
     if (!(zoom > 0.0) || !std::isfinite(zoom))
         return;
     // A drawing larger than the window at the least zoom fits all the same, and may be zoomed

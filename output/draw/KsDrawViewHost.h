@@ -28,6 +28,12 @@ public:
 
     virtual int GetClientWidth() = 0;
     virtual int GetClientHeight() = 0;
+    // The client area with no scroll bar in it, and a scroll bar's thickness: a drawing fitted to
+    // the window is fitted to the area less the bars the fitted drawing needs, so that a bar the
+    // fit shows or hides never changes the fit.
+    virtual int GetAreaWidth() { return GetClientWidth(); }
+    virtual int GetAreaHeight() { return GetClientHeight(); }
+    virtual int GetScrollBarExtent() { return 0; }
     // Logical pixels per inch of the screen.
     virtual int GetPixelsPerInch() { return 96; }
     // The scroll position in device pixels.

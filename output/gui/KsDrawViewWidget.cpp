@@ -92,6 +92,21 @@ int CKsDrawViewWidget::GetClientHeight()
     return viewport()->height();
 }
 
+int CKsDrawViewWidget::GetAreaWidth()
+{
+    return maximumViewportSize().width();
+}
+
+int CKsDrawViewWidget::GetAreaHeight()
+{
+    return maximumViewportSize().height();
+}
+
+int CKsDrawViewWidget::GetScrollBarExtent()
+{
+    return std::max(horizontalScrollBar()->sizeHint().height(), verticalScrollBar()->sizeHint().width());
+}
+
 int CKsDrawViewWidget::GetPixelsPerInch()
 {
     const int dpi = logicalDpiX();

@@ -62,6 +62,9 @@ public:
     // KsDrawViewHost
     int GetClientWidth() override;
     int GetClientHeight() override;
+    int GetAreaWidth() override;
+    int GetAreaHeight() override;
+    int GetScrollBarExtent() override;
     int GetPixelsPerInch() override;
     KsDevicePoint GetScrollPosition() override;
     void SetScrollSizes(std::int64_t totalWidth, std::int64_t totalHeight) override;

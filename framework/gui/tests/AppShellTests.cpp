@@ -17,6 +17,7 @@
 #include "CommandStatePath.h"
 
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -36,7 +37,10 @@
 #include <QStatusTipEvent>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QApplication>
+
+#include <gtest/gtest-spi.h>
 
 #include <filesystem>
 #include <map>
@@ -261,6 +265,37 @@ TEST_F(AppShellTest, NewDocumentsAreNumberedAndTheMainWindowIsPictured)
     // A picture of the started program for a person to look at (not checked).
     fs::create_directories(KS_SCREENSHOT_DIR);
     shell.GetMainFrame()->grab().save(QString(KS_SCREENSHOT_DIR) + "/vertra-main.png");
+}
+
+namespace {
+QAction* g_underDialog = nullptr;
+void TriggerUnderDialog() { TriggerShown(g_underDialog); }
+}
+
+// No user gives a command whose window lies under an open application-modal dialog: the tests'
+// TriggerShown fails there, through the menu bar and through a tool bar's button, and nothing runs.
+TEST_F(AppShellTest, TriggerShownFailsUnderAnApplicationModalDialog)
+{
+    TestApp& shell = Start({});
+    CKsMDIFrameWnd* frame = shell.GetMainFrame();
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    int runs = 0;
+    QAction* button = frame->findChild<QToolBar*>()->addAction(QStringLiteral("Knapp"), [&runs] { ++runs; });
+    QDialog dialog(frame);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitFor([&dialog] { return QApplication::activeModalWidget() == &dialog; }));
+    for (QAction* action : {frame->GetAction(KsMenuCommand::fileNew), button}) {
+        SCOPED_TRACE(action->text().toStdString());
+        g_underDialog = action;
+        EXPECT_FATAL_FAILURE(TriggerUnderDialog(), "given under the open dialog");
+    }
+    EXPECT_EQ(runs, 0);
+    EXPECT_TRUE(frame->GetMdiArea()->subWindowList().isEmpty()) << "no document made";
+    dialog.close();
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(button));
+    EXPECT_EQ(runs, 1) << "the button once the dialog is closed";
 }
 
 TEST_F(AppShellTest, DuringACalculationOnlyTheDialogTakesInput)

@@ -1,7 +1,8 @@
 #pragma once
 
 // A command given as the user gives it: through the menu bar, the sub-menus on the way opened by
-// clicks, or through its button; shown enabled once the event loop has run.
+// clicks, or through its button; shown enabled once the event loop has run, and in a window no
+// modal dialog stands over.
 
 #include <QAction>
 #include <QApplication>
@@ -13,6 +14,38 @@
 #include <gtest/gtest.h>
 
 #include <vector>
+
+// The modal dialog that keeps the pointer and the keys from the widget's window, else null: an
+// application-modal one over every other window, a window-modal one over its parent's windows.
+inline QWidget* ModalOver(QWidget* widget)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !widget)
+        return nullptr;
+    QWidget* window = widget->window();
+    for (QWidget* w = window; w; w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
+        if (w == modal)
+            return nullptr;
+    if (modal->windowModality() == Qt::ApplicationModal)
+        return modal;
+    for (QWidget* up = modal->parentWidget() ? modal->parentWidget()->window() : nullptr; up;
+         up = up->parentWidget() ? up->parentWidget()->window() : nullptr)
+        if (up == window)
+            return modal;
+    return nullptr;
+}
+
+// Whether the user can reach the widget; fails the test when a modal dialog stands over its window.
+inline bool Reachable(QWidget* widget, const QAction* action)
+{
+    QWidget* modal = ModalOver(widget);
+    if (modal)
+        [&] {
+            FAIL() << "\"" << action->text().toStdString() << "\" given under the open dialog \""
+                   << modal->windowTitle().toStdString() << "\"";
+        }();
+    return !modal;
+}
 
 // The open menu's entry clicked, shown enabled.
 inline void ClickMenuEntry(QMenu* menu, QAction* entry)
@@ -52,6 +85,8 @@ inline void TriggerShown(QAction* action)
                 chain.clear();
         }
     if (bar) {
+        if (!Reachable(bar, action))
+            return;
         QAction* top = chain.front()->menuAction();
         ASSERT_TRUE(top->isVisible() && top->isEnabled()) << top->text().toStdString();
         QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(top).center());
@@ -76,6 +111,8 @@ inline void TriggerShown(QAction* action)
     for (QObject* owner : action->associatedObjects())
         if (auto* button = qobject_cast<QToolButton*>(owner); button && button->isVisible()) {
             ASSERT_TRUE(button->isEnabled()) << action->text().toStdString();
+            if (!Reachable(button, action))
+                return;
             QTest::mouseClick(button, Qt::LeftButton);
             QApplication::processEvents();
             return;

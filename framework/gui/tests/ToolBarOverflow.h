@@ -5,6 +5,8 @@
 // bar's end opens the buttons the width cut off. A bar dragged by its handle off its row floats,
 // and dragged back onto the row docks again.
 
+#include "EventLoopRest.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QMainWindow>
@@ -79,21 +81,22 @@ inline QPoint HandleMiddle(QToolBar* bar)
 // The bar dragged by its handle as the user drags it: the button pressed on the handle, the
 // pointer moved in steps to the global place, the button released there. The events go to the
 // window the press went to, as the pointer's grab sends them; each is placed by the pointer's
-// place on the screen, wherever the window (a floating bar follows the pointer) has gone.
+// place on the screen, wherever the window (a floating bar follows the pointer) has gone. The
+// program comes to rest after each.
 inline void DragBarByHandle(QToolBar* bar, const QPoint& toGlobal)
 {
     QWindow* window = bar->window()->windowHandle();
     ASSERT_NE(window, nullptr);
     const QPoint from = bar->mapToGlobal(HandleMiddle(bar));
     QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, window->mapFromGlobal(from));
-    QApplication::processEvents();
+    ASSERT_TRUE(ComesToRest()) << "pressed on the handle";
     constexpr int steps = 12;
     for (int i = 1; i <= steps; ++i) {
         QTest::mouseMove(window, window->mapFromGlobal(from + (toGlobal - from) * i / steps));
-        QApplication::processEvents();
+        ASSERT_TRUE(ComesToRest()) << "moved " << i << " of " << steps;
     }
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, window->mapFromGlobal(toGlobal));
-    QApplication::processEvents();
+    ASSERT_TRUE(ComesToRest()) << "released";
 }
 
 // The bar dragged by its handle into the middle of the window floats there on its own; dragged

@@ -7,6 +7,7 @@
 #include "CheckResults.h"
 #include "EnkLastKsRec.h"
 #include "KsGlobals.h"
+#include "ProLibApp.h"
 #include "ProfileLibraryRoot.h"
 #include "ProfileRow.h"
 #include "StaalMatKsRec.h"
@@ -16,6 +17,9 @@
 #include "LastraWindowFixture.h"
 #include "ToolBarPictures.h"
 #include "ToolBarOverflow.h"
+#include "DockSeparatorDrag.h"
+#include "GeometryViews.h"
+#include "StatBjelkeTreeControlView.h"
 #include "HelpPaneAtStart.h"
 #include "CommandStatePath.h"
 #include "BeamToolBarPresses.h"
@@ -708,6 +712,91 @@ TEST_F(LastraWindowTest, AFloatedToolBarDocksAgainWhenDraggedBackOntoTheBars)
     ASSERT_NO_FATAL_FAILURE(CalculatedTwoSpans());
     QApplication::processEvents();
     ASSERT_NO_FATAL_FAILURE(ExpectAFloatedBarDocksAgain(frame, frame->GetToolBar(1), frame->GetToolBar(0)));
+}
+
+// Three spans typed into "Hovedgeometri" of the maximised window, its input drawing beside the
+// table; the help pane "Hjelpeinfo" dragged by its separator a few pixels at a time from its
+// starting height to far higher, down again and up, then the graphic bar floated, docked again and
+// floated once more, and a tool clicked on the floating bar: the program comes to rest after every
+// move, and the tool takes the click (the drawing, fitted to what its scroll bars left, brought a
+// bar with one fit and took it with the next, for ever, at heights between).
+TEST_F(LastraWindowTest, TheProgramComesToRestAtEveryHeightOfTheHelpPaneAndWithTheBarFloated)
+{
+    ASSERT_NO_FATAL_FAILURE(NewDocument(true));
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    CStatBjelk3WaySplitter* split = Split();
+    ASSERT_NE(split, nullptr);
+    split->showMaximized();
+    CStatBjelkeTreeControlView* tree = frame->GetActiveTree();
+    ASSERT_NE(tree, nullptr);
+    Click(tree, FindItem(tree, "Hovedgeometri"));
+    auto* main = dynamic_cast<CKnuteOpplKBAlfaView*>(split->GetFormView());
+    ASSERT_NE(main, nullptr);
+    TypeInto(main->GetSpansTable(), 1, 1, "6000");
+    TypeInto(main->GetSpansTable(), 1, 2, "4000");
+    TypeInto(main->GetSpansTable(), 1, 3, "5000");
+    ASSERT_TRUE(ComesToRest());
+    ASSERT_NE(split->GetBeamGraphicFrame(), nullptr) << "the input drawing is shown";
+
+    QDockWidget* dock = frame->GetHelpWindow();
+    ASSERT_NE(dock, nullptr);
+    ASSERT_NO_FATAL_FAILURE(DragBottomPaneTo(frame, dock, 520, 2));
+    EXPECT_GT(dock->height(), 400);
+    ASSERT_NO_FATAL_FAILURE(DragBottomPaneTo(frame, dock, 100, 2));
+    ASSERT_NO_FATAL_FAILURE(DragBottomPaneTo(frame, dock, 330, 2));
+
+    QToolBar* bar = frame->GetToolBar(1);
+    ASSERT_NO_FATAL_FAILURE(ExpectAFloatedBarDocksAgain(frame, bar, frame->GetToolBar(0)));
+    ASSERT_TRUE(ComesToRest());
+    ASSERT_TRUE(bar->isFloating());
+    QAction* tool = frame->GetBeamAction(2018);
+    ASSERT_NE(tool, nullptr);
+    ASSERT_TRUE(tool->isEnabled());
+    ASSERT_TRUE(OnTopAtItsMiddle(BarButton(bar, tool)));
+    ASSERT_NO_FATAL_FAILURE(ClickThroughWindow(BarButton(bar, tool)));
+    EXPECT_TRUE(tool->isChecked()) << "the floating bar's tool takes the click";
+    EXPECT_TRUE(ComesToRest());
+}
+
+// Two documents by Fil > Ny in the maximised window, then the second closed by Fil > Lukk, and
+// the profile tables shown and hidden again by "Profil > Profiltabeller": each time the document
+// window that remains stays maximised and active, with print and preview enabled at once.
+TEST_F(LastraWindowTest, TheWindowThatRemainsStaysMaximisedAndActiveWhenAnotherClosesOrHides)
+{
+    CKsPrintView::AddPrintCommands(frame);   // as the program's main adds them
+    ASSERT_NO_FATAL_FAILURE(NewDocument(true));
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    QMdiArea* area = frame->GetMdiArea();
+    QMdiSubWindow* first = area->activeSubWindow();
+    ASSERT_NE(first, nullptr);
+    first->showMaximized();
+    auto expectRemains = [&](const char* after) {
+        SCOPED_TRACE(after);
+        ASSERT_TRUE(ComesToRest());
+        EXPECT_EQ(area->activeSubWindow(), first);
+        EXPECT_TRUE(first->isVisible());
+        EXPECT_TRUE(first->isMaximized());
+        EXPECT_EQ(first->geometry(), area->viewport()->rect());
+        EXPECT_TRUE(frame->GetAction(KsMenuCommand::filePrint)->isEnabled());
+        EXPECT_TRUE(frame->GetAction(KsMenuCommand::filePrintPreview)->isEnabled());
+    };
+    ASSERT_NO_FATAL_FAILURE(expectRemains("the first document"));
+
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(frame->GetAction(KsMenuCommand::fileNew)));
+    QMdiSubWindow* second = area->activeSubWindow();
+    ASSERT_NE(second, first);
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(frame->GetAction(KsMenuCommand::fileClose)));
+    ASSERT_NO_FATAL_FAILURE(expectRemains("Fil > Lukk of the second"));
+
+    QAction* tables = frame->findChild<QAction*>(QString::number(CKsProLibAppCore::cmdShowTables));
+    ASSERT_NE(tables, nullptr);
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(tables));
+    ASSERT_TRUE(ComesToRest());
+    ASSERT_NE(area->activeSubWindow(), first) << "a table's window shown";
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(tables));
+    ASSERT_NO_FATAL_FAILURE(expectRemains("the tables hidden"));
 }
 
 // Hjelp > Om names the program's module by its number.

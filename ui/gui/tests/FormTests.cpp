@@ -727,11 +727,12 @@ TEST_F(GuiFormTest, AFormWiderThanItsPaneScrollsToItsTablesLastColumn)
         view.show();
         QApplication::processEvents();
         table->setMinimumWidth(900);   // the table made as wide as its columns, after it is shown
-        QTest::qWait(50);
-        EXPECT_GE(view.GetForm()->width(), grid->totalMinimumSize().width());
+        // The form grows as its layout asks once the event loop has run.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return view.GetForm()->width() >= grid->totalMinimumSize().width(); }))
+            << view.GetForm()->width() << " < " << grid->totalMinimumSize().width();
         EXPECT_LE(table->geometry().right(), view.GetForm()->rect().right()) << "the table is not cut";
         QScrollBar* bar = view.horizontalScrollBar();
-        ASSERT_TRUE(bar->isVisible());
+        ASSERT_TRUE(QTest::qWaitFor([bar] { return bar->isVisible(); }));
         bar->triggerAction(QAbstractSlider::SliderToMaximum);
         QApplication::processEvents();
         EXPECT_LE(table->mapTo(view.viewport(), QPoint(table->width(), 0)).x(), view.viewport()->width());

@@ -4,6 +4,7 @@
 // build/screenshots/three-pane.png.
 
 #include "ClientDCDrawing.h"
+#include "DockSeparatorDrag.h"
 #include "FrameworkFixture.h"
 #include "KsDrawViewWidget.h"
 #include "KsDrawing.h"
@@ -634,6 +635,35 @@ TEST_F(FrameTest, TheHelpPaneSplitsTwoThirdsAndKeepsTheDraggedShares)
     const int grown = rows[0] + rows[1] + rows[2];
     EXPECT_TRUE(Near(rows[0], grown / 2)) << rows[0] << " of " << grown;
     EXPECT_TRUE(Near(rows[1], grown / 4)) << rows[1];
+    KsSketchPanes::SetShowHook(nullptr);
+    KsHelp::SetHook(nullptr);
+}
+
+// The help pane docked at the frame's bottom with a form's sketch, dragged by its separator from
+// its starting height through the heights where its strips stand side by side without and with
+// the sketch and then stacked, and back: the frame comes to rest after every move.
+TEST_F(FrameTest, TheHelpPaneDraggedThroughItsHeightsComesToRestAtEach)
+{
+    auto* dock = new QDockWidget(&main);
+    CHelpDockingWnd* pane = CHelpDockingWnd::DockAtBottom(&main, dock);
+    C3WaySplitterFrame* frame = OpenFrame();
+    Activate(&main);
+    frame->GetTreeView()->SelectItem(Item(frame, 0));
+    auto* form = dynamic_cast<TwoFieldView*>(frame->GetFormView());
+    ASSERT_NE(form, nullptr);
+    form->edits[0]->setFocus();
+    ASSERT_TRUE(ComesToRest());
+    ASSERT_NE(pane->GetCurrentSketch(), nullptr);
+    ASSERT_LT(dock->height(), CHelpDockingWnd::minimumSketch);
+    EXPECT_TRUE(pane->IsSideBySide());
+
+    ASSERT_NO_FATAL_FAILURE(DragBottomPaneTo(&main, dock, 360, 2));
+    EXPECT_NEAR(dock->height(), 360, 4);
+    EXPECT_FALSE(pane->IsSideBySide());
+    ASSERT_NO_FATAL_FAILURE(DragBottomPaneTo(&main, dock, 90, 2));
+    EXPECT_NEAR(dock->height(), 90, 4);
+    EXPECT_TRUE(pane->IsSideBySide());
+    delete dock;
     KsSketchPanes::SetShowHook(nullptr);
     KsHelp::SetHook(nullptr);
 }
