@@ -1147,12 +1147,20 @@ CStalGeomKsRec* GetGeometry(CStavKsElem* member)
 {
     CKsRecordList* segments = member ? member->GetList(KsList::segments) : nullptr;
     CStalGeomKsRec* found = nullptr;
+    float least = 1e19f;
     for (int i = 0; segments && i < segments->GetCount(); ++i) {
         // Each segment's geometry at its start, whatever kind of segment the program makes.
         auto* segment = KsCast<CStavAvsnittRec*>(segments->GetRecord(i));
         auto* geometry = segment ? KsCast<CStalGeomKsRec*>(segment->GetStartGeometry()) : nullptr;
-        if (geometry && geometry->GetFieldFloat(CTGeomKsRec::fieldArea) < 1e19f)
+        const float area = geometry ? geometry->GetFieldFloat(CTGeomKsRec::fieldArea) : 1e19f;
+        // The member's stability checks take one profile: of a stepped member the one of least
+        // area, whose resistance under the line's critical force bounds every section's from the
+        // safe side (N_b,Rd = χ·N_pl grows with N_pl at a given N_cr), where the last segment's
+        // read a column with its weak part first as strong as its strong end.
+        if (area < 1e19f && area <= least) {
+            least = area;
             found = geometry;
+        }
     }
     return found;
 }
