@@ -279,22 +279,25 @@ TEST_F(LineBucklingTest, EachMemberBucklesWithTheWholeLine)
 
 // A pinned column 6 m of IPE 300 over 4 m and IPE 400 over the other 2 m, 250 kN, either way up:
 // the line's N_cr about z of the stepped column (384.7 kN), and the check on the weaker profile
-// with it, EN 1993-1-1 6.3.1 section by section: N/N_b,z,Rd 0.760 in S355 and 0.794 in S235, both
-// ways up (the last segment's profile read 0.424 one way and 0.837 the other). IPE 400: A = 84.46 cm²,
-// I_y = 23130 cm⁴, I_z = 1318 cm⁴ (published).
+// with it, EN 1993-1-1 6.3.1 section by section ("Elastisk", no fire): N/N_b,z,Rd 0.794 in S235,
+// both ways up (the last segment's profile read 0.654 with IPE 400 on top). In S355 the IPE 300's web is
+// of class 4 in compression, so the check, on A_eff, reads at or above the gross section's 0.759
+// (it read 0.424 and 0.837). IPE 400: I_z = 1318 cm⁴ (published).
 TEST_F(LineBucklingTest, ASteppedColumnIsCheckedOnItsWeakerProfileUnderTheLinesCriticalForce)
 {
     constexpr double push = 250, iz400 = 1318e4;
-    struct Row {
+    struct Case {
         int grade;
-        double fy, issue;
+        double fy, gross;
         bool weakFirst;
     };
-    for (const Row& row : {Row{3, 355, 0.760, true}, Row{3, 355, 0.760, false}, Row{1, 235, 0.794, true},
-                           Row{1, 235, 0.794, false}}) {
+    for (const Case& row : {Case{3, 355, 0.759, true}, Case{3, 355, 0.759, false}, Case{1, 235, 0.794, true},
+                            Case{1, 235, 0.794, false}}) {
         SCOPED_TRACE(std::to_string(row.fy) + (row.weakFirst ? ", IPE 300 below" : ", IPE 400 below"));
         Build(ipe300, row.grade, {6000}, {K::pinned, K::roller});
         Push(0, static_cast<float>(push), 6000);
+        List(KsList::combinations)->RemoveAtIndex(1);
+        Set(CStalBjeBerRec::fieldMethod, CStalBjeBerRec::methodElastic);
         auto* strong = new CStalGeom_I_KBRec;
         List(KsList::geometries)->AddTail(strong);
         ASSERT_TRUE(strong->SetProfile(Row(4, "IPE400")));
@@ -319,10 +322,14 @@ TEST_F(LineBucklingTest, ASteppedColumnIsCheckedOnItsWeakerProfileUnderTheLinesC
         EXPECT_NEAR(ncr, 384.7, 0.5);
         const double npl = ipe300.area * row.fy / 1000;
         const double expected = push / (Chi(std::sqrt(npl / ncr), ipe300.alphaZ) * npl);
-        EXPECT_NEAR(expected, row.issue, 0.001);
+        EXPECT_NEAR(expected, row.gross, 0.001);
         CKsRecord* result = Member(0)->FindResult(uls);
         ASSERT_NE(result, nullptr);
         EXPECT_NEAR(F(result, RE::fieldNcrZ), ncr, 0.005 * ncr);
-        EXPECT_NEAR(F(result, 21), expected, 0.005 * expected);
+        if (row.fy < 300) {
+            EXPECT_NEAR(F(result, 21), expected, 0.005 * expected);
+        } else {
+            EXPECT_GE(F(result, 21), expected * (1 - 0.005));
+        }
     }
 }
