@@ -86,29 +86,8 @@ bool KsCriticalLoad::LocalStiffness(const Piece& piece, double alpha, bool elast
 {
     const SystemElement& el = m_elements[piece.element];
     const double n = elasticOnly ? 0.0 : alpha * m_axial[piece.element];
-    BendingTerms t;
-    if (!ComputeBendingTerms(el.modulus, el.inertia[m_plane], piece.length, n, m_plane + 2, t))
-        return false;
-    std::fill(k, k + 16, 0.0);
-    if (piece.endReleased) {
-        // θ₁ condensed out, as the solver's released element.
-        const double a = t.kvv - t.kvt * t.kvt / t.ktt;
-        const double b = t.kvt - t.kvt * t.kttFar / t.ktt;
-        const double c = t.ktt - t.kttFar * t.kttFar / t.ktt;
-        const double rows[3][3] = {{a, b, -a}, {b, c, -b}, {-a, -b, a}};
-        for (int r = 0; r < 3; ++r)
-            for (int col = 0; col < 3; ++col)
-                k[r * 4 + col] = rows[r][col];
-        return true;
-    }
-    const double rows[4][4] = {{t.kvv, t.kvt, -t.kvv, t.kvt},
-                               {t.kvt, t.ktt, -t.kvt, t.kttFar},
-                               {-t.kvv, -t.kvt, t.kvv, -t.kvt},
-                               {t.kvt, t.kttFar, -t.kvt, t.ktt}};
-    for (int r = 0; r < 4; ++r)
-        for (int col = 0; col < 4; ++col)
-            k[r * 4 + col] = rows[r][col];
-    return true;
+    // θ₁ condensed out where the piece's end is released, as the solver's released element.
+    return FillBendingStiffness(el.modulus, el.inertia[m_plane], piece.length, n, m_plane + 2, piece.endReleased, k);
 }
 
 bool KsCriticalLoad::Assemble(double alpha, bool elasticOnly)

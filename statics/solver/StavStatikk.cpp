@@ -103,14 +103,13 @@ bool FillAxialStiffness(double modulus, double area, double length, CKsMatrise& 
     return true;
 }
 
-bool FillBendingStiffness(double modulus, double inertia, double length, double axialForce,
-                          int plane, bool endReleased, CKsMatrise& matrix)
+bool FillBendingStiffness(double modulus, double inertia, double length, double axialForce, int plane,
+                          bool endReleased, double* k)
 {
     BendingTerms t;
     if (!ComputeBendingTerms(modulus, inertia, length, axialForce, plane, t))
         return false;
-    if (!matrix.Resize(4, 4))
-        return false;
+    std::fill(k, k + 16, 0.0);
     if (endReleased) {
         // Static condensation of θ₁ (k_θθ > 0 checked above).
         const double a = t.kvv - t.kvt * t.kvt / t.ktt;
@@ -119,7 +118,7 @@ bool FillBendingStiffness(double modulus, double inertia, double length, double 
         const double rows[3][3] = {{a, b, -a}, {b, c, -b}, {-a, -b, a}};
         for (int r = 0; r < 3; ++r)
             for (int col = 0; col < 3; ++col)
-                matrix.At(r, col) = rows[r][col];
+                k[r * 4 + col] = rows[r][col];
         return true;
     }
     const double rows[4][4] = {{t.kvv, t.kvt, -t.kvv, t.kvt},
@@ -128,7 +127,19 @@ bool FillBendingStiffness(double modulus, double inertia, double length, double 
                                {t.kvt, t.kttFar, -t.kvt, t.ktt}};
     for (int r = 0; r < 4; ++r)
         for (int col = 0; col < 4; ++col)
-            matrix.At(r, col) = rows[r][col];
+            k[r * 4 + col] = rows[r][col];
+    return true;
+}
+
+bool FillBendingStiffness(double modulus, double inertia, double length, double axialForce,
+                          int plane, bool endReleased, CKsMatrise& matrix)
+{
+    double k[16];
+    if (!FillBendingStiffness(modulus, inertia, length, axialForce, plane, endReleased, k) || !matrix.Resize(4, 4))
+        return false;
+    for (int r = 0; r < 4; ++r)
+        for (int col = 0; col < 4; ++col)
+            matrix.At(r, col) = k[r * 4 + col];
     return true;
 }
 

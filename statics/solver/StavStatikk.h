@@ -48,6 +48,9 @@ bool FillAxialStiffness(double modulus, double area, double length, CKsMatrise& 
 // axial force at or beyond the Euler load).
 bool FillBendingStiffness(double modulus, double inertia, double length, double axialForce,
                           int plane, bool endReleased, CKsMatrise& matrix);
+// The same into k[16], row by row.
+bool FillBendingStiffness(double modulus, double inertia, double length, double axialForce, int plane,
+                          bool endReleased, double* k);
 
 // c = φ₄ / (2φ₃), 0.5 without axial force; −1 when the factors are invalid.
 double CarryOverFactor(double rho);
