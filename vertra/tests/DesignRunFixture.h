@@ -7,6 +7,10 @@
 #include "BeamFixture.h"
 #include "KsProgressHook.h"
 #include "VertraFixture.h"
+#include "KsRecordList.h"
+
+#include <string>
+#include <vector>
 
 namespace vertratest {
 
@@ -30,6 +34,25 @@ protected:
         doc.reset();
         KsSetCalcHost(nullptr);
         VertraTest::TearDown();
+    }
+
+    // A calculation setting as the settings form stores it.
+    void Set(int field, int value)
+    {
+        List(KsList::calcSettings)->GetRecord(0)->ChangeFieldInt(value, userEdit, nullptr, field);
+    }
+    // The calculation command: its state, and its messages alone in `messages`.
+    int Calculate()
+    {
+        messages.messages.clear();
+        return doc->OnCalculate();
+    }
+    std::vector<std::string> Texts() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& m : messages.messages)
+            texts.push_back(m.text);
+        return texts;
     }
 
     QuietHost host;

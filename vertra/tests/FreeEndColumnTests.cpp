@@ -13,6 +13,7 @@
 #include "DesignRunFixture.h"
 #include "VertraFixture.h"
 #include "VertraModel.h"
+#include "ColumnHand.h"
 
 #include "CapacityRecords.h"
 #include "CheckResults.h"
@@ -40,6 +41,10 @@
 #include <vector>
 
 namespace {
+using vertratest::hand::Chi;
+using vertratest::hand::Reduction;
+using vertratest::hand::kE;
+using vertratest::hand::kY;
 using vertratest::VertraTest;
 using vertratest::userEdit;
 using K = CKnuteOpplKBElem;
@@ -64,13 +69,6 @@ const Column shs150{"CFSHS150x150x8", 7, 4324, 1412e4, 1412e4, 0.49, 0.49, true}
 
 double Critical(double i, double length) { return pi * pi * e * i / (length * length) / 1000; }   // kN
 
-// χ of EN 1993-1-1 (6.49).
-double Chi(double lambda, double alpha)
-{
-    const double phi = 0.5 * (1 + alpha * (lambda - 0.2) + lambda * lambda);
-    return std::min(1.0, 1 / (phi + std::sqrt(phi * phi - lambda * lambda)));
-}
-
 // N_b,Rd (kN) of EN 1993-1-1 6.3.1 over the length (mm) about the axis.
 double BucklingResistance(const Column& c, bool aboutY, double length)
 {
@@ -78,16 +76,6 @@ double BucklingResistance(const Column& c, bool aboutY, double length)
     const double lambda = std::sqrt(npl / Critical(aboutY ? c.iy : c.iz, length));
     return Chi(lambda, aboutY ? c.alphaY : c.alphaZ) * npl;
 }
-
-// EN 1993-1-2 Table 3.1, linear between the tabulated temperatures.
-double Reduction(const std::vector<double>& k, double theta)
-{
-    const double at = std::clamp(theta, 0.0, 1200.0) / 100;
-    const std::size_t i = std::min<std::size_t>(static_cast<std::size_t>(at), 11);
-    return k[i] + (k[i + 1] - k[i]) * (at - i);
-}
-const std::vector<double> kY{1, 1, 1, 1, 1, 0.78, 0.47, 0.23, 0.11, 0.06, 0.04, 0.02, 0};
-const std::vector<double> kE{1, 1, 0.9, 0.8, 0.7, 0.6, 0.31, 0.13, 0.09, 0.0675, 0.045, 0.0225, 0};
 
 // N_b,fi,t,Rd (kN) of EN 1993-1-2 (4.5): λ̄_θ = λ̄·√(k_y,θ/k_E,θ), α = 0.65·√(235/f_y).
 double FireResistance(const Column& c, bool aboutY, double length, double theta)
@@ -147,10 +135,6 @@ protected:
         Set(CStaBjeBerRec::fieldDisplacements, 0);
         Set(CStalBjeBerRec::fieldDesign, 1);
         Set(CStalBjeBerRec::fieldMethod, CStalBjeBerRec::methodPlastic);
-    }
-    void Set(int field, int value)
-    {
-        List(KsList::calcSettings)->GetRecord(0)->ChangeFieldInt(value, userEdit, nullptr, field);
     }
     // A compression of n kN at the end of span i (mm along it).
     void Push(int span, float n, float x) { beam.AddLoad(load, CEnkLastKsRec::kindAxial, span, -n, x); }

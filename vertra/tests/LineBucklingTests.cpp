@@ -16,6 +16,7 @@
 #include "DesignRunFixture.h"
 #include "VertraFixture.h"
 #include "VertraModel.h"
+#include "ColumnHand.h"
 #include "CharacteristicEquation.h"
 
 #include "CheckResults.h"
@@ -39,6 +40,10 @@
 #include <vector>
 
 namespace {
+using vertratest::hand::Chi;
+using vertratest::hand::Reduction;
+using vertratest::hand::kE;
+using vertratest::hand::kY;
 using namespace vertratest::line;
 using vertratest::userEdit;
 constexpr unsigned tableEdit = vertratest::userEdit | KsBeamChange::fromTable;
@@ -57,22 +62,6 @@ struct Profile {
 };
 const Profile ipe300{"IPE300", 4, 5381, 8356e4, 603.8e4, 0.21, 0.34};
 const Profile heb200{"HE200B", 1, 7808, 5696e4, 2003e4, 0.34, 0.49};
-
-double Chi(double lambda, double alpha)
-{
-    const double phi = 0.5 * (1 + alpha * (lambda - 0.2) + lambda * lambda);
-    return std::min(1.0, 1 / (phi + std::sqrt(phi * phi - lambda * lambda)));
-}
-
-// EN 1993-1-2 Table 3.1, linear between the tabulated temperatures.
-double Reduction(const std::vector<double>& k, double theta)
-{
-    const double at = std::clamp(theta, 0.0, 1200.0) / 100;
-    const std::size_t i = std::min<std::size_t>(static_cast<std::size_t>(at), 11);
-    return k[i] + (k[i + 1] - k[i]) * (at - i);
-}
-const std::vector<double> kY{1, 1, 1, 1, 1, 0.78, 0.47, 0.23, 0.11, 0.06, 0.04, 0.02, 0};
-const std::vector<double> kE{1, 1, 0.9, 0.8, 0.7, 0.6, 0.31, 0.13, 0.09, 0.0675, 0.045, 0.0225, 0};
 
 // θ_cr of EN 1993-1-2 4.2.3.2 (γ_M,fi = 1.0): where N_fi reaches the smaller N_b,fi,t,Rd about y
 // and z, λ̄_θ = λ̄·√(k_y,θ/k_E,θ) with λ̄ of the critical forces at 20 °C (kN), α = 0.65·√(235/f_y);
@@ -124,10 +113,6 @@ public:
         Set(CStalBjeBerRec::fieldDesign, 1);
         Set(CStaBjeBerRec::fieldPlanes, 1);
         Set(CStalBjeBerRec::fieldMethod, CStalBjeBerRec::methodPlastic);
-    }
-    void Set(int field, int value)
-    {
-        List(KsList::calcSettings)->GetRecord(0)->ChangeFieldInt(value, userEdit, nullptr, field);
     }
     // An axial load of n kN at x (mm) along span i, along the beam's axis (a push back towards
     // the start for a positive n).

@@ -18,6 +18,7 @@
 #include "DesignRunFixture.h"
 #include "VertraFixture.h"
 #include "VertraModel.h"
+#include "ColumnHand.h"
 
 #include "BjelkeDocument.h"
 #include "CapacityRecords.h"
@@ -112,22 +113,6 @@ protected:
         Set(CStaBjeBerRec::fieldDisplacements, 1);
         Set(CStalBjeBerRec::fieldDesign, 1);
         Set(CStalBjeBerRec::fieldMethod, CStalBjeBerRec::methodPlastic);
-    }
-    void Set(int field, int value)
-    {
-        List(KsList::calcSettings)->GetRecord(0)->ChangeFieldInt(value, userEdit, nullptr, field);
-    }
-    int Calculate()
-    {
-        messages.messages.clear();
-        return doc->OnCalculate();
-    }
-    std::vector<std::string> Texts() const
-    {
-        std::vector<std::string> texts;
-        for (const auto& m : messages.messages)
-            texts.push_back(m.text);
-        return texts;
     }
     // The program's EI of the post (N·mm²), its table constant held to the published one.
     double Stiffness()
@@ -291,9 +276,8 @@ TEST_F(SpringSupportTest, ThePostIsCheckedWithTheBucklingLoadOfItsSpring)
             (bl * std::tan(bl) < k * l / ei ? low : high) = bl;
         }
         const double ncr = low * low * ei / (l * l) / 1000;  // kN
-        const double npl = 4324 * 355.0 / 1000, lambda = std::sqrt(npl / ncr);
-        const double phi = 0.5 * (1 + 0.49 * (lambda - 0.2) + lambda * lambda);
-        const double expected = n / (std::min(1.0, 1 / (phi + std::sqrt(phi * phi - lambda * lambda))) * npl);
+        const double npl = 4324 * 355.0 / 1000;
+        const double expected = n / (vertratest::hand::Chi(std::sqrt(npl / ncr), 0.49) * npl);
         EXPECT_NEAR(expected, row.issue, 0.002);
         CKsRecord* result = dynamic_cast<CStalBjelkStavElem*>(beam.Span(0))->FindResult(uls);
         ASSERT_NE(result, nullptr);

@@ -100,22 +100,6 @@ protected:
         geometry->ChangeFieldString(name, userEdit, nullptr, CTGeomKsRec::fieldName);
         return geometry;
     }
-    void Set(int field, int value)
-    {
-        List(KsList::calcSettings)->GetRecord(0)->ChangeFieldInt(value, userEdit, nullptr, field);
-    }
-    int Calculate()
-    {
-        messages.messages.clear();
-        return doc->OnCalculate();
-    }
-    std::vector<std::string> Texts() const
-    {
-        std::vector<std::string> texts;
-        for (const auto& m : messages.messages)
-            texts.push_back(m.text);
-        return texts;
-    }
     // The magnitude of the combination's moment about y at the span's section nearest x (kNm).
     double Moment(float x)
     {
