@@ -53,7 +53,9 @@ struct CStalEuroStavKsElem::Context {
     CStaalKapStavEuroRec* euroCapacity = nullptr;
     CStaalMatKsRec* material = nullptr;
     CStaalMatEuroRec* euroMaterial = nullptr;
-    CStalGeomKsRec* geometry = nullptr;
+    CStalGeomKsRec* geometry = nullptr;         // the profile checked
+    CStalGeomKsRec* memberGeometry = nullptr;   // the one whose EI the run stored L_cr with
+    const Share* share = nullptr;
     std::vector<CStalTverrsnitt*> sections;
     bool fire = false;
     double fy = 0;       // MPa, times k_y,θ in fire
@@ -102,7 +104,7 @@ CStalKapStavResult* CStalEuroStavKsElem::NewResult() { return new CStalKapStavRe
 
 int CStalEuroStavKsElem::GetBucklingCurve(int axis)
 {
-    CStalGeomKsRec* geometry = GetGeometry();
+    CStalGeomKsRec* geometry = CheckedGeometry();
     if (!geometry)
         return -1;
     CStaalMatKsRec* material = GetSteelMaterial();
@@ -131,7 +133,7 @@ double CStalEuroStavKsElem::BowImperfection(int plane, bool plastic)
 float CStalEuroStavKsElem::GetImperfectionFactor(int curve)
 {
     CStaalMatKsRec* material = GetSteelMaterial();
-    const double fy20 = material ? material->GetYieldStrength(GetGeometry(), false) : 0.0;
+    const double fy20 = material ? material->GetYieldStrength(CheckedGeometry(), false) : 0.0;
     return static_cast<float>(K::GetImperfectionFactor(curve, fy20));
 }
 
@@ -146,7 +148,7 @@ float CStalEuroStavKsElem::GetLTReductionFactor(float slenderness, float alpha)
     CStaalMatKsRec* material = GetSteelMaterial();
     auto* euro = KsCast<CStaalMatEuroRec*>(material);
     const bool fire = material && material->IsFireActive();
-    CStalGeomKsRec* geometry = GetGeometry();
+    CStalGeomKsRec* geometry = CheckedGeometry();
     const double lambda0 = euro ? euro->GetLambdaLT0(geometry) : 0.4;
     const double beta = euro ? euro->GetBetaLT(geometry) : 1.0;
     return static_cast<float>(K::GetLTReductionFactor(slenderness, alpha, lambda0, beta, fire));
@@ -190,13 +192,19 @@ float CStalEuroStavKsElem::GetMostCompressiveN(CStaalKapStavRec* capacity)
     return most;
 }
 
+CStalGeomKsRec* CStalEuroStavKsElem::CheckedGeometry()
+{
+    return m_pProfileInCheck ? m_pProfileInCheck : GetGeometry();
+}
+
 bool CStalEuroStavKsElem::MakeContext(Context& c, CStaalKapStavRec* capacity, int sectionClass)
 {
     c.capacity = capacity;
     c.euroCapacity = KsCast<CStaalKapStavEuroRec*>(capacity);
     c.material = GetSteelMaterial();
     c.euroMaterial = KsCast<CStaalMatEuroRec*>(c.material);
-    c.geometry = GetGeometry();
+    c.geometry = CheckedGeometry();
+    c.memberGeometry = GetGeometry();
     c.sections = GetSteelSections();
     c.sectionClass = sectionClass;
     if (!c.material || !c.geometry)
@@ -281,14 +289,19 @@ void CStalEuroStavKsElem::GetBucklingArea(const Context& c, double& area, double
 }
 
 // EN 1993-1-1 6.3.1 about y or z; N_cr with the class-3 second moment, N_Rk/γ of the class-3 area
-// (class 4: the smallest effective area and section resistance).
+// (class 4: the smallest effective area and section resistance). The stored length gives the
+// member's critical force with the EI of the member's profile, whichever profile is checked: a
+// profile of a stepped member takes that force times its share of the member's compression, the
+// line's critical factor times its own N_Ed (EN 1993-1-1 6.3.4 (4), section by section).
 CEuroStavKontroll::Buckling CStalEuroStavKsElem::CheckFlexuralBuckling(const Context& c, CStalKapStavResultEuro* result,
                                                                        int axis)
 {
     const bool aboutY = axis == CStlProfil::axisY;
     const bool checked = aboutY ? IsFlexuralBucklingYApplicable(c.capacity) : IsFlexuralBucklingZApplicable(c.capacity);
     const double length = GetFieldFloat(aboutY ? fieldLcrY : fieldLcrZ);
-    const double ncr = K::GetCriticalForce(length, c.e, c.geometry->GetSecondMoment(axis, 3, nullptr));
+    double ncr = K::GetCriticalForce(length, c.e, c.memberGeometry->GetSecondMoment(axis, 3, nullptr));
+    if (c.share && c.share->compression < 1 && ncr < K::largest)
+        ncr = c.share->compression > 0 ? ncr * c.share->compression : K::largest;
     double area = 0, resistance = 0;
     GetBucklingArea(c, area, resistance);
     const int curve = GetBucklingCurve(axis);
@@ -306,16 +319,19 @@ CEuroStavKontroll::Buckling CStalEuroStavKsElem::CheckFlexuralBuckling(const Con
     return b;
 }
 
-// Torsional buckling with N_cr,T of the profile over L_T, on the curve of the z axis.
+// Torsional buckling with N_cr,T of the member's profile over L_T (a stepped member's share of it as
+// for flexural buckling), on the curve of the z axis.
 CEuroStavKontroll::Buckling CStalEuroStavKsElem::CheckTorsionalBuckling(const Context& c, CStalKapStavResultEuro* result)
 {
     const double length = GetFieldFloat(fieldLT) / 1000.0;   // m
     double ncr = K::largest;
     if (length > 0) {
-        const double force = c.geometry->GetTorsionalBucklingForce(static_cast<float>(c.e), static_cast<float>(c.g),
-                                                                   static_cast<float>(length));
+        const double force = c.memberGeometry->GetTorsionalBucklingForce(
+            static_cast<float>(c.e), static_cast<float>(c.g), static_cast<float>(length));
         ncr = std::isfinite(force) && force > 0 ? force : K::largest;
     }
+    if (c.share && c.share->compression < 1 && ncr < K::largest)
+        ncr = c.share->compression > 0 ? ncr * c.share->compression : K::largest;
     // As flexural buckling: a class-4 member buckles on its effective area (EN 1993-1-1 (6.52)).
     double area = 0, resistance = 0;
     GetBucklingArea(c, area, resistance);
@@ -426,10 +442,17 @@ double CStalEuroStavKsElem::CheckLateralTorsionalBuckling(const Context& c, CSta
     double mcr = none;
     const double lambda0 = c.fire || !c.euroMaterial ? 0.0 : c.euroMaterial->GetLambdaLT0(c.geometry);
     if (needed) {
-        mcr = CStalStavKsElem::GetCriticalMoment(c.capacity, GetCheckedLTLength(), c.geometry, axis,
-                                                 c.capacity->GetFieldFloat(CStaalKapStavRec::fieldC1),
-                                                 c.capacity->GetFieldFloat(CStaalKapStavRec::fieldC2),
-                                                 c.capacity->GetFieldFloat(CStaalKapStavRec::fieldZg));
+        // A stepped member: the member's M_cr scaled to this profile's sections, the same critical
+        // factor on their largest moment.
+        if (c.share && c.share->criticalMoment > 0)
+            mcr = c.share->criticalMoment >= K::largest || !(c.share->moment > 0)
+                      ? K::largest
+                      : c.share->criticalMoment * c.share->moment;
+        else
+            mcr = CStalStavKsElem::GetCriticalMoment(c.capacity, GetCheckedLTLength(), c.geometry, axis,
+                                                     c.capacity->GetFieldFloat(CStaalKapStavRec::fieldC1),
+                                                     c.capacity->GetFieldFloat(CStaalKapStavRec::fieldC2),
+                                                     c.capacity->GetFieldFloat(CStaalKapStavRec::fieldZg));
         const double w = GetLTModulus(c, axis);
         const double wpl = c.geometry->GetSectionModulus(axis, 1, nullptr);
         const bool elastic = w == c.geometry->GetSectionModulus(axis, 3, nullptr) && c.sectionClass < 3;
@@ -546,17 +569,86 @@ bool CStalEuroStavKsElem::CheckMemberStability(CStaalKapStavRec* capacity, CStal
 {
     holds = false;
     auto* result = KsCast<CStalKapStavResultEuro*>(plainResult);
-    Context c;
-    if (!result || !capacity || !MakeContext(c, capacity, 0)) {
+    if (!result || !capacity || !CheckedGeometry()) {
         if (plainResult)
             plainResult->SetFieldInt(0, R::fieldStatus);
         return false;
     }
     const CompressionKept compression(*this, capacity);
+    const std::vector<Share> shares = SharesOf(capacity);
+    struct Checking {
+        CStalGeomKsRec*& profile;
+        ~Checking() { profile = nullptr; }
+    } checking{m_pProfileInCheck};
+    if (shares.size() == 1) {
+        const Outcome o = CheckShare(capacity, result, shares.front());
+        if (!o.done)
+            return false;
+        holds = o.holds;
+        NoteCriticalUtilisation(capacity, result, holds, o.governing, o.buckles);
+        return true;
+    }
+    // Each profile's sections in turn; the result shows the governing profile's values, with the
+    // largest utilisations over all.
+    static constexpr int largestOf[] = {28, 29, 30, 20, 21, 56, R::fieldMaxSectionUtilisation,
+                                        R::fieldMaxComparisonStress};
+    double largest[std::size(largestOf)];
+    std::fill(std::begin(largest), std::end(largest), -1.0);
+    int maxClass = 0;
+    Outcome all;
+    all.done = all.holds = true;
+    all.governing = -1;
+    std::size_t worst = 0;
+    for (std::size_t i = 0; i < shares.size(); ++i) {
+        m_pProfileInCheck = shares[i].profile;
+        const Outcome o = CheckShare(capacity, result, shares[i]);
+        if (!o.done)
+            return false;
+        all.holds = all.holds && o.holds;
+        all.buckles = all.buckles || o.buckles;
+        const double governing = i == 0 ? Larger(o.governing, o.governing) : Larger(all.governing, o.governing);
+        if (i == 0 || governing > all.governing)
+            worst = i;
+        all.governing = governing;
+        for (std::size_t f = 0; f < std::size(largestOf); ++f) {
+            const float v = result->GetFieldFloat(largestOf[f]);
+            if (v < ksNotApplicable)
+                largest[f] = std::max<double>(largest[f], v);
+        }
+        maxClass = std::max(maxClass, result->GetFieldInt(R::fieldMaxClass));
+    }
+    if (worst + 1 != shares.size()) {
+        m_pProfileInCheck = shares[worst].profile;
+        if (!CheckShare(capacity, result, shares[worst]).done)
+            return false;
+    }
+    for (std::size_t f = 0; f < std::size(largestOf); ++f)
+        if (largest[f] >= 0)
+            result->SetFieldFloat(ToField(largest[f]), largestOf[f]);
+    result->SetFieldInt(maxClass, R::fieldMaxClass);
+    holds = all.holds;
+    NoteCriticalUtilisation(capacity, result, holds, all.governing, all.buckles);
+    return true;
+}
+
+// One share of the member: its sections, the profile's resistances and its share of the member's
+// critical force and moment.
+CStalEuroStavKsElem::Outcome CStalEuroStavKsElem::CheckShare(CStaalKapStavRec* capacity, CStalKapStavResultEuro* result,
+                                                             const Share& share)
+{
+    Outcome outcome;
+    Context c;
+    if (!MakeContext(c, capacity, 0)) {
+        result->SetFieldInt(0, R::fieldStatus);
+        return outcome;
+    }
+    c.share = &share;
+    if (!share.sections.empty())
+        c.sections = share.sections;
     const double limit = c.euroMaterial ? c.euroMaterial->GetClass4FireTemperatureLimit() : 350.0;
     const int sectionClass = CheckMemberClass(capacity, result, c.sections, c.material, limit);
     if (!sectionClass)
-        return false;
+        return outcome;
     c.sectionClass = sectionClass;
 
     const K::Buckling by = CheckFlexuralBuckling(c, result, CStlProfil::axisY);
@@ -569,7 +661,7 @@ bool CStalEuroStavKsElem::CheckMemberStability(CStaalKapStavRec* capacity, CStal
     const double chiZT = bt.applies ? std::min(bz.chi, bt.chi) : bz.chi;
     if (!(by.chi >= zero) || !(chiZT >= zero) || !(chiLT >= zero)) {
         result->SetFieldInt(0, R::fieldStatus);
-        return false;
+        return outcome;
     }
     const bool ltAboutZ = ltAxis == CStlProfil::axisZ;
 
@@ -612,7 +704,15 @@ bool CStalEuroStavKsElem::CheckMemberStability(CStaalKapStavRec* capacity, CStal
     in.iy = c.geometry->GetSecondMoment(CStlProfil::axisY, 3, nullptr);
     in.area = c.geometry->GetArea(sectionClass == 4 ? 4 : 3, nullptr);
     in.wY = GetMemberModulus(c, CStlProfil::axisY, sectionClass == 4 ? 4 : 3);
-    in.lambda0 = method == K::methodAnnexA && !c.fire ? GetLTSlendernessUniformMoment(capacity, sectionClass) : 0.0;
+    in.lambda0 = 0;
+    if (method == K::methodAnnexA && !c.fire) {
+        if (share.uniformCriticalMoment > 0) {
+            const double lambda = K::GetLTSlenderness(GetLTModulus(c, ltAxis), c.fy, share.uniformCriticalMoment);
+            in.lambda0 = lambda < K::largest ? lambda : 0.0;
+        } else {
+            in.lambda0 = GetLTSlendernessUniformMoment(capacity, sectionClass);
+        }
+    }
     in.kc = euroCapacity ? euroCapacity->GetFieldFloat(CStaalKapStavEuroRec::fieldKc) : 1.0;
     const double gamma0 = c.material->GetMaterialFactor(c.fire, CStaalMatKsRec::factorM0);
     in.mplYRd = gamma0 > 0 ? 1000.0 * in.wplY * c.fy / gamma0 : 0.0;
@@ -759,14 +859,111 @@ bool CStalEuroStavKsElem::CheckMemberStability(CStaalKapStavRec* capacity, CStal
     result->SetFieldFloat(c.fire ? none : ToField(m.factors.cmz), R::fieldUsedCmz);
 
     SetCheckStatus(result, m.flange1, m.flange2, m.uVz, m.uVy);
-    double governing = Larger(Larger(Larger(m.y, m.z), m.lt), m.section);
+    outcome.governing = Larger(Larger(Larger(m.y, m.z), m.lt), m.section);
     // The status (UtnW) is the web's own result, plate and shear buckling; a failure elsewhere in
     // the member does not make it "Ikke OK".
-    holds = governing <= 1 && m.flange1 <= 1 && m.flange2 <= 1;
+    outcome.holds = outcome.governing <= 1 && m.flange1 <= 1 && m.flange2 <= 1;
     if (result->GetFieldInt(R::fieldStatus) == 2)
-        holds = false;
-    NoteCriticalUtilisation(capacity, result, holds, governing, by.applies || bz.applies || bt.applies || ltApplies);
-    return true;
+        outcome.holds = false;
+    outcome.buckles = by.applies || bz.applies || bt.applies || ltApplies;
+    outcome.done = true;
+    return outcome;
+}
+
+// A member whose sections differ in profile is checked profile by profile, each on its own
+// sections (EN 1993-1-1 6.3.4 (4): each section with its own resistance and the critical force
+// there). The line's critical factor is one for the member, so each profile takes the member's
+// N_cr times its share of the member's largest compression, and M_cr times its share of the
+// largest moment. For the member's M_cr the lateral-torsional stiffness is a sum of EI_z, GI_t and
+// EI_w terms while the load term does not depend on the section (doubly symmetric profiles, one
+// load height): the stepped member's M_cr is at least r·M_cr of the member made of profile q
+// throughout, r the least ratio of those constants over the profiles to q's, and the best q is
+// taken. Where that bound does not hold (a mono-symmetric profile), the member keeps one profile,
+// the one of least area, over all its sections.
+std::vector<CStalEuroStavKsElem::Share> CStalEuroStavKsElem::SharesOf(CStaalKapStavRec* capacity)
+{
+    std::vector<CStalTverrsnitt*> sections = GetSteelSections();
+    std::vector<CStalGeomKsRec*> profiles;
+    for (CStalTverrsnitt* section : sections) {
+        CStalGeomKsRec* geometry = section->GetGeometry();
+        if (geometry && std::find(profiles.begin(), profiles.end(), geometry) == profiles.end())
+            profiles.push_back(geometry);
+    }
+    const std::vector<Share> one(1);
+    if (profiles.size() < 2)
+        return one;
+    int axis = CStlProfil::axisY;
+    const bool lt = IsLateralTorsionalCheckNeeded(axis, capacity);
+    double criticalMoment = 0, uniformCriticalMoment = 0;
+    if (lt) {
+        for (CStalGeomKsRec* p : profiles)
+            if (std::fabs(p->GetMonosymmetryDistance(axis, true)) >= 1e-7 ||
+                std::fabs(p->GetMonosymmetryDistance(axis, false)) >= 1e-7)
+                return one;
+        criticalMoment = SteppedCriticalMoment(capacity, profiles, axis,
+                                               capacity->GetFieldFloat(CStaalKapStavRec::fieldC1),
+                                               capacity->GetFieldFloat(CStaalKapStavRec::fieldC2),
+                                               capacity->GetFieldFloat(CStaalKapStavRec::fieldZg), true);
+        uniformCriticalMoment = SteppedCriticalMoment(capacity, profiles, axis, 1.0, 0.0, 0.0, false);
+        if (!(criticalMoment > 0) || !(uniformCriticalMoment > 0))
+            return one;
+    }
+    auto forces = [&](const std::vector<CStalTverrsnitt*>& of, double& compression, double& moment) {
+        compression = 0;
+        moment = 0;
+        for (CStalTverrsnitt* section : of) {
+            float n = 0, my = 0, mz = 0;
+            if (!section->GetSectionForces(capacity, n, my, mz))
+                continue;
+            compression = std::max(compression, -static_cast<double>(n));
+            moment = std::max(moment, std::fabs(static_cast<double>(axis == CStlProfil::axisZ ? mz : my)));
+        }
+    };
+    double memberCompression = 0, memberMoment = 0;
+    forces(sections, memberCompression, memberMoment);
+    std::vector<Share> shares;
+    for (CStalGeomKsRec* p : profiles) {
+        Share share;
+        share.profile = p;
+        for (CStalTverrsnitt* section : sections)
+            if (section->GetGeometry() == p)
+                share.sections.push_back(section);
+        double compression = 0, moment = 0;
+        forces(share.sections, compression, moment);
+        share.compression = memberCompression > 0 ? std::min(compression / memberCompression, 1.0) : 1.0;
+        share.moment = memberMoment > 0 ? std::min(moment / memberMoment, 1.0) : 1.0;
+        share.criticalMoment = criticalMoment;
+        share.uniformCriticalMoment = uniformCriticalMoment;
+        shares.push_back(std::move(share));
+    }
+    return shares;
+}
+
+double CStalEuroStavKsElem::SteppedCriticalMoment(CStaalKapStavRec* capacity,
+                                                  const std::vector<CStalGeomKsRec*>& profiles, int axis, double c1,
+                                                  double c2, double zgMm, bool ownDiagram)
+{
+    const int other = axis == CStlProfil::axisZ ? CStlProfil::axisY : CStlProfil::axisZ;
+    struct Constants {
+        double iz, it, iw;
+    };
+    std::vector<Constants> constants;
+    for (CStalGeomKsRec* p : profiles)
+        constants.push_back({p->GetSecondMoment(other, 3, nullptr), p->GetTorsionConstant(), p->GetWarpingConstant()});
+    // A term q lacks bounds nothing.
+    auto ratio = [](double a, double b) { return b > 0 ? a / b : 1.0; };
+    double best = 0;
+    for (std::size_t q = 0; q < profiles.size(); ++q) {
+        const double mcr = GetCriticalMoment(capacity, GetCheckedLTLength(), profiles[q], axis, c1, c2, zgMm, ownDiagram);
+        if (!(mcr < K::largest))
+            return K::largest;
+        double r = 1;
+        for (const Constants& p : constants)
+            r = std::min({r, ratio(p.iz, constants[q].iz), ratio(p.it, constants[q].it), ratio(p.iw, constants[q].iw)});
+        if (mcr > 0 && r > 0)
+            best = std::max(best, r * mcr);
+    }
+    return best;
 }
 
 void CStalEuroStavKsElem::SetCheckStatus(CStalKapStavResultEuro* result, int flangeCode1, int flangeCode2, double uVz,

@@ -72,6 +72,26 @@ protected:
 
 private:
     struct Context;
+    // The part of a member checked in one pass: of a member whose sections differ, the sections of
+    // one profile with that profile's share of the member's critical force and moment.
+    struct Share {
+        CStalGeomKsRec* profile = nullptr;        // none: the member's one profile
+        std::vector<CStalTverrsnitt*> sections;   // empty: all the member's sections
+        double compression = 1;                   // N_Ed,max here / N_Ed,max of the member; 0 none here
+        double moment = 1;                        // |M_Ed|,max here / of the member, about the LT axis
+        double criticalMoment = 0;                // M_cr of the member (kNm), of C1, C2, z_g; 0: own
+        double uniformCriticalMoment = 0;         // the same for a uniform moment (Annex A's λ̄_0)
+    };
+    struct Outcome {
+        bool done = false, holds = false, buckles = false;
+        double governing = 0;
+    };
+    std::vector<Share> SharesOf(CStaalKapStavRec* capacity);
+    double SteppedCriticalMoment(CStaalKapStavRec* capacity, const std::vector<CStalGeomKsRec*>& profiles, int axis,
+                                 double c1, double c2, double zgMm, bool ownDiagram);
+    Outcome CheckShare(CStaalKapStavRec* capacity, CStalKapStavResultEuro* result, const Share& share);
+    // The profile whose share is being checked, else the member's.
+    CStalGeomKsRec* CheckedGeometry();
     bool MakeContext(Context& c, CStaalKapStavRec* capacity, int sectionClass);
     CEuroStavKontroll::Buckling CheckFlexuralBuckling(const Context& c, CStalKapStavResultEuro* result, int axis);
     CEuroStavKontroll::Buckling CheckTorsionalBuckling(const Context& c, CStalKapStavResultEuro* result);
@@ -97,4 +117,5 @@ private:
     std::int32_t m_bRigidEndPost = 0;
     float m_fStiffenerSpacing = 0;
     bool m_bInEuroFieldHook = false;
+    CStalGeomKsRec* m_pProfileInCheck = nullptr;
 };

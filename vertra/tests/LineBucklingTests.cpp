@@ -135,6 +135,30 @@ public:
             texts.push_back(m.text);
         ASSERT_TRUE(state & CStalBjUtsRec::designValid) << state << ::testing::PrintToString(texts);
     }
+    // Span 0 in two segments: `below` over [0, step], `above` over the rest of its length.
+    void StepAt(float step, CKsRecord* below, CKsRecord* above)
+    {
+        CKsRecordList* segments = beam.Span(0)->GetList(KsList::segments);
+        ASSERT_EQ(segments->GetCount(), 1);
+        CKsRecord* first = segments->GetRecord(0);
+        const float length = first->GetFieldFloat(CStavAvsVariabRec::fieldX2);
+        first->SetFieldFloat(step, CStavAvsVariabRec::fieldX2);
+        CKsRecord* second = CKsRecordList::GetAt(segments->AddTail(nullptr));
+        second->SetFieldFloat(step, CStavAvsVariabRec::fieldX1);
+        second->SetFieldFloat(length, CStavAvsVariabRec::fieldX2);
+        for (auto [segment, geometry] : {std::pair{first, below}, std::pair{second, above}}) {
+            segment->SetFieldRecord(geometry, CStavAvsVariabRec::fieldGeometry);
+            segment->SetFieldRecord(geometry, CStavAvsVariabRec::fieldEndGeometry);
+        }
+    }
+    // A geometry of the table's row besides the one Build gave every span.
+    CKsRecord* AddProfile(int table, const char* name)
+    {
+        auto* geometry = new CStalGeom_I_KBRec;
+        List(KsList::geometries)->AddTail(geometry);
+        EXPECT_TRUE(geometry->SetProfile(Row(table, name)));
+        return geometry;
+    }
     CStalBjelkStavElem* Member(int i) { return dynamic_cast<CStalBjelkStavElem*>(beam.Span(i)); }
     static double F(CKsRecord* r, int id) { return r->GetFieldFloat(id); }
 
@@ -283,23 +307,11 @@ TEST_F(LineBucklingTest, ASteppedColumnIsCheckedOnItsWeakerProfileUnderTheLinesC
         Push(0, static_cast<float>(push), 6000);
         List(KsList::combinations)->RemoveAtIndex(1);
         Set(CStalBjeBerRec::fieldMethod, CStalBjeBerRec::methodElastic);
-        auto* strong = new CStalGeom_I_KBRec;
-        List(KsList::geometries)->AddTail(strong);
-        ASSERT_TRUE(strong->SetProfile(Row(4, "IPE400")));
-        CKsRecordList* segments = beam.Span(0)->GetList(KsList::segments);
-        ASSERT_EQ(segments->GetCount(), 1);
-        CKsRecord* first = segments->GetRecord(0);
-        CKsRecord* weak = first->GetFieldRecord(CStavAvsVariabRec::fieldGeometry);
+        CKsRecord* weak = beam.Span(0)->GetList(KsList::segments)->GetRecord(0)->GetFieldRecord(
+            CStavAvsVariabRec::fieldGeometry);
+        CKsRecord* strong = AddProfile(4, "IPE400");
         const float step = row.weakFirst ? 4000 : 2000;
-        first->SetFieldFloat(step, CStavAvsVariabRec::fieldX2);
-        CKsRecord* second = CKsRecordList::GetAt(segments->AddTail(nullptr));
-        second->SetFieldFloat(step, CStavAvsVariabRec::fieldX1);
-        second->SetFieldFloat(6000, CStavAvsVariabRec::fieldX2);
-        for (auto [segment, geometry] : {std::pair{first, row.weakFirst ? weak : strong},
-                                         std::pair{second, row.weakFirst ? strong : weak}}) {
-            segment->SetFieldRecord(geometry, CStavAvsVariabRec::fieldGeometry);
-            segment->SetFieldRecord(geometry, CStavAvsVariabRec::fieldEndGeometry);
-        }
+        StepAt(step, row.weakFirst ? weak : strong, row.weakFirst ? strong : weak);
         Calculate();
         const Piece lower{step, row.weakFirst ? ipe300.iz : iz400, push * 1000};
         const Piece upper{6000 - step, row.weakFirst ? iz400 : ipe300.iz, push * 1000};
@@ -316,5 +328,60 @@ TEST_F(LineBucklingTest, ASteppedColumnIsCheckedOnItsWeakerProfileUnderTheLinesC
         } else {
             EXPECT_GE(F(result, 21), expected * (1 - 0.005));
         }
+    }
+}
+
+// The same column with its IPE 400 part the more compressed: 150 kN through the column and 250 kN
+// more put in where the profile steps, so that the IPE 400 carries 400 kN and the IPE 300 150 kN
+// (the axial support at the IPE 400's end), either way up (a mirror image). The line's critical
+// factor α from the stepped column's characteristic equation; each profile is checked on its own
+// sections with N_cr = α·N_Ed there (EN 1993-1-1 6.3.1, 6.3.4 (4)), "Elastisk", S235 (both profiles
+// of class 3 at most in compression): α = 1.498, N/N_b,z,Rd 0.815, the larger of the two profiles'
+// (the IPE 400's). One profile for the whole member, the weaker under the largest compression,
+// reads 0.878.
+// IPE 400 (published): A = 84.46 cm², I_y = 23130 cm⁴, I_z = 1318 cm⁴, curves a (y) and b (z).
+// Tolerance 0.5 %.
+TEST_F(LineBucklingTest, EachProfileOfASteppedColumnIsCheckedUnderItsOwnShareOfTheCriticalForce)
+{
+    constexpr double through = 150, added = 250, fy = 235;
+    const Profile ipe400{"IPE400", 4, 8446, 23130e4, 1318e4, 0.21, 0.34};
+    for (const bool weakFirst : {true, false}) {
+        SCOPED_TRACE(weakFirst ? "IPE 300 over 0-4 m, held axially at 6 m" : "IPE 400 over 0-2 m, held axially at 0");
+        Build(ipe300, 1, {6000}, weakFirst ? std::vector<int>{K::roller, K::pinned} : std::vector<int>{K::pinned, K::roller});
+        if (weakFirst) {
+            Push(0, static_cast<float>(-through), 0);
+            Push(0, static_cast<float>(-added), 4000);
+        } else {
+            Push(0, static_cast<float>(through), 6000);
+            Push(0, static_cast<float>(added), 2000);
+        }
+        List(KsList::combinations)->RemoveAtIndex(1);
+        Set(CStalBjeBerRec::fieldMethod, CStalBjeBerRec::methodElastic);
+        CKsRecord* weak = beam.Span(0)->GetList(KsList::segments)->GetRecord(0)->GetFieldRecord(
+            CStavAvsVariabRec::fieldGeometry);
+        CKsRecord* strong = AddProfile(4, "IPE400");
+        StepAt(weakFirst ? 4000 : 2000, weakFirst ? weak : strong, weakFirst ? strong : weak);
+        Calculate();
+
+        const Piece weakPart{4000, ipe300.iz, through * 1000}, strongPart{2000, ipe400.iz, (through + added) * 1000};
+        const Line line = weakFirst ? Line{{weakPart, strongPart}, {Joint::pinned, Joint::through, Joint::pinned}}
+                                    : Line{{strongPart, weakPart}, {Joint::pinned, Joint::through, Joint::pinned}};
+        const double alpha = CriticalFactor(line);
+        double expected = 0;
+        for (const auto& [p, n] : {std::pair{ipe300, through}, std::pair{ipe400, through + added}}) {
+            const double npl = p.area * fy / 1000, ncr = alpha * n;
+            expected = std::max(expected, n / (Chi(std::sqrt(npl / ncr), p.alphaZ) * npl));
+        }
+        const double npl300 = ipe300.area * fy / 1000, ncrMember = alpha * (through + added);
+        const double oneProfile = (through + added) / (Chi(std::sqrt(npl300 / ncrMember), ipe300.alphaZ) * npl300);
+        EXPECT_GT(oneProfile, 1.05 * expected) << "the case tells the two apart";
+        CKsRecord* result = Member(0)->FindResult(uls);
+        ASSERT_NE(result, nullptr);
+        EXPECT_NEAR(F(result, 21), expected, 0.005 * expected);
+        EXPECT_NEAR(F(result, R::fieldMaxExpressionZ), expected, 0.005 * expected);
+        // The shown length is the member's, from the line's critical force on its largest
+        // compression with the EI of the profile the geometry table shows.
+        const double shown = pi * std::sqrt(e * ipe300.iz / (ncrMember * 1000));
+        EXPECT_NEAR(Member(0)->GetFieldFloat(CStalStavKsElem::fieldLcrZ), shown, 0.005 * shown);
     }
 }
