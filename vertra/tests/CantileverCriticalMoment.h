@@ -8,7 +8,9 @@
 // height of a tip load above the shear centre (a load on the top flange: a > 0, destabilising).
 // The least λ at which K − λG stops being positive definite is found by bisection on the count
 // of negative pivots of its LDLᵀ (Sylvester's law of inertia). Fork supports hold u and φ; a
-// built-in root at x = 0 also holds u' and, where asked, φ' (warping). Units kN and m.
+// built-in root at x = 0 also holds u' and, where asked, φ' (warping). A stepped beam gives its
+// parts, each with its stiffnesses from where it starts; nodes are placed on the steps. Units kN
+// and m.
 
 #include <algorithm>
 #include <cmath>
@@ -17,8 +19,14 @@
 
 namespace cantileverlt {
 
+struct Part {
+    double from = 0;                   // m
+    double eiz = 0, git = 0, eiw = 0;  // kNm², kNm², kNm⁴
+};
+
 struct Beam {
     double eiz = 0, git = 0, eiw = 0;  // kNm², kNm², kNm⁴
+    std::vector<Part> parts;           // where given, these stiffnesses in place of the three above
     double length = 0;                 // m, the tip at x = length
     std::vector<double> forks;         // x (m) of the fork supports; nodes are placed on them
     bool builtIn = false;              // x = 0 built in: u = u' = φ = 0
@@ -72,7 +80,10 @@ inline double CriticalFactor(const Beam& beam, const std::function<double(double
     // Nodes: evenly spaced, with every fork on a node.
     std::vector<double> x{0.0};
     std::vector<double> stops = beam.forks;
+    for (const Part& part : beam.parts)
+        stops.push_back(part.from);
     stops.push_back(beam.length);
+    std::sort(stops.begin(), stops.end());
     double from = 0;
     for (double to : stops) {
         if (to <= from)
@@ -92,6 +103,10 @@ inline double CriticalFactor(const Beam& beam, const std::function<double(double
                           0.11846344252809454};
     for (int e = 0; e + 1 < nodes; ++e) {
         const double h = x[e + 1] - x[e];
+        double eiz = beam.eiz, git = beam.git, eiw = beam.eiw;
+        for (const Part& part : beam.parts)
+            if (part.from <= x[e] + h / 2)
+                eiz = part.eiz, git = part.git, eiw = part.eiw;
         int u[4], p[4];
         for (int a = 0; a < 2; ++a) {
             u[2 * a] = 4 * (e + a);
@@ -106,8 +121,8 @@ inline double CriticalFactor(const Beam& beam, const std::function<double(double
             const double mx = m(x[e] + gp[q] * h);
             for (int i = 0; i < 4; ++i)
                 for (int j = 0; j < 4; ++j) {
-                    at(k, u[i], u[j]) += w * beam.eiz * d2[i] * d2[j];
-                    at(k, p[i], p[j]) += w * (beam.git * d1[i] * d1[j] + beam.eiw * d2[i] * d2[j]);
+                    at(k, u[i], u[j]) += w * eiz * d2[i] * d2[j];
+                    at(k, p[i], p[j]) += w * (git * d1[i] * d1[j] + eiw * d2[i] * d2[j]);
                     // G = −(C + Cᵀ) of the coupling ∫m u''φ (its sign does not change λ).
                     at(g, u[i], p[j]) -= w * mx * d2[i] * n[j];
                     at(g, p[j], u[i]) -= w * mx * d2[i] * n[j];

@@ -18,6 +18,7 @@
 #include "VertraModel.h"
 #include "ColumnHand.h"
 #include "CharacteristicEquation.h"
+#include "CantileverCriticalMoment.h"
 
 #include "CheckResults.h"
 #include "KombStlBjRec.h"
@@ -135,21 +136,24 @@ public:
             texts.push_back(m.text);
         ASSERT_TRUE(state & CStalBjUtsRec::designValid) << state << ::testing::PrintToString(texts);
     }
-    // Span 0 in two segments: `below` over [0, step], `above` over the rest of its length.
-    void StepAt(float step, CKsRecord* below, CKsRecord* above)
+    // Span 0 in segments, each to its end x (mm) with its geometry, the last to the span's end.
+    void Steps(const std::vector<std::pair<float, CKsRecord*>>& parts)
     {
         CKsRecordList* segments = beam.Span(0)->GetList(KsList::segments);
         ASSERT_EQ(segments->GetCount(), 1);
-        CKsRecord* first = segments->GetRecord(0);
-        const float length = first->GetFieldFloat(CStavAvsVariabRec::fieldX2);
-        first->SetFieldFloat(step, CStavAvsVariabRec::fieldX2);
-        CKsRecord* second = CKsRecordList::GetAt(segments->AddTail(nullptr));
-        second->SetFieldFloat(step, CStavAvsVariabRec::fieldX1);
-        second->SetFieldFloat(length, CStavAvsVariabRec::fieldX2);
-        for (auto [segment, geometry] : {std::pair{first, below}, std::pair{second, above}}) {
-            segment->SetFieldRecord(geometry, CStavAvsVariabRec::fieldGeometry);
-            segment->SetFieldRecord(geometry, CStavAvsVariabRec::fieldEndGeometry);
+        float from = 0;
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            CKsRecord* segment = i == 0 ? segments->GetRecord(0) : CKsRecordList::GetAt(segments->AddTail(nullptr));
+            segment->SetFieldFloat(from, CStavAvsVariabRec::fieldX1);
+            segment->SetFieldFloat(parts[i].first, CStavAvsVariabRec::fieldX2);
+            segment->SetFieldRecord(parts[i].second, CStavAvsVariabRec::fieldGeometry);
+            segment->SetFieldRecord(parts[i].second, CStavAvsVariabRec::fieldEndGeometry);
+            from = parts[i].first;
         }
+    }
+    CKsRecord* FirstGeometry()
+    {
+        return beam.Span(0)->GetList(KsList::segments)->GetRecord(0)->GetFieldRecord(CStavAvsVariabRec::fieldGeometry);
     }
     // A geometry of the table's row besides the one Build gave every span.
     CKsRecord* AddProfile(int table, const char* name)
@@ -307,11 +311,10 @@ TEST_F(LineBucklingTest, ASteppedColumnIsCheckedOnItsWeakerProfileUnderTheLinesC
         Push(0, static_cast<float>(push), 6000);
         List(KsList::combinations)->RemoveAtIndex(1);
         Set(CStalBjeBerRec::fieldMethod, CStalBjeBerRec::methodElastic);
-        CKsRecord* weak = beam.Span(0)->GetList(KsList::segments)->GetRecord(0)->GetFieldRecord(
-            CStavAvsVariabRec::fieldGeometry);
+        CKsRecord* weak = FirstGeometry();
         CKsRecord* strong = AddProfile(4, "IPE400");
         const float step = row.weakFirst ? 4000 : 2000;
-        StepAt(step, row.weakFirst ? weak : strong, row.weakFirst ? strong : weak);
+        Steps({{step, row.weakFirst ? weak : strong}, {6000, row.weakFirst ? strong : weak}});
         Calculate();
         const Piece lower{step, row.weakFirst ? ipe300.iz : iz400, push * 1000};
         const Piece upper{6000 - step, row.weakFirst ? iz400 : ipe300.iz, push * 1000};
@@ -357,10 +360,9 @@ TEST_F(LineBucklingTest, EachProfileOfASteppedColumnIsCheckedUnderItsOwnShareOfT
         }
         List(KsList::combinations)->RemoveAtIndex(1);
         Set(CStalBjeBerRec::fieldMethod, CStalBjeBerRec::methodElastic);
-        CKsRecord* weak = beam.Span(0)->GetList(KsList::segments)->GetRecord(0)->GetFieldRecord(
-            CStavAvsVariabRec::fieldGeometry);
+        CKsRecord* weak = FirstGeometry();
         CKsRecord* strong = AddProfile(4, "IPE400");
-        StepAt(weakFirst ? 4000 : 2000, weakFirst ? weak : strong, weakFirst ? strong : weak);
+        Steps({{weakFirst ? 4000.0f : 2000.0f, weakFirst ? weak : strong}, {6000, weakFirst ? strong : weak}});
         Calculate();
 
         const Piece weakPart{4000, ipe300.iz, through * 1000}, strongPart{2000, ipe400.iz, (through + added) * 1000};
@@ -384,4 +386,75 @@ TEST_F(LineBucklingTest, EachProfileOfASteppedColumnIsCheckedUnderItsOwnShareOfT
         const double shown = pi * std::sqrt(e * ipe300.iz / (ncrMember * 1000));
         EXPECT_NEAR(Member(0)->GetFieldFloat(CStalStavKsElem::fieldLcrZ), shown, 0.005 * shown);
     }
+}
+
+// Lateral-torsional buckling of a stepped beam: 6 m on forks, IPE 300 over its outer 1.5 m at
+// either end and IPE 400 between, S355, 15 kN/m at the centroid, the whole span its lateral-
+// torsional length, the combination's C1 1.0 as it comes. EN 1993-1-1 6.3.2 by hand, each profile
+// on its own sections with its own W_pl,y and an M_cr there of the beam's critical factor times its
+// largest moment (0.75·M_max in the IPE 300, M_max in the IPE 400): 6.3.2.3, rolled, IPE 300 curve b
+// (h/b = 2), IPE 400 curve c, λ̄_LT,0 0.4, β 0.75, f of (6.58) with k_c = 0.94 (Table 6.6, parabola).
+// The beam's M_cr: the closed form of a member of one profile under uniform moment (C1 = 1),
+// times the least ratio of I_z, I_t, I_w over the profiles to that profile's, the better of the
+// two (here the IPE 300's 90.4 kNm; the IPE 400's 0.257 × 229.8): the check reads that scheme
+// (0.747; 1 %, the table's constants with their fillets), below the one-profile reading (the
+// IPE 300 under M_max, 0.760), and at or above EN with the stepped beam's elastic critical moment
+// (0.416) from Rayleigh-Ritz over cubic Hermite elements with each part's own constants
+// (CantileverCriticalMoment.h; an upper bound of the exact value, so EN with it reads at or below
+// EN with the exact one), which also bounds the scheme's M_cr from above.
+// Published: IPE 300 I_z 603.8 cm⁴, I_t 20.12 cm⁴, I_w 125.9·10³ cm⁶, W_pl,y 628.4 cm³; IPE 400
+// I_z 1318 cm⁴, I_t 51.08 cm⁴, I_w 490.0·10³ cm⁶, W_pl,y 1307 cm³; E 210000, G 81000 MPa.
+TEST_F(LineBucklingTest, ASteppedBeamBucklesLaterallyOnEachProfilesShareOfABoundOfItsCriticalMoment)
+{
+    constexpr double q = 15, length = 6, fy = 355e3, g = 81e6, ek = 210e6;   // kN/m, m, kN/m²
+    struct Constants {
+        double iz, it, iw, wpl, alphaLT;   // m⁴, m⁴, m⁶, m³
+    };
+    const Constants c300{603.8e-8, 20.12e-8, 125.9e-9, 628.4e-6, 0.34}, c400{1318e-8, 51.08e-8, 490.0e-9, 1307e-6, 0.49};
+    Build(ipe300, 3, {6000}, {K::pinned, K::roller});
+    beam.AddLoad(load, CEnkLastKsRec::kindUniform, 0, static_cast<float>(q));
+    List(KsList::combinations)->RemoveAtIndex(1);
+    CKsRecord* ipe300Geometry = FirstGeometry();
+    CKsRecord* ipe400Geometry = AddProfile(4, "IPE400");
+    Steps({{1500, ipe300Geometry}, {4500, ipe400Geometry}, {6000, ipe300Geometry}});
+    Calculate();
+
+    auto utilisation = [&](double med, double mcr, const Constants& k) {
+        const double lambda = std::sqrt(k.wpl * fy / mcr);
+        const double phi = 0.5 * (1 + k.alphaLT * (lambda - 0.4) + 0.75 * lambda * lambda);
+        const double chi = 1 / (phi + std::sqrt(phi * phi - 0.75 * lambda * lambda));
+        const double f = std::min(1.0, 1 - 0.5 * (1 - 0.94) * (1 - 2 * (lambda - 0.8) * (lambda - 0.8)));
+        const double chiMod = std::min({chi / f, 1.0, 1 / (lambda * lambda)});
+        return med / (chiMod * k.wpl * fy);
+    };
+    const auto moment = [&](double x) { return x * (length - x) / 2; };   // per kN/m
+    const double mMax = moment(3), mStep = moment(1.5);
+    auto byProfile = [&](double mcrOfMax) {
+        return std::max(utilisation(q * mStep, mcrOfMax * mStep / mMax, c300), utilisation(q * mMax, mcrOfMax, c400));
+    };
+    auto uniformMoment = [&](const Constants& k) {
+        return pi * pi * ek * k.iz / (length * length) *
+               std::sqrt(k.iw / k.iz + length * length * g * k.it / (pi * pi * ek * k.iz));
+    };
+    const double r400 = std::min({c300.iz / c400.iz, c300.it / c400.it, c300.iw / c400.iw});
+    const double bound = std::max(uniformMoment(c300), r400 * uniformMoment(c400));
+    const double scheme = byProfile(bound);
+    const double oneProfile = utilisation(q * mMax, uniformMoment(c300), c300);
+
+    auto part = [&](double from, const Constants& k) { return cantileverlt::Part{from, ek * k.iz, g * k.it, ek * k.iw}; };
+    cantileverlt::Beam stepped;
+    stepped.length = length;
+    stepped.forks = {0.0, length};
+    stepped.parts = {part(0, c300), part(1.5, c400), part(4.5, c300)};
+    const double elastic = cantileverlt::CriticalFactor(stepped, moment, 0.0) * mMax;
+    EXPECT_LE(bound, elastic);
+    const double en = byProfile(elastic);
+
+    CKsRecord* result = Member(0)->FindResult(uls);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->GetFieldInt(RE::fieldLateralTorsional), 1);
+    const double read = F(result, R::fieldMaxExpressionLT);
+    EXPECT_NEAR(read, scheme, 0.01 * scheme);
+    EXPECT_LT(read, oneProfile * (1 - 0.01));
+    EXPECT_GE(read, en * (1 - 0.005));
 }
