@@ -339,9 +339,10 @@ TEST_F(LineBucklingTest, ASteppedColumnIsCheckedOnItsWeakerProfileUnderTheLinesC
 // (the axial support at the IPE 400's end), either way up (a mirror image). The line's critical
 // factor α from the stepped column's characteristic equation; each profile is checked on its own
 // sections with N_cr = α·N_Ed there (EN 1993-1-1 6.3.1, 6.3.4 (4)), "Elastisk", S235 (both profiles
-// of class 3 at most in compression): α = 1.498, N/N_b,z,Rd 0.815, the larger of the two profiles'
-// (the IPE 400's). One profile for the whole member, the weaker under the largest compression,
-// reads 0.878.
+// of class 3 at most in compression): about z α = 1.498, N/N_b,z,Rd 0.815, the larger of the two
+// profiles' (the IPE 400's); about y likewise with I_y and curve a. One profile for the whole
+// member, the weaker under the largest compression, reads 0.878 about z. (No fire combination: in
+// fire the IPE 400's web is of class 4 in compression, which the fire check refuses.)
 // IPE 400 (published): A = 84.46 cm², I_y = 23130 cm⁴, I_z = 1318 cm⁴, curves a (y) and b (z).
 // Tolerance 0.5 %.
 TEST_F(LineBucklingTest, EachProfileOfASteppedColumnIsCheckedUnderItsOwnShareOfTheCriticalForce)
@@ -365,22 +366,27 @@ TEST_F(LineBucklingTest, EachProfileOfASteppedColumnIsCheckedUnderItsOwnShareOfT
         Steps({{weakFirst ? 4000.0f : 2000.0f, weakFirst ? weak : strong}, {6000, weakFirst ? strong : weak}});
         Calculate();
 
-        const Piece weakPart{4000, ipe300.iz, through * 1000}, strongPart{2000, ipe400.iz, (through + added) * 1000};
-        const Line line = weakFirst ? Line{{weakPart, strongPart}, {Joint::pinned, Joint::through, Joint::pinned}}
-                                    : Line{{strongPart, weakPart}, {Joint::pinned, Joint::through, Joint::pinned}};
-        const double alpha = CriticalFactor(line);
-        double expected = 0;
-        for (const auto& [p, n] : {std::pair{ipe300, through}, std::pair{ipe400, through + added}}) {
-            const double npl = p.area * fy / 1000, ncr = alpha * n;
-            expected = std::max(expected, n / (Chi(std::sqrt(npl / ncr), p.alphaZ) * npl));
+        double alpha[2] = {0, 0};   // about y, about z
+        for (int plane = 0; plane < 2; ++plane) {
+            const Piece weakPart{4000, plane == 0 ? ipe300.iy : ipe300.iz, through * 1000};
+            const Piece strongPart{2000, plane == 0 ? ipe400.iy : ipe400.iz, (through + added) * 1000};
+            alpha[plane] = CriticalFactor(weakFirst ? Line{{weakPart, strongPart}, {Joint::pinned, Joint::through, Joint::pinned}}
+                                                    : Line{{strongPart, weakPart}, {Joint::pinned, Joint::through, Joint::pinned}});
         }
-        const double npl300 = ipe300.area * fy / 1000, ncrMember = alpha * (through + added);
+        double expected[2] = {0, 0};
+        for (const auto& [p, n] : {std::pair{ipe300, through}, std::pair{ipe400, through + added}}) {
+            const double npl = p.area * fy / 1000, ncr[2] = {alpha[0] * n, alpha[1] * n};
+            expected[0] = std::max(expected[0], n / (Chi(std::sqrt(npl / ncr[0]), p.alphaY) * npl));
+            expected[1] = std::max(expected[1], n / (Chi(std::sqrt(npl / ncr[1]), p.alphaZ) * npl));
+        }
+        const double npl300 = ipe300.area * fy / 1000, ncrMember = alpha[1] * (through + added);
         const double oneProfile = (through + added) / (Chi(std::sqrt(npl300 / ncrMember), ipe300.alphaZ) * npl300);
-        EXPECT_GT(oneProfile, 1.05 * expected) << "the case tells the two apart";
+        EXPECT_GT(oneProfile, 1.05 * expected[1]) << "the case tells the two apart";
         CKsRecord* result = Member(0)->FindResult(uls);
         ASSERT_NE(result, nullptr);
-        EXPECT_NEAR(F(result, 21), expected, 0.005 * expected);
-        EXPECT_NEAR(F(result, R::fieldMaxExpressionZ), expected, 0.005 * expected);
+        EXPECT_NEAR(F(result, 20), expected[0], 0.005 * expected[0]);
+        EXPECT_NEAR(F(result, 21), expected[1], 0.005 * expected[1]);
+        EXPECT_NEAR(F(result, R::fieldMaxExpressionZ), expected[1], 0.005 * expected[1]);
         // The shown length is the member's, from the line's critical force on its largest
         // compression with the EI of the profile the geometry table shows.
         const double shown = pi * std::sqrt(e * ipe300.iz / (ncrMember * 1000));
