@@ -97,6 +97,14 @@
 // take each split of that count over the groups (placeCount), and its search for C_m,y's largest
 // values searches only the patterns of that count.
 //
+// An I-profile with unequal flanges resists M_y of either sign with its own class and moduli, and
+// its critical moment is the elastic value of the pattern's own diagram, which the corners do not
+// bound. It is chosen for only where that value is the same in every pattern (the member held
+// along its length: no lateral-torsional length), outside fire and without axial force, and where
+// its class is the same in every pattern: a section's class follows the sign of its M_y, and some
+// section has in every pattern the sign of the larger class (heldSigns, ClassesBorneOut); else
+// every pattern decides.
+//
 // Second order is linear in the loads while the axial forces stay: the analysis superposes each
 // set of the axial entries' choices from that set's own responses, and each set is chosen for as
 // above, its axial entries held at the set's choices. Everything else (second order solved
@@ -171,8 +179,8 @@ constexpr double negligible2 = 1e-24;
 constexpr std::size_t searchLimit = 2000000;
 
 // Shapes whose check under M_y and V_z follows only their size and the sign of M_y. An I-profile
-// with unequal flanges is one of them where its class holds (keepsItsClass) and its critical
-// moment does not follow the pattern's diagram (ChoosePatterns).
+// with unequal flanges is one of them where its class holds (heldSigns, ClassesBorneOut) and its
+// critical moment does not follow the pattern's diagram (ChoosePatterns).
 bool hasPlainBendingCheck(CStalTverrsnitt* section)
 {
     CStalGeomKsRec* geometry = section ? section->GetGeometry() : nullptr;
