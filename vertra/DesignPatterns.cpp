@@ -97,6 +97,14 @@
 // take each split of that count over the groups (placeCount), and its search for C_m,y's largest
 // values searches only the patterns of that count.
 //
+// An I-profile with unequal flanges resists M_y of either sign with its own class and moduli, and
+// its critical moment is the elastic value of the pattern's own diagram, which the corners do not
+// bound. It is chosen for only where that value is the same in every pattern (the member held
+// along its length: no lateral-torsional length), outside fire and without axial force, and where
+// its class is the same in every pattern: a section's class follows the sign of its M_y, and some
+// section has in every pattern the sign of the larger class (heldSigns, ClassesBorneOut); else
+// every pattern decides.
+//
 // Second order is linear in the loads while the axial forces stay: the analysis superposes each
 // set of the axial entries' choices from that set's own responses, and each set is chosen for as
 // above, its axial entries held at the set's choices. Everything else (second order solved
@@ -170,14 +178,26 @@ constexpr double negligible2 = 1e-24;
 // second): a purlin of 18 spans with two span-wise cases needs more than two hundred thousand.
 constexpr std::size_t searchLimit = 2000000;
 
-// Shapes whose check under M_y and V_z follows only their size and the sign of M_y.
+// Shapes whose check under M_y and V_z follows only their size and the sign of M_y. An I-profile
+// with unequal flanges is one of them where its class holds (heldSigns, ClassesBorneOut) and its
+// critical moment does not follow the pattern's diagram (ChoosePatterns).
 bool hasPlainBendingCheck(CStalTverrsnitt* section)
 {
     CStalGeomKsRec* geometry = section ? section->GetGeometry() : nullptr;
     CStlProfil* profile = geometry ? geometry->GetSteelProfile() : nullptr;
-    if (!profile || KsCast<CStlUsymm_I_Profil*>(profile))
+    if (!profile)
         return false;
     return KsCast<CStlProfil_I*>(profile) || KsCast<CStlProfil_HUP*>(profile) || KsCast<CStlProfil_Ror*>(profile);
+}
+
+bool hasUnequalFlanges(const std::vector<CStalTverrsnitt*>& sections)
+{
+    for (CStalTverrsnitt* section : sections) {
+        CStalGeomKsRec* geometry = section ? section->GetGeometry() : nullptr;
+        if (geometry && KsCast<CStlUsymm_I_Profil*>(geometry->GetSteelProfile()))
+            return true;
+    }
+    return false;
 }
 
 // A profile whose walls are of class 1 in pure compression is of class 1 under any axial force and
@@ -366,6 +386,53 @@ bool mayBeUnbent(const KsPatternSpace& space, const std::vector<int>& fixed, lon
     };
     search(search, 0, held);
     return found;
+}
+
+// The signs of M_y that a member of one I-profile with unequal flanges and no axial force shows in
+// every pattern of a set: 1 where some section sags in every pattern, 2 where some section hogs
+// in every pattern (the analysis' moments turned as the check turns them, by `toCheck`'s sign); 0
+// where some section's M_y may be zero in some patterns and not in others. Bent by M_y alone, a
+// section's stresses, and with them the class of its web and of its compressed flange (EN
+// 1993-1-1 Table 5.2: α and ψ of the plastic and the elastic neutral axis), follow the sign of
+// M_y alone, and the two signs may give two classes. The member's class, the largest of its
+// sections', is then the same in every pattern where some section has in every pattern the
+// sign of the larger class: the checks of the chosen patterns show the classes
+// (ClassesBorneOut). A sum within a billionth of its parts of zero is taken as one that may
+// change sign.
+int heldSigns(const KsPatternSpace& space, const std::vector<int>& fixed, const std::vector<long>& bases, double toCheck)
+{
+    int held = 0;
+    for (long base : bases) {
+        if (mayBeUnbent(space, fixed, base))
+            return 0;
+        double lo = 0, hi = 0, scale = 0;
+        for (std::size_t e = 0; e < space.EntryCount(); ++e) {
+            const double* row = space.UnitRow(e);
+            const double unit = row ? row[static_cast<std::size_t>(base) + itemMy] * toCheck : 0.0;
+            const auto& factors = space.Entry(e).factors;
+            if (unit == 0.0 || factors.empty())
+                continue;
+            double least = 0, most = 0;
+            if ((e < fixed.size() && fixed[e] >= 0) || factors.size() == 1) {
+                least = most = factors[e < fixed.size() && fixed[e] >= 0 ? static_cast<std::size_t>(fixed[e]) : 0] * unit;
+            } else {
+                least = most = factors.front() * unit;
+                for (double factor : factors) {
+                    least = std::min(least, factor * unit);
+                    most = std::max(most, factor * unit);
+                }
+            }
+            lo += least;
+            hi += most;
+            scale += std::max(std::fabs(least), std::fabs(most));
+        }
+        const double tolerance = std::max(1e-9 * scale, 1e-6);
+        if (lo > tolerance)
+            held |= 1;
+        if (hi < -tolerance)
+            held |= 2;
+    }
+    return held;
 }
 
 // The class a section of an I-profile keeps in every pattern of a set of one axial force n, or 0:
@@ -802,6 +869,7 @@ void KsBeamDesign::ForgetChoice()
     m_nearLimit.clear();
     m_highShear.clear();
     m_axialAlong.clear();
+    m_classesBySign.clear();
     m_nextChosen = 0;
     m_pChosen = nullptr;
     m_bChosenNearLimit = false;
@@ -927,6 +995,9 @@ CStatBjelkKsRec::ChosenOutcome KsBeamDesign::AfterChosenPatterns()
     }
     // A member's N/χ beside (6.61) or (6.62) that the chosen patterns may not have reached.
     if (!m_bChosenNearLimit && !m_bRoundStepped && !AxialAlongBorneOut())
+        m_bChosenNearLimit = true;
+    // A member with unequal flanges whose class may change with the pattern.
+    if (!m_bChosenNearLimit && !m_bRoundStepped && !ClassesBorneOut())
         m_bChosenNearLimit = true;
     // A round that stepped a profile is chosen and checked again, members near their limit too.
     const bool again = !m_bChosenNearLimit && m_bRoundStepped;
@@ -1321,6 +1392,42 @@ bool KsBeamDesign::AxialAlongBorneOut() const
     return true;
 }
 
+void KsBeamDesign::NoteClassesBySign(std::size_t index, CStalEuroStavKsElem* member, CKsRecord* combination)
+{
+    if (index >= m_classesBySign.size() || !m_classesBySign[index].held)
+        return;
+    ClassesBySign& classes = m_classesBySign[index];
+    CStaalKapStavRec* capacity = member->FindCapacityRecord(combination);
+    for (CStalTverrsnitt* section : member->GetSteelSections()) {
+        float n = 0, my = 0, mz = 0;
+        if (capacity)
+            section->GetSectionForces(capacity, n, my, mz);
+        if (my == 0)
+            continue;
+        const int shown = capacity ? section->GetClassForCombination(capacity) : 0;
+        int& kept = classes.bySign[my > 0 ? 0 : 1];
+        kept = kept == 0 || kept == shown ? shown : -1;
+        if (shown <= 0)
+            kept = -1;
+    }
+}
+
+bool KsBeamDesign::ClassesBorneOut() const
+{
+    for (const ClassesBySign& classes : m_classesBySign) {
+        if (!classes.held)
+            continue;
+        const int sagging = classes.bySign[0], hogging = classes.bySign[1];
+        if (sagging < 0 || hogging < 0)
+            return false;
+        // The larger class on a sign some section has in every pattern.
+        const int larger = std::max(sagging, hogging);
+        if (!((classes.held & 1) && sagging == larger) && !((classes.held & 2) && hogging == larger))
+            return false;
+    }
+    return true;
+}
+
 bool KsBeamDesign::ChecksMember(std::size_t member) const
 {
     return !m_pChosen || (member < m_pChosen->size() && (*m_pChosen)[member]);
@@ -1355,7 +1462,9 @@ bool KsBeamDesign::ChoosePatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, c
     // The result items of each member's check sections, in the member's order of its sections.
     const std::vector<CStalEuroStavKsElem*> members = Members();
     std::unordered_map<const CKsRecord*, std::pair<std::size_t, std::size_t>> memberOf;
-    std::vector<char> lateralTorsional(members.size(), 0), raisedMembers(members.size(), 0), axialAlong(members.size(), 0);
+    std::vector<char> lateralTorsional(members.size(), 0), raisedMembers(members.size(), 0), axialAlong(members.size(), 0),
+        unequalFlanges(members.size(), 0);
+    std::vector<ClassesBySign> classesBySign(members.size());
     std::vector<std::vector<long>> bases(members.size());
     for (std::size_t m = 0; m < members.size(); ++m) {
         const std::vector<CStalTverrsnitt*> sections = members[m]->GetSteelSections();
@@ -1367,6 +1476,14 @@ bool KsBeamDesign::ChoosePatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, c
                 return false;
             memberOf[sections[s]] = {m, s};
         }
+        // A member with unequal flanges takes M_cr of the pattern's own diagram, which the corners
+        // do not bound: only where it is held along its length (no lateral-torsional length) is its
+        // critical moment the same in every pattern. In fire its class follows other limits; an
+        // axial force leaves it no class held over a set (heldClass).
+        unequalFlanges[m] = hasUnequalFlanges(sections) ? 1 : 0;
+        if (unequalFlanges[m] && (fire || !hasOneUprightGeometry(sections) ||
+                                  (lateralTorsional[m] && members[m]->GetCheckedLTLength() > 0)))
+            return false;
         bases[m].assign(sections.size(), -1);
     }
     CKsRecordList* elements = m_root->GetList(KsList::elementCopies);
@@ -1430,6 +1547,13 @@ bool KsBeamDesign::ChoosePatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, c
                 }
                 if (moves)
                     axialEntries.push_back(e);
+            }
+            if (unequalFlanges[m]) {
+                const double toCheck = KsMemberDesign::RotationOf(members[m]->GetSteelSections().front()) == 2 ? 1.0 : -1.0;
+                const int held = axialEntries.empty() ? heldSigns(space, setFixed, bases[m], toCheck) : 0;
+                if (!held || (classesBySign[m].held && classesBySign[m].held != held))
+                    return false;
+                classesBySign[m].held = held;
             }
             if (axialForceChangesAlong(space, axialEntries, bases[m]))
                 axialAlong[m] = 1;
@@ -1746,6 +1870,7 @@ bool KsBeamDesign::ChoosePatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, c
         m_chosenMembers.push_back(std::move(held.second));
     }
     m_raisedMembers = std::move(raisedMembers);
+    m_classesBySign = std::move(classesBySign);
     m_axialAlong.assign(members.size(), {});
     for (std::size_t m = 0; m < members.size(); ++m)
         m_axialAlong[m].changes = axialAlong[m] != 0;

@@ -599,6 +599,7 @@ bool KsBeamDesign::CheckSections(CKsRecord* combination, int method, bool increa
                                     nearLimitIn(member->FindResult(combination)) ||
                                     !BearsOutTheChoice(m, member, combination);
                 NoteAxialAlong(m, member, combination);
+                NoteClassesBySign(m, member, combination);
                 continue;
             }
             CStalGeomKsRec* own = KsMemberDesign::OneGeometryOf(member);
@@ -621,6 +622,7 @@ bool KsBeamDesign::CheckSections(CKsRecord* combination, int method, bool increa
             if (highShearIn(member, combination))
                 m_highShear[m] = 1;
             NoteAxialAlong(m, member, combination);
+            NoteClassesBySign(m, member, combination);
             // Near its limit where it holds: every pattern decides, unless the member fails in
             // another chosen pattern, where its largest values give the verdicts (settled once
             // the chosen patterns are merged).

@@ -153,6 +153,12 @@ private:
     // utilisation in some chosen pattern, so that every pattern shows the same.
     void NoteAxialAlong(std::size_t index, CStalEuroStavKsElem* member, CKsRecord* combination);
     bool AxialAlongBorneOut() const;
+    // For a member with unequal flanges checked in a chosen pattern: notes the class of each of its
+    // sections by the sign of the section's M_y. ClassesBorneOut: whether each such member showed
+    // one class for each sign, the larger on a sign that some section has in every pattern, so
+    // that its class is the same in every pattern.
+    void NoteClassesBySign(std::size_t index, CStalEuroStavKsElem* member, CKsRecord* combination);
+    bool ClassesBorneOut() const;
 
     // The pattern's axial force of each element of the line's model (N, compression negative),
     // from the section forces the pattern filled (FillPatternRecords) or, with a pattern space
@@ -228,6 +234,14 @@ private:
         Shown y, z;
     };
     std::vector<AxialAlong> m_axialAlong;
+    // Per member with unequal flanges: the signs of M_y (1 sagging, 2 hogging, as the check
+    // reads its moments) that some section has in every pattern, and the class its sections
+    // showed under each sign in the chosen patterns (0 none yet, -1 two of them).
+    struct ClassesBySign {
+        int held = 0;
+        int bySign[2] = {0, 0};
+    };
+    std::vector<ClassesBySign> m_classesBySign;
     bool m_bChosenNearLimit = false;
     // With the larger-profile search, per round of chosen patterns: whether it stepped a profile,
     // and whether a member came near its limit. Per geometry stepped since the combination's

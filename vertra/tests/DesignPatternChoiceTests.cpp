@@ -34,6 +34,7 @@
 #include "StavAvsVariabRec.h"
 #include "StavKBList.h"
 #include "StlProfil.h"
+#include "StlUsymmIProfil.h"
 #include "TekNasjonal.h"
 #include "VertraModel.h"
 
@@ -1455,6 +1456,86 @@ TEST_F(DesignPatternCaseTest, ALoadTooSmallToCountThatTurnsTheMomentFactorIsChec
     EXPECT_EQ(both.chosen.state, both.every.state);
     EXPECT_TRUE(both.chosen.records == both.every.records)
         << "first difference:\n" << FirstDifference(both.every.records, both.chosen.records);
+}
+
+// The welded I 500 with unequal flanges (250 × 16 top, 180 × 12 bottom, web 8) of S355 over five
+// 6 m spans, held against lateral-torsional buckling along them, G = 20 and Q = 10 kN/m span by
+// span, elastic and plastic: every member hogs at an inner support in every pattern and sags in
+// its span in most, so each flange is compressed somewhere along the line. Bent with the top
+// flange compressed the section is of class 2 (the plastic neutral axis 121 mm below the top
+// flange, half of the area 9 936 mm² above it: α = 121/472 = 0.26, 36ε/α = 114 above the web's
+// c/t ≈ 59; the top flange's c/t = 7.6 between 9ε = 7.3 and 10ε = 8.1), with the bottom flange
+// compressed past class 2 (α = 0.74: 456ε/(13α − 1) = 42.6): under the plastic method each member
+// takes class 3, that of the sign it has in every pattern. The chosen patterns give every field
+// that every pattern gives, through fewer patterns.
+TEST_F(DesignPatternCaseTest, AWeldedIWithUnequalFlangesHeldAlongItsSpansThroughTheChosenPatterns)
+{
+    CStalProfilKjoringRec* library = Library();
+    ASSERT_NE(library, nullptr);
+    ASSERT_TRUE(library->ReadTextLine("//STD/NOR/STL/I/USYM;   0;\t'W500';\t\t'';\t'';\t'';\t 0"));
+    CProLibProfilTabell* table = library->FindTable(17);
+    auto* row = dynamic_cast<CStlUsymm_I_Profil*>(table ? table->FindRowByName("W500") : nullptr);
+    ASSERT_NE(row, nullptr);
+    using P = CStlUsymm_I_Profil;
+    const std::pair<int, float> plates[] = {{P::fieldH, 0.5f},   {P::fieldBo, 0.25f},  {P::fieldTfo, 0.016f},
+                                            {P::fieldBu, 0.18f}, {P::fieldTfu, 0.012f}, {P::fieldTw, 0.008f}};
+    for (auto [id, value] : plates)
+        row->SetFieldFloat(value, id);
+    // Of the three plates, as a library of built-up sections computes them.
+    const int origin = library->GetOrigin();
+    library->SetFieldInt(KsProfileKey::originBuiltUp, CProLibProfilKjoringRec::fieldOrigin);
+    row->ComputeSectionConstants();
+    library->SetFieldInt(origin, CProLibProfilKjoringRec::fieldOrigin);
+    row->ComputeDerivedValues();
+
+    for (int method : {CStalBjeBerRec::methodElastic, CStalBjeBerRec::methodPlastic}) {
+        SCOPED_TRACE(method == CStalBjeBerRec::methodElastic ? "elastic" : "plastic");
+        constexpr int spans = 5;
+        const BothWays both = DesignBothWays([&](BeamModel& beam) {
+            beam.root = root;
+            for (int i = 0; i < spans; ++i)
+                beam.AppendSpan(6000);
+            for (int j = 0; j <= spans; ++j)
+                beam.SetSupport(j, CKnuteOpplKBElem::pinned);
+            root->SetNationalAnnex(TekAnnex::recommended, 0);
+            root->GetMaterialRecord()->ChangeFieldInt(3, userEdit, nullptr, CStaalMatKsRec::fieldGrade);
+            auto* geometry = new CStalGeom_I_KBRec;
+            List(KsList::geometries)->AddTail(geometry);
+            ASSERT_TRUE(geometry->SetProfile(row));
+            auto* members = dynamic_cast<CStavKBList*>(List(KsList::spans));
+            CLastKBRec* g = beam.AddLoadCase("G");
+            CLastKBRec* q = beam.AddLoadCase("Q");
+            for (int i = 0; i < spans; ++i) {
+                members->AssignGeometry(beam.Span(i), geometry);
+                beam.Span(i)->ChangeFieldFloat(0, userEdit, nullptr, CStalStavKsElem::fieldLLT);
+                beam.AddLoad(g, CEnkLastKsRec::kindUniform, i, 20.0f);
+                beam.AddLoad(q, CEnkLastKsRec::kindUniform, i, 10.0f);
+            }
+            beam.AddCombination(KsCalcType::ultimate, {{g, CEnkKombKsRec::kindPermanent, 1.35f, 1.0f, 1.0f},
+                                                       {q, CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 1.0f}});
+            Settings(method, false);
+        });
+        ExpectDesignedAlike(both, Checked::fewer);
+        if (method != CStalBjeBerRec::methodPlastic)
+            continue;
+        // Of the chosen run: the end spans show both classes along them.
+        CKsRecord* combination = List(KsList::combinations)->GetRecord(0);
+        for (int i : {0, spans - 1}) {
+            auto* member = dynamic_cast<CStalStavKsElem*>(List(KsList::spans)->GetRecord(i));
+            ASSERT_NE(member, nullptr);
+            CStaalKapStavRec* capacity = member->FindCapacityRecord(combination);
+            int lowest = 5, highest = 0;
+            for (CStalTverrsnitt* section : member->GetSteelSections()) {
+                const int sectionClass = section->GetStoredClass(capacity);
+                if (sectionClass > 1) {
+                    lowest = std::min(lowest, sectionClass);
+                    highest = std::max(highest, sectionClass);
+                }
+            }
+            EXPECT_EQ(lowest, 2) << "span " << i;
+            EXPECT_EQ(highest, 3) << "span " << i;
+        }
+    }
 }
 
 // The five-span purlin of 6 m spans with its lateral-torsional lengths in fire at 500 °C: G = 2 and

@@ -34,6 +34,8 @@ protected:
     void OpenShippedTable();
     // A row of the opened table by its table kind and name.
     CProLibProfil* Row(int kind, const std::string& name);
+    // The opened table's library, where a test reads in a row of its own.
+    CStalProfilKjoringRec* Library() { return library; }
 
     KsBeamApp app;
     std::unique_ptr<CKsStalbjelkDoc> doc;
