@@ -86,26 +86,35 @@ void CKsDrawView::StackFigures()
         SetDrawingSize(width, height, m_fUnitsPerLogical, m_nMapMode);
 }
 
-void CKsDrawView::ZoomToWindow(float shownWidth)
+void CKsDrawView::ZoomToWindow(float shownWidth, float shownHeight)
 {
     const double width = shownWidth > 0.0f ? std::min(shownWidth, m_worldSize.width) : m_worldSize.width;
-    const double height = m_worldSize.height;
+    const double height = shownHeight > 0.0f ? std::min(shownHeight, m_worldSize.height) : m_worldSize.height;
     if (!m_pHost || !(width > 0.0) || !(height > 0.0))
         return;
-    const int areaWidth = m_pHost->GetAreaWidth(), areaHeight = m_pHost->GetAreaHeight();
+    int areaWidth = m_pHost->GetAreaWidth(), areaHeight = m_pHost->GetAreaHeight();
     if (areaWidth <= 0 || areaHeight <= 0)
         return;
     // Pixels = zoom · world / (units per logical · logical per pixel).
     const double perZoom = m_fUnitsPerLogical * LogicalPerPixel();
-    // Fitted to the area without scroll bars; a drawing wider than that (the world beyond the
-    // part shown) is fitted above the horizontal bar it then needs. The fit depends on the
-    // window's size alone: fitted to what the bars leave, a bar that came with one fit and went
-    // with the next refitted the drawing without end.
-    auto fit = [&](int high) { return std::min(areaWidth * perZoom / width, high * perZoom / height); };
-    double zoom = fit(areaHeight);
+    // Fitted to the area without scroll bars, less the bars the fitted drawing itself needs (the
+    // world beyond the part shown): the fit depends on the window's size alone. Fitted to what
+    // the bars left, a bar that came with one fit and went with the next refitted it without end.
+    auto fit = [&] { return std::min(areaWidth * perZoom / width, areaHeight * perZoom / height); };
+    double zoom = fit();
     const int bar = m_pHost->GetScrollBarExtent();
-    if (zoom * m_worldSize.width / perZoom >= areaWidth + 0.5 && areaHeight > bar)
-        zoom = fit(areaHeight - bar);
+    bool across = false, upright = false;
+    for (int pass = 0; pass < 2; ++pass) {
+        if (!across && zoom * m_worldSize.width / perZoom >= areaWidth + 0.5 && areaHeight > bar) {
+            across = true;
+            areaHeight -= bar;
+        }
+        if (!upright && zoom * m_worldSize.height / perZoom >= areaHeight + 0.5 && areaWidth > bar) {
+            upright = true;
+            areaWidth -= bar;
+        }
+        zoom = fit();
+    }
     if (!(zoom > 0.0) || !std::isfinite(zoom))
         return;
     // A drawing larger than the window at the least zoom fits all the same, and may be zoomed
@@ -114,8 +123,30 @@ void CKsDrawView::ZoomToWindow(float shownWidth)
     SetZoom(float(zoom));
     m_bZoomedToWindow = true;
     m_pHost->ScrollToLogical(0, 0);
+    // The lower part shown: the last figure lies at the drawing's bottom.
+    m_bShowsBottom = height < m_worldSize.height;
+    if (m_bShowsBottom)
+        scrollToBottom();
     UpdateVisibleRect();
     m_pHost->Invalidate(true);
+}
+
+void CKsDrawView::scrollToBottom()
+{
+    // Logical y runs upwards in the metric modes: the bottom is the drawing's height less the
+    // window's below its top.
+    const double lpp = LogicalPerPixel();
+    const double below = std::max(0.0, double(m_nTotalHeight) - ClientHeight() * lpp);
+    m_bScrollingToBottom = true;
+    m_pHost->ScrollToLogical(0, -std::llround(below));
+    m_bScrollingToBottom = false;
+}
+
+void CKsDrawView::OnResized()
+{
+    if (m_bZoomedToWindow && m_bShowsBottom && m_pHost)
+        scrollToBottom();
+    UpdateVisibleRect();
 }
 
 void CKsDrawView::RemoveAllFigures()
@@ -711,6 +742,12 @@ void CKsDrawView::OnRightButtonDown(int flags, KsDevicePoint point)
 
 void CKsDrawView::OnScrolled(int dx, int dy)
 {
+    // Scrolled up by the user, the drawing stays where it is put.
+    if (dy != 0 && !m_bScrollingToBottom && m_bShowsBottom && m_pHost) {
+        const double lpp = LogicalPerPixel();
+        const double bottom = (double(m_nTotalHeight) - ClientHeight() * lpp) / lpp;
+        m_bShowsBottom = m_pHost->GetScrollPosition().y + 1 >= bottom;
+    }
     UpdateVisibleRect();
     if (m_pHost) {
         m_pHost->ScrollRulers(dx, dy);

@@ -119,9 +119,9 @@ public:
     // The figures stacked from y = 0 upwards, the last one lowest, and the drawing as wide as the
     // widest and as high as all of them: every figure inside the scroll range.
     void StackFigures();
-    // The zoom that shows the drawing in the window, scrolled to its top left: its whole height
-    // and the given width from its left edge (at most 0: the whole width).
-    void ZoomToWindow(float width = 0.0f);
+    // The zoom that shows the given part of the drawing in the window: the width from its left
+    // edge and the height from its bottom (each at most 0: the whole), scrolled to that part.
+    void ZoomToWindow(float width = 0.0f, float height = 0.0f);
     // True until the zoom is set otherwise, and again after ZoomToWindow: the zoom is the window's.
     bool IsZoomedToWindow() const { return m_bZoomedToWindow; }
     void SetZoom(float zoom);
@@ -196,7 +196,7 @@ public:
     void OnRightButtonDown(int flags, KsDevicePoint point);
     std::vector<KsDrawMenuItem> ContextMenuItems(KsDevicePoint point) const;
     void OnScrolled(int dx, int dy);
-    void OnResized() { UpdateVisibleRect(); }
+    void OnResized();
 
     // Commands; OnCommand answers whether the view handles the id.
     bool OnCommand(int command);
@@ -247,7 +247,12 @@ private:
     void applyGrowthAfterPaint();
     void ZoomAboutCentre(float zoom);
     float placeFigures();
+    void scrollToBottom();
 
+    // The window shows the bottom of a drawing fitted by its lower part, and keeps it there as
+    // it changes size, until it is scrolled elsewhere.
+    bool m_bShowsBottom = false;
+    bool m_bScrollingToBottom = false;
     KsDrawViewHost* m_pHost = nullptr;
     int m_nRedrawLock = 0;
     CKsDrawTool* m_pTool = nullptr;

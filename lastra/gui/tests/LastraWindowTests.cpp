@@ -759,6 +759,52 @@ TEST_F(LastraWindowTest, TheProgramComesToRestAtEveryHeightOfTheHelpPaneAndWithT
     EXPECT_TRUE(ComesToRest());
 }
 
+// Three spans typed into "Hovedgeometri" of the maximised window, then the help pane "Hjelpeinfo"
+// dragged by its separator far higher, and lower again: after each drag the input drawing still
+// spans the beam (its ruler reaches past the 15 000 mm and not beyond twice that, the beam's end in
+// the right half of the view and inside its height), without the view being entered again.
+TEST_F(LastraWindowTest, TheInputDrawingSpansTheBeamAfterTheHelpPaneIsDragged)
+{
+    ASSERT_NO_FATAL_FAILURE(NewDocument(true));
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    CStatBjelk3WaySplitter* split = Split();
+    ASSERT_NE(split, nullptr);
+    split->showMaximized();
+    CStatBjelkeTreeControlView* tree = frame->GetActiveTree();
+    ASSERT_NE(tree, nullptr);
+    Click(tree, FindItem(tree, "Hovedgeometri"));
+    auto* main = dynamic_cast<CKnuteOpplKBAlfaView*>(split->GetFormView());
+    ASSERT_NE(main, nullptr);
+    TypeInto(main->GetSpansTable(), 1, 1, "6000");
+    TypeInto(main->GetSpansTable(), 1, 2, "4000");
+    TypeInto(main->GetSpansTable(), 1, 3, "5000");
+    ASSERT_TRUE(ComesToRest());
+    QDockWidget* dock = frame->GetHelpWindow();
+    ASSERT_NE(dock, nullptr);
+    const float length = 15000.0f;
+    for (int height : {520, 150, 400}) {
+        SCOPED_TRACE(height);
+        ASSERT_NO_FATAL_FAILURE(DragBottomPaneTo(frame, dock, height, 7));
+        CBjelkeGraphicsFrame* graphic = split->GetBeamGraphicFrame();
+        ASSERT_NE(graphic, nullptr);
+        auto* view = dynamic_cast<CKsDrawViewWidget*>(graphic->GetActiveView());
+        ASSERT_NE(view, nullptr);
+        auto* ruler = graphic->findChild<CHorzRuler*>();
+        ASSERT_NE(ruler, nullptr);
+        const std::vector<KsRulerTick> ticks = ruler->LabelledTicks();
+        ASSERT_FALSE(ticks.empty());
+        const float rulerEnd = std::stof(ticks.back().label);
+        EXPECT_GE(rulerEnd, length);
+        EXPECT_LE(rulerEnd, 2 * length);
+        const KsDevicePoint end = view->GetModel()->GetFigures().back()->WorldToView({length, 0.0f});
+        EXPECT_GT(end.x, view->viewport()->width() / 2) << "of " << view->viewport()->width();
+        EXPECT_LE(end.x, view->viewport()->width());
+        EXPECT_GE(end.y, 0) << "the beam in view";
+        EXPECT_LE(end.y, view->viewport()->height()) << "the beam in view";
+    }
+}
+
 // Two documents by Fil > Ny in the maximised window, then the second closed by Fil > Lukk, and
 // the profile tables shown and hidden again by "Profil > Profiltabeller": each time the document
 // window that remains stays maximised and active, with print and preview enabled at once.
