@@ -335,6 +335,23 @@ void CBjelkeGraphicsFrame::ScrollRulers(int, int)
     m_pRuler->Redraw();
 }
 
+// Spans typed or drawn make the beam longer than the drawing was fitted to: fitted again once
+// the change is through, unless a tool holds the mouse (the zoom stays under a drag).
+void CBjelkeGraphicsFrame::DrawingExtended()
+{
+    if (m_bRefitPosted)
+        return;
+    m_bRefitPosted = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_bRefitPosted = false;
+            if (!CKsDrawView::GetCaptureView())
+                refit();
+        },
+        Qt::QueuedConnection);
+}
+
 void CBjelkeGraphicsFrame::ShowMousePosition(int flags, int x, int y)
 {
     m_pRuler->OnMousePosition(flags, x, y);

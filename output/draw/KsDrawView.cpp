@@ -236,13 +236,44 @@ void CKsDrawView::ZoomOut()
         ZoomAboutCentre(m_fZoom / 1.5f);
 }
 
+KsDevicePoint CKsDrawView::zoomCentre() const
+{
+    // The middle of what the figures draw, on each axis where it lies in the window: zoomed
+    // about the window's middle, a beam drawn low in the window left it at the bottom edge.
+    const int width = ClientWidth(), height = ClientHeight();
+    KsDevicePoint centre{width / 2, height / 2};
+    bool any = false;
+    int left = 0, right = 0, top = 0, bottom = 0;
+    for (CKsFigure* figure : m_figures) {
+        const CKsRect content = figure->GetContentRect();
+        if (!(content.p2.x > content.p1.x || content.p2.y > content.p1.y))
+            continue;
+        const KsDeviceRect r = figure->WorldRectToView(content);
+        const int l = std::min(r.left, r.right), rr = std::max(r.left, r.right);
+        const int t = std::min(r.top, r.bottom), b = std::max(r.top, r.bottom);
+        left = any ? std::min(left, l) : l;
+        right = any ? std::max(right, rr) : rr;
+        top = any ? std::min(top, t) : t;
+        bottom = any ? std::max(bottom, b) : b;
+        any = true;
+    }
+    if (!any)
+        return centre;
+    const int x = left + (right - left) / 2, y = top + (bottom - top) / 2;
+    if (x >= 0 && x < width)
+        centre.x = x;
+    if (y >= 0 && y < height)
+        centre.y = y;
+    return centre;
+}
+
 void CKsDrawView::ZoomAboutCentre(float zoom)
 {
     if (!m_pHost) {
         SetZoom(zoom);
         return;
     }
-    const KsDevicePoint centre{ClientWidth() / 2, ClientHeight() / 2};
+    const KsDevicePoint centre = zoomCentre();
     const CKsPoint world = DeviceToWorld(centre);
     SetZoom(zoom);
     // The scroll position moves by as many pixels as the point now lies off the centre; the

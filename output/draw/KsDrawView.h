@@ -125,8 +125,9 @@ public:
     // True until the zoom is set otherwise, and again after ZoomToWindow: the zoom is the window's.
     bool IsZoomedToWindow() const { return m_bZoomedToWindow; }
     void SetZoom(float zoom);
-    // One step in or out, about the centre of the window: the point shown there stays there
-    // wherever the scroll range allows it.
+    // One step in or out about the middle of what the figures draw where that is in the window,
+    // else about the window's middle: the point shown there stays there wherever the scroll
+    // range allows it.
     void ZoomIn();
     void ZoomOut();
     bool CanZoomIn() const;
@@ -246,6 +247,7 @@ protected:
 private:
     void applyGrowthAfterPaint();
     void ZoomAboutCentre(float zoom);
+    KsDevicePoint zoomCentre() const;
     float placeFigures();
     void scrollToBottom();
 
