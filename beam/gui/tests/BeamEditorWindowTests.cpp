@@ -830,7 +830,8 @@ TEST_F(BeamEditorWindowTest, TheInputIsDrawnBeforeAnyRunWithALegibleRuler)
 }
 
 // A load selected in the drawing and then deleted in its load case's table (its row chosen by its
-// header, "Slett" in the table's menu) takes its symbol and its selection handles with it.
+// header, "Slett" in the table's menu) takes its symbol and its selection handles with it; so does
+// one deleted in the drawing by the Delete key.
 TEST_F(BeamEditorWindowTest, ALoadDeletedInItsTableLeavesNoSelectionInTheDrawing)
 {
     AddSpans({6000, 4000});
@@ -882,4 +883,20 @@ TEST_F(BeamEditorWindowTest, ALoadDeletedInItsTableLeavesNoSelectionInTheDrawing
     ASSERT_EQ(loadCase->GetLoads()->GetCount(), 1);
     EXPECT_TRUE(loads.GetSelection().empty()) << "no handles of the deleted load";
     EXPECT_EQ(loads.GetSymbolCount(), 1);
+
+    // The other load selected in the drawing and deleted there by the Delete key. The window
+    // system gives the window its activation back when the menu closes; the offscreen platform
+    // does not.
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    Repaint();
+    const KsDeviceRect& other = loads.GetSymbol(0)->m_bounds;
+    Click({(other.left + other.right) / 2, (other.top + other.bottom) / 2});
+    ASSERT_EQ(loads.GetSelection().size(), 1u);
+    ASSERT_TRUE(editor->GetViewWidget()->hasFocus());
+    QTest::keyClick(editor->GetViewWidget(), Qt::Key_Delete);
+    QApplication::processEvents();
+    ASSERT_EQ(loadCase->GetLoads()->GetCount(), 0);
+    EXPECT_TRUE(loads.GetSelection().empty()) << "no handles of the load deleted in the drawing";
+    EXPECT_EQ(loads.GetSymbolCount(), 0);
 }
