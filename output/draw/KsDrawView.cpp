@@ -133,8 +133,8 @@ void CKsDrawView::ZoomToWindow(float shownWidth, float shownHeight)
 
 void CKsDrawView::scrollToBottom()
 {
-    // Logical y runs upwards in the metric modes: the bottom is the drawing's height less the
-    // window's below its top.
+    // Scrolled down by the drawing's height less the window's; logical y runs upwards in the
+    // metric modes.
     const double lpp = LogicalPerPixel();
     const double below = std::max(0.0, double(m_nTotalHeight) - ClientHeight() * lpp);
     m_bScrollingToBottom = true;
