@@ -301,7 +301,10 @@ void CBjelkeGraphicsFrame::FitToWindow()
     if (!view)
         return;
     // The window shows the beam with the margin FitWorld gives it, not the whole world the
-    // figures are made with: a beam far shorter than that would be a clump at the left.
+    // figures are made with: a beam far shorter than that would be a clump at the left. Nor the
+    // height of a figure with nothing drawn (the loads of no load case, above the beam): in a
+    // low pane that height alone set the zoom, and the beam shrank to the left third of the
+    // figure's default width.
     float shown = 0.0f;
     for (CKsFigure* figure : view->GetFigures()) {
         figure->FitWorld();
@@ -311,7 +314,15 @@ void CBjelkeGraphicsFrame::FitToWindow()
             shown = std::max(shown, (m.offset.x + 1.1f * content.p2.x) * m.size.width / m.worldSize.width);
     }
     view->StackFigures();
-    view->ZoomToWindow(shown);
+    // The figures lie stacked upwards from y = 0: shown from there to the top of the highest one
+    // with something drawn.
+    float shownHeight = 0.0f;
+    for (CKsFigure* figure : view->GetFigures()) {
+        const CKsRect content = figure->GetContentRect();
+        if (content.p2.x > content.p1.x || content.p2.y > content.p1.y)
+            shownHeight = std::max(shownHeight, figure->GetOriginInView().y + figure->GetSizeInView().height);
+    }
+    view->ZoomToWindow(shown, shownHeight);
 }
 
 void CBjelkeGraphicsFrame::RedrawRulers()
@@ -322,6 +333,23 @@ void CBjelkeGraphicsFrame::RedrawRulers()
 void CBjelkeGraphicsFrame::ScrollRulers(int, int)
 {
     m_pRuler->Redraw();
+}
+
+// Spans typed or drawn make the beam longer than the drawing was fitted to: fitted again once
+// the change is through, unless a tool holds the mouse (the zoom stays under a drag).
+void CBjelkeGraphicsFrame::DrawingExtended()
+{
+    if (m_bRefitPosted)
+        return;
+    m_bRefitPosted = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_bRefitPosted = false;
+            if (!CKsDrawView::GetCaptureView())
+                refit();
+        },
+        Qt::QueuedConnection);
 }
 
 void CBjelkeGraphicsFrame::ShowMousePosition(int flags, int x, int y)
@@ -391,6 +419,8 @@ void CKnuteOpplKBGrafFrame::ShowSource(CKsDataSource* source, unsigned flags)
     if (!view)
         return;
     view->SelectChangeView(dynamic_cast<CKsRecord*>(source));
+    // A load case's loads are drawn now: the fit takes them in.
+    refit();
     // What may be edited is the tree item's to say, not the record's class: the computed
     // self-weight is a load case whose loads are only shown.
     SetGraphicFlags((m_nFlags & ~KsPalette::editBits) | (flags & KsPalette::editBits));

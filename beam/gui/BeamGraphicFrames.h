@@ -91,6 +91,7 @@ public:
     // KsDrawFrameLink.
     void RedrawRulers() override;
     void ScrollRulers(int dx, int dy) override;
+    void DrawingExtended() override;
     void ShowMousePosition(int flags, int x, int y) override;
     bool HasHorzRuler() override { return m_pRuler != nullptr; }
     // 26073: the options dialog over the view's options, the status bar and the ruler.
@@ -114,6 +115,7 @@ protected:
     int m_nTool = 0;
     unsigned m_nFlags = 0;
     bool m_bFitting = false;
+    bool m_bRefitPosted = false;
 };
 
 // The geometry frames: status panes "Bjelkeplassering:", "Feltplassering:", "Utbredelse:".

@@ -86,26 +86,35 @@ void CKsDrawView::StackFigures()
         SetDrawingSize(width, height, m_fUnitsPerLogical, m_nMapMode);
 }
 
-void CKsDrawView::ZoomToWindow(float shownWidth)
+void CKsDrawView::ZoomToWindow(float shownWidth, float shownHeight)
 {
     const double width = shownWidth > 0.0f ? std::min(shownWidth, m_worldSize.width) : m_worldSize.width;
-    const double height = m_worldSize.height;
+    const double height = shownHeight > 0.0f ? std::min(shownHeight, m_worldSize.height) : m_worldSize.height;
     if (!m_pHost || !(width > 0.0) || !(height > 0.0))
         return;
-    const int areaWidth = m_pHost->GetAreaWidth(), areaHeight = m_pHost->GetAreaHeight();
+    int areaWidth = m_pHost->GetAreaWidth(), areaHeight = m_pHost->GetAreaHeight();
     if (areaWidth <= 0 || areaHeight <= 0)
         return;
     // Pixels = zoom · world / (units per logical · logical per pixel).
     const double perZoom = m_fUnitsPerLogical * LogicalPerPixel();
-    // Fitted to the area without scroll bars; a drawing wider than that (the world beyond the
-    // part shown) is fitted above the horizontal bar it then needs. The fit depends on the
-    // window's size alone: fitted to what the bars leave, a bar that came with one fit and went
-    // with the next refitted the drawing without end.
-    auto fit = [&](int high) { return std::min(areaWidth * perZoom / width, high * perZoom / height); };
-    double zoom = fit(areaHeight);
+    // Fitted to the area without scroll bars, less the bars the fitted drawing itself needs (the
+    // world beyond the part shown): the fit depends on the window's size alone. Fitted to what
+    // the bars left, a bar that came with one fit and went with the next refitted it without end.
+    auto fit = [&] { return std::min(areaWidth * perZoom / width, areaHeight * perZoom / height); };
+    double zoom = fit();
     const int bar = m_pHost->GetScrollBarExtent();
-    if (zoom * m_worldSize.width / perZoom >= areaWidth + 0.5 && areaHeight > bar)
-        zoom = fit(areaHeight - bar);
+    bool across = false, upright = false;
+    for (int pass = 0; pass < 2; ++pass) {
+        if (!across && zoom * m_worldSize.width / perZoom >= areaWidth + 0.5 && areaHeight > bar) {
+            across = true;
+            areaHeight -= bar;
+        }
+        if (!upright && zoom * m_worldSize.height / perZoom >= areaHeight + 0.5 && areaWidth > bar) {
+            upright = true;
+            areaWidth -= bar;
+        }
+        zoom = fit();
+    }
     if (!(zoom > 0.0) || !std::isfinite(zoom))
         return;
     // A drawing larger than the window at the least zoom fits all the same, and may be zoomed
@@ -114,8 +123,30 @@ void CKsDrawView::ZoomToWindow(float shownWidth)
     SetZoom(float(zoom));
     m_bZoomedToWindow = true;
     m_pHost->ScrollToLogical(0, 0);
+    // The lower part shown: the last figure lies at the drawing's bottom.
+    m_bShowsBottom = height < m_worldSize.height;
+    if (m_bShowsBottom)
+        scrollToBottom();
     UpdateVisibleRect();
     m_pHost->Invalidate(true);
+}
+
+void CKsDrawView::scrollToBottom()
+{
+    // Scrolled down by the drawing's height less the window's; logical y runs upwards in the
+    // metric modes.
+    const double lpp = LogicalPerPixel();
+    const double below = std::max(0.0, double(m_nTotalHeight) - ClientHeight() * lpp);
+    m_bScrollingToBottom = true;
+    m_pHost->ScrollToLogical(0, -std::llround(below));
+    m_bScrollingToBottom = false;
+}
+
+void CKsDrawView::OnResized()
+{
+    if (m_bZoomedToWindow && m_bShowsBottom && m_pHost)
+        scrollToBottom();
+    UpdateVisibleRect();
 }
 
 void CKsDrawView::RemoveAllFigures()
@@ -205,13 +236,44 @@ void CKsDrawView::ZoomOut()
         ZoomAboutCentre(m_fZoom / 1.5f);
 }
 
+KsDevicePoint CKsDrawView::zoomCentre() const
+{
+    // The middle of what the figures draw, on each axis where it lies in the window: zoomed
+    // about the window's middle, a beam drawn low in the window left it at the bottom edge.
+    const int width = ClientWidth(), height = ClientHeight();
+    KsDevicePoint centre{width / 2, height / 2};
+    bool any = false;
+    int left = 0, right = 0, top = 0, bottom = 0;
+    for (CKsFigure* figure : m_figures) {
+        const CKsRect content = figure->GetContentRect();
+        if (!(content.p2.x > content.p1.x || content.p2.y > content.p1.y))
+            continue;
+        const KsDeviceRect r = figure->WorldRectToView(content);
+        const int l = std::min(r.left, r.right), rr = std::max(r.left, r.right);
+        const int t = std::min(r.top, r.bottom), b = std::max(r.top, r.bottom);
+        left = any ? std::min(left, l) : l;
+        right = any ? std::max(right, rr) : rr;
+        top = any ? std::min(top, t) : t;
+        bottom = any ? std::max(bottom, b) : b;
+        any = true;
+    }
+    if (!any)
+        return centre;
+    const int x = left + (right - left) / 2, y = top + (bottom - top) / 2;
+    if (x >= 0 && x < width)
+        centre.x = x;
+    if (y >= 0 && y < height)
+        centre.y = y;
+    return centre;
+}
+
 void CKsDrawView::ZoomAboutCentre(float zoom)
 {
     if (!m_pHost) {
         SetZoom(zoom);
         return;
     }
-    const KsDevicePoint centre{ClientWidth() / 2, ClientHeight() / 2};
+    const KsDevicePoint centre = zoomCentre();
     const CKsPoint world = DeviceToWorld(centre);
     SetZoom(zoom);
     // The scroll position moves by as many pixels as the point now lies off the centre; the
@@ -711,6 +773,12 @@ void CKsDrawView::OnRightButtonDown(int flags, KsDevicePoint point)
 
 void CKsDrawView::OnScrolled(int dx, int dy)
 {
+    // Scrolled up by the user, the drawing stays where it is put.
+    if (dy != 0 && !m_bScrollingToBottom && m_bShowsBottom && m_pHost) {
+        const double lpp = LogicalPerPixel();
+        const double bottom = (double(m_nTotalHeight) - ClientHeight() * lpp) / lpp;
+        m_bShowsBottom = m_pHost->GetScrollPosition().y + 1 >= bottom;
+    }
     UpdateVisibleRect();
     if (m_pHost) {
         m_pHost->ScrollRulers(dx, dy);

@@ -119,14 +119,15 @@ public:
     // The figures stacked from y = 0 upwards, the last one lowest, and the drawing as wide as the
     // widest and as high as all of them: every figure inside the scroll range.
     void StackFigures();
-    // The zoom that shows the drawing in the window, scrolled to its top left: its whole height
-    // and the given width from its left edge (at most 0: the whole width).
-    void ZoomToWindow(float width = 0.0f);
+    // The zoom that shows the given part of the drawing in the window: the width from its left
+    // edge and the height from its bottom (each at most 0: the whole), scrolled to that part.
+    void ZoomToWindow(float width = 0.0f, float height = 0.0f);
     // True until the zoom is set otherwise, and again after ZoomToWindow: the zoom is the window's.
     bool IsZoomedToWindow() const { return m_bZoomedToWindow; }
     void SetZoom(float zoom);
-    // One step in or out, about the centre of the window: the point shown there stays there
-    // wherever the scroll range allows it.
+    // One step in or out about the middle of what the figures draw where that is in the window,
+    // else about the window's middle: the point shown there stays there wherever the scroll
+    // range allows it.
     void ZoomIn();
     void ZoomOut();
     bool CanZoomIn() const;
@@ -196,7 +197,7 @@ public:
     void OnRightButtonDown(int flags, KsDevicePoint point);
     std::vector<KsDrawMenuItem> ContextMenuItems(KsDevicePoint point) const;
     void OnScrolled(int dx, int dy);
-    void OnResized() { UpdateVisibleRect(); }
+    void OnResized();
 
     // Commands; OnCommand answers whether the view handles the id.
     bool OnCommand(int command);
@@ -246,8 +247,14 @@ protected:
 private:
     void applyGrowthAfterPaint();
     void ZoomAboutCentre(float zoom);
+    KsDevicePoint zoomCentre() const;
     float placeFigures();
+    void scrollToBottom();
 
+    // The window shows the bottom of a drawing fitted by its lower part, and keeps it there as
+    // it changes size, until it is scrolled elsewhere.
+    bool m_bShowsBottom = false;
+    bool m_bScrollingToBottom = false;
     KsDrawViewHost* m_pHost = nullptr;
     int m_nRedrawLock = 0;
     CKsDrawTool* m_pTool = nullptr;

@@ -75,6 +75,9 @@ public:
     virtual void ShowOptionsDialog() {}
     virtual void ShowColoursDialog() {}
 
+    // A figure's drawing reaches further than before: a window fitted to the drawing fits it again.
+    virtual void DrawingExtended() {}
+
     // The frame around the view.
     virtual void RedrawRulers() {}
     virtual void ScrollRulers(int dx, int dy) { (void)dx, (void)dy; }

@@ -482,8 +482,11 @@ void CKsFigure::ExtendWorldRect(float x1, float x2, float y1, float y2, bool fli
     }
     if (changed && m_pView->m_visibleRect.p2.x - m_pView->m_visibleRect.p1.x != 0.0f) {
         FitWorld();
-        if (m_pView->GetHost())
+        if (m_pView->GetHost()) {
             m_pView->GetHost()->Invalidate(true);
+            if (m_pView->IsZoomedToWindow())
+                m_pView->GetHost()->DrawingExtended();
+        }
     }
 }
 

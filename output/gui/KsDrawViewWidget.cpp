@@ -425,6 +425,12 @@ void CKsDrawViewWidget::ScrollRulers(int dx, int dy)
         m_pLink->ScrollRulers(dx, dy);
 }
 
+void CKsDrawViewWidget::DrawingExtended()
+{
+    if (m_pLink)
+        m_pLink->DrawingExtended();
+}
+
 void CKsDrawViewWidget::ShowMousePosition(int flags, int x, int y)
 {
     if (m_pLink)

@@ -20,6 +20,7 @@ public:
     virtual ~KsDrawFrameLink() = default;
     virtual void RedrawRulers() {}
     virtual void ScrollRulers(int dx, int dy) { (void)dx, (void)dy; }
+    virtual void DrawingExtended() {}
     virtual void ShowMousePosition(int flags, int x, int y) { (void)flags, (void)x, (void)y; }
     virtual void OnViewButtonDown(int flags, int x, int y) { (void)flags, (void)x, (void)y; }
     virtual void OnViewRightButtonDown(int flags, int x, int y) { (void)flags, (void)x, (void)y; }
@@ -86,6 +87,7 @@ public:
     void ShowColoursDialog() override;
     void RedrawRulers() override;
     void ScrollRulers(int dx, int dy) override;
+    void DrawingExtended() override;
     void ShowMousePosition(int flags, int x, int y) override;
     void OnViewButtonDown(int flags, int x, int y) override;
     void OnViewRightButtonDown(int flags, int x, int y) override;

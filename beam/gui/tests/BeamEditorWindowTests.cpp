@@ -697,8 +697,8 @@ TEST_F(BeamEditorWindowTest, TheGeometryTemplatesOpenTheirFramesInWindowsOfTheir
 
 // "&Nytt vindu" chosen in the "&Vindu" menu opens the main geometry's editor in a window of its
 // own, where the palette's buttons are enabled as they are for the document frame's pane. There
-// "Zoom inn" and "Zoom ut" from the tool bar keep the point in the middle of the view there.
-TEST_F(BeamEditorWindowTest, ANewWindowsEditorHasThePaletteAndZoomsAboutItsMiddle)
+// "Zoom inn" and "Zoom ut" from the tool bar keep the middle of the drawn beam where it is.
+TEST_F(BeamEditorWindowTest, ANewWindowsEditorHasThePaletteAndZoomsAboutTheBeamsMiddle)
 {
     AddSpans({6000, 4000, 5000});
     editor = Choose(CStatBjelk3WaySplitter::mainGeometry);
@@ -735,23 +735,27 @@ TEST_F(BeamEditorWindowTest, ANewWindowsEditorHasThePaletteAndZoomsAboutItsMiddl
     ASSERT_NE(frame, nullptr);
     CKsDrawView* view = frame->GetViewWidget()->GetModel();
     ASSERT_NE(view, nullptr);
-    const KsDevicePoint middle{view->ClientWidth() / 2, view->ClientHeight() / 2};
+    // The middle of the drawn beam, 15 000 mm long, stays where it is drawn.
+    CKsFigure* beam = view->GetFigures().back();
+    const KsDevicePoint middle = beam->WorldToView({7500.0f, 0.0f});
+    ASSERT_GE(middle.y, 0);
+    ASSERT_LT(middle.y, view->ClientHeight());
     struct Step {
         const char* name;
         int command;
     } steps[] = {{"Zoom inn", 26071}, {"Zoom inn again", 26071}, {"Zoom ut", 26072}};
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
-        const CKsPoint before = view->DeviceToWorld(middle);
         const float zoom = view->m_fZoom;
         ASSERT_NO_FATAL_FAILURE(ClickToolButton(main, main->GetBeamAction(step.command)));
         EXPECT_NE(view->m_fZoom, zoom);
         // Within a few pixels: the figures lay out their margins again as they are painted.
-        const KsDevicePoint now = view->WorldToDevice(before);
+        const KsDevicePoint now = beam->WorldToView({7500.0f, 0.0f});
         EXPECT_NEAR(now.x, middle.x, view->ClientWidth() / 100.0);
         // Upright the drawing, fitted by its width, may be lower than the view, and there is
-        // nothing to scroll: the point stays in the view's middle band, never towards a corner.
+        // nothing to scroll: the beam moves down a little, and stays in the view.
         EXPECT_NEAR(now.y, middle.y, view->ClientHeight() / 8.0);
+        EXPECT_LT(now.y, view->ClientHeight());
     }
 }
 
@@ -826,7 +830,8 @@ TEST_F(BeamEditorWindowTest, TheInputIsDrawnBeforeAnyRunWithALegibleRuler)
 }
 
 // A load selected in the drawing and then deleted in its load case's table (its row chosen by its
-// header, "Slett" in the table's menu) takes its symbol and its selection handles with it.
+// header, "Slett" in the table's menu) takes its symbol and its selection handles with it; so does
+// one deleted in the drawing by the Delete key.
 TEST_F(BeamEditorWindowTest, ALoadDeletedInItsTableLeavesNoSelectionInTheDrawing)
 {
     AddSpans({6000, 4000});
@@ -878,4 +883,20 @@ TEST_F(BeamEditorWindowTest, ALoadDeletedInItsTableLeavesNoSelectionInTheDrawing
     ASSERT_EQ(loadCase->GetLoads()->GetCount(), 1);
     EXPECT_TRUE(loads.GetSelection().empty()) << "no handles of the deleted load";
     EXPECT_EQ(loads.GetSymbolCount(), 1);
+
+    // The other load selected in the drawing and deleted there by the Delete key. The window
+    // system gives the window its activation back when the menu closes; the offscreen platform
+    // does not.
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    Repaint();
+    const KsDeviceRect& other = loads.GetSymbol(0)->m_bounds;
+    Click({(other.left + other.right) / 2, (other.top + other.bottom) / 2});
+    ASSERT_EQ(loads.GetSelection().size(), 1u);
+    ASSERT_TRUE(editor->GetViewWidget()->hasFocus());
+    QTest::keyClick(editor->GetViewWidget(), Qt::Key_Delete);
+    QApplication::processEvents();
+    ASSERT_EQ(loadCase->GetLoads()->GetCount(), 0);
+    EXPECT_TRUE(loads.GetSelection().empty()) << "no handles of the load deleted in the drawing";
+    EXPECT_EQ(loads.GetSymbolCount(), 0);
 }

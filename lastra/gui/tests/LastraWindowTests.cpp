@@ -759,6 +759,104 @@ TEST_F(LastraWindowTest, TheProgramComesToRestAtEveryHeightOfTheHelpPaneAndWithT
     EXPECT_TRUE(ComesToRest());
 }
 
+// Three spans typed into "Hovedgeometri" of the maximised window, then the help pane "Hjelpeinfo"
+// dragged by its separator far higher, lower and higher again: as typed and after each drag the
+// input drawing spans the beam (its ruler reaches past the 15 000 mm and not beyond twice that,
+// the beam's end in the right half of the view and inside its height), without the view being
+// entered again. It stayed fitted to the empty beam (a 0-48 000 ruler) until the pane changed,
+// and in a low pane the empty load figure above the beam set the fit.
+TEST_F(LastraWindowTest, TheInputDrawingSpansTheBeamAsTypedAndAfterTheHelpPaneIsDragged)
+{
+    ASSERT_NO_FATAL_FAILURE(NewDocument(true));
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    CStatBjelk3WaySplitter* split = Split();
+    ASSERT_NE(split, nullptr);
+    split->showMaximized();
+    CStatBjelkeTreeControlView* tree = frame->GetActiveTree();
+    ASSERT_NE(tree, nullptr);
+    Click(tree, FindItem(tree, "Hovedgeometri"));
+    auto* main = dynamic_cast<CKnuteOpplKBAlfaView*>(split->GetFormView());
+    ASSERT_NE(main, nullptr);
+    TypeInto(main->GetSpansTable(), 1, 1, "6000");
+    TypeInto(main->GetSpansTable(), 1, 2, "4000");
+    TypeInto(main->GetSpansTable(), 1, 3, "5000");
+    ASSERT_TRUE(ComesToRest());
+    const float length = 15000.0f;
+    auto spansTheBeam = [&] {
+        CBjelkeGraphicsFrame* graphic = split->GetBeamGraphicFrame();
+        ASSERT_NE(graphic, nullptr);
+        auto* view = dynamic_cast<CKsDrawViewWidget*>(graphic->GetActiveView());
+        ASSERT_NE(view, nullptr);
+        auto* ruler = graphic->findChild<CHorzRuler*>();
+        ASSERT_NE(ruler, nullptr);
+        const std::vector<KsRulerTick> ticks = ruler->LabelledTicks();
+        ASSERT_FALSE(ticks.empty());
+        const float rulerEnd = std::stof(ticks.back().label);
+        EXPECT_GE(rulerEnd, length);
+        EXPECT_LE(rulerEnd, 2 * length);
+        const KsDevicePoint end = view->GetModel()->GetFigures().back()->WorldToView({length, 0.0f});
+        EXPECT_GT(end.x, view->viewport()->width() / 2) << "of " << view->viewport()->width();
+        EXPECT_LE(end.x, view->viewport()->width());
+        EXPECT_GE(end.y, 0) << "the beam in view";
+        EXPECT_LE(end.y, view->viewport()->height()) << "the beam in view";
+    };
+    {
+        SCOPED_TRACE("as typed");
+        ASSERT_NO_FATAL_FAILURE(spansTheBeam());
+    }
+    QDockWidget* dock = frame->GetHelpWindow();
+    ASSERT_NE(dock, nullptr);
+    for (int height : {520, 150, 400}) {
+        SCOPED_TRACE(height);
+        ASSERT_NO_FATAL_FAILURE(DragBottomPaneTo(frame, dock, height, 7));
+        ASSERT_NO_FATAL_FAILURE(spansTheBeam());
+    }
+}
+
+// Three spans typed into "Hovedgeometri" of the maximised window, then "Zoom inn" clicked on the
+// tool bar while it is enabled, three times at most: the middle of the drawn beam stays where it
+// was, within a few pixels, and so the beam stays in the view (each step pushed it further
+// towards the pane's bottom edge, and out).
+TEST_F(LastraWindowTest, ZoomInKeepsTheBeamWhereItIsDrawn)
+{
+    ASSERT_NO_FATAL_FAILURE(NewDocument(true));
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    CStatBjelk3WaySplitter* split = Split();
+    ASSERT_NE(split, nullptr);
+    split->showMaximized();
+    CStatBjelkeTreeControlView* tree = frame->GetActiveTree();
+    ASSERT_NE(tree, nullptr);
+    Click(tree, FindItem(tree, "Hovedgeometri"));
+    auto* main = dynamic_cast<CKnuteOpplKBAlfaView*>(split->GetFormView());
+    ASSERT_NE(main, nullptr);
+    TypeInto(main->GetSpansTable(), 1, 1, "6000");
+    TypeInto(main->GetSpansTable(), 1, 2, "4000");
+    TypeInto(main->GetSpansTable(), 1, 3, "5000");
+    ASSERT_TRUE(ComesToRest());
+    CBjelkeGraphicsFrame* graphic = split->GetBeamGraphicFrame();
+    ASSERT_NE(graphic, nullptr);
+    auto* view = dynamic_cast<CKsDrawViewWidget*>(graphic->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    CKsFigure* beam = view->GetModel()->GetFigures().back();
+    const KsDevicePoint middle = beam->WorldToView({7500.0f, 0.0f});
+    ASSERT_GE(middle.y, 0);
+    ASSERT_LE(middle.y, view->viewport()->height());
+    QAction* zoomIn = frame->GetBeamAction(26071);
+    ASSERT_NE(zoomIn, nullptr);
+    for (int step = 1; step <= 3 && zoomIn->isEnabled(); ++step) {
+        SCOPED_TRACE(step);
+        const float zoom = view->GetModel()->m_fZoom;
+        ASSERT_NO_FATAL_FAILURE(TriggerShown(zoomIn));
+        ASSERT_TRUE(ComesToRest());
+        EXPECT_GT(view->GetModel()->m_fZoom, zoom);
+        const KsDevicePoint now = beam->WorldToView({7500.0f, 0.0f});
+        EXPECT_NEAR(now.x, middle.x, 3);
+        EXPECT_NEAR(now.y, middle.y, 3);
+    }
+}
+
 // Two documents by Fil > Ny in the maximised window, then the second closed by Fil > Lukk, and
 // the profile tables shown and hidden again by "Profil > Profiltabeller": each time the document
 // window that remains stays maximised and active, with print and preview enabled at once.

@@ -739,3 +739,40 @@ TEST_F(SpanInputWindowTest, AnEditThatStoresWhatAFieldHoldsKeepsTheResultsAndAdd
     QApplication::processEvents();
     expectNothingChanged("the load case's name typed again");
 }
+
+// Three spans, the last an overhang of 1300 mm, calculated; then its item "Feltnummer: 3", and
+// "Utkrager" chosen for its free end in the supports table there: the span's "Llt" cell shows 2600
+// at once in the same view, twice the overhang (the length the check takes for a free end), and
+// 1300 again when "Fri" is chosen.
+TEST_F(SpanInputWindowTest, TheOverhangsLtLengthShowsAtOnceWhenItsEndIsMadeFree)
+{
+    ASSERT_NO_FATAL_FAILURE(NewSection("IPE300"));
+    CKnuteOpplKBAlfaView* main = MainGeometry();
+    ASSERT_NE(main, nullptr);
+    TypeInto(main->GetSpansTable(), 1, 1, "6000");
+    TypeInto(main->GetSpansTable(), 1, 2, "6000");
+    TypeInto(main->GetSpansTable(), 1, 3, "1300");
+    ASSERT_EQ(spans->GetCount(), 3);
+    ASSERT_NO_FATAL_FAILURE(NewLoadCase(split, tree, "G", {{"1", "5"}, {"2", "5"}, {"3", "5"}}, 4));
+    ASSERT_NO_FATAL_FAILURE(GenerateUltimateCombinations(split, tree, {"Egenvekt"}));
+    WhenModalShown([](QWidget* modal) { QTest::mouseClick(Control<QPushButton>(modal, 1), Qt::LeftButton); });
+    ASSERT_NO_FATAL_FAILURE(ClickToolButton(frame, frame->GetAction(KsMenuCommand::calculate)));
+    ASSERT_NE(document->GetCalcState(), 0) << (messages.messages.empty() ? "" : messages.messages.back().text);
+    ASSERT_NO_FATAL_FAILURE(ClickInto(frame, split));
+
+    Click(tree, FindItem(tree, "Feltnummer: 3", FindItem(tree, "Hovedgeometri")));
+    auto* form = dynamic_cast<CKnuteOpplStlBAlfaView*>(split->GetFormView());
+    ASSERT_NE(form, nullptr);
+    CStavKBSpreadControl* table = form->GetSpansTable();
+    CKnuteOpplKBSpreadControl* supports = form->GetSupportsTable();
+    const int llt = CKnuteOpplStlBAlfaView::ltLengthColumn;
+    ASSERT_EQ(table->GetShownText(llt, 3), "1300");
+    ASSERT_NO_FATAL_FAILURE(ChooseInto(supports, 2, 4, QStringLiteral("Utkrager")));
+    ASSERT_EQ(supports->GetShownText(2, 4), "Utkrager");
+    ASSERT_EQ(dynamic_cast<CKnuteOpplStlBAlfaView*>(split->GetFormView()), form) << "the same view";
+    EXPECT_EQ(table->GetShownText(llt, 3), "2600");
+    EXPECT_EQ(table->GetShownText(llt, 2), "6000");
+    ASSERT_NO_FATAL_FAILURE(ChooseInto(supports, 2, 4, QStringLiteral("Fri")));
+    ASSERT_EQ(supports->GetShownText(2, 4), "Fri");
+    EXPECT_EQ(table->GetShownText(llt, 3), "1300");
+}

@@ -6,6 +6,8 @@
 #include "DoubleAngleViews.h"
 #include "GeomValgTreeCtrl.h"
 #include "KsFormControls.h"
+#include "MenuClicks.h"
+#include "GuiFixture.h"
 #include "RecordingDevice.h"
 #include "StlDobbelLProfil.h"
 #include "StlLProfil.h"
@@ -806,26 +808,31 @@ TEST_F(ProfileWindowTest, EveryShapesInputDialogDrawsWhatIsTyped)
     }
 }
 
-// A table made in a new table document files under its group: the group's item in the tree is
-// named as the group is ("Profiler med I-tverrsnitt"), and so is the built-up table's group.
+// A table made as the user makes one files under its group, and the group's item in the tree is
+// named as the group is ("Profiler med I-tverrsnitt"): the built-up table of "Nytt &oppsveist
+// profil", and "&Profil", "&Ny" and then "Ny profil&liste" in the new table's window; each shown enabled
+// in the menu, "Velg tabelltype" answered by Return on its first choice "Symmetriske I-profiler".
 TEST_F(ProfileWindowTest, ANewTablesGroupItemIsNamed)
 {
-    for (bool builtUp : {false, true}) {
-        SCOPED_TRACE(builtUp ? "built-up" : "rolled");
-        app->GetProfileApp().OnCommand(CKsProLibAppCore::cmdNewTable);
-        CKsStalProfilDoc* mine = app->GetProfileApp().GetProfileDocuments().back();
-        CProLibProfil3WaySplitter* window = WindowOf(mine);
+    CKsMDIFrameWnd* main = app->GetMainFrame();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    // The next dialog answered by Return into its focused widget, its title noted.
+    auto answerByReturn = [](std::vector<std::string>& titles) {
+        WhenModalShown([&titles](QWidget* modal) {
+            titles.push_back(modal->windowTitle().toStdString());
+            QWidget* focused = QApplication::focusWidget();
+            QTest::keyClick(focused && modal->isAncestorOf(focused) ? focused : modal, Qt::Key_Return);
+        });
+    };
+    auto groupItemOf = [&](CKsStalProfilDoc* document) {
+        CProLibProfil3WaySplitter* window = WindowOf(document);
         ASSERT_NE(window, nullptr);
         auto* myTree = dynamic_cast<CKsStalProfilTreeCView*>(window->GetTreeView());
         ASSERT_NE(myTree, nullptr);
-        mine->chooseTableType = [] { return 0; };  // "Symmetriske I-profiler"
-        CProLibProfilTabell* list = mine->NewTable(builtUp);
-        ASSERT_NE(list, nullptr);
-        QApplication::processEvents();
-        CProLibProfilGruppeHolder* group = nullptr;
-        CKsRecordList* groups = mine->GetLibrary()->GetGroups();
+        CKsRecordList* groups = document->GetLibrary()->GetGroups();
         ASSERT_EQ(groups->GetCount(), 1);
-        group = dynamic_cast<CProLibProfilGruppeHolder*>(groups->GetRecord(0));
+        auto* group = dynamic_cast<CProLibProfilGruppeHolder*>(groups->GetRecord(0));
         ASSERT_NE(group, nullptr);
         const std::string title = group->GetFieldString(CProLibProfilGruppeHolder::fieldTitle);
         EXPECT_EQ(title, "Profiler med I-tverrsnitt");
@@ -834,5 +841,31 @@ TEST_F(ProfileWindowTest, ANewTablesGroupItemIsNamed)
         const KsTreeItem item = myTree->GetChildItem(root);
         ASSERT_NE(item, 0u);
         EXPECT_EQ(myTree->GetItemText(item), title);
+    };
+    {
+        SCOPED_TRACE("built-up");
+        const std::size_t before = app->GetProfileApp().GetProfileDocuments().size();
+        std::vector<std::string> titles;
+        answerByReturn(titles);
+        ASSERT_NO_FATAL_FAILURE(
+            TriggerShown(main->GetAction(static_cast<KsMenuCommand>(CKsProLibAppCore::cmdNewBuiltUpProfile))));
+        QApplication::processEvents();
+        EXPECT_EQ(titles, std::vector<std::string>{"Velg tabelltype"});
+        ASSERT_EQ(app->GetProfileApp().GetProfileDocuments().size(), before + 1);
+        CKsStalProfilDoc* builtUp = app->GetProfileApp().GetProfileDocuments().back();
+        ASSERT_TRUE(builtUp->GetLibrary()->IsBuiltUpLibrary());
+        ASSERT_NO_FATAL_FAILURE(groupItemOf(builtUp));
+    }
+    {
+        SCOPED_TRACE("rolled");
+        ASSERT_NO_FATAL_FAILURE(TriggerShown(main->GetAction(static_cast<KsMenuCommand>(CKsProLibAppCore::cmdNewTable))));
+        ASSERT_EQ(app->GetProfileApp().GetProfileDocuments().size(), 3u);
+        CKsStalProfilDoc* mine = app->GetProfileApp().GetProfileDocuments().back();
+        std::vector<std::string> titles;
+        answerByReturn(titles);
+        ASSERT_NO_FATAL_FAILURE(TriggerShown(main->GetAction(static_cast<KsMenuCommand>(CKsProLibProfilDoc::cmdNewTable))));
+        QApplication::processEvents();
+        EXPECT_EQ(titles, std::vector<std::string>{"Velg tabelltype"});
+        ASSERT_NO_FATAL_FAILURE(groupItemOf(mine));
     }
 }
