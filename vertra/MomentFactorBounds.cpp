@@ -1254,8 +1254,9 @@ void Search::TakeLeaf(const std::vector<unsigned char>& choices, const std::vect
     m_taken.swap(m_savedTaken);
 }
 
-// Incumbents from given patterns in place of the descent: under counts the searches of one member
-// differ in little more than a count, and the patterns one returned are good starts for the next.
+// Incumbents from given patterns in place of the descent: the searches of one member differ in
+// little more than a count, or the axial force of the set, and the patterns one returned are good
+// starts for the next.
 // A seed that meets the counts is taken as it is; one that misses a single count by one entry is
 // moved to meet it by each switch of one of that count's entries (their values are the set's own);
 // any other, and one whose choices are not the entries', is dropped. True where one was taken.
@@ -1997,8 +1998,7 @@ bool Search::Run(std::vector<std::vector<unsigned char>>& patterns, const std::v
     m_choice.assign(m_order.size(), 0);
     m_incumbent.assign(n + 1, 0.0);
     m_best.assign(n + 1, std::numeric_limits<std::size_t>::max());
-    // Without counts there is one search per member, which starts from its own descent.
-    const bool seeded = !m.counts.empty() && StartFrom(seeds);
+    const bool seeded = StartFrom(seeds);
     if (!seeded)
         DescendTogether();
     // A coarse search first: what passes the best values by less than a thousandth is pruned, so
