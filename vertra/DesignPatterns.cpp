@@ -1516,6 +1516,9 @@ bool KsBeamDesign::ChoosePatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, c
         else
             checked.assign(members.size(), 1);
     };
+    // Per member and objective, what its last two searches returned, in this set or an earlier one
+    // (another choice of the entries that move the axial force): the next search's seeds.
+    std::vector<std::vector<std::vector<Choice>>> lastGoverningOf(members.size()), beforeLastOf(members.size());
     for (; setIndex < sets.size(); ++setIndex) {
         const KsPatternSpace& space = *sets[setIndex].space;
         // The choices the set holds: those of the entries that place axial loads under second order.
@@ -1681,8 +1684,8 @@ bool KsBeamDesign::ChoosePatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, c
             std::vector<double> boundMy, boundVz;
             forceBounds(space, bases[m], boundMy, boundVz);
             std::vector<int> fixed = setFixed;
-            // Per objective, what the last two sets' searches returned: the next set's seeds.
-            std::vector<std::vector<Choice>> lastGoverning, beforeLast;
+            std::vector<std::vector<Choice>>& lastGoverning = lastGoverningOf[m];
+            std::vector<std::vector<Choice>>& beforeLast = beforeLastOf[m];
             for (std::size_t set = 0; set < axialSets; ++set) {
                 // The set's choices of the single entries and counts of the counted classes; one
                 // pattern of it gives the set's axial force.

@@ -1046,11 +1046,15 @@ void Search::Keep(const Bounds& b, const std::vector<unsigned char>& pattern)
 
 // For each objective, one way down to a pattern, each entry taking the choice whose patterns may
 // give the objective most: a good value to prune the search with from its start. The bounds on
-// the way down are loose where the free entries pull the value both ways, so each pattern is then
-// mended one move at a time (within the counts, a move into a count paired with one out of it)
-// while the objective gains. Objectives that take the same choices share each evaluation, and
-// those that take a move part from those that do not: under counts the searches are many (one
-// per count of a member's loaded floors).
+// the way down are loose where the free entries pull the value both ways, so under counts each
+// pattern is then mended one move at a time (a move into a count paired with one out of it) while
+// the objective gains. Objectives that take the same choices share each evaluation, and those
+// that take a move part from those that do not: under counts the searches are many (one per count
+// of a member's loaded floors). Without counts the mending is left out: the search takes the
+// pattern at the corner its second-order bounds lean to wherever those come near (TakeCorner),
+// which gives such values at once, and the mending's evaluations, a leaf per entry and choice
+// and pass, cost more than the nodes they save (a strut of ten spans under second order with
+// initial curvature: some 5900 evaluations against 900 nodes).
 void Search::DescendTogether()
 {
     struct Walk {
@@ -1130,6 +1134,8 @@ void Search::DescendTogether()
         for (std::size_t j : w.objectives)
             w.reached.push_back(b.lo[j]);
     }
+    if (m_member.counts.empty())
+        return;
     // A trial pattern is evaluated once; the objectives it improves take it and go on from the
     // next choice as a walk of their own.
     auto tryMove = [&](Walk& w, std::vector<Walk>& stack, std::size_t depth, std::size_t c, std::size_t other,
@@ -1248,8 +1254,9 @@ void Search::TakeLeaf(const std::vector<unsigned char>& choices, const std::vect
     m_taken.swap(m_savedTaken);
 }
 
-// Incumbents from given patterns in place of the descent: under counts the searches of one member
-// differ in little more than a count, and the patterns one returned are good starts for the next.
+// Incumbents from given patterns in place of the descent: the searches of one member differ in
+// little more than a count, or the axial force of the set, and the patterns one returned are good
+// starts for the next.
 // A seed that meets the counts is taken as it is; one that misses a single count by one entry is
 // moved to meet it by each switch of one of that count's entries (their values are the set's own);
 // any other, and one whose choices are not the entries', is dropped. True where one was taken.
@@ -1465,7 +1472,7 @@ bool Search::SetUpCounts()
         const auto first = m_terms.begin() + static_cast<std::ptrdiff_t>(m_termStart[depth]);
         m_idle[depth] = std::all_of(first, first + static_cast<std::ptrdiff_t>(choices * m_width), [](double t) { return t == 0.0; });
     }
-    // Without counts every pattern is searched one by one, as it always was.
+    // Without counts an entry that moves no moment is searched as any other.
     bool idleOn = counts > 0;
     for (std::size_t depth = depths; depth-- > 0;) {
         idleOn = idleOn && (depth == m_order.size() || m_idle[depth]);
@@ -1749,10 +1756,9 @@ bool Search::Visit(std::size_t depth, const std::vector<char>& settledBefore)
     }
     if (Prunable(b))
         return true;
-    // Under counts, where every pattern of the set passes an objective's best value, one of them
-    // is taken at once in place of searching the way down to it: with its value the set may be
-    // pruned now.
-    if (!m_member.counts.empty() && (Passes(b) || Settles(b))) {
+    // Where every pattern of the set passes an objective's best value, one of them is taken at
+    // once in place of searching the way down to it: with its value the set may be pruned now.
+    if (Passes(b) || Settles(b)) {
         std::vector<unsigned char>& completion = m_completion;
         FirstCompletion(depth, completion);
         std::vector<unsigned char>& choices = m_completionChoices;
@@ -1764,7 +1770,7 @@ bool Search::Visit(std::size_t depth, const std::vector<char>& settledBefore)
         if (Prunable(b))
             return true;
     }
-    if (!m_member.counts.empty() && TakeCorner(depth, b) && Prunable(b))
+    if (TakeCorner(depth, b) && Prunable(b))
         return true;
     const std::size_t choices = m_member.entries[m_order[depth]].factors.size();
     double* next = m_fixed.data() + (depth + 1) * m_width;
@@ -1992,8 +1998,7 @@ bool Search::Run(std::vector<std::vector<unsigned char>>& patterns, const std::v
     m_choice.assign(m_order.size(), 0);
     m_incumbent.assign(n + 1, 0.0);
     m_best.assign(n + 1, std::numeric_limits<std::size_t>::max());
-    // Without counts there is one search per member, and its descent stands as it always did.
-    const bool seeded = !m.counts.empty() && StartFrom(seeds);
+    const bool seeded = StartFrom(seeds);
     if (!seeded)
         DescendTogether();
     // A coarse search first: what passes the best values by less than a thousandth is pruned, so

@@ -96,12 +96,12 @@ struct Member {
 // meets them; false too when the counts cannot be met or are ill-formed (a count above its entries, an
 // entry out of range, in two counts, with fewer than two choices or without the counted one). Of
 // patterns that differ only in entries that move no moment (their values are the same), one stands.
-// Seeds (one choice per entry), with counts: patterns to start from in place of the search's own
-// first descent, such as those an earlier search of the member returned under other counts. A seed
-// that meets every count is taken; one that misses a single count by one entry is moved to meet it
-// (a few switches of one entry tried: of those of most influence, and of least); any other, and a
-// repeat of an earlier one, is dropped. They change only how soon the search prunes, never what it
-// guarantees. Without counts seeds are not read. With counts, what the bounds take from the entries
+// Seeds (one choice per entry): patterns to start from in place of the search's own first descent
+// and coarse pass, such as those an earlier search of the member returned under other counts or
+// another axial force. A seed that meets every count is taken; one that misses a single count by
+// one entry is moved to meet it (a few switches of one entry tried: of those of most influence, and
+// of least); any other, and a repeat of an earlier one, is dropped. They change only how soon the
+// search prunes, never what it guarantees. With counts, what the bounds take from the entries
 // is kept (per thread, for the last two members) for a member that differs only in the counts'
 // numbers, as the sets of one member do.
 bool PatternsThatMayGovern(const Member& member, std::size_t nodeLimit,

@@ -626,7 +626,8 @@ TEST(MomentFactorBoundsTest, APatternOfEveryLargestValueMeetingTheCountsIsKept)
 // (one entry off the counts), those kept without counts (they pass the counted best, and most miss
 // the counts by more than one entry), patterns at random, one of the wrong size and one with a
 // choice its entry lacks. Of the patterns that meet the counts, one that gives each largest value
-// is still kept, and no other.
+// is still kept, and no other. So it is of every pattern where the member has no counts, from the
+// same seeds.
 TEST(MomentFactorBoundsTest, APatternOfEveryLargestValueMeetingTheCountsIsKeptFromAnySeeds)
 {
     std::mt19937 rng(23);
@@ -665,6 +666,10 @@ TEST(MomentFactorBoundsTest, APatternOfEveryLargestValueMeetingTheCountsIsKeptFr
             seeds.push_back(lacking);
             std::shuffle(seeds.begin(), seeds.end(), rng);
             ExpectEveryLargestKept(member, resistance, 0.0, b2, trial, kept, total, seeds);
+            if (HasFatalFailure())
+                return;
+            std::size_t keptFree = 0, totalFree = 0;
+            ExpectEveryLargestKept(other, resistance, 0.0, b2, trial, keptFree, totalFree, seeds);
             if (HasFatalFailure())
                 return;
         }
