@@ -1077,14 +1077,16 @@ void Search::DescendTogether()
     walks[0].taken.assign(m_member.counts.size(), 0);
     std::vector<double> trial(m_width);
     std::vector<unsigned char> pattern;
+    std::vector<double> best;
+    std::vector<std::size_t> bestChoice;
     Bounds b;
     auto termsOf = [&](std::size_t depth, std::size_t c) { return m_terms.data() + m_termStart[depth] + c * m_width; };
     for (std::size_t depth = 0; depth < depths; ++depth) {
         const std::size_t choices = m_member.entries[m_order[depth]].factors.size();
         std::vector<Walk> next;
         for (Walk& w : walks) {
-            std::vector<double> best(w.objectives.size(), -1);
-            std::vector<std::size_t> bestChoice(w.objectives.size(), choices);
+            best.assign(w.objectives.size(), -1);
+            bestChoice.assign(w.objectives.size(), choices);
             for (std::size_t c = 0; c < choices; ++c) {
                 if (!Allowed(depth, c, w.taken))
                     continue;
