@@ -875,12 +875,13 @@ CStalEuroStavKsElem::Outcome CStalEuroStavKsElem::CheckShare(CStaalKapStavRec* c
 // sections (EN 1993-1-1 6.3.4 (4): each section with its own resistance and the critical force
 // there). The line's critical factor is one for the member, so each profile takes the member's
 // N_cr times its share of the member's largest compression, and M_cr times its share of the
-// largest moment. For the member's M_cr the lateral-torsional stiffness is a sum of EI_z, GI_t and
-// EI_w terms while the load term does not depend on the section (doubly symmetric profiles, one
-// load height): the stepped member's M_cr is at least r·M_cr of the member made of profile q
-// throughout, r the least ratio of those constants over the profiles to q's, and the best q is
-// taken. Where that bound does not hold (a mono-symmetric profile), the member keeps one profile,
-// the one of least area, over all its sections.
+// largest moment. The member's M_cr is its own, of its profiles where they are
+// (SteppedOwnCriticalMoment). Where that cannot be formed, a bound: the lateral-torsional
+// stiffness is a sum of EI_z, GI_t and EI_w terms while the load term does not depend on the
+// section (doubly symmetric profiles, one load height), so the stepped member's M_cr is at least
+// r·M_cr of the member made of profile q throughout, r the least ratio of those constants over the
+// profiles to q's, and the best q is taken. Where that bound does not hold either (a mono-symmetric
+// profile), the member keeps one profile, the one of least area, over all its sections.
 std::vector<CStalEuroStavKsElem::Share> CStalEuroStavKsElem::SharesOf(CStaalKapStavRec* capacity)
 {
     std::vector<CStalTverrsnitt*> sections = GetSteelSections();
