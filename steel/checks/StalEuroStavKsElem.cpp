@@ -898,9 +898,13 @@ std::vector<CStalEuroStavKsElem::Share> CStalEuroStavKsElem::SharesOf(CStaalKapS
     const bool lt = IsLateralTorsionalCheckNeeded(axis, capacity);
     double criticalMoment = 0, uniformCriticalMoment = 0;
     if (lt) {
+        // The uniform moment's serves Annex A's λ̄_0 alone.
+        auto* euro = KsCast<CStaalKapStavEuroRec*>(capacity);
+        const bool annexA = !euro || euro->GetFieldInt(CStaalKapStavEuroRec::fieldMethod) == K::methodAnnexA;
         criticalMoment = SteppedOwnCriticalMoment(capacity, axis, capacity->GetFieldFloat(CStaalKapStavRec::fieldC1),
                                                   capacity->GetFieldFloat(CStaalKapStavRec::fieldZg), true);
-        uniformCriticalMoment = criticalMoment > 0 ? SteppedOwnCriticalMoment(capacity, axis, 1.0, 0.0, false) : 0.0;
+        uniformCriticalMoment = criticalMoment > 0 && annexA ? SteppedOwnCriticalMoment(capacity, axis, 1.0, 0.0, false)
+                                : criticalMoment;
         if (!(criticalMoment > 0) || !(uniformCriticalMoment > 0)) {
             for (CStalGeomKsRec* p : profiles)
                 if (std::fabs(p->GetMonosymmetryDistance(axis, true)) >= 1e-7 ||
@@ -1008,10 +1012,14 @@ double CStalEuroStavKsElem::SteppedOwnCriticalMoment(CStaalKapStavRec* capacity,
         }
         return least > 0 ? least : 0.0;
     }
+    bool plainOnly = true;
+    for (const KsCriticalMoment::Piece& piece : member.pieces)
+        plainOnly = plainOnly && piece.zjPositive == 0 && piece.zjNegative == 0 && piece.zg == 0;
     const double uniform = CriticalFactor(plain, [](double) { return 1.0; }, flat, {});
     auto own = [&](const std::function<double(double)>& m, const std::function<double(double)>& slope) {
-        const double elasticC1 = uniform > 0 ? CriticalFactor(plain, m, slope, diagram.kinks) / uniform : 0.0;
-        const double critical = CriticalFactor(member, m, slope, diagram.kinks);
+        const double elastic = uniform > 0 ? CriticalFactor(plain, m, slope, diagram.kinks) : 0.0;
+        const double elasticC1 = uniform > 0 ? elastic / uniform : 0.0;
+        const double critical = plainOnly ? elastic : CriticalFactor(member, m, slope, diagram.kinks);
         return elasticC1 > 0 && critical > 0 ? std::min(c1 / elasticC1, 1.0) * critical : 0.0;
     };
     double mcr = own(diagram.m, diagram.slope);
