@@ -31,6 +31,25 @@ struct Member {
 double CriticalFactor(const Member& member, const std::function<double(double)>& m,
                       const std::function<double(double)>& slope, const std::vector<double>& kinks = {});
 
+// A member whose section changes along it: pieces along ξ, each with its own constants (z_j and
+// z_g as in Member), the first from ξ = 0, each to where the next one starts. The elements take
+// nodes at the pieces' ends; u, φ and their slopes run on across them.
+struct Piece {
+    double from = 0;   // ξ
+    double eiz = 0, git = 0, eiw = 0;
+    double zjPositive = 0, zjNegative = 0;
+    double zg = 0;
+};
+struct SteppedMember {
+    std::vector<Piece> pieces;
+    double length = 0;   // m
+    double k = 1;        // as Member's, the end springs of the end pieces' stiffnesses
+};
+
+// As above, with the same meshes, convergence and bound below the elastic value.
+double CriticalFactor(const SteppedMember& member, const std::function<double(double)>& m,
+                      const std::function<double(double)>& slope, const std::vector<double>& kinks = {});
+
 // M_cr under uniform moment of the length k·L without mono-symmetry:
 // π²EI_z/(kL)²·√(EI_w/EI_z + (kL)²GI_T/(π²EI_z)).
 double UniformMomentCritical(const Member& member);

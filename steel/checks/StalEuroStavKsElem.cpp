@@ -2,6 +2,7 @@
 
 #include "CapacityRecords.h"
 #include "CheckResults.h"
+#include "CriticalMomentOfDiagram.h"
 #include "KsCast.h"
 #include "KsDocument.h"
 #include "KsGlobals.h"
@@ -874,12 +875,13 @@ CStalEuroStavKsElem::Outcome CStalEuroStavKsElem::CheckShare(CStaalKapStavRec* c
 // sections (EN 1993-1-1 6.3.4 (4): each section with its own resistance and the critical force
 // there). The line's critical factor is one for the member, so each profile takes the member's
 // N_cr times its share of the member's largest compression, and M_cr times its share of the
-// largest moment. For the member's M_cr the lateral-torsional stiffness is a sum of EI_z, GI_t and
-// EI_w terms while the load term does not depend on the section (doubly symmetric profiles, one
-// load height): the stepped member's M_cr is at least r·M_cr of the member made of profile q
-// throughout, r the least ratio of those constants over the profiles to q's, and the best q is
-// taken. Where that bound does not hold (a mono-symmetric profile), the member keeps one profile,
-// the one of least area, over all its sections.
+// largest moment. The member's M_cr is its own, of its profiles where they are
+// (SteppedOwnCriticalMoment). Where that cannot be formed, a bound: the lateral-torsional
+// stiffness is a sum of EI_z, GI_t and EI_w terms while the load term does not depend on the
+// section (doubly symmetric profiles, one load height), so the stepped member's M_cr is at least
+// r·M_cr of the member made of profile q throughout, r the least ratio of those constants over the
+// profiles to q's, and the best q is taken. Where that bound does not hold either (a mono-symmetric
+// profile), the member keeps one profile, the one of least area, over all its sections.
 std::vector<CStalEuroStavKsElem::Share> CStalEuroStavKsElem::SharesOf(CStaalKapStavRec* capacity)
 {
     std::vector<CStalTverrsnitt*> sections = GetSteelSections();
@@ -896,15 +898,24 @@ std::vector<CStalEuroStavKsElem::Share> CStalEuroStavKsElem::SharesOf(CStaalKapS
     const bool lt = IsLateralTorsionalCheckNeeded(axis, capacity);
     double criticalMoment = 0, uniformCriticalMoment = 0;
     if (lt) {
-        for (CStalGeomKsRec* p : profiles)
-            if (std::fabs(p->GetMonosymmetryDistance(axis, true)) >= 1e-7 ||
-                std::fabs(p->GetMonosymmetryDistance(axis, false)) >= 1e-7)
-                return one;
-        criticalMoment = SteppedCriticalMoment(capacity, profiles, axis,
-                                               capacity->GetFieldFloat(CStaalKapStavRec::fieldC1),
-                                               capacity->GetFieldFloat(CStaalKapStavRec::fieldC2),
-                                               capacity->GetFieldFloat(CStaalKapStavRec::fieldZg), true);
-        uniformCriticalMoment = SteppedCriticalMoment(capacity, profiles, axis, 1.0, 0.0, 0.0, false);
+        // The uniform moment's serves Annex A's λ̄_0 alone.
+        auto* euro = KsCast<CStaalKapStavEuroRec*>(capacity);
+        const bool annexA = !euro || euro->GetFieldInt(CStaalKapStavEuroRec::fieldMethod) == K::methodAnnexA;
+        criticalMoment = SteppedOwnCriticalMoment(capacity, axis, capacity->GetFieldFloat(CStaalKapStavRec::fieldC1),
+                                                  capacity->GetFieldFloat(CStaalKapStavRec::fieldZg), true);
+        uniformCriticalMoment = criticalMoment > 0 && annexA ? SteppedOwnCriticalMoment(capacity, axis, 1.0, 0.0, false)
+                                : criticalMoment;
+        if (!(criticalMoment > 0) || !(uniformCriticalMoment > 0)) {
+            for (CStalGeomKsRec* p : profiles)
+                if (std::fabs(p->GetMonosymmetryDistance(axis, true)) >= 1e-7 ||
+                    std::fabs(p->GetMonosymmetryDistance(axis, false)) >= 1e-7)
+                    return one;
+            criticalMoment = SteppedCriticalMoment(capacity, profiles, axis,
+                                                   capacity->GetFieldFloat(CStaalKapStavRec::fieldC1),
+                                                   capacity->GetFieldFloat(CStaalKapStavRec::fieldC2),
+                                                   capacity->GetFieldFloat(CStaalKapStavRec::fieldZg), true);
+            uniformCriticalMoment = SteppedCriticalMoment(capacity, profiles, axis, 1.0, 0.0, 0.0, false);
+        }
         if (!(criticalMoment > 0) || !(uniformCriticalMoment > 0))
             return one;
     }
@@ -937,6 +948,87 @@ std::vector<CStalEuroStavKsElem::Share> CStalEuroStavKsElem::SharesOf(CStaalKapS
         shares.push_back(std::move(share));
     }
     return shares;
+}
+
+// The stepped member's own elastic critical moment: lateral bending and twist over the member as
+// built, each profile's I_z, I_T, I_w and z_j on its sections (the step halfway between the last
+// section of one profile and the first of the next), under the member's diagram and load height.
+// The user's C1 holds as for one profile: at most C1 over the diagram's elastic C1 (of the
+// stepped member without mono-symmetry or load height) times the elastic value. Only where the
+// diagram spans the lateral-torsional length: a diagram mapped onto a shorter length would set
+// the stiffer profiles beside sections they do not reach. ownDiagram false: a uniform moment,
+// either side the member's moments take (Annex A's λ̄_0).
+double CStalEuroStavKsElem::SteppedOwnCriticalMoment(CStaalKapStavRec* capacity, int axis, double c1, double zgMm,
+                                                     bool ownDiagram)
+{
+    CStaalMatKsRec* material = GetSteelMaterial();
+    const float lengthLT = GetCheckedLTLength();
+    LTDiagram diagram;
+    if (!material || !capacity || !GetLTMomentDiagram(capacity, axis, lengthLT, diagram))
+        return 0;
+    std::vector<std::pair<double, CStalGeomKsRec*>> along;
+    for (CStalTverrsnitt* section : GetSteelSections()) {
+        if (!section->GetGeometry())
+            return 0;
+        along.emplace_back(section->GetPosition(), section->GetGeometry());
+    }
+    std::stable_sort(along.begin(), along.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    const double x0 = along.front().first, span = along.back().first - x0;
+    if (!(span > 0) || std::fabs(span - lengthLT) > 1e-3 * lengthLT)
+        return 0;
+    const bool fire = material->IsFireActive();
+    const double e = 1000.0 * material->GetElasticModulus(fire), g = 1000.0 * material->GetShearModulus(fire);
+    const int other = axis == CStlProfil::axisZ ? CStlProfil::axisY : CStlProfil::axisZ;
+    KsCriticalMoment::SteppedMember member, plain;
+    member.length = plain.length = diagram.length;
+    member.k = plain.k = diagram.k;
+    for (std::size_t i = 0; i < along.size(); ++i) {
+        if (i > 0 && along[i].second == along[i - 1].second)
+            continue;
+        CStalGeomKsRec* p = along[i].second;
+        KsCriticalMoment::Piece piece;
+        piece.from = i == 0 ? 0.0 : (0.5 * (along[i - 1].first + along[i].first) - x0) / span;
+        piece.eiz = e * p->GetSecondMoment(other, 3, nullptr);
+        piece.git = g * p->GetTorsionConstant();
+        piece.eiw = e * p->GetWarpingConstant();
+        plain.pieces.push_back(piece);
+        const double sagging = p->GetMonosymmetryDistance(axis, true), hogging = p->GetMonosymmetryDistance(axis, false);
+        piece.zjPositive = diagram.positive ? sagging : hogging;
+        piece.zjNegative = diagram.positive ? hogging : sagging;
+        piece.zg = ownDiagram ? zgMm / 1000.0 : 0.0;
+        member.pieces.push_back(piece);
+    }
+    using KsCriticalMoment::CriticalFactor;
+    const auto flat = [](double) { return 0.0; };
+    if (!ownDiagram) {
+        // The side of the largest moment, and the other where the member's moment takes it too.
+        double least = CriticalFactor(member, [](double) { return 1.0; }, flat, {});
+        bool bothSides = diagram.eitherSide;
+        for (int i = 0; i <= 64 && !bothSides; ++i)
+            bothSides = diagram.m(i / 64.0) < -1e-3;
+        if (bothSides) {
+            const double negative = CriticalFactor(member, [](double) { return -1.0; }, flat, {});
+            least = least > 0 && negative > 0 ? std::min(least, negative) : 0.0;
+        }
+        return least > 0 ? least : 0.0;
+    }
+    bool plainOnly = true;
+    for (const KsCriticalMoment::Piece& piece : member.pieces)
+        plainOnly = plainOnly && piece.zjPositive == 0 && piece.zjNegative == 0 && piece.zg == 0;
+    const double uniform = CriticalFactor(plain, [](double) { return 1.0; }, flat, {});
+    auto own = [&](const std::function<double(double)>& m, const std::function<double(double)>& slope) {
+        const double elastic = uniform > 0 ? CriticalFactor(plain, m, slope, diagram.kinks) : 0.0;
+        const double elasticC1 = uniform > 0 ? elastic / uniform : 0.0;
+        const double critical = plainOnly ? elastic : CriticalFactor(member, m, slope, diagram.kinks);
+        return elasticC1 > 0 && critical > 0 ? std::min(c1 / elasticC1, 1.0) * critical : 0.0;
+    };
+    double mcr = own(diagram.m, diagram.slope);
+    if (mcr > 0 && diagram.eitherSide) {
+        const auto m = diagram.m, slope = diagram.slope;
+        const double mirrored = own([m](double xi) { return -m(xi); }, [slope](double xi) { return -slope(xi); });
+        mcr = mirrored > 0 ? std::min(mcr, mirrored) : 0.0;
+    }
+    return mcr;
 }
 
 double CStalEuroStavKsElem::SteppedCriticalMoment(CStaalKapStavRec* capacity,

@@ -89,6 +89,9 @@ private:
     std::vector<Share> SharesOf(CStaalKapStavRec* capacity);
     double SteppedCriticalMoment(CStaalKapStavRec* capacity, const std::vector<CStalGeomKsRec*>& profiles, int axis,
                                  double c1, double c2, double zgMm, bool ownDiagram);
+    // M_cr (kNm, at the largest moment) of the member itself under its own diagram, each profile's
+    // constants over its sections; 0 where the diagram or the pieces cannot be built.
+    double SteppedOwnCriticalMoment(CStaalKapStavRec* capacity, int axis, double c1, double zgMm, bool ownDiagram);
     Outcome CheckShare(CStaalKapStavRec* capacity, CStalKapStavResultEuro* result, const Share& share);
     // The profile whose share is being checked, else the member's.
     CStalGeomKsRec* CheckedGeometry();

@@ -1,7 +1,7 @@
 #pragma once
 
-// The elastic lateral-torsional buckling load of a doubly symmetric beam with a free end, for
-// the tests: the energy ½∫(EI_z u''² + GI_t φ'² + EI_w φ''²) + λ∫m(x) u''φ − ½λ·a·φ(tip)² made
+// The elastic lateral-torsional buckling load of a beam with a free end, for the tests: the
+// energy ½∫(EI_z u''² + GI_t φ'² + EI_w φ''²) + λ∫m(x) u''φ + λ∫m·z_j·φ'² − ½λ·a·φ(tip)² made
 // stationary by Rayleigh-Ritz over cubic Hermite elements (u, u', φ, φ' at every node), as the
 // Snitra tests' solution (snitra/tests/ElasticCriticalMoment.h) does for fork supports with sine
 // terms, which cannot take a free end. m(x) is the moment diagram at load factor 1 and a the
@@ -22,6 +22,10 @@ namespace cantileverlt {
 struct Part {
     double from = 0;                   // m
     double eiz = 0, git = 0, eiw = 0;  // kNm², kNm², kNm⁴
+    // z_j (m) of a mono-symmetric part where m(x) > 0, positive when the flange that moment
+    // compresses is the larger (where m < 0 the other flange is compressed and the same term
+    // holds).
+    double zj = 0;
 };
 
 struct Beam {
@@ -103,10 +107,10 @@ inline double CriticalFactor(const Beam& beam, const std::function<double(double
                           0.11846344252809454};
     for (int e = 0; e + 1 < nodes; ++e) {
         const double h = x[e + 1] - x[e];
-        double eiz = beam.eiz, git = beam.git, eiw = beam.eiw;
+        double eiz = beam.eiz, git = beam.git, eiw = beam.eiw, zj = 0;
         for (const Part& part : beam.parts)
             if (part.from <= x[e] + h / 2)
-                eiz = part.eiz, git = part.git, eiw = part.eiw;
+                eiz = part.eiz, git = part.git, eiw = part.eiw, zj = part.zj;
         int u[4], p[4];
         for (int a = 0; a < 2; ++a) {
             u[2 * a] = 4 * (e + a);
@@ -126,6 +130,7 @@ inline double CriticalFactor(const Beam& beam, const std::function<double(double
                     // G = −(C + Cᵀ) of the coupling ∫m u''φ (its sign does not change λ).
                     at(g, u[i], p[j]) -= w * mx * d2[i] * n[j];
                     at(g, p[j], u[i]) -= w * mx * d2[i] * n[j];
+                    at(g, p[i], p[j]) -= 2 * w * mx * zj * d1[i] * d1[j];
                 }
         }
     }

@@ -29,6 +29,11 @@
 #include "StalBjeBerRec.h"
 #include "StalBjelkStavElem.h"
 #include "StalGeomKBRec.h"
+#include "StlProfil.h"
+#include "StalTverrsnitt.h"
+#include "StlUsymmIProfil.h"
+#include "ProfileLibraryRoot.h"
+#include "ProfileRow.h"
 #include "StavAvsVariabRec.h"
 #include "StavKBList.h"
 
@@ -37,6 +42,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -163,11 +169,55 @@ public:
         EXPECT_TRUE(geometry->SetProfile(Row(table, name)));
         return geometry;
     }
+    // A welded I with unequal flanges (m: depth, top flange, bottom flange, web) of a library of
+    // built-up sections, its constants as that library computes them.
+    CStalGeomKsRec* WeldedI(const std::string& name, float h, float bTop, float tTop, float bBottom, float tBottom,
+                            float tw)
+    {
+        if (!library) {
+            libraryDoc = std::make_unique<CTovDocument>();
+            library = new CStalProfilKjoringRec;
+            libraryDoc->SetRootRecord(library);
+            library->CreateSubLists();
+            KsOpenProfileLibraries::Add(library);
+        }
+        if (!library->ReadTextLine("//STD/NOR/STL/I/USYM;   0;\t'" + name + "';\t\t'';\t'';\t'';\t 0"))
+            return nullptr;
+        CProLibProfilTabell* table = library->FindTable(17);
+        auto* row = dynamic_cast<CStlUsymm_I_Profil*>(table ? table->FindRowByName(name) : nullptr);
+        if (!row)
+            return nullptr;
+        using P = CStlUsymm_I_Profil;
+        const std::pair<int, float> plates[] = {{P::fieldH, h},        {P::fieldBo, bTop},     {P::fieldTfo, tTop},
+                                                {P::fieldBu, bBottom}, {P::fieldTfu, tBottom}, {P::fieldTw, tw}};
+        for (auto [id, value] : plates)
+            row->SetFieldFloat(value, id);
+        const int origin = library->GetOrigin();
+        library->SetFieldInt(KsProfileKey::originBuiltUp, CProLibProfilKjoringRec::fieldOrigin);
+        row->ComputeSectionConstants();
+        library->SetFieldInt(origin, CProLibProfilKjoringRec::fieldOrigin);
+        row->ComputeDerivedValues();
+        auto* welded = new CStalGeom_I_KBRec;
+        List(KsList::geometries)->AddTail(welded);
+        return welded->SetProfile(row) ? welded : nullptr;
+    }
+    void TearDown() override
+    {
+        if (library) {
+            doc.reset();
+            KsOpenProfileLibraries::Remove(library);
+            libraryDoc.reset();
+        }
+        DesignRunFixture::TearDown();
+    }
     CStalBjelkStavElem* Member(int i) { return dynamic_cast<CStalBjelkStavElem*>(beam.Span(i)); }
     static double F(CKsRecord* r, int id) { return r->GetFieldFloat(id); }
 
     CLastKBRec* load = nullptr;
     CKombKBRec* uls = nullptr;
+    // Of built-up sections, where a test makes one.
+    std::unique_ptr<CTovDocument> libraryDoc;
+    CStalProfilKjoringRec* library = nullptr;
     CKombKBRec* fire = nullptr;
 };
 
@@ -396,21 +446,23 @@ TEST_F(LineBucklingTest, EachProfileOfASteppedColumnIsCheckedUnderItsOwnShareOfT
 
 // Lateral-torsional buckling of a stepped beam: 6 m on forks, IPE 300 over its outer 1.5 m at
 // either end and IPE 400 between, S355, 15 kN/m at the centroid, the whole span its lateral-
-// torsional length, the combination's C1 1.0 as it comes. EN 1993-1-1 6.3.2 by hand, each profile
-// on its own sections with its own W_pl,y and an M_cr there of the beam's critical factor times its
-// largest moment (0.75·M_max in the IPE 300, M_max in the IPE 400): 6.3.2.3, rolled, IPE 300 curve b
-// (h/b = 2), IPE 400 curve c, λ̄_LT,0 0.4, β 0.75, f of (6.58) with k_c = 0.94 (Table 6.6, parabola).
-// The beam's M_cr: the closed form of a member of one profile under uniform moment (C1 = 1),
-// times the least ratio of I_z, I_t, I_w over the profiles to that profile's, the better of the
-// two (here the IPE 300's 90.4 kNm; the IPE 400's 0.257 × 229.8): the check reads that scheme
-// (0.747; 1 %, the table's constants with their fillets), below the one-profile reading (the
-// IPE 300 under M_max, 0.760), and at or above EN with the stepped beam's elastic critical moment
-// (0.416) from Rayleigh-Ritz over cubic Hermite elements with each part's own constants
+// torsional length. EN 1993-1-1 6.3.2 by hand, each profile on its own sections with its own
+// W_pl,y and an M_cr there of the beam's critical factor times its largest moment (0.75·M_max in
+// the IPE 300, M_max in the IPE 400): 6.3.2.3, rolled, IPE 300 curve b (h/b = 2), IPE 400 curve c,
+// λ̄_LT,0 0.4, β 0.75, f of (6.58) with the combination's k_c 1.0 (f = 1). The beam's own M_cr from
+// Rayleigh-Ritz over cubic Hermite elements with each part's own constants
 // (CantileverCriticalMoment.h; an upper bound of the exact value, so EN with it reads at or below
-// EN with the exact one), which also bounds the scheme's M_cr from above.
+// EN with the exact one): under the parabola 182.9 kNm, under a uniform moment M_u = 148.5 kNm
+// (the stiffer middle lifts the parabola's elastic C1 to 1.23). The C1 of the combination holds
+// as for a beam of one profile: M_cr = min(C1·M_u, 182.9), the parabola's own value once C1
+// reaches its elastic C1 (C1 1.0 as it comes, EN 0.487; 1.3 typed, EN 0.423; with k_c 0.94 of
+// the parabola 0.416). The check reads EN with it, within 1 % (the table's constants with their
+// fillets) and never below it by more than 0.5 %; the bound the check took before (a member of
+// one profile under uniform moment times the least ratio of I_z, I_t, I_w, 90.4 kNm) lies below
+// the beam's own value and read more than 5 % higher.
 // Published: IPE 300 I_z 603.8 cm⁴, I_t 20.12 cm⁴, I_w 125.9·10³ cm⁶, W_pl,y 628.4 cm³; IPE 400
 // I_z 1318 cm⁴, I_t 51.08 cm⁴, I_w 490.0·10³ cm⁶, W_pl,y 1307 cm³; E 210000, G 81000 MPa.
-TEST_F(LineBucklingTest, ASteppedBeamBucklesLaterallyOnEachProfilesShareOfABoundOfItsCriticalMoment)
+TEST_F(LineBucklingTest, ASteppedBeamBucklesLaterallyUnderItsOwnCriticalMoment)
 {
     constexpr double q = 15, length = 6, fy = 355e3, g = 81e6, ek = 210e6;   // kN/m, m, kN/m²
     struct Constants {
@@ -423,13 +475,13 @@ TEST_F(LineBucklingTest, ASteppedBeamBucklesLaterallyOnEachProfilesShareOfABound
     CKsRecord* ipe300Geometry = FirstGeometry();
     CKsRecord* ipe400Geometry = AddProfile(4, "IPE400");
     Steps({{1500, ipe300Geometry}, {4500, ipe400Geometry}, {6000, ipe300Geometry}});
-    Calculate();
 
     auto utilisation = [&](double med, double mcr, const Constants& k) {
         const double lambda = std::sqrt(k.wpl * fy / mcr);
         const double phi = 0.5 * (1 + k.alphaLT * (lambda - 0.4) + 0.75 * lambda * lambda);
         const double chi = 1 / (phi + std::sqrt(phi * phi - 0.75 * lambda * lambda));
-        const double f = std::min(1.0, 1 - 0.5 * (1 - 0.94) * (1 - 2 * (lambda - 0.8) * (lambda - 0.8)));
+        // f of (6.58) with the combination's k_c, 1.0 as it comes.
+        const double f = std::min(1.0, 1 - 0.5 * (1 - 1.0) * (1 - 2 * (lambda - 0.8) * (lambda - 0.8)));
         const double chiMod = std::min({chi / f, 1.0, 1 / (lambda * lambda)});
         return med / (chiMod * k.wpl * fy);
     };
@@ -444,8 +496,6 @@ TEST_F(LineBucklingTest, ASteppedBeamBucklesLaterallyOnEachProfilesShareOfABound
     };
     const double r400 = std::min({c300.iz / c400.iz, c300.it / c400.it, c300.iw / c400.iw});
     const double bound = std::max(uniformMoment(c300), r400 * uniformMoment(c400));
-    const double scheme = byProfile(bound);
-    const double oneProfile = utilisation(q * mMax, uniformMoment(c300), c300);
 
     auto part = [&](double from, const Constants& k) { return cantileverlt::Part{from, ek * k.iz, g * k.it, ek * k.iw}; };
     cantileverlt::Beam stepped;
@@ -453,14 +503,106 @@ TEST_F(LineBucklingTest, ASteppedBeamBucklesLaterallyOnEachProfilesShareOfABound
     stepped.forks = {0.0, length};
     stepped.parts = {part(0, c300), part(1.5, c400), part(4.5, c300)};
     const double elastic = cantileverlt::CriticalFactor(stepped, moment, 0.0) * mMax;
-    EXPECT_LE(bound, elastic);
-    const double en = byProfile(elastic);
+    const double uniform = cantileverlt::CriticalFactor(stepped, [](double) { return 1.0; }, 0.0);
+    ASSERT_NEAR(elastic, 182.9, 0.1);
+    EXPECT_LT(bound, 0.99 * uniform);
+    ASSERT_LT(1.0 * uniform, elastic);
+    ASSERT_GT(1.3 * uniform, elastic) << "1.3 reaches the stepped beam's elastic C1";
 
-    CKsRecord* result = Member(0)->FindResult(uls);
-    ASSERT_NE(result, nullptr);
-    EXPECT_EQ(result->GetFieldInt(RE::fieldLateralTorsional), 1);
-    const double read = F(result, R::fieldMaxExpressionLT);
-    EXPECT_NEAR(read, scheme, 0.01 * scheme);
-    EXPECT_LT(read, oneProfile * (1 - 0.01));
-    EXPECT_GE(read, en * (1 - 0.005));
+    for (const double c1 : {1.0, 1.3}) {
+        SCOPED_TRACE(c1);
+        if (c1 != 1.0)
+            Member(0)->GetCapacityRecord(uls)->ChangeFieldFloat(static_cast<float>(c1), userEdit, nullptr,
+                                                                CStaalKapStavRec::fieldC1);
+        Calculate();
+        const double mcr = std::min(c1 * uniform, elastic);
+        const double en = byProfile(mcr);
+        CKsRecord* result = Member(0)->FindResult(uls);
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(result->GetFieldInt(RE::fieldLateralTorsional), 1);
+        const double read = F(result, R::fieldMaxExpressionLT);
+        EXPECT_NEAR(read, en, 0.01 * en);
+        EXPECT_GE(read, en * (1 - 0.005));
+        EXPECT_LT(read, byProfile(bound) * (1 - 0.05));
+        // The governing profile's M_cr: the beam's at the IPE 400's largest moment, or its share
+        // at the IPE 300's.
+        const double shown = F(result, R::fieldMcr);
+        const double share = std::fabs(shown - mcr) < std::fabs(shown - mcr * mStep / mMax) ? 1.0 : mStep / mMax;
+        EXPECT_NEAR(shown, share * mcr, 0.01 * share * mcr);
+        EXPECT_LE(shown, share * mcr * (1 + 0.005));
+    }
+}
+
+// A stepped beam with a mono-symmetric profile: 6 m on forks, IPE 400 over its outer 1.5 m at
+// either end and between them a welded I with unequal flanges (h 500, top 250 × 16, bottom
+// 180 × 12, web 8), S355, 15 kN/m down (the larger top flange compressed) and up (the smaller
+// one), C1 5 so that the elastic value of the beam's own diagram is its M_cr. Against
+// Rayleigh-Ritz over cubic Hermite elements with each part's I_z, I_T, I_w and z_j of the side
+// compressed as the program holds them, the Wagner term λ∫m·z_j·φ'² included
+// (CantileverCriticalMoment.h, an upper bound): the M_cr shown is the governing profile's share
+// of the beam's, never above the value of the diagram the check is given (straight between the
+// member's sections, every 0.3 m here, 0.2 % above the parabola's; 0.1 % for the float fields)
+// and within 0.5 % below the parabola's. The larger flange compressed holds more than the
+// smaller.
+TEST_F(LineBucklingTest, ASteppedBeamWithAMonoSymmetricProfileTakesItsOwnCriticalMomentEitherWayUp)
+{
+    constexpr double q = 15, length = 6, g = 81e6, ek = 210e6;   // kN/m, m, kN/m²
+    Build(ipe300, 3, {6000}, {K::pinned, K::roller});
+    beam.AddLoad(load, CEnkLastKsRec::kindUniform, 0, static_cast<float>(q));
+    List(KsList::combinations)->RemoveAtIndex(1);
+    CLastKBRec* uplift = beam.AddLoadCase("Vind");
+    beam.AddLoad(uplift, CEnkLastKsRec::kindUniform, 0, static_cast<float>(-q));
+    CKombKBRec* upward =
+        beam.AddCombination(KsCalcType::ultimate, {{uplift, CEnkKombKsRec::kindPermanent, 1.0f, 1.0f, 1.0f}});
+    auto* ipe400 = dynamic_cast<CStalGeomKsRec*>(AddProfile(4, "IPE400"));
+    CStalGeomKsRec* welded = WeldedI("W500", 0.5f, 0.25f, 0.016f, 0.18f, 0.012f, 0.008f);
+    ASSERT_NE(ipe400, nullptr);
+    ASSERT_NE(welded, nullptr);
+    Steps({{1500, ipe400}, {4500, welded}, {6000, ipe400}});
+    for (CKombKBRec* combination : {uls, upward})
+        Member(0)->GetCapacityRecord(combination)->ChangeFieldFloat(5.0f, userEdit, nullptr, CStaalKapStavRec::fieldC1);
+    Calculate();
+
+    const auto parabola = [&](double x) { return x * (length - x) / 2; };   // per kN/m, sagging
+    const double mMax = parabola(3), mStep = parabola(1.5);
+    std::vector<double> at;
+    for (CStalTverrsnitt* section : Member(0)->GetSteelSections())
+        at.push_back(section->GetPosition() / 1000.0);
+    std::sort(at.begin(), at.end());
+    const auto chords = [&](double x) {
+        std::size_t i = 0;
+        while (i + 2 < at.size() && x > at[i + 1])
+            ++i;
+        const double t = at[i + 1] > at[i] ? (x - at[i]) / (at[i + 1] - at[i]) : 0.0;
+        return parabola(at[i]) + t * (parabola(at[i + 1]) - parabola(at[i]));
+    };
+    double shown[2] = {};
+    for (int up = 0; up < 2; ++up) {
+        SCOPED_TRACE(up ? "smaller flange compressed" : "larger flange compressed");
+        const double sign = up ? -1.0 : 1.0;
+        // z_j of the side compressed, in the parts' term for m of this sign.
+        auto part = [&](double from, CStalGeomKsRec* p) {
+            return cantileverlt::Part{from, ek * p->GetSecondMoment(CStlProfil::axisZ, 3, nullptr),
+                                      g * p->GetTorsionConstant(), ek * p->GetWarpingConstant(),
+                                      sign * p->GetMonosymmetryDistance(CStlProfil::axisY, !up)};
+        };
+        cantileverlt::Beam stepped;
+        stepped.length = length;
+        stepped.forks = {0.0, length};
+        stepped.parts = {part(0, ipe400), part(1.5, welded), part(4.5, ipe400)};
+        ASSERT_GT(std::fabs(stepped.parts[1].zj), 0.05);
+        ASSERT_EQ(stepped.parts[0].zj, 0.0);
+        const double elastic =
+            cantileverlt::CriticalFactor(stepped, [&](double x) { return sign * parabola(x); }, 0.0) * mMax;
+        const double given = cantileverlt::CriticalFactor(stepped, [&](double x) { return sign * chords(x); }, 0.0) * mMax;
+        CKsRecord* result = Member(0)->FindResult(up ? upward : uls);
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(result->GetFieldInt(RE::fieldLateralTorsional), 1);
+        shown[up] = F(result, R::fieldMcr);
+        const double share =
+            std::fabs(shown[up] - elastic) < std::fabs(shown[up] - elastic * mStep / mMax) ? 1.0 : mStep / mMax;
+        EXPECT_LE(shown[up], share * given * (1 + 0.001));
+        EXPECT_GE(shown[up], share * elastic * (1 - 0.005));
+    }
+    EXPECT_GT(shown[0], 1.05 * shown[1]);
 }
