@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <vector>
 
 namespace KsCriticalMoment {
@@ -188,10 +189,121 @@ struct Setup {
     double loadSign = 0;
 };
 
-// above: a value the least positive eigenvalue does not pass, or 0.
-double CriticalFactorOn(const Mesh& mesh, const Setup& setup, const Member& member,
-                        const std::function<double(double)>& m, const std::function<double(double)>& slope,
-                        const std::vector<double>& kinks, double above)
+}  // namespace
+
+double UniformMomentCritical(const Member& member)
+{
+    const double kl = member.k * member.length;
+    if (!(kl > 0) || !(member.eiz > 0))
+        return 0;
+    return pi * pi * member.eiz / (kl * kl) *
+           std::sqrt(std::max(member.eiw, 0.0) / member.eiz + kl * kl * std::max(member.git, 0.0) / (pi * pi * member.eiz));
+}
+
+double CriticalFactor(const Member& member, const std::function<double(double)>& m,
+                      const std::function<double(double)>& slope, const std::vector<double>& kinks)
+{
+    SteppedMember one;
+    one.pieces.push_back({0.0, member.eiz, member.git, member.eiw, member.zjPositive, member.zjNegative, member.zg});
+    one.length = member.length;
+    one.k = member.k;
+    return CriticalFactor(one, m, slope, kinks);
+}
+
+namespace {
+// The least positive eigenvalue of the pencil K − λG, bracketed from start (none in (0, low], one
+// at least in (low, high]); above: a value the least positive eigenvalue does not pass, or 0.
+double LeastPositive(const Banded& stiff, const Banded& geometric, double start, double above)
+{
+    if (stiff.band > 15 || !(start > 0))
+        return 0;
+    Pencil pencil(stiff, geometric);
+    double factorised = -1;
+    auto negatives = [&](double lambda) {
+        factorised = lambda;
+        return pencil.Factorise(lambda);
+    };
+    double low = 0, high = start;
+    // The finer mesh holds the coarser one's functions: its value lies at or below the coarser's.
+    if (above > 0 && negatives(0.95 * above) == 0) {
+        low = 0.95 * above;
+        high = above * (1 + 1e-9);
+    } else if (negatives(high) > 0) {
+        for (int i = 0; i < 80 && negatives(high / 2) > 0; ++i)
+            high /= 2;
+        low = high / 2;
+    } else {
+        int i = 0;
+        for (; i < 80 && negatives(high) == 0; ++i) {
+            low = high;
+            high *= 2;
+        }
+        if (i == 80)
+            return 0;
+    }
+    // Halve the bracket to a tenth, then iterate inversely about its lower end, where the least
+    // positive eigenvalue is the nearest: the estimate meets it in a few steps. No eigenvalue below
+    // the estimate, by the inertia, confirms it (an estimate that meets an eigenvalue above the
+    // bracket's lower end and none below is the least); else halving goes on.
+    for (int i = 0; i < 200 && high > 1.1 * low; ++i) {
+        const double middle = 0.5 * (low + high);
+        (negatives(middle) > 0 ? high : low) = middle;
+    }
+    if (low > 0) {
+        if (factorised != low)
+            negatives(low);
+        const std::size_t n = static_cast<std::size_t>(stiff.n);
+        std::vector<double> x(n), gx(n);
+        for (std::size_t i = 0; i < n; ++i)
+            x[i] = 1.0 + 0.1 * static_cast<double>(i % 7);
+        // y = (K − σG)⁻¹Gx is x/(λ − σ) for an eigenvector x.
+        double estimate = 0;
+        bool converged = false;
+        for (int step = 0; step < 40 && !converged; ++step) {
+            Pencil::Multiply(pencil.G(), x, gx);
+            std::vector<double>& y = x;
+            double xgx = 0;
+            for (std::size_t i = 0; i < n; ++i)
+                xgx += x[i] * gx[i];
+            y = gx;
+            pencil.Solve(y);
+            double ygx = 0, norm = 0;
+            for (std::size_t i = 0; i < n; ++i) {
+                ygx += y[i] * gx[i];
+                norm = std::max(norm, std::fabs(y[i]));
+            }
+            if (!(norm > 0) || !(ygx > 0) || !std::isfinite(xgx / ygx))
+                break;
+            const double next = low + xgx / ygx;
+            converged = step > 0 && std::fabs(next - estimate) < 1e-10 * next;
+            estimate = next;
+            for (std::size_t i = 0; i < n; ++i)
+                x[i] /= norm;
+        }
+        if (converged && estimate > low && estimate <= high && negatives(estimate * (1 - 1e-8)) == 0)
+            return estimate;
+    }
+    for (int i = 0; i < 200 && high - low > 1e-8 * high; ++i) {
+        const double middle = 0.5 * (low + high);
+        (negatives(middle) > 0 ? high : low) = middle;
+    }
+    return 0.5 * (low + high);
+}
+
+// The piece holding ξ (pieces by their start).
+const Piece& PieceAt(const std::vector<Piece>& pieces, double xi)
+{
+    std::size_t i = 0;
+    while (i + 1 < pieces.size() && pieces[i + 1].from <= xi)
+        ++i;
+    return pieces[i];
+}
+
+// The factor on one mesh, each element with the constants of the piece at each integration point;
+// splits: the kinks and the pieces' ends, where the integrands jump.
+double SteppedFactorOn(const Mesh& mesh, const Setup& setup, const SteppedMember& member,
+                       const std::function<double(double)>& m, const std::function<double(double)>& slope,
+                       const std::vector<double>& splits, double above)
 {
     const double length = member.length;
     const double k = setup.k;
@@ -240,25 +352,25 @@ double CriticalFactorOn(const Mesh& mesh, const Setup& setup, const Member& memb
     Banded stiff(count, band), geometric(count, band);
     static const double gx[] = {-0.8611363115940526, -0.3399810435848563, 0.3399810435848563, 0.8611363115940526};
     static const double gw[] = {0.3478548451374538, 0.6521451548625461, 0.6521451548625461, 0.3478548451374538};
-    std::vector<double> pieces;
+    std::vector<double> parts;
     for (int e = 0; e < elements; ++e) {
         const double x0 = mesh.nodes[static_cast<std::size_t>(e)], x1 = mesh.nodes[static_cast<std::size_t>(e) + 1];
         const double h = (x1 - x0) * length;
-        // Each side of a kink inside the element apart: the diagram is smooth on each.
-        pieces.assign({0.0});
-        for (double kink : kinks)
-            if (kink > x0 && kink < x1)
-                pieces.push_back((kink - x0) / (x1 - x0));
-        pieces.push_back(1.0);
+        parts.assign({0.0});
+        for (double split : splits)
+            if (split > x0 && split < x1)
+                parts.push_back((split - x0) / (x1 - x0));
+        parts.push_back(1.0);
         double ku[4][4] = {}, kp[4][4] = {}, coupling[4][4] = {}, wagner[4][4] = {}, height[4][4] = {};
-        for (std::size_t p = 0; p + 1 < pieces.size(); ++p) {
-            const double a = pieces[p], b = pieces[p + 1];
+        for (std::size_t p = 0; p + 1 < parts.size(); ++p) {
+            const double a = parts[p], b = parts[p + 1];
             if (!(b > a))
                 continue;
             for (int q = 0; q < 4; ++q) {
                 const double s = a + (b - a) * 0.5 * (1 + gx[q]);
                 const double w = 0.5 * gw[q] * (b - a) * h;
                 const double xi = x0 + s * (x1 - x0);
+                const Piece& piece = PieceAt(member.pieces, xi);
                 // Hermite cubics on the element: value, first and second derivative in x.
                 const double n0[4] = {1 - 3 * s * s + 2 * s * s * s, h * (s - 2 * s * s + s * s * s),
                                       3 * s * s - 2 * s * s * s, h * (s * s * s - s * s)};
@@ -266,18 +378,18 @@ double CriticalFactorOn(const Mesh& mesh, const Setup& setup, const Member& memb
                                       3 * s * s - 2 * s};
                 const double n2[4] = {(12 * s - 6) / (h * h), (6 * s - 4) / h, (6 - 12 * s) / (h * h), (6 * s - 2) / h};
                 const double mx = m(xi);
-                const double zj = mx >= 0 ? member.zjPositive : -member.zjNegative;
+                const double zj = mx >= 0 ? piece.zjPositive : -piece.zjNegative;
                 const double dmdx = slope(xi) / length;
                 for (int i = 0; i < 4; ++i)
                     for (int j = 0; j < 4; ++j) {
-                        ku[i][j] += w * member.eiz * n2[i] * n2[j];
-                        kp[i][j] += w * (member.git * n1[i] * n1[j] + member.eiw * n2[i] * n2[j]);
+                        ku[i][j] += w * piece.eiz * n2[i] * n2[j];
+                        kp[i][j] += w * (piece.git * n1[i] * n1[j] + piece.eiw * n2[i] * n2[j]);
                         // −½λ·(the energy of the moment): −∫m u''φ, −∫m·z_j φ'² (the Wagner term
                         // ½∫M·2z_j·φ'², z_j by the side compressed), the load above the shear centre
                         // ½∫q·z_g·φ² = sign·z_g∫m'φφ' by parts.
                         coupling[i][j] -= w * mx * n2[i] * n0[j];
                         wagner[i][j] -= 2 * w * mx * zj * n1[i] * n1[j];
-                        height[i][j] += w * setup.loadSign * member.zg * dmdx * (n0[i] * n1[j] + n1[i] * n0[j]);
+                        height[i][j] += w * setup.loadSign * piece.zg * dmdx * (n0[i] * n1[j] + n1[i] * n0[j]);
                     }
             }
         }
@@ -304,353 +416,6 @@ double CriticalFactorOn(const Mesh& mesh, const Setup& setup, const Member& memb
     }
     if (!fixed && beta > 0)
         for (int node : {0, elements}) {
-            const int us = index[static_cast<std::size_t>(node) * 5 + 1], ps = index[static_cast<std::size_t>(node) * 5 + 3];
-            stiff.at(us, us) += beta * member.eiz / length;
-            stiff.at(ps, ps) += beta * member.eiw / length;
-        }
-    if (band > 15)
-        return 0;
-    Pencil pencil(stiff, geometric);
-    double factorised = -1;
-    auto negatives = [&](double lambda) {
-        factorised = lambda;
-        return pencil.Factorise(lambda);
-    };
-    // Bracket the least positive eigenvalue from the uniform moment's: none in (0, low], one at
-    // least in (low, high].
-    const double start = UniformMomentCritical({member.eiz, member.git, member.eiw, length, k});
-    if (!(start > 0))
-        return 0;
-    double low = 0, high = start;
-    // The finer mesh holds the coarser one's functions: its value lies at or below the coarser's.
-    if (above > 0 && negatives(0.95 * above) == 0) {
-        low = 0.95 * above;
-        high = above * (1 + 1e-9);
-    } else if (negatives(high) > 0) {
-        for (int i = 0; i < 80 && negatives(high / 2) > 0; ++i)
-            high /= 2;
-        low = high / 2;
-    } else {
-        int i = 0;
-        for (; i < 80 && negatives(high) == 0; ++i) {
-            low = high;
-            high *= 2;
-        }
-        if (i == 80)
-            return 0;
-    }
-    // Halve the bracket to a tenth, then iterate inversely about its lower end, where the least
-    // positive eigenvalue is the nearest: the estimate meets it in a few steps. No eigenvalue below
-    // the estimate, by the inertia, confirms it (an estimate that meets an eigenvalue above the
-    // bracket's lower end and none below is the least); else halving goes on.
-    for (int i = 0; i < 200 && high > 1.1 * low; ++i) {
-        const double middle = 0.5 * (low + high);
-        (negatives(middle) > 0 ? high : low) = middle;
-    }
-    if (low > 0) {
-        if (factorised != low)
-            negatives(low);
-        const std::size_t n = static_cast<std::size_t>(count);
-        std::vector<double> x(n), gx(n);
-        for (std::size_t i = 0; i < n; ++i)
-            x[i] = 1.0 + 0.1 * static_cast<double>(i % 7);
-        // y = (K − σG)⁻¹Gx is x/(λ − σ) for an eigenvector x.
-        double estimate = 0;
-        bool converged = false;
-        for (int step = 0; step < 40 && !converged; ++step) {
-            Pencil::Multiply(pencil.G(), x, gx);
-            std::vector<double>& y = x;
-            double xgx = 0;
-            for (std::size_t i = 0; i < n; ++i)
-                xgx += x[i] * gx[i];
-            y = gx;
-            pencil.Solve(y);
-            double ygx = 0, norm = 0;
-            for (std::size_t i = 0; i < n; ++i) {
-                ygx += y[i] * gx[i];
-                norm = std::max(norm, std::fabs(y[i]));
-            }
-            if (!(norm > 0) || !(ygx > 0) || !std::isfinite(xgx / ygx))
-                break;
-            const double next = low + xgx / ygx;
-            converged = step > 0 && std::fabs(next - estimate) < 1e-10 * next;
-            estimate = next;
-            for (std::size_t i = 0; i < n; ++i)
-                x[i] /= norm;
-        }
-        if (converged && estimate > low && estimate <= high && negatives(estimate * (1 - 1e-8)) == 0)
-            return estimate;
-    }
-    for (int i = 0; i < 200 && high - low > 1e-8 * high; ++i) {
-        const double middle = 0.5 * (low + high);
-        (negatives(middle) > 0 ? high : low) = middle;
-    }
-    return 0.5 * (low + high);
-}
-}  // namespace
-
-double UniformMomentCritical(const Member& member)
-{
-    const double kl = member.k * member.length;
-    if (!(kl > 0) || !(member.eiz > 0))
-        return 0;
-    return pi * pi * member.eiz / (kl * kl) *
-           std::sqrt(std::max(member.eiw, 0.0) / member.eiz + kl * kl * std::max(member.git, 0.0) / (pi * pi * member.eiz));
-}
-
-// The elements converge from above: as h⁴ where the twist is smooth and where its kinks fall on
-// nodes. A point load above or below the shear centre kinks the twist's slope over a length
-// √(EI_w/GI_T): the elements halve towards it until they follow it, and where it is shorter than
-// that the slope takes a joint there (as without warping stiffness, a little below the elastic
-// value). Twice the finer mesh's value less the coarser's stays below the finer one and below
-// the limit for any order of convergence of one or more.
-double CriticalFactor(const Member& member, const std::function<double(double)>& m,
-                      const std::function<double(double)>& slope, const std::vector<double>& kinks)
-{
-    const double length = member.length;
-    if (!(length > 0) || !(member.eiz > 0) || !(member.git > 0 || member.eiw > 0))
-        return 0;
-    Setup setup;
-    setup.k = std::clamp(member.k, 0.5, 1.0);
-    setup.fixed = setup.k <= 0.5;
-    // The load's direction: the sign of the diagram's transverse load as a whole, −∫m''.
-    const double total = slope(0.0) - slope(1.0);
-    setup.loadSign = total > 1e-9 ? 1.0 : total < -1e-9 ? -1.0 : 0.0;
-    const double h = 1.0 / coarse, finest = h / (1 << gradings);
-    // The length over which warping spreads a kink of the twist, as a part of the member's.
-    const double layer = member.eiw > 0 && member.git > 0 ? std::sqrt(member.eiw / member.git) / length
-                         : member.eiw > 0                 ? 1.0
-                                                          : 0.0;
-    const bool follows = layer / 2 >= finest;
-    // Fixed ends hold warping where the elements follow its boundary layer; where they cannot,
-    // they would read the restraint too stiff.
-    setup.holdsWarping = setup.fixed && member.eiw > 0 && follows;
-    const bool torque = member.zg != 0 && setup.loadSign != 0;
-    std::vector<double> sorted(kinks);
-    std::sort(sorted.begin(), sorted.end());
-    // A node at every kink, those nearer than the finest element to one before or to an end but one.
-    std::vector<double> breaks{0.0};
-    std::vector<char> graded{static_cast<char>(setup.k < 1 && member.eiw > 0 && follows && layer < h)}, split{0};
-    for (double kink : sorted)
-        if (kink > breaks.back() + finest && kink < 1 - finest) {
-            breaks.push_back(kink);
-            graded.push_back(static_cast<char>(torque && follows && layer < h));
-            split.push_back(static_cast<char>(torque && !follows));
-        }
-    breaks.push_back(1.0);
-    graded.push_back(graded.front());
-    split.push_back(0);
-    const Mesh rough = MakeMesh(coarse, breaks, graded, split, std::max(finest, layer / 2));
-    const double roughValue = CriticalFactorOn(rough, setup, member, m, slope, sorted, 0);
-    const double fine = CriticalFactorOn(Refined(rough), setup, member, m, slope, sorted, roughValue);
-    double lambda = fine > 0 && roughValue > 0 ? std::min(fine, 2 * fine - roughValue) : fine;
-    // Where the moment compresses the smaller flange the Wagner term takes torsional stiffness away:
-    // without warping stiffness the member twists locally once GI_T + M·2z_j < 0, in waves shorter
-    // than the elements. A half wave of two fine elements bounds that, its warping included.
-    const double hFine = length / (2 * coarse);
-    double softening = 0;
-    for (int i = 0; i <= 16 * coarse; ++i) {
-        const double mx = m(static_cast<double>(i) / (16 * coarse));
-        softening = std::max(softening, mx >= 0 ? -mx * member.zjPositive : mx * member.zjNegative);
-    }
-    const double local = softening > 0 ? (member.git + member.eiw * pi * pi / (4 * hFine * hFine)) / (2 * softening) : 0.0;
-    if (local > 0)
-        lambda = lambda > 0 ? std::min(lambda, local) : local;
-    return lambda;
-}
-
-namespace {
-// The least positive eigenvalue of the pencil K − λG, bracketed from start; above as in
-// CriticalFactorOn. The same search as there.
-double LeastPositive(const Banded& stiff, const Banded& geometric, double start, double above)
-{
-    if (stiff.band > 15 || !(start > 0))
-        return 0;
-    Pencil pencil(stiff, geometric);
-    double factorised = -1;
-    auto negatives = [&](double lambda) {
-        factorised = lambda;
-        return pencil.Factorise(lambda);
-    };
-    double low = 0, high = start;
-    if (above > 0 && negatives(0.95 * above) == 0) {
-        low = 0.95 * above;
-        high = above * (1 + 1e-9);
-    } else if (negatives(high) > 0) {
-        for (int i = 0; i < 80 && negatives(high / 2) > 0; ++i)
-            high /= 2;
-        low = high / 2;
-    } else {
-        int i = 0;
-        for (; i < 80 && negatives(high) == 0; ++i) {
-            low = high;
-            high *= 2;
-        }
-        if (i == 80)
-            return 0;
-    }
-    for (int i = 0; i < 200 && high > 1.1 * low; ++i) {
-        const double middle = 0.5 * (low + high);
-        (negatives(middle) > 0 ? high : low) = middle;
-    }
-    if (low > 0) {
-        if (factorised != low)
-            negatives(low);
-        const std::size_t n = static_cast<std::size_t>(stiff.n);
-        std::vector<double> x(n), gx(n);
-        for (std::size_t i = 0; i < n; ++i)
-            x[i] = 1.0 + 0.1 * static_cast<double>(i % 7);
-        double estimate = 0;
-        bool converged = false;
-        for (int step = 0; step < 40 && !converged; ++step) {
-            Pencil::Multiply(pencil.G(), x, gx);
-            std::vector<double>& y = x;
-            double xgx = 0;
-            for (std::size_t i = 0; i < n; ++i)
-                xgx += x[i] * gx[i];
-            y = gx;
-            pencil.Solve(y);
-            double ygx = 0, norm = 0;
-            for (std::size_t i = 0; i < n; ++i) {
-                ygx += y[i] * gx[i];
-                norm = std::max(norm, std::fabs(y[i]));
-            }
-            if (!(norm > 0) || !(ygx > 0) || !std::isfinite(xgx / ygx))
-                break;
-            const double next = low + xgx / ygx;
-            converged = step > 0 && std::fabs(next - estimate) < 1e-10 * next;
-            estimate = next;
-            for (std::size_t i = 0; i < n; ++i)
-                x[i] /= norm;
-        }
-        if (converged && estimate > low && estimate <= high && negatives(estimate * (1 - 1e-8)) == 0)
-            return estimate;
-    }
-    for (int i = 0; i < 200 && high - low > 1e-8 * high; ++i) {
-        const double middle = 0.5 * (low + high);
-        (negatives(middle) > 0 ? high : low) = middle;
-    }
-    return 0.5 * (low + high);
-}
-
-// The piece holding ξ (pieces by their start).
-const Piece& PieceAt(const std::vector<Piece>& pieces, double xi)
-{
-    std::size_t i = 0;
-    while (i + 1 < pieces.size() && pieces[i + 1].from <= xi)
-        ++i;
-    return pieces[i];
-}
-
-// CriticalFactorOn with each element's constants of the piece at each integration point; splits:
-// the kinks and the pieces' ends, where the integrands jump.
-double SteppedFactorOn(const Mesh& mesh, const Setup& setup, const SteppedMember& member,
-                       const std::function<double(double)>& m, const std::function<double(double)>& slope,
-                       const std::vector<double>& splits, double above)
-{
-    const double length = member.length;
-    const double k = setup.k;
-    const bool fixed = setup.fixed;
-    const double beta = fixed || k >= 1 ? 0.0 : -(pi / k) / std::tan(pi / (2 * k));
-    const int nodes = static_cast<int>(mesh.nodes.size());
-    const int elements = nodes - 1;
-    std::vector<int> index(static_cast<std::size_t>(nodes) * 5, -1);
-    int count = 0;
-    for (int node = 0; node < nodes; ++node) {
-        const bool end = node == 0 || node == elements;
-        for (int c = 0; c < 5; ++c) {
-            if (end && (c == 0 || c == 2 || (fixed && c == 1) || (setup.holdsWarping && c == 3)))
-                continue;
-            if (c == 4 && (end || !mesh.split[static_cast<std::size_t>(node)]))
-                continue;
-            index[static_cast<std::size_t>(node) * 5 + c] = count++;
-        }
-    }
-    auto unknowns = [&](int e, int out[8]) {
-        for (int side = 0; side < 2; ++side) {
-            const std::size_t node = static_cast<std::size_t>(e + side) * 5;
-            out[2 * side] = index[node];
-            out[2 * side + 1] = index[node + 1];
-            out[4 + 2 * side] = index[node + 2];
-            const int right = index[node + 4];
-            out[4 + 2 * side + 1] = side == 0 && right >= 0 ? right : index[node + 3];
-        }
-    };
-    int band = 0;
-    for (int e = 0; e < elements; ++e) {
-        int dof[8];
-        unknowns(e, dof);
-        int low = count, high = -1;
-        for (int d : dof)
-            if (d >= 0) {
-                low = std::min(low, d);
-                high = std::max(high, d);
-            }
-        band = std::max(band, high - low);
-    }
-    Banded stiff(count, band), geometric(count, band);
-    static const double gx[] = {-0.8611363115940526, -0.3399810435848563, 0.3399810435848563, 0.8611363115940526};
-    static const double gw[] = {0.3478548451374538, 0.6521451548625461, 0.6521451548625461, 0.3478548451374538};
-    std::vector<double> parts;
-    for (int e = 0; e < elements; ++e) {
-        const double x0 = mesh.nodes[static_cast<std::size_t>(e)], x1 = mesh.nodes[static_cast<std::size_t>(e) + 1];
-        const double h = (x1 - x0) * length;
-        parts.assign({0.0});
-        for (double split : splits)
-            if (split > x0 && split < x1)
-                parts.push_back((split - x0) / (x1 - x0));
-        parts.push_back(1.0);
-        double ku[4][4] = {}, kp[4][4] = {}, coupling[4][4] = {}, wagner[4][4] = {}, height[4][4] = {};
-        for (std::size_t p = 0; p + 1 < parts.size(); ++p) {
-            const double a = parts[p], b = parts[p + 1];
-            if (!(b > a))
-                continue;
-            for (int q = 0; q < 4; ++q) {
-                const double s = a + (b - a) * 0.5 * (1 + gx[q]);
-                const double w = 0.5 * gw[q] * (b - a) * h;
-                const double xi = x0 + s * (x1 - x0);
-                const Piece& piece = PieceAt(member.pieces, xi);
-                const double n0[4] = {1 - 3 * s * s + 2 * s * s * s, h * (s - 2 * s * s + s * s * s),
-                                      3 * s * s - 2 * s * s * s, h * (s * s * s - s * s)};
-                const double n1[4] = {(6 * s * s - 6 * s) / h, 1 - 4 * s + 3 * s * s, (6 * s - 6 * s * s) / h,
-                                      3 * s * s - 2 * s};
-                const double n2[4] = {(12 * s - 6) / (h * h), (6 * s - 4) / h, (6 - 12 * s) / (h * h), (6 * s - 2) / h};
-                const double mx = m(xi);
-                const double zj = mx >= 0 ? piece.zjPositive : -piece.zjNegative;
-                const double dmdx = slope(xi) / length;
-                for (int i = 0; i < 4; ++i)
-                    for (int j = 0; j < 4; ++j) {
-                        ku[i][j] += w * piece.eiz * n2[i] * n2[j];
-                        kp[i][j] += w * (piece.git * n1[i] * n1[j] + piece.eiw * n2[i] * n2[j]);
-                        coupling[i][j] -= w * mx * n2[i] * n0[j];
-                        wagner[i][j] -= 2 * w * mx * zj * n1[i] * n1[j];
-                        height[i][j] += w * setup.loadSign * piece.zg * dmdx * (n0[i] * n1[j] + n1[i] * n0[j]);
-                    }
-            }
-        }
-        int dof[8];
-        unknowns(e, dof);
-        auto add = [](Banded& matrix, int i, int j, double value) {
-            if (i < 0 || j < 0)
-                return;
-            if (i < j)
-                std::swap(i, j);
-            matrix.at(i, j) += value;
-        };
-        for (int a = 0; a < 4; ++a)
-            for (int b = 0; b < 4; ++b) {
-                const int ua = dof[a], ub = dof[b], pa = dof[4 + a], pb = dof[4 + b];
-                if (ua >= ub)
-                    add(stiff, ua, ub, ku[a][b]);
-                if (pa >= pb) {
-                    add(stiff, pa, pb, kp[a][b]);
-                    add(geometric, pa, pb, wagner[a][b] + height[a][b]);
-                }
-                add(geometric, ua, pb, coupling[a][b]);
-            }
-    }
-    if (!fixed && beta > 0)
-        for (int node : {0, elements}) {
             const Piece& end = node == 0 ? member.pieces.front() : member.pieces.back();
             const int us = index[static_cast<std::size_t>(node) * 5 + 1], ps = index[static_cast<std::size_t>(node) * 5 + 3];
             stiff.at(us, us) += beta * end.eiz / length;
@@ -666,8 +431,13 @@ double SteppedFactorOn(const Mesh& mesh, const Setup& setup, const SteppedMember
 }
 }  // namespace
 
-// As the uniform member's, with the pieces' ends as nodes and, where the constants differ, the
-// boundary layer and the local softening of each piece.
+// The elements converge from above: as h⁴ where the twist is smooth and where its kinks fall on
+// nodes. A point load above or below the shear centre kinks the twist's slope over a length
+// √(EI_w/GI_T): the elements halve towards it until they follow it, and where it is shorter than
+// that the slope takes a joint there (as without warping stiffness, a little below the elastic
+// value). Twice the finer mesh's value less the coarser's stays below the finer one and below
+// the limit for any order of convergence of one or more. The pieces' ends are nodes; where the
+// constants differ, the shortest boundary layer and each piece's local softening count.
 double CriticalFactor(const SteppedMember& stepped, const std::function<double(double)>& m,
                       const std::function<double(double)>& slope, const std::vector<double>& kinks)
 {
@@ -688,17 +458,20 @@ double CriticalFactor(const SteppedMember& stepped, const std::function<double(d
     Setup setup;
     setup.k = std::clamp(member.k, 0.5, 1.0);
     setup.fixed = setup.k <= 0.5;
+    // The load's direction: the sign of the diagram's transverse load as a whole, −∫m''.
     const double total = slope(0.0) - slope(1.0);
     setup.loadSign = total > 1e-9 ? 1.0 : total < -1e-9 ? -1.0 : 0.0;
     torque = torque && setup.loadSign != 0;
     const double h = 1.0 / coarse, finest = h / (1 << gradings);
     // The shortest boundary layer of the pieces.
-    double layer = 1.0;
+    double layer = std::numeric_limits<double>::infinity();
     for (const Piece& piece : member.pieces)
         layer = std::min(layer, piece.eiw > 0 && piece.git > 0 ? std::sqrt(piece.eiw / piece.git) / length
                                 : piece.eiw > 0                ? 1.0
                                                                : 0.0);
     const bool follows = layer / 2 >= finest;
+    // Fixed ends hold warping where the elements follow its boundary layer; where they cannot,
+    // they would read the restraint too stiff.
     setup.holdsWarping = setup.fixed && warping && follows;
     // Breaks at the kinks (graded or split as for one section) and at the pieces' ends (neither).
     struct Break {
@@ -734,7 +507,9 @@ double CriticalFactor(const SteppedMember& stepped, const std::function<double(d
     const double roughValue = SteppedFactorOn(rough, setup, member, m, slope, splits, 0);
     const double fine = SteppedFactorOn(Refined(rough), setup, member, m, slope, splits, roughValue);
     double lambda = fine > 0 && roughValue > 0 ? std::min(fine, 2 * fine - roughValue) : fine;
-    // Local twisting where the moment compresses a smaller flange, piece by piece.
+    // Where the moment compresses the smaller flange the Wagner term takes torsional stiffness away:
+    // without warping stiffness the member twists locally once GI_T + M·2z_j < 0, in waves shorter
+    // than the elements. A half wave of two fine elements bounds that, its warping included.
     const double hFine = length / (2 * coarse);
     double local = 0;
     for (int i = 0; i <= 16 * coarse; ++i) {
