@@ -66,6 +66,26 @@ protected:
     // A new document of TwoSpanDesign calculated by the bar's Beregning with its progress dialog,
     // and the user's click back into the beam's window.
     void CalculatedTwoSpans();
+    // A new document's window maximised, spans of 6000, 4000 and 5000 typed into "Hovedgeometri",
+    // and the program at rest.
+    void ThreeSpansTypedInTheMaximisedWindow(CStatBjelk3WaySplitter*& split)
+    {
+        ASSERT_NO_FATAL_FAILURE(NewDocument(true));
+        frame->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+        split = Split();
+        ASSERT_NE(split, nullptr);
+        split->showMaximized();
+        CStatBjelkeTreeControlView* tree = frame->GetActiveTree();
+        ASSERT_NE(tree, nullptr);
+        Click(tree, FindItem(tree, "Hovedgeometri"));
+        auto* main = dynamic_cast<CKnuteOpplKBAlfaView*>(split->GetFormView());
+        ASSERT_NE(main, nullptr);
+        TypeInto(main->GetSpansTable(), 1, 1, "6000");
+        TypeInto(main->GetSpansTable(), 1, 2, "4000");
+        TypeInto(main->GetSpansTable(), 1, 3, "5000");
+        ASSERT_TRUE(ComesToRest());
+    }
 };
 
 // The main template, then 6 and 19 (no per-span geometry 25), the profile table 173 and the
@@ -722,21 +742,8 @@ TEST_F(LastraWindowTest, AFloatedToolBarDocksAgainWhenDraggedBackOntoTheBars)
 // bar with one fit and took it with the next, for ever, at heights between).
 TEST_F(LastraWindowTest, TheProgramComesToRestAtEveryHeightOfTheHelpPaneAndWithTheBarFloated)
 {
-    ASSERT_NO_FATAL_FAILURE(NewDocument(true));
-    frame->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
-    CStatBjelk3WaySplitter* split = Split();
-    ASSERT_NE(split, nullptr);
-    split->showMaximized();
-    CStatBjelkeTreeControlView* tree = frame->GetActiveTree();
-    ASSERT_NE(tree, nullptr);
-    Click(tree, FindItem(tree, "Hovedgeometri"));
-    auto* main = dynamic_cast<CKnuteOpplKBAlfaView*>(split->GetFormView());
-    ASSERT_NE(main, nullptr);
-    TypeInto(main->GetSpansTable(), 1, 1, "6000");
-    TypeInto(main->GetSpansTable(), 1, 2, "4000");
-    TypeInto(main->GetSpansTable(), 1, 3, "5000");
-    ASSERT_TRUE(ComesToRest());
+    CStatBjelk3WaySplitter* split = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ThreeSpansTypedInTheMaximisedWindow(split));
     ASSERT_NE(split->GetBeamGraphicFrame(), nullptr) << "the input drawing is shown";
 
     QDockWidget* dock = frame->GetHelpWindow();
@@ -767,21 +774,8 @@ TEST_F(LastraWindowTest, TheProgramComesToRestAtEveryHeightOfTheHelpPaneAndWithT
 // and in a low pane the empty load figure above the beam set the fit.
 TEST_F(LastraWindowTest, TheInputDrawingSpansTheBeamAsTypedAndAfterTheHelpPaneIsDragged)
 {
-    ASSERT_NO_FATAL_FAILURE(NewDocument(true));
-    frame->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
-    CStatBjelk3WaySplitter* split = Split();
-    ASSERT_NE(split, nullptr);
-    split->showMaximized();
-    CStatBjelkeTreeControlView* tree = frame->GetActiveTree();
-    ASSERT_NE(tree, nullptr);
-    Click(tree, FindItem(tree, "Hovedgeometri"));
-    auto* main = dynamic_cast<CKnuteOpplKBAlfaView*>(split->GetFormView());
-    ASSERT_NE(main, nullptr);
-    TypeInto(main->GetSpansTable(), 1, 1, "6000");
-    TypeInto(main->GetSpansTable(), 1, 2, "4000");
-    TypeInto(main->GetSpansTable(), 1, 3, "5000");
-    ASSERT_TRUE(ComesToRest());
+    CStatBjelk3WaySplitter* split = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ThreeSpansTypedInTheMaximisedWindow(split));
     const float length = 15000.0f;
     auto spansTheBeam = [&] {
         CBjelkeGraphicsFrame* graphic = split->GetBeamGraphicFrame();
@@ -820,21 +814,8 @@ TEST_F(LastraWindowTest, TheInputDrawingSpansTheBeamAsTypedAndAfterTheHelpPaneIs
 // towards the pane's bottom edge, and out).
 TEST_F(LastraWindowTest, ZoomInKeepsTheBeamWhereItIsDrawn)
 {
-    ASSERT_NO_FATAL_FAILURE(NewDocument(true));
-    frame->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
-    CStatBjelk3WaySplitter* split = Split();
-    ASSERT_NE(split, nullptr);
-    split->showMaximized();
-    CStatBjelkeTreeControlView* tree = frame->GetActiveTree();
-    ASSERT_NE(tree, nullptr);
-    Click(tree, FindItem(tree, "Hovedgeometri"));
-    auto* main = dynamic_cast<CKnuteOpplKBAlfaView*>(split->GetFormView());
-    ASSERT_NE(main, nullptr);
-    TypeInto(main->GetSpansTable(), 1, 1, "6000");
-    TypeInto(main->GetSpansTable(), 1, 2, "4000");
-    TypeInto(main->GetSpansTable(), 1, 3, "5000");
-    ASSERT_TRUE(ComesToRest());
+    CStatBjelk3WaySplitter* split = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ThreeSpansTypedInTheMaximisedWindow(split));
     CBjelkeGraphicsFrame* graphic = split->GetBeamGraphicFrame();
     ASSERT_NE(graphic, nullptr);
     auto* view = dynamic_cast<CKsDrawViewWidget*>(graphic->GetActiveView());
