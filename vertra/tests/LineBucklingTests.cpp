@@ -444,6 +444,53 @@ TEST_F(LineBucklingTest, EachProfileOfASteppedColumnIsCheckedUnderItsOwnShareOfT
     }
 }
 
+// A stepped column in fire: HE 200 B over 4 m and HE 300 B over 2 m, S235, 150 kN through the
+// column and 250 kN more where the profile steps (the HE 300 B carries 400 kN), in the fixture's
+// fire combination at 0.4 times the load. Every wall of both profiles is of class 1 in fire too.
+// Each profile is checked on its own sections with N_cr = α·N_Ed there, α from the stepped
+// column's characteristic equation in each plane: θ_cr of EN 1993-1-2 4.2.3.2 per profile
+// (λ̄_θ from those critical forces at 20 °C), the member's the lower of the two (one profile, the
+// weaker under the larger force, would read more than 10 °C lower); cold, N/N_b,Rd of
+// EN 1993-1-1 6.3.1 per profile, the larger. HE 300 B (published): A = 149.1 cm², I_y = 25170 cm⁴,
+// I_z = 8563 cm⁴, curves b (y) and c (z). Tolerances 0.5 % and 2 °C.
+TEST_F(LineBucklingTest, EachProfileOfASteppedColumnSetsItsCriticalTemperature)
+{
+    constexpr double through = 150, added = 250, fy = 235;
+    const Profile heb300{"HE300B", 1, 14910, 25170e4, 8563e4, 0.34, 0.49};
+    Build(heb200, 1, {6000}, {K::roller, K::pinned});
+    Push(0, static_cast<float>(-through), 0);
+    Push(0, static_cast<float>(-added), 4000);
+    Set(CStalBjeBerRec::fieldMethod, CStalBjeBerRec::methodElastic);
+    CKsRecord* weak = FirstGeometry();
+    CKsRecord* strong = AddProfile(1, "HE300B");
+    Steps({{4000.0f, weak}, {6000, strong}});
+    Calculate();
+
+    double alpha[2] = {0, 0};   // about y, about z
+    for (int plane = 0; plane < 2; ++plane) {
+        const Piece weakPart{4000, plane == 0 ? heb200.iy : heb200.iz, through * 1000};
+        const Piece strongPart{2000, plane == 0 ? heb300.iy : heb300.iz, (through + added) * 1000};
+        alpha[plane] = CriticalFactor(Line{{weakPart, strongPart}, {Joint::pinned, Joint::through, Joint::pinned}});
+    }
+    double cold = 0, theta = 1200;
+    for (const auto& [p, n] : {std::pair{heb200, through}, std::pair{heb300, through + added}}) {
+        const double npl = p.area * fy / 1000, ncr[2] = {alpha[0] * n, alpha[1] * n};
+        cold = std::max({cold, n / (Chi(std::sqrt(npl / ncr[0]), p.alphaY) * npl),
+                         n / (Chi(std::sqrt(npl / ncr[1]), p.alphaZ) * npl)});
+        theta = std::min(theta, CriticalTemperature(0.4 * n, npl, fy, ncr));
+    }
+    // The weaker profile under the member's largest compression, as one profile for the whole
+    // member would be checked.
+    const double npl200 = heb200.area * fy / 1000, ncrMember[2] = {alpha[0] * (through + added), alpha[1] * (through + added)};
+    EXPECT_LT(CriticalTemperature(0.4 * (through + added), npl200, fy, ncrMember), theta - 10) << "the case tells the two apart";
+    CKsRecord* result = Member(0)->FindResult(uls);
+    ASSERT_NE(result, nullptr);
+    EXPECT_NEAR(std::max(F(result, 20), F(result, 21)), cold, 0.005 * cold);
+    CKsRecord* hot = Member(0)->FindResult(fire);
+    ASSERT_NE(hot, nullptr);
+    EXPECT_NEAR(F(hot, R::fieldCriticalTemperature), theta, 2.0) << "θ_cr";
+}
+
 // Lateral-torsional buckling of a stepped beam: 6 m on forks, IPE 300 over its outer 1.5 m at
 // either end and IPE 400 between, S355, 15 kN/m at the centroid, the whole span its lateral-
 // torsional length. EN 1993-1-1 6.3.2 by hand, each profile on its own sections with its own
