@@ -25,6 +25,7 @@
 #include "StalTverrsnitt.h"
 #include "StlIProfil.h"
 #include "StlUsymmIProfil.h"
+#include "WeldedIRow.h"
 #include "StavKBList.h"
 #include "VertraModel.h"
 
@@ -452,26 +453,12 @@ void BM_MonoSymmetricAgainstSymmetric(benchmark::State& state)
         if (!welded) {
             geometry->SetProfile(beam.library->FindTable(4)->FindRowByName("IPE500"));
         } else {
-            if (!beam.library->ReadTextLine("//STD/NOR/STL/I/USYM;   0;\t'W500';\t\t'';\t'';\t'';\t 0")) {
-                state.SkipWithError("no welded I");
-                return;
-            }
-            CProLibProfilTabell* table = beam.library->FindTable(17);
-            auto* row = dynamic_cast<CStlUsymm_I_Profil*>(table ? table->FindRowByName("W500") : nullptr);
+            CStlUsymm_I_Profil* row =
+                vertratest::WeldedIRow(beam.library, "W500", 0.5f, 0.25f, 0.016f, 0.18f, 0.012f, 0.008f);
             if (!row) {
                 state.SkipWithError("no welded I");
                 return;
             }
-            using P = CStlUsymm_I_Profil;
-            const std::pair<int, float> plates[] = {{P::fieldH, 0.5f},    {P::fieldBo, 0.25f},  {P::fieldTfo, 0.016f},
-                                                    {P::fieldBu, 0.18f}, {P::fieldTfu, 0.012f}, {P::fieldTw, 0.008f}};
-            for (auto [id, value] : plates)
-                row->SetFieldFloat(value, id);
-            const int origin = beam.library->GetOrigin();
-            beam.library->SetFieldInt(KsProfileKey::originBuiltUp, CProLibProfilKjoringRec::fieldOrigin);
-            row->ComputeSectionConstants();
-            beam.library->SetFieldInt(origin, CProLibProfilKjoringRec::fieldOrigin);
-            row->ComputeDerivedValues();
             geometry->SetProfile(row);
         }
         if (!(beam.doc->OnCalculate() & 0x8)) {

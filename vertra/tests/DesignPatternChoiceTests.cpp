@@ -35,6 +35,7 @@
 #include "StavKBList.h"
 #include "StlProfil.h"
 #include "StlUsymmIProfil.h"
+#include "WeldedIRow.h"
 #include "TekNasjonal.h"
 #include "VertraModel.h"
 
@@ -1472,21 +1473,8 @@ TEST_F(DesignPatternCaseTest, AWeldedIWithUnequalFlangesHeldAlongItsSpansThrough
 {
     CStalProfilKjoringRec* library = Library();
     ASSERT_NE(library, nullptr);
-    ASSERT_TRUE(library->ReadTextLine("//STD/NOR/STL/I/USYM;   0;\t'W500';\t\t'';\t'';\t'';\t 0"));
-    CProLibProfilTabell* table = library->FindTable(17);
-    auto* row = dynamic_cast<CStlUsymm_I_Profil*>(table ? table->FindRowByName("W500") : nullptr);
+    CStlUsymm_I_Profil* row = vertratest::WeldedIRow(library, "W500", 0.5f, 0.25f, 0.016f, 0.18f, 0.012f, 0.008f);
     ASSERT_NE(row, nullptr);
-    using P = CStlUsymm_I_Profil;
-    const std::pair<int, float> plates[] = {{P::fieldH, 0.5f},   {P::fieldBo, 0.25f},  {P::fieldTfo, 0.016f},
-                                            {P::fieldBu, 0.18f}, {P::fieldTfu, 0.012f}, {P::fieldTw, 0.008f}};
-    for (auto [id, value] : plates)
-        row->SetFieldFloat(value, id);
-    // Of the three plates, as a library of built-up sections computes them.
-    const int origin = library->GetOrigin();
-    library->SetFieldInt(KsProfileKey::originBuiltUp, CProLibProfilKjoringRec::fieldOrigin);
-    row->ComputeSectionConstants();
-    library->SetFieldInt(origin, CProLibProfilKjoringRec::fieldOrigin);
-    row->ComputeDerivedValues();
 
     for (int method : {CStalBjeBerRec::methodElastic, CStalBjeBerRec::methodPlastic}) {
         SCOPED_TRACE(method == CStalBjeBerRec::methodElastic ? "elastic" : "plastic");

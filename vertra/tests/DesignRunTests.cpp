@@ -33,6 +33,7 @@
 #include "StalTverrsnitt.h"
 #include "StlProfil.h"
 #include "StlUsymmIProfil.h"
+#include "WeldedIRow.h"
 #include "StavAvsVariabRec.h"
 #include "StavKBList.h"
 
@@ -194,23 +195,9 @@ protected:
     CStalGeomKsRec* WeldedI(const std::string& name, float h, float bTop, float tTop, float bBottom, float tBottom,
                             float tw)
     {
-        if (!library->ReadTextLine("//STD/NOR/STL/I/USYM;   0;\t'" + name + "';\t\t'';\t'';\t'';\t 0"))
-            return nullptr;
-        CProLibProfilTabell* table = library->FindTable(17);
-        auto* row = dynamic_cast<CStlUsymm_I_Profil*>(table ? table->FindRowByName(name) : nullptr);
+        CStlUsymm_I_Profil* row = vertratest::WeldedIRow(library, name, h, bTop, tTop, bBottom, tBottom, tw);
         if (!row)
             return nullptr;
-        using P = CStlUsymm_I_Profil;
-        const std::pair<int, float> plates[] = {{P::fieldH, h},        {P::fieldBo, bTop},     {P::fieldTfo, tTop},
-                                                {P::fieldBu, bBottom}, {P::fieldTfu, tBottom}, {P::fieldTw, tw}};
-        for (auto [id, value] : plates)
-            row->SetFieldFloat(value, id);
-        // Of the three plates, as a library of built-up sections computes them.
-        const int origin = library->GetOrigin();
-        library->SetFieldInt(KsProfileKey::originBuiltUp, CProLibProfilKjoringRec::fieldOrigin);
-        row->ComputeSectionConstants();
-        library->SetFieldInt(origin, CProLibProfilKjoringRec::fieldOrigin);
-        row->ComputeDerivedValues();
         auto* welded = new CStalGeom_I_KBRec;
         List(KsList::geometries)->AddTail(welded);
         if (!welded->SetProfile(row))

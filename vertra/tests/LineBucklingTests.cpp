@@ -32,6 +32,7 @@
 #include "StlProfil.h"
 #include "StalTverrsnitt.h"
 #include "StlUsymmIProfil.h"
+#include "WeldedIRow.h"
 #include "ProfileLibraryRoot.h"
 #include "ProfileRow.h"
 #include "StavAvsVariabRec.h"
@@ -181,22 +182,9 @@ public:
             library->CreateSubLists();
             KsOpenProfileLibraries::Add(library);
         }
-        if (!library->ReadTextLine("//STD/NOR/STL/I/USYM;   0;\t'" + name + "';\t\t'';\t'';\t'';\t 0"))
-            return nullptr;
-        CProLibProfilTabell* table = library->FindTable(17);
-        auto* row = dynamic_cast<CStlUsymm_I_Profil*>(table ? table->FindRowByName(name) : nullptr);
+        CStlUsymm_I_Profil* row = vertratest::WeldedIRow(library, name, h, bTop, tTop, bBottom, tBottom, tw);
         if (!row)
             return nullptr;
-        using P = CStlUsymm_I_Profil;
-        const std::pair<int, float> plates[] = {{P::fieldH, h},        {P::fieldBo, bTop},     {P::fieldTfo, tTop},
-                                                {P::fieldBu, bBottom}, {P::fieldTfu, tBottom}, {P::fieldTw, tw}};
-        for (auto [id, value] : plates)
-            row->SetFieldFloat(value, id);
-        const int origin = library->GetOrigin();
-        library->SetFieldInt(KsProfileKey::originBuiltUp, CProLibProfilKjoringRec::fieldOrigin);
-        row->ComputeSectionConstants();
-        library->SetFieldInt(origin, CProLibProfilKjoringRec::fieldOrigin);
-        row->ComputeDerivedValues();
         auto* welded = new CStalGeom_I_KBRec;
         List(KsList::geometries)->AddTail(welded);
         return welded->SetProfile(row) ? welded : nullptr;
