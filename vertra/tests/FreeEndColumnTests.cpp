@@ -42,9 +42,6 @@
 
 namespace {
 using vertratest::hand::Chi;
-using vertratest::hand::Reduction;
-using vertratest::hand::kE;
-using vertratest::hand::kY;
 using vertratest::VertraTest;
 using vertratest::userEdit;
 using K = CKnuteOpplKBElem;
@@ -81,24 +78,17 @@ double BucklingResistance(const Column& c, bool aboutY, double length)
 double FireResistance(const Column& c, bool aboutY, double length, double theta)
 {
     const double npl = c.area * fy / 1000;
-    const double lambda = std::sqrt(npl / Critical(aboutY ? c.iy : c.iz, length));
-    const double ky = Reduction(kY, theta), ke = Reduction(kE, theta);
-    const double l = lambda * std::sqrt(ky / ke), alpha = 0.65 * std::sqrt(235 / fy);
-    const double phi = 0.5 * (1 + alpha * l + l * l);
-    return std::min(1.0, 1 / (phi + std::sqrt(phi * phi - l * l))) * ky * npl;
+    return vertratest::hand::FireBucklingResistance(npl, std::sqrt(npl / Critical(aboutY ? c.iy : c.iz, length)), fy,
+                                                    theta);
 }
 
 // θ_cr: the temperature at which N_fi reaches the smaller fire resistance about y (over ly) and z
 // (over lz), by bisection to 0.01 °C.
 double CriticalTemperature(const Column& c, double nfi, double ly, double lz)
 {
-    auto holds = [&](double theta) {
-        return nfi <= std::min(FireResistance(c, true, ly, theta), FireResistance(c, false, lz, theta));
-    };
-    double low = 20, high = 1200;
-    while (high - low > 0.01)
-        (holds(0.5 * (low + high)) ? low : high) = 0.5 * (low + high);
-    return low;
+    return vertratest::hand::CriticalTemperatureOf(nfi, [&](double theta) {
+        return std::min(FireResistance(c, true, ly, theta), FireResistance(c, false, lz, theta));
+    });
 }
 
 class ColumnDesignTest : public vertratest::DesignRunFixture {

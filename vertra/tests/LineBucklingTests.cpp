@@ -49,9 +49,6 @@
 
 namespace {
 using vertratest::hand::Chi;
-using vertratest::hand::Reduction;
-using vertratest::hand::kE;
-using vertratest::hand::kY;
 using namespace vertratest::line;
 using vertratest::userEdit;
 constexpr unsigned tableEdit = vertratest::userEdit | KsBeamChange::fromTable;
@@ -76,20 +73,10 @@ const Profile heb200{"HE200B", 1, 7808, 5696e4, 2003e4, 0.34, 0.49};
 // by bisection to 0.01 °C.
 double CriticalTemperature(double nfi, double npl, double fy, const double ncr[2])
 {
-    auto holds = [&](double theta) {
-        const double ky = Reduction(kY, theta), ke = Reduction(kE, theta), alpha = 0.65 * std::sqrt(235 / fy);
-        double least = 1e30;
-        for (int axis = 0; axis < 2; ++axis) {
-            const double l = std::sqrt(npl / ncr[axis]) * std::sqrt(ky / ke);
-            const double phi = 0.5 * (1 + alpha * l + l * l);
-            least = std::min(least, std::min(1.0, 1 / (phi + std::sqrt(phi * phi - l * l))) * ky * npl);
-        }
-        return nfi <= least;
-    };
-    double low = 20, high = 1200;
-    while (high - low > 0.01)
-        (holds(0.5 * (low + high)) ? low : high) = 0.5 * (low + high);
-    return low;
+    return vertratest::hand::CriticalTemperatureOf(nfi, [&](double theta) {
+        return std::min(vertratest::hand::FireBucklingResistance(npl, std::sqrt(npl / ncr[0]), fy, theta),
+                        vertratest::hand::FireBucklingResistance(npl, std::sqrt(npl / ncr[1]), fy, theta));
+    });
 }
 
 class LineBucklingTest : public vertratest::DesignRunFixture {
