@@ -35,6 +35,11 @@ struct Beam {
     std::vector<double> forks;         // x (m) of the fork supports; nodes are placed on them
     bool builtIn = false;              // x = 0 built in: u = u' = φ = 0
     bool warpingHeld = true;           // and φ' = 0 there
+    // A load along the span at the height a above the shear centre (m; on the top flange a > 0):
+    // ½λ∫q·a·φ² with q = −m'' the diagram's own load, by parts λ·a∫m'·φφ' (φ = 0 at forks at both
+    // ends); slope: m'(x) at load factor 1.
+    double loadHeight = 0;
+    std::function<double(double)> slope;
 };
 
 namespace detail {
@@ -131,6 +136,9 @@ inline double CriticalFactor(const Beam& beam, const std::function<double(double
                     at(g, u[i], p[j]) -= w * mx * d2[i] * n[j];
                     at(g, p[j], u[i]) -= w * mx * d2[i] * n[j];
                     at(g, p[i], p[j]) -= 2 * w * mx * zj * d1[i] * d1[j];
+                    if (beam.slope)
+                        at(g, p[i], p[j]) += w * beam.loadHeight * beam.slope(x[e] + gp[q] * h) *
+                                             (n[i] * d1[j] + d1[i] * n[j]);
                 }
         }
     }

@@ -628,3 +628,88 @@ TEST_F(LineBucklingTest, ASteppedBeamWithAMonoSymmetricProfileTakesItsOwnCritica
     }
     EXPECT_GT(shown[0], 1.05 * shown[1]);
 }
+
+// The stepped beam of the test before last (IPE 300, its middle third IPE 400, 6 m on forks,
+// 15 kN/m S235) with the load 150 mm above and below the shear centre, C1 5 so that the elastic
+// value of the beam's own diagram is its M_cr. Against Rayleigh-Ritz over cubic Hermite elements
+// with each part's published constants and the load's height term ½λ∫q·z_g·φ²: the M_cr shown is
+// the governing profile's share of the beam's, never above that of the diagram the check is given
+// (straight between the sections, their loads at the kinks; 0.1 % for the float fields), within
+// 0.5 % below the parabola's, and the load above the shear centre gives the lower one (by more
+// than a fifth). The lateral-torsional utilisation is EN 6.3.2.3's with it, per profile, within 1 %.
+TEST_F(LineBucklingTest, ASteppedBeamTakesItsLoadsHeightAboveOrBelowTheShearCentre)
+{
+    constexpr double q = 15, length = 6, fy = 235e3, g = 81e6, ek = 210e6;   // kN/m, m, kN/m²
+    struct Constants {
+        double iz, it, iw, wpl, alphaLT;   // m⁴, m⁴, m⁶, m³
+    };
+    const Constants c300{603.8e-8, 20.12e-8, 125.9e-9, 628.4e-6, 0.34}, c400{1318e-8, 51.08e-8, 490.0e-9, 1307e-6, 0.49};
+    Build(ipe300, 1, {6000}, {K::pinned, K::roller});
+    beam.AddLoad(load, CEnkLastKsRec::kindUniform, 0, static_cast<float>(q));
+    List(KsList::combinations)->RemoveAtIndex(1);
+    CKsRecord* ipe300Geometry = FirstGeometry();
+    CKsRecord* ipe400Geometry = AddProfile(4, "IPE400");
+    Steps({{1500, ipe300Geometry}, {4500, ipe400Geometry}, {6000, ipe300Geometry}});
+    Member(0)->GetCapacityRecord(uls)->ChangeFieldFloat(5.0f, userEdit, nullptr, CStaalKapStavRec::fieldC1);
+
+    auto utilisation = [&](double med, double mcr, const Constants& k) {
+        const double lambda = std::sqrt(k.wpl * fy / mcr);
+        const double phi = 0.5 * (1 + k.alphaLT * (lambda - 0.4) + 0.75 * lambda * lambda);
+        const double chi = 1 / (phi + std::sqrt(phi * phi - 0.75 * lambda * lambda));
+        return med / (std::min({chi, 1.0, 1 / (lambda * lambda)}) * k.wpl * fy);
+    };
+    const auto parabola = [&](double x) { return x * (length - x) / 2; };   // per kN/m
+    const double mMax = parabola(3), mStep = parabola(1.5);
+    std::vector<double> at;   // the member's sections, m, once calculated
+    auto chord = [&](double x) {
+        std::size_t i = 0;
+        while (i + 2 < at.size() && x > at[i + 1])
+            ++i;
+        return i;
+    };
+    const auto chords = [&](double x) {
+        const std::size_t i = chord(x);
+        const double t = at[i + 1] > at[i] ? (x - at[i]) / (at[i + 1] - at[i]) : 0.0;
+        return parabola(at[i]) + t * (parabola(at[i + 1]) - parabola(at[i]));
+    };
+    const auto chordSlope = [&](double x) {
+        const std::size_t i = chord(x);
+        return (parabola(at[i + 1]) - parabola(at[i])) / (at[i + 1] - at[i]);
+    };
+    auto part = [&](double from, const Constants& k) { return cantileverlt::Part{from, ek * k.iz, g * k.it, ek * k.iw}; };
+    cantileverlt::Beam stepped;
+    stepped.length = length;
+    stepped.forks = {0.0, length};
+    stepped.parts = {part(0, c300), part(1.5, c400), part(4.5, c300)};
+
+    double shown[2] = {};
+    for (int below = 0; below < 2; ++below) {
+        const float zg = below ? -150.0f : 150.0f;
+        SCOPED_TRACE(zg);
+        Member(0)->GetCapacityRecord(uls)->ChangeFieldFloat(zg, userEdit, nullptr, CStaalKapStavRec::fieldZg);
+        Calculate();
+        at.clear();
+        for (CStalTverrsnitt* section : Member(0)->GetSteelSections())
+            at.push_back(section->GetPosition() / 1000.0);
+        std::sort(at.begin(), at.end());
+        ASSERT_GE(at.size(), 3u);
+        stepped.loadHeight = zg / 1000.0;
+        stepped.slope = [&](double x) { return length / 2 - x; };
+        const double elastic = cantileverlt::CriticalFactor(stepped, parabola, 0.0) * mMax;
+        stepped.slope = chordSlope;
+        const double given = cantileverlt::CriticalFactor(stepped, chords, 0.0) * mMax;
+        CKsRecord* result = Member(0)->FindResult(uls);
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(result->GetFieldInt(RE::fieldLateralTorsional), 1);
+        shown[below] = F(result, R::fieldMcr);
+        const double share =
+            std::fabs(shown[below] - elastic) < std::fabs(shown[below] - elastic * mStep / mMax) ? 1.0 : mStep / mMax;
+        EXPECT_LE(shown[below], share * given * (1 + 0.001));
+        EXPECT_GE(shown[below], share * elastic * (1 - 0.005));
+        const double en = std::max(utilisation(q * mStep, elastic * mStep / mMax, c300), utilisation(q * mMax, elastic, c400));
+        const double read = F(result, R::fieldMaxExpressionLT);
+        EXPECT_NEAR(read, en, 0.01 * en);
+        EXPECT_GE(read, en * (1 - 0.005));
+    }
+    EXPECT_LT(shown[0], 0.8 * shown[1]);
+}
