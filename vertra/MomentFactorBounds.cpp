@@ -345,13 +345,23 @@ struct Affine {
     return widenedBy(a, 2 * floatStep, std::numeric_limits<double>::denorm_min());
 }
 // The product of a and b, their radiuses ra and rb known.
+// The parts' product is of the second order: along one direction it is a_i·b_i·ε_i², which keeps
+// its sign, so that where a and b pull against each other along it (as they do near a largest
+// product inside the set) it only lowers the product; the cross terms, and those of the rests,
+// go either way.
 [[gnu::always_inline]] inline Affine productOf(const Affine& a, double ra, const Affine& b, double rb)
 {
     Affine p;
     p.c = a.c * b.c;
-    for (std::size_t i = 0; i < mostDirections; ++i)
+    double along = 0, alongSize = 0;
+    for (std::size_t i = 0; i < mostDirections; ++i) {
         p.g[i] = a.c * b.g[i] + b.c * a.g[i];
-    p.e = std::fabs(a.c) * b.e + std::fabs(b.c) * a.e + ra * rb +
+        const double d = a.g[i] * b.g[i];
+        along += d;
+        alongSize += std::fabs(d);
+    }
+    p.c += along / 2;
+    p.e = std::fabs(a.c) * b.e + std::fabs(b.c) * a.e + std::max(ra * rb - alongSize, 0.0) + alongSize / 2 +
           doubleSlack * (std::fabs(a.c) + ra) * (std::fabs(b.c) + rb);
     return p;
 }
@@ -434,14 +444,26 @@ struct Form {
     Affine value;
     Conditions conditions;
 };
+// The room of the forms is written only as they are added: a set forms a few, and clearing the
+// room of all costs more than forming them.
 struct Forms {
-    std::array<Form, mostForms> at;
+    union {
+        Form at[mostForms];
+    };
     std::size_t count = 0;
+    Forms() {}
+    Forms(const Forms& other) : count(other.count) { std::uninitialized_copy_n(other.at, count, at); }
+    Forms& operator=(const Forms& other)
+    {
+        count = other.count;
+        std::uninitialized_copy_n(other.at, count, at);
+        return *this;
+    }
     bool Add(const Affine& a, const Conditions& c)
     {
         if (count == mostForms)
             return false;
-        at[count++] = {a, c};
+        ::new (static_cast<void*>(at + count++)) Form{a, c};
         return true;
     }
 };
@@ -1094,11 +1116,13 @@ void Search::Tighten(std::size_t depth, const double* fixed, const DiagramRange&
     for (std::size_t s = 0; s < n; ++s) {
         if (b.dead[s])
             continue;
-        // |M| where M keeps its sign (magnitudeOf), its radius kept where it is M itself.
+        // |M| where M keeps its sign (magnitudeOf), its radius kept where it is M itself. A
+        // section the ranges already hold below its best value needs no more (nor does the
+        // member's value through it: the member's best is at least the section's).
         const Affine& moment = moments[s];
         const double radius = radiusOf(moment);
         const Range r = {moment.c - radius, moment.c + radius};
-        if (r.lo >= 0 || r.hi <= 0) {
+        if ((r.lo >= 0 || r.hi <= 0) && !(b.hi[s] < m_incumbent[s] * (1 + m_tolerance))) {
             const Affine size = r.lo >= 0 ? moment : scaled(moment, -1);
             const double sizeRadius = r.lo >= 0 ? radius : radiusOf(size);
             // Of several forms of the factor, the largest top stands, and its corner.
