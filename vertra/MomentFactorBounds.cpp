@@ -827,7 +827,9 @@ private:
         std::vector<double> corner;
         std::vector<std::array<signed char, mostDirections>> toward;
     };
-    void Evaluate(std::size_t depth, const double* fixed, Bounds& b) const;
+    // The bounds of a set: second-order where they may prune it, or first-order only.
+    enum class Order { first, second };
+    void Evaluate(std::size_t depth, const double* fixed, Bounds& b, Order order = Order::second) const;
     void Tighten(std::size_t depth, const double* fixed, const DiagramRange& ranges, double rounding, double midSizes,
                  Bounds& b) const;
     bool Visit(std::size_t depth, const std::vector<char>& settledBefore);
@@ -920,7 +922,7 @@ private:
 
 // Items: the moment at each section, its departure from the chord through the end moments, the
 // sum of the departures, the moment less each end moment, and the moment at mid-span.
-void Search::Evaluate(std::size_t depth, const double* fixed, Bounds& b) const
+void Search::Evaluate(std::size_t depth, const double* fixed, Bounds& b, Order order) const
 {
     const std::size_t n = m_sections;
     const double* lo = m_suffixLo.data() + depth * m_width;
@@ -1004,7 +1006,8 @@ void Search::Evaluate(std::size_t depth, const double* fixed, Bounds& b) const
         b.lo[n] = std::max(b.lo[n], b.lo[s]);
         b.hi[n] = std::max(b.hi[n], b.hi[s]);
     }
-    if (depth < m_order.size() && m_directions > 0 && !annexA && m_member.transforms.empty() && !Prunable(b))
+    if (order == Order::second && depth < m_order.size() && m_directions > 0 && !annexA && m_member.transforms.empty() &&
+        !Prunable(b))
         Tighten(depth, fixed, d, rounding, midSizes, b);
 }
 
@@ -1232,6 +1235,9 @@ void Search::Keep(const Bounds& b, const std::vector<unsigned char>& pattern)
 // which gives such values at once, and the mending's evaluations, a leaf per entry and choice
 // and pass, cost more than the nodes they save (a strut of ten spans under second order with
 // initial curvature: some 5900 evaluations against 900 nodes).
+// The way down reads the first-order bounds: its choices are guesses either way, and the
+// second-order forms, formed for each choice at each depth, cost there more than they save later
+// (the struts of 8 to 20 spans: about a quarter of the search's time).
 void Search::DescendTogether()
 {
     struct Walk {
@@ -1275,7 +1281,7 @@ void Search::DescendTogether()
                 RestrictFree(depth + 1, w.taken);
                 if (Takes(depth, c))
                     --w.taken[m_countAt[depth]];
-                Evaluate(depth + 1, trial.data(), b);
+                Evaluate(depth + 1, trial.data(), b, Order::first);
                 for (std::size_t k = 0; k < w.objectives.size(); ++k) {
                     if (bestChoice[k] == choices)
                         bestChoice[k] = c;
