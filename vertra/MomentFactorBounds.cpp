@@ -388,12 +388,18 @@ bool reciprocalOf(const Affine& b, Affine& out)
         out = scaled(out, -1);
     return true;
 }
+// n/d = q + (n − q·d)/d with q the centres' quotient: the numerator n − q·d is 0 at the centre, so
+// that the reciprocal's own error (of the second order in d's relative width, large where the set
+// moves d far) is taken only times it, and where n and d move together it is small all over.
 bool quotientOf(const Affine& n, const Affine& d, Affine& out)
 {
     Affine r;
     if (!reciprocalOf(d, r))
         return false;
-    out = widenedBy(productOf(n, r), doubleSlack);
+    const double q = n.c / d.c;
+    if (!std::isfinite(q))
+        return false;
+    out = widenedBy(sumOf(constantOf(q), productOf(sumOf(n, d, -q), r)), doubleSlack);
     return true;
 }
 // |a| where a keeps its sign.
