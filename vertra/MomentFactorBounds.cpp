@@ -291,8 +291,10 @@ Range storedAnnexA(Range unstored)
 // other: ranges of each alone bound their product only to the first order of the range, so that
 // the search must go ever deeper near such a value. Affine forms keep each quantity's part in each
 // direction, so that the parts cancel in the product and what is left is of the second order.
-// They are used where every branch the check engine may take is settled over the set; elsewhere
-// the ranges above stand.
+// Where Table B.3's branch (which end moment is the larger, the span moment against it, the shape's
+// case, the floor) is not settled over the set, each branch the engine may take gives its own forms
+// within its own conditions. Where a value or a condition cannot be formed (a divisor that may
+// change its sign), the ranges above stand.
 constexpr std::size_t mostDirections = 4;
 struct Affine {
     double c = 0;                                  // the centre
@@ -671,9 +673,8 @@ bool cmForms(const Affine& m1, const Affine& mSpan, const Affine& m2, const std:
                     Conditions both = x.conditions;
                     for (std::size_t k = 0; k < w.conditions.count; ++k)
                         both = with(both, w.conditions.at[k]);
-                    if (!out.Add(widenedBy(sumOf(scaled(x.value, 0.1, 0.9), productOf(w.value, scaled(x.value, -0.05, 0.05))),
-                                           doubleSlack, 1e-15),
-                                 both))
+                    const Affine cm = sumOf(scaled(x.value, 0.1, 0.9), productOf(w.value, scaled(x.value, -0.05, 0.05)));
+                    if (!out.Add(widenedBy(cm, doubleSlack, 1e-15), both))
                         return false;
                 }
         }
@@ -699,8 +700,8 @@ bool cmForms(const Affine& m1, const Affine& mSpan, const Affine& m2, const std:
                 if (p.hi >= 0 && !cs.Add(sumOf(scaled(alpha, -0.8), scaled(w, 0.1)), both))
                     return false;
                 // (1 − w)(−0.2p − 0.8x) + w(0.1(1 − p) − 0.8x)
-                if (p.lo < 0 &&
-                    !cs.Add(sumOf(sumOf(scaled(psi, -0.2), scaled(alpha, -0.8)), productOf(w, scaled(psi, 0.1, 0.1))), both))
+                const Affine negative = sumOf(scaled(psi, -0.2), scaled(alpha, -0.8));
+                if (p.lo < 0 && !cs.Add(sumOf(negative, productOf(w, scaled(psi, 0.1, 0.1))), both))
                     return false;
             }
         for (std::size_t i = 0; i < cs.count; ++i)
@@ -710,9 +711,10 @@ bool cmForms(const Affine& m1, const Affine& mSpan, const Affine& m2, const std:
     return out.count > 0;
 }
 
-// unstoredFactorRange's forms, the span moment's reading settled over the set, ψ per M_h (psiForms): where the diagram
-// keeps its extreme between the ends it is the larger of the factors at mid-span and of the
-// straight diagram, the forms of one where it surely is the larger, else of both.
+// unstoredFactorRange's forms, the span moment's reading settled over the set, ψ per M_h
+// (psiForms): where the diagram keeps its extreme between the ends it is the larger of the factors
+// at mid-span and of the straight diagram, the forms of one where it surely is the larger, else of
+// both.
 bool unstoredFactorForms(const DiagramRange& ranges, const AffineDiagram& d, Truth firstLarger,
                          const std::array<Affine, 2>& psi, Forms& out)
 {
@@ -1017,7 +1019,7 @@ void Search::Evaluate(std::size_t depth, const double* fixed, Bounds& b, Order o
         Tighten(depth, fixed, d, rounding, midSizes, b);
 }
 
-// The bounds of Evaluate, made second-order where every branch of C_m,y is settled over the set.
+// The bounds of Evaluate, made second-order where C_m,y's forms can be formed over the set.
 void Search::Tighten(std::size_t depth, const double* fixed, const DiagramRange& ranges, double rounding,
                      double midSizes, Bounds& b) const
 {
