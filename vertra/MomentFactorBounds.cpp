@@ -291,8 +291,10 @@ Range storedAnnexA(Range unstored)
 // other: ranges of each alone bound their product only to the first order of the range, so that
 // the search must go ever deeper near such a value. Affine forms keep each quantity's part in each
 // direction, so that the parts cancel in the product and what is left is of the second order.
-// They are used where every branch the check engine may take is settled over the set; elsewhere
-// the ranges above stand.
+// Where Table B.3's branch (which end moment is the larger, the span moment against it, the shape's
+// case, the floor) is not settled over the set, each branch the engine may take gives its own forms
+// within its own conditions. Where a value or a condition cannot be formed (a divisor that may
+// change its sign), the ranges above stand.
 constexpr std::size_t mostDirections = 4;
 struct Affine {
     double c = 0;                                  // the centre
@@ -345,13 +347,23 @@ struct Affine {
     return widenedBy(a, 2 * floatStep, std::numeric_limits<double>::denorm_min());
 }
 // The product of a and b, their radiuses ra and rb known.
+// The parts' product is of the second order: along one direction it is a_i·b_i·ε_i², which keeps
+// its sign, so that where a and b pull against each other along it (as they do near a largest
+// product inside the set) it only lowers the product; the cross terms, and those of the rests,
+// go either way.
 [[gnu::always_inline]] inline Affine productOf(const Affine& a, double ra, const Affine& b, double rb)
 {
     Affine p;
     p.c = a.c * b.c;
-    for (std::size_t i = 0; i < mostDirections; ++i)
+    double along = 0, alongSize = 0;
+    for (std::size_t i = 0; i < mostDirections; ++i) {
         p.g[i] = a.c * b.g[i] + b.c * a.g[i];
-    p.e = std::fabs(a.c) * b.e + std::fabs(b.c) * a.e + ra * rb +
+        const double d = a.g[i] * b.g[i];
+        along += d;
+        alongSize += std::fabs(d);
+    }
+    p.c += along / 2;
+    p.e = std::fabs(a.c) * b.e + std::fabs(b.c) * a.e + std::max(ra * rb - alongSize, 0.0) + alongSize / 2 +
           doubleSlack * (std::fabs(a.c) + ra) * (std::fabs(b.c) + rb);
     return p;
 }
@@ -378,12 +390,18 @@ bool reciprocalOf(const Affine& b, Affine& out)
         out = scaled(out, -1);
     return true;
 }
+// n/d = q + (n − q·d)/d with q the centres' quotient: the numerator n − q·d is 0 at the centre, so
+// that the reciprocal's own error (of the second order in d's relative width, large where the set
+// moves d far) is taken only times it, and where n and d move together it is small all over.
 bool quotientOf(const Affine& n, const Affine& d, Affine& out)
 {
     Affine r;
     if (!reciprocalOf(d, r))
         return false;
-    out = widenedBy(productOf(n, r), doubleSlack);
+    const double q = n.c / d.c;
+    if (!std::isfinite(q))
+        return false;
+    out = widenedBy(sumOf(constantOf(q), productOf(sumOf(n, d, -q), r)), doubleSlack);
     return true;
 }
 // |a| where a keeps its sign.
@@ -413,17 +431,115 @@ bool power16(const Affine& x, Affine& out)
     out.e += rest / 2 + doubleSlack * std::pow(r.hi, 1.6);
     return true;
 }
-// The larger of a and 0.4 where one of them surely is.
-bool atLeastFloor(const Affine& a, Affine& out)
+// Where a branch of Table B.3 is not settled over a set, each branch the engine may take forms
+// C_m by its own formula, formed here over the whole set, with the conditions of the branch: forms
+// that are at least 0 wherever the engine takes it. At every pattern of the set the factor is the
+// value of one branch's form where that branch's conditions hold, so its product with |M_y| is at
+// most the largest of the products' bounds, each over its own conditions (topOver), each product
+// keeping its second-order cancellation. A condition left out (past room for them) only loosens.
+constexpr std::size_t mostForms = 12, mostConditions = 3;
+struct Conditions {
+    std::array<Affine, mostConditions> at;
+    std::size_t count = 0;
+};
+[[gnu::always_inline]] inline Conditions with(Conditions c, const Affine& condition)
+{
+    if (c.count < mostConditions)
+        c.at[c.count++] = condition;
+    return c;
+}
+struct Form {
+    Affine value;
+    Conditions conditions;
+};
+// The room of the forms is written only as they are added: a set forms a few, and clearing the
+// room of all costs more than forming them.
+struct Forms {
+    union {
+        Form at[mostForms];
+    };
+    std::size_t count = 0;
+    Forms() {}
+    Forms(const Forms& other) : count(other.count) { std::uninitialized_copy_n(other.at, count, at); }
+    Forms& operator=(const Forms& other)
+    {
+        count = other.count;
+        std::uninitialized_copy_n(other.at, count, at);
+        return *this;
+    }
+    bool Add(const Affine& a, const Conditions& c)
+    {
+        if (count == mostForms)
+            return false;
+        ::new (static_cast<void*>(at + count++)) Form{a, c};
+        return true;
+    }
+};
+
+// The largest of p where every condition is at least 0. Each condition L holds where
+// L.c + Σ L.g·ε + L.e ≥ 0, so that for any λ ≥ 0 p is at most p.c + p.e + λ(L.c + L.e) +
+// Σ |p.g + λ L.g| there (the dual of the linear programme over the directions' box). Per condition
+// in turn the λ of least bound: 0 or where a direction's part vanishes. Returns the bound, and the
+// parts left per direction (the way to the corner that comes near it).
+double topOver(const Affine& p, const Conditions& conditions, std::array<double, mostDirections>& parts)
+{
+    parts = p.g;
+    double top = p.c + p.e, sizes = std::fabs(p.c) + p.e;
+    for (std::size_t k = 0; k < conditions.count; ++k) {
+        const Affine& l = conditions.at[k];
+        auto bound = [&](double lambda) {
+            double h = lambda * (l.c + l.e);
+            for (std::size_t g = 0; g < mostDirections; ++g)
+                h += std::fabs(parts[g] + lambda * l.g[g]);
+            return h;
+        };
+        double best = 0, least = bound(0);
+        for (std::size_t g = 0; g < mostDirections; ++g) {
+            if (l.g[g] == 0)
+                continue;
+            const double lambda = -parts[g] / l.g[g];
+            if (!(lambda > 0) || !std::isfinite(lambda))
+                continue;
+            const double h = bound(lambda);
+            if (h < least)
+                least = h, best = lambda;
+        }
+        if (best == 0)
+            continue;
+        top += best * (l.c + l.e);
+        sizes += best * (std::fabs(l.c) + l.e);
+        for (std::size_t g = 0; g < mostDirections; ++g) {
+            sizes += best * std::fabs(l.g[g]) + std::fabs(parts[g]);
+            parts[g] += best * l.g[g];
+        }
+    }
+    for (double x : parts) {
+        top += std::fabs(x);
+        sizes += std::fabs(x);
+    }
+    return top + doubleSlack * sizes;
+}
+
+// a − b, each where it keeps its sign taken by its size; false where one may change its sign.
+bool sizeDifference(const Affine& a, const Affine& b, Affine& out)
+{
+    Affine x, y;
+    if (!magnitudeOf(a, x) || !magnitudeOf(b, y))
+        return false;
+    out = sumOf(x, y, -1);
+    return true;
+}
+
+// The larger of a and 0.4: a, the floor, or both where either may be the larger, each where it is.
+bool addAtLeastFloor(const Affine& a, const Conditions& c, Forms& out)
 {
     const Range r = rangeOf(a);
     if (r.lo >= 0.4)
-        out = a;
-    else if (r.hi <= 0.4)
-        out = constantOf(0.4);
-    else
-        return false;
-    return true;
+        return out.Add(a, c);
+    if (r.hi <= 0.4)
+        return out.Add(constantOf(0.4), c);
+    return out.Add(a, with(c, sumOf(a, constantOf(0.4), -1))) &&
+           out.Add(constantOf(0.4), with(c, sumOf(constantOf(0.4), a, -1)));
 }
 
 // The diagram's values as affine forms, each widened as its range is.
@@ -432,22 +548,32 @@ struct AffineDiagram {
     Affine m1, m2, sumDeviation, largestDeviation, highestMoment, lowestMoment, midMoment;
 };
 
-bool psiAffine(const Affine& a, const Affine& b, Affine& out)
+// ψ as the capacity record forms it, per end moment that the engine may take as M_h (the first
+// where |M1| ≥ |M2|): the other end moment over it, [0] where M_h is M1. The record and the engine
+// compare the same stored end moments, so that each ψ goes with its M_h; where the set holds both
+// orders, each ψ is also widened by a few roundings, which at |M1| = |M2| (ψ = ±1 either way) covers
+// a pairing across the two.
+bool psiForms(const Affine& m1, const Affine& m2, Truth firstLarger, std::array<Affine, 2>& psi)
 {
-    const Truth some = orOf(notOf(less(absRange(a), point(psiZero))), notOf(less(absRange(b), point(psiZero))));
+    const Truth some = orOf(notOf(less(absRange(m1), point(psiZero))), notOf(less(absRange(m2), point(psiZero))));
     if (some == Truth::maybe)
         return false;
     if (some == Truth::no) {
-        out = widenedBy(constantOf(1), 2 * floatStep);
+        psi[0] = psi[1] = widenedBy(constantOf(1), 2 * floatStep);
         return true;
     }
-    const Truth firstSmaller = notOf(less(absRange(b), absRange(a)));
-    if (firstSmaller == Truth::maybe)
-        return false;
+    const double tie = firstLarger == Truth::maybe ? 16 * floatStep : 0.0;
     Affine q;
-    if (!(firstSmaller == Truth::yes ? quotientOf(a, b, q) : quotientOf(b, a, q)))
-        return false;
-    out = widenedBy(q, 2 * floatStep);
+    if (may(firstLarger)) {
+        if (!quotientOf(m2, m1, q))
+            return false;
+        psi[0] = widenedBy(q, 2 * floatStep, tie);
+    }
+    if (mayNot(firstLarger)) {
+        if (!quotientOf(m1, m2, q))
+            return false;
+        psi[1] = widenedBy(q, 2 * floatStep, tie);
+    }
     return true;
 }
 
@@ -482,82 +608,115 @@ bool shapeAffine(const AffineDiagram& d, Affine& out)
     return true;
 }
 
-bool weightAffine(const Affine& shape, Affine& out)
+// The weight of the shape between Table B.3's cases: 0, 50(s − 0.084) and 1, each where it may hold.
+bool weightForms(const Affine& shape, Forms& out)
 {
     const Range s = rangeOf(shape);
-    if (s.hi <= 0.084)
-        out = constantOf(0);
-    else if (s.lo >= 0.104)
-        out = constantOf(1);
-    else if (s.lo > 0.084 && s.hi < 0.104)
-        out = scaled(sumOf(shape, constantOf(0.084), -1), 50.0);
-    else
+    const bool zero = s.lo <= 0.084, linear = s.hi > 0.084 && s.lo < 0.104, one = s.hi >= 0.104;
+    const Affine overZero = sumOf(shape, constantOf(0.084), -1), belowOne = sumOf(constantOf(0.104), shape, -1);
+    const bool parted = zero + linear + one > 1;
+    Conditions c;
+    if (zero && !out.Add(widenedBy(constantOf(0), doubleSlack, 1e-15), parted ? with(c, scaled(overZero, -1)) : c))
         return false;
-    out = widenedBy(out, doubleSlack, 1e-15);
-    return true;
+    if (linear && !out.Add(widenedBy(scaled(overZero, 50.0), doubleSlack, 1e-15),
+                           parted ? with(with(c, overZero), belowOne) : c))
+        return false;
+    return !one || out.Add(widenedBy(constantOf(1), doubleSlack, 1e-15), parted ? with(c, scaled(belowOne, -1)) : c);
 }
 
-// cmRange over one settled branch.
-bool cmAffine(const Affine& m1, const Affine& mSpan, const Affine& m2, const Affine& psi, const Affine& shape,
-              Affine& out)
+// C_m of Table B.3 as the check engine forms it (GetCm), the forms of each branch it may take;
+// ψ per end that may be M_h (psiForms).
+bool cmForms(const Affine& m1, const Affine& mSpan, const Affine& m2, const std::array<Affine, 2>& psiOf,
+             Truth firstLarger, const Affine& shape, Forms& out)
 {
-    Affine w;
-    if (!weightAffine(shape, w))
+    Forms weights;
+    if (!weightForms(shape, weights))
         return false;
-    const Truth firstLarger = notOf(less(absRange(m1), absRange(m2)));
-    if (firstLarger == Truth::maybe)
-        return false;
-    const Affine& mh = firstLarger == Truth::yes ? m1 : m2;
-    const Range mhSize = absRange(mh);
     const double sizes = doubleSlack * (mag(rangeOf(mSpan)) + mag(rangeOf(m1)) + mag(rangeOf(m2)));
-    const Affine sagForm = widenedBy(sumOf(mSpan, scaled(sumOf(m1, m2), 0.5), -1), 0, sizes);
-    const Range sag = absRange(sagForm);
-    const Truth linear = orOf(less(sag, point(negligible)), less(sag, {0.05 * mhSize.lo, 0.05 * mhSize.hi}));
-    const Range p = rangeOf(psi);
-    if (linear == Truth::maybe)
-        return false;
-    if (linear == Truth::yes)
-        return atLeastFloor(scaled(psi, 0.4, 0.6), out);
-    const Truth spanLarger = less(mhSize, absRange(mSpan));
-    if (spanLarger == Truth::maybe)
-        return false;
-    if (spanLarger == Truth::yes) {
-        Affine alpha, a;
-        if (!quotientOf(mh, mSpan, alpha))
+    const Range sag = absRange(widenedBy(sumOf(mSpan, scaled(sumOf(m1, m2), 0.5), -1), 0, sizes));
+    const Range spanSize = absRange(mSpan);
+    for (int first = 1; first >= 0; --first) {
+        if (first ? !may(firstLarger) : !mayNot(firstLarger))
+            continue;
+        const Affine& mh = first ? m1 : m2;
+        const Affine& psi = psiOf[first ? 0 : 1];
+        const Range mhSize = absRange(mh), p = rangeOf(psi);
+        // M_h is the first end moment where |M1| ≥ |M2|.
+        Conditions end;
+        Affine larger;
+        if (firstLarger == Truth::maybe && sizeDifference(mh, first ? m2 : m1, larger))
+            end = with(end, larger);
+        const Truth linear = orOf(less(sag, point(negligible)), less(sag, {0.05 * mhSize.lo, 0.05 * mhSize.hi}));
+        if (may(linear) && !addAtLeastFloor(scaled(psi, 0.4, 0.6), end, out))
+            return false;
+        if (!mayNot(linear))
+            continue;
+        const Truth spanLarger = less(mhSize, spanSize);
+        Affine spanOver;
+        const bool parted = spanLarger == Truth::maybe && sizeDifference(mSpan, mh, spanOver);
+        if (may(spanLarger)) {
+            Affine alpha;
+            if (!quotientOf(mh, mSpan, alpha))
+                return false;
+            const Range ar = rangeOf(alpha);
+            Forms a;
+            const Conditions c = parted ? with(end, spanOver) : end;
+            if ((ar.hi >= 0 || p.hi >= 0) && !a.Add(alpha, c))
+                return false;
+            if (ar.lo < 0 && p.lo < 0 && !a.Add(productOf(alpha, scaled(psi, 2, 1)), c))
+                return false;
+            // (0.9 + 0.1a)(1 − w) + w(0.95 + 0.05a)
+            for (std::size_t i = 0; i < a.count; ++i)
+                for (std::size_t j = 0; j < weights.count; ++j) {
+                    const Form& x = a.at[i];
+                    const Form& w = weights.at[j];
+                    Conditions both = x.conditions;
+                    for (std::size_t k = 0; k < w.conditions.count; ++k)
+                        both = with(both, w.conditions.at[k]);
+                    const Affine cm = sumOf(scaled(x.value, 0.1, 0.9), productOf(w.value, scaled(x.value, -0.05, 0.05)));
+                    if (!out.Add(widenedBy(cm, doubleSlack, 1e-15), both))
+                        return false;
+                }
+        }
+        if (!mayNot(spanLarger))
+            continue;
+        if (less(mhSize, point(negligible)) != Truth::no)
+            return false;
+        Affine alpha;
+        if (!quotientOf(mSpan, mh, alpha))
             return false;
         const Range ar = rangeOf(alpha);
-        if (ar.lo >= 0)
-            a = alpha;
-        else if (ar.hi < 0 && p.lo >= 0)
-            a = alpha;
-        else if (ar.hi < 0 && p.hi < 0)
-            a = productOf(alpha, scaled(psi, 2, 1));
-        else
+        const Conditions c = parted ? with(end, scaled(spanOver, -1)) : end;
+        Forms cs;
+        if (ar.hi >= 0 && !cs.Add(scaled(alpha, 0.8, 0.2), c))
             return false;
-        // (0.9 + 0.1a)(1 − w) + w(0.95 + 0.05a)
-        out = widenedBy(sumOf(scaled(a, 0.1, 0.9), productOf(w, scaled(a, -0.05, 0.05))), doubleSlack, 1e-15);
-        return true;
+        if (ar.lo < 0)
+            for (std::size_t j = 0; j < weights.count; ++j) {
+                const Affine& w = weights.at[j].value;
+                Conditions both = c;
+                for (std::size_t k = 0; k < weights.at[j].conditions.count; ++k)
+                    both = with(both, weights.at[j].conditions.at[k]);
+                // (1 − w)(−0.8x) + w(0.1 − 0.8x)
+                if (p.hi >= 0 && !cs.Add(sumOf(scaled(alpha, -0.8), scaled(w, 0.1)), both))
+                    return false;
+                // (1 − w)(−0.2p − 0.8x) + w(0.1(1 − p) − 0.8x)
+                const Affine negative = sumOf(scaled(psi, -0.2), scaled(alpha, -0.8));
+                if (p.lo < 0 && !cs.Add(sumOf(negative, productOf(w, scaled(psi, 0.1, 0.1))), both))
+                    return false;
+            }
+        for (std::size_t i = 0; i < cs.count; ++i)
+            if (!addAtLeastFloor(widenedBy(cs.at[i].value, doubleSlack, 1e-15), cs.at[i].conditions, out))
+                return false;
     }
-    if (less(mhSize, point(negligible)) != Truth::no)
-        return false;
-    Affine alpha, c;
-    if (!quotientOf(mSpan, mh, alpha))
-        return false;
-    const Range ar = rangeOf(alpha);
-    if (ar.lo > 0)
-        c = scaled(alpha, 0.8, 0.2);
-    else if (ar.hi < 0 && p.lo >= 0)
-        c = sumOf(scaled(alpha, -0.8), scaled(w, 0.1));  // (1 − w)(−0.8x) + w(0.1 − 0.8x)
-    else if (ar.hi < 0 && p.hi < 0)
-        // (1 − w)(−0.2p − 0.8x) + w(0.1(1 − p) − 0.8x)
-        c = sumOf(sumOf(scaled(psi, -0.2), scaled(alpha, -0.8)), productOf(w, scaled(psi, 0.1, 0.1)));
-    else
-        return false;
-    return atLeastFloor(widenedBy(c, doubleSlack, 1e-15), out);
+    return out.count > 0;
 }
 
-// unstoredFactorRange over one settled branch, the decisions on the diagram's ranges; ψ of its ends.
-bool unstoredFactorAffine(const DiagramRange& ranges, const AffineDiagram& d, const Affine& psi, Affine& out)
+// unstoredFactorRange's forms, the span moment's reading settled over the set, ψ per M_h
+// (psiForms): where the diagram keeps its extreme between the ends it is the larger of the factors
+// at mid-span and of the straight diagram, the forms of one where it surely is the larger, else of
+// both.
+bool unstoredFactorForms(const DiagramRange& ranges, const AffineDiagram& d, Truth firstLarger,
+                         const std::array<Affine, 2>& psi, Forms& out)
 {
     Affine shape;
     if (!shapeAffine(d, shape))
@@ -566,23 +725,33 @@ bool unstoredFactorAffine(const DiagramRange& ranges, const AffineDiagram& d, co
     if (above == Truth::maybe)
         return false;
     if (above == Truth::yes)
-        return cmAffine(d.m1, storedAffine(d.highestMoment), d.m2, psi, shape, out);
+        return cmForms(d.m1, storedAffine(d.highestMoment), d.m2, psi, firstLarger, shape, out);
     if (below == Truth::maybe)
         return false;
     if (below == Truth::yes)
-        return cmAffine(d.m1, storedAffine(d.lowestMoment), d.m2, psi, shape, out);
-    Affine atMid, straight;
+        return cmForms(d.m1, storedAffine(d.lowestMoment), d.m2, psi, firstLarger, shape, out);
+    Forms atMid, straight;
     const Affine mean = storedAffine(widenedBy(scaled(sumOf(d.m1, d.m2), 0.5), doubleSlack));
-    if (!cmAffine(d.m1, storedAffine(d.midMoment), d.m2, psi, shape, atMid) ||
-        !cmAffine(d.m1, mean, d.m2, psi, shape, straight))
+    if (!cmForms(d.m1, storedAffine(d.midMoment), d.m2, psi, firstLarger, shape, atMid) ||
+        !cmForms(d.m1, mean, d.m2, psi, firstLarger, shape, straight))
         return false;
-    const Range a = rangeOf(atMid), s = rangeOf(straight);
-    if (a.lo >= s.hi)
-        out = atMid;
-    else if (s.lo >= a.hi)
+    auto rangeOfForms = [](const Forms& f) {
+        Range r = rangeOf(f.at[0].value);
+        for (std::size_t i = 1; i < f.count; ++i)
+            r = hull(r, rangeOf(f.at[i].value));
+        return r;
+    };
+    const Range a = rangeOfForms(atMid), s = rangeOfForms(straight);
+    if (s.lo >= a.hi) {
         out = straight;
-    else
-        return false;
+        return true;
+    }
+    out = atMid;
+    if (a.lo >= s.hi)
+        return true;
+    for (std::size_t i = 0; i < straight.count; ++i)
+        if (!out.Add(straight.at[i].value, straight.at[i].conditions))
+            return false;
     return true;
 }
 }  // namespace
@@ -666,7 +835,9 @@ private:
         std::vector<double> corner;
         std::vector<std::array<signed char, mostDirections>> toward;
     };
-    void Evaluate(std::size_t depth, const double* fixed, Bounds& b) const;
+    // The bounds of a set: second-order where they may prune it, or first-order only.
+    enum class Order { first, second };
+    void Evaluate(std::size_t depth, const double* fixed, Bounds& b, Order order = Order::second) const;
     void Tighten(std::size_t depth, const double* fixed, const DiagramRange& ranges, double rounding, double midSizes,
                  Bounds& b) const;
     bool Visit(std::size_t depth, const std::vector<char>& settledBefore);
@@ -759,7 +930,7 @@ private:
 
 // Items: the moment at each section, its departure from the chord through the end moments, the
 // sum of the departures, the moment less each end moment, and the moment at mid-span.
-void Search::Evaluate(std::size_t depth, const double* fixed, Bounds& b) const
+void Search::Evaluate(std::size_t depth, const double* fixed, Bounds& b, Order order) const
 {
     const std::size_t n = m_sections;
     const double* lo = m_suffixLo.data() + depth * m_width;
@@ -843,11 +1014,12 @@ void Search::Evaluate(std::size_t depth, const double* fixed, Bounds& b) const
         b.lo[n] = std::max(b.lo[n], b.lo[s]);
         b.hi[n] = std::max(b.hi[n], b.hi[s]);
     }
-    if (depth < m_order.size() && m_directions > 0 && !annexA && m_member.transforms.empty() && !Prunable(b))
+    if (order == Order::second && depth < m_order.size() && m_directions > 0 && !annexA && m_member.transforms.empty() &&
+        !Prunable(b))
         Tighten(depth, fixed, d, rounding, midSizes, b);
 }
 
-// The bounds of Evaluate, made second-order where every branch of C_m,y is settled over the set.
+// The bounds of Evaluate, made second-order where C_m,y's forms can be formed over the set.
 void Search::Tighten(std::size_t depth, const double* fixed, const DiagramRange& ranges, double rounding,
                      double midSizes, Bounds& b) const
 {
@@ -906,18 +1078,16 @@ void Search::Tighten(std::size_t depth, const double* fixed, const DiagramRange&
     d.count = static_cast<int>(n);
     std::vector<Affine>& moments = m_affineMoments;
     moments.resize(n);
-    // ψ first, from the end moments alone: where it is not settled, nothing else need be formed.
+    // ψ first, from the end moments alone: where it cannot be formed, nothing else need be.
     moments.front() = widenedBy(item(0), momentRounding, m_slack[0]);
     moments.back() = widenedBy(item(n - 1), momentRounding, m_slack[n - 1]);
     d.m1 = moments.front();
     d.m2 = moments.back();
-    Affine psi;
-    if (!psiAffine(d.m1, d.m2, psi))
+    const Truth firstLarger = notOf(less(absRange(d.m1), absRange(d.m2)));
+    std::array<Affine, 2> psi;
+    if (!psiForms(d.m1, d.m2, firstLarger, psi))
         return;
-    // Likewise the factor's other branches that need few values: which end moment is the larger,
-    // and the sign of the departures' sum (unstoredFactorAffine settles both or forms nothing).
-    if (notOf(less(absRange(d.m1), absRange(d.m2))) == Truth::maybe)
-        return;
+    // Likewise the sign of the departures' sum (shapeAffine settles it or forms nothing).
     d.sumDeviation = widenedBy(item(2 * n), 0, 3.0 * static_cast<double>(n) * rounding);
     const Range sum = rangeOf(d.sumDeviation);
     if (!(sum.lo >= 0) && !(sum.hi <= 0))
@@ -942,33 +1112,51 @@ void Search::Tighten(std::size_t depth, const double* fixed, const DiagramRange&
         deviations[s] = r.lo >= 0 ? deviation : r.hi <= 0 ? scaled(deviation, -1) : constantOf(0, mag(r));
     }
     d.largestDeviation = largestOf(deviations, 1);
-    Affine unstored;
-    if (!unstoredFactorAffine(ranges, d, psi, unstored))
+    Forms cm;
+    if (!unstoredFactorForms(ranges, d, firstLarger, psi, cm))
         return;
-    const Affine cm = storedAffine(unstored);
-    const double cmRadius = radiusOf(cm);
+    std::array<double, mostForms> cmRadius;
+    for (std::size_t f = 0; f < cm.count; ++f) {
+        cm.at[f].value = storedAffine(cm.at[f].value);
+        cmRadius[f] = radiusOf(cm.at[f].value);
+    }
+    std::array<double, mostDirections> parts;
     double member = 0;
     b.corner.assign(n + 1, 0.0);
     b.toward.resize(n + 1);
     for (std::size_t s = 0; s < n; ++s) {
         if (b.dead[s])
             continue;
-        // |M| where M keeps its sign (magnitudeOf), its radius kept where it is M itself.
+        // |M| where M keeps its sign (magnitudeOf), its radius kept where it is M itself. A
+        // section the ranges already hold below its best value needs no more (nor does the
+        // member's value through it: the member's best is at least the section's).
         const Affine& moment = moments[s];
         const double radius = radiusOf(moment);
         const Range r = {moment.c - radius, moment.c + radius};
-        if (r.lo >= 0 || r.hi <= 0) {
+        if ((r.lo >= 0 || r.hi <= 0) && !(b.hi[s] < m_incumbent[s] * (1 + m_tolerance))) {
             const Affine size = r.lo >= 0 ? moment : scaled(moment, -1);
             const double sizeRadius = r.lo >= 0 ? radius : radiusOf(size);
-            const Affine p = productOf(cm, cmRadius, size, sizeRadius);
-            const double top = p.c + radiusOf(p);
+            // Of several forms of the factor, the largest top stands, and its corner.
+            double top = -std::numeric_limits<double>::infinity();
+            for (std::size_t f = 0; f < cm.count; ++f) {
+                const Affine p = productOf(cm.at[f].value, cmRadius[f], size, sizeRadius);
+                const double formTop = topOver(p, cm.at[f].conditions, parts);
+                // A form whose bound is not a number bounds nothing: the ranges stand.
+                if (std::isnan(formTop)) {
+                    top = std::numeric_limits<double>::infinity();
+                    break;
+                }
+                if (!(formTop > top))
+                    continue;
+                top = formTop;
+                // Along its directions the form is linear: the pattern at the corner its parts lean
+                // to comes near the top less the rest (only a guess of what it reaches: its own
+                // value is what the search takes).
+                b.corner[s] = (top - p.e) * (1 - valueRounding);
+                for (std::size_t g = 0; g < mostDirections; ++g)
+                    b.toward[s][g] = parts[g] < 0 ? -1 : 1;
+            }
             b.hi[s] = std::min(b.hi[s], top * (1 + valueRounding));
-            // Along its directions the form is linear: the pattern at the corner its parts lean to
-            // comes near the top less the rest (only a guess of what it reaches: its own value is
-            // what the search takes).
-            b.corner[s] = (top - p.e) * (1 - valueRounding);
-            for (std::size_t g = 0; g < mostDirections; ++g)
-                b.toward[s][g] = p.g[g] < 0 ? -1 : 1;
         }
         if (b.hi[s] > member) {
             member = b.hi[s];
@@ -1055,6 +1243,9 @@ void Search::Keep(const Bounds& b, const std::vector<unsigned char>& pattern)
 // which gives such values at once, and the mending's evaluations, a leaf per entry and choice
 // and pass, cost more than the nodes they save (a strut of ten spans under second order with
 // initial curvature: some 5900 evaluations against 900 nodes).
+// The way down reads the first-order bounds: its choices are guesses either way, and the
+// second-order forms, formed for each choice at each depth, cost there more than they save later
+// (the struts of 8 to 20 spans: about a quarter of the search's time).
 void Search::DescendTogether()
 {
     struct Walk {
@@ -1098,7 +1289,7 @@ void Search::DescendTogether()
                 RestrictFree(depth + 1, w.taken);
                 if (Takes(depth, c))
                     --w.taken[m_countAt[depth]];
-                Evaluate(depth + 1, trial.data(), b);
+                Evaluate(depth + 1, trial.data(), b, Order::first);
                 for (std::size_t k = 0; k < w.objectives.size(); ++k) {
                     if (bestChoice[k] == choices)
                         bestChoice[k] = c;

@@ -8,10 +8,11 @@
 // reach it: over a set of patterns, every moment, the diagram values the check engine derives
 // from the moments, and C_m,y as the engine forms it from them are enclosed in ranges (the
 // engine's float roundings and each branch it may take included), and a set whose bound stays
-// below a value some pattern surely reaches cannot hold the largest. Where the branch is settled
-// over the set, affine forms carry each value's part along the directions in which the set's
-// patterns move the diagram, so that C_m,y and |M_y| pulling against each other near a largest
-// value inside the set's range cancel in their product. No records here.
+// below a value some pattern surely reaches cannot hold the largest. Affine forms carry each value's
+// part along the directions in which the set's patterns move the diagram, so that C_m,y and |M_y|
+// pulling against each other near a largest value inside the set's range cancel in their product;
+// where Table B.3's branch is not settled over the set, each branch it may take has its own forms,
+// bounded over the part of the set where the branch holds. No records here.
 
 #include "EuroStavKontroll.h"
 

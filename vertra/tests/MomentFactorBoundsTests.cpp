@@ -439,6 +439,66 @@ TEST(MomentFactorBoundsTest, APatternOfEveryLargestValueOfAContinuousBeamsSpanIs
     EXPECT_LT(kept * 4, total);
 }
 
+// A span of a strut under second order with its initial bow: the bow's moment a half wave either
+// way (the two sides the run tries), with the end moments it brings where the ends are held; end
+// moments of either sign, as from loads beyond the span; a uniform and a point load. Within a set of
+// patterns the larger end moment (ψ's) changes, the span moment passes the larger end moment or not,
+// and the shape coefficient crosses between Table B.3's cases of a uniform and of a point load.
+Member BowedSpan(std::mt19937& rng, double resistance)
+{
+    auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
+    auto pick = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
+    Member member;
+    member.length = static_cast<float>(500.0 * pick(6, 24));
+    const int count = pick(5, 23);
+    for (int i = 0; i < count; ++i)
+        member.positions.push_back(static_cast<float>(member.length * i / (count - 1)));
+    const double L = member.length;
+    const bool pinnedStart = pick(0, 5) == 0, pinnedEnd = !pinnedStart && pick(0, 5) == 0;
+    auto add = [&](std::vector<float> factors, auto shape) {
+        Entry entry;
+        entry.factors = std::move(factors);
+        for (double x : member.positions)
+            entry.unit.push_back(shape(x / L) * (1 + uniform(-3e-8, 3e-8)));
+        member.entries.push_back(entry);
+    };
+    auto ends = [&](double a, double b, double t) { return (pinnedStart ? 0.0 : a) * (1 - t) + (pinnedEnd ? 0.0 : b) * t; };
+    for (int k = pick(1, 2); k > 0; --k) {
+        const double bow = uniform(30, 100), a = uniform(-0.6, 0.6) * bow, b = uniform(-0.6, 0.6) * bow;
+        add({1.0f, -1.0f}, [&](double t) { return bow * std::sin(3.141592653589793 * t) + ends(a, b, t); });
+    }
+    const std::vector<std::vector<float>> choices = {{1.5f, 0.0f}, {1.35f, 1.0f}, {-1.0f, 1.0f}};
+    for (int k = pick(2, 4); k > 0; --k) {
+        const double a = uniform(-60, 60), b = uniform(-60, 60);
+        add(choices[static_cast<std::size_t>(pick(0, 2))], [&](double t) { return ends(a, b, t); });
+    }
+    const double q = uniform(-60, 60), ra = uniform(0, 0.15), rb = uniform(0, 0.15);
+    add({1.5f, 0.0f}, [&](double t) { return 4 * q * t * (1 - t) - ends(q * ra, q * rb, t); });
+    const double p = uniform(-60, 60), t0 = uniform(0.2, 0.8);
+    add({1.5f, 0.0f}, [&](double t) { return p * (t < t0 ? t / t0 : (1 - t) / (1 - t0)) - ends(p * ra, p * rb, t); });
+    member.countingMoment = 0.005 * resistance * (1 + 1e-5);
+    member.deadMoment = 0.005 * resistance * (1 - 1e-5);
+    return member;
+}
+
+// The same for struts' spans with the bow on either side: the larger end moment, the span moment
+// against it and the shape's case change within the sets the search bounds. Every fourth member
+// takes Table B.2's k_zy·u in C_m·u's place.
+TEST(MomentFactorBoundsTest, APatternOfEveryLargestValueOfABowedSpanIsKept)
+{
+    std::mt19937 rng(17);
+    std::size_t kept = 0, total = 0;
+    for (int trial = 0; trial < 1000; ++trial) {
+        const double resistance = trial % 3 == 0 ? 2000.0 : 300.0;
+        Member member = BowedSpan(rng, resistance);
+        const TableB2 b2 = trial % 4 == 3 ? RandomTableB2(rng, member) : TableB2{};
+        ExpectEveryLargestKept(member, resistance, 0.0, b2, trial, kept, total);
+        if (HasFatalFailure())
+            return;
+    }
+    EXPECT_LT(kept * 4, total);
+}
+
 // A member whose entries share a few diagram shapes, each entry a multiple of one (either sign,
 // three decades, to the statics' float precision): the free entries move the diagram along a few
 // directions, at times more than four, with two or three choices each, a negative one among them.
