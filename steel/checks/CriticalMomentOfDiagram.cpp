@@ -223,43 +223,16 @@ double LeastPositive(const Banded& stiff, const Banded& geometric, double start,
         factorised = lambda;
         return pencil.Factorise(lambda);
     };
-    double low = 0, high = start;
-    // The finer mesh holds the coarser one's functions: its value lies at or below the coarser's.
-    if (above > 0 && negatives(0.95 * above) == 0) {
-        low = 0.95 * above;
-        high = above * (1 + 1e-9);
-    } else if (negatives(high) > 0) {
-        for (int i = 0; i < 80 && negatives(high / 2) > 0; ++i)
-            high /= 2;
-        low = high / 2;
-    } else {
-        int i = 0;
-        for (; i < 80 && negatives(high) == 0; ++i) {
-            low = high;
-            high *= 2;
-        }
-        if (i == 80)
-            return 0;
-    }
-    // Halve the bracket to a tenth, then iterate inversely about its lower end, where the least
-    // positive eigenvalue is the nearest: the estimate meets it in a few steps. No eigenvalue below
-    // the estimate, by the inertia, confirms it (an estimate that meets an eigenvalue above the
-    // bracket's lower end and none below is the least); else halving goes on.
-    for (int i = 0; i < 200 && high > 1.1 * low; ++i) {
-        const double middle = 0.5 * (low + high);
-        (negatives(middle) > 0 ? high : low) = middle;
-    }
-    if (low > 0) {
-        if (factorised != low)
-            negatives(low);
-        const std::size_t n = static_cast<std::size_t>(stiff.n);
-        std::vector<double> x(n), gx(n);
-        for (std::size_t i = 0; i < n; ++i)
-            x[i] = 1.0 + 0.1 * static_cast<double>(i % 7);
-        // y = (K − σG)⁻¹Gx is x/(λ − σ) for an eigenvector x.
-        double estimate = 0;
+    const std::size_t n = static_cast<std::size_t>(stiff.n);
+    std::vector<double> x(n), gx(n);
+    for (std::size_t i = 0; i < n; ++i)
+        x[i] = 1.0 + 0.1 * static_cast<double>(i % 7);
+    // Inverse iteration about the last shift factorised, from x: y = (K − σG)⁻¹Gx is x/(λ − σ) for
+    // an eigenvector x. Answers whether the estimate settled to 1e-10 within `steps`.
+    auto iterate = [&](int steps, double& estimate) {
+        const double shift = factorised;
         bool converged = false;
-        for (int step = 0; step < 40 && !converged; ++step) {
+        for (int step = 0; step < steps && !converged; ++step) {
             Pencil::Multiply(pencil.G(), x, gx);
             std::vector<double>& y = x;
             double xgx = 0;
@@ -274,14 +247,80 @@ double LeastPositive(const Banded& stiff, const Banded& geometric, double start,
             }
             if (!(norm > 0) || !(ygx > 0) || !std::isfinite(xgx / ygx))
                 break;
-            const double next = low + xgx / ygx;
+            const double next = shift + xgx / ygx;
             converged = step > 0 && std::fabs(next - estimate) < 1e-10 * next;
             estimate = next;
             for (std::size_t i = 0; i < n; ++i)
                 x[i] /= norm;
         }
-        if (converged && estimate > low && estimate <= high && negatives(estimate * (1 - 1e-8)) == 0)
-            return estimate;
+        return converged;
+    };
+    double low = 0, high = start;
+    // Whether high is taken, not found: the finer mesh's value is presumed at or below the
+    // coarser's, and a first estimate's near the eigenvalue. The inertia below the converged
+    // estimate confirms the least eigenvalue either way.
+    bool presumed = false;
+    // The finer mesh holds the coarser one's functions: its value lies at or below the coarser's.
+    if (above > 0 && negatives(0.95 * above) == 0) {
+        low = 0.95 * above;
+        high = above * (1 + 1e-9);
+        presumed = true;
+    } else if (negatives(high) > 0) {
+        for (int i = 0; i < 80 && negatives(high / 2) > 0; ++i)
+            high /= 2;
+        low = high / 2;
+    } else {
+        // None up to the start: a few steps about it estimate the least positive eigenvalue where
+        // it is the nearest, and a shift a little below that estimate (no negative pivot) brackets
+        // it as closely as many halvings would.
+        double guess = 0;
+        iterate(4, guess);
+        const int below = guess > start ? negatives(0.97 * guess) : -1;
+        if (below == 0) {
+            low = 0.97 * guess;
+            high = 1.05 * guess;
+            presumed = true;
+        } else if (below > 0) {
+            low = start;
+            high = 0.97 * guess;
+        } else {
+            for (std::size_t i = 0; i < n; ++i)
+                x[i] = 1.0 + 0.1 * static_cast<double>(i % 7);
+            int i = 0;
+            for (; i < 80 && (i == 0 || negatives(high) == 0); ++i) {
+                low = high;
+                high *= 2;
+            }
+            if (i == 80)
+                return 0;
+        }
+    }
+    // Halve the bracket to a tenth, then iterate inversely about its lower end, where the least
+    // positive eigenvalue is the nearest: the estimate meets it in a few steps. No eigenvalue below
+    // the estimate, by the inertia, confirms it (an estimate that meets an eigenvalue above the
+    // bracket's lower end and none below is the least); else halving goes on.
+    for (int i = 0; i < 200 && high > 1.1 * low; ++i) {
+        const double middle = 0.5 * (low + high);
+        (negatives(middle) > 0 ? high : low) = middle;
+    }
+    if (low > 0) {
+        if (factorised != low)
+            negatives(low);
+        double estimate = 0;
+        const bool converged = iterate(40, estimate);
+        if (converged && estimate > low && (estimate <= high || presumed) &&
+            negatives(estimate * (1 - 1e-8)) == 0)
+            return above > 0 ? std::min(estimate, high) : estimate;
+    }
+    // A presumed upper end is found before the halving.
+    if (presumed && !(above > 0)) {
+        int i = 0;
+        for (; i < 80 && negatives(high) == 0; ++i) {
+            low = high;
+            high *= 2;
+        }
+        if (i == 80)
+            return 0;
     }
     for (int i = 0; i < 200 && high - low > 1e-8 * high; ++i) {
         const double middle = 0.5 * (low + high);
