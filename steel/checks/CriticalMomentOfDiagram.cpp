@@ -183,6 +183,33 @@ Mesh Refined(const Mesh& mesh)
     return fine;
 }
 
+// Values by node (5 a node, as SteppedFactorOn's) on the mesh Refined gives: the cubics of each
+// element at its middle.
+std::vector<double> OnRefined(const Mesh& mesh, const std::vector<double>& nodal, double length)
+{
+    const std::size_t nodes = mesh.nodes.size();
+    if (nodal.size() != 5 * nodes || nodes < 2)
+        return {};
+    std::vector<double> fine(5 * (2 * nodes - 1), 0.0);
+    for (std::size_t i = 0; i < nodes; ++i) {
+        std::copy_n(nodal.begin() + static_cast<std::ptrdiff_t>(5 * i), 5, fine.begin() + static_cast<std::ptrdiff_t>(10 * i));
+        if (i + 1 == nodes)
+            break;
+        const double h = (mesh.nodes[i + 1] - mesh.nodes[i]) * length;
+        const double* a = nodal.data() + 5 * i;
+        const double* b = nodal.data() + 5 * (i + 1);
+        double* middle = fine.data() + 10 * i + 5;
+        // u and u', then φ and φ' (φ' on the right of the left node where it may jump there).
+        for (int c : {0, 2}) {
+            const double slopeA = c == 2 && mesh.split[i] ? a[4] : a[c + 1];
+            const double slopeB = b[c + 1];
+            middle[c] = 0.5 * (a[c] + b[c]) + h * (slopeA - slopeB) / 8;
+            middle[c + 1] = 1.5 * (b[c] - a[c]) / h - 0.25 * (slopeA + slopeB);
+        }
+    }
+    return fine;
+}
+
 struct Setup {
     double k = 1;
     bool fixed = false, holdsWarping = false;
@@ -213,7 +240,8 @@ double CriticalFactor(const Member& member, const std::function<double(double)>&
 namespace {
 // The least positive eigenvalue of the pencil K − λG, bracketed from start (none in (0, low], one
 // at least in (low, high]); above: a value the least positive eigenvalue does not pass, or 0.
-double LeastPositive(const Banded& stiff, const Banded& geometric, double start, double above)
+// x: where it has the pencil's size, the first vector of the inverse steps; on return the last.
+double LeastPositive(const Banded& stiff, const Banded& geometric, double start, double above, std::vector<double>& x)
 {
     if (stiff.band > 15 || !(start > 0))
         return 0;
@@ -224,9 +252,12 @@ double LeastPositive(const Banded& stiff, const Banded& geometric, double start,
         return pencil.Factorise(lambda);
     };
     const std::size_t n = static_cast<std::size_t>(stiff.n);
-    std::vector<double> x(n), gx(n);
-    for (std::size_t i = 0; i < n; ++i)
-        x[i] = 1.0 + 0.1 * static_cast<double>(i % 7);
+    std::vector<double> gx(n);
+    if (x.size() != n) {
+        x.resize(n);
+        for (std::size_t i = 0; i < n; ++i)
+            x[i] = 1.0 + 0.1 * static_cast<double>(i % 7);
+    }
     // Inverse iteration about the last shift factorised, from x: y = (K − σG)⁻¹Gx is x/(λ − σ) for
     // an eigenvector x. Answers whether the estimate settled to 1e-10 within `steps`.
     auto iterate = [&](int steps, double& estimate) {
@@ -260,9 +291,10 @@ double LeastPositive(const Banded& stiff, const Banded& geometric, double start,
     // coarser's, and a first estimate's near the eigenvalue. The inertia below the converged
     // estimate confirms the least eigenvalue either way.
     bool presumed = false;
-    // The finer mesh holds the coarser one's functions: its value lies at or below the coarser's.
-    if (above > 0 && negatives(0.95 * above) == 0) {
-        low = 0.95 * above;
+    // The finer mesh holds the coarser one's functions: its value lies at or below the coarser's,
+    // mostly within a thousandth of it.
+    if (above > 0 && (negatives((1 - 1e-3) * above) == 0 || negatives(0.95 * above) == 0)) {
+        low = factorised;
         high = above * (1 + 1e-9);
         presumed = true;
     } else if (negatives(high) > 0) {
@@ -339,10 +371,12 @@ const Piece& PieceAt(const std::vector<Piece>& pieces, double xi)
 }
 
 // The factor on one mesh, each element with the constants of the piece at each integration point;
-// splits: the kinks and the pieces' ends, where the integrands jump.
+// splits: the kinks and the pieces' ends, where the integrands jump. nodal: the first vector of the
+// eigenvalue's search by node (u, u', φ, φ', φ' on the right: 0 where held), and on return the
+// mode found, the same way.
 double SteppedFactorOn(const Mesh& mesh, const Setup& setup, const SteppedMember& member,
                        const std::function<double(double)>& m, const std::function<double(double)>& slope,
-                       const std::vector<double>& splits, double above)
+                       const std::vector<double>& splits, double above, std::vector<double>& nodal)
 {
     const double length = member.length;
     const double k = setup.k;
@@ -466,7 +500,20 @@ double SteppedFactorOn(const Mesh& mesh, const Setup& setup, const SteppedMember
         const double own = UniformMomentCritical({piece.eiz, piece.git, piece.eiw, length, k});
         start = start > 0 ? std::min(start, own) : own;
     }
-    return LeastPositive(stiff, geometric, start, above);
+    // The first vector from the nodes' values, and the result's back to them.
+    std::vector<double> x;
+    if (nodal.size() == index.size()) {
+        x.assign(static_cast<std::size_t>(count), 0.0);
+        for (std::size_t i = 0; i < index.size(); ++i)
+            if (index[i] >= 0)
+                x[static_cast<std::size_t>(index[i])] = nodal[i];
+    }
+    const double value = LeastPositive(stiff, geometric, start, above, x);
+    nodal.assign(index.size(), 0.0);
+    for (std::size_t i = 0; i < index.size() && x.size() == static_cast<std::size_t>(count); ++i)
+        if (index[i] >= 0)
+            nodal[i] = x[static_cast<std::size_t>(index[i])];
+    return value;
 }
 }  // namespace
 
@@ -543,8 +590,11 @@ double CriticalFactor(const SteppedMember& stepped, const std::function<double(d
     graded.push_back(graded.front());
     split.push_back(0);
     const Mesh rough = MakeMesh(coarse, breaks, graded, split, std::max(finest, layer / 2));
-    const double roughValue = SteppedFactorOn(rough, setup, member, m, slope, splits, 0);
-    const double fine = SteppedFactorOn(Refined(rough), setup, member, m, slope, splits, roughValue);
+    std::vector<double> mode;
+    const double roughValue = SteppedFactorOn(rough, setup, member, m, slope, splits, 0, mode);
+    // The finer mesh's search starts from the coarser's mode.
+    mode = OnRefined(rough, mode, length);
+    const double fine = SteppedFactorOn(Refined(rough), setup, member, m, slope, splits, roughValue, mode);
     double lambda = fine > 0 && roughValue > 0 ? std::min(fine, 2 * fine - roughValue) : fine;
     // Where the moment compresses the smaller flange the Wagner term takes torsional stiffness away:
     // without warping stiffness the member twists locally once GI_T + M·2z_j < 0, in waves shorter
