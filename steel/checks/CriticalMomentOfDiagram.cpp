@@ -192,7 +192,7 @@ std::vector<double> OnRefined(const Mesh& mesh, const std::vector<double>& nodal
         return {};
     std::vector<double> fine(5 * (2 * nodes - 1), 0.0);
     for (std::size_t i = 0; i < nodes; ++i) {
-        std::copy_n(nodal.begin() + static_cast<std::ptrdiff_t>(5 * i), 5, fine.begin() + static_cast<std::ptrdiff_t>(10 * i));
+        std::copy_n(nodal.data() + 5 * i, 5, fine.data() + 10 * i);
         if (i + 1 == nodes)
             break;
         const double h = (mesh.nodes[i + 1] - mesh.nodes[i]) * length;
@@ -500,9 +500,11 @@ double SteppedFactorOn(const Mesh& mesh, const Setup& setup, const SteppedMember
         const double own = UniformMomentCritical({piece.eiz, piece.git, piece.eiw, length, k});
         start = start > 0 ? std::min(start, own) : own;
     }
-    // The first vector from the nodes' values, and the result's back to them.
+    // The first vector from the nodes' values (where they are not all 0), and the result's back to
+    // them.
     std::vector<double> x;
-    if (nodal.size() == index.size()) {
+    const bool given = std::any_of(nodal.begin(), nodal.end(), [](double v) { return v != 0.0; });
+    if (given && nodal.size() == index.size()) {
         x.assign(static_cast<std::size_t>(count), 0.0);
         for (std::size_t i = 0; i < index.size(); ++i)
             if (index[i] >= 0)
