@@ -183,7 +183,7 @@ Mesh Refined(const Mesh& mesh)
     return fine;
 }
 
-// Values by node (5 a node, as SteppedFactorOn's) on the mesh Refined gives: the cubics of each
+// Values by node (5 a node, as System's) on the mesh Refined gives: the cubics of each
 // element at its middle.
 std::vector<double> OnRefined(const Mesh& mesh, const std::vector<double>& nodal, double length)
 {
@@ -253,6 +253,19 @@ double LeastPositive(const Banded& stiff, const Banded& geometric, double start,
     };
     const std::size_t n = static_cast<std::size_t>(stiff.n);
     std::vector<double> gx(n);
+    // A first vector's Rayleigh quotient xᵀKx/xᵀGx lies at or above the least positive eigenvalue.
+    double ceiling = above;
+    if (!(above > 0) && x.size() == n) {
+        std::vector<double> kx(n);
+        Pencil::Multiply(stiff, x, kx);
+        Pencil::Multiply(geometric, x, gx);
+        double xkx = 0, xgx = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            xkx += x[i] * kx[i];
+            xgx += x[i] * gx[i];
+        }
+        ceiling = xgx > 0 && xkx > 0 ? xkx / xgx : 0.0;
+    }
     if (x.size() != n) {
         x.resize(n);
         for (std::size_t i = 0; i < n; ++i)
@@ -292,10 +305,15 @@ double LeastPositive(const Banded& stiff, const Banded& geometric, double start,
     // estimate confirms the least eigenvalue either way.
     bool presumed = false;
     // The finer mesh holds the coarser one's functions: its value lies at or below the coarser's,
-    // mostly within a thousandth of it.
+    // mostly within a thousandth of it. A mode of the same diagram without mono-symmetry (or of
+    // another mono-symmetry) gives a Rayleigh quotient within some hundredths.
     if (above > 0 && (negatives((1 - 1e-3) * above) == 0 || negatives(0.95 * above) == 0)) {
         low = factorised;
         high = above * (1 + 1e-9);
+        presumed = true;
+    } else if (ceiling > 0 && !(above > 0) && (negatives(0.97 * ceiling) == 0 || negatives(0.85 * ceiling) == 0)) {
+        low = factorised;
+        high = ceiling * (1 + 1e-9);
         presumed = true;
     } else if (negatives(high) > 0) {
         for (int i = 0; i < 80 && negatives(high / 2) > 0; ++i)
@@ -370,13 +388,20 @@ const Piece& PieceAt(const std::vector<Piece>& pieces, double xi)
     return pieces[i];
 }
 
-// The factor on one mesh, each element with the constants of the piece at each integration point;
-// splits: the kinks and the pieces' ends, where the integrands jump. nodal: the first vector of the
-// eigenvalue's search by node (u, u', φ, φ', φ' on the right: 0 where held), and on return the
-// mode found, the same way.
-double SteppedFactorOn(const Mesh& mesh, const Setup& setup, const SteppedMember& member,
-                       const std::function<double(double)>& m, const std::function<double(double)>& slope,
-                       const std::vector<double>& splits, double above, std::vector<double>& nodal)
+// The pencil on one mesh with the unknowns of its nodes (5 a node: u, u', φ, φ', φ' on the right;
+// −1 where held) and the bracket's start.
+struct System {
+    std::vector<int> index;
+    int count = 0;
+    Banded stiff{0, 0}, geometric{0, 0};
+    double start = 0;
+};
+
+// The pencil on one mesh, each element with the constants of the piece at each integration point;
+// splits: the kinks and the pieces' ends, where the integrands jump.
+System Assemble(const Mesh& mesh, const Setup& setup, const SteppedMember& member,
+                const std::function<double(double)>& m, const std::function<double(double)>& slope,
+                const std::vector<double>& splits)
 {
     const double length = member.length;
     const double k = setup.k;
@@ -500,22 +525,60 @@ double SteppedFactorOn(const Mesh& mesh, const Setup& setup, const SteppedMember
         const double own = UniformMomentCritical({piece.eiz, piece.git, piece.eiw, length, k});
         start = start > 0 ? std::min(start, own) : own;
     }
-    // The first vector from the nodes' values (where they are not all 0), and the result's back to
-    // them.
+    return {std::move(index), count, std::move(stiff), std::move(geometric), start};
+}
+
+// The unknowns' values from the nodes' (empty where they are all 0).
+std::vector<double> VectorOf(const System& system, const std::vector<double>& nodal)
+{
     std::vector<double> x;
-    const bool given = std::any_of(nodal.begin(), nodal.end(), [](double v) { return v != 0.0; });
-    if (given && nodal.size() == index.size()) {
-        x.assign(static_cast<std::size_t>(count), 0.0);
-        for (std::size_t i = 0; i < index.size(); ++i)
-            if (index[i] >= 0)
-                x[static_cast<std::size_t>(index[i])] = nodal[i];
-    }
-    const double value = LeastPositive(stiff, geometric, start, above, x);
-    nodal.assign(index.size(), 0.0);
-    for (std::size_t i = 0; i < index.size() && x.size() == static_cast<std::size_t>(count); ++i)
-        if (index[i] >= 0)
-            nodal[i] = x[static_cast<std::size_t>(index[i])];
+    if (nodal.size() != system.index.size() || std::all_of(nodal.begin(), nodal.end(), [](double v) { return v == 0.0; }))
+        return x;
+    x.assign(static_cast<std::size_t>(system.count), 0.0);
+    for (std::size_t i = 0; i < system.index.size(); ++i)
+        if (system.index[i] >= 0)
+            x[static_cast<std::size_t>(system.index[i])] = nodal[i];
+    return x;
+}
+
+// The factor of one mesh's pencil. nodal: the first vector of the search by node, and on return
+// the mode found, the same way.
+double SolveOn(const System& system, double above, std::vector<double>& nodal)
+{
+    std::vector<double> x = VectorOf(system, nodal);
+    const double value = LeastPositive(system.stiff, system.geometric, system.start, above, x);
+    nodal.assign(system.index.size(), 0.0);
+    for (std::size_t i = 0; i < system.index.size() && x.size() == static_cast<std::size_t>(system.count); ++i)
+        if (system.index[i] >= 0)
+            nodal[i] = x[static_cast<std::size_t>(system.index[i])];
     return value;
+}
+
+// Whether no eigenvalue of the pencil lies in (0, λ]: no negative pivot of K − λG.
+bool NoneUpTo(const System& system, double lambda)
+{
+    if (system.stiff.band > 15 || system.count == 0)
+        return false;
+    Pencil pencil(system.stiff, system.geometric);
+    return pencil.Factorise(lambda) == 0;
+}
+
+// xᵀKx / xᵀGx of the nodes' values: no less than the least positive eigenvalue where xᵀGx > 0;
+// 0 where that is not so.
+double RayleighQuotient(const System& system, const std::vector<double>& nodal)
+{
+    const std::vector<double> x = VectorOf(system, nodal);
+    if (x.empty())
+        return 0;
+    std::vector<double> kx(x.size()), gx(x.size());
+    Pencil::Multiply(system.stiff, x, kx);
+    Pencil::Multiply(system.geometric, x, gx);
+    double xkx = 0, xgx = 0;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        xkx += x[i] * kx[i];
+        xgx += x[i] * gx[i];
+    }
+    return xgx > 0 && xkx > 0 ? xkx / xgx : 0.0;
 }
 }  // namespace
 
@@ -526,8 +589,10 @@ double SteppedFactorOn(const Mesh& mesh, const Setup& setup, const SteppedMember
 // value). Twice the finer mesh's value less the coarser's stays below the finer one and below
 // the limit for any order of convergence of one or more. The pieces' ends are nodes; where the
 // constants differ, the shortest boundary layer and each piece's local softening count.
-double CriticalFactor(const SteppedMember& stepped, const std::function<double(double)>& m,
-                      const std::function<double(double)>& slope, const std::vector<double>& kinks)
+namespace {
+double Factor(const SteppedMember& stepped, const std::function<double(double)>& m,
+              const std::function<double(double)>& slope, const std::vector<double>& kinks, Search* search,
+              double enough)
 {
     const double length = stepped.length;
     if (!(length > 0) || stepped.pieces.empty())
@@ -592,12 +657,6 @@ double CriticalFactor(const SteppedMember& stepped, const std::function<double(d
     graded.push_back(graded.front());
     split.push_back(0);
     const Mesh rough = MakeMesh(coarse, breaks, graded, split, std::max(finest, layer / 2));
-    std::vector<double> mode;
-    const double roughValue = SteppedFactorOn(rough, setup, member, m, slope, splits, 0, mode);
-    // The finer mesh's search starts from the coarser's mode.
-    mode = OnRefined(rough, mode, length);
-    const double fine = SteppedFactorOn(Refined(rough), setup, member, m, slope, splits, roughValue, mode);
-    double lambda = fine > 0 && roughValue > 0 ? std::min(fine, 2 * fine - roughValue) : fine;
     // Where the moment compresses the smaller flange the Wagner term takes torsional stiffness away:
     // without warping stiffness the member twists locally once GI_T + M·2z_j < 0, in waves shorter
     // than the elements. A half wave of two fine elements bounds that, its warping included.
@@ -613,9 +672,64 @@ double CriticalFactor(const SteppedMember& stepped, const std::function<double(d
             local = local > 0 ? std::min(local, here) : here;
         }
     }
+    // A search of the same coarse mesh before: its mode starts this one.
+    const bool shared = search && search->nodes == rough.nodes && search->split == rough.split &&
+                        search->fixed == setup.fixed && search->holdsWarping == setup.holdsWarping &&
+                        search->mode.size() == 5 * rough.nodes.size();
+    std::vector<double> mode = shared ? search->mode : std::vector<double>{};
+    const System roughSystem = Assemble(rough, setup, member, m, slope, splits);
+    const Mesh fineMesh = Refined(rough);
+    System fineSystem;
+    bool fineMade = false;
+    // At least `enough`, by a millionth over the searches' tolerances (1e-8): the coarse value
+    // above it (no negative pivot there) and at most the mode's Rayleigh quotient ceiling, and the
+    // finer above both it and the mean of it and the ceiling, so that twice the finer less the
+    // coarser stays above it too; the local bound above it as well.
+    if (enough > 0 && shared && !(local > 0 && local <= enough * (1 + 1e-6))) {
+        const double ceiling = RayleighQuotient(roughSystem, mode);
+        const double least = enough * (1 + 1e-6);
+        if (ceiling > least && NoneUpTo(roughSystem, least)) {
+            fineSystem = Assemble(fineMesh, setup, member, m, slope, splits);
+            fineMade = true;
+            if (NoneUpTo(fineSystem, std::max(enough, 0.5 * (enough + ceiling)) * (1 + 1e-6)))
+                return std::numeric_limits<double>::infinity();
+        }
+    }
+    const double roughValue = SolveOn(roughSystem, 0, mode);
+    if (search) {
+        search->nodes = rough.nodes;
+        search->split = rough.split;
+        search->fixed = setup.fixed;
+        search->holdsWarping = setup.holdsWarping;
+        search->mode = mode;
+    }
+    // The finer mesh's search starts from the coarser's mode.
+    mode = OnRefined(rough, mode, length);
+    if (!fineMade)
+        fineSystem = Assemble(fineMesh, setup, member, m, slope, splits);
+    const double fine = SolveOn(fineSystem, roughValue, mode);
+    double lambda = fine > 0 && roughValue > 0 ? std::min(fine, 2 * fine - roughValue) : fine;
     if (local > 0)
         lambda = lambda > 0 ? std::min(lambda, local) : local;
     return lambda;
+}
+}  // namespace
+
+double CriticalFactor(const SteppedMember& member, const std::function<double(double)>& m,
+                      const std::function<double(double)>& slope, const std::vector<double>& kinks)
+{
+    return Factor(member, m, slope, kinks, nullptr, 0);
+}
+
+double CriticalFactor(const Member& member, const std::function<double(double)>& m,
+                      const std::function<double(double)>& slope, const std::vector<double>& kinks, Search& search,
+                      double enough)
+{
+    SteppedMember one;
+    one.pieces.push_back({0.0, member.eiz, member.git, member.eiw, member.zjPositive, member.zjNegative, member.zg});
+    one.length = member.length;
+    one.k = member.k;
+    return Factor(one, m, slope, kinks, &search, enough);
 }
 
 }  // namespace KsCriticalMoment
