@@ -478,17 +478,20 @@ System Assemble(const Mesh& mesh, const Setup& setup, const SteppedMember& membe
                 const double mx = m(xi);
                 const double zj = mx >= 0 ? piece.zjPositive : -piece.zjNegative;
                 const double dmdx = slope(xi) / length;
-                for (int i = 0; i < 4; ++i)
-                    for (int j = 0; j < 4; ++j) {
+                // The symmetric parts by their lower triangle, the one the unknowns' order adds.
+                for (int i = 0; i < 4; ++i) {
+                    for (int j = 0; j <= i; ++j) {
                         ku[i][j] += w * piece.eiz * n2[i] * n2[j];
                         kp[i][j] += w * (piece.git * n1[i] * n1[j] + piece.eiw * n2[i] * n2[j]);
                         // −½λ·(the energy of the moment): −∫m u''φ, −∫m·z_j φ'² (the Wagner term
                         // ½∫M·2z_j·φ'², z_j by the side compressed), the load above the shear centre
                         // ½∫q·z_g·φ² = sign·z_g∫m'φφ' by parts.
-                        coupling[i][j] -= w * mx * n2[i] * n0[j];
                         wagner[i][j] -= 2 * w * mx * zj * n1[i] * n1[j];
                         height[i][j] += w * setup.loadSign * piece.zg * dmdx * (n0[i] * n1[j] + n1[i] * n0[j]);
                     }
+                    for (int j = 0; j < 4; ++j)
+                        coupling[i][j] -= w * mx * n2[i] * n0[j];
+                }
             }
         }
         int dof[8];
@@ -503,9 +506,8 @@ System Assemble(const Mesh& mesh, const Setup& setup, const SteppedMember& membe
         for (int a = 0; a < 4; ++a)
             for (int b = 0; b < 4; ++b) {
                 const int ua = dof[a], ub = dof[b], pa = dof[4 + a], pb = dof[4 + b];
-                if (ua >= ub)
+                if (b <= a) {
                     add(stiff, ua, ub, ku[a][b]);
-                if (pa >= pb) {
                     add(stiff, pa, pb, kp[a][b]);
                     add(geometric, pa, pb, wagner[a][b] + height[a][b]);
                 }
@@ -662,7 +664,10 @@ double Factor(const SteppedMember& stepped, const std::function<double(double)>&
     // than the elements. A half wave of two fine elements bounds that, its warping included.
     const double hFine = length / (2 * coarse);
     double local = 0;
-    for (int i = 0; i <= 16 * coarse; ++i) {
+    const bool monoSymmetric = std::any_of(member.pieces.begin(), member.pieces.end(), [](const Piece& piece) {
+        return piece.zjPositive != 0 || piece.zjNegative != 0;
+    });
+    for (int i = 0; monoSymmetric && i <= 16 * coarse; ++i) {
         const double xi = static_cast<double>(i) / (16 * coarse);
         const Piece& piece = PieceAt(member.pieces, xi);
         const double mx = m(xi);
