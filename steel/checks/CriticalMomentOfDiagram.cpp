@@ -183,6 +183,33 @@ Mesh Refined(const Mesh& mesh)
     return fine;
 }
 
+// Values by node (5 a node, as System's) on the mesh Refined gives: the cubics of each
+// element at its middle.
+std::vector<double> OnRefined(const Mesh& mesh, const std::vector<double>& nodal, double length)
+{
+    const std::size_t nodes = mesh.nodes.size();
+    if (nodal.size() != 5 * nodes || nodes < 2)
+        return {};
+    std::vector<double> fine(5 * (2 * nodes - 1), 0.0);
+    for (std::size_t i = 0; i < nodes; ++i) {
+        std::copy_n(nodal.data() + 5 * i, 5, fine.data() + 10 * i);
+        if (i + 1 == nodes)
+            break;
+        const double h = (mesh.nodes[i + 1] - mesh.nodes[i]) * length;
+        const double* a = nodal.data() + 5 * i;
+        const double* b = nodal.data() + 5 * (i + 1);
+        double* middle = fine.data() + 10 * i + 5;
+        // u and u', then φ and φ' (φ' on the right of the left node where it may jump there).
+        for (int c : {0, 2}) {
+            const double slopeA = c == 2 && mesh.split[i] ? a[4] : a[c + 1];
+            const double slopeB = b[c + 1];
+            middle[c] = 0.5 * (a[c] + b[c]) + h * (slopeA - slopeB) / 8;
+            middle[c + 1] = 1.5 * (b[c] - a[c]) / h - 0.25 * (slopeA + slopeB);
+        }
+    }
+    return fine;
+}
+
 struct Setup {
     double k = 1;
     bool fixed = false, holdsWarping = false;
@@ -213,7 +240,8 @@ double CriticalFactor(const Member& member, const std::function<double(double)>&
 namespace {
 // The least positive eigenvalue of the pencil K − λG, bracketed from start (none in (0, low], one
 // at least in (low, high]); above: a value the least positive eigenvalue does not pass, or 0.
-double LeastPositive(const Banded& stiff, const Banded& geometric, double start, double above)
+// x: where it has the pencil's size, the first vector of the inverse steps; on return the last.
+double LeastPositive(const Banded& stiff, const Banded& geometric, double start, double above, std::vector<double>& x)
 {
     if (stiff.band > 15 || !(start > 0))
         return 0;
@@ -223,43 +251,32 @@ double LeastPositive(const Banded& stiff, const Banded& geometric, double start,
         factorised = lambda;
         return pencil.Factorise(lambda);
     };
-    double low = 0, high = start;
-    // The finer mesh holds the coarser one's functions: its value lies at or below the coarser's.
-    if (above > 0 && negatives(0.95 * above) == 0) {
-        low = 0.95 * above;
-        high = above * (1 + 1e-9);
-    } else if (negatives(high) > 0) {
-        for (int i = 0; i < 80 && negatives(high / 2) > 0; ++i)
-            high /= 2;
-        low = high / 2;
-    } else {
-        int i = 0;
-        for (; i < 80 && negatives(high) == 0; ++i) {
-            low = high;
-            high *= 2;
+    const std::size_t n = static_cast<std::size_t>(stiff.n);
+    std::vector<double> gx(n);
+    // A first vector's Rayleigh quotient xᵀKx/xᵀGx lies at or above the least positive eigenvalue.
+    double ceiling = above;
+    if (!(above > 0) && x.size() == n) {
+        std::vector<double> kx(n);
+        Pencil::Multiply(stiff, x, kx);
+        Pencil::Multiply(geometric, x, gx);
+        double xkx = 0, xgx = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            xkx += x[i] * kx[i];
+            xgx += x[i] * gx[i];
         }
-        if (i == 80)
-            return 0;
+        ceiling = xgx > 0 && xkx > 0 ? xkx / xgx : 0.0;
     }
-    // Halve the bracket to a tenth, then iterate inversely about its lower end, where the least
-    // positive eigenvalue is the nearest: the estimate meets it in a few steps. No eigenvalue below
-    // the estimate, by the inertia, confirms it (an estimate that meets an eigenvalue above the
-    // bracket's lower end and none below is the least); else halving goes on.
-    for (int i = 0; i < 200 && high > 1.1 * low; ++i) {
-        const double middle = 0.5 * (low + high);
-        (negatives(middle) > 0 ? high : low) = middle;
-    }
-    if (low > 0) {
-        if (factorised != low)
-            negatives(low);
-        const std::size_t n = static_cast<std::size_t>(stiff.n);
-        std::vector<double> x(n), gx(n);
+    if (x.size() != n) {
+        x.resize(n);
         for (std::size_t i = 0; i < n; ++i)
             x[i] = 1.0 + 0.1 * static_cast<double>(i % 7);
-        // y = (K − σG)⁻¹Gx is x/(λ − σ) for an eigenvector x.
-        double estimate = 0;
+    }
+    // Inverse iteration about the last shift factorised, from x: y = (K − σG)⁻¹Gx is x/(λ − σ) for
+    // an eigenvector x. Answers whether the estimate settled to 1e-10 within `steps`.
+    auto iterate = [&](int steps, double& estimate) {
+        const double shift = factorised;
         bool converged = false;
-        for (int step = 0; step < 40 && !converged; ++step) {
+        for (int step = 0; step < steps && !converged; ++step) {
             Pencil::Multiply(pencil.G(), x, gx);
             std::vector<double>& y = x;
             double xgx = 0;
@@ -274,14 +291,86 @@ double LeastPositive(const Banded& stiff, const Banded& geometric, double start,
             }
             if (!(norm > 0) || !(ygx > 0) || !std::isfinite(xgx / ygx))
                 break;
-            const double next = low + xgx / ygx;
+            const double next = shift + xgx / ygx;
             converged = step > 0 && std::fabs(next - estimate) < 1e-10 * next;
             estimate = next;
             for (std::size_t i = 0; i < n; ++i)
                 x[i] /= norm;
         }
-        if (converged && estimate > low && estimate <= high && negatives(estimate * (1 - 1e-8)) == 0)
-            return estimate;
+        return converged;
+    };
+    double low = 0, high = start;
+    // Whether high is taken, not found: the finer mesh's value is presumed at or below the
+    // coarser's, and a first estimate's near the eigenvalue. The inertia below the converged
+    // estimate confirms the least eigenvalue either way.
+    bool presumed = false;
+    // The finer mesh holds the coarser one's functions: its value lies at or below the coarser's,
+    // mostly within a thousandth of it. A mode of the same diagram without mono-symmetry (or of
+    // another mono-symmetry) gives a Rayleigh quotient within some hundredths.
+    if (above > 0 && (negatives((1 - 1e-3) * above) == 0 || negatives(0.95 * above) == 0)) {
+        low = factorised;
+        high = above * (1 + 1e-9);
+        presumed = true;
+    } else if (ceiling > 0 && !(above > 0) && (negatives(0.97 * ceiling) == 0 || negatives(0.85 * ceiling) == 0)) {
+        low = factorised;
+        high = ceiling * (1 + 1e-9);
+        presumed = true;
+    } else if (negatives(high) > 0) {
+        for (int i = 0; i < 80 && negatives(high / 2) > 0; ++i)
+            high /= 2;
+        low = high / 2;
+    } else {
+        // None up to the start: a few steps about it estimate the least positive eigenvalue where
+        // it is the nearest, and a shift a little below that estimate (no negative pivot) brackets
+        // it as closely as many halvings would.
+        double guess = 0;
+        iterate(4, guess);
+        const int below = guess > start ? negatives(0.97 * guess) : -1;
+        if (below == 0) {
+            low = 0.97 * guess;
+            high = 1.05 * guess;
+            presumed = true;
+        } else if (below > 0) {
+            low = start;
+            high = 0.97 * guess;
+        } else {
+            for (std::size_t i = 0; i < n; ++i)
+                x[i] = 1.0 + 0.1 * static_cast<double>(i % 7);
+            int i = 0;
+            for (; i < 80 && (i == 0 || negatives(high) == 0); ++i) {
+                low = high;
+                high *= 2;
+            }
+            if (i == 80)
+                return 0;
+        }
+    }
+    // Halve the bracket to a tenth, then iterate inversely about its lower end, where the least
+    // positive eigenvalue is the nearest: the estimate meets it in a few steps. No eigenvalue below
+    // the estimate, by the inertia, confirms it (an estimate that meets an eigenvalue above the
+    // bracket's lower end and none below is the least); else halving goes on.
+    for (int i = 0; i < 200 && high > 1.1 * low; ++i) {
+        const double middle = 0.5 * (low + high);
+        (negatives(middle) > 0 ? high : low) = middle;
+    }
+    if (low > 0) {
+        if (factorised != low)
+            negatives(low);
+        double estimate = 0;
+        const bool converged = iterate(40, estimate);
+        if (converged && estimate > low && (estimate <= high || presumed) &&
+            negatives(estimate * (1 - 1e-8)) == 0)
+            return above > 0 ? std::min(estimate, high) : estimate;
+    }
+    // A presumed upper end is found before the halving.
+    if (presumed && !(above > 0)) {
+        int i = 0;
+        for (; i < 80 && negatives(high) == 0; ++i) {
+            low = high;
+            high *= 2;
+        }
+        if (i == 80)
+            return 0;
     }
     for (int i = 0; i < 200 && high - low > 1e-8 * high; ++i) {
         const double middle = 0.5 * (low + high);
@@ -299,11 +388,20 @@ const Piece& PieceAt(const std::vector<Piece>& pieces, double xi)
     return pieces[i];
 }
 
-// The factor on one mesh, each element with the constants of the piece at each integration point;
+// The pencil on one mesh with the unknowns of its nodes (5 a node: u, u', φ, φ', φ' on the right;
+// −1 where held) and the bracket's start.
+struct System {
+    std::vector<int> index;
+    int count = 0;
+    Banded stiff{0, 0}, geometric{0, 0};
+    double start = 0;
+};
+
+// The pencil on one mesh, each element with the constants of the piece at each integration point;
 // splits: the kinks and the pieces' ends, where the integrands jump.
-double SteppedFactorOn(const Mesh& mesh, const Setup& setup, const SteppedMember& member,
-                       const std::function<double(double)>& m, const std::function<double(double)>& slope,
-                       const std::vector<double>& splits, double above)
+System Assemble(const Mesh& mesh, const Setup& setup, const SteppedMember& member,
+                const std::function<double(double)>& m, const std::function<double(double)>& slope,
+                const std::vector<double>& splits)
 {
     const double length = member.length;
     const double k = setup.k;
@@ -380,17 +478,20 @@ double SteppedFactorOn(const Mesh& mesh, const Setup& setup, const SteppedMember
                 const double mx = m(xi);
                 const double zj = mx >= 0 ? piece.zjPositive : -piece.zjNegative;
                 const double dmdx = slope(xi) / length;
-                for (int i = 0; i < 4; ++i)
-                    for (int j = 0; j < 4; ++j) {
+                // The symmetric parts by their lower triangle, the one the unknowns' order adds.
+                for (int i = 0; i < 4; ++i) {
+                    for (int j = 0; j <= i; ++j) {
                         ku[i][j] += w * piece.eiz * n2[i] * n2[j];
                         kp[i][j] += w * (piece.git * n1[i] * n1[j] + piece.eiw * n2[i] * n2[j]);
                         // −½λ·(the energy of the moment): −∫m u''φ, −∫m·z_j φ'² (the Wagner term
                         // ½∫M·2z_j·φ'², z_j by the side compressed), the load above the shear centre
                         // ½∫q·z_g·φ² = sign·z_g∫m'φφ' by parts.
-                        coupling[i][j] -= w * mx * n2[i] * n0[j];
                         wagner[i][j] -= 2 * w * mx * zj * n1[i] * n1[j];
                         height[i][j] += w * setup.loadSign * piece.zg * dmdx * (n0[i] * n1[j] + n1[i] * n0[j]);
                     }
+                    for (int j = 0; j < 4; ++j)
+                        coupling[i][j] -= w * mx * n2[i] * n0[j];
+                }
             }
         }
         int dof[8];
@@ -405,9 +506,8 @@ double SteppedFactorOn(const Mesh& mesh, const Setup& setup, const SteppedMember
         for (int a = 0; a < 4; ++a)
             for (int b = 0; b < 4; ++b) {
                 const int ua = dof[a], ub = dof[b], pa = dof[4 + a], pb = dof[4 + b];
-                if (ua >= ub)
+                if (b <= a) {
                     add(stiff, ua, ub, ku[a][b]);
-                if (pa >= pb) {
                     add(stiff, pa, pb, kp[a][b]);
                     add(geometric, pa, pb, wagner[a][b] + height[a][b]);
                 }
@@ -427,7 +527,60 @@ double SteppedFactorOn(const Mesh& mesh, const Setup& setup, const SteppedMember
         const double own = UniformMomentCritical({piece.eiz, piece.git, piece.eiw, length, k});
         start = start > 0 ? std::min(start, own) : own;
     }
-    return LeastPositive(stiff, geometric, start, above);
+    return {std::move(index), count, std::move(stiff), std::move(geometric), start};
+}
+
+// The unknowns' values from the nodes' (empty where they are all 0).
+std::vector<double> VectorOf(const System& system, const std::vector<double>& nodal)
+{
+    std::vector<double> x;
+    if (nodal.size() != system.index.size() || std::all_of(nodal.begin(), nodal.end(), [](double v) { return v == 0.0; }))
+        return x;
+    x.assign(static_cast<std::size_t>(system.count), 0.0);
+    for (std::size_t i = 0; i < system.index.size(); ++i)
+        if (system.index[i] >= 0)
+            x[static_cast<std::size_t>(system.index[i])] = nodal[i];
+    return x;
+}
+
+// The factor of one mesh's pencil. nodal: the first vector of the search by node, and on return
+// the mode found, the same way.
+double SolveOn(const System& system, double above, std::vector<double>& nodal)
+{
+    std::vector<double> x = VectorOf(system, nodal);
+    const double value = LeastPositive(system.stiff, system.geometric, system.start, above, x);
+    nodal.assign(system.index.size(), 0.0);
+    for (std::size_t i = 0; i < system.index.size() && x.size() == static_cast<std::size_t>(system.count); ++i)
+        if (system.index[i] >= 0)
+            nodal[i] = x[static_cast<std::size_t>(system.index[i])];
+    return value;
+}
+
+// Whether no eigenvalue of the pencil lies in (0, λ]: no negative pivot of K − λG.
+bool NoneUpTo(const System& system, double lambda)
+{
+    if (system.stiff.band > 15 || system.count == 0)
+        return false;
+    Pencil pencil(system.stiff, system.geometric);
+    return pencil.Factorise(lambda) == 0;
+}
+
+// xᵀKx / xᵀGx of the nodes' values: no less than the least positive eigenvalue where xᵀGx > 0;
+// 0 where that is not so.
+double RayleighQuotient(const System& system, const std::vector<double>& nodal)
+{
+    const std::vector<double> x = VectorOf(system, nodal);
+    if (x.empty())
+        return 0;
+    std::vector<double> kx(x.size()), gx(x.size());
+    Pencil::Multiply(system.stiff, x, kx);
+    Pencil::Multiply(system.geometric, x, gx);
+    double xkx = 0, xgx = 0;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        xkx += x[i] * kx[i];
+        xgx += x[i] * gx[i];
+    }
+    return xgx > 0 && xkx > 0 ? xkx / xgx : 0.0;
 }
 }  // namespace
 
@@ -438,8 +591,10 @@ double SteppedFactorOn(const Mesh& mesh, const Setup& setup, const SteppedMember
 // value). Twice the finer mesh's value less the coarser's stays below the finer one and below
 // the limit for any order of convergence of one or more. The pieces' ends are nodes; where the
 // constants differ, the shortest boundary layer and each piece's local softening count.
-double CriticalFactor(const SteppedMember& stepped, const std::function<double(double)>& m,
-                      const std::function<double(double)>& slope, const std::vector<double>& kinks)
+namespace {
+double Factor(const SteppedMember& stepped, const std::function<double(double)>& m,
+              const std::function<double(double)>& slope, const std::vector<double>& kinks, Search* search,
+              double enough)
 {
     const double length = stepped.length;
     if (!(length > 0) || stepped.pieces.empty())
@@ -504,15 +659,15 @@ double CriticalFactor(const SteppedMember& stepped, const std::function<double(d
     graded.push_back(graded.front());
     split.push_back(0);
     const Mesh rough = MakeMesh(coarse, breaks, graded, split, std::max(finest, layer / 2));
-    const double roughValue = SteppedFactorOn(rough, setup, member, m, slope, splits, 0);
-    const double fine = SteppedFactorOn(Refined(rough), setup, member, m, slope, splits, roughValue);
-    double lambda = fine > 0 && roughValue > 0 ? std::min(fine, 2 * fine - roughValue) : fine;
     // Where the moment compresses the smaller flange the Wagner term takes torsional stiffness away:
     // without warping stiffness the member twists locally once GI_T + M·2z_j < 0, in waves shorter
     // than the elements. A half wave of two fine elements bounds that, its warping included.
     const double hFine = length / (2 * coarse);
     double local = 0;
-    for (int i = 0; i <= 16 * coarse; ++i) {
+    const bool monoSymmetric = std::any_of(member.pieces.begin(), member.pieces.end(), [](const Piece& piece) {
+        return piece.zjPositive != 0 || piece.zjNegative != 0;
+    });
+    for (int i = 0; monoSymmetric && i <= 16 * coarse; ++i) {
         const double xi = static_cast<double>(i) / (16 * coarse);
         const Piece& piece = PieceAt(member.pieces, xi);
         const double mx = m(xi);
@@ -522,9 +677,64 @@ double CriticalFactor(const SteppedMember& stepped, const std::function<double(d
             local = local > 0 ? std::min(local, here) : here;
         }
     }
+    // A search of the same coarse mesh before: its mode starts this one.
+    const bool shared = search && search->nodes == rough.nodes && search->split == rough.split &&
+                        search->fixed == setup.fixed && search->holdsWarping == setup.holdsWarping &&
+                        search->mode.size() == 5 * rough.nodes.size();
+    std::vector<double> mode = shared ? search->mode : std::vector<double>{};
+    const System roughSystem = Assemble(rough, setup, member, m, slope, splits);
+    const Mesh fineMesh = Refined(rough);
+    System fineSystem;
+    bool fineMade = false;
+    // At least `enough`, by a millionth over the searches' tolerances (1e-8): the coarse value
+    // above it (no negative pivot there) and at most the mode's Rayleigh quotient ceiling, and the
+    // finer above both it and the mean of it and the ceiling, so that twice the finer less the
+    // coarser stays above it too; the local bound above it as well.
+    if (enough > 0 && shared && !(local > 0 && local <= enough * (1 + 1e-6))) {
+        const double ceiling = RayleighQuotient(roughSystem, mode);
+        const double least = enough * (1 + 1e-6);
+        if (ceiling > least && NoneUpTo(roughSystem, least)) {
+            fineSystem = Assemble(fineMesh, setup, member, m, slope, splits);
+            fineMade = true;
+            if (NoneUpTo(fineSystem, std::max(enough, 0.5 * (enough + ceiling)) * (1 + 1e-6)))
+                return std::numeric_limits<double>::infinity();
+        }
+    }
+    const double roughValue = SolveOn(roughSystem, 0, mode);
+    if (search) {
+        search->nodes = rough.nodes;
+        search->split = rough.split;
+        search->fixed = setup.fixed;
+        search->holdsWarping = setup.holdsWarping;
+        search->mode = mode;
+    }
+    // The finer mesh's search starts from the coarser's mode.
+    mode = OnRefined(rough, mode, length);
+    if (!fineMade)
+        fineSystem = Assemble(fineMesh, setup, member, m, slope, splits);
+    const double fine = SolveOn(fineSystem, roughValue, mode);
+    double lambda = fine > 0 && roughValue > 0 ? std::min(fine, 2 * fine - roughValue) : fine;
     if (local > 0)
         lambda = lambda > 0 ? std::min(lambda, local) : local;
     return lambda;
+}
+}  // namespace
+
+double CriticalFactor(const SteppedMember& member, const std::function<double(double)>& m,
+                      const std::function<double(double)>& slope, const std::vector<double>& kinks)
+{
+    return Factor(member, m, slope, kinks, nullptr, 0);
+}
+
+double CriticalFactor(const Member& member, const std::function<double(double)>& m,
+                      const std::function<double(double)>& slope, const std::vector<double>& kinks, Search& search,
+                      double enough)
+{
+    SteppedMember one;
+    one.pieces.push_back({0.0, member.eiz, member.git, member.eiw, member.zjPositive, member.zjNegative, member.zg});
+    one.length = member.length;
+    one.k = member.k;
+    return Factor(one, m, slope, kinks, &search, enough);
 }
 
 }  // namespace KsCriticalMoment

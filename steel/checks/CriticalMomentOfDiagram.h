@@ -31,6 +31,22 @@ struct Member {
 double CriticalFactor(const Member& member, const std::function<double(double)>& m,
                       const std::function<double(double)>& slope, const std::vector<double>& kinks = {});
 
+// What one search of the critical factor leaves for the next of the same member and diagram: its
+// coarser mesh, and the mode found there, from which the next search on that mesh starts.
+struct Search {
+    std::vector<double> nodes, mode;
+    std::vector<char> split;
+    bool fixed = false, holdsWarping = false;
+};
+
+// As above, the search started from the mode `search` holds where it was found on the same mesh
+// (another z_j, or none), and that search's mode left there. enough > 0: where the factor is shown
+// to be at least `enough` by the inertia of both meshes' pencils below it and the mode's Rayleigh
+// quotient, without solving, answers +∞.
+double CriticalFactor(const Member& member, const std::function<double(double)>& m,
+                      const std::function<double(double)>& slope, const std::vector<double>& kinks, Search& search,
+                      double enough = 0);
+
 // A member whose section changes along it: pieces along ξ, each with its own constants (z_j and
 // z_g as in Member), the first from ξ = 0, each to where the next one starts. The elements take
 // nodes at the pieces' ends; u, φ and their slopes run on across them.

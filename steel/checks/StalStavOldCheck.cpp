@@ -181,10 +181,15 @@ double CStalStavKsElem::GetCriticalMoment(CStaalKapStavRec* capacity, float leng
     mono.zjNegative = diagram.positive ? zjHogging : zjSagging;
     mono.zg = zgMm / 1000.0;
     const double uniform = KsCriticalMoment::UniformMomentCritical(plain);
+    // The mono-symmetric search starts from the plain one's mode. Where the value so far stands
+    // below any the diagram's own can give, that one is not solved for: it would not count.
+    KsCriticalMoment::Search search;
     auto own = [&](const std::function<double(double)>& m, const std::function<double(double)>& slope) {
-        const double elasticC1 = KsCriticalMoment::CriticalFactor(plain, m, slope, diagram.kinks) / uniform;
-        const double critical = KsCriticalMoment::CriticalFactor(mono, m, slope, diagram.kinks);
-        return elasticC1 > 0 && critical > 0 ? std::min(c1 / elasticC1, 1.0) * critical : K::largest;
+        const double elasticC1 = KsCriticalMoment::CriticalFactor(plain, m, slope, diagram.kinks, search) / uniform;
+        const double share = elasticC1 > 0 ? std::min(c1 / elasticC1, 1.0) : 0.0;
+        const double enough = share > 0 && mcr > 0 && mcr < K::largest ? mcr / share : 0.0;
+        const double critical = KsCriticalMoment::CriticalFactor(mono, m, slope, diagram.kinks, search, enough);
+        return share > 0 && critical > 0 && critical < K::largest ? share * critical : K::largest;
     };
     mcr = std::min(mcr, own(diagram.m, diagram.slope));
     // A diagram type as large on its other side may have the member's moment there.
