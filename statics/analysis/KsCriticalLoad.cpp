@@ -172,19 +172,45 @@ void KsCriticalLoad::Solve(std::vector<double>& b) const
             b[static_cast<std::size_t>(i)] -= m_factor[at(i, j)] * b[static_cast<std::size_t>(j)];
 }
 
+double KsCriticalLoad::NearestEigenvalue(std::vector<double>& x, std::vector<double>& y) const
+{
+    // One inverse step from x with the last factorisation (x carries the steps over from count to
+    // count); the Rayleigh quotient yᵀKy/yᵀy of y = K⁻¹x is yᵀx/yᵀy. 0 where it cannot be formed.
+    for (int i = 0; i < m_size; ++i)
+        if (m_restrained[static_cast<std::size_t>(i)])
+            x[static_cast<std::size_t>(i)] = 0.0;
+    y = x;
+    Solve(y);
+    double yx = 0.0, yy = 0.0, largest = 0.0;
+    for (std::size_t i = 0; i < y.size(); ++i) {
+        yx += y[i] * x[i];
+        yy += y[i] * y[i];
+        largest = std::max(largest, std::fabs(y[i]));
+    }
+    if (!positive(largest) || !positive(yy) || !std::isfinite(yx))
+        return 0.0;
+    for (std::size_t i = 0; i < y.size(); ++i)
+        x[i] = y[i] / largest;
+    return yx / yy;
+}
+
 bool KsCriticalLoad::Mode(int k, KsCriticalMode& mode)
 {
     if (!m_valid || k < 1)
         return false;
-    // The bracket from the counts met so far: below lo fewer than k factors, below hi k or more.
+    // The bracket from the counts met so far: below lo fewer than k factors, below hi k or more
+    // (countHi of them).
+    int countHi = 0;
     auto bracket = [&](double& lo, double& hi) {
         lo = 0.0;
         hi = -1.0;
         for (const auto& [alpha, count] : m_samples) {
-            if (count < k)
+            if (count < k) {
                 lo = std::max(lo, alpha);
-            else if (hi < 0.0 || alpha < hi)
+            } else if (hi < 0.0 || alpha < hi) {
                 hi = alpha;
+                countHi = count;
+            }
         }
     };
     double lo = 0.0, hi = -1.0;
@@ -196,12 +222,48 @@ bool KsCriticalLoad::Mode(int k, KsCriticalMode& mode)
             return false;
         bracket(lo, hi);
     }
+    // The bracket closes on the counts alone, so the factor is never above what the inertia shows.
+    // The steps only choose where to count next: from nothing below, where the k-th factor would lie
+    // if the factors grew as the squares of their numbers (a strut's do; a line's are closer, and
+    // the count there says so); far from it, the middle of the bracket's logarithms; near it,
+    // where the line's eigenvalue nearest zero is known at both ends (positive below the factor,
+    // negative above), its secant (the Illinois rule halves the estimate of an end kept twice),
+    // and after a step that did not halve the bracket, its middle.
+    std::vector<double> start(static_cast<std::size_t>(m_size), 1.0), work;
+    double muLo = 0.0, muHi = 0.0;   // 0: not known at that end
+    int keptLo = 0, keptHi = 0;
+    double widthBefore = hi - lo, widthBeforeThat = 2.0 * (hi - lo);   // the last step's, the one's before
     while (hi - lo > precision * hi) {
         double mid = 0.5 * (lo + hi);
+        if (!(lo > 0.0)) {
+            const double share = static_cast<double>(k) / (countHi + 1.0);
+            mid = hi * std::min(0.5, share * share);
+        } else if (hi > 2.0 * lo) {
+            mid = std::sqrt(lo * hi);
+        } else if (muLo > 0.0 && muHi < 0.0 && hi - lo <= 0.5 * widthBeforeThat) {
+            const double margin = 0.25 * precision * hi;
+            mid = std::clamp(lo + muLo * (hi - lo) / (muLo - muHi), lo + margin, hi - margin);
+        }
+        widthBeforeThat = widthBefore;
         const int count = Count(mid);
         if (count < 0)
             return false;
-        (count >= k ? hi : lo) = mid;
+        const double mu = count == k - 1 || count == k ? NearestEigenvalue(start, work) : 0.0;
+        if (count >= k) {
+            hi = mid;
+            countHi = count;
+            muHi = mu < 0.0 ? mu : 0.0;
+            keptHi = 0;
+            if (++keptLo >= 2)
+                muLo *= 0.5;
+        } else {
+            lo = mid;
+            muLo = mu > 0.0 ? mu : 0.0;
+            keptLo = 0;
+            if (++keptHi >= 2)
+                muHi *= 0.5;
+        }
+        widthBefore = hi - lo;
     }
     // The lower end: never above the factor.
     mode.factor = lo > 0.0 ? lo : hi;

@@ -7,9 +7,10 @@
 // exact (the stability functions of StavStatikk), the element cut into pieces so that no piece
 // comes near its own Euler load below the search's bound; then the count of negative pivots of an
 // LDLᵀ of the banded stiffness is the number of critical factors below α (Sylvester's inertia;
-// with every piece short of its clamped-end loads nothing else counts), and bisection on the count
-// brackets each factor to a part in 10⁷. Cost per factor: some forty band factorisations, each
-// linear in the number of pieces.
+// with every piece short of its clamped-end loads nothing else counts), and the counts bracket
+// each factor to a part in 10⁷ (where to count next chosen from the counts and the stiffness's
+// eigenvalue nearest zero). Cost per factor: some twenty band factorisations, each linear in the
+// number of pieces.
 
 #include "KsSystemSolver.h"
 
@@ -49,6 +50,9 @@ private:
     // The count at α, or a hair beside it (α then answers where).
     int Count(double& alpha);
     void Solve(std::vector<double>& b) const;
+    // The stiffness's eigenvalue nearest zero at the last factorisation, estimated from x (left
+    // as the next start; y: room).
+    double NearestEigenvalue(std::vector<double>& x, std::vector<double>& y) const;
     bool LocalStiffness(const Piece& piece, double alpha, bool elasticOnly, double* k) const;
 
     const std::vector<SystemNode>& m_nodes;

@@ -111,3 +111,30 @@ TEST(CriticalLoadTest, NoCompressionOrAMechanismGivesNoFactor)
     EXPECT_FALSE(mechanism.IsValid());
     EXPECT_FALSE(mechanism.Mode(1, mode));
 }
+
+// A strut continuous over ten equal spans, pinned at every support: its first factors lie close
+// together (the spans' Euler load and just above it), where the search has to tell them apart.
+// With each span's rotations θ_i = cos(jπi/10), equilibrium at every support asks
+// 1 + c(u)·cos(jπ/10) = 0 of the carry-over factor c(u) = (u − sin u)/(sin u − u·cos u),
+// u = ℓ·√(αN/EI): the k-th factor is that of j = 11 − k (j = 10: u = π).
+TEST(CriticalLoadTest, AContinuousStrutsCloseFactorsOneByOne)
+{
+    constexpr int spans = 10;
+    Strut line(End::pinned, End::pinned, spans);
+    for (SystemNode& node : line.nodes)
+        node.fixedDisplacement[0] = true;
+    const double span = L / spans;
+    KsCriticalLoad critical(line.nodes, line.elements, line.axial, 0);
+    ASSERT_TRUE(critical.IsValid());
+    const auto carryOver = [](double u) { return (u - std::sin(u)) / (std::sin(u) - u * std::cos(u)); };
+    for (int k = 1; k <= 4; ++k) {
+        SCOPED_TRACE(k);
+        const double cosine = std::cos((spans + 1 - k) * pi / spans);
+        const double u = k == 1 ? pi : Root([&](double v) { return 1 + carryOver(v) * cosine; }, pi, 4.49);
+        const double expected = u * u / (span * span) * E * I / -push;
+        KsCriticalMode mode;
+        ASSERT_TRUE(critical.Mode(k, mode));
+        EXPECT_NEAR(mode.factor, expected, 1e-6 * expected);
+        EXPECT_LE(mode.factor, expected * (1 + 1e-7));
+    }
+}
