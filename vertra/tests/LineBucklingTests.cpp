@@ -79,6 +79,24 @@ double CriticalTemperature(double nfi, double npl, double fy, const double ncr[2
     });
 }
 
+// Published lateral-torsional constants (m⁴, m⁴, m⁶, m³) and the imperfection factor of the
+// rolled profile's curve (6.3.2.3: IPE 300 h/b = 2, curve b; IPE 400 curve c).
+struct LTConstants {
+    double iz, it, iw, wpl, alphaLT;
+};
+const LTConstants ipe300LT{603.8e-8, 20.12e-8, 125.9e-9, 628.4e-6, 0.34};
+const LTConstants ipe400LT{1318e-8, 51.08e-8, 490.0e-9, 1307e-6, 0.49};
+
+// M_Ed/M_b,Rd of EN 1993-1-1 6.3.2.3 with W_pl,y (kN, m; f_y kN/m²): λ̄_LT,0 0.4, β 0.75, f of
+// (6.58) 1 (k_c 1.0), γ_M1 1.0.
+double LTUtilisation(double med, double mcr, const LTConstants& k, double fy)
+{
+    const double lambda = std::sqrt(k.wpl * fy / mcr);
+    const double phi = 0.5 * (1 + k.alphaLT * (lambda - 0.4) + 0.75 * lambda * lambda);
+    const double chi = 1 / (phi + std::sqrt(phi * phi - 0.75 * lambda * lambda));
+    return med / (std::min({chi, 1.0, 1 / (lambda * lambda)}) * k.wpl * fy);
+}
+
 class LineBucklingTest : public vertratest::DesignRunFixture {
 public:
     // Spans and supports by node, one profile on every span, the grade, annex 0, "Plastisk";
@@ -148,6 +166,17 @@ public:
     CKsRecord* FirstGeometry()
     {
         return beam.Span(0)->GetList(KsList::segments)->GetRecord(0)->GetFieldRecord(CStavAvsVariabRec::fieldGeometry);
+    }
+    // A beam 6 m on forks of IPE 300 with its middle third IPE 400, q kN/m in the one ultimate
+    // combination.
+    void SteppedBeam(int grade, double q)
+    {
+        Build(ipe300, grade, {6000}, {K::pinned, K::roller});
+        beam.AddLoad(load, CEnkLastKsRec::kindUniform, 0, static_cast<float>(q));
+        List(KsList::combinations)->RemoveAtIndex(1);
+        CKsRecord* ipe300Geometry = FirstGeometry();
+        CKsRecord* ipe400Geometry = AddProfile(4, "IPE400");
+        Steps({{1500, ipe300Geometry}, {4500, ipe400Geometry}, {6000, ipe300Geometry}});
     }
     // A geometry of the table's row besides the one Build gave every span.
     CKsRecord* AddProfile(int table, const char* name)
@@ -487,39 +516,23 @@ TEST_F(LineBucklingTest, EachProfileOfASteppedColumnSetsItsCriticalTemperature)
 TEST_F(LineBucklingTest, ASteppedBeamBucklesLaterallyUnderItsOwnCriticalMoment)
 {
     constexpr double q = 15, length = 6, fy = 355e3, g = 81e6, ek = 210e6;   // kN/m, m, kN/m²
-    struct Constants {
-        double iz, it, iw, wpl, alphaLT;   // m⁴, m⁴, m⁶, m³
-    };
-    const Constants c300{603.8e-8, 20.12e-8, 125.9e-9, 628.4e-6, 0.34}, c400{1318e-8, 51.08e-8, 490.0e-9, 1307e-6, 0.49};
-    Build(ipe300, 3, {6000}, {K::pinned, K::roller});
-    beam.AddLoad(load, CEnkLastKsRec::kindUniform, 0, static_cast<float>(q));
-    List(KsList::combinations)->RemoveAtIndex(1);
-    CKsRecord* ipe300Geometry = FirstGeometry();
-    CKsRecord* ipe400Geometry = AddProfile(4, "IPE400");
-    Steps({{1500, ipe300Geometry}, {4500, ipe400Geometry}, {6000, ipe300Geometry}});
-
-    auto utilisation = [&](double med, double mcr, const Constants& k) {
-        const double lambda = std::sqrt(k.wpl * fy / mcr);
-        const double phi = 0.5 * (1 + k.alphaLT * (lambda - 0.4) + 0.75 * lambda * lambda);
-        const double chi = 1 / (phi + std::sqrt(phi * phi - 0.75 * lambda * lambda));
-        // f of (6.58) with the combination's k_c, 1.0 as it comes.
-        const double f = std::min(1.0, 1 - 0.5 * (1 - 1.0) * (1 - 2 * (lambda - 0.8) * (lambda - 0.8)));
-        const double chiMod = std::min({chi / f, 1.0, 1 / (lambda * lambda)});
-        return med / (chiMod * k.wpl * fy);
-    };
+    const LTConstants& c300 = ipe300LT;
+    const LTConstants& c400 = ipe400LT;
+    SteppedBeam(3, q);
+    const auto utilisation = [&](double med, double mcr, const LTConstants& k) { return LTUtilisation(med, mcr, k, fy); };
     const auto moment = [&](double x) { return x * (length - x) / 2; };   // per kN/m
     const double mMax = moment(3), mStep = moment(1.5);
     auto byProfile = [&](double mcrOfMax) {
         return std::max(utilisation(q * mStep, mcrOfMax * mStep / mMax, c300), utilisation(q * mMax, mcrOfMax, c400));
     };
-    auto uniformMoment = [&](const Constants& k) {
+    auto uniformMoment = [&](const LTConstants& k) {
         return pi * pi * ek * k.iz / (length * length) *
                std::sqrt(k.iw / k.iz + length * length * g * k.it / (pi * pi * ek * k.iz));
     };
     const double r400 = std::min({c300.iz / c400.iz, c300.it / c400.it, c300.iw / c400.iw});
     const double bound = std::max(uniformMoment(c300), r400 * uniformMoment(c400));
 
-    auto part = [&](double from, const Constants& k) { return cantileverlt::Part{from, ek * k.iz, g * k.it, ek * k.iw}; };
+    auto part = [&](double from, const LTConstants& k) { return cantileverlt::Part{from, ek * k.iz, g * k.it, ek * k.iw}; };
     cantileverlt::Beam stepped;
     stepped.length = length;
     stepped.forks = {0.0, length};
@@ -640,24 +653,11 @@ TEST_F(LineBucklingTest, ASteppedBeamWithAMonoSymmetricProfileTakesItsOwnCritica
 TEST_F(LineBucklingTest, ASteppedBeamTakesItsLoadsHeightAboveOrBelowTheShearCentre)
 {
     constexpr double q = 15, length = 6, fy = 235e3, g = 81e6, ek = 210e6;   // kN/m, m, kN/m²
-    struct Constants {
-        double iz, it, iw, wpl, alphaLT;   // m⁴, m⁴, m⁶, m³
-    };
-    const Constants c300{603.8e-8, 20.12e-8, 125.9e-9, 628.4e-6, 0.34}, c400{1318e-8, 51.08e-8, 490.0e-9, 1307e-6, 0.49};
-    Build(ipe300, 1, {6000}, {K::pinned, K::roller});
-    beam.AddLoad(load, CEnkLastKsRec::kindUniform, 0, static_cast<float>(q));
-    List(KsList::combinations)->RemoveAtIndex(1);
-    CKsRecord* ipe300Geometry = FirstGeometry();
-    CKsRecord* ipe400Geometry = AddProfile(4, "IPE400");
-    Steps({{1500, ipe300Geometry}, {4500, ipe400Geometry}, {6000, ipe300Geometry}});
+    const LTConstants& c300 = ipe300LT;
+    const LTConstants& c400 = ipe400LT;
+    SteppedBeam(1, q);
     Member(0)->GetCapacityRecord(uls)->ChangeFieldFloat(5.0f, userEdit, nullptr, CStaalKapStavRec::fieldC1);
-
-    auto utilisation = [&](double med, double mcr, const Constants& k) {
-        const double lambda = std::sqrt(k.wpl * fy / mcr);
-        const double phi = 0.5 * (1 + k.alphaLT * (lambda - 0.4) + 0.75 * lambda * lambda);
-        const double chi = 1 / (phi + std::sqrt(phi * phi - 0.75 * lambda * lambda));
-        return med / (std::min({chi, 1.0, 1 / (lambda * lambda)}) * k.wpl * fy);
-    };
+    const auto utilisation = [&](double med, double mcr, const LTConstants& k) { return LTUtilisation(med, mcr, k, fy); };
     const auto parabola = [&](double x) { return x * (length - x) / 2; };   // per kN/m
     const double mMax = parabola(3), mStep = parabola(1.5);
     std::vector<double> at;   // the member's sections, m, once calculated
@@ -676,7 +676,7 @@ TEST_F(LineBucklingTest, ASteppedBeamTakesItsLoadsHeightAboveOrBelowTheShearCent
         const std::size_t i = chord(x);
         return (parabola(at[i + 1]) - parabola(at[i])) / (at[i + 1] - at[i]);
     };
-    auto part = [&](double from, const Constants& k) { return cantileverlt::Part{from, ek * k.iz, g * k.it, ek * k.iw}; };
+    auto part = [&](double from, const LTConstants& k) { return cantileverlt::Part{from, ek * k.iz, g * k.it, ek * k.iw}; };
     cantileverlt::Beam stepped;
     stepped.length = length;
     stepped.forks = {0.0, length};

@@ -404,20 +404,33 @@ Member ContinuousSpan(std::mt19937& rng, double resistance)
 // A pattern that gives the largest C_m·u of a section, or of the member, is among those the search
 // keeps, or one within its tolerance of it; and the search keeps far fewer than all. Every other
 // member takes Annex A; of the rest, every third takes Table B.2's k_zy·u in C_m·u's place.
-TEST(MomentFactorBoundsTest, APatternOfEveryLargestValueIsKept)
+// `trials` members of one family drawn from `seed`, each through ExpectEveryLargestKept, the search
+// keeping under a quarter of all their patterns; make(rng, trial, resistance, ncr, b2) draws each.
+template <class Make>
+void ExpectFamilyKept(unsigned seed, int trials, const Make& make)
 {
-    std::mt19937 rng(7);
+    std::mt19937 rng(seed);
     std::size_t kept = 0, total = 0;
-    for (int trial = 0; trial < 600; ++trial) {
-        const double resistance = trial % 3 == 0 ? 5000.0 : 300.0;
-        Member member = RandomMember(rng, resistance);
-        const double ncr = trial % 2 ? RandomAnnexA(rng, member) : 0.0;
-        const TableB2 b2 = trial % 6 == 0 ? RandomTableB2(rng, member) : TableB2{};
+    for (int trial = 0; trial < trials; ++trial) {
+        double resistance = 0, ncr = 0;
+        TableB2 b2;
+        const Member member = make(rng, trial, resistance, ncr, b2);
         ExpectEveryLargestKept(member, resistance, ncr, b2, trial, kept, total);
-        if (HasFatalFailure())
+        if (::testing::Test::HasFatalFailure())
             return;
     }
     EXPECT_LT(kept * 4, total);
+}
+
+TEST(MomentFactorBoundsTest, APatternOfEveryLargestValueIsKept)
+{
+    ExpectFamilyKept(7, 600, [](std::mt19937& rng, int trial, double& resistance, double& ncr, TableB2& b2) {
+        resistance = trial % 3 == 0 ? 5000.0 : 300.0;
+        Member member = RandomMember(rng, resistance);
+        ncr = trial % 2 ? RandomAnnexA(rng, member) : 0.0;
+        b2 = trial % 6 == 0 ? RandomTableB2(rng, member) : TableB2{};
+        return member;
+    });
 }
 
 
@@ -426,17 +439,12 @@ TEST(MomentFactorBoundsTest, APatternOfEveryLargestValueIsKept)
 // Every third member takes Table B.2's k_zy·u in C_m·u's place.
 TEST(MomentFactorBoundsTest, APatternOfEveryLargestValueOfAContinuousBeamsSpanIsKept)
 {
-    std::mt19937 rng(11);
-    std::size_t kept = 0, total = 0;
-    for (int trial = 0; trial < 400; ++trial) {
-        const double resistance = trial % 3 == 0 ? 2000.0 : 300.0;
+    ExpectFamilyKept(11, 400, [](std::mt19937& rng, int trial, double& resistance, double&, TableB2& b2) {
+        resistance = trial % 3 == 0 ? 2000.0 : 300.0;
         Member member = ContinuousSpan(rng, resistance);
-        const TableB2 b2 = trial % 3 == 1 ? RandomTableB2(rng, member) : TableB2{};
-        ExpectEveryLargestKept(member, resistance, 0.0, b2, trial, kept, total);
-        if (HasFatalFailure())
-            return;
-    }
-    EXPECT_LT(kept * 4, total);
+        b2 = trial % 3 == 1 ? RandomTableB2(rng, member) : TableB2{};
+        return member;
+    });
 }
 
 // A span of a strut under second order with its initial bow: the bow's moment a half wave either
@@ -486,17 +494,12 @@ Member BowedSpan(std::mt19937& rng, double resistance)
 // takes Table B.2's k_zy·u in C_m·u's place.
 TEST(MomentFactorBoundsTest, APatternOfEveryLargestValueOfABowedSpanIsKept)
 {
-    std::mt19937 rng(17);
-    std::size_t kept = 0, total = 0;
-    for (int trial = 0; trial < 1000; ++trial) {
-        const double resistance = trial % 3 == 0 ? 2000.0 : 300.0;
+    ExpectFamilyKept(17, 1000, [](std::mt19937& rng, int trial, double& resistance, double&, TableB2& b2) {
+        resistance = trial % 3 == 0 ? 2000.0 : 300.0;
         Member member = BowedSpan(rng, resistance);
-        const TableB2 b2 = trial % 4 == 3 ? RandomTableB2(rng, member) : TableB2{};
-        ExpectEveryLargestKept(member, resistance, 0.0, b2, trial, kept, total);
-        if (HasFatalFailure())
-            return;
-    }
-    EXPECT_LT(kept * 4, total);
+        b2 = trial % 4 == 3 ? RandomTableB2(rng, member) : TableB2{};
+        return member;
+    });
 }
 
 // A member whose entries share a few diagram shapes, each entry a multiple of one (either sign,
