@@ -215,6 +215,19 @@ public:
         DesignRunFixture::TearDown();
     }
     CStalBjelkStavElem* Member(int i) { return dynamic_cast<CStalBjelkStavElem*>(beam.Span(i)); }
+    // The M_cr a stepped beam's result shows: the governing profile's share of the beam's (1, or
+    // `smaller` where the other profile governs), never above that share of the diagram the check
+    // is given (`given`; 0.1 % for the float fields) and within 0.5 % below that of the exact
+    // diagram (`elastic`). Returns it.
+    static double ExpectShownShare(CKsRecord* result, double elastic, double given, double smaller)
+    {
+        const double shown = F(result, R::fieldMcr);
+        const double share = std::fabs(shown - elastic) < std::fabs(shown - elastic * smaller) ? 1.0 : smaller;
+        EXPECT_LE(shown, share * given * (1 + 0.001));
+        EXPECT_GE(shown, share * elastic * (1 - 0.005));
+        return shown;
+    }
+
     static double F(CKsRecord* r, int id) { return r->GetFieldFloat(id); }
 
     CLastKBRec* load = nullptr;
@@ -633,11 +646,7 @@ TEST_F(LineBucklingTest, ASteppedBeamWithAMonoSymmetricProfileTakesItsOwnCritica
         CKsRecord* result = Member(0)->FindResult(up ? upward : uls);
         ASSERT_NE(result, nullptr);
         EXPECT_EQ(result->GetFieldInt(RE::fieldLateralTorsional), 1);
-        shown[up] = F(result, R::fieldMcr);
-        const double share =
-            std::fabs(shown[up] - elastic) < std::fabs(shown[up] - elastic * mStep / mMax) ? 1.0 : mStep / mMax;
-        EXPECT_LE(shown[up], share * given * (1 + 0.001));
-        EXPECT_GE(shown[up], share * elastic * (1 - 0.005));
+        shown[up] = ExpectShownShare(result, elastic, given, mStep / mMax);
     }
     EXPECT_GT(shown[0], 1.05 * shown[1]);
 }
@@ -701,11 +710,7 @@ TEST_F(LineBucklingTest, ASteppedBeamTakesItsLoadsHeightAboveOrBelowTheShearCent
         CKsRecord* result = Member(0)->FindResult(uls);
         ASSERT_NE(result, nullptr);
         EXPECT_EQ(result->GetFieldInt(RE::fieldLateralTorsional), 1);
-        shown[below] = F(result, R::fieldMcr);
-        const double share =
-            std::fabs(shown[below] - elastic) < std::fabs(shown[below] - elastic * mStep / mMax) ? 1.0 : mStep / mMax;
-        EXPECT_LE(shown[below], share * given * (1 + 0.001));
-        EXPECT_GE(shown[below], share * elastic * (1 - 0.005));
+        shown[below] = ExpectShownShare(result, elastic, given, mStep / mMax);
         const double en = std::max(utilisation(q * mStep, elastic * mStep / mMax, c300), utilisation(q * mMax, elastic, c400));
         const double read = F(result, R::fieldMaxExpressionLT);
         EXPECT_NEAR(read, en, 0.01 * en);

@@ -81,17 +81,26 @@ Engine Check(const Member& member, const std::vector<float>& moments, double res
     return e;
 }
 
+// A member of 500 mm times shortest to 24, with fewest to 23 sections evenly along it.
+Member EvenSections(std::mt19937& rng, int shortest, int fewest)
+{
+    auto pick = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
+    Member member;
+    member.length = static_cast<float>(500.0 * pick(shortest, 24));
+    const int count = pick(fewest, 23);
+    for (int i = 0; i < count; ++i)
+        member.positions.push_back(static_cast<float>(member.length * i / (count - 1)));
+    return member;
+}
+
 // A member of the seed: sections along a span (its ends included, some pairs 0.3 mm apart as at a
 // change of geometry), entries of end moments, uniform and partial loads and point loads.
 Member RandomMember(std::mt19937& rng, double resistance)
 {
     auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
     auto pick = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
-    Member member;
-    member.length = static_cast<float>(500.0 * pick(2, 24));
-    const int count = pick(2, 23);
-    for (int i = 0; i < count; ++i)
-        member.positions.push_back(static_cast<float>(member.length * i / (count - 1)));
+    Member member = EvenSections(rng, 2, 2);
+    const int count = static_cast<int>(member.positions.size());
     if (count > 4) {
         const int at = pick(1, count - 3);
         member.positions[static_cast<std::size_t>(at) + 1] = static_cast<float>(member.positions[static_cast<std::size_t>(at)] + 0.3);
@@ -352,11 +361,7 @@ Member ContinuousSpan(std::mt19937& rng, double resistance)
 {
     auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
     auto pick = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
-    Member member;
-    member.length = static_cast<float>(500.0 * pick(6, 24));
-    const int count = pick(5, 23);
-    for (int i = 0; i < count; ++i)
-        member.positions.push_back(static_cast<float>(member.length * i / (count - 1)));
+    Member member = EvenSections(rng, 6, 5);
     const double L = member.length;
     const bool pinnedStart = pick(0, 3) == 0, pinnedEnd = !pinnedStart && pick(0, 3) == 0;
     const int cases = pick(1, 3);
