@@ -530,6 +530,12 @@ protected:
     void PinnedSpans(BeamModel& beam, int spans, int grade, CStalGeomKBRec* geometry, int kind, const char* profile,
                      float lateralTorsionalLength)
     {
+        PinnedSpans(beam, spans, grade, geometry, Row(kind, profile), lateralTorsionalLength);
+    }
+    // The same with a profile of any library (a built-up section's row).
+    void PinnedSpans(BeamModel& beam, int spans, int grade, CStalGeomKBRec* geometry, CProLibProfil* profile,
+                     float lateralTorsionalLength)
+    {
         beam.root = root;
         for (int i = 0; i < spans; ++i)
             beam.AppendSpan(6000);
@@ -538,7 +544,7 @@ protected:
         root->SetNationalAnnex(TekAnnex::recommended, 0);
         root->GetMaterialRecord()->ChangeFieldInt(grade, userEdit, nullptr, CStaalMatKsRec::fieldGrade);
         List(KsList::geometries)->AddTail(geometry);
-        EXPECT_TRUE(geometry->SetProfile(Row(kind, profile))) << profile;
+        EXPECT_TRUE(profile && geometry->SetProfile(profile));
         auto* members = dynamic_cast<CStavKBList*>(List(KsList::spans));
         for (int i = 0; i < spans; ++i) {
             members->AssignGeometry(beam.Span(i), geometry);
@@ -1480,22 +1486,10 @@ TEST_F(DesignPatternCaseTest, AWeldedIWithUnequalFlangesHeldAlongItsSpansThrough
         SCOPED_TRACE(method == CStalBjeBerRec::methodElastic ? "elastic" : "plastic");
         constexpr int spans = 5;
         const BothWays both = DesignBothWays([&](BeamModel& beam) {
-            beam.root = root;
-            for (int i = 0; i < spans; ++i)
-                beam.AppendSpan(6000);
-            for (int j = 0; j <= spans; ++j)
-                beam.SetSupport(j, CKnuteOpplKBElem::pinned);
-            root->SetNationalAnnex(TekAnnex::recommended, 0);
-            root->GetMaterialRecord()->ChangeFieldInt(3, userEdit, nullptr, CStaalMatKsRec::fieldGrade);
-            auto* geometry = new CStalGeom_I_KBRec;
-            List(KsList::geometries)->AddTail(geometry);
-            ASSERT_TRUE(geometry->SetProfile(row));
-            auto* members = dynamic_cast<CStavKBList*>(List(KsList::spans));
+            PinnedSpans(beam, spans, 3, new CStalGeom_I_KBRec, row, 0);
             CLastKBRec* g = beam.AddLoadCase("G");
             CLastKBRec* q = beam.AddLoadCase("Q");
             for (int i = 0; i < spans; ++i) {
-                members->AssignGeometry(beam.Span(i), geometry);
-                beam.Span(i)->ChangeFieldFloat(0, userEdit, nullptr, CStalStavKsElem::fieldLLT);
                 beam.AddLoad(g, CEnkLastKsRec::kindUniform, i, 20.0f);
                 beam.AddLoad(q, CEnkLastKsRec::kindUniform, i, 10.0f);
             }

@@ -141,13 +141,34 @@ inline void GenerateUltimateCombinations(CStatBjelk3WaySplitter* split, CTreeVie
 }
 
 // What the input drawing of a tree item shows with its document's window maximised: the last
-// labelled value of the ruler over it, the pixel of the beam's point at x (mm) and the view's
-// width in pixels.
+// labelled value of the ruler over it, the pixel of the beam's point at x (mm), the view's width
+// and height in pixels.
 struct ShownInputDrawing {
     float rulerEnd = 0.0f;
-    int pixel = 0;
-    int width = 0;
+    int pixel = 0, pixelY = 0;
+    int width = 0, height = 0;
 };
+
+// Reads the beam window's input drawing as it stands.
+inline void ReadInputDrawing(CStatBjelk3WaySplitter* split, float x, ShownInputDrawing& shown)
+{
+    ASSERT_NE(split, nullptr);
+    CBjelkeGraphicsFrame* graphic = split->GetBeamGraphicFrame();
+    ASSERT_NE(graphic, nullptr);
+    auto* view = dynamic_cast<CKsDrawViewWidget*>(graphic->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    auto* ruler = graphic->findChild<CHorzRuler*>();
+    ASSERT_NE(ruler, nullptr);
+    const std::vector<KsRulerTick> ticks = ruler->LabelledTicks();
+    ASSERT_FALSE(ticks.empty());
+    shown.rulerEnd = std::stof(ticks.back().label);
+    ASSERT_FALSE(view->GetModel()->GetFigures().empty());
+    const KsDevicePoint at = view->GetModel()->GetFigures().back()->WorldToView({x, 0.0f});
+    shown.pixel = at.x;
+    shown.pixelY = at.y;
+    shown.width = view->viewport()->width();
+    shown.height = view->viewport()->height();
+}
 
 inline void ShowInputDrawing(CStatBjelk3WaySplitter* split, const std::string& item, float x, ShownInputDrawing& shown)
 {
@@ -160,18 +181,7 @@ inline void ShowInputDrawing(CStatBjelk3WaySplitter* split, const std::string& i
     ASSERT_NE(at, 0u) << item;
     Click(tree, at);
     QApplication::processEvents();
-    CBjelkeGraphicsFrame* graphic = split->GetBeamGraphicFrame();
-    ASSERT_NE(graphic, nullptr);
-    auto* view = dynamic_cast<CKsDrawViewWidget*>(graphic->GetActiveView());
-    ASSERT_NE(view, nullptr);
-    auto* ruler = graphic->findChild<CHorzRuler*>();
-    ASSERT_NE(ruler, nullptr);
-    const std::vector<KsRulerTick> ticks = ruler->LabelledTicks();
-    ASSERT_FALSE(ticks.empty());
-    shown.rulerEnd = std::stof(ticks.back().label);
-    ASSERT_FALSE(view->GetModel()->GetFigures().empty());
-    shown.pixel = view->GetModel()->GetFigures().back()->WorldToView({x, 0.0f}).x;
-    shown.width = view->viewport()->width();
+    ReadInputDrawing(split, x, shown);
 }
 
 // The input drawings of the items span a beam of the length: the ruler reaches past its end and

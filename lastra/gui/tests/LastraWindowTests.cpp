@@ -778,22 +778,14 @@ TEST_F(LastraWindowTest, TheInputDrawingSpansTheBeamAsTypedAndAfterTheHelpPaneIs
     ASSERT_NO_FATAL_FAILURE(ThreeSpansTypedInTheMaximisedWindow(split));
     const float length = 15000.0f;
     auto spansTheBeam = [&] {
-        CBjelkeGraphicsFrame* graphic = split->GetBeamGraphicFrame();
-        ASSERT_NE(graphic, nullptr);
-        auto* view = dynamic_cast<CKsDrawViewWidget*>(graphic->GetActiveView());
-        ASSERT_NE(view, nullptr);
-        auto* ruler = graphic->findChild<CHorzRuler*>();
-        ASSERT_NE(ruler, nullptr);
-        const std::vector<KsRulerTick> ticks = ruler->LabelledTicks();
-        ASSERT_FALSE(ticks.empty());
-        const float rulerEnd = std::stof(ticks.back().label);
-        EXPECT_GE(rulerEnd, length);
-        EXPECT_LE(rulerEnd, 2 * length);
-        const KsDevicePoint end = view->GetModel()->GetFigures().back()->WorldToView({length, 0.0f});
-        EXPECT_GT(end.x, view->viewport()->width() / 2) << "of " << view->viewport()->width();
-        EXPECT_LE(end.x, view->viewport()->width());
-        EXPECT_GE(end.y, 0) << "the beam in view";
-        EXPECT_LE(end.y, view->viewport()->height()) << "the beam in view";
+        ShownInputDrawing shown;
+        ASSERT_NO_FATAL_FAILURE(ReadInputDrawing(split, length, shown));
+        EXPECT_GE(shown.rulerEnd, length);
+        EXPECT_LE(shown.rulerEnd, 2 * length);
+        EXPECT_GT(shown.pixel, shown.width / 2) << "of " << shown.width;
+        EXPECT_LE(shown.pixel, shown.width);
+        EXPECT_GE(shown.pixelY, 0) << "the beam in view";
+        EXPECT_LE(shown.pixelY, shown.height) << "the beam in view";
     };
     {
         SCOPED_TRACE("as typed");
