@@ -389,19 +389,22 @@ bool mayBeUnbent(const KsPatternSpace& space, const std::vector<int>& fixed, lon
 }
 
 // The signs of M_y that a member of one I-profile with unequal flanges and no axial force shows in
-// every pattern of a set: 1 where some section sags in every pattern, 2 where some section hogs
-// in every pattern (the analysis' moments turned as the check turns them, by `toCheck`'s sign); 0
+// every pattern of a set: 1 where in every pattern some section sags, 2 where in every pattern some
+// section hogs (the analysis' moments turned as the check turns them, by `toCheck`'s sign); 0
 // where some section's M_y may be zero in some patterns and not in others. Bent by M_y alone, a
 // section's stresses, and with them the class of its web and of its compressed flange (EN
 // 1993-1-1 Table 5.2: α and ψ of the plastic and the elastic neutral axis), follow the sign of
 // M_y alone, and the two signs may give two classes. The member's class, the largest of its
-// sections', is then the same in every pattern where some section has in every pattern the
-// sign of the larger class: the checks of the chosen patterns show the classes
-// (ClassesBorneOut). A sum within a billionth of its parts of zero is taken as one that may
-// change sign.
+// sections', is then the same in every pattern where every pattern has the sign of the larger
+// class at some section: the checks of the chosen patterns show the classes (ClassesBorneOut).
+// A section that keeps its sign over the set shows it at once; else, where the set's patterns are
+// few enough, each is summed (a continuous beam's inner supports: one of them may sag in some
+// pattern and the other in another, but one hogs in each). A sum within a billionth of its parts
+// of zero is taken as one that may change sign.
 int heldSigns(const KsPatternSpace& space, const std::vector<int>& fixed, const std::vector<long>& bases, double toCheck)
 {
     int held = 0;
+    std::vector<double> tolerances;
     for (long base : bases) {
         if (mayBeUnbent(space, fixed, base))
             return 0;
@@ -427,12 +430,63 @@ int heldSigns(const KsPatternSpace& space, const std::vector<int>& fixed, const 
             scale += std::max(std::fabs(least), std::fabs(most));
         }
         const double tolerance = std::max(1e-9 * scale, 1e-6);
+        tolerances.push_back(tolerance);
         if (lo > tolerance)
             held |= 1;
         if (hi < -tolerance)
             held |= 2;
     }
-    return held;
+    if (held == 3)
+        return held;
+    // The entries free over the set that move some section, and the set's patterns over them.
+    std::vector<std::size_t> free;
+    std::size_t patterns = 1;
+    constexpr std::size_t mostPatterns = 1 << 14;
+    for (std::size_t e = 0; e < space.EntryCount(); ++e) {
+        const double* row = space.UnitRow(e);
+        const std::size_t choices = space.Entry(e).factors.size();
+        if (!row || choices < 2 || (e < fixed.size() && fixed[e] >= 0))
+            continue;
+        bool moves = false;
+        for (long base : bases)
+            moves = moves || row[static_cast<std::size_t>(base) + itemMy] != 0.0;
+        if (!moves)
+            continue;
+        free.push_back(e);
+        patterns *= choices;
+        if (patterns > mostPatterns)
+            return held;
+    }
+    // Each section's part of the entries held (fixed, or of one choice), and each free entry's
+    // unit moment there.
+    std::vector<double> base(bases.size(), 0.0);
+    for (std::size_t s = 0; s < bases.size(); ++s)
+        for (std::size_t e = 0; e < space.EntryCount(); ++e) {
+            const double* row = space.UnitRow(e);
+            const auto& factors = space.Entry(e).factors;
+            if (!row || factors.empty() || std::find(free.begin(), free.end(), e) != free.end())
+                continue;
+            const std::size_t choice = e < fixed.size() && fixed[e] >= 0 ? static_cast<std::size_t>(fixed[e]) : 0;
+            base[s] += factors[choice] * row[static_cast<std::size_t>(bases[s]) + itemMy] * toCheck;
+        }
+    bool everySags = true, everyHogs = true;
+    std::vector<std::size_t> at(free.size(), 0);
+    for (std::size_t p = 0; p < patterns && (everySags || everyHogs); ++p) {
+        bool sags = false, hogs = false;
+        for (std::size_t s = 0; s < bases.size(); ++s) {
+            double moment = base[s];
+            for (std::size_t k = 0; k < free.size(); ++k)
+                moment += space.Entry(free[k]).factors[at[k]] * space.UnitRow(free[k])[static_cast<std::size_t>(bases[s]) + itemMy] *
+                          toCheck;
+            sags = sags || moment > tolerances[s];
+            hogs = hogs || moment < -tolerances[s];
+        }
+        everySags = everySags && sags;
+        everyHogs = everyHogs && hogs;
+        for (std::size_t k = 0; k < free.size() && ++at[k] == space.Entry(free[k]).factors.size(); ++k)
+            at[k] = 0;
+    }
+    return held | (everySags ? 1 : 0) | (everyHogs ? 2 : 0);
 }
 
 // The class a section of an I-profile keeps in every pattern of a set of one axial force n, or 0:

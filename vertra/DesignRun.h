@@ -235,7 +235,7 @@ private:
     };
     std::vector<AxialAlong> m_axialAlong;
     // Per member with unequal flanges: the signs of M_y (1 sagging, 2 hogging, as the check
-    // reads its moments) that some section has in every pattern, and the class its sections
+    // reads its moments) that every pattern has at some section, and the class its sections
     // showed under each sign in the chosen patterns (0 none yet, -1 two of them).
     struct ClassesBySign {
         int held = 0;

@@ -1520,6 +1520,34 @@ TEST_F(DesignPatternCaseTest, AWeldedIWithUnequalFlangesHeldAlongItsSpansThrough
     }
 }
 
+// The same welded I over eight 6 m spans under a light G = 10 and a heavy Q = 40 kN/m span by
+// span, held along its spans, plastic: with the two spans beside an inner support empty and the
+// next ones loaded the support sags (the three-moment equations' carry-over), so no one section
+// of an inner span hogs in every pattern; but one of its two supports hogs in each, so the member
+// is of class 3 in every pattern. The chosen patterns give every field that every pattern gives,
+// through fewer patterns.
+TEST_F(DesignPatternCaseTest, AWeldedIWhoseSupportsEachSagInSomePatternThroughTheChosenPatterns)
+{
+    CStalProfilKjoringRec* library = Library();
+    ASSERT_NE(library, nullptr);
+    CStlUsymm_I_Profil* row = vertratest::WeldedIRow(library, "W500", 0.5f, 0.25f, 0.016f, 0.18f, 0.012f, 0.008f);
+    ASSERT_NE(row, nullptr);
+    constexpr int spans = 8;
+    const BothWays both = DesignBothWays([&](BeamModel& beam) {
+        PinnedSpans(beam, spans, 3, new CStalGeom_I_KBRec, row, 0);
+        CLastKBRec* g = beam.AddLoadCase("G");
+        CLastKBRec* q = beam.AddLoadCase("Q");
+        for (int i = 0; i < spans; ++i) {
+            beam.AddLoad(g, CEnkLastKsRec::kindUniform, i, 10.0f);
+            beam.AddLoad(q, CEnkLastKsRec::kindUniform, i, 40.0f);
+        }
+        beam.AddCombination(KsCalcType::ultimate, {{g, CEnkKombKsRec::kindPermanent, 1.35f, 1.0f, 1.0f},
+                                                   {q, CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 1.0f}});
+        Settings(CStalBjeBerRec::methodPlastic, false);
+    });
+    ExpectDesignedAlike(both, Checked::fewer);
+}
+
 // The five-span purlin of 6 m spans with its lateral-torsional lengths in fire at 500 °C: G = 2 and
 // ψQ = 0.5 · 5 kN/m span by span, N = 0. Fire's lateral-torsional check takes k_LT = 1 and no
 // moment factor, so the patterns are chosen as for the sections: the design equals every
