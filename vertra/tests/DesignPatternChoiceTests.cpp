@@ -1214,6 +1214,21 @@ protected:
         settings->ChangeFieldInt(KsMemberDesign::formulaAnnexB, userEdit, nullptr, KsBeamDesign::fieldFormula);
         settings->ChangeFieldInt(increase ? 1 : 0, userEdit, nullptr, KsBeamDesign::fieldIncrease);
     }
+    // The welded I's line: `spans` of its row, held along them, G and Q (kN/m) on every span, Q
+    // span by span (γ_G 1.35 or 1.0, γ_Q 1.5), under the plastic or elastic method.
+    void WeldedILine(BeamModel& beam, CProLibProfil* row, int spans, float g, float q, int method)
+    {
+        PinnedSpans(beam, spans, 3, new CStalGeom_I_KBRec, row, 0);
+        CLastKBRec* permanent = beam.AddLoadCase("G");
+        CLastKBRec* variable = beam.AddLoadCase("Q");
+        for (int i = 0; i < spans; ++i) {
+            beam.AddLoad(permanent, CEnkLastKsRec::kindUniform, i, g);
+            beam.AddLoad(variable, CEnkLastKsRec::kindUniform, i, q);
+        }
+        beam.AddCombination(KsCalcType::ultimate, {{permanent, CEnkKombKsRec::kindPermanent, 1.35f, 1.0f, 1.0f},
+                                                   {variable, CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 1.0f}});
+        Settings(method, false);
+    }
 };
 
 // A larger-profile run whose tube, CHS 508×10 in S460, is of class 4, which the check does not
@@ -1485,18 +1500,8 @@ TEST_F(DesignPatternCaseTest, AWeldedIWithUnequalFlangesHeldAlongItsSpansThrough
     for (int method : {CStalBjeBerRec::methodElastic, CStalBjeBerRec::methodPlastic}) {
         SCOPED_TRACE(method == CStalBjeBerRec::methodElastic ? "elastic" : "plastic");
         constexpr int spans = 5;
-        const BothWays both = DesignBothWays([&](BeamModel& beam) {
-            PinnedSpans(beam, spans, 3, new CStalGeom_I_KBRec, row, 0);
-            CLastKBRec* g = beam.AddLoadCase("G");
-            CLastKBRec* q = beam.AddLoadCase("Q");
-            for (int i = 0; i < spans; ++i) {
-                beam.AddLoad(g, CEnkLastKsRec::kindUniform, i, 20.0f);
-                beam.AddLoad(q, CEnkLastKsRec::kindUniform, i, 10.0f);
-            }
-            beam.AddCombination(KsCalcType::ultimate, {{g, CEnkKombKsRec::kindPermanent, 1.35f, 1.0f, 1.0f},
-                                                       {q, CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 1.0f}});
-            Settings(method, false);
-        });
+        const BothWays both =
+            DesignBothWays([&](BeamModel& beam) { WeldedILine(beam, row, spans, 20.0f, 10.0f, method); });
         ExpectDesignedAlike(both, Checked::fewer);
         if (method != CStalBjeBerRec::methodPlastic)
             continue;
@@ -1533,18 +1538,8 @@ TEST_F(DesignPatternCaseTest, AWeldedIWhoseSupportsEachSagInSomePatternThroughTh
     CStlUsymm_I_Profil* row = vertratest::WeldedIRow(library, "W500", 0.5f, 0.25f, 0.016f, 0.18f, 0.012f, 0.008f);
     ASSERT_NE(row, nullptr);
     constexpr int spans = 8;
-    const BothWays both = DesignBothWays([&](BeamModel& beam) {
-        PinnedSpans(beam, spans, 3, new CStalGeom_I_KBRec, row, 0);
-        CLastKBRec* g = beam.AddLoadCase("G");
-        CLastKBRec* q = beam.AddLoadCase("Q");
-        for (int i = 0; i < spans; ++i) {
-            beam.AddLoad(g, CEnkLastKsRec::kindUniform, i, 10.0f);
-            beam.AddLoad(q, CEnkLastKsRec::kindUniform, i, 40.0f);
-        }
-        beam.AddCombination(KsCalcType::ultimate, {{g, CEnkKombKsRec::kindPermanent, 1.35f, 1.0f, 1.0f},
-                                                   {q, CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 1.0f}});
-        Settings(CStalBjeBerRec::methodPlastic, false);
-    });
+    const BothWays both = DesignBothWays(
+        [&](BeamModel& beam) { WeldedILine(beam, row, spans, 10.0f, 40.0f, CStalBjeBerRec::methodPlastic); });
     ExpectDesignedAlike(both, Checked::fewer);
 }
 
