@@ -582,51 +582,6 @@ double RayleighQuotient(const System& system, const std::vector<double>& nodal)
     }
     return xgx > 0 && xkx > 0 ? xkx / xgx : 0.0;
 }
-
-// At least the largest eigenvalue μ of K⁻¹G (0 where none is positive; −1 where K is not
-// factorised), certified by the inertia: K − G/ρ without a negative pivot shows that no μ passes
-// ρ. The estimate is the largest |μ|, from power steps on K⁻¹G (self-adjoint in Kx·y: the squared
-// norm's growth tends to μ²); past a few raises the least positive factor's own search decides.
-double LargestRate(const System& system)
-{
-    const std::size_t n = static_cast<std::size_t>(system.count);
-    if (system.stiff.band > 15 || n == 0)
-        return -1;
-    Pencil pencil(system.stiff, system.geometric);
-    if (pencil.Factorise(0) != 0)
-        return -1;
-    std::vector<double> x(n), y(n), kx(n);
-    for (std::size_t i = 0; i < n; ++i)
-        x[i] = 1.0 + 0.1 * static_cast<double>(i % 7);
-    double squared = 0;
-    for (int step = 0; step < 12; ++step) {
-        Pencil::Multiply(system.geometric, x, y);
-        pencil.Solve(y);
-        Pencil::Multiply(system.stiff, x, kx);
-        double xkx = 0, ykx = 0, norm = 0;
-        for (std::size_t i = 0; i < n; ++i)
-            xkx += x[i] * kx[i];
-        Pencil::Multiply(system.stiff, y, kx);
-        for (std::size_t i = 0; i < n; ++i) {
-            ykx += y[i] * kx[i];
-            norm = std::max(norm, std::fabs(y[i]));
-        }
-        if (!(xkx > 0) || !(norm > 0) || !std::isfinite(ykx))
-            break;
-        squared = std::max(squared, ykx / xkx);
-        for (std::size_t i = 0; i < n; ++i)
-            x[i] = y[i] / norm;
-    }
-    for (double rate = 1.05 * std::sqrt(squared); rate > 0 && rate < std::numeric_limits<double>::max(); rate *= 1.3) {
-        if (pencil.Factorise(1 / rate) == 0)
-            return rate;
-        if (rate > 8 * std::sqrt(squared))
-            break;
-    }
-    std::vector<double> start;
-    const double least = LeastPositive(system.stiff, system.geometric, system.start, 0, start);
-    return least > 0 ? 1.0 / (least * (1 - 1e-6)) : 0.0;
-}
 }  // namespace
 
 // The elements converge from above: as h⁴ where the twist is smooth and where its kinks fall on
@@ -637,23 +592,13 @@ double LargestRate(const System& system)
 // the limit for any order of convergence of one or more. The pieces' ends are nodes; where the
 // constants differ, the shortest boundary layer and each piece's local softening count.
 namespace {
-// What every search of one member with one set of kinks shares: its pieces by their start, the
-// setup and the coarser mesh; the finer is that mesh refined.
-struct Prepared {
-    SteppedMember member;
-    Setup setup;
-    Mesh rough;
-    std::vector<double> splits;
-    bool monoSymmetric = false;
-};
-
-// False where the member has no length, no piece or a piece without stiffness.
-bool Prepare(const SteppedMember& stepped, const std::function<double(double)>& slope, const std::vector<double>& kinks,
-             Prepared& out)
+double Factor(const SteppedMember& stepped, const std::function<double(double)>& m,
+              const std::function<double(double)>& slope, const std::vector<double>& kinks, Search* search,
+              double enough)
 {
     const double length = stepped.length;
     if (!(length > 0) || stepped.pieces.empty())
-        return false;
+        return 0;
     SteppedMember member = stepped;
     std::stable_sort(member.pieces.begin(), member.pieces.end(),
                      [](const Piece& a, const Piece& b) { return a.from < b.from; });
@@ -661,7 +606,7 @@ bool Prepare(const SteppedMember& stepped, const std::function<double(double)>& 
     bool warping = true, torque = false;
     for (const Piece& piece : member.pieces) {
         if (!(piece.eiz > 0) || !(piece.git > 0 || piece.eiw > 0) || !(piece.from < 1))
-            return false;
+            return 0;
         warping = warping && piece.eiw > 0;
         torque = torque || piece.zg != 0;
     }
@@ -713,57 +658,25 @@ bool Prepare(const SteppedMember& stepped, const std::function<double(double)>& 
     breaks.push_back(1.0);
     graded.push_back(graded.front());
     split.push_back(0);
-    out.rough = MakeMesh(coarse, breaks, graded, split, std::max(finest, layer / 2));
-    out.monoSymmetric = std::any_of(member.pieces.begin(), member.pieces.end(), [](const Piece& piece) {
+    const Mesh rough = MakeMesh(coarse, breaks, graded, split, std::max(finest, layer / 2));
+    // Where the moment compresses the smaller flange the Wagner term takes torsional stiffness away:
+    // without warping stiffness the member twists locally once GI_T + M·2z_j < 0, in waves shorter
+    // than the elements. A half wave of two fine elements bounds that, its warping included.
+    const double hFine = length / (2 * coarse);
+    double local = 0;
+    const bool monoSymmetric = std::any_of(member.pieces.begin(), member.pieces.end(), [](const Piece& piece) {
         return piece.zjPositive != 0 || piece.zjNegative != 0;
     });
-    out.member = std::move(member);
-    out.setup = setup;
-    out.splits = std::move(splits);
-    return true;
-}
-
-// Where the moment compresses the smaller flange the Wagner term takes torsional stiffness away:
-// without warping stiffness the member twists locally once GI_T + M·2z_j < 0, in waves shorter
-// than the elements. A half wave of two fine elements bounds that, its warping included. Per
-// point of the diagram's samples, the stiffness of that half wave (its reciprocal times twice the
-// softening, m·z_j on the side compressed, is the bound's reciprocal there).
-double HalfWaveStiffness(const Prepared& prepared, const Piece& piece)
-{
-    const double hFine = prepared.member.length / (2 * coarse);
-    return piece.git + piece.eiw * pi * pi / (4 * hFine * hFine);
-}
-constexpr int localSamples = 16 * coarse;
-
-double LocalFactor(const Prepared& prepared, const std::function<double(double)>& m)
-{
-    double local = 0;
-    for (int i = 0; prepared.monoSymmetric && i <= localSamples; ++i) {
-        const double xi = static_cast<double>(i) / localSamples;
-        const Piece& piece = PieceAt(prepared.member.pieces, xi);
+    for (int i = 0; monoSymmetric && i <= 16 * coarse; ++i) {
+        const double xi = static_cast<double>(i) / (16 * coarse);
+        const Piece& piece = PieceAt(member.pieces, xi);
         const double mx = m(xi);
         const double softening = mx >= 0 ? -mx * piece.zjPositive : mx * piece.zjNegative;
         if (softening > 0) {
-            const double here = HalfWaveStiffness(prepared, piece) / (2 * softening);
+            const double here = (piece.git + piece.eiw * pi * pi / (4 * hFine * hFine)) / (2 * softening);
             local = local > 0 ? std::min(local, here) : here;
         }
     }
-    return local;
-}
-
-double Factor(const SteppedMember& stepped, const std::function<double(double)>& m,
-              const std::function<double(double)>& slope, const std::vector<double>& kinks, Search* search,
-              double enough)
-{
-    Prepared prepared;
-    if (!Prepare(stepped, slope, kinks, prepared))
-        return 0;
-    const SteppedMember& member = prepared.member;
-    const Setup& setup = prepared.setup;
-    const Mesh& rough = prepared.rough;
-    const std::vector<double>& splits = prepared.splits;
-    const double length = member.length;
-    const double local = LocalFactor(prepared, m);
     // A search of the same coarse mesh before: its mode starts this one.
     const bool shared = search && search->nodes == rough.nodes && search->split == rough.split &&
                         search->fixed == setup.fixed && search->holdsWarping == setup.holdsWarping &&
@@ -822,167 +735,6 @@ double CriticalFactor(const Member& member, const std::function<double(double)>&
     one.length = member.length;
     one.k = member.k;
     return Factor(one, m, slope, kinks, &search, enough);
-}
-
-// Bounds over a family of diagrams ------------------------------------------------------------------
-
-namespace {
-// The diagram straight between points (ξ increasing) and its slope, as the member check forms it
-// from its sections.
-std::pair<std::function<double(double)>, std::function<double(double)>> Straight(const std::vector<double>& at,
-                                                                                 const std::vector<double>& values)
-{
-    auto xs = std::make_shared<const std::vector<double>>(at);
-    auto ms = std::make_shared<const std::vector<double>>(values);
-    auto segment = [xs](double xi) {
-        const auto upper = std::upper_bound(xs->begin(), xs->end(), xi);
-        const std::size_t i = upper == xs->begin() ? 0 : static_cast<std::size_t>(upper - xs->begin()) - 1;
-        return std::min(i, xs->size() - 2);
-    };
-    auto m = [xs, ms, segment](double xi) {
-        const std::size_t i = segment(xi);
-        const double t = (xi - (*xs)[i]) / ((*xs)[i + 1] - (*xs)[i]);
-        return (*ms)[i] + t * ((*ms)[i + 1] - (*ms)[i]);
-    };
-    auto slope = [xs, ms, segment](double xi) {
-        const std::size_t i = segment(xi);
-        return ((*ms)[i + 1] - (*ms)[i]) / ((*xs)[i + 1] - (*xs)[i]);
-    };
-    return {m, slope};
-}
-
-// The searches' tolerance (1e-8) with room to spare.
-constexpr double boundTolerance = 1e-6;
-}  // namespace
-
-struct FactorBounds::Meshes {
-    Prepared prepared;
-    Mesh fine;
-};
-
-FactorBounds::~FactorBounds() = default;
-
-FactorBounds::FactorBounds(const Member& member, std::vector<double> at, const std::vector<std::vector<double>>& directions)
-    : m_at(std::move(at))
-{
-    const std::size_t points = m_at.size();
-    if (points < 2 || m_at.front() != 0.0 || m_at.back() != 1.0 || member.zg != 0)
-        return;
-    for (std::size_t i = 1; i < points; ++i)
-        if (!(m_at[i] > m_at[i - 1]))
-            return;
-    for (const std::vector<double>& direction : directions)
-        if (direction.size() != points)
-            return;
-    SteppedMember one;
-    one.pieces.push_back({0.0, member.eiz, member.git, member.eiw, member.zjPositive, member.zjNegative, 0.0});
-    one.length = member.length;
-    one.k = member.k;
-    const std::vector<double> kinks(m_at.begin() + 1, m_at.end() - 1);
-    auto meshes = std::make_unique<Meshes>();
-    if (!Prepare(one, [](double) { return 0.0; }, kinks, meshes->prepared))
-        return;
-    meshes->fine = Refined(meshes->prepared.rough);
-    const Prepared& prepared = meshes->prepared;
-    // Along a direction the Wagner term changes by at most the larger z_j times the change of |M|:
-    // the member that takes that z_j destabilising on both sides bounds it.
-    const double zj = std::max(std::fabs(member.zjPositive), std::fabs(member.zjNegative));
-    SteppedMember bounding = prepared.member;
-    bounding.pieces.front().zjPositive = bounding.pieces.front().zjNegative = -zj;
-    for (const std::vector<double>& direction : directions) {
-        double fine = 0, rough = 0, local = 0;
-        for (double sign : {1.0, -1.0}) {
-            std::vector<double> values = direction;
-            for (double& v : values)
-                v *= sign;
-            const auto [m, slope] = Straight(m_at, values);
-            for (const Mesh* mesh : {&prepared.rough, static_cast<const Mesh*>(&meshes->fine)}) {
-                const System system = Assemble(*mesh, prepared.setup, bounding, m, slope, prepared.splits);
-                if (system.stiff.band > 15 || !(system.start > 0))
-                    return;
-                const double rate = LargestRate(system);
-                if (rate < 0)
-                    return;
-                double& into = mesh == &prepared.rough ? rough : fine;
-                into = std::max(into, rate);
-            }
-        }
-        // The local bound's reciprocal is the largest of 2·softening over the half wave's stiffness,
-        // and softening moves with M by at most z_j.
-        const auto [m, slope] = Straight(m_at, direction);
-        for (int i = 0; prepared.monoSymmetric && i <= localSamples; ++i) {
-            const double xi = static_cast<double>(i) / localSamples;
-            const Piece& piece = PieceAt(prepared.member.pieces, xi);
-            local = std::max(local, 2 * zj * std::fabs(m(xi)) / HalfWaveStiffness(prepared, piece));
-        }
-        m_fine.push_back(fine);
-        m_rough.push_back(rough);
-        m_local.push_back(local);
-    }
-    m_meshes = std::move(meshes);
-    m_valid = true;
-}
-
-FactorBounds::Parts FactorBounds::Solve(const std::vector<double>& values) const
-{
-    Parts parts;
-    if (!m_valid || values.size() != m_at.size())
-        return parts;
-    const Prepared& prepared = m_meshes->prepared;
-    const auto [m, slope] = Straight(m_at, values);
-    std::vector<double> mode;
-    const System roughSystem = Assemble(prepared.rough, prepared.setup, prepared.member, m, slope, prepared.splits);
-    parts.rough = SolveOn(roughSystem, 0, mode);
-    mode = OnRefined(prepared.rough, mode, prepared.member.length);
-    const System fineSystem = Assemble(m_meshes->fine, prepared.setup, prepared.member, m, slope, prepared.splits);
-    parts.fine = SolveOn(fineSystem, parts.rough, mode);
-    parts.local = LocalFactor(prepared, m);
-    return parts;
-}
-
-double FactorBounds::Factor(const Parts& parts)
-{
-    double lambda = parts.fine > 0 && parts.rough > 0 ? std::min(parts.fine, 2 * parts.fine - parts.rough) : parts.fine;
-    if (parts.local > 0)
-        lambda = lambda > 0 ? std::min(lambda, parts.local) : parts.local;
-    return lambda;
-}
-
-double FactorBounds::Least(const Parts& solved, const std::vector<double>& reach) const
-{
-    if (!m_valid || reach.size() != m_fine.size() || !(solved.fine > 0) || !(solved.rough > 0))
-        return 0;
-    double fine = 0, rough = 0, local = 0;
-    for (std::size_t d = 0; d < reach.size(); ++d) {
-        const double r = std::fabs(reach[d]);
-        fine += r * m_fine[d];
-        rough += r * m_rough[d];
-        local += r * m_local[d];
-    }
-    const double inf = std::numeric_limits<double>::infinity();
-    const double fineLeast = (1 - boundTolerance) / (1 / (solved.fine * (1 - boundTolerance)) + fine);
-    const double roughInverse = 1 / (solved.rough * (1 + boundTolerance)) - rough;
-    const double roughMost = roughInverse > 0 ? (1 + boundTolerance) / roughInverse : inf;
-    const double localInverse = (solved.local > 0 ? 1 / solved.local : 0.0) + local;
-    const double localLeast = localInverse > 0 ? (1 - boundTolerance) / localInverse : inf;
-    const double least = std::min({fineLeast, 2 * fineLeast - roughMost, localLeast});
-    return least > 0 && std::isfinite(least) ? least : 0.0;
-}
-
-double FactorBounds::Most(const Parts& solved, const std::vector<double>& reach) const
-{
-    const double inf = std::numeric_limits<double>::infinity();
-    if (!m_valid || reach.size() != m_fine.size())
-        return inf;
-    double fine = 0, local = 0;
-    for (std::size_t d = 0; d < reach.size(); ++d) {
-        fine += std::fabs(reach[d]) * m_fine[d];
-        local += std::fabs(reach[d]) * m_local[d];
-    }
-    const double fineInverse = solved.fine > 0 ? 1 / (solved.fine * (1 + boundTolerance)) - fine : 0.0;
-    const double localInverse = solved.local > 0 ? 1 / solved.local - local : 0.0;
-    return std::min(fineInverse > 0 ? (1 + boundTolerance) / fineInverse : inf,
-                    localInverse > 0 ? (1 + boundTolerance) / localInverse : inf);
 }
 
 }  // namespace KsCriticalMoment

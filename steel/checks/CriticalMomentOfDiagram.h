@@ -6,7 +6,6 @@
 // of the load and ends restrained against lateral rotation and warping alike.
 
 #include <functional>
-#include <memory>
 #include <vector>
 
 namespace KsCriticalMoment {
@@ -66,46 +65,6 @@ struct SteppedMember {
 // As above, with the same meshes, convergence and bound below the elastic value.
 double CriticalFactor(const SteppedMember& member, const std::function<double(double)>& m,
                       const std::function<double(double)>& slope, const std::vector<double>& kinks = {});
-
-// Bounds of the factor CriticalFactor answers over many diagrams of one member, so that those
-// whose factor cannot matter need no search. The diagrams are straight between the points ξ `at`
-// (0 and 1 among them, increasing) and the kinks are those points; each point's value is that of
-// a diagram already solved plus a sum of the directions' values, each direction's multiple d
-// within |d| ≤ its reach. Where the load's stiffness is Σ d·G_d, the reciprocal of the least
-// eigenvalue moves by no more than Σ |d|·ρ_d, ρ_d the largest eigenvalue of K⁻¹G_d of either sign
-// (Weyl); the Wagner term follows |M| on each side, and is bounded by the larger z_j times |M|
-// of the direction. No load height: its term takes the sign of the diagram's load as a whole.
-class FactorBounds {
-public:
-    FactorBounds(const Member& member, std::vector<double> at, const std::vector<std::vector<double>>& directions);
-    ~FactorBounds();
-    // False where no bound is formed (a load height, points out of order, a search that failed).
-    bool Valid() const { return m_valid; }
-
-    // The parts of the factor that CriticalFactor forms: each mesh's least eigenvalue and the local
-    // bound (0: none).
-    struct Parts {
-        double fine = 0, rough = 0, local = 0;
-    };
-    // Of the diagram with `values` at the points.
-    Parts Solve(const std::vector<double>& values) const;
-    // As CriticalFactor forms the factor of its parts (0: none found).
-    static double Factor(const Parts& parts);
-    // At least, and at most, the factor CriticalFactor answers for any diagram within `reach` of
-    // the one solved (its parts `solved`), to the searches' tolerances (a millionth is left over).
-    // Least: 0 where nothing is known; Most: +∞. A diagram without a factor (CriticalFactor 0)
-    // has none below any bound.
-    double Least(const Parts& solved, const std::vector<double>& reach) const;
-    double Most(const Parts& solved, const std::vector<double>& reach) const;
-
-private:
-    struct Meshes;
-    std::unique_ptr<Meshes> m_meshes;
-    std::vector<double> m_at;
-    // Per direction, the bound of how fast each part's reciprocal moves along it.
-    std::vector<double> m_fine, m_rough, m_local;
-    bool m_valid = false;
-};
 
 // M_cr under uniform moment of the length k·L without mono-symmetry:
 // π²EI_z/(kL)²·√(EI_w/EI_z + (kL)²GI_T/(π²EI_z)).
