@@ -1526,11 +1526,11 @@ TEST_F(DesignPatternCaseTest, AWeldedIWithUnequalFlangesHeldAlongItsSpansThrough
 }
 
 // The same welded I over eight 6 m spans under a light G = 10 and a heavy Q = 40 kN/m span by
-// span, held along its spans, plastic: with the two spans beside an inner support empty and the
-// next ones loaded the support sags (the three-moment equations' carry-over), so no one section
-// of an inner span hogs in every pattern; but one of its two supports hogs in each, so the member
-// is of class 3 in every pattern. The chosen patterns give every field that every pattern gives,
-// through fewer patterns.
+// span, held along its spans, plastic: an inner support but the first and the last sags where the
+// two spans beside it are empty and the next ones loaded (up to +44 kNm by the three-moment
+// equations), so no section of the middle four spans hogs in every pattern; but in each pattern
+// one of a span's two supports hogs, so every member is of class 3 in every pattern. The chosen
+// patterns give every field that every pattern gives, through fewer patterns.
 TEST_F(DesignPatternCaseTest, AWeldedIWhoseSupportsEachSagInSomePatternThroughTheChosenPatterns)
 {
     CStalProfilKjoringRec* library = Library();
