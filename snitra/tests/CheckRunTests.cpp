@@ -564,12 +564,12 @@ CStalAnalKapSnittRec* AddForces(CStalAnalyseKsRec* root, float n, float my, floa
 // outstand of c/t = 10 (EN 1993-1-5 4.4, Table 4.2): in compression k_σ = 0.43, λ̄_p =
 // 10/(28.4ε√k_σ) = 0.660; bent with the leg tips compressed ψ = −ze/(h − ze), k_σ = 0.57 − 0.21ψ +
 // 0.07ψ²; with the heels compressed ψ ≤ −1, k_σ = 23.8 (held at ψ = −1). Every λ̄_p ≤ 0.748, so ρ =
-// 1 and the effective section is the plates' (fillets left out): A_eff = 2(2·100·10 − 10²) = 3800
-// mm², ze = (t·h²/2 + (b − t)·t²/2)/(t·h + (b − t)·t) from the heels, I_eff = 2[t·h³/12 + t·h(h/2 −
-// ze)² + (b − t)t³/12 + (b − t)t(ze − t/2)²], W_eff = I_eff/(h − ze). M_y,Rd = W_eff f_y/γM0 for
-// either sign; N −200 kN alone reads N/(A_eff f_y/γM0) plus the shift of the centroid from the
-// gross one (published cz 28.2 mm) over M_y,Rd. The tension parts of the legs used to be left out:
-// M_y,Rd 0.34 kNm, 0.421 under the force and 14.8 under 5 kNm. Tolerance 1 %.
+// 1 and the effective section is the gross one (EN 10056-1, published for one angle: A 19.15 cm²,
+// I_y 176.7 cm⁴, c_z 28.2 mm): W_eff = I_y/(h − c_z) = 49.22 cm³ for the pair, M_y,Rd = W_eff
+// f_y/γM0 for either sign; N −200 kN alone reads N/(A f_y/γM0), its centroid unmoved. The plates
+// without the root fillet and the rounded toes gave more than the gross section (I 360.0 cm⁴, W
+// 50.48 cm³: 2.5 % low under 5 kNm); before that, the tension parts of the legs were left out
+// (M_y,Rd 0.34 kNm). Tolerance 0.5 %.
 TEST_F(CheckRunTest, DoubleAngleInClassFourKeepsTheTensionPartsOfItsLegs)
 {
     // The pair as the library editor makes it from the angle, its constants computed.
@@ -587,28 +587,25 @@ TEST_F(CheckRunTest, DoubleAngleInClassFourKeepsTheTensionPartsOfItsLegs)
     messages.messages.clear();
     ASSERT_EQ(doc->OnCalculate(), 1) << (messages.messages.empty() ? "" : messages.messages.back().text);
 
-    const double h = 100, b = 100, t = 10, fy = 355, gamma = 1.05, epsilon = std::sqrt(235 / fy);
-    const double ze = (t * h * h / 2 + (b - t) * t * t / 2) / (t * h + (b - t) * t);
-    const double iEff = 2 * (t * h * h * h / 12 + t * h * std::pow(h / 2 - ze, 2) + (b - t) * t * t * t / 12 +
-                             (b - t) * t * std::pow(ze - t / 2, 2));
-    const double mRd = iEff / (h - ze) * fy / gamma / 1e6;   // kNm
-    const double psiTip = -ze / (h - ze);
+    const double h = 100, fy = 355, gamma = 1.05, epsilon = std::sqrt(235 / fy);
+    const double area = 2 * 1915, iy = 2 * 176.7e4, cz = 28.2;   // mm², mm⁴, mm
+    const double mRd = iy / (h - cz) * fy / gamma / 1e6;        // kNm
+    const double psiTip = -cz / (h - cz);
     for (double k : {0.43, 0.57 - 0.21 * psiTip + 0.07 * psiTip * psiTip, 23.8})
         ASSERT_LE(10 / (28.4 * epsilon * std::sqrt(k)), 0.748) << "ρ = 1 for k_σ " << k;
-    const double uN = 200 / (3800 * fy / gamma / 1000);
-    const double shift = 200 * (ze - 28.2) / 1000 / mRd;
+    const double uN = 200 / (area * fy / gamma / 1000);
     for (CStalAnalKapSnittRec* set : sets) {
         CStalKapTverrResult* result = set->GetResult();
         ASSERT_NE(result, nullptr);
         SCOPED_TRACE(set->GetFieldFloat(CStaalKapSnittRec::fieldMy));
         EXPECT_EQ(result->GetFieldInt(CStalKapTverrResult::fieldClass), 4);
-        EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResultEuro::fieldMyRd), mRd, 0.01 * mRd);
-        EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldArea) * 1e6, 3800, 0.5);
+        EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResultEuro::fieldMyRd), mRd, 0.005 * mRd);
+        EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldArea) * 1e6, area, 0.005 * area);
+        EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldShiftZ) * 1e3, 0, 0.01);
     }
-    EXPECT_GE(sets[0]->GetResult()->GetFieldFloat(CStalKapTverrResult::fieldUtilisation), 0.99 * uN);
-    EXPECT_LE(sets[0]->GetResult()->GetFieldFloat(CStalKapTverrResult::fieldUtilisation), 1.01 * (uN + shift));
+    EXPECT_NEAR(sets[0]->GetResult()->GetFieldFloat(CStalKapTverrResult::fieldUtilisation), uN, 0.005 * uN);
     for (int i : {1, 2})
-        EXPECT_NEAR(sets[i]->GetResult()->GetFieldFloat(CStalKapTverrResult::fieldUtilisation), 5 / mRd, 0.01 * 5 / mRd);
+        EXPECT_NEAR(sets[i]->GetResult()->GetFieldFloat(CStalKapTverrResult::fieldUtilisation), 5 / mRd, 0.005 * 5 / mRd);
 }
 
 // The general section's largest plate thickness is the row's integer, in mm, typed in its form:

@@ -32,23 +32,6 @@ constexpr unsigned userEdit = KsChange::checkBefore | KsChange::checkAfter;
 
 class EffectiveWebTest : public SnitraTest {
 protected:
-    // A row of the table named by key, its constants computed from its plates as a library of
-    // built-up sections computes them; lengths in mm.
-    void AddRow(const std::string& key, int kind, const std::string& name,
-                const std::vector<std::pair<int, double>>& dims)
-    {
-        ASSERT_TRUE(Library()->ReadTextLine(key + ";   0;\t'" + name + "';\t\t'';\t'';\t'';\t 0"));
-        CProLibProfilTabell* table = Library()->FindTable(kind);
-        CProLibProfil* row = table ? table->FindRowByName(name) : nullptr;
-        ASSERT_NE(row, nullptr);
-        for (auto [id, value] : dims)
-            row->SetFieldFloat(static_cast<float>(value / 1000), id);
-        const int origin = Library()->GetOrigin();
-        Library()->SetFieldInt(KsProfileKey::originBuiltUp, CProLibProfilKjoringRec::fieldOrigin);
-        static_cast<CStlProfil*>(row)->ComputeSectionConstants();
-        Library()->SetFieldInt(origin, CProLibProfilKjoringRec::fieldOrigin);
-        static_cast<CStlProfil*>(row)->ComputeDerivedValues();
-    }
     void SetSetting(int field, int value) { root->GetCalcSettings()->ChangeFieldInt(value, userEdit, nullptr, field); }
 };
 }  // namespace

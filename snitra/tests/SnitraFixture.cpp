@@ -1,5 +1,7 @@
 #include "SnitraFixture.h"
 
+#include "CapacityRecords.h"
+#include "CheckResults.h"
 #include "KsRecordList.h"
 #include "KsStringTable.h"
 #include "ProfileLibraryRoot.h"
@@ -10,6 +12,7 @@
 #include "StalAnalyseKsRec.h"
 #include "StalGeomAnalRec.h"
 #include "StaalMatKsRec.h"
+#include "StlProfil.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -60,6 +63,27 @@ void SnitraTest::TearDown()
     messageScope.reset();
     KsProgramInfo::Running() = savedProgram;
     std::filesystem::remove_all(configDir);
+}
+
+void SnitraTest::AddRow(const std::string& key, int kind, const std::string& name,
+                        const std::vector<std::pair<int, double>>& dims)
+{
+    ASSERT_TRUE(library->ReadTextLine(key + ";   0;\t'" + name + "';\t\t'';\t'';\t'';\t 0"));
+    CProLibProfil* row = Row(kind, name);
+    ASSERT_NE(row, nullptr);
+    for (auto [id, value] : dims)
+        row->SetFieldFloat(static_cast<float>(value / 1000), id);
+    const int origin = library->GetOrigin();
+    library->SetFieldInt(KsProfileKey::originBuiltUp, CProLibProfilKjoringRec::fieldOrigin);
+    static_cast<CStlProfil*>(row)->ComputeSectionConstants();
+    library->SetFieldInt(origin, CProLibProfilKjoringRec::fieldOrigin);
+    static_cast<CStlProfil*>(row)->ComputeDerivedValues();
+}
+
+CStalKapStavResult* SnitraTest::MemberResult(CStaalKapSnittRec* set)
+{
+    auto* capacity = dynamic_cast<CStaalKapStavRec*>(set->GetFieldRecord(CStaalKapSnittRec::fieldMemberCapacity));
+    return capacity ? capacity->GetResult() : nullptr;
 }
 
 CProLibProfil* SnitraTest::Row(int kind, const std::string& name)

@@ -14,9 +14,13 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class CProLibProfil;
 class CStalAnalKapSnittRec;
+class CStalKapStavResult;
+class CStaalKapSnittRec;
 class CStalAnalStavElem;
 class CStalAnalyseKsRec;
 class CStalProfilKjoringRec;
@@ -57,6 +61,12 @@ protected:
     void SetGrade(int grade);
     // The opened profile library, to which a test may add rows of its own.
     CStalProfilKjoringRec* Library() { return library; }
+    // A row of the table named by key, its constants computed from its plates as a library of
+    // built-up sections computes them; field ids with lengths in mm.
+    void AddRow(const std::string& key, int kind, const std::string& name,
+                const std::vector<std::pair<int, double>>& dims);
+    // The member check's result that a set of section forces belongs to.
+    static CStalKapStavResult* MemberResult(CStaalKapSnittRec* set);
     // A set of section forces with My (kNm) and its moment factors computed.
     CStalAnalKapSnittRec* AddSet(float my, bool computeFactors = true);
 

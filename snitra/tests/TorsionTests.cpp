@@ -7,6 +7,7 @@
 
 #include "CapacityRecords.h"
 #include "CheckResults.h"
+#include "HandTorsion.h"
 #include "KsRecordList.h"
 #include "StalAnalCheckRecords.h"
 #include "StalAnalStavElem.h"
@@ -47,11 +48,6 @@ protected:
         messages.messages.clear();
         ASSERT_EQ(doc->OnCalculate(), 1) << (messages.messages.empty() ? "" : messages.messages[0].text);
     }
-    static CStalKapStavResult* MemberResult(CStaalKapSnittRec* set)
-    {
-        auto* capacity = dynamic_cast<CStaalKapStavRec*>(set->GetFieldRecord(CStaalKapSnittRec::fieldMemberCapacity));
-        return capacity ? capacity->GetResult() : nullptr;
-    }
 };
 
 // The largest circle inscribed in the junction of a flange (t_f) and a web (t_w) with root
@@ -68,16 +64,6 @@ double JunctionDiameter(double tf, double tw, double r)
     return low + high;
 }
 
-// EN 10210-2 Annex B for a hot-finished RHS (r_o = 1.5t, r_i = t, R_c their mean): mm, mm³.
-double RhsTorsionModulus(double h, double b, double t)
-{
-    const double rc = (1.5 * t + t) / 2, k4 = 4 - std::numbers::pi;
-    const double perimeter = 2 * ((b - t) + (h - t)) - 2 * rc * k4;
-    const double area = (b - t) * (h - t) - rc * rc * k4;
-    const double k = 2 * area * t / perimeter;
-    const double it = t * t * t * perimeter / 3 + 2 * k * area;
-    return it / (t + k / t);
-}
 }  // namespace
 
 // HE 300 A S355 (h 290, b 300, t_w 8.5, t_f 14, r 27 mm; published: I_y 18 260 cm⁴, W_el,y
@@ -128,6 +114,44 @@ TEST_F(TorsionTest, TheComparisonStressOfAnElasticSectionIsAUtilisation)
     EXPECT_NEAR(plain->GetFieldFloat(CStalKapTverrResult::fieldComparisonStress), m / wy, m / wy * 0.01);
     EXPECT_NEAR(plain->GetFieldFloat(CStalKapTverrResult::fieldUtilisation), m / wy / fd, 0.01);
     EXPECT_LT(MemberResult(bent)->GetFieldFloat(CStalKapStavResult::fieldMaxSectionUtilisation), 1.0f);
+}
+
+// The same HE 300 A under M_y 360 kNm and V_z 350 kN without a torque: EN 1993-1-1 6.2.8 with
+// 6.2.5, the yield criterion no utilisation of its own (6.2.1 (5): "unless other interaction
+// formulae apply"). V_pl,Rd = A_v·f_y/(√3·γM0) with A_v = A − 2b·t_f + (t_w + 2r)t_f = 3 725 mm²
+// (6.2.6 (3) a, in every class): 727.1 kN, V/V_pl,Rd = 0.481 < 0.5, so M_c,Rd = W_el·f_y/γM0 stands
+// unreduced: 360/426.0 = 0.845. The elastic shear check of 6.2.6 (4) beside it, τ = V/(h_w t_w)
+// (A_f/A_w ≥ 0.6), 0.805. Before, 1.016 (the comparison stress) failed the member, and the bending
+// with ρ from the elastic shear check read 0.868. The comparison stress is still shown: at the
+// web's end σ = M(h/2 − t_f)/I_y with τ = V·S_f/(I_y·t_w), S_f = b·t_f(h − t_f)/2: 343 MPa, 1.016 of
+// f_d. Tolerance 0.5 %.
+TEST_F(TorsionTest, WithoutATorqueAClassThreeSectionTakesTheBendingShearRules)
+{
+    Prepare("HE300A", 0);
+    CStalAnalKapSnittRec* set = AddForces(360, 350, 0);
+    Calculate();
+
+    const double fd = 355 / gammaM0, fv = fd / std::sqrt(3.0);
+    const double iy = 18260e4, wy = 1260e3;                                   // mm⁴, mm³ (published)
+    const double av = 11250 - 2 * 300 * 14 + (8.5 + 2 * 27) * 14, aw = (290 - 2 * 14) * 8.5;   // mm²
+    const double shear = 350e3 / (av * fv);
+    ASSERT_LT(shear, 0.5) << "no reduction for shear, 6.2.8 (2)";
+    const double bending = 360e6 / (wy * fd), elastic = 350e3 / (aw * fv);
+    EXPECT_NEAR(bending, 0.845, 0.001);
+
+    CStalKapTverrResult* result = set->GetResult();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->GetFieldInt(CStalKapTverrResult::fieldClass), 3);
+    const double expected = std::max(bending, elastic);
+    EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldUtilisation), expected, expected * 0.005);
+    EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResultEuro::fieldUMyReduced), expected, expected * 0.005);
+    const double sigma = 360e6 * (145 - 14) / iy, tau = 350e3 * 300 * 14 * (290 - 14) / 2 / (iy * 8.5);
+    const double shown = std::sqrt(sigma * sigma + 3 * tau * tau);
+    EXPECT_NEAR(shown / fd, 1.016, 0.001);
+    EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldComparisonStress), shown, shown * 0.005);
+    CStalKapStavResult* summary = MemberResult(set);
+    ASSERT_NE(summary, nullptr);
+    EXPECT_NEAR(summary->GetFieldFloat(CStalKapStavResult::fieldMaxSectionUtilisation), expected, expected * 0.005);
 }
 
 // RHS 200 × 100 × 6.3 hot-finished and CHS 168.3 × 8 in S355 under M_y 30 kNm, V_z 150 kN and

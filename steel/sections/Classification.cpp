@@ -78,8 +78,10 @@ float GetBucklingFactorOutstand(float sigmaRoot, float sigmaTip, float& sqrtK, b
     // root: k_σ is held there (23.8 for the root), never extrapolated.
     const float psi = std::max(g, largestAtTip ? -3.0f : -1.0f);
     float k;
+    // Uniform compression takes the table's 0.43 (its 0.578/(ψ + 0.34) holds for 1 > ψ ≥ 0 and
+    // gives 0.431 at ψ = 1).
     if (!largestAtTip)
-        k = psi > 0 ? 0.578f / (psi + 0.34f) : 1.70f - 5 * psi + 17.1f * psi * psi;
+        k = psi >= 1 ? 0.43f : psi > 0 ? 0.578f / (psi + 0.34f) : 1.70f - 5 * psi + 17.1f * psi * psi;
     else
         k = 0.57f - 0.21f * psi + 0.07f * psi * psi;
     sqrtK = std::sqrt(k);

@@ -150,32 +150,57 @@ int CStlDobbel_L_Profil::ClassifySection(CKsRecordList* points, CStalKapTverrRes
     return sectionClass;
 }
 
-// Each angle from the root and tip lengths of its legs (the corner once): a leg whose root is
-// compressed and tip in tension keeps its tension part at the tip, as the single angle does. The
-// pair's centroid from the two, so that a symmetric reduction leaves it on the plane. Iz stays
-// that of two angles each about its own centroid, as the gross value.
+// Each angle is its gross section (the row's A, I_y, I_z, c_z and c_y, fillets and rounded toes
+// included) less the ineffective middle of each leg, between its effective root and tip lengths
+// (the corner never lost): the effective section is never more than the gross one, and it is the
+// gross one where every leg stays whole. A leg whose root is compressed and tip in tension keeps
+// its tension part at the tip. The pair's centroid from the two, so that a symmetric reduction
+// leaves it on the plane. Iz stays that of two angles each about its own centroid, as the gross
+// value.
 void CStlDobbel_L_Profil::ComputePairEffectiveSection(CStalKapTverrResult* result, const float tip[4],
                                                       const float root[4], int loadType)
 {
     if (!result)
         return;
-    const float h = GetFieldFloat(fieldH), b = GetFieldFloat(fieldB), t = GetFieldFloat(fieldT),
-                cz = GetFieldFloat(fieldCz);
-    float area[2] = {}, ze[2] = {}, ye[2] = {}, iy[2] = {}, iz[2] = {};
+    const double h = GetFieldFloat(fieldH), b = GetFieldFloat(fieldB), t = GetFieldFloat(fieldT);
+    const double cz = GetFieldFloat(fieldCz), cy = GetFieldFloat(fieldCy);
+    // One angle's gross values; y from the tip of its horizontal leg, z from the heel's face.
+    const double grossArea = GetFieldFloat(fieldA) / 2, grossIy = GetFieldFloat(fieldIy) / 2;
+    const double grossIz = GetFieldFloat(fieldIz) / 2, grossY = b - cy;
+    const double cv = std::min(h, (h + b) / 2), ch = std::min(b, (h + b) / 2);   // each leg's c
+    double area[2] = {}, ze[2] = {}, ye[2] = {}, iy[2] = {}, iz[2] = {};
     for (int i = 0; i < 2; ++i) {
         // The vertical leg's root from the lower face up, its tip from h down; the horizontal
         // leg's root from the plane out, its tip from the free edge in.
-        const float lv = root[2 * i], tv = tip[2 * i], lh = root[2 * i + 1], th = tip[2 * i + 1];
-        area[i] = t * (lv + tv + lh + th) - t * t;
-        if (!(area[i] > zero))
+        const double lv = root[2 * i], tv = tip[2 * i], lh = root[2 * i + 1], th = tip[2 * i + 1];
+        const double v0 = std::max(lv, t), v1 = std::max(v0, std::min(lv + std::max(cv - lv - tv, 0.0), h));
+        const double h0 = std::max(lh, t), h1 = std::max(h0, std::min(lh + std::max(ch - lh - th, 0.0), b));
+        struct Strip {
+            double area, y, z, ownY, ownZ;   // own second moments about y and about z
+        };
+        const Strip lost[2] = {{t * (v1 - v0), b - t / 2, (v0 + v1) / 2, t * std::pow(v1 - v0, 3) / 12,
+                                (v1 - v0) * t * t * t / 12},
+                               {t * (h1 - h0), b - (h0 + h1) / 2, t / 2, (h1 - h0) * t * t * t / 12,
+                                t * std::pow(h1 - h0, 3) / 12}};
+        double a = grossArea, sy = grossArea * grossY, sz = grossArea * cz;
+        for (const Strip& s : lost) {
+            a -= s.area;
+            sy -= s.area * s.y;
+            sz -= s.area * s.z;
+        }
+        if (!(a > zero))
             continue;
-        ze[i] = (t * (lv * lv / 2 + tv * (h - tv / 2)) + t * t / 2 * (lh + th) - t * t * t / 2) / area[i];
-        ye[i] = (t * (lh * (b - lh / 2) + th * th / 2) + t * (lv + tv) * (b - t / 2) - t * t * (b - t / 2)) / area[i];
-        iy[i] = t * (lv * lv * lv / 12 + lv * sq(ze[i] - lv / 2) + tv * tv * tv / 12 + tv * sq(ze[i] - h + tv / 2) +
-                     (lh + th) * (t * t / 12 + sq(ze[i] - t / 2))) -
-                t * t * sq(ze[i] - t / 2) - t * t * t * t / 12;
-        iz[i] = t * (lh * lh * lh / 12 + lh * sq(ye[i] - b + lh / 2) + th * th * th / 12 + th * sq(ye[i] - th / 2)) +
-                (lv + tv - t) * (t * sq(b - t / 2 - ye[i]) + t * t * t / 12);
+        area[i] = static_cast<float>(a);
+        ye[i] = static_cast<float>(sy / a);
+        ze[i] = static_cast<float>(sz / a);
+        double secondY = grossIy + grossArea * (cz - ze[i]) * (cz - ze[i]);
+        double secondZ = grossIz + grossArea * (grossY - ye[i]) * (grossY - ye[i]);
+        for (const Strip& s : lost) {
+            secondY -= s.ownY + s.area * (s.z - ze[i]) * (s.z - ze[i]);
+            secondZ -= s.ownZ + s.area * (s.y - ye[i]) * (s.y - ye[i]);
+        }
+        iy[i] = static_cast<float>(std::max(secondY, 0.0));
+        iz[i] = static_cast<float>(std::max(secondZ, 0.0));
     }
     const float a = area[0] + area[1];
     if (!(a > zero))
@@ -183,8 +208,8 @@ void CStlDobbel_L_Profil::ComputePairEffectiveSection(CStalKapTverrResult* resul
     // Left angle (index 0) at −y, right at +y; ye from the tip, so the centroid lies b − ye from
     // the plane.
     const float zc = (area[0] * ze[0] + area[1] * ze[1]) / a;
-    const float dz = zc - cz;
-    const float dy = (area[1] * (b - ye[1]) - area[0] * (b - ye[0])) / a;
+    const float dz = zc - static_cast<float>(cz);
+    const float dy = (area[1] * (static_cast<float>(b) - ye[1]) - area[0] * (static_cast<float>(b) - ye[0])) / a;
     float iyPair = 0;
     for (int i = 0; i < 2; ++i)
         iyPair += iy[i] + area[i] * sq(ze[i] - zc);

@@ -489,28 +489,36 @@ float CStlProfil_L::GetBendingStressU(CStaalKapSnittRec* load, CStalKapTverrResu
                                       int point)
 {
     const float alpha = GetAlpha();
-    float e = 0;
-    if (sectionClass == 4 && result)
+    // N·e with the shift of the section effective under N; the points about the centroid of the
+    // section effective in bending, whose second moment and W_eff these are.
+    float e = 0, centre = 0;
+    if (sectionClass == 4 && result) {
         e = result->GetFieldFloat(CStalKapTverrResult::fieldShiftY) * std::sin(alpha) +
             result->GetFieldFloat(CStalKapTverrResult::fieldShiftZ) * std::cos(alpha);
+        centre = KsReadResultFloat(result, CStalKapTverrResultEuro::fieldShift31) * std::sin(alpha) +
+                 KsReadResultFloat(result, CStalKapTverrResultEuro::fieldShift32) * std::cos(alpha);
+    }
     const float m = MomentOf(load, CStaalKapSnittRec::fieldMy) + forceOf(load, CStaalKapSnittRec::fieldN) * e;
     if (point < 0)
         return std::fabs(over(m, GetSectionModulus(axisU, sectionClass, result))) / 1000;
-    return over(-m * (GetStressPointV(point) - e), GetSecondMoment(axisU, sectionClass, result)) / 1000;
+    return over(-m * (GetStressPointV(point) - centre), GetSecondMoment(axisU, sectionClass, result)) / 1000;
 }
 
 float CStlProfil_L::GetBendingStressV(CStaalKapSnittRec* load, CStalKapTverrResult* result, int sectionClass,
                                       int point)
 {
     const float alpha = GetAlpha();
-    float e = 0;
-    if (sectionClass == 4 && result)
+    float e = 0, centre = 0;
+    if (sectionClass == 4 && result) {
         e = result->GetFieldFloat(CStalKapTverrResult::fieldShiftY) * std::cos(alpha) -
             result->GetFieldFloat(CStalKapTverrResult::fieldShiftZ) * std::sin(alpha);
+        centre = KsReadResultFloat(result, CStalKapTverrResultEuro::fieldShift31) * std::cos(alpha) -
+                 KsReadResultFloat(result, CStalKapTverrResultEuro::fieldShift32) * std::sin(alpha);
+    }
     const float m = MomentOf(load, CStaalKapSnittRec::fieldMz) - forceOf(load, CStaalKapSnittRec::fieldN) * e;
     if (point < 0)
         return std::fabs(over(m, GetSectionModulus(axisV, sectionClass, result))) / 1000;
-    return over(m * (GetStressPointU(point) - e), GetSecondMoment(axisV, sectionClass, result)) / 1000;
+    return over(m * (GetStressPointU(point) - centre), GetSecondMoment(axisV, sectionClass, result)) / 1000;
 }
 
 float CStlProfil_L::GetMomentResistanceY(CStaalKapSnittRec* load, CStalKapTverrResult* result, float fd,

@@ -57,7 +57,7 @@ float forceOf(CStaalKapSnittRec* load, int field) { return load ? load->GetField
 
 float shiftOf(CStalKapTverrResult* result, int sectionClass, int field)
 {
-    return sectionClass == 4 && result ? result->GetFieldFloat(field) : 0.0f;
+    return sectionClass == 4 && result && KsHasResultField(result, field) ? result->GetFieldFloat(field) : 0.0f;
 }
 
 // The answer kept for any profile of the check, found or formed.
@@ -572,8 +572,10 @@ float CStlProfil::GetAxialResistance(CStaalKapSnittRec* load, CStalKapTverrResul
     return resistance;
 }
 
-// M = My + N·e_z (class 4); σ = −M·(z − e_z) / I_y / 1000, so that a positive My compresses the
-// fibres above the axis; at the extreme fibre |M / W_y| / 1000.
+// M = My + N·e_N,z (class 4, e_N the shift of the section effective under N); σ = −M·(z − e_M,z) /
+// I_y / 1000 about the centroid of the section effective in this bending (e_M,z, whose I_y and
+// W_y these are, EN 1993-1-1 (6.44)), so that a positive My compresses the fibres above the axis;
+// at the extreme fibre |M / W_y| / 1000.
 CStlProfil::BendingSetup CStlProfil::GetBendingSetupY(CStaalKapSnittRec* load, CStalKapTverrResult* result,
                                                       int sectionClass, bool extremeFibre)
 {
@@ -590,6 +592,8 @@ CStlProfil::BendingSetup CStlProfil::GetBendingSetup(int axis, CStaalKapSnittRec
     const float axial = forceOf(load, CStaalKapSnittRec::fieldN) * setup.shift;
     setup.moment = aboutY ? forceOf(load, CStaalKapSnittRec::fieldMy) + axial
                           : forceOf(load, CStaalKapSnittRec::fieldMz) - axial;
+    setup.centre = shiftOf(result, sectionClass,
+                           aboutY ? CStalKapTverrResultEuro::fieldShift32 : CStalKapTverrResultEuro::fieldShift31);
     setup.extremeFibre = extremeFibre || (sectionClass == 4 && !CanComputeClass4());
     if (setup.extremeFibre)
         setup.extremeStress = std::fabs(over(setup.moment, GetSectionModulus(axis, sectionClass, result))) / 1000;
@@ -600,7 +604,7 @@ CStlProfil::BendingSetup CStlProfil::GetBendingSetup(int axis, CStaalKapSnittRec
 
 float CStlProfil::BendingSetup::StressAtZ(float z) const
 {
-    return extremeFibre ? extremeStress : over(-moment * (z - shift), secondMoment) / 1000;
+    return extremeFibre ? extremeStress : over(-moment * (z - centre), secondMoment) / 1000;
 }
 
 float CStlProfil::GetBendingStressY(CStaalKapSnittRec* load, CStalKapTverrResult* result, int sectionClass,
@@ -621,7 +625,7 @@ float CStlProfil::GetMomentResistanceY(CStaalKapSnittRec* load, CStalKapTverrRes
     return resistance;
 }
 
-// M = Mz − N·e_y (class 4); σ = M·(y − e_y) / I_z / 1000; at the extreme fibre |M / W_z| / 1000.
+// M = Mz − N·e_N,y (class 4); σ = M·(y − e_M,y) / I_z / 1000; at the extreme fibre |M / W_z| / 1000.
 CStlProfil::BendingSetup CStlProfil::GetBendingSetupZ(CStaalKapSnittRec* load, CStalKapTverrResult* result,
                                                       int sectionClass, bool extremeFibre)
 {
@@ -630,7 +634,7 @@ CStlProfil::BendingSetup CStlProfil::GetBendingSetupZ(CStaalKapSnittRec* load, C
 
 float CStlProfil::BendingSetup::StressAtY(float y) const
 {
-    return extremeFibre ? extremeStress : over(moment * (y - shift), secondMoment) / 1000;
+    return extremeFibre ? extremeStress : over(moment * (y - centre), secondMoment) / 1000;
 }
 
 float CStlProfil::GetBendingStressZ(CStaalKapSnittRec* load, CStalKapTverrResult* result, int sectionClass,
@@ -852,16 +856,31 @@ bool CStlProfil::CheckBendingShearInteraction(CStaalKapSnittRec* load, CStalKapT
     const float uMy = readFloat(result, CStalKapTverrResult::fieldUMy);
     const float uMz = readFloat(result, CStalKapTverrResult::fieldUMz);
 
+    // EN 1993-1-1 6.2.8 (2)-(3): ρ = (2V_Ed/V_pl,Rd − 1)² with the plastic shear resistance in every
+    // class; a section checked elastically keeps its elastic shear check (6.2.6 (4)) beside it.
+    // Where the web buckles in shear, η̄3 of EN 1993-1-5 7.1 is the shear utilisation itself.
+    const float fv = fd / std::numbers::sqrt3_v<float>;
+    auto plasticEta = [&](int axis, float eta, bool buckling) {
+        if (buckling || !(sectionClass == 3 || sectionClass == 4))
+            return eta;
+        const float v = std::fabs(forceOf(load, axis == axisY ? CStaalKapSnittRec::fieldVy : CStaalKapSnittRec::fieldVz));
+        const float area = shearAreaOf(this, axis, 2);
+        if (!std::isfinite(v) || (v > zero && !(area > zero && fv > zero)))
+            return eta;
+        return GetShearTorsionUtilisation(load, v > zero ? v / (area * 1000 * fv) : 0.0f, uT);
+    };
+
     // Shear utilisation η above 0.5 reduces the moment resistance about the other axis.
     auto interaction = [&](float eta, float uM, bool buckling, float wplFlanges, float wpl, bool aboutY,
                            float& flangeMoment, int& reduced) {
         flangeMoment = 0;
         reduced = 0;
-        if (!(eta > 0.5f))
+        const float etaPlastic = plasticEta(aboutY ? axisZ : axisY, eta, buckling);
+        if (!(etaPlastic > 0.5f))
             return worst({uNM, eta, uM});
         reduced = 1;
         const float bending = worst({uNM, uM});
-        const float rho = (2 * eta - 1) * (2 * eta - 1);
+        const float rho = (2 * etaPlastic - 1) * (2 * etaPlastic - 1);
         float u = failed;
         if (buckling) {
             // EN 1993-1-5 7.1: η̄1 + (1 − M_f,Rd/M_pl,Rd)(2η̄3 − 1)² with η̄1 = M_Ed/M_pl,Rd, both
@@ -919,11 +938,12 @@ bool CStlProfil::CheckBendingShearInteraction(CStaalKapSnittRec* load, CStalKapT
     storeFloat(result, CStalKapTverrResultEuro::fieldShearTorsionY, checked(etaY));
     storeFloat(result, CStalKapTverrResultEuro::fieldUMzReduced, u50);
 
-    // A section checked elastically (class 3 or 4, and every section under a torque) holds the
-    // yield criterion √(σ² + 3τ²) ≤ f_d at its critical points, EN 1993-1-1 6.2.1 (5) and
-    // 6.2.7 (5): the comparison stress that field 20 shows is a utilisation of its own.
+    // A section checked elastically under a torque holds the yield criterion √(σ² + 3τ²) ≤ f_d at
+    // its critical points, EN 1993-1-1 6.2.7 (5) and 6.2.1 (5): EN gives no other rule for the
+    // torque's stresses beside N and M. Without a torque 6.2.8-6.2.10 stand; field 20 still shows
+    // the comparison stress.
     float uComparison = 0;
-    if (sectionClass == 3 || sectionClass == 4)
+    if ((sectionClass == 3 || sectionClass == 4) && std::fabs(forceOf(load, CStaalKapSnittRec::fieldT)) > zero)
         uComparison = std::isnan(comparison) || !(fd > zero) ? failed : comparison / fd;
     const float overall = worst({u51, u50, uN, uT, uComparison});
     storeFloat(result, CStalKapTverrResult::fieldUtilisation9, overall);

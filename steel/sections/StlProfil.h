@@ -234,7 +234,8 @@ protected:
     // that stress.
     struct BendingSetup {
         float moment = 0;
-        float shift = 0;
+        float shift = 0;    // the centroid of the section effective under N: the moment N·e
+        float centre = 0;   // the centroid of the section effective in this bending: its axis
         float secondMoment = 0;
         bool extremeFibre = false;
         float extremeStress = 0;

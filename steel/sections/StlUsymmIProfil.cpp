@@ -304,10 +304,13 @@ int CStlUsymm_I_Profil::ClassifySection(CKsRecordList* points, CStalKapTverrResu
         for (int pass = 1; pass <= 3; ++pass) {
             float web[2] = {h / 2, h / 2};
             float widths[4] = {};
-            ClassifyInternalPart(this, points, epsilon, webSlenderness, 0, web[0], web[1], alpha, pass);
             for (int j = 0; j < 4; ++j)
                 ClassifyOutstandPart(this, points, epsilon, over(cf[j / 2], tf[j / 2]), j, widths[j], alpha, tip,
                                      pass);
+            // The flat web from r above the bottom flange to r below the top one, between the
+            // stresses at its ends (points 8 and 7), its lengths then measured from the outer
+            // fibres: each flange's own thickness, so that b_e of EN 1993-1-5 4.4 lies against it.
+            float webBottom = GetNormalStressPart(points, 8, pass), webTop = GetNormalStressPart(points, 7, pass);
             if (pass == 2) {
                 // EN 1993-1-5 4.4 (3): the web's ψ from the stresses of the section with its flanges
                 // effective and its web whole, whose centroid the reduced compression flange moves.
@@ -317,15 +320,14 @@ int CStlUsymm_I_Profil::ClassifySection(CKsRecordList* points, CStalKapTverrResu
                 const float kept = GetFieldFloat(fieldA) - lostTop - lostBottom;
                 const float shift =
                     kept > zero ? -(lostTop * (cz - tfo / 2) + lostBottom * (cz - h + tfu / 2)) / kept : 0.0f;
-                // The flat web from r above the bottom flange to r below the top one, its lengths
-                // then measured from the outer fibres.
                 const float bottom = GetNormalStressPart(points, 5, 2), top = GetNormalStressPart(points, 1, 2);
                 const float slope = h > zero ? (top - bottom) / h : 0.0f;
-                ClassifyInternalStresses(slope * (cz - h + tfu - shift), slope * (cz - tfo - shift), hw, r, epsilon,
-                                         webSlenderness, web[0], web[1], alpha, pass);
-                web[0] += tfu;
-                web[1] += tfo;
+                webBottom = slope * (cz - h + tfu - shift);
+                webTop = slope * (cz - tfo - shift);
             }
+            ClassifyInternalStresses(webBottom, webTop, hw, r, epsilon, webSlenderness, web[0], web[1], alpha, pass);
+            web[0] += tfu;
+            web[1] += tfo;
             StoreEffectiveSection(result, web[0], web[1], widths, pass);
         }
     } else {

@@ -144,7 +144,7 @@ TEST_F(ChannelTest, ClassOneUnlessCompressionMeetsBendingAcrossTheWeb)
 
 // A built-up channel 400 × 100 × 5 × 8 (r 0) in S355 under pure compression: web c/t = 384/5 =
 // 76.8 > 42ε, flanges 95/8 = 11.9 > 21ε·√0.43: class 4. EN 1993-1-5 4.4 by hand: web
-// λ̄p = (c/t)/(28.4ε·2), ρ = (λ̄p − 0.22)/λ̄p²; flanges λ̄p = (c/t)/(28.4ε·√k_σ), k_σ = 0.578/(ψ + 0.34),
+// λ̄p = (c/t)/(28.4ε·2), ρ = (λ̄p − 0.22)/λ̄p²; flanges λ̄p = (c/t)/(28.4ε·√k_σ), k_σ = 0.43 (ψ = 1),
 // ρ = (λ̄p − 0.188)/λ̄p²; A_eff = A − (1 − ρ_w)·c_w·tw − 2(1 − ρ_f)·c_f·tf, the centroid not
 // shifted along z. Within 0.1 %.
 TEST_F(ChannelTest, ClassFourEffectiveAreaInCompressionByHand)
@@ -159,7 +159,7 @@ TEST_F(ChannelTest, ClassFourEffectiveAreaInCompressionByHand)
     const double cw = c.h - 2 * c.tf, cf = c.b - c.tw;
     const double lw = cw / c.tw / (28.4 * eps * 2);
     const double rhoW = (lw - 0.22) / (lw * lw);
-    const double lf = cf / c.tf / (28.4 * eps * std::sqrt(0.578 / 1.34));
+    const double lf = cf / c.tf / (28.4 * eps * std::sqrt(0.43));
     const double rhoF = (lf - 0.188) / (lf * lf);
     const double a = cw * c.tw + 2 * c.b * c.tf;
     const double aeff = a - (1 - rhoW) * cw * c.tw - 2 * (1 - rhoF) * cf * c.tf;

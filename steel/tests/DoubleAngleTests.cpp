@@ -91,9 +91,9 @@ TEST_F(DoubleAngleTest, OtherProfilesAreRefused)
 }
 
 // 2 × L 100 × 100 × 10 in S355 under compression: class 4 by the angle rule, each leg c/t = 10
-// with λ̄p = 10/(28.4ε√k_σ) < 0.748, so ρ = 1: A_eff = 2(2·100·10 − 10²) mm² (fillets left out),
-// the centroid on the symmetry plane and at ze = (t·h²/2 + t²·b/2 − t³/2)/(t(h + b) − t²) above
-// the lower face.
+// with λ̄p = 10/(28.4ε√k_σ) < 0.748, so ρ = 1: the effective section is the gross one, A_eff the
+// pair's A with its fillets and toes (2 × 19.15 cm², EN 10056-1), its centroid unmoved. The plates
+// without them (3 800 mm²) made more of the section than there is about y.
 TEST_F(DoubleAngleTest, EffectiveSectionInCompressionStaysOnThePlane)
 {
     ASSERT_TRUE(pair->CreateFromAngle(angle));
@@ -101,9 +101,7 @@ TEST_F(DoubleAngleTest, EffectiveSectionInCompressionStaysOnThePlane)
     CStaalKapSnittRec* load = Load(-100, 0, 0);
     ASSERT_EQ(Classify(pair, load, s355.get()), 4);
     CStalKapTverrResult* result = load->GetResult();
-    EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldArea) * 1e6, 3800, 0.5);
+    EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldArea) * 1e6, 3830, 3);
     EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldShiftY), 0, 1e-9);
-    const double ze = (10 * 100 * 100 / 2.0 + 100 / 2.0 * 100 - 1000 / 2.0) / 1900;
-    EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldShiftZ) * 1e3,
-                ze - pair->GetFieldFloat(CStlProfil_L::fieldCz) * 1e3, 0.01);
+    EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldShiftZ) * 1e3, 0, 0.01);
 }

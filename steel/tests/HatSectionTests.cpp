@@ -182,7 +182,7 @@ TEST(HatSection, EqualFlangesAreSymmetric)
 }
 // A welded hat 300 high with a wide thin top flange 500×8 (outstands c/t = 150/8 = 18.8 > 14ε),
 // bottom 200×10, webs 10, under N = −300 kN: each outstand keeps ρ·c from its web (EN 1993-1-5
-// Table 4.2, ψ = 1, k_σ = 0.578/(ψ + 0.34), ρ = (λp − 0.188)/λp²), the rest is lost at the tips:
+// Table 4.2, ψ = 1, k_σ = 0.43, ρ = (λp − 0.188)/λp²), the rest is lost at the tips:
 // Aeff = A − 2(1 − ρ)c·tfo, the centroid moves down by those parts' moment over Aeff.
 TEST(HatSectionMemberCheck, SlenderOutstandsLoseTheirTips)
 {
@@ -192,7 +192,7 @@ TEST(HatSectionMemberCheck, SlenderOutstandsLoseTheirTips)
     ExpectRelative(member->profile->GetFieldFloat(H::fieldA) * 1e6, a, 1e-5, "A");
     const double cz = member->profile->GetFieldFloat(H::fieldCz) * 1e3;
     const double eps = std::sqrt(235.0 / 355), c = 150, t = 8;
-    const double lambda = (c / t) / (28.4 * eps * std::sqrt(0.578 / 1.34));
+    const double lambda = (c / t) / (28.4 * eps * std::sqrt(0.43));
     const double rho = (lambda - 0.188) / (lambda * lambda);
     const double lost = 2 * (1 - rho) * c * t;
     const double aeff = a - lost;

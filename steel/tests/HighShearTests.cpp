@@ -70,10 +70,8 @@ std::function<void(CStlProfil*)> IRow(float h, float b, float tf, float r, float
 // - A welded I 428 × 300 × 14 flanges, web 400 × 10, no fillets: flanges class 3 (c/t 10.4 > 10ε),
 //   web stocky (h_w/t_w 40 ≤ 72ε/1.2, no shear buckling): elastic, the web's reduced strength
 //   taken as its thickness (1 − ρ)t_w, M_y,V,Rd = (I_y − ρ t_w h_w³/12)/(h/2)·f_y; the mean shear
-//   stress V/(h_w t_w) (the flanges hold more than 0.6 of the web's area). Checked elastically it
-//   holds the yield criterion of 6.2.1 (5) as well: √(σ² + 3τ²) at the web's end (σ = M(h_w/2)/I_y,
-//   τ = V·S_f/(I_y t_w), S_f = b t_f (h − t_f)/2) and at the centroid (τ with S_f + t_w h_w²/8), and
-//   that governs here.
+//   stress V/(h_w t_w) (the flanges hold more than 0.6 of the web's area). Without a torque the
+//   yield criterion of 6.2.1 (5) is no utilisation of its own beside 6.2.8 (it read 1.06 here).
 // The whole section reduced by (1 − ρ) gave 1.355, 2.523 and 1.473 for the IPE, RHS and UPE rows.
 // Tolerance 0.5 % (the rows' constants are computed from their dimensions).
 TEST(HighShear, OnlyThePartCarryingTheShearLosesYieldStrength)
@@ -106,11 +104,6 @@ TEST(HighShear, OnlyThePartCarryingTheShearLosesYieldStrength)
     auto weldedMv = [&](double v) {
         return (iy - Rho(v, weldedVpl) * 10 * std::pow(400.0, 3) / 12) / 214 * fy * 1e-6;
     };
-    auto weldedComparison = [&](double m, double v) {   // kNm, kN → max √(σ² + 3τ²)/f_y
-        const double sf = 300 * 14 * (428 - 14) / 2.0, sc = sf + 10 * 400.0 * 400 / 8;
-        const double sigma = m * 1e6 * 200 / iy, webEnd = v * 1e3 * sf / (iy * 10), centre = v * 1e3 * sc / (iy * 10);
-        return std::max(std::sqrt(sigma * sigma + 3 * webEnd * webEnd), std::sqrt(3.0) * centre) / fy;
-    };
 
     struct Row {
         const char* name;
@@ -120,7 +113,6 @@ TEST(HighShear, OnlyThePartCarryingTheShearLosesYieldStrength)
         SecForces forces;
         double bending, shear;   // M/M_V,Rd and V/V_Rd by hand; the larger is the section's
         int sectionClass = 1;
-        double comparison = 0;   // checked elastically: the largest √(σ² + 3τ²)/f_d
     };
     auto hup = [] { return new CStlProfil_HUP; };
     auto ipe = [] { return new CStlProfil_I; };
@@ -151,7 +143,7 @@ TEST(HighShear, OnlyThePartCarryingTheShearLosesYieldStrength)
         {"RHS 200x100x6.3, M_y 60, V_z 450: the side walls", hup, Table(6, 2, true), rhsFill, {0, 60, 0, 450, 0},
          60 / rhsMv(450), 450 / rhsVpl},
         {"welded I, class 3, M_y 600, V_z 700: elastic", ipe, Table(4, 0, false), IRow(428, 300, 14, 0, 10),
-         {0, 600, 0, 700, 0}, 600 / weldedMv(700), 700 / weldedVpl, 3, weldedComparison(600, 700)},
+         {0, 600, 0, 700, 0}, 600 / weldedMv(700), 700 / weldedVpl, 3},
         {"UPE 200, M_y 40, V_z 250: the shear governs", upe, Table(12, 3, true), upeFill, {0, 40, 0, 250, 0},
          40 / upeMv(250), 250 / upeVpl},
     };
@@ -162,8 +154,7 @@ TEST(HighShear, OnlyThePartCarryingTheShearLosesYieldStrength)
         EXPECT_EQ(out.sectionClass, row.sectionClass);
         const double expected = std::max(row.bending, row.shear);
         EXPECT_NEAR(out.bendingWithShear, expected, expected * 0.005);
-        const double overall = std::max(expected, row.comparison);
-        EXPECT_NEAR(out.overall, overall, overall * 0.005);
+        EXPECT_NEAR(out.overall, expected, expected * 0.005);
     }
 }
 

@@ -341,8 +341,10 @@ TEST(MonoSymmetricIMemberCheck, SectionsOfRolledAndWeldedTablesCarryShear)
 }
 // A welded section 1000 high, flanges 300×20 and 200×15, web 6, under N = −500 kN: the web
 // (c/t = 965/6 = 161 > 42ε) is class 4 and the flanges are not. EN 1993-1-5 (4.2) with ψ = 1,
-// k_σ = 4 gives ρ; the web loses (1 − ρ)·c·tw from its middle (Table 4.1, b_e1 = b_e2), the hole
-// centred at h/2: Aeff = A − (1 − ρ)c·tw, and the centroid moves by the hole's moment about it.
+// k_σ = 4 gives ρ; the web loses (1 − ρ)·c·tw from its middle (Table 4.1, b_e1 = b_e2 against each
+// flange), the hole centred on the web between the flanges, t_fu + c/2 above the bottom face (the
+// web's lengths taken from the flanges' mean thickness put it at h/2, 1 mm high): Aeff = A −
+// (1 − ρ)c·tw, and the centroid moves by the hole's moment about it.
 TEST(MonoSymmetricIMemberCheck, SlenderWebGivesTheEffectiveSection)
 {
     const Dims d{1000, 300, 20, 200, 15, 6};
@@ -361,7 +363,7 @@ TEST(MonoSymmetricIMemberCheck, SlenderWebGivesTheEffectiveSection)
     const double hole = (1 - rho) * c * tw;
     const double aeff = v.a - hole;
     const double fromBottom = d.h - v.cz;
-    const double ez = (v.a * fromBottom - hole * d.h / 2) / aeff - fromBottom;
+    const double ez = (v.a * fromBottom - hole * (d.tfu + c / 2)) / aeff - fromBottom;
     EXPECT_LT(aeff, v.a);
     for (CStalKapTverrResult* result : member->sections) {
         EXPECT_EQ(result->GetFieldInt(CStalKapTverrResult::fieldClass), 4);
@@ -374,7 +376,7 @@ TEST(MonoSymmetricIMemberCheck, SlenderWebGivesTheEffectiveSection)
 }
 // A welded section 400 high, top flange 300×8 (outstand c/t = 143/8 = 17.9 > 14ε: class 4), bottom
 // 250×20 and web 14 (c/t = 372/14 = 26.6 ≤ 33ε), S355, under N = −1500 kN. By EN 1993-1-5 4.4
-// (Table 4.2, ψ = 1, k_σ = 0.578/(ψ + 0.34)) each outstand keeps ρ·c; under compression alone the tips' loss
+// (Table 4.2, ψ = 1, k_σ = 0.43) each outstand keeps ρ·c; under compression alone the tips' loss
 // moves the centroid down by e_N, and N·e_N compresses the top flange. Under bending that
 // compresses the top the same outstands are lost, so W_eff,min = I_eff/(h − z_eff) of that section;
 // bending that compresses the bottom leaves the section whole (W_el,min gross). (6.44) divides
@@ -386,7 +388,7 @@ TEST(MonoSymmetricIMemberCheck, ClassFourShiftBendsTowardsTheFlangeItCompresses)
     const Dims d{400, 300, 8, 250, 20, 14};
     const double eps = std::sqrt(235.0 / 355), fy = 355, n = 1500e3;   // MPa, N
     const double c = (d.bo - d.tw) / 2;
-    const double lambda = (c / d.tfo) / (28.4 * eps * std::sqrt(0.578 / 1.34));
+    const double lambda = (c / d.tfo) / (28.4 * eps * std::sqrt(0.43));
     const double rho = (lambda - 0.188) / (lambda * lambda);
     ASSERT_LT(rho, 1.0);
     struct Plate {

@@ -43,7 +43,8 @@ protected:
         RectangleSectionTest::SetUp();
         SetForces(-100, 5, 20, 30, 10, 0);
     }
-    // The class-4 section of the result: A = 0.018, Iy = 5.0e-5, Iz = 1.5e-5, e_y = 0.005, e_z = 0.01.
+    // The class-4 section of the result: A = 0.018, Iy = 5.0e-5, Iz = 1.5e-5, under N e_y = 0.005,
+    // e_z = 0.01; in bending about z e_y = 0.002, about y e_z = −0.004.
     void SetEffectiveSection()
     {
         result->SetFieldFloat(0.018f, CStalKapTverrResult::fieldArea);
@@ -51,6 +52,8 @@ protected:
         result->SetFieldFloat(1.5e-5f, CStalKapTverrResult::fieldIz);
         result->SetFieldFloat(0.005f, CStalKapTverrResult::fieldShiftY);
         result->SetFieldFloat(0.01f, CStalKapTverrResult::fieldShiftZ);
+        result->SetFieldFloat(0.002f, CStalKapTverrResultEuro::fieldShift31);
+        result->SetFieldFloat(-0.004f, CStalKapTverrResultEuro::fieldShift32);
     }
     float Point(int point, int field) { return GetStressPointValue(result->GetStressPoints(), point, field); }
 };
@@ -153,8 +156,9 @@ TEST_F(SectionInterfaceTest, FilledStressPointsMatchHandValues)
 }
 
 // Extreme fibre and class 4 (effective section of SetEffectiveSection):
-// σN = −100/0.018 = −5.5556 MPa; M_y = My + N·e_z = 19 kNm, σMy(0) = −19·(0.1 − 0.01)/5e-5 = −34.2 MPa;
-// M_z = Mz − N·e_y = 5.5 kNm, σMz(0) = 5.5·(−0.05 − 0.005)/1.5e-5 = −20.1667 MPa;
+// σN = −100/0.018 = −5.5556 MPa; M_y = My + N·e_N,z = 19 kNm about the centroid of the section
+// effective in that bending, σMy(0) = −19·(0.1 + 0.004)/5e-5 = −39.52 MPa; M_z = Mz − N·e_N,y = 5.5
+// kNm, σMz(0) = 5.5·(−0.05 − 0.002)/1.5e-5 = −19.0667 MPa;
 // without a class-4 computation the extreme fibre |19/Wy| = 28.5 MPa. Tolerance 1e-3 MPa.
 TEST_F(SectionInterfaceTest, StressesAtTheExtremeFibreAndOfTheEffectiveSection)
 {
@@ -169,7 +173,7 @@ TEST_F(SectionInterfaceTest, StressesAtTheExtremeFibreAndOfTheEffectiveSection)
     const Row rows[] = {
         {"class 3, extreme fibre", 3, true, -1, -5, 30, 15},
         {"class 3 ignores the shifts", 3, true, 0, -5, -30, -15},
-        {"class 4, effective section at point 0", 4, true, 0, -5.5556f, -34.2f, -20.1667f},
+        {"class 4, effective section at point 0", 4, true, 0, -5.5556f, -39.52f, -19.0667f},
         {"class 4, extreme fibre", 4, true, -1, -5.5556f, 28.5f, 16.5f},
         {"class 4 without class-4 section: extreme fibre", 4, false, 0, -5.5556f, 28.5f, 16.5f},
     };

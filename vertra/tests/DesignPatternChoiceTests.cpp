@@ -1784,9 +1784,8 @@ TEST_F(DesignPatternCaseTest, AStrutWhoseAxialForceStepsInsideASpanThroughTheCho
 //   pattern, so every section is of class 3 and checked elastically: at the first inner support
 //   N/A + |M_B|/W_el,y against f_y, with the worst hogging of the three-moment equations (1.35 G
 //   everywhere, 1.5 Q where it hogs, N = 135 kN) and the published A = 112.5 cm², W_el,y = 1260
-//   cm³ (EN 1993-1-1 (6.42)). Checked elastically, the section's utilisation also takes the yield
-//   criterion √(σ² + 3τ²)/f_y at its critical points (6.2.1 (5)), where the shear at the support
-//   meets the bending stress at the web's ends: the larger of the two.
+//   cm³ (EN 1993-1-1 (6.42)); the shear there stays below half of V_pl,Rd (6.2.8 (2)), and without
+//   a torque the yield criterion of 6.2.1 (5) is no utilisation of its own.
 // - IPE 400 S355 pushed by 50 kN: its web, c/t = (400 − 2·(13.5 + 21))/8.6 = 38.5 (42ε = 34.2), is
 //   of class 4 in pure compression but of class 1 bent under the push (α = 0.52, 396ε/(13α − 1)
 //   = 55.3). The pinned end, unbent in every pattern, is of class 4 with the web's effective width
@@ -1823,9 +1822,7 @@ TEST_F(DesignPatternCaseTest, PurlinStrutsNotOfClassOneOrTwoInCompressionThrough
             CStalKapTverrResult* atB = SectionNearest(first, 6000)->FindCapacityRecord(uls)->GetResult();
             EXPECT_EQ(atB->GetFieldInt(CStalKapTverrResult::fieldClass), 3);
             EXPECT_NEAR(atB->GetFieldFloat(CStalKapTverrResultEuro::fieldUInteraction), expected, 0.002 * expected);
-            const double comparison = atB->GetFieldFloat(CStalKapTverrResult::fieldComparisonStress) * 1e3 / fy;
-            const double overall = std::max(expected, comparison);
-            EXPECT_NEAR(atB->GetFieldFloat(CStalKapTverrResult::fieldUtilisation9), overall, 0.002 * overall);
+            EXPECT_NEAR(atB->GetFieldFloat(CStalKapTverrResult::fieldUtilisation9), expected, 0.002 * expected);
         } else {
             const double epsilon = std::sqrt(235.0 / 355.0), lambda = 38.49 / (28.4 * epsilon * 2);
             const double rho = (lambda - 0.22) / (lambda * lambda);

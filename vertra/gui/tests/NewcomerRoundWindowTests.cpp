@@ -45,7 +45,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -320,12 +319,11 @@ TEST_F(NewcomerRoundWindowTest, TheSelfWeightNamesTheTypedCombinationsItIsNotIn)
 // dominerende" takes 1.35 G), elastic design with "Øke tverrsnitt ved behov", recommended values
 // (γ_M0 = 1.0). Over the middle support M = 1.35·52·6²/8 = 315.9 kNm. IPE 330: W_el,y = 713.1 cm³,
 // M_el,Rd = 253.2 kNm < 315.9: too small; IPE 360: W_el,y = 903.6 cm³ (published section table),
-// M_el,Rd = 320.8 kNm, 315.9/320.8 = 0.985. Checked elastically, the section also holds the yield
-// criterion √(σ² + 3τ²) ≤ f_y (EN 1993-1-1 6.2.1 (5)) at the web's ends over the support, with
-// V = 5/8·1.35·52·6 = 263.3 kN: σ = M(h/2 − t_f)/I_y, τ = V·b·t_f(h − t_f)/2/(I_y t_w) (IPE 360:
-// h 360, b 170, t_f 12.7, t_w 8 mm, I_y 16 270 cm⁴), 0.987, which governs (shown in per cent, two
-// decimals: 0.02 %). The run raises IPE 330 to IPE 360 and says so after the run, in Norwegian; so
-// does the printed report.
+// M_el,Rd = 320.8 kNm, 315.9/320.8 = 0.985 (shown in per cent, two decimals: 0.02 %). The shear
+// over the support, V = 5/8·1.35·52·6 = 263.3 kN, stays below half of V_pl,Rd = 35.14 cm²·355/√3 =
+// 720.2 kN (EN 1993-1-1 6.2.8 (2)), and without a torque the yield criterion of 6.2.1 (5) is no
+// utilisation of its own. The run raises IPE 330 to IPE 360 and says so after the run, in
+// Norwegian; so does the printed report.
 TEST_F(NewcomerRoundWindowTest, TheRaisedSectionIsNamedAfterTheRunAndInTheReport)
 {
     ASSERT_NO_FATAL_FAILURE(S355());
@@ -337,13 +335,11 @@ TEST_F(NewcomerRoundWindowTest, TheRaisedSectionIsNamedAfterTheRunAndInTheReport
     const std::string said = "Beregningen har økt disse tverrsnittene til et større profil:\nIPE330 er økt til IPE360";
     EXPECT_TRUE(Told(said)) << (messages.messages.empty() ? "nothing said" : messages.messages.back().text);
 
-    // "&Dimensjonering": both spans at the larger of the two.
+    // "&Dimensjonering": both spans at 315.9/320.8.
     ASSERT_NO_FATAL_FAILURE(TriggerShown(frame->GetDesignAction()));
     auto* summary = dynamic_cast<CStalStavResView*>(split->GetFormView());
     ASSERT_NE(summary, nullptr);
-    const double m = 1.35 * 52 * 36 / 8 * 1e6, v = 5.0 / 8 * 1.35 * 52 * 6 * 1e3, iy = 16270e4;   // Nmm, N, mm⁴
-    const double sigma = m * (180 - 12.7) / iy, tau = v * 170 * 12.7 * (360 - 12.7) / 2 / (iy * 8);
-    const double percent = 100 * std::max(m / 903.6e3, std::sqrt(sigma * sigma + 3 * tau * tau)) / 355;
+    const double percent = 100 * 1.35 * 52 * 36 / 8 / (903.6e-6 * 355e3);
     for (int row = 1; row <= 2; ++row)
         EXPECT_NEAR(Number(summary->GetResultTable()->GetShownText(5, row)), percent, 0.02)
             << summary->GetResultTable()->GetShownText(5, row);
