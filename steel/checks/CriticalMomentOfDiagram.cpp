@@ -417,12 +417,10 @@ void AddSymmetric(Banded& matrix, int i, int j, double value)
     matrix.at(i, j) += value;
 }
 
-// The pencil on one mesh with the unknowns of its nodes (5 a node: u, u', φ, φ', φ' on the right;
-// −1 where held) and the bracket's start.
-
-// What the pencil of one mesh holds for every diagram of one member: the unknowns, the stiffness,
-// the bracket's start, and the integration points with their shape functions. A member checked in
-// many load patterns meets the same meshes again, so the last few are kept.
+// What the pencil of one mesh holds for every diagram of one member: the unknowns of its nodes
+// (5 a node: u, u', φ, φ', φ' on the right; −1 where held), the stiffness, the bracket's start,
+// and the integration points with their shape functions. A member checked in many load patterns
+// meets the same meshes again, so the last few are kept.
 struct Frame {
     // The key: the mesh, the integrands' jumps, the ends and the pieces' stiffnesses.
     std::vector<double> nodes, splits;
@@ -445,8 +443,9 @@ struct Frame {
     std::vector<Point> points;
 };
 
+// The pencil on one mesh: its frame and the geometric part of one diagram.
 struct System {
-    std::shared_ptr<const Frame> frame;   // the unknowns, the stiffness and the bracket's start
+    std::shared_ptr<const Frame> frame;
     Banded geometric{0, 0};
 };
 
