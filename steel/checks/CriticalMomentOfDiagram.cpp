@@ -1,9 +1,11 @@
 #include "CriticalMomentOfDiagram.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace KsCriticalMoment {
@@ -357,7 +359,23 @@ double LeastPositive(const Banded& stiff, const Banded& geometric, double start,
         if (factorised != low)
             negatives(low);
         double estimate = 0;
-        const bool converged = iterate(40, estimate);
+        bool converged = iterate(3, estimate);
+        // Where the first steps' estimate stands above the lower end, a shift a ten-thousandth
+        // below it with no eigenvalue under it (by the inertia) is the bracket's new lower end, and
+        // the rest of the steps about it meet the least eigenvalue in two or three; else they go
+        // on about the old one, below an upper end moved down where the shift has one beneath.
+        if (!converged) {
+            const double closer = estimate * (1 - 1e-4);
+            if (closer > low && std::isfinite(closer)) {
+                if (negatives(closer) == 0) {
+                    low = closer;
+                } else {
+                    high = std::min(high, closer);
+                    negatives(low);
+                }
+            }
+            converged = iterate(37, estimate);
+        }
         if (converged && estimate > low && (estimate <= high || presumed) &&
             negatives(estimate * (1 - 1e-8)) == 0)
             return above > 0 ? std::min(estimate, high) : estimate;
@@ -388,21 +406,71 @@ const Piece& PieceAt(const std::vector<Piece>& pieces, double xi)
     return pieces[i];
 }
 
-// The pencil on one mesh with the unknowns of its nodes (5 a node: u, u', φ, φ', φ' on the right;
-// −1 where held) and the bracket's start.
-struct System {
+// Adds to a symmetric banded matrix at (i, j) or (j, i), whichever its lower band holds; nothing
+// where either unknown is held.
+void AddSymmetric(Banded& matrix, int i, int j, double value)
+{
+    if (i < 0 || j < 0)
+        return;
+    if (i < j)
+        std::swap(i, j);
+    matrix.at(i, j) += value;
+}
+
+// What the pencil of one mesh holds for every diagram of one member: the unknowns of its nodes
+// (5 a node: u, u', φ, φ', φ' on the right; −1 where held), the stiffness, the bracket's start,
+// and the integration points with their shape functions. A member checked in many load patterns
+// meets the same meshes again, so the last few are kept.
+struct Frame {
+    // The key: the mesh, the integrands' jumps, the ends and the pieces' stiffnesses.
+    std::vector<double> nodes, splits;
+    std::vector<char> split;
+    bool fixed = false, holdsWarping = false;
+    double k = 1, length = 0;
+    std::vector<double> pieces;   // from, eiz, git, eiw by piece
+    // What it holds.
     std::vector<int> index;
     int count = 0;
-    Banded stiff{0, 0}, geometric{0, 0};
+    Banded stiff{0, 0};
     double start = 0;
+    // Per element its unknowns and the range of its points.
+    std::vector<std::array<int, 8>> dofs;
+    std::vector<std::size_t> firstPoint;
+    struct Point {
+        double xi, w, n0[4], n1[4], n2[4];
+        std::size_t piece;
+    };
+    std::vector<Point> points;
 };
 
-// The pencil on one mesh, each element with the constants of the piece at each integration point;
-// splits: the kinks and the pieces' ends, where the integrands jump.
-System Assemble(const Mesh& mesh, const Setup& setup, const SteppedMember& member,
-                const std::function<double(double)>& m, const std::function<double(double)>& slope,
-                const std::vector<double>& splits)
+// The pencil on one mesh: its frame and the geometric part of one diagram.
+struct System {
+    std::shared_ptr<const Frame> frame;
+    Banded geometric{0, 0};
+};
+
+std::vector<double> PieceKey(const SteppedMember& member)
 {
+    std::vector<double> key;
+    for (const Piece& piece : member.pieces)
+        key.insert(key.end(), {piece.from, piece.eiz, piece.git, piece.eiw});
+    return key;
+}
+
+// The stiffness, unknowns and points of one mesh, each element with the constants of the piece at
+// each integration point; splits: the kinks and the pieces' ends, where the integrands jump.
+std::shared_ptr<const Frame> MakeFrame(const Mesh& mesh, const Setup& setup, const SteppedMember& member,
+                                       const std::vector<double>& splits)
+{
+    auto frame = std::make_shared<Frame>();
+    frame->nodes = mesh.nodes;
+    frame->split = mesh.split;
+    frame->splits = splits;
+    frame->fixed = setup.fixed;
+    frame->holdsWarping = setup.holdsWarping;
+    frame->k = setup.k;
+    frame->length = member.length;
+    frame->pieces = PieceKey(member);
     const double length = member.length;
     const double k = setup.k;
     const bool fixed = setup.fixed;
@@ -412,7 +480,8 @@ System Assemble(const Mesh& mesh, const Setup& setup, const SteppedMember& membe
     // φ held at both ends, the slopes too at fixed ends.
     const int nodes = static_cast<int>(mesh.nodes.size());
     const int elements = nodes - 1;
-    std::vector<int> index(static_cast<std::size_t>(nodes) * 5, -1);
+    std::vector<int>& index = frame->index;
+    index.assign(static_cast<std::size_t>(nodes) * 5, -1);
     int count = 0;
     for (int node = 0; node < nodes; ++node) {
         const bool end = node == 0 || node == elements;
@@ -424,8 +493,11 @@ System Assemble(const Mesh& mesh, const Setup& setup, const SteppedMember& membe
             index[static_cast<std::size_t>(node) * 5 + c] = count++;
         }
     }
+    frame->count = count;
     // An element's unknowns: u_i, u'_i, u_j, u'_j, then φ_i, φ'_i, φ_j, φ'_j.
-    auto unknowns = [&](int e, int out[8]) {
+    int band = 0;
+    for (int e = 0; e < elements; ++e) {
+        std::array<int, 8> out;
         for (int side = 0; side < 2; ++side) {
             const std::size_t node = static_cast<std::size_t>(e + side) * 5;
             out[2 * side] = index[node];
@@ -434,24 +506,22 @@ System Assemble(const Mesh& mesh, const Setup& setup, const SteppedMember& membe
             const int right = index[node + 4];
             out[4 + 2 * side + 1] = side == 0 && right >= 0 ? right : index[node + 3];
         }
-    };
-    int band = 0;
-    for (int e = 0; e < elements; ++e) {
-        int dof[8];
-        unknowns(e, dof);
+        frame->dofs.push_back(out);
         int low = count, high = -1;
-        for (int d : dof)
+        for (int d : out)
             if (d >= 0) {
                 low = std::min(low, d);
                 high = std::max(high, d);
             }
         band = std::max(band, high - low);
     }
-    Banded stiff(count, band), geometric(count, band);
+    frame->stiff = Banded(count, band);
+    Banded& stiff = frame->stiff;
     static const double gx[] = {-0.8611363115940526, -0.3399810435848563, 0.3399810435848563, 0.8611363115940526};
     static const double gw[] = {0.3478548451374538, 0.6521451548625461, 0.6521451548625461, 0.3478548451374538};
     std::vector<double> parts;
     for (int e = 0; e < elements; ++e) {
+        frame->firstPoint.push_back(frame->points.size());
         const double x0 = mesh.nodes[static_cast<std::size_t>(e)], x1 = mesh.nodes[static_cast<std::size_t>(e) + 1];
         const double h = (x1 - x0) * length;
         parts.assign({0.0});
@@ -459,7 +529,7 @@ System Assemble(const Mesh& mesh, const Setup& setup, const SteppedMember& membe
             if (split > x0 && split < x1)
                 parts.push_back((split - x0) / (x1 - x0));
         parts.push_back(1.0);
-        double ku[4][4] = {}, kp[4][4] = {}, coupling[4][4] = {}, wagner[4][4] = {}, height[4][4] = {};
+        double ku[4][4] = {}, kp[4][4] = {};
         for (std::size_t p = 0; p + 1 < parts.size(); ++p) {
             const double a = parts[p], b = parts[p + 1];
             if (!(b > a))
@@ -470,50 +540,33 @@ System Assemble(const Mesh& mesh, const Setup& setup, const SteppedMember& membe
                 const double xi = x0 + s * (x1 - x0);
                 const Piece& piece = PieceAt(member.pieces, xi);
                 // Hermite cubics on the element: value, first and second derivative in x.
-                const double n0[4] = {1 - 3 * s * s + 2 * s * s * s, h * (s - 2 * s * s + s * s * s),
-                                      3 * s * s - 2 * s * s * s, h * (s * s * s - s * s)};
-                const double n1[4] = {(6 * s * s - 6 * s) / h, 1 - 4 * s + 3 * s * s, (6 * s - 6 * s * s) / h,
-                                      3 * s * s - 2 * s};
-                const double n2[4] = {(12 * s - 6) / (h * h), (6 * s - 4) / h, (6 - 12 * s) / (h * h), (6 * s - 2) / h};
-                const double mx = m(xi);
-                const double zj = mx >= 0 ? piece.zjPositive : -piece.zjNegative;
-                const double dmdx = slope(xi) / length;
+                Frame::Point point{xi,
+                                   w,
+                                   {1 - 3 * s * s + 2 * s * s * s, h * (s - 2 * s * s + s * s * s),
+                                    3 * s * s - 2 * s * s * s, h * (s * s * s - s * s)},
+                                   {(6 * s * s - 6 * s) / h, 1 - 4 * s + 3 * s * s, (6 * s - 6 * s * s) / h,
+                                    3 * s * s - 2 * s},
+                                   {(12 * s - 6) / (h * h), (6 * s - 4) / h, (6 - 12 * s) / (h * h), (6 * s - 2) / h},
+                                   static_cast<std::size_t>(&piece - member.pieces.data())};
+                const double* n1 = point.n1;
+                const double* n2 = point.n2;
                 // The symmetric parts by their lower triangle, the one the unknowns' order adds.
-                for (int i = 0; i < 4; ++i) {
+                for (int i = 0; i < 4; ++i)
                     for (int j = 0; j <= i; ++j) {
                         ku[i][j] += w * piece.eiz * n2[i] * n2[j];
                         kp[i][j] += w * (piece.git * n1[i] * n1[j] + piece.eiw * n2[i] * n2[j]);
-                        // −½λ·(the energy of the moment): −∫m u''φ, −∫m·z_j φ'² (the Wagner term
-                        // ½∫M·2z_j·φ'², z_j by the side compressed), the load above the shear centre
-                        // ½∫q·z_g·φ² = sign·z_g∫m'φφ' by parts.
-                        wagner[i][j] -= 2 * w * mx * zj * n1[i] * n1[j];
-                        height[i][j] += w * setup.loadSign * piece.zg * dmdx * (n0[i] * n1[j] + n1[i] * n0[j]);
                     }
-                    for (int j = 0; j < 4; ++j)
-                        coupling[i][j] -= w * mx * n2[i] * n0[j];
-                }
+                frame->points.push_back(point);
             }
         }
-        int dof[8];
-        unknowns(e, dof);
-        auto add = [](Banded& matrix, int i, int j, double value) {
-            if (i < 0 || j < 0)
-                return;
-            if (i < j)
-                std::swap(i, j);
-            matrix.at(i, j) += value;
-        };
+        const std::array<int, 8>& dof = frame->dofs[static_cast<std::size_t>(e)];
         for (int a = 0; a < 4; ++a)
-            for (int b = 0; b < 4; ++b) {
-                const int ua = dof[a], ub = dof[b], pa = dof[4 + a], pb = dof[4 + b];
-                if (b <= a) {
-                    add(stiff, ua, ub, ku[a][b]);
-                    add(stiff, pa, pb, kp[a][b]);
-                    add(geometric, pa, pb, wagner[a][b] + height[a][b]);
-                }
-                add(geometric, ua, pb, coupling[a][b]);   // both orders: u and φ unknowns differ
+            for (int b = 0; b <= a; ++b) {
+                AddSymmetric(stiff, dof[a], dof[b], ku[a][b]);
+                AddSymmetric(stiff, dof[4 + a], dof[4 + b], kp[a][b]);
             }
     }
+    frame->firstPoint.push_back(frame->points.size());
     if (!fixed && beta > 0)
         for (int node : {0, elements}) {
             const Piece& end = node == 0 ? member.pieces.front() : member.pieces.back();
@@ -527,19 +580,90 @@ System Assemble(const Mesh& mesh, const Setup& setup, const SteppedMember& membe
         const double own = UniformMomentCritical({piece.eiz, piece.git, piece.eiw, length, k});
         start = start > 0 ? std::min(start, own) : own;
     }
-    return {std::move(index), count, std::move(stiff), std::move(geometric), start};
+    frame->start = start;
+    return frame;
+}
+
+// The frame of a mesh, from the last few made where one fits.
+std::shared_ptr<const Frame> FrameOf(const Mesh& mesh, const Setup& setup, const SteppedMember& member,
+                                     const std::vector<double>& splits)
+{
+    thread_local std::vector<std::shared_ptr<const Frame>> kept;
+    const std::vector<double> pieces = PieceKey(member);
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        const Frame& f = *kept[i];
+        if (f.nodes == mesh.nodes && f.split == mesh.split && f.splits == splits && f.fixed == setup.fixed &&
+            f.holdsWarping == setup.holdsWarping && f.k == setup.k && f.length == member.length && f.pieces == pieces) {
+            std::rotate(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(i),
+                        kept.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            return kept.front();
+        }
+    }
+    std::shared_ptr<const Frame> made = MakeFrame(mesh, setup, member, splits);
+    kept.insert(kept.begin(), made);
+    if (kept.size() > 4)
+        kept.pop_back();
+    return made;
+}
+
+// The pencil on one mesh: the frame's stiffness, and the geometric part of the diagram m.
+System Assemble(const Mesh& mesh, const Setup& setup, const SteppedMember& member,
+                const std::function<double(double)>& m, const std::function<double(double)>& slope,
+                const std::vector<double>& splits)
+{
+    const std::shared_ptr<const Frame> frame = FrameOf(mesh, setup, member, splits);
+    const double length = member.length;
+    Banded geometric(frame->count, frame->stiff.band);
+    const std::size_t elements = frame->dofs.size();
+    for (std::size_t e = 0; e < elements; ++e) {
+        double coupling[4][4] = {}, wagner[4][4] = {}, height[4][4] = {};
+        for (std::size_t p = frame->firstPoint[e]; p < frame->firstPoint[e + 1]; ++p) {
+            const Frame::Point& point = frame->points[p];
+            const double w = point.w;
+            const double* n0 = point.n0;
+            const double* n1 = point.n1;
+            const double* n2 = point.n2;
+            const Piece& piece = member.pieces[point.piece];
+            const double mx = m(point.xi);
+            const double zj = mx >= 0 ? piece.zjPositive : -piece.zjNegative;
+            // −½λ·(the energy of the moment): −∫m u''φ, −∫m·z_j φ'² (the Wagner term ½∫M·2z_j·φ'²,
+            // z_j by the side compressed), the load above the shear centre ½∫q·z_g·φ² =
+            // sign·z_g∫m'φφ' by parts; a term whose factor is 0 adds nothing.
+            for (int i = 0; i < 4; ++i)
+                for (int j = 0; j < 4; ++j)
+                    coupling[i][j] -= w * mx * n2[i] * n0[j];
+            if (zj != 0)
+                for (int i = 0; i < 4; ++i)
+                    for (int j = 0; j <= i; ++j)
+                        wagner[i][j] -= 2 * w * mx * zj * n1[i] * n1[j];
+            if (setup.loadSign != 0 && piece.zg != 0) {
+                const double dmdx = slope(point.xi) / length;
+                for (int i = 0; i < 4; ++i)
+                    for (int j = 0; j <= i; ++j)
+                        height[i][j] += w * setup.loadSign * piece.zg * dmdx * (n0[i] * n1[j] + n1[i] * n0[j]);
+            }
+        }
+        const std::array<int, 8>& dof = frame->dofs[e];
+        for (int a = 0; a < 4; ++a)
+            for (int b = 0; b < 4; ++b) {
+                if (b <= a)
+                    AddSymmetric(geometric, dof[4 + a], dof[4 + b], wagner[a][b] + height[a][b]);
+                AddSymmetric(geometric, dof[a], dof[4 + b], coupling[a][b]);   // both orders: u and φ unknowns differ
+            }
+    }
+    return {frame, std::move(geometric)};
 }
 
 // The unknowns' values from the nodes' (empty where they are all 0).
 std::vector<double> VectorOf(const System& system, const std::vector<double>& nodal)
 {
     std::vector<double> x;
-    if (nodal.size() != system.index.size() || std::all_of(nodal.begin(), nodal.end(), [](double v) { return v == 0.0; }))
+    if (nodal.size() != system.frame->index.size() || std::all_of(nodal.begin(), nodal.end(), [](double v) { return v == 0.0; }))
         return x;
-    x.assign(static_cast<std::size_t>(system.count), 0.0);
-    for (std::size_t i = 0; i < system.index.size(); ++i)
-        if (system.index[i] >= 0)
-            x[static_cast<std::size_t>(system.index[i])] = nodal[i];
+    x.assign(static_cast<std::size_t>(system.frame->count), 0.0);
+    for (std::size_t i = 0; i < system.frame->index.size(); ++i)
+        if (system.frame->index[i] >= 0)
+            x[static_cast<std::size_t>(system.frame->index[i])] = nodal[i];
     return x;
 }
 
@@ -548,20 +672,20 @@ std::vector<double> VectorOf(const System& system, const std::vector<double>& no
 double SolveOn(const System& system, double above, std::vector<double>& nodal)
 {
     std::vector<double> x = VectorOf(system, nodal);
-    const double value = LeastPositive(system.stiff, system.geometric, system.start, above, x);
-    nodal.assign(system.index.size(), 0.0);
-    for (std::size_t i = 0; i < system.index.size() && x.size() == static_cast<std::size_t>(system.count); ++i)
-        if (system.index[i] >= 0)
-            nodal[i] = x[static_cast<std::size_t>(system.index[i])];
+    const double value = LeastPositive(system.frame->stiff, system.geometric, system.frame->start, above, x);
+    nodal.assign(system.frame->index.size(), 0.0);
+    for (std::size_t i = 0; i < system.frame->index.size() && x.size() == static_cast<std::size_t>(system.frame->count); ++i)
+        if (system.frame->index[i] >= 0)
+            nodal[i] = x[static_cast<std::size_t>(system.frame->index[i])];
     return value;
 }
 
 // Whether no eigenvalue of the pencil lies in (0, λ]: no negative pivot of K − λG.
 bool NoneUpTo(const System& system, double lambda)
 {
-    if (system.stiff.band > 15 || system.count == 0)
+    if (system.frame->stiff.band > 15 || system.frame->count == 0)
         return false;
-    Pencil pencil(system.stiff, system.geometric);
+    Pencil pencil(system.frame->stiff, system.geometric);
     return pencil.Factorise(lambda) == 0;
 }
 
@@ -573,7 +697,7 @@ double RayleighQuotient(const System& system, const std::vector<double>& nodal)
     if (x.empty())
         return 0;
     std::vector<double> kx(x.size()), gx(x.size());
-    Pencil::Multiply(system.stiff, x, kx);
+    Pencil::Multiply(system.frame->stiff, x, kx);
     Pencil::Multiply(system.geometric, x, gx);
     double xkx = 0, xgx = 0;
     for (std::size_t i = 0; i < x.size(); ++i) {

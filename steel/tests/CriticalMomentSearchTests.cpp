@@ -97,3 +97,39 @@ TEST(CriticalMomentSearch, AMonoSymmetricSearchFromThePlainModeReadsTheSeriesAnd
             }
         }
 }
+
+// Members of the same meshes (kinks alike) follow one another as the checks of a line's members
+// do: each reads the uniform moment's closed form with its own stiffnesses and length, whichever
+// member came before it.
+TEST(CriticalMomentSearch, EachMemberOfTheSameMeshesReadsItsOwnStiffnesses)
+{
+    KsCriticalMoment::Member base;
+    base.eiz = 1;
+    base.git = 1;
+    base.eiw = std::pow(0.667 / pi, 2);
+    base.length = 1;
+    std::vector<KsCriticalMoment::Member> members(5, base);
+    members[1].eiz = 2;
+    members[2].git = 3;
+    members[3].eiw = 0.2;
+    members[4].length = 1.5;
+    const auto m = [](double) { return 1.0; };
+    const auto slope = [](double) { return 0.0; };
+    for (const std::vector<double>& kinks : {std::vector<double>{}, std::vector<double>{0.25, 0.5, 0.75}})
+        for (int round = 0; round < 2; ++round)
+            for (std::size_t i = 0; i < members.size(); ++i)
+                for (std::size_t j : {std::size_t{0}, i}) {
+                    SCOPED_TRACE(testing::Message() << "member " << j << " after " << i << ", " << kinks.size()
+                                                    << " kinks");
+                    const KsCriticalMoment::Member& member = members[j];
+                    // π²EI_z/L²·√(EI_w/EI_z + L²GI_T/(π²EI_z)), computed here.
+                    const double expected = pi * pi * member.eiz / (member.length * member.length) *
+                                            std::sqrt(member.eiw / member.eiz +
+                                                      member.length * member.length * member.git /
+                                                          (pi * pi * member.eiz));
+                    KsCriticalMoment::Search search;
+                    EXPECT_NEAR(KsCriticalMoment::CriticalFactor(member, m, slope, kinks, search), expected,
+                                1e-6 * expected);
+                    EXPECT_NEAR(KsCriticalMoment::CriticalFactor(member, m, slope, kinks), expected, 1e-6 * expected);
+                }
+}

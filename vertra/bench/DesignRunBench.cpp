@@ -429,17 +429,17 @@ BENCHMARK(BM_BeamColumnBySpans)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
-// A purlin of 10 spans of 6 m under G 10 + Q 20 kN/m span by span, its lateral-torsional lengths
-// the spans, as IPE 500 and as a welded I 500 with unequal flanges (top 250 × 16, bottom 180 × 12,
-// web 8), whose lateral-torsional buckling takes the elastic critical moment of each pattern's own
-// diagram; each run once per iteration after a first run. The symmetric section's design checks
-// only the patterns that can govern, the other's every pattern (2 · 2¹⁰), each with two eigenvalue
-// solutions of its diagram: the time per run (ms) of each and their ratio.
+// A purlin of 8, 10 and 12 spans of 6 m under G 10 + Q 20 kN/m span by span, its lateral-torsional
+// lengths the spans, as IPE 500 and as a welded I 500 with unequal flanges (top 250 × 16, bottom
+// 180 × 12, web 8), whose lateral-torsional buckling takes the elastic critical moment of each
+// pattern's own diagram; each run once per iteration after a first run. The symmetric section's
+// design checks only the patterns that can govern, the other's every pattern (2 · 2^spans), each
+// with two eigenvalue solutions of its diagram: the time per run (ms) of each and their ratio.
 void BM_MonoSymmetricAgainstSymmetric(benchmark::State& state)
 {
     std::vector<std::unique_ptr<DesignBeam>> beams;
     for (int welded = 0; welded < 2; ++welded) {
-        beams.push_back(std::make_unique<DesignBeam>(10));
+        beams.push_back(std::make_unique<DesignBeam>(static_cast<int>(state.range(0))));
         DesignBeam& beam = *beams.back();
         CStaalBjelkeKsRec* root = beam.doc->GetStaalRoot();
         CKsRecordList* loadCases = root->GetList(KsList::loadCases);
@@ -478,7 +478,7 @@ void BM_MonoSymmetricAgainstSymmetric(benchmark::State& state)
     state.counters["monosymmetric_ms"] = total[1] / runs;
     state.counters["mono_per_symmetric"] = total[0] > 0 ? total[1] / total[0] : 0.0;
 }
-BENCHMARK(BM_MonoSymmetricAgainstSymmetric)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MonoSymmetricAgainstSymmetric)->Arg(8)->Arg(10)->Arg(12)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The larger-profile search through the calculation command: the purlin of 8, 10 and 20 spans
 // held against lateral-torsional buckling, started as IPE 100 in every iteration, steps up to
