@@ -23,7 +23,11 @@
 #include "CheckResults.h"
 #include "KombStlBjRec.h"
 #include "EnkLastKsRec.h"
+#include "KnuteOpplStlBList.h"
+#include "KsPrintFile.h"
+#include "KsPrintFormat.h"
 #include "KsRecordList.h"
+#include "KsReportTables.h"
 #include "StaalMatKsRec.h"
 #include "StaalMatEuroRec.h"
 #include "StaalBjelkeKsRec.h"
@@ -527,6 +531,29 @@ TEST_F(LineBucklingTest, TheRaiseOfASteppedColumnStepsItsGoverningProfileAndRuns
     ASSERT_EQ(raised.size(), 1u);
     EXPECT_EQ(raised[0].from, "HE200B");
     EXPECT_EQ(raised[0].to, "HE220B");
+
+    // The lengths shown are those of the profile of least area, now the HE 220 B, under the
+    // column's largest compression, π·√(E·I/(α_cr·N_Ed,max)); the report's main geometry, whose
+    // row names the HE 240 B of the first segment, says which profile they are for.
+    for (int plane = 0; plane < 2; ++plane) {
+        const double lcr = pi * std::sqrt(e * (plane == 0 ? heb220.iy : heb220.iz) / (after[plane].second * (top + step) * 1000));
+        EXPECT_NEAR(Member(0)->GetFieldFloat(plane == 0 ? CStalStavKsElem::fieldLcrY : CStalStavKsElem::fieldLcrZ), lcr,
+                    0.005 * lcr);
+    }
+    CKsPrintFile::SetIntermediateFileSetting(0, 0);
+    CTovPrintFile file;
+    ASSERT_TRUE(file.Open("", CKsPrintFile::flagMemory | CKsPrintFile::flagTemporary));
+    {
+        KsReportTables tables(file);
+        dynamic_cast<CKnuteOpplStlBList*>(List(KsList::nodes))->PrintMainGeometry(tables, false);
+    }
+    file.Finish();
+    std::string listing;
+    ASSERT_TRUE(KsPrint::Dump(*file.Target(), listing));
+    EXPECT_NE(listing.find("Felt 1 har flere profiler: Lcr,y og Lcr,z er knekklengdene til HE220B under feltets "
+                           "største trykkraft."),
+              std::string::npos)
+        << listing;
 }
 
 // A stepped column in fire: HE 200 B over 4 m and HE 300 B over 2 m, S235, 150 kN through the
