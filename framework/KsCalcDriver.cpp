@@ -11,6 +11,8 @@
 namespace {
 constexpr int idCalculating = 27456;
 constexpr int idCalculated = 27457;
+constexpr int idNotFinished = 27461;   // "Beregningen ble ikke fullført."
+constexpr int idCancelled = 27462;     // "Beregningen ble avbrutt."
 
 // Runs a cleanup when the scope ends, also by an exception.
 template <class F>
@@ -63,7 +65,10 @@ int CTovDocument::OnCalculate()
         ScopeExit ended([&] {
             try {
                 SendToAllViews(KsViewMsg::calcEnded, 0, 0);
-                KsSetStatusText(KsStringTable::Load(idCalculated), true);
+                // The status line says how the run ended: a run that failed, threw or was
+                // cancelled is not "finished".
+                KsSetStatusText(KsStringTable::Load(result != 0 ? idCalculated : cancelled ? idCancelled : idNotFinished),
+                                true);
                 SendToAllViews(KsViewMsg::showDataAgain, 0, 0);
             } catch (...) {
                 // The views hear of the end as far as they can; the command's own exception

@@ -17,11 +17,23 @@
 
 #include <algorithm>
 #include <deque>
+#include <filesystem>
 
 KS_IMPLEMENT_SERIAL(CKsDocument, KsObject, 510)
 KS_IMPLEMENT_SERIAL(CTovDocument, CKsDocument, 510)
 
 const char* const CKsDocument::identification = "<This is a K-LARO document>";
+
+namespace {
+// Message 27368: the file that is no document of the family, named as the user knows it (by its
+// name without the folders), with what it should have been.
+void refuseForeignFile(const std::string& path)
+{
+    constexpr int msgNotAFamilyFile = 27368;
+    KsMessageBox(FormatMessageId(msgNotAFamilyFile, std::filesystem::path(path).filename().string()),
+                 KsMb::ok | KsMb::iconError);
+}
+}
 
 namespace {
 KsCalcHost g_defaultHost;
@@ -164,7 +176,7 @@ void CKsDocument::Serialize(KsArchive& ar)
     m_strSavedBy = ar.ReadString();
     m_strComment = ar.ReadString();
     if (m_strIdentification != identification) {
-        ShowMessageId(27368, KsMb::ok | KsMb::iconError);
+        refuseForeignFile(ar.GetFileName());
         throw KsUserException();
     }
     if (m_bChecks && !(CheckModule() && CheckStandard()))
@@ -249,7 +261,7 @@ std::string CKsDocument::ReadDocumentFile(const std::string& path)
         // The file ends first, or a text longer than the start: no identification.
     }
     if (id != identification) {
-        ShowMessageId(27368, KsMb::ok | KsMb::iconError);
+        refuseForeignFile(path);
         throw KsUserException();
     }
     return start.size() < startSize ? start : KsFiles::ReadAll(path);

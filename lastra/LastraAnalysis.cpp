@@ -492,6 +492,9 @@ bool BeamAnalysis::Validate(CStatBjelkKsRec* root, int asked, int index)
                                                                  CStatikkStavKB::msgMissingGeometry;
                                                       })),
                              KsMb::ok | KsMb::iconError);
+            // A load outside its span is named with its case, span and position.
+            else if (message == CEnkLastKsRec::msgOutsideSpan)
+                KsMessageBox(KsSpanNames::LoadsOutsideTheirSpans(root->GetList(KsList::loadCases)), KsMb::ok | KsMb::iconError);
             else
                 ShowMessageId(message, KsMb::ok | KsMb::iconError);
         }

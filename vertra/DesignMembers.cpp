@@ -9,6 +9,7 @@
 #include "KnuteOpplKBElem.h"
 #include "KsCast.h"
 #include "KsColInfo.h"
+#include "KsDocument.h"
 #include "KsModelIds.h"
 #include "KsRecordInfo.h"
 #include "KsRecordList.h"
@@ -1194,12 +1195,72 @@ bool SelectNextProfile(CStalStavKsElem* member)
     return geometry && geometry->SelectNextProfile();
 }
 
+std::vector<CStalGeomKsRec*> SectionGeometries(CStalStavKsElem* member)
+{
+    std::vector<CStalGeomKsRec*> geometries;
+    for (CStalTverrsnitt* section : member->GetSteelSections())
+        if (CStalGeomKsRec* geometry = section ? section->GetGeometry() : nullptr)
+            if (std::find(geometries.begin(), geometries.end(), geometry) == geometries.end())
+                geometries.push_back(geometry);
+    return geometries;
+}
+
+namespace {
+// The geometry of the section whose utilisation in the combination is the largest: its own
+// expressions of (6.61) and (6.62), lateral-torsional buckling and its cross-section check, each
+// with the share of its own profile. Null where no section has a result.
+CStalGeomKsRec* GoverningGeometry(CStalStavKsElem* member, CKsRecord* combination)
+{
+    CKsRecord* capacity = member->FindCapacityRecord(combination);
+    CStalGeomKsRec* governing = nullptr;
+    float largest = -1.0f;
+    for (CStalTverrsnitt* section : member->GetSteelSections()) {
+        CStalKapTverrResult* result = section && capacity ? section->FindResultFor(capacity) : nullptr;
+        if (!result)
+            continue;
+        for (int id : {CStalKapTverrResult::fieldMemberY, CStalKapTverrResult::fieldMemberZ,
+                       CStalKapTverrResult::fieldMemberLT, CStalKapTverrResult::fieldUtilisation9}) {
+            const float value = result->GetFieldFloat(id);
+            if (value < ksNotApplicable && value > largest) {
+                largest = value;
+                governing = section->GetGeometry();
+            }
+        }
+    }
+    return governing;
+}
+
+// "Øke tverrsnitt ved behov" on a member whose sections differ in profile: every profile is
+// checked under the line's critical forces, which change with any of them, so one profile steps
+// at a time, the one that governs, and the calculation runs again on the raised member. Where
+// the member holds it is checked once more with its warnings; where no larger profile exists the
+// last check stands with the warning that none holds.
+bool RaiseGoverningProfile(CStalStavKsElem* member, CKsRecord* combination, const KsMemberSelection& selection,
+                           bool& increased)
+{
+    member->ClearProfileChanged();
+    if (member->ProbeMember(selection))
+        return true;
+    if (CStalGeomKsRec* governing = GoverningGeometry(member, combination); governing && governing->SelectNextProfile()) {
+        increased = true;
+        return true;
+    }
+    const bool computed = member->CheckMember(selection);
+    if (!computed || !member->Holds())
+        if (CTovDocument* document = member->GetDocument())
+            document->WarnOnce(CStalStavKsElem::warnNoProfileHolds, false, 0);
+    return computed;
+}
+}  // namespace
+
 bool CheckForCombination(CStalStavKsElem* member, CKsRecord* combination, bool increase, bool& increased)
 {
     increased = false;
     if (!member)
         return false;
     const KsMemberSelection selection = KsMemberSelection::Of(combination);
+    if (increase && SectionGeometries(member).size() > 1)
+        return RaiseGoverningProfile(member, combination, selection, increased);
     if (increase) {
         const bool done = member->DesignMember(selection);
         increased = member->HasProfileChanged();

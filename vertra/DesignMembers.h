@@ -215,6 +215,9 @@ CStalGeomKsRec* GetGeometry(CStavKsElem* member);
 // The one geometry of a member whose every segment is of it alone (which profile the member
 // design steps then does not hang on where the member fails); null otherwise.
 CStalGeomKsRec* OneGeometryOf(CStavKsElem* member);
+// The geometries of the member's sections, each once, in the order of the sections: more than
+// one for a member whose segments differ in profile.
+std::vector<CStalGeomKsRec*> SectionGeometries(CStalStavKsElem* member);
 // The geometry at the first failing position (reset afterwards) takes its next profile, else
 // the member's geometry does; false at the end of the table.
 bool SelectNextProfile(CStalStavKsElem* member);

@@ -3,11 +3,14 @@
 #include "Administrators.h"
 #include "CheckResults.h"
 #include "CheckTableLayouts.h"
+#include "DesignMembers.h"
 #include "KnuteOpplKBElem.h"
 #include "KombStlBjRec.h"
 #include "KsModelIds.h"
 #include "KsPrintFile.h"
 #include "KsRecordList.h"
+#include "KsStringTable.h"
+#include "KsText.h"
 #include "KsReportTables.h"
 #include "KsSpreadInfo.h"
 #include "PrintChoiceRecords.h"
@@ -15,6 +18,7 @@
 #include "StalBjeBerRec.h"
 #include "StalBjelkStavElem.h"
 #include "StalGeomKBRec.h"
+#include "StalTverrsnitt.h"
 #include "StavKsElem.h"
 
 #include <memory>
@@ -43,6 +47,9 @@ enum Text : int {
     lcrYLength, hLcrY, lcrZLength, hLcrZ,
 };
 constexpr int utilisationsTitle = 3120;  // "Utnyttelser"
+// "Felt %s har flere profiler: Lcr,y og Lcr,z er knekklengdene til %s under feltets største
+// trykkraft."
+constexpr int steppedLengths = 3117;
 constexpr int statusTextBase = 21400;  // "Ikke aktuelt", "OK", "Ikke OK"
 constexpr int notCheckedFont = 7;
 constexpr bool unit = true;
@@ -130,6 +137,28 @@ void printCheckTable(CKnuteOpplStlBList& nodes, CTovPrintFile& file, Kind kind, 
     }
     std::unique_ptr<CKsSpreadInfo> layout = KsCheckTables::MakeLayout(kind, rootOf(&nodes), combination);
     printTable(file, *layout, title, level, tableFlags(first), columns);
+}
+
+// A span's row names its first profile, while the lengths of a span whose profiles differ are
+// those of its profile of least area under the span's largest compression (each profile is
+// checked with its own share of that critical force): the line under the table says so.
+void printSteppedLengths(CTovPrintFile& file, CKsRecordList* spans)
+{
+    bool any = false;
+    for (int i = 0; spans && i < spans->GetCount(); ++i) {
+        auto* member = dynamic_cast<CStalBjelkStavElem*>(spans->GetRecord(i));
+        if (!member || KsMemberDesign::SectionGeometries(member).size() < 2)
+            continue;
+        CStalGeomKsRec* geometry = member->GetGeometry();
+        if (!geometry)
+            continue;
+        file.WriteText(KsFillPlaceholders(KsStringTable::Load(steppedLengths),
+                                          {std::to_string(i + 1), geometry->GetFieldString(CTGeomKsRec::fieldName)}));
+        file.WriteNewLines(1);
+        any = true;
+    }
+    if (any)
+        file.WriteNewLines(1);
 }
 }  // namespace
 
@@ -234,7 +263,10 @@ void CKnuteOpplStlBList::Print(CTovPrintFile& file)
                             0);
     }
     file.WriteTables();
+    if (design)
+        printSteppedLengths(file, root->GetList(KsList::spans));
 }
+
 
 // Design tables ----------------------------------------------------------------------------------
 

@@ -36,7 +36,7 @@ public:
     int RunCalculation() override;
     // After a run that stands, the sections the larger-profile search raised are named.
     void AfterCalculation(int result) override;
-    // The first section of the design without a steel profile: "Du har ikke valgt noe stålprofil
+    // The first section of the design without a steel profile: "Du har ikke valgt noen stålprofil
     // til tverrsnittet" with its name (its number when it has none); empty when all have one.
     std::string MissingProfileMessage();
     // A file of module 22 becomes a document of this program under the program's extension (…m

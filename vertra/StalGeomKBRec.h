@@ -19,7 +19,7 @@ class CStalGeomKBRec : public CStalGeomKsRec {
     KS_DECLARE_RECORD_INFO()
 public:
     static constexpr int code = 12;
-    // "Du har ikke valgt noe stålprofil til tverrsnittet".
+    // "Du har ikke valgt noen stålprofil til tverrsnittet".
     static constexpr int msgNoProfile = 1689;
 
     int GetKindNumber() const override { return code; }

@@ -10,9 +10,14 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 
+
+namespace {
+constexpr int closePrompt = 23160;   // "Lukk vinduet"
+}
 
 CAboutDialog::CAboutDialog(QWidget* parent, int moduleId, bool systemEdition, std::function<void()> showCredits)
     : CKsDialog(parent), m_showCredits(std::move(showCredits))
@@ -56,6 +61,10 @@ CAboutDialog::CAboutDialog(QWidget* parent, int moduleId, bool systemEdition, st
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     AddButtonRow(layout, okButton);
+    // The box keeps nothing: its OK closes it, and its prompt says so, where the standard OK's
+    // speaks of saving changes.
+    if (auto* ok = findChild<QPushButton*>(QStringLiteral("1")))
+        ok->setObjectName(QString::number(closePrompt));
 }
 
 void CAboutDialog::showEvent(QShowEvent* event)

@@ -33,22 +33,22 @@ const Dialog::Family<std::int32_t> intFamily{
     {&CKsColInfo::GetFixIntLower, &CKsColInfo::GetFixIntUpper, &CKsColInfo::GetUserIntLower,
      &CKsColInfo::GetUserIntUpper, &CKsColInfo::GetIntDefault},
     &CKsColInfo::SetUserIntLower, &CKsColInfo::SetUserIntUpper, &CKsColInfo::SetIntDefault,
-    &CKsCountrySettings::FormatInt, &CKsCountrySettings::ParseInt, 0, "heltall"};
+    &CKsCountrySettings::FormatInt, &CKsCountrySettings::ParseInt, 0, "et heltall"};
 const Dialog::Family<std::int32_t> longFamily{
     {&CKsColInfo::GetFixLongLower, &CKsColInfo::GetFixLongUpper, &CKsColInfo::GetUserLongLower,
      &CKsColInfo::GetUserLongUpper, &CKsColInfo::GetLongDefault},
     &CKsColInfo::SetUserLongLower, &CKsColInfo::SetUserLongUpper, &CKsColInfo::SetLongDefault,
-    &CKsCountrySettings::FormatLong, &CKsCountrySettings::ParseLong, 0, "heltall"};
+    &CKsCountrySettings::FormatLong, &CKsCountrySettings::ParseLong, 0, "et heltall"};
 const Dialog::Family<float> floatFamily{
     {&CKsColInfo::GetFixFloatLower, &CKsColInfo::GetFixFloatUpper, &CKsColInfo::GetUserFloatLower,
      &CKsColInfo::GetUserFloatUpper, &CKsColInfo::GetFloatDefault},
     &CKsColInfo::SetUserFloatLower, &CKsColInfo::SetUserFloatUpper, &CKsColInfo::SetFloatDefault,
-    &CKsCountrySettings::FormatFloat, &CKsCountrySettings::ParseFloat, 2, "flyttall"};
+    &CKsCountrySettings::FormatFloat, &CKsCountrySettings::ParseFloat, 2, "et tall"};
 const Dialog::Family<double> doubleFamily{
     {&CKsColInfo::GetFixDoubleLower, &CKsColInfo::GetFixDoubleUpper, &CKsColInfo::GetUserDoubleLower,
      &CKsColInfo::GetUserDoubleUpper, &CKsColInfo::GetDoubleDefault},
     &CKsColInfo::SetUserDoubleLower, &CKsColInfo::SetUserDoubleUpper, &CKsColInfo::SetDoubleDefault,
-    &CKsCountrySettings::FormatDouble, &CKsCountrySettings::ParseDouble, 2, "flyttall"};
+    &CKsCountrySettings::FormatDouble, &CKsCountrySettings::ParseDouble, 2, "et tall"};
 
 struct RowText {
     int boxId;

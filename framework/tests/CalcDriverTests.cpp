@@ -232,6 +232,7 @@ TEST_F(CalcDriverTest, CancelAfterSomeStoresEndsTheCommandWithNothingValid)
     EXPECT_EQ(log, (Log{"settings", "wait on", "32802", "disable", "dialog with cancel", "run", "32790", "32813",
                         "dialog gone", "enable", "focus", "discard", "32803", "32771", "wait off"}));
     EXPECT_TRUE(messages.messages.empty()) << "a cancel is silent";
+    EXPECT_EQ(messages.statusTexts, (Log{"Beregning pågår...", "Beregningen ble avbrutt."}));
     ExpectCleanEnd();
 }
 
@@ -254,10 +255,12 @@ TEST_F(CalcDriverTest, ThrowingCalculationEndsTheCommandCleanly)
         calc.SetCalcState(0x2);
         log.clear();
         messages.messages.clear();
+        messages.statusTexts.clear();
         host.setting = row.setting;
         calc.throwWhat = row.throwWhat;
         EXPECT_EQ(calc.OnCalculate(), 0);
         EXPECT_EQ(calc.GetCalcState(), 0);
+        EXPECT_EQ(messages.statusTexts, (Log{"Beregning pågår...", "Beregningen ble ikke fullført."}));
         EXPECT_EQ(messages.messages.size(), row.messageCount);
         EXPECT_NE(std::find(log.begin(), log.end(), "32803"), log.end()) << "views hear the end";
         EXPECT_EQ(log.back(), "after 0");
@@ -283,8 +286,11 @@ TEST_F(CalcDriverTest, ACalculationThatAnswersZeroIsDiscardedLikeAThrowingOne)
         log.clear();
         host.setting = setting;
         calc.failQuietly = true;
+        messages.statusTexts.clear();
         EXPECT_EQ(calc.OnCalculate(), 0);
         EXPECT_EQ(calc.GetCalcState(), 0) << "the state the failed run set is not kept";
+        EXPECT_EQ(messages.statusTexts, (Log{"Beregning pågår...", "Beregningen ble ikke fullført."}))
+            << "a failed run is not reported as finished";
         EXPECT_NE(std::find(log.begin(), log.end(), "discard"), log.end());
         EXPECT_EQ(log.back(), "after 0");
         ExpectCleanEnd();

@@ -303,7 +303,7 @@ TEST_F(DocumentTest, NotAFamilyFileAndNewerVersionsAreRefusedWithTheirMessage)
     auto copy = EmptyDocument();
     EXPECT_FALSE(copy->OnOpenDocument(Path("x.ksn")));
     ASSERT_EQ(messages.messages.size(), 1u);
-    EXPECT_EQ(messages.messages[0].text, "Dette er ikke en K-LARO fil.");
+    EXPECT_EQ(messages.messages[0].text, "Filen \"x.ksn\" kan ikke åpnes: den er ikke et dokument lagret av Vertra, Lastra eller Snitra (en K-LARO-fil).");
 
     std::string newer = bytes;
     PatchInt32(newer, atVersion, 700 + CKsDocument::versionOffset);
@@ -670,7 +670,7 @@ TEST_F(DocumentTest, TrailingBytesAreToldOfAndAForeignFileIsRefusedFromItsStart)
         EXPECT_FALSE(headerOnly ? foreign->ReadHeaderOnly(Path("stor.ksn"), true)
                                 : foreign->OnOpenDocument(Path("stor.ksn")));
         ASSERT_EQ(messages.messages.size(), 1u);
-        EXPECT_EQ(messages.messages[0].text, "Dette er ikke en K-LARO fil.");
+        EXPECT_EQ(messages.messages[0].text, "Filen \"stor.ksn\" kan ikke åpnes: den er ikke et dokument lagret av Vertra, Lastra eller Snitra (en K-LARO-fil).");
     }
 }
 

@@ -158,6 +158,34 @@ TEST_F(BeamRunTest, ProppedCantilever)
     EXPECT_EQ(summary->GetMarker(), "  ");
 }
 
+// The propped cantilever of 5400 mm under q = 20 kN/m and P = 32 kN 2750 mm from the fixed end:
+// the prop's reaction R = 3qL/8 + P·a²(3L − a)/(2L³) (beam tables), the largest sagging moment
+// R²/(2q) = 64.605 kNm where the shear is zero, R/q from the prop, between the section just past
+// the load and the next; the sections alone read at least 0.1 % less.
+TEST_F(BeamRunTest, TheSpanMomentBesideAPointLoadLiesWhereTheShearIsZero)
+{
+    constexpr double L = 5.4, q = 20, P = 32, a = 2.75;   // m, kN/m, kN
+    const double R = 3 * q * L / 8 + P * a * a * (3 * L - a) / (2 * L * L * L);
+    const double peak = R * R / (2 * q), x0 = L - R / q;
+    MakeBeam({5400.0f});
+    SetSupport(0, CKnuteOpplKBElem::fixed);
+    CKombKBRec* c = UniformCase({0}, static_cast<float>(q), ultimate);
+    AddLoad(loadCase, CEnkLastKsRec::kindPoint, 0, static_cast<float>(P), static_cast<float>(1000 * a));
+    Settings()->SetFieldInt(0, CStaBjeBerRec::fieldDisplacements);
+    ASSERT_EQ(Calculate(), 0x2);
+    CKsRecordList* sections = Span(0)->GetList(KsList::sections);
+    double atSections = 0;
+    for (int i = 0; i < sections->GetCount(); ++i) {
+        const double e = L - sections->GetRecord(i)->GetFieldFloat(CKsTverrElem::fieldPosition) / 1000;   // from the prop
+        atSections = std::max(atSections, R * e - q * e * e / 2 - (e > L - a ? P * (e - (L - a)) : 0.0));
+    }
+    ASSERT_LT(atSections, peak * (1 - 0.001)) << "the sections alone miss the maximum";
+    CFeltKreftKBRec* summary = SpanSummary(0, c);
+    ASSERT_NE(summary, nullptr);
+    EXPECT_NEAR(-summary->Value(CFeltKreftKBRec::fieldSpanMoment), peak, 1e-4 * peak);
+    EXPECT_NEAR(summary->Value(CFeltKreftKBRec::fieldX), 1000 * x0, 2.0);
+}
+
 // O4: a column below each end, Ls 3000 and EsIs = EI: the restraint 12/(4 − ks)·EI/Ls takes the
 // end moment 24.0 (far end fixed) or 22.5 (far end pinned), all of it in the column below.
 TEST_F(BeamRunTest, ColumnsBelowRestrainTheEnds)

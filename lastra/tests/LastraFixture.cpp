@@ -115,7 +115,9 @@ std::vector<int> LastraTest::ShownIds()
         int found = -1;
         for (int id : {1800, 1801, 1802, 1803, 1804, 1805, 1806, 1807, 1808, 1809, 1810, 1811, 1812, 1813, 1814,
                        1815, 1818, 1853, 1854, 1855, 1858, 1860, 1861, 5171})
-            if (KsStringTable::Load(id) == message.text)
+            // A message that names what it concerns does so on the lines after its own.
+            if (const std::string text = KsStringTable::Load(id);
+                message.text == text || message.text.rfind(text + "\n", 0) == 0)
                 found = id;
         ids.push_back(found);
     }

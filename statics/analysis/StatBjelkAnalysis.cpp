@@ -262,6 +262,9 @@ bool CStatBjelkKsRec::Validate(int group, int index)
                                                           return span->ValidateMember() == CStatikkStavKB::msgMissingGeometry;
                                                       })),
                              KsMb::ok | KsMb::iconError);
+            // A load outside its span is named with its case, span and position.
+            else if (message == CEnkLastKsRec::msgOutsideSpan)
+                KsMessageBox(KsSpanNames::LoadsOutsideTheirSpans(GetList(KsList::loadCases)), KsMb::ok | KsMb::iconError);
             else
                 ShowMessageId(message, KsMb::ok | KsMb::iconError);
         }

@@ -6,6 +6,9 @@
 #include "KsGlobals.h"
 #include "KsMessages.h"
 #include "KsModelIds.h"
+#include "KsStringTable.h"
+#include "KsText.h"
+#include "SpanNames.h"
 #include "KsUserInterface.h"
 #include "ResultRecords.h"
 #include "StatBjelkKsRec.h"
@@ -19,7 +22,9 @@ KS_IMPLEMENT_SERIAL(CKnutLastKsRec, CKsElemData, 510)
 
 namespace {
 constexpr int msgNotAlongMember = 1816;  // "Denne lasttype kan ikke virke langs staven"
+constexpr int msgSpanLength = 1903;      // "Felt %s er %s mm langt."
 }
+
 
 void CEnkLastKsRec::DescribeFields(CKsDataExchange* pDX)
 {
@@ -74,7 +79,10 @@ bool CEnkLastKsRec::OnFieldChanged(void* value, unsigned flags, CKsDataDestinati
         GetKind() != kindUniform && GetSpan()) {
         const float x1 = *static_cast<float*>(value);
         if (!(x1 >= 0.0f && x1 <= SpanLength())) {
-            ShowMessageId(msgOutsideSpan, KsMb::ok | KsMb::iconError);
+            KsMessageBox(KsStringTable::Load(msgOutsideSpan) + " " +
+                             KsFillPlaceholders(KsStringTable::Load(msgSpanLength),
+                                                {KsSpanNames::Number(GetSpan()), KsSpanNames::Millimetres(SpanLength())}),
+                         KsMb::ok | KsMb::iconError);
             return false;
         }
     }

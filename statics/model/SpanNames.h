@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+class CKsRecord;
 class CKsRecordList;
 class CStavKsElem;
 
@@ -18,4 +19,16 @@ public:
     // The message's text followed by the spans it concerns ("Gjelder felt 1 og 3."); the text
     // alone without numbers.
     static std::string Naming(const std::string& text, const std::string& numbers);
+
+    // The span's number counted from 1 ("?" for none).
+    static std::string Number(CKsRecord* span);
+    // A position or length in mm as the tables show it: whole millimetres without decimals; "?"
+    // for no number.
+    static std::string Millimetres(float value);
+    // "%s på felt %s ved x = %s mm i lasttilfellet \"%s\"; feltet er %s mm langt.": one line per
+    // load outside its span.
+    static constexpr int msgOutsideLoad = 1901;
+    // Message 1811 ("Noen laster ligger utenfor det felt de tilhører.") followed by every load of
+    // the cases that lies outside its span, each by its kind, span, position and case.
+    static std::string LoadsOutsideTheirSpans(CKsRecordList* loadCases);
 };

@@ -646,8 +646,8 @@ bool cubicMinimum(double h, double m0, double d0, double m1, double d1, double& 
 // Under a distributed load the largest sagging moment (the least stored one) lies where the
 // shear is zero, mostly between two sections. The moment between two sections is the cubic of
 // their moments and shears (slope −V), exact for a uniform or linear load of the pattern that
-// governs both; an interval with a concentrated load, whose moment has a kink or a step, is
-// left to its sections.
+// governs both, also beside a concentrated load; the interval that holds one, whose moment has a
+// kink or a step, is left to its sections.
 void CStavKsElem::FindSpanMomentBetweenSections(CFeltKreftKsRec* spanForces, CKsRecord* combination, int index)
 {
     auto* summary = dynamic_cast<CFeltKreftKBRec*>(spanForces);
@@ -688,8 +688,11 @@ bool CStavKsElem::FindLeastMomentBetween(int count, const std::function<SectionM
     for (int i = 1; i < count; ++i) {
         const SectionMoment right = pointAt(i);
         const double h = right.x - left.x;
+        // A concentrated load is bracketed by sections 0.3 mm either side of it: the interval
+        // between them holds the kink or step, while those beside it are smooth up to their
+        // sections, whose shears are taken on the interval's own side of the load.
         const bool kink = std::any_of(m_concentratedLoads.begin(), m_concentratedLoads.end(),
-                                      [&](float a) { return a >= left.x - 0.5 && a <= right.x + 0.5; });
+                                      [&](float a) { return a > left.x - 0.05 && a < right.x + 0.05; });
         double at = 0, value = 0;
         // dM/dx = −V; moments in kNm, positions in mm.
         if (left.valid && right.valid && h > 0 && !kink &&

@@ -710,6 +710,50 @@ TEST_F(BeamAnalysisTest, AFileWithoutNodeExtremesCalculates)
     EXPECT_NEAR(extremes->GetFieldFloat(3), 75.0, 1e-3);
 }
 
+// The largest sagging moment beside a point load, where the shear is zero between the section
+// just past the load and the next one. A propped cantilever of 5400 mm (fixed at one end, on a
+// roller at the other) under q = 20 kN/m and P = 32 kN at 2750 mm from the fixed end; the prop's
+// reaction R = 3qL/8 + P·a²(3L − a)/(2L³) (beam tables), the moment at ξ from the prop
+// R·ξ − qξ²/2 beyond the load, largest at ξ₀ = R/q with R²/(2q) (here 64.605 kNm, 2541.8 mm from
+// the prop, 208 mm past the load). Either way round, so that the maximum lies on either side of
+// the load. The sections alone read at least 0.1 % less; the run's value within 0.01 %.
+TEST_F(BeamAnalysisTest, TheSpanMomentBesideAPointLoadIsFoundWhereTheShearIsZero)
+{
+    constexpr double L = 5.4, q = 20, P = 32, a = 2.75;   // m, kN/m, kN
+    const double R = 3 * q * L / 8 + P * a * a * (3 * L - a) / (2 * L * L * L);
+    const double xi0 = R / q, peak = R * R / (2 * q);
+    ASSERT_LT(xi0, L - a) << "the maximum lies between the load and the prop";
+    for (const bool fixedAtStart : {true, false}) {
+        SCOPED_TRACE(fixedAtStart ? "fixed at the start" : "fixed at the end");
+        if (!fixedAtStart) {
+            TearDown();
+            SetUp();
+        }
+        AddSpans({5400.0f});
+        SetSupport(fixedAtStart ? 0 : 1, CKnuteOpplKBElem::fixed);
+        SetSupport(fixedAtStart ? 1 : 0, CKnuteOpplKBElem::roller);
+        CLastKBRec* loadCase = AddLoadCase();
+        AddLoad(loadCase, CEnkLastKsRec::kindUniform, 0, static_cast<float>(q));
+        AddLoad(loadCase, CEnkLastKsRec::kindPoint, 0, static_cast<float>(P), static_cast<float>(1000 * (fixedAtStart ? a : L - a)));
+        AddUnitCombinations(loadCase);
+        ASSERT_NE(Run(), 0);
+        // x from the span's start (m) to ξ from the prop.
+        auto xi = [&](double x) { return fixedAtStart ? L - x : x; };
+        auto moment = [&](double x) {
+            const double e = xi(x);
+            return R * e - q * e * e / 2 - (e > L - a ? P * (e - (L - a)) : 0.0);
+        };
+        double atSections = 0;
+        for (int i = 0; i < Span(0)->GetList(KsList::sections)->GetCount(); ++i)
+            atSections = std::max(atSections, moment(Span(0)->GetSection(i)->GetPosition() / 1000));
+        ASSERT_LT(atSections, peak * (1 - 0.001)) << "the sections alone miss the maximum";
+        CKsRecord* summary = Span(0)->GetList(KsList::spanForces)->GetRecord(2);
+        EXPECT_NEAR(-summary->GetFieldFloat(CFeltKreftKBRec::fieldSpanMoment), peak, 1e-4 * peak);
+        const double x0 = fixedAtStart ? L - xi0 : xi0;
+        EXPECT_NEAR(summary->GetFieldFloat(CFeltKreftKBRec::fieldMomentPosition), 1000 * x0, 2.0);
+    }
+}
+
 // A file whose spans lack their span-force summaries (list 124) gets them back when it is
 // opened, the two envelope records first and one per combination, without counting as an edit,
 // and calculates: the largest span moment of two equal spans under 10 kN/m is 9qL²/128 =

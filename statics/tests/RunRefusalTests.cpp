@@ -123,6 +123,7 @@ TEST_F(RunRefusalTest, BadInputIsRefusedWithItsMessage)
         const char* name;
         std::function<void(RunRefusalTest&)> spoil;
         int message;
+        std::string detail;   // after the message: a load outside its span is named
     } rows[] = {
         {"a new span left at length 0",
          [](RunRefusalTest& t) { t.root->GetList(KsList::spans)->AddTail(nullptr); }, 1818},
@@ -133,11 +134,14 @@ TEST_F(RunRefusalTest, BadInputIsRefusedWithItsMessage)
          [](RunRefusalTest& t) { t.Span(0)->SetFieldFloat(kInf, CStavKsElem::fieldLength); }, 1853},
         {"a span of 1e30 mm", [](RunRefusalTest& t) { t.Span(0)->SetFieldFloat(1e30f, CStavKsElem::fieldLength); }, 1853},
         {"a point load before its span",
-         [](RunRefusalTest& t) { t.AddLoad(t.loadCase, CEnkLastKsRec::kindPoint, 1, 20.0f, -1000.0f); }, 1811},
+         [](RunRefusalTest& t) { t.AddLoad(t.loadCase, CEnkLastKsRec::kindPoint, 1, 20.0f, -1000.0f); }, 1811,
+         "\nPunktlast på felt 2 ved x = -1000 mm i lasttilfellet \"Navn på lasttilfelle\"; feltet er 6000 mm langt."},
         {"a moment load before its span",
-         [](RunRefusalTest& t) { t.AddLoad(t.loadCase, CEnkLastKsRec::kindMoment, 0, 20.0f, -1.0f); }, 1811},
+         [](RunRefusalTest& t) { t.AddLoad(t.loadCase, CEnkLastKsRec::kindMoment, 0, 20.0f, -1.0f); }, 1811,
+         "\nMomentlast på felt 1 ved x = -1 mm i lasttilfellet \"Navn på lasttilfelle\"; feltet er 6000 mm langt."},
         {"a point load at NaN",
-         [](RunRefusalTest& t) { t.AddLoad(t.loadCase, CEnkLastKsRec::kindPoint, 0, 20.0f, kNaN); }, 1811},
+         [](RunRefusalTest& t) { t.AddLoad(t.loadCase, CEnkLastKsRec::kindPoint, 0, 20.0f, kNaN); }, 1811,
+         "\nPunktlast på felt 1 ved x = ? mm i lasttilfellet \"Navn på lasttilfelle\"; feltet er 6000 mm langt."},
         {"a load of NaN kN/m",
          [](RunRefusalTest& t) {
              t.loadCase->GetLoads()->GetRecord(0)->SetFieldFloat(kNaN, CEnkLastKsRec::fieldValue);
@@ -170,7 +174,7 @@ TEST_F(RunRefusalTest, BadInputIsRefusedWithItsMessage)
         row.spoil(*this);
         EXPECT_EQ(Run(), 0);
         ASSERT_FALSE(sink.messages.empty());
-        EXPECT_EQ(sink.messages.front().text, KsStringTable::Load(row.message));
+        EXPECT_EQ(sink.messages.front().text, KsStringTable::Load(row.message) + row.detail);
         EXPECT_EQ(root->GetList(KsList::elementCopies)->GetCount(), 0);
         for (int s = 0; s < root->GetList(KsList::spans)->GetCount(); ++s) {
             CKsRecordList* sections = Span(s)->GetList(KsList::sections);

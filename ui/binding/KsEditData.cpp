@@ -307,7 +307,7 @@ std::string CKsEditData::FormatDouble(double value) const
 void CKsEditData::ReportRefusedKeys(const std::string& typed) const
 {
     const bool whole = m_nValueType == typeInt || m_nValueType == typeLong;
-    showParseFailure(typed, whole ? "heltall" : "flyttall", CKsCountrySettings::parseInvalidChar);
+    showParseFailure(typed, whole ? "et heltall" : "et tall", CKsCountrySettings::parseInvalidChar);
 }
 
 int CKsEditData::ParseInt(const std::string& text, std::int32_t& value) const
@@ -315,7 +315,7 @@ int CKsEditData::ParseInt(const std::string& text, std::int32_t& value) const
     std::int32_t parsed = 0;
     const int code = KsCountry().ParseInt(text, parsed);
     if (code != CKsCountrySettings::parseOk) {
-        showParseFailure(text, "heltall", code);
+        showParseFailure(text, "et heltall", code);
         return 0;
     }
     value = parsed;
@@ -327,7 +327,7 @@ int CKsEditData::ParseLong(const std::string& text, std::int32_t& value) const
     std::int32_t parsed = 0;
     const int code = KsCountry().ParseLong(text, parsed);
     if (code != CKsCountrySettings::parseOk) {
-        showParseFailure(text, "heltall", code);
+        showParseFailure(text, "et heltall", code);
         return 0;
     }
     value = parsed;
@@ -339,7 +339,7 @@ int CKsEditData::ParseFloat(const std::string& text, float& value) const
     float parsed = 0;
     const int code = KsCountry().ParseFloat(text, parsed);
     if (code != CKsCountrySettings::parseOk) {
-        showParseFailure(text, "flyttall", code);
+        showParseFailure(text, "et tall", code);
         return 0;
     }
     value = parsed;
@@ -351,7 +351,7 @@ int CKsEditData::ParseDouble(const std::string& text, double& value) const
     double parsed = 0;
     const int code = KsCountry().ParseDouble(text, parsed);
     if (code != CKsCountrySettings::parseOk) {
-        showParseFailure(text, "flyttall", code);
+        showParseFailure(text, "et tall", code);
         return 0;
     }
     value = parsed;

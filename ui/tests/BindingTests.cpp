@@ -425,10 +425,10 @@ TEST(EditDataTest, ParsingWithTheUsersDecimalCharacterAndItsFailureMessage)
         EXPECT_EQ(edit.ParseFloat("abc", v), 0);
         EXPECT_EQ(v, 2.5f);
         ASSERT_EQ(messages.messages.size(), 1u);
-        EXPECT_EQ(messages.messages[0].text, "Kan ikke konvertere \"abc\" til flyttall.\nUlovlig tegn.");
+        EXPECT_EQ(messages.messages[0].text, "Kan ikke konvertere \"abc\" til et tall.\nUlovlig tegn.");
         std::int32_t i = 0;
         EXPECT_EQ(edit.ParseInt("", i), 0);
-        EXPECT_EQ(messages.messages.back().text, "Kan ikke konvertere \"\" til heltall.\nTom tekst.");
+        EXPECT_EQ(messages.messages.back().text, "Kan ikke konvertere \"\" til et heltall.\nTom tekst.");
     }
     // Own limits without a descriptor: an error box, nothing to widen.
     messages.messages.clear();

@@ -23,8 +23,15 @@
 #include "CheckResults.h"
 #include "KombStlBjRec.h"
 #include "EnkLastKsRec.h"
+#include "KnuteOpplStlBList.h"
+#include "KsPrintFile.h"
+#include "KsPrintFormat.h"
 #include "KsRecordList.h"
+#include "KsReportTables.h"
 #include "StaalMatKsRec.h"
+#include "StaalMatEuroRec.h"
+#include "StaalBjelkeKsRec.h"
+#include "TGeomKsRec.h"
 #include "StalBjUtsRec.h"
 #include "StalBjeBerRec.h"
 #include "StalBjelkStavElem.h"
@@ -41,6 +48,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -459,6 +467,93 @@ TEST_F(LineBucklingTest, EachProfileOfASteppedColumnIsCheckedUnderItsOwnShareOfT
         const double shown = pi * std::sqrt(e * ipe300.iz / (ncrMember * 1000));
         EXPECT_NEAR(Member(0)->GetFieldFloat(CStalStavKsElem::fieldLcrZ), shown, 0.005 * shown);
     }
+}
+
+// "Øke tverrsnitt ved behov" on a stepped column: HE 240 B over 0-4.5 m and HE 200 B up to 7 m,
+// pinned at both ends, 700 kN at the top and 200 kN more at the step, S235, "Elastisk",
+// γ_M1 = 1.10. About z (α_cr from the stepped column's characteristic equation, EN 1993-1-1 6.3.1
+// per profile with N_cr = α_cr·N_Ed there) the HE 200 B fails at 1.019 and the HE 240 B at 1.002:
+// the profile that governs, the HE 200 B, steps to HE 220 B and the calculation runs again on
+// the raised column, whose critical factor is its own (α_cr,z 1.905: 0.922 and 0.893). Raising the
+// HE 240 B instead (the first failing position) would read 0.970 on an HE 260 B. The results
+// shown are those of the column as it now is, and the lengths too.
+// HE 240 B (published): A = 106.0 cm², I_y = 11260 cm⁴, I_z = 3923 cm⁴; HE 220 B A = 91.04 cm²,
+// I_y = 8091 cm⁴, I_z = 2843 cm⁴; curves b (y) and c (z). Tolerance 0.5 %.
+TEST_F(LineBucklingTest, TheRaiseOfASteppedColumnStepsItsGoverningProfileAndRunsAgainOnTheRaisedColumn)
+{
+    constexpr double top = 700, step = 200, fy = 235, gammaM1 = 1.10;
+    const Profile heb240{"HE240B", 1, 10600, 11260e4, 3923e4, 0.34, 0.49};
+    const Profile heb220{"HE220B", 1, 9104, 8091e4, 2843e4, 0.34, 0.49};
+    Build(heb240, 1, {7000}, {K::pinned, K::roller});
+    Push(0, static_cast<float>(top), 7000);
+    Push(0, static_cast<float>(step), 4500);
+    List(KsList::combinations)->RemoveAtIndex(1);
+    Set(CStalBjeBerRec::fieldMethod, CStalBjeBerRec::methodElastic);
+    root->GetMaterialRecord()->ChangeFieldFloat(static_cast<float>(gammaM1), userEdit, nullptr, CStaalMatEuroRec::fieldGammaM1);
+    CKsRecord* lower = FirstGeometry();
+    CKsRecord* upper = AddProfile(1, "HE200B");
+    Steps({{4500, lower}, {7000, upper}});
+
+    // Per profile, the larger utilisation about each axis of the column of these two profiles.
+    auto byHand = [&](const Profile& above) {
+        std::array<std::pair<double, double>, 2> worst{};   // (utilisation, α_cr) about y, z
+        for (int plane = 0; plane < 2; ++plane) {
+            const auto inertia = [plane](const Profile& p) { return plane == 0 ? p.iy : p.iz; };
+            const double alpha = CriticalFactor(Line{{Piece{4500, inertia(heb240), (top + step) * 1000},
+                                                      Piece{2500, inertia(above), top * 1000}},
+                                                     {Joint::pinned, Joint::through, Joint::pinned}});
+            worst[plane].second = alpha;
+            for (const auto& [p, n] : {std::pair{heb240, top + step}, std::pair{above, top}}) {
+                const double npl = p.area * fy / 1000;
+                const double u = n / (Chi(std::sqrt(npl / (alpha * n)), plane == 0 ? p.alphaY : p.alphaZ) * npl / gammaM1);
+                worst[plane].first = std::max(worst[plane].first, u);
+            }
+        }
+        return worst;
+    };
+    const auto before = byHand(heb200);
+    ASSERT_GT(before[1].first, 1.0) << "the column as typed fails about z";
+
+    Set(CStalBjeBerRec::fieldIncrease, 1);
+    Calculate();
+    EXPECT_EQ(lower->GetFieldString(CTGeomKsRec::fieldName), "HE240B") << "the profile that holds better stays";
+    EXPECT_EQ(upper->GetFieldString(CTGeomKsRec::fieldName), "HE220B");
+    const auto after = byHand(heb220);
+    EXPECT_NEAR(after[1].second, 1.905, 0.002);
+    CKsRecord* result = Member(0)->FindResult(uls);
+    ASSERT_NE(result, nullptr);
+    EXPECT_NEAR(F(result, 20), after[0].first, 0.005 * after[0].first);
+    EXPECT_NEAR(F(result, 21), after[1].first, 0.005 * after[1].first);
+    EXPECT_LE(F(result, 21), 1.0);
+    // The critical force shown is the raised column's: α_cr,z times its largest compression.
+    EXPECT_NEAR(F(result, RE::fieldNcrZ), after[1].second * (top + step), 0.005 * after[1].second * (top + step));
+    const auto& raised = root->GetRaisedSections();
+    ASSERT_EQ(raised.size(), 1u);
+    EXPECT_EQ(raised[0].from, "HE200B");
+    EXPECT_EQ(raised[0].to, "HE220B");
+
+    // The lengths shown are those of the profile of least area, now the HE 220 B, under the
+    // column's largest compression, π·√(E·I/(α_cr·N_Ed,max)); the report's main geometry, whose
+    // row names the HE 240 B of the first segment, says which profile they are for.
+    for (int plane = 0; plane < 2; ++plane) {
+        const double lcr = pi * std::sqrt(e * (plane == 0 ? heb220.iy : heb220.iz) / (after[plane].second * (top + step) * 1000));
+        EXPECT_NEAR(Member(0)->GetFieldFloat(plane == 0 ? CStalStavKsElem::fieldLcrY : CStalStavKsElem::fieldLcrZ), lcr,
+                    0.005 * lcr);
+    }
+    CKsPrintFile::SetIntermediateFileSetting(0, 0);
+    CTovPrintFile file;
+    ASSERT_TRUE(file.Open("", CKsPrintFile::flagMemory | CKsPrintFile::flagTemporary));
+    {
+        KsReportTables tables(file);
+        dynamic_cast<CKnuteOpplStlBList*>(List(KsList::nodes))->PrintMainGeometry(tables, false);
+    }
+    file.Finish();
+    std::string listing;
+    ASSERT_TRUE(KsPrint::Dump(*file.Target(), listing));
+    EXPECT_NE(listing.find("Felt 1 har flere profiler: Lcr,y og Lcr,z er knekklengdene til HE220B under feltets "
+                           "største trykkraft."),
+              std::string::npos)
+        << listing;
 }
 
 // A stepped column in fire: HE 200 B over 4 m and HE 300 B over 2 m, S235, 150 kN through the

@@ -126,7 +126,7 @@ TEST_F(AppShellTest, ABrokenFileIsReportedAndStartupGoesOn)
     TestApp& shell = Start({path});
     EXPECT_EQ(shell.GetActiveDocument(), nullptr);
     ASSERT_EQ(messages.messages.size(), 1u);
-    EXPECT_EQ(messages.messages[0].text, "Dette er ikke en K-LARO fil.");
+    EXPECT_EQ(messages.messages[0].text, "Filen \"broken.ksn\" kan ikke åpnes: den er ikke et dokument lagret av Vertra, Lastra eller Snitra (en K-LARO-fil).");
     ASSERT_NE(shell.GetMainFrame(), nullptr);
     EXPECT_TRUE(shell.GetMainFrame()->isVisible());
 }
@@ -447,7 +447,7 @@ TEST_F(AppShellTest, APathHandedByAnotherProcessOpensAsFileOpenWould)
         {"a document", QByteArray::fromStdString(document) + end, "1\n", 1, nullptr},
         {"the same again: its window comes forward", QByteArray::fromStdString(document) + end, "1\n", 1, nullptr},
         {"a text file named as a document", QByteArray::fromStdString(text) + end, "0\n", 1,
-         "Dette er ikke en K-LARO fil."},
+         "Filen \"tekst.ksn\" kan ikke åpnes: den er ikke et dokument lagret av Vertra, Lastra eller Snitra (en K-LARO-fil)."},
         {"a relative path", "levert.ksn" + end, "", 1, nullptr},
         {"more after the path", QByteArray::fromStdString(document) + end + "x.ksn" + end, "", 1, nullptr},
         {"no end within the limit", QByteArray(KsShellOpenServer::maxMessage + 10, '/'), "", 1, nullptr},

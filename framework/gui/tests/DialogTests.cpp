@@ -208,16 +208,16 @@ struct RefusalCase {
 const RefusalCase refusalCases[] = {
     {"int field, letters", lfInt, nullptr,
      [](QWidget* d) { Enter(d, userLowerBox, true, "abc"); },
-     "Kan ikke konvertere \"abc\" til heltall.", userLowerEdit},
+     "Kan ikke konvertere \"abc\" til et heltall.", userLowerEdit},
     {"float field, two decimal commas", lfFloat, nullptr,
      [](QWidget* d) { Enter(d, userUpperBox, true, "1,2,5"); },
-     "Kan ikke konvertere \"1,2,5\" til flyttall.", userUpperEdit},
+     "Kan ikke konvertere \"1,2,5\" til et tall.", userUpperEdit},
     {"empty text, reported before a failing check", lfInt, nullptr,
      [](QWidget* d) {
          Enter(d, userUpperBox, true, "500");
          Enter(d, defaultBox, true, "");
      },
-     "Kan ikke konvertere \"\" til heltall.", defaultEdit},
+     "Kan ikke konvertere \"\" til et heltall.", defaultEdit},
     {"fixed upper below fixed lower", lfInt, [](CKsColInfo* i) { i->SetFixIntUpper(-1); }, nullptr,
      "Fast nedre grense kan ikke være større enn fast øvre grense.", 0},
     {"user upper below user lower", lfInt, nullptr,
@@ -602,7 +602,10 @@ TEST_F(AboutDialogTest, FillsTheTexts)
         EXPECT_EQ(Text(&dialog, 23158), "Eurokode (NS-EN 1990, NS-EN 1993)");
         EXPECT_EQ(Text(&dialog, 23159), KsStringTable::Load(27011));
         EXPECT_NE(Control<QLabel>(&dialog, 23152), nullptr);
-        EXPECT_NE(Control<QAbstractButton>(&dialog, 1), nullptr);
+        // Its one button closes it, under the prompt that says so (not the standard OK's).
+        auto* ok = Control<QAbstractButton>(&dialog, 23160);
+        ASSERT_NE(ok, nullptr);
+        EXPECT_EQ(ok->text().toStdString(), "OK");
     }
 }
 

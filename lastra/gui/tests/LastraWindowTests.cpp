@@ -870,21 +870,23 @@ TEST_F(LastraWindowTest, TheWindowThatRemainsStaysMaximisedAndActiveWhenAnotherC
     ASSERT_NO_FATAL_FAILURE(expectRemains("the tables hidden"));
 }
 
-// Hjelp > Om names the program's module by its number.
+// Hjelp > Om names the program's module by its number; its OK, which only closes it, says so.
 TEST_F(LastraWindowTest, TheAboutBoxNamesTheModuleNumber)
 {
     frame->resize(1280, 800);
     frame->show();
     frame->activateWindow();
-    std::string module;
+    std::string module, tip;
     QTimer reader;
     reader.setInterval(10);
-    QObject::connect(&reader, &QTimer::timeout, [&module, &reader] {
+    QObject::connect(&reader, &QTimer::timeout, [&module, &tip, &reader] {
         QWidget* about = QApplication::activeModalWidget();
         if (!about)
             return;
         if (auto* label = about->findChild<QLabel*>(QStringLiteral("23156")))
             module = label->text().toStdString();
+        if (auto* ok = about->findChild<QPushButton*>())
+            tip = ok->toolTip().toStdString();
         about->close();
         reader.stop();
     });
@@ -893,4 +895,8 @@ TEST_F(LastraWindowTest, TheAboutBoxNamesTheModuleNumber)
     ASSERT_NE(help, nullptr);
     ASSERT_NO_FATAL_FAILURE(ClickMenuEntry(help, frame->GetAction(KsMenuCommand::helpAbout)));
     EXPECT_EQ(module, "Modul nummer 22");
+    // Its OK closes a box that keeps nothing, and its tip and prompt say so.
+    EXPECT_EQ(tip, "Lukk vinduet");
+    for (const std::string& text : messages.statusTexts)
+        EXPECT_EQ(text.find("lagre"), std::string::npos) << text;
 }

@@ -40,6 +40,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -467,7 +468,7 @@ TEST_F(SpanInputWindowTest, ALoadPositionOutsideItsSpanIsRefusedWhereItIsTyped)
     auto* load = dynamic_cast<CEnkLastKsRec*>(loadCase->GetLoads()->GetRecord(0));
     ASSERT_NE(load, nullptr);
     ASSERT_FLOAT_EQ(load->GetX1(), 2125.0f);
-    const std::string outside = "Noen laster ligger utenfor det felt de tilhører.";
+    const std::string outside = "Noen laster ligger utenfor det felt de tilhører. Felt 1 er 5800 mm langt.";
     // Before the span's start the column's own limits speak first.
     const std::string limits = "Grensene for gyldige verdier er 0 og 99000.\nØnsker du å endre grensene?";
     const struct {
@@ -497,6 +498,41 @@ TEST_F(SpanInputWindowTest, ALoadPositionOutsideItsSpanIsRefusedWhereItIsTyped)
     }
 }
 
+// A span made shorter than where its point load stands: Beregning names the load (its kind, span,
+// position and case, and the span's length), and the status line says the run did not finish.
+TEST_F(SpanInputWindowTest, ARunWithALoadBeyondItsSpanNamesTheLoadAndDoesNotFinish)
+{
+    ASSERT_NO_FATAL_FAILURE(NewSection("IPE300"));
+    CKnuteOpplKBAlfaView* main = MainGeometry();
+    ASSERT_NE(main, nullptr);
+    TypeInto(main->GetSpansTable(), 1, 1, "5800");
+    TypeInto(main->GetSpansTable(), 1, 2, "4200");
+    ASSERT_NO_FATAL_FAILURE(NewLoadCase(split, tree, "Nyttelast", {{"1", "5"}, {"2", "5"}}, 4));
+    auto* form = dynamic_cast<CLastKBAlfaView*>(split->GetFormView());
+    ASSERT_NE(form, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ChooseInto(form->GetLoadsTable(), 2, 2, QStringLiteral("Punktlast")));
+    TypeInto(form->GetLoadsTable(), 3, 2, "3000");
+    ASSERT_NO_FATAL_FAILURE(GenerateUltimateCombinations(split, tree, {"Egenvekt"}));
+    ASSERT_NO_FATAL_FAILURE(ClickInto(frame, split));
+    main = MainGeometry();
+    ASSERT_NE(main, nullptr);
+    TypeInto(main->GetSpansTable(), 1, 2, "2500");
+    ASSERT_FLOAT_EQ(spans->GetRecord(1)->GetFieldFloat(CStavKsElem::fieldLength), 2500.0f);
+
+    messages.messages.clear();
+    messages.statusTexts.clear();
+    WhenModalShown([](QWidget* modal) { QTest::mouseClick(Control<QPushButton>(modal, 1), Qt::LeftButton); });
+    ASSERT_NO_FATAL_FAILURE(ClickToolButton(frame, frame->GetAction(KsMenuCommand::calculate)));
+    EXPECT_EQ(document->GetCalcState(), 0);
+    const std::string said = "Noen laster ligger utenfor det felt de tilhører.\nPunktlast på felt 2 ved x = 3000 mm "
+                             "i lasttilfellet \"Nyttelast\"; feltet er 2500 mm langt.";
+    EXPECT_TRUE(std::any_of(messages.messages.begin(), messages.messages.end(),
+                            [&](const KsRecordingMessageSink::Message& m) { return m.text == said; }))
+        << (messages.messages.empty() ? "nothing said" : messages.messages.front().text);
+    ASSERT_FALSE(messages.statusTexts.empty());
+    EXPECT_EQ(messages.statusTexts.back(), "Beregningen ble ikke fullført.");
+}
+
 // Letters typed into a number cell are not taken as keys; when the cell is left the user reads
 // why it kept its value: the text as typed, which is no number. Digits typed around them do not
 // change the cell either.
@@ -512,9 +548,9 @@ TEST_F(SpanInputWindowTest, LettersTypedIntoANumberCellAreSaidToBeNoNumber)
         int row;
         const char* message;
     } cases[] = {
-        {"abc", 1, "Kan ikke konvertere \"abc\" til flyttall.\nUlovlig tegn."},
-        {"12x4", 1, "Kan ikke konvertere \"12x4\" til flyttall.\nUlovlig tegn."},
-        {"x", 2, "Kan ikke konvertere \"x\" til flyttall.\nUlovlig tegn."},
+        {"abc", 1, "Kan ikke konvertere \"abc\" til et tall.\nUlovlig tegn."},
+        {"12x4", 1, "Kan ikke konvertere \"12x4\" til et tall.\nUlovlig tegn."},
+        {"x", 2, "Kan ikke konvertere \"x\" til et tall.\nUlovlig tegn."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);

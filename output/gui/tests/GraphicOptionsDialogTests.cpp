@@ -78,7 +78,7 @@ TEST_F(GraphicOptionsTest, LettersInTheZoomEditAreSaidAndKeepTheDialogOpen)
     QTest::mouseClick(dialog.findChild<QPushButton*>("1"), Qt::LeftButton);
     EXPECT_TRUE(dialog.isVisible());
     ASSERT_EQ(messages.messages.size(), 1u);
-    EXPECT_EQ(messages.messages[0].text.rfind("Kan ikke konvertere \"abc\" til flyttall.", 0), 0u) << messages.messages[0].text;
+    EXPECT_EQ(messages.messages[0].text.rfind("Kan ikke konvertere \"abc\" til et tall.", 0), 0u) << messages.messages[0].text;
     EXPECT_EQ(QApplication::focusWidget(), dialog.GetZoomEdit()->GetWidget());
     EXPECT_FLOAT_EQ(dialog.m_fZoom, 100.0f);
     // A zoom beyond its limits is refused with them; one within is taken.

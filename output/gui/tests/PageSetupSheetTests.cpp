@@ -226,7 +226,7 @@ TEST_F(PageSetupSheetTest, AnUnreadableMarginKeepsItsValueAndThePageIsLeft)
     sheet->SetActivePage(header);
     EXPECT_EQ(sheet->GetActivePage(), sheet->GetPage(header));
     ASSERT_EQ(messages.messages.size(), 1u);
-    EXPECT_EQ(messages.messages[0].text.rfind("Kan ikke konvertere \"1x\" til flyttall.", 0), 0u) << messages.messages[0].text;
+    EXPECT_EQ(messages.messages[0].text.rfind("Kan ikke konvertere \"1x\" til et tall.", 0), 0u) << messages.messages[0].text;
     // A margin beyond its limits is refused with the limits.
     sheet->SetActivePage(pageSetup);
     Type(23017, "1000");

@@ -1811,8 +1811,8 @@ TEST_F(SnitraWindowTest, LettersTypedIntoAFormFieldAreSaidToBeNoNumberAndTheValu
         const char* typed;
         const char* message;
     } lengths[] = {
-        {"45oo", "Kan ikke konvertere \"45oo\" til flyttall.\nUlovlig tegn."},
-        {"4x5.5", "Kan ikke konvertere \"4x5.5\" til flyttall.\nUlovlig tegn."},
+        {"45oo", "Kan ikke konvertere \"45oo\" til et tall.\nUlovlig tegn."},
+        {"4x5.5", "Kan ikke konvertere \"4x5.5\" til et tall.\nUlovlig tegn."},
     };
     for (const auto& c : lengths) {
         SCOPED_TRACE(c.typed);
@@ -1844,7 +1844,7 @@ TEST_F(SnitraWindowTest, LettersTypedIntoAFormFieldAreSaidToBeNoNumberAndTheValu
         messages.messages.clear();
         TypeIntoEdit(gamma, QString::fromUtf8(typed));
         ASSERT_EQ(messages.messages.size(), 1u);
-        EXPECT_EQ(messages.messages[0].text, "Kan ikke konvertere \"" + std::string(typed) + "\" til flyttall.\nUlovlig tegn.");
+        EXPECT_EQ(messages.messages[0].text, "Kan ikke konvertere \"" + std::string(typed) + "\" til et tall.\nUlovlig tegn.");
         EXPECT_EQ(root->GetMaterialRecord()->GetFieldFloat(gammaM0), gammaBefore);
         EXPECT_EQ(gamma->text(), gammaShown);
     }

@@ -246,7 +246,7 @@ TEST_F(ControlTest, TheEditPartOfAnEditableComboStoresLikeAnEdit)
     // The refused letter is said when the edit is left, and the value is kept.
     LoseFocus(combo.lineEdit());
     ASSERT_EQ(messages.messages.size(), 1u);
-    EXPECT_EQ(messages.messages[0].text, "Kan ikke konvertere \"2,5x\" til flyttall.\nUlovlig tegn.");
+    EXPECT_EQ(messages.messages[0].text, "Kan ikke konvertere \"2,5x\" til et tall.\nUlovlig tegn.");
     EXPECT_FLOAT_EQ(load->GetFieldFloat(CEnkLastKsRec::fieldValue), 1.0f);
     EXPECT_EQ(combo.lineEdit()->text(), "1,0");
     EXPECT_EQ(Undo()->GetUndoCount(), 0);

@@ -102,7 +102,7 @@ const TypedCase floatCases[] = {
     {"1e3", 1000.0f, ""},
     {"12.5.", 12.5f, ""},
     {"abc", std::nullopt, ""},
-    {"-", std::nullopt, "Kan ikke konvertere \"-\" til flyttall."},
+    {"-", std::nullopt, "Kan ikke konvertere \"-\" til et tall."},
 };
 
 const char* const locales[] = {"nb_NO.UTF-8", "C"};
@@ -189,7 +189,7 @@ TEST_F(TypedNumberTest, NumbersTypedIntoATableCell)
             // is no number.
             const std::string text = typed.typed;
             const bool refusedKey = text == "12.5." || text == "abc" || (text == "1 000" && std::string(locale) == "C");
-            const std::string why = "Kan ikke konvertere \"" + text + "\" til flyttall.\nUlovlig tegn.";
+            const std::string why = "Kan ikke konvertere \"" + text + "\" til et tall.\nUlovlig tegn.";
             const TypedCase c = refusedKey ? TypedCase{typed.typed, std::nullopt, why.c_str()} : typed;
             Reset();
             typeIntoCell(q1, c.typed);
@@ -205,7 +205,7 @@ TEST_F(TypedNumberTest, NumbersTypedIntoATableCell)
         // A decimal number in a whole-number cell (the span's position) is refused, not read as 15.
         CKsRecord* span = load->GetFieldRecord(CEnkLastKsRec::fieldSpan);
         typeIntoCell(table->model()->index(0, 0), "1.5");
-        EXPECT_EQ(TakeMessage().rfind("Kan ikke konvertere \"1.5\" til heltall.", 0), 0u);
+        EXPECT_EQ(TakeMessage().rfind("Kan ikke konvertere \"1.5\" til et heltall.", 0), 0u);
         EXPECT_EQ(load->GetFieldRecord(CEnkLastKsRec::fieldSpan), span);
         PressKey(Qt::Key_A, Qt::ControlModifier);
         TypeKeys("2");
@@ -218,7 +218,7 @@ TEST_F(TypedNumberTest, NumbersTypedIntoATableCell)
         QApplication::clipboard()->setText("abc");
         QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualRect(q1).center());
         PressKey(Qt::Key_V, Qt::ControlModifier);
-        EXPECT_EQ(TakeMessage().rfind("Kan ikke konvertere \"abc\" til flyttall.", 0), 0u);
+        EXPECT_EQ(TakeMessage().rfind("Kan ikke konvertere \"abc\" til et tall.", 0), 0u);
         EXPECT_FLOAT_EQ(Value(), 2.0f);
     }
 }
@@ -245,7 +245,7 @@ TEST_F(TypedNumberTest, NumbersTypedIntoAFormField)
             // cell: the text as typed is no number.
             const std::string text = typed.typed;
             const bool refusedKey = text == "12.5." || text == "abc" || (text == "1 000" && std::string(locale) == "C");
-            const std::string why = "Kan ikke konvertere \"" + text + "\" til flyttall.\nUlovlig tegn.";
+            const std::string why = "Kan ikke konvertere \"" + text + "\" til et tall.\nUlovlig tegn.";
             const TypedCase c = refusedKey ? TypedCase{typed.typed, std::nullopt, why.c_str()} : typed;
             Reset();
             QTest::mouseClick(field, Qt::LeftButton);
@@ -267,7 +267,7 @@ TEST_F(TypedNumberTest, NumbersTypedIntoAFormField)
         QTest::mouseClick(field, Qt::LeftButton);
         PressKey(Qt::Key_A, Qt::ControlModifier);
         PressKey(Qt::Key_V, Qt::ControlModifier);
-        EXPECT_EQ(TakeMessage().rfind("Kan ikke konvertere \"abc\" til flyttall.", 0), 0u);
+        EXPECT_EQ(TakeMessage().rfind("Kan ikke konvertere \"abc\" til et tall.", 0), 0u);
         PressKey(Qt::Key_Tab);
         EXPECT_FLOAT_EQ(Value(), 2.0f);
     }

@@ -545,7 +545,7 @@ TEST_F(DesignPathWindowTest, ARunWithASectionWithoutAProfileNamesThatSectionAndN
     ASSERT_NO_FATAL_FAILURE(TriggerShown(frame->GetAction(KsMenuCommand::calculate)));
     EXPECT_FALSE(settingsShown);
     ASSERT_EQ(messages.messages.size(), 1u);
-    EXPECT_EQ(messages.messages[0].text, "Du har ikke valgt noe stålprofil til tverrsnittet \"" + shownName + "\".");
+    EXPECT_EQ(messages.messages[0].text, "Du har ikke valgt noen stålprofil til tverrsnittet \"" + shownName + "\".");
     EXPECT_EQ(document->GetCalcState(), 0);
 
     // IPE 300 taken by a double click on the section's form; the run goes through.
@@ -604,7 +604,7 @@ TEST_F(DesignPathWindowTest, ALoadPositionOutsideItsSpanIsRefusedWhereItIsTyped)
             EXPECT_TRUE(messages.messages.empty()) << messages.messages.front().text;
         } else {
             ASSERT_EQ(messages.messages.size(), 1u);
-            EXPECT_EQ(messages.messages[0].text, "Noen laster ligger utenfor det felt de tilhører.");
+            EXPECT_EQ(messages.messages[0].text, "Noen laster ligger utenfor det felt de tilhører. Felt 1 er 5800 mm langt.");
         }
         EXPECT_FLOAT_EQ(load->GetX1(), r.stored);
         EXPECT_EQ(load->GetSpan(), span);

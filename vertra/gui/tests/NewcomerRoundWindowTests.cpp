@@ -482,6 +482,9 @@ TEST_F(NewcomerRoundWindowTest, TheRunNamesSpansWithoutASectionAndDesignIsOnOnly
     ASSERT_EQ(document->GetCalcState(), 0);
     EXPECT_TRUE(Told("Noen staver mangler geometridata. Gjelder felt 1 og 2."))
         << (messages.messages.empty() ? "" : messages.messages.front().text);
+    // The status line says the run did not finish.
+    ASSERT_FALSE(messages.statusTexts.empty());
+    EXPECT_EQ(messages.statusTexts.back(), "Beregningen ble ikke fullført.");
     ASSERT_NO_FATAL_FAILURE(ClickInto(frame, split));
 
     Click(tree, FindItem(tree, "Hovedgeometri"));
@@ -493,6 +496,7 @@ TEST_F(NewcomerRoundWindowTest, TheRunNamesSpansWithoutASectionAndDesignIsOnOnly
     QAction* design = frame->GetDesignAction();
     ASSERT_NE(design, nullptr);
     ASSERT_NO_FATAL_FAILURE(Calculate(false));
+    EXPECT_EQ(messages.statusTexts.back(), "Beregning ferdig!");
     QApplication::processEvents();
     EXPECT_FALSE(design->isEnabled()) << "nothing to show";
     EXPECT_NE(design->toolTip().indexOf(QStringLiteral("Ingen dimensjoneringsresultater")), -1)
