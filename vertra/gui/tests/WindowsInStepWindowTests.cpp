@@ -1,0 +1,169 @@
+// The beam-and-column program's windows in step with what the user did, offscreen with menus,
+// clicks and keys: a window closed and kept by "Avbryt" keeps its drawing and tools; a column's
+// load case is drawn over the column's length; commands that cannot act say why.
+
+#include "VertraWindowFixture.h"
+#include "BeamGraphicFrames.h"
+#include "BeamInputDialogs.h"
+#include "BeamInputForms.h"
+#include "BeamUserSteps.h"
+#include "BeamViews.h"
+#include "CombinationViews.h"
+#include "KnuteOpplStlBAlfaView.h"
+#include "KsModelIds.h"
+#include "KsPrintView.h"
+#include "KsStaalBjelkeTreeCView.h"
+#include "KsTableWidget.h"
+#include "StalBjelk3WaySplitter.h"
+#include "StaalBjelkeKsRec.h"
+#include "KsRecordList.h"
+#include "UserInputSteps.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolButton>
+
+#include <string>
+
+namespace {
+
+class WindowsInStepWindowTest : public VertraWindowFixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(VertraWindowFixture::SetUp());
+        ShowFrame();
+        ASSERT_NO_FATAL_FAILURE(FileNewSteelBeam());
+        document = dynamic_cast<CKsStalbjelkDoc*>(app->GetActiveDocument());
+        ASSERT_NE(document, nullptr);
+        split = dynamic_cast<CStalBjelk3WaySplitter*>(frame->GetActiveChildFrame());
+        ASSERT_NE(split, nullptr);
+        split->showMaximized();
+        QApplication::processEvents();
+        tree = dynamic_cast<CKsStaalBjelkeTreeCView*>(split->GetTreeView());
+        ASSERT_NE(tree, nullptr);
+    }
+    // The spans' lengths typed into "Hovedgeometri".
+    void TypeSpans(std::initializer_list<const char*> lengths)
+    {
+        Click(tree, FindItem(tree, "Hovedgeometri"));
+        auto* main = dynamic_cast<CKnuteOpplStlBAlfaView*>(split->GetFormView());
+        ASSERT_NE(main, nullptr);
+        int row = 1;
+        for (const char* length : lengths)
+            TypeInto(main->GetSpansTable(), 1, row++, length);
+    }
+
+    CStalBjelk3WaySplitter* split = nullptr;
+    CKsStaalBjelkeTreeCView* tree = nullptr;
+};
+
+// Whether the pane shows the empty view's text in place of a drawing.
+bool ShowsNothing(QWidget* pane)
+{
+    for (QLabel* label : pane->findChildren<QLabel*>())
+        if (label->isVisible() && label->text().startsWith(QStringLiteral("For øyeblikket er det ikke noe")))
+            return true;
+    return false;
+}
+}  // namespace
+
+// IPE 300 and two spans, then Fil > Lukk answered "Avbryt" at "lagre endringene": the window,
+// its drawing of the beam and the editing tools stay as they were, and so does the undo step.
+TEST_F(WindowsInStepWindowTest, TheDrawingAndItsToolsSurviveCancelOnClose)
+{
+    ASSERT_NO_FATAL_FAILURE(NewSection(split, tree, "IPE300"));
+    ASSERT_NO_FATAL_FAILURE(TypeSpans({"6000", "4000"}));
+    QPointer<CBjelkeGraphicsFrame> drawing = split->GetBeamGraphicFrame();
+    ASSERT_NE(drawing, nullptr);
+    QWidget* pane = split->GetNestedSplitter()->widget(1);
+    ASSERT_FALSE(ShowsNothing(pane));
+    QAction* select = frame->GetBeamAction(KsPalette::select);
+    QApplication::processEvents();
+    ASSERT_TRUE(select->isEnabled());
+
+    messages.messages.clear();
+    messages.answers = {KsMb::idCancel};
+    QMenu* file = OpenMenu(frame, QStringLiteral("&Fil"));
+    ASSERT_NE(file, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ClickMenuEntry(file, frame->GetAction(KsMenuCommand::fileClose)));
+    QApplication::processEvents();
+    ASSERT_EQ(messages.messages.size(), 1u) << "the question whether to save";
+
+    ASSERT_EQ(frame->GetActiveChildFrame(), split) << "the window stays";
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_TRUE(frame->GetAction(KsMenuCommand::editUndo)->isEnabled());
+    EXPECT_EQ(split->GetBeamGraphicFrame(), drawing.data()) << "the same drawing";
+    EXPECT_FALSE(ShowsNothing(split->GetNestedSplitter()->widget(1)));
+    EXPECT_TRUE(select->isEnabled()) << "the tools";
+}
+
+// A stepped column of 4 500 + 2 500 mm with 600 kN at its top and 150 kN at the step, typed as
+// axial loads ("Normalkraft"): the load case's drawing spans the 7 m, as the main geometry does.
+TEST_F(WindowsInStepWindowTest, AColumnsLoadCaseIsDrawnOverTheColumn)
+{
+    ASSERT_NO_FATAL_FAILURE(NewSection(split, tree, "HE240B"));
+    ASSERT_NO_FATAL_FAILURE(TypeSpans({"4500", "2500"}));
+    ASSERT_NO_FATAL_FAILURE(NewLoadCase(split, tree, "G", {}, 5));
+    auto* form = dynamic_cast<CLastKBAlfaView*>(split->GetFormView());
+    ASSERT_NE(form, nullptr);
+    enum { span = 1, kind = 2, x1 = 4, value = 5 };
+    const struct {
+        const char *span, *x, *value;
+    } loads[] = {{"2", "2500", "600"}, {"2", "0", "150"}};
+    int row = 0;
+    for (const auto& load : loads) {
+        ++row;
+        TypeInto(form->GetLoadsTable(), span, row, load.span);
+        ASSERT_NO_FATAL_FAILURE(ChooseInto(form->GetLoadsTable(), kind, row, QStringLiteral("Normalkraft")));
+        TypeInto(form->GetLoadsTable(), x1, row, load.x);
+        TypeInto(form->GetLoadsTable(), value, row, load.value);
+    }
+    ASSERT_NO_FATAL_FAILURE(ExpectInputDrawingsSpanTheBeam(split, {"Hovedgeometri", "G"}, 7000.0f));
+}
+
+// Spans without a section: "Beregning" is off, and its button's tip and the status line under the
+// pointer say that a section is missing and where to make one. "Generer" with neither limit
+// state ticked says that no combination was made, and why.
+TEST_F(WindowsInStepWindowTest, ACommandThatCannotActSaysWhy)
+{
+    ASSERT_NO_FATAL_FAILURE(TypeSpans({"6000", "4000"}));
+    QApplication::processEvents();
+    QAction* calculate = frame->GetAction(KsMenuCommand::calculate);
+    QToolButton* button = ToolButtonOf(frame, calculate);
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_NE(button->toolTip().indexOf(QStringLiteral("tverrsnitt")), -1) << button->toolTip().toStdString();
+    QTest::mouseMove(button, button->rect().center());
+    QApplication::processEvents();
+    EXPECT_NE(frame->statusBar()->currentMessage().indexOf(QStringLiteral("Tverrsnittsgeometrier")), -1)
+        << frame->statusBar()->currentMessage().toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(NewSection(split, tree, "IPE300"));
+    ASSERT_NO_FATAL_FAILURE(NewLoadCase(split, tree, "G", {{"1", "5"}, {"2", "5"}}, 5));
+    Click(tree, FindItem(tree, "Lastkombinasjon"));
+    auto* list = dynamic_cast<CKombinasjonerKBListView*>(split->GetFormView());
+    ASSERT_NE(list, nullptr);
+    bool answered = false;
+    WhenModalShown([&answered](QWidget* modal) {
+        auto* dialog = dynamic_cast<CKombGenererDial*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_FALSE(Control<QCheckBox>(dialog, CKombGenererDial::ultimateId)->isChecked());
+        ASSERT_FALSE(Control<QCheckBox>(dialog, CKombGenererDial::serviceabilityId)->isChecked());
+        answered = true;
+        QTest::mouseClick(Control<QPushButton>(dialog, 1), Qt::LeftButton);
+    });
+    messages.messages.clear();
+    ASSERT_TRUE(list->GetGenerateButton()->isEnabled());
+    QTest::mouseClick(list->GetGenerateButton(), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(answered);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages.front().text, CKombGenererDial::noLimitStateText);
+    EXPECT_EQ(document->GetStaalRoot()->GetList(KsList::combinations)->GetCount(), 0);
+}
+
