@@ -758,6 +758,44 @@ TEST_F(ReportTest, TheDiagramTitlesStandAboveTheirValueLabels)
     EXPECT_GE(checked, 2);
 }
 
+// On paper each value of a diagram stands on a white ground drawn over the hatching it would
+// otherwise stand on: the text is drawn after the hatch lines, opaque, on white.
+TEST_F(ReportTest, TheDiagramValuesStandOnWhiteOverTheHatching)
+{
+    TwoSpans({KsCalcType::ultimate});
+    ASSERT_NE(Calculate(), 0);
+    Only({CStaBjeUtsRec::fieldUlsCurves});
+    std::unique_ptr<CTovPrintFile> file(root->GetPrintSelection()->GenerateReport());
+    ASSERT_NE(file, nullptr);
+    CKsPrinter printer;
+    ASSERT_TRUE(printer.Open(*file));
+    RecordingDevice device;
+    int values = 0;
+    for (int page = 1; page < 20 && printer.PrintPage(device, {page, false}) == CKsPrinter::PageResult::printed; ++page) {
+        int mode = 0;
+        unsigned ground = 0, colour = 0;
+        bool hatched = false;
+        for (const KsRecordedCall& call : device.Calls()) {
+            if (call.name == "SetTextColor")
+                colour = static_cast<unsigned>(call.values[0]);
+            else if (call.name == "SetBkMode")
+                mode = call.values[0];
+            else if (call.name == "SetBkColor")
+                ground = static_cast<unsigned>(call.values[0]);
+            else if (call.name == "LineTo")
+                hatched = true;
+            else if (call.name == "TextOut" && hatched && colour == KsBeamColours::Get(KsBeamColours::label)
+                     && !call.text.empty() && call.text.find_first_not_of("-0123456789.,") == std::string::npos) {
+                EXPECT_EQ(mode, KsDraw::BkOpaque) << call.text;
+                EXPECT_EQ(ground & 0xFFFFFFu, 0xFFFFFFu) << call.text;
+                ++values;
+            }
+        }
+        device.Clear();
+    }
+    EXPECT_GE(values, 6);
+}
+
 TEST_F(ReportTest, AnOldFileGetsOneChoicePerCombination)
 {
     TwoSpans();
