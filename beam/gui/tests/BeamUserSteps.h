@@ -19,12 +19,14 @@
 #include "KsFigure.h"
 #include "KsFormView.h"
 #include "KsRuler.h"
+#include "KsUserInterface.h"
 #include "StatBjelk3WaySplitter.h"
 #include "UserInputSteps.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -198,4 +200,26 @@ inline void ExpectInputDrawingsSpanTheBeam(CStatBjelk3WaySplitter* split, std::i
         EXPECT_GT(shown.pixel, shown.width / 2) << "of " << shown.width;
         EXPECT_LE(shown.pixel, shown.width);
     }
+}
+
+// Whether the window's graphic pane shows the empty view's text in place of a drawing.
+inline bool GraphicPaneShowsNothing(CStatBjelk3WaySplitter* split)
+{
+    for (QLabel* label : split->GetNestedSplitter()->widget(1)->findChildren<QLabel*>())
+        if (label->isVisible() && label->text().startsWith(QStringLiteral("For øyeblikket er det ikke noe")))
+            return true;
+    return false;
+}
+
+// Fil > Lukk clicked in the opened menu, and the question whether to save the changes answered
+// "Avbryt"; the question is the one message.
+inline void CloseAnsweredCancel(QMainWindow* frame, QAction* close, KsRecordingMessageSink& messages)
+{
+    messages.messages.clear();
+    messages.answers = {KsMb::idCancel};
+    QMenu* file = OpenMenu(frame, QStringLiteral("&Fil"));
+    ASSERT_NE(file, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ClickMenuEntry(file, close));
+    QApplication::processEvents();
+    ASSERT_EQ(messages.messages.size(), 1u) << "the question whether to save";
 }

@@ -79,15 +79,6 @@ protected:
         ASSERT_NE(document->GetCalcState(), 0) << (messages.messages.empty() ? "" : messages.messages.back().text);
         ASSERT_NO_FATAL_FAILURE(ClickInto(frame, split));
     }
-    // Whether the graphic pane shows the empty view's text in place of a drawing.
-    bool GraphicPaneIsEmpty() const
-    {
-        QWidget* pane = split->GetNestedSplitter()->widget(1);
-        for (QLabel* label : pane->findChildren<QLabel*>())
-            if (label->isVisible() && label->text().startsWith(QStringLiteral("For øyeblikket er det ikke noe")))
-                return true;
-        return false;
-    }
     CKnuteOpplKBGrafView* Editor() const
     {
         auto* graphic = dynamic_cast<CKnuteOpplKBGrafFrame*>(split->GetBeamGraphicFrame());
@@ -107,24 +98,18 @@ TEST_F(WindowsInStepWindowTest, TheDrawingAndItsToolsSurviveCancelOnClose)
     Click(tree, FindItem(tree, "Hovedgeometri"));
     QPointer<CBjelkeGraphicsFrame> drawing = split->GetBeamGraphicFrame();
     ASSERT_NE(drawing, nullptr);
-    ASSERT_FALSE(GraphicPaneIsEmpty());
+    ASSERT_FALSE(GraphicPaneShowsNothing(split));
     QAction* select = frame->GetBeamAction(KsPalette::select);
     QApplication::processEvents();
     ASSERT_TRUE(select->isEnabled());
 
-    messages.messages.clear();
-    messages.answers = {KsMb::idCancel};
-    QMenu* file = OpenMenu(frame, QStringLiteral("&Fil"));
-    ASSERT_NE(file, nullptr);
-    ASSERT_NO_FATAL_FAILURE(ClickMenuEntry(file, frame->GetAction(KsMenuCommand::fileClose)));
-    QApplication::processEvents();
-    ASSERT_EQ(messages.messages.size(), 1u) << "the question whether to save";
+    ASSERT_NO_FATAL_FAILURE(CloseAnsweredCancel(frame, frame->GetAction(KsMenuCommand::fileClose), messages));
 
     ASSERT_EQ(Split(), split) << "the window stays";
     EXPECT_TRUE(document->IsModified());
     EXPECT_TRUE(frame->GetAction(KsMenuCommand::editUndo)->isEnabled());
     EXPECT_EQ(split->GetBeamGraphicFrame(), drawing.data()) << "the same drawing";
-    EXPECT_FALSE(GraphicPaneIsEmpty());
+    EXPECT_FALSE(GraphicPaneShowsNothing(split));
     ASSERT_NE(Editor(), nullptr);
     EXPECT_FALSE(Editor()->GetFigures().empty());
     EXPECT_TRUE(select->isEnabled()) << "the tools";

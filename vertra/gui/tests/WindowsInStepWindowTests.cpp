@@ -62,14 +62,6 @@ protected:
     CKsStaalBjelkeTreeCView* tree = nullptr;
 };
 
-// Whether the pane shows the empty view's text in place of a drawing.
-bool ShowsNothing(QWidget* pane)
-{
-    for (QLabel* label : pane->findChildren<QLabel*>())
-        if (label->isVisible() && label->text().startsWith(QStringLiteral("For øyeblikket er det ikke noe")))
-            return true;
-    return false;
-}
 }  // namespace
 
 // IPE 300 and two spans, then Fil > Lukk answered "Avbryt" at "lagre endringene": the window,
@@ -80,25 +72,18 @@ TEST_F(WindowsInStepWindowTest, TheDrawingAndItsToolsSurviveCancelOnClose)
     ASSERT_NO_FATAL_FAILURE(TypeSpans({"6000", "4000"}));
     QPointer<CBjelkeGraphicsFrame> drawing = split->GetBeamGraphicFrame();
     ASSERT_NE(drawing, nullptr);
-    QWidget* pane = split->GetNestedSplitter()->widget(1);
-    ASSERT_FALSE(ShowsNothing(pane));
+    ASSERT_FALSE(GraphicPaneShowsNothing(split));
     QAction* select = frame->GetBeamAction(KsPalette::select);
     QApplication::processEvents();
     ASSERT_TRUE(select->isEnabled());
 
-    messages.messages.clear();
-    messages.answers = {KsMb::idCancel};
-    QMenu* file = OpenMenu(frame, QStringLiteral("&Fil"));
-    ASSERT_NE(file, nullptr);
-    ASSERT_NO_FATAL_FAILURE(ClickMenuEntry(file, frame->GetAction(KsMenuCommand::fileClose)));
-    QApplication::processEvents();
-    ASSERT_EQ(messages.messages.size(), 1u) << "the question whether to save";
+    ASSERT_NO_FATAL_FAILURE(CloseAnsweredCancel(frame, frame->GetAction(KsMenuCommand::fileClose), messages));
 
     ASSERT_EQ(frame->GetActiveChildFrame(), split) << "the window stays";
     EXPECT_TRUE(document->IsModified());
     EXPECT_TRUE(frame->GetAction(KsMenuCommand::editUndo)->isEnabled());
     EXPECT_EQ(split->GetBeamGraphicFrame(), drawing.data()) << "the same drawing";
-    EXPECT_FALSE(ShowsNothing(split->GetNestedSplitter()->widget(1)));
+    EXPECT_FALSE(GraphicPaneShowsNothing(split));
     EXPECT_TRUE(select->isEnabled()) << "the tools";
 }
 
