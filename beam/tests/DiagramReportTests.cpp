@@ -733,7 +733,7 @@ TEST_F(ReportTest, PicturesOfTheGeometryAndTheDiagramsTakeTheirWindows)
     // The deferred flag (0x10 of 116) is the writer's and leaves the file: 100 is written.
     EXPECT_NE(pictures[0].find(" 0 375 40 0 0.000 1875.000 12000.000 2275.000 100"), std::string::npos) << pictures[0];
     for (std::size_t i = 1; i < pictures.size(); ++i)
-        EXPECT_NE(pictures[i].find(" 0 350 40 40 0.000 2000.000 12000.000 3500.000 100"), std::string::npos)
+        EXPECT_NE(pictures[i].find(" 0 350 40 40 0.000 2070.000 12000.000 3570.000 100"), std::string::npos)
             << pictures[i];
 }
 

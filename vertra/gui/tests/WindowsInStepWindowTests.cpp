@@ -20,6 +20,7 @@
 #include "UserInputSteps.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QMdiArea>
 #include <QPushButton>
@@ -58,9 +59,51 @@ protected:
             TypeInto(main->GetSpansTable(), 1, row++, length);
     }
 
+    // Two spans of 6 000 mm of IPE 300 under "G" 5 kN/m (self-weight) and "Q" 10 kN/m (offices),
+    // the ultimate and the serviceability combinations generated, and a run.
+    void TwoSpansWithBothLimitStates()
+    {
+        ASSERT_NO_FATAL_FAILURE(NewSection(split, tree, "IPE300"));
+        ASSERT_NO_FATAL_FAILURE(TypeSpans({"6000", "6000"}));
+        ASSERT_NO_FATAL_FAILURE(NewLoadCase(split, tree, "G", {{"1", "5"}, {"2", "5"}}, 5));
+        ASSERT_NO_FATAL_FAILURE(NewLoadCase(split, tree, "Q", {{"1", "10"}, {"2", "10"}}, 5));
+        Click(tree, FindItem(tree, "Lastkombinasjon"));
+        auto* list = dynamic_cast<CKombinasjonerKBListView*>(split->GetFormView());
+        ASSERT_NE(list, nullptr);
+        bool generated = false;
+        WhenModalShown([&generated](QWidget* modal) {
+            auto* dialog = dynamic_cast<CKombGenererDial*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            QTest::mouseClick(Control<QCheckBox>(dialog, CKombGenererDial::ultimateId), Qt::LeftButton);
+            QTest::mouseClick(Control<QCheckBox>(dialog, CKombGenererDial::serviceabilityId), Qt::LeftButton);
+            CKsTableWidget* table = dialog->GetTable();
+            const char* categories[] = {"Egenvekt", "B: Kontorer"};
+            for (int row = 1; row <= 2; ++row) {
+                table->setFocus();
+                table->setCurrentIndex(table->model()->index(row - 1, 1));
+                QTest::keyClick(table, Qt::Key_F2);
+                QApplication::processEvents();
+                auto* choice = qobject_cast<QComboBox*>(QApplication::focusWidget());
+                ASSERT_NO_FATAL_FAILURE(ChooseWithKeys(choice, QString::fromUtf8(categories[row - 1])));
+                QTest::keyClick(choice, Qt::Key_Return);
+                QApplication::processEvents();
+            }
+            generated = true;
+            QTest::mouseClick(Control<QPushButton>(dialog, 1), Qt::LeftButton);
+        });
+        QTest::mouseClick(list->GetGenerateButton(), Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_TRUE(generated);
+        WhenModalShown([](QWidget* modal) { QTest::mouseClick(Control<QPushButton>(modal, 1), Qt::LeftButton); });
+        ASSERT_NO_FATAL_FAILURE(ClickToolButton(frame, frame->GetAction(KsMenuCommand::calculate)));
+        ASSERT_NE(document->GetCalcState(), 0);
+        ASSERT_NO_FATAL_FAILURE(ClickInto(frame, split));
+    }
+
     CStalBjelk3WaySplitter* split = nullptr;
     CKsStaalBjelkeTreeCView* tree = nullptr;
 };
+
 
 }  // namespace
 
@@ -152,3 +195,34 @@ TEST_F(WindowsInStepWindowTest, ACommandThatCannotActSaysWhy)
     EXPECT_EQ(document->GetStaalRoot()->GetList(KsList::combinations)->GetCount(), 0);
 }
 
+
+// Two spans under G and Q with both limit states, printed to a PDF file by Fil > Skriv ut: the
+// diagrams' chapter shows each of its seven diagrams under its own title, in the order drawn,
+// the first one of a page too (its title had been left out where a value's box touched it).
+TEST_F(WindowsInStepWindowTest, EveryPrintedDiagramStandsUnderItsTitle)
+{
+    CKsPrintView::AddPrintCommands(frame);
+    ASSERT_NO_FATAL_FAILURE(TwoSpansWithBothLimitStates());
+    std::string text = PrintToPdf(frame, dir + "/rapport.pdf");
+    // pdftotext's layout may set a title's first word apart: the words are read in order.
+    for (char& c : text)
+        if (c == '\n')
+            c = ' ';
+    const char* const titles[] = {
+        "fra bruksgrensekombinasjoner", "Vertikalt moment fra bruddgrensekombinasjoner",
+        "Vertikalt skjær fra bruddgrensekombinasjoner", "Normalkraft fra bruddgrensekombinasjoner",
+        "Vertikalt moment fra bruksgrensekombinasjoner", "Vertikalt skjær fra bruksgrensekombinasjoner",
+        "Normalkraft fra bruksgrensekombinasjoner",
+    };
+    std::size_t at = text.find("Grafisk presentasjon av snittkrefter og nedbøyninger");
+    ASSERT_NE(at, std::string::npos);
+    // The order note above the first diagram reads whole, its title clear of it.
+    at = text.find("Resultatene er beregnet etter 1. ordens teori.", at);
+    ASSERT_NE(at, std::string::npos);
+    for (const char* title : titles) {
+        const std::size_t found = text.find(title, at);
+        EXPECT_NE(found, std::string::npos) << title;
+        if (found != std::string::npos)
+            at = found;
+    }
+}
