@@ -107,20 +107,21 @@ inline void NewLoadCase(CStatBjelk3WaySplitter* split, CTreeViewEx* tree, const 
 }
 
 // "Lastkombinasjon" clicked and its "Generer" button: in the dialog "Lag bruddgrensekombinasjoner"
-// ticked and the load cases' categories chosen row by row, then OK.
+// ticked (and "Lag bruksgrensekombinasjoner" with serviceability) and the load cases' categories
+// chosen row by row, then OK.
 inline void GenerateUltimateCombinations(CStatBjelk3WaySplitter* split, CTreeViewEx* tree,
-                                         const std::vector<std::string>& categories)
+                                         const std::vector<std::string>& categories, bool serviceability = false)
 {
     Click(tree, FindItem(tree, "Lastkombinasjon"));
     auto* list = dynamic_cast<CKombinasjonerKBListView*>(split->GetFormView());
     ASSERT_NE(list, nullptr);
     bool generated = false;
-    WhenModalShown([&generated, categories](QWidget* modal) {
+    WhenModalShown([&generated, categories, serviceability](QWidget* modal) {
         auto* dialog = dynamic_cast<CKombGenererDial*>(modal);
         ASSERT_NE(dialog, nullptr);
-        auto* uls = Control<QCheckBox>(dialog, CKombGenererDial::ultimateId);
-        if (!uls->isChecked())
-            QTest::mouseClick(uls, Qt::LeftButton);
+        for (int box : {int(CKombGenererDial::ultimateId), serviceability ? int(CKombGenererDial::serviceabilityId) : 0})
+            if (auto* tick = box ? Control<QCheckBox>(dialog, box) : nullptr; tick && !tick->isChecked())
+                QTest::mouseClick(tick, Qt::LeftButton);
         CKsTableWidget* table = dialog->GetTable();
         for (int row = 1; row <= static_cast<int>(categories.size()); ++row) {
             const QModelIndex cell = table->model()->index(row - 1, 1);

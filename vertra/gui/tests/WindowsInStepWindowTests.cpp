@@ -20,7 +20,6 @@
 #include "UserInputSteps.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QLabel>
 #include <QMdiArea>
 #include <QPushButton>
@@ -67,33 +66,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(TypeSpans({"6000", "6000"}));
         ASSERT_NO_FATAL_FAILURE(NewLoadCase(split, tree, "G", {{"1", "5"}, {"2", "5"}}, 5));
         ASSERT_NO_FATAL_FAILURE(NewLoadCase(split, tree, "Q", {{"1", "10"}, {"2", "10"}}, 5));
-        Click(tree, FindItem(tree, "Lastkombinasjon"));
-        auto* list = dynamic_cast<CKombinasjonerKBListView*>(split->GetFormView());
-        ASSERT_NE(list, nullptr);
-        bool generated = false;
-        WhenModalShown([&generated](QWidget* modal) {
-            auto* dialog = dynamic_cast<CKombGenererDial*>(modal);
-            ASSERT_NE(dialog, nullptr);
-            QTest::mouseClick(Control<QCheckBox>(dialog, CKombGenererDial::ultimateId), Qt::LeftButton);
-            QTest::mouseClick(Control<QCheckBox>(dialog, CKombGenererDial::serviceabilityId), Qt::LeftButton);
-            CKsTableWidget* table = dialog->GetTable();
-            const char* categories[] = {"Egenvekt", "B: Kontorer"};
-            for (int row = 1; row <= 2; ++row) {
-                table->setFocus();
-                table->setCurrentIndex(table->model()->index(row - 1, 1));
-                QTest::keyClick(table, Qt::Key_F2);
-                QApplication::processEvents();
-                auto* choice = qobject_cast<QComboBox*>(QApplication::focusWidget());
-                ASSERT_NO_FATAL_FAILURE(ChooseWithKeys(choice, QString::fromUtf8(categories[row - 1])));
-                QTest::keyClick(choice, Qt::Key_Return);
-                QApplication::processEvents();
-            }
-            generated = true;
-            QTest::mouseClick(Control<QPushButton>(dialog, 1), Qt::LeftButton);
-        });
-        QTest::mouseClick(list->GetGenerateButton(), Qt::LeftButton);
-        QApplication::processEvents();
-        ASSERT_TRUE(generated);
+        ASSERT_NO_FATAL_FAILURE(GenerateUltimateCombinations(split, tree, {"Egenvekt", "B: Kontorer"}, true));
         WhenModalShown([](QWidget* modal) { QTest::mouseClick(Control<QPushButton>(modal, 1), Qt::LeftButton); });
         ASSERT_NO_FATAL_FAILURE(ClickToolButton(frame, frame->GetAction(KsMenuCommand::calculate)));
         ASSERT_NE(document->GetCalcState(), 0);
