@@ -1182,13 +1182,21 @@ bool CKsPrinter::wrapLine()
     const std::size_t n = s->pending.size();
     std::size_t split = n;
     if (s->wrap == 2) {
-        for (std::size_t i = n; i-- > 1;) {
+        // After the last blank, so that "6.2.7" or "1993-1-1" stays whole; without a blank,
+        // after the last character that is no letter or digit.
+        std::size_t blank = 0;
+        for (std::size_t i = n - 1; i-- > 1 && !blank;)
+            if ((s->pending[i] & 0xFF) == ' ')
+                blank = i + 1;
+        for (std::size_t i = n; !blank && i-- > 1;) {
             if (!isWordChar(static_cast<unsigned char>(s->pending[i] & 0xFF))) {
                 if (i != n - 1)
                     split = i + 1;
                 break;
             }
         }
+        if (blank)
+            split = blank;
     }
     std::vector<std::uint16_t> rest(s->pending.begin() + static_cast<std::ptrdiff_t>(split), s->pending.end());
     s->pending.resize(split);

@@ -32,6 +32,8 @@ constexpr int idCase = 1106;           // "Tilf."
 constexpr int idResults = 2551;
 constexpr int idBuckling = 1221;
 constexpr int notCheckedFont = 7;
+// The printer's line modes (opcode 18): lines cut at the column's edge, or wrapped at words.
+constexpr int clipLines = 0, wrapAtWords = 2;
 
 // A printed column: info column, description id; the symbol is description + 2 (its u/v form
 // + 3), the unit description + 1.
@@ -276,8 +278,13 @@ void PrintForceSets(CTovPrintFile& file, CStalAnalyseKsRec& root)
         CKsRecord* set = sets->GetRecord(i);
         if (set && std::fabs(set->GetFieldFloat(CStaalKapSnittRec::fieldT)) > 0) {
             file.SelectReportFont(notCheckedFont);
+            // A sentence longer than the line wraps at its words, whole; the tables clip as before.
+            file.WriteOpcode(KsPrint::opWrapping);
+            file.WriteInt(wrapAtWords);
             file.WriteTextRes(CStalTverrsnitt::msgUniformTorsion);
             file.WriteNewLines(2);
+            file.WriteOpcode(KsPrint::opWrapping);
+            file.WriteInt(clipLines);
             break;
         }
     }

@@ -101,12 +101,25 @@ bool CBjelkeDocument::OnNewDocument()
 
 bool CBjelkeDocument::IsInputComplete()
 {
-    for (int id : {KsList::nodes, KsList::spans, KsList::geometries, KsList::loadCases, KsList::combinations}) {
+    return GetMissingInput().empty();
+}
+
+std::string CBjelkeDocument::GetMissingInput()
+{
+    // The first list of the tree's order that is empty names what to make, and where.
+    static const std::pair<int, const char*> needed[] = {
+        {KsList::nodes, "Bjelken har ingen felt: skriv feltlengdene under «Hovedgeometri»."},
+        {KsList::spans, "Bjelken har ingen felt: skriv feltlengdene under «Hovedgeometri»."},
+        {KsList::geometries, "Det finnes ikke noe tverrsnitt: lag ett under «Tverrsnittsgeometrier»."},
+        {KsList::loadCases, "Det finnes ikke noe lasttilfelle: lag ett under «Lasttilfelle»."},
+        {KsList::combinations, "Det finnes ingen lastkombinasjon: lag eller generer dem under «Lastkombinasjon»."},
+    };
+    for (const auto& [id, text] : needed) {
         CKsRecordList* list = RootList(id);
         if (!list || list->GetCount() < 1)
-            return false;
+            return text;
     }
-    return true;
+    return {};
 }
 
 bool CBjelkeDocument::ShowCalcSettings()

@@ -53,6 +53,9 @@ public:
     void AfterCalculation(int result) override;
     void BuildTree(KsTreeHost* tree) override;
     bool IsInputComplete() override;
+    // What the input still lacks before it can be calculated, in the user's words; empty when
+    // nothing does.
+    std::string GetMissingInput();
 
 protected:
     CKsRecordList* RootList(int listId) const;

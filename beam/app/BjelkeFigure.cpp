@@ -525,7 +525,9 @@ void CMinMaxFigure::DrawLabels(CKsDrawing* drawing)
         }
     }
     drawing->SetTextColor(KsBeamColours::Get(KsBeamColours::label), true);
-    drawing->SetBkMode(1, true);
+    // Each value on a white ground, clear of the hatching it stands on.
+    drawing->SetBkColor(labelGround, true);
+    drawing->SetBkMode(KsDraw::BkOpaque, true);
     for (std::size_t i : order) {
         const Label& l = labels[i];
         if (!l.shown)
@@ -535,6 +537,7 @@ void CMinMaxFigure::DrawLabels(CKsDrawing* drawing)
         drawing->RestoreTextAlign();
     }
     drawing->RestoreBkMode();
+    drawing->RestoreBkColor();
     drawing->RestoreTextColor();
 }
 

@@ -84,6 +84,8 @@ class CMinMaxFigure : public CBjelkeFigure {
 public:
     static constexpr float capLimit = 100.0f;
     static constexpr float smallestMagnitude = 0.005f;
+    // The ground the value labels stand on (0x00BBGGRR): white, over the curves' hatching.
+    static constexpr KsColorRef labelGround = 0x00FFFFFF;
 
     CMinMaxFigure(float viewExtent, float worldExtent, float worldOffset, int listId, int index, int firstField,
                   int secondField, bool sign, bool capped, bool negate, int titleId);

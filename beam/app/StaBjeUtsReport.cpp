@@ -495,8 +495,9 @@ void ReportWriter::Diagram(int list, int index, int first, int second, bool sign
     CMinMaxFigure figure(length, length, 0.0f, list, index, first, second, sign, false, negate, title);
     figure.AttachDocument(m_document);
     // The curves reach ±1000 and their value labels a text's height beyond (a world unit is 1/100
-    // mm on paper): the title stands at the top of a window that reaches 2000, clear above them.
-    constexpr float top = 2000.0f, bottom = -1500.0f;
+    // mm on paper): the title stands at the top of a window that reaches 2070, clear above them
+    // with a printer's own text boxes too (the title is left out where it would overprint one).
+    constexpr float top = 2070.0f, bottom = -1500.0f;
     figure.SetWorld(figure.GetWorldSize(), {figure.GetWorldOffset().x, top});
     m_file.SetWorldWindow(0, 350, 40, 40, 0.0f, top, length, top - bottom, pictureFlags);
     figure.Draw(&m_file);

@@ -315,12 +315,20 @@ void CBjelkeGraphicsFrame::FitToWindow()
     }
     view->StackFigures();
     // The figures lie stacked upwards from y = 0: shown from there to the top of the highest one
-    // with something drawn.
+    // with something drawn. The load figure keeps the height of the largest loads; its loads take
+    // only their own bands (none, or an axial force's arrows, leave the beam the whole width).
     float shownHeight = 0.0f;
     for (CKsFigure* figure : view->GetFigures()) {
         const CKsRect content = figure->GetContentRect();
-        if (content.p2.x > content.p1.x || content.p2.y > content.p1.y)
-            shownHeight = std::max(shownHeight, figure->GetOriginInView().y + figure->GetSizeInView().height);
+        if (!(content.p2.x > content.p1.x || content.p2.y > content.p1.y))
+            continue;
+        float height = figure->GetSizeInView().height;
+        const KsFigureMapping& m = figure->GetMapping();
+        if (auto* loads = dynamic_cast<CLoadFigure*>(figure); loads && m.worldSize.height > 0.0f) {
+            const float drawn = figure->GetWorldOffset().y + loads->GetTotalHeight() + CLoadFigure::bandGap;
+            height = std::min(height, drawn * m.size.height / m.worldSize.height);
+        }
+        shownHeight = std::max(shownHeight, figure->GetOriginInView().y + height);
     }
     view->ZoomToWindow(shown, shownHeight);
 }
@@ -424,6 +432,18 @@ void CKnuteOpplKBGrafFrame::ShowSource(CKsDataSource* source, unsigned flags)
     // What may be edited is the tree item's to say, not the record's class: the computed
     // self-weight is a load case whose loads are only shown.
     SetGraphicFlags((m_nFlags & ~KsPalette::editBits) | (flags & KsPalette::editBits));
+    // What cannot be edited here keeps no handles from the item shown before.
+    bool cleared = false;
+    if (CLoadFigure* loads = view->GetLoadFigure(); loads && !view->AreLoadsEditable() && !loads->GetSelection().empty()) {
+        loads->Select(nullptr, false, false);
+        cleared = true;
+    }
+    if (CBeamFigure* beam = view->GetBeamFigure(); beam && !view->IsBeamEditable() && !beam->GetSelection().empty()) {
+        beam->Select(nullptr, false, false);
+        cleared = true;
+    }
+    if (cleared && m_pView)
+        m_pView->Invalidate(true);
     OnViewActivated(true);
 }
 

@@ -10,6 +10,7 @@
 #include "KsRecordList.h"
 #include "KsTableWidget.h"
 #include "KsUndo.h"
+#include "KsUserInterface.h"
 #include "StatBjelk3WaySplitter.h"
 #include "StatBjelkKsRec.h"
 #include "TekNasjonal.h"
@@ -311,7 +312,10 @@ void CKombGenererDial::accept()
     // The reliability class is one of the dialog's bound controls: it is checked and stored with
     // the cells, in the one action, before anything is generated.
     m_pTable->Control().OnLeaveCell(m_pTable->GetActiveCol(), m_pTable->GetActiveRow(), -1, -1);
-    RunStoreAllSequence(ksPropertiesActionId, [this] { return StoreCellsAndGenerate(); });
+    const bool generating = Control<QCheckBox>(ultimateId)->isChecked() || Control<QCheckBox>(serviceabilityId)->isChecked();
+    // The categories are stored all the same; the user hears why no combination came.
+    if (RunStoreAllSequence(ksPropertiesActionId, [this] { return StoreCellsAndGenerate(); }) && !generating)
+        KsMessageBox(noLimitStateText, KsMb::ok | KsMb::iconInformation);
 }
 
 // Accompanying forces ----------------------------------------------------------------------------

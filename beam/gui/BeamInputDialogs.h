@@ -91,6 +91,9 @@ public:
     static constexpr int ultimateId = 1971;
     static constexpr int serviceabilityId = 1972;
     static constexpr int tableId = 23235;
+    static constexpr const char* noLimitStateText =
+        "Ingen kombinasjoner er laget: verken «Lag bruddgrensekombinasjoner» eller «Lag bruksgrensekombinasjoner» "
+        "var krysset av. Kategoriene og de dominerende lastene er lagret.";
 
     CKombGenererDial(CTovDocument* document, QWidget* parent = nullptr);
     ~CKombGenererDial() override;

@@ -275,6 +275,13 @@ void CBjelkeMainFrame::UpdateBeamCommands()
     if (!document && tree)
         document = tree->GetBeamDocument();
     CStatBjelk3WaySplitter* split = GetActiveSplitter();
+    if (QAction* calculate = GetAction(KsMenuCommand::calculate)) {
+        // Off while the input lacks something: the tip and the status line say what.
+        auto* active = dynamic_cast<CBjelkeDocument*>(m_pBeamApp->GetActiveDocument());
+        const QString missing = active ? QString::fromStdString(active->GetMissingInput()) : QString();
+        calculate->setToolTip(missing.isEmpty() ? QStringLiteral("Beregning") : QStringLiteral("Beregning: ") + missing);
+        calculate->setStatusTip(missing);
+    }
     for (int command : {materialData, mainGeometry, sectionGeometry, columnData, loadCases, combinations, summary,
                         displacements, supportForces, momentShear})
         if (QAction* action = GetBeamAction(command)) {

@@ -32,6 +32,9 @@ public:
     std::intptr_t OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam) override;
     bool LoadContextMenu(QMenu* menu) override;
     int OnSelectObject(KsTreeItem oldItem, KsTreeItem newItem) override;
+    // The branches stay as the user opened them: a click that closed one moved the rows under
+    // the pointer, and the next click landed on another item.
+    bool ClosesBranchLeft() const override { return false; }
 
     // The commands and their enabling.
     void OnCommand(int command);

@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <climits>
 #include <cstdlib>
 #include <cmath>
@@ -592,6 +593,23 @@ protected:
         for (int j = 0; j < Print()->GetSpanChoices()->GetCount(); ++j)
             Print()->GetSpanChoices()->GetRecord(j)->SetFieldInt(0, CFeltValgRec::fieldPrintSections);
     }
+    // The ultimate envelopes' diagrams of the two spans, calculated, printed on the recording
+    // device page by page: each page's calls.
+    void OnEachPageOfTheUlsDiagrams(const std::function<void(const std::vector<KsRecordedCall>&)>& look)
+    {
+        TwoSpans({KsCalcType::ultimate});
+        ASSERT_NE(Calculate(), 0);
+        Only({CStaBjeUtsRec::fieldUlsCurves});
+        std::unique_ptr<CTovPrintFile> file(root->GetPrintSelection()->GenerateReport());
+        ASSERT_NE(file, nullptr);
+        CKsPrinter printer;
+        ASSERT_TRUE(printer.Open(*file));
+        RecordingDevice device;
+        for (int page = 1; page < 20 && printer.PrintPage(device, {page, false}) == CKsPrinter::PageResult::printed; ++page) {
+            look(device.Calls());
+            device.Clear();
+        }
+    }
     static constexpr int heading = KsPrint::opHeading;
 };
 }
@@ -715,7 +733,7 @@ TEST_F(ReportTest, PicturesOfTheGeometryAndTheDiagramsTakeTheirWindows)
     // The deferred flag (0x10 of 116) is the writer's and leaves the file: 100 is written.
     EXPECT_NE(pictures[0].find(" 0 375 40 0 0.000 1875.000 12000.000 2275.000 100"), std::string::npos) << pictures[0];
     for (std::size_t i = 1; i < pictures.size(); ++i)
-        EXPECT_NE(pictures[i].find(" 0 350 40 40 0.000 2000.000 12000.000 3500.000 100"), std::string::npos)
+        EXPECT_NE(pictures[i].find(" 0 350 40 40 0.000 2070.000 12000.000 3570.000 100"), std::string::npos)
             << pictures[i];
 }
 
@@ -724,21 +742,13 @@ TEST_F(ReportTest, PicturesOfTheGeometryAndTheDiagramsTakeTheirWindows)
 // stand on their points, bottom-aligned; the title hangs from its point, top-aligned).
 TEST_F(ReportTest, TheDiagramTitlesStandAboveTheirValueLabels)
 {
-    TwoSpans({KsCalcType::ultimate});
-    ASSERT_NE(Calculate(), 0);
-    Only({CStaBjeUtsRec::fieldUlsCurves});
-    std::unique_ptr<CTovPrintFile> file(root->GetPrintSelection()->GenerateReport());
-    ASSERT_NE(file, nullptr);
-    CKsPrinter printer;
-    ASSERT_TRUE(printer.Open(*file));
-    RecordingDevice device;
     std::vector<std::string> titles;
     for (int id : KsDiagramText::ulsEnvelopeTitles)
         titles.push_back(KsStringTable::Load(id));
     int checked = 0;
-    for (int page = 1; page < 20 && printer.PrintPage(device, {page, false}) == CKsPrinter::PageResult::printed; ++page) {
+    ASSERT_NO_FATAL_FAILURE(OnEachPageOfTheUlsDiagrams([&](const std::vector<KsRecordedCall>& calls) {
         int height = 0, align = 0, labelsTop = INT_MAX;
-        for (const KsRecordedCall& call : device.Calls()) {
+        for (const KsRecordedCall& call : calls) {
             if (call.name == "SelectFont")
                 height = std::abs(call.values[0]);
             else if (call.name == "SetTextAlign")
@@ -753,9 +763,37 @@ TEST_F(ReportTest, TheDiagramTitlesStandAboveTheirValueLabels)
                 labelsTop = std::min(labelsTop, call.values[1] - height);
             }
         }
-        device.Clear();
-    }
+    }));
     EXPECT_GE(checked, 2);
+}
+
+// On paper each value of a diagram stands on a white ground drawn over the hatching it would
+// otherwise stand on: the text is drawn after the hatch lines, opaque, on white.
+TEST_F(ReportTest, TheDiagramValuesStandOnWhiteOverTheHatching)
+{
+    int values = 0;
+    ASSERT_NO_FATAL_FAILURE(OnEachPageOfTheUlsDiagrams([&](const std::vector<KsRecordedCall>& calls) {
+        int mode = 0;
+        unsigned ground = 0, colour = 0;
+        bool hatched = false;
+        for (const KsRecordedCall& call : calls) {
+            if (call.name == "SetTextColor")
+                colour = static_cast<unsigned>(call.values[0]);
+            else if (call.name == "SetBkMode")
+                mode = call.values[0];
+            else if (call.name == "SetBkColor")
+                ground = static_cast<unsigned>(call.values[0]);
+            else if (call.name == "LineTo")
+                hatched = true;
+            else if (call.name == "TextOut" && hatched && colour == KsBeamColours::Get(KsBeamColours::label)
+                     && !call.text.empty() && call.text.find_first_not_of("-0123456789.,") == std::string::npos) {
+                EXPECT_EQ(mode, KsDraw::BkOpaque) << call.text;
+                EXPECT_EQ(ground & 0xFFFFFFu, 0xFFFFFFu) << call.text;
+                ++values;
+            }
+        }
+    }));
+    EXPECT_GE(values, 6);
 }
 
 TEST_F(ReportTest, AnOldFileGetsOneChoicePerCombination)

@@ -94,7 +94,7 @@ void CKsMDIChildWnd::ActivateFrame(int showCommand)
 void CKsMDIChildWnd::closeEvent(QCloseEvent* event)
 {
     auto* app = dynamic_cast<CTovWinApp*>(m_pApp);
-    if (app && m_pDocument && !app->CloseDocument(m_pDocument)) {
+    if (app && m_pDocument && !app->CloseDocument(m_pDocument, [this] { DocumentLetGo(); })) {
         event->ignore();
         return;
     }

@@ -55,6 +55,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The user let the document go on closing (not answered "Avbryt"), before it closes: what
+    // must not outlive it goes here. Base: nothing.
+    virtual void DocumentLetGo() {}
 
 private:
     CKsWinApp* m_pApp;

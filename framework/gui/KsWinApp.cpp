@@ -727,10 +727,12 @@ void CTovWinApp::OnFileClose(CTovDocument* document)
     }
 }
 
-bool CTovWinApp::CloseDocument(CTovDocument* document)
+bool CTovWinApp::CloseDocument(CTovDocument* document, const std::function<void()>& agreed)
 {
     if (!document->SaveModified())
         return false;
+    if (agreed)
+        agreed();
     document->OnCloseDocument();
     for (const auto& docTemplate : m_Templates)
         docTemplate->CloseDocument(document);

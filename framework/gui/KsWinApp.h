@@ -218,8 +218,9 @@ public:
     void OnCompanyData();
     void OnDocumentInfo(CTovDocument* document);
     void OnAbout();
-    // Closes a document when its frame closes: false when the user kept it open.
-    virtual bool CloseDocument(CTovDocument* document);
+    // Closes a document when its frame closes: false when the user kept it open. agreed runs once
+    // the user has let it go and before it closes (a frame gives up the windows on it there).
+    virtual bool CloseDocument(CTovDocument* document, const std::function<void()>& agreed = {});
     virtual bool CloseAllDocuments();
     // Start-up, once the main frame stands and before the file of the command line (or the most
     // recent one) is opened: a layer opens what that file's opening needs. Base: nothing.

@@ -141,9 +141,9 @@ public:
         const int state = document->GetCalcState();
         const float length = BeamLength(root);
         // The curves reach ±1000 and their value labels a text's height beyond (a world unit is
-        // 1/100 mm on paper): the window reaches from 2000 to -1500, the title at its top clear
-        // above the labels, the labels of either sign inside it.
-        constexpr float top = 2000.0f, bottom = -1500.0f;
+        // 1/100 mm on paper): the window reaches from 2070 to -1500, the title at its top clear
+        // above the labels with a printer's own text boxes too, the labels of either sign inside.
+        constexpr float top = 2070.0f, bottom = -1500.0f;
         const FigureMaker print = [&](CLastraMinMaxFigure* made) {
             std::unique_ptr<CLastraMinMaxFigure> figure(made);
             figure->AttachDocument(document);

@@ -426,6 +426,8 @@ TEST(Printer, WrappingModesBreakTheLineThatNoLongerFits)
     } rows[] = {
         {"words: the last word goes on with the new letter", 2, "alpha beta", "g", {"alpha ", "betag"}},
         {"words: Western letters are letters", 2, "på blåbær", "x", {"på ", "blåbærx"}},
+        {"words: at the last blank, a number kept whole", 2, "EN 6.2", ".7", {"EN ", "6.2.7"}},
+        {"words: without a blank, after the last sign", 2, "1993-1", "-1", {"1993-", "1-1"}},
         {"anywhere: the new letter starts the next line", 1, "alpha beta", "g", {"alpha beta", "g"}},
         {"clip: the new letter is dropped", 0, "alpha beta", "g", {"alpha beta"}},
     };

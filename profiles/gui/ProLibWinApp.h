@@ -78,13 +78,15 @@ public:
             m_Core.VerifyDocumentProfiles(document);
         return document;
     }
-    bool CloseDocument(CTovDocument* document) override
+    bool CloseDocument(CTovDocument* document, const std::function<void()>& agreed = {}) override
     {
         auto* table = dynamic_cast<CKsStalProfilDoc*>(document);
         if (!table)
-            return Base::CloseDocument(document);
+            return Base::CloseDocument(document, agreed);
         if (!table->SaveModified())
             return false;
+        if (agreed)
+            agreed();
         m_Core.GetProfileTemplate().CloseDocument(table, false);
         return true;
     }

@@ -521,6 +521,41 @@ TEST_F(ReportTest, ATorqueIsSaidToBeUniformTorsionInTheRunAndTheReport)
     EXPECT_EQ(listing.find(note), listing.rfind(note)) << "once in the report";
 }
 
+// The note on uniform torsion is longer than the line: on paper it wraps at its words and reads
+// whole, every line inside the page's frame (it was cut at the right margin after "EN 1993-1-").
+TEST_F(ReportTest, TheUniformTorsionNoteReadsWholeOnPaper)
+{
+    const std::string note = Text(CStalTverrsnitt::msgUniformTorsion);
+    Prepare();
+    root->GetSectionForceList()->GetRecord(0)->ChangeFieldFloat(-1.5f, userEdit, nullptr, CStaalKapSnittRec::fieldT);
+    Calculate();
+    std::unique_ptr<CTovPrintFile> file = WholeReport();
+    std::map<int, KsDeviceRect> frames;
+    const std::vector<KsPrintedRun> runs = KsReplayTextRuns(*file, &frames);
+    std::string read;
+    const KsPrintedRun* previous = nullptr;
+    for (const KsPrintedRun& run : runs) {
+        const bool starts = run.text.rfind("Torsjonsmomentet er regnet", 0) == 0;
+        if (read.empty() && !starts)
+            continue;
+        if (!read.empty() && (run.page != previous->page || run.y != previous->y)) {
+            if (read.size() >= note.size())
+                break;
+            // A line broken after a hyphen goes on without a blank.
+            if (read.back() != '-')
+                read += ' ';
+        }
+        const std::size_t last = run.text.find_last_not_of(' ');
+        read += run.text.substr(0, last == std::string::npos ? 0 : last + 1);
+        const auto frame = frames.find(run.page);
+        ASSERT_NE(frame, frames.end());
+        EXPECT_LE(run.x + run.width * static_cast<int>(last + 1) / static_cast<int>(run.text.size()), frame->second.right)
+            << run.text;
+        previous = &run;
+    }
+    EXPECT_EQ(read, note);
+}
+
 // The section's picture as printed, small on paper: IPE 300 (h 300, b 150, t_f 10.7, t_w 7.1) in
 // the report's first picture. A thickness's text is longer than the room between its arrows'
 // heads, so it stands past the head it runs towards (along the line: its start lies outside the

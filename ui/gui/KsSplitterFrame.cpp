@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMoveEvent>
+#include <QResizeEvent>
 #include <QMdiArea>
 
 #include <algorithm>
@@ -131,8 +133,10 @@ void C3WaySplitterFrame::CreateClient(CTreeViewEx* tree)
     setWidget(m_pMain);
 
     QSize size;
-    if (GetInitialSize(size))
+    if (GetInitialSize(size)) {
         resize(size);
+        m_NormalGeometry = QRect(QPoint(0, 0), size);
+    }
     m_CreateSize = size;
     QWidget* form = MakeView(GetInitialFormViewClass(), -1);
     QWidget* graphic = MakeView(GetInitialGraphicViewClass(), -1);
@@ -146,8 +150,9 @@ void C3WaySplitterFrame::CreateClient(CTreeViewEx* tree)
 bool C3WaySplitterFrame::GetInitialSize(QSize& size)
 {
     if (std::optional<KsWindowPlacement> placement = Settings().ReadWindowPlacementAt(m_nSettingsIndex, m_nSettingsIndex + 1)) {
-        size = QSize(std::max(placement->right - placement->left, 100), std::max(placement->bottom - placement->top, 100));
-        return true;
+        size = QSize(placement->right - placement->left, placement->bottom - placement->top);
+        if (size.width() >= UsableSize().width() && size.height() >= UsableSize().height())
+            return true;
     }
     QWidget* main = nullptr;
     if (CKsWinApp* app = CKsWinApp::Instance())
@@ -412,7 +417,9 @@ void C3WaySplitterFrame::SaveSettings()
         return;
     m_bSaved = true;
     KsWindowPlacement placement;
-    const QRect normal = isMaximized() ? QRect(QPoint(0, 0), normalGeometry().size()) : geometry();
+    // A sub-window has no normal geometry of Qt's own: the one it last had is kept by the frame.
+    const bool normalNow = !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized));
+    const QRect normal = normalNow || !m_NormalGeometry.isValid() ? geometry() : m_NormalGeometry;
     placement.showCmd = isMaximized() ? showMaximised : 1;
     placement.left = normal.left();
     placement.top = normal.top();
@@ -428,14 +435,35 @@ void C3WaySplitterFrame::SaveSettings()
     }
 }
 
+void C3WaySplitterFrame::resizeEvent(QResizeEvent* event)
+{
+    CKsMDIChildWnd::resizeEvent(event);
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
+        m_NormalGeometry = geometry();
+}
+
+void C3WaySplitterFrame::moveEvent(QMoveEvent* event)
+{
+    CKsMDIChildWnd::moveEvent(event);
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
+        m_NormalGeometry = geometry();
+}
+
 void C3WaySplitterFrame::closeEvent(QCloseEvent* event)
 {
+    // A value being edited is stored before the document is asked to close.
     if (m_pFormView)
         m_pFormView->setFocus(Qt::OtherFocusReason);
-    // A graphic frame goes before the frame closes.
+    CKsMDIChildWnd::closeEvent(event);
+    if (event->isAccepted()) {
+        DocumentLetGo();
+        SaveSettings();
+    }
+}
+
+void C3WaySplitterFrame::DocumentLetGo()
+{
+    // A graphic frame goes before its document; kept whole when the user answers "Avbryt".
     if (m_pGraphicFrame)
         ShowGraphicView(GetInitialGraphicViewClass(), 0, true);
-    CKsMDIChildWnd::closeEvent(event);
-    if (event->isAccepted())
-        SaveSettings();
 }

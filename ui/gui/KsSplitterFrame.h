@@ -65,8 +65,11 @@ public:
     void CreateClient(CTreeViewEx* tree);
     virtual KsViewClass GetInitialFormViewClass() const { return KsViewClass{"CKsEmptyView"}; }
     virtual KsViewClass GetInitialGraphicViewClass() const { return KsViewClass{"CKsEmptyView"}; }
-    // The saved normal size, else 0.8 of the main window's (at most 870 x 500); true when set.
+    // The saved normal size, else 0.8 of the main window's (at most 870 x 500); true when set. A
+    // saved size too small to work in is not taken.
     virtual bool GetInitialSize(QSize& size);
+    // The smallest saved size a new frame opens at.
+    static QSize UsableSize() { return {400, 300}; }
 
     // 1; a class that cannot be made leaves the old view in the pane.
     int ShowFormView(const KsViewClass& viewClass, bool force);
@@ -111,7 +114,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void DocumentLetGo() override;
     // A title set from outside (the document's, after Save As) gets the selected object again.
     void changeEvent(QEvent* event) override;
 
@@ -132,6 +138,8 @@ private:
     QPointer<QWidget> m_pGraphicView;
     QPointer<QWidget> m_pGraphicFrame;
     QSize m_CreateSize;
+    // The frame's rectangle when last neither maximised nor minimised: what is saved as its size.
+    QRect m_NormalGeometry;
     int m_nPendingTreeIndex = -1;
     bool m_bFirstShow = false;
     bool m_bSaved = false;

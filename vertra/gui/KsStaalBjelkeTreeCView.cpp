@@ -76,8 +76,8 @@ void CKsStaalBjelkeTreeCView::OnInitialUpdate(CKsStalbjelkDoc* document)
 {
     SetImageList(MakeImages());
     m_StateImages = MakeStateImages();
-    // Buttons, lines, lines at the root, label editing, the selection always shown, one branch
-    // open at a time.
+    // Buttons, lines, lines at the root, label editing, the selection always shown; a selected
+    // branch opens.
     setRootIsDecorated(true);
     setAnimated(false);
     setAutoExpandDelay(-1);
@@ -95,15 +95,10 @@ bool CKsStaalBjelkeTreeCView::LoadContextMenu(QMenu* menu)
 int CKsStaalBjelkeTreeCView::OnSelectObject(KsTreeItem oldItem, KsTreeItem newItem)
 {
     const int result = CStatBjelkeTreeControlView::OnSelectObject(oldItem, newItem);
-    // Single expansion: the newly selected branch opens, its open siblings close.
-    if (newItem) {
-        for (KsTreeItem sibling = GetChildItem(GetParentItem(newItem)); sibling; sibling = GetNextSiblingItem(sibling))
-            if (sibling != newItem)
-                if (const QModelIndex index = GetModel()->IndexOf(sibling); index.isValid())
-                    collapse(index);
+    // The newly selected branch opens; the others stay as the user left them.
+    if (newItem)
         if (const QModelIndex index = GetModel()->IndexOf(newItem); index.isValid())
             expand(index);
-    }
     emit SelectionChanged();
     return result;
 }

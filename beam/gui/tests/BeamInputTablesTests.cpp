@@ -403,12 +403,17 @@ TEST_F(BeamInputWindowTest, TheGeneratorStoresItsReliabilityClassWithTheCellsInO
     }
     EXPECT_EQ(DescribeLists({KsList::loadCases, KsList::combinations}, {KsList::combinationEntries}), before);
 
-    // Both boxes unticked: the categories and marks alone, in one action.
+    // Both boxes unticked: the categories and marks alone, in one action, and the user told why
+    // no combination came.
     document->GetUndoList()->ClearHistory();
     {
         CKombGenererDial dialog(document, frame);
         fill(dialog, "3", false);
+        KsRecordingMessageSink sink;
+        KsScopedMessageSink scope(&sink);
         dialog.accept();
+        ASSERT_EQ(sink.messages.size(), 1u);
+        EXPECT_EQ(sink.messages.front().text, CKombGenererDial::noLimitStateText);
     }
     EXPECT_EQ(q->GetFieldInt(CLastKBRec::fieldCategory), 3);
     EXPECT_EQ(combinations->GetCount(), 0);

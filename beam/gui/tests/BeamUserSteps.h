@@ -19,12 +19,14 @@
 #include "KsFigure.h"
 #include "KsFormView.h"
 #include "KsRuler.h"
+#include "KsUserInterface.h"
 #include "StatBjelk3WaySplitter.h"
 #include "UserInputSteps.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -105,20 +107,21 @@ inline void NewLoadCase(CStatBjelk3WaySplitter* split, CTreeViewEx* tree, const 
 }
 
 // "Lastkombinasjon" clicked and its "Generer" button: in the dialog "Lag bruddgrensekombinasjoner"
-// ticked and the load cases' categories chosen row by row, then OK.
+// ticked (and "Lag bruksgrensekombinasjoner" with serviceability) and the load cases' categories
+// chosen row by row, then OK.
 inline void GenerateUltimateCombinations(CStatBjelk3WaySplitter* split, CTreeViewEx* tree,
-                                         const std::vector<std::string>& categories)
+                                         const std::vector<std::string>& categories, bool serviceability = false)
 {
     Click(tree, FindItem(tree, "Lastkombinasjon"));
     auto* list = dynamic_cast<CKombinasjonerKBListView*>(split->GetFormView());
     ASSERT_NE(list, nullptr);
     bool generated = false;
-    WhenModalShown([&generated, categories](QWidget* modal) {
+    WhenModalShown([&generated, categories, serviceability](QWidget* modal) {
         auto* dialog = dynamic_cast<CKombGenererDial*>(modal);
         ASSERT_NE(dialog, nullptr);
-        auto* uls = Control<QCheckBox>(dialog, CKombGenererDial::ultimateId);
-        if (!uls->isChecked())
-            QTest::mouseClick(uls, Qt::LeftButton);
+        for (int box : {int(CKombGenererDial::ultimateId), serviceability ? int(CKombGenererDial::serviceabilityId) : 0})
+            if (auto* tick = box ? Control<QCheckBox>(dialog, box) : nullptr; tick && !tick->isChecked())
+                QTest::mouseClick(tick, Qt::LeftButton);
         CKsTableWidget* table = dialog->GetTable();
         for (int row = 1; row <= static_cast<int>(categories.size()); ++row) {
             const QModelIndex cell = table->model()->index(row - 1, 1);
@@ -198,4 +201,26 @@ inline void ExpectInputDrawingsSpanTheBeam(CStatBjelk3WaySplitter* split, std::i
         EXPECT_GT(shown.pixel, shown.width / 2) << "of " << shown.width;
         EXPECT_LE(shown.pixel, shown.width);
     }
+}
+
+// Whether the window's graphic pane shows the empty view's text in place of a drawing.
+inline bool GraphicPaneShowsNothing(CStatBjelk3WaySplitter* split)
+{
+    for (QLabel* label : split->GetNestedSplitter()->widget(1)->findChildren<QLabel*>())
+        if (label->isVisible() && label->text().startsWith(QStringLiteral("For øyeblikket er det ikke noe")))
+            return true;
+    return false;
+}
+
+// Fil > Lukk clicked in the opened menu, and the question whether to save the changes answered
+// "Avbryt"; the question is the one message.
+inline void CloseAnsweredCancel(QMainWindow* frame, QAction* close, KsRecordingMessageSink& messages)
+{
+    messages.messages.clear();
+    messages.answers = {KsMb::idCancel};
+    QMenu* file = OpenMenu(frame, QStringLiteral("&Fil"));
+    ASSERT_NE(file, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ClickMenuEntry(file, close));
+    QApplication::processEvents();
+    ASSERT_EQ(messages.messages.size(), 1u) << "the question whether to save";
 }

@@ -127,7 +127,7 @@ TEST_F(ReportTest, TheTwoSpanReportHasTheProgramsHeadingsPicturesAndSignRules)
     // The input pictures in the beam's window, the result figures in theirs.
     const std::vector<std::string> pictures = Lines(dump, KsPrint::opPictureStart);
     const std::string input = " 0 300 40 0 0.000 1450.000 12000.000 1850.000 100";
-    const std::string result = " 0 350 40 40 0.000 2000.000 12000.000 3500.000 100";
+    const std::string result = " 0 350 40 40 0.000 2070.000 12000.000 3570.000 100";
     const auto inputs = std::count_if(pictures.begin(), pictures.end(),
                                       [&](const std::string& p) { return p.find(input) != std::string::npos; });
     const auto results = std::count_if(pictures.begin(), pictures.end(),

@@ -273,7 +273,7 @@ void CTreeViewEx::currentChanged(const QModelIndex& current, const QModelIndex& 
     bool oldIsAncestor = false;
     for (KsTreeItem p = GetParentItem(newItem); p; p = GetParentItem(p))
         oldIsAncestor = oldIsAncestor || p == oldItem;
-    if (oldItem && !oldIsAncestor && !m_navigator.KeepsOldBranchOpen(oldItem, newItem))
+    if (oldItem && !oldIsAncestor && ClosesBranchLeft() && !m_navigator.KeepsOldBranchOpen(oldItem, newItem))
         collapse(previous);
     const KsTreeNavigator::Changed changed = m_navigator.OnSelChanged(newItem);
     if (changed.repostKey) {

@@ -118,6 +118,8 @@ public:
     QMenu* GetContextMenu() const { return m_pMenu.get(); }
     // The frame shows the new item's object. Answers 1.
     virtual int OnSelectObject(KsTreeItem oldItem, KsTreeItem newItem);
+    // Whether a new selection closes the branch of the item left (single expansion); base: yes.
+    virtual bool ClosesBranchLeft() const { return true; }
 
     // Through the navigator: whether the selection may move to the item (else a redirect may
     // have been posted).
