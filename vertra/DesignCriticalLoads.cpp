@@ -79,8 +79,10 @@ bool KsLineCriticalLoads::Analyse(const std::vector<CStavKsElem*>& members, cons
                     ++left;
                 }
             double lowest = -1.0;
-            // Each compressed member takes the lowest mode its compression drives noticeably (it
-            // bends or sways in it); one that drives none of the modes looked at so takes the
+            // Each compressed member takes the lowest mode in which it takes part: its compression
+            // drives the mode noticeably (it bends or sways in it), or it holds a noticeable share
+            // of the mode's bending (a short member held at both ends does little work in a mode
+            // that bends it hard). One that takes part in none of the modes looked at so takes the
             // lowest, the safe side.
             for (int k = 1; k <= modesLookedAt && left > 0; ++k) {
                 KsCriticalMode mode;
@@ -88,12 +90,14 @@ bool KsLineCriticalLoads::Analyse(const std::vector<CStavKsElem*>& members, cons
                     break;
                 if (k == 1)
                     lowest = mode.factor;
-                std::vector<double> share(members.size(), 0.0);
+                std::vector<double> share(members.size(), 0.0), bending(members.size(), 0.0);
                 for (std::size_t e = 0; e < count; ++e)
-                    if (m_memberOf[e] >= 0)
+                    if (m_memberOf[e] >= 0) {
                         share[static_cast<std::size_t>(m_memberOf[e])] += mode.workShare[e];
+                        bending[static_cast<std::size_t>(m_memberOf[e])] += mode.bendShare[e];
+                    }
                 for (std::size_t m = 0; m < members.size(); ++m)
-                    if (open[m] && share[m] >= bendsNoticeably) {
+                    if (open[m] && (share[m] >= bendsNoticeably || bending[m] >= bendsNoticeably)) {
                         forces[m][static_cast<std::size_t>(plane)] = mode.factor * compression[m];
                         open[m] = 0;
                         --left;

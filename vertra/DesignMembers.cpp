@@ -22,6 +22,7 @@
 #include "StavKsElem.h"
 #include "KsStringTable.h"
 #include "TGeomKsRec.h"
+#include "TverrsnittKopiKBElem.h"
 #include "YtreFriRec.h"
 
 #include <algorithm>
@@ -889,6 +890,22 @@ bool LengthIsTyped(CStalStavKsElem* member, int lengthId, int factorId)
     // The hook's factor is the typed length over the member's, rounded: a few units in the last
     // place apart.
     return factor != 1.0f && given > 0 && std::fabs(given - typed) <= 1e-6f * given;
+}
+
+int InsideSectionIndex(CKsRecordList* sections, int index)
+{
+    // The subdivision brackets a load 0.3 mm either side; no other two sections lie so close.
+    constexpr float bracket = 0.5f;   // mm
+    if (index != 0 || !sections || sections->GetCount() < 2)
+        return index;
+    auto* first = KsCast<CTverrsnittKopiKBElem*>(sections->GetRecord(0));
+    auto* next = KsCast<CTverrsnittKopiKBElem*>(sections->GetRecord(1));
+    CKsTverrElem* from = first ? first->GetSource() : nullptr;
+    CKsTverrElem* to = next ? next->GetSource() : nullptr;
+    if (!from || !to || from->GetMember() != to->GetMember())
+        return index;
+    const float gap = to->GetPosition() - from->GetPosition();
+    return gap > 0 && gap < bracket ? 1 : index;
 }
 
 void TakeCriticalForces(CStalEuroStavKsElem* member, const std::array<double, 2>& ncr, double modulus,

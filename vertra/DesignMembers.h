@@ -144,6 +144,13 @@ CStatikkStalTverrKB* MakeStatics(CKsTverrElem* section);
 // The rotation code of the section's own geometry (its field 10), 0 without one.
 int RotationOf(CKsTverrElem* section);
 
+// The index of the section in an element's list whose forces are the element's own there: a
+// concentrated load (a force along the axis, a couple, a point load) that stands on the element's
+// first section is not taken in by it, so that section holds the forces on the node's other side,
+// the neighbour's; the subdivision put a section a hair further in (under 0.5 mm), which holds the
+// element's own. Any other index is its own.
+int InsideSectionIndex(CKsRecordList* sections, int index);
+
 // Buckling lengths of each plane (between the supports, or a free end's) where the user typed
 // none, and the buckling switches of the run outside fire (curvature: the analysis' initial
 // curvature option).

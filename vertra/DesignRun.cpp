@@ -425,12 +425,17 @@ bool KsBeamDesign::EnvelopePattern(CLastKopiKBRec* loads)
     // end as every pattern leaves them).
     std::vector<std::pair<CStatikkStalTverrKB*, CTLastKBSnittRec*>> wanted;
     std::unordered_set<const CKsRecord*> records;
-    auto want = [&](CTverrsnittKopiKBElem* copy) {
+    // Each check section takes the forces inside its member: at an element's first section where
+    // a concentrated load stands, those a hair further in (KsMemberDesign::InsideSectionIndex).
+    auto want = [&](CTverrsnittKopiKBElem* copy, CKsRecordList* sections, int s) {
         CStatikkStalTverrKB* statics = KsMemberDesign::StaticsOf(copy->GetSource());
         if (!statics)
             return true;
+        const int inside = KsMemberDesign::InsideSectionIndex(sections, s);
+        if (inside != s)
+            copy = KsCast<CTverrsnittKopiKBElem*>(sections->GetRecord(inside));
         float position = 0;
-        auto* forces = KsCast<CTLastKBSnittRec*>(copy->FindLoadCaseForces(loads, position));
+        auto* forces = copy ? KsCast<CTLastKBSnittRec*>(copy->FindLoadCaseForces(loads, position)) : nullptr;
         if (!forces)
             return false;
         wanted.emplace_back(statics, forces);
@@ -449,7 +454,7 @@ bool KsBeamDesign::EnvelopePattern(CLastKopiKBRec* loads)
             std::unordered_map<const CKsRecord*, std::size_t> memberIndex;
             for (std::size_t m = 0; m < members.size(); ++m)
                 memberIndex[static_cast<const CKsRecord*>(members[m])] = m;
-            found = {loads, elements, elementCount, std::vector<std::vector<CTverrsnittKopiKBElem*>>(members.size()), {}};
+            found = {loads, elements, elementCount, std::vector<std::vector<SectionAt>>(members.size()), {}};
             for (int k = 0; k < elementCount; ++k) {
                 auto* element = KsCast<CStavKsElem*>(elements->GetRecord(k));
                 CKsRecordList* sections = element ? element->GetList(KsList::sections) : nullptr;
@@ -460,24 +465,25 @@ bool KsBeamDesign::EnvelopePattern(CLastKopiKBRec* loads)
                     auto* source = KsCast<CKsTverrElem*>(copy->GetSource());
                     CStavKsElem* member = source ? source->GetMember() : nullptr;
                     const auto at = memberIndex.find(static_cast<const CKsRecord*>(member));
-                    (at == memberIndex.end() ? found.ofNone : found.ofMember[at->second]).push_back(copy);
+                    (at == memberIndex.end() ? found.ofNone : found.ofMember[at->second]).push_back({copy, sections, s});
                 }
             }
         }
         for (std::size_t m = 0; m < found.ofMember.size(); ++m)
             if (ChecksMember(m))
-                for (CTverrsnittKopiKBElem* copy : found.ofMember[m])
-                    if (!want(copy))
+                for (const SectionAt& at : found.ofMember[m])
+                    if (!want(at.copy, at.sections, at.index))
                         return false;
-        for (CTverrsnittKopiKBElem* copy : found.ofNone)
-            if (!want(copy))
+        for (const SectionAt& at : found.ofNone)
+            if (!want(at.copy, at.sections, at.index))
                 return false;
     } else {
         for (int k = 0; elements && k < elements->GetCount(); ++k) {
             auto* element = KsCast<CStavKsElem*>(elements->GetRecord(k));
             CKsRecordList* sections = element ? element->GetList(KsList::sections) : nullptr;
             for (int s = 0; sections && s < sections->GetCount(); ++s)
-                if (auto* copy = KsCast<CTverrsnittKopiKBElem*>(sections->GetRecord(s)); copy && !want(copy))
+                if (auto* copy = KsCast<CTverrsnittKopiKBElem*>(sections->GetRecord(s));
+                    copy && !want(copy, sections, s))
                     return false;
         }
     }
@@ -703,9 +709,11 @@ bool KsBeamDesign::FindAxialRecords(CLastKopiKBRec* loads)
         const int last = sections ? sections->GetCount() - 1 : -1;
         if (last < 0)
             return false;
+        // The element's forces inside it at either end (a load at its start is the neighbour's).
         std::array<CKsRecord*, 2> ends{};
         for (int i = 0; i < 2; ++i) {
-            auto* copy = KsCast<CTverrsnittKopiKBElem*>(sections->GetRecord(i == 0 ? 0 : last));
+            auto* copy = KsCast<CTverrsnittKopiKBElem*>(
+                sections->GetRecord(i == 0 ? KsMemberDesign::InsideSectionIndex(sections, 0) : last));
             float position = 0;
             ends[static_cast<std::size_t>(i)] = copy ? KsCast<CTLastKBSnittRec*>(copy->FindLoadCaseForces(loads, position))
                                                      : nullptr;
@@ -744,7 +752,7 @@ bool KsBeamDesign::PatternAxialForces(CLastKopiKBRec* loads, const KsPatternSpac
     constexpr std::size_t itemN = CTLastKBSnittRec::fieldN - 1;
     axial.assign(m_axialRecords.ends.size(), 0.0);
     for (std::size_t k = 0; k < axial.size(); ++k) {
-        // The element's most compressive end: a load placed at an end counts in the element.
+        // The element's most compressive end, each end's force inside it.
         double most = 0.0;
         for (std::size_t i = 0; i < 2; ++i) {
             CKsRecord* record = m_axialRecords.ends[k][i];

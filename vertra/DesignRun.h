@@ -207,12 +207,17 @@ private:
     // Members()) the section copies that stand for its check sections, and those of no member. A
     // chosen pattern then sums and stores its own members' sections without walking every
     // section of the beam.
+    struct SectionAt {
+        CTverrsnittKopiKBElem* copy;
+        CKsRecordList* sections;   // its element's
+        int index;
+    };
     struct PatternSections {
         const CLastKopiKBRec* loads = nullptr;
         const CKsRecordList* elements = nullptr;
         int elementCount = -1;
-        std::vector<std::vector<CTverrsnittKopiKBElem*>> ofMember;
-        std::vector<CTverrsnittKopiKBElem*> ofNone;
+        std::vector<std::vector<SectionAt>> ofMember;
+        std::vector<SectionAt> ofNone;
     };
     PatternSections m_patternSections;
     // Per member: its patterns were chosen with Annex A's C_my,0 raised by ε_y; in a chosen

@@ -718,3 +718,148 @@ TEST_F(LineBucklingTest, ASteppedBeamTakesItsLoadsHeightAboveOrBelowTheShearCent
     }
     EXPECT_LT(shown[0], 0.8 * shown[1]);
 }
+
+// A load at a node between two spans acts on the node, however it is typed: at x = 0 of the
+// upper span or at x = L of the lower. Each member's forces are those inside it, so the two
+// typings, and the line turned end for end (each load at its mirror place, a couple turning the
+// other way), read alike, cold and in fire: N_Ed, N_cr about y and z, the flexural and
+// interaction utilisations, the end and span moments with C_m,y, and θ_cr. The members'
+// compressions by statics (kN, the axial support at the line's start): each N_Ed as the hand's
+// sum of the loads above it. Each member is checked with N_cr = α_cr·N_Ed of the line's lowest
+// mode (every member bends in it), α_cr from the line's characteristic equation, EN 1993-1-1
+// 6.3.1 and EN 1993-1-2 4.2.3.2 by hand (HE 200 B S355, curves b and c; θ_cr within 2 °C).
+TEST_F(LineBucklingTest, ALoadAtANodeBelongsToTheMemberOnTheSideWhereItActs)
+{
+    struct NodeLoad {
+        int node;        // between span node − 1 and span node
+        float push;      // kN along the axis, towards the start
+        float couple;    // kNm
+    };
+    struct Case {
+        const char* name;
+        std::vector<float> spans;
+        std::vector<int> supports;
+        std::vector<NodeLoad> loads;   // at inner nodes
+        float top;                     // kN at the line's end
+        std::vector<double> compression;   // per member, kN
+    };
+    const Case cases[] = {
+        {"HE 200 B 1.2 m below 8 m, a floor's 1420 kN between", {1200, 8000}, {K::pinned, K::roller, K::roller},
+         {{1, 1420, 0}}, 380, {1800, 380}},
+        {"three spans 5 + 5 + 5 m, 400 and 300 kN at the inner nodes", {5000, 5000, 5000},
+         {K::pinned, K::roller, K::roller, K::roller}, {{1, 300, 0}, {2, 400, 0}}, 200, {900, 600, 200}},
+        {"column 3.5 + 3.5 m, 500 kN at the middle", {3500, 3500}, {K::pinned, K::roller, K::roller}, {{1, 500, 0}},
+         300, {800, 300}},
+        {"two spans 4 + 4 m, 300 kN through and a couple of 40 kNm at the middle", {4000, 4000},
+         {K::pinned, K::roller, K::roller}, {{1, 0, 40}}, 300, {300, 300}},
+    };
+    struct Read {
+        double n, ncrY, ncrZ, uY, uZ, interactionY, interactionZ, m1, mSpan, m2, cmy, theta;
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        const int count = static_cast<int>(row.spans.size());
+        // typing 0: at x = 0 of the span after the node; 1: at x = L of the span before; 2 and 3:
+        // the line turned end for end, typed either way.
+        std::vector<std::vector<Read>> reads;
+        for (int typing = 0; typing < 4; ++typing) {
+            SCOPED_TRACE("typing " + std::to_string(typing));
+            const bool mirrored = typing >= 2;
+            const bool atStart = typing % 2 == 0;
+            std::vector<float> spans = row.spans;
+            std::vector<int> supports = row.supports;
+            if (mirrored) {
+                std::reverse(spans.begin(), spans.end());
+                std::reverse(supports.begin(), supports.end());
+            }
+            Build(heb200, 3, spans, supports);
+            // Turned, the axial support stands at the end: every push acts towards the end.
+            const float sense = mirrored ? -1.0f : 1.0f;
+            if (mirrored)
+                Push(0, -row.top, 0);
+            else
+                Push(count - 1, row.top, spans.back());
+            for (const NodeLoad& l : row.loads) {
+                const int node = mirrored ? count - l.node : l.node;
+                const int span = atStart ? node : node - 1;
+                const float x = atStart ? 0.0f : spans[static_cast<std::size_t>(node - 1)];
+                if (l.push != 0)
+                    Push(span, sense * l.push, x);
+                if (l.couple != 0)
+                    beam.AddLoad(load, CEnkLastKsRec::kindMoment, span, sense * l.couple, x);
+            }
+            Calculate();
+            std::vector<Read> read(static_cast<std::size_t>(count));
+            for (int m = 0; m < count; ++m) {
+                CStalBjelkStavElem* member = Member(mirrored ? count - 1 - m : m);
+                CKsRecord* result = member->FindResult(uls);
+                CKsRecord* hot = member->FindResult(fire);
+                CStaalKapStavRec* capacity = member->GetCapacityRecord(uls);
+                ASSERT_NE(result, nullptr);
+                ASSERT_NE(hot, nullptr);
+                ASSERT_NE(capacity, nullptr);
+                using E = CStaalKapStavEuroRec;
+                const double m1 = capacity->GetFieldFloat(E::fieldMyEnd1), m2 = capacity->GetFieldFloat(E::fieldMyEnd2);
+                read[static_cast<std::size_t>(m)] = {-member->GetMostCompressiveN(capacity),
+                                                     F(result, RE::fieldNcrY),
+                                                     F(result, RE::fieldNcrZ),
+                                                     F(result, 20),
+                                                     F(result, 21),
+                                                     F(result, R::fieldMaxExpressionY),
+                                                     F(result, R::fieldMaxExpressionZ),
+                                                     mirrored ? m2 : m1,
+                                                     capacity->GetFieldFloat(E::fieldMySpan),
+                                                     mirrored ? m1 : m2,
+                                                     capacity->GetFieldFloat(E::fieldCmy),
+                                                     F(hot, R::fieldCriticalTemperature)};
+            }
+            reads.push_back(read);
+        }
+        // Each member against the line's lowest mode by hand.
+        double alpha[2] = {0, 0};
+        for (int plane = 0; plane < 2; ++plane) {
+            Line line;
+            for (int m = 0; m < count; ++m)
+                line.pieces.push_back({row.spans[static_cast<std::size_t>(m)], plane == 0 ? heb200.iy : heb200.iz,
+                                       row.compression[static_cast<std::size_t>(m)] * 1000});
+            line.joints.assign(static_cast<std::size_t>(count + 1), Joint::held);
+            line.joints.front() = line.joints.back() = Joint::pinned;
+            alpha[plane] = CriticalFactor(line);
+        }
+        const double npl = heb200.area * 355 / 1000;
+        for (int m = 0; m < count; ++m) {
+            SCOPED_TRACE("member " + std::to_string(m));
+            const double n = row.compression[static_cast<std::size_t>(m)];
+            const double ncr[2] = {alpha[0] * n, alpha[1] * n};
+            const Read& first = reads[0][static_cast<std::size_t>(m)];
+            EXPECT_NEAR(first.n, n, 0.001 * n);
+            EXPECT_NEAR(first.ncrY, ncr[0], 0.005 * ncr[0]);
+            EXPECT_NEAR(first.ncrZ, ncr[1], 0.005 * ncr[1]);
+            const double uY = n / (Chi(std::sqrt(npl / ncr[0]), heb200.alphaY) * npl);
+            const double uZ = n / (Chi(std::sqrt(npl / ncr[1]), heb200.alphaZ) * npl);
+            EXPECT_NEAR(first.uY, uY, 0.005 * uY);
+            EXPECT_NEAR(first.uZ, uZ, 0.005 * uZ);
+            // Under compression alone (with the couple, bending enters θ_cr beside it).
+            const bool couple = std::any_of(row.loads.begin(), row.loads.end(), [](const NodeLoad& l) { return l.couple != 0; });
+            if (!couple)
+                EXPECT_NEAR(first.theta, CriticalTemperature(0.4 * n, npl, 355, ncr), 2.0) << "θ_cr";
+            for (std::size_t typing = 1; typing < reads.size(); ++typing) {
+                SCOPED_TRACE("against typing " + std::to_string(typing));
+                const Read& other = reads[typing][static_cast<std::size_t>(m)];
+                const auto same = [](double a, double b) { return std::fabs(a - b) <= 0.002 * std::max(std::fabs(a), 1.0); };
+                EXPECT_PRED2(same, other.n, first.n);
+                EXPECT_PRED2(same, other.ncrY, first.ncrY);
+                EXPECT_PRED2(same, other.ncrZ, first.ncrZ);
+                EXPECT_PRED2(same, other.uY, first.uY);
+                EXPECT_PRED2(same, other.uZ, first.uZ);
+                EXPECT_PRED2(same, other.interactionY, first.interactionY);
+                EXPECT_PRED2(same, other.interactionZ, first.interactionZ);
+                EXPECT_PRED2(same, other.m1, first.m1);
+                EXPECT_PRED2(same, other.mSpan, first.mSpan);
+                EXPECT_PRED2(same, other.m2, first.m2);
+                EXPECT_PRED2(same, other.cmy, first.cmy);
+                EXPECT_NEAR(other.theta, first.theta, 0.5) << "θ_cr";
+            }
+        }
+    }
+}
