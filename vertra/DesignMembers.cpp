@@ -888,7 +888,7 @@ bool LengthIsTyped(CStalStavKsElem* member, int lengthId, int factorId)
     const float given = member->GetFieldFloat(lengthId);
     const float typed = member->GetFieldFloat(CStavKsElem::fieldLength) * factor;
     // The hook's factor is the typed length over the member's, rounded: a few units in the last
-    // place apart.
+    // place apart (a length typed equal to the member's own keeps the float just above 1).
     return factor != 1.0f && given > 0 && std::fabs(given - typed) <= 1e-6f * given;
 }
 

@@ -156,7 +156,8 @@ int InsideSectionIndex(CKsRecordList* sections, int index);
 // curvature option).
 bool PresetForRun(CStalStavKsElem* member, bool secondOrder, int planes, bool curvature);
 // Whether the length in the field is one the user typed: the member's own hook then set its factor
-// to that length over the member's; the run's stores leave the factor at 1. A factor that is not
+// to that length over the member's (the float just above 1 for the member's own length); the
+// run's stores leave the factor at exactly 1. A factor that is not
 // 1 beside a length it does not give is an older run's, stored over a length once typed.
 bool LengthIsTyped(CStalStavKsElem* member, int lengthId, int factorId);
 // The line's critical forces of the member (N) in the vertical and the horizontal plane (0 where

@@ -28,6 +28,7 @@
 #include "StalBjUtsRec.h"
 #include "StalBjeBerRec.h"
 #include "StalBjelkStavElem.h"
+#include "KsStalbjelkDoc.h"
 #include "StalGeomKBRec.h"
 #include "StlProfil.h"
 #include "StalTverrsnitt.h"
@@ -862,4 +863,57 @@ TEST_F(LineBucklingTest, ALoadAtANodeBelongsToTheMemberOnTheSideWhereItActs)
             }
         }
     }
+}
+
+// A buckling length the user types stands, whatever its value, the member's own length included
+// (the model may lack a flexible support or a brace that slips), through the run, save and open.
+// HE 200 B S355, a column 3.5 + 3.5 m, 500 kN at its middle and 300 kN at its top: the upper
+// member's L_cr,z typed 3500 and 3501 mm reads EN 1993-1-1 6.3.1 with that length (curve c). A
+// length an older run stored (factor exactly 1), even the member's own, is the run's to replace:
+// the line's, π·√(EI_z/(α_cr·N)) with α_cr from the line's characteristic equation.
+TEST_F(LineBucklingTest, ATypedBucklingLengthStandsWhateverItsValue)
+{
+    constexpr float half = 3500;
+    constexpr double top = 300, middle = 500, fy = 355;
+    const double npl = heb200.area * fy / 1000;
+    auto build = [&] {
+        Build(heb200, 3, {half, half}, {K::pinned, K::roller, K::roller});
+        List(KsList::combinations)->RemoveAtIndex(1);
+        Push(1, static_cast<float>(top), half);
+        Push(1, static_cast<float>(middle), 0);
+    };
+    auto en = [&](double length) {
+        const double ncr = pi * pi * e * heb200.iz / (length * length) / 1000;   // kN
+        return top / (Chi(std::sqrt(npl / ncr), heb200.alphaZ) * npl);
+    };
+    for (const float typed : {half, half + 1}) {
+        SCOPED_TRACE(typed);
+        build();
+        Member(1)->ChangeFieldFloat(typed, userEdit, nullptr, CStalStavKsElem::fieldLcrZ);
+        Calculate();
+        EXPECT_FLOAT_EQ(Member(1)->GetFieldFloat(CStalStavKsElem::fieldLcrZ), typed);
+        EXPECT_NEAR(F(Member(1)->FindResult(uls), 21), en(typed), 0.005 * en(typed));
+        const std::string path = configDir + "/typed.ksn";
+        ASSERT_TRUE(doc->OnSaveDocument(path));
+        auto opened = std::make_unique<CKsStalbjelkDoc>();
+        ASSERT_TRUE(opened->OnOpenDocument(path));
+        doc = std::move(opened);
+        root = doc->GetStaalRoot();
+        beam.root = root;
+        uls = dynamic_cast<CKombKBRec*>(root->GetList(KsList::combinations)->GetRecord(0));
+        ASSERT_NE(uls, nullptr);
+        Calculate();
+        EXPECT_FLOAT_EQ(Member(1)->GetFieldFloat(CStalStavKsElem::fieldLcrZ), typed) << "after save and open";
+        EXPECT_NEAR(F(Member(1)->FindResult(uls), 21), en(typed), 0.005 * en(typed));
+    }
+    // As an older run stored it: the member's own length with the factor 1.
+    build();
+    Member(1)->SetFieldFloat(half, CStalStavKsElem::fieldLcrZ);
+    Member(1)->SetFieldFloat(1.0f, CStavKsElem::fieldFactor2);
+    Calculate();
+    const double alpha = CriticalFactor(Line{{{half, heb200.iz, (top + middle) * 1000}, {half, heb200.iz, top * 1000}},
+                                             {Joint::pinned, Joint::held, Joint::pinned}});
+    const double line = pi * std::sqrt(e * heb200.iz / (alpha * top * 1000));
+    EXPECT_GT(std::fabs(line - half), 0.05 * half) << "the case tells the two apart";
+    EXPECT_NEAR(Member(1)->GetFieldFloat(CStalStavKsElem::fieldLcrZ), line, 0.005 * line);
 }
