@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 void KsLineCriticalLoads::Reset()
 {
@@ -67,7 +68,22 @@ bool KsLineCriticalLoads::Analyse(const std::vector<CStavKsElem*>& members, cons
                 compression[static_cast<std::size_t>(m_memberOf[k])] =
                     std::max(compression[static_cast<std::size_t>(m_memberOf[k])], -shape[k]);
         std::vector<std::array<double, 2>> forces(members.size(), {-1.0, -1.0});
+        // Each member's length, as the sum of its elements'.
+        std::vector<double> length(members.size(), 0.0);
+        for (std::size_t k = 0; k < count; ++k)
+            if (m_memberOf[k] >= 0)
+                length[static_cast<std::size_t>(m_memberOf[k])] += m_model.elements[k].length;
         for (int plane = 0; plane < 2; ++plane) {
+            // Each member's own Euler load between pins over its length, with its least EI (N).
+            std::vector<double> euler(members.size(), -1.0);
+            for (std::size_t k = 0; k < count; ++k) {
+                if (m_memberOf[k] < 0)
+                    continue;
+                const std::size_t m = static_cast<std::size_t>(m_memberOf[k]);
+                const SystemElement& el = m_model.elements[k];
+                const double own = std::numbers::pi * std::numbers::pi * el.modulus * el.inertia[plane] / (length[m] * length[m]);
+                euler[m] = euler[m] < 0.0 ? own : std::min(euler[m], own);
+            }
             KsCriticalLoad line(m_model.nodes, m_model.elements, shape, plane);
             if (!line.IsValid())
                 continue;
@@ -98,7 +114,13 @@ bool KsLineCriticalLoads::Analyse(const std::vector<CStavKsElem*>& members, cons
                     }
                 for (std::size_t m = 0; m < members.size(); ++m)
                     if (open[m] && (share[m] >= bendsNoticeably || bending[m] >= bendsNoticeably)) {
-                        forces[m][static_cast<std::size_t>(plane)] = mode.factor * compression[m];
+                        // A higher mode, taken where the member does not bend in the lower ones,
+                        // never lifts it above its own span between pins (nor below the lowest
+                        // mode): a neighbour as compressed and no stiffer restrains it no more.
+                        double force = mode.factor * compression[m];
+                        if (k > 1 && euler[m] > 0.0 && std::isfinite(euler[m]))
+                            force = std::min(force, std::max(lowest * compression[m], euler[m]));
+                        forces[m][static_cast<std::size_t>(plane)] = force;
                         open[m] = 0;
                         --left;
                     }

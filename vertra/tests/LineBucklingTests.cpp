@@ -842,8 +842,9 @@ TEST_F(LineBucklingTest, ALoadAtANodeBelongsToTheMemberOnTheSideWhereItActs)
             EXPECT_NEAR(first.uZ, uZ, 0.005 * uZ);
             // Under compression alone (with the couple, bending enters θ_cr beside it).
             const bool couple = std::any_of(row.loads.begin(), row.loads.end(), [](const NodeLoad& l) { return l.couple != 0; });
-            if (!couple)
+            if (!couple) {
                 EXPECT_NEAR(first.theta, CriticalTemperature(0.4 * n, npl, 355, ncr), 2.0) << "θ_cr";
+            }
             for (std::size_t typing = 1; typing < reads.size(); ++typing) {
                 SCOPED_TRACE("against typing " + std::to_string(typing));
                 const Read& other = reads[typing][static_cast<std::size_t>(m)];
@@ -916,4 +917,60 @@ TEST_F(LineBucklingTest, ATypedBucklingLengthStandsWhateverItsValue)
     const double line = pi * std::sqrt(e * heb200.iz / (alpha * top * 1000));
     EXPECT_GT(std::fabs(line - half), 0.05 * half) << "the case tells the two apart";
     EXPECT_NEAR(Member(1)->GetFieldFloat(CStalStavKsElem::fieldLcrZ), line, 0.005 * line);
+}
+
+// A strut of IPE 300 S235 over ten pinned spans, each 3 % longer than the last (6000·1.03^i mm),
+// 1000 kN through every span, about y. Each member takes the lowest mode in which it takes part,
+// by its bending as well as its work: an independent finite-element analysis (Python, 16 cubic
+// elements a span, K − α·K_G) gives the line's modes α = 3.1096, 3.9779, 4.6167 and the members'
+// shares of the lowest mode's bending energy EI·∫w''² 0.000 0.000 0.001 0.002 0.008 0.025 0.070
+// 0.164 0.304 0.426: members 5-9 bend in it and read N_cr = α_cr·N, α_cr from the line's
+// characteristic equation (member 5's compression does only 1.9 % of the mode's work). Members
+// 0-4, each with a longer neighbour as compressed and no stiffer, may take a higher mode but never
+// an N_cr above their own span's between pins (member 4's second mode lay 4.7 % above it), nor
+// below the lowest mode's. Every member reads at or above EN 1993-1-1 5.3.2 (11) with the
+// imperfection in the shape of the lowest mode, checked per member on N/N_Rk + M/M_Rk with the
+// second-order moment EI·η_init''/(α_cr − 1) (the same analysis; the members' load factors at
+// failure give 0.7919 0.7930 0.7953 0.7997 0.8075 0.8202 0.8391 0.8627 0.8874 0.9037).
+// Published: A = 53.81 cm², I_y = 8356 cm⁴, curve a.
+TEST_F(LineBucklingTest, AMemberTakesTheLowestModeItBendsInAndNoHigherThanItsOwnSpanAllows)
+{
+    constexpr int count = 10;
+    constexpr double push = 1000, fy = 235;
+    const double imperfectionShape[count] = {0.7919, 0.7930, 0.7953, 0.7997, 0.8075,
+                                             0.8202, 0.8391, 0.8627, 0.8874, 0.9037};
+    std::vector<float> spans;
+    for (int i = 0; i < count; ++i)
+        spans.push_back(static_cast<float>(6000 * std::pow(1.03, i)));
+    std::vector<int> supports(count + 1, K::roller);
+    supports.front() = K::pinned;
+    Build(ipe300, 1, spans, supports);
+    List(KsList::combinations)->RemoveAtIndex(1);
+    Set(CStaBjeBerRec::fieldPlanes, 0);
+    Push(count - 1, static_cast<float>(push), spans.back());
+    Calculate();
+    Line line;
+    for (float length : spans)
+        line.pieces.push_back({length, ipe300.iy, push * 1000});
+    line.joints.assign(count + 1, Joint::held);
+    line.joints.front() = line.joints.back() = Joint::pinned;
+    const double alpha = CriticalFactor(line);
+    ASSERT_NEAR(alpha, 3.1096, 5e-4);
+    const double npl = ipe300.area * fy / 1000;
+    auto en = [&](double ncr) { return push / (Chi(std::sqrt(npl / ncr), ipe300.alphaY) * npl); };
+    for (int m = 0; m < count; ++m) {
+        SCOPED_TRACE("member " + std::to_string(m));
+        CKsRecord* result = Member(m)->FindResult(uls);
+        ASSERT_NE(result, nullptr);
+        const double ncr = F(result, RE::fieldNcrY), lowest = alpha * push;
+        const double own = pi * pi * e * ipe300.iy / (spans[static_cast<std::size_t>(m)] * spans[static_cast<std::size_t>(m)]) / 1000;
+        if (m >= 5) {
+            EXPECT_NEAR(ncr, lowest, 0.005 * lowest);
+        } else {
+            EXPECT_GE(ncr, lowest * (1 - 0.005));
+            EXPECT_LE(ncr, std::max(lowest, own) * (1 + 0.005));
+        }
+        EXPECT_NEAR(F(result, 20), en(ncr), 0.005 * en(ncr));
+        EXPECT_GE(F(result, 20), imperfectionShape[m] * (1 - 0.02)) << "EN 5.3.2 (11)";
+    }
 }
