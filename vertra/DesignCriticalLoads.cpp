@@ -81,7 +81,8 @@ bool KsLineCriticalLoads::Analyse(const std::vector<CStavKsElem*>& members, cons
                     continue;
                 const std::size_t m = static_cast<std::size_t>(m_memberOf[k]);
                 const SystemElement& el = m_model.elements[k];
-                const double own = std::numbers::pi * std::numbers::pi * el.modulus * el.inertia[plane] / (length[m] * length[m]);
+                const double own =
+                    std::numbers::pi * std::numbers::pi * el.modulus * el.inertia[plane] / (length[m] * length[m]);
                 euler[m] = euler[m] < 0.0 ? own : std::min(euler[m], own);
             }
             KsCriticalLoad line(m_model.nodes, m_model.elements, shape, plane);

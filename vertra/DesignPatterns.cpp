@@ -1550,7 +1550,8 @@ bool KsBeamDesign::ChoosePatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, c
             if (found == memberOf.end())
                 continue;
             // The forces the check takes: those inside the member (KsMemberDesign::InsideSectionIndex).
-            auto* inside = KsCast<CTverrsnittKopiKBElem*>(sections->GetRecord(KsMemberDesign::InsideSectionIndex(sections, s)));
+            auto* inside =
+                KsCast<CTverrsnittKopiKBElem*>(sections->GetRecord(KsMemberDesign::InsideSectionIndex(sections, s)));
             float position = 0;
             const long base = inside ? m_root->SectionItemBase(inside->FindLoadCaseForces(loads, position)) : -1;
             if (base < 0)

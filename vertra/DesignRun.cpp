@@ -465,7 +465,8 @@ bool KsBeamDesign::EnvelopePattern(CLastKopiKBRec* loads)
                     auto* source = KsCast<CKsTverrElem*>(copy->GetSource());
                     CStavKsElem* member = source ? source->GetMember() : nullptr;
                     const auto at = memberIndex.find(static_cast<const CKsRecord*>(member));
-                    (at == memberIndex.end() ? found.ofNone : found.ofMember[at->second]).push_back({copy, sections, s});
+                    (at == memberIndex.end() ? found.ofNone : found.ofMember[at->second])
+                        .push_back({copy, sections, s});
                 }
             }
         }

@@ -28,7 +28,6 @@
 #include "StalBjUtsRec.h"
 #include "StalBjeBerRec.h"
 #include "StalBjelkStavElem.h"
-#include "KsStalbjelkDoc.h"
 #include "StalGeomKBRec.h"
 #include "StlProfil.h"
 #include "StalTverrsnitt.h"
@@ -841,14 +840,17 @@ TEST_F(LineBucklingTest, ALoadAtANodeBelongsToTheMemberOnTheSideWhereItActs)
             EXPECT_NEAR(first.uY, uY, 0.005 * uY);
             EXPECT_NEAR(first.uZ, uZ, 0.005 * uZ);
             // Under compression alone (with the couple, bending enters θ_cr beside it).
-            const bool couple = std::any_of(row.loads.begin(), row.loads.end(), [](const NodeLoad& l) { return l.couple != 0; });
+            const bool couple =
+                std::any_of(row.loads.begin(), row.loads.end(), [](const NodeLoad& l) { return l.couple != 0; });
             if (!couple) {
                 EXPECT_NEAR(first.theta, CriticalTemperature(0.4 * n, npl, 355, ncr), 2.0) << "θ_cr";
             }
             for (std::size_t typing = 1; typing < reads.size(); ++typing) {
                 SCOPED_TRACE("against typing " + std::to_string(typing));
                 const Read& other = reads[typing][static_cast<std::size_t>(m)];
-                const auto same = [](double a, double b) { return std::fabs(a - b) <= 0.002 * std::max(std::fabs(a), 1.0); };
+                const auto same = [](double a, double b) {
+                    return std::fabs(a - b) <= 0.002 * std::max(std::fabs(a), 1.0);
+                };
                 EXPECT_PRED2(same, other.n, first.n);
                 EXPECT_PRED2(same, other.ncrY, first.ncrY);
                 EXPECT_PRED2(same, other.ncrZ, first.ncrZ);
@@ -894,14 +896,7 @@ TEST_F(LineBucklingTest, ATypedBucklingLengthStandsWhateverItsValue)
         Calculate();
         EXPECT_FLOAT_EQ(Member(1)->GetFieldFloat(CStalStavKsElem::fieldLcrZ), typed);
         EXPECT_NEAR(F(Member(1)->FindResult(uls), 21), en(typed), 0.005 * en(typed));
-        const std::string path = configDir + "/typed.ksn";
-        ASSERT_TRUE(doc->OnSaveDocument(path));
-        auto opened = std::make_unique<CKsStalbjelkDoc>();
-        ASSERT_TRUE(opened->OnOpenDocument(path));
-        doc = std::move(opened);
-        root = doc->GetStaalRoot();
-        beam.root = root;
-        uls = dynamic_cast<CKombKBRec*>(root->GetList(KsList::combinations)->GetRecord(0));
+        uls = SaveAndOpen("typed.ksn");
         ASSERT_NE(uls, nullptr);
         Calculate();
         EXPECT_FLOAT_EQ(Member(1)->GetFieldFloat(CStalStavKsElem::fieldLcrZ), typed) << "after save and open";
@@ -963,7 +958,8 @@ TEST_F(LineBucklingTest, AMemberTakesTheLowestModeItBendsInAndNoHigherThanItsOwn
         CKsRecord* result = Member(m)->FindResult(uls);
         ASSERT_NE(result, nullptr);
         const double ncr = F(result, RE::fieldNcrY), lowest = alpha * push;
-        const double own = pi * pi * e * ipe300.iy / (spans[static_cast<std::size_t>(m)] * spans[static_cast<std::size_t>(m)]) / 1000;
+        const double span = spans[static_cast<std::size_t>(m)];
+        const double own = pi * pi * e * ipe300.iy / (span * span) / 1000;
         if (m >= 5) {
             EXPECT_NEAR(ncr, lowest, 0.005 * lowest);
         } else {
