@@ -909,9 +909,12 @@ int InsideSectionIndex(CKsRecordList* sections, int index)
 }
 
 void TakeCriticalForces(CStalEuroStavKsElem* member, const std::array<double, 2>& ncr, double modulus,
-                        float torsionalRule, const std::array<float, 2>& floor, std::array<float, 2>& lengths)
+                        float torsionalRule, const std::array<float, 2>& floor, std::array<float, 2>& lengths,
+                        std::array<double, 2>* forces)
 {
     lengths = {0.0f, 0.0f};
+    if (forces)
+        *forces = {0.0, 0.0};
     CStalGeomKsRec* geometry = member ? member->GetGeometry() : nullptr;
     const double length = member ? member->GetFieldFloat(CStavKsElem::fieldLength) : 0.0;
     if (!geometry || !(length > 0) || !(modulus > 0))
@@ -945,6 +948,8 @@ void TakeCriticalForces(CStalEuroStavKsElem* member, const std::array<double, 2>
             continue;
         store(lcr, id, factorId);
         lengths[aboutY ? 0 : 1] = lcr;
+        if (forces)
+            (*forces)[aboutY ? 0 : 1] = ncr[static_cast<std::size_t>(plane)];
     }
     // Torsional buckling: the larger of its rule's length and the flexural one about z, both on
     // the safe side of a length between the line's lateral restraints.

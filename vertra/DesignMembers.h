@@ -167,8 +167,10 @@ bool LengthIsTyped(CStalStavKsElem* member, int lengthId, int factorId);
 // horizontal plane's (that of the z axis). Typed lengths stand; a run's store leaves the factor
 // at 1. The lengths about y and z stored answer in lengths (0 where none was stored).
 // floor: the least lengths about y and z to store (0: none).
+// forces: where given, the N_cr (N) of each length stored, about y and z.
 void TakeCriticalForces(CStalEuroStavKsElem* member, const std::array<double, 2>& ncr, double modulus,
-                        float torsionalRule, const std::array<float, 2>& floor, std::array<float, 2>& lengths);
+                        float torsionalRule, const std::array<float, 2>& floor, std::array<float, 2>& lengths,
+                        std::array<double, 2>* forces = nullptr);
 // Whether the analysis holds the members' bow, so that their in-plane flexural checks may give
 // way: second order with the initial curvature, outside fire.
 bool AnalysisHoldsBow(bool secondOrder, bool curvature, bool fire);

@@ -13,6 +13,7 @@
 #include "KsModelIds.h"
 #include "KsRecordList.h"
 #include "KsStringTable.h"
+#include "KsText.h"
 #include "KsTverrElem.h"
 #include "KsUserInterface.h"
 #include "LastKopiKBRec.h"
@@ -342,6 +343,7 @@ void KsBeamDesign::PrepareDesignRun(bool designOn, bool secondOrder, int planes,
     m_torsionalRule.clear();
     m_ruleLengths.clear();
     m_longest.clear();
+    m_longestFactor.clear();
     m_bEnvelopeLengths = false;
     for (CStalEuroStavKsElem* member : Members()) {
         KsMemberDesign::PresetForRun(member, secondOrder, planes, curvature);
@@ -349,6 +351,7 @@ void KsBeamDesign::PrepareDesignRun(bool designOn, bool secondOrder, int planes,
         m_ruleLengths.push_back({member->GetFieldFloat(CStalStavKsElem::fieldLcrY),
                                  member->GetFieldFloat(CStalStavKsElem::fieldLcrZ)});
         m_longest.push_back({0.0f, 0.0f});
+        m_longestFactor.push_back({0.0, 0.0});
         for (CStalTverrsnitt* section : member->GetSteelSections())
             if (CStatikkStalTverrKB* statics = KsMemberDesign::StaticsOf(section))
                 statics->Pattern() = {};
@@ -787,9 +790,14 @@ void KsBeamDesign::ApplyCriticalLoads(const std::vector<double>& axial, bool& ch
         std::array<float, 2> lengths{};
         const std::array<float, 2> floor = envelope && m < m_ruleLengths.size() ? m_ruleLengths[m]
                                                                                  : std::array<float, 2>{0.0f, 0.0f};
-        KsMemberDesign::TakeCriticalForces(member, ncr[m], modulus, m_torsionalRule[m], floor, lengths);
+        std::array<double, 2> forces{};
+        KsMemberDesign::TakeCriticalForces(member, ncr[m], modulus, m_torsionalRule[m], floor, lengths, &forces);
+        const double compression = m_critical.CompressionOf(m, axial);
         for (std::size_t a = 0; a < 2; ++a)
-            m_longest[m][a] = std::max(m_longest[m][a], lengths[a]);
+            if (lengths[a] > m_longest[m][a]) {
+                m_longest[m][a] = lengths[a];
+                m_longestFactor[m][a] = compression > 0.0 ? forces[a] / compression : 0.0;
+            }
         changed = changed || before[0] != member->GetFieldFloat(CStalStavKsElem::fieldLcrY) ||
                   before[1] != member->GetFieldFloat(CStalStavKsElem::fieldLcrZ) ||
                   before[2] != member->GetFieldFloat(CStalEuroStavKsElem::fieldLT);
@@ -799,13 +807,33 @@ void KsBeamDesign::ApplyCriticalLoads(const std::vector<double>& axial, bool& ch
 void KsBeamDesign::ShowLongestLengths()
 {
     const std::vector<CStalEuroStavKsElem*> members = Members();
+    // Where a length passes twice the member's own, the run says where it comes from, once.
+    std::string spans;
     for (std::size_t m = 0; m < members.size() && m < m_longest.size(); ++m) {
         CStalEuroStavKsElem* member = members[m];
         const int ids[2] = {CStalStavKsElem::fieldLcrY, CStalStavKsElem::fieldLcrZ};
         const int factors[2] = {CStavKsElem::fieldFactor1, CStavKsElem::fieldFactor2};
         for (std::size_t a = 0; a < 2; ++a)
-            if (m_longest[m][a] > 0 && !KsMemberDesign::LengthIsTyped(member, ids[a], factors[a]) &&
-                member->GetFieldFloat(ids[a]) != m_longest[m][a])
-                member->SetFieldFloat(m_longest[m][a], ids[a]);
+            if (m_longest[m][a] > 0 && !KsMemberDesign::LengthIsTyped(member, ids[a], factors[a])) {
+                if (member->GetFieldFloat(ids[a]) != m_longest[m][a])
+                    member->SetFieldFloat(m_longest[m][a], ids[a]);
+                const float own = member->GetFieldFloat(CStavKsElem::fieldLength);
+                if (own > 0 && m_longest[m][a] > 2 * own && m < m_longestFactor.size() && m_longestFactor[m][a] > 0)
+                    spans += LongLengthNote(static_cast<int>(m) + 1, a == 0, m_longest[m][a], m_longestFactor[m][a]);
+            }
     }
+    if (!spans.empty())
+        KsMessageBox(KsFillPlaceholders(KsStringTable::Load(msgLongBucklingLength), {spans}),
+                     KsMb::ok | KsMb::iconInformation);
+}
+
+std::string KsBeamDesign::LongLengthNote(int span, bool aboutY, float length, double factor)
+{
+    // "felt 2 om z-aksen: 23588 mm, α_cr = 3,14", decimals with a comma.
+    char text[120];
+    std::snprintf(text, sizeof text, "\nfelt %i om %c-aksen: %.0f mm, α_cr = %.2f", span, aboutY ? 'y' : 'z',
+                  static_cast<double>(length), factor);
+    std::string note = text;
+    std::replace(note.begin(), note.end(), '.', ',');
+    return note;
 }

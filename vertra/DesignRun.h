@@ -41,6 +41,9 @@ public:
     // A span with a tapered segment (its number from 1): the checks take each section's profile,
     // and the sections between a tapered segment's ends have none.
     static constexpr int msgTaperedSpan = 8790;
+    // Members whose buckling length passes twice their own: it follows from the line's critical
+    // factor under their small share of the compression.
+    static constexpr int msgLongBucklingLength = 8791;
     // The calculation-state bit of current design results.
     static constexpr int designValid = 0x8;
     // Float field of a fire combination: the steel temperature, °C.
@@ -177,6 +180,9 @@ private:
     // The largest lengths the members took in the designed combinations, shown once the run is
     // through.
     void ShowLongestLengths();
+    // A line of the message on long buckling lengths: the span (from 1), the axis, the length
+    // (mm) and the line's critical factor it follows from.
+    static std::string LongLengthNote(int span, bool aboutY, float length, double factor);
 
     CStatBjelkKsRec* m_root;
     // The line's critical loads of the run's analysis model, and what each member took of them:
@@ -189,6 +195,8 @@ private:
     // the envelope's).
     bool m_bEnvelopeLengths = false;
     std::vector<std::array<float, 2>> m_longest;
+    // Per member, about y and z: the line's critical factor, N_cr/N_Ed, that gave the longest length.
+    std::vector<std::array<double, 2>> m_longestFactor;
     struct AxialRecords {
         const CLastKopiKBRec* loads = nullptr;
         std::size_t elements = 0;

@@ -28,6 +28,8 @@
 #include "StalBjUtsRec.h"
 #include "StalBjeBerRec.h"
 #include "StalBjelkStavElem.h"
+#include "DesignRun.h"
+#include "KsStringTable.h"
 #include "StalGeomKBRec.h"
 #include "StlProfil.h"
 #include "StalTverrsnitt.h"
@@ -42,6 +44,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -969,4 +972,52 @@ TEST_F(LineBucklingTest, AMemberTakesTheLowestModeItBendsInAndNoHigherThanItsOwn
         EXPECT_NEAR(F(result, 20), en(ncr), 0.005 * en(ncr));
         EXPECT_GE(F(result, 20), imperfectionShape[m] * (1 - 0.02)) << "EN 5.3.2 (11)";
     }
+}
+
+// A lightly loaded member of a stiffer line takes the line's critical factor and so a buckling
+// length of many times its own; the run says where it comes from, once, naming the span, the axis,
+// the length and α_cr. HE 200 B S355, three spans 6 m, 1000 kN through the first two and 40 kN
+// through the third: the third member's N_cr = α_cr·40 kN with α_cr of the line's characteristic
+// equation (about y and z), L_cr = π·√(EI/N_cr) well past 12 m; the others' lengths stay within
+// twice their own. Two equal spans under one force (each member's length its own) say nothing.
+TEST_F(LineBucklingTest, ALengthPastTwiceTheMembersOwnIsSaidToFollowFromTheLinesCriticalFactor)
+{
+    const std::string text = KsStringTable::Load(KsBeamDesign::msgLongBucklingLength);
+    const std::string head = text.substr(0, text.find("%s"));
+    auto said = [&] {
+        std::vector<std::string> found;
+        for (const std::string& t : Texts())
+            if (t.rfind(head, 0) == 0)
+                found.push_back(t);
+        return found;
+    };
+    Build(heb200, 3, {6000, 6000, 6000}, {K::pinned, K::roller, K::roller, K::roller});
+    List(KsList::combinations)->RemoveAtIndex(1);
+    Push(2, 40, 6000);
+    Push(2, 960, 0);
+    Calculate();
+    const std::vector<std::string> notes = said();
+    ASSERT_EQ(notes.size(), 1u) << ::testing::PrintToString(Texts());
+    for (int plane = 0; plane < 2; ++plane) {
+        const double inertia = plane == 0 ? heb200.iy : heb200.iz;
+        const double alpha = CriticalFactor(Line{{{6000, inertia, 1e6}, {6000, inertia, 1e6}, {6000, inertia, 4e4}},
+                                                 {Joint::pinned, Joint::held, Joint::held, Joint::pinned}});
+        const double length = pi * std::sqrt(e * inertia / (alpha * 4e4));
+        ASSERT_GT(length, 12000);
+        const float shown = Member(2)->GetFieldFloat(plane == 0 ? CStalStavKsElem::fieldLcrY : CStalStavKsElem::fieldLcrZ);
+        EXPECT_NEAR(shown, length, 0.005 * length);
+        char line[120];
+        std::snprintf(line, sizeof line, "felt 3 om %c-aksen: %.0f mm, α_cr = %.2f", plane == 0 ? 'y' : 'z',
+                      static_cast<double>(shown), alpha);
+        std::string expected = line;
+        std::replace(expected.begin(), expected.end(), '.', ',');
+        EXPECT_NE(notes.front().find(expected), std::string::npos) << notes.front() << "\n" << expected;
+    }
+    EXPECT_EQ(notes.front().find("felt 1"), std::string::npos);
+    EXPECT_EQ(notes.front().find("felt 2"), std::string::npos);
+
+    Build(heb200, 3, {6000, 6000}, {K::pinned, K::roller, K::roller});
+    Push(1, 500, 6000);
+    Calculate();
+    EXPECT_TRUE(said().empty()) << ::testing::PrintToString(Texts());
 }
