@@ -829,9 +829,9 @@ void KsBeamDesign::ShowLongestLengths()
 
 std::string KsBeamDesign::LongLengthNote(int span, bool aboutY, float length, double factor)
 {
-    // "felt 2 om z-aksen: 23588 mm, α_cr = 3,14", decimals with a comma.
+    // "felt 2 om z-aksen: 23588 mm, AlfaCr = 3,14", decimals with a comma.
     char text[120];
-    std::snprintf(text, sizeof text, "\nfelt %i om %c-aksen: %.0f mm, α_cr = %.2f", span, aboutY ? 'y' : 'z',
+    std::snprintf(text, sizeof text, "\nfelt %i om %c-aksen: %.0f mm, AlfaCr = %.2f", span, aboutY ? 'y' : 'z',
                   static_cast<double>(length), factor);
     std::string note = text;
     std::replace(note.begin(), note.end(), '.', ',');

@@ -44,6 +44,9 @@ public:
     // Members whose buckling length passes twice their own: it follows from the line's critical
     // factor under their small share of the compression.
     static constexpr int msgLongBucklingLength = 8791;
+    // A line of that message (after a line break): the span (from 1), the axis, the length (mm)
+    // and the line's critical factor it follows from.
+    static std::string LongLengthNote(int span, bool aboutY, float length, double factor);
     // The calculation-state bit of current design results.
     static constexpr int designValid = 0x8;
     // Float field of a fire combination: the steel temperature, °C.
@@ -180,9 +183,6 @@ private:
     // The largest lengths the members took in the designed combinations, shown once the run is
     // through.
     void ShowLongestLengths();
-    // A line of the message on long buckling lengths: the span (from 1), the axis, the length
-    // (mm) and the line's critical factor it follows from.
-    static std::string LongLengthNote(int span, bool aboutY, float length, double factor);
 
     CStatBjelkKsRec* m_root;
     // The line's critical loads of the run's analysis model, and what each member took of them:

@@ -30,6 +30,9 @@
 #include "StalBjelkStavElem.h"
 #include "DesignRun.h"
 #include "KsStringTable.h"
+#include "KsPrintFile.h"
+#include "KsPrintFormat.h"
+#include "KsReportTables.h"
 #include "StalGeomKBRec.h"
 #include "StlProfil.h"
 #include "StalTverrsnitt.h"
@@ -979,7 +982,8 @@ TEST_F(LineBucklingTest, AMemberTakesTheLowestModeItBendsInAndNoHigherThanItsOwn
 // the length and α_cr. HE 200 B S355, three spans 6 m, 1000 kN through the first two and 40 kN
 // through the third: the third member's N_cr = α_cr·40 kN with α_cr of the line's characteristic
 // equation (about y and z), L_cr = π·√(EI/N_cr) well past 12 m; the others' lengths stay within
-// twice their own. Two equal spans under one force (each member's length its own) say nothing.
+// twice their own. The report says the same under the combination's table. Two equal spans under
+// one force (each member's length its own) say nothing.
 TEST_F(LineBucklingTest, ALengthPastTwiceTheMembersOwnIsSaidToFollowFromTheLinesCriticalFactor)
 {
     const std::string text = KsStringTable::Load(KsBeamDesign::msgLongBucklingLength);
@@ -1007,7 +1011,7 @@ TEST_F(LineBucklingTest, ALengthPastTwiceTheMembersOwnIsSaidToFollowFromTheLines
         const float shown = Member(2)->GetFieldFloat(plane == 0 ? CStalStavKsElem::fieldLcrY : CStalStavKsElem::fieldLcrZ);
         EXPECT_NEAR(shown, length, 0.005 * length);
         char line[120];
-        std::snprintf(line, sizeof line, "felt 3 om %c-aksen: %.0f mm, α_cr = %.2f", plane == 0 ? 'y' : 'z',
+        std::snprintf(line, sizeof line, "felt 3 om %c-aksen: %.0f mm, AlfaCr = %.2f", plane == 0 ? 'y' : 'z',
                       static_cast<double>(shown), alpha);
         std::string expected = line;
         std::replace(expected.begin(), expected.end(), '.', ',');
@@ -1015,6 +1019,24 @@ TEST_F(LineBucklingTest, ALengthPastTwiceTheMembersOwnIsSaidToFollowFromTheLines
     }
     EXPECT_EQ(notes.front().find("felt 1"), std::string::npos);
     EXPECT_EQ(notes.front().find("felt 2"), std::string::npos);
+    // The report says it under the combination's table, the same lines.
+    CKsPrintFile::SetIntermediateFileSetting(0, 0);
+    CTovPrintFile file;
+    ASSERT_TRUE(file.Open("", CKsPrintFile::flagMemory | CKsPrintFile::flagTemporary));
+    {
+        KsReportTables tables(file);
+        dynamic_cast<CKombStlBjRec*>(uls)->Print(tables, true);
+    }
+    file.Finish();
+    std::string listing;
+    ASSERT_TRUE(KsPrint::Dump(*file.Target(), listing));
+    EXPECT_NE(listing.find(head), std::string::npos) << listing;
+    for (const char axis : {'y', 'z'}) {
+        const std::size_t at = notes.front().find(std::string("felt 3 om ") + axis);
+        ASSERT_NE(at, std::string::npos);
+        const std::string line = notes.front().substr(at, notes.front().find('\n', at) - at);
+        EXPECT_NE(listing.find(line), std::string::npos) << line << "\n" << listing;
+    }
 
     Build(heb200, 3, {6000, 6000}, {K::pinned, K::roller, K::roller});
     Push(1, 500, 6000);
