@@ -23,6 +23,7 @@
 #include "StavKsElem.h"
 #include "KsStringTable.h"
 #include "TGeomKsRec.h"
+#include "TverrsnittKopiKBElem.h"
 #include "YtreFriRec.h"
 
 #include <algorithm>
@@ -888,14 +889,33 @@ bool LengthIsTyped(CStalStavKsElem* member, int lengthId, int factorId)
     const float given = member->GetFieldFloat(lengthId);
     const float typed = member->GetFieldFloat(CStavKsElem::fieldLength) * factor;
     // The hook's factor is the typed length over the member's, rounded: a few units in the last
-    // place apart.
+    // place apart (a length typed equal to the member's own keeps the float just above 1).
     return factor != 1.0f && given > 0 && std::fabs(given - typed) <= 1e-6f * given;
 }
 
+int InsideSectionIndex(CKsRecordList* sections, int index)
+{
+    // The subdivision brackets a load 0.3 mm either side; no other two sections lie so close.
+    constexpr float bracket = 0.5f;   // mm
+    if (index != 0 || !sections || sections->GetCount() < 2)
+        return index;
+    auto* first = KsCast<CTverrsnittKopiKBElem*>(sections->GetRecord(0));
+    auto* next = KsCast<CTverrsnittKopiKBElem*>(sections->GetRecord(1));
+    CKsTverrElem* from = first ? first->GetSource() : nullptr;
+    CKsTverrElem* to = next ? next->GetSource() : nullptr;
+    if (!from || !to || from->GetMember() != to->GetMember())
+        return index;
+    const float gap = to->GetPosition() - from->GetPosition();
+    return gap > 0 && gap < bracket ? 1 : index;
+}
+
 void TakeCriticalForces(CStalEuroStavKsElem* member, const std::array<double, 2>& ncr, double modulus,
-                        float torsionalRule, const std::array<float, 2>& floor, std::array<float, 2>& lengths)
+                        float torsionalRule, const std::array<float, 2>& floor, std::array<float, 2>& lengths,
+                        std::array<double, 2>* forces)
 {
     lengths = {0.0f, 0.0f};
+    if (forces)
+        *forces = {0.0, 0.0};
     CStalGeomKsRec* geometry = member ? member->GetGeometry() : nullptr;
     const double length = member ? member->GetFieldFloat(CStavKsElem::fieldLength) : 0.0;
     if (!geometry || !(length > 0) || !(modulus > 0))
@@ -929,6 +949,8 @@ void TakeCriticalForces(CStalEuroStavKsElem* member, const std::array<double, 2>
             continue;
         store(lcr, id, factorId);
         lengths[aboutY ? 0 : 1] = lcr;
+        if (forces)
+            (*forces)[aboutY ? 0 : 1] = ncr[static_cast<std::size_t>(plane)];
     }
     // Torsional buckling: the larger of its rule's length and the flexural one about z, both on
     // the safe side of a length between the line's lateral restraints.

@@ -144,12 +144,20 @@ CStatikkStalTverrKB* MakeStatics(CKsTverrElem* section);
 // The rotation code of the section's own geometry (its field 10), 0 without one.
 int RotationOf(CKsTverrElem* section);
 
+// The index of the section in an element's list whose forces are the element's own there: a
+// concentrated load (a force along the axis, a couple, a point load) that stands on the element's
+// first section is not taken in by it, so that section holds the forces on the node's other side,
+// the neighbour's; the subdivision put a section a hair further in (under 0.5 mm), which holds the
+// element's own. Any other index is its own.
+int InsideSectionIndex(CKsRecordList* sections, int index);
+
 // Buckling lengths of each plane (between the supports, or a free end's) where the user typed
 // none, and the buckling switches of the run outside fire (curvature: the analysis' initial
 // curvature option).
 bool PresetForRun(CStalStavKsElem* member, bool secondOrder, int planes, bool curvature);
 // Whether the length in the field is one the user typed: the member's own hook then set its factor
-// to that length over the member's; the run's stores leave the factor at 1. A factor that is not
+// to that length over the member's (the float just above 1 for the member's own length); the
+// run's stores leave the factor at exactly 1. A factor that is not
 // 1 beside a length it does not give is an older run's, stored over a length once typed.
 bool LengthIsTyped(CStalStavKsElem* member, int lengthId, int factorId);
 // The line's critical forces of the member (N) in the vertical and the horizontal plane (0 where
@@ -159,8 +167,10 @@ bool LengthIsTyped(CStalStavKsElem* member, int lengthId, int factorId);
 // horizontal plane's (that of the z axis). Typed lengths stand; a run's store leaves the factor
 // at 1. The lengths about y and z stored answer in lengths (0 where none was stored).
 // floor: the least lengths about y and z to store (0: none).
+// forces: where given, the N_cr (N) of each length stored, about y and z.
 void TakeCriticalForces(CStalEuroStavKsElem* member, const std::array<double, 2>& ncr, double modulus,
-                        float torsionalRule, const std::array<float, 2>& floor, std::array<float, 2>& lengths);
+                        float torsionalRule, const std::array<float, 2>& floor, std::array<float, 2>& lengths,
+                        std::array<double, 2>* forces = nullptr);
 // Whether the analysis holds the members' bow, so that their in-plane flexural checks may give
 // way: second order with the initial curvature, outside fire.
 bool AnalysisHoldsBow(bool secondOrder, bool curvature, bool fire);

@@ -1549,8 +1549,11 @@ bool KsBeamDesign::ChoosePatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, c
             const auto found = section ? memberOf.find(section->GetSource()) : memberOf.end();
             if (found == memberOf.end())
                 continue;
+            // The forces the check takes: those inside the member (KsMemberDesign::InsideSectionIndex).
+            auto* inside =
+                KsCast<CTverrsnittKopiKBElem*>(sections->GetRecord(KsMemberDesign::InsideSectionIndex(sections, s)));
             float position = 0;
-            const long base = m_root->SectionItemBase(section->FindLoadCaseForces(loads, position));
+            const long base = inside ? m_root->SectionItemBase(inside->FindLoadCaseForces(loads, position)) : -1;
             if (base < 0)
                 return false;
             bases[found->second.first][found->second.second] = base;

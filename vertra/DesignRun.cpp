@@ -13,6 +13,7 @@
 #include "KsModelIds.h"
 #include "KsRecordList.h"
 #include "KsStringTable.h"
+#include "KsText.h"
 #include "KsTverrElem.h"
 #include "KsUserInterface.h"
 #include "LastKopiKBRec.h"
@@ -342,6 +343,7 @@ void KsBeamDesign::PrepareDesignRun(bool designOn, bool secondOrder, int planes,
     m_torsionalRule.clear();
     m_ruleLengths.clear();
     m_longest.clear();
+    m_longestFactor.clear();
     m_bEnvelopeLengths = false;
     for (CStalEuroStavKsElem* member : Members()) {
         KsMemberDesign::PresetForRun(member, secondOrder, planes, curvature);
@@ -349,6 +351,7 @@ void KsBeamDesign::PrepareDesignRun(bool designOn, bool secondOrder, int planes,
         m_ruleLengths.push_back({member->GetFieldFloat(CStalStavKsElem::fieldLcrY),
                                  member->GetFieldFloat(CStalStavKsElem::fieldLcrZ)});
         m_longest.push_back({0.0f, 0.0f});
+        m_longestFactor.push_back({0.0, 0.0});
         for (CStalTverrsnitt* section : member->GetSteelSections())
             if (CStatikkStalTverrKB* statics = KsMemberDesign::StaticsOf(section))
                 statics->Pattern() = {};
@@ -425,12 +428,17 @@ bool KsBeamDesign::EnvelopePattern(CLastKopiKBRec* loads)
     // end as every pattern leaves them).
     std::vector<std::pair<CStatikkStalTverrKB*, CTLastKBSnittRec*>> wanted;
     std::unordered_set<const CKsRecord*> records;
-    auto want = [&](CTverrsnittKopiKBElem* copy) {
+    // Each check section takes the forces inside its member: at an element's first section where
+    // a concentrated load stands, those a hair further in (KsMemberDesign::InsideSectionIndex).
+    auto want = [&](CTverrsnittKopiKBElem* copy, CKsRecordList* sections, int s) {
         CStatikkStalTverrKB* statics = KsMemberDesign::StaticsOf(copy->GetSource());
         if (!statics)
             return true;
+        const int inside = KsMemberDesign::InsideSectionIndex(sections, s);
+        if (inside != s)
+            copy = KsCast<CTverrsnittKopiKBElem*>(sections->GetRecord(inside));
         float position = 0;
-        auto* forces = KsCast<CTLastKBSnittRec*>(copy->FindLoadCaseForces(loads, position));
+        auto* forces = copy ? KsCast<CTLastKBSnittRec*>(copy->FindLoadCaseForces(loads, position)) : nullptr;
         if (!forces)
             return false;
         wanted.emplace_back(statics, forces);
@@ -449,7 +457,7 @@ bool KsBeamDesign::EnvelopePattern(CLastKopiKBRec* loads)
             std::unordered_map<const CKsRecord*, std::size_t> memberIndex;
             for (std::size_t m = 0; m < members.size(); ++m)
                 memberIndex[static_cast<const CKsRecord*>(members[m])] = m;
-            found = {loads, elements, elementCount, std::vector<std::vector<CTverrsnittKopiKBElem*>>(members.size()), {}};
+            found = {loads, elements, elementCount, std::vector<std::vector<SectionAt>>(members.size()), {}};
             for (int k = 0; k < elementCount; ++k) {
                 auto* element = KsCast<CStavKsElem*>(elements->GetRecord(k));
                 CKsRecordList* sections = element ? element->GetList(KsList::sections) : nullptr;
@@ -460,24 +468,26 @@ bool KsBeamDesign::EnvelopePattern(CLastKopiKBRec* loads)
                     auto* source = KsCast<CKsTverrElem*>(copy->GetSource());
                     CStavKsElem* member = source ? source->GetMember() : nullptr;
                     const auto at = memberIndex.find(static_cast<const CKsRecord*>(member));
-                    (at == memberIndex.end() ? found.ofNone : found.ofMember[at->second]).push_back(copy);
+                    (at == memberIndex.end() ? found.ofNone : found.ofMember[at->second])
+                        .push_back({copy, sections, s});
                 }
             }
         }
         for (std::size_t m = 0; m < found.ofMember.size(); ++m)
             if (ChecksMember(m))
-                for (CTverrsnittKopiKBElem* copy : found.ofMember[m])
-                    if (!want(copy))
+                for (const SectionAt& at : found.ofMember[m])
+                    if (!want(at.copy, at.sections, at.index))
                         return false;
-        for (CTverrsnittKopiKBElem* copy : found.ofNone)
-            if (!want(copy))
+        for (const SectionAt& at : found.ofNone)
+            if (!want(at.copy, at.sections, at.index))
                 return false;
     } else {
         for (int k = 0; elements && k < elements->GetCount(); ++k) {
             auto* element = KsCast<CStavKsElem*>(elements->GetRecord(k));
             CKsRecordList* sections = element ? element->GetList(KsList::sections) : nullptr;
             for (int s = 0; sections && s < sections->GetCount(); ++s)
-                if (auto* copy = KsCast<CTverrsnittKopiKBElem*>(sections->GetRecord(s)); copy && !want(copy))
+                if (auto* copy = KsCast<CTverrsnittKopiKBElem*>(sections->GetRecord(s));
+                    copy && !want(copy, sections, s))
                     return false;
         }
     }
@@ -703,9 +713,11 @@ bool KsBeamDesign::FindAxialRecords(CLastKopiKBRec* loads)
         const int last = sections ? sections->GetCount() - 1 : -1;
         if (last < 0)
             return false;
+        // The element's forces inside it at either end (a load at its start is the neighbour's).
         std::array<CKsRecord*, 2> ends{};
         for (int i = 0; i < 2; ++i) {
-            auto* copy = KsCast<CTverrsnittKopiKBElem*>(sections->GetRecord(i == 0 ? 0 : last));
+            auto* copy = KsCast<CTverrsnittKopiKBElem*>(
+                sections->GetRecord(i == 0 ? KsMemberDesign::InsideSectionIndex(sections, 0) : last));
             float position = 0;
             ends[static_cast<std::size_t>(i)] = copy ? KsCast<CTLastKBSnittRec*>(copy->FindLoadCaseForces(loads, position))
                                                      : nullptr;
@@ -744,7 +756,7 @@ bool KsBeamDesign::PatternAxialForces(CLastKopiKBRec* loads, const KsPatternSpac
     constexpr std::size_t itemN = CTLastKBSnittRec::fieldN - 1;
     axial.assign(m_axialRecords.ends.size(), 0.0);
     for (std::size_t k = 0; k < axial.size(); ++k) {
-        // The element's most compressive end: a load placed at an end counts in the element.
+        // The element's most compressive end, each end's force inside it.
         double most = 0.0;
         for (std::size_t i = 0; i < 2; ++i) {
             CKsRecord* record = m_axialRecords.ends[k][i];
@@ -778,9 +790,14 @@ void KsBeamDesign::ApplyCriticalLoads(const std::vector<double>& axial, bool& ch
         std::array<float, 2> lengths{};
         const std::array<float, 2> floor = envelope && m < m_ruleLengths.size() ? m_ruleLengths[m]
                                                                                  : std::array<float, 2>{0.0f, 0.0f};
-        KsMemberDesign::TakeCriticalForces(member, ncr[m], modulus, m_torsionalRule[m], floor, lengths);
+        std::array<double, 2> forces{};
+        KsMemberDesign::TakeCriticalForces(member, ncr[m], modulus, m_torsionalRule[m], floor, lengths, &forces);
+        const double compression = m_critical.CompressionOf(m, axial);
         for (std::size_t a = 0; a < 2; ++a)
-            m_longest[m][a] = std::max(m_longest[m][a], lengths[a]);
+            if (lengths[a] > m_longest[m][a]) {
+                m_longest[m][a] = lengths[a];
+                m_longestFactor[m][a] = compression > 0.0 ? forces[a] / compression : 0.0;
+            }
         changed = changed || before[0] != member->GetFieldFloat(CStalStavKsElem::fieldLcrY) ||
                   before[1] != member->GetFieldFloat(CStalStavKsElem::fieldLcrZ) ||
                   before[2] != member->GetFieldFloat(CStalEuroStavKsElem::fieldLT);
@@ -790,13 +807,33 @@ void KsBeamDesign::ApplyCriticalLoads(const std::vector<double>& axial, bool& ch
 void KsBeamDesign::ShowLongestLengths()
 {
     const std::vector<CStalEuroStavKsElem*> members = Members();
+    // Where a length passes twice the member's own, the run says where it comes from, once.
+    std::string spans;
     for (std::size_t m = 0; m < members.size() && m < m_longest.size(); ++m) {
         CStalEuroStavKsElem* member = members[m];
         const int ids[2] = {CStalStavKsElem::fieldLcrY, CStalStavKsElem::fieldLcrZ};
         const int factors[2] = {CStavKsElem::fieldFactor1, CStavKsElem::fieldFactor2};
         for (std::size_t a = 0; a < 2; ++a)
-            if (m_longest[m][a] > 0 && !KsMemberDesign::LengthIsTyped(member, ids[a], factors[a]) &&
-                member->GetFieldFloat(ids[a]) != m_longest[m][a])
-                member->SetFieldFloat(m_longest[m][a], ids[a]);
+            if (m_longest[m][a] > 0 && !KsMemberDesign::LengthIsTyped(member, ids[a], factors[a])) {
+                if (member->GetFieldFloat(ids[a]) != m_longest[m][a])
+                    member->SetFieldFloat(m_longest[m][a], ids[a]);
+                const float own = member->GetFieldFloat(CStavKsElem::fieldLength);
+                if (own > 0 && m_longest[m][a] > 2 * own && m < m_longestFactor.size() && m_longestFactor[m][a] > 0)
+                    spans += LongLengthNote(static_cast<int>(m) + 1, a == 0, m_longest[m][a], m_longestFactor[m][a]);
+            }
     }
+    if (!spans.empty())
+        KsMessageBox(KsFillPlaceholders(KsStringTable::Load(msgLongBucklingLength), {spans}),
+                     KsMb::ok | KsMb::iconInformation);
+}
+
+std::string KsBeamDesign::LongLengthNote(int span, bool aboutY, float length, double factor)
+{
+    // "felt 2 om z-aksen: 23588 mm, AlfaCr = 3,14", decimals with a comma.
+    char text[120];
+    std::snprintf(text, sizeof text, "\nfelt %i om %c-aksen: %.0f mm, AlfaCr = %.2f", span, aboutY ? 'y' : 'z',
+                  static_cast<double>(length), factor);
+    std::string note = text;
+    std::replace(note.begin(), note.end(), '.', ',');
+    return note;
 }

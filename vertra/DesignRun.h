@@ -41,6 +41,12 @@ public:
     // A span with a tapered segment (its number from 1): the checks take each section's profile,
     // and the sections between a tapered segment's ends have none.
     static constexpr int msgTaperedSpan = 8790;
+    // Members whose buckling length passes twice their own: it follows from the line's critical
+    // factor under their small share of the compression.
+    static constexpr int msgLongBucklingLength = 8791;
+    // A line of that message (after a line break): the span (from 1), the axis, the length (mm)
+    // and the line's critical factor it follows from.
+    static std::string LongLengthNote(int span, bool aboutY, float length, double factor);
     // The calculation-state bit of current design results.
     static constexpr int designValid = 0x8;
     // Float field of a fire combination: the steel temperature, °C.
@@ -189,6 +195,8 @@ private:
     // the envelope's).
     bool m_bEnvelopeLengths = false;
     std::vector<std::array<float, 2>> m_longest;
+    // Per member, about y and z: the line's critical factor, N_cr/N_Ed, that gave the longest length.
+    std::vector<std::array<double, 2>> m_longestFactor;
     struct AxialRecords {
         const CLastKopiKBRec* loads = nullptr;
         std::size_t elements = 0;
@@ -207,12 +215,17 @@ private:
     // Members()) the section copies that stand for its check sections, and those of no member. A
     // chosen pattern then sums and stores its own members' sections without walking every
     // section of the beam.
+    struct SectionAt {
+        CTverrsnittKopiKBElem* copy;
+        CKsRecordList* sections;   // its element's
+        int index;
+    };
     struct PatternSections {
         const CLastKopiKBRec* loads = nullptr;
         const CKsRecordList* elements = nullptr;
         int elementCount = -1;
-        std::vector<std::vector<CTverrsnittKopiKBElem*>> ofMember;
-        std::vector<CTverrsnittKopiKBElem*> ofNone;
+        std::vector<std::vector<SectionAt>> ofMember;
+        std::vector<SectionAt> ofNone;
     };
     PatternSections m_patternSections;
     // Per member: its patterns were chosen with Annex A's C_my,0 raised by ε_y; in a chosen

@@ -2,6 +2,13 @@
 // report: their groups and tables over the print file's report operations.
 
 #include "CapacityRecords.h"
+#include "CheckResults.h"
+#include "DesignMembers.h"
+#include "DesignRun.h"
+#include "EuroStavKontroll.h"
+#include "KsCast.h"
+#include "KsRecordList.h"
+#include "StalEuroStavKsElem.h"
 #include "KombStlBjRec.h"
 #include "KsDrawing.h"
 #include "KsModelIds.h"
@@ -18,6 +25,8 @@
 #include "StatBjelkKsRec.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 // Texts of the beam-and-column program's report (VertraTexts.inc).
@@ -99,6 +108,40 @@ void CKombStlBjRec::Print(KsPrintTables& file, bool first)
     for (const Line& c : columns)
         file.AddTableColumn(table, c.field, c.label, c.symbol, c.unit);
     file.WriteTables();
+
+    // A buckling length past twice the member's own: said under the table, as the run says it,
+    // with the line's critical factor of the member's check, α_cr = N_cr/N_Ed.
+    std::vector<std::string> notes;
+    auto* root = KsCast<CStatBjelkKsRec*>(GetRoot());
+    CKsRecordList* spans = root ? root->GetList(KsList::spans) : nullptr;
+    for (int i = 0; spans && i < spans->GetCount(); ++i) {
+        auto* member = KsCast<CStalEuroStavKsElem*>(spans->GetRecord(i));
+        CStaalKapStavRec* capacity = member ? member->FindCapacityRecord(this) : nullptr;
+        CKsRecord* result = capacity ? capacity->GetResult() : nullptr;
+        const float own = member ? member->GetFieldFloat(CStavKsElem::fieldLength) : 0.0f;
+        if (!result || !(own > 0))
+            continue;
+        const double compression = -member->GetMostCompressiveN(capacity);
+        struct Axis {
+            int length, factor, ncr;
+            bool aboutY;
+        };
+        using RE = CStalKapStavResultEuro;
+        for (const Axis& a : {Axis{CStalStavKsElem::fieldLcrY, CStavKsElem::fieldFactor1, RE::fieldNcrY, true},
+                              Axis{CStalStavKsElem::fieldLcrZ, CStavKsElem::fieldFactor2, RE::fieldNcrZ, false}}) {
+            const float length = member->GetFieldFloat(a.length);
+            const double ncr = result->GetFieldFloat(a.ncr);
+            if (length > 2 * own && compression > 0 && ncr > 0 && ncr < CEuroStavKontroll::largest &&
+                !KsMemberDesign::LengthIsTyped(member, a.length, a.factor))
+                notes.push_back(KsBeamDesign::LongLengthNote(i + 1, a.aboutY, length, ncr / compression).substr(1));
+        }
+    }
+    if (!notes.empty()) {
+        const std::string text = KsStringTable::Load(KsBeamDesign::msgLongBucklingLength);
+        file.WriteLine(text.substr(0, text.find("%s")));
+        for (const std::string& note : notes)
+            file.WriteLine(note);
+    }
 
     if (GetFieldInt(fieldType) == KsCalcType::fire) {
         const int group = file.AddGroup({this, KsGroupSource::record}, 0, 0, 0, 0, 0, 0, 0);

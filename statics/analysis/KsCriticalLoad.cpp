@@ -292,13 +292,26 @@ bool KsCriticalLoad::Mode(int k, KsCriticalMode& mode)
     // between the piece's end displacements and rotations (C/30L)·[36, 3L, −36, 3L; 3L, 4L², −3L,
     // −L²; ...], the chord alone on a piece whose end rotation is released.
     mode.workShare.assign(m_elements.size(), 0.0);
-    double total = 0.0;
+    mode.bendShare.assign(m_elements.size(), 0.0);
+    double total = 0.0, bending = 0.0;
     const double sign = m_plane == 0 ? 1.0 : -1.0;   // the horizontal plane's rotations turn the other way
+    double stiffness[16];
     for (const Piece& piece : m_pieces) {
+        const double* u = &x[static_cast<std::size_t>(2 * piece.node)];
+        // Twice the piece's strain energy, uᵀ·k·u with its elastic stiffness as assembled.
+        if (LocalStiffness(piece, 0.0, true, stiffness)) {
+            double energy = 0.0;
+            for (int r = 0; r < 4; ++r)
+                for (int col = 0; col < 4; ++col)
+                    energy += u[r] * stiffness[r * 4 + col] * u[col];
+            if (std::isfinite(energy) && energy > 0.0) {
+                mode.bendShare[piece.element] += energy;
+                bending += energy;
+            }
+        }
         const double c = -m_axial[piece.element];
         if (!(c > 0.0))
             continue;
-        const double* u = &x[static_cast<std::size_t>(2 * piece.node)];
         const double l = piece.length;
         double work = 0.0;
         if (piece.endReleased) {
@@ -318,5 +331,7 @@ bool KsCriticalLoad::Mode(int k, KsCriticalMode& mode)
         return false;
     for (double& share : mode.workShare)
         share /= total;
+    for (double& share : mode.bendShare)
+        share = positive(bending) ? share / bending : 0.0;
     return true;
 }

@@ -21,6 +21,10 @@ struct KsCriticalMode {
     // Per element, its share of the work the compressions do in the mode, C·∫w'² dx: where the
     // element's compression drives the mode (it bends, or sways as a link).
     std::vector<double> workShare;
+    // Per element, its share of the mode's bending energy, EI·∫w''² dx: where the element bends
+    // in the mode, driven or not (a short, stiff element holds much of a mode's bending while its
+    // compression does little work).
+    std::vector<double> bendShare;
 };
 
 class KsCriticalLoad {

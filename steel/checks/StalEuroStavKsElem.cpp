@@ -92,7 +92,7 @@ bool CStalEuroStavKsElem::OnFieldChanged(void* value, unsigned flags, CKsDataDes
     if (id == fieldLength)
         ChangeFieldFloat(length * GetFieldFloat(fieldLTFactor), dependent, nullptr, fieldLT);
     else if (id == fieldLT && length > 0)
-        ChangeFieldFloat(GetFieldFloat(fieldLT) / length, dependent, nullptr, fieldLTFactor);
+        ChangeFieldFloat(TypedLengthFactor(GetFieldFloat(fieldLT), length), dependent, nullptr, fieldLTFactor);
     m_bInEuroFieldHook = false;
     return true;
 }

@@ -190,10 +190,17 @@ bool CStalStavKsElem::OnFieldChanged(void* value, unsigned flags, CKsDataDestina
     } else if (length > 0) {
         for (const Pair& pair : pairs)
             if (id == pair.lengthField)
-                ChangeFieldFloat(GetFieldFloat(pair.lengthField) / length, dependent, nullptr, pair.factorField);
+                ChangeFieldFloat(TypedLengthFactor(GetFieldFloat(pair.lengthField), length), dependent, nullptr,
+                                 pair.factorField);
     }
     m_bInFieldHook = false;
     return true;
+}
+
+float CStalStavKsElem::TypedLengthFactor(float typed, float memberLength)
+{
+    const float factor = typed / memberLength;
+    return factor == 1.0f ? std::nextafter(1.0f, 2.0f) : factor;
 }
 
 // Design and check -------------------------------------------------------------------------------

@@ -77,6 +77,10 @@ public:
     CKsRecordList** GetListRef(int listId) override;
     int GetListId(CKsRecordList* list) override;
     bool OnFieldChanged(void* value, unsigned flags, CKsDataDestination* destination, int id) override;
+    // The factor a typed buckling length stores: the length over the member's (positive). Where
+    // that is 1, the float just above 1 (shown as 1.00), so that a typed length equal to the
+    // member's own stays apart from the run's lengths, whose factor is exactly 1.
+    static float TypedLengthFactor(float typed, float memberLength);
     void OnReplaced(CKsRecord* old) override;
     // An older file is read field by field and without list 752.
     bool CheckVersion(int& loadFlags) override;

@@ -126,4 +126,27 @@ inline double CriticalFactor(const Line& line)
     return low;
 }
 
+// The k-th critical factor (k from 1): the k-th sign change of the determinant from α = 0.001, in
+// steps of 0.1 % (the factors here lie further apart), bisected to a part in 10⁹.
+inline double CriticalFactorNumber(const Line& line, int k)
+{
+    double low = 1e-3, high = low;
+    double sign = Determinant(line, low);
+    for (int found = 0; found < k && high < 1e3;) {
+        low = high;
+        high *= 1.001;
+        const double next = Determinant(line, high);
+        if (next != sign) {
+            sign = next;
+            ++found;
+        }
+    }
+    const double below = Determinant(line, low);
+    while (high - low > 1e-9 * high) {
+        const double mid = 0.5 * (low + high);
+        (Determinant(line, mid) == below ? low : high) = mid;
+    }
+    return low;
+}
+
 }  // namespace vertratest::line

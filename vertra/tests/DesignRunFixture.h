@@ -7,8 +7,11 @@
 #include "BeamFixture.h"
 #include "KsProgressHook.h"
 #include "VertraFixture.h"
+#include "KombKBRec.h"
 #include "KsRecordList.h"
+#include "KsStalbjelkDoc.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,6 +49,19 @@ protected:
     {
         messages.messages.clear();
         return doc->OnCalculate();
+    }
+    // The document saved under the name in the configuration folder and opened again in its
+    // place; the first combination of the opened one, or null where it did not open.
+    CKombKBRec* SaveAndOpen(const std::string& name)
+    {
+        const std::string path = configDir + "/" + name;
+        auto opened = std::make_unique<CKsStalbjelkDoc>();
+        if (!doc->OnSaveDocument(path) || !opened->OnOpenDocument(path))
+            return nullptr;
+        doc = std::move(opened);
+        root = doc->GetStaalRoot();
+        beam.root = root;
+        return dynamic_cast<CKombKBRec*>(root->GetList(KsList::combinations)->GetRecord(0));
     }
     std::vector<std::string> Texts() const
     {

@@ -256,14 +256,7 @@ TEST_F(ColumnDesignTest, AnOlderRunsStoredLengthIsNotTakenForATypedOne)
         Member(0)->SetFieldFloat(height, id);
     for (int id : {CStavKsElem::fieldFactor1, CStavKsElem::fieldFactor2})
         Member(0)->SetFieldFloat(2.0f, id);
-    const std::string path = configDir + "/eldre.ksn";
-    ASSERT_TRUE(doc->OnSaveDocument(path));
-    auto opened = std::make_unique<CKsStalbjelkDoc>();
-    ASSERT_TRUE(opened->OnOpenDocument(path));
-    doc = std::move(opened);
-    root = doc->GetStaalRoot();
-    beam.root = root;
-    uls = dynamic_cast<CKombKBRec*>(root->GetList(KsList::combinations)->GetRecord(0));
+    uls = SaveAndOpen("eldre.ksn");
     ASSERT_NE(uls, nullptr);
     ASSERT_FLOAT_EQ(Member(0)->GetFieldFloat(CStalStavKsElem::fieldLcrZ), height);
     Calculate();

@@ -35,6 +35,11 @@
 #include "StalBjUtsRec.h"
 #include "StalBjeBerRec.h"
 #include "StalBjelkStavElem.h"
+#include "DesignRun.h"
+#include "KsStringTable.h"
+#include "KsPrintFile.h"
+#include "KsPrintFormat.h"
+#include "KsReportTables.h"
 #include "StalGeomKBRec.h"
 #include "StlProfil.h"
 #include "StalTverrsnitt.h"
@@ -50,6 +55,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -812,4 +818,323 @@ TEST_F(LineBucklingTest, ASteppedBeamTakesItsLoadsHeightAboveOrBelowTheShearCent
         EXPECT_GE(read, en * (1 - 0.005));
     }
     EXPECT_LT(shown[0], 0.8 * shown[1]);
+}
+
+// A load at a node between two spans acts on the node, however it is typed: at x = 0 of the
+// upper span or at x = L of the lower. Each member's forces are those inside it, so the two
+// typings, and the line turned end for end (each load at its mirror place, a couple turning the
+// other way), read alike, cold and in fire: N_Ed, N_cr about y and z, the flexural and
+// interaction utilisations, the end and span moments with C_m,y, and θ_cr. The members'
+// compressions by statics (kN, the axial support at the line's start): each N_Ed as the hand's
+// sum of the loads above it. Each member is checked with N_cr = α_cr·N_Ed of the line's lowest
+// mode (every member bends in it), α_cr from the line's characteristic equation, EN 1993-1-1
+// 6.3.1 and EN 1993-1-2 4.2.3.2 by hand (HE 200 B S355, curves b and c; θ_cr within 2 °C).
+TEST_F(LineBucklingTest, ALoadAtANodeBelongsToTheMemberOnTheSideWhereItActs)
+{
+    struct NodeLoad {
+        int node;        // between span node − 1 and span node
+        float push;      // kN along the axis, towards the start
+        float couple;    // kNm
+    };
+    struct Case {
+        const char* name;
+        std::vector<float> spans;
+        std::vector<int> supports;
+        std::vector<NodeLoad> loads;   // at inner nodes
+        float top;                     // kN at the line's end
+        std::vector<double> compression;   // per member, kN
+    };
+    const Case cases[] = {
+        {"HE 200 B 1.2 m below 8 m, a floor's 1420 kN between", {1200, 8000}, {K::pinned, K::roller, K::roller},
+         {{1, 1420, 0}}, 380, {1800, 380}},
+        {"three spans 5 + 5 + 5 m, 400 and 300 kN at the inner nodes", {5000, 5000, 5000},
+         {K::pinned, K::roller, K::roller, K::roller}, {{1, 300, 0}, {2, 400, 0}}, 200, {900, 600, 200}},
+        {"column 3.5 + 3.5 m, 500 kN at the middle", {3500, 3500}, {K::pinned, K::roller, K::roller}, {{1, 500, 0}},
+         300, {800, 300}},
+        {"two spans 4 + 4 m, 300 kN through and a couple of 40 kNm at the middle", {4000, 4000},
+         {K::pinned, K::roller, K::roller}, {{1, 0, 40}}, 300, {300, 300}},
+    };
+    struct Read {
+        double n, ncrY, ncrZ, uY, uZ, interactionY, interactionZ, m1, mSpan, m2, cmy, theta;
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        const int count = static_cast<int>(row.spans.size());
+        // typing 0: at x = 0 of the span after the node; 1: at x = L of the span before; 2 and 3:
+        // the line turned end for end, typed either way.
+        std::vector<std::vector<Read>> reads;
+        for (int typing = 0; typing < 4; ++typing) {
+            SCOPED_TRACE("typing " + std::to_string(typing));
+            const bool mirrored = typing >= 2;
+            const bool atStart = typing % 2 == 0;
+            std::vector<float> spans = row.spans;
+            std::vector<int> supports = row.supports;
+            if (mirrored) {
+                std::reverse(spans.begin(), spans.end());
+                std::reverse(supports.begin(), supports.end());
+            }
+            Build(heb200, 3, spans, supports);
+            // Turned, the axial support stands at the end: every push acts towards the end.
+            const float sense = mirrored ? -1.0f : 1.0f;
+            if (mirrored)
+                Push(0, -row.top, 0);
+            else
+                Push(count - 1, row.top, spans.back());
+            for (const NodeLoad& l : row.loads) {
+                const int node = mirrored ? count - l.node : l.node;
+                const int span = atStart ? node : node - 1;
+                const float x = atStart ? 0.0f : spans[static_cast<std::size_t>(node - 1)];
+                if (l.push != 0)
+                    Push(span, sense * l.push, x);
+                if (l.couple != 0)
+                    beam.AddLoad(load, CEnkLastKsRec::kindMoment, span, sense * l.couple, x);
+            }
+            Calculate();
+            std::vector<Read> read(static_cast<std::size_t>(count));
+            for (int m = 0; m < count; ++m) {
+                CStalBjelkStavElem* member = Member(mirrored ? count - 1 - m : m);
+                CKsRecord* result = member->FindResult(uls);
+                CKsRecord* hot = member->FindResult(fire);
+                CStaalKapStavRec* capacity = member->GetCapacityRecord(uls);
+                ASSERT_NE(result, nullptr);
+                ASSERT_NE(hot, nullptr);
+                ASSERT_NE(capacity, nullptr);
+                using E = CStaalKapStavEuroRec;
+                const double m1 = capacity->GetFieldFloat(E::fieldMyEnd1), m2 = capacity->GetFieldFloat(E::fieldMyEnd2);
+                read[static_cast<std::size_t>(m)] = {-member->GetMostCompressiveN(capacity),
+                                                     F(result, RE::fieldNcrY),
+                                                     F(result, RE::fieldNcrZ),
+                                                     F(result, 20),
+                                                     F(result, 21),
+                                                     F(result, R::fieldMaxExpressionY),
+                                                     F(result, R::fieldMaxExpressionZ),
+                                                     mirrored ? m2 : m1,
+                                                     capacity->GetFieldFloat(E::fieldMySpan),
+                                                     mirrored ? m1 : m2,
+                                                     capacity->GetFieldFloat(E::fieldCmy),
+                                                     F(hot, R::fieldCriticalTemperature)};
+            }
+            reads.push_back(read);
+        }
+        // Each member against the line's lowest mode by hand.
+        double alpha[2] = {0, 0};
+        for (int plane = 0; plane < 2; ++plane) {
+            Line line;
+            for (int m = 0; m < count; ++m)
+                line.pieces.push_back({row.spans[static_cast<std::size_t>(m)], plane == 0 ? heb200.iy : heb200.iz,
+                                       row.compression[static_cast<std::size_t>(m)] * 1000});
+            line.joints.assign(static_cast<std::size_t>(count + 1), Joint::held);
+            line.joints.front() = line.joints.back() = Joint::pinned;
+            alpha[plane] = CriticalFactor(line);
+        }
+        const double npl = heb200.area * 355 / 1000;
+        for (int m = 0; m < count; ++m) {
+            SCOPED_TRACE("member " + std::to_string(m));
+            const double n = row.compression[static_cast<std::size_t>(m)];
+            const double ncr[2] = {alpha[0] * n, alpha[1] * n};
+            const Read& first = reads[0][static_cast<std::size_t>(m)];
+            EXPECT_NEAR(first.n, n, 0.001 * n);
+            EXPECT_NEAR(first.ncrY, ncr[0], 0.005 * ncr[0]);
+            EXPECT_NEAR(first.ncrZ, ncr[1], 0.005 * ncr[1]);
+            const double uY = n / (Chi(std::sqrt(npl / ncr[0]), heb200.alphaY) * npl);
+            const double uZ = n / (Chi(std::sqrt(npl / ncr[1]), heb200.alphaZ) * npl);
+            EXPECT_NEAR(first.uY, uY, 0.005 * uY);
+            EXPECT_NEAR(first.uZ, uZ, 0.005 * uZ);
+            // Under compression alone (with the couple, bending enters θ_cr beside it).
+            const bool couple =
+                std::any_of(row.loads.begin(), row.loads.end(), [](const NodeLoad& l) { return l.couple != 0; });
+            if (!couple) {
+                EXPECT_NEAR(first.theta, CriticalTemperature(0.4 * n, npl, 355, ncr), 2.0) << "θ_cr";
+            }
+            for (std::size_t typing = 1; typing < reads.size(); ++typing) {
+                SCOPED_TRACE("against typing " + std::to_string(typing));
+                const Read& other = reads[typing][static_cast<std::size_t>(m)];
+                const auto same = [](double a, double b) {
+                    return std::fabs(a - b) <= 0.002 * std::max(std::fabs(a), 1.0);
+                };
+                EXPECT_PRED2(same, other.n, first.n);
+                EXPECT_PRED2(same, other.ncrY, first.ncrY);
+                EXPECT_PRED2(same, other.ncrZ, first.ncrZ);
+                EXPECT_PRED2(same, other.uY, first.uY);
+                EXPECT_PRED2(same, other.uZ, first.uZ);
+                EXPECT_PRED2(same, other.interactionY, first.interactionY);
+                EXPECT_PRED2(same, other.interactionZ, first.interactionZ);
+                EXPECT_PRED2(same, other.m1, first.m1);
+                EXPECT_PRED2(same, other.mSpan, first.mSpan);
+                EXPECT_PRED2(same, other.m2, first.m2);
+                EXPECT_PRED2(same, other.cmy, first.cmy);
+                EXPECT_NEAR(other.theta, first.theta, 0.5) << "θ_cr";
+            }
+        }
+    }
+}
+
+// A buckling length the user types stands, whatever its value, the member's own length included
+// (the model may lack a flexible support or a brace that slips), through the run, save and open.
+// HE 200 B S355, a column 3.5 + 3.5 m, 500 kN at its middle and 300 kN at its top: the upper
+// member's L_cr,z typed 3500 and 3501 mm reads EN 1993-1-1 6.3.1 with that length (curve c). A
+// length an older run stored (factor exactly 1), even the member's own, is the run's to replace:
+// the line's, π·√(EI_z/(α_cr·N)) with α_cr from the line's characteristic equation.
+TEST_F(LineBucklingTest, ATypedBucklingLengthStandsWhateverItsValue)
+{
+    constexpr float half = 3500;
+    constexpr double top = 300, middle = 500, fy = 355;
+    const double npl = heb200.area * fy / 1000;
+    auto build = [&] {
+        Build(heb200, 3, {half, half}, {K::pinned, K::roller, K::roller});
+        List(KsList::combinations)->RemoveAtIndex(1);
+        Push(1, static_cast<float>(top), half);
+        Push(1, static_cast<float>(middle), 0);
+    };
+    auto en = [&](double length) {
+        const double ncr = pi * pi * e * heb200.iz / (length * length) / 1000;   // kN
+        return top / (Chi(std::sqrt(npl / ncr), heb200.alphaZ) * npl);
+    };
+    for (const float typed : {half, half + 1}) {
+        SCOPED_TRACE(typed);
+        build();
+        Member(1)->ChangeFieldFloat(typed, userEdit, nullptr, CStalStavKsElem::fieldLcrZ);
+        Calculate();
+        EXPECT_FLOAT_EQ(Member(1)->GetFieldFloat(CStalStavKsElem::fieldLcrZ), typed);
+        EXPECT_NEAR(F(Member(1)->FindResult(uls), 21), en(typed), 0.005 * en(typed));
+        uls = SaveAndOpen("typed.ksn");
+        ASSERT_NE(uls, nullptr);
+        Calculate();
+        EXPECT_FLOAT_EQ(Member(1)->GetFieldFloat(CStalStavKsElem::fieldLcrZ), typed) << "after save and open";
+        EXPECT_NEAR(F(Member(1)->FindResult(uls), 21), en(typed), 0.005 * en(typed));
+    }
+    // As an older run stored it: the member's own length with the factor 1.
+    build();
+    Member(1)->SetFieldFloat(half, CStalStavKsElem::fieldLcrZ);
+    Member(1)->SetFieldFloat(1.0f, CStavKsElem::fieldFactor2);
+    Calculate();
+    const double alpha = CriticalFactor(Line{{{half, heb200.iz, (top + middle) * 1000}, {half, heb200.iz, top * 1000}},
+                                             {Joint::pinned, Joint::held, Joint::pinned}});
+    const double line = pi * std::sqrt(e * heb200.iz / (alpha * top * 1000));
+    EXPECT_GT(std::fabs(line - half), 0.05 * half) << "the case tells the two apart";
+    EXPECT_NEAR(Member(1)->GetFieldFloat(CStalStavKsElem::fieldLcrZ), line, 0.005 * line);
+}
+
+// A strut of IPE 300 S235 over ten pinned spans, each 3 % longer than the last (6000·1.03^i mm),
+// 1000 kN through every span, about y. Each member takes the lowest mode in which it takes part,
+// by its bending as well as its work: an independent finite-element analysis (Python, 16 cubic
+// elements a span, K − α·K_G) gives the line's modes α = 3.1096, 3.9779, 4.6167 and the members'
+// shares of the lowest mode's bending energy EI·∫w''² 0.000 0.000 0.001 0.002 0.008 0.025 0.070
+// 0.164 0.304 0.426: members 5-9 bend in it and read N_cr = α_cr·N, α_cr from the line's
+// characteristic equation (member 5's compression does only 1.9 % of the mode's work). Members
+// 0-4, each with a longer neighbour as compressed and no stiffer, may take a higher mode but never
+// an N_cr above their own span's between pins (member 4's second mode lay 4.7 % above it), nor
+// below the lowest mode's. Every member reads at or above EN 1993-1-1 5.3.2 (11) with the
+// imperfection in the shape of the lowest mode, checked per member on N/N_Rk + M/M_Rk with the
+// second-order moment EI·η_init''/(α_cr − 1) (the same analysis; the members' load factors at
+// failure give 0.7919 0.7930 0.7953 0.7997 0.8075 0.8202 0.8391 0.8627 0.8874 0.9037).
+// Published: A = 53.81 cm², I_y = 8356 cm⁴, curve a.
+TEST_F(LineBucklingTest, AMemberTakesTheLowestModeItBendsInAndNoHigherThanItsOwnSpanAllows)
+{
+    constexpr int count = 10;
+    constexpr double push = 1000, fy = 235;
+    const double imperfectionShape[count] = {0.7919, 0.7930, 0.7953, 0.7997, 0.8075,
+                                             0.8202, 0.8391, 0.8627, 0.8874, 0.9037};
+    std::vector<float> spans;
+    for (int i = 0; i < count; ++i)
+        spans.push_back(static_cast<float>(6000 * std::pow(1.03, i)));
+    std::vector<int> supports(count + 1, K::roller);
+    supports.front() = K::pinned;
+    Build(ipe300, 1, spans, supports);
+    List(KsList::combinations)->RemoveAtIndex(1);
+    Set(CStaBjeBerRec::fieldPlanes, 0);
+    Push(count - 1, static_cast<float>(push), spans.back());
+    Calculate();
+    Line line;
+    for (float length : spans)
+        line.pieces.push_back({length, ipe300.iy, push * 1000});
+    line.joints.assign(count + 1, Joint::held);
+    line.joints.front() = line.joints.back() = Joint::pinned;
+    const double alpha = CriticalFactor(line);
+    ASSERT_NEAR(alpha, 3.1096, 5e-4);
+    const double npl = ipe300.area * fy / 1000;
+    auto en = [&](double ncr) { return push / (Chi(std::sqrt(npl / ncr), ipe300.alphaY) * npl); };
+    for (int m = 0; m < count; ++m) {
+        SCOPED_TRACE("member " + std::to_string(m));
+        CKsRecord* result = Member(m)->FindResult(uls);
+        ASSERT_NE(result, nullptr);
+        const double ncr = F(result, RE::fieldNcrY), lowest = alpha * push;
+        const double span = spans[static_cast<std::size_t>(m)];
+        const double own = pi * pi * e * ipe300.iy / (span * span) / 1000;
+        if (m >= 5) {
+            EXPECT_NEAR(ncr, lowest, 0.005 * lowest);
+        } else {
+            EXPECT_GE(ncr, lowest * (1 - 0.005));
+            EXPECT_LE(ncr, std::max(lowest, own) * (1 + 0.005));
+        }
+        EXPECT_NEAR(F(result, 20), en(ncr), 0.005 * en(ncr));
+        EXPECT_GE(F(result, 20), imperfectionShape[m] * (1 - 0.02)) << "EN 5.3.2 (11)";
+    }
+}
+
+// A lightly loaded member of a stiffer line takes the line's critical factor and so a buckling
+// length of many times its own; the run says where it comes from, once, naming the span, the axis,
+// the length and α_cr. HE 200 B S355, three spans 6 m, 1000 kN through the first two and 40 kN
+// through the third: the third member's N_cr = α_cr·40 kN with α_cr of the line's characteristic
+// equation (about y and z), L_cr = π·√(EI/N_cr) well past 12 m; the others' lengths stay within
+// twice their own. The report says the same under the combination's table. Two equal spans under
+// one force (each member's length its own) say nothing.
+TEST_F(LineBucklingTest, ALengthPastTwiceTheMembersOwnIsSaidToFollowFromTheLinesCriticalFactor)
+{
+    const std::string text = KsStringTable::Load(KsBeamDesign::msgLongBucklingLength);
+    const std::string head = text.substr(0, text.find("%s"));
+    auto said = [&] {
+        std::vector<std::string> found;
+        for (const std::string& t : Texts())
+            if (t.rfind(head, 0) == 0)
+                found.push_back(t);
+        return found;
+    };
+    Build(heb200, 3, {6000, 6000, 6000}, {K::pinned, K::roller, K::roller, K::roller});
+    List(KsList::combinations)->RemoveAtIndex(1);
+    Push(2, 40, 6000);
+    Push(2, 960, 0);
+    Calculate();
+    const std::vector<std::string> notes = said();
+    ASSERT_EQ(notes.size(), 1u) << ::testing::PrintToString(Texts());
+    for (int plane = 0; plane < 2; ++plane) {
+        const double inertia = plane == 0 ? heb200.iy : heb200.iz;
+        const double alpha = CriticalFactor(Line{{{6000, inertia, 1e6}, {6000, inertia, 1e6}, {6000, inertia, 4e4}},
+                                                 {Joint::pinned, Joint::held, Joint::held, Joint::pinned}});
+        const double length = pi * std::sqrt(e * inertia / (alpha * 4e4));
+        ASSERT_GT(length, 12000);
+        const float shown = Member(2)->GetFieldFloat(plane == 0 ? CStalStavKsElem::fieldLcrY : CStalStavKsElem::fieldLcrZ);
+        EXPECT_NEAR(shown, length, 0.005 * length);
+        char line[120];
+        std::snprintf(line, sizeof line, "felt 3 om %c-aksen: %.0f mm, AlfaCr = %.2f", plane == 0 ? 'y' : 'z',
+                      static_cast<double>(shown), alpha);
+        std::string expected = line;
+        std::replace(expected.begin(), expected.end(), '.', ',');
+        EXPECT_NE(notes.front().find(expected), std::string::npos) << notes.front() << "\n" << expected;
+    }
+    EXPECT_EQ(notes.front().find("felt 1"), std::string::npos);
+    EXPECT_EQ(notes.front().find("felt 2"), std::string::npos);
+    // The report says it under the combination's table, the same lines.
+    CKsPrintFile::SetIntermediateFileSetting(0, 0);
+    CTovPrintFile file;
+    ASSERT_TRUE(file.Open("", CKsPrintFile::flagMemory | CKsPrintFile::flagTemporary));
+    {
+        KsReportTables tables(file);
+        dynamic_cast<CKombStlBjRec*>(uls)->Print(tables, true);
+    }
+    file.Finish();
+    std::string listing;
+    ASSERT_TRUE(KsPrint::Dump(*file.Target(), listing));
+    EXPECT_NE(listing.find(head), std::string::npos) << listing;
+    for (const char axis : {'y', 'z'}) {
+        const std::size_t at = notes.front().find(std::string("felt 3 om ") + axis);
+        ASSERT_NE(at, std::string::npos);
+        const std::string line = notes.front().substr(at, notes.front().find('\n', at) - at);
+        EXPECT_NE(listing.find(line), std::string::npos) << line << "\n" << listing;
+    }
+
+    Build(heb200, 3, {6000, 6000}, {K::pinned, K::roller, K::roller});
+    Push(1, 500, 6000);
+    Calculate();
+    EXPECT_TRUE(said().empty()) << ::testing::PrintToString(Texts());
 }
