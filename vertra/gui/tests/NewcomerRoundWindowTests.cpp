@@ -5,10 +5,14 @@
 // and in the report; a section added in its empty list, and commands that cannot act saying why.
 
 #include "VertraWindowFixture.h"
+#include "BeamFixture.h"
 #include "BeamInputForms.h"
 #include "BeamGeometryForms.h"
 #include "BeamUserSteps.h"
+#include "CharacteristicEquation.h"
+#include "ColumnHand.h"
 #include "CombinationViews.h"
+#include "EnkLastKsRec.h"
 #include "KnuteOpplStlBAlfaView.h"
 #include "KombKsRec.h"
 #include "KombKBSpreadControl.h"
@@ -20,7 +24,9 @@
 #include "KsStaalBjelkeTreeCView.h"
 #include "KsUndo.h"
 #include "MatStalBjAlfaView.h"
+#include "StaBjeBerRec.h"
 #include "StaalBjelkeKsRec.h"
+#include "StaalMatEuroRec.h"
 #include "StaalMatKsRec.h"
 #include "StalBjeBerDial.h"
 #include "StalBjeBerRec.h"
@@ -29,6 +35,8 @@
 #include "StalModelDlg.h"
 #include "StalResultViews.h"
 #include "StalGeometriKBView.h"
+#include "StavAvsVariabRec.h"
+#include "StavKBList.h"
 #include "TGeomKsRec.h"
 #include "KsTableWidget.h"
 #include "UserInputSteps.h"
@@ -45,6 +53,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -505,4 +515,115 @@ TEST_F(NewcomerRoundWindowTest, TheRunNamesSpansWithoutASectionAndDesignIsOnOnly
     ASSERT_NO_FATAL_FAILURE(TriggerShown(design));
     EXPECT_EQ(tree->GetItemText(tree->GetSelectedItem()), "Utnyttelser");
     EXPECT_TRUE(design->isChecked());
+}
+
+// A stepped column in a file, opened with Fil > Åpne: HE 240 B over 0-4.5 m and HE 200 B up to
+// 7 m in one span, pinned at both ends, 700 kN at the top and 200 kN more at the step (axial
+// loads, one combination at factor 1.0), S235, "Elastisk", γ_M1 = 1.10. About z (α_cr from the
+// stepped column's characteristic equation, EN 1993-1-1 6.3.1 per profile with N_cr = α_cr·N_Ed
+// there) the HE 200 B fails at 1.019 and the HE 240 B at 1.002. "Øke tverrsnitt ved behov"
+// ticked in the run's settings: the HE 200 B, which governs, steps to HE 220 B, the run says so,
+// and "Dimensjonering" shows the raised column's utilisations (α_cr,z 1.905: 0.922 about z),
+// not the column the file held. HE 240 B (published): A = 106.0 cm², I_y = 11260 cm⁴,
+// I_z = 3923 cm⁴; HE 220 B A = 91.04 cm², I_y = 8091 cm⁴, I_z = 2843 cm⁴; HE 200 B A = 78.08 cm²,
+// I_y = 5696 cm⁴, I_z = 2003 cm⁴; curves b (y) and c (z). Tolerance 0.5 %.
+TEST_F(NewcomerRoundWindowTest, TheRaiseOfAFailingSteppedColumnShowsTheRaisedColumnsUtilisations)
+{
+    constexpr double top = 700, step = 200, fy = 235, gammaM1 = 1.10;
+    struct Profile {
+        double area, iy, iz;   // mm², mm⁴
+    };
+    const Profile heb240{10600, 11260e4, 3923e4}, heb220{9104, 8091e4, 2843e4}, heb200{7808, 5696e4, 2003e4};
+    const double alphaY = 0.34, alphaZ = 0.49;
+
+    // The file: written by the fixture on the document it opened, then closed.
+    {
+        constexpr unsigned edit = KsChange::checkBefore | KsChange::checkAfter | KsChange::fromView;
+        BeamModel beam;
+        beam.root = root;
+        beam.AppendSpan(7000);
+        beam.SetSupport(0, CKnuteOpplKBElem::pinned);
+        beam.SetSupport(1, CKnuteOpplKBElem::roller);
+        root->GetMaterialRecord()->ChangeFieldInt(1, edit, nullptr, CStaalMatKsRec::fieldGrade);
+        root->GetMaterialRecord()->ChangeFieldFloat(static_cast<float>(gammaM1), edit, nullptr,
+                                                    CStaalMatEuroRec::fieldGammaM1);
+        // The sections as the user makes them, from the profile tables the program opened.
+        ASSERT_NO_FATAL_FAILURE(NewSection(split, tree, "HE240B"));
+        ASSERT_NO_FATAL_FAILURE(NewSection(split, tree, "HE200B"));
+        CKsRecordList* sections = root->GetList(KsList::geometries);
+        ASSERT_EQ(sections->GetCount(), 2);
+        CKsRecord* lower = sections->GetRecord(0);
+        CKsRecord* upper = sections->GetRecord(1);
+        dynamic_cast<CStavKBList*>(root->GetList(KsList::spans))->AssignGeometry(beam.Span(0), lower);
+        CKsRecordList* segments = beam.Span(0)->GetList(KsList::segments);
+        ASSERT_EQ(segments->GetCount(), 1);
+        segments->GetRecord(0)->SetFieldFloat(4500, CStavAvsVariabRec::fieldX2);
+        CKsRecord* second = CKsRecordList::GetAt(segments->AddTail(nullptr));
+        second->SetFieldFloat(4500, CStavAvsVariabRec::fieldX1);
+        second->SetFieldFloat(7000, CStavAvsVariabRec::fieldX2);
+        second->SetFieldRecord(upper, CStavAvsVariabRec::fieldGeometry);
+        second->SetFieldRecord(upper, CStavAvsVariabRec::fieldEndGeometry);
+        CLastKBRec* load = beam.AddLoadCase("Last");
+        beam.AddLoad(load, CEnkLastKsRec::kindAxial, 0, static_cast<float>(-top), 7000);
+        beam.AddLoad(load, CEnkLastKsRec::kindAxial, 0, static_cast<float>(-step), 4500);
+        beam.AddCombination(KsCalcType::ultimate, {{load, CEnkKombKsRec::kindPermanent, 1.0f, 1.0f, 1.0f}});
+        CKsRecord* settings = root->GetList(KsList::calcSettings)->GetRecord(0);
+        settings->ChangeFieldInt(0, edit, nullptr, CStaBjeBerRec::fieldDisplacements);
+        settings->ChangeFieldInt(1, edit, nullptr, CStaBjeBerRec::fieldPlanes);
+        settings->ChangeFieldInt(CStalBjeBerRec::methodElastic, edit, nullptr, CStalBjeBerRec::fieldMethod);
+    }
+    const std::string path = dir + "/trappesoyle" + app->GetFileExtension(true);
+    ASSERT_TRUE(document->OnSaveDocument(path));
+    document->SetModifiedFlag(false);
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(frame->GetAction(KsMenuCommand::fileClose)));
+    ASSERT_EQ(app->GetActiveDocument(), nullptr);
+
+    AnswerFileDialog(path);
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(frame->GetAction(KsMenuCommand::fileOpen)));
+    document = dynamic_cast<CKsStalbjelkDoc*>(app->GetActiveDocument());
+    ASSERT_NE(document, nullptr);
+    split = dynamic_cast<CStalBjelk3WaySplitter*>(frame->GetActiveChildFrame());
+    ASSERT_NE(split, nullptr);
+    split->showMaximized();
+    QApplication::processEvents();
+    tree = dynamic_cast<CKsStaalBjelkeTreeCView*>(split->GetTreeView());
+    ASSERT_NE(tree, nullptr);
+    messages.messages.clear();
+    ASSERT_NO_FATAL_FAILURE(Calculate(true));
+    ASSERT_NE(document->GetCalcState() & CStalBjeBerRec::designValid, 0);
+    EXPECT_TRUE(Told("Beregningen har økt disse tverrsnittene til et større profil:\nHE200B er økt til HE220B"))
+        << (messages.messages.empty() ? "nothing said" : messages.messages.back().text);
+    EXPECT_FALSE(Told("HE240B er økt")) << "the profile that holds better stays";
+
+    // By hand, the larger utilisation about y and about z of the column with this upper profile.
+    auto byHand = [&](const Profile& above) {
+        using namespace vertratest::line;
+        std::array<double, 2> worst{};
+        for (int plane = 0; plane < 2; ++plane) {
+            const auto inertia = [plane](const Profile& p) { return plane == 0 ? p.iy : p.iz; };
+            const double alpha = CriticalFactor(Line{{Piece{4500, inertia(heb240), (top + step) * 1000},
+                                                      Piece{2500, inertia(above), top * 1000}},
+                                                     {Joint::pinned, Joint::through, Joint::pinned}});
+            for (const auto& [p, n] : {std::pair{heb240, top + step}, std::pair{above, top}}) {
+                const double npl = p.area * fy / 1000;
+                const double chi = vertratest::hand::Chi(std::sqrt(npl / (alpha * n)), plane == 0 ? alphaY : alphaZ);
+                worst[plane] = std::max(worst[plane], n / (chi * npl / gammaM1));
+            }
+        }
+        return worst;
+    };
+    const auto before = byHand(heb200), after = byHand(heb220);
+    ASSERT_GT(before[1], 1.0) << "the column in the file fails about z";
+
+    // "&Dimensjonering": the member's "Utnyttelse ved styrt knekking" (about y) and "ved fri
+    // knekking" (about z) in per cent are the raised column's; the column in the file would show
+    // "> 100.0 %" about z.
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(frame->GetDesignAction()));
+    auto* summary = dynamic_cast<CStalStavResView*>(split->GetFormView());
+    ASSERT_NE(summary, nullptr);
+    for (int plane = 0; plane < 2; ++plane) {
+        const std::string shown = summary->GetResultTable()->GetShownText(1 + plane, 1);
+        ASSERT_EQ(shown.find('>'), std::string::npos) << shown;
+        EXPECT_NEAR(Number(shown), 100 * after[plane], 0.5 * after[plane]) << (plane == 0 ? "about y " : "about z ") << shown;
+    }
 }
