@@ -2,7 +2,8 @@
 // buttons and keys: the help pane as it starts under the documents, readable and true of the
 // focused form; the computed self-weight made after the combinations were generated, which enters
 // them as a permanent load; the sections the larger-profile search raised, named after the run
-// and in the report; a section added in its empty list, and commands that cannot act saying why.
+// and in the report, a stepped column's where it governs with the raised column's results; a
+// section added in its empty list, and commands that cannot act saying why.
 
 #include "VertraWindowFixture.h"
 #include "BeamFixture.h"
@@ -76,6 +77,14 @@ protected:
         ShowFrame();
         CKsPrintView::AddPrintCommands(frame);  // as the program's main adds them
         ASSERT_NO_FATAL_FAILURE(FileNewSteelBeam());
+        ASSERT_NO_FATAL_FAILURE(TakeActiveDocument());
+        // The recommended values from the Eurocode menu.
+        ASSERT_NO_FATAL_FAILURE(TriggerShown(frame->GetBeamAction(32835)));
+        ASSERT_EQ(root->GetNationalAnnex(), 0);
+    }
+    // The document just made or opened, its window maximised as the user keeps it.
+    void TakeActiveDocument()
+    {
         document = dynamic_cast<CKsStalbjelkDoc*>(app->GetActiveDocument());
         ASSERT_NE(document, nullptr);
         split = dynamic_cast<CStalBjelk3WaySplitter*>(frame->GetActiveChildFrame());
@@ -85,9 +94,6 @@ protected:
         tree = dynamic_cast<CKsStaalBjelkeTreeCView*>(split->GetTreeView());
         ASSERT_NE(tree, nullptr);
         root = document->GetStaalRoot();
-        // The recommended values from the Eurocode menu.
-        ASSERT_NO_FATAL_FAILURE(TriggerShown(frame->GetBeamAction(32835)));
-        ASSERT_EQ(root->GetNationalAnnex(), 0);
     }
     // Two spans of 6000 mm typed into "Hovedgeometri" with a section of the profile; "0" typed as
     // their lateral-torsional lengths where the beam is braced.
@@ -580,14 +586,7 @@ TEST_F(NewcomerRoundWindowTest, TheRaiseOfAFailingSteppedColumnShowsTheRaisedCol
 
     AnswerFileDialog(path);
     ASSERT_NO_FATAL_FAILURE(TriggerShown(frame->GetAction(KsMenuCommand::fileOpen)));
-    document = dynamic_cast<CKsStalbjelkDoc*>(app->GetActiveDocument());
-    ASSERT_NE(document, nullptr);
-    split = dynamic_cast<CStalBjelk3WaySplitter*>(frame->GetActiveChildFrame());
-    ASSERT_NE(split, nullptr);
-    split->showMaximized();
-    QApplication::processEvents();
-    tree = dynamic_cast<CKsStaalBjelkeTreeCView*>(split->GetTreeView());
-    ASSERT_NE(tree, nullptr);
+    ASSERT_NO_FATAL_FAILURE(TakeActiveDocument());
     messages.messages.clear();
     ASSERT_NO_FATAL_FAILURE(Calculate(true));
     ASSERT_NE(document->GetCalcState() & CStalBjeBerRec::designValid, 0);
