@@ -132,14 +132,7 @@ protected:
     // The new document's window maximised: it and its tree; split becomes its window.
     void ShowNewDocument(CKsStalbjelkDoc*& document, CKsStaalBjelkeTreeCView*& tree)
     {
-        document = dynamic_cast<CKsStalbjelkDoc*>(app->GetActiveDocument());
-        ASSERT_NE(document, nullptr);
-        split = dynamic_cast<CStalBjelk3WaySplitter*>(frame->GetActiveChildFrame());
-        ASSERT_NE(split, nullptr);
-        split->showMaximized();
-        QApplication::processEvents();
-        tree = dynamic_cast<CKsStaalBjelkeTreeCView*>(split->GetTreeView());
-        ASSERT_NE(tree, nullptr);
+        ASSERT_NO_FATAL_FAILURE(ShowActiveDocument(document, split, tree));
     }
     template <class V>
     V* ShowGroup(int command)

@@ -85,14 +85,7 @@ protected:
     // The document just made or opened, its window maximised as the user keeps it.
     void TakeActiveDocument()
     {
-        document = dynamic_cast<CKsStalbjelkDoc*>(app->GetActiveDocument());
-        ASSERT_NE(document, nullptr);
-        split = dynamic_cast<CStalBjelk3WaySplitter*>(frame->GetActiveChildFrame());
-        ASSERT_NE(split, nullptr);
-        split->showMaximized();
-        QApplication::processEvents();
-        tree = dynamic_cast<CKsStaalBjelkeTreeCView*>(split->GetTreeView());
-        ASSERT_NE(tree, nullptr);
+        ASSERT_NO_FATAL_FAILURE(ShowActiveDocument(document, split, tree));
         root = document->GetStaalRoot();
     }
     // Two spans of 6000 mm typed into "Hovedgeometri" with a section of the profile; "0" typed as

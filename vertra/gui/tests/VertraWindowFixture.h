@@ -58,6 +58,19 @@ protected:
         });
         ASSERT_NO_FATAL_FAILURE(TriggerShown(frame->GetAction(KsMenuCommand::fileNew)));
     }
+    // The active document's window maximised as the user keeps it: its document, window and tree.
+    template <class Split, class Tree>
+    void ShowActiveDocument(CKsStalbjelkDoc*& active, Split*& split, Tree*& tree)
+    {
+        active = dynamic_cast<CKsStalbjelkDoc*>(app->GetActiveDocument());
+        ASSERT_NE(active, nullptr);
+        split = dynamic_cast<Split*>(frame->GetActiveChildFrame());
+        ASSERT_NE(split, nullptr);
+        split->showMaximized();
+        QApplication::processEvents();
+        tree = dynamic_cast<Tree*>(split->GetTreeView());
+        ASSERT_NE(tree, nullptr);
+    }
     // A row of the I-profile table shipped with the program, by its name.
     CProLibProfil* Row(const std::string& name)
     {

@@ -38,14 +38,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(VertraWindowFixture::SetUp());
         ShowFrame();
         ASSERT_NO_FATAL_FAILURE(FileNewSteelBeam());
-        document = dynamic_cast<CKsStalbjelkDoc*>(app->GetActiveDocument());
-        ASSERT_NE(document, nullptr);
-        split = dynamic_cast<CStalBjelk3WaySplitter*>(frame->GetActiveChildFrame());
-        ASSERT_NE(split, nullptr);
-        split->showMaximized();
-        QApplication::processEvents();
-        tree = dynamic_cast<CKsStaalBjelkeTreeCView*>(split->GetTreeView());
-        ASSERT_NE(tree, nullptr);
+        ASSERT_NO_FATAL_FAILURE(ShowActiveDocument(document, split, tree));
     }
     // The spans' lengths typed into "Hovedgeometri".
     void TypeSpans(std::initializer_list<const char*> lengths)
