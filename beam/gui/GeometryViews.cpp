@@ -62,12 +62,12 @@ KsListWatcher::~KsListWatcher()
     m_Info.Disconnect();
 }
 
-void KsListWatcher::Watch(CKsRecord* root, int listId)
+void KsListWatcher::Watch(CKsRecord* root, int listId, int fieldId)
 {
     m_Info.Disconnect();
     m_Info.SetOwner(root);
     m_Info.SetMainSource(KsModel::RootList(root, listId));
-    m_Info.SetColumn(0, 0, -1, nullptr);
+    m_Info.SetColumn(0, fieldId, -1, nullptr);
     m_Info.ConnectColumn(0, std::make_unique<CKsWndDestination>(this, 0));
     m_pRows = std::make_unique<CKsWndDestination>(this, -1);
     m_Info.SetDestination(m_pRows.get());
@@ -244,7 +244,10 @@ void CStavKBSpreadControl::keyPressEvent(QKeyEvent* event)
 CKnuteOpplKBAlfaView::CKnuteOpplKBAlfaView(QWidget* parent)
     : CTBasKBListAlfaView(formId, true, parent), m_Columns([this] { m_Supports.FillColumnChoices(m_pSupports->Control()); m_pSupports->Control().Refresh(); }),
       m_Geometries([this] { m_Spans.FillGeometryChoices(m_pSpans->Control()); m_pSpans->Control().Refresh(); }),
-      m_Nodes([this] { RefreshTables(); })
+      m_Nodes([this] { RefreshTables(); }),
+      // A span's shown values that follow from its supports (a free end's lateral-torsional length)
+      // are drawn again when a support's kind changes, from whichever pane it was changed.
+      m_SupportTypes([this] { m_pSpans->Control().Refresh(); })
 {
     SetSketchInfo(std::make_unique<CTegneInfo>(), helpTextId);
     m_FormData.SetFlag(CKsFormData::stretchX, true);
@@ -283,6 +286,7 @@ void CKnuteOpplKBAlfaView::BindControls()
     m_Columns.Watch(root, KsList::columnGeometries);
     m_Geometries.Watch(root, KsList::geometries);
     m_Nodes.Watch(root, KsList::nodes);
+    m_SupportTypes.Watch(root, KsList::nodes, CKnuteOpplKBElem::fieldSupportType);
 }
 
 void CKnuteOpplKBAlfaView::SetUpSupports()

@@ -13,12 +13,13 @@
 class CStavKsElem;
 class QLineEdit;
 
-// Watches a list of the root for the form: any row or name change calls back.
+// Watches a list of the root for the form: any row change, or a change of the watched field (the
+// name, or as the form asks), calls back.
 class KsListWatcher : public KsViewSink {
 public:
     explicit KsListWatcher(std::function<void()> changed) : m_changed(std::move(changed)) {}
     ~KsListWatcher() override;
-    void Watch(CKsRecord* root, int listId);
+    void Watch(CKsRecord* root, int listId, int fieldId = 0);
     std::intptr_t OnViewMessage(KsViewMsg message, std::uintptr_t wParam, std::intptr_t lParam) override;
 
 private:
@@ -156,6 +157,7 @@ private:
     KsListWatcher m_Columns;
     KsListWatcher m_Geometries;
     KsListWatcher m_Nodes;
+    KsListWatcher m_SupportTypes;
     bool m_bSelecting = false;  // keeping the two tables in step
     bool m_bEcho = false;       // showing a record the frame selected
 };

@@ -10,6 +10,7 @@
 #include "BeamGraphicFrames.h"
 #include "BeamInputDialogs.h"
 #include "BeamInputForms.h"
+#include "BeamPropertyDialogs.h"
 #include "BeamUserSteps.h"
 #include "BeamViews.h"
 #include "CombinationViews.h"
@@ -26,9 +27,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
@@ -39,6 +42,20 @@
 #include <vector>
 
 namespace {
+
+// What of a widget was painted since it was last emptied: a cell the table did not repaint
+// still shows its old text on the screen, whatever the table would show if it were painted.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+    QRegion painted;
+};
 
 class WindowsInStepWindowTest : public LastraWindowFixture {
 protected:
@@ -181,6 +198,32 @@ TEST_F(WindowsInStepWindowTest, TheOverhangsLtLengthShowsAtOnceWhenItsEndIsFreed
     ASSERT_NO_FATAL_FAILURE(ChooseInto(form->GetSupportsTable(), 2, 5, QStringLiteral("Utkrager")));
     ASSERT_EQ(dynamic_cast<CKnuteOpplStlBAlfaView*>(split->GetFormView()), form) << "the same view";
     EXPECT_EQ(form->GetSpansTable()->GetShownText(llt, 4), "3200") << "by the table";
+}
+
+// The overhang's own item "Feltnummer: 4" shows its supports and its spans side by side: its end
+// made "Utkrager" in the supports table, the spans table redraws the span's "Llt" at once with
+// 3 200, twice the overhang, and with 1 600 again when the end is made "Fri".
+TEST_F(WindowsInStepWindowTest, TheOverhangsLtLengthIsRedrawnWhenItsEndIsFreedBesideIt)
+{
+    ASSERT_NO_FATAL_FAILURE(Spans({"6000", "6000", "6000", "1600"}));
+    const int llt = CKnuteOpplStlBAlfaView::ltLengthColumn;
+    Click(tree, FindItem(tree, "Feltnummer: 4", FindItem(tree, "Hovedgeometri")));
+    auto* form = dynamic_cast<CKnuteOpplStlBAlfaView*>(split->GetFormView());
+    ASSERT_NE(form, nullptr);
+    CStavKBSpreadControl* spans = form->GetSpansTable();
+    QApplication::processEvents();
+    ASSERT_EQ(spans->GetShownText(llt, 4), "1600");
+    const QRect cell = spans->visualRect(spans->model()->index(3, llt - 1));
+    PaintWatch watch(spans->viewport());
+    for (const auto& [kind, length] : {std::pair{"Utkrager", "3200"}, std::pair{"Fri", "1600"}}) {
+        watch.painted = QRegion();
+        ASSERT_NO_FATAL_FAILURE(ChooseInto(form->GetSupportsTable(), 2, 5, QString::fromUtf8(kind)));
+        QApplication::processEvents();
+        ASSERT_EQ(form->GetSupportsTable()->GetShownText(2, 5), kind);
+        ASSERT_EQ(dynamic_cast<CKnuteOpplStlBAlfaView*>(split->GetFormView()), form) << "the same view";
+        EXPECT_TRUE(watch.painted.intersects(cell)) << kind << ": the cell still shows the length before";
+        EXPECT_EQ(spans->GetShownText(llt, 4), length) << kind;
+    }
 }
 
 // A load chosen in the load case's table shows its handles in the drawing; "Lastkombinasjon" then shows the
