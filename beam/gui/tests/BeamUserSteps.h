@@ -9,6 +9,7 @@
 #include "BeamGraphicFrames.h"
 #include "BeamInputDialogs.h"
 #include "BeamInputForms.h"
+#include "BjelkeMainFrame.h"
 #include "CombinationViews.h"
 #include "EnkLastKsRec.h"
 #include "GeomValgTreeCtrl.h"
@@ -28,6 +29,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -223,4 +225,27 @@ inline void CloseAnsweredCancel(QMainWindow* frame, QAction* close, KsRecordingM
     ASSERT_NO_FATAL_FAILURE(ClickMenuEntry(file, close));
     QApplication::processEvents();
     ASSERT_EQ(messages.messages.size(), 1u) << "the question whether to save";
+}
+
+// Fil > Lukk answered "Avbryt" on the document's window with its drawing shown: the window, the
+// same drawing, its editing tools and the undo step stay.
+template <class Document>
+void CancelledCloseKeepsTheDrawing(CBjelkeMainFrame* frame, CStatBjelk3WaySplitter* split, Document* document,
+                                   KsRecordingMessageSink& messages)
+{
+    QPointer<CBjelkeGraphicsFrame> drawing = split->GetBeamGraphicFrame();
+    ASSERT_NE(drawing, nullptr);
+    ASSERT_FALSE(GraphicPaneShowsNothing(split));
+    QAction* select = frame->GetBeamAction(KsPalette::select);
+    QApplication::processEvents();
+    ASSERT_TRUE(select->isEnabled());
+
+    ASSERT_NO_FATAL_FAILURE(CloseAnsweredCancel(frame, frame->GetAction(KsMenuCommand::fileClose), messages));
+
+    ASSERT_EQ(frame->GetActiveChildFrame(), split) << "the window stays";
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_TRUE(frame->GetAction(KsMenuCommand::editUndo)->isEnabled());
+    EXPECT_EQ(split->GetBeamGraphicFrame(), drawing.data()) << "the same drawing";
+    EXPECT_FALSE(GraphicPaneShowsNothing(split));
+    EXPECT_TRUE(select->isEnabled()) << "the tools";
 }

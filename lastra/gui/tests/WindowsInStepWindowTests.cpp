@@ -113,23 +113,9 @@ TEST_F(WindowsInStepWindowTest, TheDrawingAndItsToolsSurviveCancelOnClose)
 {
     ASSERT_NO_FATAL_FAILURE(Spans({"6000", "4000"}));
     Click(tree, FindItem(tree, "Hovedgeometri"));
-    QPointer<CBjelkeGraphicsFrame> drawing = split->GetBeamGraphicFrame();
-    ASSERT_NE(drawing, nullptr);
-    ASSERT_FALSE(GraphicPaneShowsNothing(split));
-    QAction* select = frame->GetBeamAction(KsPalette::select);
-    QApplication::processEvents();
-    ASSERT_TRUE(select->isEnabled());
-
-    ASSERT_NO_FATAL_FAILURE(CloseAnsweredCancel(frame, frame->GetAction(KsMenuCommand::fileClose), messages));
-
-    ASSERT_EQ(Split(), split) << "the window stays";
-    EXPECT_TRUE(document->IsModified());
-    EXPECT_TRUE(frame->GetAction(KsMenuCommand::editUndo)->isEnabled());
-    EXPECT_EQ(split->GetBeamGraphicFrame(), drawing.data()) << "the same drawing";
-    EXPECT_FALSE(GraphicPaneShowsNothing(split));
+    ASSERT_NO_FATAL_FAILURE(CancelledCloseKeepsTheDrawing(frame, split, document, messages));
     ASSERT_NE(Editor(), nullptr);
     EXPECT_FALSE(Editor()->GetFigures().empty());
-    EXPECT_TRUE(select->isEnabled()) << "the tools";
 }
 
 // A window maximised and closed by Fil > Lukk, the next one restored, then Fil > Ny: the new

@@ -79,21 +79,7 @@ TEST_F(WindowsInStepWindowTest, TheDrawingAndItsToolsSurviveCancelOnClose)
 {
     ASSERT_NO_FATAL_FAILURE(NewSection(split, tree, "IPE300"));
     ASSERT_NO_FATAL_FAILURE(TypeSpans({"6000", "4000"}));
-    QPointer<CBjelkeGraphicsFrame> drawing = split->GetBeamGraphicFrame();
-    ASSERT_NE(drawing, nullptr);
-    ASSERT_FALSE(GraphicPaneShowsNothing(split));
-    QAction* select = frame->GetBeamAction(KsPalette::select);
-    QApplication::processEvents();
-    ASSERT_TRUE(select->isEnabled());
-
-    ASSERT_NO_FATAL_FAILURE(CloseAnsweredCancel(frame, frame->GetAction(KsMenuCommand::fileClose), messages));
-
-    ASSERT_EQ(frame->GetActiveChildFrame(), split) << "the window stays";
-    EXPECT_TRUE(document->IsModified());
-    EXPECT_TRUE(frame->GetAction(KsMenuCommand::editUndo)->isEnabled());
-    EXPECT_EQ(split->GetBeamGraphicFrame(), drawing.data()) << "the same drawing";
-    EXPECT_FALSE(GraphicPaneShowsNothing(split));
-    EXPECT_TRUE(select->isEnabled()) << "the tools";
+    ASSERT_NO_FATAL_FAILURE(CancelledCloseKeepsTheDrawing(frame, split, document, messages));
 }
 
 // A stepped column of 4 500 + 2 500 mm with 600 kN at its top and 150 kN at the step, typed as
