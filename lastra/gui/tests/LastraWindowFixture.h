@@ -54,6 +54,18 @@ protected:
                 return split;
         return nullptr;
     }
+    // A new document shown, its window maximised as the user keeps it: the window and its tree.
+    void NewDocumentMaximised(CStatBjelk3WaySplitter*& split, CStatBjelkeTreeControlView*& tree)
+    {
+        ASSERT_NO_FATAL_FAILURE(NewDocument(true));
+        frame->activateWindow();
+        split = Split();
+        ASSERT_NE(split, nullptr);
+        split->showMaximized();
+        QApplication::processEvents();
+        tree = frame->GetActiveTree();
+        ASSERT_NE(tree, nullptr);
+    }
 
     CTovDocument* document = nullptr;
 };

@@ -52,13 +52,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(LastraWindowFixture::SetUp());
-        ASSERT_NO_FATAL_FAILURE(NewDocument(true));
-        split = Split();
-        ASSERT_NE(split, nullptr);
-        split->showMaximized();
-        QApplication::processEvents();
-        tree = frame->GetActiveTree();
-        ASSERT_NE(tree, nullptr);
+        ASSERT_NO_FATAL_FAILURE(NewDocumentMaximised(split, tree));
         spans = KsModel::RootList(document->GetRootRecord(), KsList::spans);
         geometries = KsModel::RootList(document->GetRootRecord(), KsList::geometries);
     }

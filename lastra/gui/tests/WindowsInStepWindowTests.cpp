@@ -62,14 +62,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(LastraWindowFixture::SetUp());
-        ASSERT_NO_FATAL_FAILURE(NewDocument(true));
-        frame->activateWindow();
-        split = Split();
-        ASSERT_NE(split, nullptr);
-        split->showMaximized();
-        QApplication::processEvents();
-        tree = frame->GetActiveTree();
-        ASSERT_NE(tree, nullptr);
+        ASSERT_NO_FATAL_FAILURE(NewDocumentMaximised(split, tree));
     }
     // A section of the profile and the spans typed into "Hovedgeometri".
     void Spans(const std::vector<std::string>& lengths)
