@@ -606,12 +606,10 @@ std::shared_ptr<const Frame> FrameOf(const Mesh& mesh, const Setup& setup, const
     return made;
 }
 
-// The pencil on one mesh: the frame's stiffness, and the geometric part of the diagram m.
-System Assemble(const Mesh& mesh, const Setup& setup, const SteppedMember& member,
-                const std::function<double(double)>& m, const std::function<double(double)>& slope,
-                const std::vector<double>& splits)
+// The pencil on one frame: its stiffness, and the geometric part of the diagram m.
+System Assemble(const std::shared_ptr<const Frame>& frame, const Setup& setup, const SteppedMember& member,
+                const std::function<double(double)>& m, const std::function<double(double)>& slope)
 {
-    const std::shared_ptr<const Frame> frame = FrameOf(mesh, setup, member, splits);
     const double length = member.length;
     Banded geometric(frame->count, frame->stiff.band);
     const std::size_t elements = frame->dofs.size();
@@ -652,6 +650,13 @@ System Assemble(const Mesh& mesh, const Setup& setup, const SteppedMember& membe
             }
     }
     return {frame, std::move(geometric)};
+}
+
+System Assemble(const Mesh& mesh, const Setup& setup, const SteppedMember& member,
+                const std::function<double(double)>& m, const std::function<double(double)>& slope,
+                const std::vector<double>& splits)
+{
+    return Assemble(FrameOf(mesh, setup, member, splits), setup, member, m, slope);
 }
 
 // The unknowns' values from the nodes' (empty where they are all 0).
@@ -716,13 +721,22 @@ double RayleighQuotient(const System& system, const std::vector<double>& nodal)
 // the limit for any order of convergence of one or more. The pieces' ends are nodes; where the
 // constants differ, the shortest boundary layer and each piece's local softening count.
 namespace {
-double Factor(const SteppedMember& stepped, const std::function<double(double)>& m,
-              const std::function<double(double)>& slope, const std::vector<double>& kinks, Search* search,
-              double enough)
+// What every search of one member with one set of kinks shares: its pieces by their start, the
+// setup and the coarser mesh (the finer is that one refined), and the integrands' jumps.
+struct Prepared {
+    SteppedMember member;
+    Setup setup;
+    Mesh rough;
+    std::vector<double> splits;
+};
+
+// False where the member has no length, no piece or a piece without stiffness.
+bool Prepare(const SteppedMember& stepped, const std::function<double(double)>& slope, const std::vector<double>& kinks,
+             Prepared& out)
 {
     const double length = stepped.length;
     if (!(length > 0) || stepped.pieces.empty())
-        return 0;
+        return false;
     SteppedMember member = stepped;
     std::stable_sort(member.pieces.begin(), member.pieces.end(),
                      [](const Piece& a, const Piece& b) { return a.from < b.from; });
@@ -730,7 +744,7 @@ double Factor(const SteppedMember& stepped, const std::function<double(double)>&
     bool warping = true, torque = false;
     for (const Piece& piece : member.pieces) {
         if (!(piece.eiz > 0) || !(piece.git > 0 || piece.eiw > 0) || !(piece.from < 1))
-            return 0;
+            return false;
         warping = warping && piece.eiw > 0;
         torque = torque || piece.zg != 0;
     }
@@ -782,11 +796,20 @@ double Factor(const SteppedMember& stepped, const std::function<double(double)>&
     breaks.push_back(1.0);
     graded.push_back(graded.front());
     split.push_back(0);
-    const Mesh rough = MakeMesh(coarse, breaks, graded, split, std::max(finest, layer / 2));
-    // Where the moment compresses the smaller flange the Wagner term takes torsional stiffness away:
-    // without warping stiffness the member twists locally once GI_T + M·2z_j < 0, in waves shorter
-    // than the elements. A half wave of two fine elements bounds that, its warping included.
-    const double hFine = length / (2 * coarse);
+    out.rough = MakeMesh(coarse, breaks, graded, split, std::max(finest, layer / 2));
+    out.member = std::move(member);
+    out.setup = setup;
+    out.splits = std::move(splits);
+    return true;
+}
+
+// Where the moment compresses the smaller flange the Wagner term takes torsional stiffness away:
+// without warping stiffness the member twists locally once GI_T + M·2z_j < 0, in waves shorter
+// than the elements. A half wave of two fine elements bounds that, its warping included (0: no
+// softening anywhere).
+double LocalFactor(const SteppedMember& member, const std::function<double(double)>& m)
+{
+    const double hFine = member.length / (2 * coarse);
     double local = 0;
     const bool monoSymmetric = std::any_of(member.pieces.begin(), member.pieces.end(), [](const Piece& piece) {
         return piece.zjPositive != 0 || piece.zjNegative != 0;
@@ -801,6 +824,31 @@ double Factor(const SteppedMember& stepped, const std::function<double(double)>&
             local = local > 0 ? std::min(local, here) : here;
         }
     }
+    return local;
+}
+
+// The factor reported of the two meshes' values and the local bound (each 0: none).
+double Reported(double fine, double rough, double local)
+{
+    double lambda = fine > 0 && rough > 0 ? std::min(fine, 2 * fine - rough) : fine;
+    if (local > 0)
+        lambda = lambda > 0 ? std::min(lambda, local) : local;
+    return lambda;
+}
+
+double Factor(const SteppedMember& stepped, const std::function<double(double)>& m,
+              const std::function<double(double)>& slope, const std::vector<double>& kinks, Search* search,
+              double enough)
+{
+    Prepared prepared;
+    if (!Prepare(stepped, slope, kinks, prepared))
+        return 0;
+    const SteppedMember& member = prepared.member;
+    const Setup& setup = prepared.setup;
+    const Mesh& rough = prepared.rough;
+    const std::vector<double>& splits = prepared.splits;
+    const double length = member.length;
+    const double local = LocalFactor(member, m);
     // A search of the same coarse mesh before: its mode starts this one.
     const bool shared = search && search->nodes == rough.nodes && search->split == rough.split &&
                         search->fixed == setup.fixed && search->holdsWarping == setup.holdsWarping &&
@@ -837,10 +885,7 @@ double Factor(const SteppedMember& stepped, const std::function<double(double)>&
     if (!fineMade)
         fineSystem = Assemble(fineMesh, setup, member, m, slope, splits);
     const double fine = SolveOn(fineSystem, roughValue, mode);
-    double lambda = fine > 0 && roughValue > 0 ? std::min(fine, 2 * fine - roughValue) : fine;
-    if (local > 0)
-        lambda = lambda > 0 ? std::min(lambda, local) : local;
-    return lambda;
+    return Reported(fine, roughValue, local);
 }
 }  // namespace
 
@@ -859,6 +904,323 @@ double CriticalFactor(const Member& member, const std::function<double(double)>&
     one.length = member.length;
     one.k = member.k;
     return Factor(one, m, slope, kinks, &search, enough);
+}
+
+// The factors of a family of diagrams and their bounds ----------------------------------------------
+//
+// On one mesh g(m) = 1/α is the largest eigenvalue of K⁻¹G(m): max over y of yᵀG(m)y / yᵀKy (K
+// positive definite with the ends held). Per integration point yᵀG(m)y holds m·(−2u''φ)·w, linear
+// in m, and the Wagner term w·φ'²·f(m), f(m) = −2m·z_j(m) with z_j by the sign of m: slope 2·z_j⁻
+// below 0 and −2·z_j⁺ above, convex where z_j⁺ + z_j⁻ ≤ 0. So yᵀG(m)y is convex in m for every y
+// and g, their largest, is convex too; the plain one is linear in m for every y. A diagram of the
+// family is Σ w_i(a, b)·c_i with the bilinear weights (non-negative, summing to 1), so
+//   - g(a, b) ≤ Σ w_i·g(c_i) (Jensen), a bilinear function, largest at a corner of the cell;
+//   - for any y, R_y(m) = yᵀG(m)y / yᵀKy ≤ g(m): with G linear in m, R_y is bilinear in (a, b), least
+//     at a corner of the cell; with the Wagner term convex, per point f(m) ≥ s·m, s its slope on
+//     the side of the cell centre's moment there (f is linear on either side of 0, and at 0 any
+//     slope between the two), so R_y has a minorant bilinear in (a, b), least at a corner too.
+// The reported factor min(fine, 2·fine − coarse, local) takes the fine mesh's g from above, the
+// coarse one's from below (the corners' modes), and 1/local, a largest of convex functions of m
+// (the softening at each sample), from above.
+
+namespace {
+// The diagram straight between the sections, as the member check forms it from its sections.
+std::pair<std::function<double(double)>, std::function<double(double)>> Straight(const std::vector<double>& at,
+                                                                                 std::vector<double> values)
+{
+    auto xi = std::make_shared<const std::vector<double>>(at);
+    auto m = std::make_shared<const std::vector<double>>(std::move(values));
+    auto segment = [xi](double x) {
+        const auto upper = std::upper_bound(xi->begin(), xi->end(), x);
+        const std::size_t i = upper == xi->begin() ? 0 : static_cast<std::size_t>(upper - xi->begin()) - 1;
+        return std::min(i, xi->size() - 2);
+    };
+    auto value = [xi, m, segment](double x) {
+        const std::size_t i = segment(x);
+        const double width = (*xi)[i + 1] - (*xi)[i];
+        const double t = std::clamp((x - (*xi)[i]) / width, 0.0, 1.0);
+        return (*m)[i] + t * ((*m)[i + 1] - (*m)[i]);
+    };
+    auto slope = [xi, m, segment](double x) {
+        const std::size_t i = segment(x);
+        return ((*m)[i + 1] - (*m)[i]) / ((*xi)[i + 1] - (*xi)[i]);
+    };
+    return {value, slope};
+}
+
+// The searches' tolerances (1e-8) with room to spare.
+constexpr double boundMargin = 1e-6;
+
+// What one mode gives the Rayleigh quotients of one mesh's points: yᵀG(m)y / yᵀKy =
+// Σ_p linear_p·m_p + wagner_p·f(m_p), m_p the moment at point p.
+struct ModeTerms {
+    std::vector<double> linear, wagner;
+};
+
+// uSign −1: the mode of the diagram turned over (its u turned back).
+ModeTerms TermsOf(const System& system, const std::vector<double>& nodal, double uSign)
+{
+    ModeTerms terms;
+    const Frame& frame = *system.frame;
+    const std::vector<double> x = VectorOf(system, nodal);
+    if (x.empty())
+        return terms;
+    std::vector<double> kx(x.size());
+    Pencil::Multiply(frame.stiff, x, kx);
+    double xkx = 0;
+    for (std::size_t i = 0; i < x.size(); ++i)
+        xkx += x[i] * kx[i];
+    if (!(xkx > 0) || !std::isfinite(xkx))
+        return terms;
+    terms.linear.reserve(frame.points.size());
+    terms.wagner.reserve(frame.points.size());
+    for (std::size_t e = 0; e < frame.dofs.size(); ++e) {
+        const std::array<int, 8>& dof = frame.dofs[e];
+        double u[4], phi[4];
+        for (int i = 0; i < 4; ++i) {
+            u[i] = dof[i] >= 0 ? uSign * x[static_cast<std::size_t>(dof[i])] : 0.0;
+            phi[i] = dof[4 + i] >= 0 ? x[static_cast<std::size_t>(dof[4 + i])] : 0.0;
+        }
+        for (std::size_t p = frame.firstPoint[e]; p < frame.firstPoint[e + 1]; ++p) {
+            const Frame::Point& point = frame.points[p];
+            double u2 = 0, phi0 = 0, phi1 = 0;
+            for (int i = 0; i < 4; ++i) {
+                u2 += point.n2[i] * u[i];
+                phi0 += point.n0[i] * phi[i];
+                phi1 += point.n1[i] * phi[i];
+            }
+            // Both orders of the coupling −w·m·u''φ, and the Wagner term's w·φ'² of f(m).
+            terms.linear.push_back(-2 * point.w * u2 * phi0 / xkx);
+            terms.wagner.push_back(point.w * phi1 * phi1 / xkx);
+        }
+    }
+    return terms;
+}
+
+// The weights of the corners c[0] (0, 0), c[1] (0, 1), c[2] (1, 0), c[3] (1, 1) at (a, b).
+std::array<double, 4> Bilinear(double a, double b)
+{
+    return {(1 - a) * (1 - b), (1 - a) * b, a * (1 - b), a * b};
+}
+}  // namespace
+
+struct DiagramFamily::Meshes {
+    Prepared prepared;   // the member with its z_j as given
+    Mesh fine;
+    std::shared_ptr<const Frame> roughFrame, fineFrame;
+    double zjPositive = 0, zjNegative = 0;
+};
+
+struct DiagramFamily::Solved {
+    std::vector<double> values;
+    // Each in the factor α of the values as given (0: none): both meshes', the local bound and the
+    // factor reported.
+    struct Factors {
+        double rough = 0, fine = 0, local = 0, reported = 0;
+    };
+    Factors mono, plain;
+    // Per mesh the moments at its points and what each mode there gives.
+    struct OnMesh {
+        std::vector<double> m;
+        ModeTerms mono, plain;
+    };
+    OnMesh rough, fine;
+};
+
+DiagramFamily::~DiagramFamily() = default;
+
+DiagramFamily::DiagramFamily(const Member& member, std::vector<double> at) : m_at(std::move(at))
+{
+    const std::size_t sections = m_at.size();
+    if (sections < 2 || m_at.front() != 0.0 || m_at.back() != 1.0 || member.k != 1 || member.zg != 0 ||
+        !(member.zjPositive + member.zjNegative <= 0))
+        return;
+    for (std::size_t i = 1; i < sections; ++i)
+        if (!(m_at[i] > m_at[i - 1]))
+            return;
+    SteppedMember one;
+    one.pieces.push_back({0.0, member.eiz, member.git, member.eiw, member.zjPositive, member.zjNegative, 0.0});
+    one.length = member.length;
+    one.k = member.k;
+    auto meshes = std::make_unique<Meshes>();
+    // Without a load height the meshes are the same for every diagram with these kinks.
+    if (!Prepare(one, [](double) { return 0.0; }, std::vector<double>(m_at.begin() + 1, m_at.end() - 1),
+                 meshes->prepared))
+        return;
+    const Prepared& prepared = meshes->prepared;
+    meshes->fine = Refined(prepared.rough);
+    meshes->roughFrame = MakeFrame(prepared.rough, prepared.setup, prepared.member, prepared.splits);
+    meshes->fineFrame = MakeFrame(meshes->fine, prepared.setup, prepared.member, prepared.splits);
+    for (const Frame* frame : {meshes->roughFrame.get(), meshes->fineFrame.get()})
+        if (frame->stiff.band > 15 || frame->count == 0 || !(frame->start > 0))
+            return;
+    meshes->zjPositive = member.zjPositive;
+    meshes->zjNegative = member.zjNegative;
+    m_meshes = std::move(meshes);
+}
+
+std::shared_ptr<const DiagramFamily::Solved> DiagramFamily::Solve(const std::vector<double>& values) const
+{
+    auto solved = std::make_shared<Solved>();
+    solved->values = values;
+    if (!m_meshes || values.size() != m_at.size())
+        return solved;
+    double largest = 0;
+    for (double v : values) {
+        if (!std::isfinite(v))
+            return solved;
+        if (std::fabs(v) > std::fabs(largest))
+            largest = v;
+    }
+    if (largest == 0)
+        return solved;
+    // As the check: the largest value +1, z_j swapped where it was negative.
+    const double scale = std::fabs(largest), sign = largest > 0 ? 1.0 : -1.0;
+    std::vector<double> scaled;
+    for (double v : values)
+        scaled.push_back(v / scale * sign);
+    const auto [m, slope] = Straight(m_at, scaled);
+    const Meshes& meshes = *m_meshes;
+    const Prepared& prepared = meshes.prepared;
+    SteppedMember mono = prepared.member, plain = prepared.member;
+    if (sign < 0)
+        std::swap(mono.pieces.front().zjPositive, mono.pieces.front().zjNegative);
+    plain.pieces.front().zjPositive = plain.pieces.front().zjNegative = 0;
+    // The moments at the points, of the values as given.
+    const auto given = Straight(m_at, values).first;
+    for (auto [frame, into] : {std::pair{meshes.roughFrame.get(), &solved->rough},
+                               std::pair{meshes.fineFrame.get(), &solved->fine}})
+        for (const Frame::Point& point : frame->points)
+            into->m.push_back(given(point.xi));
+    // Each as Factor searches it: the coarser mesh from nothing, the finer from its mode.
+    for (const SteppedMember* member : {&mono, &plain}) {
+        const bool isMono = member == &mono;
+        Solved::Factors& factors = isMono ? solved->mono : solved->plain;
+        std::vector<double> mode;
+        const System rough = Assemble(meshes.roughFrame, prepared.setup, *member, m, slope);
+        const double roughValue = SolveOn(rough, 0, mode);
+        (isMono ? solved->rough.mono : solved->rough.plain) = TermsOf(rough, mode, sign);
+        mode = OnRefined(prepared.rough, mode, member->length);
+        const System fine = Assemble(meshes.fineFrame, prepared.setup, *member, m, slope);
+        const double fineValue = SolveOn(fine, roughValue, mode);
+        (isMono ? solved->fine.mono : solved->fine.plain) = TermsOf(fine, mode, sign);
+        const double local = LocalFactor(*member, m);
+        factors.rough = roughValue / scale;
+        factors.fine = fineValue / scale;
+        factors.local = local / scale;
+        factors.reported = Reported(fineValue, roughValue, local) / scale;
+    }
+    return solved;
+}
+
+double DiagramFamily::Mono(const Solved& solved)
+{
+    return solved.mono.reported;
+}
+
+double DiagramFamily::Plain(const Solved& solved)
+{
+    return solved.plain.reported;
+}
+
+void DiagramFamily::Bound(const std::array<const Solved*, 4>& c, double a0, double a1, double b0, double b1,
+                          double& monoLeast, double& plainMost) const
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    monoLeast = 0;
+    plainMost = inf;
+    if (!m_meshes || !(0 <= a0 && a0 <= a1 && a1 <= 1 && 0 <= b0 && b0 <= b1 && b1 <= 1))
+        return;
+    for (const Solved* corner : c) {
+        // A corner not solved, or not found, leaves nothing known.
+        if (!corner || corner->values.size() != m_at.size() || !(corner->mono.fine > 0) || !(corner->mono.rough > 0) ||
+            !(corner->plain.fine > 0) || !(corner->plain.rough > 0) || corner->rough.mono.linear.empty() ||
+            corner->fine.plain.linear.empty())
+            return;
+    }
+    const std::array<std::array<double, 4>, 4> cell = {Bilinear(a0, b0), Bilinear(a0, b1), Bilinear(a1, b0),
+                                                       Bilinear(a1, b1)};
+    // The largest over the cell of the bilinear function of the corners' values.
+    auto largest = [&](const std::array<double, 4>& at) {
+        double most = -inf;
+        for (const std::array<double, 4>& w : cell)
+            most = std::max(most, w[0] * at[0] + w[1] * at[1] + w[2] * at[2] + w[3] * at[3]);
+        return most;
+    };
+    auto least = [&](const std::array<double, 4>& at) {
+        double low = inf;
+        for (const std::array<double, 4>& w : cell)
+            low = std::min(low, w[0] * at[0] + w[1] * at[1] + w[2] * at[2] + w[3] * at[3]);
+        return low;
+    };
+    // Per mode of the corners (mono's and plain's), its (minorised) Rayleigh quotient at the
+    // corners; slopes: per point the Wagner term's, 0 for none. Empty where the meshes differ.
+    auto quotients = [&](Solved::OnMesh Solved::*mesh, const std::vector<double>& slopes) {
+        std::vector<std::array<double, 4>> all;
+        for (const Solved* owner : c)
+            for (const ModeTerms* terms : {&(owner->*mesh).mono, &(owner->*mesh).plain}) {
+                const std::size_t points = terms->linear.size();
+                if (points != slopes.size())
+                    return std::vector<std::array<double, 4>>{};
+                std::array<double, 4> quotient{};
+                for (std::size_t i = 0; i < 4; ++i) {
+                    const std::vector<double>& m = ((*c[i]).*mesh).m;
+                    if (m.size() != points)
+                        return std::vector<std::array<double, 4>>{};
+                    double sum = 0;
+                    for (std::size_t p = 0; p < points; ++p)
+                        sum += (terms->linear[p] + terms->wagner[p] * slopes[p]) * m[p];
+                    quotient[i] = sum;
+                }
+                all.push_back(quotient);
+            }
+        return all;
+    };
+
+    // Plain: the finer mesh's g from below by the best mode; the reported factor is at most the
+    // finer one's.
+    double plainLow = -inf;
+    for (const std::array<double, 4>& q : quotients(&Solved::fine, std::vector<double>(c[0]->fine.m.size(), 0.0)))
+        plainLow = std::max(plainLow, least(q));
+    if (plainLow > 0 && std::isfinite(plainLow))
+        plainMost = (1 + boundMargin) / plainLow;
+
+    // Mono: g_f, the finer mesh's g, at most G (the bilinear of the corners' values), the local
+    // bound's reciprocal likewise; g_r, the coarser's, at least each mode's minorant Q (the Wagner
+    // term's slope taken at the cell's centre). The reported min(f, 2f − r) = f − (r − f) with
+    // r − f = (g_f − g_r)/(g_f·g_r) ≤ max over the cell of (G − Q) / (least Q)², g_f ≥ g_r ≥ Q:
+    // bounding the difference as one keeps it as small as the meshes' own.
+    std::array<double, 4> fine{}, local{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        fine[i] = 1 / c[i]->mono.fine;
+        local[i] = c[i]->mono.local > 0 ? 1 / c[i]->mono.local : 0.0;
+    }
+    const double fineHigh = largest(fine), localHigh = largest(local);
+    const std::array<double, 4> centre = Bilinear(0.5 * (a0 + a1), 0.5 * (b0 + b1));
+    const double zjPositive = m_meshes->zjPositive, zjNegative = m_meshes->zjNegative;
+    const std::size_t roughPoints = c[0]->rough.m.size();
+    std::vector<double> slopes(roughPoints);
+    for (std::size_t p = 0; p < roughPoints; ++p) {
+        double m = 0;
+        for (std::size_t i = 0; i < 4; ++i)
+            m += centre[i] * (c[i]->rough.m.size() == roughPoints ? c[i]->rough.m[p] : 0.0);
+        slopes[p] = m > 0 ? -2 * zjPositive : m < 0 ? 2 * zjNegative : zjNegative - zjPositive;
+    }
+    double roughLow = -inf, apart = inf;
+    for (const std::array<double, 4>& q : quotients(&Solved::rough, slopes)) {
+        roughLow = std::max(roughLow, least(q));
+        apart = std::min(apart, largest({fine[0] - q[0], fine[1] - q[1], fine[2] - q[2], fine[3] - q[3]}));
+    }
+    if (!(fineHigh > 0) || !std::isfinite(fineHigh) || !(roughLow > 0) || !std::isfinite(roughLow) ||
+        !std::isfinite(apart))
+        return;
+    // Over a wide cell the corners' modes may miss some diagram's by more than its f and r differ:
+    // then f ≥ 1/max G and r ≤ 1/least Q apart serve better.
+    double lambda = std::max(1 / fineHigh - std::max(apart, 0.0) / (roughLow * roughLow), 2 / fineHigh - 1 / roughLow);
+    if (localHigh > 0)
+        lambda = std::min(lambda, 1 / localHigh);
+    if (lambda > 0 && std::isfinite(lambda))
+        monoLeast = lambda * (1 - boundMargin);
 }
 
 }  // namespace KsCriticalMoment
