@@ -606,9 +606,10 @@ std::shared_ptr<const Frame> FrameOf(const Mesh& mesh, const Setup& setup, const
     return made;
 }
 
-// The pencil on one frame: its stiffness, and the geometric part of the diagram m.
+// The pencil on one frame: its stiffness, and the geometric part of the diagram whose values at
+// the frame's points are `moments`.
 System Assemble(const std::shared_ptr<const Frame>& frame, const Setup& setup, const SteppedMember& member,
-                const std::function<double(double)>& m, const std::function<double(double)>& slope)
+                const std::vector<double>& moments, const std::function<double(double)>& slope)
 {
     const double length = member.length;
     Banded geometric(frame->count, frame->stiff.band);
@@ -622,7 +623,7 @@ System Assemble(const std::shared_ptr<const Frame>& frame, const Setup& setup, c
             const double* n1 = point.n1;
             const double* n2 = point.n2;
             const Piece& piece = member.pieces[point.piece];
-            const double mx = m(point.xi);
+            const double mx = moments[p];
             const double zj = mx >= 0 ? piece.zjPositive : -piece.zjNegative;
             // −½λ·(the energy of the moment): −∫m u''φ, −∫m·z_j φ'² (the Wagner term ½∫M·2z_j·φ'²,
             // z_j by the side compressed), the load above the shear centre ½∫q·z_g·φ² =
@@ -652,11 +653,17 @@ System Assemble(const std::shared_ptr<const Frame>& frame, const Setup& setup, c
     return {frame, std::move(geometric)};
 }
 
+// The pencil on one mesh, of the diagram m.
 System Assemble(const Mesh& mesh, const Setup& setup, const SteppedMember& member,
                 const std::function<double(double)>& m, const std::function<double(double)>& slope,
                 const std::vector<double>& splits)
 {
-    return Assemble(FrameOf(mesh, setup, member, splits), setup, member, m, slope);
+    const std::shared_ptr<const Frame> frame = FrameOf(mesh, setup, member, splits);
+    std::vector<double> moments;
+    moments.reserve(frame->points.size());
+    for (const Frame::Point& point : frame->points)
+        moments.push_back(m(point.xi));
+    return Assemble(frame, setup, member, moments, slope);
 }
 
 // The unknowns' values from the nodes' (empty where they are all 0).
@@ -921,7 +928,9 @@ double CriticalFactor(const Member& member, const std::function<double(double)>&
 //     slope between the two), so R_y has a minorant bilinear in (a, b), least at a corner too.
 // The reported factor min(fine, 2·fine − coarse, local) takes the fine mesh's g from above, the
 // coarse one's from below (the corners' modes), and 1/local, a largest of convex functions of m
-// (the softening at each sample), from above.
+// (the softening at each sample), from above. The check's diagram, scaled to a largest value of +1
+// with z_j swapped where that value is negative, is the same pencil divided by |largest| (with u
+// turned over): its factor divided by |largest| is the g above of the values as given.
 
 namespace {
 // The diagram straight between the sections, as the member check forms it from its sections.
@@ -972,8 +981,8 @@ ModeTerms TermsOf(const System& system, const std::vector<double>& nodal, double
         xkx += x[i] * kx[i];
     if (!(xkx > 0) || !std::isfinite(xkx))
         return terms;
-    terms.linear.reserve(frame.points.size());
-    terms.wagner.reserve(frame.points.size());
+    terms.linear.resize(frame.points.size());
+    terms.wagner.resize(frame.points.size());
     for (std::size_t e = 0; e < frame.dofs.size(); ++e) {
         const std::array<int, 8>& dof = frame.dofs[e];
         double u[4], phi[4];
@@ -990,8 +999,8 @@ ModeTerms TermsOf(const System& system, const std::vector<double>& nodal, double
                 phi1 += point.n1[i] * phi[i];
             }
             // Both orders of the coupling −w·m·u''φ, and the Wagner term's w·φ'² of f(m).
-            terms.linear.push_back(-2 * point.w * u2 * phi0 / xkx);
-            terms.wagner.push_back(point.w * phi1 * phi1 / xkx);
+            terms.linear[p] = -2 * point.w * u2 * phi0 / xkx;
+            terms.wagner[p] = point.w * phi1 * phi1 / xkx;
         }
     }
     return terms;
@@ -1004,10 +1013,38 @@ std::array<double, 4> Bilinear(double a, double b)
 }
 }  // namespace
 
+// Per point of a frame, the section before it and its share of the way to the next one, as
+// Straight reads them: the diagram's values there without a search.
+struct Between {
+    std::vector<std::size_t> section;
+    std::vector<double> share;
+
+    Between(const Frame& frame, const std::vector<double>& at)
+    {
+        for (const Frame::Point& point : frame.points) {
+            const auto upper = std::upper_bound(at.begin(), at.end(), point.xi);
+            std::size_t i = upper == at.begin() ? 0 : static_cast<std::size_t>(upper - at.begin()) - 1;
+            i = std::min(i, at.size() - 2);
+            section.push_back(i);
+            share.push_back(std::clamp((point.xi - at[i]) / (at[i + 1] - at[i]), 0.0, 1.0));
+        }
+    }
+    std::vector<double> Of(const std::vector<double>& values) const
+    {
+        std::vector<double> m(section.size());
+        for (std::size_t p = 0; p < section.size(); ++p) {
+            const std::size_t i = section[p];
+            m[p] = values[i] + share[p] * (values[i + 1] - values[i]);
+        }
+        return m;
+    }
+};
+
 struct DiagramFamily::Meshes {
     Prepared prepared;   // the member with its z_j as given
     Mesh fine;
     std::shared_ptr<const Frame> roughFrame, fineFrame;
+    std::unique_ptr<const Between> roughPoints, finePoints;
     double zjPositive = 0, zjNegative = 0;
 };
 
@@ -1019,10 +1056,11 @@ struct DiagramFamily::Solved {
         double rough = 0, fine = 0, local = 0, reported = 0;
     };
     Factors mono, plain;
-    // Per mesh the moments at its points and what each mode there gives.
+    // Per mesh the moments at its points and what its mode gives: the coarser mesh's mono mode,
+    // the finer's plain one.
     struct OnMesh {
         std::vector<double> m;
-        ModeTerms mono, plain;
+        ModeTerms mode;
     };
     OnMesh rough, fine;
 };
@@ -1054,6 +1092,8 @@ DiagramFamily::DiagramFamily(const Member& member, std::vector<double> at) : m_a
     for (const Frame* frame : {meshes->roughFrame.get(), meshes->fineFrame.get()})
         if (frame->stiff.band > 15 || frame->count == 0 || !(frame->start > 0))
             return;
+    meshes->roughPoints = std::make_unique<const Between>(*meshes->roughFrame, m_at);
+    meshes->finePoints = std::make_unique<const Between>(*meshes->fineFrame, m_at);
     meshes->zjPositive = member.zjPositive;
     meshes->zjNegative = member.zjNegative;
     m_meshes = std::move(meshes);
@@ -1086,24 +1126,25 @@ std::shared_ptr<const DiagramFamily::Solved> DiagramFamily::Solve(const std::vec
     if (sign < 0)
         std::swap(mono.pieces.front().zjPositive, mono.pieces.front().zjNegative);
     plain.pieces.front().zjPositive = plain.pieces.front().zjNegative = 0;
-    // The moments at the points, of the values as given.
-    const auto given = Straight(m_at, values).first;
-    for (auto [frame, into] : {std::pair{meshes.roughFrame.get(), &solved->rough},
-                               std::pair{meshes.fineFrame.get(), &solved->fine}})
-        for (const Frame::Point& point : frame->points)
-            into->m.push_back(given(point.xi));
+    // The moments at the points, of the values as given and as searched.
+    solved->rough.m = meshes.roughPoints->Of(values);
+    solved->fine.m = meshes.finePoints->Of(values);
+    const std::vector<double> roughMoments = meshes.roughPoints->Of(scaled), fineMoments = meshes.finePoints->Of(scaled);
     // Each as Factor searches it: the coarser mesh from nothing, the finer from its mode.
     for (const SteppedMember* member : {&mono, &plain}) {
         const bool isMono = member == &mono;
         Solved::Factors& factors = isMono ? solved->mono : solved->plain;
         std::vector<double> mode;
-        const System rough = Assemble(meshes.roughFrame, prepared.setup, *member, m, slope);
+        const System rough = Assemble(meshes.roughFrame, prepared.setup, *member, roughMoments, slope);
         const double roughValue = SolveOn(rough, 0, mode);
-        (isMono ? solved->rough.mono : solved->rough.plain) = TermsOf(rough, mode, sign);
+        // The bounds take the coarser mesh's g with the Wagner term, the finer's without.
+        if (isMono)
+            solved->rough.mode = TermsOf(rough, mode, sign);
         mode = OnRefined(prepared.rough, mode, member->length);
-        const System fine = Assemble(meshes.fineFrame, prepared.setup, *member, m, slope);
+        const System fine = Assemble(meshes.fineFrame, prepared.setup, *member, fineMoments, slope);
         const double fineValue = SolveOn(fine, roughValue, mode);
-        (isMono ? solved->fine.mono : solved->fine.plain) = TermsOf(fine, mode, sign);
+        if (!isMono)
+            solved->fine.mode = TermsOf(fine, mode, sign);
         const double local = LocalFactor(*member, m);
         factors.rough = roughValue / scale;
         factors.fine = fineValue / scale;
@@ -1134,8 +1175,8 @@ void DiagramFamily::Bound(const std::array<const Solved*, 4>& c, double a0, doub
     for (const Solved* corner : c) {
         // A corner not solved, or not found, leaves nothing known.
         if (!corner || corner->values.size() != m_at.size() || !(corner->mono.fine > 0) || !(corner->mono.rough > 0) ||
-            !(corner->plain.fine > 0) || !(corner->plain.rough > 0) || corner->rough.mono.linear.empty() ||
-            corner->fine.plain.linear.empty())
+            !(corner->plain.fine > 0) || !(corner->plain.rough > 0) || corner->rough.mode.linear.empty() ||
+            corner->fine.mode.linear.empty())
             return;
     }
     const std::array<std::array<double, 4>, 4> cell = {Bilinear(a0, b0), Bilinear(a0, b1), Bilinear(a1, b0),
@@ -1153,27 +1194,27 @@ void DiagramFamily::Bound(const std::array<const Solved*, 4>& c, double a0, doub
             low = std::min(low, w[0] * at[0] + w[1] * at[1] + w[2] * at[2] + w[3] * at[3]);
         return low;
     };
-    // Per mode of the corners (mono's and plain's), its (minorised) Rayleigh quotient at the
-    // corners; slopes: per point the Wagner term's, 0 for none. Empty where the meshes differ.
+    // Per corner's mode, its (minorised) Rayleigh quotient at the corners; slopes: per point the
+    // Wagner term's, 0 for none. Empty where the meshes differ.
     auto quotients = [&](Solved::OnMesh Solved::*mesh, const std::vector<double>& slopes) {
         std::vector<std::array<double, 4>> all;
-        for (const Solved* owner : c)
-            for (const ModeTerms* terms : {&(owner->*mesh).mono, &(owner->*mesh).plain}) {
-                const std::size_t points = terms->linear.size();
-                if (points != slopes.size())
+        for (const Solved* owner : c) {
+            const ModeTerms& terms = (owner->*mesh).mode;
+            const std::size_t points = terms.linear.size();
+            if (points != slopes.size())
+                return std::vector<std::array<double, 4>>{};
+            std::array<double, 4> quotient{};
+            for (std::size_t i = 0; i < 4; ++i) {
+                const std::vector<double>& m = (c[i]->*mesh).m;
+                if (m.size() != points)
                     return std::vector<std::array<double, 4>>{};
-                std::array<double, 4> quotient{};
-                for (std::size_t i = 0; i < 4; ++i) {
-                    const std::vector<double>& m = ((*c[i]).*mesh).m;
-                    if (m.size() != points)
-                        return std::vector<std::array<double, 4>>{};
-                    double sum = 0;
-                    for (std::size_t p = 0; p < points; ++p)
-                        sum += (terms->linear[p] + terms->wagner[p] * slopes[p]) * m[p];
-                    quotient[i] = sum;
-                }
-                all.push_back(quotient);
+                double sum = 0;
+                for (std::size_t p = 0; p < points; ++p)
+                    sum += (terms.linear[p] + terms.wagner[p] * slopes[p]) * m[p];
+                quotient[i] = sum;
             }
+            all.push_back(quotient);
+        }
         return all;
     };
 
