@@ -147,6 +147,7 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <map>
 #include <unordered_map>
 
@@ -487,6 +488,108 @@ int heldSigns(const KsPatternSpace& space, const std::vector<int>& fixed, const 
             at[k] = 0;
     }
     return held | (everySags ? 1 : 0) | (everyHogs ? 2 : 0);
+}
+
+// A section of an I-profile with unequal flanges takes the class of the sign of its moment, and
+// with it its shear check: the elastic one of EN 1993-1-1 6.2.6 (4) beside the plastic resistance
+// in class 3 or 4, the plastic resistance alone in class 1 or 2. Where a section's moment takes
+// both signs over the set (beside a point of contraflexure), its largest shear utilisation lies
+// where the largest shear of one sign of the moment is, which no corner need reach. Per such
+// section, sign of the moment and sign of the shear, the pattern of the largest shear among those
+// that bend it that way: a search over the free entries, the one that moves the section most first,
+// whose sets of patterns are dropped where their range of the moment stays on the other side of
+// zero or their range of the shear cannot pass the largest found. False where it would take too
+// long.
+bool signedShearPatterns(const KsPatternSpace& space, const std::vector<int>& fixed, const std::vector<long>& bases,
+                         double toCheck, std::vector<Choice>& patterns)
+{
+    constexpr std::size_t mostSteps = 200000;
+    const std::size_t width = space.EntryCount();
+    Choice base(width, 0);
+    for (std::size_t e = 0; e < width && e < fixed.size(); ++e)
+        if (fixed[e] >= 0)
+            base[e] = static_cast<unsigned char>(fixed[e]);
+    for (long section : bases) {
+        struct Part {
+            std::size_t entry;
+            std::vector<double> m, v;   // per choice
+        };
+        double heldM = 0, heldV = 0;
+        std::vector<Part> parts;
+        for (std::size_t e = 0; e < width; ++e) {
+            const double* row = space.UnitRow(e);
+            const auto& factors = space.Entry(e).factors;
+            if (!row || factors.empty())
+                continue;
+            const double unitM = row[static_cast<std::size_t>(section) + itemMy] * toCheck;
+            const double unitV = row[static_cast<std::size_t>(section) + itemVz];
+            if (unitM == 0.0 && unitV == 0.0)
+                continue;
+            if ((e < fixed.size() && fixed[e] >= 0) || factors.size() == 1) {
+                heldM += factors[base[e]] * unitM;
+                heldV += factors[base[e]] * unitV;
+                continue;
+            }
+            Part part{e, {}, {}};
+            for (float f : factors) {
+                part.m.push_back(f * unitM);
+                part.v.push_back(f * unitV);
+            }
+            parts.push_back(std::move(part));
+        }
+        auto spread = [](const std::vector<double>& x) {
+            const auto [lo, hi] = std::minmax_element(x.begin(), x.end());
+            return *hi - *lo;
+        };
+        std::stable_sort(parts.begin(), parts.end(), [&](const Part& a, const Part& b) {
+            return spread(a.m) + spread(a.v) > spread(b.m) + spread(b.v);
+        });
+        // The range of the parts from each on.
+        const std::size_t n = parts.size();
+        std::vector<double> mLo(n + 1, 0.0), mHi(n + 1, 0.0), vLo(n + 1, 0.0), vHi(n + 1, 0.0);
+        for (std::size_t k = n; k-- > 0;) {
+            mLo[k] = mLo[k + 1] + *std::min_element(parts[k].m.begin(), parts[k].m.end());
+            mHi[k] = mHi[k + 1] + *std::max_element(parts[k].m.begin(), parts[k].m.end());
+            vLo[k] = vLo[k + 1] + *std::min_element(parts[k].v.begin(), parts[k].v.end());
+            vHi[k] = vHi[k + 1] + *std::max_element(parts[k].v.begin(), parts[k].v.end());
+        }
+        if (!(heldM + mLo[0] < 0 && heldM + mHi[0] > 0))
+            continue;  // one sign over the set: the corners hold its largest shear
+        for (int bend : {1, -1})
+            for (int shear : {1, -1}) {
+                double best = -std::numeric_limits<double>::infinity();
+                Choice at(n, 0), found;
+                std::size_t steps = 0;
+                auto search = [&](auto&& self, std::size_t k, double m, double v) -> bool {
+                    if (++steps > mostSteps)
+                        return false;
+                    const double reachM = bend > 0 ? m + mHi[k] : -(m + mLo[k]);
+                    const double reachV = shear > 0 ? v + vHi[k] : -(v + vLo[k]);
+                    if (!(reachM > 0) || !(reachV > best))
+                        return true;
+                    if (k == n) {
+                        best = shear * v;
+                        found = at;
+                        return true;
+                    }
+                    for (std::size_t c = 0; c < parts[k].m.size(); ++c) {
+                        at[k] = static_cast<unsigned char>(c);
+                        if (!self(self, k + 1, m + parts[k].m[c], v + parts[k].v[c]))
+                            return false;
+                    }
+                    return true;
+                };
+                if (!search(search, 0, heldM, heldV))
+                    return false;
+                if (found.empty())
+                    continue;
+                Choice pattern = base;
+                for (std::size_t k = 0; k < n; ++k)
+                    pattern[parts[k].entry] = found[k];
+                patterns.push_back(std::move(pattern));
+            }
+    }
+    return true;
 }
 
 // The class a section of an I-profile keeps in every pattern of a set of one axial force n, or 0:
@@ -1862,6 +1965,17 @@ bool KsBeamDesign::ChoosePatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, c
                 Choice setFirst = axialPattern;
                 withAxial(setFirst);
                 add(setFirst, m);
+                if (unequalFlanges[m]) {
+                    const double toCheck =
+                        (KsMemberDesign::RotationOf(members[m]->GetSteelSections().front()) == 2 ? 1.0 : -1.0) / 1e6;
+                    std::vector<Choice> sheared;
+                    if (!signedShearPatterns(space, fixed, bases[m], toCheck, sheared))
+                        return false;
+                    for (Choice& pattern : sheared) {
+                        withAxial(pattern);
+                        add(pattern, m);
+                    }
+                }
                 // Under lateral-torsional buckling, and under flexural buckling with an axial force,
                 // (6.61) and (6.62) take C_m,y of the pattern's diagram: the patterns that may give its
                 // largest weighted value are searched for, within the set's counts. Where Table B.1

@@ -1488,24 +1488,41 @@ TEST_F(DesignPatternCaseTest, ALoadTooSmallToCountThatTurnsTheMomentFactorIsChec
 // flange, half of the area 9 936 mm² above it: α = 121/472 = 0.26, 36ε/α = 114 above the web's
 // c/t ≈ 59; the top flange's c/t = 7.6 between 9ε = 7.3 and 10ε = 8.1), with the bottom flange
 // compressed past class 2 (α = 0.74: 456ε/(13α − 1) = 42.6): under the plastic method each member
-// takes class 3, that of the sign it has in every pattern. The chosen patterns give every field
-// that every pattern gives, through fewer patterns.
+// takes class 3, that of the sign it has in every pattern. Under the plastic method a section of
+// class 2 takes the plastic shear resistance and one of class 3 the elastic check of 6.2.6 (4) as
+// well, so beside a point of contraflexure a section's shear utilisation follows the sign of its
+// moment: the same profile upside down under G = 20 and Q = 5 kN/m, whose end span's section
+// 4.8 m along is governed by that shear, read 0.1127 through the corners where every pattern gives
+// 0.1138. The chosen patterns give every field that every pattern gives, through fewer patterns.
 TEST_F(DesignPatternCaseTest, AWeldedIWithUnequalFlangesHeldAlongItsSpansThroughTheChosenPatterns)
 {
     CStalProfilKjoringRec* library = Library();
     ASSERT_NE(library, nullptr);
     CStlUsymm_I_Profil* row = vertratest::WeldedIRow(library, "W500", 0.5f, 0.25f, 0.016f, 0.18f, 0.012f, 0.008f);
+    CStlUsymm_I_Profil* upsideDown = vertratest::WeldedIRow(library, "W500 upside down", 0.5f, 0.18f, 0.012f, 0.25f,
+                                                            0.016f, 0.008f);
     ASSERT_NE(row, nullptr);
-
-    for (int method : {CStalBjeBerRec::methodElastic, CStalBjeBerRec::methodPlastic}) {
-        SCOPED_TRACE(method == CStalBjeBerRec::methodElastic ? "elastic" : "plastic");
+    ASSERT_NE(upsideDown, nullptr);
+    struct Case {
+        const char* name;
+        CStlUsymm_I_Profil* row;
+        float g, q;
+        int method;
+        Checked checked;
+    };
+    const Case cases[] = {
+        {"elastic", row, 20.0f, 10.0f, CStalBjeBerRec::methodElastic, Checked::fewer},
+        {"plastic", row, 20.0f, 10.0f, CStalBjeBerRec::methodPlastic, Checked::fewer},
+        {"upside down, plastic", upsideDown, 20.0f, 5.0f, CStalBjeBerRec::methodPlastic, Checked::fewer},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         constexpr int spans = 5;
-        const BothWays both =
-            DesignBothWays([&](BeamModel& beam) { WeldedILine(beam, row, spans, 20.0f, 10.0f, method); });
-        ExpectDesignedAlike(both, Checked::fewer);
-        if (method != CStalBjeBerRec::methodPlastic)
+        const BothWays both = DesignBothWays([&](BeamModel& beam) { WeldedILine(beam, c.row, spans, c.g, c.q, c.method); });
+        ExpectDesignedAlike(both, c.checked);
+        if (c.row != row || c.method != CStalBjeBerRec::methodPlastic)
             continue;
-        // Of the chosen run: the end spans show both classes along them.
+        // The end spans show both classes along them.
         CKsRecord* combination = List(KsList::combinations)->GetRecord(0);
         for (int i : {0, spans - 1}) {
             auto* member = dynamic_cast<CStalStavKsElem*>(List(KsList::spans)->GetRecord(i));
