@@ -127,6 +127,7 @@
 #include "KsUserInterface.h"
 #include "LastKopiKBRec.h"
 #include "MomentFactorBounds.h"
+#include "MonoSymmetricChoice.h"
 #include "PatternSuperposition.h"
 #include "SectionResults.h"
 #include "StaalMatKsRec.h"
@@ -847,6 +848,59 @@ unsigned char extremeChoice(const KsSuperposedEntry& entry, double coefficient, 
     }
     return best;
 }
+// What the search for a member with unequal flanges and a lateral-torsional length takes
+// (MonoSymmetricChoice.h): the two groups of most entries are the sides whose loads move the
+// member's diagram, the other groups' entries are taken choice by choice.
+bool monoSymmetricInput(CStalEuroStavKsElem* member, CKsRecord* combination, const std::vector<long>& bases,
+                        const KsPatternSpace& space, const std::vector<int>& fixed, const std::vector<Group>& groups,
+                        KsMonoSymmetricChoice::Member& in)
+{
+    const std::vector<CStalTverrsnitt*> sections = member->GetSteelSections();
+    if (sections.empty() || sections.size() != bases.size())
+        return false;
+    in = KsMonoSymmetricChoice::Member();
+    in.member = member;
+    in.capacity = member->FindCapacityRecord(combination);
+    in.length = member->GetFieldFloat(CStavKsElem::fieldLength);
+    for (CStalTverrsnitt* section : sections)
+        in.positions.push_back(section->GetPosition());
+    // The moment resistance is W·f_d with W between a fifth of W_el (an effective modulus keeps
+    // the tension side whole) and W_pl, whichever class the patterns show (as for the C_m,y search).
+    CStalGeomKsRec* geometry = sections.front()->GetGeometry();
+    const double fd = sections.front()->GetDesignStrength();
+    const double wpl = geometry ? geometry->GetSectionModulus(CStlProfil::axisY, 1, nullptr) : 0.0;
+    const double wel = geometry ? geometry->GetSectionModulus(CStlProfil::axisY, 3, nullptr) : 0.0;
+    if (!(fd > 0) || !(wpl > 0) || !(wel > 0))
+        return false;
+    in.countingMoment = 0.005 * wpl * 1000 * fd * (1 + 1e-4);
+    in.deadMoment = 0.005 * 0.2 * wel * 1000 * fd * (1 - 1e-4);
+    // The check's M_y in kNm, turned as the design forces turn the analysis' moment.
+    const double toCheck = (KsMemberDesign::RotationOf(sections.front()) == 2 ? 1.0 : -1.0) / 1e6;
+    for (std::size_t e = 0; e < space.EntryCount(); ++e) {
+        KsMonoSymmetricChoice::Entry entry;
+        const double* row = space.UnitRow(e);
+        for (long base : bases)
+            entry.unit.push_back(row ? row[static_cast<std::size_t>(base) + itemMy] * toCheck : 0.0);
+        entry.factors = space.Entry(e).factors;
+        entry.fixed = e < fixed.size() ? fixed[e] : -1;
+        in.entries.push_back(std::move(entry));
+    }
+    std::vector<std::size_t> order(groups.size());
+    for (std::size_t g = 0; g < order.size(); ++g)
+        order[g] = g;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return groups[a].entries.size() > groups[b].entries.size(); });
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const Group& group = groups[order[k]];
+        if (k < 2)
+            in.sides[k] = group.entries;
+        else
+            for (const auto& [e, coefficient] : group.entries)
+                in.others.push_back(e);
+    }
+    return in.capacity != nullptr;
+}
+
 // The entries that move a member's axial force, in classes. Entries of one span-wise case that push
 // or pull the member alike (the same two choices, the same axial force at each check section to a
 // part in 10¹²) give a set's axial force by how many of them take their second choice, whichever
@@ -1581,6 +1635,8 @@ bool KsBeamDesign::ClassesBorneOut() const
         const int larger = std::max(sagging, hogging);
         if (!((classes.held & 1) && sagging == larger) && !((classes.held & 2) && hogging == larger))
             return false;
+        if (classes.uptoClassThree && larger > 3)
+            return false;
     }
     return true;
 }
@@ -1620,7 +1676,7 @@ bool KsBeamDesign::ChoosePatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, c
     const std::vector<CStalEuroStavKsElem*> members = Members();
     std::unordered_map<const CKsRecord*, std::pair<std::size_t, std::size_t>> memberOf;
     std::vector<char> lateralTorsional(members.size(), 0), raisedMembers(members.size(), 0), axialAlong(members.size(), 0),
-        unequalFlanges(members.size(), 0);
+        unequalFlanges(members.size(), 0), monoLT(members.size(), 0);
     std::vector<ClassesBySign> classesBySign(members.size());
     std::vector<std::vector<long>> bases(members.size());
     for (std::size_t m = 0; m < members.size(); ++m) {
@@ -1638,8 +1694,12 @@ bool KsBeamDesign::ChoosePatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, c
         // critical moment the same in every pattern. In fire its class follows other limits; an
         // axial force leaves it no class held over a set (heldClass).
         unequalFlanges[m] = hasUnequalFlanges(sections) ? 1 : 0;
-        if (unequalFlanges[m] && (fire || !hasOneUprightGeometry(sections) ||
-                                  (lateralTorsional[m] && members[m]->GetCheckedLTLength() > 0)))
+        if (unequalFlanges[m] && (fire || !hasOneUprightGeometry(sections)))
+            return false;
+        // With a lateral-torsional length its M_cr follows the pattern's diagram: under Annex B its
+        // patterns are searched for with bounds of M_cr over sets of them (MonoSymmetricChoice.h).
+        monoLT[m] = unequalFlanges[m] && lateralTorsional[m] && members[m]->GetCheckedLTLength() > 0 ? 1 : 0;
+        if (monoLT[m] && SettingsInt(fieldFormula, KsMemberDesign::formulaAnnexB) != KsMemberDesign::formulaAnnexB)
             return false;
         bases[m].assign(sections.size(), -1);
     }
@@ -1717,6 +1777,7 @@ bool KsBeamDesign::ChoosePatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, c
                 if (!held || (classesBySign[m].held && classesBySign[m].held != held))
                     return false;
                 classesBySign[m].held = held;
+                classesBySign[m].uptoClassThree = monoLT[m] != 0;
             }
             if (axialForceChangesAlong(space, axialEntries, bases[m]))
                 axialAlong[m] = 1;
@@ -1982,6 +2043,25 @@ bool KsBeamDesign::ChoosePatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, c
                 // raises C_my to 0.9 the largest moments (a corner) may govern instead. Fire takes no
                 // C_m. With an axial force under lateral-torsional buckling, (6.62) takes Table B.2's
                 // k_zy, which rises with C_my but is not proportional to it: its own search.
+                // A member with unequal flanges and a lateral-torsional length whose M_cr is the
+                // formula's in every pattern takes χ_LT alike in all of them: the C_m,y search
+                // below serves it as any other. Else its lateral-torsional values are searched for
+                // with bounds of M_cr.
+                if (monoLT[m]) {
+                    KsMonoSymmetricChoice::Member in;
+                    if (!monoSymmetricInput(members[m], m_pCurrent, bases[m], space, fixed, groups, in))
+                        return false;
+                    if (!KsMonoSymmetricChoice::FormulaGoverns(in)) {
+                        std::vector<Choice> governing;
+                        if (!KsMonoSymmetricChoice::PatternsThatMayGovern(in, governing))
+                            return false;
+                        for (Choice& pattern : governing) {
+                            withAxial(pattern);
+                            add(pattern, m);
+                        }
+                        continue;
+                    }
+                }
                 std::vector<std::vector<KsMomentFactorBounds::Transform>> objectives(1);
                 if (lateralTorsional[m] && !axialEntries.empty()) {
                     std::vector<double> forces;

@@ -253,6 +253,8 @@ private:
     struct ClassesBySign {
         int held = 0;
         int bySign[2] = {0, 0};
+        // Its lateral-torsional patterns were searched for with W of classes 1 to 3 alone.
+        bool uptoClassThree = false;
     };
     std::vector<ClassesBySign> m_classesBySign;
     bool m_bChosenNearLimit = false;

@@ -476,6 +476,29 @@ double CStalEuroStavKsElem::CheckLateralTorsionalBuckling(const Context& c, CSta
     return chi;
 }
 
+bool CStalEuroStavKsElem::GetLTReductionAt(CStaalKapStavRec* capacity, int memberClass, LTReduction& reduction)
+{
+    Context c;
+    int axis = CStlProfil::axisY;
+    // Whether the pattern's moments compress a flange is the caller's: not the forces stored now.
+    if (!MakeContext(c, capacity, memberClass) || c.fire || !IsLateralTorsionalCheckNeeded(axis, nullptr))
+        return false;
+    auto* euro = KsCast<CStaalMatEuroRec*>(c.material);
+    int curve = -1;
+    reduction.modulus = GetLTModulus(c, axis);
+    reduction.fy = c.fy;
+    reduction.alpha = GetLTImperfectionFactor(c.geometry, curve);
+    reduction.lambda0 = euro ? euro->GetLambdaLT0(c.geometry) : 0.4;
+    reduction.beta = euro ? euro->GetBetaLT(c.geometry) : 1.0;
+    return reduction.modulus > 0 && reduction.fy > 0;
+}
+
+double CStalEuroStavKsElem::LTReduction::Chi(double mcr) const
+{
+    const double lambda = K::GetLTSlenderness(modulus, fy, mcr);
+    return static_cast<float>(K::GetLTReductionFactor(static_cast<float>(lambda), static_cast<float>(alpha), lambda0, beta, false));
+}
+
 float CStalEuroStavKsElem::GetLTSlendernessUniformMoment(CStaalKapStavRec* capacity, int sectionClass)
 {
     Context c;

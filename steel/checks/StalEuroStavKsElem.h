@@ -62,6 +62,14 @@ public:
     bool IsTorsionalBucklingApplicable(CStaalKapStavRec* capacity);
     // The most compressive N over the sections (kN, below zero compression); 0 without sections.
     float GetMostCompressiveN(CStaalKapStavRec* capacity);
+    // What χ_LT about y takes besides M_cr, as the check forms it outside fire: W of the member
+    // class, f_y, α_LT, λ̄_LT,0 and β; Chi(M_cr in kNm) as the check's χ_LT. False where the member
+    // has no lateral-torsional check or no context.
+    struct LTReduction {
+        double modulus = 0, fy = 0, alpha = 0, lambda0 = 0.4, beta = 1;
+        double Chi(double mcr) const;
+    };
+    bool GetLTReductionAt(CStaalKapStavRec* capacity, int memberClass, LTReduction& reduction);
     // λ̄_LT for a uniform moment (C1 = 1, no load height, C3·z_j), Annex A's λ̄_0; 0 without LT.
     float GetLTSlendernessUniformMoment(CStaalKapStavRec* capacity, int sectionClass);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CriticalMomentOfDiagram.h"
 #include "StavKsElem.h"
 #include "SteelMemberChoice.h"
 
@@ -174,6 +175,19 @@ public:
     // height (solved), times C1 over the diagram's elastic C1 (at most 1).
     double GetCriticalMoment(CStaalKapStavRec* capacity, float lengthLT, CStalGeomKsRec* geometry, int axis,
                              double c1, double c2, double zgMm, bool ownDiagram = true);
+    // The formula's M_cr (C3 of the capacity record) with z_j of the side compressed where the
+    // moment sags (sagging) or hogs.
+    double GetFormulaCriticalMoment(CStaalKapStavRec* capacity, float lengthLT, CStalGeomKsRec* geometry, int axis,
+                                    double c1, double c2, double zgMm, bool sagging);
+    // The member of the diagram's own critical moment without z_j (k 1 over lengthLT) and z_j of
+    // each side; false without mono-symmetry (the diagram itself, GetLTMomentDiagram, may still
+    // leave the value out).
+    bool GetOwnDiagramMember(CStaalKapStavRec* capacity, CStalGeomKsRec* geometry, int axis, float lengthLT,
+                             KsCriticalMoment::Member& plain, double& zjSagging, double& zjHogging);
+    // The diagram's own M_cr from its factors (the diagram scaled to its largest |M| 1): the
+    // mono-symmetric one times C1 over the diagram's elastic C1 (plain over the uniform moment's),
+    // at most 1; the largest float where either factor is missing.
+    static double OwnCriticalMoment(double c1, double uniform, double plain, double mono);
     // The moment diagram about the axis for the critical moment of a mono-symmetric section:
     // m(ξ) over the lateral-torsional length with the largest |m| 1 where m > 0, and its slope;
     // positive: the member's moment is positive where m is; the end restraint k of that length.

@@ -137,8 +137,6 @@ double CStalStavKsElem::GetCriticalMoment(CStaalKapStavRec* capacity, float leng
     CStaalMatKsRec* material = GetSteelMaterial();
     if (!capacity || !geometry || !material)
         return K::largest;
-    const bool fire = material->IsFireActive();
-    const int other = axis == CStlProfil::axisZ ? CStlProfil::axisY : CStlProfil::axisZ;
     std::vector<float> moments;
     float largestMoment = 0;
     for (CStalTverrsnitt* section : GetSteelSections()) {
@@ -152,28 +150,19 @@ double CStalStavKsElem::GetCriticalMoment(CStaalKapStavRec* capacity, float leng
         sagging = sagging || m > 1e-3f * largestMoment;
         hogging = hogging || m < -1e-3f * largestMoment;
     }
-    // MPa × 1000 = kN/m².
     auto critical = [&](bool positive) {
-        return K::GetCriticalMoment(c1, c2, capacity->GetFieldFloat(CStaalKapStavRec::fieldC3), zgMm,
-                                    geometry->GetMonosymmetryDistance(axis, positive), lengthLT,
-                                    1000.0 * material->GetElasticModulus(fire), 1000.0 * material->GetShearModulus(fire),
-                                    geometry->GetSecondMoment(other, 3, nullptr), geometry->GetTorsionConstant(),
-                                    geometry->GetWarpingConstant());
+        return GetFormulaCriticalMoment(capacity, lengthLT, geometry, axis, c1, c2, zgMm, positive);
     };
     double mcr = sagging && hogging ? std::min(critical(true), critical(false)) : critical(sagging);
     // C3 of a table or of the default 1 reads the Wagner term of one diagram and one flange: on a
     // section with unequal flanges it lies far above the elastic value of other diagrams, other
     // end restraints or the other flange compressed. The diagram's own elastic value bounds it.
-    const double zjSagging = geometry->GetMonosymmetryDistance(axis, true);
-    const double zjHogging = geometry->GetMonosymmetryDistance(axis, false);
+    KsCriticalMoment::Member plain;
+    double zjSagging = 0, zjHogging = 0;
     LTDiagram diagram;
-    if (!ownDiagram || std::max(std::fabs(zjSagging), std::fabs(zjHogging)) < 1e-7 ||
+    if (!ownDiagram || !GetOwnDiagramMember(capacity, geometry, axis, lengthLT, plain, zjSagging, zjHogging) ||
         !GetLTMomentDiagram(capacity, axis, lengthLT, diagram) || !(mcr > 0))
         return mcr;
-    KsCriticalMoment::Member plain;
-    plain.eiz = 1000.0 * material->GetElasticModulus(fire) * geometry->GetSecondMoment(other, 3, nullptr);
-    plain.git = 1000.0 * material->GetShearModulus(fire) * geometry->GetTorsionConstant();
-    plain.eiw = 1000.0 * material->GetElasticModulus(fire) * geometry->GetWarpingConstant();
     plain.length = diagram.length;
     plain.k = diagram.k;
     KsCriticalMoment::Member mono = plain;
@@ -185,11 +174,11 @@ double CStalStavKsElem::GetCriticalMoment(CStaalKapStavRec* capacity, float leng
     // below any the diagram's own can give, that one is not solved for: it would not count.
     KsCriticalMoment::Search search;
     auto own = [&](const std::function<double(double)>& m, const std::function<double(double)>& slope) {
-        const double elasticC1 = KsCriticalMoment::CriticalFactor(plain, m, slope, diagram.kinks, search) / uniform;
-        const double share = elasticC1 > 0 ? std::min(c1 / elasticC1, 1.0) : 0.0;
+        const double elastic = KsCriticalMoment::CriticalFactor(plain, m, slope, diagram.kinks, search);
+        const double share = elastic > 0 ? std::min(c1 * uniform / elastic, 1.0) : 0.0;
         const double enough = share > 0 && mcr > 0 && mcr < K::largest ? mcr / share : 0.0;
         const double critical = KsCriticalMoment::CriticalFactor(mono, m, slope, diagram.kinks, search, enough);
-        return share > 0 && critical > 0 && critical < K::largest ? share * critical : K::largest;
+        return OwnCriticalMoment(c1, uniform, elastic, critical);
     };
     mcr = std::min(mcr, own(diagram.m, diagram.slope));
     // A diagram type as large on its other side may have the member's moment there.
@@ -198,6 +187,50 @@ double CStalStavKsElem::GetCriticalMoment(CStaalKapStavRec* capacity, float leng
         mcr = std::min(mcr, own([m](double xi) { return -m(xi); }, [slope](double xi) { return -slope(xi); }));
     }
     return mcr;
+}
+
+// MPa × 1000 = kN/m².
+double CStalStavKsElem::GetFormulaCriticalMoment(CStaalKapStavRec* capacity, float lengthLT, CStalGeomKsRec* geometry,
+                                                 int axis, double c1, double c2, double zgMm, bool sagging)
+{
+    CStaalMatKsRec* material = GetSteelMaterial();
+    if (!capacity || !geometry || !material)
+        return K::largest;
+    const bool fire = material->IsFireActive();
+    const int other = axis == CStlProfil::axisZ ? CStlProfil::axisY : CStlProfil::axisZ;
+    return K::GetCriticalMoment(c1, c2, capacity->GetFieldFloat(CStaalKapStavRec::fieldC3), zgMm,
+                                geometry->GetMonosymmetryDistance(axis, sagging), lengthLT,
+                                1000.0 * material->GetElasticModulus(fire), 1000.0 * material->GetShearModulus(fire),
+                                geometry->GetSecondMoment(other, 3, nullptr), geometry->GetTorsionConstant(),
+                                geometry->GetWarpingConstant());
+}
+
+bool CStalStavKsElem::GetOwnDiagramMember(CStaalKapStavRec* capacity, CStalGeomKsRec* geometry, int axis,
+                                          float lengthLT, KsCriticalMoment::Member& plain, double& zjSagging,
+                                          double& zjHogging)
+{
+    CStaalMatKsRec* material = GetSteelMaterial();
+    if (!capacity || !geometry || !material)
+        return false;
+    zjSagging = geometry->GetMonosymmetryDistance(axis, true);
+    zjHogging = geometry->GetMonosymmetryDistance(axis, false);
+    if (std::max(std::fabs(zjSagging), std::fabs(zjHogging)) < 1e-7)
+        return false;
+    const bool fire = material->IsFireActive();
+    const int other = axis == CStlProfil::axisZ ? CStlProfil::axisY : CStlProfil::axisZ;
+    plain = KsCriticalMoment::Member();
+    plain.eiz = 1000.0 * material->GetElasticModulus(fire) * geometry->GetSecondMoment(other, 3, nullptr);
+    plain.git = 1000.0 * material->GetShearModulus(fire) * geometry->GetTorsionConstant();
+    plain.eiw = 1000.0 * material->GetElasticModulus(fire) * geometry->GetWarpingConstant();
+    plain.length = lengthLT / 1000.0;
+    plain.k = 1;
+    return true;
+}
+
+double CStalStavKsElem::OwnCriticalMoment(double c1, double uniform, double plain, double mono)
+{
+    const double share = plain > 0 ? std::min(c1 * uniform / plain, 1.0) : 0.0;
+    return share > 0 && mono > 0 && mono < K::largest ? share * mono : K::largest;
 }
 
 // The sections' moments about the axis by position, straight between them, over the member's

@@ -1560,6 +1560,46 @@ TEST_F(DesignPatternCaseTest, AWeldedIWhoseSupportsEachSagInSomePatternThroughTh
     ExpectDesignedAlike(both, Checked::fewer);
 }
 
+// The welded I 500 with unequal flanges (250 × 16 and 180 × 12, web 8) of S355 over 6 m spans with
+// lateral-torsional lengths of 6 m, G and Q span by span, plastic, Annex B: each pattern's M_cr is
+// the elastic value of its own diagram with the Wagner term (z_j +109 mm where the larger flange
+// is compressed, −137 mm where the smaller), so χ_LT, (6.61), (6.62) and the lateral-torsional
+// values follow the pattern. Each member has its top flange compressed in the span and its bottom
+// one over the supports; five and six spans, light and heavy imposed loads: the chosen patterns
+// give every field every pattern gives, through fewer patterns.
+TEST_F(DesignPatternCaseTest, AWeldedIWithUnequalFlangesAndLateralTorsionalLengthsThroughTheChosenPatterns)
+{
+    CStalProfilKjoringRec* library = Library();
+    ASSERT_NE(library, nullptr);
+    struct Case {
+        const char* name;
+        float bTop, tTop, bBottom, tBottom;
+        int spans;
+        float g, q;
+        Checked checked;
+    };
+    const Case cases[] = {
+        {"larger flange on top", 0.25f, 0.016f, 0.18f, 0.012f, 5, 10.0f, 20.0f, Checked::fewer},
+        {"heavy imposed load", 0.25f, 0.016f, 0.18f, 0.012f, 5, 10.0f, 35.0f, Checked::fewer},
+        {"six spans", 0.25f, 0.016f, 0.18f, 0.012f, 6, 10.0f, 20.0f, Checked::fewer},
+        // An inner span that hogs along its length in some pattern shows only the class of its
+        // bottom flange compressed there: the member's class is not held, every pattern decides.
+        {"larger flange below", 0.18f, 0.012f, 0.25f, 0.016f, 5, 20.0f, 10.0f, Checked::either},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CStlUsymm_I_Profil* row = vertratest::WeldedIRow(library, std::string("W500 ") + c.name, 0.5f, c.bTop, c.tTop,
+                                                          c.bBottom, c.tBottom, 0.008f);
+        ASSERT_NE(row, nullptr);
+        const BothWays both = DesignBothWays([&](BeamModel& beam) {
+            WeldedILine(beam, row, c.spans, c.g, c.q, CStalBjeBerRec::methodPlastic);
+            for (int i = 0; i < c.spans; ++i)
+                beam.Span(i)->ChangeFieldFloat(6000.0f, userEdit, nullptr, CStalStavKsElem::fieldLLT);
+        });
+        ExpectDesignedAlike(both, c.checked);
+    }
+}
+
 // The five-span purlin of 6 m spans with its lateral-torsional lengths in fire at 500 °C: G = 2 and
 // ψQ = 0.5 · 5 kN/m span by span, N = 0. Fire's lateral-torsional check takes k_LT = 1 and no
 // moment factor, so the patterns are chosen as for the sections: the design equals every
@@ -2325,4 +2365,13 @@ TEST_F(DesignPatternCaseTest, AStrutOfClassFourUnderLateralTorsionalBucklingIsCh
         EXPECT_EQ(result->GetFieldInt(CStalKapStavResult::fieldMaxClass), 4);
         EXPECT_NEAR(result->GetFieldFloat(20), expected, 5e-3 * expected);
     }
+}
+
+TEST_F(DesignPatternCaseTest, ScratchLargerBelowHeld)
+{
+    CStalProfilKjoringRec* library = Library();
+    CStlUsymm_I_Profil* row = vertratest::WeldedIRow(library, "W500B", 0.5f, 0.18f, 0.012f, 0.25f, 0.016f, 0.008f);
+    ASSERT_NE(row, nullptr);
+    const BothWays both = DesignBothWays([&](BeamModel& beam) { WeldedILine(beam, row, 5, 20.0f, 5.0f, CStalBjeBerRec::methodPlastic); });
+    ExpectDesignedAlike(both, Checked::either);
 }
