@@ -1565,8 +1565,10 @@ TEST_F(DesignPatternCaseTest, AWeldedIWhoseSupportsEachSagInSomePatternThroughTh
 // the elastic value of its own diagram with the Wagner term (z_j +109 mm where the larger flange
 // is compressed, −137 mm where the smaller), so χ_LT, (6.61), (6.62) and the lateral-torsional
 // values follow the pattern. Each member has its top flange compressed in the span and its bottom
-// one over the supports; five and six spans, light and heavy imposed loads: the chosen patterns
-// give every field every pattern gives, through fewer patterns.
+// one over the supports, or (the larger flange below) the smaller one in the span; five to seven
+// spans, light and heavy imposed loads, lengths of 6 and 3 m, elastic and plastic, flanges of
+// other sizes; and a line with two span-wise cases, whose sides each hold both cases' spans: the
+// chosen patterns give every field every pattern gives, through fewer patterns.
 TEST_F(DesignPatternCaseTest, AWeldedIWithUnequalFlangesAndLateralTorsionalLengthsThroughTheChosenPatterns)
 {
     CStalProfilKjoringRec* library = Library();
@@ -1575,16 +1577,24 @@ TEST_F(DesignPatternCaseTest, AWeldedIWithUnequalFlangesAndLateralTorsionalLengt
         const char* name;
         float bTop, tTop, bBottom, tBottom;
         int spans;
-        float g, q;
+        float g, q, lengthLT;
+        int method;
         Checked checked;
     };
+    constexpr int plastic = CStalBjeBerRec::methodPlastic, elastic = CStalBjeBerRec::methodElastic;
     const Case cases[] = {
-        {"larger flange on top", 0.25f, 0.016f, 0.18f, 0.012f, 5, 10.0f, 20.0f, Checked::fewer},
-        {"heavy imposed load", 0.25f, 0.016f, 0.18f, 0.012f, 5, 10.0f, 35.0f, Checked::fewer},
-        {"six spans", 0.25f, 0.016f, 0.18f, 0.012f, 6, 10.0f, 20.0f, Checked::fewer},
+        {"larger flange on top", 0.25f, 0.016f, 0.18f, 0.012f, 5, 10.0f, 20.0f, 6000.0f, plastic, Checked::fewer},
+        {"heavy imposed load", 0.25f, 0.016f, 0.18f, 0.012f, 5, 10.0f, 35.0f, 6000.0f, plastic, Checked::fewer},
+        {"six spans", 0.25f, 0.016f, 0.18f, 0.012f, 6, 10.0f, 20.0f, 6000.0f, plastic, Checked::fewer},
+        {"seven spans", 0.25f, 0.016f, 0.18f, 0.012f, 7, 10.0f, 20.0f, 6000.0f, plastic, Checked::fewer},
+        {"lengths of 3 m", 0.25f, 0.016f, 0.18f, 0.012f, 5, 15.0f, 15.0f, 3000.0f, plastic, Checked::fewer},
+        {"elastic", 0.25f, 0.016f, 0.18f, 0.012f, 5, 10.0f, 20.0f, 6000.0f, elastic, Checked::fewer},
+        {"flanges further apart in size", 0.30f, 0.020f, 0.15f, 0.010f, 6, 8.0f, 25.0f, 6000.0f, plastic, Checked::fewer},
+        {"larger flange below, sagging throughout", 0.18f, 0.012f, 0.25f, 0.016f, 5, 20.0f, 4.0f, 6000.0f, plastic,
+         Checked::fewer},
         // An inner span that hogs along its length in some pattern shows only the class of its
         // bottom flange compressed there: the member's class is not held, every pattern decides.
-        {"larger flange below", 0.18f, 0.012f, 0.25f, 0.016f, 5, 20.0f, 10.0f, Checked::either},
+        {"larger flange below", 0.18f, 0.012f, 0.25f, 0.016f, 5, 20.0f, 10.0f, 6000.0f, plastic, Checked::either},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1592,12 +1602,31 @@ TEST_F(DesignPatternCaseTest, AWeldedIWithUnequalFlangesAndLateralTorsionalLengt
                                                           c.bBottom, c.tBottom, 0.008f);
         ASSERT_NE(row, nullptr);
         const BothWays both = DesignBothWays([&](BeamModel& beam) {
-            WeldedILine(beam, row, c.spans, c.g, c.q, CStalBjeBerRec::methodPlastic);
+            WeldedILine(beam, row, c.spans, c.g, c.q, c.method);
             for (int i = 0; i < c.spans; ++i)
-                beam.Span(i)->ChangeFieldFloat(6000.0f, userEdit, nullptr, CStalStavKsElem::fieldLLT);
+                beam.Span(i)->ChangeFieldFloat(c.lengthLT, userEdit, nullptr, CStalStavKsElem::fieldLLT);
         });
         ExpectDesignedAlike(both, c.checked);
     }
+    CStlUsymm_I_Profil* row = vertratest::WeldedIRow(library, "W500 two cases", 0.5f, 0.25f, 0.016f, 0.18f, 0.012f, 0.008f);
+    ASSERT_NE(row, nullptr);
+    const BothWays both = DesignBothWays([&](BeamModel& beam) {
+        constexpr int spans = 4;
+        PinnedSpans(beam, spans, 3, new CStalGeom_I_KBRec, row, 6000.0f);
+        CLastKBRec* permanent = beam.AddLoadCase("G");
+        CLastKBRec* imposed = beam.AddLoadCase("Q");
+        CLastKBRec* snow = beam.AddLoadCase("S");
+        for (int i = 0; i < spans; ++i) {
+            beam.AddLoad(permanent, CEnkLastKsRec::kindUniform, i, 10.0f);
+            beam.AddLoad(imposed, CEnkLastKsRec::kindUniform, i, 15.0f);
+            beam.AddLoad(snow, CEnkLastKsRec::kindUniform, i, 8.0f);
+        }
+        beam.AddCombination(KsCalcType::ultimate, {{permanent, CEnkKombKsRec::kindPermanent, 1.35f, 1.0f, 1.0f},
+                                                   {imposed, CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 1.0f},
+                                                   {snow, CEnkKombKsRec::kindVariableBySpan, 1.05f, 0.0f, 1.0f}});
+        Settings(CStalBjeBerRec::methodPlastic, false);
+    });
+    ExpectDesignedAlike(both, Checked::fewer);
 }
 
 // The five-span purlin of 6 m spans with its lateral-torsional lengths in fire at 500 °C: G = 2 and
@@ -2365,13 +2394,4 @@ TEST_F(DesignPatternCaseTest, AStrutOfClassFourUnderLateralTorsionalBucklingIsCh
         EXPECT_EQ(result->GetFieldInt(CStalKapStavResult::fieldMaxClass), 4);
         EXPECT_NEAR(result->GetFieldFloat(20), expected, 5e-3 * expected);
     }
-}
-
-TEST_F(DesignPatternCaseTest, ScratchLargerBelowHeld)
-{
-    CStalProfilKjoringRec* library = Library();
-    CStlUsymm_I_Profil* row = vertratest::WeldedIRow(library, "W500B", 0.5f, 0.18f, 0.012f, 0.25f, 0.016f, 0.008f);
-    ASSERT_NE(row, nullptr);
-    const BothWays both = DesignBothWays([&](BeamModel& beam) { WeldedILine(beam, row, 5, 20.0f, 5.0f, CStalBjeBerRec::methodPlastic); });
-    ExpectDesignedAlike(both, Checked::either);
 }
