@@ -2043,24 +2043,20 @@ bool KsBeamDesign::ChoosePatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, c
                 // raises C_my to 0.9 the largest moments (a corner) may govern instead. Fire takes no
                 // C_m. With an axial force under lateral-torsional buckling, (6.62) takes Table B.2's
                 // k_zy, which rises with C_my but is not proportional to it: its own search.
-                // A member with unequal flanges and a lateral-torsional length whose M_cr is the
-                // formula's in every pattern takes χ_LT alike in all of them: the C_m,y search
-                // below serves it as any other. Else its lateral-torsional values are searched for
-                // with bounds of M_cr.
+                // A member with unequal flanges and a lateral-torsional length takes χ_LT of each
+                // pattern's own M_cr: its lateral-torsional values are searched for with bounds of it
+                // (the C_m,y search serves within the boxes whose M_cr is the formula's).
                 if (monoLT[m]) {
                     KsMonoSymmetricChoice::Member in;
-                    if (!monoSymmetricInput(members[m], m_pCurrent, bases[m], space, fixed, groups, in))
+                    std::vector<Choice> governing;
+                    if (!monoSymmetricInput(members[m], m_pCurrent, bases[m], space, fixed, groups, in) ||
+                        !KsMonoSymmetricChoice::PatternsThatMayGovern(in, governing))
                         return false;
-                    if (!KsMonoSymmetricChoice::FormulaGoverns(in)) {
-                        std::vector<Choice> governing;
-                        if (!KsMonoSymmetricChoice::PatternsThatMayGovern(in, governing))
-                            return false;
-                        for (Choice& pattern : governing) {
-                            withAxial(pattern);
-                            add(pattern, m);
-                        }
-                        continue;
+                    for (Choice& pattern : governing) {
+                        withAxial(pattern);
+                        add(pattern, m);
                     }
+                    continue;
                 }
                 std::vector<std::vector<KsMomentFactorBounds::Transform>> objectives(1);
                 if (lateralTorsional[m] && !axialEntries.empty()) {

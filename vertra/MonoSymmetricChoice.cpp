@@ -96,9 +96,6 @@ public:
     explicit Search(const Member& in) : m_in(in) {}
 
     bool Run(std::vector<Choice>& patterns);
-    // Whether every pattern's M_cr is the formula's smaller value: every diagram of every plane
-    // takes both signs and its own value lies at or above that.
-    bool FormulaGoverns();
 
 private:
     bool Prepare();
@@ -113,9 +110,8 @@ private:
     bool Box(Choice pattern, std::array<std::size_t, 2> held, std::vector<char> open);
     // The corners of the box of `pattern` with the first `held` entries of each side held.
     std::array<Choice, 4> CornersOf(const Choice& pattern, std::array<std::size_t, 2> held) const;
-    // Whether every pattern of the box has M_cr of the formula (FormulaGoverns); false also past
-    // the search's steps.
-    bool FormulaBox(Choice pattern, std::array<std::size_t, 2> held);
+    // The box's corners solved, the box counted; false past the search's steps.
+    bool SolveCorners(const Choice& pattern, std::array<std::size_t, 2> held, std::array<const Solved*, 4>& solved);
     std::vector<Choice> Planes() const;
     // The next entry to hold, of the side whose free entries reach furthest; held counts it.
     std::size_t Split(std::array<std::size_t, 2>& held) const;
@@ -469,17 +465,6 @@ std::vector<Choice> Search::Planes() const
     return all;
 }
 
-bool Search::FormulaGoverns()
-{
-    if (!Prepare())
-        return false;
-    const std::vector<Choice> planes = Planes();
-    for (const Choice& plane : planes)
-        if (!FormulaBox(plane, {0, 0}))
-            return false;
-    return !planes.empty();
-}
-
 // The corners: each side's free entries at the choices that give its number its least and its
 // largest value; a along the first side, b along the second.
 std::array<Choice, 4> Search::CornersOf(const Choice& pattern, std::array<std::size_t, 2> held) const
@@ -561,37 +546,21 @@ std::size_t Search::Split(std::array<std::size_t, 2>& held) const
     return m_sides[side][held[side]++].first;
 }
 
-bool Search::FormulaBox(Choice pattern, std::array<std::size_t, 2> held)
+bool Search::SolveCorners(const Choice& pattern, std::array<std::size_t, 2> held, std::array<const Solved*, 4>& solved)
 {
     if (++m_boxes > mostBoxes)
         return false;
     const std::array<Choice, 4> corners = CornersOf(pattern, held);
-    std::array<const Solved*, 4> solved{};
     for (int c = 0; c < 4; ++c)
         solved[c] = &Solve(corners[c]);
-    const bool holds = FormulaHolds(solved, held);
-    if (held[0] == m_sides[0].size() && held[1] == m_sides[1].size())
-        return holds;
-    if (holds)
-        return true;
-    std::array<std::size_t, 2> next = held;
-    const std::size_t e = Split(next);
-    for (std::size_t f = 0; f < m_in.entries[e].factors.size(); ++f) {
-        pattern[e] = static_cast<unsigned char>(f);
-        if (!FormulaBox(pattern, next))
-            return false;
-    }
     return true;
 }
 
 bool Search::Box(Choice pattern, std::array<std::size_t, 2> held, std::vector<char> open)
 {
-    if (++m_boxes > mostBoxes)
-        return false;
-    const std::array<Choice, 4> corners = CornersOf(pattern, held);
     std::array<const Solved*, 4> solved{};
-    for (int c = 0; c < 4; ++c)
-        solved[c] = &Solve(corners[c]);
+    if (!SolveCorners(pattern, held, solved))
+        return false;
     if (held[0] == m_sides[0].size() && held[1] == m_sides[1].size())
         return true;
     // Where every pattern of the box has the formula's M_cr, χ_LT is one: M/χ_LT is largest at a
@@ -701,12 +670,6 @@ bool Search::Run(std::vector<Choice>& patterns)
     return true;
 }
 }  // namespace
-
-bool FormulaGoverns(const Member& member)
-{
-    Search search(member);
-    return search.FormulaGoverns();
-}
 
 bool PatternsThatMayGovern(const Member& member, std::vector<std::vector<unsigned char>>& patterns)
 {

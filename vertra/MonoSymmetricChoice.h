@@ -49,13 +49,6 @@ struct Member {
     std::vector<std::size_t> others;
 };
 
-// Whether the member's M_cr is the formula's smaller value (C1, C2, C3 and z_j of the smaller
-// flange compressed) in every pattern: every pattern bends it both ways (past the check's thousandth
-// of its largest moment) and the elastic value of every pattern's own diagram, bounded over the
-// boxes, lies at or above that. χ_LT is then the same in every pattern. False also where the
-// member is not one this search bounds (as below).
-bool FormulaGoverns(const Member& member);
-
 // The patterns (one choice per entry) that may give the largest value of some section or of the
 // member: every pattern solved within a few millionths of a largest value. False where the member is not one this search bounds (a load height, C3 typed,
 // moments not straight between sections in order, a Wagner term not convex in the moment, more
