@@ -320,34 +320,49 @@ HeldClasses classesUnder(CStalTverrsnitt* section, double n)
     return held;
 }
 
-// Whether M_y at a section may be exactly zero in some pattern of a set and not in others: the
-// sum of its entries' parts (each entry's unit value times its factor: fixed, or free over its
-// choices) may come within rounding of zero without all of them being zero. A search over the
-// free entries, the largest first, that drops every set of patterns whose range of M_y keeps
-// clear of zero; true also where it runs out of its steps.
-bool mayBeUnbent(const KsPatternSpace& space, const std::vector<int>& fixed, long base)
+// How close to zero a section's M_y, summed from parts whose sizes add to `scale`, may be and still be
+// zero: far above the superposition's rounding, and a millionth of a N·mm, whose stresses the check
+// may take for none. `perNmm` is the sum's unit.
+double unbentTolerance(double scale, double perNmm = 1.0)
+{
+    return std::max(1e-9 * scale, 1e-6 * perNmm);
+}
+
+// The patterns of a set in which M_y at a section comes within rounding of zero without all of its
+// entries' parts (each entry's unit value times its factor: fixed, or free over its choices) being
+// zero: a search over the free entries, the largest first, that drops every set of patterns whose
+// range of M_y keeps clear of zero. Twice the tolerance: every pattern that another search, summing
+// in its own order, takes for unbent is listed. The entries that do not move the section take their
+// first choice: the caller widens them where it needs them. With `listed` null the search stops at
+// the first such pattern. False where it runs out of its steps or finds more than `most`.
+bool unbentPatterns(const KsPatternSpace& space, const std::vector<int>& fixed, long base,
+                    std::vector<Choice>* listed, std::size_t most = 0)
 {
     struct Part {
+        std::size_t entry;
         double lo, hi;
         std::vector<double> values;
     };
-    double held = 0, scale = 0;
+    const std::size_t width = space.EntryCount();
+    Choice held(width, 0);
+    double sum = 0, scale = 0;
     std::vector<Part> parts;
-    for (std::size_t e = 0; e < space.EntryCount(); ++e) {
+    for (std::size_t e = 0; e < width; ++e) {
+        const auto& factors = space.Entry(e).factors;
+        const bool isFixed = e < fixed.size() && fixed[e] >= 0;
+        if (isFixed)
+            held[e] = static_cast<unsigned char>(fixed[e]);
         const double* row = space.UnitRow(e);
         const double unit = row ? row[static_cast<std::size_t>(base) + itemMy] : 0.0;
-        if (unit == 0.0)
+        if (unit == 0.0 || factors.empty())
             continue;
-        const auto& factors = space.Entry(e).factors;
-        if (factors.empty())
-            continue;
-        if ((e < fixed.size() && fixed[e] >= 0) || factors.size() == 1) {
-            const double value = static_cast<double>(factors[e < fixed.size() && fixed[e] >= 0 ? static_cast<std::size_t>(fixed[e]) : 0]) * unit;
-            held += value;
+        if (isFixed || factors.size() == 1) {
+            const double value = static_cast<double>(factors[held[e]]) * unit;
+            sum += value;
             scale += std::fabs(value);
             continue;
         }
-        Part part{0, 0, {}};
+        Part part{e, 0, 0, {}};
         for (double factor : factors)
             part.values.push_back(factor * unit);
         part.lo = *std::min_element(part.values.begin(), part.values.end());
@@ -356,7 +371,7 @@ bool mayBeUnbent(const KsPatternSpace& space, const std::vector<int>& fixed, lon
         parts.push_back(std::move(part));
     }
     if (parts.empty())
-        return false;  // the same in every pattern
+        return true;  // the same in every pattern
     std::sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) { return a.hi - a.lo > b.hi - b.lo; });
     // The range of the parts from each on.
     std::vector<double> restLo(parts.size() + 1, 0.0), restHi(parts.size() + 1, 0.0);
@@ -364,36 +379,44 @@ bool mayBeUnbent(const KsPatternSpace& space, const std::vector<int>& fixed, lon
         restLo[k] = restLo[k + 1] + parts[k].lo;
         restHi[k] = restHi[k + 1] + parts[k].hi;
     }
-    // Far above the superposition's rounding; a sum this close to zero is taken as one that may be,
-    // and so is one of a millionth of a N·mm, whose stresses the check may take for none.
-    const double tolerance = std::max(1e-9 * scale, 1e-6);
-    std::size_t steps = 0;
+    const double tolerance = 2 * unbentTolerance(scale);
+    std::size_t steps = 0, found = 0;
     constexpr std::size_t mostSteps = 100000;
-    bool found = false;
-    auto search = [&](auto&& self, std::size_t k, double sum) -> void {
-        if (found)
-            return;
-        if (++steps > mostSteps) {
-            found = true;
-            return;
-        }
-        if (sum + restLo[k] > tolerance || sum + restHi[k] < -tolerance)
-            return;
+    Choice at = held;
+    auto search = [&](auto&& self, std::size_t k, double value) -> bool {
+        if (++steps > mostSteps)
+            return false;
+        if (value + restLo[k] > tolerance || value + restHi[k] < -tolerance)
+            return true;
         if (k == parts.size()) {
-            found = true;
-            return;
+            if (!listed)
+                return ++found == 0;  // the first answers
+            if (++found > most)
+                return false;
+            listed->push_back(at);
+            return true;
         }
-        for (double value : parts[k].values)
-            self(self, k + 1, sum + value);
+        for (std::size_t c = 0; c < parts[k].values.size(); ++c) {
+            at[parts[k].entry] = static_cast<unsigned char>(c);
+            if (!self(self, k + 1, value + parts[k].values[c]))
+                return false;
+        }
+        return true;
     };
-    search(search, 0, held);
-    return found;
+    return search(search, 0, sum);
+}
+
+// Whether M_y at a section may be exactly zero in some pattern of a set and not in others; true
+// also where the search cannot tell.
+bool mayBeUnbent(const KsPatternSpace& space, const std::vector<int>& fixed, long base)
+{
+    return !unbentPatterns(space, fixed, base, nullptr);
 }
 
 // The signs of M_y that a member of one I-profile with unequal flanges and no axial force shows in
 // every pattern of a set: 1 where in every pattern some section sags, 2 where in every pattern some
 // section hogs (the analysis' moments turned as the check turns them, by `toCheck`'s sign); 0
-// where some section's M_y may be zero in some patterns and not in others. Bent by M_y alone, a
+// where the patterns that leave some section unbent are too many to check. Bent by M_y alone, a
 // section's stresses, and with them the class of its web and of its compressed flange (EN
 // 1993-1-1 Table 5.2: α and ψ of the plastic and the elastic neutral axis), follow the sign of
 // M_y alone, and the two signs may give two classes. The member's class, the largest of its
@@ -402,14 +425,40 @@ bool mayBeUnbent(const KsPatternSpace& space, const std::vector<int>& fixed, lon
 // A section that keeps its sign over the set shows it at once; else, where the set's patterns are
 // few enough, each is summed (a continuous beam's inner supports: one of them may sag in some
 // pattern and the other in another, but one hogs in each). A sum within a billionth of its parts
-// of zero is taken as one that may change sign.
-int heldSigns(const KsPatternSpace& space, const std::vector<int>& fixed, const std::vector<long>& bases, double toCheck)
+// of zero is taken as one that may change sign, and shows no sign.
+// Such a section (a support of a line of equal spans, where the three-moment equations give no
+// moment in some pattern) takes in the check the class of the sign of its rounding, or class 1 where its
+// moment is none at all: never a class above the larger one that another section shows in every
+// pattern, so the member's class holds. Its own shear check follows that class, which no search
+// can foresee: the patterns that leave it unbent are returned in `unbent`, to be checked each, the
+// free entries that shear it without bending it over all their choices.
+int heldSigns(const KsPatternSpace& space, const std::vector<int>& fixed, const std::vector<long>& bases, double toCheck,
+              std::vector<Choice>& unbent)
 {
+    // Per section; beyond them every pattern decides.
+    constexpr std::size_t mostUnbent = 64;
     int held = 0;
     std::vector<double> tolerances;
     for (long base : bases) {
-        if (mayBeUnbent(space, fixed, base))
+        std::vector<Choice> here;
+        if (!unbentPatterns(space, fixed, base, &here, mostUnbent))
             return 0;
+        for (std::size_t e = 0; e < space.EntryCount() && !here.empty(); ++e) {
+            const double* row = space.UnitRow(e);
+            const std::size_t choices = space.Entry(e).factors.size();
+            if (!row || choices < 2 || (e < fixed.size() && fixed[e] >= 0) ||
+                row[static_cast<std::size_t>(base) + itemMy] != 0.0 || row[static_cast<std::size_t>(base) + itemVz] == 0.0)
+                continue;
+            if (here.size() * choices > mostUnbent)
+                return 0;
+            const std::size_t listed = here.size();
+            for (std::size_t c = 1; c < choices; ++c)
+                for (std::size_t p = 0; p < listed; ++p) {
+                    here.push_back(here[p]);
+                    here.back()[e] = static_cast<unsigned char>(c);
+                }
+        }
+        unbent.insert(unbent.end(), here.begin(), here.end());
         double lo = 0, hi = 0, scale = 0;
         for (std::size_t e = 0; e < space.EntryCount(); ++e) {
             const double* row = space.UnitRow(e);
@@ -431,7 +480,7 @@ int heldSigns(const KsPatternSpace& space, const std::vector<int>& fixed, const 
             hi += most;
             scale += std::max(std::fabs(least), std::fabs(most));
         }
-        const double tolerance = std::max(1e-9 * scale, 1e-6);
+        const double tolerance = unbentTolerance(scale);
         tolerances.push_back(tolerance);
         if (lo > tolerance)
             held |= 1;
@@ -499,8 +548,9 @@ int heldSigns(const KsPatternSpace& space, const std::vector<int>& fixed, const 
 // section, sign of the moment and sign of the shear, the pattern of the largest shear among those
 // that bend it that way: a search over the free entries, the one that moves the section most first,
 // whose sets of patterns are dropped where their range of the moment stays on the other side of
-// zero or their range of the shear cannot pass the largest found. False where it would take too
-// long.
+// zero or their range of the shear cannot pass the largest found. A pattern that leaves the section
+// unbent to rounding bends it neither way here: the check takes its sign from the rounding, and
+// heldSigns returns such patterns to be checked each. False where it would take too long.
 bool signedShearPatterns(const KsPatternSpace& space, const std::vector<int>& fixed, const std::vector<long>& bases,
                          double toCheck, std::vector<Choice>& patterns)
 {
@@ -515,7 +565,7 @@ bool signedShearPatterns(const KsPatternSpace& space, const std::vector<int>& fi
             std::size_t entry;
             std::vector<double> m, v;   // per choice
         };
-        double heldM = 0, heldV = 0;
+        double heldM = 0, heldV = 0, scaleM = 0;
         std::vector<Part> parts;
         for (std::size_t e = 0; e < width; ++e) {
             const double* row = space.UnitRow(e);
@@ -529,13 +579,17 @@ bool signedShearPatterns(const KsPatternSpace& space, const std::vector<int>& fi
             if ((e < fixed.size() && fixed[e] >= 0) || factors.size() == 1) {
                 heldM += factors[base[e]] * unitM;
                 heldV += factors[base[e]] * unitV;
+                scaleM += std::fabs(factors[base[e]] * unitM);
                 continue;
             }
             Part part{e, {}, {}};
+            double largestM = 0;
             for (float f : factors) {
                 part.m.push_back(f * unitM);
                 part.v.push_back(f * unitV);
+                largestM = std::max(largestM, std::fabs(f * unitM));
             }
+            scaleM += largestM;
             parts.push_back(std::move(part));
         }
         auto spread = [](const std::vector<double>& x) {
@@ -556,6 +610,7 @@ bool signedShearPatterns(const KsPatternSpace& space, const std::vector<int>& fi
         }
         if (!(heldM + mLo[0] < 0 && heldM + mHi[0] > 0))
             continue;  // one sign over the set: the corners hold its largest shear
+        const double unbent = unbentTolerance(scaleM, std::fabs(toCheck));
         for (int bend : {1, -1})
             for (int shear : {1, -1}) {
                 double best = -std::numeric_limits<double>::infinity();
@@ -566,7 +621,7 @@ bool signedShearPatterns(const KsPatternSpace& space, const std::vector<int>& fi
                         return false;
                     const double reachM = bend > 0 ? m + mHi[k] : -(m + mLo[k]);
                     const double reachV = shear > 0 ? v + vHi[k] : -(v + vLo[k]);
-                    if (!(reachM > 0) || !(reachV > best))
+                    if (!(reachM > unbent) || !(reachV > best))
                         return true;
                     if (k == n) {
                         best = shear * v;
@@ -1773,9 +1828,12 @@ bool KsBeamDesign::ChoosePatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, c
             }
             if (unequalFlanges[m]) {
                 const double toCheck = KsMemberDesign::RotationOf(members[m]->GetSteelSections().front()) == 2 ? 1.0 : -1.0;
-                const int held = axialEntries.empty() ? heldSigns(space, setFixed, bases[m], toCheck) : 0;
+                std::vector<Choice> unbent;
+                const int held = axialEntries.empty() ? heldSigns(space, setFixed, bases[m], toCheck, unbent) : 0;
                 if (!held || (classesBySign[m].held && classesBySign[m].held != held))
                     return false;
+                for (const Choice& pattern : unbent)
+                    add(pattern, m);
                 classesBySign[m].held = held;
                 classesBySign[m].uptoClassThree = monoLT[m] != 0;
             }

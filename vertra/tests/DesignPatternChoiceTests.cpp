@@ -46,6 +46,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <map>
 #include <random>
@@ -108,15 +109,27 @@ void Describe(CKsRecord* record, const std::string& path, std::string& out)
             }
 }
 
-// The first line in which two descriptions differ, as both have it.
-std::string FirstDifference(const std::string& expected, const std::string& actual)
+// The first line in which two descriptions differ, as both have it; empty where none does. With a
+// share, floats that agree within it of the larger agree (ints, texts and references never).
+std::string FirstDifference(const std::string& expected, const std::string& actual, double share = 0)
 {
     std::size_t a = 0, b = 0;
     for (;;) {
         const std::size_t endA = expected.find('\n', a), endB = actual.find('\n', b);
         const std::string lineA = expected.substr(a, endA - a), lineB = actual.substr(b, endB - b);
-        if (lineA != lineB || endA == std::string::npos || endB == std::string::npos)
-            return "every pattern: " + lineA + "\nchosen:        " + lineB;
+        if (lineA != lineB) {
+            const std::size_t eqA = lineA.find('='), eqB = lineB.find('=');
+            const std::string valueA = lineA.substr(eqA + 1), valueB = lineB.substr(eqB + 1);
+            char* restA = nullptr;
+            char* restB = nullptr;
+            const double x = std::strtod(valueA.c_str(), &restA), y = std::strtod(valueB.c_str(), &restB);
+            const bool floats = (valueA + valueB).find_first_of(".e") != std::string::npos && *restA == '\0' && *restB == '\0';
+            if (eqA == std::string::npos || lineA.substr(0, eqA) != lineB.substr(0, eqB) || !floats ||
+                std::fabs(x - y) > share * std::max(std::fabs(x), std::fabs(y)))
+                return "every pattern: " + lineA + "\nchosen:        " + lineB;
+        }
+        if (endA == std::string::npos || endB == std::string::npos)
+            return endA == endB ? std::string() : "every pattern: " + lineA + "\nchosen:        " + lineB;
         a = endA + 1, b = endB + 1;
     }
 }
@@ -1627,6 +1640,46 @@ TEST_F(DesignPatternCaseTest, AWeldedIWithUnequalFlangesAndLateralTorsionalLengt
         Settings(CStalBjeBerRec::methodPlastic, false);
     });
     ExpectDesignedAlike(both, Checked::fewer);
+}
+
+// The same welded I over twelve spans, G = 10 (γ 1.0) and Q = 20 kN/m span by span: with Q on
+// spans 2, 5, 8 and 11 the three-moment equations leave supports 3, 6 and 9 without moment, and the
+// analysis leaves one of them within rounding of none, so that the check takes its class from the
+// rounding's sign. That pattern is checked as it is, every other one leaves the section bent one
+// way, and the member's class holds: the chosen patterns, fewer, give every field every pattern
+// gives. Over twelve spans patterns that differ only far off differ by less than the choice tells
+// apart (a few millionths), so a float value may take one of them: it agrees within 10⁻⁵.
+TEST_F(DesignPatternCaseTest, AWeldedIWithASupportUnbentInSomePatternThroughTheChosenPatterns)
+{
+    constexpr int spans = 12;
+    std::vector<double> q(spans, 10.0);
+    for (int i : {1, 4, 7, 10})
+        q[static_cast<std::size_t>(i)] += 1.5 * 20.0;
+    const std::vector<double> moments = SupportMoments(q, 6.0);
+    for (int support : {3, 6, 9})
+        EXPECT_NEAR(moments[static_cast<std::size_t>(support - 1)], 0.0, 1e-9) << "support " << support;
+
+    CStalProfilKjoringRec* library = Library();
+    ASSERT_NE(library, nullptr);
+    CStlUsymm_I_Profil* row = vertratest::WeldedIRow(library, "W500", 0.5f, 0.25f, 0.016f, 0.18f, 0.012f, 0.008f);
+    ASSERT_NE(row, nullptr);
+    const BothWays both = DesignBothWays([&](BeamModel& beam) {
+        PinnedSpans(beam, spans, 3, new CStalGeom_I_KBRec, row, 6000.0f);
+        CLastKBRec* permanent = beam.AddLoadCase("G");
+        CLastKBRec* imposed = beam.AddLoadCase("Q");
+        for (int i = 0; i < spans; ++i) {
+            beam.AddLoad(permanent, CEnkLastKsRec::kindUniform, i, 10.0f);
+            beam.AddLoad(imposed, CEnkLastKsRec::kindUniform, i, 20.0f);
+        }
+        beam.AddCombination(KsCalcType::ultimate, {{permanent, CEnkKombKsRec::kindPermanent, 1.0f, 1.0f, 1.0f},
+                                                   {imposed, CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 1.0f}});
+        Settings(CStalBjeBerRec::methodPlastic, false);
+    });
+    ASSERT_TRUE(both.every.state & KsBeamDesign::designValid);
+    EXPECT_EQ(both.chosen.state, both.every.state);
+    EXPECT_EQ(both.chosenMessages, both.everyMessages);
+    EXPECT_LT(both.chosen.progressTexts, both.every.progressTexts / 4);
+    EXPECT_EQ(FirstDifference(both.every.records, both.chosen.records, 1e-5), "");
 }
 
 // The five-span purlin of 6 m spans with its lateral-torsional lengths in fire at 500 °C: G = 2 and
