@@ -127,10 +127,12 @@ private:
     std::vector<double> m_factorMoment;   // per section, of the plane being searched
     std::vector<double> m_formulaG;       // 1/χ_LT at the formula's M_cr, per class, a little low
     std::vector<Choice> m_factorPatterns;
+    // The C_m,y search's patterns of the boxes whose χ_LT is known, with their values (index into
+    // m_best, value).
+    std::map<Choice, std::vector<std::pair<std::size_t, double>>> m_boxFactorPatterns;
     // How far a pattern of the box may depart from its rectangle, per section (the float moments,
     // and the free entries' parts beside their side's direction), and the largest of that.
-    std::vector<double> WidthsOf(const std::array<const Solved*, 4>& solved, std::array<std::size_t, 2> held,
-                                 double& departure) const;
+    std::vector<double> WidthsOf(std::array<std::size_t, 2> held, double& departure) const;
 
     const Member& m_in;
     std::size_t m_sections = 0;
@@ -139,6 +141,7 @@ private:
     double m_c1 = 1, m_uniform = 0, m_formulaSagging = 0, m_formulaHogging = 0;
     std::vector<CStalEuroStavKsElem::LTReduction> m_reductions;   // per distinct W of classes 1 to 3
     std::vector<double> m_chord;             // position / length per section, the member's order
+    std::vector<double> m_scale;             // per section, the sum of its entries' largest parts
     KsDesignRules::MidSpan m_mid;
     std::vector<std::pair<std::size_t, double>> m_sides[2];   // free entries, the largest first
     std::map<Choice, Solved> m_solved;
@@ -224,6 +227,18 @@ bool Search::Prepare()
         }
         std::stable_sort(m_sides[side].begin(), m_sides[side].end(),
                          [](const auto& a, const auto& b) { return std::fabs(a.second) > std::fabs(b.second); });
+    }
+    // Each section's moment is a sum of its entries' parts: the float rounding of any pattern's
+    // is a share of their largest sizes' sum, and none where no entry moves it (a pinned end).
+    m_scale.assign(m_sections, 0.0);
+    for (const Entry& entry : m_in.entries) {
+        double factor = 0;
+        for (float f : entry.factors)
+            factor = std::max(factor, std::fabs(static_cast<double>(f)));
+        if (entry.fixed >= 0)
+            factor = std::fabs(static_cast<double>(entry.factors[static_cast<std::size_t>(entry.fixed)]));
+        for (std::size_t s = 0; s < m_sections; ++s)
+            m_scale[s] += factor * std::fabs(entry.unit[s]);
     }
     m_best.assign(m_reductions.size() * m_sections * 4, 0.0);
     return true;
@@ -344,14 +359,11 @@ void Search::Note(const Solved& solved)
     }
 }
 
-std::vector<double> Search::WidthsOf(const std::array<const Solved*, 4>& solved, std::array<std::size_t, 2> held,
-                                     double& departure) const
+std::vector<double> Search::WidthsOf(std::array<std::size_t, 2> held, double& departure) const
 {
-    double boxLargest = 0;
-    for (const Solved* corner : solved)
-        for (double m : corner->moments)
-            boxLargest = std::max(boxLargest, std::fabs(m));
-    std::vector<double> widths(m_sections, slack * boxLargest);
+    std::vector<double> widths(m_sections);
+    for (std::size_t s = 0; s < m_sections; ++s)
+        widths[s] = slack * m_scale[s];
     departure = 0;
     for (int side = 0; side < 2; ++side)
         for (std::size_t i = held[side]; i < m_sides[side].size(); ++i) {
@@ -415,17 +427,25 @@ bool Search::FactorSearch(const Choice& pattern, std::array<std::size_t, 2> held
                 found[entryOf[k]] = part[k];
         const std::vector<double> moments = MomentsOf(found);
         const double factor = FactorOf(moments);
+        std::vector<std::pair<std::size_t, double>> values;
         for (std::size_t s = 0; s < m_sections; ++s) {
             most[s] = std::max(most[s], factor * std::fabs(moments[s]));
             // Where the box's χ_LT is known, the pattern's values are too (a little low).
             if (g > 0 && moments[s] != 0)
                 for (std::size_t k = 0; k < m_reductions.size(); ++k) {
                     const std::size_t o = ((k * m_sections + s) * 2 + (moments[s] > 0 ? 0 : 1)) * 2 + 1;
-                    m_best[o] = std::max(m_best[o], factor * (1 - 10 * slack) * std::fabs(moments[s]) * m_formulaG[k]);
+                    values.emplace_back(o, factor * (1 - 10 * slack) * std::fabs(moments[s]) * m_formulaG[k]);
+                    m_best[o] = std::max(m_best[o], values.back().second);
                 }
         }
-        if (std::find(m_factorPatterns.begin(), m_factorPatterns.end(), found) == m_factorPatterns.end())
+        // A box's patterns are returned where they come near a largest value (Run); the plane's,
+        // whose χ_LT is not known, all.
+        if (g > 0) {
+            auto& kept = m_boxFactorPatterns[found];
+            kept.insert(kept.end(), values.begin(), values.end());
+        } else if (std::find(m_factorPatterns.begin(), m_factorPatterns.end(), found) == m_factorPatterns.end()) {
             m_factorPatterns.push_back(found);
+        }
     }
     // The search's own tolerance, and the float moments.
     for (double& v : most)
@@ -499,7 +519,7 @@ bool Search::FormulaHolds(const std::array<const Solved*, 4>& solved, std::array
                                                               solved[2]->factors.get(), solved[3]->factors.get()};
     const std::size_t n = m_sections;
     double departure = 0;
-    const std::vector<double> widths = WidthsOf(solved, held, departure);
+    const std::vector<double> widths = WidthsOf(held, departure);
     for (int i = 0; i < cells; ++i)
         for (int j = 0; j < cells; ++j) {
             const double a0 = double(i) / cells, a1 = double(i + 1) / cells;
@@ -574,7 +594,7 @@ bool Search::Box(Choice pattern, std::array<std::size_t, 2> held, std::vector<ch
     const std::size_t n = m_sections;
     std::vector<double> most(m_best.size(), 0.0);
     double departure = 0;
-    const std::vector<double> widths = WidthsOf(solved, held, departure);
+    const std::vector<double> widths = WidthsOf(held, departure);
     const double formula = std::min(m_formulaSagging, m_formulaHogging);
     for (int i = 0; i < cells; ++i)
         for (int j = 0; j < cells; ++j) {
@@ -647,6 +667,12 @@ bool Search::Run(std::vector<Choice>& patterns)
     const std::vector<Choice> planes = Planes();
     if (planes.empty())
         return false;
+    // Every plane's corners first: the largest values solved, which drop boxes, start high.
+    for (const Choice& plane : planes) {
+        std::array<const Solved*, 4> corners{};
+        if (!SolveCorners(plane, {0, 0}, corners))
+            return false;
+    }
     for (const Choice& plane : planes)
         if (!FactorSearch(plane, {0, 0}, m_factorMoment, 0) || !Box(plane, {0, 0}, std::vector<char>(m_best.size(), 1)))
             return false;
@@ -664,6 +690,13 @@ bool Search::Run(std::vector<Choice>& patterns)
                 const double value = std::fabs(m) * solved.g[k];
                 wanted = value >= near * m_best[o] || std::max(solved.cmy, 0.0) * value >= near * m_best[o + 1];
             }
+        if (wanted && std::find(patterns.begin(), patterns.end(), pattern) == patterns.end())
+            patterns.push_back(pattern);
+    }
+    for (const auto& [pattern, values] : m_boxFactorPatterns) {
+        bool wanted = false;
+        for (const auto& [o, value] : values)
+            wanted = wanted || value >= near * m_best[o];
         if (wanted && std::find(patterns.begin(), patterns.end(), pattern) == patterns.end())
             patterns.push_back(pattern);
     }

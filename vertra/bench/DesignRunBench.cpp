@@ -432,9 +432,9 @@ BENCHMARK(BM_BeamColumnBySpans)
 // A purlin of 8, 10 and 12 spans of 6 m under G 10 + Q 20 kN/m span by span, its lateral-torsional
 // lengths the spans, as IPE 500 and as a welded I 500 with unequal flanges (top 250 × 16, bottom
 // 180 × 12, web 8), whose lateral-torsional buckling takes the elastic critical moment of each
-// pattern's own diagram; each run once per iteration after a first run. The symmetric section's
-// design checks only the patterns that can govern, the other's every pattern (2 · 2^spans), each
-// with two eigenvalue solutions of its diagram: the time per run (ms) of each and their ratio.
+// pattern's own diagram; each run once per iteration after a first run. Both designs check only
+// the patterns that can govern; the welded I's choice solves the critical moments of sets of
+// patterns' diagrams and bounds those between: the time per run (ms) of each and their ratio.
 void BM_MonoSymmetricAgainstSymmetric(benchmark::State& state)
 {
     std::vector<std::unique_ptr<DesignBeam>> beams;
