@@ -99,11 +99,14 @@
 //
 // An I-profile with unequal flanges resists M_y of either sign with its own class and moduli, and
 // its critical moment is the elastic value of the pattern's own diagram, which the corners do not
-// bound. It is chosen for only where that value is the same in every pattern (the member held
-// along its length: no lateral-torsional length), outside fire and without axial force, and where
-// its class is the same in every pattern: a section's class follows the sign of its M_y, and some
-// section has in every pattern the sign of the larger class (heldSigns, ClassesBorneOut); else
-// every pattern decides.
+// bound. Outside fire and without axial force it is chosen for where the member is held along its
+// length and its class is the same in every pattern: a section's class follows the sign of its
+// M_y, and some section has in every pattern the sign of the larger class (heldSigns,
+// ClassesBorneOut). Under a lateral-torsional length (Annex B) its lateral-torsional values are
+// searched for with bounds of M_cr over sets of patterns (MonoSymmetricChoice.h), per set of the
+// signs its sections show where its class may change with the pattern: the member's class enters
+// only those values, the sections' own checks follow the sections' classes. Else every pattern
+// decides.
 //
 // Second order is linear in the loads while the axial forces stay: the analysis superposes each
 // set of the axial entries' choices from that set's own responses, and each set is chosen for as
@@ -416,10 +419,10 @@ bool mayBeUnbent(const KsPatternSpace& space, const std::vector<int>& fixed, lon
 // The signs of M_y that a member of one I-profile with unequal flanges and no axial force shows in
 // every pattern of a set: 1 where in every pattern some section sags, 2 where in every pattern some
 // section hogs (the analysis' moments turned as the check turns them, by `toCheck`'s sign); 0
-// where the patterns that leave some section unbent are too many to check. Bent by M_y alone, a
-// section's stresses, and with them the class of its web and of its compressed flange (EN
-// 1993-1-1 Table 5.2: α and ψ of the plastic and the elastic neutral axis), follow the sign of
-// M_y alone, and the two signs may give two classes. The member's class, the largest of its
+// where neither; −1 where the patterns that leave some section unbent are too many to check.
+// Bent by M_y alone, a section's stresses, and with them the class of its web and of its
+// compressed flange (EN 1993-1-1 Table 5.2: α and ψ of the plastic and the elastic neutral axis),
+// follow the sign of M_y alone, and the two signs may give two classes. The member's class, the largest of its
 // sections', is then the same in every pattern where every pattern has the sign of the larger
 // class at some section: the checks of the chosen patterns show the classes (ClassesBorneOut).
 // A section that keeps its sign over the set shows it at once; else, where the set's patterns are
@@ -442,7 +445,7 @@ int heldSigns(const KsPatternSpace& space, const std::vector<int>& fixed, const 
     for (long base : bases) {
         std::vector<Choice> here;
         if (!unbentPatterns(space, fixed, base, &here, mostUnbent))
-            return 0;
+            return -1;
         for (std::size_t e = 0; e < space.EntryCount() && !here.empty(); ++e) {
             const double* row = space.UnitRow(e);
             const std::size_t choices = space.Entry(e).factors.size();
@@ -450,7 +453,7 @@ int heldSigns(const KsPatternSpace& space, const std::vector<int>& fixed, const 
                 row[static_cast<std::size_t>(base) + itemMy] != 0.0 || row[static_cast<std::size_t>(base) + itemVz] == 0.0)
                 continue;
             if (here.size() * choices > mostUnbent)
-                return 0;
+                return -1;
             const std::size_t listed = here.size();
             for (std::size_t c = 1; c < choices; ++c)
                 for (std::size_t p = 0; p < listed; ++p) {
@@ -1660,7 +1663,7 @@ bool KsBeamDesign::AxialAlongBorneOut() const
 
 void KsBeamDesign::NoteClassesBySign(std::size_t index, CStalEuroStavKsElem* member, CKsRecord* combination)
 {
-    if (index >= m_classesBySign.size() || !m_classesBySign[index].held)
+    if (index >= m_classesBySign.size() || (!m_classesBySign[index].held && !m_classesBySign[index].byType))
         return;
     ClassesBySign& classes = m_classesBySign[index];
     CStaalKapStavRec* capacity = member->FindCapacityRecord(combination);
@@ -1681,14 +1684,15 @@ void KsBeamDesign::NoteClassesBySign(std::size_t index, CStalEuroStavKsElem* mem
 bool KsBeamDesign::ClassesBorneOut() const
 {
     for (const ClassesBySign& classes : m_classesBySign) {
-        if (!classes.held)
+        if (!classes.held && !classes.byType)
             continue;
         const int sagging = classes.bySign[0], hogging = classes.bySign[1];
         if (sagging < 0 || hogging < 0)
             return false;
-        // The larger class on a sign some section has in every pattern.
+        // The larger class on a sign some section has in every pattern, unless the member's values
+        // were sought per set of signs.
         const int larger = std::max(sagging, hogging);
-        if (!((classes.held & 1) && sagging == larger) && !((classes.held & 2) && hogging == larger))
+        if (!classes.byType && !((classes.held & 1) && sagging == larger) && !((classes.held & 2) && hogging == larger))
             return false;
         if (classes.uptoClassThree && larger > 3)
             return false;
@@ -1733,6 +1737,7 @@ bool KsBeamDesign::ChoosePatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, c
     std::vector<char> lateralTorsional(members.size(), 0), raisedMembers(members.size(), 0), axialAlong(members.size(), 0),
         unequalFlanges(members.size(), 0), monoLT(members.size(), 0);
     std::vector<ClassesBySign> classesBySign(members.size());
+    std::vector<char> byType(members.size(), 0);  // of the set being chosen for
     std::vector<std::vector<long>> bases(members.size());
     for (std::size_t m = 0; m < members.size(); ++m) {
         const std::vector<CStalTverrsnitt*> sections = members[m]->GetSteelSections();
@@ -1829,12 +1834,20 @@ bool KsBeamDesign::ChoosePatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, c
             if (unequalFlanges[m]) {
                 const double toCheck = KsMemberDesign::RotationOf(members[m]->GetSteelSections().front()) == 2 ? 1.0 : -1.0;
                 std::vector<Choice> unbent;
-                const int held = axialEntries.empty() ? heldSigns(space, setFixed, bases[m], toCheck, unbent) : 0;
-                if (!held || (classesBySign[m].held && classesBySign[m].held != held))
+                const int held = axialEntries.empty() ? heldSigns(space, setFixed, bases[m], toCheck, unbent) : -1;
+                // Under lateral-torsional buckling a class that may change with the pattern is
+                // searched for per set of the signs the sections show: its other values follow the
+                // sections' own classes (MonoSymmetricChoice.h).
+                byType[m] = monoLT[m] && held >= 0 && held != 3 ? 1 : 0;
+                if (held < 0 || (held == 0 && !byType[m]) ||
+                    (!byType[m] && classesBySign[m].held && classesBySign[m].held != held))
                     return false;
                 for (const Choice& pattern : unbent)
                     add(pattern, m);
-                classesBySign[m].held = held;
+                if (byType[m])
+                    classesBySign[m].byType = true;
+                else
+                    classesBySign[m].held = held;
                 classesBySign[m].uptoClassThree = monoLT[m] != 0;
             }
             if (axialForceChangesAlong(space, axialEntries, bases[m]))
@@ -2107,8 +2120,10 @@ bool KsBeamDesign::ChoosePatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, c
                 if (monoLT[m]) {
                     KsMonoSymmetricChoice::Member in;
                     std::vector<Choice> governing;
-                    if (!monoSymmetricInput(members[m], m_pCurrent, bases[m], space, fixed, groups, in) ||
-                        !KsMonoSymmetricChoice::PatternsThatMayGovern(in, governing))
+                    if (!monoSymmetricInput(members[m], m_pCurrent, bases[m], space, fixed, groups, in))
+                        return false;
+                    in.byType = byType[m] != 0;
+                    if (!KsMonoSymmetricChoice::PatternsThatMayGovern(in, governing))
                         return false;
                     for (Choice& pattern : governing) {
                         withAxial(pattern);

@@ -255,6 +255,8 @@ private:
         int bySign[2] = {0, 0};
         // Its lateral-torsional patterns were searched for with W of classes 1 to 3 alone.
         bool uptoClassThree = false;
+        // Its class may change with the pattern: its values were sought per set of signs.
+        bool byType = false;
     };
     std::vector<ClassesBySign> m_classesBySign;
     bool m_bChosenNearLimit = false;

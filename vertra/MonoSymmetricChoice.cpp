@@ -51,6 +51,7 @@ struct Solved {
     double cmy = 0;                // C_my, at least
     double own = largest;          // the diagram's own M_cr
     bool bothSigns = false;        // both signs past the check's thousandth of the largest moment
+    int type = 0;                  // the signs its sections show (Search::TypeOf), −1: unsure
 };
 
 // The diagram values of the check engine's moment data (AnalyseMoments) over a range of diagrams
@@ -100,6 +101,19 @@ public:
 private:
     bool Prepare();
     std::vector<double> MomentsOf(const Choice& pattern) const;
+    // Where the member's class may change with the pattern, its values are sought per set of the
+    // signs of moment its sections show, each set of one class: 0 both, 1 positive only, 2
+    // negative only; −1 where a section's moment is within rounding of none (the check takes its
+    // sign from the rounding: such patterns are checked each, PatternsThatMayGovern's caller).
+    int TypeOf(const std::vector<double>& moments) const;
+    // The sets a box's patterns may show, from each section's range of moment; `only`: the one
+    // set every pattern of the box shows, or −1.
+    std::array<bool, 3> TypesOf(const std::vector<Range>& ranges, int& only) const;
+    std::size_t Index(int type, std::size_t k, std::size_t s, int sign, int kind) const
+    {
+        return (((static_cast<std::size_t>(type) * m_reductions.size() + k) * m_sections + s) * 2 +
+                static_cast<std::size_t>(sign)) * 2 + static_cast<std::size_t>(kind);
+    }
     const Solved& Solve(const Choice& pattern);
     // The check's M_cr of a diagram from its factors; `at least` where its factors are bounds.
     double CriticalMoment(double mono, double plain, double largestMoment, bool sagging, bool hogging) const;
@@ -120,7 +134,8 @@ private:
     // Per section, at least C_my·|M_y| of every pattern of the box (the C_m,y search's patterns,
     // each within 4·10⁻⁶ of a largest value); those patterns join the ones returned. g > 0: the
     // box's M_cr is the formula's (FormulaHolds), and the patterns' values count as solved.
-    bool FactorSearch(const Choice& pattern, std::array<std::size_t, 2> held, std::vector<double>& most, double g);
+    bool FactorSearch(const Choice& pattern, std::array<std::size_t, 2> held, std::vector<double>& most, double g,
+                      int type = 0);
     // Whether every pattern of the box has M_cr of the formula's smaller value: both signs in every
     // diagram and its own value at or above that, cell by cell.
     bool FormulaHolds(const std::array<const Solved*, 4>& solved, std::array<std::size_t, 2> held) const;
@@ -142,6 +157,8 @@ private:
     std::vector<CStalEuroStavKsElem::LTReduction> m_reductions;   // per distinct W of classes 1 to 3
     std::vector<double> m_chord;             // position / length per section, the member's order
     std::vector<double> m_scale;             // per section, the sum of its entries' largest parts
+    std::vector<double> m_unbent;            // per section, a moment within which it may be taken for none
+    int m_types = 1;
     KsDesignRules::MidSpan m_mid;
     std::vector<std::pair<std::size_t, double>> m_sides[2];   // free entries, the largest first
     std::map<Choice, Solved> m_solved;
@@ -240,7 +257,11 @@ bool Search::Prepare()
         for (std::size_t s = 0; s < m_sections; ++s)
             m_scale[s] += factor * std::fabs(entry.unit[s]);
     }
-    m_best.assign(m_reductions.size() * m_sections * 4, 0.0);
+    // The pattern choice's: a billionth of the parts, or a millionth of a N·mm, twice.
+    for (double scale : m_scale)
+        m_unbent.push_back(2 * std::max(1e-9 * scale, 1e-12));
+    m_types = m_in.byType ? 3 : 1;
+    m_best.assign(static_cast<std::size_t>(m_types) * m_reductions.size() * m_sections * 4, 0.0);
     return true;
 }
 
@@ -255,6 +276,47 @@ std::vector<double> Search::MomentsOf(const Choice& pattern) const
                 moments[s] += factor * entry.unit[s];
     }
     return moments;
+}
+
+int Search::TypeOf(const std::vector<double>& moments) const
+{
+    if (m_types == 1)
+        return 0;
+    bool positive = false, negative = false;
+    for (std::size_t s = 0; s < m_sections; ++s) {
+        if (m_scale[s] == 0)
+            continue;  // no entry moves it: none in every pattern
+        if (std::fabs(moments[s]) <= m_unbent[s])
+            return -1;
+        positive = positive || moments[s] > 0;
+        negative = negative || moments[s] < 0;
+    }
+    return positive && negative ? 0 : positive ? 1 : negative ? 2 : -1;
+}
+
+std::array<bool, 3> Search::TypesOf(const std::vector<Range>& ranges, int& only) const
+{
+    only = 0;
+    if (m_types == 1)
+        return {true, false, false};
+    bool surelyPositive = false, surelyNegative = false, mayPositive = false, mayNegative = false, mayUnsure = false;
+    for (std::size_t s = 0; s < m_sections; ++s) {
+        if (m_scale[s] == 0)
+            continue;
+        surelyPositive = surelyPositive || ranges[s].lo > m_unbent[s];
+        surelyNegative = surelyNegative || ranges[s].hi < -m_unbent[s];
+        mayPositive = mayPositive || ranges[s].hi > m_unbent[s];
+        mayNegative = mayNegative || ranges[s].lo < -m_unbent[s];
+        mayUnsure = mayUnsure || !(ranges[s].lo > m_unbent[s] || ranges[s].hi < -m_unbent[s]);
+    }
+    const std::array<bool, 3> may{mayPositive && mayNegative, mayPositive && !surelyNegative,
+                                  mayNegative && !surelyPositive};
+    // One set throughout: both signs sure (a section of rounding adds none), or one sign sure and
+    // every section surely of it.
+    only = surelyPositive && surelyNegative ? 0 : !mayUnsure && surelyPositive && !mayNegative ? 1
+         : !mayUnsure && surelyNegative && !mayPositive                                       ? 2
+                                                                                              : -1;
+    return may;
 }
 
 double Search::CriticalMoment(double mono, double plain, double largestMoment, bool sagging, bool hogging) const
@@ -335,6 +397,7 @@ const Solved& Search::Solve(const Choice& pattern)
     for (std::size_t k = 0; k < m_reductions.size(); ++k)
         solved.g.push_back(G(k, mcr * (1 + slack)));
     solved.cmy = FactorOf(solved.moments) * (1 - 10 * slack);
+    solved.type = TypeOf(solved.moments);
     Note(solved);
     return m_solved.emplace(pattern, std::move(solved)).first->second;
 }
@@ -342,6 +405,8 @@ const Solved& Search::Solve(const Choice& pattern)
 // The values of a solved pattern: per class, section, sign and kind (M/χ, C_my·M/χ).
 void Search::Note(const Solved& solved)
 {
+    if (solved.type < 0)
+        return;  // of no one set: its values count for none
     for (std::size_t k = 0; k < m_reductions.size(); ++k) {
         if (!(solved.g[k] < largest))
             continue;
@@ -349,7 +414,7 @@ void Search::Note(const Solved& solved)
             const double m = solved.moments[s];
             if (m == 0)
                 continue;
-            const std::size_t o = ((k * m_sections + s) * 2 + (m > 0 ? 0 : 1)) * 2;
+            const std::size_t o = Index(solved.type, k, s, m > 0 ? 0 : 1, 0);
             const double value = std::fabs(m) * solved.g[k];
             for (int kind = 0; kind < 2; ++kind) {
                 const double v = kind ? std::max(solved.cmy, 0.0) * value : value;
@@ -394,7 +459,7 @@ double Search::FactorOf(const std::vector<double>& moments) const
 }
 
 bool Search::FactorSearch(const Choice& pattern, std::array<std::size_t, 2> held, std::vector<double>& most,
-                          double g)
+                          double g, int type)
 {
     KsMomentFactorBounds::Member bounds;
     bounds.positions = m_in.positions;
@@ -433,7 +498,7 @@ bool Search::FactorSearch(const Choice& pattern, std::array<std::size_t, 2> held
             // Where the box's χ_LT is known, the pattern's values are too (a little low).
             if (g > 0 && moments[s] != 0)
                 for (std::size_t k = 0; k < m_reductions.size(); ++k) {
-                    const std::size_t o = ((k * m_sections + s) * 2 + (moments[s] > 0 ? 0 : 1)) * 2 + 1;
+                    const std::size_t o = Index(type, k, s, moments[s] > 0 ? 0 : 1, 1);
                     values.emplace_back(o, factor * (1 - 10 * slack) * std::fabs(moments[s]) * m_formulaG[k]);
                     m_best[o] = std::max(m_best[o], values.back().second);
                 }
@@ -583,18 +648,29 @@ bool Search::Box(Choice pattern, std::array<std::size_t, 2> held, std::vector<ch
         return false;
     if (held[0] == m_sides[0].size() && held[1] == m_sides[1].size())
         return true;
+    const std::size_t n = m_sections;
+    double departure = 0;
+    const std::vector<double> widths = WidthsOf(held, departure);
+    // The sets of signs the box's patterns may show: a value of a set none of them shows is none.
+    std::vector<Range> ranges(n);
+    for (std::size_t s = 0; s < n; ++s) {
+        Range r{largest, -largest};
+        for (const Solved* corner : solved)
+            r = {std::min(r.lo, corner->moments[s]), std::max(r.hi, corner->moments[s])};
+        ranges[s] = widen(r, widths[s]);
+    }
+    int only = 0;
+    const std::array<bool, 3> types = TypesOf(ranges, only);
     // Where every pattern of the box has the formula's M_cr, χ_LT is one: M/χ_LT is largest at a
-    // corner (solved), C_my·M/χ_LT where the C_m,y search finds C_my·M largest.
-    if (FormulaHolds(solved, held)) {
+    // corner (solved), C_my·M/χ_LT where the C_m,y search finds C_my·M largest, over the box's
+    // patterns of one set of signs.
+    if (only >= 0 && FormulaHolds(solved, held)) {
         std::vector<double> ignored;
-        return FactorSearch(pattern, held, ignored, 1);
+        return FactorSearch(pattern, held, ignored, 1, only);
     }
     const std::array<const DiagramFamily::Solved*, 4> factors{solved[0]->factors.get(), solved[1]->factors.get(),
                                                               solved[2]->factors.get(), solved[3]->factors.get()};
-    const std::size_t n = m_sections;
     std::vector<double> most(m_best.size(), 0.0);
-    double departure = 0;
-    const std::vector<double> widths = WidthsOf(held, departure);
     const double formula = std::min(m_formulaSagging, m_formulaHogging);
     for (int i = 0; i < cells; ++i)
         for (int j = 0; j < cells; ++j) {
@@ -629,14 +705,18 @@ bool Search::Box(Choice pattern, std::array<std::size_t, 2> held, std::vector<ch
             for (std::size_t k = 0; k < m_reductions.size(); ++k) {
                 const double g = G(k, mcr);
                 for (std::size_t s = 0; s < n; ++s) {
-                    const std::size_t o = (k * n + s) * 4;
                     const double sizes[2] = {std::max(parts.moments[s].hi, 0.0), std::max(-parts.moments[s].lo, 0.0)};
                     for (int sign = 0; sign < 2; ++sign) {
                         const double value = g < largest ? sizes[sign] * g : (sizes[sign] > 0 ? largest : 0.0);
-                        most[o + 2 * sign] = std::max(most[o + 2 * sign], value);
                         const double factored = std::min(sizes[sign] * std::max(cmy.hi, 0.0), m_factorMoment[s]);
-                        most[o + 2 * sign + 1] =
-                            std::max(most[o + 2 * sign + 1], g < largest ? factored * g : (factored > 0 ? largest : 0.0));
+                        const double valueFactored = g < largest ? factored * g : (factored > 0 ? largest : 0.0);
+                        for (int t = 0; t < m_types; ++t) {
+                            if (!types[static_cast<std::size_t>(t)])
+                                continue;
+                            const std::size_t o = Index(t, k, s, sign, 0);
+                            most[o] = std::max(most[o], value);
+                            most[o + 1] = std::max(most[o + 1], valueFactored);
+                        }
                     }
                 }
             }
@@ -680,13 +760,14 @@ bool Search::Run(std::vector<Choice>& patterns)
     // Every pattern solved whose value comes within the margins of a largest value.
     const double near = 1 - 2 * tieShare;
     for (const auto& [pattern, solved] : m_solved) {
-        bool wanted = false;
+        // A pattern of no one set is checked as it is.
+        bool wanted = solved.type < 0;
         for (std::size_t k = 0; k < m_reductions.size() && !wanted; ++k)
             for (std::size_t s = 0; s < m_sections && !wanted && solved.g[k] < largest; ++s) {
                 const double m = solved.moments[s];
                 if (m == 0)
                     continue;
-                const std::size_t o = ((k * m_sections + s) * 2 + (m > 0 ? 0 : 1)) * 2;
+                const std::size_t o = Index(solved.type, k, s, m > 0 ? 0 : 1, 0);
                 const double value = std::fabs(m) * solved.g[k];
                 wanted = value >= near * m_best[o] || std::max(solved.cmy, 0.0) * value >= near * m_best[o + 1];
             }

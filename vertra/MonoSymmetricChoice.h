@@ -47,10 +47,15 @@ struct Member {
     // taken choice by choice. Entries in none of them stay at their first (or held) choice.
     std::vector<std::pair<std::size_t, double>> sides[2];
     std::vector<std::size_t> others;
+    // The member's class may change with the pattern: a section's class follows the sign of its
+    // moment, and some pattern may lack the sign of the larger. Its values are then sought per set
+    // of the signs the sections show (both, either alone), each of one class.
+    bool byType = false;
 };
 
 // The patterns (one choice per entry) that may give the largest value of some section or of the
-// member: every pattern solved within a few millionths of a largest value. False where the member is not one this search bounds (a load height, C3 typed,
+// member: every pattern solved within a few millionths of a largest value (with byType, of its
+// set of signs), and every one solved whose set a section's rounding decides. False where the member is not one this search bounds (a load height, C3 typed,
 // moments not straight between sections in order, a Wagner term not convex in the moment, more
 // than 64 planes) or it would take too long; every pattern decides then.
 bool PatternsThatMayGovern(const Member& member, std::vector<std::vector<unsigned char>>& patterns);

@@ -435,6 +435,8 @@ BENCHMARK(BM_BeamColumnBySpans)
 // pattern's own diagram; each run once per iteration after a first run. Both designs check only
 // the patterns that can govern; the welded I's choice solves the critical moments of sets of
 // patterns' diagrams and bounds those between: the time per run (ms) of each and their ratio.
+// Upside down (the larger flange below) an inner span's class changes with the pattern, and the
+// welded I's values are sought per set of the signs its sections show.
 void BM_MonoSymmetricAgainstSymmetric(benchmark::State& state)
 {
     std::vector<std::unique_ptr<DesignBeam>> beams;
@@ -453,8 +455,10 @@ void BM_MonoSymmetricAgainstSymmetric(benchmark::State& state)
         if (!welded) {
             geometry->SetProfile(beam.library->FindTable(4)->FindRowByName("IPE500"));
         } else {
+            const bool upsideDown = state.range(1) != 0;
             CStlUsymm_I_Profil* row =
-                vertratest::WeldedIRow(beam.library, "W500", 0.5f, 0.25f, 0.016f, 0.18f, 0.012f, 0.008f);
+                upsideDown ? vertratest::WeldedIRow(beam.library, "W500", 0.5f, 0.18f, 0.012f, 0.25f, 0.016f, 0.008f)
+                           : vertratest::WeldedIRow(beam.library, "W500", 0.5f, 0.25f, 0.016f, 0.18f, 0.012f, 0.008f);
             if (!row) {
                 state.SkipWithError("no welded I");
                 return;
@@ -478,7 +482,11 @@ void BM_MonoSymmetricAgainstSymmetric(benchmark::State& state)
     state.counters["monosymmetric_ms"] = total[1] / runs;
     state.counters["mono_per_symmetric"] = total[0] > 0 ? total[1] / total[0] : 0.0;
 }
-BENCHMARK(BM_MonoSymmetricAgainstSymmetric)->Arg(8)->Arg(10)->Arg(12)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MonoSymmetricAgainstSymmetric)
+    ->ArgsProduct({{8, 10, 12}, {0, 1}})
+    ->ArgNames({"spans", "upside_down"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // The larger-profile search through the calculation command: the purlin of 8, 10 and 20 spans
 // held against lateral-torsional buckling, started as IPE 100 in every iteration, steps up to

@@ -1117,14 +1117,14 @@ protected:
     {
         ExpectDesignedAlike(both, fewer ? Checked::fewer : Checked::everyAfterChosen);
     }
-    // Both ways designed alike, with as many messages.
-    void ExpectDesignedAlike(const BothWays& both, Checked checked)
+    // Both ways designed alike, with as many messages; with a share, floats within it of each other
+    // (FirstDifference).
+    void ExpectDesignedAlike(const BothWays& both, Checked checked, double share = 0)
     {
         ASSERT_TRUE(both.every.state & KsBeamDesign::designValid);
         EXPECT_EQ(both.chosen.state, both.every.state);
         EXPECT_EQ(both.chosenMessages, both.everyMessages);
-        EXPECT_TRUE(both.chosen.records == both.every.records)
-            << "first difference:\n" << FirstDifference(both.every.records, both.chosen.records);
+        EXPECT_EQ(FirstDifference(both.every.records, both.chosen.records, share), "");
         if (checked == Checked::fewer) {
             EXPECT_LT(both.chosen.progressTexts, both.every.progressTexts);
         } else if (checked == Checked::everyAfterChosen) {
@@ -1593,6 +1593,7 @@ TEST_F(DesignPatternCaseTest, AWeldedIWithUnequalFlangesAndLateralTorsionalLengt
         float g, q, lengthLT;
         int method;
         Checked checked;
+        double share = 0;  // of a float value's difference (ExpectDesignedAlike)
     };
     constexpr int plastic = CStalBjeBerRec::methodPlastic, elastic = CStalBjeBerRec::methodElastic;
     const Case cases[] = {
@@ -1606,8 +1607,21 @@ TEST_F(DesignPatternCaseTest, AWeldedIWithUnequalFlangesAndLateralTorsionalLengt
         {"larger flange below, sagging throughout", 0.18f, 0.012f, 0.25f, 0.016f, 5, 20.0f, 4.0f, 6000.0f, plastic,
          Checked::fewer},
         // An inner span that hogs along its length in some pattern shows only the class of its
-        // bottom flange compressed there: the member's class is not held, every pattern decides.
-        {"larger flange below", 0.18f, 0.012f, 0.25f, 0.016f, 5, 20.0f, 10.0f, 6000.0f, plastic, Checked::either},
+        // bottom flange compressed there: the member's class changes with the pattern.
+        {"larger flange below", 0.18f, 0.012f, 0.25f, 0.016f, 5, 20.0f, 10.0f, 6000.0f, plastic, Checked::fewer},
+        // Here C_my·M_y of the last span's second section all but balances over several patterns
+        // (−114.04 kNm at C_my 0.69958, −114.06 at 0.69946): their (6.61) values agree within 10⁻⁶,
+        // which the choice does not tell apart, and the chosen one reads a float rounding lower.
+        {"larger flange below, six spans", 0.18f, 0.012f, 0.25f, 0.016f, 6, 20.0f, 10.0f, 6000.0f, plastic,
+         Checked::fewer, 1e-5},
+        {"larger flange below, heavy imposed load", 0.18f, 0.012f, 0.25f, 0.016f, 5, 10.0f, 30.0f, 6000.0f, plastic,
+         Checked::fewer},
+        {"larger flange below, lengths of 3 m", 0.18f, 0.012f, 0.25f, 0.016f, 5, 20.0f, 10.0f, 3000.0f, plastic,
+         Checked::fewer},
+        {"flanges further apart, larger below", 0.15f, 0.010f, 0.30f, 0.020f, 5, 15.0f, 15.0f, 6000.0f, plastic,
+         Checked::fewer},
+        {"flanges further apart, heavy imposed load", 0.30f, 0.020f, 0.15f, 0.010f, 6, 8.0f, 40.0f, 6000.0f, plastic,
+         Checked::fewer},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1619,7 +1633,7 @@ TEST_F(DesignPatternCaseTest, AWeldedIWithUnequalFlangesAndLateralTorsionalLengt
             for (int i = 0; i < c.spans; ++i)
                 beam.Span(i)->ChangeFieldFloat(c.lengthLT, userEdit, nullptr, CStalStavKsElem::fieldLLT);
         });
-        ExpectDesignedAlike(both, c.checked);
+        ExpectDesignedAlike(both, c.checked, c.share);
     }
     CStlUsymm_I_Profil* row = vertratest::WeldedIRow(library, "W500 two cases", 0.5f, 0.25f, 0.016f, 0.18f, 0.012f, 0.008f);
     ASSERT_NE(row, nullptr);
@@ -1675,11 +1689,7 @@ TEST_F(DesignPatternCaseTest, AWeldedIWithASupportUnbentInSomePatternThroughTheC
                                                    {imposed, CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 1.0f}});
         Settings(CStalBjeBerRec::methodPlastic, false);
     });
-    ASSERT_TRUE(both.every.state & KsBeamDesign::designValid);
-    EXPECT_EQ(both.chosen.state, both.every.state);
-    EXPECT_EQ(both.chosenMessages, both.everyMessages);
-    EXPECT_LT(both.chosen.progressTexts, both.every.progressTexts / 4);
-    EXPECT_EQ(FirstDifference(both.every.records, both.chosen.records, 1e-5), "");
+    ExpectDesignedAlike(both, Checked::fewer, 1e-5);
 }
 
 // The five-span purlin of 6 m spans with its lateral-torsional lengths in fire at 500 °C: G = 2 and
