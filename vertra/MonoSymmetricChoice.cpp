@@ -109,6 +109,12 @@ private:
     // The sets a box's patterns may show, from each section's range of moment; `only`: the one
     // set every pattern of the box shows, or −1.
     std::array<bool, 3> TypesOf(const std::vector<Range>& ranges, int& only) const;
+    // The largest moment of each sign (per section) over a cell's patterns of one sign alone (1
+    // positive, 2 negative): the cell's corner moments are linear in its two numbers but for their
+    // cross term, and those patterns lie where every section's is of that sign, a polygon of the
+    // cell. False where no pattern of the cell can be of that set.
+    bool SizesOfOneSign(int type, const std::vector<std::array<double, 4>>& corners, const std::vector<double>& widths,
+                        std::vector<std::array<double, 2>>& sizes) const;
     std::size_t Index(int type, std::size_t k, std::size_t s, int sign, int kind) const
     {
         return (((static_cast<std::size_t>(type) * m_reductions.size() + k) * m_sections + s) * 2 +
@@ -317,6 +323,58 @@ std::array<bool, 3> Search::TypesOf(const std::vector<Range>& ranges, int& only)
          : !mayUnsure && surelyNegative && !mayPositive                                       ? 2
                                                                                               : -1;
     return may;
+}
+
+bool Search::SizesOfOneSign(int type, const std::vector<std::array<double, 4>>& corners,
+                            const std::vector<double>& widths, std::vector<std::array<double, 2>>& sizes) const
+{
+    const double sense = type == 1 ? 1.0 : -1.0;
+    // Per section, the linear part through corners (0, 0), (0, 1), (1, 0) of the cell (u, v) and
+    // how far the moment of a pattern may lie from it.
+    struct Line {
+        double at, du, dv, off;
+    };
+    std::vector<Line> lines(m_sections);
+    for (std::size_t s = 0; s < m_sections; ++s) {
+        const auto& m = corners[s];
+        lines[s] = {m[0], m[2] - m[0], m[1] - m[0], widths[s] + std::fabs(m[3] - m[2] - m[1] + m[0])};
+    }
+    // The cell clipped by sense·M_s > m_unbent[s] for every section some entry moves.
+    std::vector<std::array<double, 2>> polygon{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (std::size_t s = 0; s < m_sections && !polygon.empty(); ++s) {
+        if (m_scale[s] == 0)
+            continue;
+        const Line& l = lines[s];
+        // Kept: sense·(at + du·u + dv·v) + off ≥ m_unbent[s].
+        auto keep = [&](const std::array<double, 2>& p) {
+            return sense * (l.at + l.du * p[0] + l.dv * p[1]) + l.off - m_unbent[s];
+        };
+        std::vector<std::array<double, 2>> clipped;
+        for (std::size_t i = 0; i < polygon.size(); ++i) {
+            const auto& p = polygon[i];
+            const auto& q = polygon[(i + 1) % polygon.size()];
+            const double fp = keep(p), fq = keep(q);
+            if (fp >= 0)
+                clipped.push_back(p);
+            if ((fp >= 0) != (fq >= 0)) {
+                const double t = fp / (fp - fq);
+                clipped.push_back({p[0] + t * (q[0] - p[0]), p[1] + t * (q[1] - p[1])});
+            }
+        }
+        polygon = std::move(clipped);
+    }
+    if (polygon.empty())
+        return false;
+    sizes.assign(m_sections, {0.0, 0.0});
+    for (std::size_t s = 0; s < m_sections; ++s) {
+        const Line& l = lines[s];
+        double most = -largest;
+        for (const auto& p : polygon)
+            most = std::max(most, sense * (l.at + l.du * p[0] + l.dv * p[1]));
+        // Of the one sign: the other's values are none.
+        sizes[s][type == 1 ? 0 : 1] = std::max(most + l.off, 0.0);
+    }
+    return true;
 }
 
 double Search::CriticalMoment(double mono, double plain, double largestMoment, bool sagging, bool hogging) const
@@ -660,7 +718,7 @@ bool Search::Box(Choice pattern, std::array<std::size_t, 2> held, std::vector<ch
         ranges[s] = widen(r, widths[s]);
     }
     int only = 0;
-    const std::array<bool, 3> types = TypesOf(ranges, only);
+    TypesOf(ranges, only);
     // Where every pattern of the box has the formula's M_cr, χ_LT is one: M/χ_LT is largest at a
     // corner (solved), C_my·M/χ_LT where the C_m,y search finds C_my·M largest, over the box's
     // patterns of one set of signs.
@@ -686,6 +744,9 @@ bool Search::Box(Choice pattern, std::array<std::size_t, 2> held, std::vector<ch
                                     a * (1 - b) * solved[2]->moments[s] + a * b * solved[3]->moments[s];
                 }
             const DiagramParts parts = PartsOf(moments, widths);
+            // The sets of signs the cell's patterns may show.
+            int cellOnly = 0;
+            const std::array<bool, 3> cellTypes = TypesOf(parts.moments, cellOnly);
             double monoLeast = 0, plainMost = largest;
             m_family->Bound(factors, a0, a1, b0, b1, monoLeast, plainMost);
             // The check's M_cr at least: the formula's smaller, and the diagram's own with its
@@ -700,24 +761,36 @@ bool Search::Box(Choice pattern, std::array<std::size_t, 2> held, std::vector<ch
             // sublinear in the diagram, and a diagram's factor is at most a few times that of
             // another as large (C1 below 3).
             const double shift = largestLeast > 0 ? 10 * departure / largestLeast : 1.0;
-            const double mcr = std::min(formula, own * std::max(0.0, 1 - shift)) * (1 - slack);
+            const double ownLeast = own * std::max(0.0, 1 - shift);
+            const double mcr = std::min(formula, ownLeast) * (1 - slack);
             const Range cmy = KsMomentFactorBounds::EquivalentFactorRange(RangeOf(parts));
+            // Per set of signs the cell's patterns may show, each section's largest moment of
+            // either sign over them.
+            std::vector<std::vector<std::array<double, 2>>> sizesOf(static_cast<std::size_t>(m_types));
+            for (int t = 0; t < m_types; ++t) {
+                auto& sizes = sizesOf[static_cast<std::size_t>(t)];
+                if (!cellTypes[static_cast<std::size_t>(t)] || (t > 0 && !SizesOfOneSign(t, moments, widths, sizes))) {
+                    sizes.clear();
+                    continue;
+                }
+                if (t == 0)
+                    for (const Range& r : parts.moments)
+                        sizes.push_back({std::max(r.hi, 0.0), std::max(-r.lo, 0.0)});
+            }
             for (std::size_t k = 0; k < m_reductions.size(); ++k) {
-                const double g = G(k, mcr);
-                for (std::size_t s = 0; s < n; ++s) {
-                    const double sizes[2] = {std::max(parts.moments[s].hi, 0.0), std::max(-parts.moments[s].lo, 0.0)};
-                    for (int sign = 0; sign < 2; ++sign) {
-                        const double value = g < largest ? sizes[sign] * g : (sizes[sign] > 0 ? largest : 0.0);
-                        const double factored = std::min(sizes[sign] * std::max(cmy.hi, 0.0), m_factorMoment[s]);
-                        const double valueFactored = g < largest ? factored * g : (factored > 0 ? largest : 0.0);
-                        for (int t = 0; t < m_types; ++t) {
-                            if (!types[static_cast<std::size_t>(t)])
-                                continue;
+                for (int t = 0; t < m_types; ++t) {
+                    // A diagram of one sign takes that sign's formula (CriticalMoment).
+                    const double g = t == 0 ? G(k, mcr)
+                                     : G(k, std::min(t == 1 ? m_formulaSagging : m_formulaHogging, ownLeast) * (1 - slack));
+                    const auto& sizes = sizesOf[static_cast<std::size_t>(t)];
+                    for (std::size_t s = 0; s < n && !sizes.empty(); ++s)
+                        for (int sign = 0; sign < 2; ++sign) {
+                            const double size = sizes[s][static_cast<std::size_t>(sign)];
+                            const double factored = std::min(size * std::max(cmy.hi, 0.0), m_factorMoment[s]);
                             const std::size_t o = Index(t, k, s, sign, 0);
-                            most[o] = std::max(most[o], value);
-                            most[o + 1] = std::max(most[o + 1], valueFactored);
+                            most[o] = std::max(most[o], g < largest ? size * g : (size > 0 ? largest : 0.0));
+                            most[o + 1] = std::max(most[o + 1], g < largest ? factored * g : (factored > 0 ? largest : 0.0));
                         }
-                    }
                 }
             }
         }
