@@ -773,9 +773,12 @@ bool Search::Box(Choice pattern, std::array<std::size_t, 2> held, std::vector<ch
                     sizes.clear();
                     continue;
                 }
-                if (t == 0)
-                    for (const Range& r : parts.moments)
-                        sizes.push_back({std::max(r.hi, 0.0), std::max(-r.lo, 0.0)});
+                // Never above the cell's own range.
+                sizes.resize(n, {largest, largest});
+                for (std::size_t s = 0; s < n; ++s) {
+                    sizes[s][0] = std::min(sizes[s][0], std::max(parts.moments[s].hi, 0.0));
+                    sizes[s][1] = std::min(sizes[s][1], std::max(-parts.moments[s].lo, 0.0));
+                }
             }
             for (std::size_t k = 0; k < m_reductions.size(); ++k) {
                 for (int t = 0; t < m_types; ++t) {
