@@ -55,9 +55,10 @@ struct Member {
 
 // The patterns (one choice per entry) that may give the largest value of some section or of the
 // member: every pattern solved within a few millionths of a largest value (with byType, of its
-// set of signs), and every one solved whose set a section's rounding decides. False where the member is not one this search bounds (a load height, C3 typed,
-// moments not straight between sections in order, a Wagner term not convex in the moment, more
-// than 64 planes) or it would take too long; every pattern decides then.
+// set of signs), and every one solved whose set a section's rounding decides. False where the
+// member is not one this search bounds (a load height, C3 typed, moments not straight between
+// sections in order, a Wagner term not convex in the moment, more than 64 planes) or it would take
+// too long; every pattern decides then.
 bool PatternsThatMayGovern(const Member& member, std::vector<std::vector<unsigned char>>& patterns);
 
 }  // namespace KsMonoSymmetricChoice
