@@ -106,9 +106,9 @@ private:
     // negative only; −1 where a section's moment is within rounding of none (the check takes its
     // sign from the rounding: such patterns are checked each, PatternsThatMayGovern's caller).
     int TypeOf(const std::vector<double>& moments) const;
-    // The sets a box's patterns may show, from each section's range of moment; `only`: the one
-    // set every pattern of the box shows, or −1.
-    std::array<bool, 3> TypesOf(const std::vector<Range>& ranges, int& only) const;
+    // The sets a box's patterns may show, from each section's range of moment; `only`, where
+    // given: the one set every pattern of the box shows, or −1.
+    std::array<bool, 3> TypesOf(const std::vector<Range>& ranges, int* only = nullptr) const;
     // The largest moment of each sign (per section) over a cell's patterns of one sign alone (1
     // positive, 2 negative): the cell's corner moments are linear in its two numbers but for their
     // cross term, and those patterns lie where every section's is of that sign, a polygon of the
@@ -300,9 +300,10 @@ int Search::TypeOf(const std::vector<double>& moments) const
     return positive && negative ? 0 : positive ? 1 : negative ? 2 : -1;
 }
 
-std::array<bool, 3> Search::TypesOf(const std::vector<Range>& ranges, int& only) const
+std::array<bool, 3> Search::TypesOf(const std::vector<Range>& ranges, int* only) const
 {
-    only = 0;
+    if (only)
+        *only = 0;
     if (m_types == 1)
         return {true, false, false};
     bool surelyPositive = false, surelyNegative = false, mayPositive = false, mayNegative = false, mayUnsure = false;
@@ -319,9 +320,11 @@ std::array<bool, 3> Search::TypesOf(const std::vector<Range>& ranges, int& only)
                                   mayNegative && !surelyPositive};
     // One set throughout: both signs sure (a section of rounding adds none), or one sign sure and
     // every section surely of it.
-    only = surelyPositive && surelyNegative ? 0 : !mayUnsure && surelyPositive && !mayNegative ? 1
-         : !mayUnsure && surelyNegative && !mayPositive                                       ? 2
-                                                                                              : -1;
+    if (only)
+        *only = surelyPositive && surelyNegative                    ? 0
+                : !mayUnsure && surelyPositive && !mayNegative ? 1
+                : !mayUnsure && surelyNegative && !mayPositive ? 2
+                                                               : -1;
     return may;
 }
 
@@ -718,7 +721,7 @@ bool Search::Box(Choice pattern, std::array<std::size_t, 2> held, std::vector<ch
         ranges[s] = widen(r, widths[s]);
     }
     int only = 0;
-    TypesOf(ranges, only);
+    TypesOf(ranges, &only);
     // Where every pattern of the box has the formula's M_cr, χ_LT is one: M/χ_LT is largest at a
     // corner (solved), C_my·M/χ_LT where the C_m,y search finds C_my·M largest, over the box's
     // patterns of one set of signs.
@@ -745,8 +748,7 @@ bool Search::Box(Choice pattern, std::array<std::size_t, 2> held, std::vector<ch
                 }
             const DiagramParts parts = PartsOf(moments, widths);
             // The sets of signs the cell's patterns may show.
-            int cellOnly = 0;
-            const std::array<bool, 3> cellTypes = TypesOf(parts.moments, cellOnly);
+            const std::array<bool, 3> cellTypes = TypesOf(parts.moments);
             double monoLeast = 0, plainMost = largest;
             m_family->Bound(factors, a0, a1, b0, b1, monoLeast, plainMost);
             // The check's M_cr at least: the formula's smaller, and the diagram's own with its
