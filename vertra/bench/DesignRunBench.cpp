@@ -34,12 +34,19 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
+// The process's processor time, ms: a run's cost whatever else the machine runs.
+double processorMs()
+{
+    return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+}
+
 class QuietHost : public KsCalcHost {
 public:
     int GetCancelSetting() override { return 0; }
@@ -434,8 +441,9 @@ BENCHMARK(BM_BeamColumnBySpans)
 // 180 × 12, web 8), whose lateral-torsional buckling takes the elastic critical moment of each
 // pattern's own diagram. Both designs check only the patterns that can govern; the welded I's
 // choice solves the critical moments of sets of patterns' diagrams and bounds those between. Each
-// iteration designs both on new documents: the wall-clock time (ms) of the first run, which a
-// designer waits for, and of a repeat in the same document, and their ratio of welded I to IPE.
+// iteration designs both on new documents: the processor time (ms; the run is single-threaded, so
+// on a quiet machine its wall-clock time) of the first run, which a designer waits for, and of a
+// repeat in the same document, and their ratio of welded I to IPE.
 // Upside down (the larger flange below) an inner span's class changes with the pattern, and the
 // welded I's values are sought per set of the signs its sections show.
 void BM_MonoSymmetricAgainstSymmetric(benchmark::State& state)
@@ -467,17 +475,17 @@ void BM_MonoSymmetricAgainstSymmetric(benchmark::State& state)
                 }
                 geometry->SetProfile(row);
             }
-            const auto start = std::chrono::steady_clock::now();
+            const double start = processorMs();
             const int bits = beam.doc->OnCalculate();
-            const auto middle = std::chrono::steady_clock::now();
+            const double middle = processorMs();
             benchmark::DoNotOptimize(beam.doc->OnCalculate());
-            const auto end = std::chrono::steady_clock::now();
+            const double end = processorMs();
             if (!(bits & 0x8)) {
                 state.SkipWithError("the design run failed");
                 return;
             }
-            first[welded] += std::chrono::duration<double, std::milli>(middle - start).count();
-            repeat[welded] += std::chrono::duration<double, std::milli>(end - middle).count();
+            first[welded] += middle - start;
+            repeat[welded] += end - middle;
         }
     const double runs = static_cast<double>(state.iterations());
     state.counters["symmetric_first_ms"] = first[0] / runs;
@@ -496,7 +504,7 @@ BENCHMARK(BM_MonoSymmetricAgainstSymmetric)
 // The purlin that is also a roof bracing's strut (BM_BeamColumnBySpans' kind 0: IPE 400 S355 held
 // against lateral-torsional buckling, pushed by 50 kN at its far end) over 14, 18 and 20 spans, each
 // the first run of a new document, as a designer of a long hall's purlins starts it: the
-// wall-clock time (ms) of each and how 20 spans compare with 14.
+// processor time (ms) of each and how 20 spans compare with 14.
 void BM_PurlinStrutFirstRuns(benchmark::State& state)
 {
     const std::vector<int> spanCounts = {14, 18, 20};
@@ -511,9 +519,9 @@ void BM_PurlinStrutFirstRuns(benchmark::State& state)
             CKsRecordList* loads =
                 dynamic_cast<CLastKBRec*>(root->GetList(KsList::loadCases)->GetRecord(0))->GetLoads();
             loads->GetRecord(loads->GetCount() - 1)->SetFieldFloat(-50, CEnkLastKsRec::fieldValue);
-            const auto start = std::chrono::steady_clock::now();
+            const double start = processorMs();
             const int bits = beam.doc->OnCalculate();
-            total[b] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            total[b] += processorMs() - start;
             if (!(bits & 0x8)) {
                 state.SkipWithError("the design run failed");
                 return;
