@@ -334,12 +334,12 @@ double unbentTolerance(double scale, double perNmm = 1.0)
 // The patterns of a set in which M_y at a section comes within rounding of zero without all of its
 // entries' parts (each entry's unit value times its factor: fixed, or free over its choices) being
 // zero: a search over the free entries, the largest first, that drops every set of patterns whose
-// range of M_y keeps clear of zero. Twice the tolerance: every pattern that another search, summing
-// in its own order, takes for unbent is listed. The entries that do not move the section take their
-// first choice: the caller widens them where it needs them. With `listed` null the search stops at
-// the first such pattern. False where it runs out of its steps or finds more than `most`.
+// range of M_y keeps clear of zero, within `times` the tolerance. The entries that do not move the
+// section take their first choice: the caller widens them where it needs them. With `listed` null
+// the search stops at the first such pattern. False where it runs out of its steps or finds more
+// than `most`.
 bool unbentPatterns(const KsPatternSpace& space, const std::vector<int>& fixed, long base,
-                    std::vector<Choice>* listed, std::size_t most = 0)
+                    std::vector<Choice>* listed, std::size_t most = 0, double times = 1)
 {
     struct Part {
         std::size_t entry;
@@ -382,7 +382,7 @@ bool unbentPatterns(const KsPatternSpace& space, const std::vector<int>& fixed, 
         restLo[k] = restLo[k + 1] + parts[k].lo;
         restHi[k] = restHi[k + 1] + parts[k].hi;
     }
-    const double tolerance = 2 * unbentTolerance(scale);
+    const double tolerance = times * unbentTolerance(scale);
     std::size_t steps = 0, found = 0;
     constexpr std::size_t mostSteps = 100000;
     Choice at = held;
@@ -410,7 +410,10 @@ bool unbentPatterns(const KsPatternSpace& space, const std::vector<int>& fixed, 
 }
 
 // Whether M_y at a section may be exactly zero in some pattern of a set and not in others; true
-// also where the search cannot tell.
+// also where the search cannot tell. The tolerance once: a moment a billionth of its parts clear of
+// zero is far above the superposition's rounding, and the check bends the section with it. (Twice
+// would send a line of many equal spans to every pattern wherever some pattern leaves a section
+// within two billionths, which grows likelier with every span.)
 bool mayBeUnbent(const KsPatternSpace& space, const std::vector<int>& fixed, long base)
 {
     return !unbentPatterns(space, fixed, base, nullptr);
@@ -443,8 +446,10 @@ int heldSigns(const KsPatternSpace& space, const std::vector<int>& fixed, const 
     int held = 0;
     std::vector<double> tolerances;
     for (long base : bases) {
+        // Twice the tolerance: every pattern that the sign's own test below, or another search
+        // summing in its own order, takes for unbent is listed.
         std::vector<Choice> here;
-        if (!unbentPatterns(space, fixed, base, &here, mostUnbent))
+        if (!unbentPatterns(space, fixed, base, &here, mostUnbent, 2))
             return -1;
         for (std::size_t e = 0; e < space.EntryCount() && !here.empty(); ++e) {
             const double* row = space.UnitRow(e);

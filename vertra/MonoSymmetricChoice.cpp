@@ -47,7 +47,12 @@ constexpr double largest = std::numeric_limits<double>::max();
 struct Solved {
     std::vector<double> moments;   // per section, the member's order
     std::shared_ptr<const DiagramFamily::Solved> factors;
-    std::vector<double> g;         // 1/χ_LT per candidate class
+    // 1/χ_LT per candidate class where the check's lateral-torsional check surely applies (a
+    // little low), else 0: where λ̄_LT ≤ λ̄_LT,0 the check shows no lateral-torsional value, and
+    // (6.61) and (6.62) of a member without axial force none either.
+    std::vector<double> g;
+    // The same where it may apply (a little high), else 0.
+    std::vector<double> gMost;
     double cmy = 0;                // C_my, at least
     double own = largest;          // the diagram's own M_cr
     bool bothSigns = false;        // both signs past the check's thousandth of the largest moment
@@ -124,6 +129,9 @@ private:
     // The check's M_cr of a diagram from its factors; `at least` where its factors are bounds.
     double CriticalMoment(double mono, double plain, double largestMoment, bool sagging, bool hogging) const;
     double G(std::size_t k, double mcr) const;
+    // 1/χ_LT at M_cr where λ̄_LT there passes λ̄_LT,0, else 0: the member's lateral-torsional values
+    // at that M_cr (no axial force), per unit of M_y/M_Rd. At a lower M_cr it is never lower.
+    double GIfApplies(std::size_t k, double mcr) const;
     // The moment data of diagrams whose moments at the sections are `moments` (per section a range).
     DiagramParts PartsOf(const std::vector<std::array<double, 4>>& corners, const std::vector<double>& by) const;
     void Note(const Solved& solved);
@@ -146,7 +154,8 @@ private:
     // diagram and its own value at or above that, cell by cell.
     bool FormulaHolds(const std::array<const Solved*, 4>& solved, std::array<std::size_t, 2> held) const;
     std::vector<double> m_factorMoment;   // per section, of the plane being searched
-    std::vector<double> m_formulaG;       // 1/χ_LT at the formula's M_cr, per class, a little low
+    // GIfApplies at the formula's M_cr, per class, a little low and a little high.
+    std::vector<double> m_formulaG, m_formulaGMost;
     std::vector<Choice> m_factorPatterns;
     // The C_m,y search's patterns of the boxes whose χ_LT is known, with their values (index into
     // m_best, value).
@@ -232,8 +241,11 @@ bool Search::Prepare()
         if (!seen)
             m_reductions.push_back(reduction);
     }
-    for (std::size_t k = 0; k < m_reductions.size(); ++k)
-        m_formulaG.push_back(G(k, std::min(m_formulaSagging, m_formulaHogging) * (1 + slack)));
+    for (std::size_t k = 0; k < m_reductions.size(); ++k) {
+        const double formula = std::min(m_formulaSagging, m_formulaHogging);
+        m_formulaG.push_back(GIfApplies(k, formula * (1 + slack)));
+        m_formulaGMost.push_back(GIfApplies(k, formula * (1 - slack)));
+    }
     for (std::size_t s = 0; s < m_sections; ++s)
         m_chord.push_back(m_in.positions[s] / m_in.length);
     m_mid = KsDesignRules::MidSpanOf(m_in.positions.data(), m_sections, m_in.length);
@@ -397,6 +409,15 @@ double Search::G(std::size_t k, double mcr) const
     return chi > 0 ? 1.0 / chi : largest;
 }
 
+double Search::GIfApplies(std::size_t k, double mcr) const
+{
+    // As the check tells it (CheckLateralTorsionalBuckling): λ̄_LT of the member class's W.
+    const CStalEuroStavKsElem::LTReduction& r = m_reductions[k];
+    if (mcr > 0 && !(CEuroStavKontroll::GetLTSlenderness(r.modulus, r.fy, mcr) > r.lambda0))
+        return 0.0;
+    return G(k, mcr);
+}
+
 DiagramParts Search::PartsOf(const std::vector<std::array<double, 4>>& corners, const std::vector<double>& widths) const
 {
     // Every part is affine over the cell: its range is that of the cell's four corners, widened by
@@ -454,9 +475,11 @@ const Solved& Search::Solve(const Choice& pattern)
     solved.own = CStalStavKsElem::OwnCriticalMoment(m_c1, m_uniform, DiagramFamily::Plain(*solved.factors) * largestMoment,
                                                     DiagramFamily::Mono(*solved.factors) * largestMoment);
     solved.bothSigns = sagging && hogging;
-    // At least the check's value: a little more M_cr, a little less 1/χ_LT.
-    for (std::size_t k = 0; k < m_reductions.size(); ++k)
-        solved.g.push_back(G(k, mcr * (1 + slack)));
+    // At most the check's value: a little more M_cr, a little less 1/χ_LT; and at least it.
+    for (std::size_t k = 0; k < m_reductions.size(); ++k) {
+        solved.g.push_back(GIfApplies(k, mcr * (1 + slack)));
+        solved.gMost.push_back(GIfApplies(k, mcr * (1 - slack)));
+    }
     solved.cmy = FactorOf(solved.moments) * (1 - 10 * slack);
     solved.type = TypeOf(solved.moments);
     Note(solved);
@@ -556,12 +579,15 @@ bool Search::FactorSearch(const Choice& pattern, std::array<std::size_t, 2> held
         std::vector<std::pair<std::size_t, double>> values;
         for (std::size_t s = 0; s < m_sections; ++s) {
             most[s] = std::max(most[s], factor * std::fabs(moments[s]));
-            // Where the box's χ_LT is known, the pattern's values are too (a little low).
+            // Where the box's χ_LT is known, the pattern's values are too: a little low for the
+            // largest solved, a little high for whether it comes near one (Run).
             if (g > 0 && moments[s] != 0)
                 for (std::size_t k = 0; k < m_reductions.size(); ++k) {
                     const std::size_t o = Index(type, k, s, moments[s] > 0 ? 0 : 1, 1);
-                    values.emplace_back(o, factor * (1 - 10 * slack) * std::fabs(moments[s]) * m_formulaG[k]);
-                    m_best[o] = std::max(m_best[o], values.back().second);
+                    const double size = factor * std::fabs(moments[s]);
+                    m_best[o] = std::max(m_best[o], size * (1 - 10 * slack) * m_formulaG[k]);
+                    if (m_formulaGMost[k] > 0)
+                        values.emplace_back(o, size * (1 + 10 * slack) * m_formulaGMost[k]);
                 }
         }
         // A box's patterns are returned where they come near a largest value (Run); the plane's,
@@ -726,6 +752,10 @@ bool Search::Box(Choice pattern, std::array<std::size_t, 2> held, std::vector<ch
     // corner (solved), C_my·M/χ_LT where the C_m,y search finds C_my·M largest, over the box's
     // patterns of one set of signs.
     if (only >= 0 && FormulaHolds(solved, held)) {
+        // Where λ̄_LT at the formula's M_cr stays at or below λ̄_LT,0, the box's patterns show no
+        // lateral-torsional value.
+        if (std::all_of(m_formulaGMost.begin(), m_formulaGMost.end(), [](double g) { return g == 0.0; }))
+            return true;
         std::vector<double> ignored;
         return FactorSearch(pattern, held, ignored, 1, only);
     }
@@ -784,9 +814,12 @@ bool Search::Box(Choice pattern, std::array<std::size_t, 2> held, std::vector<ch
             }
             for (std::size_t k = 0; k < m_reductions.size(); ++k) {
                 for (int t = 0; t < m_types; ++t) {
-                    // A diagram of one sign takes that sign's formula (CriticalMoment).
-                    const double g = t == 0 ? G(k, mcr)
-                                     : G(k, std::min(t == 1 ? m_formulaSagging : m_formulaHogging, ownLeast) * (1 - slack));
+                    // A diagram of one sign takes that sign's formula (CriticalMoment). At M_cr's
+                    // least, λ̄_LT's largest: where even that is λ̄_LT,0 at most, no pattern of the
+                    // cell shows a lateral-torsional value.
+                    const double g =
+                        t == 0 ? GIfApplies(k, mcr)
+                               : GIfApplies(k, std::min(t == 1 ? m_formulaSagging : m_formulaHogging, ownLeast) * (1 - slack));
                     const auto& sizes = sizesOf[static_cast<std::size_t>(t)];
                     for (std::size_t s = 0; s < n && !sizes.empty(); ++s)
                         for (int sign = 0; sign < 2; ++sign) {
@@ -841,13 +874,16 @@ bool Search::Run(std::vector<Choice>& patterns)
         // A pattern of no one set is checked as it is.
         bool wanted = solved.type < 0;
         for (std::size_t k = 0; k < m_reductions.size() && !wanted; ++k)
-            for (std::size_t s = 0; s < m_sections && !wanted && solved.g[k] < largest; ++s) {
+            for (std::size_t s = 0; s < m_sections && !wanted && solved.gMost[k] < largest; ++s) {
                 const double m = solved.moments[s];
                 if (m == 0)
                     continue;
+                // Its values taken high: a pattern whose λ̄_LT lies within the margins of λ̄_LT,0
+                // may show one, though none counts among the largest solved.
                 const std::size_t o = Index(solved.type, k, s, m > 0 ? 0 : 1, 0);
-                const double value = std::fabs(m) * solved.g[k];
-                wanted = value >= near * m_best[o] || std::max(solved.cmy, 0.0) * value >= near * m_best[o + 1];
+                const double value = std::fabs(m) * solved.gMost[k] * (1 + 10 * slack);
+                const double factored = std::max(solved.cmy / (1 - 10 * slack), 0.0) * value;
+                wanted = (value > 0 && value >= near * m_best[o]) || (factored > 0 && factored >= near * m_best[o + 1]);
             }
         if (wanted && std::find(patterns.begin(), patterns.end(), pattern) == patterns.end())
             patterns.push_back(pattern);
@@ -855,7 +891,7 @@ bool Search::Run(std::vector<Choice>& patterns)
     for (const auto& [pattern, values] : m_boxFactorPatterns) {
         bool wanted = false;
         for (const auto& [o, value] : values)
-            wanted = wanted || value >= near * m_best[o];
+            wanted = wanted || (value > 0 && value >= near * m_best[o]);
         if (wanted && std::find(patterns.begin(), patterns.end(), pattern) == patterns.end())
             patterns.push_back(pattern);
     }

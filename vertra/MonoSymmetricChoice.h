@@ -14,9 +14,11 @@
 // C_my·M_y/χ_LT ((6.61), Table B.3's C_my bounded over the box, and by the largest C_my·M_y the
 // C_m,y search finds over the plane). Where the bounds show that every pattern of a box takes the
 // formula's M_cr (both signs of moment, its own value no lower), χ_LT is one over the box: M_y/χ_LT
-// is largest at a corner and C_my·M_y/χ_LT where the C_m,y search over the box finds it. A box that
-// cannot pass the largest value a solved pattern reaches is dropped; the others are split, nearest
-// entries first.
+// is largest at a corner and C_my·M_y/χ_LT where the C_m,y search over the box finds it. A pattern
+// whose λ̄_LT stays at or below λ̄_LT,0 shows none of these values (the check leaves lateral-torsional
+// buckling out, and (6.61) and (6.62) with it): its values are none, and a box whose least M_cr
+// keeps every pattern there is bounded by none. A box that cannot pass the largest value a solved
+// pattern reaches is dropped; the others are split, nearest entries first.
 
 #include <cstddef>
 #include <utility>

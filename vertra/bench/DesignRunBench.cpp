@@ -34,12 +34,19 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
+// The process's processor time, ms: a run's cost whatever else the machine runs.
+double processorMs()
+{
+    return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+}
+
 class QuietHost : public KsCalcHost {
 public:
     int GetCancelSetting() override { return 0; }
@@ -429,64 +436,103 @@ BENCHMARK(BM_BeamColumnBySpans)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
-// A purlin of 8, 10 and 12 spans of 6 m under G 10 + Q 20 kN/m span by span, its lateral-torsional
+// A purlin of 8 to 14 spans of 6 m under G 10 + Q 20 kN/m span by span, its lateral-torsional
 // lengths the spans, as IPE 500 and as a welded I 500 with unequal flanges (top 250 × 16, bottom
 // 180 × 12, web 8), whose lateral-torsional buckling takes the elastic critical moment of each
-// pattern's own diagram; each run once per iteration after a first run. Both designs check only
-// the patterns that can govern; the welded I's choice solves the critical moments of sets of
-// patterns' diagrams and bounds those between: the time per run (ms) of each and their ratio.
+// pattern's own diagram. Both designs check only the patterns that can govern; the welded I's
+// choice solves the critical moments of sets of patterns' diagrams and bounds those between. Each
+// iteration designs both on new documents: the processor time (ms; the run is single-threaded, so
+// on a quiet machine its wall-clock time) of the first run, which a designer waits for, and of a
+// repeat in the same document, and their ratio of welded I to IPE.
 // Upside down (the larger flange below) an inner span's class changes with the pattern, and the
 // welded I's values are sought per set of the signs its sections show.
 void BM_MonoSymmetricAgainstSymmetric(benchmark::State& state)
 {
-    std::vector<std::unique_ptr<DesignBeam>> beams;
-    for (int welded = 0; welded < 2; ++welded) {
-        beams.push_back(std::make_unique<DesignBeam>(static_cast<int>(state.range(0))));
-        DesignBeam& beam = *beams.back();
-        CStaalBjelkeKsRec* root = beam.doc->GetStaalRoot();
-        CKsRecordList* loadCases = root->GetList(KsList::loadCases);
-        for (int c = 0; c < loadCases->GetCount(); ++c) {
-            CKsRecordList* loads = dynamic_cast<CLastKBRec*>(loadCases->GetRecord(c))->GetLoads();
-            for (int i = 0; i < loads->GetCount(); ++i)
-                loads->GetRecord(i)->SetFieldFloat(2 * loads->GetRecord(i)->GetFieldFloat(CEnkLastKsRec::fieldValue),
-                                                  CEnkLastKsRec::fieldValue);
-        }
-        auto* geometry = dynamic_cast<CStalGeomKsRec*>(root->GetList(KsList::geometries)->GetRecord(0));
-        if (!welded) {
-            geometry->SetProfile(beam.library->FindTable(4)->FindRowByName("IPE500"));
-        } else {
-            const bool upsideDown = state.range(1) != 0;
-            CStlUsymm_I_Profil* row =
-                upsideDown ? vertratest::WeldedIRow(beam.library, "W500", 0.5f, 0.18f, 0.012f, 0.25f, 0.016f, 0.008f)
-                           : vertratest::WeldedIRow(beam.library, "W500", 0.5f, 0.25f, 0.016f, 0.18f, 0.012f, 0.008f);
-            if (!row) {
-                state.SkipWithError("no welded I");
+    const int spanCount = static_cast<int>(state.range(0));
+    const bool upsideDown = state.range(1) != 0;
+    double first[2] = {0, 0}, repeat[2] = {0, 0};
+    for (auto _ : state)
+        for (int welded = 0; welded < 2; ++welded) {
+            DesignBeam beam(spanCount);
+            CStaalBjelkeKsRec* root = beam.doc->GetStaalRoot();
+            CKsRecordList* loadCases = root->GetList(KsList::loadCases);
+            for (int c = 0; c < loadCases->GetCount(); ++c) {
+                CKsRecordList* loads = dynamic_cast<CLastKBRec*>(loadCases->GetRecord(c))->GetLoads();
+                for (int i = 0; i < loads->GetCount(); ++i)
+                    loads->GetRecord(i)->SetFieldFloat(
+                        2 * loads->GetRecord(i)->GetFieldFloat(CEnkLastKsRec::fieldValue), CEnkLastKsRec::fieldValue);
+            }
+            auto* geometry = dynamic_cast<CStalGeomKsRec*>(root->GetList(KsList::geometries)->GetRecord(0));
+            if (!welded) {
+                geometry->SetProfile(beam.library->FindTable(4)->FindRowByName("IPE500"));
+            } else {
+                CStlUsymm_I_Profil* row =
+                    upsideDown ? vertratest::WeldedIRow(beam.library, "W500", 0.5f, 0.18f, 0.012f, 0.25f, 0.016f, 0.008f)
+                               : vertratest::WeldedIRow(beam.library, "W500", 0.5f, 0.25f, 0.016f, 0.18f, 0.012f, 0.008f);
+                if (!row) {
+                    state.SkipWithError("no welded I");
+                    return;
+                }
+                geometry->SetProfile(row);
+            }
+            const double start = processorMs();
+            const int bits = beam.doc->OnCalculate();
+            const double middle = processorMs();
+            benchmark::DoNotOptimize(beam.doc->OnCalculate());
+            const double end = processorMs();
+            if (!(bits & 0x8)) {
+                state.SkipWithError("the design run failed");
                 return;
             }
-            geometry->SetProfile(row);
-        }
-        if (!(beam.doc->OnCalculate() & 0x8)) {
-            state.SkipWithError("the design run failed");
-            return;
-        }
-    }
-    double total[2] = {0, 0};
-    for (auto _ : state)
-        for (std::size_t b = 0; b < beams.size(); ++b) {
-            const auto start = std::chrono::steady_clock::now();
-            benchmark::DoNotOptimize(beams[b]->doc->OnCalculate());
-            total[b] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            first[welded] += middle - start;
+            repeat[welded] += end - middle;
         }
     const double runs = static_cast<double>(state.iterations());
-    state.counters["symmetric_ms"] = total[0] / runs;
-    state.counters["monosymmetric_ms"] = total[1] / runs;
-    state.counters["mono_per_symmetric"] = total[0] > 0 ? total[1] / total[0] : 0.0;
+    state.counters["symmetric_first_ms"] = first[0] / runs;
+    state.counters["monosymmetric_first_ms"] = first[1] / runs;
+    state.counters["symmetric_repeat_ms"] = repeat[0] / runs;
+    state.counters["monosymmetric_repeat_ms"] = repeat[1] / runs;
+    state.counters["mono_per_symmetric_first"] = first[0] > 0 ? first[1] / first[0] : 0.0;
+    state.counters["mono_per_symmetric_repeat"] = repeat[0] > 0 ? repeat[1] / repeat[0] : 0.0;
 }
 BENCHMARK(BM_MonoSymmetricAgainstSymmetric)
-    ->ArgsProduct({{8, 10, 12}, {0, 1}})
+    ->ArgsProduct({{8, 10, 12, 14}, {0, 1}})
     ->ArgNames({"spans", "upside_down"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+// The purlin that is also a roof bracing's strut (BM_BeamColumnBySpans' kind 0: IPE 400 S355 held
+// against lateral-torsional buckling, pushed by 50 kN at its far end) over 14, 18 and 20 spans, each
+// the first run of a new document, as a designer of a long hall's purlins starts it: the
+// processor time (ms) of each and how 20 spans compare with 14.
+void BM_PurlinStrutFirstRuns(benchmark::State& state)
+{
+    const std::vector<int> spanCounts = {14, 18, 20};
+    std::vector<double> total(spanCounts.size(), 0.0);
+    for (auto _ : state)
+        for (std::size_t b = 0; b < spanCounts.size(); ++b) {
+            DesignBeam beam(spanCounts[b], true, false, true);
+            CStaalBjelkeKsRec* root = beam.doc->GetStaalRoot();
+            auto* geometry = dynamic_cast<CStalGeomKsRec*>(root->GetList(KsList::geometries)->GetRecord(0));
+            geometry->SetProfile(beam.library->FindTable(4)->FindRowByName("IPE400"));
+            root->GetMaterialRecord()->ChangeFieldInt(3, viewEdit, nullptr, CStaalMatKsRec::fieldGrade);
+            CKsRecordList* loads =
+                dynamic_cast<CLastKBRec*>(root->GetList(KsList::loadCases)->GetRecord(0))->GetLoads();
+            loads->GetRecord(loads->GetCount() - 1)->SetFieldFloat(-50, CEnkLastKsRec::fieldValue);
+            const double start = processorMs();
+            const int bits = beam.doc->OnCalculate();
+            total[b] += processorMs() - start;
+            if (!(bits & 0x8)) {
+                state.SkipWithError("the design run failed");
+                return;
+            }
+        }
+    const double runs = static_cast<double>(state.iterations());
+    for (std::size_t b = 0; b < spanCounts.size(); ++b)
+        state.counters["spans" + std::to_string(spanCounts[b]) + "_first_ms"] = total[b] / runs;
+    state.counters["spans20_per_spans14"] = total[0] > 0 ? total[2] / total[0] : 0.0;
+}
+BENCHMARK(BM_PurlinStrutFirstRuns)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The larger-profile search through the calculation command: the purlin of 8, 10 and 20 spans
 // held against lateral-torsional buckling, started as IPE 100 in every iteration, steps up to

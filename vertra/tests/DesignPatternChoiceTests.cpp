@@ -1692,6 +1692,120 @@ TEST_F(DesignPatternCaseTest, AWeldedIWithASupportUnbentInSomePatternThroughTheC
     ExpectDesignedAlike(both, Checked::fewer, 1e-5);
 }
 
+namespace {
+// A line of a welded I with unequal flanges (plates in m) and lateral-torsional lengths on pinned
+// supports: per span its length and lateral-torsional length (mm) and its G and Q (kN/m), Q span by
+// span (γ_G 1.35 or 1.0, γ_Q 1.5), S235 or S355, plastic or elastic, Annex B.
+struct WeldedILineDraw {
+    std::string name;
+    std::vector<float> spans, lengthsLT, g, q;
+    float h, bTop, tTop, bBottom, tBottom, tw;
+    int grade, method;
+};
+
+// The line of a seed: 3 to 8 spans of 4 to 9 m, each lateral-torsional length its span or a part
+// of it down to 0.3, web 350 to 600 × 8 to 14, flanges 150 to 300 × 10 to 25 drawn apart (either
+// may be the larger), G 5 to 25 and Q 10 to 60 kN/m span by span.
+WeldedILineDraw DrawWeldedILine(unsigned seed)
+{
+    std::mt19937 rng(seed);
+    auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); };
+    WeldedILineDraw line;
+    line.name = "seed " + std::to_string(seed);
+    const int spans = pick(3, 8);
+    for (int i = 0; i < spans; ++i) {
+        const int span = 100 * pick(40, 90);
+        line.spans.push_back(static_cast<float>(span));
+        line.lengthsLT.push_back(pick(0, 1) ? static_cast<float>(span)
+                                            : static_cast<float>(100 * std::max(3, span * pick(3, 10) / 1000)));
+        line.g.push_back(static_cast<float>(pick(500, 2500)) / 100.0f);
+        line.q.push_back(static_cast<float>(pick(1000, 6000)) / 100.0f);
+    }
+    const float web = static_cast<float>(pick(35, 60)) / 100.0f;
+    line.tw = static_cast<float>(pick(8, 14)) / 1000.0f;
+    line.bTop = static_cast<float>(pick(15, 30)) / 100.0f;
+    line.tTop = static_cast<float>(pick(10, 25)) / 1000.0f;
+    line.bBottom = static_cast<float>(pick(15, 30)) / 100.0f;
+    line.tBottom = static_cast<float>(pick(10, 25)) / 1000.0f;
+    line.h = web + line.tTop + line.tBottom;
+    line.grade = pick(0, 1) ? 3 : 1;
+    line.method = pick(0, 1) ? CStalBjeBerRec::methodPlastic : CStalBjeBerRec::methodElastic;
+    return line;
+}
+
+// The seeds a run takes: a few, or as many as KS_WELDED_LINES says (a longer run by hand).
+std::vector<unsigned> WeldedILineSeeds(unsigned few)
+{
+    unsigned count = few;
+    if (const char* asked = std::getenv("KS_WELDED_LINES"))
+        count = static_cast<unsigned>(std::max(1L, std::strtol(asked, nullptr, 10)));
+    return SeedsFrom(1, count);
+}
+}  // namespace
+
+// Random lines of welded I's with unequal flanges and lateral-torsional lengths, designed on new
+// documents checking every pattern and as the program does: every field of every record agrees
+// within the few millionths within which the choice does not tell patterns apart (10⁻⁵), the
+// verdicts and messages alike. Among them a line whose fifth span (5.8 m, L_LT 1.9 m) buckles
+// laterally in some patterns only: where its M_cr is high, λ̄_LT stays at or below λ̄_LT,0 and the
+// member shows no lateral-torsional value, nor (6.61) and (6.62), which a pattern that buckles
+// must still reach. (The seeds' count may be raised by KS_WELDED_LINES for a run by hand.)
+TEST_F(DesignPatternCaseTest, RandomWeldedIsWithUnequalFlangesAndLateralTorsionalLengthsThroughTheChosenPatterns)
+{
+    CStalProfilKjoringRec* library = Library();
+    ASSERT_NE(library, nullptr);
+    std::vector<WeldedILineDraw> lines = {
+        {"fifth span buckling in some patterns only",
+         {5600, 4300, 8600, 5200, 5800, 4100, 4200},
+         {2800, 4300, 8600, 5200, 1900, 3900, 2100},
+         {25.27f, 22.07f, 13.53f, 15.31f, 25.99f, 12.46f, 21.00f},
+         {50.19f, 64.43f, 49.48f, 72.97f, 40.58f, 82.94f, 59.45f},
+         0.492f, 0.30f, 0.025f, 0.27f, 0.017f, 0.014f, 1, CStalBjeBerRec::methodPlastic},
+    };
+    for (unsigned seed : WeldedILineSeeds(4))
+        lines.push_back(DrawWeldedILine(seed));
+    int fewer = 0;
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+        const WeldedILineDraw& line = lines[l];
+        SCOPED_TRACE(line.name);
+        CStlUsymm_I_Profil* row = vertratest::WeldedIRow(library, "W " + line.name, line.h, line.bTop, line.tTop,
+                                                          line.bBottom, line.tBottom, line.tw);
+        ASSERT_NE(row, nullptr);
+        const int spans = static_cast<int>(line.spans.size());
+        const BothWays both = DesignBothWays([&](BeamModel& beam) {
+            beam.root = root;
+            for (float span : line.spans)
+                beam.AppendSpan(span);
+            for (int j = 0; j <= spans; ++j)
+                beam.SetSupport(j, CKnuteOpplKBElem::pinned);
+            root->SetNationalAnnex(TekAnnex::recommended, 0);
+            root->GetMaterialRecord()->ChangeFieldInt(line.grade, userEdit, nullptr, CStaalMatKsRec::fieldGrade);
+            auto* geometry = new CStalGeom_I_KBRec;
+            List(KsList::geometries)->AddTail(geometry);
+            ASSERT_TRUE(geometry->SetProfile(row));
+            auto* members = dynamic_cast<CStavKBList*>(List(KsList::spans));
+            CLastKBRec* permanent = beam.AddLoadCase("G");
+            CLastKBRec* imposed = beam.AddLoadCase("Q");
+            for (int i = 0; i < spans; ++i) {
+                const std::size_t k = static_cast<std::size_t>(i);
+                members->AssignGeometry(beam.Span(i), geometry);
+                beam.Span(i)->ChangeFieldFloat(line.lengthsLT[k], userEdit, nullptr, CStalStavKsElem::fieldLLT);
+                beam.AddLoad(permanent, CEnkLastKsRec::kindUniform, i, line.g[k]);
+                beam.AddLoad(imposed, CEnkLastKsRec::kindUniform, i, line.q[k]);
+            }
+            beam.AddCombination(KsCalcType::ultimate, {{permanent, CEnkKombKsRec::kindPermanent, 1.35f, 1.0f, 1.0f},
+                                                       {imposed, CEnkKombKsRec::kindVariableBySpan, 1.5f, 0.0f, 1.0f}});
+            Settings(line.method, false);
+        });
+        ExpectDesignedAlike(both, Checked::either, 1e-5);
+        fewer += both.chosen.progressTexts < both.every.progressTexts ? 1 : 0;
+        if (l == 0)
+            EXPECT_LT(both.chosen.progressTexts, both.every.progressTexts);
+    }
+    // Most lines hold clear of their limits and are checked through fewer patterns.
+    EXPECT_GE(2 * fewer, static_cast<int>(lines.size()));
+}
+
 // The five-span purlin of 6 m spans with its lateral-torsional lengths in fire at 500 °C: G = 2 and
 // ψQ = 0.5 · 5 kN/m span by span, N = 0. Fire's lateral-torsional check takes k_LT = 1 and no
 // moment factor, so the patterns are chosen as for the sections: the design equals every
