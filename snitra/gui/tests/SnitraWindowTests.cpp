@@ -2006,6 +2006,9 @@ TEST_F(SnitraWindowTest, ReturnInAFormFieldStoresTheValueAsOneUndoStep)
         EXPECT_TRUE(QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }));
         frame->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(frame));
+        // The window system's activation of the frame delivered before the next keys: a focus
+        // that leaves and comes back with it stores what the field holds.
+        QTest::qWait(50);
         return text.toStdString();
     };
     ASSERT_EQ(undoText(), "Kan ikke Angre\tCtrl+Z");
