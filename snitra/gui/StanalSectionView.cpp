@@ -61,7 +61,7 @@ CTKapStalAnalEnkSnittView::CTKapStalAnalEnkSnittView(QWidget* parent)
     auto* nav = new QGroupBox(form);
     KsSetControlId(nav, navigationBoxId);
     nav->setFixedWidth(34);
-    grid->addWidget(nav, 0, 0, 2, 1, Qt::AlignTop);
+    grid->addWidget(nav, 0, 0, 3, 1, Qt::AlignTop);
     auto fill = [&](const char* title, const Field* first, const Field* last, int col) {
         auto* box = new QGroupBox(QString::fromUtf8(title), form);
         auto* layout = new QGridLayout(box);
@@ -80,7 +80,8 @@ CTKapStalAnalEnkSnittView::CTKapStalAnalEnkSnittView(QWidget* parent)
     };
     fill("Spenningskontroll", std::begin(sectionFields), std::end(sectionFields), 1);
     fill("Plateknekking", std::begin(plateFields), std::end(plateFields), 2);
-    // The effective section of class 4 under the plate buckling: symbol and unit beside each value.
+    // The effective section of class 4 under the stress check whose resistances it gives: symbol and
+    // unit beside each value.
     auto* effective = new QGroupBox(QString::fromStdString(KsStringTable::Load(E::textTitle)), form);
     effective->setObjectName(QString::number(effectiveBoxId));
     auto* layout = new QGridLayout(effective);
@@ -95,12 +96,12 @@ CTKapStalAnalEnkSnittView::CTKapStalAnalEnkSnittView(QWidget* parent)
         layout->addWidget(label, row, 0);
         layout->addWidget(edit, row, 1);
     }
-    grid->addWidget(effective, 1, 2, Qt::AlignTop);
+    grid->addWidget(effective, 1, 1, Qt::AlignTop | Qt::AlignLeft);
     effective->hide();
     auto* theory = new QPushButton(QStringLiteral("Vis Teori"), form);
     theory->setObjectName(QStringLiteral("2144"));
     theory->setEnabled(false);  // like the other help commands while there is no help file
-    grid->addWidget(theory, 1, 1, Qt::AlignLeft);
+    grid->addWidget(theory, 2, 1, Qt::AlignLeft);
     form->resize(900, 420);
 }
 

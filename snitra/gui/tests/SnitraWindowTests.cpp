@@ -1892,6 +1892,8 @@ TEST_F(SnitraWindowTest, TheEffectiveSectionOfClassFourIsShownAndPrinted)
             EXPECT_NEAR(number(text(1816)), aEff * fy / gammaM0 / 1000, 1.0) << "N_Rd = A_eff f_y / γM0";
             for (int id : {E::textArea, E::textWy, E::textENz})
                 shown.push_back(text(id));
+            QDir().mkpath(KS_SCREENSHOT_DIR);
+            EXPECT_TRUE(form->GetForm()->grab().save(QStringLiteral(KS_SCREENSHOT_DIR "/snitra-effective-section.png")));
         } else {
             for (int id : {E::textArea, E::textENy, E::textENz})
                 EXPECT_EQ(text(id), "Ikke aktuelt") << "no axial force";
