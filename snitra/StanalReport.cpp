@@ -13,6 +13,7 @@
 #include "StalGeomAnalRec.h"
 #include "StanalBerRec.h"
 #include "StanalClipboard.h"
+#include "StanalEffectiveSection.h"
 #include "StanalResultInfos.h"
 #include "StanalTexts.h"
 #include "KsCast.h"
@@ -309,6 +310,39 @@ void PrintSectionChecks(CTovPrintFile& file, CStalAnalyseKsRec& root, KsStanalHe
                                   {{0, 1816, withUnit}, {1, 1820, withUnit}, {2, 1824, withUnit}, {3, 1828, withUnit},
                                    {4, 1832, withUnit}, {5, 1836, withUnit}, {12, 1840}, {16, 2616}, {18, 2624},
                                    {22, 1844}, {23, 1848}, {20, 1276}, {21, 1280}});
+    PrintEffectiveSections(file, root);
+}
+
+// The effective section of the sets of class 4 beside the resistances it gives: A_eff and e_N
+// under compression, W_eff under each moment with its sign; printed only where a set is of class 4.
+void PrintEffectiveSections(CTovPrintFile& file, CStalAnalyseKsRec& root)
+{
+    CStanalEffectiveSectionList rows;
+    if (!rows.Fill(root))
+        return;
+    CTEffStalAnalInfo info;
+    info.Bind(&root, &rows);
+    using E = CStanalEffectiveSection;
+    using I = CTEffStalAnalInfo;
+    const bool uv = principalAxes(root);
+    const int table = file.AddTable(&info, E::textTitle, 1, idCase, 0, 0,
+                                    CTovPrintFile::tableRowNumbers | CTovPrintFile::tableNumberedTitle
+                                        | CTovPrintFile::tableSplitToFit);
+    const struct {
+        int column, desc;
+        bool uvForm;
+    } columns[] = {{I::colArea, E::textArea, false}, {I::colENy, E::textENy, false}, {I::colENz, E::textENz, false},
+                   {I::colWy, E::textWy, true}, {I::colWz, E::textWz, true}};
+    for (const auto& c : columns)
+        file.AddTableColumn(table, c.column, c.desc, c.desc + 2 + (uv && c.uvForm ? 1 : 0), c.desc + 1, 0, 0, 0, 0);
+    file.WriteTables();
+    file.SelectReportFont(notCheckedFont);
+    file.WriteOpcode(KsPrint::opWrapping);
+    file.WriteInt(wrapAtWords);
+    file.WriteTextRes(E::textNote);
+    file.WriteNewLines(2);
+    file.WriteOpcode(KsPrint::opWrapping);
+    file.WriteInt(clipLines);
 }
 
 void PrintPlateBuckling(CTovPrintFile& file, CStalAnalyseKsRec& root, KsStanalHeadings& headings)

@@ -22,7 +22,9 @@ void PrintConcentratedLoads(CTovPrintFile& file, CStalAnalyseKsRec& root);
 // The tables of the force-set list (135), the section-result list (782) and the member-result
 // list (783).
 void PrintForceSets(CTovPrintFile& file, CStalAnalyseKsRec& root);
+// The section checks, and after them the effective section of the sets of class 4.
 void PrintSectionChecks(CTovPrintFile& file, CStalAnalyseKsRec& root, KsStanalHeadings& headings);
+void PrintEffectiveSections(CTovPrintFile& file, CStalAnalyseKsRec& root);
 void PrintResultsSummary(CTovPrintFile& file, CStalAnalyseKsRec& root, KsStanalHeadings& headings);
 void PrintStabilitySummary(CTovPrintFile& file, CStalAnalyseKsRec& root, KsStanalHeadings& headings);
 void PrintBucklingY(CTovPrintFile& file, CStalAnalyseKsRec& root, KsStanalHeadings& headings);

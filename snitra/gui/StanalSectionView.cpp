@@ -6,6 +6,8 @@
 #include "KsStalanaDoc.h"
 #include "KsStringTable.h"
 #include "StalAnalyseKsRec.h"
+#include "StalGeomAnalRec.h"
+#include "StanalEffectiveSection.h"
 #include "StanalSketches.h"
 #include "StanalTexts.h"
 #include "StanalViewRules.h"
@@ -15,6 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <iterator>
 
 namespace {
 CStalAnalyseKsRec* RootOf(CTovDocument* document)
@@ -31,13 +35,24 @@ const Field sectionFields[] = {
     {1832, 10, 0, 0}, {1836, 11, 0, 0}, {1248, 12, 0, 0}, {1252, 13, 0, 0}, {1256, 14, 0, 0}, {1260, 15, 0, 0},
     {1264, 16, 0, 0}, {1772, 17, 0, 0}, {1840, 18, 0, 0}, {2616, 22, 0, 0}, {2624, 24, 0, 0}, {1844, 28, 0, 0},
     {1848, 29, 0, 0}, {1276, 26, 0, 0}, {1280, 27, 0, 0}, {1204, 30, 0, 0}};
+using E = CStanalEffectiveSection;
+struct EffectiveField {
+    int text, column;
+    bool uvForm;
+};
+const EffectiveField effectiveFields[] = {{E::textArea, CTEffStalAnalInfo::colArea, false},
+                                          {E::textENy, CTEffStalAnalInfo::colENy, false},
+                                          {E::textENz, CTEffStalAnalInfo::colENz, false},
+                                          {E::textWy, CTEffStalAnalInfo::colWy, true},
+                                          {E::textWz, CTEffStalAnalInfo::colWz, true}};
 const Field plateFields[] = {
     {1504, 10, 0, 0}, {1508, 11, 0, 0}, {1532, 2, 0, 0}, {1540, 0, 2088, KsStanalTexts::symbolVbzRd},
     {1516, 6, 2089, 0}, {1520, 7, 2092, 0}, {1536, 5, 0, 0}, {1544, 3, 2090, KsStanalTexts::symbolVbyRd},
     {1548, 8, 2091, 0}, {1552, 9, 2093, 0}};
 }
 
-CTKapStalAnalEnkSnittView::CTKapStalAnalEnkSnittView(QWidget* parent) : CObjectItemView(templateId, true, parent)
+CTKapStalAnalEnkSnittView::CTKapStalAnalEnkSnittView(QWidget* parent)
+    : CObjectItemView(templateId, true, parent), m_pEffective(std::make_unique<CStanalEffectiveSection>())
 {
     SetHelpContextId(0x20000 + templateId);
     SetSketchInfo(std::make_unique<CStalAnalTegneinfoKraft>(), 1671);
@@ -46,7 +61,7 @@ CTKapStalAnalEnkSnittView::CTKapStalAnalEnkSnittView(QWidget* parent) : CObjectI
     auto* nav = new QGroupBox(form);
     KsSetControlId(nav, navigationBoxId);
     nav->setFixedWidth(34);
-    grid->addWidget(nav, 0, 0, 2, 1, Qt::AlignTop);
+    grid->addWidget(nav, 0, 0, 3, 1, Qt::AlignTop);
     auto fill = [&](const char* title, const Field* first, const Field* last, int col) {
         auto* box = new QGroupBox(QString::fromUtf8(title), form);
         auto* layout = new QGridLayout(box);
@@ -65,10 +80,28 @@ CTKapStalAnalEnkSnittView::CTKapStalAnalEnkSnittView(QWidget* parent) : CObjectI
     };
     fill("Spenningskontroll", std::begin(sectionFields), std::end(sectionFields), 1);
     fill("Plateknekking", std::begin(plateFields), std::end(plateFields), 2);
+    // The effective section of class 4 under the stress check whose resistances it gives: symbol and
+    // unit beside each value.
+    auto* effective = new QGroupBox(QString::fromStdString(KsStringTable::Load(E::textTitle)), form);
+    effective->setObjectName(QString::number(effectiveBoxId));
+    auto* layout = new QGridLayout(effective);
+    for (int row = 0; row < int(std::size(effectiveFields)); ++row) {
+        const EffectiveField& f = effectiveFields[row];
+        auto* label = new QLabel(effective);
+        label->setObjectName(QStringLiteral("label%1").arg(f.text));
+        auto* edit = new QLineEdit(effective);
+        KsSetControlId(edit, f.text);
+        edit->setReadOnly(true);
+        label->setToolTip(QString::fromStdString(KsStringTable::Load(f.text)));
+        layout->addWidget(label, row, 0);
+        layout->addWidget(edit, row, 1);
+    }
+    grid->addWidget(effective, 1, 1, Qt::AlignTop | Qt::AlignLeft);
+    effective->hide();
     auto* theory = new QPushButton(QStringLiteral("Vis Teori"), form);
     theory->setObjectName(QStringLiteral("2144"));
     theory->setEnabled(false);  // like the other help commands while there is no help file
-    grid->addWidget(theory, 1, 1, Qt::AlignLeft);
+    grid->addWidget(theory, 2, 1, Qt::AlignLeft);
     form->resize(900, 420);
 }
 
@@ -93,7 +126,26 @@ void CTKapStalAnalEnkSnittView::BindControls()
     if (m_Plate.GetMainSource())
         for (const Field& f : plateFields)
             m_FormData.BindControl(f.id, &m_Plate, f.column);
+    m_pEffective->Fill(*root, shown);
+    m_EffectiveInfo.Bind(root, m_pEffective.get());
+    for (const EffectiveField& f : effectiveFields)
+        m_FormData.BindControl(f.text, &m_EffectiveInfo, f.column);
     RefreshStates();
+}
+
+void CTKapStalAnalEnkSnittView::ShowEffectiveSection()
+{
+    CStalAnalyseKsRec* root = RootOf(GetDocument());
+    QWidget* box = GetForm()->findChild<QWidget*>(QString::number(effectiveBoxId));
+    if (!box)
+        return;
+    CStalGeomAnalRec* geometry = root ? root->GetGeometry() : nullptr;
+    const bool uv = geometry && geometry->IsPrincipalAxesChosen();
+    for (const EffectiveField& f : effectiveFields)
+        if (auto* label = GetForm()->findChild<QLabel*>(QStringLiteral("label%1").arg(f.text)))
+            label->setText(QString::fromStdString(KsStringTable::Load(f.text + 2 + (uv && f.uvForm ? 1 : 0)) + " [" +
+                                                  KsStringTable::Load(f.text + 1) + "]"));
+    box->setVisible(m_pEffective->IsClassFour());
 }
 
 void CTKapStalAnalEnkSnittView::RefreshStates()
@@ -116,6 +168,7 @@ void CTKapStalAnalEnkSnittView::RefreshStates()
     show(1544, 2090, c.flange);
     show(1548, 2091, c.flange);
     show(1552, 2093, c.flange);
+    ShowEffectiveSection();
 }
 
 int CTKapStalAnalEnkSnittView::ShowObject(CKsChangeView* view)
@@ -127,6 +180,7 @@ int CTKapStalAnalEnkSnittView::ShowObject(CKsChangeView* view)
     m_pResult = result;
     m_Section.Bind(root, result);
     m_Plate.Bind(root, MemberResultOf(result));
+    m_pEffective->Fill(*root, result);
     m_FormData.RefreshControls();
     RefreshStates();
     UpdateNavigation();

@@ -9,17 +9,20 @@
 
 #include "CapacityRecords.h"
 #include "CheckResults.h"
+#include "HandEffectiveSection.h"
 #include "HandTorsion.h"
 #include "KsRecordList.h"
 #include "StalAnalCheckRecords.h"
 #include "StalAnalStavElem.h"
 #include "StalAnalyseKsRec.h"
 #include "StalTverrsnitt.h"
+#include "StanalEffectiveSection.h"
 #include "StlUsymmIProfil.h"
 #include "StressPoints.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 using namespace snitratest;
@@ -29,63 +32,15 @@ constexpr unsigned userEdit = KsChange::checkBefore | KsChange::checkAfter;
 constexpr double gammaM0 = 1.05, fy = 355, fd = fy / gammaM0;
 const double epsilon = std::sqrt(235 / fy);
 
-// A rectangle y0..y1 × z0..z1 (mm) and the constants of a set of them about their centroid.
-struct Plate {
-    double y0, y1, z0, z1;
-};
-struct Section {
-    double area = 0, zc = 0, iy = 0;
-};
-Section Integrate(const std::vector<Plate>& plates)
-{
-    Section s;
-    double first = 0;
-    for (const Plate& p : plates) {
-        s.area += (p.y1 - p.y0) * (p.z1 - p.z0);
-        first += (p.y1 - p.y0) * (p.z1 - p.z0) * (p.z0 + p.z1) / 2;
-    }
-    s.zc = first / s.area;
-    for (const Plate& p : plates)
-        s.iy += (p.y1 - p.y0) * (std::pow(p.z1 - s.zc, 3) - std::pow(p.z0 - s.zc, 3)) / 3;
-    return s;
-}
-
-// EN 1993-1-5 4.4 (2), Tables 4.1 and 4.2: ρ of an internal part at ψ and of an outstand in
-// uniform compression, from c/t.
-double InternalRho(double slenderness, double psi)
-{
-    double k = psi >= 0 ? 8.2 / (1.05 + psi) : psi > -1 ? 7.81 - 6.29 * psi + 9.78 * psi * psi : 5.98 * (1 - psi) * (1 - psi);
-    const double lambda = slenderness / (28.4 * epsilon * std::sqrt(k));
-    if (lambda <= 0.5 + std::sqrt(0.085 - 0.055 * psi))
-        return 1;
-    return std::min(1.0, (lambda - 0.055 * (3 + psi)) / (lambda * lambda));
-}
-double OutstandRho(double slenderness)
-{
-    const double lambda = slenderness / (28.4 * epsilon * std::sqrt(0.43));
-    return lambda <= 0.748 ? 1 : std::min(1.0, (lambda - 0.188) / (lambda * lambda));
-}
-
-// A welded I (no fillets) bent with its top flange compressed, z up from the bottom face (mm):
-// the compressed flange's outstands of c = (b − t_w)/2 effective, then the web's ψ from the section
-// with that flange and the whole web (4.4 (3)), its compressed part b_c = h_w/(1 − ψ) effective as
-// 0.4·b_eff at the flange and 0.6·b_eff at the neutral axis (Table 4.1).
+// The plates and the effective widths of EN 1993-1-5 4.4 at this steel's ε.
+double InternalRho(double slenderness, double psi) { return HandEffective::InternalRho(slenderness, psi, epsilon); }
+double OutstandRho(double slenderness) { return HandEffective::OutstandRho(slenderness, epsilon); }
+using HandEffective::Integrate;
+using HandEffective::Section;
 Section BentWeldedI(double h, double bo, double tfo, double bu, double tfu, double tw)
 {
-    const double c = (bo - tw) / 2, hw = h - tfo - tfu;
-    const double flange = c * OutstandRho(c / tfo);
-    const std::vector<Plate> flanges = {{-tw / 2 - flange, tw / 2 + flange, h - tfo, h}, {-bu / 2, bu / 2, 0, tfu}};
-    std::vector<Plate> plates = flanges;
-    plates.push_back({-tw / 2, tw / 2, tfu, h - tfo});
-    const Section first = Integrate(plates);
-    const double psi = (tfu - first.zc) / (h - tfo - first.zc);
-    const double bc = hw / (1 - psi), beff = InternalRho(hw / tw, psi) * bc;
-    plates = flanges;
-    plates.push_back({-tw / 2, tw / 2, tfu, h - tfo - bc + 0.6 * beff});
-    plates.push_back({-tw / 2, tw / 2, h - tfo - 0.4 * beff, h - tfo});
-    return Integrate(plates);
+    return HandEffective::BentWeldedI(h, bo, tfo, bu, tfu, tw, epsilon);
 }
-
 
 class EffectiveSectionStressTest : public SnitraTest {
 protected:
@@ -264,4 +219,18 @@ TEST_F(EffectiveSectionStressTest, AWeldedIWithUnequalFlangesUnderAxialForceTake
     const float u = result->GetFieldFloat(CStalKapTverrResult::fieldUtilisation);
     EXPECT_GE(u, expected * 0.999);
     EXPECT_NEAR(u, expected, expected * 0.003);
+
+    // What the section form and the report show of it (mm): A_eff and e_N of the compression,
+    // W_eff,y of the bending N·e_N gives, nothing about z.
+    using E = CStanalEffectiveSection;
+    auto shown = std::make_unique<E>();
+    ASSERT_TRUE(shown->Fill(*root, result));
+    EXPECT_NEAR(shown->GetFieldFloat(E::fieldArea), effective.area, effective.area * 0.001);
+    EXPECT_NEAR(shown->GetFieldFloat(E::fieldENz), shift, 0.05);
+    EXPECT_NEAR(shown->GetFieldFloat(E::fieldENy), 0.0, 0.05);
+    EXPECT_NEAR(shown->GetFieldFloat(E::fieldWy), wEff, wEff * 0.003);
+    EXPECT_EQ(shown->GetFieldFloat(E::fieldWz), ksNotApplicable);
+    std::string text;
+    shown->FormatField(text, E::fieldWz, 0, 0);
+    EXPECT_EQ(text, "Ikke aktuelt");
 }

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -399,6 +400,21 @@ std::intptr_t CKsEdit::OnViewMessage(KsViewMsg message, std::uintptr_t wParam, s
     }
 }
 
+bool CKsEdit::StoreOnReturn()
+{
+    if (!m_bModified && m_sRefusedTyping.empty())
+        return false;
+    if (!CheckAndStore()) {
+        m_pEdit->setFocus();
+        return true;
+    }
+    // The value is the record's now: shown in its format, and the edit's own typing forgotten, so
+    // that Ctrl+Z takes back the store as one step and not the keys behind it.
+    if (m_pSource && !IsFormReadOnly())
+        ShowValue();
+    return true;
+}
+
 bool CKsEdit::eventFilter(QObject* object, QEvent* event)
 {
     if (object != m_pEdit)
@@ -414,6 +430,8 @@ bool CKsEdit::eventFilter(QObject* object, QEvent* event)
     if (event->type() != QEvent::KeyPress)
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !qobject_cast<QDialog*>(m_pEdit->window()))
+        return StoreOnReturn();
     if (key->matches(QKeySequence::Undo)) {
         // The edit's own typing first; with none left the document's undo runs.
         if (m_pEdit->isUndoAvailable()) {

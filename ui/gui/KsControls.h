@@ -56,8 +56,8 @@ protected:
 };
 
 // An edit (also the edit part of an editable combo box): keys filtered by the value type, the
-// value checked and stored when the edit loses the focus, its own typing undone by Ctrl+Z before
-// the document's undo, a pasted text taken up to its first tab or line end.
+// value checked and stored when the edit loses the focus or, in a form, on Return, its own typing
+// undone by Ctrl+Z before the document's undo, a pasted text taken up to its first tab or line end.
 class CKsEdit : public CKsBoundControl {
     Q_OBJECT
 public:
@@ -95,6 +95,9 @@ protected:
     void ForgetTyped() { m_sTyped.clear(); }
 
 private:
+    // Return in a form (a dialog's Return is its default button's): a modified value is checked
+    // and stored as leaving the field stores it, the focus kept; true when the key was taken.
+    bool StoreOnReturn();
     // The text to parse: what the user typed while the edit shows it in the field's format.
     std::string TypedText() const;
 

@@ -48,6 +48,9 @@
 #include "CommandStatePath.h"
 #include "ToolBarPresses.h"
 #include "UserInputSteps.h"
+#include "HandEffectiveSection.h"
+#include "StanalEffectiveSection.h"
+#include "WeldedIRow.h"
 
 #include <QClipboard>
 #include "KsDataObject.h"
@@ -1786,6 +1789,129 @@ TEST_F(SnitraWindowTest, PatchLoadTypedRunFromTheToolBarAndPrinted)
     EXPECT_EQ(loads->GetForces()->GetRecord(0)->GetFieldFloat(K::fieldForce), 150.0f);
 }
 
+// A welded I of class 4 (flanges 300 × 20, web 860 × 6, S355, the Norwegian annex's γM0 1.05),
+// taken from its table in the geometry form's choice tree, two force sets typed into the force
+// table (1: N,Ed −1 000 kN with My,Ed 1 200 kNm; 2: My,Ed −800 kNm alone), the run from the tool
+// bar. The section form of each set and the printed report show the effective section it was
+// checked with, by EN 1993-1-5 4.3 and 4.4 from the plates (ε = √(235/355)):
+// - uniform compression: the outstands c/t = 147/20 = 7.35 keep ρ = 1 (λp 0.485); the web
+//   c/t = 143.3 at ψ = 1, k 4: λp 3.102, ρ 0.2995, b_eff 257.6 mm in two halves at the flanges:
+//   A_eff = 12 000 + 6·257.6 = 13 546 mm², its centroid on the gross one (e_N = 0);
+// - My alone, top or bottom compressed: flange ρ = 1, the web at ψ = −1, k 23.9: λp 1.269,
+//   ρ 0.7198; 0.4·b_eff at the flange and 0.6·b_eff at the neutral axis: W_eff,y = I_eff/(h − z_c)
+//   of the remaining plates, the same for either sign (the section is symmetric).
+// Set 1 shows all of them, set 2 W_eff,y alone (no axial force); no set bends about z. N_Rd is
+// A_eff·f_y/γM0. Values within 0.1 % (A_eff, W_eff) and 0.05 mm (e_N) of the hand values; the report
+// prints the numbers the form shows, under its own title, and "Ikke aktuelt" where a force is absent.
+TEST_F(SnitraWindowTest, TheEffectiveSectionOfClassFourIsShownAndPrinted)
+{
+    using namespace HandEffective;
+    const double h = 900, b = 300, tf = 20, tw = 6, fy = 355, gammaM0 = 1.05;
+    const double epsilon = std::sqrt(235 / fy);
+    const Section compressed = CompressedWeldedI(h, b, tf, b, tf, tw, epsilon);
+    const Section bent = BentWeldedI(h, b, tf, b, tf, tw, epsilon);
+    const double aEff = compressed.area, eN = compressed.zc - h / 2;
+    const double wEff = bent.iy / std::max(h - bent.zc, bent.zc);
+    ASSERT_NEAR(aEff, 13546, 1) << "the hand values of the comment";
+    ASSERT_LT(wEff, (2 * b * tf * 440 * 440 + tw * 860 * 860 * 860 / 12) / 450 * 0.99) << "the web lost some";
+    for (CKsStalProfilDoc* table : app->GetProfileApp().GetProfileDocuments()) {
+        auto* library = dynamic_cast<CStalProfilKjoringRec*>(table->GetRootRecord());
+        ASSERT_NE(vertratest::WeldedIRow(library, "I900x300x20x6", 0.9f, 0.3f, 0.02f, 0.3f, 0.02f, 0.006f), nullptr);
+        break;
+    }
+
+    CKsPrintView::AddPrintCommands(frame);   // as the program's main adds them
+    frame->resize(1100, 760);
+    frame->show();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(frame->GetAction(KsMenuCommand::fileNew)));
+    auto* document = dynamic_cast<CKsStalanaDoc*>(app->GetActiveDocument());
+    ASSERT_NE(document, nullptr);
+    root = document->GetAnalRoot();
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(Action(32802)));
+    auto* geometry = dynamic_cast<CStalGeometriView*>(frame->GetActiveSplitter()->GetFormView());
+    ASSERT_NE(geometry, nullptr);
+    const KsTreeItem welded = FindItem(geometry->GetTree(), "I900x300x20x6");
+    ASSERT_NE(welded, 0u);
+    Click(geometry->GetTree(), welded, true);
+    ASSERT_EQ(Control<QLineEdit>(geometry->GetForm(), CStalGeometriView::idName)->text(), "I900x300x20x6");
+    for (int id : {CStalGeometriView::idLength, CStalGeometriView::idLky, CStalGeometriView::idLkz})
+        TypeIntoEdit(Control<QLineEdit>(geometry->GetForm(), id), QStringLiteral("3000"));
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(Action(32800)));
+    auto* material = dynamic_cast<CMatAnalAlfaView*>(frame->GetActiveSplitter()->GetFormView());
+    ASSERT_NE(material, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ChooseWithKeys(material->GetGrade(), QStringLiteral("S355")));
+    ASSERT_EQ(root->GetMaterialRecord()->GetFieldFloat(3), 355.0f);
+    ASSERT_NEAR(root->GetMaterialRecord()->GetFieldFloat(4), gammaM0, 1e-6);
+
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(Action(32805)));
+    auto* forces = dynamic_cast<CStanalTableView*>(frame->GetActiveSplitter()->GetFormView());
+    ASSERT_NE(forces, nullptr);
+    CKsTableWidget* forceTable = forces->GetTable();
+    TypeInto(forceTable, 1, 1, "-1000");
+    EditListCell(forceTable, 2, 1, "1200");
+    EditListCell(forceTable, 7, 1, "1");
+    TypeInto(forceTable, 2, 2, "-800");
+    EditListCell(forceTable, 7, 2, "1");
+    ASSERT_EQ(root->GetSectionForceList()->GetCount(), 2);
+    ASSERT_EQ(root->GetSectionForceList()->GetRecord(1)->GetFieldFloat(CStaalKapSnittRec::fieldMy), -800.0f);
+    WhenModalShown([](QWidget* dialog) { QTest::mouseClick(Control<QPushButton>(dialog, 1), Qt::LeftButton); });
+    ASSERT_NO_FATAL_FAILURE(ClickToolButton(frame, frame->GetAction(KsMenuCommand::calculate)));
+    ASSERT_EQ(document->GetCalcState() & 1, 1) << (messages.messages.empty() ? "" : messages.messages.back().text);
+    ASSERT_NO_FATAL_FAILURE(ClickInto(frame, frame->GetActiveSplitter()));
+
+    const char dec = KsCountry().GetDecimalChar();
+    auto number = [dec](std::string text) {
+        std::replace(text.begin(), text.end(), dec, '.');
+        return std::stod(text);
+    };
+    using E = CStanalEffectiveSection;
+    std::vector<std::string> shown;   // the form's texts, for the report
+    const struct {
+        const char* set;
+        bool axial;
+    } sets[] = {{"1", true}, {"2", false}};
+    for (const auto& c : sets) {
+        SCOPED_TRACE(c.set);
+        Click(Tree(), FindItem(Tree(), std::string("Snittkrefter : ") + c.set, FindItem(Tree(), "Tverrsnittskontroll")));
+        auto* form = dynamic_cast<CTKapStalAnalEnkSnittView*>(frame->GetActiveSplitter()->GetFormView());
+        ASSERT_NE(form, nullptr);
+        auto text = [&](int id) { return Control<QLineEdit>(form->GetForm(), id)->text().toStdString(); };
+        EXPECT_EQ(text(1232), "4");
+        QWidget* box = Control<QWidget>(form->GetForm(), CTKapStalAnalEnkSnittView::effectiveBoxId);
+        ASSERT_TRUE(box->isVisible()) << "a set of class 4 shows its effective section";
+        EXPECT_EQ(form->GetForm()->findChild<QLabel*>(QStringLiteral("label%1").arg(E::textArea))->text().toStdString(),
+                  "Aeff [mm2]");
+        EXPECT_NEAR(number(text(E::textWy)), wEff, wEff * 0.001);
+        EXPECT_EQ(text(E::textWz), "Ikke aktuelt") << "no moment about z";
+        if (c.axial) {
+            EXPECT_NEAR(number(text(E::textArea)), aEff, aEff * 0.001);
+            EXPECT_NEAR(number(text(E::textENz)), eN, 0.05);
+            EXPECT_NEAR(number(text(E::textENy)), 0.0, 0.05);
+            EXPECT_NEAR(number(text(1816)), aEff * fy / gammaM0 / 1000, 1.0) << "N_Rd = A_eff f_y / γM0";
+            for (int id : {E::textArea, E::textWy, E::textENz})
+                shown.push_back(text(id));
+            QDir().mkpath(KS_SCREENSHOT_DIR);
+            EXPECT_TRUE(form->GetForm()->grab().save(QStringLiteral(KS_SCREENSHOT_DIR "/snitra-effective-section.png")));
+        } else {
+            for (int id : {E::textArea, E::textENy, E::textENz})
+                EXPECT_EQ(text(id), "Ikke aktuelt") << "no axial force";
+        }
+    }
+
+    QDir().mkpath(KS_TEST_OUTPUT_DIR);
+    const std::string report = PrintToPdf(frame, KS_TEST_OUTPUT_DIR "/snitra-effective-section.pdf");
+    const std::size_t title = report.find("Effektivt tverrsnitt i klasse 4");
+    ASSERT_NE(title, std::string::npos);
+    const std::string table = report.substr(title, 1500);
+    for (const std::string& word : {std::string("Aeff"), std::string("Weff,y"), std::string("eN,z"), std::string("mm2"),
+                                    std::string("Ikke aktuelt")})
+        EXPECT_NE(table.find(word), std::string::npos) << word;
+    for (const std::string& value : shown)
+        EXPECT_NE(table.find(value), std::string::npos) << value;
+}
+
 // Letters typed into a number field of a form are no number: when the field is left the user reads
 // the text as typed, as a table cell says it, and the field keeps its value (45oo is no 45 mm, nor
 // 1,o5 a 1,50); nothing is stored. A number typed next is taken without a word.
@@ -1852,6 +1978,77 @@ TEST_F(SnitraWindowTest, LettersTypedIntoAFormFieldAreSaidToBeNoNumberAndTheValu
     TypeIntoEdit(gamma, QStringLiteral("1,1"));
     EXPECT_TRUE(messages.messages.empty()) << messages.messages.front().text;
     EXPECT_FLOAT_EQ(root->GetMaterialRecord()->GetFieldFloat(gammaM0), 1.1f);
+}
+
+// A value typed into a form field and ended with Return is stored there and then, as Tab and
+// leaving store it: the record holds it while the focus stays in the field, and Rediger offers to
+// take it back as one step ("Angre Skrive data"); Ctrl+Z in the field takes back the store, not
+// the keys behind it, and the field shows the value the record holds again.
+TEST_F(SnitraWindowTest, ReturnInAFormFieldStoresTheValueAsOneUndoStep)
+{
+    frame->resize(1100, 760);
+    frame->show();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(frame->GetAction(KsMenuCommand::fileNew)));
+    auto* document = dynamic_cast<CKsStalanaDoc*>(app->GetActiveDocument());
+    ASSERT_NE(document, nullptr);
+    root = document->GetAnalRoot();
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(Action(32802)));
+    auto* geometry = dynamic_cast<CStalGeometriView*>(frame->GetActiveSplitter()->GetFormView());
+    ASSERT_NE(geometry, nullptr);
+    CStalAnalStavElem* member = root->GetMember();
+    // The Rediger menu's first entry as the opened menu shows it; the menu closed with Escape.
+    auto undoText = [&] {
+        QMenu* edit = OpenMenu(frame, QStringLiteral("&Rediger"));
+        EXPECT_NE(edit, nullptr);
+        const QString text = edit ? frame->GetAction(KsMenuCommand::editUndo)->text() : QString();
+        if (edit)
+            QTest::keyClick(edit, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }));
+        frame->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(frame));
+        // The window system's activation of the frame delivered before the next keys: a focus
+        // that leaves and comes back with it stores what the field holds.
+        QTest::qWait(50);
+        return text.toStdString();
+    };
+    ASSERT_EQ(undoText(), "Kan ikke Angre\tCtrl+Z");
+    const struct {
+        int id;
+        int field;
+        const char* typed;
+        float stored;
+    } fields[] = {
+        {CStalGeometriView::idLength, CStavKsElem::fieldLength, "6000", 6000.0f},
+        {CStalGeometriView::idLky, CStalStavKsElem::fieldLcrY, "4500", 4500.0f},
+    };
+    for (const auto& f : fields) {
+        SCOPED_TRACE(f.typed);
+        QLineEdit* edit = Control<QLineEdit>(geometry->GetForm(), f.id);
+        ASSERT_TRUE(edit->isVisible() && edit->isEnabled());
+        const float before = member->GetFieldFloat(f.field);
+        const QString shownBefore = edit->text();
+        QTest::mouseClick(edit, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), edit);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(f.typed));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(member->GetFieldFloat(f.field), f.stored);
+        EXPECT_EQ(QApplication::focusWidget(), edit) << "Return keeps the user in the field";
+        EXPECT_EQ(undoText(), "Angre Skrive data\tCtrl+Z");
+        EXPECT_EQ(member->GetFieldFloat(f.field), f.stored) << "the menu stores nothing more";
+        // Ctrl+Z in the field: the store is taken back whole, and with it the one undo step.
+        QTest::mouseClick(edit, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), edit);
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(member->GetFieldFloat(f.field), before);
+        EXPECT_EQ(edit->text(), shownBefore);
+        EXPECT_EQ(undoText(), "Kan ikke Angre\tCtrl+Z");
+    }
+    EXPECT_TRUE(messages.messages.empty()) << messages.messages.front().text;
 }
 
 // A double angle made for the design from a delivered angle: with the tables hidden, "Nytt

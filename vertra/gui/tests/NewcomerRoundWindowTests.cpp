@@ -23,6 +23,7 @@
 #include "KsPrintView.h"
 #include "KsRecordList.h"
 #include "KsStaalBjelkeTreeCView.h"
+#include "KsStringTable.h"
 #include "KsUndo.h"
 #include "MatStalBjAlfaView.h"
 #include "StaBjeBerRec.h"
@@ -219,8 +220,9 @@ TEST_F(NewcomerRoundWindowTest, TheHelpPaneIsReadableAtItsStartingSizeAndTrueOfT
         if (!heading->text().isEmpty())
             ExpectWhole(heading, "title");
     };
-    const std::string segments = "Avsnitt i feltet: hvert avsnitt går fra x1 til x2 med sin egen tverrsnittsgeometri "
-                                 "(id G), og kan ha ledd (Ledd) og horisontalledd (HLedd) i endepunktet.";
+    const std::string segments = KsStringTable::Load(CStavAvsVariabView::helpTextId);
+    ASSERT_EQ(segments.rfind("Avsnitt i feltet: hvert avsnitt går fra x1 til x2 med sin egen tverrsnittsgeometri "
+                             "(id G)", 0), 0u);
     look("Feltnummer: 1", segments);
     auto* form = dynamic_cast<CStavAvsVariabView*>(split->GetFormView());
     ASSERT_NE(form, nullptr) << "a span's item opens its segments";
@@ -243,6 +245,54 @@ TEST_F(NewcomerRoundWindowTest, TheHelpPaneIsReadableAtItsStartingSizeAndTrueOfT
     look("Feltnummer: 2", segments);
     QDir().mkpath(KS_SCREENSHOT_DIR);
     EXPECT_TRUE(frame->grab().save(QStringLiteral(KS_SCREENSHOT_DIR "/vertra-help-pane-at-start.png")));
+}
+
+// A column with a step in profile typed the way the span's own form says (its help title) and the
+// README: HE 260 B and HE 220 B made in "Tverrsnittsgeometrier", one span of 8 400 mm typed in
+// "Hovedgeometri"; in the span's form ("Feltnummer: 1") x1 = 5000, where the profile changes, typed
+// into the segment table's empty row makes a second segment from there to the span's end, and its
+// "id G" is chosen. The span is one member of two profiles: HE 260 B below 5 000 mm, HE 220 B above.
+TEST_F(NewcomerRoundWindowTest, ASpanTakesTwoProfilesTheWayItsFormSays)
+{
+    ASSERT_NO_FATAL_FAILURE(NewSection(split, tree, "HE260B"));
+    ASSERT_NO_FATAL_FAILURE(NewSection(split, tree, "HE220B"));
+    Click(tree, FindItem(tree, "Hovedgeometri"));
+    auto* main = dynamic_cast<CKnuteOpplStlBAlfaView*>(split->GetFormView());
+    ASSERT_NE(main, nullptr);
+    TypeInto(main->GetSpansTable(), 1, 1, "8400");
+    ASSERT_EQ(root->GetList(KsList::spans)->GetCount(), 1);
+    Click(tree, FindItem(tree, "Feltnummer: 1"));
+    auto* form = dynamic_cast<CStavAvsVariabView*>(split->GetFormView());
+    ASSERT_NE(form, nullptr);
+    auto* pane = frame->GetHelpWindow()->findChild<CHelpDockingWnd*>();
+    ASSERT_NE(pane, nullptr);
+    const std::string hint = pane->GetRow(2)->GetText()->text().toStdString();
+    EXPECT_NE(hint.find("To profiler i feltet"), std::string::npos) << hint;
+    CKsTableWidget* segments = form->GetSegmentsTable();
+    ASSERT_EQ(segments->GetShownText(3, 1), "HE260B") << "the span's first section";
+    TypeInto(segments, 1, 2, "5000");
+    ASSERT_NO_FATAL_FAILURE(ChooseInto(segments, 3, 2, QStringLiteral("HE220B")));
+    EXPECT_TRUE(messages.messages.empty()) << messages.messages.front().text;
+    const struct {
+        int row;
+        double x1, x2;
+        const char* section;
+    } rows[] = {{1, 0, 5000, "HE260B"}, {2, 5000, 8400, "HE220B"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.row);
+        EXPECT_EQ(Number(segments->GetShownText(1, r.row)), r.x1);
+        EXPECT_EQ(Number(segments->GetShownText(2, r.row)), r.x2);
+        EXPECT_EQ(segments->GetShownText(3, r.row), r.section);
+    }
+    EXPECT_EQ(segments->GetShownText(1, 3), "") << "two segments, the empty row below";
+    ASSERT_EQ(root->GetList(KsList::spans)->GetCount(), 1) << "one member";
+    auto* span = dynamic_cast<CStavKsElem*>(root->GetList(KsList::spans)->GetRecord(0));
+    ASSERT_NE(span, nullptr);
+    for (auto [x, section] : {std::pair{2500.0f, "HE260B"}, {7000.0f, "HE220B"}}) {
+        CKsRecord* geometry = span->GetGeometryAt(x, true);
+        ASSERT_NE(geometry, nullptr) << x;
+        EXPECT_EQ(geometry->GetFieldString(CTGeomKsRec::fieldName), section) << x;
+    }
 }
 
 // Two spans of 6000 mm, IPE 300, G 5 kN/m and Q 10 kN/m (category B) on both, the ultimate
