@@ -27,6 +27,7 @@
 #include "KsPrintFile.h"
 #include "KsPrintFormat.h"
 #include "KsRecordList.h"
+#include "LasterKBList.h"
 #include "KsReportTables.h"
 #include "StaalMatKsRec.h"
 #include "StaalMatEuroRec.h"
@@ -564,17 +565,18 @@ TEST_F(LineBucklingTest, TheRaiseOfASteppedColumnStepsItsGoverningProfileAndRuns
 }
 
 // HE 260 B from 0 to 5 m under HE 220 B up to 8.4 m, pinned at both ends, S355, 1107 kN at the
-// top and 351 kN more at the step (1.35·820 and 1.35·260), "Elastisk": both profiles fail about z.
-// With "Øke tverrsnitt ved behov" each step is decided on a run of the column as raised, and the
-// raise ends at a set that holds from which neither profile can be a row lighter with the column
-// still holding: γ_M1 1.0 HE 300 B / HE 240 B (0.975 / 0.988 about z), γ_M1 1.05 HE 300 B /
-// HE 260 B (0.932 / 0.922; HE 300 B / HE 240 B reads 1.038 there). Held against runs of the sets
-// typed without the raise: the set reached reads the raise's utilisations, each set a row lighter
-// fails. By hand: α_cr of the two-part column from its characteristic equation in each plane, EN
-// 1993-1-1 6.3.1 per profile with N_cr = α_cr·N_Ed there. Published: HE 220 B A = 91.04 cm²,
-// I_y = 8091 cm⁴, I_z = 2843 cm⁴; HE 240 B 106.0, 11260, 3923; HE 260 B 118.4, 14920, 5135;
-// HE 280 B 131.4, 19270, 6595; HE 300 B 149.1, 25170, 8563; curves b (y), c (z); f_y 355.
-// Tolerance 0.5 %.
+// top and 351 kN more at the step (1.35·820 and 1.35·260), "Elastisk": both profiles fail about z
+// (α_cr,z 0.936). With "Øke tverrsnitt ved behov" each step is decided on a run of the column as
+// raised, and the raise ends at a set that holds from which neither profile can be a row lighter
+// with the column still holding: γ_M1 1.0 HE 300 B / HE 240 B (0.973 / 0.986 about z; HE 280 B /
+// HE 240 B 1.104, HE 300 B / HE 220 B 1.193), γ_M1 1.05 HE 300 B / HE 260 B (0.916 / 0.907,
+// α_cr,z 1.621; HE 280 B / HE 260 B 1.062, HE 300 B / HE 240 B 1.035), also with the computed
+// self-weight across the line (the newcomers' column). Held against runs of the sets typed without
+// the raise: the set reached reads the raise's utilisations, each set a row lighter fails. By
+// hand: α_cr of the two-part column from its characteristic equation in each plane, EN 1993-1-1
+// 6.3.1 per profile with N_cr = α_cr·N_Ed there. Published: HE 220 B A = 91.04 cm², I_y =
+// 8091 cm⁴, I_z = 2843 cm⁴; HE 240 B 106.0, 11260, 3923; HE 260 B 118.4, 14920, 5135; HE 280 B
+// 131.4, 19270, 6595; HE 300 B 149.1, 25170, 8563; curves b (y), c (z); f_y 355. Tolerance 0.5 %.
 TEST_F(LineBucklingTest, TheRaiseOfASteppedColumnEndsWhereNoProfileCanBeARowLighter)
 {
     constexpr double top = 1107, step = 351, fy = 355;
@@ -606,11 +608,13 @@ TEST_F(LineBucklingTest, TheRaiseOfASteppedColumnEndsWhereNoProfileCanBeARowLigh
         double gammaM1;
         const char *lower, *upper;                        // where the raise ends
         std::array<std::pair<const char*, const char*>, 2> lighter;   // each profile a row lighter
+        bool selfWeight = false;   // the computed self-weight too, across the line (no hand values then)
     };
     const Case cases[] = {{1.0, "HE300B", "HE240B", {{{"HE280B", "HE240B"}, {"HE300B", "HE220B"}}}},
-                         {1.05, "HE300B", "HE260B", {{{"HE280B", "HE260B"}, {"HE300B", "HE240B"}}}}};
+                          {1.05, "HE300B", "HE260B", {{{"HE280B", "HE260B"}, {"HE300B", "HE240B"}}}},
+                          {1.05, "HE300B", "HE260B", {{{"HE280B", "HE260B"}, {"HE300B", "HE240B"}}}, true}};
     for (const Case& row : cases) {
-        SCOPED_TRACE(row.gammaM1);
+        SCOPED_TRACE(testing::Message() << row.gammaM1 << (row.selfWeight ? " with self-weight" : ""));
         Build(profiles.at("HE260B"), 3, {8400}, {K::pinned, K::roller});
         Push(0, static_cast<float>(top), 8400);
         Push(0, static_cast<float>(step), 5000);
@@ -621,6 +625,8 @@ TEST_F(LineBucklingTest, TheRaiseOfASteppedColumnEndsWhereNoProfileCanBeARowLigh
         CKsRecord* lower = FirstGeometry();
         CKsRecord* upper = AddProfile(1, "HE220B");
         Steps({{5000, lower}, {8400, upper}});
+        if (row.selfWeight)
+            ASSERT_TRUE(dynamic_cast<CLasterKBList*>(List(KsList::loadCases))->AddSelfWeightCase());
         ASSERT_GT(byHand("HE260B", "HE220B", row.gammaM1)[1], 1.0) << "the column as typed fails about z";
 
         Set(CStalBjeBerRec::fieldIncrease, 1);
@@ -631,8 +637,11 @@ TEST_F(LineBucklingTest, TheRaiseOfASteppedColumnEndsWhereNoProfileCanBeARowLigh
         CKsRecord* result = Member(0)->FindResult(uls);
         ASSERT_NE(result, nullptr);
         const float raisedY = F(result, 20), raisedZ = F(result, 21);
-        EXPECT_NEAR(raisedY, reached[0], 0.005 * reached[0]);
-        EXPECT_NEAR(raisedZ, reached[1], 0.005 * reached[1]);
+        if (!row.selfWeight) {
+            EXPECT_NEAR(raisedY, reached[0], 0.005 * reached[0]);
+            EXPECT_NEAR(raisedZ, reached[1], 0.005 * reached[1]);
+        }
+        EXPECT_LE(raisedZ, 1.0f);
         EXPECT_TRUE(Member(0)->Holds());
         const auto raised = root->GetRaisedSections();
         ASSERT_EQ(raised.size(), 2u);
@@ -644,6 +653,7 @@ TEST_F(LineBucklingTest, TheRaiseOfASteppedColumnEndsWhereNoProfileCanBeARowLigh
         auto typed = [&](const char* below, const char* above) {
             EXPECT_TRUE(dynamic_cast<CStalGeomKsRec*>(lower)->SetProfile(Row(1, below)));
             EXPECT_TRUE(dynamic_cast<CStalGeomKsRec*>(upper)->SetProfile(Row(1, above)));
+            root->RecomputeSelfWeight();
             Calculate();
             return Member(0)->FindResult(uls);
         };

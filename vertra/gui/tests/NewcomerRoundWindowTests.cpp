@@ -629,10 +629,10 @@ TEST_F(NewcomerRoundWindowTest, TheRaiseOfAFailingSteppedColumnShowsTheRaisedCol
 // The newcomers' column in a file, opened with Fil > Åpne: HE 260 B from 0 to 5 m under HE 220 B
 // up to 8.4 m, pinned at both ends, S355, recommended values (γ_M1 = 1.0), 1.35·820 = 1107 kN at
 // the top and 1.35·260 = 351 kN more at the step, no self-weight, "Elastisk". Both profiles fail
-// about z (1.437 and 1.434). With "Øke tverrsnitt ved behov" ticked the run raises one profile a
+// about z (1.419 and 1.416). With "Øke tverrsnitt ved behov" ticked the run raises one profile a
 // row at a time, each step on a run of the column as raised, and ends at a set that holds from
 // which neither profile can be a row lighter with the column still holding: HE 300 B / HE 240 B
-// (0.975 / 0.988 about z); HE 280 B / HE 240 B reads 1.122, HE 300 B / HE 220 B 1.175 (a search
+// (0.973 / 0.986 about z); HE 280 B / HE 240 B reads 1.104, HE 300 B / HE 220 B 1.193 (a search
 // that decided each step on the column before it ended heavier). The run says what it raised from
 // what, the tree shows the sections, "Dimensjonering" the set's utilisations, and the report
 // printed after Lagre som, Lukk and Åpne still has "Økte tverrsnitt" with both lines.
