@@ -1227,53 +1227,45 @@ std::vector<CStalGeomKsRec*> SectionGeometries(CStalStavKsElem* member)
     return geometries;
 }
 
-namespace {
-// The geometry of the section whose utilisation in the combination is the largest: its own
-// expressions of (6.61) and (6.62), lateral-torsional buckling and its cross-section check, each
-// with the share of its own profile. Null where no section has a result.
-CStalGeomKsRec* GoverningGeometry(CStalStavKsElem* member, CKsRecord* combination)
+std::vector<CStalGeomKsRec*> SegmentGeometries(CStavKsElem* member)
 {
-    CKsRecord* capacity = member->FindCapacityRecord(combination);
-    CStalGeomKsRec* governing = nullptr;
-    float largest = -1.0f;
+    std::vector<CStalGeomKsRec*> geometries;
+    CKsRecordList* segments = member ? member->GetList(KsList::segments) : nullptr;
+    for (int i = 0; segments && i < segments->GetCount(); ++i) {
+        auto* segment = KsCast<CStavAvsnittRec*>(segments->GetRecord(i));
+        auto* geometry = segment ? KsCast<CStalGeomKsRec*>(segment->GetStartGeometry()) : nullptr;
+        if (geometry && std::find(geometries.begin(), geometries.end(), geometry) == geometries.end())
+            geometries.push_back(geometry);
+    }
+    return geometries;
+}
+
+void NoteLargestUtilisations(CStalStavKsElem* member, CKsRecord* combination,
+                             std::vector<std::pair<CStalGeomKsRec*, float>>& largest)
+{
+    CKsRecord* capacity = member ? member->FindCapacityRecord(combination) : nullptr;
+    if (!capacity)
+        return;
     for (CStalTverrsnitt* section : member->GetSteelSections()) {
-        CStalKapTverrResult* result = section && capacity ? section->FindResultFor(capacity) : nullptr;
-        if (!result)
+        CStalKapTverrResult* result = section ? section->FindResultFor(capacity) : nullptr;
+        CStalGeomKsRec* geometry = section ? section->GetGeometry() : nullptr;
+        if (!result || !geometry)
             continue;
+        auto entry = std::find_if(largest.begin(), largest.end(), [&](const auto& e) { return e.first == geometry; });
+        if (entry == largest.end()) {
+            largest.emplace_back(geometry, -1.0f);
+            entry = largest.end() - 1;
+        }
+        // Its own expressions of (6.61) and (6.62), lateral-torsional buckling and its
+        // cross-section check, each with the share of its own profile.
         for (int id : {CStalKapTverrResult::fieldMemberY, CStalKapTverrResult::fieldMemberZ,
                        CStalKapTverrResult::fieldMemberLT, CStalKapTverrResult::fieldUtilisation9}) {
             const float value = result->GetFieldFloat(id);
-            if (value < ksNotApplicable && value > largest) {
-                largest = value;
-                governing = section->GetGeometry();
-            }
+            if (value < ksNotApplicable && value > entry->second)
+                entry->second = value;
         }
     }
-    return governing;
 }
-
-// "Øke tverrsnitt ved behov" on a member whose sections differ in profile: every profile is
-// checked under the line's critical forces, which change with any of them, so one profile steps
-// at a time, the one that governs, and the calculation runs again on the raised member. Where
-// the member holds it is checked once more with its warnings; where no larger profile exists the
-// last check stands with the warning that none holds.
-bool RaiseGoverningProfile(CStalStavKsElem* member, CKsRecord* combination, const KsMemberSelection& selection,
-                           bool& increased)
-{
-    member->ClearProfileChanged();
-    if (member->ProbeMember(selection))
-        return true;
-    if (CStalGeomKsRec* governing = GoverningGeometry(member, combination); governing && governing->SelectNextProfile()) {
-        increased = true;
-        return true;
-    }
-    const bool computed = member->CheckMember(selection);
-    if (!computed || !member->Holds())
-        if (CTovDocument* document = member->GetDocument())
-            document->WarnOnce(CStalStavKsElem::warnNoProfileHolds, false, 0);
-    return computed;
-}
-}  // namespace
 
 bool CheckForCombination(CStalStavKsElem* member, CKsRecord* combination, bool increase, bool& increased)
 {
@@ -1281,9 +1273,10 @@ bool CheckForCombination(CStalStavKsElem* member, CKsRecord* combination, bool i
     if (!member)
         return false;
     const KsMemberSelection selection = KsMemberSelection::Of(combination);
-    if (increase && SectionGeometries(member).size() > 1)
-        return RaiseGoverningProfile(member, combination, selection, increased);
-    if (increase) {
+    // A member whose sections differ in profile is raised by the run, a step at a time over the
+    // whole line (KsBeamDesign): every profile is checked under the line's critical forces, which
+    // change with any of them.
+    if (increase && SectionGeometries(member).size() < 2) {
         const bool done = member->DesignMember(selection);
         increased = member->HasProfileChanged();
         return done;
@@ -1291,6 +1284,16 @@ bool CheckForCombination(CStalStavKsElem* member, CKsRecord* combination, bool i
     member->SetDesignMode(false);
     member->ClearProfileChanged();
     return member->CheckMember(selection);
+}
+
+bool CheckWhileRaising(CStalStavKsElem* member, CKsRecord* combination)
+{
+    if (!member)
+        return false;
+    // What fails is the run's to raise: no word of an exceeded capacity for a set it moves on from.
+    member->SetDesignMode(true);
+    member->ClearProfileChanged();
+    return member->CheckMember(KsMemberSelection::Of(combination));
 }
 
 bool ProbeForCombination(CStalStavKsElem* member, CKsRecord* combination)

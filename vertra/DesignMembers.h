@@ -11,6 +11,7 @@
 #include "StatikkStavKB.h"
 
 #include <array>
+#include <utility>
 #include <vector>
 
 class CKsRecordList;
@@ -231,9 +232,20 @@ std::vector<CStalGeomKsRec*> SectionGeometries(CStalStavKsElem* member);
 // The geometry at the first failing position (reset afterwards) takes its next profile, else
 // the member's geometry does; false at the end of the table.
 bool SelectNextProfile(CStalStavKsElem* member);
-// The check of the combination: with increase the design that steps the profile while it
-// fails (increased tells whether it did). The material's state is the run's.
+// The geometries at the starts of the member's segments, each once, in their order.
+std::vector<CStalGeomKsRec*> SegmentGeometries(CStavKsElem* member);
+// Each geometry's largest utilisation over the member's sections in the combination (the
+// section's own expressions of (6.61) and (6.62), lateral-torsional buckling and its
+// cross-section check), raised in largest or added to it.
+void NoteLargestUtilisations(CStalStavKsElem* member, CKsRecord* combination,
+                             std::vector<std::pair<CStalGeomKsRec*, float>>& largest);
+// The check of the combination: with increase, for a member of one profile, the design that
+// steps the profile while it fails (increased tells whether it did); a member of several
+// profiles is only checked (the run raises it). The material's state is the run's.
 bool CheckForCombination(CStalStavKsElem* member, CKsRecord* combination, bool increase, bool& increased);
+// The check of the combination while the run raises the line's profiles: the profile stays, and
+// an exceeded capacity is not said (Holds tells).
+bool CheckWhileRaising(CStalStavKsElem* member, CKsRecord* combination);
 // The larger-profile design's check of a member without stepping its profile: true where the
 // member holds, with what the design leaves then; false, quietly, where it would step.
 bool ProbeForCombination(CStalStavKsElem* member, CKsRecord* combination);

@@ -26,6 +26,7 @@
 #include "StalBjelkStavElem.h"
 #include "StlProfil.h"
 #include "StalEuroStavKsElem.h"
+#include "StalGeomKsRec.h"
 #include "StatBjelkKsRec.h"
 #include "TverrsnittKopiKBElem.h"
 
@@ -198,6 +199,7 @@ int KsBeamDesign::Run(CStaBjeBerRec* settings, const std::function<int()>& stati
     const bool staticsOn = settings->GetFieldInt(CStaBjeBerRec::fieldStatics) != 0;
     // Without the statics nothing is designed: the results kept are those of the last run.
     const bool designOn = steel && possible && staticsOn;
+    m_bDesignRan = designOn;
     const int kept = possible && (before & designValid) ? designValid : 0;
     const bool secondOrder = settings->GetFieldInt(CStaBjeBerRec::fieldSecondOrder) != 0;
     const int planes = settings->GetFieldInt(CStaBjeBerRec::fieldPlanes);
@@ -233,6 +235,17 @@ int KsBeamDesign::Run(CStaBjeBerRec* settings, const std::function<int()>& stati
         DropUndesignedResults();
         return state;
     };
+    // Where the line has several profiles, the larger-profile search is the line's, over passes
+    // (StepLine); a line of one profile steps it within the pass, member by member.
+    m_line = {};
+    if (designOn && SettingsInt(fieldIncrease, 0) != 0) {
+        for (CStalEuroStavKsElem* member : Members())
+            for (CStalGeomKsRec* geometry : KsMemberDesign::SegmentGeometries(member))
+                if (std::none_of(m_line.steps.begin(), m_line.steps.end(),
+                                 [&](const LineRaise::Steps& s) { return s.geometry == geometry; }))
+                    m_line.steps.push_back({geometry, {geometry->GetProfile()}});
+        m_line.on = m_line.steps.size() > 1;
+    }
     for (;;) {
         PrepareDesignRun(designOn, secondOrder, planes, curvature);
         const int bits = statics();
@@ -247,8 +260,8 @@ int KsBeamDesign::Run(CStaBjeBerRec* settings, const std::function<int()>& stati
         }
         if (!(bits & CStaBjeBerRec::staticsValid))
             return stands(bits);
-        if (TakeSectionIncreased()) {
-            // The next pass carries the larger profiles' weight.
+        if (TakeSectionIncreased() || StepLine()) {
+            // The next pass carries the changed profiles' weight.
             m_root->RecomputeSelfWeight();
             continue;
         }
@@ -332,6 +345,9 @@ void KsBeamDesign::PrepareDesignRun(bool designOn, bool secondOrder, int planes,
 {
     m_pCurrent = nullptr;
     m_bSectionIncreased = false;
+    m_line.fails = false;
+    m_line.largest.clear();
+    m_line.failing.clear();
     m_bDesignOn = designOn;
     m_bSecondOrder = secondOrder;
     m_bCurvature = curvature;
@@ -517,7 +533,7 @@ bool KsBeamDesign::EnvelopePattern(CLastKopiKBRec* loads)
     }
     if (!StoreDesignForces())
         return false;
-    if (!CheckSections(m_pCurrent, SettingsInt(fieldMethod, 0), SettingsInt(fieldIncrease, 0) != 0))
+    if (!CheckSections(m_pCurrent, SettingsInt(fieldMethod, 0), SettingsInt(fieldIncrease, 0) != 0 && !m_line.on))
         return false;
     // A pass that will be repeated keeps no envelope, nor do chosen patterns that will be
     // checked again, with every pattern or with larger profiles.
@@ -623,8 +639,13 @@ bool KsBeamDesign::CheckSections(CKsRecord* combination, int method, bool increa
             }
             continue;
         }
-        if (!KsMemberDesign::CheckForCombination(member, combination, increase, increased))
+        if (m_line.on) {
+            if (!KsMemberDesign::CheckWhileRaising(member, combination))
+                return false;
+            NoteLineCheck(member, combination);
+        } else if (!KsMemberDesign::CheckForCombination(member, combination, increase, increased)) {
             return false;
+        }
         if (m_pChosen && !m_bChosenNearLimit) {
             // Past its limit a section sheared beyond half its resistance takes the moment's
             // reduction, whose largest value need not lie at the chosen corners; below it every
@@ -678,6 +699,109 @@ bool KsBeamDesign::TakeSectionIncreased()
     const bool increased = m_bSectionIncreased;
     m_bSectionIncreased = false;
     return increased;
+}
+
+void KsBeamDesign::NoteLineCheck(CStalEuroStavKsElem* member, CKsRecord* combination)
+{
+    KsMemberDesign::NoteLargestUtilisations(member, combination, m_line.largest);
+    if (member->Holds())
+        return;
+    m_line.fails = true;
+    for (CStalGeomKsRec* geometry : KsMemberDesign::SectionGeometries(member))
+        if (std::find(m_line.failing.begin(), m_line.failing.end(), geometry) == m_line.failing.end())
+            m_line.failing.push_back(geometry);
+}
+
+namespace {
+// The profile linked in place of the geometry's, and the views told, as a step of the search.
+bool linkProfile(CStalGeomKsRec* geometry, CProLibProfil* profile)
+{
+    if (!geometry->SetProfile(profile))
+        return false;
+    if (CTovDocument* document = geometry->GetDocument())
+        document->SendToAllViews(CStalGeomKsRec::hintGeometryChanged, 1, reinterpret_cast<std::intptr_t>(geometry));
+    return true;
+}
+}  // namespace
+
+bool KsBeamDesign::StepLine()
+{
+    if (!m_line.on)
+        return false;
+    // Every pass moves one profile by a row, up while the line fails and, once it holds, down
+    // only where it still holds: the search ends. The limit only bounds it.
+    constexpr int passLimit = 1000;
+    if (++m_line.passes > passLimit)
+        return false;
+    auto largestOf = [this](CStalGeomKsRec* geometry) {
+        auto entry = std::find_if(m_line.largest.begin(), m_line.largest.end(),
+                                  [&](const auto& e) { return e.first == geometry; });
+        return entry == m_line.largest.end() ? -1.0f : entry->second;
+    };
+    auto stepsOf = [this](CStalGeomKsRec* geometry) {
+        return std::find_if(m_line.steps.begin(), m_line.steps.end(),
+                            [&](const LineRaise::Steps& s) { return s.geometry == geometry; });
+    };
+    // A profile the run raised, a row lighter where that was not tried at these profiles: the
+    // least utilised first, the likeliest to hold. Its steps keep the heavier row until the line
+    // holds with the lighter.
+    auto lighter = [&]() {
+        std::vector<LineRaise::Steps*> raised;
+        for (LineRaise::Steps& s : m_line.steps)
+            if (s.profiles.size() > 1 &&
+                std::find(m_line.tried.begin(), m_line.tried.end(), s.geometry) == m_line.tried.end())
+                raised.push_back(&s);
+        std::stable_sort(raised.begin(), raised.end(), [&](const LineRaise::Steps* a, const LineRaise::Steps* b) {
+            return largestOf(a->geometry) < largestOf(b->geometry);
+        });
+        for (LineRaise::Steps* s : raised) {
+            if (linkProfile(s->geometry, s->profiles[s->profiles.size() - 2])) {
+                m_line.trial = s->geometry;
+                return true;
+            }
+            m_line.tried.push_back(s->geometry);
+        }
+        return false;
+    };
+    if (!m_line.fails) {
+        // The line holds: a lighter row tried now stands, and each profile may try again.
+        if (CStalGeomKsRec* trial = std::exchange(m_line.trial, nullptr)) {
+            stepsOf(trial)->profiles.pop_back();
+            m_line.tried.clear();
+        }
+        return lighter();
+    }
+    if (CStalGeomKsRec* trial = std::exchange(m_line.trial, nullptr)) {
+        // A row lighter, the line fails: back to the set that held, and the next profile a row
+        // lighter or, where none is left, a pass of the set that held, whose results stand.
+        if (!linkProfile(trial, stepsOf(trial)->profiles.back()))
+            return false;
+        m_line.tried.push_back(trial);
+        lighter();
+        return true;
+    }
+    // The line fails: the most utilised profile of a failing member that has a heavier row steps.
+    std::vector<CStalGeomKsRec*> failing = m_line.failing;
+    std::stable_sort(failing.begin(), failing.end(),
+                     [&](CStalGeomKsRec* a, CStalGeomKsRec* b) { return largestOf(a) > largestOf(b); });
+    for (CStalGeomKsRec* geometry : failing) {
+        auto s = stepsOf(geometry);
+        if (s == m_line.steps.end())
+            continue;
+        CProLibProfil* current = geometry->GetProfile();
+        if (!geometry->SelectNextProfile())
+            continue;
+        CProLibProfil* next = geometry->GetProfile();
+        if (std::find(s->profiles.begin(), s->profiles.end(), next) != s->profiles.end()) {
+            linkProfile(geometry, current);
+            continue;
+        }
+        s->profiles.push_back(next);
+        return true;
+    }
+    if (CTovDocument* document = m_root->GetDocument())
+        document->WarnOnce(CStalStavKsElem::warnNoProfileHolds, false, 0);
+    return false;
 }
 
 bool KsBeamDesign::DesignCompleted()

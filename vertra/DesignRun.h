@@ -97,6 +97,8 @@ public:
 
     CKsRecord* GetCurrentCombination() const { return m_pCurrent; }
     bool IsDesignOn() const { return m_bDesignOn; }
+    // Whether the last run designed (not kept the results of an earlier one).
+    bool DesignRan() const { return m_bDesignRan; }
     bool IsSectionIncreased() const { return m_bSectionIncreased; }
     bool HasDesignCombination();
     std::vector<CStalEuroStavKsElem*> Members();
@@ -125,6 +127,14 @@ private:
     void RestoreStartProfiles();
     // The steps' messages shown, now that the chosen rounds settled.
     void ShowHeldMessages();
+    // "Øke tverrsnitt ved behov" on a line of several profiles: after a pass, one profile a row
+    // heavier where the line fails (the most utilised of those that can step), or one a row
+    // lighter, back towards where it started, where it holds; true when the pass is to be run
+    // again on the line so changed, false when the line stands (it holds and no profile it
+    // raised can be a row lighter with the line still holding, or it fails and none can step).
+    bool StepLine();
+    // The pass's verdict on the line of one member's check in the combination.
+    void NoteLineCheck(CStalEuroStavKsElem* member, CKsRecord* combination);
     // The patterns that may give a member under lateral-torsional buckling or an axial force its
     // largest C_m,y-weighted values (each section's value the transform of C_m,y where there are
     // transforms), each as one choice per entry of entryOf (the entries whose unit responses reach
@@ -277,11 +287,32 @@ private:
     std::vector<KsRecordingMessageSink::Message> m_heldMessages;
     std::vector<unsigned> m_heldWarnings;
     bool m_bIncreasedAtStart = false;
+    // The raise of a line of several profiles (StepLine), over the passes of a run. Per geometry
+    // of the line, the profiles it has had in the run, the first first (each a row heavier than
+    // the one before); the geometries that, a row lighter at the current profiles, failed; the
+    // one that is a row lighter in this pass. Of this pass: whether a member failed, each
+    // geometry's largest utilisation, and the geometries of the members that failed.
+    struct LineRaise {
+        bool on = false;
+        struct Steps {
+            CStalGeomKsRec* geometry = nullptr;
+            std::vector<CProLibProfil*> profiles;
+        };
+        std::vector<Steps> steps;
+        std::vector<CStalGeomKsRec*> tried;
+        CStalGeomKsRec* trial = nullptr;
+        int passes = 0;
+        bool fails = false;
+        std::vector<std::pair<CStalGeomKsRec*, float>> largest;
+        std::vector<CStalGeomKsRec*> failing;
+    };
+    LineRaise m_line;
     // What the members' checks asked of their profiles, kept over the patterns of a combination
     // while no profile can change (no larger-profile search).
     std::shared_ptr<KsKeptProfileAnswers> m_profileAnswers;
     CKsRecord* m_pCurrent = nullptr;
     bool m_bDesignOn = false;
+    bool m_bDesignRan = false;
     bool m_bSectionIncreased = false;
     // The analysis of the run: second order, its initial curvature, its planes.
     bool m_bSecondOrder = false;

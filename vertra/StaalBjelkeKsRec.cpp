@@ -371,6 +371,28 @@ void CStaalBjelkeKsRec::NoteProfilesAtRunStart()
         m_startProfiles.emplace_back(geometries->GetRecord(i), profileName(geometries->GetRecord(i)));
 }
 
+namespace {
+// This program's settings record, which keeps the raised sections with the document.
+CStalBjeBerRec* settingsWithRaised(CStaalBjelkeKsRec* root)
+{
+    CKsRecordList* settings = root->GetList(KsList::calcSettings);
+    return settings && settings->GetCount() > 0 ? dynamic_cast<CStalBjeBerRec*>(settings->GetRecord(0)) : nullptr;
+}
+
+std::string lines(const std::vector<CStaalBjelkeKsRec::RaisedSection>& raised, const std::string& format)
+{
+    std::string text;
+    for (const CStaalBjelkeKsRec::RaisedSection& r : raised) {
+        std::string line = format;
+        for (const std::string* name : {&r.from, &r.to})
+            if (const std::size_t at = line.find("%s"); at != std::string::npos)
+                line.replace(at, 2, *name);
+        text += (text.empty() ? "" : "\n") + line;
+    }
+    return text;
+}
+}  // namespace
+
 void CStaalBjelkeKsRec::NoteRaisedSections(bool ran)
 {
     m_raised.clear();
@@ -384,20 +406,37 @@ void CStaalBjelkeKsRec::NoteRaisedSections(bool ran)
             m_raised.push_back({from, to});
     }
     m_startProfiles.clear();
+    if (!ran)
+        return;
+    // The report of a run that did not design (nor change a profile) is that of the last that did.
+    if (CStalBjeBerRec* settings = settingsWithRaised(this)) {
+        if (m_design.DesignRan())
+            settings->SetFieldString(lines(m_raised, "%s\t%s"), CStalBjeBerRec::fieldRaised);
+    } else {
+        m_kept = m_raised;
+    }
+}
+
+std::vector<CStaalBjelkeKsRec::RaisedSection> CStaalBjelkeKsRec::GetRaisedSections()
+{
+    CStalBjeBerRec* settings = settingsWithRaised(this);
+    if (!settings)
+        return m_kept;
+    std::vector<RaisedSection> raised;
+    const std::string text = settings->GetFieldString(CStalBjeBerRec::fieldRaised);
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string line = text.substr(start, end - start);
+        if (const std::size_t tab = line.find('\t'); tab != std::string::npos)
+            raised.push_back({line.substr(0, tab), line.substr(tab + 1)});
+        start = end + 1;
+    }
+    return raised;
 }
 
 std::string CStaalBjelkeKsRec::RaisedSectionLines()
 {
-    std::string lines;
-    const std::string format = textOr(idRaisedLine, "%s er økt til %s");
-    for (const RaisedSection& raised : m_raised) {
-        std::string line = format;
-        for (const std::string* name : {&raised.from, &raised.to})
-            if (const std::size_t at = line.find("%s"); at != std::string::npos)
-                line.replace(at, 2, *name);
-        lines += (lines.empty() ? "" : "\n") + line;
-    }
-    return lines;
+    return lines(GetRaisedSections(), textOr(idRaisedLine, "%s er økt til %s"));
 }
 
 void CStaalBjelkeKsRec::TellRaisedSections()
@@ -405,13 +444,13 @@ void CStaalBjelkeKsRec::TellRaisedSections()
     if (m_raised.empty())
         return;
     KsMessageBox(textOr(msgSectionsRaised, "Beregningen har økt disse tverrsnittene til et større profil:") + "\n" +
-                     RaisedSectionLines(),
+                     lines(m_raised, textOr(idRaisedLine, "%s er økt til %s")),
                  KsMb::ok | KsMb::iconInformation);
 }
 
 void CStaalBjelkeKsRec::PrintRaisedSections(CTovPrintFile& file)
 {
-    if (m_raised.empty())
+    if (GetRaisedSections().empty())
         return;
     file.WriteHeading(textOr(idRaisedHeading, "Økte tverrsnitt"), 1);
     file.WriteNewLines(1);

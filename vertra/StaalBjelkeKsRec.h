@@ -69,8 +69,9 @@ public:
     bool IsDesignOn() const { return m_design.IsDesignOn(); }
     bool IsSectionIncreased() const { return m_design.IsSectionIncreased(); }
 
-    // The sections the larger-profile search raised in the last run, each from the profile it
-    // started with to the one it ended with. Kept in memory only, from one run to the next.
+    // The sections the larger-profile search raised in the last run that designed, each from
+    // the profile it started with to the one it ended with. Kept with the document where its
+    // settings record has the place (this program's), else in memory from one run to the next.
     struct RaisedSection {
         std::string from, to;
     };
@@ -82,12 +83,13 @@ public:
     static constexpr int idRaisedLine = 3115;
     // Before a run: each section's profile, to tell afterwards which the run changed.
     void NoteProfilesAtRunStart();
-    // After a run: the sections whose profile changed, none when the run failed (ran false).
+    // After a run: the sections whose profile changed, none when the run failed (ran false);
+    // a run that did not design keeps those of the last that did.
     void NoteRaisedSections(bool ran);
-    const std::vector<RaisedSection>& GetRaisedSections() const { return m_raised; }
+    std::vector<RaisedSection> GetRaisedSections();
     // One line per raised section, "IPE330 er økt til IPE360"; empty when none was.
     std::string RaisedSectionLines();
-    // The message that names them, shown after the run; nothing when none was raised.
+    // The message that names those the run raised, shown after it; nothing when it raised none.
     void TellRaisedSections();
     // The report's part: its heading and lines, nothing when none was raised.
     void PrintRaisedSections(CTovPrintFile& file);
@@ -108,7 +110,9 @@ private:
     KsBeamDesign m_design{this};
     // Per geometry of list 112 at the run's start: the geometry and its profile's name.
     std::vector<std::pair<CKsRecord*, std::string>> m_startProfiles;
+    // Raised by the last run; kept, where the settings have no place for them, for the report.
     std::vector<RaisedSection> m_raised;
+    std::vector<RaisedSection> m_kept;
 };
 
 // The object when it is a beam-and-column root record, else null.

@@ -1,9 +1,12 @@
 #include "StalBjeBerRec.h"
 
+#include "KsArchive.h"
 #include "KsColInfo.h"
+#include "KsGlobals.h"
+#include "KsModelIds.h"
 #include "StaalBjelkeKsRec.h"
 
-KS_IMPLEMENT_SERIAL(CStalBjeBerRec, CStaBjeBerRec, 510)
+KS_IMPLEMENT_SERIAL(CStalBjeBerRec, CStaBjeBerRec, CStalBjeBerRec::raisedSchema)
 
 void CStalBjeBerRec::DescribeFields(CKsDataExchange* pDX)
 {
@@ -14,6 +17,40 @@ void CStalBjeBerRec::DescribeFields(CKsDataExchange* pDX)
     AddBoolField(pDX, &m_bIncrease, fieldIncrease, hasDefault, 0, 0);
     AddIntField(pDX, &m_nFormula, fieldFormula, hasDefault | fixedLower | fixedUpper | userLower | userUpper, 0, "%i",
                 formulaAnnexB, 0, 2, 0, 2);
+    AddStringField(pDX, &m_strRaised, fieldRaised, 0);
+}
+
+namespace {
+// Read from a file whose settings were written before the note of the raised sections.
+bool olderForm(const CKsDataSource* record)
+{
+    const int read = record->GetObjectSchema();
+    return read >= 0 && read < CStalBjeBerRec::raisedSchema;
+}
+}  // namespace
+
+bool CStalBjeBerRec::CheckVersion(int& loadFlags)
+{
+    if (!CStaBjeBerRec::CheckVersion(loadFlags))
+        return false;
+    if (olderForm(this))
+        loadFlags |= KsLoad::fieldByField;
+    return true;
+}
+
+bool CStalBjeBerRec::IsFieldStored(int id)
+{
+    if (id == fieldRaised && (olderForm(this) || KsModel::IsBeamProgramFile(this)))
+        return false;
+    return CStaBjeBerRec::IsFieldStored(id);
+}
+
+void CStalBjeBerRec::Serialize(KsArchive& ar)
+{
+    CStaBjeBerRec::Serialize(ar);
+    // Once read, the record is written in this form, under this class's schema, note and all.
+    if (ar.IsLoading())
+        SetObjectSchema(raisedSchema);
 }
 
 int CStalBjeBerRec::Run()

@@ -4,6 +4,7 @@
 #include "StaBjeBerRec.h"
 
 #include <cstdint>
+#include <string>
 
 // The calculation settings of a design document (root list 1211): the beam layer's statics
 // options and the steel design's: design on, elastic or plastic section checks, a larger profile
@@ -12,7 +13,10 @@ class CStalBjeBerRec : public CStaBjeBerRec {
     KS_DECLARE_SERIAL(CStalBjeBerRec)
     KS_DECLARE_RECORD_INFO()
 public:
-    enum Field : int { fieldDesign = 5, fieldMethod = 6, fieldIncrease = 7, fieldFormula = 8 };
+    // Field 9: the sections the last run that designed raised, one line "from\tto" each; not
+    // bound to the dialog. Files of the older form (schema 510) have none.
+    enum Field : int { fieldDesign = 5, fieldMethod = 6, fieldIncrease = 7, fieldFormula = 8, fieldRaised = 9 };
+    static constexpr int raisedSchema = 511;
     enum Method : int { methodElastic = 0, methodPlastic = 1 };
     // Formula of the correction factors: the fire β factors, C_m by Annex A, C_m by Annex B.
     enum Formula : int { formulaFireBeta = 0, formulaAnnexA = 1, formulaAnnexB = 2 };
@@ -20,6 +24,9 @@ public:
     static constexpr int designValid = 0x8;
 
     void DescribeFields(CKsDataExchange* pDX) override;
+    bool CheckVersion(int& loadFlags) override;
+    bool IsFieldStored(int id) override;
+    void Serialize(KsArchive& ar) override;
     // The calculation with the steel design over it (KsBeamDesign::Run).
     int Run() override;
 
@@ -33,6 +40,7 @@ private:
     std::int32_t m_nMethod = methodElastic;
     std::int32_t m_bIncrease = 0;
     std::int32_t m_nFormula = formulaAnnexB;
+    std::string m_strRaised;
 };
 
 // The column layout of the settings behind dialog 506: the beam layer's columns 0 to 4, then

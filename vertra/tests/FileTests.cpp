@@ -8,8 +8,10 @@
 #include "KsModelIds.h"
 #include "KsRecordList.h"
 #include "SoylOpplSlbjElem.h"
+#include "StaalBjelkeKsRec.h"
 #include "StaalMatKBRec.h"
 #include "StalBjUtsRec.h"
+#include "StalBjeBerRec.h"
 #include "StalBjelkStavElem.h"
 #include "StalGeomKBRec.h"
 #include "VertraModel.h"
@@ -157,6 +159,71 @@ TEST_F(FileTest, AVersion611DocumentPrintsNoPlateBuckling)
     auto opened = Open(path);
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(Chosen(opened.get()), "11111110");
+}
+
+// The calculation settings keep the sections the last run raised (field 9, schema 511). A file
+// whose settings were written before that (schema 510, no field 9) reads its settings and all
+// that follows as saved, with no raised sections; saved again, it keeps the note it is given.
+TEST_F(FileTest, SettingsWrittenBeforeTheRaisedSectionsReadAsBefore)
+{
+    CKsRecord* settings = List(KsList::calcSettings)->GetRecord(0);
+    settings->ChangeFieldInt(CStalBjeBerRec::methodPlastic, userEdit, nullptr, CStalBjeBerRec::fieldMethod);
+    settings->ChangeFieldInt(1, userEdit, nullptr, CStalBjeBerRec::fieldIncrease);
+    settings->ChangeFieldInt(CStalBjeBerRec::formulaAnnexA, userEdit, nullptr, CStalBjeBerRec::fieldFormula);
+    const std::string note = "HE260B\tHE300B\nHE220B\tHE240B";
+    settings->SetFieldString(note, CStalBjeBerRec::fieldRaised);
+    auto* member = dynamic_cast<CStalBjelkStavElem*>(Append(KsList::spans));
+    member->ChangeFieldFloat(6000, userEdit, nullptr, CStavKsElem::fieldLength);
+    root->GetMaterialRecord()->ChangeFieldInt(3, userEdit, nullptr, CStaalMatKsRec::fieldGrade);
+    const std::string path = Path("hevet.ksn");
+    ASSERT_TRUE(doc->OnSaveDocument(path));
+    {
+        auto opened = Open(path);
+        ASSERT_NE(opened, nullptr);
+        EXPECT_EQ(opened->GetStaalRoot()->GetList(KsList::calcSettings)->GetRecord(0)->GetFieldString(
+                      CStalBjeBerRec::fieldRaised),
+                  note);
+        const auto raised = opened->GetStaalRoot()->GetRaisedSections();
+        ASSERT_EQ(raised.size(), 2u);
+        EXPECT_EQ(raised[1].from + " " + raised[1].to, "HE220B HE240B");
+    }
+
+    // The older form: the class tag (schema, name length, name) back at 510, the note taken out.
+    std::string bytes = KsFiles::ReadAll(path);
+    const std::string name = "CStalBjeBerRec";
+    const std::string tag = std::string(1, static_cast<char>(name.size())) + '\0' + name;
+    const std::size_t at = bytes.find(tag);
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_EQ(static_cast<unsigned char>(bytes[at - 2]) | static_cast<unsigned char>(bytes[at - 1]) << 8, 511);
+    bytes[at - 2] = static_cast<char>(510 & 0xFF);
+    const std::string stored = std::string(1, static_cast<char>(note.size())) + note;
+    const std::size_t field = bytes.find(stored);
+    ASSERT_NE(field, std::string::npos);
+    bytes.erase(field, stored.size());
+    const std::string older = Path("eldre.ksn");
+    KsFiles::WriteAllReplacing(older, bytes);
+
+    auto opened = Open(older);
+    ASSERT_NE(opened, nullptr);
+    CKsRecord* read = opened->GetStaalRoot()->GetList(KsList::calcSettings)->GetRecord(0);
+    EXPECT_EQ(read->GetFieldInt(CStalBjeBerRec::fieldMethod), CStalBjeBerRec::methodPlastic);
+    EXPECT_EQ(read->GetFieldInt(CStalBjeBerRec::fieldIncrease), 1);
+    EXPECT_EQ(read->GetFieldInt(CStalBjeBerRec::fieldFormula), CStalBjeBerRec::formulaAnnexA);
+    EXPECT_EQ(read->GetFieldString(CStalBjeBerRec::fieldRaised), "");
+    EXPECT_TRUE(opened->GetStaalRoot()->GetRaisedSections().empty());
+    ASSERT_EQ(opened->GetStaalRoot()->GetList(KsList::spans)->GetCount(), 1);
+    EXPECT_FLOAT_EQ(opened->GetStaalRoot()->GetList(KsList::spans)->GetRecord(0)->GetFieldFloat(CStavKsElem::fieldLength),
+                    6000);
+    EXPECT_FLOAT_EQ(opened->GetStaalRoot()->GetMaterialRecord()->GetFieldFloat(CStaalMatKsRec::fieldFy), 355);
+
+    read->SetFieldString("IPE330\tIPE360", CStalBjeBerRec::fieldRaised);
+    const std::string again = Path("igjen.ksn");
+    ASSERT_TRUE(opened->OnSaveDocument(again));
+    auto reread = Open(again);
+    ASSERT_NE(reread, nullptr);
+    EXPECT_EQ(reread->GetStaalRoot()->GetList(KsList::calcSettings)->GetRecord(0)->GetFieldString(
+                  CStalBjeBerRec::fieldRaised),
+              "IPE330\tIPE360");
 }
 
 // A document of the plane-beam program written by its version 615 opens and becomes this

@@ -27,11 +27,13 @@
 #include "KsPrintFile.h"
 #include "KsPrintFormat.h"
 #include "KsRecordList.h"
+#include "LasterKBList.h"
 #include "KsReportTables.h"
 #include "StaalMatKsRec.h"
 #include "StaalMatEuroRec.h"
 #include "StaalBjelkeKsRec.h"
 #include "TGeomKsRec.h"
+#include "YtreFriRec.h"
 #include "StalBjUtsRec.h"
 #include "StalBjeBerRec.h"
 #include "StalBjelkStavElem.h"
@@ -57,6 +59,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -560,6 +563,141 @@ TEST_F(LineBucklingTest, TheRaiseOfASteppedColumnStepsItsGoverningProfileAndRuns
                            "største trykkraft."),
               std::string::npos)
         << listing;
+}
+
+// HE 260 B from 0 to 5 m under HE 220 B up to 8.4 m, pinned at both ends, S355, 1107 kN at the
+// top and 351 kN more at the step (1.35·820 and 1.35·260), "Elastisk": both profiles fail about z
+// (α_cr,z 0.936). With "Øke tverrsnitt ved behov" each step is decided on a run of the column as
+// raised, and the raise ends at a set that holds from which neither profile can be a row lighter
+// with the column still holding: γ_M1 1.0 HE 300 B / HE 240 B (0.973 / 0.986 about z; HE 280 B /
+// HE 240 B 1.104, HE 300 B / HE 220 B 1.193), γ_M1 1.05 HE 300 B / HE 260 B (0.916 / 0.907,
+// α_cr,z 1.621; HE 280 B / HE 260 B 1.062, HE 300 B / HE 240 B 1.035), also with the computed
+// self-weight across the line (the newcomers' column); as one span of two segments and as two
+// spans over a joint free in every direction. Held against runs of the sets typed without
+// the raise: the set reached reads the raise's utilisations, each set a row lighter fails. By
+// hand: α_cr of the two-part column from its characteristic equation in each plane, EN 1993-1-1
+// 6.3.1 per profile with N_cr = α_cr·N_Ed there. Published: HE 220 B A = 91.04 cm², I_y =
+// 8091 cm⁴, I_z = 2843 cm⁴; HE 240 B 106.0, 11260, 3923; HE 260 B 118.4, 14920, 5135; HE 280 B
+// 131.4, 19270, 6595; HE 300 B 149.1, 25170, 8563; curves b (y), c (z); f_y 355. Tolerance 0.5 %.
+TEST_F(LineBucklingTest, TheRaiseOfASteppedColumnEndsWhereNoProfileCanBeARowLighter)
+{
+    constexpr double top = 1107, step = 351, fy = 355;
+    const std::map<std::string, Profile> profiles{
+        {"HE220B", {"HE220B", 1, 9104, 8091e4, 2843e4, 0.34, 0.49}},
+        {"HE240B", {"HE240B", 1, 10600, 11260e4, 3923e4, 0.34, 0.49}},
+        {"HE260B", {"HE260B", 1, 11840, 14920e4, 5135e4, 0.34, 0.49}},
+        {"HE280B", {"HE280B", 1, 13140, 19270e4, 6595e4, 0.34, 0.49}},
+        {"HE300B", {"HE300B", 1, 14910, 25170e4, 8563e4, 0.34, 0.49}}};
+    // Per plane, the larger utilisation of the two profiles.
+    auto byHand = [&](const std::string& lower, const std::string& upper, double gammaM1) {
+        std::array<double, 2> worst{};
+        const Profile& below = profiles.at(lower);
+        const Profile& above = profiles.at(upper);
+        for (int plane = 0; plane < 2; ++plane) {
+            const auto inertia = [plane](const Profile& p) { return plane == 0 ? p.iy : p.iz; };
+            const double alpha = CriticalFactor(Line{{Piece{5000, inertia(below), (top + step) * 1000},
+                                                      Piece{3400, inertia(above), top * 1000}},
+                                                     {Joint::pinned, Joint::through, Joint::pinned}});
+            for (const auto& [p, n] : {std::pair{below, top + step}, std::pair{above, top}}) {
+                const double npl = p.area * fy / 1000;
+                const double chi = Chi(std::sqrt(npl / (alpha * n)), plane == 0 ? p.alphaY : p.alphaZ);
+                worst[plane] = std::max(worst[plane], n / (chi * npl / gammaM1));
+            }
+        }
+        return worst;
+    };
+    struct Case {
+        double gammaM1;
+        const char *lower, *upper;                        // where the raise ends
+        std::array<std::pair<const char*, const char*>, 2> lighter;   // each profile a row lighter
+        bool selfWeight = false;   // the computed self-weight too, across the line (no hand values then)
+    };
+    const Case cases[] = {{1.0, "HE300B", "HE240B", {{{"HE280B", "HE240B"}, {"HE300B", "HE220B"}}}},
+                          {1.05, "HE300B", "HE260B", {{{"HE280B", "HE260B"}, {"HE300B", "HE240B"}}}},
+                          {1.05, "HE300B", "HE260B", {{{"HE280B", "HE260B"}, {"HE300B", "HE240B"}}}, true}};
+    // As one span of two segments, or as two spans over a joint free in every direction.
+    for (const Case& row : cases)
+        for (bool twoSpans : {false, true}) {
+            SCOPED_TRACE(testing::Message() << row.gammaM1 << (row.selfWeight ? " with self-weight" : "")
+                                            << (twoSpans ? ", two spans" : ", one span"));
+            CKsRecord* lower = nullptr;
+            CKsRecord* upper = nullptr;
+            if (twoSpans) {
+                Build(profiles.at("HE260B"), 3, {5000, 3400}, {K::pinned, K::userDefined, K::roller});
+                CKBYtreFriRec* freedoms = beam.Node(1)->GetFreedomRecord();
+                ASSERT_NE(freedoms, nullptr);
+                for (int i = 0; i < CYtreFriRec::freedomCount; ++i)
+                    freedoms->ChangeFieldInt(0, userEdit, nullptr, CYtreFriRec::fieldFx + i);
+                Push(0, static_cast<float>(step), 5000);
+                Push(1, static_cast<float>(top), 3400);
+                lower = FirstGeometry();
+                upper = AddProfile(1, "HE220B");
+                dynamic_cast<CStavKBList*>(List(KsList::spans))->AssignGeometry(beam.Span(1), upper);
+            } else {
+                Build(profiles.at("HE260B"), 3, {8400}, {K::pinned, K::roller});
+                Push(0, static_cast<float>(top), 8400);
+                Push(0, static_cast<float>(step), 5000);
+                lower = FirstGeometry();
+                upper = AddProfile(1, "HE220B");
+                Steps({{5000, lower}, {8400, upper}});
+            }
+            List(KsList::combinations)->RemoveAtIndex(1);
+            Set(CStalBjeBerRec::fieldMethod, CStalBjeBerRec::methodElastic);
+            root->GetMaterialRecord()->ChangeFieldFloat(static_cast<float>(row.gammaM1), userEdit, nullptr,
+                                                        CStaalMatEuroRec::fieldGammaM1);
+            if (row.selfWeight)
+                ASSERT_TRUE(dynamic_cast<CLasterKBList*>(List(KsList::loadCases))->AddSelfWeightCase());
+            ASSERT_GT(byHand("HE260B", "HE220B", row.gammaM1)[1], 1.0) << "the column as typed fails about z";
+            // About y (0) or z (1), the largest utilisation of the line's members; whether all hold.
+            const int members = twoSpans ? 2 : 1;
+            auto largest = [&](int plane) {
+                double worst = 0;
+                for (int m = 0; m < members; ++m)
+                    if (CKsRecord* result = Member(m)->FindResult(uls))
+                        worst = std::max(worst, F(result, 20 + plane));
+                    else
+                        ADD_FAILURE() << "no result of member " << m;
+                return worst;
+            };
+            auto holds = [&] { return Member(0)->Holds() && Member(members - 1)->Holds(); };
+
+            Set(CStalBjeBerRec::fieldIncrease, 1);
+            Calculate();
+            EXPECT_EQ(lower->GetFieldString(CTGeomKsRec::fieldName), row.lower);
+            EXPECT_EQ(upper->GetFieldString(CTGeomKsRec::fieldName), row.upper);
+            const auto reached = byHand(row.lower, row.upper, row.gammaM1);
+            const double raisedY = largest(0), raisedZ = largest(1);
+            if (!row.selfWeight) {
+                EXPECT_NEAR(raisedY, reached[0], 0.005 * reached[0]);
+                EXPECT_NEAR(raisedZ, reached[1], 0.005 * reached[1]);
+            }
+            EXPECT_LE(raisedZ, 1.0);
+            EXPECT_TRUE(holds());
+            const auto raised = root->GetRaisedSections();
+            ASSERT_EQ(raised.size(), 2u);
+            EXPECT_EQ(raised[0].from + " " + raised[0].to, std::string("HE260B ") + row.lower);
+            EXPECT_EQ(raised[1].from + " " + raised[1].to, std::string("HE220B ") + row.upper);
+
+            // The same set typed and run without the raise reads the same; each set a row lighter
+            // fails.
+            Set(CStalBjeBerRec::fieldIncrease, 0);
+            auto typed = [&](const char* below, const char* above) {
+                EXPECT_TRUE(dynamic_cast<CStalGeomKsRec*>(lower)->SetProfile(Row(1, below)));
+                EXPECT_TRUE(dynamic_cast<CStalGeomKsRec*>(upper)->SetProfile(Row(1, above)));
+                root->RecomputeSelfWeight();
+                Calculate();
+            };
+            typed(row.lower, row.upper);
+            EXPECT_DOUBLE_EQ(largest(0), raisedY);
+            EXPECT_DOUBLE_EQ(largest(1), raisedZ);
+            for (const auto& [below, above] : row.lighter) {
+                SCOPED_TRACE(std::string(below) + " / " + above);
+                ASSERT_GT(byHand(below, above, row.gammaM1)[1], 1.0);
+                typed(below, above);
+                EXPECT_GT(largest(1), 1.0);
+                EXPECT_FALSE(holds());
+            }
+        }
 }
 
 // A stepped column in fire: HE 200 B over 4 m and HE 300 B over 2 m, S235, 150 kN through the

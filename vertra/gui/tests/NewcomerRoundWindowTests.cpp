@@ -42,6 +42,7 @@
 #include "TGeomKsRec.h"
 #include "KsTableWidget.h"
 #include "UserInputSteps.h"
+#include "YtreFriRec.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -165,6 +166,71 @@ protected:
             if (table->GetShownText(1, row) == loadCase)
                 return table->GetShownText(column, row);
         return "no row";
+    }
+    // A column in a file, opened with Fil > Åpne: pinned at both ends, the lower profile up to
+    // the step and the upper above it (sections made as the user makes them, from the profile
+    // tables the program opened), as one span of two segments or as two spans over a joint free
+    // in every direction ("Egendefinert", every box clear); axial loads (kN) at the top and at the
+    // step in one load case, one combination at factor 1.0, "Elastisk", no displacements, both
+    // planes. The material is the document's as set before.
+    void OpenSteppedColumn(const std::string& name, const char* lower, const char* upper, float step, float length,
+                           double top, double atStep, bool twoSpans = false)
+    {
+        constexpr unsigned edit = KsChange::checkBefore | KsChange::checkAfter | KsChange::fromView;
+        BeamModel beam;
+        beam.root = root;
+        ASSERT_NO_FATAL_FAILURE(NewSection(split, tree, lower));
+        ASSERT_NO_FATAL_FAILURE(NewSection(split, tree, upper));
+        CKsRecordList* sections = root->GetList(KsList::geometries);
+        ASSERT_EQ(sections->GetCount(), 2);
+        CKsRecord* below = sections->GetRecord(0);
+        CKsRecord* above = sections->GetRecord(1);
+        auto* spans = dynamic_cast<CStavKBList*>(root->GetList(KsList::spans));
+        CLastKBRec* load = beam.AddLoadCase("Last");
+        if (twoSpans) {
+            beam.AppendSpan(step);
+            beam.AppendSpan(length - step);
+            beam.SetSupport(0, CKnuteOpplKBElem::pinned);
+            beam.SetSupport(1, CKnuteOpplKBElem::userDefined);
+            beam.SetSupport(2, CKnuteOpplKBElem::roller);
+            CKBYtreFriRec* freedoms = beam.Node(1)->GetFreedomRecord();
+            ASSERT_NE(freedoms, nullptr);
+            for (int i = 0; i < CYtreFriRec::freedomCount; ++i)
+                freedoms->ChangeFieldInt(0, edit, nullptr, CYtreFriRec::fieldFx + i);
+            spans->AssignGeometry(beam.Span(0), below);
+            spans->AssignGeometry(beam.Span(1), above);
+            beam.AddLoad(load, CEnkLastKsRec::kindAxial, 1, static_cast<float>(-top), length - step);
+            beam.AddLoad(load, CEnkLastKsRec::kindAxial, 0, static_cast<float>(-atStep), step);
+        } else {
+            beam.AppendSpan(length);
+            beam.SetSupport(0, CKnuteOpplKBElem::pinned);
+            beam.SetSupport(1, CKnuteOpplKBElem::roller);
+            spans->AssignGeometry(beam.Span(0), below);
+            CKsRecordList* segments = beam.Span(0)->GetList(KsList::segments);
+            ASSERT_EQ(segments->GetCount(), 1);
+            segments->GetRecord(0)->SetFieldFloat(step, CStavAvsVariabRec::fieldX2);
+            CKsRecord* second = CKsRecordList::GetAt(segments->AddTail(nullptr));
+            second->SetFieldFloat(step, CStavAvsVariabRec::fieldX1);
+            second->SetFieldFloat(length, CStavAvsVariabRec::fieldX2);
+            second->SetFieldRecord(above, CStavAvsVariabRec::fieldGeometry);
+            second->SetFieldRecord(above, CStavAvsVariabRec::fieldEndGeometry);
+            beam.AddLoad(load, CEnkLastKsRec::kindAxial, 0, static_cast<float>(-top), length);
+            beam.AddLoad(load, CEnkLastKsRec::kindAxial, 0, static_cast<float>(-atStep), step);
+        }
+        beam.AddCombination(KsCalcType::ultimate, {{load, CEnkKombKsRec::kindPermanent, 1.0f, 1.0f, 1.0f}});
+        CKsRecord* settings = root->GetList(KsList::calcSettings)->GetRecord(0);
+        settings->ChangeFieldInt(0, edit, nullptr, CStaBjeBerRec::fieldDisplacements);
+        settings->ChangeFieldInt(1, edit, nullptr, CStaBjeBerRec::fieldPlanes);
+        settings->ChangeFieldInt(CStalBjeBerRec::methodElastic, edit, nullptr, CStalBjeBerRec::fieldMethod);
+
+        const std::string path = dir + "/" + name + app->GetFileExtension(true);
+        ASSERT_TRUE(document->OnSaveDocument(path));
+        document->SetModifiedFlag(false);
+        ASSERT_NO_FATAL_FAILURE(TriggerShown(frame->GetAction(KsMenuCommand::fileClose)));
+        ASSERT_EQ(app->GetActiveDocument(), nullptr);
+        AnswerFileDialog(path);
+        ASSERT_NO_FATAL_FAILURE(TriggerShown(frame->GetAction(KsMenuCommand::fileOpen)));
+        ASSERT_NO_FATAL_FAILURE(TakeActiveDocument());
     }
     bool Told(const std::string& part) const
     {
@@ -585,51 +651,10 @@ TEST_F(NewcomerRoundWindowTest, TheRaiseOfAFailingSteppedColumnShowsTheRaisedCol
     const Profile heb240{10600, 11260e4, 3923e4}, heb220{9104, 8091e4, 2843e4}, heb200{7808, 5696e4, 2003e4};
     const double alphaY = 0.34, alphaZ = 0.49;
 
-    // The file: written by the fixture on the document it opened, then closed.
-    {
-        constexpr unsigned edit = KsChange::checkBefore | KsChange::checkAfter | KsChange::fromView;
-        BeamModel beam;
-        beam.root = root;
-        beam.AppendSpan(7000);
-        beam.SetSupport(0, CKnuteOpplKBElem::pinned);
-        beam.SetSupport(1, CKnuteOpplKBElem::roller);
-        root->GetMaterialRecord()->ChangeFieldInt(1, edit, nullptr, CStaalMatKsRec::fieldGrade);
-        root->GetMaterialRecord()->ChangeFieldFloat(static_cast<float>(gammaM1), edit, nullptr,
-                                                    CStaalMatEuroRec::fieldGammaM1);
-        // The sections as the user makes them, from the profile tables the program opened.
-        ASSERT_NO_FATAL_FAILURE(NewSection(split, tree, "HE240B"));
-        ASSERT_NO_FATAL_FAILURE(NewSection(split, tree, "HE200B"));
-        CKsRecordList* sections = root->GetList(KsList::geometries);
-        ASSERT_EQ(sections->GetCount(), 2);
-        CKsRecord* lower = sections->GetRecord(0);
-        CKsRecord* upper = sections->GetRecord(1);
-        dynamic_cast<CStavKBList*>(root->GetList(KsList::spans))->AssignGeometry(beam.Span(0), lower);
-        CKsRecordList* segments = beam.Span(0)->GetList(KsList::segments);
-        ASSERT_EQ(segments->GetCount(), 1);
-        segments->GetRecord(0)->SetFieldFloat(4500, CStavAvsVariabRec::fieldX2);
-        CKsRecord* second = CKsRecordList::GetAt(segments->AddTail(nullptr));
-        second->SetFieldFloat(4500, CStavAvsVariabRec::fieldX1);
-        second->SetFieldFloat(7000, CStavAvsVariabRec::fieldX2);
-        second->SetFieldRecord(upper, CStavAvsVariabRec::fieldGeometry);
-        second->SetFieldRecord(upper, CStavAvsVariabRec::fieldEndGeometry);
-        CLastKBRec* load = beam.AddLoadCase("Last");
-        beam.AddLoad(load, CEnkLastKsRec::kindAxial, 0, static_cast<float>(-top), 7000);
-        beam.AddLoad(load, CEnkLastKsRec::kindAxial, 0, static_cast<float>(-step), 4500);
-        beam.AddCombination(KsCalcType::ultimate, {{load, CEnkKombKsRec::kindPermanent, 1.0f, 1.0f, 1.0f}});
-        CKsRecord* settings = root->GetList(KsList::calcSettings)->GetRecord(0);
-        settings->ChangeFieldInt(0, edit, nullptr, CStaBjeBerRec::fieldDisplacements);
-        settings->ChangeFieldInt(1, edit, nullptr, CStaBjeBerRec::fieldPlanes);
-        settings->ChangeFieldInt(CStalBjeBerRec::methodElastic, edit, nullptr, CStalBjeBerRec::fieldMethod);
-    }
-    const std::string path = dir + "/trappesoyle" + app->GetFileExtension(true);
-    ASSERT_TRUE(document->OnSaveDocument(path));
-    document->SetModifiedFlag(false);
-    ASSERT_NO_FATAL_FAILURE(TriggerShown(frame->GetAction(KsMenuCommand::fileClose)));
-    ASSERT_EQ(app->GetActiveDocument(), nullptr);
-
-    AnswerFileDialog(path);
-    ASSERT_NO_FATAL_FAILURE(TriggerShown(frame->GetAction(KsMenuCommand::fileOpen)));
-    ASSERT_NO_FATAL_FAILURE(TakeActiveDocument());
+    constexpr unsigned edit = KsChange::checkBefore | KsChange::checkAfter | KsChange::fromView;
+    root->GetMaterialRecord()->ChangeFieldInt(1, edit, nullptr, CStaalMatKsRec::fieldGrade);
+    root->GetMaterialRecord()->ChangeFieldFloat(static_cast<float>(gammaM1), edit, nullptr, CStaalMatEuroRec::fieldGammaM1);
+    ASSERT_NO_FATAL_FAILURE(OpenSteppedColumn("trappesoyle", "HE240B", "HE200B", 4500, 7000, top, step));
     messages.messages.clear();
     ASSERT_NO_FATAL_FAILURE(Calculate(true));
     ASSERT_NE(document->GetCalcState() & CStalBjeBerRec::designValid, 0);
@@ -668,4 +693,91 @@ TEST_F(NewcomerRoundWindowTest, TheRaiseOfAFailingSteppedColumnShowsTheRaisedCol
         ASSERT_EQ(shown.find('>'), std::string::npos) << shown;
         EXPECT_NEAR(Number(shown), 100 * after[plane], 0.5 * after[plane]) << (plane == 0 ? "about y " : "about z ") << shown;
     }
+}
+
+// The newcomers' column in a file, opened with Fil > Åpne: two spans, HE 260 B from 0 to 5 m and
+// HE 220 B up to 8.4 m over a joint free in every direction, pinned at both ends, S355,
+// recommended values (γ_M1 = 1.0), 1.35·820 = 1107 kN at the top and 1.35·260 = 351 kN more at
+// the joint, no self-weight, "Elastisk". Both spans fail about z (1.419 and 1.416, α_cr,z 0.936).
+// With "Øke tverrsnitt ved behov" ticked the run raises one profile a row at a time, each step on
+// a run of the column as raised, and ends at a set that holds from which neither profile can be
+// a row lighter with the column still holding: HE 300 B / HE 240 B (0.973 / 0.986 about z);
+// HE 280 B / HE 240 B reads 1.104, HE 300 B / HE 220 B 1.193. (A search that stepped each span
+// until it held under the column it started from ended at HE 300 B / HE 260 B.) The run says
+// what it raised from what, the tree shows the sections, "Dimensjonering" each span's
+// utilisations, and the report printed after Lagre som, Lukk and Åpne still has "Økte
+// tverrsnitt" with both lines.
+// By hand: α_cr of the two-part column from its characteristic equation in each plane, EN
+// 1993-1-1 6.3.1 per profile with N_cr = α_cr·N_Ed there. Published: HE 220 B A = 91.04 cm²,
+// I_y = 8091 cm⁴, I_z = 2843 cm⁴; HE 240 B 106.0, 11260, 3923; HE 260 B 118.4, 14920, 5135;
+// HE 280 B 131.4, 19270, 6595; HE 300 B 149.1, 25170, 8563; curves b (y) and c (z); f_y = 355
+// (flanges up to 19 mm). Tolerance 0.5 %.
+TEST_F(NewcomerRoundWindowTest, TheRaiseOfASteppedColumnEndsAtTheLightestSetThatHoldsAndIsNotedAfterReopening)
+{
+    constexpr double top = 1.35 * 820, step = 1.35 * 260, fy = 355;
+    struct Profile {
+        double area, iy, iz;   // mm², mm⁴
+    };
+    const Profile heb220{9104, 8091e4, 2843e4}, heb240{10600, 11260e4, 3923e4}, heb260{11840, 14920e4, 5135e4},
+        heb280{13140, 19270e4, 6595e4}, heb300{14910, 25170e4, 8563e4};
+    // Per plane, each profile's utilisation, the lower first.
+    auto byHand = [&](const Profile& below, const Profile& above) {
+        using namespace vertratest::line;
+        std::array<std::array<double, 2>, 2> each{};
+        for (int plane = 0; plane < 2; ++plane) {
+            const auto inertia = [plane](const Profile& p) { return plane == 0 ? p.iy : p.iz; };
+            const double alpha = CriticalFactor(Line{{Piece{5000, inertia(below), (top + step) * 1000},
+                                                      Piece{3400, inertia(above), top * 1000}},
+                                                     {Joint::pinned, Joint::through, Joint::pinned}});
+            int k = 0;
+            for (const auto& [p, n] : {std::pair{below, top + step}, std::pair{above, top}}) {
+                const double npl = p.area * fy / 1000;
+                const double chi = vertratest::hand::Chi(std::sqrt(npl / (alpha * n)), plane == 0 ? 0.34 : 0.49);
+                each[plane][k++] = n / (chi * npl);
+            }
+        }
+        return each;
+    };
+    auto fails = [](const auto& each) { return std::max(each[1][0], each[1][1]) > 1.0; };
+    ASSERT_TRUE(fails(byHand(heb260, heb220))) << "the column in the file fails about z";
+    const auto raised = byHand(heb300, heb240);
+    ASSERT_FALSE(fails(raised) || std::max(raised[0][0], raised[0][1]) > 1.0);
+    EXPECT_TRUE(fails(byHand(heb280, heb240))) << "the lower profile a row lighter fails";
+    EXPECT_TRUE(fails(byHand(heb300, heb220))) << "the upper profile a row lighter fails";
+
+    ASSERT_NO_FATAL_FAILURE(S355());
+    ASSERT_NO_FATAL_FAILURE(OpenSteppedColumn("vandring", "HE260B", "HE220B", 5000, 8400, top, step, true));
+    messages.messages.clear();
+    ASSERT_NO_FATAL_FAILURE(Calculate(true));
+    ASSERT_NE(document->GetCalcState() & CStalBjeBerRec::designValid, 0);
+    const char* lines[] = {"HE260B er økt til HE300B", "HE220B er økt til HE240B"};
+    EXPECT_TRUE(Told(std::string("Beregningen har økt disse tverrsnittene til et større profil:\n") + lines[0] + "\n" +
+                     lines[1]))
+        << (messages.messages.empty() ? "nothing said" : messages.messages.back().text);
+    for (const char* name : {"HE300B", "HE240B"})
+        EXPECT_NE(FindItem(tree, name, FindItem(tree, "Tverrsnittsgeometrier")), 0u) << name;
+
+    // "&Dimensjonering": each span's utilisations about y and about z.
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(frame->GetDesignAction()));
+    auto* summary = dynamic_cast<CStalStavResView*>(split->GetFormView());
+    ASSERT_NE(summary, nullptr);
+    for (int span = 0; span < 2; ++span)
+        for (int plane = 0; plane < 2; ++plane) {
+            const std::string shown = summary->GetResultTable()->GetShownText(1 + plane, 1 + span);
+            const double expected = raised[plane][span];
+            EXPECT_NEAR(Number(shown), 100 * expected, 0.5 * expected)
+                << "span " << span + 1 << (plane == 0 ? " about y " : " about z ") << shown;
+        }
+
+    // Saved, closed and opened again: the printed report still says what the run raised.
+    CTovDocument* reopened = nullptr;
+    ASSERT_NO_FATAL_FAILURE(SaveCloseAndReopen(frame, *app, dir + "/vandring-hevet" + app->GetFileExtension(true), reopened));
+    ASSERT_NO_FATAL_FAILURE(TakeActiveDocument());
+    ASSERT_NE(document->GetCalcState() & CStalBjeBerRec::designValid, 0);
+    const QString out = QStringLiteral(KS_SCREENSHOT_DIR "/../output");
+    QDir().mkpath(out);
+    const std::string text = PrintToPdf(frame, (out + "/vertra-raised-column-reopened.pdf").toStdString());
+    EXPECT_NE(text.find("Økte tverrsnitt"), std::string::npos);
+    for (const char* line : lines)
+        EXPECT_NE(text.find(line), std::string::npos) << line;
 }
