@@ -413,7 +413,8 @@ void CStaalBjelkeKsRec::PrintRaisedSections(CTovPrintFile& file)
 {
     if (m_raised.empty())
         return;
-    file.WriteHeading(textOr(idRaisedHeading, "Økte tverrsnitt"), 1);
+    // A chapter of its own: the design part follows the statics' last chapter (the sign rules).
+    file.WriteHeading(textOr(idRaisedHeading, "Økte tverrsnitt"), 0);
     file.WriteNewLines(1);
     const std::string lines = RaisedSectionLines();
     std::size_t start = 0;
