@@ -5,6 +5,7 @@
 
 #include "VertraWindowFixture.h"
 #include "BeamGraphicFrames.h"
+#include "BeamReportViews.h"
 #include "BeamInputForms.h"
 #include "BeamUserSteps.h"
 #include "BeamViews.h"
@@ -31,7 +32,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -184,32 +187,56 @@ TEST_F(LayoutWindowTest, AColumnsLoadDrawingStaysInItsPaneWithItsLabelsClearOfTh
     QApplication::processEvents();
     ASSERT_NE(loads->GetCurrentObject(), nullptr) << "the click took the load";
     ASSERT_EQ(loads->GetCurrentObject(), loads->GetSymbol(1));
+    // Twice: the handles stand round what the object drew last, measured on this device.
+    record(device);
     record(device);
     const KsRecordedCall* label = nullptr;
+    int fontHeight = 0, labelFont = 0;
     std::vector<Box> handles;
     for (const KsRecordedCall& c : device.Calls()) {
-        if (c.name == "TextOut" && c.text.find("260") != std::string::npos)
-            label = &c;
+        if (c.name == "SelectFont" && !c.values.empty())
+            fontHeight = std::abs(c.values[0]);
+        if (c.name == "TextOut" && (c.text.find("260,0") != std::string::npos || c.text.find("260.0") != std::string::npos))
+            label = &c, labelFont = fontHeight;
         // The handles: the tracker's small squares.
         if (c.name == "Rectangle" && c.values.size() == 4 && c.values[2] - c.values[0] <= 6 && c.values[3] - c.values[1] <= 6)
             handles.push_back({c.values[0], c.values[1], c.values[2], c.values[3]});
     }
     ASSERT_NE(label, nullptr);
     ASSERT_EQ(handles.size(), 8u);
-    // Drawn centred on its point and standing on it.
-    const KsTextExtent extent = device.GetTextExtent(label->text);
-    const Box text{label->values[0] - extent.cx / 2, label->values[1] - extent.cy, label->values[0] + extent.cx / 2,
+    // Drawn centred on its point and standing on it, in the font selected then (the recorder's
+    // characters are half the font's height wide).
+    ASSERT_GT(labelFont, 0);
+    const int width = static_cast<int>(label->text.size()) * (labelFont / 2);
+    const Box text{label->values[0] - width / 2, label->values[1] - labelFont, label->values[0] + width / 2,
                    label->values[1]};
     for (const Box& h : handles)
         EXPECT_FALSE(h.Overlaps(text)) << h.left << "," << h.top << " over the label at " << text.left << "," << text.top;
 }
 
-// A run that raises IPE 200 (two spans of 6 000 mm under 20 kN/m: M_Ed ≈ 1.35·20·6²/8 = 121.5 kNm
+// A drawing pane's footer before its view is made, and a run that raises IPE 200 (two spans of 6 000 mm under 20 kN/m: M_Ed ≈ 1.35·20·6²/8 = 121.5 kNm
 // against W_pl·f_y = 220.6 cm³·235 MPa = 51.8 kNm) with "Øke tverrsnitt ved behov" ticked: while
 // it runs and after it, every pane's footer under a drawing keeps its own height at the pane's
 // foot (its labels stood stretched over the whole pane).
 TEST_F(LayoutWindowTest, WhileARaiseRunsThePanesFootersKeepTheirHeight)
 {
+    // A drawing pane shown before its view is made, as while a run remakes the views: the footer
+    // stands at its foot at its own height.
+    const std::function<QWidget*()> panes[] = {[] { return new CKnuteOpplKBGrafFrame; },
+                                               [] { return new CTKombKBSnittGrafFrame; }};
+    for (const auto& make : panes) {
+        std::unique_ptr<QWidget> pane(make());
+        pane->resize(600, 400);
+        pane->show();
+        QApplication::processEvents();
+        auto* footer = pane->findChild<QStatusBar*>();
+        ASSERT_NE(footer, nullptr);
+        SCOPED_TRACE(pane->objectName().toStdString());
+        EXPECT_LE(footer->height(), 2 * footer->sizeHint().height());
+        EXPECT_EQ(footer->geometry().bottom(), pane->rect().bottom());
+    }
+    ASSERT_NO_FATAL_FAILURE(ClickInto(frame, split));
+
     ASSERT_NO_FATAL_FAILURE(NewSection(split, tree, "IPE200"));
     ASSERT_NO_FATAL_FAILURE(TypeSpans({"6000", "6000"}));
     ASSERT_NO_FATAL_FAILURE(NewLoadCase(split, tree, "G", {{"1", "20"}, {"2", "20"}}, 5));
