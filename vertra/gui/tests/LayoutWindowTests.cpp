@@ -148,6 +148,9 @@ TEST_F(LayoutWindowTest, EachDialogShowsItsTextsAndTablesWhole)
 TEST_F(LayoutWindowTest, AColumnsLoadDrawingStaysInItsPaneWithItsLabelsClearOfTheHandles)
 {
     ASSERT_NO_FATAL_FAILURE(Column());
+    // The window as tall as it is wide: the drawing fills the pane's width.
+    split->showNormal();
+    split->resize(700, 700);
     Click(tree, FindItem(tree, "G"));
     QApplication::processEvents();
     CKsDrawViewWidget* view = DrawingView();
