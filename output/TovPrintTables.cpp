@@ -652,8 +652,21 @@ void CTovPrintFile::WriteTables()
     int rows = 0;
     for (const auto& t : tables)
         rows = std::max(rows, t->rows);
+    // The printed lines, so that the last two stand together: a table never leaves its last row
+    // alone on a page. With two lines the whole table stays with its title.
+    std::vector<int> lines;
+    for (int i = 0; i < rows; ++i)
+        for (const auto& t : tables)
+            if (i < t->rows && IsTableRowPrinted(i, t->binding)) {
+                lines.push_back(i);
+                break;
+            }
+    const int lastPair = lines.size() >= 2 ? lines[lines.size() - 2] : -1;
+    const bool keptWhole = lines.size() <= 2;
     bool first = true;
     for (int i = 0; i < rows; ++i) {
+        if (i == lastPair && !keptWhole)
+            BeginKeepTogether(1, 2);
         bool printed = false;
         for (const auto& tp : tables) {
             Table& t = *tp;
@@ -681,10 +694,12 @@ void CTovPrintFile::WriteTables()
                     SetBkColor(normalColour, false);
             }
             FlushPendingPicture();
-            if (first)
+            if (first && !keptWhole)
                 EndKeepTogether();
             first = false;
         }
+        if (keptWhole && printed && i == lines.back())
+            EndKeepTogether();
         if (printed)
             WriteNewLines(1);
     }

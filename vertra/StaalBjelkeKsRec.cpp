@@ -452,7 +452,8 @@ void CStaalBjelkeKsRec::PrintRaisedSections(CTovPrintFile& file)
 {
     if (GetRaisedSections().empty())
         return;
-    file.WriteHeading(textOr(idRaisedHeading, "Økte tverrsnitt"), 1);
+    // A chapter of its own: the design part follows the statics' last chapter (the sign rules).
+    file.WriteHeading(textOr(idRaisedHeading, "Økte tverrsnitt"), 0);
     file.WriteNewLines(1);
     const std::string lines = RaisedSectionLines();
     std::size_t start = 0;

@@ -8,7 +8,9 @@
 #include "EditorTexts.h"
 #include "EnkLastKsRec.h"
 #include "KsCountrySettings.h"
+#include "KsDevice.h"
 #include "KsDocument.h"
+#include "KsDrawConstants.h"
 #include "KsDrawView.h"
 #include "KsDrawing.h"
 #include "KsModelIds.h"
@@ -40,10 +42,17 @@ float raised(float h)
 
 void text(CKsDrawing* d, float x, float y, float value)
 {
+    const std::string label = valueText(value);
     d->SetTextColor(KsDrawColours::Get(KsDrawColours::label), true);
-    d->SetTextAlign(14, true);
+    d->SetTextAlign(KsDraw::AlignBottom | KsDraw::AlignCenter, true);
     d->SetBkMode(1, true);
-    d->TextOut(x, y, valueText(value));
+    // The label is part of what its load draws: the selection's handles go round it, not over it.
+    if (KsDevice* device = d->GetDC()) {
+        const KsTextExtent extent = device->GetTextExtent(label);
+        const int cx = d->MapX(x), cy = d->MapY(y);
+        d->AddToExtent(cx - extent.cx / 2, cy - extent.cy, cx + extent.cx - extent.cx / 2, cy);
+    }
+    d->TextOut(x, y, label);
     d->RestoreBkMode();
     d->RestoreTextAlign();
     d->RestoreTextColor();
@@ -156,11 +165,11 @@ void CNormalKraftDrawObject::DrawShape(CKsDrawing* d)
     if (!f || m_fQ1 == 0.0f)
         return;
     const float x = GetStartX(), b = f->GetPointBase(), L = raised(std::fabs(m_fQ1) * f->GetScale());
-    if (m_fQ1 > 0)
-        d->DrawArrowLine(x - L, b, x, b, 0);
-    else
-        d->DrawArrowLine(x + L, b, x, b, 0);
+    const float tail = m_fQ1 > 0 ? x - L : x + L;
+    d->DrawArrowLine(tail, b, x, b, 0);
     text(d, x, b, m_fQ1);
+    // At a member's end the arrow stands beyond it: the drawing reaches as far as the arrow.
+    f->ExtendWorldRect(std::min(x, tail), std::max(x, tail), 0.0f, 0.0f, false);
 }
 
 float CTrapesLastDrawObject::GetBase() const

@@ -148,8 +148,12 @@ CBjelkeGraphicsFrame::CBjelkeGraphicsFrame(QWidget* parent) : QWidget(parent)
     layout->setSpacing(0);
     m_pRuler = new CHorzRuler(this);
     layout->addWidget(m_pRuler);
+    // Until the view is made (and while it is remade) the room between the ruler and the
+    // footer stays empty: the footer keeps its own height at the foot of the pane.
+    layout->addStretch(0);
     m_pStatus = new QStatusBar(this);
     m_pStatus->setSizeGripEnabled(false);
+    m_pStatus->setSizePolicy(m_pStatus->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
     layout->addWidget(m_pStatus);
 }
 

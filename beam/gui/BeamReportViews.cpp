@@ -57,8 +57,12 @@ CTKombKBSnittGrafFrame::CTKombKBSnittGrafFrame(QWidget* parent) : QWidget(parent
     layout->setSpacing(0);
     m_pRuler = new CHorzRuler(this);
     layout->addWidget(m_pRuler);
+    // Until the view is made the room above the footer stays empty: the footer keeps its own
+    // height at the foot of the pane.
+    layout->addStretch(0);
     m_pStatus = new QStatusBar(this);
     m_pStatus->setSizeGripEnabled(false);
+    m_pStatus->setSizePolicy(m_pStatus->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
     for (int id : {beamLabel, beamValue, spanLabel, spanValue}) {
         auto* pane = new QLabel(id == beamLabel || id == spanLabel ? Text(id) : QString(), m_pStatus);
         pane->setObjectName(QString::number(id));

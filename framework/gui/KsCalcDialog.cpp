@@ -5,8 +5,10 @@
 #include "KsUserInterface.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include <ctime>
@@ -49,6 +51,16 @@ void CKsCalcDialog::ProcessOneEvent()
 void CKsCalcDialog::SetProgressText(const std::string& text)
 {
     m_pText->setText(QString::fromStdString(text));
+    // The window grows to show the whole line (a combination's long name), never shrinks while
+    // the run lasts so that it does not jump, and stays within the screen, where the line wraps.
+    const QSize wanted = sizeHint().expandedTo(size());
+    if (wanted == size())
+        return;
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const QSize area = screen ? screen->availableGeometry().size() : wanted;
+    if (wanted.width() > area.width())
+        m_pText->setWordWrap(true);
+    resize(wanted.boundedTo(area));
 }
 
 void CKsCalcDialog::SetProgressTextId(int stringId)

@@ -5,8 +5,13 @@
 
 #include <QBoxLayout>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QTableView>
+
+#include <algorithm>
 
 namespace {
 KsDialogPartMaker& partMaker()
@@ -82,9 +87,48 @@ void CKsDialog::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
+int CKsDialog::TitleBarWidth(const QWidget& window)
+{
+    // The window manager's bar holds an icon and up to three buttons beside the title; its font
+    // is the application's or a little larger.
+    const QFontMetrics metrics(window.font());
+    return metrics.horizontalAdvance(window.windowTitle()) * 5 / 4 + 6 * metrics.height();
+}
+
+int CKsDialog::TableWidthNeeded(const QTableView& table)
+{
+    int width = 2 * table.frameWidth() + table.horizontalHeader()->length();
+    if (table.verticalHeader()->isVisible())
+        width += table.verticalHeader()->width();
+    if (table.verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        width += table.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &table);
+    return width;
+}
+
+void CKsDialog::FitContents()
+{
+    // A size given by the dialog stands where its layout needs no more; otherwise the layout's.
+    if (testAttribute(Qt::WA_Resized))
+        resize(size().expandedTo(sizeHint()));
+    else
+        adjustSize();
+    if (layout())
+        layout()->activate();
+    QSize wanted = size();
+    wanted.setWidth(std::max(wanted.width(), TitleBarWidth(*this)));
+    // Every table shows all its columns.
+    for (const QTableView* table : findChildren<QTableView*>())
+        if (table->isVisibleTo(this))
+            wanted.rwidth() += std::max(0, TableWidthNeeded(*table) - table->width());
+    if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
+        wanted = wanted.boundedTo(screen->availableGeometry().size());
+    if (wanted != size())
+        resize(wanted);
+}
+
 void CKsDialog::CentreOnParent()
 {
-    adjustSize();
+    FitContents();
     QRect area;
     if (QWidget* parent = parentWidget())
         area = parent->window()->frameGeometry();

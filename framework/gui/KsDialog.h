@@ -11,6 +11,7 @@ class CTovDocument;
 class KsViewSink;
 class QBoxLayout;
 class QPushButton;
+class QTableView;
 
 // What a dialog holds of the input layer: the registry of its bound controls and the answers to
 // their questions. The input layer installs the maker; without one a dialog holds none.
@@ -56,6 +57,11 @@ public:
     // Closing lets go of the wrappers; showing again wraps the children anew.
     void done(int result) override;
 
+    // The width a window needs for its whole title in the window manager's bar.
+    static int TitleBarWidth(const QWidget& window);
+    // The width a table needs to show all its columns without scrolling sideways.
+    static int TableWidthNeeded(const QTableView& table);
+
 protected:
     void showEvent(QShowEvent* event) override;
     enum Buttons : unsigned { okButton = 0x1, cancelButton = 0x2 };
@@ -65,6 +71,9 @@ protected:
 
 private:
     void CentreOnParent();
+    // The first size: the layout's (or the dialog's own where larger), wide enough for the
+    // title and for every table's columns, within the screen.
+    void FitContents();
 
     int m_nTemplateId = 0;
     CTovDocument* m_pDocument = nullptr;

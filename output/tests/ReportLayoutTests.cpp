@@ -509,6 +509,53 @@ TEST(ReportTables, SixtyNumberedRowsOverPagesUnderTheirHeads)
     }
 }
 
+// A table pushed down the page line by line: wherever the page ends, its last row never stands
+// alone at the top of the next page (the supports' table left its last row there), and a table of
+// two rows stays whole. Every row is printed once, in order.
+TEST(ReportTables, ATablesLastRowNeverStandsAloneOnAPage)
+{
+    for (const int tableRows : {2, 5}) {
+        for (int preamble = 30; preamble <= 75; ++preamble) {
+            SCOPED_TRACE(std::to_string(tableRows) + " rows after " + std::to_string(preamble) + " lines");
+            LayoutReport r;
+            r.open();
+            RowList rows(tableRows);
+            FieldBinding binding(&rows.list);
+            r.w.WriteHeading("Innledning", 0);
+            r.w.WriteNewLines(1);
+            for (int k = 0; k < preamble; ++k)
+                r.w.WriteText("Innledende linje " + std::to_string(k) + "\n");
+            addTable(r.w, binding, 27317, CTovPrintFile::tableNumberedTitle | CTovPrintFile::tableRowNumbers);
+            r.w.WriteTables();
+            r.w.Finish();
+            CKsPrinter printer;
+            ASSERT_TRUE(printer.Open(r.w));
+            RecordingDevice device;
+            printer.BeginPrinting(device);
+            std::vector<std::string> seen;
+            std::vector<int> rowsOnPage;
+            for (int p = 1; p <= printer.LastPage() && p < 10; ++p) {
+                device.Clear();
+                ASSERT_EQ(printer.PrintPage(device, {p, true}), CKsPrinter::PageResult::printed);
+                int n = 0;
+                for (const Drawn& d : drawnTexts(device))
+                    if (d.text.rfind("rad ", 0) == 0)
+                        seen.push_back(d.text), ++n;
+                if (n > 0)
+                    rowsOnPage.push_back(n);
+            }
+            ASSERT_EQ(seen.size(), static_cast<std::size_t>(tableRows));
+            for (int k = 0; k < tableRows; ++k)
+                EXPECT_EQ(seen[static_cast<std::size_t>(k)], "rad " + std::to_string(k + 1));
+            ASSERT_FALSE(rowsOnPage.empty());
+            EXPECT_GE(rowsOnPage.back(), 2) << ::testing::PrintToString(rowsOnPage);
+            if (tableRows == 2) {
+                EXPECT_EQ(rowsOnPage.size(), 1u);
+            }
+        }
+    }
+}
+
 // The last-page text follows the report without a page break, after an unnumbered heading with no
 // title that clears the chapter title of the headers.
 TEST(ReportPageSetup, LastPageTextEndsTheReport)

@@ -36,6 +36,23 @@
 
 namespace {
 constexpr int idWriteData = 27446;  // "Skrive data"
+
+// The centroid and the shear centre of two flanges and a web area between them, each measured
+// from the top: what the picture of a new profile shows before its constants are computed
+// (three rectangles; the flanges' own second moments about the web give the shear centre).
+struct TwoFlangeCentres {
+    float cz = 0, cs = 0;
+};
+TwoFlangeCentres twoFlangeCentres(float h, float bo, float tfo, float bu, float tfu, float webArea)
+{
+    const float ao = bo * tfo, au = bu * tfu, a = ao + au + webArea;
+    if (!(a > 0))
+        return {};
+    const float cz = (ao * tfo / 2 + webArea * (tfo + h - tfu) / 2 + au * (h - tfu / 2)) / a;
+    const float io = tfo * bo * bo * bo, iu = tfu * bu * bu * bu;
+    const float cs = io + iu > 0 ? cz - ((cz - tfo / 2) * io - (h - cz - tfu / 2) * iu) / (io + iu) : cz;
+    return {cz, cs};
+}
 }
 
 // Base ----------------------------------------------------------------------------------------------
@@ -269,10 +286,13 @@ void CProLibProfInnDialog::DrawShapePicture(CKsDrawing* drawing)
         // h, bo, bu, tfo, tfu, tw; both scaled by the wider flange.
         const float h = member(0), bo = member(1), bu = member(2), tfo = member(3), tfu = member(4), tw = member(5);
         CStlUsymm_I_Profil::CalcDrawingExtents(drawing, h, std::max(bo, bu));
+        // Two webs in the hat; the centres where the typed plates put them, apart on the picture.
+        const float webArea = (m_nShape == shapeHATT ? 2 : 1) * std::max(h - tfo - tfu, 0.0f) * tw;
+        const TwoFlangeCentres c = twoFlangeCentres(h, bo, tfo, bu, tfu, webArea);
         if (m_nShape == shapeUsymmI)
-            CStlUsymm_I_Profil::DrawShape(drawing, h, bo, tfo, bu, tfu, tw, 0, 0, 0, name);
+            CStlUsymm_I_Profil::DrawShape(drawing, h, bo, tfo, bu, tfu, tw, 0, c.cz, c.cs, name);
         else
-            CStlProfil_HATT::DrawShape(drawing, h, bo, tfo, tw, bu, tfu, 0, 0, 0, name);
+            CStlProfil_HATT::DrawShape(drawing, h, bo, tfo, tw, bu, tfu, h - c.cz, h - c.cs, 0, name);
         break;
     }
     case shapeHUP:

@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 CStalAnalyseKsRec* RootOf(CTovDocument* document)
 {
@@ -47,6 +49,21 @@ const std::vector<Group>& groups()
 }
 }
 
+namespace {
+constexpr int formulaId = 1956;
+
+// The formula's field shows the longest of its names (strings 2500-2502) whole.
+int WidestFormulaWidth(const QLineEdit& edit)
+{
+    const QFontMetrics metrics(edit.font());
+    int widest = 0;
+    for (int id = 2500; id <= 2502; ++id)
+        widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(KsStringTable::Load(id))));
+    // The frame and the text margins on both sides.
+    return widest + 4 * metrics.averageCharWidth() + 8;
+}
+}
+
 CTKapStalAnalEnkStavView::CTKapStalAnalEnkStavView(QWidget* parent) : CObjectItemView(templateId, true, parent)
 {
     SetHelpContextId(0x20000 + templateId);
@@ -69,6 +86,8 @@ CTKapStalAnalEnkStavView::CTKapStalAnalEnkStavView(QWidget* parent) : CObjectIte
             auto* edit = new QLineEdit(box);
             KsSetControlId(edit, f.id);
             edit->setReadOnly(true);
+            if (f.id == formulaId)
+                edit->setMinimumWidth(WidestFormulaWidth(*edit));
             layout->addWidget(label, row % 8, (row / 8) * 2);
             layout->addWidget(edit, row % 8, (row / 8) * 2 + 1);
             ++row;

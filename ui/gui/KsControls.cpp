@@ -268,6 +268,8 @@ bool CKsEdit::ReportRefusedTyping()
     if (m_sRefusedTyping.empty())
         return false;
     const std::string typed = std::exchange(m_sRefusedTyping, std::string());
+    // While the message names the typing, the field shows it too, not the number left of it.
+    m_pEdit->setText(qs(typed));
     m_EditData.ReportRefusedKeys(typed);
     if (m_pSource)
         ShowValue();

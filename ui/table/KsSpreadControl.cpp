@@ -399,6 +399,8 @@ bool CSpreadControl::OnLeaveCell(int col, int row, int newCol, int newRow)
     FlagScope guard(m_bLeaving);
     // Keys a number refused: the user hears why, and the cell keeps its value.
     if (const std::string refused = std::exchange(m_refusedTyping, std::string()); !refused.empty() && !IsReadOnly()) {
+        // While the message names the typing, the cell shows it too.
+        m_pGrid->SetCellText(col, row, refused);
         if (Column* c = GetColumn(col))
             c->edit.ReportRefusedKeys(refused);
         m_bDirty = false;

@@ -122,8 +122,9 @@ inline void GenerateUltimateCombinations(CStatBjelk3WaySplitter* split, CTreeVie
         auto* dialog = dynamic_cast<CKombGenererDial*>(modal);
         ASSERT_NE(dialog, nullptr);
         for (int box : {int(CKombGenererDial::ultimateId), serviceability ? int(CKombGenererDial::serviceabilityId) : 0})
+            // Clicked on its box, where the user ticks it (the row may reach far past its text).
             if (auto* tick = box ? Control<QCheckBox>(dialog, box) : nullptr; tick && !tick->isChecked())
-                QTest::mouseClick(tick, Qt::LeftButton);
+                QTest::mouseClick(tick, Qt::LeftButton, Qt::NoModifier, QPoint(8, tick->height() / 2));
         CKsTableWidget* table = dialog->GetTable();
         for (int row = 1; row <= static_cast<int>(categories.size()); ++row) {
             const QModelIndex cell = table->model()->index(row - 1, 1);

@@ -9,6 +9,7 @@
 #include "KsCalcDialog.h"
 
 #include "GuiFixture.h"
+#include "TextsWhole.h"
 
 #include "KsDocument.h"
 #include "KsGlobals.h"
@@ -496,6 +497,27 @@ TEST_F(CalcDialogTest, ShowsProgressAndRunsPendingEvents)
         QMetaObject::invokeMethod(&dialog, [&ran] { ran = true; }, Qt::QueuedConnection);
         progress.ProcessOneEvent();
         EXPECT_TRUE(ran);
+    }
+}
+
+// A progress line longer than the box (a combination's long name, after the line break the
+// text starts with): the box grows to show it whole, title too, and does not shrink back for a
+// shorter line while the run lasts.
+TEST_F(CalcDialogTest, ShowsEveryProgressLineWhole)
+{
+    CKsCalcDialog dialog(nullptr, true);
+    ShowActive(&dialog);
+    KsCalcProgress& progress = dialog;
+    for (const char* line : {"\nBeregner kombinasjon: Ingen dominerende, 1",
+                             "\nBeregner kombinasjon: Ingen dominerende B: Kontorer og C: Forsamlingslokaler, 12",
+                             "Lasttilfelle 2"}) {
+        SCOPED_TRACE(line);
+        const int width = dialog.width();
+        progress.SetProgressText(line);
+        QApplication::processEvents();
+        const std::vector<KsCutText> cut = KsCutTexts(&dialog, true);
+        EXPECT_TRUE(cut.empty()) << KsDescribe(cut);
+        EXPECT_GE(dialog.width(), width);
     }
 }
 

@@ -45,7 +45,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <map>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -867,5 +870,64 @@ TEST_F(ProfileWindowTest, ANewTablesGroupItemIsNamed)
         QApplication::processEvents();
         EXPECT_EQ(titles, std::vector<std::string>{"Velg tabelltype"});
         ASSERT_NO_FATAL_FAILURE(groupItemOf(mine));
+    }
+}
+
+// The preview of a new profile with two flanges of their own (the unequal-flange I and the hat)
+// dimensions its centroid and shear centre where the typed plates put them, each label apart from
+// the other (both printed "0,0" over each other before the constants were computed). By hand, h 400,
+// bo 200 × tfo 15, bu 300 × tfu 20, webs 10 (mm), measured from the top: the centroid is the
+// plates' first moment over their area, the shear centre the flanges' centres weighted by their
+// own second moments about the web, t·b³/12.
+TEST_F(ProfileWindowTest, ATwoFlangeProfilesPreviewDimensionsItsCentresApart)
+{
+    const double h = 400, bo = 200, tfo = 15, bu = 300, tfu = 20, tw = 10, hw = h - tfo - tfu;
+    const double io = tfo * bo * bo * bo, iu = tfu * bu * bu * bu;
+    const double cs = (io * tfo / 2 + iu * (h - tfu / 2)) / (io + iu);
+    struct Case {
+        const char* key;
+        int webs;
+    };
+    for (const Case& c : {Case{"//OPS/NOR/STL/I/USYM", 1}, Case{"//OPS/NOR/STL/HATT/HATT", 2}}) {
+        SCOPED_TRACE(c.key);
+        const double aw = c.webs * hw * tw;
+        const double cz = (bo * tfo * tfo / 2 + aw * (tfo + hw / 2) + bu * tfu * (h - tfu / 2)) / (bo * tfo + aw + bu * tfu);
+        CKsStalProfilDoc doc;
+        CProLibProfil* row = BuiltUpRow(doc, c.key);
+        ASSERT_NE(row, nullptr);
+        std::unique_ptr<CKsDialog> made;
+        auto* dialog = ShowInputDialog<CProLibProfInnDialog>(made, row, doc);
+        ASSERT_NE(dialog, nullptr);
+        std::vector<QLineEdit*> edits;
+        for (QLineEdit* edit : dialog->findChildren<QLineEdit*>())
+            if (KsControlId(edit) != 21100)
+                edits.push_back(edit);
+        const char* typed[] = {"0.4", "0.2", "0.3", "0.015", "0.02", "0.01"};
+        ASSERT_EQ(edits.size(), std::size(typed));
+        for (std::size_t i = 0; i < edits.size(); ++i)
+            Type(edits[i], typed[i]);
+        dialog->GetEdit(21100)->setFocus();
+        QApplication::processEvents();
+
+        RecordingDevice device;
+        dialog->DrawPictureOn(device);
+        std::map<std::string, const KsRecordedCall*> labels;
+        for (const KsRecordedCall& call : device.Calls())
+            if (call.name == "TextOut" && (call.text.rfind("cz = ", 0) == 0 || call.text.rfind("cs = ", 0) == 0))
+                labels[call.text.substr(0, 2)] = &call;
+        ASSERT_EQ(labels.size(), 2u) << "both labelled";
+        auto value = [](const KsRecordedCall* call) {
+            std::string number = call->text.substr(5);
+            std::replace(number.begin(), number.end(), ',', '.');
+            return std::stod(number);
+        };
+        EXPECT_NEAR(value(labels["cz"]), cz, 0.05);
+        EXPECT_NEAR(value(labels["cs"]), cs, 0.05);
+        // Apart: the anchors lie at least a text's height from each other.
+        const int height = device.GetTextExtent("cz").cy;
+        const int dx = std::abs(labels["cz"]->values[0] - labels["cs"]->values[0]);
+        const int dy = std::abs(labels["cz"]->values[1] - labels["cs"]->values[1]);
+        EXPECT_GE(std::max(dx, dy), height) << dx << ", " << dy;
+        dialog->reject();
     }
 }

@@ -47,6 +47,7 @@
 #include "StlProfil.h"
 #include "CommandStatePath.h"
 #include "ToolBarPresses.h"
+#include "TextsWhole.h"
 #include "UserInputSteps.h"
 #include "HandEffectiveSection.h"
 #include "StanalEffectiveSection.h"
@@ -2284,4 +2285,8 @@ TEST_F(SnitraWindowTest, LinearDiagramGivesTheMomentFactorTheRunUses)
     ASSERT_TRUE(usedCmy && usedCmy->isVisible());
     EXPECT_EQ(usedCmy->text().toStdString(), std::string("0") + dec + "90");
     EXPECT_EQ(set->GetMomentFactors()->GetFieldFloat(CStaalKapStavEuroRec::fieldCmy), 0.6f) << "the set keeps its own";
+    // Every text of the member's form whole, the formula's name too (it showed "llegg B i EN 1993-1-1").
+    EXPECT_EQ(Control<QLineEdit>(memberView->GetForm(), 1956)->text().toStdString(), "Cm etter tillegg B i EN 1993-1-1");
+    const std::vector<KsCutText> cut = KsCutTexts(memberView->GetForm(), false);
+    EXPECT_TRUE(cut.empty()) << KsDescribe(cut);
 }

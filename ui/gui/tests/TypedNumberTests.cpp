@@ -22,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 #include <clocale>
 #include <cstdlib>
 #include <locale.h>
@@ -330,5 +332,76 @@ TEST_F(TypedNumberTest, MoreDecimalsThanShownAreStoredAsTyped)
             EXPECT_EQ(field->text().toStdString(), shown);
             EXPECT_EQ(TakeMessage(), "");
         }
+    }
+}
+
+namespace {
+// A message sink that notes what a widget shows at the moment each message box is up.
+class ShownWhileAsked : public KsRecordingMessageSink {
+public:
+    explicit ShownWhileAsked(std::function<std::string()> shown) : m_shown(std::move(shown)) {}
+    int MessageBox(const std::string& text, const std::string& caption, unsigned type) override
+    {
+        shownTexts.push_back(m_shown());
+        return KsRecordingMessageSink::MessageBox(text, caption, type);
+    }
+    std::vector<std::string> shownTexts;
+
+private:
+    std::function<std::string()> m_shown;
+};
+}
+
+// A letter typed among digits ("2l0000"): while the message names the typing, the form field and
+// the table cell show that typing, not the number the refused key left ("20000"); afterwards
+// they show the value kept.
+TEST_F(TypedNumberTest, WhileALettersMessageIsUpTheFieldShowsWhatWasTyped)
+{
+    CEnkLastKBInfo& info = loads;
+    info.SetLoadCase(loadCase);
+    auto* table = new CKsTableWidget(&window);
+    window.layout()->addWidget(table);
+    table->SetColumns({"Felt", "q1"});
+    table->Control().SetSpreadInfo(&info);
+    table->Control().SetColumnBinding(1, 0, 1);
+    table->Control().SetColumnBinding(2, 0, 5);
+    table->Control().Refresh();
+    CKsSpreadInfo& single = value;
+    single.SetMainSource(load);
+    single.SetColumn(0, CEnkLastKsRec::fieldValue, -1, nullptr);
+    auto* field = new QLineEdit(&window);
+    auto* next = new QLineEdit(&window);
+    window.layout()->addWidget(field);
+    window.layout()->addWidget(next);
+    auto* edit = new CKsEdit(field);
+    edit->Bind(&single, 0);
+    ShowWindow();
+    const QModelIndex q1 = table->model()->index(0, 1);
+    const struct {
+        const char* where;
+        std::function<void()> enter;
+        Qt::Key leave;
+        std::function<std::string()> shown;
+    } places[] = {
+        {"form field", [&] { QTest::mouseClick(field, Qt::LeftButton); PressKey(Qt::Key_A, Qt::ControlModifier); },
+         Qt::Key_Tab, [&] { return field->text().toStdString(); }},
+        {"table cell",
+         [&] { QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualRect(q1).center()); },
+         Qt::Key_Return, [&] { return table->GetCellText(2, 1); }},
+    };
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.where);
+        Reset();
+        const std::string kept = place.shown();
+        ShownWhileAsked sink(place.shown);
+        KsScopedMessageSink scoped(&sink);
+        place.enter();
+        TypeKeys("2l0000");
+        PressKey(place.leave);
+        ASSERT_EQ(sink.messages.size(), 1u);
+        EXPECT_EQ(sink.messages[0].text.rfind("Kan ikke konvertere \"2l0000\" til et tall.", 0), 0u) << sink.messages[0].text;
+        EXPECT_EQ(sink.shownTexts[0], "2l0000");
+        EXPECT_FLOAT_EQ(Value(), 2.0f);
+        EXPECT_EQ(place.shown(), kept) << "the value kept is shown again";
     }
 }

@@ -59,6 +59,9 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <regex>
+#include <sstream>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -780,4 +783,59 @@ TEST_F(NewcomerRoundWindowTest, TheRaiseOfASteppedColumnEndsAtTheLightestSetThat
     EXPECT_NE(text.find("Økte tverrsnitt"), std::string::npos);
     for (const char* line : lines)
         EXPECT_NE(text.find(line), std::string::npos) << line;
+}
+
+// The report of the raised beam (IPE 330 to IPE 360, as above) read back from the printed PDF's
+// contents: its chapters stand numbered 1, 2, 3 … in print order, each section under its own
+// chapter, and the raise is a chapter of its own after "Fortegnsregler" (it stood as
+// "12.1 Økte tverrsnitt" under "12. Fortegnsregler").
+TEST_F(NewcomerRoundWindowTest, TheReportsChaptersAreNumberedInOrderAndTheRaiseIsOneOfThem)
+{
+    ASSERT_NO_FATAL_FAILURE(S355());
+    ASSERT_NO_FATAL_FAILURE(TwoSpans("IPE330", true));
+    ASSERT_NO_FATAL_FAILURE(NewLoadCase(split, tree, "G", {{"1", "52"}, {"2", "52"}}, 5));
+    ASSERT_NO_FATAL_FAILURE(GenerateUltimateCombinations(split, tree, {"Egenvekt"}));
+    ASSERT_NO_FATAL_FAILURE(Calculate(true));
+    ASSERT_FALSE(root->GetRaisedSections().empty());
+    const QString out = QStringLiteral(KS_SCREENSHOT_DIR "/../output");
+    QDir().mkpath(out);
+    const std::string text = PrintToPdf(frame, (out + "/vertra-report-chapters.pdf").toStdString());
+
+    // The headings as the printed contents at the end list them: number, title, page.
+    const std::size_t contents = text.rfind("Innholdsfortegnelse");
+    ASSERT_NE(contents, std::string::npos);
+    const std::regex heading(R"(^\s*(\d+)\.(\d+)?\s+(\S.*?)\s+\d+\s*$)");
+    std::vector<std::tuple<int, int, std::string>> headings;
+    std::istringstream lines(text.substr(contents));
+    for (std::string line; std::getline(lines, line);)
+        if (std::smatch m; std::regex_match(line, m, heading))
+            headings.emplace_back(std::stoi(m[1]), m[2].matched ? std::stoi(m[2]) : 0, m[3]);
+    ASSERT_FALSE(headings.empty());
+    int chapter = 0, section = 0;
+    std::string listing;
+    for (const auto& [c, s, title] : headings)
+        listing += std::to_string(c) + "." + (s ? std::to_string(s) : std::string()) + " " + title + "\n";
+    std::size_t signRules = 0, raised = 0;
+    for (std::size_t k = 0; k < headings.size(); ++k) {
+        const auto& [c, s, title] = headings[k];
+        if (s == 0) {
+            EXPECT_EQ(c, chapter + 1) << listing;
+            chapter = c, section = 0;
+        } else {
+            EXPECT_EQ(c, chapter) << listing;
+            EXPECT_EQ(s, section + 1) << listing;
+            section = s;
+        }
+        if (title == "Fortegnsregler")
+            signRules = k + 1;
+        if (title == "Økte tverrsnitt") {
+            raised = k + 1;
+            EXPECT_EQ(s, 0) << "a chapter of its own\n" << listing;
+        }
+    }
+    ASSERT_GT(signRules, 0u) << listing;
+    ASSERT_GT(raised, signRules) << listing;
+    // The body prints it under the number the contents give it.
+    const std::string numbered = std::to_string(std::get<0>(headings[raised - 1])) + ". Økte tverrsnitt";
+    EXPECT_LT(text.find(numbered), contents) << numbered;
 }
