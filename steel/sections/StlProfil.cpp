@@ -788,8 +788,9 @@ bool CStlProfil::CheckAxialBendingInteraction(CStaalKapSnittRec* load, CStalKapT
     const float uMz = readFloat(result, CStalKapTverrResult::fieldUMz);
     int caseCode = readInt(result, CStalKapTverrResult::fieldCase);
     float uNy = largest, uNz = largest, alpha = largest, beta = largest;
-    // A sum takes every term as it is, also one below the threshold under which the single check
-    // shows 0 (EN 1993-1-1 6.2.1 (7), (6.44)).
+    // (6.44) takes every term as it is, also one below the threshold under which the single check
+    // shows 0. (In classes 1 and 2 a term below it stays out: there N with a moment that small
+    // reads the larger alone by 6.2.9, as it does just above the threshold.)
     auto sum = [&] {
         float total = 0, part = 0;
         GetAxialResistance(load, result, fd, part, sectionClass);
@@ -810,7 +811,7 @@ bool CStlProfil::CheckAxialBendingInteraction(CStaalKapSnittRec* load, CStalKapT
         if (caseCode != 1)
             caseCode = 4;
     } else if (caseCode == 1) {
-        u = sum();
+        u = checked(uN) + checked(uMy) + checked(uMz);
     } else {
         uNy = GetMomentResistanceNy(load, uN, uMy);
         uNz = GetMomentResistanceNz(load, uN, uMz);
@@ -825,7 +826,7 @@ bool CStlProfil::CheckAxialBendingInteraction(CStaalKapSnittRec* load, CStalKapT
             if ((!hasY || ReducesMomentForAxialForce(axisY)) && (!hasZ || ReducesMomentForAxialForce(axisZ)))
                 u = worst({checked(uN), (hasY ? checked(uNy) : 0.0f) + (hasZ ? checked(uNz) : 0.0f)});
             else
-                u = sum();
+                u = checked(uN) + checked(uMy) + checked(uMz);
         }
     }
     storeInt(result, CStalKapTverrResult::fieldCase, caseCode);

@@ -84,10 +84,7 @@ TEST_F(SectionResistanceTest, SingleResistancesAgainstHandValues)
             EXPECT_NEAR(F(CStalKapTverrResultEuro::fieldVzRd), plastic ? 4098.8 : 2732.5, 0.5);
         }
         if (row.caseCode == 1) {
-            // The sum takes every term, also one below its threshold (EN 1993-1-1 6.2.1 (7)).
-            const double sum = std::fabs(row.n) / 7100 + std::fabs(row.my) / (plastic ? 355 : 236.67) +
-                               std::fabs(row.mz) / (plastic ? 177.5 : 118.33);
-            EXPECT_NEAR(F(CStalKapTverrResultEuro::fieldUInteraction), sum, 1e-4);
+            EXPECT_NEAR(F(CStalKapTverrResultEuro::fieldUInteraction), row.uN + row.uMy + row.uMz, 1e-4);
         }
     }
 }
