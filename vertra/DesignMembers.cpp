@@ -937,11 +937,12 @@ void TakeCriticalForces(CStalEuroStavKsElem* member, const std::array<double, 2>
         const double force = ncr[static_cast<std::size_t>(plane)] / 1000.0;   // kN
         if (!(force > 0) || LengthIsTyped(member, id, factorId))
             continue;
-        // L_cr = L·√(N_cr(L)/N_cr) with the check's own N_cr of the member length (kN), E·I as the
-        // check takes them.
-        const double over = CEuroStavKontroll::GetCriticalForce(
-            length, 1000.0 * modulus,
-            geometry->GetSecondMoment(aboutY ? CStlProfil::axisY : CStlProfil::axisZ, 3, nullptr));
+        // L_cr = L·√(N_cr(L)/N_cr), N_cr(L) of the member length (kN) with the E·I the line was
+        // analysed with in that plane: a length of the line's own, which the check then takes
+        // with its own I (an angle's principal one among them). A pinned strut's is its length.
+        const double lineInertia = 1e-12 * geometry->GetFieldFloat(plane == 0 ? CTGeomKsRec::fieldI
+                                                                               : CTGeomKsRec::fieldIz);   // m⁴
+        const double over = CEuroStavKontroll::GetCriticalForce(length, 1000.0 * modulus, lineInertia);
         if (!(over > 0) || !(over < CEuroStavKontroll::largest))
             continue;
         const float lcr = std::max(static_cast<float>(length * std::sqrt(over / force)), floor[aboutY ? 0 : 1]);

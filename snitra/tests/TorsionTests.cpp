@@ -162,7 +162,10 @@ TEST_F(TorsionTest, WithoutATorqueAClassThreeSectionTakesTheBendingShearRules)
 // σ = M_y/W_el (RHS: 183 cm³, EN 10210-2) with the torque's τ there, and on the neutral axis, where
 // the shear's elastic τ (the check's u_V·f_v) and the torque's add: √3(τ_V + τ_t)/f_d = u_V + u_T;
 // in the RHS also at the inner corner of a side wall, σ = M_y(h/2 − t)/I_y (I_y 1 829 cm⁴),
-// τ_V = V_z·S/(I_y·2t) with S = b·t(h − t)/2 of the top wall, beside τ_t. Tolerance 0.5 %.
+// τ_V = V_z·S/(I_y·2t) with S = b·t(h − t)/2 of the top wall, beside τ_t; in the CHS anywhere
+// round the wall (every 0.01°), σ = M_y·r_o sin ψ/I and the ring's shear flow τ_V =
+// V_z·(r_o³ − r_i³)|cos ψ|/(3I·t) beside τ_t, which peaks between the fibre and the neutral axis.
+// Tolerance 0.5 %.
 TEST_F(TorsionTest, HollowSectionsCarryTheTorqueWithTheStressAtTheirWallsSurface)
 {
     const double fd = 355 / gammaM0, fv = fd / std::sqrt(3.0);   // MPa
@@ -203,7 +206,16 @@ TEST_F(TorsionTest, HollowSectionsCarryTheTorqueWithTheStressAtTheirWallsSurface
             const double sigmaIn = 30e6 * (100 - 6.3) / row.iy, tauV = 150e3 * 100 * 6.3 * (200 - 6.3) / 2 / (row.iy * 12.6);
             corner = std::sqrt(sigmaIn * sigmaIn + 3 * (tauV + tau) * (tauV + tau)) / fd;
         }
-        const double expected = std::max({fibre, neutral, eta, corner});
+        double wall = 0;
+        if (row.kind == 5) {
+            for (int k = 0; k < 36000; ++k) {
+                const double psi = 2 * pi * k / 36000;
+                const double sigmaAt = 30e6 * ro * std::sin(psi) / chsI;
+                const double tauV = 150e3 * (ro * ro * ro - ri * ri * ri) * std::fabs(std::cos(psi)) / (3 * chsI * 8);
+                wall = std::max(wall, std::sqrt(sigmaAt * sigmaAt + 3 * (tauV + tau) * (tauV + tau)) / fd);
+            }
+        }
+        const double expected = std::max({fibre, neutral, eta, corner, wall});
         EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldUtilisation), expected, expected * 0.005);
     }
 }

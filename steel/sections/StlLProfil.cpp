@@ -232,7 +232,9 @@ int CStlProfil_L::ClassifyLegs(CKsRecordList* points, CStalKapTverrResult* resul
 }
 
 // Each leg as its tip and root lengths, thickness t, the corner counted once; ze from the heel,
-// ye from the tip of the horizontal leg.
+// ye from the tip of the horizontal leg. The shift is measured on the same plates, from the
+// centroid of both whole legs: the effective area leaves the root fillet out, and a shift from
+// the real outline's centroid (which the fillet draws towards the heel) would come out short.
 void CStlProfil_L::ComputeEffectiveSection(CStalKapTverrResult* result, const float tip[2], const float root[2],
                                            int loadType)
 {
@@ -245,8 +247,11 @@ void CStlProfil_L::ComputeEffectiveSection(CStalKapTverrResult* result, const fl
         return;
     const float ze = (t * ((h - l1h / 2) * l1h + l2h * l2h / 2) + t * t / 2 * (l1b + l2b) - t * t * t / 2) / a;
     const float ye = (t * ((b - l2b / 2) * l2b + l1b * l1b / 2) + t * (l1h + l2h) * (b - t / 2) - t * t * (b - t / 2)) / a;
-    const float dz = ze - GetFieldFloat(fieldCz);
-    const float dy = ye - (b - GetFieldFloat(fieldCy));
+    const float plates = t * (h + b) - t * t;
+    const float czPlates = (t * h * h / 2 + (b - t) * t * t / 2) / plates;
+    const float cyPlates = (t * b * b / 2 + (h - t) * t * t / 2) / plates;
+    const float dz = ze - czPlates;
+    const float dy = ye - (b - cyPlates);
     float iy = t * (l1h * l1h * l1h / 12 + l2h * l2h * l2h / 12 + sq(ze - l2h / 2) * l2h + sq(ze - h + l1h / 2) * l1h +
                     (l1b + l2b) * (t * t / 12 + sq(ze - t / 2))) -
                t * t * sq(ze - t / 2) - t * t * t * t / 12;

@@ -17,6 +17,7 @@
 #include <clocale>
 #include <cstdio>
 #include <initializer_list>
+#include <limits>
 #include <numbers>
 #include <string_view>
 #include <utility>
@@ -787,6 +788,18 @@ bool CStlProfil::CheckAxialBendingInteraction(CStaalKapSnittRec* load, CStalKapT
     const float uMz = readFloat(result, CStalKapTverrResult::fieldUMz);
     int caseCode = readInt(result, CStalKapTverrResult::fieldCase);
     float uNy = largest, uNz = largest, alpha = largest, beta = largest;
+    // (6.44) takes every term as it is, also one below the threshold under which the single check
+    // shows 0. (In classes 1 and 2 a term below it stays out: there N with a moment that small
+    // reads the larger alone by 6.2.9, as it does just above the threshold.)
+    auto sum = [&] {
+        float total = 0, part = 0;
+        GetAxialResistance(load, result, fd, part, sectionClass);
+        total += checked(part);
+        GetMomentResistanceY(load, result, fd, part, sectionClass);
+        total += checked(part);
+        GetMomentResistanceZ(load, result, fd, part, sectionClass);
+        return total + checked(part);
+    };
     float u = 0;
     if (sectionClass == 3 || (sectionClass == 4 && !CanComputeClass4())) {
         // EN 1993-1-1 6.2.9.2: the extreme normal stress against f_d.
@@ -794,7 +807,7 @@ bool CStlProfil::CheckAxialBendingInteraction(CStaalKapSnittRec* load, CStalKapT
         caseCode = 1;
     } else if (sectionClass == 4) {
         // EN 1993-1-1 (6.44): the resistances hold the effective section and the moments N·e.
-        u = checked(uN) + checked(uMy) + checked(uMz);
+        u = sum();
         if (caseCode != 1)
             caseCode = 4;
     } else if (caseCode == 1) {
@@ -821,9 +834,32 @@ bool CStlProfil::CheckAxialBendingInteraction(CStaalKapSnittRec* load, CStalKapT
     storeFloat(result, CStalKapTverrResult::fieldUNz, uNz);
     storeFloat(result, CStalKapTverrResult::fieldAlpha, alpha);
     storeFloat(result, CStalKapTverrResult::fieldBeta, beta);
-    storeFloat(result, CStalKapTverrResultEuro::fieldUInteraction, checked(u));
+    StoreInteraction(result, checked(u));
     return true;
 }
+
+void CStlProfil::StoreInteraction(CStalKapTverrResult* result, float utilisation)
+{
+    storeFloat(result, CStalKapTverrResultEuro::fieldUInteraction, utilisation);
+    if (m_pInteraction)
+        *m_pInteraction = utilisation;
+}
+
+namespace {
+// Catches what StoreInteraction hands on while it lives; the profile's earlier catcher after.
+class InteractionCatch {
+public:
+    explicit InteractionCatch(float*& slot) : m_slot(slot), m_before(slot) { m_slot = &value; }
+    ~InteractionCatch() { m_slot = m_before; }
+    InteractionCatch(const InteractionCatch&) = delete;
+    InteractionCatch& operator=(const InteractionCatch&) = delete;
+    float value = std::numeric_limits<float>::quiet_NaN();
+
+private:
+    float*& m_slot;
+    float* m_before;
+};
+}  // namespace
 
 bool CStlProfil::CheckBendingShearInteraction(CStaalKapSnittRec* load, CStalKapTverrResult* result, float fd)
 {
@@ -840,7 +876,19 @@ bool CStlProfil::CheckBendingShearInteraction(CStaalKapSnittRec* load, CStalKapT
 
     const float uN = readFloat(result, CStalKapTverrResult::fieldUN);
     const float uT = readFloat(result, CStalKapTverrResult::fieldUT);
-    const float uNM = readFloat(result, CStalKapTverrResultEuro::fieldUInteraction);
+    // N with M by the class's own rule (EN 1993-1-1 6.2.1 (7), 6.2.9, (6.44)): as the interaction
+    // check just stored it; a result without its field (the older member's) takes the check
+    // again here rather than read the larger term alone.
+    float uNM = 0;
+    if (m_pInteraction && !std::isnan(*m_pInteraction)) {
+        uNM = *m_pInteraction;
+    } else if (KsHasResultField(result, CStalKapTverrResultEuro::fieldUInteraction)) {
+        uNM = readFloat(result, CStalKapTverrResultEuro::fieldUInteraction);
+    } else {
+        InteractionCatch caught(m_pInteraction);
+        const bool found = CheckAxialBendingInteraction(load, result, fd, readInt(result, CStalKapTverrResult::fieldClass));
+        uNM = found && !std::isnan(caught.value) ? caught.value : failed;
+    }
     auto reducedOr = [&](int reducedField, int plainField) {
         const float reduced = readFloat(result, reducedField);
         return reduced == largest ? readFloat(result, plainField) : reduced;
@@ -974,6 +1022,7 @@ bool CStlProfil::CheckResistances(CStaalKapSnittRec* load, CStalKapTverrResult* 
         ~Forget() { walked = nullptr; }
     } forget{m_pWalked};
     m_pWalked = &walked;
+    InteractionCatch interaction(m_pInteraction);
     return CheckSingleResistances(load, result, fd, sectionClass) &&
            CheckAxialBendingInteraction(load, result, fd, sectionClass) &&
            CheckBendingShearInteraction(load, result, fd);

@@ -250,6 +250,10 @@ protected:
     // Either of the two above, about the axis.
     BendingSetup GetBendingSetup(int axis, CStaalKapSnittRec* load, CStalKapTverrResult* result, int sectionClass,
                                  bool extremeFibre);
+    // Stores the axial-bending interaction's utilisation (field 44) and hands it to the
+    // bending-shear check that follows: a result without that field (the older member's) still
+    // takes N and M together into its overall utilisation.
+    void StoreInteraction(CStalKapTverrResult* result, float utilisation);
 
 public:
 
@@ -287,6 +291,8 @@ private:
         float comparison = 0;
     };
     const PointMaxima* m_pWalked = nullptr;
+    // Where StoreInteraction leaves its value while a check that reads it runs; null otherwise.
+    float* m_pInteraction = nullptr;
 };
 
 // The table of a row: with ownList, or for a row outside a design document, the list that holds

@@ -214,17 +214,17 @@ float CStlProfil_Ror::GetShearStressZ(CStaalKapSnittRec* load, int sectionClass,
     return isDiagonal(point) ? tau / sqrt2 : tau;
 }
 
-// V·S/(I·t): the full half-ring where the wall runs along the force, the diagonal cut, and a
-// short cut across the wall where it runs across the force.
+// V·S/(I·t) of the ring's tangential shear flow, S(φ) = (r³ − r_i³)/3·sin φ of the wall from the
+// axis of V to the cut (φ from that axis, one wall thickness cut): the largest where the wall runs
+// along the force, sin 45° of it on the diagonals. Where the wall runs across the force the flow
+// is nil; a short cut across the wall carries the little there is.
 float CStlProfil_Ror::ExactShear(float v, int point, bool alongY)
 {
     const float r = GetFieldFloat(fieldD) / 2, t = GetFieldFloat(fieldT), ri = r - t;
     float s = 0, cut = 0;
     const bool full = alongY ? (point == 0 || point == 4) : (point == 2 || point == 6);
-    if (isDiagonal(point)) {
-        s = sqrt2 / 2 * r * (r * r - ri * ri), cut = 2 * sqrt2 * t;
-    } else if (full) {
-        s = r * (r * r - ri * ri), cut = 2 * t;
+    if (isDiagonal(point) || full) {
+        s = (r * r * r - ri * ri * ri) / 3 * (full ? 1 : sqrt2 / 2), cut = t;
     } else {
         const float half = std::sqrt(std::max(r * t, 0.0f));
         s = pi / 4 * (r - t / 4) * (t / 2) * (t / 2) * 2 * half, cut = 2 * half;
@@ -255,22 +255,41 @@ float CStlProfil_Ror::GetTorsionStress(CStaalKapSnittRec* load, int, int)
     return over(absForce(load, CStaalKapSnittRec::fieldT) * r, it) / 1000;
 }
 
-// Checked elastically, the extreme fibre of the resultant moment may lie between the stress
-// points: there σ = |N|/A + √(My² + Mz²)/W (as the axial-bending check takes it) meets the
-// torsion's τ, which is the same all round; the shear from V, largest where the stress of its own
-// moment is least, is met at the points.
+// Checked elastically, the largest √(σ² + 3τ²) lies anywhere round the wall, mostly between the
+// stress points: at the outer surface at angle ψ (y = r cos ψ, z = r sin ψ) σ = N/A − M_y sin ψ/W
+// + M_z cos ψ/W, and τ the ring's tangential shear flow of the resultant V, (r³ − r_i³)/(3 I t)·
+// |V_z cos ψ − V_y sin ψ|, beside the torque's, the same all round, taken with it on the safe side
+// whatever their senses. Sampled every half degree: the function is smooth at its peaks, so the
+// sampled peak lies well within 0.1 % of the true one.
 float CStlProfil_Ror::GetLargestComparisonStress(CStaalKapSnittRec* load, CStalKapTverrResult* result, float atPoints)
 {
     const int sectionClass = result ? result->GetFieldInt(CStalKapTverrResult::fieldClass) : 0;
-    const float a = GetArea(3, result), w = GetSectionModulus(axisY, 3, result);
-    if (sectionClass < 3 || !load || !(a > zero) || !(w > zero) || std::isnan(atPoints))
+    const float a = GetArea(3, result), w = GetSectionModulus(axisY, 3, result), i = GetFieldFloat(fieldI);
+    const float r = GetFieldFloat(fieldD) / 2, t = GetFieldFloat(fieldT), ri = std::max(r - t, 0.0f);
+    if (sectionClass < 3 || !load || !(a > zero) || !(w > zero) || !(i > zero) || !(t > zero) ||
+        std::isnan(atPoints))
         return atPoints;
-    const float sigma = (absForce(load, CStaalKapSnittRec::fieldN) / a +
-                         std::hypot(load->GetFieldFloat(CStaalKapSnittRec::fieldMy),
-                                    load->GetFieldFloat(CStaalKapSnittRec::fieldMz)) / w) / 1000;
-    const float tau = GetTorsionStress(load, sectionClass, 0);
-    const float fibre = std::sqrt(sigma * sigma + 3 * tau * tau);
-    return std::isnan(fibre) ? fibre : std::max(atPoints, fibre);
+    auto force = [load](int field) { return static_cast<double>(load->GetFieldFloat(field)); };
+    const double sigmaN = force(CStaalKapSnittRec::fieldN) / a / 1000;
+    const double sigmaMy = force(CStaalKapSnittRec::fieldMy) / w / 1000;
+    const double sigmaMz = force(CStaalKapSnittRec::fieldMz) / w / 1000;
+    const double flow = (double(r) * r * r - double(ri) * ri * ri) / (3.0 * i * t) / 1000;
+    const double vy = force(CStaalKapSnittRec::fieldVy), vz = force(CStaalKapSnittRec::fieldVz);
+    const double tauT = GetTorsionStress(load, sectionClass, 0);
+    if (std::isnan(sigmaN + sigmaMy + sigmaMz + vy + vz + tauT))
+        return std::numeric_limits<float>::quiet_NaN();
+    constexpr int steps = 720;
+    const double step = 2 * std::numbers::pi / steps, cosStep = std::cos(step), sinStep = std::sin(step);
+    double c = 1, s = 0, most = 0;
+    for (int k = 0; k < steps; ++k) {
+        const double sigma = sigmaN - sigmaMy * s + sigmaMz * c;
+        const double tau = flow * std::fabs(vz * c - vy * s) + tauT;
+        most = std::max(most, sigma * sigma + 3 * tau * tau);
+        const double next = c * cosStep - s * sinStep;
+        s = s * cosStep + c * sinStep, c = next;
+    }
+    const float wall = static_cast<float>(std::sqrt(most));
+    return std::isnan(wall) ? wall : std::max(atPoints, wall);
 }
 
 float CStlProfil_Ror::GetTorsionalBucklingForce(float e, float g, float length)
@@ -348,10 +367,10 @@ bool CStlProfil_Ror::CheckAxialBendingInteraction(CStaalKapSnittRec* load, CStal
     const float sigma = (absForce(load, CStaalKapSnittRec::fieldN) / a +
                          std::hypot(load->GetFieldFloat(CStaalKapSnittRec::fieldMy),
                                     load->GetFieldFloat(CStaalKapSnittRec::fieldMz)) / w) / 1000;
-    if (sigma > result->GetFieldFloat(CStalKapTverrResultEuro::fieldMaxAbsNormalStress))
-        result->SetFieldFloat(sigma, CStalKapTverrResultEuro::fieldMaxAbsNormalStress);
+    if (sigma > KsReadResultFloat(result, CStalKapTverrResultEuro::fieldMaxAbsNormalStress))
+        KsStoreResultFloat(result, CStalKapTverrResultEuro::fieldMaxAbsNormalStress, sigma);
     if (fd > zero)
-        result->SetFieldFloat(sigma / fd, CStalKapTverrResultEuro::fieldUInteraction);
+        StoreInteraction(result, sigma / fd);
     return true;
 }
 

@@ -370,7 +370,9 @@ TEST_F(HollowSectionTest, CircularConstantsClassAndCurves)
 }
 
 // Mean and exact shear of the tube under Vz = 100 kN: τ = V/Av at the sides, 0 at top and bottom;
-// exact V·S/(I·2t) with S = R(R² − Ri²) at the sides. The torsion stress at the outer surface,
+// exact, the ring's tangential flow V·S(φ)/(I·t) with S(φ) = (R³ − Ri³)/3·sin φ of the wall from
+// the axis of V (the top) to the cut: at the sides (φ = 90°) and on the diagonals (45°), where the
+// mean over a horizontal cut would give half as much. The torsion stress at the outer surface,
 // T·r_o/I_T with I_T = π(r_o⁴ − r_i⁴)/2 (T/C_t of EN 10210-2 Annex B, C_t = 2W_el), not Bredt's
 // mean T/(2t·π(d − t)²/4), which lies 5 % below it here.
 TEST_F(HollowSectionTest, CircularStresses)
@@ -383,7 +385,10 @@ TEST_F(HollowSectionTest, CircularStresses)
     EXPECT_NEAR(tube->GetShearStressZ(load, 1, 2), 100 / av / 1000, 1e-3);
     EXPECT_EQ(tube->GetShearStressZ(load, 1, 0), 0.0f);
     const double r = 0.08415, ri = r - 0.008;
-    EXPECT_NEAR(tube->GetExactShearStressZ(load, 3, 6), 100 * r * (r * r - ri * ri) / (tube->GetFieldFloat(CStlProfil_Ror::fieldI) * 0.016) / 1000, 1e-2);
+    const double iy = pi / 4 * (std::pow(r, 4) - std::pow(ri, 4));
+    const double side = 100 * (r * r * r - ri * ri * ri) / 3 / (iy * 0.008) / 1000;   // MPa
+    EXPECT_NEAR(tube->GetExactShearStressZ(load, 3, 6), side, side * 1e-3);
+    EXPECT_NEAR(tube->GetExactShearStressZ(load, 3, 1), side * std::sqrt(0.5), side * 1e-3);
     const double it = pi / 2 * (std::pow(r, 4) - std::pow(ri, 4));
     EXPECT_NEAR(tube->GetTorsionStress(load, 1, 3), 10 * r / it / 1000, 1e-3);
 }
@@ -497,6 +502,61 @@ TEST(HollowMemberCheck, CircularElasticBiaxialBendingTakesTheResultantMoment)
         for (CStalKapTverrResult* result : tube.sections) {
             EXPECT_EQ(result->GetFieldInt(CStalKapTverrResult::fieldClass), 3);
             EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldUtilisation), expected, 3e-3 * expected);
+        }
+    }
+}
+}  // namespace
+
+namespace {
+// CHS 508 × 10 in S355 (d/t 50.8: class 3) under N, M_y, M_z, V and a torque, through the member
+// check (γM0 = 1.0): with a torque the section holds the yield criterion of EN 1993-1-1 6.2.1 (5)
+// round the wall, found here by hand every 0.01°: at the outer surface at ψ (y = r cos ψ,
+// z = r sin ψ) σ = N/A − M_y z/I + M_z y/I, and τ = τ_V + τ_T with the ring's tangential shear
+// flow τ_V = (r³ − r_i³)/(3 I t)·|V_z cos ψ − V_y sin ψ| (V·S/(I·t)) and the torque's T·r/I_T,
+// I_T = 2I, on the same side; A = π(r² − r_i²), I = π(r⁴ − r_i⁴)/4. Within 0.5 % and never below.
+TEST(HollowMemberCheck, CircularComparisonStressRoundTheWall)
+{
+    const double r = 0.254, ri = 0.244, t = 0.010, fy = 355e3;   // m, kN/m²
+    const double area = pi * (r * r - ri * ri), inertia = pi / 4 * (std::pow(r, 4) - std::pow(ri, 4));
+    struct Row {
+        const char* name;
+        SecForces forces;
+    };
+    const Row table[] = {
+        {"N −1500, M_y 250, M_z −250, V_z 800, T 50", {-1500, 250, -250, 800, 0, 50}},
+        {"N −2000, M_y 300, M_z 200, V_z 300, T 150", {-2000, 300, 200, 300, 0, 150}},
+        {"N −1000, M_y 200, V_y 600, V_z −400, T 80", {-1000, 200, 0, -400, 600, 80}},
+    };
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.name);
+        const SecForces& f = row.forces;
+        double most = 0;
+        for (int k = 0; k < 36000; ++k) {
+            const double psi = 2 * pi * k / 36000, y = r * std::cos(psi), z = r * std::sin(psi);
+            const double sigma = f.n / area - f.my * z / inertia + f.mz * y / inertia;
+            const double tauV = (r * r * r - ri * ri * ri) / (3 * inertia * t) * std::fabs(f.vz * std::cos(psi) - f.vy * std::sin(psi));
+            const double tau = tauV + std::fabs(f.t) * r / (2 * inertia);
+            most = std::max(most, std::sqrt(sigma * sigma + 3 * tau * tau));
+        }
+        const double expected = most / fy;
+        CheckedMember tube(
+            [] { return new CStlProfil_Ror; },
+            [](CSecTable& table) {
+                table.kind = 5;
+                table.group = 1;
+            },
+            [](CStlProfil* row) {
+                row->SetFieldFloat(0.508f, CStlProfil_Ror::fieldD);
+                row->SetFieldFloat(0.010f, CStlProfil_Ror::fieldT);
+                row->ComputeDerivedValues();
+            },
+            f);
+        for (CStalKapTverrResult* result : tube.sections) {
+            EXPECT_EQ(result->GetFieldInt(CStalKapTverrResult::fieldClass), 3);
+            const float u = result->GetFieldFloat(CStalKapTverrResult::fieldUtilisation);
+            EXPECT_NEAR(u, expected, 5e-3 * expected);
+            EXPECT_GE(u, expected * (1 - 1e-4));
+            EXPECT_NEAR(result->GetFieldFloat(CStalKapTverrResult::fieldComparisonStress), most / 1000, most / 1000 * 5e-3);
         }
     }
 }

@@ -225,9 +225,9 @@ protected:
             section->SetFieldRecord(geometry, CKsTverrElem::fieldGeometry);
         }
     }
-    // A combination of the type with My (kNm), N and Vz (kN) at every section; its member capacity
-    // record.
-    CStaalKapStavRec* AddLoad(int type, float my, float n = 0, float vz = 0)
+    // A combination of the type with My (kNm), N and Vz (kN) and Mz (kNm) at every section; its
+    // member capacity record.
+    CStaalKapStavRec* AddLoad(int type, float my, float n = 0, float vz = 0, float mz = 0)
     {
         auto* combination = Append<CSecCombination>(root->combinations);
         combination->SetFieldInt(type, 0);
@@ -240,6 +240,7 @@ protected:
             record->SetFieldFloat(my, CStaalKapSnittRec::fieldMy);
             record->SetFieldFloat(n, CStaalKapSnittRec::fieldN);
             record->SetFieldFloat(vz, CStaalKapSnittRec::fieldVz);
+            record->SetFieldFloat(mz, CStaalKapSnittRec::fieldMz);
         }
         return capacity;
     }
@@ -880,5 +881,91 @@ TEST_F(MemberCheckTest, OlderCheckInFireWithItsCriticalTemperature)
         EXPECT_NEAR(result->GetFieldFloat(9), chiZ / 1.2, chiZ / 1.2 * 0.005);
         EXPECT_NEAR(result->GetFieldFloat(29), uN / 0.78 / (chiZ / 1.2), uN / 0.78 / (chiZ / 1.2) * 0.005);
         EXPECT_EQ(result->GetFieldInt(CStalKapStavResult::fieldCurveZ), 21406 + 3) << "curve c";
+    }
+}
+
+// The older check of a plain member takes the section's utilisation from the section check, which
+// adds N and the moments as the class asks, whatever the member's result records can hold:
+// EN 1993-1-1 6.2.1 (7) in class 3, N/(A·f_y) + M_y/(W_el,y·f_y) + M_z/(W_el,z·f_y), and (6.44)
+// in class 4. A member of 0.5 m, so that no buckling check applies (λ̄ < 0.2, λ̄_LT < 0.4), checked
+// elastically, γM0 = 1.0. Published A, I and W_el of EN 10365 (cm², cm⁴, cm³): HE 300 A 112.5,
+// I_y 18260, W_el,y 1260, I_z 6310, W_el,z 420.6; IPE 400 84.46, 23130, 1156, 1318, 146.4. The
+// welded I (flanges 300 × 20, web 860 × 12, no fillets) by hand: A = 22320 mm², I_y = (300·900³ −
+// 288·860³)/12, W_el,y = I_y/450; under N its web (c/t 71.7, ψ = 1, k_σ 4) keeps ρ·c with λ̄_p =
+// (c/t)/(28.4ε·2), ρ = (λ̄_p − 0.22)/λ̄_p² (EN 1993-1-5 4.4), A_eff = A − (1 − ρ)·860·12; in
+// bending (ψ = −1, k_σ 23.9) it stays whole, and e_N = 0 by symmetry. A single force reads as it
+// did before, the single term. Tolerance 0.5 %.
+TEST_F(MemberCheckTest, OlderCheckAddsAxialForceAndMomentsInTheSection)
+{
+    const double welded900Iy = (300.0 * 900 * 900 * 900 - 288.0 * 860 * 860 * 860) / 12 * 1e-4;   // cm⁴
+    const double welded900Wpy = (2.0 * 300 * 20 * 440 + 12.0 * 860 * 860 / 4) * 1e-3;             // cm³
+    struct Section {
+        Ipe row;
+        float iz, welz;   // cm⁴, cm³
+    };
+    const Section hea300{{"HE 300 A", 290, 300, 8.5f, 14, 27, 112.5f, 18260, 1260, 1383}, 6310, 420.6f};
+    const Section ipe400{{"IPE 400", 400, 180, 8.6f, 13.5f, 21, 84.46f, 23130, 1156, 1307}, 1318, 146.4f};
+    const Section welded900{{"Sveiset 900", 900, 300, 12, 20, 0, 223.2f, float(welded900Iy),
+                             float(welded900Iy / 45), float(welded900Wpy)},
+                            float((2 * 20.0 * 300 * 300 * 300 + 860.0 * 12 * 12 * 12) / 12 * 1e-4),
+                            float((2 * 20.0 * 300 * 300 * 300 + 860.0 * 12 * 12 * 12) / 12 * 1e-4 / 15)};
+    const double lambdaP = (860.0 / 12) / (28.4 * epsilon * 2);
+    const double rho = (lambdaP - 0.22) / (lambdaP * lambdaP);
+    const double weldedAeff = 223.2e-4 - (1 - rho) * 0.860 * 0.012;   // m²
+
+    // Elastic sum of class 3: each term against the published resistance.
+    auto elastic = [](const Section& s, double n, double my, double mz) {
+        return std::fabs(n) / (s.row.a * 1e-4 * fy * 1000) + std::fabs(my) / (s.row.wely * 1e-6 * fy * 1000) +
+               std::fabs(mz) / (s.welz * 1e-6 * fy * 1000);
+    };
+    struct Row {
+        const char* name;
+        const Section* section;
+        float n, my, mz;   // kN, kNm
+        double expected;
+        int sectionClass;
+    };
+    const Row table[] = {
+        {"HE 300 A, N −2000, M_y 150, M_z 30: fails", &hea300, -2000, 150, 30, elastic(hea300, 2000, 150, 30), 3},
+        {"IPE 400, N −1200, M_y 250: fails", &ipe400, -1200, 250, 0, elastic(ipe400, 1200, 250, 0), 3},
+        {"IPE 400, N −300, M_y 150", &ipe400, -300, 150, 0, elastic(ipe400, 300, 150, 0), 3},
+        {"IPE 400, M_y 150 alone", &ipe400, 0, 150, 0, elastic(ipe400, 0, 150, 0), 3},
+        {"HE 300 A, N −300 alone", &hea300, -300, 0, 0, elastic(hea300, 300, 0, 0), 3},
+        {"welded I, class 4, N −100, M_y 10", &welded900, -100, 10, 0,
+         100 / (weldedAeff * fy * 1000) + 10 / (welded900Iy / 45 * 1e-6 * fy * 1000), 4},
+    };
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.name);
+        CStlProfil_I* profile = AddRow(*ipeTable, row.section->row);
+        profile->SetFieldFloat(row.section->iz * 1e-8f, CStlProfil_I::fieldIz);
+        profile->SetFieldFloat(row.section->welz * 1e-6f, CStlProfil_I::fieldWz);
+        root->plainMembers = true;
+        Build(profile, {0.0f, 250.0f, 500.0f});
+        root->plainMembers = false;
+        steel->SetFieldFloat(500, CStavKsElem::fieldLength);
+        for (int field : {CStalStavKsElem::fieldBucklingY, CStalStavKsElem::fieldBucklingZ,
+                          CStalStavKsElem::fieldLateralTorsional})
+            steel->SetFieldInt(1, field);
+        for (int field : {CStalStavKsElem::fieldLcrY, CStalStavKsElem::fieldLcrZ, CStalStavKsElem::fieldLLT})
+            steel->SetFieldFloat(500, field);
+        CStaalKapStavRec* capacity = AddLoad(KsCalcType::ultimate, row.my, row.n, 0, row.mz);
+        capacity->SetBetaMy(1.1f);
+        capacity->SetBetaMz(1.1f);
+
+        EXPECT_TRUE(steel->CheckMember());
+        CStalKapStavResult* result = capacity->GetResult();
+        for (CStalTverrsnitt* section : steel->GetSteelSections()) {
+            CStalKapTverrResult* sectionResult = section->FindResultFor(capacity);
+            ASSERT_NE(sectionResult, nullptr);
+            EXPECT_EQ(sectionResult->GetFieldInt(CStalKapTverrResult::fieldClass), row.sectionClass);
+            EXPECT_NEAR(sectionResult->GetFieldFloat(CStalKapTverrResult::fieldUtilisation), row.expected,
+                        row.expected * 0.005);
+        }
+        EXPECT_NEAR(result->GetFieldFloat(CStalKapStavResult::fieldMaxSectionUtilisation), row.expected,
+                    row.expected * 0.005);
+        for (int field : {CStalKapStavResult::fieldMaxExpressionY, CStalKapStavResult::fieldMaxExpressionZ,
+                          CStalKapStavResult::fieldMaxExpressionLT})
+            EXPECT_EQ(result->GetFieldFloat(field), ksNotApplicable) << "no buckling at 0.5 m, field " << field;
+        EXPECT_EQ(steel->Holds(), row.expected <= 1);
     }
 }

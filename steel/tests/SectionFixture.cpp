@@ -438,6 +438,7 @@ CheckedMember::CheckedMember(std::function<CKsRecord*()> newRow, const std::func
         record->SetFieldFloat(forces.mz, CStaalKapSnittRec::fieldMz);
         record->SetFieldFloat(forces.vz, CStaalKapSnittRec::fieldVz);
         record->SetFieldFloat(forces.vy, CStaalKapSnittRec::fieldVy);
+        record->SetFieldFloat(forces.t, CStaalKapSnittRec::fieldT);
         sections.push_back(record->GetResult());
     }
     EXPECT_TRUE(steel->ComputeMomentFactors(capacity));

@@ -285,7 +285,7 @@ namespace sectiontest {
 
 // Forces of a section in kN and kNm.
 struct SecForces {
-    float n = 0, my = 0, mz = 0, vz = 0, vy = 0;
+    float n = 0, my = 0, mz = 0, vz = 0, vy = 0, t = 0;
 };
 
 // A member of 3 m in S355 (γM0 = γM1 = 1.0), pinned, buckling and lateral-torsional lengths 3 m,
