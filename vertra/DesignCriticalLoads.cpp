@@ -24,15 +24,6 @@ bool KsLineCriticalLoads::Prepare(CStatBjelkKsRec* root)
     return m_prepared;
 }
 
-double KsLineCriticalLoads::CompressionOf(std::size_t member, const std::vector<double>& axial) const
-{
-    double largest = 0.0;
-    for (std::size_t k = 0; k < m_memberOf.size() && k < axial.size(); ++k)
-        if (m_memberOf[k] == static_cast<int>(member) && std::isfinite(axial[k]))
-            largest = std::max(largest, -axial[k]);
-    return largest;
-}
-
 bool KsLineCriticalLoads::Analyse(const std::vector<CStavKsElem*>& members, const std::vector<double>& axial,
                                   std::vector<std::array<double, 2>>& ncr)
 {

@@ -33,10 +33,6 @@ public:
     bool Analyse(const std::vector<CStavKsElem*>& members, const std::vector<double>& axial,
                  std::vector<std::array<double, 2>>& ncr);
 
-    // The member's largest compression (N, positive) under the elements' axial forces, by the
-    // members last given to Analyse; 0 where it has none.
-    double CompressionOf(std::size_t member, const std::vector<double>& axial) const;
-
 private:
     KsSystemModel m_model;
     bool m_prepared = false;

@@ -1182,9 +1182,11 @@ TEST_F(LineBucklingTest, MembersAlikeInOneLineReadAlike)
 // the line's characteristic equation (about y and z), L_cr = π·√(EI/N_cr) well past 12 m; in fire
 // the same length, from the line's factor under the fire combination's forces, α_cr/0.4. (b) A
 // braced column held only at its ends: HE 200 B, three members of 2 m with nothing holding the
-// nodes between, 300 kN through: every member carries the whole force, its length the column's
-// 6 m, α_cr = π²·EI/(6 m)²/300 kN (a report once named a higher mode's factor, or one of the
-// pattern's other forces). Two equal spans under one force say nothing.
+// nodes between, 300 kN at the top and a floor's 200 kN typed at the start of the upper member:
+// every member carries the whole force above it (500, 500, 300 kN), the upper one's read inside
+// it, and each note names the column's α_cr of its characteristic equation (a report once named
+// a higher mode's factor, or one over another pattern's force). Two equal spans under one force
+// say nothing.
 TEST_F(LineBucklingTest, ALengthPastTwiceTheMembersOwnIsSaidToFollowFromTheLinesCriticalFactor)
 {
     const std::string text = KsStringTable::Load(KsBeamDesign::msgLongBucklingLength);
@@ -1307,23 +1309,28 @@ TEST_F(LineBucklingTest, ALengthPastTwiceTheMembersOwnIsSaidToFollowFromTheLines
     expectPrinted(uls, cold);
     expectPrinted(fire, hot);
 
-    // (b) A braced column held only at its ends: each member carries the whole force.
+    // (b) A braced column held only at its ends: each member carries the whole force, the floor
+    // load typed at the start of the upper member.
     Build(heb200, 3, {2000, 2000, 2000}, {K::pinned, K::roller, K::roller, K::roller});
     Free(1);
     Free(2);
     List(KsList::combinations)->RemoveAtIndex(1);
     Push(2, 300, 2000);
+    Push(2, 200, 0);
     Calculate();
     notes = said();
     ASSERT_EQ(notes.size(), 1u) << ::testing::PrintToString(Texts());
     std::vector<std::string> lines;
     for (int span = 1; span <= 3; ++span)
         for (int plane = 0; plane < 2; ++plane) {
-            const double inertia = plane == 0 ? heb200.iy : heb200.iz;
-            const double alpha = pi * pi * e * inertia / (6000.0 * 6000.0) / 3e5;
+            const double inertia = plane == 0 ? heb200.iy : heb200.iz, compression = span < 3 ? 5e5 : 3e5;
+            const double alpha = CriticalFactor(Line{{{2000, inertia, 5e5}, {2000, inertia, 5e5}, {2000, inertia, 3e5}},
+                                                     {Joint::pinned, Joint::through, Joint::through, Joint::pinned}});
+            const double length = pi * std::sqrt(e * inertia / (alpha * compression));
+            ASSERT_GT(length, 4000);
             const float shown = Member(span - 1)->GetFieldFloat(plane == 0 ? CStalStavKsElem::fieldLcrY
                                                                           : CStalStavKsElem::fieldLcrZ);
-            EXPECT_NEAR(shown, 6000, 0.005 * 6000);
+            EXPECT_NEAR(shown, length, 0.005 * length);
             lines.push_back(note(span, plane == 0 ? 'y' : 'z', shown, alpha));
         }
     std::string one = head;
