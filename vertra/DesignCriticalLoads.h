@@ -2,10 +2,10 @@
 
 // The flexural buckling of the design's members from the critical loads of the whole line as the
 // analysis models it (every element with its own section, releases, supports and springs): per
-// set of axial forces and plane, the critical factors of the line (KsCriticalLoad), and for each
-// member the factor of the lowest mode it takes part in (by its work or its bending), times its
-// own largest compression, as its N_cr (EN 1993-1-1 6.3.1.2, "for the relevant buckling mode"). The same
-// shape of axial forces is analysed once per run: the factors scale inversely with the forces.
+// set of axial forces and plane, the line's lowest critical factor α_cr (KsCriticalLoad), and for
+// each member α_cr times its own largest compression as its N_cr (EN 1993-1-1 5.2.2 (8)). The
+// same shape of axial forces is analysed once per run: the factors scale inversely with the
+// forces.
 
 #include "KsAnalysisCopies.h"
 
@@ -20,12 +20,6 @@ class CStavKsElem;
 
 class KsLineCriticalLoads {
 public:
-    // A member's share of the work of the compressions in a mode, or of its bending energy, from
-    // which it counts as buckling in it.
-    static constexpr double bendsNoticeably = 0.02;
-    // Modes looked at for a member that bends in none below.
-    static constexpr int modesLookedAt = 3;
-
     // Forgets the model and what was found on it: the analysis copies or a profile changed.
     void Reset();
     // The model of the root's analysis copies; false where it cannot be built.
@@ -38,10 +32,6 @@ public:
     // (nothing compressed) or the model cannot be analysed: the members then keep their lengths.
     bool Analyse(const std::vector<CStavKsElem*>& members, const std::vector<double>& axial,
                  std::vector<std::array<double, 2>>& ncr);
-
-    // The member's largest compression (N, positive) under the elements' axial forces, by the
-    // members last given to Analyse; 0 where it has none.
-    double CompressionOf(std::size_t member, const std::vector<double>& axial) const;
 
 private:
     KsSystemModel m_model;

@@ -3,6 +3,7 @@
 #include "CapacityRecords.h"
 #include "CheckResults.h"
 #include "DesignMembers.h"
+#include "EuroStavKontroll.h"
 #include "ForceResultRecords.h"
 #include "KombKopiKBRec.h"
 #include "KsCast.h"
@@ -359,7 +360,6 @@ void KsBeamDesign::PrepareDesignRun(bool designOn, bool secondOrder, int planes,
     m_torsionalRule.clear();
     m_ruleLengths.clear();
     m_longest.clear();
-    m_longestFactor.clear();
     m_bEnvelopeLengths = false;
     for (CStalEuroStavKsElem* member : Members()) {
         KsMemberDesign::PresetForRun(member, secondOrder, planes, curvature);
@@ -367,7 +367,6 @@ void KsBeamDesign::PrepareDesignRun(bool designOn, bool secondOrder, int planes,
         m_ruleLengths.push_back({member->GetFieldFloat(CStalStavKsElem::fieldLcrY),
                                  member->GetFieldFloat(CStalStavKsElem::fieldLcrZ)});
         m_longest.push_back({0.0f, 0.0f});
-        m_longestFactor.push_back({0.0, 0.0});
         for (CStalTverrsnitt* section : member->GetSteelSections())
             if (CStatikkStalTverrKB* statics = KsMemberDesign::StaticsOf(section))
                 statics->Pattern() = {};
@@ -914,14 +913,9 @@ void KsBeamDesign::ApplyCriticalLoads(const std::vector<double>& axial, bool& ch
         std::array<float, 2> lengths{};
         const std::array<float, 2> floor = envelope && m < m_ruleLengths.size() ? m_ruleLengths[m]
                                                                                  : std::array<float, 2>{0.0f, 0.0f};
-        std::array<double, 2> forces{};
-        KsMemberDesign::TakeCriticalForces(member, ncr[m], modulus, m_torsionalRule[m], floor, lengths, &forces);
-        const double compression = m_critical.CompressionOf(m, axial);
+        KsMemberDesign::TakeCriticalForces(member, ncr[m], modulus, m_torsionalRule[m], floor, lengths);
         for (std::size_t a = 0; a < 2; ++a)
-            if (lengths[a] > m_longest[m][a]) {
-                m_longest[m][a] = lengths[a];
-                m_longestFactor[m][a] = compression > 0.0 ? forces[a] / compression : 0.0;
-            }
+            m_longest[m][a] = std::max(m_longest[m][a], lengths[a]);
         changed = changed || before[0] != member->GetFieldFloat(CStalStavKsElem::fieldLcrY) ||
                   before[1] != member->GetFieldFloat(CStalStavKsElem::fieldLcrZ) ||
                   before[2] != member->GetFieldFloat(CStalEuroStavKsElem::fieldLT);
@@ -931,24 +925,85 @@ void KsBeamDesign::ApplyCriticalLoads(const std::vector<double>& axial, bool& ch
 void KsBeamDesign::ShowLongestLengths()
 {
     const std::vector<CStalEuroStavKsElem*> members = Members();
-    // Where a length passes twice the member's own, the run says where it comes from, once.
-    std::string spans;
     for (std::size_t m = 0; m < members.size() && m < m_longest.size(); ++m) {
         CStalEuroStavKsElem* member = members[m];
         const int ids[2] = {CStalStavKsElem::fieldLcrY, CStalStavKsElem::fieldLcrZ};
         const int factors[2] = {CStavKsElem::fieldFactor1, CStavKsElem::fieldFactor2};
         for (std::size_t a = 0; a < 2; ++a)
-            if (m_longest[m][a] > 0 && !KsMemberDesign::LengthIsTyped(member, ids[a], factors[a])) {
-                if (member->GetFieldFloat(ids[a]) != m_longest[m][a])
-                    member->SetFieldFloat(m_longest[m][a], ids[a]);
-                const float own = member->GetFieldFloat(CStavKsElem::fieldLength);
-                if (own > 0 && m_longest[m][a] > 2 * own && m < m_longestFactor.size() && m_longestFactor[m][a] > 0)
-                    spans += LongLengthNote(static_cast<int>(m) + 1, a == 0, m_longest[m][a], m_longestFactor[m][a]);
-            }
+            if (m_longest[m][a] > 0 && !KsMemberDesign::LengthIsTyped(member, ids[a], factors[a]) &&
+                member->GetFieldFloat(ids[a]) != m_longest[m][a])
+                member->SetFieldFloat(m_longest[m][a], ids[a]);
     }
-    if (!spans.empty())
-        KsMessageBox(KsFillPlaceholders(KsStringTable::Load(msgLongBucklingLength), {spans}),
+    // Where a length passes twice the member's own, the run says where it comes from, once, in
+    // the lines the report prints under each combination: per combination where they differ.
+    std::vector<std::pair<CKsRecord*, std::vector<std::string>>> noted;
+    CKsRecordList* combinations = m_root ? m_root->GetList(KsList::combinations) : nullptr;
+    for (int i = 0; combinations && i < combinations->GetCount(); ++i) {
+        CKsRecord* combination = combinations->GetRecord(i);
+        if (!isDesigned(combination))
+            continue;
+        std::vector<std::string> lines = LongLengthNotes(m_root, combination);
+        if (!lines.empty() && (noted.empty() || noted.back().second != lines))
+            noted.emplace_back(combination, std::move(lines));
+    }
+    std::string text;
+    for (const auto& [combination, lines] : noted) {
+        if (noted.size() > 1)
+            text += "\n" + combination->GetFieldString(1) + ":";
+        for (const std::string& line : lines)
+            text += "\n" + line;
+    }
+    if (!text.empty())
+        KsMessageBox(KsFillPlaceholders(KsStringTable::Load(msgLongBucklingLength), {text}),
                      KsMb::ok | KsMb::iconInformation);
+}
+
+std::vector<std::string> KsBeamDesign::LongLengthNotes(CKsRecord* root, CKsRecord* combination)
+{
+    std::vector<std::string> lines;
+    CKsRecordList* spans = root ? KsModel::RootList(root, KsList::spans) : nullptr;
+    for (int i = 0; spans && i < spans->GetCount(); ++i) {
+        auto* member = KsCast<CStalEuroStavKsElem*>(spans->GetRecord(i));
+        CStalGeomKsRec* geometry = member ? member->GetGeometry() : nullptr;
+        CStaalMatKsRec* material = member ? member->GetSteelMaterial() : nullptr;
+        const float own = member ? member->GetFieldFloat(CStavKsElem::fieldLength) : 0.0f;
+        if (!geometry || !material || !(own > 0))
+            continue;
+        // The member's largest compression in the combination, each section's inside the member:
+        // a first section with another a hair further in (the subdivision brackets a load 0.3 mm
+        // either side) holds the forces before a load that stands there.
+        constexpr float bracket = 0.5f;   // mm
+        const std::vector<CStalTverrsnitt*> sections = member->GetSteelSections();
+        double compression = 0;
+        for (std::size_t s = 0; s < sections.size(); ++s) {
+            if (s == 0 && sections.size() > 1 &&
+                sections[1]->GetPosition() - sections[0]->GetPosition() < bracket)
+                continue;
+            float position = 0;
+            auto* extremes = KsCast<CTKombKBSnittRec*>(sections[s]->FindSectionForces(combination, -1, position));
+            if (extremes)
+                compression = std::max(compression, -static_cast<double>(extremes->Value(CTKombKBSnittRec::fieldNMin)));
+        }
+        if (!(compression > 0))
+            continue;
+        struct Axis {
+            int length, factor, axis;
+            bool aboutY;
+        };
+        for (const Axis& a : {Axis{CStalStavKsElem::fieldLcrY, CStavKsElem::fieldFactor1, CStlProfil::axisY, true},
+                              Axis{CStalStavKsElem::fieldLcrZ, CStavKsElem::fieldFactor2, CStlProfil::axisZ, false}}) {
+            const float length = member->GetFieldFloat(a.length);
+            if (!(length > 2 * own) || KsMemberDesign::LengthIsTyped(member, a.length, a.factor))
+                continue;
+            // N_cr of the length as the check forms it for the member (its profile's EI at 20 °C,
+            // as the line's critical loads are found), over N_Ed: the factor it was checked with.
+            const double ncr = CEuroStavKontroll::GetCriticalForce(length, 1000.0 * material->GetElasticModulus(false),
+                                                                   geometry->GetSecondMoment(a.axis, 3, nullptr));
+            if (ncr > 0 && ncr < CEuroStavKontroll::largest)
+                lines.push_back(LongLengthNote(i + 1, a.aboutY, length, ncr / compression).substr(1));
+        }
+    }
+    return lines;
 }
 
 std::string KsBeamDesign::LongLengthNote(int span, bool aboutY, float length, double factor)

@@ -42,11 +42,18 @@ public:
     // and the sections between a tapered segment's ends have none.
     static constexpr int msgTaperedSpan = 8790;
     // Members whose buckling length passes twice their own: it follows from the line's critical
-    // factor under their small share of the compression.
+    // factor, N_cr = α_cr·N_Ed.
     static constexpr int msgLongBucklingLength = 8791;
     // A line of that message (after a line break): the span (from 1), the axis, the length (mm)
     // and the line's critical factor it follows from.
     static std::string LongLengthNote(int span, bool aboutY, float length, double factor);
+    // The lines of that message for the root's members in a designed combination, each without its
+    // line break, as the run says them and the report prints them under the combination: per
+    // member and axis whose length the run found (not typed) past twice the member's own, the
+    // factor N_cr/N_Ed of that length, N_cr as the check forms it for the member and N_Ed its
+    // largest compression in the combination (the line's α_cr of the combination's most
+    // compressive pattern, where the length came from the combination's shape of axial forces).
+    static std::vector<std::string> LongLengthNotes(CKsRecord* root, CKsRecord* combination);
     // The calculation-state bit of current design results.
     static constexpr int designValid = 0x8;
     // Float field of a fire combination: the steel temperature, °C.
@@ -205,8 +212,6 @@ private:
     // the envelope's).
     bool m_bEnvelopeLengths = false;
     std::vector<std::array<float, 2>> m_longest;
-    // Per member, about y and z: the line's critical factor, N_cr/N_Ed, that gave the longest length.
-    std::vector<std::array<double, 2>> m_longestFactor;
     struct AxialRecords {
         const CLastKopiKBRec* loads = nullptr;
         std::size_t elements = 0;

@@ -12,7 +12,10 @@
 #include "KombStlBjRec.h"
 #include "KsDrawing.h"
 #include "KsModelIds.h"
+#include "KsPrintFormat.h"
 #include "KsPrintTables.h"
+#include "KsReportTables.h"
+#include "KsPrintFile.h"
 #include "KsStringTable.h"
 #include "PrintChoiceRecords.h"
 #include "ProfileForms.h"
@@ -109,38 +112,32 @@ void CKombStlBjRec::Print(KsPrintTables& file, bool first)
         file.AddTableColumn(table, c.field, c.label, c.symbol, c.unit);
     file.WriteTables();
 
-    // A buckling length past twice the member's own: said under the table, as the run says it,
-    // with the line's critical factor of the member's check, α_cr = N_cr/N_Ed.
-    std::vector<std::string> notes;
-    auto* root = KsCast<CStatBjelkKsRec*>(GetRoot());
-    CKsRecordList* spans = root ? root->GetList(KsList::spans) : nullptr;
-    for (int i = 0; spans && i < spans->GetCount(); ++i) {
-        auto* member = KsCast<CStalEuroStavKsElem*>(spans->GetRecord(i));
-        CStaalKapStavRec* capacity = member ? member->FindCapacityRecord(this) : nullptr;
-        CKsRecord* result = capacity ? capacity->GetResult() : nullptr;
-        const float own = member ? member->GetFieldFloat(CStavKsElem::fieldLength) : 0.0f;
-        if (!result || !(own > 0))
-            continue;
-        const double compression = -member->GetMostCompressiveN(capacity);
-        struct Axis {
-            int length, factor, ncr;
-            bool aboutY;
-        };
-        using RE = CStalKapStavResultEuro;
-        for (const Axis& a : {Axis{CStalStavKsElem::fieldLcrY, CStavKsElem::fieldFactor1, RE::fieldNcrY, true},
-                              Axis{CStalStavKsElem::fieldLcrZ, CStavKsElem::fieldFactor2, RE::fieldNcrZ, false}}) {
-            const float length = member->GetFieldFloat(a.length);
-            const double ncr = result->GetFieldFloat(a.ncr);
-            if (length > 2 * own && compression > 0 && ncr > 0 && ncr < CEuroStavKontroll::largest &&
-                !KsMemberDesign::LengthIsTyped(member, a.length, a.factor))
-                notes.push_back(KsBeamDesign::LongLengthNote(i + 1, a.aboutY, length, ncr / compression).substr(1));
-        }
-    }
+    // A buckling length past twice the member's own: said under the table in the lines the run
+    // says, in the report's body text, each sentence wrapped at its words.
+    const std::vector<std::string> notes = KsBeamDesign::LongLengthNotes(GetRoot(), this);
     if (!notes.empty()) {
         const std::string text = KsStringTable::Load(KsBeamDesign::msgLongBucklingLength);
-        file.WriteLine(text.substr(0, text.find("%s")));
-        for (const std::string& note : notes)
-            file.WriteLine(note);
+        const std::string head = text.substr(0, text.find("%s"));
+        if (auto* report = dynamic_cast<KsReportTables*>(&file)) {
+            CTovPrintFile& paper = report->GetPrintFile();
+            constexpr int bodyFont = 9, clipLines = 0, wrapAtWords = 2;
+            paper.SelectReportFont(bodyFont);
+            paper.WriteNewLines(paper.BlankLines(3));
+            paper.WriteOpcode(KsPrint::opWrapping);
+            paper.WriteInt(wrapAtWords);
+            paper.WriteText(head);
+            for (const std::string& note : notes) {
+                paper.WriteNewLines(1);
+                paper.WriteText(note);
+            }
+            paper.WriteNewLines(1);
+            paper.WriteOpcode(KsPrint::opWrapping);
+            paper.WriteInt(clipLines);
+        } else {
+            file.WriteLine(head);
+            for (const std::string& note : notes)
+                file.WriteLine(note);
+        }
     }
 
     if (GetFieldInt(fieldType) == KsCalcType::fire) {

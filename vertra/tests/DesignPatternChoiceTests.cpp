@@ -2463,15 +2463,12 @@ TEST_F(DesignPatternCaseTest, AFiveSpanPurlinFailingInFireThroughTheChosenPatter
 // - S235, pushed by 1350 kN: of class 1 (c/t of the flange 8.48 below 9ε, of the web 24.5 below
 //   33ε).
 // Fewer patterns than every one are checked, and every field is as every pattern gives it. One
-// member by hand: its N_cr about y and z the whole strut's in the lowest mode it takes part in
-// (its characteristic equation; published A = 112.5 cm², I_y = 18260 cm⁴, I_z = 6310 cm⁴), and χ_y
-// of curve b, χ_z of curve c (h/b ≤ 1.2, t_f ≤ 100 mm) by EN 1993-1-1 (6.49) with them. Which
-// mode, from an independent finite-element analysis of each strut (Python, 20 cubic elements a
-// member, K − α·K_G; shares of the mode's work and bending energy EI·∫w''²): in S355 member 3
-// about y bends in the lowest mode (work 3.5 %, bending 5.9 %), about z hardly (0.15 %, 0.29 %) but
-// in the second (6.9 %, 9.9 %); in S235 member 2 about y in the lowest (4.3 %, 6.0 %), about z in
-// the second (4.2 %, 5.5 %; the lowest 0.03 %, 0.06 %). Each second mode lies below the member's
-// own Euler load between pins.
+// member by hand: its N_cr about y and z the whole strut's in its lowest mode, α_cr times the
+// member's compression (EN 1993-1-1 5.2.2 (8); its characteristic equation; published A =
+// 112.5 cm², I_y = 18260 cm⁴, I_z = 6310 cm⁴), and χ_y of curve b, χ_z of curve c (h/b ≤ 1.2,
+// t_f ≤ 100 mm) by EN 1993-1-1 (6.49) with them. About z the member hardly bends in the lowest
+// mode (an independent finite-element analysis: S355 member 3 0.15 % of its work, 0.29 % of its
+// bending energy; S235 member 2 0.03 %, 0.06 %) and takes it all the same.
 TEST_F(DesignPatternCaseTest, StrutsBetweenLateralSupportsThroughTheChosenPatterns)
 {
     struct Case {
@@ -2482,7 +2479,6 @@ TEST_F(DesignPatternCaseTest, StrutsBetweenLateralSupportsThroughTheChosenPatter
         float push;
         std::vector<StrutMember> members;
         int checked;   // the member checked by hand
-        int modeY, modeZ;   // the lowest modes it takes part in
     };
     const Case cases[] = {
         {"HE 300 A S355, class 3", 3, 355, 3, 500,
@@ -2490,13 +2486,13 @@ TEST_F(DesignPatternCaseTest, StrutsBetweenLateralSupportsThroughTheChosenPatter
           {4500, false, 8, 0, 0, 0, 4500}, {6000, true, 8, 0, 0, 0, 6000}, {6000, false, 3, 0, -15, 1200, 6000},
           {4500, true, 0, 30, 0, 0, 4500}, {4500, false, 0, 0, 0, 0, 4500}, {6000, true, 4, 0, 0, 0, 6000},
           {6000, false, 1, 0, 0, 0, 6000}},
-         3, 1, 2},
+         3},
         {"HE 300 A S235, class 1", 1, 235, 1, 1350,
          {{4500, true, 0, 0, 0, 0, 2700}, {4500, false, 9, -9, 20, 3150, 3600}, {4000, true, 0, 31, 0, 0, 4000},
           {4000, false, 8, 0, 0, 0, 2000}, {5500, false, 4, 31, 0, 0, 4950}, {4500, true, 5, 15, 56, 1350, 2250},
           {4500, false, 5, 0, 9, 2250, 4050}, {5500, true, 4, 20, 0, 0, 3850}, {5500, false, 0, 20, 0, 0, 3850},
           {5000, false, 0, 6, 0, 0, 3500}},
-         2, 1, 2},
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -2510,8 +2506,8 @@ TEST_F(DesignPatternCaseTest, StrutsBetweenLateralSupportsThroughTheChosenPatter
         EXPECT_EQ(result->GetFieldInt(CStalKapStavResult::fieldMaxClass), c.memberClass);
         const double ncrY = result->GetFieldFloat(CStalKapStavResultEuro::fieldNcrY);   // kN
         const double ncrZ = result->GetFieldFloat(CStalKapStavResultEuro::fieldNcrZ);
-        const double expectedY = 1e-3 * CriticalForce(c.members, 18260e4, 1e3 * c.push, true, c.modeY);
-        const double expectedZ = 1e-3 * CriticalForce(c.members, 6310e4, 1e3 * c.push, false, c.modeZ);
+        const double expectedY = 1e-3 * CriticalForce(c.members, 18260e4, 1e3 * c.push, true, 1);
+        const double expectedZ = 1e-3 * CriticalForce(c.members, 6310e4, 1e3 * c.push, false, 1);
         EXPECT_NEAR(ncrY, expectedY, 0.005 * expectedY);
         EXPECT_NEAR(ncrZ, expectedZ, 0.005 * expectedZ);
         const double npl = 11250 * c.fy / 1000;
@@ -2536,11 +2532,10 @@ TEST_F(DesignPatternCaseTest, StrutsBetweenLateralSupportsThroughTheChosenPatter
 // that of the effective section of EN 1993-1-5 4.4 (k_σ = 4, λ̄_p = 38.49/(28.4ε·2), ρ = (λ̄_p −
 // 0.22)/λ̄_p²; the plates, the root fillets left out: A_eff = 2·180·13.5 + (400 − 2·13.5 − (1 −
 // ρ)·331)·8.6 mm²), χ_y of curve a at λ̄_y = √(A_eff f_y/N_cr) (EN 1993-1-1 (6.51)), N_cr the
-// member's of the whole strut in the lowest mode it takes part in (its characteristic equation,
-// the published I_y = 23130 cm⁴): an independent finite-element analysis of the strut (Python,
-// 20 cubic elements a member, K − α·K_G) finds the first member all but still in the lowest mode
-// (0.08 % of its work, 0.48 % of its bending energy) and bending in the second (0.9 %, 2.7 %),
-// which lies below its own Euler load between pins.
+// member's of the whole strut in its lowest mode, α_cr times the member's compression (its
+// characteristic equation, the published I_y = 23130 cm⁴): an independent finite-element analysis
+// of the strut (Python, 20 cubic elements a member, K − α·K_G) finds the first member all but
+// still in that mode (0.08 % of its work, 0.48 % of its bending energy), and it takes it.
 TEST_F(DesignPatternCaseTest, AStrutOfClassFourUnderLateralTorsionalBucklingIsCheckedPatternByPattern)
 {
     for (const bool lateralTorsional : {true, false}) {
@@ -2564,7 +2559,7 @@ TEST_F(DesignPatternCaseTest, AStrutOfClassFourUnderLateralTorsionalBucklingIsCh
         CStalKapStavResult* result = first->FindResult(List(KsList::combinations)->GetRecord(0));
         ASSERT_NE(result, nullptr);
         const double ncr = 1000 * result->GetFieldFloat(CStalKapStavResultEuro::fieldNcrY);   // N
-        const double expectedNcr = CriticalForce(members, 23130e4, 540e3, true, 2);
+        const double expectedNcr = CriticalForce(members, 23130e4, 540e3, true, 1);
         EXPECT_NEAR(ncr, expectedNcr, 0.005 * expectedNcr);
         const double chiY = Chi(std::sqrt(area * fy / ncr), 0.21);
         const double expected = 540e3 / (chiY * area * fy);

@@ -29,6 +29,9 @@
 #include "KsRecordList.h"
 #include "LasterKBList.h"
 #include "KsReportTables.h"
+#include "KsPrinter.h"
+#include "PrintedTextRuns.h"
+#include "RecordingDevice.h"
 #include "StaalMatKsRec.h"
 #include "StaalMatEuroRec.h"
 #include "StaalBjelkeKsRec.h"
@@ -51,12 +54,15 @@
 #include "ProfileRow.h"
 #include "StavAvsVariabRec.h"
 #include "StavKBList.h"
+#include "YtreFriRec.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
+#include <map>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -147,6 +153,15 @@ public:
     // An axial load of n kN at x (mm) along span i, along the beam's axis (a push back towards
     // the start for a positive n).
     void Push(int span, float n, float x) { beam.AddLoad(load, CEnkLastKsRec::kindAxial, span, -n, x); }
+    // Node j held by nothing: "Egendefinert" with every freedom free.
+    void Free(int j)
+    {
+        beam.SetSupport(j, K::userDefined);
+        CKBYtreFriRec* freedoms = beam.Node(j)->GetFreedomRecord();
+        ASSERT_NE(freedoms, nullptr);
+        for (int i = 0; i < CYtreFriRec::freedomCount; ++i)
+            freedoms->ChangeFieldInt(0, userEdit, nullptr, CYtreFriRec::fieldFx + i);
+    }
     // A hinge in the vertical plane x (mm) along span i: the span in two segments, the first
     // released at its end.
     void HingeAt(int span, float x)
@@ -1154,20 +1169,17 @@ TEST_F(LineBucklingTest, ATypedBucklingLengthStandsWhateverItsValue)
 }
 
 // A strut of IPE 300 S235 over ten pinned spans, each 3 % longer than the last (6000·1.03^i mm),
-// 1000 kN through every span, about y. Each member takes the lowest mode in which it takes part,
-// by its bending as well as its work: an independent finite-element analysis (Python, 16 cubic
-// elements a span, K − α·K_G) gives the line's modes α = 3.1096, 3.9779, 4.6167 and the members'
-// shares of the lowest mode's bending energy EI·∫w''² 0.000 0.000 0.001 0.002 0.008 0.025 0.070
-// 0.164 0.304 0.426: members 5-9 bend in it and read N_cr = α_cr·N, α_cr from the line's
-// characteristic equation (member 5's compression does only 1.9 % of the mode's work). Members
-// 0-4, each with a longer neighbour as compressed and no stiffer, may take a higher mode but never
-// an N_cr above their own span's between pins (member 4's second mode lay 4.7 % above it), nor
-// below the lowest mode's. Every member reads at or above EN 1993-1-1 5.3.2 (11) with the
-// imperfection in the shape of the lowest mode, checked per member on N/N_Rk + M/M_Rk with the
-// second-order moment EI·η_init''/(α_cr − 1) (the same analysis; the members' load factors at
-// failure give 0.7919 0.7930 0.7953 0.7997 0.8075 0.8202 0.8391 0.8627 0.8874 0.9037).
-// Published: A = 53.81 cm², I_y = 8356 cm⁴, curve a.
-TEST_F(LineBucklingTest, AMemberTakesTheLowestModeItBendsInAndNoHigherThanItsOwnSpanAllows)
+// 1000 kN through every span, about y. Every member takes the line's lowest mode, N_cr = α_cr·N
+// (EN 1993-1-1 5.2.2 (8)), α_cr from the line's characteristic equation, whatever its share of
+// the mode: an independent finite-element analysis (Python, 16 cubic elements a span, K − α·K_G)
+// gives the line's modes α = 3.1096, 3.9779, 4.6167 and the members' shares of the lowest mode's
+// bending energy EI·∫w''² 0.000 0.000 0.001 0.002 0.008 0.025 0.070 0.164 0.304 0.426 (members 0-4
+// bend in it by less than 1 %; they once took a higher mode). Every member reads at or above
+// EN 1993-1-1 5.3.2 (11) with the imperfection in the shape of the lowest mode, checked per member
+// on N/N_Rk + M/M_Rk with the second-order moment EI·η_init''/(α_cr − 1) (the same analysis; the
+// members' load factors at failure give 0.7919 0.7930 0.7953 0.7997 0.8075 0.8202 0.8391 0.8627
+// 0.8874 0.9037). Published: A = 53.81 cm², I_y = 8356 cm⁴, curve a. Tolerance 0.5 %.
+TEST_F(LineBucklingTest, EveryMemberTakesTheLinesLowestModeWhateverItsShareOfIt)
 {
     constexpr int count = 10;
     constexpr double push = 1000, fy = 235;
@@ -1190,33 +1202,129 @@ TEST_F(LineBucklingTest, AMemberTakesTheLowestModeItBendsInAndNoHigherThanItsOwn
     line.joints.front() = line.joints.back() = Joint::pinned;
     const double alpha = CriticalFactor(line);
     ASSERT_NEAR(alpha, 3.1096, 5e-4);
-    const double npl = ipe300.area * fy / 1000;
-    auto en = [&](double ncr) { return push / (Chi(std::sqrt(npl / ncr), ipe300.alphaY) * npl); };
+    const double npl = ipe300.area * fy / 1000, ncr = alpha * push;
+    const double en = push / (Chi(std::sqrt(npl / ncr), ipe300.alphaY) * npl);
     for (int m = 0; m < count; ++m) {
         SCOPED_TRACE("member " + std::to_string(m));
         CKsRecord* result = Member(m)->FindResult(uls);
         ASSERT_NE(result, nullptr);
-        const double ncr = F(result, RE::fieldNcrY), lowest = alpha * push;
-        const double span = spans[static_cast<std::size_t>(m)];
-        const double own = pi * pi * e * ipe300.iy / (span * span) / 1000;
-        if (m >= 5) {
-            EXPECT_NEAR(ncr, lowest, 0.005 * lowest);
-        } else {
-            EXPECT_GE(ncr, lowest * (1 - 0.005));
-            EXPECT_LE(ncr, std::max(lowest, own) * (1 + 0.005));
-        }
-        EXPECT_NEAR(F(result, 20), en(ncr), 0.005 * en(ncr));
+        EXPECT_NEAR(F(result, RE::fieldNcrY), ncr, 0.005 * ncr);
+        EXPECT_NEAR(F(result, 20), en, 0.005 * en);
         EXPECT_GE(F(result, 20), imperfectionShape[m] * (1 - 0.02)) << "EN 5.3.2 (11)";
     }
 }
 
-// A lightly loaded member of a stiffer line takes the line's critical factor and so a buckling
-// length of many times its own; the run says where it comes from, once, naming the span, the axis,
-// the length and α_cr. HE 200 B S355, three spans 6 m, 1000 kN through the first two and 40 kN
-// through the third: the third member's N_cr = α_cr·40 kN with α_cr of the line's characteristic
-// equation (about y and z), L_cr = π·√(EI/N_cr) well past 12 m; the others' lengths stay within
-// twice their own. The report says the same under the combination's table. Two equal spans under
-// one force (each member's length its own) say nothing.
+// A short heavy member at a column's base: HE 300 B S355 of L = 1.0 to 1.5 m under 2 500 kN on a
+// clamped (or pinned) base, below HE 200 B S355 of 8 m under 380 kN (2 120 kN put in at the
+// step, held laterally or by nothing), held at the top. The short member takes the line's lowest
+// mode as every member does, N_cr = α_cr·2 500 kN with α_cr from the stepped line's
+// characteristic equation in each plane (EN 1993-1-1 5.2.2 (8)), and reads EN 6.3.1 with it:
+// smoothly over its lengths (0.703-0.707 about z), never below EN 5.3.2 (11) with the
+// imperfection in the lowest mode's shape (an independent FE of the line: 0.663-0.665, clamped)
+// by more than 2 %. Clamped below a held step it read 0.504 at 1.1 and 1.2 m and 0.545 at 1.3 m
+// where its share of the lowest mode's bending, below 2 %, sent it to a higher mode.
+// HE 300 B (published): A = 149.1 cm², I_y = 25170 cm⁴, I_z = 8563 cm⁴; both profiles curves b
+// (y) and c (z); γ_M1 1.0. Tolerance 0.5 %.
+TEST_F(LineBucklingTest, AShortHeavyMemberAtAColumnsBaseTakesTheLinesLowestModeAtEveryLength)
+{
+    constexpr double heavy = 2500, light = 380, fy = 355, upper = 8000;
+    const Profile heb300{"HE300B", 1, 14910, 25170e4, 8563e4, 0.34, 0.49};
+    for (const bool clamped : {true, false})
+        for (const bool held : {true, false})
+            for (const float length : {1000.0f, 1100.0f, 1200.0f, 1300.0f, 1400.0f, 1500.0f}) {
+                SCOPED_TRACE(std::string(clamped ? "clamped base, " : "pinned base, ") +
+                             (held ? "held step, " : "free step, ") + std::to_string(length) + " mm");
+                Build(heb300, 3, {length, static_cast<float>(upper)}, {clamped ? K::fixed : K::pinned, K::roller, K::roller});
+                if (!held)
+                    Free(1);
+                List(KsList::combinations)->RemoveAtIndex(1);
+                dynamic_cast<CStavKBList*>(List(KsList::spans))->AssignGeometry(beam.Span(1), AddProfile(1, "HE200B"));
+                Push(1, static_cast<float>(light), static_cast<float>(upper));
+                Push(0, static_cast<float>(heavy - light), length);
+                Calculate();
+                CKsRecord* result = Member(0)->FindResult(uls);
+                ASSERT_NE(result, nullptr);
+                const double npl = heb300.area * fy / 1000;
+                double largest = 0;
+                for (int plane = 0; plane < 2; ++plane) {
+                    SCOPED_TRACE(plane == 0 ? "about y" : "about z");
+                    const double alpha = CriticalFactor(
+                        Line{{{length, plane == 0 ? heb300.iy : heb300.iz, heavy * 1000},
+                              {upper, plane == 0 ? heb200.iy : heb200.iz, light * 1000}},
+                             {clamped ? Joint::clamped : Joint::pinned, held ? Joint::held : Joint::through, Joint::pinned}});
+                    const double ncr = alpha * heavy;
+                    const double en = heavy / (Chi(std::sqrt(npl / ncr), plane == 0 ? heb300.alphaY : heb300.alphaZ) * npl);
+                    EXPECT_NEAR(F(result, plane == 0 ? RE::fieldNcrY : RE::fieldNcrZ), ncr, 0.005 * ncr);
+                    EXPECT_NEAR(F(result, 20 + plane), en, 0.005 * en);
+                    largest = std::max(largest, static_cast<double>(F(result, 20 + plane)));
+                }
+                EXPECT_GE(largest, 0.65) << "EN 5.3.2 (11) less 2 %";
+            }
+}
+
+// Two members of one line alike in profile, length and force read alike, and one 1.5 % longer
+// nearly so: a continuous IPE 200 S235 strut of five spans of 6 m, 100 kN in the first and 40 kN
+// in the others, 3 kN/m down on every span, each support held in both planes. Each member's N_cr
+// is α_cr times its own compression, α_cr from the line's characteristic equation in each plane,
+// and its N/N_b,Rd EN 6.3.1 with it: spans 3 and 4 read N/N_b,y,Rd and N/N_b,z,Rd within 5 % of
+// each other, and within 10 % where span 4 is 1.5 % longer (when a member took the lowest mode
+// only where it bent in it by 2 %, span 4 took a higher one and read 0.549 against 0.986 about z). IPE 200 (published): A = 28.48 cm², I_y = 1943 cm⁴, I_z = 142.4 cm⁴;
+// curves a (y) and b (z). Tolerance 0.5 %.
+TEST_F(LineBucklingTest, MembersAlikeInOneLineReadAlike)
+{
+    const Profile ipe200{"IPE200", 4, 2848, 1943e4, 142.4e4, 0.21, 0.34};
+    constexpr double first = 100, others = 40, q = 3, fy = 235;
+    for (const float fourth : {6000.0f, 6090.0f}) {
+        SCOPED_TRACE("span 4 of " + std::to_string(fourth) + " mm");
+        const std::vector<float> spans{6000, 6000, 6000, fourth, 6000};
+        Build(ipe200, 1, spans, {K::pinned, K::roller, K::roller, K::roller, K::roller, K::roller});
+        List(KsList::combinations)->RemoveAtIndex(1);
+        Push(4, static_cast<float>(others), 6000);
+        Push(0, static_cast<float>(first - others), 6000);
+        for (int i = 0; i < 5; ++i)
+            beam.AddLoad(load, CEnkLastKsRec::kindUniform, i, static_cast<float>(q));
+        Calculate();
+        const double npl = ipe200.area * fy / 1000;
+        CKsRecord* third = Member(2)->FindResult(uls);
+        CKsRecord* fourthResult = Member(3)->FindResult(uls);
+        ASSERT_NE(third, nullptr);
+        ASSERT_NE(fourthResult, nullptr);
+        for (int plane = 0; plane < 2; ++plane) {
+            SCOPED_TRACE(plane == 0 ? "about y" : "about z");
+            Line line;
+            for (std::size_t i = 0; i < spans.size(); ++i)
+                line.pieces.push_back({spans[i], plane == 0 ? ipe200.iy : ipe200.iz, (i == 0 ? first : others) * 1000});
+            line.joints.assign(spans.size() + 1, Joint::held);
+            line.joints.front() = line.joints.back() = Joint::pinned;
+            const double ncr = CriticalFactor(line) * others;
+            const double en = others / (Chi(std::sqrt(npl / ncr), plane == 0 ? ipe200.alphaY : ipe200.alphaZ) * npl);
+            for (CKsRecord* result : {third, fourthResult}) {
+                EXPECT_NEAR(F(result, plane == 0 ? RE::fieldNcrY : RE::fieldNcrZ), ncr, 0.005 * ncr);
+                EXPECT_NEAR(F(result, 20 + plane), en, 0.005 * en);
+            }
+        }
+        // The interaction (6.61), (6.62) differs by the moments: span 4 ends on the support beside
+        // the end span, whose moment is a third larger.
+        const double within = fourth > 6000 ? 0.10 : 0.05;
+        for (const int id : {20, 21})
+            EXPECT_NEAR(F(fourthResult, id), F(third, id), within * F(third, id)) << "field " << id;
+    }
+}
+
+// A buckling length past twice the member's own: the run says where it comes from, once, naming
+// the span, the axis, the length and the factor N_cr = α_cr·N_Ed it was checked with; the report
+// says the same lines under each combination's table, in its body text (not bold, not
+// underlined), every sentence whole inside the page's frame. (a) HE 200 B S355, three spans 6 m,
+// 1000 kN through the first two and 40 kN through the third, in the ultimate combination and in
+// the fire combination at 0.4 times the load: the third member's N_cr = α_cr·40 kN with α_cr of
+// the line's characteristic equation (about y and z), L_cr = π·√(EI/N_cr) well past 12 m; in fire
+// the same length, from the line's factor under the fire combination's forces, α_cr/0.4. (b) A
+// braced column held only at its ends: HE 200 B, three members of 2 m with nothing holding the
+// nodes between, 300 kN at the top and a floor's 200 kN typed at the start of the upper member:
+// every member carries the whole force above it (500, 500, 300 kN), the upper one's read inside
+// it, and each note names the column's α_cr of its characteristic equation (a report once named
+// a higher mode's factor, or one over another pattern's force). Two equal spans under one force
+// say nothing.
 TEST_F(LineBucklingTest, ALengthPastTwiceTheMembersOwnIsSaidToFollowFromTheLinesCriticalFactor)
 {
     const std::string text = KsStringTable::Load(KsBeamDesign::msgLongBucklingLength);
@@ -1228,13 +1336,99 @@ TEST_F(LineBucklingTest, ALengthPastTwiceTheMembersOwnIsSaidToFollowFromTheLines
                 found.push_back(t);
         return found;
     };
+    auto note = [](int span, char axis, double length, double alpha) {
+        char line[120];
+        std::snprintf(line, sizeof line, "felt %i om %c-aksen: %.0f mm, AlfaCr = %.2f", span, axis, length, alpha);
+        std::string expected = line;
+        std::replace(expected.begin(), expected.end(), '.', ',');
+        return expected;
+    };
+    // The combination's part of the report as printed: its lines, each the runs on one baseline
+    // in the font they were drawn in (weight, underline), and whether every run stands inside
+    // the page's frame.
+    struct Printed {
+        std::string text;
+        int weight = 0, underline = 0;
+    };
+    auto printed = [&](CKombKBRec* combination, bool& inside) {
+        CKsPrintFile::SetIntermediateFileSetting(0, 0);
+        CTovPrintFile file;
+        // The report's fonts and page, as the report sets them from the document's root.
+        file.SetRunRecord(root);
+        EXPECT_TRUE(file.Open("", CKsPrintFile::flagMemory | CKsPrintFile::flagTemporary));
+        {
+            KsReportTables tables(file);
+            dynamic_cast<CKombStlBjRec*>(combination)->Print(tables, true);
+        }
+        file.Finish();
+        std::map<int, KsDeviceRect> frames;
+        inside = true;
+        for (const KsPrintedRun& run : KsReplayTextRuns(file, &frames)) {
+            const auto frame = frames.find(run.page);
+            const std::size_t last = run.text.find_last_not_of(' ');
+            const int right = run.x + run.width * static_cast<int>(last + 1) / static_cast<int>(run.text.size());
+            if (last != std::string::npos && (frame == frames.end() || right > frame->second.right))
+                inside = false;
+        }
+        CKsPrinter printer;
+        EXPECT_TRUE(printer.Open(file));
+        RecordingDevice device;
+        for (int page = 1; page < 100 && printer.PrintPage(device, {page, false}) == CKsPrinter::PageResult::printed;)
+            ++page;
+        std::vector<Printed> lines;
+        int weight = 0, underline = 0, y = INT_MIN;
+        for (const KsRecordedCall& call : device.Calls()) {
+            if (call.name == "SelectFont") {
+                weight = call.values[4];
+                underline = call.values[6];
+            } else if (call.name == "TextOut" && !call.text.empty()) {
+                if (lines.empty() || call.values[1] != y)
+                    lines.push_back({"", weight, underline});
+                y = call.values[1];
+                lines.back().text += call.text;
+            }
+        }
+        for (Printed& line : lines)
+            line.text.erase(line.text.find_last_not_of(' ') + 1);
+        return lines;
+    };
+    // The note as printed: the head's lines joined read the head whole, and each of the run's
+    // lines follows, all in the body's font.
+    auto expectPrinted = [&](CKombKBRec* combination, const std::vector<std::string>& lines) {
+        bool inside = false;
+        const std::vector<Printed> all = printed(combination, inside);
+        EXPECT_TRUE(inside) << "every run inside the page's frame";
+        const auto from = std::find_if(all.begin(), all.end(),
+                                       [&](const Printed& p) { return !p.text.empty() && head.rfind(p.text, 0) == 0; });
+        std::string listed;
+        for (const Printed& p : all)
+            listed += p.text + " [" + std::to_string(p.weight) + "/" + std::to_string(p.underline) + "]\n";
+        ASSERT_NE(from, all.end()) << "the note is printed\n" << listed;
+        std::string read;
+        auto at = from;
+        for (; at != all.end() && read.size() < head.size(); ++at) {
+            read += (read.empty() ? "" : " ") + at->text;
+            EXPECT_EQ(at->weight, 400) << at->text;
+            EXPECT_EQ(at->underline, 0) << at->text;
+        }
+        EXPECT_EQ(read, head);
+        for (const std::string& line : lines) {
+            ASSERT_NE(at, all.end()) << line;
+            EXPECT_EQ(at->text, line);
+            EXPECT_EQ(at->weight, 400) << at->text;
+            EXPECT_EQ(at->underline, 0) << at->text;
+            ++at;
+        }
+    };
+
+    // (a) A light member of a stiff line, cold and in fire.
     Build(heb200, 3, {6000, 6000, 6000}, {K::pinned, K::roller, K::roller, K::roller});
-    List(KsList::combinations)->RemoveAtIndex(1);
     Push(2, 40, 6000);
     Push(2, 960, 0);
     Calculate();
-    const std::vector<std::string> notes = said();
+    std::vector<std::string> notes = said();
     ASSERT_EQ(notes.size(), 1u) << ::testing::PrintToString(Texts());
+    std::vector<std::string> cold, hot;
     for (int plane = 0; plane < 2; ++plane) {
         const double inertia = plane == 0 ? heb200.iy : heb200.iz;
         const double alpha = CriticalFactor(Line{{{6000, inertia, 1e6}, {6000, inertia, 1e6}, {6000, inertia, 4e4}},
@@ -1243,33 +1437,45 @@ TEST_F(LineBucklingTest, ALengthPastTwiceTheMembersOwnIsSaidToFollowFromTheLines
         ASSERT_GT(length, 12000);
         const float shown = Member(2)->GetFieldFloat(plane == 0 ? CStalStavKsElem::fieldLcrY : CStalStavKsElem::fieldLcrZ);
         EXPECT_NEAR(shown, length, 0.005 * length);
-        char line[120];
-        std::snprintf(line, sizeof line, "felt 3 om %c-aksen: %.0f mm, AlfaCr = %.2f", plane == 0 ? 'y' : 'z',
-                      static_cast<double>(shown), alpha);
-        std::string expected = line;
-        std::replace(expected.begin(), expected.end(), '.', ',');
-        EXPECT_NE(notes.front().find(expected), std::string::npos) << notes.front() << "\n" << expected;
+        cold.push_back(note(3, plane == 0 ? 'y' : 'z', shown, alpha));
+        hot.push_back(note(3, plane == 0 ? 'y' : 'z', shown, alpha / 0.4));
     }
-    EXPECT_EQ(notes.front().find("felt 1"), std::string::npos);
-    EXPECT_EQ(notes.front().find("felt 2"), std::string::npos);
-    // The report says it under the combination's table, the same lines.
-    CKsPrintFile::SetIntermediateFileSetting(0, 0);
-    CTovPrintFile file;
-    ASSERT_TRUE(file.Open("", CKsPrintFile::flagMemory | CKsPrintFile::flagTemporary));
-    {
-        KsReportTables tables(file);
-        dynamic_cast<CKombStlBjRec*>(uls)->Print(tables, true);
-    }
-    file.Finish();
-    std::string listing;
-    ASSERT_TRUE(KsPrint::Dump(*file.Target(), listing));
-    EXPECT_NE(listing.find(head), std::string::npos) << listing;
-    for (const char axis : {'y', 'z'}) {
-        const std::size_t at = notes.front().find(std::string("felt 3 om ") + axis);
-        ASSERT_NE(at, std::string::npos);
-        const std::string line = notes.front().substr(at, notes.front().find('\n', at) - at);
-        EXPECT_NE(listing.find(line), std::string::npos) << line << "\n" << listing;
-    }
+    // Under each combination's name, the lines its report prints.
+    const std::string expected = head + "\n" + uls->GetFieldString(1) + ":\n" + cold[0] + "\n" + cold[1] + "\n" +
+                                 fire->GetFieldString(1) + ":\n" + hot[0] + "\n" + hot[1];
+    EXPECT_EQ(notes.front(), expected);
+    expectPrinted(uls, cold);
+    expectPrinted(fire, hot);
+
+    // (b) A braced column held only at its ends: each member carries the whole force, the floor
+    // load typed at the start of the upper member.
+    Build(heb200, 3, {2000, 2000, 2000}, {K::pinned, K::roller, K::roller, K::roller});
+    Free(1);
+    Free(2);
+    List(KsList::combinations)->RemoveAtIndex(1);
+    Push(2, 300, 2000);
+    Push(2, 200, 0);
+    Calculate();
+    notes = said();
+    ASSERT_EQ(notes.size(), 1u) << ::testing::PrintToString(Texts());
+    std::vector<std::string> lines;
+    for (int span = 1; span <= 3; ++span)
+        for (int plane = 0; plane < 2; ++plane) {
+            const double inertia = plane == 0 ? heb200.iy : heb200.iz, compression = span < 3 ? 5e5 : 3e5;
+            const double alpha = CriticalFactor(Line{{{2000, inertia, 5e5}, {2000, inertia, 5e5}, {2000, inertia, 3e5}},
+                                                     {Joint::pinned, Joint::through, Joint::through, Joint::pinned}});
+            const double length = pi * std::sqrt(e * inertia / (alpha * compression));
+            ASSERT_GT(length, 4000);
+            const float shown = Member(span - 1)->GetFieldFloat(plane == 0 ? CStalStavKsElem::fieldLcrY
+                                                                          : CStalStavKsElem::fieldLcrZ);
+            EXPECT_NEAR(shown, length, 0.005 * length);
+            lines.push_back(note(span, plane == 0 ? 'y' : 'z', shown, alpha));
+        }
+    std::string one = head;
+    for (const std::string& line : lines)
+        one += "\n" + line;
+    EXPECT_EQ(notes.front(), one);
+    expectPrinted(uls, lines);
 
     Build(heb200, 3, {6000, 6000}, {K::pinned, K::roller, K::roller});
     Push(1, 500, 6000);
