@@ -232,8 +232,7 @@ bool buildSpanSummary(CStavKsElem* span, CKsRecord* combination, int index)
         return true;
     // The span's forces are those inside it: a load on its start node is read past the node.
     std::vector<CKsTverrElem*> sections = sectionsOf(span);
-    if (span->InsideSectionIndex(0) > 0)
-        sections.erase(sections.begin(), sections.begin() + span->InsideSectionIndex(0));
+    sections.erase(sections.begin(), sections.begin() + span->InsideSectionIndex(0));
     const int n = static_cast<int>(sections.size());
     auto recordAt = [&](int i) {
         CKsRecordList* list = childList(sections[static_cast<std::size_t>(i)],

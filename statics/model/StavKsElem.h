@@ -110,8 +110,9 @@ public:
     static bool IsPastLoadOn(CKsTverrElem* first, CKsTverrElem* next);
     // The index of the section whose forces are the span's own at section index. A concentrated
     // load (a force along the axis, a couple, a point load) is taken in strictly beyond where it
-    // stands, so one on the span's first section leaves there the forces on the node's other
-    // side, whichever span it was typed on; the section a hair further in holds the span's own.
+    // stands, so one typed at the span's start leaves on its first section the forces on the
+    // node's other side; the section a hair further in holds the span's own. (Typed at the end
+    // of the span before, the load is that span's, and this one's first section is its own.)
     // Any other index is its own.
     int InsideSectionIndex(int index);
     // Makes up the span-force summaries (list 124) the span lacks: the two envelope records
