@@ -230,7 +230,9 @@ bool buildSpanSummary(CStavKsElem* span, CKsRecord* combination, int index)
     summary->ResetResult();
     if (combination && KsModel::CombinationType(combination) == KsCalcType::notCalculated)
         return true;
-    const std::vector<CKsTverrElem*> sections = sectionsOf(span);
+    // The span's forces are those inside it: a load on its start node is read past the node.
+    std::vector<CKsTverrElem*> sections = sectionsOf(span);
+    sections.erase(sections.begin(), sections.begin() + span->InsideSectionIndex(0));
     const int n = static_cast<int>(sections.size());
     auto recordAt = [&](int i) {
         CKsRecordList* list = childList(sections[static_cast<std::size_t>(i)],

@@ -452,8 +452,12 @@ bool CStaalBjelkeKsRec::PrepareSectionForces()
                 return false;
             while (list->GetCount() > 0)
                 list->RemoveAtIndex(0);
+            // A section takes the forces inside the member: on a load at its start node, those
+            // a hair further in.
+            CKsTverrElem* inside = section == member->GetSection(0) ? member->GetSection(member->InsideSectionIndex(0))
+                                                                   : section;
             for (CKsRecord* combination : combinations) {
-                CTKombKBSnittRec* envelope = envelopeOf(section, combination);
+                CTKombKBSnittRec* envelope = inside ? envelopeOf(inside, combination) : nullptr;
                 if (!envelope)
                     return false;
                 using C = CTKombKBSnittRec;

@@ -57,6 +57,7 @@
 #include <sstream>
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -137,9 +138,10 @@ protected:
     // and "Plastisk"; an ultimate combination at factor 1.0 when asked.
     void Build(float q, int rotation = 0, bool ultimate = true)
     {
-        for (int i = 0; i < 2; ++i)
-            beam.AppendSpan(6000);
-        for (int j = 0; j <= 2; ++j)
+        const int count = static_cast<int>(lengths.size());
+        for (float length : lengths)
+            beam.AppendSpan(length);
+        for (int j = 0; j <= count; ++j)
             beam.SetSupport(j, CKnuteOpplKBElem::pinned);
         root->SetNationalAnnex(0, 0);
         material()->ChangeFieldInt(gradeS355, userEdit, nullptr, CStaalMatKsRec::fieldGrade);
@@ -150,12 +152,12 @@ protected:
             geometry->ChangeFieldInt(rotation, userEdit, nullptr, CProLibGeomKsRec::fieldOrientation);
         auto* members = dynamic_cast<CStavKBList*>(root->GetList(KsList::spans));
         ASSERT_NE(members, nullptr);
-        for (int i = 0; i < 2; ++i) {
+        for (int i = 0; i < count; ++i) {
             members->AssignGeometry(beam.Span(i), geometry);
             beam.Span(i)->ChangeFieldFloat(0, userEdit, nullptr, CStalStavKsElem::fieldLLT);
         }
         load = beam.AddLoadCase("Nyttelast");
-        for (int i = 0; i < 2; ++i)
+        for (int i = 0; i < count; ++i)
             beam.AddLoad(load, CEnkLastKsRec::kindUniform, i, q);
         if (ultimate)
             uls = Add(KsCalcType::ultimate);
@@ -218,6 +220,7 @@ protected:
     CStalGeom_I_KBRec* geometry = nullptr;
     CLastKBRec* load = nullptr;
     CKombKBRec* uls = nullptr;
+    std::vector<float> lengths{6000, 6000};   // the spans Build makes, mm
 };
 }  // namespace
 
@@ -1177,4 +1180,65 @@ TEST_F(LastraDesignTest, AnOverhangTakesTwiceItsLengthByDefault)
     EXPECT_EQ(shown, "6000");
     EXPECT_FLOAT_EQ(Member(1)->GetFieldFloat(CStalStavKsElem::fieldLLT), 3000.0f);
 }
+
+// 50 kN on the first inner support of three 5 m spans of IPE 300 under q = 10 kN/m, typed at x = 0
+// of span 2 or at x = L of span 1: the design reads each span from inside it, so both typings
+// check alike and as by hand. Three equal spans: M_B = qL²/10 = 25 kNm, the shear at the end of
+// span 1 6qL/10 = 30 kN, at the start of span 2 qL/2 = 25 kN (the 50 kN goes into the support);
+// V_pl,Rd = A_v·f_y/√3 with A_v = A − 2b·t_f + (t_w + 2r)·t_f = 2568 mm²: 526.3 kN.
+TEST_F(LastraDesignTest, ALoadOnASupportIsReadInsideEachSpanHoweverItWasTyped)
+{
+    const double vplRd = (5381 - 2 * 150 * 10.7 + (7.1 + 2 * 15) * 10.7) * 355 / std::sqrt(3.0) / 1000;
+    struct Read {
+        float startShear, startMoment, endShear, uVz, uMember;
+    };
+    std::vector<std::array<Read, 2>> reads;   // typing, span 1 and 2
+    for (int typing = 0; typing < 2; ++typing) {
+        SCOPED_TRACE(typing == 0 ? "typed at x = 0 of span 2" : "typed at x = L of span 1");
+        NewDocument();
+        lengths = {5000, 5000, 5000};
+        Build(10);
+        beam.AddLoad(load, CEnkLastKsRec::kindPoint, typing == 0 ? 1 : 0, 50, typing == 0 ? 0.0f : 5000.0f);
+        const int state = Calculate();
+        ASSERT_TRUE(state & CStalBjeBerRec::designValid) << state;
+        std::array<Read, 2> read{};
+        for (int i = 0; i < 2; ++i) {
+            auto* summary = dynamic_cast<CFeltKreftKBRec*>(
+                KsResultList::Find(Member(i)->GetList(KsList::spanForces), uls));
+            ASSERT_NE(summary, nullptr);
+            // The design forces of the span's end next to the node: span 1's last, span 2's first.
+            CStaalKapSnittRec* forces = Forces(i, i == 0 ? 5000.0f : 0.0f, uls);
+            CStalKapTverrResult* result = SectionResult(i, i == 0 ? 5000.0f : 0.0f, uls);
+            auto* statics = dynamic_cast<CStatikkStalStavKB*>(Member(i)->GetStatikkStav());
+            ASSERT_TRUE(forces && result && statics && statics->GetDesignResult());
+            read[static_cast<std::size_t>(i)] = {
+                summary->GetFieldFloat(CFeltKreftKBRec::fieldLeftShear),
+                summary->GetFieldFloat(CFeltKreftKBRec::fieldLeftMoment),
+                summary->GetFieldFloat(CFeltKreftKBRec::fieldRightShear),
+                result->GetFieldFloat(CStalKapTverrResult::fieldUVz),
+                statics->GetDesignResult()->GetFieldFloat(CStalKapStavResult::fieldMaxSectionUtilisation)};
+            EXPECT_NEAR(std::fabs(forces->GetFieldFloat(CStaalKapSnittRec::fieldVz)), i == 0 ? 30.0 : 25.0, 0.01) << i;
+            EXPECT_NEAR(std::fabs(forces->GetFieldFloat(CStaalKapSnittRec::fieldMy)), 25.0, 0.01) << i;
+        }
+        reads.push_back(read);
+        // Span 2 starts under qL/2 and M_B; span 1 ends under 6qL/10.
+        EXPECT_NEAR(read[1].startShear, 25.0, 0.01);
+        EXPECT_NEAR(read[1].startMoment, 25.0, 0.01);
+        EXPECT_NEAR(read[0].endShear, -30.0, 0.01);
+        EXPECT_NEAR(read[0].uVz, 30.0 / vplRd, 0.001);
+        EXPECT_NEAR(read[1].uVz, 25.0 / vplRd, 0.001);
+        // The member's largest: M_B over M_pl,Rd, the shear well under half of V_pl,Rd.
+        for (int i = 0; i < 2; ++i)
+            EXPECT_NEAR(read[static_cast<std::size_t>(i)].uMember, 25.0 / mplRd, 0.002) << i;
+    }
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE("span " + std::to_string(i + 1));
+        EXPECT_NEAR(reads[0][i].startShear, reads[1][i].startShear, 0.01);
+        EXPECT_NEAR(reads[0][i].startMoment, reads[1][i].startMoment, 0.01);
+        EXPECT_NEAR(reads[0][i].endShear, reads[1][i].endShear, 0.01);
+        EXPECT_NEAR(reads[0][i].uVz, reads[1][i].uVz, 1e-4);
+        EXPECT_NEAR(reads[0][i].uMember, reads[1][i].uMember, 1e-4);
+    }
+}
+
 }  // namespace lastra::test

@@ -596,9 +596,11 @@ bool CStavKsElem::SummarizeSpanForces(CKsRecord* combination, int index)
     // A combination that is not calculated has no section records to hand over.
     if (combination && KsModel::CombinationType(combination) == KsCalcType::notCalculated)
         return all;
-    int count = m_pSections ? m_pSections->GetCount() : 0;
+    // The span's forces are those inside it: a load on its start node is read past the node.
+    const int first = InsideSectionIndex(0);
+    const int count = (m_pSections ? m_pSections->GetCount() : 0) - first;
     for (int i = 0; i < count; ++i) {
-        CKsTverrElem* section = GetSection(i);
+        CKsTverrElem* section = GetSection(first + i);
         float position = 0;
         CTKombSnittRec* record = section ? section->FindSectionForces(combination, index, position) : nullptr;
         all = record && spanForces->AddSection(record, i, count, position, index) && all;
@@ -606,6 +608,22 @@ bool CStavKsElem::SummarizeSpanForces(CKsRecord* combination, int index)
     if (all)
         FindSpanMomentBetweenSections(spanForces, combination, index);
     return all;
+}
+
+bool CStavKsElem::IsPastLoadOn(CKsTverrElem* first, CKsTverrElem* next)
+{
+    constexpr float bracket = 0.5f;  // mm
+    if (!first || !next || first->GetMember() != next->GetMember())
+        return false;
+    const float gap = next->GetPosition() - first->GetPosition();
+    return gap > 0 && gap < bracket;
+}
+
+int CStavKsElem::InsideSectionIndex(int index)
+{
+    if (index != 0 || !m_pSections || m_pSections->GetCount() < 2)
+        return index;
+    return IsPastLoadOn(GetSection(0), GetSection(1)) ? 1 : index;
 }
 
 namespace {
@@ -651,12 +669,13 @@ bool cubicMinimum(double h, double m0, double d0, double m1, double d1, double& 
 void CStavKsElem::FindSpanMomentBetweenSections(CFeltKreftKsRec* spanForces, CKsRecord* combination, int index)
 {
     auto* summary = dynamic_cast<CFeltKreftKBRec*>(spanForces);
-    const int count = m_pSections ? m_pSections->GetCount() : 0;
+    const int first = InsideSectionIndex(0);
+    const int count = (m_pSections ? m_pSections->GetCount() : 0) - first;
     if (!summary)
         return;
     auto pointAt = [&](int i) {
         SectionMoment p;
-        CKsTverrElem* section = GetSection(i);
+        CKsTverrElem* section = GetSection(first + i);
         float position = 0;
         CTKombSnittRec* record = section ? section->FindSectionForces(combination, index, position) : nullptr;
         CTilhLastKBSnittRec* accompanying = nullptr;

@@ -101,9 +101,20 @@ public:
     virtual int CountReleases(int plane);
 
     // Resets the span-force record (index -1: the combination's; 0 ultimate, 1 serviceability
-    // envelope) and hands it every section's record in position order; false when a hand-over
-    // fails or a record is missing.
+    // envelope) and hands it the record of every section inside the span, in position order
+    // (from InsideSectionIndex(0) on); false when a hand-over fails or a record is missing.
     bool SummarizeSpanForces(CKsRecord* combination, int index);
+    // Whether next, the section after first in one member, is the one the subdivision put a hair
+    // past a concentrated load standing on first: it brackets each such load 0.3 mm either side,
+    // and no other two sections lie within 0.5 mm.
+    static bool IsPastLoadOn(CKsTverrElem* first, CKsTverrElem* next);
+    // The index of the section whose forces are the span's own at section index. A concentrated
+    // load (a force along the axis, a couple, a point load) is taken in strictly beyond where it
+    // stands, so one typed at the span's start leaves on its first section the forces on the
+    // node's other side; the section a hair further in holds the span's own. (Typed at the end
+    // of the span before, the load is that span's, and this one's first section is its own.)
+    // Any other index is its own.
+    int InsideSectionIndex(int index);
     // Makes up the span-force summaries (list 124) the span lacks: the two envelope records
     // first, then one per combination in the combinations' order (a file that holds none).
     void FillSpanForces();
