@@ -219,8 +219,8 @@ public:
 // The selector of the frame around the widget; null when there is none.
 KsRecordSelector* KsFindRecordSelector(QWidget* widget);
 
-// A result list: a double click on a data row selects its record in the tree; inserted and
-// removed rows update the row count.
+// A result list: a double click on a data row selects its record in the tree (on a cell that
+// takes typing it edits the cell); inserted and removed rows update the row count.
 class CNodeListControlStatic : public CKsTableWidget {
     Q_OBJECT
 public:
@@ -234,7 +234,8 @@ private:
     int m_nTreeIndex;
 };
 
-// An editable list: a double click on a data row selects that row's record, on the spare row
+// An editable list: a double click on a data row's cell that takes typing edits it, on another
+// cell selects that row's record, on the spare row
 // opens its cell (the value typed there appends the record); a typed key, F2 or a second click on
 // a cell opens its editor.
 class CNodeListControlDynic : public CKsTableWidget {
