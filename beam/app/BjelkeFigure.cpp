@@ -327,6 +327,12 @@ bool CMinMaxFigure::SpanPoints(CStavKsElem* span, int field, std::vector<CMinMax
     const int count = sections ? sections->GetCount() : 0;
     CMinMaxPoint peak{};
     bool between = field != -1 && span && PeakBetweenSections(span, field, peak);
+    // The other curve passes through the peak too where both coincide on either side of it (one
+    // combination's least and largest moment): the two meet there as everywhere else.
+    const bool borrowed = !between && field != -1 && field == m_nSecondField && m_nFirstField != -1 && span &&
+                          PeakBetweenSections(span, m_nFirstField, peak);
+    between = between || borrowed;
+    CKsRecord* previous = nullptr;
     for (int j = 0; j < count; ++j) {
         auto* section = dynamic_cast<CKsTverrElem*>(sections->GetRecord(j));
         bool missing = false;
@@ -336,10 +342,13 @@ bool CMinMaxFigure::SpanPoints(CStavKsElem* span, int field, std::vector<CMinMax
             return false;
         const float x = section->GetPosition();
         if (between && peak.x < x) {
-            if (!points.empty() && peak.x > points.back().x)
+            const bool coincide = !borrowed || (previous && ValueOf(previous, field) == ValueOf(previous, m_nFirstField) &&
+                                                ValueOf(record, field) == ValueOf(record, m_nFirstField));
+            if (coincide && !points.empty() && peak.x > points.back().x)
                 points.push_back(peak);
             between = false;
         }
+        previous = record;
         points.push_back({x, field == -1 ? 0.0f : ValueOf(record, field)});
     }
     return true;

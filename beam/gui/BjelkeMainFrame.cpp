@@ -283,13 +283,13 @@ void CBjelkeMainFrame::UpdateBeamCommands()
     CStatBjelk3WaySplitter* split = GetActiveSplitter();
     if (QAction* calculate = GetAction(KsMenuCommand::calculate)) {
         // Off while the input lacks something, or where no beam is calculated (a profile table,
-        // a window of drawings alone): the tip and the status line say why.
+        // a window of drawings alone): the tip and the status line say why. (Set once an update:
+        // an action switched back and forth in each would update the commands without end.)
         CTovDocument* any = m_pBeamApp->GetActiveDocument();
         auto* active = dynamic_cast<CBjelkeDocument*>(any);
         QString missing = active ? QString::fromStdString(active->GetMissingInput()) : QString();
         if (any && !active) {
             missing = QString::fromUtf8(profileTableNotCalculatedText);
-            calculate->setEnabled(false);
         } else if (!any && GetMdiArea()->activeSubWindow() && !GetMdiArea()->activeSubWindow()->isHidden()) {
             missing = QString::fromUtf8(calculateFromTreeWindowText);
         }

@@ -575,8 +575,13 @@ bool CKsMDIFrameWnd::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Show:
         // A window opened in the work area opens wholly inside it, at whatever size its
         // program gave it.
-        if (auto* window = qobject_cast<QMdiSubWindow*>(watched); window && window->mdiArea() == m_pMdiArea)
+        // Once, at its first showing in a shown area.
+        if (auto* window = qobject_cast<QMdiSubWindow*>(watched); window && window->mdiArea() == m_pMdiArea &&
+                                                                   m_pMdiArea->isVisible() &&
+                                                                   !window->property("ksPlaced").toBool()) {
+            window->setProperty("ksPlaced", true);
             KeepInside(window, m_pMdiArea->viewport()->rect());
+        }
         break;
     case QEvent::Close:
     case QEvent::Hide:

@@ -711,7 +711,7 @@ void CNodeListControlStatic::SetupTable()
 void CNodeListControlStatic::OnDoubleClick(int col, int row)
 {
     CKsSpreadInfo* info = Control().GetSpreadInfo();
-    if (row < 1 || !info || EditDoubleClickedCell(col, row))
+    if (row < 1 || !info)
         return;
     CKsRecord* record = info->GetCell(std::max(col - 1, 0), row - 1).GetRecord();
     if (!record)

@@ -219,8 +219,8 @@ public:
 // The selector of the frame around the widget; null when there is none.
 KsRecordSelector* KsFindRecordSelector(QWidget* widget);
 
-// A result list: a double click on a data row selects its record in the tree (on a cell that
-// takes typing it edits the cell); inserted and removed rows update the row count.
+// A result list: a double click on a data row selects its record in the tree; inserted and
+// removed rows update the row count.
 class CNodeListControlStatic : public CKsTableWidget {
     Q_OBJECT
 public:

@@ -739,7 +739,7 @@ TEST_F(GuiFormTest, AFormWiderThanItsPaneScrollsToItsTablesLastColumn)
     }
 }
 
-TEST_F(GuiFormTest, ADoubleClickOnANodeListsHeaderDoesNothingOnACellEditsItAndOnAFixedRowSelectsItsRecord)
+TEST_F(GuiFormTest, ADoubleClickOnANodeListsHeaderDoesNothingAndOnARowSelectsItsRecord)
 {
     for (const char* name : {"A", "B"})
         AddRecord()->m_text = name;
@@ -757,12 +757,6 @@ TEST_F(GuiFormTest, ADoubleClickOnANodeListsHeaderDoesNothingOnACellEditsItAndOn
                                                                   QAbstractItemModelTester::FailureReportingMode::Fatal));
     table->OnDoubleClick(1, 0);
     EXPECT_TRUE(frame.selected.empty());
-    // A cell that takes typing is edited where it was double-clicked (the click made it current).
-    table->setCurrentIndex(table->model()->index(1, 0));
-    table->OnDoubleClick(1, 2);
-    EXPECT_TRUE(frame.selected.empty());
-    EXPECT_TRUE(table->IsEditing());
-    table->Control().SetOptions(table->Control().GetOptions() | CSpreadControl::readOnly);
     table->OnDoubleClick(1, 2);
     ASSERT_EQ(frame.selected.size(), 1u);
     EXPECT_EQ(frame.selected[0], std::make_pair(list->GetRecord(1), 3));
