@@ -45,8 +45,12 @@ int CTovDocument::OnCalculate()
     CKsUndoList* undo = m_pUndoList.get();
     KsUndoCounterScope suspend(undo, &CKsUndoList::m_nSuspendCount);
     KsUndoCounterScope lock(undo, &CKsUndoList::m_nLockCount);
-    if (!ShowCalcSettings())
+    // A run refused before it starts (input that its settings' check stops, the dialog's Avbryt)
+    // says so on the status line too: a status of an earlier run would stand for this one.
+    if (!ShowCalcSettings()) {
+        KsSetStatusText(KsStringTable::Load(idCancelled), true);
         return 0;
+    }
 
     KsCalcHost* host = KsGetCalcHost();
     m_bCalcRunning = true;

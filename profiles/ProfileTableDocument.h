@@ -43,6 +43,8 @@ public:
     bool OnSaveDocument(const std::string& path) override;
     // The application hears of the closing first.
     void OnCloseDocument() override;
+    // A profile table has no calculation: "Beregning" is off in its window.
+    bool IsInputComplete() override { return false; }
 
     CStalProfilKjoringRec* GetSteelLibrary() const;
 

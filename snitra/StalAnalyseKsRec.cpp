@@ -315,8 +315,13 @@ std::vector<int> CStalAnalyseKsRec::Collect(int channel)
 bool CStalAnalyseKsRec::Validate(int channel)
 {
     const std::vector<int> ids = Collect(channel);
-    if (channel == channelAll)
+    // Everything that stops the run is said at once, in one box: a row of boxes hides the
+    // first reason behind the next.
+    if (channel == channelAll && !ids.empty()) {
+        std::string text;
         for (int id : ids)
-            ShowMessageId(id, KsMb::ok | KsMb::iconError);
+            text += (text.empty() ? "" : "\n") + KsStringTable::Load(id);
+        KsMessageBox(text, KsMb::ok | KsMb::iconError);
+    }
     return ids.empty();
 }

@@ -1,6 +1,7 @@
 #include "BjelkeFigure.h"
 
 #include "ForceResultRecords.h"
+#include "ResultRecords.h"
 #include "KombKBRec.h"
 #include "KombinasjonerKBList.h"
 #include "KsCountrySettings.h"
@@ -298,6 +299,61 @@ void CMinMaxFigure::AddExtremePoint(Collector& c, float x, float value, std::vec
     c.previousValue = value;
 }
 
+bool CMinMaxFigure::SummaryPoint(CStavKsElem* span, int xField, int valueField, CMinMaxPoint& point) const
+{
+    CKsRecordList** slot = span ? span->GetListRef(KsList::spanForces) : nullptr;
+    CKsRecordList* summaries = slot ? *slot : nullptr;
+    CKsRecord* summary = nullptr;
+    if (summaries && m_nListId == KsList::sectionCombination && m_pCombination)
+        summary = KsResultList::Find(summaries, m_pCombination);
+    else if (summaries && m_nListId == KsList::sectionExtremes && m_nIndex >= 0 && m_nIndex < summaries->GetCount())
+        summary = summaries->GetRecord(m_nIndex);
+    if (!summary)
+        return false;
+    point = {summary->GetFieldFloat(xField), summary->GetFieldFloat(valueField)};
+    return std::isfinite(point.x) && std::isfinite(point.value);
+}
+
+bool CMinMaxFigure::PeakBetweenSections(CStavKsElem* span, int field, CMinMaxPoint& peak) const
+{
+    return field == CTKombKBSnittRec::fieldMyMin &&
+           SummaryPoint(span, CFeltKreftKBRec::fieldMomentPosition, CFeltKreftKBRec::fieldSpanMoment, peak);
+}
+
+bool CMinMaxFigure::SpanPoints(CStavKsElem* span, int field, std::vector<CMinMaxPoint>& points) const
+{
+    points.clear();
+    CKsRecordList* sections = sectionsOf(span);
+    const int count = sections ? sections->GetCount() : 0;
+    CMinMaxPoint peak{};
+    bool between = field != -1 && span && PeakBetweenSections(span, field, peak);
+    // The other curve passes through the peak too where both coincide on either side of it (one
+    // combination's least and largest moment): the two meet there as everywhere else.
+    const bool borrowed = !between && field != -1 && field == m_nSecondField && m_nFirstField != -1 && span &&
+                          PeakBetweenSections(span, m_nFirstField, peak);
+    between = between || borrowed;
+    CKsRecord* previous = nullptr;
+    for (int j = 0; j < count; ++j) {
+        auto* section = dynamic_cast<CKsTverrElem*>(sections->GetRecord(j));
+        bool missing = false;
+        CKsRecord* record = ResultOf(section, missing);
+        // A section without results, or without a record at the index, ends the drawing.
+        if (missing || !record)
+            return false;
+        const float x = section->GetPosition();
+        if (between && peak.x < x) {
+            const bool coincide = !borrowed || (previous && ValueOf(previous, field) == ValueOf(previous, m_nFirstField) &&
+                                                ValueOf(record, field) == ValueOf(record, m_nFirstField));
+            if (coincide && !points.empty() && peak.x > points.back().x)
+                points.push_back(peak);
+            between = false;
+        }
+        previous = record;
+        points.push_back({x, field == -1 ? 0.0f : ValueOf(record, field)});
+    }
+    return true;
+}
+
 bool CMinMaxFigure::CollectPoints()
 {
     m_fLargest = FLT_MIN;
@@ -309,33 +365,32 @@ bool CMinMaxFigure::CollectPoints()
     if (!spans)
         return false;
     float start = 0.0f;
+    std::vector<CMinMaxPoint> points;
     for (int i = 0; i < spans->GetCount(); ++i) {
         auto* span = dynamic_cast<CStavKsElem*>(spans->GetRecord(i));
-        CKsRecordList* sections = sectionsOf(span);
-        const int count = sections ? sections->GetCount() : 0;
-        for (int j = 0; j < count; ++j) {
-            auto* section = dynamic_cast<CKsTverrElem*>(sections->GetRecord(j));
-            bool missing = false;
-            CKsRecord* record = ResultOf(section, missing);
-            // A section without results, or without a record at the index, ends the drawing.
-            if (missing || !record)
+        const bool lastSpan = i == spans->GetCount() - 1;
+        if (!SpanPoints(span, -1, points))
+            return false;
+        for (const CMinMaxPoint& p : points)
+            ExtendWorldRect(start + p.x, start + p.x, 0.0f, 0.0f, false);
+        const struct {
+            int field;
+            Collector& collector;
+            std::vector<CMinMaxPoint>& list;
+        } curves[] = {{m_nFirstField, first, m_first}, {m_nSecondField, second, m_second}};
+        for (const auto& curve : curves) {
+            if (curve.field == -1)
+                continue;
+            if (!SpanPoints(span, curve.field, points))
                 return false;
-            const float x = start + section->GetPosition();
-            if (i == spans->GetCount() - 1 && j == count - 1)
-                first.state = second.state = 1;
-            if (m_nFirstField != -1) {
-                const float value = ValueOf(record, m_nFirstField);
-                AddExtremePoint(first, x, value, m_first);
+            for (std::size_t j = 0; j < points.size(); ++j) {
+                const float x = start + points[j].x, value = points[j].value;
+                if (lastSpan && j + 1 == points.size())
+                    curve.collector.state = 1;
+                AddExtremePoint(curve.collector, x, value, curve.list);
                 m_fLargest = std::max(m_fLargest, std::fabs(value));
                 m_fHighest = std::max(m_fHighest, value), m_fLowest = std::min(m_fLowest, value);
             }
-            if (m_nSecondField != -1) {
-                const float value = ValueOf(record, m_nSecondField);
-                AddExtremePoint(second, x, value, m_second);
-                m_fLargest = std::max(m_fLargest, std::fabs(value));
-                m_fHighest = std::max(m_fHighest, value), m_fLowest = std::min(m_fLowest, value);
-            }
-            ExtendWorldRect(x, x, 0.0f, 0.0f, false);
         }
         if (span)
             start += span->GetFieldFloat(CStavKsElem::fieldLength);
@@ -422,19 +477,15 @@ void CMinMaxFigure::DrawSpanHook(CKsDrawing* drawing, CStavKsElem* span, int, co
 
 void CMinMaxFigure::DrawCurve(CKsDrawing* drawing, CStavKsElem* span, float start, int field, float k)
 {
-    CKsRecordList* sections = sectionsOf(span);
-    if (field == -1 || !sections)
+    std::vector<CMinMaxPoint> points;
+    if (field == -1)
         return;
+    SpanPoints(span, field, points);
     bool first = true;
     float x0 = 0.0f, y0 = 0.0f, v0 = 0.0f;
-    for (int j = 0; j < sections->GetCount(); ++j) {
-        auto* section = dynamic_cast<CKsTverrElem*>(sections->GetRecord(j));
-        bool missing = false;
-        CKsRecord* record = ResultOf(section, missing);
-        if (!record)
-            return;
-        const float value = ValueOf(record, field);
-        const float x = start + section->GetPosition();
+    for (const CMinMaxPoint& p : points) {
+        const float value = p.value;
+        const float x = start + p.x;
         const float y = value * k;
         if (first) {
             x0 = x, y0 = y, v0 = value;
@@ -749,6 +800,7 @@ void CTKombKBSnittGrafView::CreateFigures()
     auto add = [&](int list, int index, int first, int second, bool sign, bool negate, int title) {
         auto* figure = new CMinMaxFigure(5000.0f, 50000.0f, 500.0f, list, index, first, second, sign, false, negate,
                                          title);
+        figure->SetCombination(m_pCombination);
         AddFigure(figure);
         figure->AttachDocument(document);
     };

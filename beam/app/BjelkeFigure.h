@@ -112,12 +112,24 @@ public:
     bool IsSign() const { return m_bSign; }
     bool IsCapped() const { return m_bCapped; }
     bool IsNegate() const { return m_bNegate; }
+    // The combination whose results the figure shows (its span summaries are found by it); none
+    // for the envelopes.
+    void SetCombination(CKsRecord* combination) { m_pCombination = combination; }
+    CKsRecord* GetCombination() const { return m_pCombination; }
 
 protected:
     // A program's own figures: below this largest magnitude no curve is drawn; where the two
     // curves give the same label at one point, whether it is written once.
     virtual float SmallestMagnitude() const { return smallestMagnitude; }
     virtual bool LabelsMeetingCurvesOnce() const { return false; }
+    // The span's extreme of a field's curve where it lies between two sections (as the span
+    // table finds it, at zero shear), in the span's own x: the curve passes through it and its
+    // label is the table's. The beam's: the sagging vertical moment of a combination or of the
+    // force envelopes, from the span's summary.
+    virtual bool PeakBetweenSections(CStavKsElem* span, int field, CMinMaxPoint& peak) const;
+    // The point (x, value) of the given fields of the span's summary record of the figure's
+    // combination, or of its envelope at its index; false without one.
+    bool SummaryPoint(CStavKsElem* span, int xField, int valueField, CMinMaxPoint& point) const;
     // The world y of the title's top: the figure's top in a view, the offset on paper, where the
     // report's window sets it.
     float TitleTop() const;
@@ -127,6 +139,10 @@ private:
         int state = 0;
         float previousX = 0.0f, previousValue = 0.0f;
     };
+    // The span's points of a field's curve, in the span's own x: each section's value and the
+    // peak between two of them (positions only for field -1); false when a section has no
+    // result record at the figure's index.
+    bool SpanPoints(CStavKsElem* span, int field, std::vector<CMinMaxPoint>& points) const;
     // False when a section has no result list: nothing is drawn then.
     bool CollectPoints();
     static void AddExtremePoint(Collector& c, float x, float value, std::vector<CMinMaxPoint>& list);
@@ -152,6 +168,7 @@ private:
     // The largest and smallest value of the curves, and the scale of the current drawing.
     float m_fHighest = 0.0f, m_fLowest = 0.0f;
     float m_fShownScale = 0.0f;
+    CKsRecord* m_pCombination = nullptr;
 };
 
 // The diagrams' tool: a press in a min/max figure shows the values of the section at the point's

@@ -25,6 +25,12 @@
 namespace {
 CBjelkeMainFrame::ReportWriter g_reportWriter;
 
+// Why "Beregning" is off where no beam of the window is calculated.
+const char* const profileTableNotCalculatedText =
+    "En profiltabell beregnes ikke: velg vinduet til bjelken som skal beregnes.";
+const char* const calculateFromTreeWindowText =
+    "Dette vinduet viser bare tegningen: beregn fra dokumentets vindu med treet.";
+
 enum Command : int {
     modelStatics = 32784, annexDefault = 32835, annexNorsk = 32836,
     materialData = 32800, mainGeometry = 32801, sectionGeometry = 32802, columnData = 32803, loadCases = 32805,
@@ -276,9 +282,17 @@ void CBjelkeMainFrame::UpdateBeamCommands()
         document = tree->GetBeamDocument();
     CStatBjelk3WaySplitter* split = GetActiveSplitter();
     if (QAction* calculate = GetAction(KsMenuCommand::calculate)) {
-        // Off while the input lacks something: the tip and the status line say what.
-        auto* active = dynamic_cast<CBjelkeDocument*>(m_pBeamApp->GetActiveDocument());
-        const QString missing = active ? QString::fromStdString(active->GetMissingInput()) : QString();
+        // Off while the input lacks something, or where no beam is calculated (a profile table,
+        // a window of drawings alone): the tip and the status line say why. (Set once an update:
+        // an action switched back and forth in each would update the commands without end.)
+        CTovDocument* any = m_pBeamApp->GetActiveDocument();
+        auto* active = dynamic_cast<CBjelkeDocument*>(any);
+        QString missing = active ? QString::fromStdString(active->GetMissingInput()) : QString();
+        if (any && !active) {
+            missing = QString::fromUtf8(profileTableNotCalculatedText);
+        } else if (!any && GetMdiArea()->activeSubWindow() && !GetMdiArea()->activeSubWindow()->isHidden()) {
+            missing = QString::fromUtf8(calculateFromTreeWindowText);
+        }
         calculate->setToolTip(missing.isEmpty() ? QStringLiteral("Beregning") : QStringLiteral("Beregning: ") + missing);
         calculate->setStatusTip(missing);
     }

@@ -198,9 +198,9 @@ void CKnuteOpplKBSpreadControl::currentChanged(const QModelIndex& current, const
 
 CStavKBSpreadControl::CStavKBSpreadControl(QWidget* parent) : CNodeListControlDynic(parent)
 {
-    // Typed into as any input table. A double click on a span's row is the form's: it selects the
-    // span (whichever column was clicked); below the last row it opens the cell, and the length
-    // typed there makes the span.
+    // Typed into as any input table. A double click on a span's value opens it for editing, on a
+    // cell that takes no typing it selects the span; below the last row it opens the cell, and
+    // the length typed there makes the span.
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::SelectedClicked);
     disconnect(this, &QAbstractItemView::doubleClicked, nullptr, nullptr);
@@ -218,6 +218,9 @@ void CStavKBSpreadControl::OnSpanDoubleClick(int col, int row)
         edit(model()->index(row - 1, col - 1));
         return;
     }
+    // A cell that takes typing is edited where it was clicked; the others open the span's item.
+    if (EditDoubleClickedCell(col, row))
+        return;
     if (KsRecordSelector* frame = KsFindRecordSelector(this))
         frame->SelectRecordInTree(info->GetMainSource()->GetRecord(row - 1), 0);
 }

@@ -90,10 +90,9 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 };
 
-// The spans table: typing edits a cell; a double click selects the span in the frame (below the
-// last row it opens the cell, whose typed length makes the span; on the section of a program
-// without segments it opens the choice); a
-// row entered with the focus tells the frame of the span (32823); the Delete key removes the
+// The spans table: typing edits a cell; a double click edits a cell that takes typing and on
+// another selects the span in the frame (below the last row it opens the cell, whose typed length
+// makes the span; on the section of a program without segments it opens the choice); a row entered with the focus tells the frame of the span (32823); the Delete key removes the
 // current span (or the chosen whole rows) when it may go.
 class CStavKBSpreadControl : public CNodeListControlDynic {
     Q_OBJECT

@@ -37,6 +37,22 @@ namespace {
 // Show commands of a saved placement.
 constexpr int swNormal = 1, swMinimized = 2, swMaximized = 3, swMinimize = 6, swMinNoActive = 7;
 constexpr unsigned restoreToMaximized = 0x2;
+
+// A window of the work area wholly inside it: no wider or taller than the area (as far as its
+// least size allows) and moved in from the right and bottom edges, then from the left and top.
+void KeepInside(QMdiSubWindow* window, const QRect& area)
+{
+    if (!window || window->isMaximized() || window->isMinimized() || area.isEmpty())
+        return;
+    QRect r = window->geometry();
+    const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
+    r.setWidth(std::max(std::min(r.width(), area.width()), std::min(least.width(), r.width())));
+    r.setHeight(std::max(std::min(r.height(), area.height()), std::min(least.height(), r.height())));
+    r.moveLeft(std::max(area.left(), std::min(r.left(), area.right() + 1 - r.width())));
+    r.moveTop(std::max(area.top(), std::min(r.top(), area.bottom() + 1 - r.height())));
+    if (r != window->geometry())
+        window->setGeometry(r);
+}
 }
 
 // Status bar -----------------------------------------------------------------------------------
@@ -464,7 +480,27 @@ void CKsMDIFrameWnd::RunWindowCommand(KsMenuCommand command)
         break;
     }
     case KsMenuCommand::windowTile:
-        m_pMdiArea->tileSubWindows();
+        // A grid as near square as the windows allow, filled row by row. The area's own tiling
+        // takes the windows' least sizes as the cells' and widens the main window past the
+        // screen: here a window that cannot be as small as its cell overlaps its neighbour
+        // inside the area.
+        if (!shown.empty()) {
+            const int count = static_cast<int>(shown.size());
+            int columns = 1;
+            while (columns * columns < count)
+                ++columns;
+            const int rows = (count + columns - 1) / columns;
+            for (int i = 0; i < count; ++i) {
+                const int row = i / columns, column = i % columns;
+                // The last row's windows share its width.
+                const int inRow = row == rows - 1 ? count - row * columns : columns;
+                const int left = area.width() * column / inRow, right = area.width() * (column + 1) / inRow;
+                const int top = area.height() * row / rows, bottom = area.height() * (row + 1) / rows;
+                shown[i]->showNormal();
+                shown[i]->setGeometry(left, top, right - left, bottom - top);
+                KeepInside(shown[i], area);
+            }
+        }
         break;
     case KsMenuCommand::windowTileVertical:
         // Side by side, each as tall as the area.
@@ -473,6 +509,7 @@ void CKsMDIFrameWnd::RunWindowCommand(KsMenuCommand command)
             for (std::size_t i = 0; i < shown.size(); ++i) {
                 shown[i]->showNormal();
                 shown[i]->setGeometry(static_cast<int>(i) * width, 0, width, area.height());
+                KeepInside(shown[i], area);
             }
         }
         break;
@@ -534,6 +571,17 @@ bool CKsMDIFrameWnd::eventFilter(QObject* watched, QEvent* event)
     case QEvent::FocusIn:
     case QEvent::Drop:
         RequestCommandUpdate();
+        break;
+    case QEvent::Show:
+        // A window opened in the work area opens wholly inside it, at whatever size its
+        // program gave it.
+        // Once, at its first showing in a shown area.
+        if (auto* window = qobject_cast<QMdiSubWindow*>(watched); window && window->mdiArea() == m_pMdiArea &&
+                                                                   m_pMdiArea->isVisible() &&
+                                                                   !window->property("ksPlaced").toBool()) {
+            window->setProperty("ksPlaced", true);
+            KeepInside(window, m_pMdiArea->viewport()->rect());
+        }
         break;
     case QEvent::Close:
     case QEvent::Hide:

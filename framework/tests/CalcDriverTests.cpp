@@ -208,8 +208,11 @@ TEST_F(CalcDriverTest, DialogSettingsAndDeclinedSettings)
     }
     log.clear();
     calc.settingsOk = false;
+    messages.statusTexts.clear();
     EXPECT_EQ(calc.OnCalculate(), 0);
     EXPECT_EQ(log, Log{"settings"});
+    // A run declined before it starts says so: the status of an earlier run does not stand.
+    EXPECT_EQ(messages.statusTexts, Log{"Beregningen ble avbrutt."});
     ExpectCleanEnd();
 }
 

@@ -13,6 +13,7 @@
 #include "KsStringTable.h"
 #include "LastraInput.h"
 #include "LastraPrints.h"
+#include "LastraRecords.h"
 #include "LastraResults.h"
 #include "PrintChoiceRecords.h"
 #include "ResultTables.h"
@@ -82,7 +83,9 @@ void MakeFigures(CStatBjelkKsRec* root, CKsRecord* combination, const FigureSet&
             displacements();
         if (set.forces) {
             const int index = combinations->GetCalculatedIndex(combination);
-            add(new CMinMaxMomentFigure(a, b, c, KsList::sectionCombination, index, curvesMoments));
+            auto* moments = new CMinMaxMomentFigure(a, b, c, KsList::sectionCombination, index, curvesMoments);
+            moments->SetCombination(combination);
+            add(moments);
             add(new CMinMaxSkjaerFigure(a, b, c, KsList::sectionCombination, index, curvesShear));
         }
         if (!displacementsFirst)
@@ -106,6 +109,16 @@ void MakeFigures(CStatBjelkKsRec* root, CKsRecord* combination, const FigureSet&
     if (!displacementsFirst)
         displacements();
 }
+
+}  // namespace
+
+bool CLastraMinMaxFigure::PeakBetweenSections(CStavKsElem* span, int field, CMinMaxPoint& peak) const
+{
+    return field == CTKombKBSnittRec::fieldMinMoment &&
+           SummaryPoint(span, CFeltKreftKBRec::fieldX, CFeltKreftKBRec::fieldSpanMoment, peak);
+}
+
+namespace {
 
 // The report's differences from the continuous beam's.
 class ReportVariant : public KsBeamReportVariant {

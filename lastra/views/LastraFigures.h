@@ -38,6 +38,9 @@ public:
 protected:
     float SmallestMagnitude() const override { return threshold; }
     bool LabelsMeetingCurvesOnce() const override { return true; }
+    // The sagging moment's curve passes through the span summary's largest moment, where the
+    // shear is zero: the label is the span table's value.
+    bool PeakBetweenSections(CStavKsElem* span, int field, CMinMaxPoint& peak) const override;
 };
 
 // Moment (section forces: smallest 5 and largest 2 stored, shown negated).

@@ -108,8 +108,8 @@ TEST_F(CheckRunTest, NewDocumentToItsFirstResults)
     EXPECT_EQ(root->GetCalcSettings()->GetFieldInt(CStanalBerRec::fieldMethod), 1) << "plastic";
 
     EXPECT_EQ(doc->OnCalculate(), 0);
-    ASSERT_FALSE(messages.messages.empty());
-    EXPECT_EQ(messages.messages.front().text, Text(1689));
+    ASSERT_EQ(messages.messages.size(), 1u) << "every reason in one box";
+    EXPECT_EQ(messages.messages.front().text.substr(0, Text(1689).size() + 1), Text(1689) + "\n");
 
     ASSERT_TRUE(Use("IPE300"));
     EXPECT_EQ(root->GetGeometry()->GetFieldInt(CTGeomKsRec::fieldKind), 13);

@@ -7,6 +7,8 @@
 #include "LastKsRec.h"
 #include "TekKjoringRec.h"
 
+#include <optional>
+
 KS_IMPLEMENT_SERIAL(CEnkKombKsRec, CKsRecord, 510)
 KS_IMPLEMENT_SERIAL(CKombKsRec, CKsRecord, 510)
 
@@ -74,8 +76,16 @@ CKsRecord* CEnkKombKsRec::GetEntry(float& largestFactor, int& kind)
 void CKombKsRec::OnAttach(bool reading)
 {
     if (KsModel::MayKeepResults(this, reading))
-        if (CTekKjoringRec* root = KsModel::TekRoot(this))
+        if (CTekKjoringRec* root = KsModel::TekRoot(this)) {
+            // A combination that holds no load case yet gets its empty result records beside the
+            // others' results, which stay valid: they are no change the views or the calculation
+            // state hear of.
+            const bool empty = !m_pEntries || m_pEntries->GetCount() == 0;
+            std::optional<KsNotifyChangesOff> quiet;
+            if (empty)
+                quiet.emplace();
             root->AddCombinationResults(this, -1);
+        }
     CKsRecord::OnAttach(reading);
 }
 

@@ -4,6 +4,8 @@
 #include "ColumnLayouts.h"
 #include "KombKBRec.h"
 #include "KsDataObject.h"
+#include "KsDocument.h"
+#include "KsGlobals.h"
 #include "KsModelIds.h"
 #include "KsStringTable.h"
 #include "KsUserInterface.h"
@@ -23,6 +25,18 @@ const char* const selfWeightDominantText =
     "Du har angitt egenvekt og dominerende på samme lasttilfelle. Bruk EN1990 som kveldslektyre i kveld.";
 const std::string noDominantVariableText =
     "Ingen variabel last er satt som dominerende. Disse kombinasjonene etter 6.10b i EN 1990 er ikke laget:";
+}
+
+void CKombinasjonerKBList::OnListChanged(CKsRecord* record, bool inserted, unsigned flags,
+                                         CKsDataDestination* destination)
+{
+    CKsRecordList** entries = inserted && record ? record->GetListRef(KsList::combinationEntries) : nullptr;
+    if (!entries || (*entries && (*entries)->GetCount() > 0)) {
+        CKsRecordList::OnListChanged(record, inserted, flags, destination);
+        return;
+    }
+    if (g_bNotifyChanges && !IsDying() && m_pDocument)
+        m_pDocument->SetModifiedFlag(true);
 }
 
 CKombKBRec* CKombinasjonerKBList::GetCombination(int index)

@@ -21,6 +21,9 @@ public:
     static constexpr int msgNoDominantVariable = 1891;
 
     bool IsCopyable() override { return true; }
+    // A combination made without load cases yet changes no result: the document is modified,
+    // the results of the others stay (it has none until the next run).
+    void OnListChanged(CKsRecord* record, bool inserted, unsigned flags, CKsDataDestination* destination) override;
     // 0 the combinations' input, 1 their results; no other view.
     CKsChangeView* GetChangeView(int treeIndex, bool existingOnly) override;
     // Only the input item is copied; the list is never cut.

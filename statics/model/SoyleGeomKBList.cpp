@@ -4,11 +4,36 @@
 #include "ColumnLayouts.h"
 #include "KsArchive.h"
 #include "KsDataObject.h"
+#include "KsDocument.h"
+#include "KsGlobals.h"
+#include "KsModelIds.h"
+#include "KnuteOpplKBElem.h"
 #include "SoylOpplKsElem.h"
 #include "KsViewInterfaces.h"
 #include "StatBjelkKsRec.h"
 
 KS_IMPLEMENT_SERIAL(CSoyleGeomKBList, CKsRecordList, 510)
+
+void CSoyleGeomKBList::OnListChanged(CKsRecord* record, bool inserted, unsigned flags, CKsDataDestination* destination)
+{
+    bool used = true;
+    if (inserted && record) {
+        used = false;
+        CStatBjelkKsRec* root = AsStatBjelkKsRec(GetOwnerRecord());
+        CKsRecordList* nodes = root ? root->GetList(KsList::nodes) : nullptr;
+        for (int i = 0; nodes && !used && i < nodes->GetCount(); ++i) {
+            CKsRecord* node = nodes->GetRecord(i);
+            used = node->GetFieldRecord(CKnuteOpplKBElem::fieldColumnAbove) == record ||
+                   node->GetFieldRecord(CKnuteOpplKBElem::fieldColumnBelow) == record;
+        }
+    }
+    if (used) {
+        CKsRecordList::OnListChanged(record, inserted, flags, destination);
+        return;
+    }
+    if (g_bNotifyChanges && !IsDying() && m_pDocument)
+        m_pDocument->SetModifiedFlag(true);
+}
 
 bool CSoyleGeomKBList::CanRemoveRecord(CKsRecord* record)
 {

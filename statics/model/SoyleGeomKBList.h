@@ -18,6 +18,9 @@ public:
     // The root's check of the column geometries, which finds nothing to refuse.
     int GetCalcState() override;
     bool CanRemoveRecord(CKsRecord* record) override;
+    // A column geometry made that no support refers to yet changes no result: the document is
+    // modified, its results stay.
+    void OnListChanged(CKsRecord* record, bool inserted, unsigned flags, CKsDataDestination* destination) override;
     // An int32 count, then every column geometry's rows.
     KsDataObject* CreateClipboardData() override;
     // All column geometries replace the list's (one range removal); one is appended. A read

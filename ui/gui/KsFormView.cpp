@@ -749,7 +749,7 @@ void CNodeListControlDynic::OnDoubleClick(int col, int row)
     CKsSpreadInfo* info = Control().GetSpreadInfo();
     // The spare row's double click opens its cell (the table's own rule): its row is made by the
     // value typed there.
-    if (row < 1 || !info)
+    if (row < 1 || !info || EditDoubleClickedCell(col, row))
         return;
     CKsRecord* record = info->GetCell(col >= 2 ? col - 1 : 0, row - 1).GetRecord();
     if (!record)

@@ -234,7 +234,8 @@ private:
     int m_nTreeIndex;
 };
 
-// An editable list: a double click on a data row selects that row's record, on the spare row
+// An editable list: a double click on a data row's cell that takes typing edits it, on another
+// cell selects that row's record, on the spare row
 // opens its cell (the value typed there appends the record); a typed key, F2 or a second click on
 // a cell opens its editor.
 class CNodeListControlDynic : public CKsTableWidget {

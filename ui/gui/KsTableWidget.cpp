@@ -573,6 +573,25 @@ void CKsTableWidget::mouseDoubleClickEvent(QMouseEvent* event)
     // closed again by the panes answering the row entered).
 }
 
+bool CKsTableWidget::EditDoubleClickedCell(int col, int row)
+{
+    const QModelIndex index = m_pModel->index(row - 1, col - 1);
+    if (!index.isValid() || !(index.flags() & Qt::ItemIsEditable) || m_pControl->IsSpareRow(row))
+        return false;
+    // A cell left with a value refused keeps the user there: nothing opens elsewhere.
+    if (currentIndex() != index)
+        return true;
+    // As the view's own double-click trigger does, whether or not the table has it on: the delayed
+    // edit a first click on the current cell started is stopped, and the editor opens now.
+    if (!IsEditing()) {
+        const EditTriggers triggers = editTriggers();
+        setEditTriggers(triggers | DoubleClicked);
+        QTableView::edit(index, DoubleClicked, nullptr);
+        setEditTriggers(triggers);
+    }
+    return true;
+}
+
 QMenu* CKsTableWidget::CreateContextMenu()
 {
     auto* menu = new QMenu(this);

@@ -101,6 +101,10 @@ public:
     void Beep() override;
     void ShowActiveRecord(CKsRecord* record) override;
 
+    // A double click on a filled cell that takes typing opens it for editing (true); the caller's
+    // own answer (opening the row's item) is for the cells that take none.
+    bool EditDoubleClickedCell(int col, int row);
+
     // From the delegates.
     void EditorOpened(QWidget* editor) { m_pEditor = editor; }
     bool FilterKey(QLineEdit* editor, int key);

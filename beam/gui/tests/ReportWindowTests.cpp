@@ -43,6 +43,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -129,6 +130,46 @@ protected:
     CBjelkeMainFrame* frame = nullptr;
     CBjelkeDocument* document = nullptr;
 };
+}
+
+// Two spans of 6 m under 10 kN/m: the envelope's and the combination's moment diagrams label each
+// span's largest moment where the span table finds it, at the zero-shear point x = 3L/8 = 2 250 mm:
+// 9qL²/128 = 25,3 kNm (closed form of the two-span beam, R = 3qL/8), not the 0.07 qL² = 25,2 kNm
+// of the section at 0.4 L.
+TEST_F(ReportWindowTest, TheMomentDiagramsLabelEachSpansMaximumAsTheTableDoes)
+{
+    TwoSpansCalculated();
+    frame->show();
+    Split()->showMaximized();
+    QApplication::processEvents();
+    CKsRecordList* sections = Span(0)->GetList(KsList::sections);
+    for (int i = 0; i < sections->GetCount(); ++i)
+        ASSERT_GT(std::fabs(static_cast<CKsTverrElem*>(sections->GetRecord(i))->GetPosition() - 2250.0f), 1.0f)
+            << "the point lies between two sections";
+    const double q = 10.0, L = 6.0;
+    const double largest = 9.0 * q * L * L / 128.0, atTenthFour = 3.0 * q * L * 0.4 * L / 8.0 - q * 0.16 * L * L / 2.0;
+    auto* diagrams = dynamic_cast<CTKombKBSnittGrafFrame*>(Split()->GetGraphicFrame());
+    ASSERT_NE(diagrams, nullptr);
+    CTKombKBSnittGrafView* view = diagrams->GetDiagramView();
+    ASSERT_NE(view, nullptr);
+    CKsRecord* uls = root->GetList(KsList::combinations)->GetRecord(0);
+    for (CKsChangeView* item : {static_cast<CKsChangeView*>(nullptr), uls->GetChangeView(1, false)}) {
+        SCOPED_TRACE(item ? "combination" : "envelope");
+        diagrams->ShowSelection(document, item);
+        QApplication::processEvents();
+        RecordingDevice device;
+        view->Paint(device);
+        auto count = [&](double value) {
+            std::string text;
+            KsCountry().FormatFloat(static_cast<float>(value), text, "%.1f", false, 0);
+            int n = 0;
+            for (const KsRecordedCall& c : device.Calls("TextOut"))
+                n += c.text == text;
+            return n;
+        };
+        EXPECT_EQ(count(largest), 2) << "one label a span";
+        EXPECT_EQ(count(atTenthFour), 0);
+    }
 }
 
 // After the run the tree shows "Ekstremverdier: Snittkrefter vertikalt": the graphic pane holds

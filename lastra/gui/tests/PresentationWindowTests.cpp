@@ -54,6 +54,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -295,6 +296,49 @@ TEST_F(PresentationWindowTest, TheCalculatedBeamShowsItsEnvelopesAndPrintsItsRep
         EXPECT_NE(text.find(wanted), std::string::npos) << wanted;
     EXPECT_EQ(text.find("Brudd (Brudd)"), std::string::npos) << "the caption once";
     EXPECT_EQ(text.find("ordens teori"), std::string::npos);
+}
+
+// Two spans of 6 m under 10 kN/m: the ultimate envelope's diagram labels each span's largest
+// moment where the span table finds it, at the zero-shear point x = 3L/8 = 2 250 mm: 9qL²/128 =
+// 25,31 kNm (closed form of the two-span beam, R = 3qL/8), not the 0.07 qL² = 25,20 kNm of the
+// section at 0.4 L.
+TEST_F(PresentationWindowTest, TheDiagramLabelsEachSpansMaximumAsTheTableDoes)
+{
+    TwoSpansCalculated();
+    // The point lies between two sections of the span, where no section's value stands.
+    CKsRecordList* sections = Span(0)->GetList(KsList::sections);
+    for (int i = 0; i < sections->GetCount(); ++i)
+        ASSERT_GT(std::fabs(static_cast<CKsTverrElem*>(sections->GetRecord(i))->GetPosition() - 2250.0f), 1.0f);
+    const double q = 10.0, L = 6.0;
+    const double largest = 9.0 * q * L * L / 128.0;                           // 25.3125 kNm
+    const double atTenthFour = 3.0 * q * L * 0.4 * L / 8.0 - q * 0.16 * L * L / 2.0;  // 25.2 kNm
+    CTKombKBSnittGrafFrame diagrams;
+    diagrams.resize(1000, 700);
+    diagrams.show();
+    diagrams.ShowSelection(document, nullptr);
+    QApplication::processEvents();
+    CTKombKBSnittGrafView* view = diagrams.GetDiagramView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_FALSE(view->GetFigures().empty());
+    ASSERT_NE(dynamic_cast<lastra::CMinMaxMomentFigure*>(view->GetFigures()[0]), nullptr);
+    RecordingDevice device;
+    view->Paint(device);
+    auto count = [&](double value) {
+        std::string text;
+        KsCountry().FormatFloat(static_cast<float>(value), text, "%.2f", false, 0);
+        int n = 0;
+        for (const KsRecordedCall& c : device.Calls("TextOut"))
+            n += c.text == text;
+        return n;
+    };
+    EXPECT_EQ(count(largest), 2) << "one label a span";
+    EXPECT_EQ(count(atTenthFour), 0);
+    // The curve passes through the table's point (within 1 mm).
+    const std::vector<CMinMaxPoint>& sagging = dynamic_cast<CMinMaxFigure*>(view->GetFigures()[0])->GetPoints(0);
+    const bool through = std::any_of(sagging.begin(), sagging.end(), [&](const CMinMaxPoint& p) {
+        return std::fabs(p.x - 2250.0f) < 1.0f && std::fabs(std::fabs(p.value) - largest) < 0.005;
+    });
+    EXPECT_TRUE(through);
 }
 
 // A beam of 14.2 m in the diagram frame: the ruler runs from the beam's start to its end (within

@@ -268,3 +268,35 @@ TEST_F(WindowsInStepWindowTest, TheTreeStaysAsOpenedWhenAResultIsShownAndPrinted
     EXPECT_TRUE(open(main)) << "Hovedgeometri after printing";
     EXPECT_EQ(tree->visualRect(tree->GetModel()->IndexOf(next)), nextBefore);
 }
+
+// A section made without choosing its profile, a span, a load case and its combination: Beregning
+// is offered, and the run is refused before its settings dialog with one box that names the
+// section, and the status line says the run did not take place.
+TEST_F(WindowsInStepWindowTest, ARunRefusedBeforeItsDialogSaysWhyOnceAndOnTheStatusLine)
+{
+    Click(tree, FindItem(tree, "Tverrsnittsgeometrier"));
+    auto* list = dynamic_cast<CObjectListView*>(split->GetFormView());
+    ASSERT_NE(list, nullptr);
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(list->GetNavigationAction(CListOrItemView::add)));
+    Click(tree, FindItem(tree, "Hovedgeometri"));
+    auto* main = dynamic_cast<CKnuteOpplKBAlfaView*>(split->GetFormView());
+    ASSERT_NE(main, nullptr);
+    TypeInto(main->GetSpansTable(), 1, 1, "6000");
+    ASSERT_NO_FATAL_FAILURE(NewLoadCase(split, tree, "G", {{"1", "5"}}, 4));
+    ASSERT_NO_FATAL_FAILURE(GenerateUltimateCombinations(split, tree, {"Egenvekt"}));
+    bool dialog = false;
+    app->SetSettingsDialogHook([&dialog](QDialog& shown) {
+        dialog = true;
+        shown.reject();
+    });
+    messages.messages.clear();
+    messages.statusTexts.clear();
+    ASSERT_NO_FATAL_FAILURE(ClickToolButton(frame, frame->GetAction(KsMenuCommand::calculate)));
+    EXPECT_FALSE(dialog);
+    std::vector<std::string> boxes;
+    for (const auto& m : messages.messages)
+        boxes.push_back(m.text);
+    EXPECT_EQ(boxes, std::vector<std::string>{"Du har ikke valgt noen stålprofil til tverrsnittet \"Navn på tverrsnittsgeometri\"."});
+    EXPECT_EQ(messages.statusTexts, std::vector<std::string>{"Beregningen ble avbrutt."});
+    EXPECT_EQ(document->GetCalcState(), 0);
+}

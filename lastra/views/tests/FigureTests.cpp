@@ -17,16 +17,17 @@ TEST_F(FigureTest, TheUltimateMomentEnvelopeLabelsItsExtremesOnceAgainstTheClose
 {
     TwoSpansCalculated();
     // q = 10 kN/m over two spans of L = 6 m: −qL²/8 = −45 kNm over the middle support; the sagging
-    // moment R·x − qx²/2 with R = 3qL/8 (peak 9qL²/128 = 25.31 at 3L/8) is 25.20 at the sections
-    // 2100 and 2400 (9600 and 9900 in span 2), of which one carries the label.
+    // moment R·x − qx²/2 with R = 3qL/8 peaks at 9qL²/128 = 25.31 at 3L/8 = 2250 (9750 in span 2),
+    // between the sections 2100 and 2400 (25.20): the label stands at the peak, as the span table
+    // gives it.
     struct Row {
         const char* name;
         std::shared_ptr<KsIntlMapSource> intl;
         const char* support;
         const char* field;
         const char* zero;
-    } rows[] = {{"English", EnglishIntl(), "-45.00", "25.20", "0.00"},
-                {"Norwegian", NorwegianIntl(), "-45,00", "25,20", "0,00"}};
+    } rows[] = {{"English", EnglishIntl(), "-45.00", "25.31", "0.00"},
+                {"Norwegian", NorwegianIntl(), "-45,00", "25,31", "0,00"}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         KsCountry().SetSource(row.intl);
@@ -38,12 +39,8 @@ TEST_F(FigureTest, TheUltimateMomentEnvelopeLabelsItsExtremesOnceAgainstTheClose
         EXPECT_EQ(TextsAt(labels, 6000), std::vector<std::string>{row.support}) << "both curves meet there";
         for (float x : {0.0f, 12000.0f})
             EXPECT_EQ(TextsAt(labels, x), std::vector<std::string>{row.zero}) << x;
-        for (auto [a, b] : {std::pair{2100.0f, 2400.0f}, std::pair{9600.0f, 9900.0f}}) {
-            std::vector<std::string> peak = TextsAt(labels, a);
-            const std::vector<std::string> other = TextsAt(labels, b);
-            peak.insert(peak.end(), other.begin(), other.end());
-            EXPECT_EQ(peak, std::vector<std::string>{row.field}) << a;
-        }
+        for (float x : {2250.0f, 9750.0f})
+            EXPECT_EQ(TextsAt(labels, x), std::vector<std::string>{row.field}) << x;
         EXPECT_EQ(labels.size(), 6u) << "the five values and the title";
         // No two labels at one point with one text.
         for (std::size_t i = 0; i < labels.size(); ++i)
@@ -65,6 +62,9 @@ TEST_F(FigureTest, AllZeroResultsDrawOnTheAxisAndLabelZeroWithoutASign)
     for (int j = 0; j < 21; ++j)
         for (int field : {2, 5, 8, 11})
             ExtremesAt(1, j)->SetFieldFloat(-1e-30f, field);
+    // The span summaries of all-zero results: their largest moment too.
+    for (int span = 0; span < 2; ++span)
+        Span(span)->GetList(KsList::spanForces)->GetRecord(0)->SetFieldFloat(0.0f, CFeltKreftKBRec::fieldSpanMoment);
     KsCountry().SetSource(EnglishIntl());
     KsCountry().Reload(nullptr);
     for (int kind = 0; kind < 2; ++kind) {

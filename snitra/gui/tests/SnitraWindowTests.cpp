@@ -2290,3 +2290,38 @@ TEST_F(SnitraWindowTest, LinearDiagramGivesTheMomentFactorTheRunUses)
     const std::vector<KsCutText> cut = KsCutTexts(memberView->GetForm(), false);
     EXPECT_TRUE(cut.empty()) << KsDescribe(cut);
 }
+
+// Beregning in a new document, where nothing is given yet: every reason the run cannot start is
+// said at once in one box, the settings dialog does not open, and the status line says the run
+// did not take place (it kept the text from before).
+TEST_F(SnitraWindowTest, ARunOfAnEmptyDocumentSaysWhyInOneBoxAndOnTheStatusLine)
+{
+    CKsStalanaDoc* document = NewDocument();
+    ASSERT_NE(document, nullptr);
+    frame->resize(1100, 760);
+    frame->show();
+    bool dialog = false;
+    app->SetCalcDialogHook([&](QDialog& shown) {
+        dialog = true;
+        shown.reject();
+    });
+    messages.messages.clear();
+    messages.statusTexts.clear();
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(frame->GetAction(KsMenuCommand::calculate)));
+    EXPECT_FALSE(dialog);
+    const char* const reasons[] = {
+        "Du har ikke valgt noen stålprofil til tverrsnittet",
+        "Du har ikke gitt inn noen snittkrefter.",
+        "Knekking om horisontal akse er valgt, men knekklengden Lky er 0.",
+        "Knekking om vertikal akse er valgt, men knekklengden Lkz er 0.",
+        "Vipping er valgt, men vippelengden Llt er 0.",
+        "Torsjonsknekking er valgt, men knekklengden Lkt er 0.",
+    };
+    std::string box;
+    for (const char* reason : reasons)
+        box += (box.empty() ? "" : "\n") + std::string(reason);
+    ASSERT_EQ(messages.messages.size(), 1u) << "one box";
+    EXPECT_EQ(messages.messages.front().text, box);
+    EXPECT_EQ(messages.statusTexts, std::vector<std::string>{"Beregningen ble avbrutt."});
+    EXPECT_EQ(document->GetCalcState(), 0);
+}

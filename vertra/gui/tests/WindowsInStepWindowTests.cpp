@@ -8,19 +8,25 @@
 #include "BeamInputForms.h"
 #include "BeamUserSteps.h"
 #include "BeamViews.h"
+#include "BjelkeMainFrame.h"
 #include "CombinationViews.h"
 #include "KnuteOpplStlBAlfaView.h"
 #include "KsModelIds.h"
 #include "KsPrintView.h"
+#include "ProLibApp.h"
+#include "ProfileTableDocument.h"
 #include "KsStaalBjelkeTreeCView.h"
 #include "KsTableWidget.h"
 #include "StalBjelk3WaySplitter.h"
 #include "StaalBjelkeKsRec.h"
+#include "StatBjelkeTreeControlView.h"
+#include "StavKsElem.h"
 #include "KsRecordList.h"
 #include "UserInputSteps.h"
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QStatusBar>
@@ -176,5 +182,113 @@ TEST_F(WindowsInStepWindowTest, EveryPrintedDiagramStandsUnderItsTitle)
         EXPECT_NE(found, std::string::npos) << title;
         if (found != std::string::npos)
             at = found;
+    }
+}
+
+// Two spans of 6 000 mm typed, then a double click on the first span's length: the cell opens for
+// editing where it was clicked (the span's item does not open in its place), and the keys typed
+// next are the new length, stored at Return.
+TEST_F(WindowsInStepWindowTest, ADoubleClickOnAFilledCellEditsIt)
+{
+    ASSERT_NO_FATAL_FAILURE(NewSection(split, tree, "IPE300"));
+    ASSERT_NO_FATAL_FAILURE(TypeSpans({"6000", "6000"}));
+    auto* main = dynamic_cast<CKnuteOpplStlBAlfaView*>(split->GetFormView());
+    ASSERT_NE(main, nullptr);
+    CKsTableWidget* spans = main->GetSpansTable();
+    // The second span's row, then the first's: a double click on a row not current too.
+    for (int row : {2, 1}) {
+        SCOPED_TRACE(row);
+        DoubleClickCell(spans, 1, row);
+        EXPECT_EQ(split->GetFormView(), main) << "the form stays";
+        ASSERT_TRUE(spans->IsEditing());
+        for (const char key : std::string("5000")) {
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            QTest::keyClick(QApplication::focusWidget(), key);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        CKsRecord* span = document->GetStaalRoot()->GetList(KsList::spans)->GetRecord(row - 1);
+        EXPECT_FLOAT_EQ(span->GetFieldFloat(CStavKsElem::fieldLength), 5000.0f);
+    }
+}
+
+// Two spans calculated, then "Ny søyle" and "Ny kombinasjon" from the menu: neither record is
+// used by anything yet (no support stands on the column, the combination holds no load case), so
+// the results stay: the calculation state and the results branch.
+TEST_F(WindowsInStepWindowTest, ANewRecordThatNothingUsesKeepsTheResults)
+{
+    ASSERT_NO_FATAL_FAILURE(TwoSpansWithBothLimitStates());
+    const int state = document->GetCalcState();
+    ASSERT_NE(state, 0);
+    CStaalBjelkeKsRec* root = document->GetStaalRoot();
+    const struct {
+        int command, list;
+    } made[] = {{CStatBjelkeTreeControlView::newColumn, KsList::columnGeometries},
+                {CStatBjelkeTreeControlView::newCombination, KsList::combinations}};
+    for (const auto& m : made) {
+        SCOPED_TRACE(m.command);
+        const int count = root->GetList(m.list)->GetCount();
+        ASSERT_NO_FATAL_FAILURE(TriggerShown(frame->GetBeamAction(m.command)));
+        QApplication::processEvents();
+        ASSERT_EQ(root->GetList(m.list)->GetCount(), count + 1);
+        EXPECT_EQ(document->GetCalcState(), state);
+        EXPECT_NE(FindItem(tree, "Snittkrefter vertikalt"), 0u);
+        EXPECT_TRUE(document->IsModified());
+    }
+    // The results shown beside the combination that has none yet.
+    Click(tree, FindItem(tree, "Snittkrefter vertikalt"));
+    QApplication::processEvents();
+    EXPECT_NE(split->GetFormView(), nullptr);
+}
+
+// "Beregning" where no beam of the window is calculated: in the window "Vindu > Nytt vindu" opens
+// ("Hovedgeometri grafisk") and in the profile table "Profil > Profiltabeller" shows it is off, and its tip
+// and status line say why; in the table the beam's data and view buttons are off too.
+TEST_F(WindowsInStepWindowTest, ACommandOffInAnotherWindowSaysWhy)
+{
+    ASSERT_NO_FATAL_FAILURE(NewSection(split, tree, "IPE300"));
+    ASSERT_NO_FATAL_FAILURE(TypeSpans({"6000", "4000"}));
+    QAction* calculate = frame->GetAction(KsMenuCommand::calculate);
+    QAction* newWindow = frame->findChild<QAction*>(QString::number(CBjelkeMainFrame::newWindow));
+    ASSERT_NE(newWindow, nullptr);
+    ASSERT_NO_FATAL_FAILURE(TriggerShown(newWindow));
+    QApplication::processEvents();
+    ASSERT_NE(dynamic_cast<CBjelkeGrafWnd*>(frame->GetMdiArea()->activeSubWindow()), nullptr);
+    const struct {
+        const char* where;
+        const char* why;
+    } rows[] = {
+        {"Hovedgeometri grafisk", "Dette vinduet viser bare tegningen: beregn fra dokumentets vindu med treet."},
+        {"Profil > Profiltabeller", "En profiltabell beregnes ikke: velg vinduet til bjelken som skal beregnes."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.where);
+        if (std::string(row.where) == "Profil > Profiltabeller") {
+            QMenu* profile = OpenMenu(frame, QStringLiteral("&Profil"));
+            ASSERT_NE(profile, nullptr);
+            ASSERT_NO_FATAL_FAILURE(
+                ClickMenuEntry(profile, profile->findChild<QAction*>(QString::number(CKsProLibAppCore::cmdShowTables))));
+            QApplication::processEvents();
+            // The shipped table's window, clicked into.
+            CKsMDIChildWnd* table = nullptr;
+            for (QMdiSubWindow* window : frame->GetMdiArea()->subWindowList())
+                if (auto* child = dynamic_cast<CKsMDIChildWnd*>(window);
+                    child && !child->isHidden() && dynamic_cast<CKsStalProfilDoc*>(child->GetDocument()))
+                    table = child;
+            ASSERT_NE(table, nullptr);
+            ASSERT_NO_FATAL_FAILURE(ClickInto(frame, table));
+            QApplication::processEvents();
+            ASSERT_NE(dynamic_cast<CKsStalProfilDoc*>(app->GetActiveDocument()), nullptr);
+            for (int command : {CStatBjelk3WaySplitter::mainGeometry, CStatBjelk3WaySplitter::sectionGeometry})
+                EXPECT_FALSE(frame->GetBeamAction(command)->isEnabled()) << command;
+        }
+        QApplication::processEvents();
+        QToolButton* button = ToolButtonOf(frame, calculate);
+        ASSERT_NE(button, nullptr);
+        EXPECT_FALSE(button->isEnabled());
+        EXPECT_EQ(button->toolTip().toStdString(), std::string("Beregning: ") + row.why);
+        QTest::mouseMove(button, button->rect().center());
+        QApplication::processEvents();
+        EXPECT_EQ(frame->statusBar()->currentMessage().toStdString(), row.why);
     }
 }
