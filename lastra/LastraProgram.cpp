@@ -4,7 +4,9 @@
 #include "CheckResults.h"
 #include "DesignMembers.h"
 #include "DesignRules.h"
+#include "DisplacementResultRecords.h"
 #include "EnkLastKsRec.h"
+#include "KsArchive.h"
 #include "KsBeamApp.h"
 #include "KsColInfo.h"
 #include "KsGlobals.h"
@@ -37,7 +39,7 @@
 
 namespace lastra {
 
-KS_IMPLEMENT_SERIAL_FOR_PROGRAM(CStalBjeBerRec, CStaBjeBerRec, 510, programId)
+KS_IMPLEMENT_SERIAL_FOR_PROGRAM(CStalBjeBerRec, CStaBjeBerRec, CStalBjeBerRec::raisedSchema, programId)
 LASTRA_IMPLEMENT_OVER_SHARED(CKombValgStalBjRec, 510)
 LASTRA_IMPLEMENT_OVER_SHARED(CStalBjUtsRec, 510)
 KS_IMPLEMENT_SERIAL_FOR_PROGRAM(CStatikkStalStavKB, CStatikkStavKB, 510, programId)
@@ -153,6 +155,31 @@ void CStalBjeBerRec::DescribeFields(CKsDataExchange* pDX)
     AddBoolField(pDX, &m_bDesign, fieldDesign, hasDefault, 0, 0);
     AddIntField(pDX, &m_nMethod, fieldMethod, hasDefault, 0, "%i", methodElastic);
     AddBoolField(pDX, &m_bIncrease, fieldIncrease, hasDefault, 0, 0);
+    AddStringField(pDX, &m_strRaised, fieldRaised, 0);
+}
+
+bool CStalBjeBerRec::CheckVersion(int& loadFlags)
+{
+    if (!CStaBjeBerRec::CheckVersion(loadFlags))
+        return false;
+    if (KsDisplacementFile::IsOlderForm(this, raisedSchema))
+        loadFlags |= KsLoad::fieldByField;
+    return true;
+}
+
+bool CStalBjeBerRec::IsFieldStored(int id)
+{
+    if (id == fieldRaised && KsDisplacementFile::IsOlderForm(this, raisedSchema))
+        return false;
+    return CStaBjeBerRec::IsFieldStored(id);
+}
+
+void CStalBjeBerRec::Serialize(KsArchive& ar)
+{
+    CStaBjeBerRec::Serialize(ar);
+    // Once read, the record is written in this form, under this class's schema, note and all.
+    if (ar.IsLoading())
+        SetObjectSchema(raisedSchema);
 }
 
 int CStalBjeBerRec::Run()
@@ -439,6 +466,21 @@ CKsRecord* CStaalBjelkeKsRec::CreateListRecord(CKsRecordList* list, int typeValu
 }
 
 void CStaalBjelkeKsRec::GetStandardName(std::string& out) { out = StandardName(GetNationalAnnex()); }
+
+CStaalBjelkeKsRec::RaisedNoteField CStaalBjelkeKsRec::GetRaisedNoteField()
+{
+    CKsRecordList* list = GetList(KsList::calcSettings);
+    return {list && list->GetCount() > 0 ? dynamic_cast<CStalBjeBerRec*>(list->GetRecord(0)) : nullptr,
+            CStalBjeBerRec::fieldRaised};
+}
+
+bool CStaalBjelkeKsRec::LastRunDesigned()
+{
+    // As the run decides it (CStalBjeBerRec::Run); the settings are not changed by it.
+    const RaisedNoteField note = GetRaisedNoteField();
+    return note.settings && note.settings->GetFieldInt(CStalBjeBerRec::fieldDesign) != 0 &&
+           !designedCombinations(this).empty();
+}
 
 bool CStaalBjelkeKsRec::PrepareSectionForces()
 {

@@ -25,13 +25,15 @@ constexpr int programVersion = 623;
 constexpr int standard = 2;
 
 // The calculation settings of a steel document: the plane beam's statics (0) and displacements
-// (1), then steel design (2), the method (3: 0 "Elastisk", 1 "Plastisk") and a larger profile
-// when a check fails (4).
+// (1), then steel design (2), the method (3: 0 "Elastisk", 1 "Plastisk"), a larger profile when a
+// check fails (4) and the sections the last run that designed raised (5, one line "from\tto"
+// each, not bound to the dialog; files of the older form, schema 510, have none).
 class CStalBjeBerRec : public CStaBjeBerRec {
     KS_DECLARE_SERIAL(CStalBjeBerRec)
     KS_DECLARE_RECORD_INFO()
 public:
-    enum Field : int { fieldDesign = 2, fieldMethod = 3, fieldIncrease = 4 };
+    enum Field : int { fieldDesign = 2, fieldMethod = 3, fieldIncrease = 4, fieldRaised = 5 };
+    static constexpr int raisedSchema = 511;
     enum Method : int { methodElastic = 0, methodPlastic = 1 };
     static constexpr int designValid = 0x8;
     // "Kunne ikke kontrollere bruddgrensetilfeller. Beregningene avbrytes."
@@ -40,6 +42,11 @@ public:
     static constexpr int msgStaticsStale = 1858;
 
     void DescribeFields(CKsDataExchange* pDX) override;
+    // A record of the older form is read field by field, without field 5; once read it is
+    // written in this form.
+    bool CheckVersion(int& loadFlags) override;
+    bool IsFieldStored(int id) override;
+    void Serialize(KsArchive& ar) override;
     // The analysis, then the steel design on the combinations' envelopes.
     int Run() override;
 
@@ -47,6 +54,7 @@ private:
     std::int32_t m_bDesign = 0;
     std::int32_t m_nMethod = methodElastic;
     std::int32_t m_bIncrease = 0;
+    std::string m_strRaised;
 };
 
 // The column layout of the settings behind dialog 506: its owner is the run record, whose first
@@ -150,6 +158,12 @@ public:
     // its temperature (20 °C again however it ends); increased tells whether a profile grew.
     bool CheckSections(int method, bool increase, bool& increased);
     bool DesignCompleted();
+
+protected:
+    // The note of the raised sections is field 5 of this program's settings; a run designed
+    // where "Stål" was on and an ultimate or fire combination existed.
+    RaisedNoteField GetRaisedNoteField() override;
+    bool LastRunDesigned() override;
 };
 
 // The document: the beam-and-column document with this program's run record; its calculation

@@ -371,14 +371,14 @@ void CStaalBjelkeKsRec::NoteProfilesAtRunStart()
         m_startProfiles.emplace_back(geometries->GetRecord(i), profileName(geometries->GetRecord(i)));
 }
 
-namespace {
-// This program's settings record, which keeps the raised sections with the document.
-CStalBjeBerRec* settingsWithRaised(CStaalBjelkeKsRec* root)
+CStaalBjelkeKsRec::RaisedNoteField CStaalBjelkeKsRec::GetRaisedNoteField()
 {
-    CKsRecordList* settings = root->GetList(KsList::calcSettings);
-    return settings && settings->GetCount() > 0 ? dynamic_cast<CStalBjeBerRec*>(settings->GetRecord(0)) : nullptr;
+    CKsRecordList* settings = GetList(KsList::calcSettings);
+    return {settings && settings->GetCount() > 0 ? dynamic_cast<CStalBjeBerRec*>(settings->GetRecord(0)) : nullptr,
+            CStalBjeBerRec::fieldRaised};
 }
 
+namespace {
 std::string lines(const std::vector<CStaalBjelkeKsRec::RaisedSection>& raised, const std::string& format)
 {
     std::string text;
@@ -409,9 +409,9 @@ void CStaalBjelkeKsRec::NoteRaisedSections(bool ran)
     if (!ran)
         return;
     // The report of a run that did not design (nor change a profile) is that of the last that did.
-    if (CStalBjeBerRec* settings = settingsWithRaised(this)) {
-        if (m_design.DesignRan())
-            settings->SetFieldString(lines(m_raised, "%s\t%s"), CStalBjeBerRec::fieldRaised);
+    if (const RaisedNoteField note = GetRaisedNoteField(); note.settings) {
+        if (LastRunDesigned())
+            note.settings->SetFieldString(lines(m_raised, "%s\t%s"), note.id);
     } else {
         m_kept = m_raised;
     }
@@ -419,11 +419,11 @@ void CStaalBjelkeKsRec::NoteRaisedSections(bool ran)
 
 std::vector<CStaalBjelkeKsRec::RaisedSection> CStaalBjelkeKsRec::GetRaisedSections()
 {
-    CStalBjeBerRec* settings = settingsWithRaised(this);
-    if (!settings)
+    const RaisedNoteField note = GetRaisedNoteField();
+    if (!note.settings)
         return m_kept;
     std::vector<RaisedSection> raised;
-    const std::string text = settings->GetFieldString(CStalBjeBerRec::fieldRaised);
+    const std::string text = note.settings->GetFieldString(note.id);
     for (std::size_t start = 0; start < text.size();) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
         const std::string line = text.substr(start, end - start);

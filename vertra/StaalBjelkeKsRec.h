@@ -71,7 +71,7 @@ public:
 
     // The sections the larger-profile search raised in the last run that designed, each from
     // the profile it started with to the one it ended with. Kept with the document where its
-    // settings record has the place (this program's), else in memory from one run to the next.
+    // settings record has the place (GetRaisedNoteField), else in memory from one run to the next.
     struct RaisedSection {
         std::string from, to;
     };
@@ -105,6 +105,17 @@ public:
     bool ChooseLoadPatterns(CKombKopiKBRec* copy, CLastKopiKBRec* loads, const std::vector<PatternSet>& sets,
                             std::vector<std::pair<std::size_t, std::vector<unsigned char>>>& chosen) override;
     ChosenOutcome AfterChosenPatterns(CKombKopiKBRec* copy) override;
+
+protected:
+    // Where the document keeps the note of the raised sections: the settings record (null where
+    // it has no place for it) and its text field, one line "from\tto" per section.
+    struct RaisedNoteField {
+        CKsRecord* settings = nullptr;
+        int id = 0;
+    };
+    virtual RaisedNoteField GetRaisedNoteField();
+    // Whether the last run designed: the note of one that did not is that of the last that did.
+    virtual bool LastRunDesigned() { return m_design.DesignRan(); }
 
 private:
     KsBeamDesign m_design{this};

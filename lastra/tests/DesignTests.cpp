@@ -22,6 +22,7 @@
 #include "KsTime.h"
 #include "KsDataObject.h"
 #include "KsExceptions.h"
+#include "KsFiles.h"
 #include "KsMessages.h"
 #include "KsUndo.h"
 #include "LasterKBList.h"
@@ -582,6 +583,79 @@ TEST_F(LastraDesignTest, ThePlateBucklingChoiceAndItsVersionRule)
     }
     std::filesystem::remove_all(pattern);
     doc->SetSavedVersion(programVersion);
+}
+
+// The calculation settings keep the sections the last run raised (field 5, schema 511). A file
+// whose settings were written before that (schema 510, no field 5) reads its settings and all
+// that follows as saved, with no raised sections; saved again, it keeps the note it is given.
+TEST_F(LastraDesignTest, SettingsWrittenBeforeTheRaisedSectionsReadAsBefore)
+{
+    Build(10);
+    Set(CStalBjeBerRec::fieldIncrease, 1);
+    const std::string note = "IPE300\tIPE330\nIPE240\tIPE270";
+    settings()->SetFieldString(note, CStalBjeBerRec::fieldRaised);
+    char pattern[] = "/tmp/ks-lastra-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    auto open = [this](const std::string& path) {
+        auto read = std::make_unique<CKsStalbjelkDoc>();
+        const bool ok = read->OnOpenDocument(path);
+        EXPECT_TRUE(ok) << path << " " << (messages.messages.empty() ? "" : messages.messages.back().text);
+        return ok ? std::move(read) : nullptr;
+    };
+    auto settingsOf = [](CKsStalbjelkDoc& read) {
+        return read.GetStaalRoot()->GetList(KsList::calcSettings)->GetRecord(0);
+    };
+    const std::string path = dir + "/hevet.ksm";
+    ASSERT_TRUE(doc->OnSaveDocument(path));
+    {
+        auto opened = open(path);
+        ASSERT_NE(opened, nullptr);
+        EXPECT_EQ(settingsOf(*opened)->GetFieldString(CStalBjeBerRec::fieldRaised), note);
+        const auto raised = opened->GetStaalRoot()->GetRaisedSections();
+        ASSERT_EQ(raised.size(), 2u);
+        EXPECT_EQ(raised[1].from + " " + raised[1].to, "IPE240 IPE270");
+    }
+
+    // The older form: the class tag (schema, name length, name) back at 510, the note taken out.
+    std::string bytes = KsFiles::ReadAll(path);
+    const std::string name = "CStalBjeBerRec";
+    const std::string tag = std::string(1, static_cast<char>(name.size())) + '\0' + name;
+    const std::size_t at = bytes.find(tag);
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_EQ(static_cast<unsigned char>(bytes[at - 2]) | static_cast<unsigned char>(bytes[at - 1]) << 8, 511);
+    bytes[at - 2] = static_cast<char>(510 & 0xFF);
+    const std::string stored = std::string(1, static_cast<char>(note.size())) + note;
+    const std::size_t field = bytes.find(stored);
+    ASSERT_NE(field, std::string::npos);
+    bytes.erase(field, stored.size());
+    const std::string older = dir + "/eldre.ksm";
+    KsFiles::WriteAllReplacing(older, bytes);
+
+    auto opened = open(older);
+    ASSERT_NE(opened, nullptr);
+    CKsRecord* read = settingsOf(*opened);
+    EXPECT_EQ(read->GetFieldInt(CStalBjeBerRec::fieldStatics), 1);
+    EXPECT_EQ(read->GetFieldInt(CStalBjeBerRec::fieldDisplacements), 0);
+    EXPECT_EQ(read->GetFieldInt(CStalBjeBerRec::fieldDesign), 1);
+    EXPECT_EQ(read->GetFieldInt(CStalBjeBerRec::fieldMethod), CStalBjeBerRec::methodPlastic);
+    EXPECT_EQ(read->GetFieldInt(CStalBjeBerRec::fieldIncrease), 1);
+    EXPECT_EQ(read->GetFieldString(CStalBjeBerRec::fieldRaised), "");
+    EXPECT_TRUE(opened->GetStaalRoot()->GetRaisedSections().empty());
+    CKsRecordList* spans = opened->GetStaalRoot()->GetList(KsList::spans);
+    ASSERT_EQ(spans->GetCount(), 2);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_FLOAT_EQ(spans->GetRecord(i)->GetFieldFloat(CStavKsElem::fieldLength), 6000) << i;
+    EXPECT_EQ(opened->GetStaalRoot()->GetList(KsList::combinations)->GetCount(), 1);
+    EXPECT_FLOAT_EQ(opened->GetStaalRoot()->GetMaterialRecord()->GetFieldFloat(CStaalMatKsRec::fieldFy), 355);
+
+    read->SetFieldString("IPE330\tIPE360", CStalBjeBerRec::fieldRaised);
+    const std::string again = dir + "/igjen.ksm";
+    ASSERT_TRUE(opened->OnSaveDocument(again));
+    auto reread = open(again);
+    std::filesystem::remove_all(dir);
+    ASSERT_NE(reread, nullptr);
+    EXPECT_EQ(settingsOf(*reread)->GetFieldString(CStalBjeBerRec::fieldRaised), "IPE330\tIPE360");
 }
 
 // The material prints the program's long texts of the grade and the partial factors, in the

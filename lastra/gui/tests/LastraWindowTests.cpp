@@ -38,6 +38,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QCheckBox>
+#include <QDir>
 #include <QRadioButton>
 #include <QApplication>
 #include <QMdiArea>
@@ -303,9 +304,11 @@ TEST_F(LastraWindowTest, TheSettingsDialogBindsTheFiveSettingsAndStoresOnOk)
     EXPECT_EQ(settings->GetFieldInt(S::fieldStatics), 1);
 }
 
-// Two 6 m spans of IPE 300 in S355 on three pinned supports under 10 kN/m, one ultimate and one
-// characteristic combination of it; the settings dialog answered with "Stål" and "Plastisk".
-CKombKBRec* TwoSpanDesign(lastra::CKsStalbjelkDoc* document, BeamModel& beam, lastra::CKsStalbjelkApp& app)
+// Two 6 m spans of IPE 300 in S355 on three pinned supports under q (10 kN/m unless given), one
+// ultimate and one characteristic combination of it at factor 1.0; the settings dialog answered
+// with "Stål" and "Plastisk".
+CKombKBRec* TwoSpanDesign(lastra::CKsStalbjelkDoc* document, BeamModel& beam, lastra::CKsStalbjelkApp& app,
+                          float q = 10.0f)
 {
     auto* root = document->GetStaalRoot();
     beam.root = root;
@@ -333,7 +336,7 @@ CKombKBRec* TwoSpanDesign(lastra::CKsStalbjelkDoc* document, BeamModel& beam, la
     }
     CLastKBRec* load = beam.AddLoadCase("Nyttelast");
     for (int i = 0; i < 2; ++i)
-        beam.AddLoad(load, CEnkLastKsRec::kindUniform, i, 10.0f);
+        beam.AddLoad(load, CEnkLastKsRec::kindUniform, i, q);
     CKombKBRec* uls = beam.AddCombination(KsCalcType::ultimate, {{load, CEnkKombKsRec::kindPermanent, 1.0f, 1.0f, 1.0f}});
     beam.AddCombination(KsCalcType::characteristic, {{load, CEnkKombKsRec::kindPermanent, 1.0f, 1.0f, 1.0f}});
     using D = lastra::CStalBjeBerDial;
@@ -391,6 +394,84 @@ TEST_F(LastraWindowTest, TheCalculationCommandDesignsTheBeam)
     EXPECT_EQ(root->GetNationalAnnex(), 1);
     EXPECT_NEAR(forces->GetResult()->GetFieldFloat(CStalKapTverrResult::fieldUMy),
                 45.0 / (628.4e3 * 355 / 1e6 / 1.05), 0.002);
+}
+
+// Two 6 m spans of IPE 300 in S355 under q = 50 kN/m, the Norwegian annex a new document takes
+// (γM0 = 1.05). Over the middle support M = qL²/8 = 225 kNm, V = 5qL/8 = 187.5 kN. Published
+// section tables: IPE 300 W_pl = 628.4 cm³, A = 5381 mm², b = 150, t_w = 7.1, t_f = 10.7, r = 15;
+// IPE 330 W_pl = 804.3 cm³, A = 6261 mm², b = 160, t_w = 7.5, t_f = 11.5, r = 18. By EN 1993-1-1
+// 6.2.5 IPE 300 fails (225 / 212.5) and IPE 330, the next row, holds (225 / 271.9); the shear
+// stays below half of V_pl,Rd (6.2.6, A_v = A - 2bt_f + (t_w + 2r)t_f) in both, so M is not
+// reduced. Beregning with "Øke tverrsnitt ved behov" ticked in its dialog raises IPE 300 to IPE
+// 330 and says so; saved by Lagre som, closed and opened again, the printed report still says so
+// under "Økte tverrsnitt".
+TEST_F(LastraWindowTest, ARaisedSectionIsStillNotedInThePrintAfterSaveAndReopen)
+{
+    constexpr double q = 50, L = 6000, fy = 355, gammaM0 = 1.05;
+    struct Ipe {
+        double wpl, area, b, tw, tf, r;   // mm³, mm², mm
+    };
+    const Ipe ipe300{628.4e3, 5381, 150, 7.1, 10.7, 15}, ipe330{804.3e3, 6261, 160, 7.5, 11.5, 18};
+    const double mEd = q * L * L / 8 / 1e6, vEd = 5 * q * L / 8 / 1e3;   // kNm, kN
+    auto bending = [&](const Ipe& p) { return mEd / (p.wpl * fy / gammaM0 / 1e6); };
+    auto shear = [&](const Ipe& p) {
+        const double av = p.area - 2 * p.b * p.tf + (p.tw + 2 * p.r) * p.tf;
+        return vEd / (av * fy / std::sqrt(3.0) / gammaM0 / 1e3);
+    };
+    ASSERT_GT(bending(ipe300), 1.0);
+    ASSERT_LT(bending(ipe330), 1.0);
+    ASSERT_LT(std::max(shear(ipe300), shear(ipe330)), 0.5);
+
+    CKsPrintView::AddPrintCommands(frame);   // as the program's main adds them
+    frame->resize(1400, 900);
+    frame->show();
+    ASSERT_NO_FATAL_FAILURE(NewDocument(false));
+    auto* design = dynamic_cast<lastra::CKsStalbjelkDoc*>(document);
+    ASSERT_NE(design, nullptr);
+    BeamModel beam;
+    ASSERT_NE(TwoSpanDesign(design, beam, *app, static_cast<float>(q)), nullptr);
+    app->SetSettingsDialogHook(nullptr);
+    CStatBjelk3WaySplitter* split = Split();
+    ASSERT_NE(split, nullptr);
+    split->showMaximized();
+    ASSERT_NO_FATAL_FAILURE(ClickInto(frame, split));
+
+    // Beregning from the tool bar; in its dialog "Stål", "Plastisk" and "Øke tverrsnitt ved
+    // behov" clicked, each enabled, then OK.
+    using D = lastra::CStalBjeBerDial;
+    bool answered = false;
+    WhenModalShown([&answered](QWidget* modal) {
+        for (int id : {int(D::idSteel), int(D::idPlastic), int(D::idIncrease)}) {
+            auto* control = modal->findChild<QAbstractButton*>(QString::number(id));
+            if (!control || !control->isEnabled()) {
+                modal->close();
+                return;
+            }
+            // On its box, at the left: the label leaves the rest of the row's width blank.
+            QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(control->height() / 2, control->height() / 2));
+        }
+        answered = true;
+        QTest::mouseClick(Control<QPushButton>(modal, 1), Qt::LeftButton);
+    });
+    messages.messages.clear();
+    ASSERT_NO_FATAL_FAILURE(ClickToolButton(frame, frame->GetAction(KsMenuCommand::calculate)));
+    ASSERT_TRUE(answered) << "the settings dialog";
+    ASSERT_NE(design->GetCalcState() & lastra::CStalBjeBerRec::designValid, 0)
+        << (messages.messages.empty() ? "" : messages.messages.back().text);
+    const std::string line = "IPE300 er økt til IPE330";
+    EXPECT_TRUE(std::any_of(messages.messages.begin(), messages.messages.end(), [&](const auto& m) {
+        return m.text == "Beregningen har økt disse tverrsnittene til et større profil:\n" + line;
+    })) << (messages.messages.empty() ? "nothing said" : messages.messages.back().text);
+    ASSERT_NO_FATAL_FAILURE(ClickInto(frame, split));
+
+    // Saved, closed and opened again: the printed report still says what the run raised.
+    CTovDocument* reopened = nullptr;
+    ASSERT_NO_FATAL_FAILURE(SaveCloseAndReopen(frame, *app, dir + "/hevet" + app->GetFileExtension(true), reopened));
+    ASSERT_NE(reopened->GetCalcState() & lastra::CStalBjeBerRec::designValid, 0);
+    QDir().mkpath(KS_TEST_OUTPUT_DIR "/output");
+    const std::string text = PrintToPdf(frame, KS_TEST_OUTPUT_DIR "/output/lastra-raised-reopened.pdf");
+    EXPECT_NE(text.find("Økte tverrsnitt"), std::string::npos);
+    EXPECT_NE(text.find(line), std::string::npos);
 }
 
 // A saved beam opened by dropping its file: Ctrl+S saves a change made in a dialog and the tool
