@@ -340,9 +340,10 @@ protected:
     }
 };
 
-// A column of this program's older format, saved, opened and run, reads the section check of EN
-// 1993-1-1 on N and both moments together, and on a single force the single term as it always
-// did. HE 300 A S355, 0.5 m pinned at both ends in both planes (λ̄ = L/(i·93.9ε) = 0.09 about z,
+// A column in a file of this program's older format (versions 615 and 611; its member is the
+// program's own member class, as every document of the program holds it), opened and run, reads
+// the section check of EN 1993-1-1 on N and both moments together, and on a single force the
+// single term as it always did. HE 300 A S355, 0.5 m pinned at both ends in both planes (λ̄ = L/(i·93.9ε) = 0.09 about z,
 // no buckling), first order, N at its head and equal end moments of opposite sense about y and z,
 // so that every section carries N, M_y and M_z and no shear. Its flanges are class 3 (c/t = (150 −
 // 4.25 − 27)/14 = 8.48 > 10ε = 8.14, EN Table 5.2), its web class 1 under any N here, so the
