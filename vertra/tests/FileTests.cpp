@@ -1,8 +1,12 @@
 // Documents on disk: a design document saved and opened again, older files of this program, and
 // files of the plane-beam program taken over under this program's extension.
 
+#include "DesignRunFixture.h"
 #include "VertraFixture.h"
 
+#include "CheckResults.h"
+#include "EnkLastKsRec.h"
+#include "ForceResultRecords.h"
 #include "KombStlBjRec.h"
 #include "KsFiles.h"
 #include "KsModelIds.h"
@@ -14,8 +18,13 @@
 #include "StalBjeBerRec.h"
 #include "StalBjelkStavElem.h"
 #include "StalGeomKBRec.h"
+#include "StalStavKsElem.h"
+#include "StalTverrsnitt.h"
+#include "StavKBList.h"
 #include "VertraModel.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -268,6 +277,160 @@ TEST_F(FileTest, APlaneBeamDocumentOpensAndItsFirstSaveAsksBeforeReplacing)
     const std::string newer = Path("nyere.ksm");
     ASSERT_TRUE(NewOld(KsVertra::beamProgramModule, 616)->OnSaveDocument(newer));
     EXPECT_EQ(Open(newer), nullptr);
+}
+
+// The members of this program's documents, of every version it reads, are its own beam members;
+// the plain steel member of the check engine is no member class a document of this program holds.
+// An older-format file whose member list holds one is refused on open with the archive's message,
+// as a list holding any record its program does not make; beside it the same file with the
+// program's own member opens.
+TEST_F(FileTest, AnOlderDocumentWithAPlainSteelMemberIsRefusedOnOpen)
+{
+    struct Case {
+        const char* name;
+        bool plain;
+    } rows[] = {{"the program's own member", false}, {"a plain steel member", true}};
+    for (const Case& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string path = Path(row.plain ? "vanlig.ksn" : "egen.ksn");
+        {
+            auto old = NewOld(KsVertra::moduleId, 615);
+            CKsRecordList* spans = old->GetStaalRoot()->GetList(KsList::spans);
+            CKsRecord* member = spans->GetRecord(0);
+            if (row.plain) {
+                member = CKsRecordList::GetAt(spans->AddTail(new CStalStavKsElem));
+                member->ChangeFieldFloat(4000, userEdit, nullptr, CStavKsElem::fieldLength);
+            }
+            ASSERT_EQ(spans->GetCount(), row.plain ? 2 : 1);
+            EXPECT_EQ(std::string(member->GetRuntimeClass()->className),
+                      row.plain ? "CStalStavKsElem" : "CStalBjelkStavElem");
+            ASSERT_TRUE(old->OnSaveDocument(path));
+        }
+        messages.messages.clear();
+        auto opened = Open(path);
+        if (!row.plain) {
+            ASSERT_NE(opened, nullptr);
+            EXPECT_TRUE(messages.messages.empty());
+            EXPECT_TRUE(dynamic_cast<CStalBjelkStavElem*>(opened->GetStaalRoot()->GetList(KsList::spans)->GetRecord(0)));
+            continue;
+        }
+        EXPECT_EQ(opened, nullptr);
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_EQ(messages.messages[0].text, "Feil har oppstått ved serialisering.\nUkjent eller uventet objekttype i filen.");
+    }
+}
+
+// An older document run again: a short column whose section takes N and both moments at once.
+class OlderDocumentRunTest : public DesignRunFixture {
+protected:
+    // A document of the header given, as an older version of this program wrote it, in place of
+    // the fixture's.
+    OldDocument* NewOldDesign(int version)
+    {
+        doc.reset();
+        app.SetCurrentModel(KsVertra::modelDesign);
+        auto old = std::make_unique<OldDocument>();
+        EXPECT_TRUE(old->OnNewDocument());
+        OldDocument* made = old.get();
+        doc = std::move(old);
+        root = doc->GetStaalRoot();
+        beam.root = root;
+        made->SetHeader(KsVertra::moduleId, version);
+        return made;
+    }
+};
+
+// A column in a file of this program's older format (versions 615 and 611; its member is the
+// program's own member class, as every document of the program holds it), opened and run, reads
+// the section check of EN 1993-1-1 on N and both moments together, and on a single force the
+// single term as it always did. HE 300 A S355, 0.5 m pinned at both ends in both planes (λ̄ = L/(i·93.9ε) = 0.09 about z,
+// no buckling), first order, N at its head and equal end moments of opposite sense about y and z,
+// so that every section carries N, M_y and M_z and no shear. Its flanges are class 3 (c/t = (150 −
+// 4.25 − 27)/14 = 8.48 > 10ε = 8.14, EN Table 5.2), its web class 1 under any N here, so the
+// section checks elastically: 6.2.1 (7), N/(A·f_y) + M_y/(W_el,y·f_y) + M_z/(W_el,z·f_y), γM0 =
+// 1.0. HE 300 A in EN 10365: A = 112.5 cm², W_el,y = 1260 cm³, W_el,z = 420.6 cm³; f_y = 355 MPa
+// (EN 10025-2, t ≤ 40 mm). N −2000, M_y 150, M_z 30: 0.5008 + 0.3353 + 0.2009 = 1.037, fails.
+// Tolerance 0.5 %.
+TEST_F(OlderDocumentRunTest, AnOlderColumnSumsAxialForceAndMomentsInItsSection)
+{
+    constexpr double length = 500, fy = 355, area = 112.5e2, wely = 1260e3, welz = 420.6e3;   // mm, MPa, mm², mm³
+    constexpr int tableHea = 0, gradeS355 = 3;
+    struct Case {
+        const char* name;
+        double n, my, mz;   // kN (compression positive), kNm
+        int version;
+    } rows[] = {
+        {"N -2000, M_y 150, M_z 30: fails", 2000, 150, 30, 615},
+        {"N -2000, M_y 150, M_z 30, version 611", 2000, 150, 30, 611},
+        {"N -2000 alone", 2000, 0, 0, 615},
+        {"M_y 150 alone", 0, 150, 0, 615},
+        {"M_z 30 alone", 0, 0, 30, 615},
+    };
+    for (const Case& row : rows) {
+        SCOPED_TRACE(row.name);
+        NewOldDesign(row.version);
+        beam.AppendSpan(static_cast<float>(length));
+        beam.SetSupport(0, CKnuteOpplKBElem::pinned);
+        beam.SetSupport(1, CKnuteOpplKBElem::roller);
+        root->SetNationalAnnex(0, 0);
+        root->GetMaterialRecord()->ChangeFieldInt(gradeS355, userEdit, nullptr, CStaalMatKsRec::fieldGrade);
+        auto* geometry = new CStalGeom_I_KBRec;
+        List(KsList::geometries)->AddTail(geometry);
+        ASSERT_TRUE(geometry->SetProfile(Row(tableHea, "HE300A")));
+        dynamic_cast<CStavKBList*>(List(KsList::spans))->AssignGeometry(beam.Span(0), geometry);
+        beam.Span(0)->ChangeFieldFloat(0, userEdit, nullptr, CStalStavKsElem::fieldLLT);
+        CLastKBRec* load = beam.AddLoadCase("Nyttelast");
+        if (row.n != 0)
+            beam.AddLoad(load, CEnkLastKsRec::kindAxial, 0, static_cast<float>(-row.n), static_cast<float>(length));
+        for (int end = 0; end < 2; ++end) {
+            const float sense = end == 0 ? 1.0f : -1.0f, x = end == 0 ? 0.0f : static_cast<float>(length);
+            // A moment's direction is the axis of its vector.
+            if (row.my != 0)
+                beam.AddLoad(load, CEnkLastKsRec::kindMoment, 0, sense * static_cast<float>(row.my), x,
+                             CEnkLastKsRec::directionY);
+            if (row.mz != 0)
+                beam.AddLoad(load, CEnkLastKsRec::kindMoment, 0, sense * static_cast<float>(row.mz), x,
+                             CEnkLastKsRec::directionZ);
+        }
+        beam.AddCombination(KsCalcType::ultimate, {{load, CEnkKombKsRec::kindPermanent, 1.0f, 1.0f, 1.0f}});
+        Set(CStaBjeBerRec::fieldDisplacements, 0);
+        Set(CStaBjeBerRec::fieldSecondOrder, 0);
+        Set(CStaBjeBerRec::fieldPlanes, 1);
+        Set(CStalBjeBerRec::fieldDesign, 1);
+        Set(CStalBjeBerRec::fieldIncrease, 0);
+        Set(CStalBjeBerRec::fieldMethod, CStalBjeBerRec::methodPlastic);
+        CKombKBRec* uls = SaveAndOpen("eldre.ksn");
+        ASSERT_NE(uls, nullptr);
+        const int state = Calculate();
+        ASSERT_TRUE(state & CStalBjUtsRec::designValid) << state << " " << ::testing::PrintToString(Texts());
+
+        auto* member = dynamic_cast<CStalStavKsElem*>(root->GetList(KsList::spans)->GetRecord(0));
+        ASSERT_NE(member, nullptr);
+        const double expected = (row.n * 1e3 / area + row.my * 1e6 / wely + row.mz * 1e6 / welz) / fy;
+        // Every section inside the member carries the three forces; the ends take the end
+        // moments on one side only.
+        for (CStalTverrsnitt* section : member->GetSteelSections()) {
+            const double x = section->GetPosition();
+            if (x <= 0 || x >= length)
+                continue;
+            float position = 0;
+            CKsRecord* forces = section->FindSectionForces(uls, -1, position);
+            ASSERT_NE(forces, nullptr);
+            SCOPED_TRACE(x);
+            auto larger = [forces](int maxId, int minId) {
+                return std::max(std::fabs(forces->GetFieldFloat(maxId)), std::fabs(forces->GetFieldFloat(minId)));
+            };
+            EXPECT_NEAR(larger(CTKombKBSnittRec::fieldNMax, CTKombKBSnittRec::fieldNMin), row.n, 1e-3 * row.n + 1e-3);
+            EXPECT_NEAR(larger(CTKombKBSnittRec::fieldMyMax, CTKombKBSnittRec::fieldMyMin), row.my, 1e-3 * row.my + 1e-3);
+            EXPECT_NEAR(larger(CTKombKBSnittRec::fieldMzMax, CTKombKBSnittRec::fieldMzMin), row.mz, 1e-3 * row.mz + 1e-3);
+            EXPECT_NEAR(larger(CTKombKBSnittRec::fieldVzMax, CTKombKBSnittRec::fieldVzMin), 0, 1e-2);
+        }
+        CStalKapStavResult* result = member->FindResult(uls);
+        ASSERT_NE(result, nullptr);
+        EXPECT_NEAR(result->GetFieldFloat(CStalKapStavResult::fieldMaxSectionUtilisation), expected, 0.005 * expected);
+        EXPECT_EQ(result->GetFieldInt(CStalKapStavResult::fieldMaxClass), 3);
+        EXPECT_EQ(member->Holds(), expected <= 1);
+    }
 }
 
 }  // namespace
