@@ -895,18 +895,11 @@ bool LengthIsTyped(CStalStavKsElem* member, int lengthId, int factorId)
 
 int InsideSectionIndex(CKsRecordList* sections, int index)
 {
-    // The subdivision brackets a load 0.3 mm either side; no other two sections lie so close.
-    constexpr float bracket = 0.5f;   // mm
     if (index != 0 || !sections || sections->GetCount() < 2)
         return index;
     auto* first = KsCast<CTverrsnittKopiKBElem*>(sections->GetRecord(0));
     auto* next = KsCast<CTverrsnittKopiKBElem*>(sections->GetRecord(1));
-    CKsTverrElem* from = first ? first->GetSource() : nullptr;
-    CKsTverrElem* to = next ? next->GetSource() : nullptr;
-    if (!from || !to || from->GetMember() != to->GetMember())
-        return index;
-    const float gap = to->GetPosition() - from->GetPosition();
-    return gap > 0 && gap < bracket ? 1 : index;
+    return first && next && CStavKsElem::IsPastLoadOn(first->GetSource(), next->GetSource()) ? 1 : index;
 }
 
 void TakeCriticalForces(CStalEuroStavKsElem* member, const std::array<double, 2>& ncr, double modulus,
